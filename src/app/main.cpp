@@ -1,0 +1,26 @@
+// embrix: the main program. For now it runs the logging step of start-up and reports where the
+// log of this run went.
+#include <cstdio>
+#include <cstring>
+
+#include "app/AppCommon.h"
+#include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf(
+          "embrix - Pyrelta 8.0\n"
+          "Starts the program's logging and writes this run's log file.\n"
+          "Cases, diagrams, forms and the user interface are not available yet.\n");
+      return 0;
+    }
+  }
+  CAppCommon::InitLogging();
+  const auto& logger = Log::GetLogger();
+  if (logger.HasFileSink()) {
+    std::printf("Log file: %s\n", fw::ToPosixPath(logger.Folder()).c_str());
+  }
+  return 0;
+}

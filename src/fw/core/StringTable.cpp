@@ -1,0 +1,89 @@
+// String-table lookup with a built-in en-US table.
+#include "fw/core/StringTable.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace fw {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  StringTable::Provider provider;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+const std::map<unsigned, std::wstring>& BuiltIn() {
+  static const std::map<unsigned, std::wstring> table = {
+      {5042, L"Delete configuration file?"},
+      {6785, L"Exception"},
+      {6795, L"Activity (%1) failed in storage object: %2"},
+      {40965,
+       L"Unknown Error: The message that was supposed to be displayed was unknown.  Please "
+       L"contact Product Support."},
+  };
+  return table;
+}
+
+}  // namespace
+
+void StringTable::SetProvider(Provider provider) {
+  std::lock_guard lock(GetState().mutex);
+  GetState().provider = std::move(provider);
+}
+
+std::wstring StringTable::Load(unsigned id) {
+  Provider provider;
+  {
+    std::lock_guard lock(GetState().mutex);
+    provider = GetState().provider;
+  }
+  if (provider) {
+    if (auto text = provider(id)) return *text;
+  }
+  const auto& table = BuiltIn();
+  auto it = table.find(id);
+  return it == table.end() ? std::wstring() : it->second;
+}
+
+std::wstring StringTable::Format(std::wstring_view pattern, const std::vector<std::wstring>& args) {
+  std::wstring out;
+  out.reserve(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const wchar_t c = pattern[i];
+    if (c != L'%' || i + 1 >= pattern.size()) {
+      out.push_back(c);
+      continue;
+    }
+    const wchar_t next = pattern[i + 1];
+    if (next == L'%') {
+      out.push_back(L'%');
+      ++i;
+      continue;
+    }
+    if (next < L'1' || next > L'9') {
+      out.push_back(c);
+      continue;
+    }
+    size_t n = static_cast<size_t>(next - L'0');
+    size_t used = 2;
+    if (i + 2 < pattern.size() && pattern[i + 2] >= L'0' && pattern[i + 2] <= L'9') {
+      n = n * 10 + static_cast<size_t>(pattern[i + 2] - L'0');
+      used = 3;
+    }
+    if (n <= args.size()) {
+      out += args[n - 1];
+    } else {
+      out.append(pattern.substr(i, used));
+    }
+    i += used - 1;
+  }
+  return out;
+}
+
+}  // namespace fw
