@@ -1,0 +1,40 @@
+// What lower libraries may ask of the screen. The window layer installs the provider at
+// start-up; without one the screen's depth is unknown (0).
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <utility>
+
+namespace fw {
+
+class Display {
+ public:
+  using BitsPerPixelProvider = std::function<int()>;
+
+  static void SetBitsPerPixelProvider(BitsPerPixelProvider provider) {
+    std::lock_guard lock(GetMutex());
+    GetProvider() = std::move(provider);
+  }
+  // Colour planes times bits per pixel of the screen; 0 when no provider is installed.
+  static int BitsPerPixel() {
+    BitsPerPixelProvider provider;
+    {
+      std::lock_guard lock(GetMutex());
+      provider = GetProvider();
+    }
+    return provider ? provider() : 0;
+  }
+
+ private:
+  static std::mutex& GetMutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static BitsPerPixelProvider& GetProvider() {
+    static BitsPerPixelProvider provider;
+    return provider;
+  }
+};
+
+}  // namespace fw

@@ -1,0 +1,64 @@
+// The settings store: every INI setting is read and written through it. Values found in the
+// profile with a non-empty text, and values written in this run, are cached.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fw/core/Object.h"
+
+// A length-unit name with its unit kind (2 foot, 3 metre, 4 inch, 5 centimetre, 6 point).
+class kWorldUnit : public fw::Object {
+ public:
+  kWorldUnit(std::wstring unitName, int unitKind) : name(std::move(unitName)), kind(unitKind) {}
+  std::wstring name;
+  int kind;
+};
+
+// Profile access without the cache, on the application's current profile.
+int IniReadInt(std::wstring_view section, std::wstring_view key, int defaultValue);
+// Values longer than 4095 characters come back cut to 4095; an empty value gives the default.
+std::wstring IniReadString(std::wstring_view section, std::wstring_view key,
+                           std::wstring_view defaultValue);
+[[nodiscard]] bool IniWriteInt(std::wstring_view section, std::wstring_view key, int value);
+[[nodiscard]] bool IniWriteString(std::wstring_view section, std::wstring_view key,
+                                  std::wstring_view value);
+
+class CKVSettings {
+ public:
+  // Cache entries keyed by CacheKey(section, key).
+  using CacheMap = std::map<std::wstring, std::wstring>;
+
+  CKVSettings();
+  virtual ~CKVSettings();
+  CKVSettings(const CKVSettings&) = delete;
+  CKVSettings& operator=(const CKVSettings&) = delete;
+
+  // The program's one settings store (the last one created and not yet destroyed), or null.
+  static CKVSettings* Instance();
+  // Letter case of section and key does not matter; section and key stay apart.
+  static std::wstring CacheKey(std::wstring_view section, std::wstring_view key);
+
+  int GetInt(std::wstring_view section, std::wstring_view key, int defaultValue);
+  std::wstring GetString(std::wstring_view section, std::wstring_view key,
+                         std::wstring_view defaultValue);
+  std::wstring GetStdString(std::wstring_view section, std::wstring_view key,
+                            std::wstring_view defaultValue);
+  bool WriteInt(std::wstring_view section, std::wstring_view key, int value);
+  bool WriteString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+
+  std::shared_ptr<CacheMap> CopyCache() const;
+  void MergeCache(const CacheMap& entries);
+
+  void InitUnitNames();
+  const std::vector<std::shared_ptr<kWorldUnit>>& UnitNames() const { return unitNames_; }
+  const std::vector<std::wstring>& PointNames() const { return pointNames_; }
+
+ private:
+  CacheMap cache_;
+  std::vector<std::shared_ptr<kWorldUnit>> unitNames_;
+  std::vector<std::wstring> pointNames_;
+};
