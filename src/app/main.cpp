@@ -1,5 +1,5 @@
-// embrix: the main program. For now it runs the logging step of start-up and reports where the
-// log of this run went.
+// embrix: the main program. For now it runs the common start-up steps (logging, globals) and
+// the exit step that unloads the locale resource library.
 #include <cstdio>
 #include <cstring>
 
@@ -12,15 +12,18 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::printf(
           "embrix - Pyrelta 8.0\n"
-          "Starts the program's logging and writes this run's log file.\n"
+          "Starts the program's logging and globals (folders, profile, locale) and exits.\n"
           "Cases, diagrams, forms and the user interface are not available yet.\n");
       return 0;
     }
   }
+  CAppCommon app;
   CAppCommon::InitLogging();
+  app.InitGlobals();
   const auto& logger = Log::GetLogger();
   if (logger.HasFileSink()) {
     std::printf("Log file: %s\n", fw::ToPosixPath(logger.Folder()).c_str());
   }
+  app.ExitInstance();
   return 0;
 }

@@ -94,6 +94,12 @@ void FormatRecord(const logging::record_view& rec, logging::formatting_ostream& 
 }
 
 struct LoggerBackend {
+  LoggerBackend() {
+    // The library writes to the console while the core has no sink; a sink without streams
+    // keeps records that come before the set-up (or without a log file) out of it.
+    logging::core::get()->add_sink(
+        boost::make_shared<Sink>(boost::make_shared<sinks::text_ostream_backend>()));
+  }
   SeverityLogger source;
 };
 

@@ -2,6 +2,7 @@
 // profile with a non-empty text, and values written in this run, are cached.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ std::wstring IniReadString(std::wstring_view section, std::wstring_view key,
 [[nodiscard]] bool IniWriteInt(std::wstring_view section, std::wstring_view key, int value);
 [[nodiscard]] bool IniWriteString(std::wstring_view section, std::wstring_view key,
                                   std::wstring_view value);
+// A duration stored as six characters DDHHMM (days, hours, minutes), read uncached, in whole
+// seconds; a text of any other length gives the default.
+[[nodiscard]] std::chrono::seconds IniReadTimeSpan(std::wstring_view section,
+                                                   std::wstring_view key,
+                                                   std::chrono::seconds defaultDuration);
 
 class CKVSettings {
  public:
@@ -56,6 +62,26 @@ class CKVSettings {
   void InitUnitNames();
   const std::vector<std::shared_ptr<kWorldUnit>>& UnitNames() const { return unitNames_; }
   const std::vector<std::wstring>& PointNames() const { return pointNames_; }
+
+  // Typed accessors: each names its own section, key and default.
+  // The largest text box of the text layout in inches (at least 1.5 each way).
+  void GetTextBoxSize(double& width, double& height);
+  // A length setting in inches (a text without a unit is in inches); false, with the output
+  // left alone, when the text is not a length.
+  [[nodiscard]] bool GetLengthInches(std::wstring_view section, std::wstring_view key,
+                                     std::wstring_view defaultText, double& inches);
+  // The caption of a built-in form field.
+  [[nodiscard]] std::wstring GetFormLabel(std::wstring_view labelKey);
+  // "meters", "metersAndHundredths", "feetAndInches", "feetAndTenths", or empty.
+  [[nodiscard]] std::wstring GetLinearUnitName();
+  // Turns the old unit type into the measurement system and its linear unit, once.
+  void UpgradeMeasurementSystem();
+  [[nodiscard]] bool IsGeoCodeSchemeSet();
+  [[nodiscard]] bool GetHideCaseWizard() const { return false; }
+  // Image export page: width, height and margin in pixels, resolution in pixels per inch.
+  void GetExportPageSize(int& width, int& height, int& margin, int& resolution);
+  // Sets the quality index for the three known resolutions; leaves it alone otherwise.
+  void GetExportQualityIndex(int& index);
 
  private:
   CacheMap cache_;

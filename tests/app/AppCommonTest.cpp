@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 #include <filesystem>
 #include <regex>
 
@@ -43,6 +45,33 @@ TEST(AppCommonInitLogging, WritesTheRunLogUnderTheDataFolder) {
   // Detail records of unlisted files stay out; severities 6 to 14 are on.
   EXPECT_FALSE(Log::GetLogger().IsEnabled(5, __FILE__));
   EXPECT_TRUE(Log::GetLogger().IsEnabled(14, __FILE__));
+}
+
+TEST(AppCommonInitGlobals, EndsWithCodeOneWithoutAnyProfile) {
+  test::TempTree tree;
+  setenv("XDG_CONFIG_HOME", fw::WideToUtf8(tree.Path("data")).c_str(), 1);
+  setenv("PYRELTA_PROGRAM_DIR", fw::WideToUtf8(tree.MakeDir("program")).c_str(), 1);
+  EXPECT_EXIT(
+      {
+        CAppCommon app;
+        CAppCommon::InitLogging();
+        app.InitGlobals();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "");
+  const auto logs = std::filesystem::directory_iterator(tree.Root() / "data" / "Pyrelta 8.0" / "logs");
+  std::vector<std::string> fatal;
+  for (const auto& entry : logs) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("Unable to initialize global variables - Exiting...") != std::string::npos) {
+        fatal.push_back(line);
+      }
+    }
+  }
+  ASSERT_EQ(fatal.size(), 1u);
+  EXPECT_EQ(fatal[0].rfind("[FTL ] ", 0), 0u);
+  EXPECT_NE(fatal[0].find("] CAppCommon::InitGlobals (AppCommon:"), std::string::npos);
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ TEST(LogFilter, AllSourcesFlagWithEmptySet) {
   EXPECT_FALSE(logger.IsEnabled(2, "any.cpp"));
 }
 
+TEST(LogFile, RecordsBeforeTheSetUpGoNowhere) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  KLOG(Log::kErr, "Test::Early", "too early");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(LogFile, NameHeaderAndRecordForm) {
   test::TempTree tree;
   auto& logger = Log::GetLogger();

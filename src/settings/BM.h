@@ -1,0 +1,37 @@
+// The bitmap shape as far as the globals need it: the check-box images. It holds the bitmap
+// read from an open bitmap file and the extra flag word of figure-wrapping shapes. The closed
+// figures take it over when they exist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fw/core/File.h"
+#include "fw/core/Object.h"
+
+class kBM : public fw::Object {
+ public:
+  // Number of the extra flag word of figure-wrapping shapes.
+  static constexpr int kExtFlagWord = 5;
+
+  // Reads the bitmap of the open file (a BMP file: file header, then a device-independent
+  // bitmap). An unreadable or malformed file leaves the shape empty.
+  explicit kBM(fw::File& bitmapFile);
+
+  bool IsEmpty() const { return dib_.empty(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The device-independent bitmap: header, palette and pixels, as stored after the file header.
+  const std::string& Dib() const { return dib_; }
+
+  // Flag words: 1 is the shape's own word, kExtFlagWord the wrapper's extra word.
+  bool Qry_Flag(int word, std::uint32_t mask) const;
+  void SetFlag(int word, std::uint32_t bits, bool on);
+
+ private:
+  std::string dib_;
+  int width_ = 0;
+  int height_ = 0;
+  std::uint32_t flags_ = 0;
+  std::uint32_t extFlags_ = 0;
+};

@@ -1,0 +1,205 @@
+// Folders and data files of the program and the INI profile it runs on.
+#include "settings/GlobalFolders.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "foundation/FileUtil.h"
+#include "foundation/GlobalUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/IniFile.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "settings/DiagramFolders.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+#include "settings/SystemRoutines.h"
+
+namespace {
+
+constexpr const char* kPathsScope = "kGlobals::InitProgramResourcePaths";
+constexpr const char* kConfigScope = "kGlobals::LoadConfigFile";
+constexpr const wchar_t* kEnglishLocale = L"en-US";
+// Left in the protected-mode shared folder once the low-integrity copies are complete.
+constexpr const wchar_t* kProtectedModeMarker = L"ProtectedModeCopy.done";
+
+// Folder texts name the same folder when their parts match, whatever separators they use.
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+  return fw::ToPosixPath(a) == fw::ToPosixPath(b);
+}
+
+// Copies the tree and labels the copy; false when the copy is not a labelled folder.
+bool CopyAsLowIntegrity(const std::wstring& source, const std::wstring& destination) {
+  FileUtil::CopyFolderTree(source, destination);
+  return FileUtil::EnsureFolderTreeLowIntegrity(destination);
+}
+
+kGlobalFolders::HelpDocument HelpDocumentIn(const std::wstring& localeFolder, const wchar_t* folder,
+                                            const wchar_t* document) {
+  const std::wstring base = localeFolder + L"\\" + folder + L"\\";
+  return {base + L"Leafrun.exe", base + document};
+}
+
+}  // namespace
+
+kGlobals& kGlobalFolders::Self() { return static_cast<kGlobals&>(*this); }
+const kGlobals& kGlobalFolders::Self() const { return static_cast<const kGlobals&>(*this); }
+
+bool kGlobalFolders::InitProgramResourcePaths() {
+  const bool protectedMode = GlobalUtil::IsProtectedModeProcess();
+  programFolder = GetProgramFolder();
+  userDataFolder = DiagramUtil::GetProductAppDataFolder(Self());
+  const bool found = !userDataFolder.empty();
+  if (protectedMode) userAppDataFolder = FileUtil::GetLocalAppDataFolder() + L"Low";
+
+  const std::wstring localFolder = DiagramUtil::GetProductLocalAppDataFolder(Self());
+  if (SameFolder(localFolder, programFolder)) {
+    dataFolder = localFolder;
+    previousVersionDataFolder =
+        DiagramUtil::FindPreviousVersionDataFolder(Self(), FileUtil::GetLocalAppDataFolder());
+  } else if (!InitInstalledDataFolders()) {
+    return false;
+  }
+
+  InitResourceFolders();
+  KLOG(Log::kInf, kPathsScope, "ProgramInstallFolder    : " << programFolder);
+  KLOG(Log::kInf, kPathsScope, "ProgramDataFolder       : " << dataFolder);
+  KLOG(Log::kInf, kPathsScope, "ProgramDataFolderShared : " << sharedDataFolder);
+  KLOG(Log::kInf, kPathsScope, "UserDataFolder          : " << userDataFolder);
+  InitDataFiles();
+  return found;
+}
+
+bool kGlobalFolders::InitInstalledDataFolders() {
+  const std::wstring allUsers = FileUtil::GetCommonAppDataFolder(false);
+  if (allUsers.empty()) return true;
+  const std::wstring versionedName = DiagramUtil::GetProductFolderName(Self());
+  dataFolder = allUsers + L"\\" + versionedName;
+  sharedDataFolder = dataFolder;
+  previousVersionDataFolder = DiagramUtil::FindPreviousVersionDataFolder(Self(), allUsers);
+  if (!FileUtil::EnsureDir(dataFolder)) return false;
+  if (!userAppDataFolder.empty()) {
+    protectedModeDataFolder = userAppDataFolder + L"\\" + versionedName;
+    protectedModeSharedFolder = protectedModeDataFolder;
+    protectedModeTempFolder = protectedModeDataFolder + L"\\Temp";
+  }
+  return true;
+}
+
+void kGlobalFolders::InitResourceFolders() {
+  localesFolder = programFolder + L"\\locales";
+  systemFolder = programFolder + L"\\System";
+  symbolsFolder = systemFolder + L"\\Symbols";
+  imagesFolder = programFolder + L"\\Img";
+  formsFolder = programFolder + L"\\Forms";
+}
+
+void kGlobalFolders::InitDataFiles() {
+  templateDbFolder = dataFolder + L"\\System\\Templates\\DB";
+  keptSettingsFile = programFolder + L"\\options.dat";
+  profileFile = dataFolder + L"\\app.ini";
+  installedDefaultsFile = dataFolder + L"\\app.install.ini";
+  previousProfileFile = dataFolder + L"\\app.old.ini";
+  symbolCollectionsFile = userDataFolder + L"\\SymbolCollectionConfig.xml";
+  symbolRegionsFile = userDataFolder + L"\\SymbolRegionConfig.xml";
+  symbolFavoritesFile = userDataFolder + L"\\SymbolFavorites.xml";
+}
+
+void kGlobalFolders::SwitchToProtectedModeFolders() {
+  if (userAppDataFolder.empty()) return;
+  const std::wstring marker = protectedModeSharedFolder + L"\\" + kProtectedModeMarker;
+  if (!FileUtil::FileExists(marker)) {
+    if (!CopyAsLowIntegrity(dataFolder, protectedModeDataFolder) ||
+        !CopyAsLowIntegrity(sharedDataFolder, protectedModeSharedFolder)) {
+      return;
+    }
+    FileUtil::EnsureDir(protectedModeTempFolder);
+    std::ofstream(fw::ToPosixPath(marker));
+  }
+  dataFolder = protectedModeDataFolder;
+  sharedDataFolder = protectedModeSharedFolder;
+  userDataFolder = protectedModeTempFolder;
+}
+
+bool kGlobalFolders::LoadConfigFile() {
+  if (!FileUtil::FileExists(profileFile) && !RestoreProfile()) return false;
+  SetProfileFile(profileFile);
+  KLOG(Log::kInf, kConfigScope, "Setting WinAppIni file to: " << profileFile);
+  return true;
+}
+
+std::wstring kGlobalFolders::FindInstalledDefaults() const {
+  if (FileUtil::FileExists(installedDefaultsFile)) return installedDefaultsFile;
+  // The read-only defaults shipped in the program folder stand in for the installer's copy.
+  const std::wstring shipped = programFolder + L"\\System\\app.install.ini";
+  if (FileUtil::FileExists(shipped)) return shipped;
+  return {};
+}
+
+bool kGlobalFolders::RestoreProfile() {
+  KLOG(Log::kInf, kConfigScope, "Settings backup filename: " << installedDefaultsFile);
+  const std::wstring source = FindInstalledDefaults();
+  if (source.empty()) {
+    KLOG(Log::kErr, kConfigScope, "Error finding app.install.ini to be use as a backup app.ini.");
+    return false;
+  }
+  std::wstring errorText;
+  if (!FileUtil::CopyFileW(source, profileFile, errorText)) {
+    KLOG(Log::kErr, kConfigScope, "Error copying app.ini backup file.");
+    KLOG(Log::kErr, kConfigScope, "Error reading program configuration file: " << profileFile);
+    return false;
+  }
+  // The restored profile is usable without these two notes, so a failed write is not fatal.
+  (void)fw::IniFile::WriteString(profileFile, L"PreserveSettings", L"Source", source);
+  (void)fw::IniFile::WriteString(profileFile, L"PreserveSettings", L"BuildVer",
+                                 Self().buildVersion);
+  return true;
+}
+
+void kGlobalFolders::InitTemplateFolders() {
+  const std::wstring templatesData = dataFolder + L"\\System\\Templates\\Data\\" + kEnglishLocale;
+  examplesTemplateFolder = templatesData + L"\\";
+  KLOG(Log::kInf, "kGlobals::Create", "ExamplesTemplateFolder  : " << examplesTemplateFolder);
+  if (!previousVersionDataFolder.empty()) {
+    previousVersionTemplateFolder = previousVersionDataFolder + L"\\System\\Template\\";
+  }
+  customTemplatesFolder = templatesData + L"\\Custom";
+  templateFolder = dataFolder + L"\\System\\Template\\";
+  if (!userAppDataFolder.empty()) {
+    (void)IniWriteString(L"Symbolics", L"TemplUser", protectedModeDataFolder + L"\\System\\Template");
+  }
+}
+
+void kGlobalFolders::InitHelpDocuments() {
+  const std::wstring localeFolder = programFolder + L"\\Locale\\" + Self().uiLocaleName;
+  const std::wstring englishFolder = programFolder + L"\\Locale\\" + kEnglishLocale;
+  helpFile = localeFolder + L"\\Help.chm";
+  if (!FileUtil::FileExists(helpFile)) helpFile = englishFolder + L"\\Help.chm";
+
+  struct Entry {
+    HelpDocument* target;
+    const wchar_t* folder;
+    const wchar_t* document;
+  };
+  const Entry entries[] = {
+      {&userGuide, L"UserGuide", L"UserGuide.pdf"},
+      {&quickStart, L"QuickStart", L"QuickStart.pdf"},
+      {&tipSheet, L"TipSheet", L"TipSheet.pdf"},
+      {&releaseNotes, L"ReleaseNotes", L"ReleaseNotes.pdf"},
+      {&attributions, L"Attribution", L"Attributions.pdf"},
+  };
+  for (const Entry& entry : entries) {
+    *entry.target = HelpDocumentIn(localeFolder, entry.folder, entry.document);
+    if (!FileUtil::FileExists(entry.target->launcher)) {
+      *entry.target = HelpDocumentIn(englishFolder, entry.folder, entry.document);
+    }
+  }
+}
+
+void kGlobalFolders::PrimeFileDialog() const {
+  if (fw::EqualsNoCase(Self().uiLocaleName, kEnglishLocale)) return;
+  // Other platforms open and close a hidden chooser here; there is no such dialog to prepare.
+  static std::once_flag reported;
+  std::call_once(reported,
+                 [] { KLOG(Log::kWrn, "PrimeFileDialog", "File dialog not available"); });
+}

@@ -1,0 +1,336 @@
+// The user-interface locale, its resource library and its localised texts.
+#include "settings/GlobalLocale.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/FileUtil.h"
+#include "foundation/GlobalUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/IniFile.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "settings/Globals.h"
+#include "settings/SystemRoutines.h"
+#include "settings/lexivar/LexivarTable.h"
+
+namespace {
+
+constexpr wchar_t kEnglish[] = L"en-US";
+constexpr char kLoadScope[] = "kGlobals::LoadResourceLibrary";
+constexpr char kLocalesScope[] = "kGlobals::LoadInstalledLocales";
+constexpr char kSpinnerScope[] = "kGlobals::LoadSpinnerImageList";
+constexpr unsigned kLoadFailureText = 5658;
+constexpr unsigned kPointUnitText = 6648;
+constexpr std::size_t kRazBufferChars = 2048;
+constexpr std::size_t kUITextBufferChars = 512;
+
+// The loaded library: the program's one source of strings and resources.
+struct ResourceModule {
+  void* handle = nullptr;
+  std::atomic<const LexivarTable*> table{nullptr};
+};
+
+ResourceModule& Module() {
+  static ResourceModule module;
+  return module;
+}
+
+struct OpenedLibrary {
+  void* handle = nullptr;
+  const LexivarTable* table = nullptr;
+};
+
+// Loads the library and checks its table; no handle when either fails.
+OpenedLibrary OpenLibrary(const std::wstring& path) {
+  void* handle = dlopen(fw::ToPosixPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return {};
+  const auto getTable =
+      reinterpret_cast<LexivarGetTableFunction>(dlsym(handle, LEXIVAR_TABLE_SYMBOL));
+  const LexivarTable* table = getTable ? getTable() : nullptr;
+  if (!table || table->version != LEXIVAR_TABLE_VERSION) {
+    dlclose(handle);
+    return {};
+  }
+  return {handle, table};
+}
+
+std::optional<std::wstring> LookUpString(const LexivarTable* table, unsigned id) {
+  const LexivarString* first = table->strings;
+  const LexivarString* last = first + table->stringCount;
+  const auto it = std::lower_bound(
+      first, last, id, [](const LexivarString& entry, unsigned value) { return entry.id < value; });
+  if (it == last || it->id != id) return std::nullopt;
+  return fw::Utf8ToWide(std::string_view(it->text, it->size));
+}
+
+// Makes the library the source of strings and resources; a library installed before is closed.
+void Install(const OpenedLibrary& library) {
+  ResourceModule& module = Module();
+  void* previous = module.handle;
+  const LexivarTable* table = library.table;
+  module.handle = library.handle;
+  module.table = table;
+  fw::StringTable::SetProvider([table](unsigned id) { return LookUpString(table, id); });
+  if (previous) dlclose(previous);
+}
+
+std::wstring ReadSetting(std::wstring_view section, std::wstring_view key,
+                         std::wstring_view defaultValue) {
+  if (CKVSettings* settings = CKVSettings::Instance()) {
+    return settings->GetString(section, key, defaultValue);
+  }
+  return IniReadString(section, key, defaultValue);
+}
+
+void WriteSetting(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+  if (CKVSettings* settings = CKVSettings::Instance()) {
+    (void)settings->WriteString(section, key, value);
+  } else {
+    (void)IniWriteString(section, key, value);
+  }
+}
+
+std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
+  for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+// Every "|"-separated field, empty ones included.
+std::vector<std::wstring> SplitFields(std::wstring_view text) {
+  std::vector<std::wstring> fields;
+  while (true) {
+    const std::size_t bar = text.find(L'|');
+    fields.emplace_back(text.substr(0, bar));
+    if (bar == std::wstring_view::npos) return fields;
+    text.remove_prefix(bar + 1);
+  }
+}
+
+std::wstring LocaleFilePath(std::wstring_view locale, std::wstring_view prefix,
+                            std::wstring_view extension) {
+  std::wstring path = GetProgramFolder() + L"\\Locale\\";
+  path.append(locale).append(L"\\").append(prefix).append(locale).append(extension);
+  return path;
+}
+
+// Names of the folders below the program's locale folder, in the order of the names' capitals.
+std::vector<std::wstring> LocaleFolderNames() {
+  std::vector<std::wstring> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(fw::ToPosixPath(GetProgramFolder() + L"\\Locale"), ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError)) names.push_back(fw::FromPosixPath(it->path().filename()));
+  }
+  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+    const std::wstring upperA = fw::ToUpper(a);
+    const std::wstring upperB = fw::ToUpper(b);
+    return upperA != upperB ? upperA < upperB : a < b;
+  });
+  return names;
+}
+
+std::uint32_t ReadLe32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// Frames of the given width in a BMP strip; 0 when the bytes are no bitmap.
+int CountFrames(const std::vector<std::uint8_t>& bmp, int frameWidth) {
+  constexpr std::size_t kHeadersSize = 14 + 40;
+  if (bmp.size() < kHeadersSize || bmp[0] != 'B' || bmp[1] != 'M') return 0;
+  if (ReadLe32(bmp, 14) < 40) return 0;
+  const auto width = static_cast<std::int32_t>(ReadLe32(bmp, 18));
+  return width > 0 ? width / frameWidth : 0;
+}
+
+}  // namespace
+
+kGlobals& kGlobalLocale::Self() { return static_cast<kGlobals&>(*this); }
+const kGlobals& kGlobalLocale::Self() const { return static_cast<const kGlobals&>(*this); }
+
+std::wstring kGlobalLocale::GetUILocaleName() const {
+  std::wstring result = kEnglish;
+  if (!fw::EqualsNoCase(ReadSetting(L"User", L"Locale", L"Default"), L"Default")) {
+    return ReadSetting(L"User", L"Locale", kEnglish);
+  }
+  const std::wstring language = GlobalUtil::GetUserLanguageCode();
+  const std::wstring country = GlobalUtil::GetUserCountryCode();
+  std::wstring candidate;
+  if (!language.empty() && !country.empty()) candidate = language + L"-" + country;
+  for (const std::wstring& entry : installedLocales) {
+    if (!entry.empty() && fw::EqualsNoCase(entry, candidate)) {
+      result = entry;
+      break;
+    }
+    if (!language.empty() && fw::EqualsNoCase(language, entry)) result = entry;
+  }
+  return result;
+}
+
+bool kGlobalLocale::LoadResourceLibrary() {
+  const std::wstring locales = GetProgramFolder() + L"\\Locale\\";
+  localeFolder = locales + uiLocaleName;
+  englishLocaleFolder = locales + kEnglish;
+  std::wstring path = GetLocaleLibraryPath(uiLocaleName);
+  if (!FileUtil::FileExists(path)) {
+    KLOG(Log::kInf, kLoadScope, "Resource DLL not found:" << path);
+    localeFolder = englishLocaleFolder;
+    uiLocaleName = kEnglish;
+    path = GetLocaleLibraryPath(kEnglish);
+    KLOG(Log::kInf, kLoadScope, "English resource will be use:" << path);
+    WriteSetting(L"User", L"Locale", kEnglish);
+  }
+
+  const OpenedLibrary library = OpenLibrary(path);
+  resourceLibrary = library.handle;
+  if (library.handle) {
+    Install(library);
+    KLOG(Log::kInf, kLoadScope, "Loaded resource DLL: " << path);
+    KLOG(Log::kInf, kLoadScope, "App Locale: " << uiLocaleName);
+    return true;
+  }
+
+  // Without a library the text can only come from one loaded before, else from here.
+  std::wstring pattern = fw::StringTable::Load(kLoadFailureText);
+  if (pattern.empty()) pattern = L"Resource library load failure: %1";
+  fw::MessageBox::Show(fw::StringTable::Format(pattern, {path}), fw::kMbOk | fw::kMbIconError);
+  KLOG(Log::kFtl, kLoadScope, "Resource library load failure: " << path);
+  return false;
+}
+
+void kGlobalLocale::UnloadResourceLibrary() {
+  ResourceModule& module = Module();
+  if (!module.handle) return;
+  fw::StringTable::SetProvider({});
+  module.table = nullptr;
+  dlclose(module.handle);
+  module.handle = nullptr;
+}
+
+std::optional<std::vector<std::uint8_t>> kGlobalLocale::FindResource(std::wstring_view kind,
+                                                                     std::wstring_view name) {
+  const LexivarTable* table = Module().table.load();
+  if (!table) return std::nullopt;
+  const std::string wantedKind = fw::WideToUtf8(kind);
+  const std::string wantedName = fw::WideToUtf8(name);
+  const auto key = [](const LexivarResource& entry) {
+    return std::pair(std::string_view(entry.kind), std::string_view(entry.name));
+  };
+  const std::pair<std::string_view, std::string_view> wanted(wantedKind, wantedName);
+  const LexivarResource* first = table->resources;
+  const LexivarResource* last = first + table->resourceCount;
+  const auto it = std::lower_bound(
+      first, last, wanted,
+      [&](const LexivarResource& entry, const auto& value) { return key(entry) < value; });
+  if (it == last || key(*it) != wanted) return std::nullopt;
+  return std::vector<std::uint8_t>(it->data, it->data + it->size);
+}
+
+void kGlobalLocale::LoadInstalledLocales() {
+  installedLocales.clear();
+  for (const std::wstring& name : LocaleFolderNames()) {
+    const std::wstring library = GetLocaleLibraryPath(name);
+    const std::wstring texts = GetLocaleTextFilePath(name);
+    if (!FileUtil::FileExists(library)) {
+      KLOG(Log::kErr, kLocalesScope, "Failed to load resource dll: " << library);
+    } else if (FileUtil::FileExists(texts)) {
+      installedLocales.push_back(name);
+    } else {
+      KLOG(Log::kErr, kLocalesScope, "Failed to load localized resource strings: " << texts);
+    }
+  }
+}
+
+void kGlobalLocale::InitLocaleTexts() {
+  LoadInstalledLocales();
+  uiTextFile.clear();
+  englishTextFile.clear();
+  uiLocaleName = GetUILocaleName();
+  uiTextFile = GetLocaleTextFilePath(uiLocaleName);
+  layoutRTL = fw::IniFile::ReadInt(uiTextFile, L"Locale", L"LayoutRTL", 0);
+  if (!FileUtil::FileExists(uiTextFile)) uiTextFile.clear();
+  englishTextFile = GetLocaleTextFilePath(kEnglish);
+  if (!FileUtil::FileExists(englishTextFile)) englishTextFile.clear();
+}
+
+std::wstring kGlobalLocale::GetLocaleTextFilePath(std::wstring_view locale) {
+  return LocaleFilePath(locale, L"RazString_", L".ini");
+}
+
+std::wstring kGlobalLocale::GetLocaleLibraryPath(std::wstring_view locale) {
+  return LocaleFilePath(locale, L"Lexivar_", L".so");
+}
+
+std::wstring kGlobalLocale::GetRazString(std::wstring_view section, std::wstring_view key,
+                                         std::wstring_view defaultText) const {
+  const std::wstring& file = uiTextFile.empty() ? englishTextFile : uiTextFile;
+  if (file.empty() || section.empty() || key.empty()) return std::wstring(defaultText);
+  std::wstring value = fw::IniFile::ReadString(file, section, key, defaultText, kRazBufferChars);
+  if (value == defaultText && file != englishTextFile) {
+    const std::wstring probe = std::wstring(defaultText) + L"_";
+    if (fw::IniFile::ReadString(file, section, key, probe, kRazBufferChars) == probe) {
+      value = fw::IniFile::ReadString(englishTextFile, section, key, defaultText, kRazBufferChars);
+    }
+  }
+  if (value.empty()) return std::wstring(defaultText);
+  return ReplaceAll(std::move(value), L"\\n", L"\r\n");
+}
+
+void kGlobalLocale::LoadWorldUnits() {
+  struct Row {
+    int kind;
+    unsigned text;
+  };
+  static constexpr Row kRows[] = {{4, 6642}, {2, 6641}, {5, 6644}, {3, 6645}, {6, 6648}};
+  worldUnits.clear();
+  pointUnitNames.clear();
+  for (const Row& row : kRows) {
+    const std::wstring words = fw::StringTable::Load(row.text);
+    if (words.empty()) continue;
+    for (std::wstring& word : SplitFields(words)) {
+      worldUnits.push_back(std::make_shared<kWorldUnit>(std::move(word), row.kind));
+    }
+  }
+  const std::wstring points = fw::StringTable::Load(kPointUnitText);
+  if (!points.empty()) pointUnitNames = SplitFields(points);
+}
+
+void kGlobalLocale::LoadSpinnerImageList() {
+  spinnerImageList = SpinnerImageList{};
+  auto bitmap = FindResource(L"bitmaps", std::to_wstring(SpinnerImageList::kBitmapId));
+  if (!bitmap) {
+    KLOG(Log::kErr, kSpinnerScope, "Failed to load bitmap for spinner images");
+    return;
+  }
+  const int frames = CountFrames(*bitmap, SpinnerImageList::kImageWidth);
+  if (frames == 0) {
+    KLOG(Log::kErr, kSpinnerScope, "Failed to add spinner images to the image list");
+    return;
+  }
+  spinnerImageList.bitmap = std::move(*bitmap);
+  spinnerImageList.imageCount = frames;
+}
+
+std::wstring kGlobalLocale::GetCreatedUsingText() const {
+  return fw::TrimRight(GetRazString(L"SystemForm_Text", L"CREATED_USING", L"Created using")) +
+         L" " + Self().productName;
+}
+
+std::wstring GetUIText(std::wstring_view key) {
+  return ReplaceAll(fw::IniFile::ReadString(GetProgramFolder() + L"\\opt.ini", L"UIText", key, L"",
+                                            kUITextBufferChars),
+                    L"~", L"\r\n");
+}

@@ -1,0 +1,162 @@
+// Settings the globals keep as plain fields, refreshed from the settings store.
+#include "settings/GlobalOptions.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+#include "settings/NamedTables.h"
+
+namespace {
+
+// The tooltip background of the standard Windows colour scheme; Linux has no system colour.
+constexpr std::uint32_t kInfoBackground = 0xE1FFFF;
+constexpr std::size_t kExportFilterNameMax = 59;
+constexpr std::size_t kColorBitsNameMax = 29;
+
+int g_handleRadius = 3;
+
+std::mutex& LiveMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// Live globals parts in the order they were made.
+std::vector<kGlobalOptions*>& Live() {
+  static std::vector<kGlobalOptions*> live;
+  return live;
+}
+
+int SettingInt(const wchar_t* section, const wchar_t* key, int defaultValue) {
+  CKVSettings* settings = CKVSettings::Instance();
+  return settings ? settings->GetInt(section, key, defaultValue)
+                  : IniReadInt(section, key, defaultValue);
+}
+
+std::uint32_t SettingColour(const wchar_t* key, std::uint32_t defaultValue) {
+  return static_cast<std::uint32_t>(SettingInt(L"Colors", key, static_cast<int>(defaultValue)));
+}
+
+// The localised text of the id replaces the name when it loads and differs; cut to max.
+void Localise(std::uint32_t stringId, std::wstring& name, std::size_t max) {
+  std::wstring loaded = fw::StringTable::Load(stringId);
+  if (loaded.empty() || loaded == name) return;
+  if (loaded.size() > max) loaded.resize(max);
+  name = std::move(loaded);
+}
+
+}  // namespace
+
+std::array<kImageExportFilter, 2>& ImageExportFilterTable() {
+  static std::array<kImageExportFilter, 2> table{{
+      {6671, L"JPEG Image (*.jpg)", L"*.jpg", L"image/jpeg"},
+      {6675, L"PNG Image (*.png)", L"*.png", L"image/png"},
+  }};
+  return table;
+}
+
+std::array<kImageColorBits, 2>& ImageColorBitsTable() {
+  static std::array<kImageColorBits, 2> table{{
+      {6685, L"256 Colors", 8},
+      {6686, L"True Color", 24},
+  }};
+  return table;
+}
+
+int GetHandleRadius() { return g_handleRadius; }
+void SetHandleRadius(int radius) { g_handleRadius = radius; }
+
+kGlobalOptions::kGlobalOptions() {
+  std::lock_guard lock(LiveMutex());
+  Live().push_back(this);
+}
+
+kGlobalOptions::~kGlobalOptions() {
+  std::lock_guard lock(LiveMutex());
+  std::erase(Live(), this);
+}
+
+kGlobals* kGlobalOptions::Current() {
+  std::lock_guard lock(LiveMutex());
+  return Live().empty() ? nullptr : &Live().back()->Self();
+}
+
+kGlobals& kGlobalOptions::Self() { return static_cast<kGlobals&>(*this); }
+const kGlobals& kGlobalOptions::Self() const { return static_cast<const kGlobals&>(*this); }
+
+int kGlobalOptions::DefaultMeasurementSystem() const {
+  return Self().uiLocaleName == L"en-US" ? 0 : 1;
+}
+
+void kGlobalOptions::RefreshIniSettings() {
+  ReadViewSettings();
+  RefreshNamedTableNames([](unsigned id) { return fw::StringTable::Load(id); });
+  const std::wstring hyphenText = Self().GetRazString(L"SpecialChars", L"Hyphen", L"-");
+  hyphen = hyphenText.empty() ? L'-' : hyphenText.front();
+  RefreshImageExportTables();
+  KLOG(Log::kInf, "kGlobals::RefreshIniSettings",
+       "Form Designer Enabled: " << (formDesignerEnabled && formDesignerEnabled() ? 1 : 0));
+  ReadFormItemColours();
+  Self().propBarXml.clear();
+  ReadTempFileLifetimes();
+}
+
+// A zero message-display flag (runs without a user interface) stays zero.
+void kGlobalOptions::ReadViewSettings() {
+  kGlobals& self = Self();
+  if (self.messageDisplay != 0) {
+    self.messageDisplay = SettingInt(L"Visual", L"MessageDisplay", 1);
+  }
+  measurementSystem = SettingInt(L"User", L"MeasurementSystem", DefaultMeasurementSystem());
+  usLinearUnit = SettingInt(L"WorldSettings", L"UomUsLinear", 0);
+  metricLinearUnit = SettingInt(L"WorldSettings", L"UomMetricLinear", 0);
+  SetHandleRadius(std::clamp(SettingInt(L"Visual", L"HandleRadius", GetHandleRadius()), 3, 5));
+  lockGrid = SettingInt(L"Visual", L"LockGrid", 0);
+  squareGridDim = SettingInt(L"Visual", L"SquareGridDim", 2);
+}
+
+void kGlobalOptions::RefreshImageExportTables() {
+  imageFileTypes.clear();
+  for (auto& row : ImageExportFilterTable()) {
+    Localise(row.stringId, row.name, kExportFilterNameMax);
+    imageFileTypes.push_back(&row);
+  }
+  imageColorDepths.clear();
+  for (auto& row : ImageColorBitsTable()) {
+    Localise(row.stringId, row.name, kColorBitsNameMax);
+    imageColorDepths.push_back(&row);
+  }
+}
+
+void kGlobalOptions::ReadFormItemColours() {
+  struct Row {
+    const wchar_t* key;
+    std::uint32_t defaultColour;
+    kFormItemBackground kGlobalOptions::*target;
+  };
+  const Row rows[] = {
+      {L"FormItemBgActive", kInfoBackground, &kGlobalOptions::formItemBgActive},
+      {L"FormItemBgRequiredNo", 0xF0F0F0, &kGlobalOptions::formItemBgRequiredNo},
+      {L"FormItemBgRequiredYes", 0xF0F0F0, &kGlobalOptions::formItemBgRequiredYes},
+      {L"FormItemBgValidationErr", 0xCC99FF, &kGlobalOptions::formItemBgValidationErr},
+      {L"FormItemBgIfInvalidWarning", 0xF0F0F0, &kGlobalOptions::formItemBgIfInvalidWarning},
+      {L"FormItemBgIfInvalidError", 0x99FFFF, &kGlobalOptions::formItemBgIfInvalidError},
+      {L"FormItemBgRequiredForSave", 0x99FFFF, &kGlobalOptions::formItemBgRequiredForSave},
+  };
+  formItemFgPrompt = SettingColour(L"FormItemFgPrompt", 0x336699);
+  for (const auto& row : rows) {
+    auto& background = this->*row.target;
+    background.colour = SettingColour(row.key, row.defaultColour);
+    background.brush = BrushSpec::Solid(background.colour);  // replaces the previous brush
+  }
+}
+
+void kGlobalOptions::ReadTempFileLifetimes() {
+  using std::chrono::seconds;
+  tempLifetimeShort = IniReadTimeSpan(L"TempFiles", L"LifetimeMinutes", seconds(300));
+  tempLifetimeMedium = IniReadTimeSpan(L"TempFiles", L"LifetimeHours", seconds(14400));
+  tempLifetimeLong = IniReadTimeSpan(L"TempFiles", L"LifetimeDays", seconds(172800));
+}

@@ -1,0 +1,197 @@
+// The globals object: construction values and its own creation steps.
+#include "settings/Globals.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/utsname.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+
+#include "foundation/Log.h"
+#include "fw/core/Display.h"
+#include "fw/core/File.h"
+#include "fw/core/Folders.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "settings/BM.h"
+#include "settings/KVSettings.h"
+#include "settings/ScreenMetrics.h"
+
+namespace {
+
+constexpr unsigned kProductCode = 163;
+constexpr unsigned kWindowBackgroundBitmap = 2005;
+constexpr unsigned kIconBackgroundBitmap = 109;
+constexpr unsigned kHandCursorResource = 4247;
+constexpr std::uint32_t kShapeFlagNoSelect = 4096;
+
+std::uint64_t TickCountMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+int SettingInt(const wchar_t* section, const wchar_t* key, int defaultValue) {
+  CKVSettings* settings = CKVSettings::Instance();
+  return settings ? settings->GetInt(section, key, defaultValue)
+                  : IniReadInt(section, key, defaultValue);
+}
+
+std::wstring SettingString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue) {
+  CKVSettings* settings = CKVSettings::Instance();
+  return settings ? settings->GetString(section, key, defaultValue)
+                  : IniReadString(section, key, defaultValue);
+}
+
+}  // namespace
+
+kGlobals::kGlobals() : startTick(TickCountMs()) {}
+
+void kGlobals::SetIdentity() {
+  productName = L"Pyrelta";
+  internalName = L"Embrix";
+  majorVersion = L"8";
+  minorVersion = L"0";
+  productAcronym = L"QTV";
+  productWebSite = L"https://www.pyrelta.example/";
+  telemetryEndpoint =
+      L"https://telemetry.pyrelta.example/WebSDKHeartbeatService/HeartbeatService.svc/log/v4/";
+  contactPage = L"https://www.pyrelta.example/contact/";
+  productPage = L"https://www.pyrelta.example/products/";
+  internalName2 = internalName;
+}
+
+// The major and minor numbers of the program's own version, joined.
+void kGlobals::SetVersionDigits() {
+  buildVersion = L"8.0.2.11512";
+  versionDigits = majorVersion + minorVersion;
+}
+
+// There is no Windows folder; its drive root stays "C:\" for texts that expect one.
+void kGlobals::SetWindowsDriveRoot() { windowsDriveRoot = L"C:\\"; }
+
+void kGlobals::SetExtensions() {
+  mainExtension = L".qtv";
+  secondExtension = mainExtension + L"m";
+  linksExtension = L".tvps";
+  formsetExtension = L".tvfs";
+  std::set<std::wstring> extensions{mainExtension};
+  if (productName == L"Visquel") {
+    extensions.insert({L".kvd", L".vqp", L".tvp"});
+  } else if (productName == L"Dravelin Desktop" || productName == L"Dravelin Reader" ||
+             productName == L"KOLVE" || productName == L"Gathrin" || productName == L"Pyrelta" ||
+             productName == L"Ostrelle") {
+    if (productName == L"Dravelin Desktop") extensions.insert(L".dvs");
+    extensions.insert({L".gth", L".kvd", L".qtv", L".vqe", L".vqp", L".tvp"});
+  }
+  recognisedExtensions.clear();
+  for (const auto& e : extensions) recognisedExtensions += e;
+}
+
+// Every supported system takes the second set of limits.
+void kGlobals::ReadCoordinateLimits() {
+  coordinateMax = SettingInt(L"GDI", L"CoordinateMax", 10000);
+  coordinateHardLimit = 8191;
+  luPerFoot = SettingInt(L"GDI", L"LuPerFoot", 120);
+  luPerMeter = SettingInt(L"GDI", L"LuPerMeter", 400);
+  coordinateMax = SettingInt(L"GDI", L"CoordinateMaxNT", 16777216);
+  coordinateHardLimit = 536870911;
+  luPerFoot = SettingInt(L"GDI", L"LuPerFoot", 762);
+  luPerMeter = SettingInt(L"GDI", L"LuPerMeter", 2500);
+}
+
+void kGlobals::CreateColoursAndBrushes() {
+  commandSliderColour = static_cast<std::uint32_t>(SettingInt(L"Colors", L"BgCmdSlider", 16244446));
+  windowBackgroundBrush = FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
+                              ? BrushSpec::Pattern(kWindowBackgroundBitmap)
+                              : BrushSpec::Solid(0xFFFFFF);
+  if (FindResource(L"bitmaps", std::to_wstring(kIconBackgroundBitmap)).has_value()) {
+    const int colour = SettingInt(L"Colors", L"IconBackground", -1);
+    iconBackgroundBrush = colour == -1 ? BrushSpec::Pattern(kIconBackgroundBitmap)
+                                       : BrushSpec::Solid(static_cast<std::uint32_t>(colour));
+  } else {
+    iconBackgroundBrush = BrushSpec::Solid(12639424);
+  }
+  commandSliderBrush = BrushSpec::Solid(commandSliderColour);
+  lightGreyColour = 15790320;
+  lightGreyBrush = BrushSpec::Solid(lightGreyColour);
+  highlightColour = fw::Display::BitsPerPixel() > 23 ? 10171399 : 0xFF0000;
+}
+
+void kGlobals::RegisterClipboardFormats() {
+  const std::wstring prefix = productAcronym + std::to_wstring(kProductCode);
+  clipboardFormats = {prefix + L"_Doc", prefix + L"_Shape", prefix + L"_Cmd", L"Rich Text Format"};
+}
+
+// Separators of the user's locale (LC_NUMERIC of the environment); at most 3 characters each.
+void kGlobals::FillNumberFormat() {
+  numberFormat = NumberFormat{};
+  locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (!user) return;
+  auto take = [](const char* text, std::wstring& target) {
+    if (!text || !*text) return;
+    std::wstring value = fw::Utf8ToWide(text);
+    if (value.size() <= 3) target = value;
+  };
+  take(nl_langinfo_l(RADIXCHAR, user), numberFormat.decimalSeparator);
+  const char* thousands = nl_langinfo_l(THOUSEP, user);
+  if (thousands && *thousands) {
+    take(thousands, numberFormat.thousandSeparator);
+  }
+  freelocale(user);
+}
+
+void kGlobals::LoadCheckBoxImages() {
+  checkBoxUnchecked.reset();
+  checkBoxChecked.reset();
+  if (imagesFolder.empty()) return;
+  const wchar_t* names[] = {L"chk1sm.bmp", L"chk2sm.bmp"};
+  std::unique_ptr<kBM>* targets[] = {&checkBoxUnchecked, &checkBoxChecked};
+  for (int i = 0; i < 2; ++i) {
+    fw::File file;
+    if (!file.Open(imagesFolder + L"\\" + names[i], fw::File::Access::Read,
+                   fw::File::Share::DenyWrite)) {
+      continue;
+    }
+    auto image = std::make_unique<kBM>(file);
+    image->SetFlag(1, kShapeFlagNoSelect, false);
+    *targets[i] = std::move(image);
+  }
+}
+
+// "Segoe UI", normal weight, at 8, 9, 6, 8 and 11 points at the screen's vertical resolution.
+void kGlobals::BuildUiFonts() {
+  const int points[] = {8, 9, 6, 8, 11};
+  const double dpi = GetScreenDpiY();
+  for (int i = 0; i < 5; ++i) {
+    fw::LogFont font{};
+    font.height = -static_cast<std::int32_t>(std::lround(points[i] * dpi / 72.0));
+    font.weight = 400;
+    const std::wstring face = L"Segoe UI";
+    face.copy(font.faceName, face.size());
+    uiFonts[i] = font;
+  }
+}
+
+void kGlobals::ReadTypefaces() {
+  uiTypeface = SettingString(L"Fonts", L"TypeFaceUI", L"Arial");
+  shapesTypeface = SettingString(L"Fonts", L"TypeFaceShapes", L"Arial");
+}
+
+void kGlobals::ReadOffscreenFlag() {
+  offscreenDrawing = SettingInt(L"Visual", L"OffscreenRira", 0) == 1 ? 1 : 0;
+}
+
+// The saved standard print set-up; the printer system's current one needs the print layer.
+std::wstring kGlobals::ReadStandardPrintSetup() const {
+  std::wstring setup = SettingString(L"PrtSetup", L"PrintStd", L"");
+  if (setup.empty()) {
+    KLOG(Log::kWrn, "kGlobals::Create", "Printer settings not available");
+  }
+  return setup;
+}
+
+std::wstring FormatInt(int value) { return std::to_wstring(value); }

@@ -1,0 +1,76 @@
+// The creation steps of the globals object, in their fixed order, and its destruction.
+#include <sys/utsname.h>
+
+#include <cstdio>
+
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/Folders.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
+#include "settings/BM.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+
+namespace {
+
+constexpr unsigned kIdDefaultDrawingName = 127;
+constexpr unsigned kIdTechSupport = 5441;
+
+void ReadOsVersion(int& major, int& minor) {
+  utsname info{};
+  major = minor = 0;
+  if (uname(&info) == 0) std::sscanf(info.release, "%d.%d", &major, &minor);
+}
+
+}  // namespace
+
+bool kGlobals::Create() {
+  if (created_) return true;
+  SetIdentity();                                                       // 1
+  if (!InitProgramResourcePaths()) return false;                       // 2
+  SetVersionDigits();                                                  // 3
+  // 4: carrying settings over from an earlier build comes with settings preservation.
+  KLOG(Log::kWrn, "kGlobals::Create", "Settings preservation not available");
+  SwitchToProtectedModeFolders();                                      // 5
+  if (!LoadConfigFile()) return false;                                 // 6
+  InitLocaleTexts();                                                   // 7
+  InitTemplateFolders();                                               // 8
+  if (!LoadResourceLibrary()) return false;                            // 9
+  defaultDrawingName = fw::StringTable::Load(kIdDefaultDrawingName);   // 10
+  LoadWorldUnits();                                                    // 11
+  programFilePath = fw::FromPosixPath(fw::Folders::ExecutablePath());  // 12
+  SetWindowsDriveRoot();                                               // 13
+  SetExtensions();                                                     // 14
+  InitHelpDocuments();                                                 // 15
+  ReadOsVersion(osMajorVersion, osMinorVersion);                       // 16
+  // 17: no tablet metric here. 18: libraries found in the forms folder are never loaded.
+  ReadCoordinateLimits();                                              // 19
+  CreateColoursAndBrushes();                                           // 20
+  // 21: the palette is made by the main frame when first needed.
+  if (CKVSettings* settings = CKVSettings::Instance()) settings->UpgradeMeasurementSystem();  // 22
+  RefreshIniSettings();                                                // 23
+  RegisterClipboardFormats();                                          // 24
+  techSupportText = GetUIText(L"TechSupport");                         // 25
+  if (techSupportText.empty()) techSupportText = fw::StringTable::Load(kIdTechSupport);
+  ReadOffscreenFlag();                                                 // 26
+  FillNumberFormat();                                                  // 27
+  handCursorResource = 0;                                              // 28: the system's hand cursor
+  LoadCheckBoxImages();                                                // 29
+  // 30: no shell image lists.
+  LoadSpinnerImageList();                                              // 31
+  ReadTypefaces();                                                     // 32
+  BuildUiFonts();                                                      // 33
+  FileUtil::EnsureDir(userDataFolder);                                 // 34
+  capabilityMask = 127;                                                // 35
+  standardPrintSetup = ReadStandardPrintSetup();                       // 36
+  static_cast<void>(GetPropBarXml());                                  // 37
+  created_ = 1;                                                        // 38
+  return true;
+}
+
+kGlobals::~kGlobals() {
+  checkBoxUnchecked.reset();
+  checkBoxChecked.reset();
+  RemoveExpiredTempFiles();
+}

@@ -1,0 +1,238 @@
+// Typed accessors of the settings store: lengths, durations, unit names, form labels, the
+// measurement-system migration and the image export page.
+#include <charconv>
+#include <cmath>
+#include <cwctype>
+#include <optional>
+#include <string>
+
+#include "foundation/FreeSub.h"
+#include "fw/core/Text.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+#include "settings/NamedTables.h"
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr int kUnitInch = 4;
+// Logical units per inch of the fixed scale the length settings are read with, and twips.
+constexpr double kScaleLuPerInch = 14400.0;
+constexpr long long kScaleLuPerTwip = 10;
+constexpr double kTwipsPerInch = 1440.0;
+
+double MetresPerPaperUnit(int unit) {
+  switch (unit) {
+    case kLengthUnitInch: return kMetresPerInch;
+    case kLengthUnitCentimetre: return 0.01;
+    default: return 1.0;
+  }
+}
+
+double MetresPerUnit(int kind) {
+  switch (kind) {
+    case 2: return 0.3048;
+    case 3: return 1.0;
+    case 4: return kMetresPerInch;
+    case 5: return 0.01;
+    case 6: return kMetresPerInch / 72.0;
+    default: return 1.0;
+  }
+}
+
+bool IsLetter(wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; }
+
+// The name occurs at pos as a word of its own: no letter joins its letters on either side.
+bool IsWholeWord(std::wstring_view text, std::size_t pos, std::wstring_view name) {
+  const std::size_t end = pos + name.size();
+  if (IsLetter(name.front()) && pos > 0 && IsLetter(text[pos - 1])) return false;
+  if (IsLetter(name.back()) && end < text.size() && IsLetter(text[end])) return false;
+  return true;
+}
+
+// Unit kind of the name found earliest in the upper-case text (the earlier table entry at equal
+// positions), or the default kind.
+int UnitKindOfText(std::wstring_view upper, const CKVSettings& settings, int defaultKind) {
+  std::size_t best = std::wstring_view::npos;
+  int kind = defaultKind;
+  for (const auto& unit : settings.UnitNames()) {
+    if (unit->name.empty()) continue;
+    for (std::size_t pos = upper.find(unit->name); pos != std::wstring_view::npos && pos < best;
+         pos = upper.find(unit->name, pos + 1)) {
+      if (IsWholeWord(upper, pos, unit->name)) {
+        best = pos;
+        kind = unit->kind;
+        break;
+      }
+    }
+  }
+  return kind;
+}
+
+// The first decimal number of the text (sign, digits, point), read in the C locale.
+std::optional<double> FirstNumber(std::wstring_view text) {
+  const auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  std::size_t start = 0;
+  while (start < text.size() && !isDigit(text[start])) ++start;
+  if (start == text.size()) return std::nullopt;
+  if (start > 0 && text[start - 1] == L'.') --start;
+  if (start > 0 && text[start - 1] == L'-') --start;
+  std::string ascii;
+  for (std::size_t i = start; i < text.size() && (isDigit(text[i]) || text[i] == L'.' ||
+                                                  (i == start && text[i] == L'-'));
+       ++i) {
+    ascii += static_cast<char>(text[i]);
+  }
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (error != std::errc{}) return std::nullopt;
+  return value;
+}
+
+// A length text in inches, by way of the fixed scale's logical units and whole twips.
+std::optional<double> LengthTextInches(std::wstring_view text, const CKVSettings& settings) {
+  const std::wstring upper = fw::ToUpper(fw::Trim(text));
+  const std::optional<double> number = FirstNumber(upper);
+  if (!number) return std::nullopt;
+  const int kind = UnitKindOfText(upper, settings, kUnitInch);
+  const double inches = *number * MetresPerUnit(kind) / kMetresPerInch;
+  const long long scaleLu = std::llround(inches * kScaleLuPerInch);
+  return static_cast<double>(scaleLu / kScaleLuPerTwip) / kTwipsPerInch;
+}
+
+// Digits at the start of the text, as a number; 0 without any.
+int LeadingDigits(std::wstring_view text) {
+  int value = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') break;
+    value = value * 10 + (c - L'0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::chrono::seconds IniReadTimeSpan(std::wstring_view section, std::wstring_view key,
+                                     std::chrono::seconds defaultDuration) {
+  const std::wstring text = IniReadString(section, key, L"");
+  if (text.size() != 6) return defaultDuration;
+  const std::wstring_view view = text;
+  return std::chrono::days(LeadingDigits(view.substr(0, 2))) +
+         std::chrono::hours(LeadingDigits(view.substr(2, 2))) +
+         std::chrono::minutes(LeadingDigits(view.substr(4, 2)));
+}
+
+// A text naming neither inches nor centimetres is not a box size: the start value stays.
+void CKVSettings::GetTextBoxSize(double& width, double& height) {
+  width = 6.5;
+  height = 9.0;
+  const auto read = [this](const wchar_t* key, double& target) {
+    int unit = 0;
+    double value = 0.0;
+    if (!ParseLengthText(GetString(L"TextOptimize", key, L"7.5 in"), unit, value)) return;
+    target = unit == kLengthUnitInch ? value : value * MetresPerPaperUnit(unit) / kMetresPerInch;
+  };
+  read(L"PrtBoxWidth", width);
+  read(L"PrtBoxHeight", height);
+  width = std::max(width, 1.5);
+  height = std::max(height, 1.5);
+}
+
+bool CKVSettings::GetLengthInches(std::wstring_view section, std::wstring_view key,
+                                  std::wstring_view defaultText, double& inches) {
+  const std::optional<double> parsed = LengthTextInches(GetString(section, key, defaultText), *this);
+  if (!parsed) return false;
+  inches = *parsed;
+  return true;
+}
+
+std::wstring CKVSettings::GetFormLabel(std::wstring_view labelKey) {
+  constexpr std::wstring_view kSection = L"SystemForm_Label";
+  std::wstring label = GetString(kSection, labelKey, L"");
+  if (label.empty() && labelKey == L"NARRATIVE_HEADING_OVERFLOW") {
+    std::wstring heading = GetString(kSection, L"NARRATIVE_HEADING", L"");
+    if (!heading.empty()) {
+      while (!heading.empty() && (heading.back() == L' ' || heading.back() == L':')) {
+        heading.pop_back();
+      }
+      label = heading + L" (Continued):";
+    }
+  }
+  if (label.empty()) {
+    if (kGlobals* globals = kGlobalOptions::Current()) {
+      label = globals->GetRazString(kSection, labelKey, L"");
+    }
+  }
+  if (label.empty()) label = SystemFormLabelDefault(labelKey);
+  return label;
+}
+
+std::wstring CKVSettings::GetLinearUnitName() {
+  const kGlobals* globals = kGlobalOptions::Current();
+  const int defaultSystem = globals ? globals->DefaultMeasurementSystem() : 1;
+  if (GetInt(L"User", L"MeasurementSystem", defaultSystem) == 1) {
+    switch (GetInt(L"WorldSettings", L"UomMetricLinear", 0)) {
+      case 0: return L"meters";
+      case 1: return L"metersAndHundredths";
+      default: return L"";
+    }
+  }
+  switch (GetInt(L"WorldSettings", L"UomUsLinear", 0)) {
+    case 0: return L"feetAndInches";
+    case 1: return L"feetAndTenths";
+    default: return L"";
+  }
+}
+
+void CKVSettings::UpgradeMeasurementSystem() {
+  if (GetInt(L"User", L"MeasurementSystem", -1) != -1) return;
+  switch (GetInt(L"WorldSettings", L"UnitType", 0)) {
+    case 0:
+      WriteInt(L"User", L"MeasurementSystem", 0);
+      WriteInt(L"WorldSettings", L"UomUsLinear", 0);
+      break;
+    case 2:
+      WriteInt(L"User", L"MeasurementSystem", 0);
+      WriteInt(L"WorldSettings", L"UomUsLinear", 1);
+      break;
+    default:
+      WriteInt(L"WorldSettings", L"UomMetricLinear", 0);
+      WriteInt(L"User", L"MeasurementSystem", 1);
+      break;
+  }
+}
+
+bool CKVSettings::IsGeoCodeSchemeSet() {
+  return GetInt(L"MapSettings", L"GeoCodeSchemeIDSet", 1) == 1;
+}
+
+// The height setting decides whether all three are pixels or lengths.
+void CKVSettings::GetExportPageSize(int& width, int& height, int& margin, int& resolution) {
+  const std::wstring heightText = GetString(L"Export", L"Height", L"");
+  const bool lengths = heightText.find_first_of(L"CM IN \" ' FT M") != std::wstring::npos;
+  resolution = GetInt(L"Export", L"PPI", 150);
+  if (!lengths) {
+    width = GetInt(L"Export", L"Width", 1200);
+    height = GetInt(L"Export", L"Height", 1200);
+    margin = GetInt(L"Export", L"Margin", 10);
+    return;
+  }
+  const auto pixels = [this, resolution](const wchar_t* key, const wchar_t* defaultText) {
+    double inches = 0.0;
+    if (!GetLengthInches(L"Export", key, defaultText, inches)) inches = 0.0;
+    return static_cast<int>(std::lround(resolution * inches));
+  };
+  width = pixels(L"Width", L"8 in");
+  height = pixels(L"Height", L"8 in");
+  margin = pixels(L"Margin", L".1 in");
+}
+
+void CKVSettings::GetExportQualityIndex(int& index) {
+  switch (GetInt(L"Export", L"PPI", 150)) {
+    case 75:
+    case 100: index = 2; break;
+    case 150: index = 1; break;
+    case 300: index = 0; break;
+    default: break;
+  }
+}
