@@ -82,22 +82,6 @@ void Install(const OpenedLibrary& library) {
   if (previous) dlclose(previous);
 }
 
-std::wstring ReadSetting(std::wstring_view section, std::wstring_view key,
-                         std::wstring_view defaultValue) {
-  if (CKVSettings* settings = CKVSettings::Instance()) {
-    return settings->GetString(section, key, defaultValue);
-  }
-  return IniReadString(section, key, defaultValue);
-}
-
-void WriteSetting(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
-  if (CKVSettings* settings = CKVSettings::Instance()) {
-    (void)settings->WriteString(section, key, value);
-  } else {
-    (void)IniWriteString(section, key, value);
-  }
-}
-
 std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
   for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at)) {
     text.replace(at, from.size(), to);
@@ -163,8 +147,8 @@ const kGlobals& kGlobalLocale::Self() const { return static_cast<const kGlobals&
 
 std::wstring kGlobalLocale::GetUILocaleName() const {
   std::wstring result = kEnglish;
-  if (!fw::EqualsNoCase(ReadSetting(L"User", L"Locale", L"Default"), L"Default")) {
-    return ReadSetting(L"User", L"Locale", kEnglish);
+  if (!fw::EqualsNoCase(SettingsGetString(L"User", L"Locale", L"Default"), L"Default")) {
+    return SettingsGetString(L"User", L"Locale", kEnglish);
   }
   const std::wstring language = GlobalUtil::GetUserLanguageCode();
   const std::wstring country = GlobalUtil::GetUserCountryCode();
@@ -191,7 +175,7 @@ bool kGlobalLocale::LoadResourceLibrary() {
     uiLocaleName = kEnglish;
     path = GetLocaleLibraryPath(kEnglish);
     KLOG(Log::kInf, kLoadScope, "English resource will be use:" << path);
-    WriteSetting(L"User", L"Locale", kEnglish);
+    static_cast<void>(SettingsWriteString(L"User", L"Locale", kEnglish));
   }
 
   const OpenedLibrary library = OpenLibrary(path);

@@ -30,14 +30,9 @@ std::vector<kGlobalOptions*>& Live() {
   return live;
 }
 
-int SettingInt(const wchar_t* section, const wchar_t* key, int defaultValue) {
-  CKVSettings* settings = CKVSettings::Instance();
-  return settings ? settings->GetInt(section, key, defaultValue)
-                  : IniReadInt(section, key, defaultValue);
-}
-
 std::uint32_t SettingColour(const wchar_t* key, std::uint32_t defaultValue) {
-  return static_cast<std::uint32_t>(SettingInt(L"Colors", key, static_cast<int>(defaultValue)));
+  return static_cast<std::uint32_t>(
+      SettingsGetInt(L"Colors", key, static_cast<int>(defaultValue)));
 }
 
 // The localised text of the id replaces the name when it loads and differs; cut to max.
@@ -108,14 +103,14 @@ void kGlobalOptions::RefreshIniSettings() {
 void kGlobalOptions::ReadViewSettings() {
   kGlobals& self = Self();
   if (self.messageDisplay != 0) {
-    self.messageDisplay = SettingInt(L"Visual", L"MessageDisplay", 1);
+    self.messageDisplay = SettingsGetInt(L"Visual", L"MessageDisplay", 1);
   }
-  measurementSystem = SettingInt(L"User", L"MeasurementSystem", DefaultMeasurementSystem());
-  usLinearUnit = SettingInt(L"WorldSettings", L"UomUsLinear", 0);
-  metricLinearUnit = SettingInt(L"WorldSettings", L"UomMetricLinear", 0);
-  SetHandleRadius(std::clamp(SettingInt(L"Visual", L"HandleRadius", GetHandleRadius()), 3, 5));
-  lockGrid = SettingInt(L"Visual", L"LockGrid", 0);
-  squareGridDim = SettingInt(L"Visual", L"SquareGridDim", 2);
+  measurementSystem = SettingsGetInt(L"User", L"MeasurementSystem", DefaultMeasurementSystem());
+  usLinearUnit = SettingsGetInt(L"WorldSettings", L"UomUsLinear", 0);
+  metricLinearUnit = SettingsGetInt(L"WorldSettings", L"UomMetricLinear", 0);
+  SetHandleRadius(std::clamp(SettingsGetInt(L"Visual", L"HandleRadius", GetHandleRadius()), 3, 5));
+  lockGrid = SettingsGetInt(L"Visual", L"LockGrid", 0);
+  squareGridDim = SettingsGetInt(L"Visual", L"SquareGridDim", 2);
 }
 
 void kGlobalOptions::RefreshImageExportTables() {

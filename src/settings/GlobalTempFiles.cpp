@@ -35,9 +35,7 @@ std::wstring AppDataFolderError() {
 }
 
 std::wstring AppDataSetting() {
-  CKVSettings* settings = CKVSettings::Instance();
-  return settings ? settings->GetString(L"Folders", L"AppData", L"")
-                  : IniReadString(L"Folders", L"AppData", L"");
+  return SettingsGetString(L"Folders", L"AppData", L"");
 }
 
 bool AllDigits(std::wstring_view text) {

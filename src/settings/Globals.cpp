@@ -34,18 +34,6 @@ std::uint64_t TickCountMs() {
                                         .count());
 }
 
-int SettingInt(const wchar_t* section, const wchar_t* key, int defaultValue) {
-  CKVSettings* settings = CKVSettings::Instance();
-  return settings ? settings->GetInt(section, key, defaultValue)
-                  : IniReadInt(section, key, defaultValue);
-}
-
-std::wstring SettingString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue) {
-  CKVSettings* settings = CKVSettings::Instance();
-  return settings ? settings->GetString(section, key, defaultValue)
-                  : IniReadString(section, key, defaultValue);
-}
-
 }  // namespace
 
 kGlobals::kGlobals() : startTick(TickCountMs()) {}
@@ -93,23 +81,24 @@ void kGlobals::SetExtensions() {
 
 // Every supported system takes the second set of limits.
 void kGlobals::ReadCoordinateLimits() {
-  coordinateMax = SettingInt(L"GDI", L"CoordinateMax", 10000);
+  coordinateMax = SettingsGetInt(L"GDI", L"CoordinateMax", 10000);
   coordinateHardLimit = 8191;
-  luPerFoot = SettingInt(L"GDI", L"LuPerFoot", 120);
-  luPerMeter = SettingInt(L"GDI", L"LuPerMeter", 400);
-  coordinateMax = SettingInt(L"GDI", L"CoordinateMaxNT", 16777216);
+  luPerFoot = SettingsGetInt(L"GDI", L"LuPerFoot", 120);
+  luPerMeter = SettingsGetInt(L"GDI", L"LuPerMeter", 400);
+  coordinateMax = SettingsGetInt(L"GDI", L"CoordinateMaxNT", 16777216);
   coordinateHardLimit = 536870911;
-  luPerFoot = SettingInt(L"GDI", L"LuPerFoot", 762);
-  luPerMeter = SettingInt(L"GDI", L"LuPerMeter", 2500);
+  luPerFoot = SettingsGetInt(L"GDI", L"LuPerFoot", 762);
+  luPerMeter = SettingsGetInt(L"GDI", L"LuPerMeter", 2500);
 }
 
 void kGlobals::CreateColoursAndBrushes() {
-  commandSliderColour = static_cast<std::uint32_t>(SettingInt(L"Colors", L"BgCmdSlider", 16244446));
+  commandSliderColour =
+      static_cast<std::uint32_t>(SettingsGetInt(L"Colors", L"BgCmdSlider", 16244446));
   windowBackgroundBrush = FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
                               ? BrushSpec::Pattern(kWindowBackgroundBitmap)
                               : BrushSpec::Solid(0xFFFFFF);
   if (FindResource(L"bitmaps", std::to_wstring(kIconBackgroundBitmap)).has_value()) {
-    const int colour = SettingInt(L"Colors", L"IconBackground", -1);
+    const int colour = SettingsGetInt(L"Colors", L"IconBackground", -1);
     iconBackgroundBrush = colour == -1 ? BrushSpec::Pattern(kIconBackgroundBitmap)
                                        : BrushSpec::Solid(static_cast<std::uint32_t>(colour));
   } else {
@@ -177,17 +166,17 @@ void kGlobals::BuildUiFonts() {
 }
 
 void kGlobals::ReadTypefaces() {
-  uiTypeface = SettingString(L"Fonts", L"TypeFaceUI", L"Arial");
-  shapesTypeface = SettingString(L"Fonts", L"TypeFaceShapes", L"Arial");
+  uiTypeface = SettingsGetString(L"Fonts", L"TypeFaceUI", L"Arial");
+  shapesTypeface = SettingsGetString(L"Fonts", L"TypeFaceShapes", L"Arial");
 }
 
 void kGlobals::ReadOffscreenFlag() {
-  offscreenDrawing = SettingInt(L"Visual", L"OffscreenRira", 0) == 1 ? 1 : 0;
+  offscreenDrawing = SettingsGetInt(L"Visual", L"OffscreenRira", 0) == 1 ? 1 : 0;
 }
 
 // The saved standard print set-up; the printer system's current one needs the print layer.
 std::wstring kGlobals::ReadStandardPrintSetup() const {
-  std::wstring setup = SettingString(L"PrtSetup", L"PrintStd", L"");
+  std::wstring setup = SettingsGetString(L"PrtSetup", L"PrintStd", L"");
   if (setup.empty()) {
     KLOG(Log::kWrn, "kGlobals::Create", "Printer settings not available");
   }

@@ -69,6 +69,26 @@ bool IniWriteString(std::wstring_view section, std::wstring_view key, std::wstri
   return fw::IniFile::WriteString(path, section, key, value);
 }
 
+int SettingsGetInt(std::wstring_view section, std::wstring_view key, int defaultValue) {
+  CKVSettings* settings = CKVSettings::Instance();
+  return settings ? settings->GetInt(section, key, defaultValue)
+                  : IniReadInt(section, key, defaultValue);
+}
+
+std::wstring SettingsGetString(std::wstring_view section, std::wstring_view key,
+                               std::wstring_view defaultValue) {
+  CKVSettings* settings = CKVSettings::Instance();
+  return settings ? settings->GetString(section, key, defaultValue)
+                  : IniReadString(section, key, defaultValue);
+}
+
+bool SettingsWriteString(std::wstring_view section, std::wstring_view key,
+                         std::wstring_view value) {
+  CKVSettings* settings = CKVSettings::Instance();
+  return settings ? settings->WriteString(section, key, value)
+                  : IniWriteString(section, key, value);
+}
+
 CKVSettings::CKVSettings() {
   InitUnitNames();
   std::lock_guard lock(InstancesMutex());

@@ -33,6 +33,13 @@ std::wstring IniReadString(std::wstring_view section, std::wstring_view key,
                                                    std::wstring_view key,
                                                    std::chrono::seconds defaultDuration);
 
+// Through the program's one settings store when there is one, else the profile directly.
+int SettingsGetInt(std::wstring_view section, std::wstring_view key, int defaultValue);
+std::wstring SettingsGetString(std::wstring_view section, std::wstring_view key,
+                               std::wstring_view defaultValue);
+bool SettingsWriteString(std::wstring_view section, std::wstring_view key,
+                         std::wstring_view value);
+
 class CKVSettings {
  public:
   // Cache entries keyed by CacheKey(section, key).

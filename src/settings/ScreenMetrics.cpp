@@ -17,19 +17,6 @@ constexpr int kDefaultDpi = 96;
 constexpr int kDefaultLabelPoints = 7;
 constexpr const wchar_t* kDefaultLabelFace = L"Arial";
 
-int SettingInt(const wchar_t* section, const wchar_t* key, int defaultValue) {
-  CKVSettings* settings = CKVSettings::Instance();
-  return settings ? settings->GetInt(section, key, defaultValue)
-                  : IniReadInt(section, key, defaultValue);
-}
-
-std::wstring SettingString(const wchar_t* section, const wchar_t* key,
-                           const wchar_t* defaultValue) {
-  CKVSettings* settings = CKVSettings::Instance();
-  return settings ? settings->GetString(section, key, defaultValue)
-                  : IniReadString(section, key, defaultValue);
-}
-
 void WriteSettingInt(const wchar_t* section, const wchar_t* key, int value) {
   CKVSettings* settings = CKVSettings::Instance();
   if (settings) {
@@ -55,11 +42,11 @@ int GetScreenDpiY() {
 }
 
 fw::LogFont MakeSymbolLabelFont() {
-  const int points = SettingInt(L"Fonts", L"SymbolNameHeight", kDefaultLabelPoints);
+  const int points = SettingsGetInt(L"Fonts", L"SymbolNameHeight", kDefaultLabelPoints);
   const int pixels = RoundToInt(GetScreenDpiY() * (points * 20 / 1440.0));
   fw::LogFont font{};
   font.height = -std::abs(pixels);
-  SetLogFontFaceName(font, SettingString(L"Fonts", L"SymbolNameTypeFace", kDefaultLabelFace));
+  SetLogFontFaceName(font, SettingsGetString(L"Fonts", L"SymbolNameTypeFace", kDefaultLabelFace));
   font.charSet = 1;
   return font;
 }
@@ -73,6 +60,6 @@ void MeasureSymbolLabelWidth() {
 }
 
 unsigned GetSymbolIconCellWidth() {
-  return static_cast<unsigned>(SettingInt(L"Symbols", L"IconCellWidth", 62) +
-                               SettingInt(L"Symbols", L"IconTextExpansion", 0));
+  return static_cast<unsigned>(SettingsGetInt(L"Symbols", L"IconCellWidth", 62) +
+                               SettingsGetInt(L"Symbols", L"IconTextExpansion", 0));
 }
