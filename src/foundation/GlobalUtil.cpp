@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "foundation/Log.h"
+#include "fw/core/StorageError.h"
 #include "fw/core/Text.h"
 
 namespace GlobalUtil {
@@ -243,6 +244,11 @@ std::wstring GetSystemLocaleName() {
 }
 
 std::wstring FormatSystemMessage(std::uint32_t code) {
+  // Status codes of the compound-file layer have texts of their own, as they have on Windows.
+  if (fw::StgFailed(code)) {
+    const std::wstring storage = fw::StorageErrorText(code);
+    return storage.empty() ? storage : storage + L"\n";
+  }
   if (code > kLastErrnoWithText) return {};
   const char* text = strerrordesc_np(static_cast<int>(code));
   if (!text || !*text) return {};

@@ -28,7 +28,8 @@ std::wstring GetUserLanguageCode();
 std::wstring GetUserCountryCode();
 std::wstring GetLocaleRegionPart(std::wstring_view localeName);
 std::wstring GetSystemLocaleName();
-// The system's text for an error number, with its trailing line break; empty when it has none.
+// The system's text for an error number or a storage status, with its trailing line break;
+// empty when it has none.
 std::wstring FormatSystemMessage(std::uint32_t code);
 std::wstring GetUserNameStr();
 std::wstring GetUserNameExStr();

@@ -5,6 +5,7 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "foundation/TempPathMaker.h"
 #include "fw/core/Folders.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
@@ -62,6 +63,10 @@ bool kGlobals::Create() {
   ReadTypefaces();                                                     // 32
   BuildUiFonts();                                                      // 33
   FileUtil::EnsureDir(userDataFolder);                                 // 34
+  TempPathMaker::Set([this](std::wstring& path, std::wstring_view extension,
+                            std::chrono::seconds lifetime, std::wstring& error) {
+    return MakeTempFilePath(path, extension, lifetime, error);
+  });
   capabilityMask = 127;                                                // 35
   standardPrintSetup = ReadStandardPrintSetup();                       // 36
   static_cast<void>(GetPropBarXml());                                  // 37
@@ -70,6 +75,7 @@ bool kGlobals::Create() {
 }
 
 kGlobals::~kGlobals() {
+  if (created_) TempPathMaker::Set({});
   checkBoxUnchecked.reset();
   checkBoxChecked.reset();
   RemoveExpiredTempFiles();

@@ -264,7 +264,9 @@ TEST(GlobalUtilFormatSystemMessage, Table) {
       {13, L"Permission denied\n"},
       {133, L"Memory page has hardware error\n"},
       {134, L""},
-      {0x80030005u, L""},
+      {0x80030005u, L"Access denied.\n"},
+      {0x80030020u, L"A share violation has occurred: the file is in use by another program.\n"},
+      {0x80031234u, L""},
       {0xFFFFFFFFu, L""},
   };
   for (const auto& [code, text] : cases) {

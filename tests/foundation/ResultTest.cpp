@@ -13,6 +13,7 @@
 #include "fw/core/Exception.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/StorageError.h"
 #include "fw/core/Text.h"
 #include "support/TempTree.h"
 
@@ -229,7 +230,7 @@ TEST(ResultAddStorageError, TableEntriesAndSystemMessage) {
   for (const auto& [hr, text] : table) {
     kResult result(0, "a.cpp", "F", 1);
     result.AddStorageError(hr, L"C:\\case\\a.dvx", L"CreateStorage");
-    const std::wstring system = hr == 0 ? L"Success\n" : L"";
+    const std::wstring system = hr == 0 ? L"Success\n" : fw::StorageErrorText(hr) + L"\n";
     EXPECT_EQ(Texts(result), (std::vector<std::wstring>{L"[a : F : 1]\n", sentence, text, system}))
         << std::hex << hr;
     for (const auto& entry : result.Entries()) EXPECT_FALSE(entry.visible);
@@ -237,10 +238,13 @@ TEST(ResultAddStorageError, TableEntriesAndSystemMessage) {
 }
 
 TEST(ResultAddStorageError, OutsideTheTableOnlySentenceAndSystemMessage) {
-  for (const std::uint32_t hr : {0x80030002u, 0x12345678u, 2u}) {
+  const std::pair<std::uint32_t, std::wstring> cases[] = {
+      {0x80030002u, L"The file or storage element could not be found.\n"},
+      {0x12345678u, L""},
+      {2u, L"No such file or directory\n"}};
+  for (const auto& [hr, system] : cases) {
     kResult result(0, "a.cpp", "F", 1);
     result.AddStorageError(hr, L"obj", L"Open");
-    const std::wstring system = hr == 2 ? L"No such file or directory\n" : L"";
     EXPECT_EQ(Texts(result),
               (std::vector<std::wstring>{L"[a : F : 1]\n",
                                          L"Activity (Open) failed in storage object: obj", system}))

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "foundation/Log.h"
+#include "foundation/TempPathMaker.h"
 #include "fw/core/IniFile.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
@@ -76,6 +77,18 @@ TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
 
   EXPECT_EQ(log.Count(Log::kInf, "kGlobals::InitProgramResourcePaths", "ProgramInstallFolder    : "), 1);
   EXPECT_EQ(log.Count(Log::kInf, "kGlobals::LoadConfigFile", "Setting WinAppIni file to: "), 1);
+}
+
+TEST_F(GlobalsTest, FoundationTemporaryPathsComeFromTheGlobals) {
+  CConfigMgr config;
+  kGlobals& g = config.Globals();
+  ASSERT_TRUE(g.Create());
+  std::wstring path;
+  std::wstring error;
+  ASSERT_TRUE(TempPathMaker::Make(path, L"xml", TempPathMaker::kShortLifetime, error)) << fw::WideToUtf8(error);
+  const std::filesystem::path made = fw::ToPosixPath(path);
+  EXPECT_EQ(made.parent_path(), fw::ToPosixPath(g.GetTempFilesFolder()));
+  EXPECT_TRUE(kGlobalTempFiles::IsTempFileName(fw::Utf8ToWide(made.filename().string())));
 }
 
 TEST_F(GlobalsTest, SecondCreateDoesNothing) {

@@ -1,0 +1,248 @@
+// Open compound files: loading, committing, reverting.
+#include "fw/core/CompoundFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
+#include "fw/core/CompoundFileWriter.h"
+#include "fw/core/PosixPath.h"
+
+namespace fw {
+namespace {
+
+std::atomic<bool> gFailNextCommit{false};
+
+HResult FromFileCause(const File& file) {
+  switch (file.LastCause()) {
+    case File::kFileNotFound: return kStgFileNotFound;
+    case File::kBadPath: return kStgPathNotFound;
+    case File::kTooManyOpenFiles: return kStgTooManyOpenFiles;
+    case File::kAccessDenied: return kStgAccessDenied;
+    case File::kSharingViolation: return kStgShareViolation;
+    case File::kLockViolation: return kStgLockViolation;
+    case File::kDiskFull: return kStgMediumFull;
+    default: return file.LastErrno() ? StorageErrorFromErrno(file.LastErrno()) : kStgUnknown;
+  }
+}
+
+CompoundFileWriter::Element ToElement(const StorageNode& node) {
+  CompoundFileWriter::Element element;
+  element.name = node.Name();
+  element.kind = node.IsStorage() ? CompoundFileWriter::Kind::kStorage : CompoundFileWriter::Kind::kStream;
+  element.clsid = node.clsid;
+  element.stateBits = node.stateBits;
+  if (!node.IsStorage()) {
+    element.size = node.StreamSize();
+    std::shared_ptr<StreamContent> content = node.content;
+    element.read = [content](std::uint64_t offset, void* buffer, std::size_t size) {
+      return content && content->ReadAt(offset, buffer, size);
+    };
+  }
+  element.children.reserve(node.Children().size());
+  for (const auto& child : node.Children()) element.children.push_back(ToElement(*child));
+  return element;
+}
+
+// A new file beside the target, created exclusively and holding the sharing locks asked for.
+HResult CreateBeside(const std::filesystem::path& target, File::Share share, File& file,
+                     std::filesystem::path& created) {
+  std::wstring stem = FromPosixPath(target.filename());
+  if (stem.size() > 100) stem.resize(100);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    wchar_t suffix[16];
+    std::swprintf(suffix, 16, L".%08x.tmp", static_cast<unsigned>(random()));
+    created = target.parent_path() / ToPosixPath(L"." + stem + suffix);
+    if (file.Open(FromPosixPath(created), File::Access::ReadWrite, share, File::Disposition::CreateNew)) {
+      return kStgOk;
+    }
+    if (file.LastErrno() != EEXIST) {
+      return file.LastErrno() == ENOENT ? kStgPathNotFound : FromFileCause(file);
+    }
+  }
+  return kStgCantSave;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  static_cast<void>(::fsync(fd));
+  ::close(fd);
+}
+
+}  // namespace
+
+CompoundFile::CompoundFile(std::wstring path, const StorageMode& mode, bool inMemory)
+    : path_(std::move(path)), mode_(mode), inMemory_(inMemory) {}
+
+CompoundFile::~CompoundFile() {
+  // A direct-mode file keeps what was written to it.
+  if (changed_ && Writable() && !Transacted()) static_cast<void>(Commit());
+}
+
+void CompoundFile::FailNextCommitAfterWriting() { gFailNextCommit = true; }
+
+HResult CompoundFile::Load(std::shared_ptr<CompoundFileReader> reader) {
+  std::shared_ptr<StorageNode> root;
+  const HResult hr = reader->BuildTree(root);
+  if (hr != kStgOk) return hr;
+  reader_ = std::move(reader);
+  working_ = std::move(root);
+  if (Transacted()) committed_ = working_->Clone();
+  return kStgOk;
+}
+
+HResult CompoundFile::Open(std::wstring_view path, const StorageMode& mode, std::shared_ptr<CompoundFile>& out) {
+  if (path.empty()) return kStgInvalidName;
+  std::shared_ptr<CompoundFile> file(new CompoundFile(std::wstring(path), mode, false));
+  if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(), File::Disposition::OpenExisting)) {
+    return FromFileCause(file->file_);
+  }
+  std::shared_ptr<CompoundFileReader> reader;
+  HResult hr = CompoundFileReader::OpenDescriptor(file->file_.Descriptor(), reader);
+  if (hr == kStgOk) hr = file->Load(std::move(reader));
+  if (hr == kStgOk) out = std::move(file);
+  return hr;
+}
+
+HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode, std::shared_ptr<CompoundFile>& out) {
+  if (path.empty()) return kStgInvalidName;
+  if (!mode.CanWrite()) return kStgInvalidFlag;
+  std::shared_ptr<CompoundFile> file(new CompoundFile(std::wstring(path), mode, false));
+  const std::filesystem::path native = ToPosixPath(path);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0) {
+    if (!mode.Create()) return kStgFileAlreadyExists;
+    if (S_ISDIR(st.st_mode)) return kStgAccessDenied;
+    // Held while the replacement is written: a copy that has it open keeps it.
+    if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(), File::Disposition::OpenExisting)) {
+      return FromFileCause(file->file_);
+    }
+  }
+  file->working_ = std::make_shared<StorageNode>(L"", true);
+  if (mode.Transacted()) file->committed_ = file->working_->Clone();
+  const HResult hr = file->CommitToFile();
+  if (hr == kStgOk) out = std::move(file);
+  return hr;
+}
+
+HResult CompoundFile::OpenMemory(std::vector<std::uint8_t> bytes, const StorageMode& mode,
+                                 std::shared_ptr<CompoundFile>& out) {
+  std::shared_ptr<CompoundFile> file(new CompoundFile(L"", mode, true));
+  file->memory_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  std::shared_ptr<CompoundFileReader> reader;
+  HResult hr = CompoundFileReader::OpenMemory(file->memory_, reader);
+  if (hr == kStgOk) hr = file->Load(std::move(reader));
+  if (hr == kStgOk) out = std::move(file);
+  return hr;
+}
+
+HResult CompoundFile::CreateMemory(const StorageMode& mode, std::shared_ptr<CompoundFile>& out) {
+  if (!mode.CanWrite()) return kStgInvalidFlag;
+  std::shared_ptr<CompoundFile> file(new CompoundFile(L"", mode, true));
+  file->working_ = std::make_shared<StorageNode>(L"", true);
+  if (mode.Transacted()) file->committed_ = file->working_->Clone();
+  const HResult hr = file->CommitToMemory();
+  if (hr == kStgOk) out = std::move(file);
+  return hr;
+}
+
+HResult CompoundFile::Commit() {
+  if (!Writable()) return kStgAccessDenied;
+  const HResult hr = inMemory_ ? CommitToMemory() : CommitToFile();
+  if (hr == kStgOk) {
+    changed_ = false;
+    if (Transacted()) committed_ = working_->Clone();
+  }
+  return hr;
+}
+
+HResult CompoundFile::CommitToFile() {
+  const std::filesystem::path target = ToPosixPath(path_);
+  File next;
+  std::filesystem::path created;
+  HResult hr = CreateBeside(target, mode_.FileShare(), next, created);
+  if (hr != kStgOk) return hr;
+  hr = CompoundFileWriter::Write(ToElement(*working_), [&next](const void* data, std::size_t size) {
+    if (next.Write(data, size)) return kStgOk;
+    return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull : kStgWriteFault;
+  });
+  struct stat st {};
+  if (hr == kStgOk && file_.IsOpen() && ::fstat(file_.Descriptor(), &st) == 0) {
+    static_cast<void>(::fchmod(next.Descriptor(), st.st_mode & 07777));
+  }
+  if (hr == kStgOk && !next.Flush()) hr = kStgWriteFault;
+  if (hr == kStgOk && gFailNextCommit.exchange(false)) hr = kStgWriteFault;
+  if (hr == kStgOk && ::rename(created.c_str(), target.c_str()) != 0) hr = StorageErrorFromErrno(errno);
+  if (hr != kStgOk) {
+    ::unlink(created.c_str());
+    return hr;
+  }
+  SyncFolder(target.parent_path());
+  // The new file carries the locks already; the old one is let go.
+  file_ = std::move(next);
+  std::shared_ptr<CompoundFileReader> reader;
+  if (CompoundFileReader::OpenDescriptor(file_.Descriptor(), reader) == kStgOk) Rebind(std::move(reader));
+  return kStgOk;
+}
+
+HResult CompoundFile::CommitToMemory() {
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+  HResult hr = CompoundFileWriter::Write(ToElement(*working_), [&bytes](const void* data, std::size_t size) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), p, p + size);
+    return kStgOk;
+  });
+  if (hr == kStgOk && gFailNextCommit.exchange(false)) hr = kStgWriteFault;
+  if (hr != kStgOk) return hr;
+  memory_ = std::move(bytes);
+  std::shared_ptr<CompoundFileReader> reader;
+  if (CompoundFileReader::OpenMemory(memory_, reader) == kStgOk) Rebind(std::move(reader));
+  return kStgOk;
+}
+
+// Streams read from the file just written from now on, so the old file and the written bytes in
+// memory can go.
+void CompoundFile::Rebind(std::shared_ptr<CompoundFileReader> reader) {
+  std::shared_ptr<StorageNode> fresh;
+  if (reader->BuildTree(fresh) != kStgOk) return;
+  struct Pair {
+    StorageNode* from;
+    StorageNode* to;
+  };
+  std::vector<Pair> pending{{fresh.get(), working_.get()}};
+  while (!pending.empty()) {
+    const Pair pair = pending.back();
+    pending.pop_back();
+    for (const auto& child : pair.to->Children()) {
+      const auto match = pair.from->Find(child->Key());
+      if (!match || match->IsStorage() != child->IsStorage()) continue;
+      if (child->IsStorage()) {
+        pending.push_back({match.get(), child.get()});
+      } else {
+        child->content = match->content;
+      }
+    }
+  }
+  reader_ = std::move(reader);
+}
+
+void CompoundFile::Revert() {
+  if (!Transacted()) return;
+  working_->MarkRemoved();
+  working_ = committed_->Clone();
+  changed_ = false;
+}
+
+const std::vector<std::uint8_t>& CompoundFile::Bytes() const {
+  static const std::vector<std::uint8_t> kNone;
+  return memory_ ? *memory_ : kNone;
+}
+
+}  // namespace fw

@@ -1,0 +1,417 @@
+// Compound file writing: layout computation, then the sectors in file order.
+#include "fw/core/CompoundFileWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "fw/core/StorageName.h"
+#include "fw/core/Text.h"
+
+namespace fw {
+namespace {
+
+constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
+constexpr std::uint32_t kMaxRegSect = 0xFFFFFFFA;
+constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+constexpr std::uint32_t kFatEntriesPerSector = CompoundFileWriter::kSectorSize / 4;
+constexpr std::uint32_t kDifatEntriesPerSector = kFatEntriesPerSector - 1;
+constexpr std::uint32_t kHeaderDifatEntries = 109;
+constexpr std::uint32_t kDirEntrySize = 128;
+constexpr std::uint32_t kDirEntriesPerSector = CompoundFileWriter::kSectorSize / kDirEntrySize;
+constexpr std::size_t kWriteBuffer = 1 << 20;
+
+using Element = CompoundFileWriter::Element;
+
+struct DirEntry {
+  const Element* element = nullptr;
+  std::u16string name;
+  std::u16string key;
+  std::uint8_t type = 0;  // 5 root, 1 storage, 2 stream
+  std::uint8_t color = 1;  // 0 red, 1 black
+  std::uint32_t left = kNoStream;
+  std::uint32_t right = kNoStream;
+  std::uint32_t child = kNoStream;
+  std::uint32_t start = 0;
+  std::uint64_t size = 0;
+  bool mini = false;
+};
+
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+
+void Put16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void Put32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void Put64(std::uint8_t* p, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// Flattens the tree into directory entries (root first, each storage's elements in order) and
+// links every storage's elements as a balanced red-black tree.
+class DirectoryBuilder {
+ public:
+  HResult Build(const Element& root, std::vector<DirEntry>& out) {
+    entries_.clear();
+    DirEntry rootEntry;
+    rootEntry.element = &root;
+    rootEntry.name = u"Root Entry";
+    rootEntry.type = 5;
+    entries_.push_back(std::move(rootEntry));
+    const HResult hr = AddChildren(0);
+    if (hr != kStgOk) return hr;
+    out = std::move(entries_);
+    return kStgOk;
+  }
+
+ private:
+  HResult AddChildren(std::uint32_t parent) {
+    const Element& element = *entries_[parent].element;
+    if (element.children.empty()) return kStgOk;
+    const std::uint32_t first = static_cast<std::uint32_t>(entries_.size());
+    for (const Element& child : element.children) {
+      const HResult hr = StorageName::Check(child.name);
+      if (hr != kStgOk) return hr;
+      DirEntry entry;
+      entry.element = &child;
+      entry.name = WideToUtf16(child.name);
+      entry.key = StorageName::Key(child.name);
+      entry.type = child.kind == CompoundFileWriter::Kind::kStorage ? 1 : 2;
+      entries_.push_back(std::move(entry));
+    }
+    const std::uint32_t end = static_cast<std::uint32_t>(entries_.size());
+    std::vector<std::uint32_t> order(end - first);
+    std::iota(order.begin(), order.end(), first);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return StorageName::Compare(entries_[a].key, entries_[b].key) < 0;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      if (StorageName::Compare(entries_[order[i - 1]].key, entries_[order[i]].key) == 0) {
+        return kStgFileAlreadyExists;
+      }
+    }
+    // A middle-split tree has every null link on its last two levels: with the nodes of the
+    // deepest level red (unless the tree is perfect) every path holds the same number of black
+    // nodes and no red node has a red child.
+    const std::size_t n = order.size();
+    const bool perfect = ((n + 1) & n) == 0;
+    int height = 0;
+    while ((std::size_t{1} << height) <= n) ++height;
+    entries_[parent].child = Link(order, 0, n, 1, perfect ? 0 : height);
+    for (std::uint32_t id = first; id < end; ++id) {
+      if (entries_[id].type == 1) {
+        const HResult hr = AddChildren(id);
+        if (hr != kStgOk) return hr;
+      }
+    }
+    return kStgOk;
+  }
+
+  std::uint32_t Link(const std::vector<std::uint32_t>& order, std::size_t lo, std::size_t hi,
+                     int level, int redLevel) {
+    if (lo >= hi) return kNoStream;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    DirEntry& entry = entries_[order[mid]];
+    entry.color = level == redLevel ? 0 : 1;
+    entry.left = Link(order, lo, mid, level + 1, redLevel);
+    entry.right = Link(order, mid + 1, hi, level + 1, redLevel);
+    return order[mid];
+  }
+
+  std::vector<DirEntry> entries_;
+};
+
+// Where each part of the file goes, in sectors.
+struct Layout {
+  std::uint32_t fatSectors = 0;
+  std::uint32_t difatSectors = 0;
+  std::uint32_t dirStart = 0;
+  std::uint32_t dirSectors = 0;
+  std::uint32_t miniFatStart = 0;
+  std::uint32_t miniFatSectors = 0;
+  std::uint32_t miniStreamStart = 0;
+  std::uint32_t miniStreamSectors = 0;
+  std::uint64_t miniSectors = 0;
+  std::uint64_t totalSectors = 0;
+};
+
+HResult PlanLayout(std::vector<DirEntry>& entries, Layout& layout) {
+  std::uint64_t miniSectors = 0;
+  std::uint64_t bigSectors = 0;
+  for (DirEntry& entry : entries) {
+    if (entry.type != 2) continue;
+    entry.size = entry.element->size;
+    entry.mini = entry.size < CompoundFileWriter::kMiniStreamCutoff;
+    if (entry.mini) {
+      miniSectors += CeilDiv(entry.size, CompoundFileWriter::kMiniSectorSize);
+    } else {
+      bigSectors += CeilDiv(entry.size, CompoundFileWriter::kSectorSize);
+    }
+  }
+  const std::uint64_t miniStreamBytes = miniSectors * CompoundFileWriter::kMiniSectorSize;
+  const std::uint64_t miniStreamSectors = CeilDiv(miniStreamBytes, CompoundFileWriter::kSectorSize);
+  const std::uint64_t miniFatSectors = CeilDiv(miniSectors, kFatEntriesPerSector);
+  const std::uint64_t dirSectors = CeilDiv(entries.size(), kDirEntriesPerSector);
+  const std::uint64_t data = dirSectors + miniFatSectors + miniStreamSectors + bigSectors;
+  if (data > kMaxRegSect) return kStgDocfileTooLarge;
+
+  std::uint64_t fat = std::max<std::uint64_t>(1, CeilDiv(data, kFatEntriesPerSector));
+  std::uint64_t difat = 0;
+  for (;;) {
+    difat = fat > kHeaderDifatEntries ? CeilDiv(fat - kHeaderDifatEntries, kDifatEntriesPerSector) : 0;
+    const std::uint64_t total = data + fat + difat;
+    if (fat * kFatEntriesPerSector >= total) break;
+    fat = CeilDiv(total, kFatEntriesPerSector);
+  }
+  const std::uint64_t total = data + fat + difat;
+  if (total > kMaxRegSect) return kStgDocfileTooLarge;
+
+  layout.fatSectors = static_cast<std::uint32_t>(fat);
+  layout.difatSectors = static_cast<std::uint32_t>(difat);
+  layout.dirStart = static_cast<std::uint32_t>(fat + difat);
+  layout.dirSectors = static_cast<std::uint32_t>(dirSectors);
+  layout.miniFatStart = layout.dirStart + layout.dirSectors;
+  layout.miniFatSectors = static_cast<std::uint32_t>(miniFatSectors);
+  layout.miniStreamStart = layout.miniFatStart + layout.miniFatSectors;
+  layout.miniStreamSectors = static_cast<std::uint32_t>(miniStreamSectors);
+  layout.miniSectors = miniSectors;
+  layout.totalSectors = total;
+
+  // Stream starts, in directory order.
+  std::uint32_t nextMini = 0;
+  std::uint32_t nextBig = layout.miniStreamStart + layout.miniStreamSectors;
+  for (DirEntry& entry : entries) {
+    if (entry.type == 5) {
+      entry.start = layout.miniStreamSectors ? layout.miniStreamStart : kEndOfChain;
+      entry.size = miniStreamBytes;
+    } else if (entry.type == 2) {
+      if (entry.size == 0) {
+        entry.start = kEndOfChain;
+      } else if (entry.mini) {
+        entry.start = nextMini;
+        nextMini += static_cast<std::uint32_t>(CeilDiv(entry.size, CompoundFileWriter::kMiniSectorSize));
+      } else {
+        entry.start = nextBig;
+        nextBig += static_cast<std::uint32_t>(CeilDiv(entry.size, CompoundFileWriter::kSectorSize));
+      }
+    }
+  }
+  return kStgOk;
+}
+
+void Chain(std::vector<std::uint32_t>& table, std::uint64_t start, std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i) {
+    table[start + i] = i + 1 == count ? kEndOfChain : static_cast<std::uint32_t>(start + i + 1);
+  }
+}
+
+std::vector<std::uint32_t> BuildFat(const std::vector<DirEntry>& entries, const Layout& layout) {
+  std::vector<std::uint32_t> fat(std::size_t{layout.fatSectors} * kFatEntriesPerSector, kFreeSect);
+  std::fill_n(fat.begin(), layout.fatSectors, kFatSect);
+  std::fill_n(fat.begin() + layout.fatSectors, layout.difatSectors, kDifSect);
+  Chain(fat, layout.dirStart, layout.dirSectors);
+  Chain(fat, layout.miniFatStart, layout.miniFatSectors);
+  Chain(fat, layout.miniStreamStart, layout.miniStreamSectors);
+  for (const DirEntry& entry : entries) {
+    if (entry.type == 2 && !entry.mini && entry.size > 0) {
+      Chain(fat, entry.start, CeilDiv(entry.size, CompoundFileWriter::kSectorSize));
+    }
+  }
+  return fat;
+}
+
+std::vector<std::uint32_t> BuildMiniFat(const std::vector<DirEntry>& entries, const Layout& layout) {
+  std::vector<std::uint32_t> miniFat(std::size_t{layout.miniFatSectors} * kFatEntriesPerSector,
+                                     kFreeSect);
+  for (const DirEntry& entry : entries) {
+    if (entry.type == 2 && entry.mini && entry.size > 0) {
+      Chain(miniFat, entry.start, CeilDiv(entry.size, CompoundFileWriter::kMiniSectorSize));
+    }
+  }
+  return miniFat;
+}
+
+// Collects small writes into large ones.
+class BufferedSink {
+ public:
+  explicit BufferedSink(const CompoundFileWriter::Sink& sink) : sink_(sink) { buffer_.reserve(kWriteBuffer); }
+
+  HResult Put(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+      const std::size_t n = std::min(size, kWriteBuffer - buffer_.size());
+      buffer_.insert(buffer_.end(), bytes, bytes + n);
+      bytes += n;
+      size -= n;
+      if (buffer_.size() == kWriteBuffer) {
+        const HResult hr = Flush();
+        if (hr != kStgOk) return hr;
+      }
+    }
+    return kStgOk;
+  }
+
+  HResult Zeros(std::uint64_t count) {
+    static const std::uint8_t kZeros[4096] = {};
+    while (count > 0) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, sizeof kZeros));
+      const HResult hr = Put(kZeros, n);
+      if (hr != kStgOk) return hr;
+      count -= n;
+    }
+    return kStgOk;
+  }
+
+  HResult Flush() {
+    if (buffer_.empty()) return kStgOk;
+    const HResult hr = sink_(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return hr;
+  }
+
+ private:
+  const CompoundFileWriter::Sink& sink_;
+  std::vector<std::uint8_t> buffer_;
+};
+
+HResult PutTable(BufferedSink& out, const std::vector<std::uint32_t>& table, std::size_t first,
+                 std::size_t count) {
+  std::uint8_t bytes[4];
+  for (std::size_t i = first; i < first + count; ++i) {
+    Put32(bytes, table[i]);
+    const HResult hr = out.Put(bytes, 4);
+    if (hr != kStgOk) return hr;
+  }
+  return kStgOk;
+}
+
+HResult WriteHeader(BufferedSink& out, const Layout& layout) {
+  std::uint8_t header[512] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  Put16(header + 0x18, 0x003E);
+  Put16(header + 0x1A, 0x0004);
+  Put16(header + 0x1C, 0xFFFE);
+  Put16(header + 0x1E, 12);
+  Put16(header + 0x20, 6);
+  Put32(header + 0x28, layout.dirSectors);
+  Put32(header + 0x2C, layout.fatSectors);
+  Put32(header + 0x30, layout.dirStart);
+  Put32(header + 0x38, static_cast<std::uint32_t>(CompoundFileWriter::kMiniStreamCutoff));
+  Put32(header + 0x3C, layout.miniFatSectors ? layout.miniFatStart : kEndOfChain);
+  Put32(header + 0x40, layout.miniFatSectors);
+  Put32(header + 0x44, layout.difatSectors ? layout.fatSectors : kEndOfChain);
+  Put32(header + 0x48, layout.difatSectors);
+  for (std::uint32_t i = 0; i < kHeaderDifatEntries; ++i) {
+    Put32(header + 0x4C + 4 * i, i < layout.fatSectors ? i : kFreeSect);
+  }
+  const HResult hr = out.Put(header, sizeof header);
+  if (hr != kStgOk) return hr;
+  return out.Zeros(CompoundFileWriter::kSectorSize - sizeof header);
+}
+
+HResult WriteDifat(BufferedSink& out, const Layout& layout) {
+  std::uint32_t nextFat = kHeaderDifatEntries;
+  std::uint8_t bytes[4];
+  for (std::uint32_t s = 0; s < layout.difatSectors; ++s) {
+    for (std::uint32_t i = 0; i < kDifatEntriesPerSector; ++i) {
+      Put32(bytes, nextFat < layout.fatSectors ? nextFat++ : kFreeSect);
+      const HResult hr = out.Put(bytes, 4);
+      if (hr != kStgOk) return hr;
+    }
+    Put32(bytes, s + 1 < layout.difatSectors ? layout.fatSectors + s + 1 : kEndOfChain);
+    const HResult hr = out.Put(bytes, 4);
+    if (hr != kStgOk) return hr;
+  }
+  return kStgOk;
+}
+
+void EncodeEntry(const DirEntry& entry, std::uint8_t* p) {
+  std::memset(p, 0, kDirEntrySize);
+  for (std::size_t i = 0; i < entry.name.size(); ++i) Put16(p + 2 * i, entry.name[i]);
+  Put16(p + 0x40, static_cast<std::uint16_t>((entry.name.size() + 1) * 2));
+  p[0x42] = entry.type;
+  p[0x43] = entry.color;
+  Put32(p + 0x44, entry.left);
+  Put32(p + 0x48, entry.right);
+  Put32(p + 0x4C, entry.child);
+  if (entry.type != 2) {
+    const auto clsid = entry.element->clsid.ToBytes();
+    std::memcpy(p + 0x50, clsid.data(), clsid.size());
+    Put32(p + 0x60, entry.element->stateBits);
+  }
+  Put32(p + 0x74, entry.start);
+  Put64(p + 0x78, entry.size);
+}
+
+HResult WriteDirectory(BufferedSink& out, const std::vector<DirEntry>& entries, const Layout& layout) {
+  std::uint8_t bytes[kDirEntrySize];
+  const std::size_t slots = std::size_t{layout.dirSectors} * kDirEntriesPerSector;
+  for (std::size_t i = 0; i < slots; ++i) {
+    if (i < entries.size()) {
+      EncodeEntry(entries[i], bytes);
+    } else {
+      std::memset(bytes, 0, sizeof bytes);
+      Put32(bytes + 0x44, kNoStream);
+      Put32(bytes + 0x48, kNoStream);
+      Put32(bytes + 0x4C, kNoStream);
+    }
+    const HResult hr = out.Put(bytes, sizeof bytes);
+    if (hr != kStgOk) return hr;
+  }
+  return kStgOk;
+}
+
+HResult WriteStreamData(BufferedSink& out, const DirEntry& entry, std::uint64_t unit,
+                        std::vector<std::uint8_t>& chunk) {
+  std::uint64_t offset = 0;
+  while (offset < entry.size) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), entry.size - offset));
+    if (!entry.element->read || !entry.element->read(offset, chunk.data(), n)) return kStgReadFault;
+    const HResult hr = out.Put(chunk.data(), n);
+    if (hr != kStgOk) return hr;
+    offset += n;
+  }
+  return out.Zeros(CeilDiv(entry.size, unit) * unit - entry.size);
+}
+
+}  // namespace
+
+HResult CompoundFileWriter::Write(const Element& root, const Sink& sink) {
+  if (root.kind != Kind::kStorage) return kStgInvalidParameter;
+  std::vector<DirEntry> entries;
+  HResult hr = DirectoryBuilder().Build(root, entries);
+  if (hr != kStgOk) return hr;
+  Layout layout;
+  hr = PlanLayout(entries, layout);
+  if (hr != kStgOk) return hr;
+
+  const std::vector<std::uint32_t> fat = BuildFat(entries, layout);
+  const std::vector<std::uint32_t> miniFat = BuildMiniFat(entries, layout);
+  BufferedSink out(sink);
+  std::vector<std::uint8_t> chunk(kWriteBuffer);
+  if ((hr = WriteHeader(out, layout)) != kStgOk) return hr;
+  if ((hr = PutTable(out, fat, 0, fat.size())) != kStgOk) return hr;
+  if ((hr = WriteDifat(out, layout)) != kStgOk) return hr;
+  if ((hr = WriteDirectory(out, entries, layout)) != kStgOk) return hr;
+  if ((hr = PutTable(out, miniFat, 0, miniFat.size())) != kStgOk) return hr;
+  for (const DirEntry& entry : entries) {
+    if (entry.type == 2 && entry.mini && (hr = WriteStreamData(out, entry, kMiniSectorSize, chunk)) != kStgOk) {
+      return hr;
+    }
+  }
+  const std::uint64_t miniBytes = layout.miniSectors * kMiniSectorSize;
+  if ((hr = out.Zeros(std::uint64_t{layout.miniStreamSectors} * kSectorSize - miniBytes)) != kStgOk) return hr;
+  for (const DirEntry& entry : entries) {
+    if (entry.type == 2 && !entry.mini && (hr = WriteStreamData(out, entry, kSectorSize, chunk)) != kStgOk) {
+      return hr;
+    }
+  }
+  return out.Flush();
+}
+
+}  // namespace fw

@@ -1,0 +1,359 @@
+// fw::XmlDocument: the cursor, reading and editing.
+#include "fw/core/XmlDocument.h"
+
+#include <algorithm>
+
+#include "fw/core/XmlDocumentImpl.h"
+#include "fw/core/XmlEscape.h"
+
+namespace fw {
+namespace {
+
+using xmldoc::Narrow;
+using xmldoc::Wide;
+
+// UTF-8 without NUL characters (pugixml keeps NUL-terminated strings; XML cannot carry NUL).
+std::string Stored(std::wstring_view text) {
+  std::string bytes = Narrow(text);
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+  return bytes;
+}
+
+bool Within(pugi::xml_node node, pugi::xml_node root) {
+  for (; node; node = node.parent()) {
+    if (node == root) return true;
+  }
+  return false;
+}
+
+pugi::xml_node PreviousElement(pugi::xml_node node) {
+  for (node = node.previous_sibling(); node; node = node.previous_sibling()) {
+    if (node.type() == pugi::node_element) return node;
+  }
+  return {};
+}
+
+std::wstring TextOf(pugi::xml_node element) {
+  std::string text;
+  for (pugi::xml_node node : element.children()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+  }
+  return Wide(text);
+}
+
+bool SetTextOf(pugi::xml_node element, std::wstring_view text, bool cdata) {
+  if (!element) return false;
+  for (pugi::xml_node node : element.children()) {
+    if (node.type() == pugi::node_element) return false;
+  }
+  while (element.first_child()) element.remove_child(element.first_child());
+  const std::string bytes = Stored(text);
+  if (!bytes.empty()) {
+    element.append_child(cdata ? pugi::node_cdata : pugi::node_pcdata).set_value(bytes.c_str());
+  }
+  return true;
+}
+
+bool IsDocumentLevel(pugi::xml_node parent) { return parent.type() == pugi::node_document; }
+
+// Places a new node (made by make from the anchor) at the level; the document level takes
+// one root element only, after any declaration.
+template <typename Make>
+pugi::xml_node Place(pugi::xml_node parent, pugi::xml_node anchor, bool before, Make make) {
+  if (!parent) return {};
+  if (IsDocumentLevel(parent)) {
+    if (parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
+      return {};
+    }
+    if (!anchor) before = false;
+  }
+  return make(parent, anchor, before);
+}
+
+pugi::xml_node PlaceElement(pugi::xml_node parent, pugi::xml_node anchor, bool before,
+                            std::wstring_view name, std::wstring_view data) {
+  const std::string tag = Stored(name);
+  if (!xml::IsValidName(tag)) return {};
+  pugi::xml_node node =
+      Place(parent, anchor, before, [](pugi::xml_node level, pugi::xml_node at, bool ahead) {
+        if (at) {
+          return ahead ? level.insert_child_before(pugi::node_element, at)
+                       : level.insert_child_after(pugi::node_element, at);
+        }
+        return ahead ? level.prepend_child(pugi::node_element)
+                     : level.append_child(pugi::node_element);
+      });
+  if (!node) return {};
+  node.set_name(tag.c_str());
+  if (!data.empty()) SetTextOf(node, data, false);
+  return node;
+}
+
+pugi::xml_node PlaceCopy(pugi::xml_node parent, pugi::xml_node anchor, bool before,
+                         pugi::xml_node proto) {
+  return Place(parent, anchor, before,
+               [&proto](pugi::xml_node level, pugi::xml_node at, bool ahead) {
+                 if (at) {
+                   return ahead ? level.insert_copy_before(proto, at)
+                                : level.insert_copy_after(proto, at);
+                 }
+                 return ahead ? level.prepend_copy(proto) : level.append_copy(proto);
+               });
+}
+
+std::wstring MarkupOf(pugi::xml_node element) {
+  if (!element) return {};
+  std::string out;
+  xmldoc::AppendNode(out, element);
+  return Wide(out);
+}
+
+}  // namespace
+
+void XmlDocument::Impl::ForgetPositionsIn(pugi::xml_node node) {
+  std::erase_if(saved, [node](const auto& entry) {
+    const XmlPos& p = entry.second;
+    return Within(p.parent, node) || Within(p.main, node) || Within(p.child, node);
+  });
+}
+
+XmlDocument::XmlDocument(XmlLimits limits) : impl_(std::make_unique<Impl>()) {
+  impl_->limits = limits;
+  impl_->ResetAll();
+}
+
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+// ---- Positions ----
+
+void XmlDocument::ResetPos() { impl_->pos = XmlPos{impl_->doc, {}, {}}; }
+
+void XmlDocument::ResetMainPos() {
+  impl_->pos.main = {};
+  impl_->pos.child = {};
+}
+
+void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
+
+bool XmlDocument::FindElem(std::wstring_view path) {
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node found;
+  if (path.empty() || path == L"*") {
+    found = xmldoc::FindStep(pos.parent, pos.main, AnyElementStep());
+  } else {
+    const auto parsed = ParseXmlPath(Narrow(path));
+    if (!parsed) return false;
+    found = xmldoc::FindPath(impl_->doc, pos, *parsed);
+  }
+  if (!found) return false;
+  pos = XmlPos{found.parent(), found, {}};
+  return true;
+}
+
+bool XmlDocument::FindChildElem(std::wstring_view step) {
+  if (!impl_->pos.main && !FindElem()) return false;
+  XmlPath path{XmlPath::Anchor::kRelative, {AnyElementStep()}};
+  if (!step.empty()) {
+    auto parsed = ParseXmlPath(Narrow(step));
+    if (!parsed || parsed->anchor != XmlPath::Anchor::kRelative || parsed->steps.size() != 1) {
+      return false;
+    }
+    path = std::move(*parsed);
+  }
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node found = xmldoc::FindStep(pos.main, pos.child, path.steps.front());
+  if (!found) return false;
+  pos.child = found;
+  return true;
+}
+
+bool XmlDocument::IntoElem() {
+  XmlPos& pos = impl_->pos;
+  if (!pos.main) return false;
+  pos = XmlPos{pos.main, pos.child, {}};
+  return true;
+}
+
+bool XmlDocument::OutOfElem() {
+  XmlPos& pos = impl_->pos;
+  if (!pos.parent || IsDocumentLevel(pos.parent)) return false;
+  pos = XmlPos{pos.parent.parent(), pos.parent, pos.main};
+  return true;
+}
+
+void XmlDocument::SavePos(std::wstring_view name) {
+  impl_->saved.insert_or_assign(std::wstring(name), impl_->pos);
+}
+
+bool XmlDocument::RestorePos(std::wstring_view name) {
+  const auto it = impl_->saved.find(name);
+  if (it == impl_->saved.end()) return false;
+  impl_->pos = it->second;
+  return true;
+}
+
+// ---- Reading ----
+
+std::wstring XmlDocument::GetTagName() const { return Wide(impl_->pos.main.name()); }
+
+std::wstring XmlDocument::GetChildTagName() const { return Wide(impl_->pos.child.name()); }
+
+std::wstring XmlDocument::GetData() const { return TextOf(impl_->pos.main); }
+
+std::wstring XmlDocument::GetChildData() const { return TextOf(impl_->pos.child); }
+
+std::wstring XmlDocument::GetAttrib(std::wstring_view name) const {
+  return FindAttrib(name).value_or(std::wstring());
+}
+
+std::optional<std::wstring> XmlDocument::FindAttrib(std::wstring_view name) const {
+  pugi::xml_attribute attrib = impl_->pos.main.attribute(Stored(name).c_str());
+  if (!attrib) return std::nullopt;
+  return Wide(attrib.value());
+}
+
+std::wstring XmlDocument::GetChildAttrib(std::wstring_view name) const {
+  return Wide(impl_->pos.child.attribute(Stored(name).c_str()).value());
+}
+
+std::wstring XmlDocument::GetAttribName(int index) const {
+  for (pugi::xml_attribute attrib : impl_->pos.main.attributes()) {
+    if (index-- == 0) return Wide(attrib.name());
+  }
+  return {};
+}
+
+std::wstring XmlDocument::GetSubDoc() const { return MarkupOf(impl_->pos.main); }
+
+std::wstring XmlDocument::GetChildSubDoc() const { return MarkupOf(impl_->pos.child); }
+
+// ---- Writing ----
+
+bool XmlDocument::AddElem(std::wstring_view name, std::wstring_view data) {
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node node = PlaceElement(pos.parent, pos.main, false, name, data);
+  if (!node) return false;
+  pos.main = node;
+  pos.child = {};
+  return true;
+}
+
+bool XmlDocument::InsertElem(std::wstring_view name, std::wstring_view data) {
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node node = PlaceElement(pos.parent, pos.main, true, name, data);
+  if (!node) return false;
+  pos.main = node;
+  pos.child = {};
+  return true;
+}
+
+bool XmlDocument::AddChildElem(std::wstring_view name, std::wstring_view data) {
+  XmlPos& pos = impl_->pos;
+  if (!pos.main) return false;
+  pugi::xml_node node = PlaceElement(pos.main, pos.child, false, name, data);
+  if (!node) return false;
+  pos.child = node;
+  return true;
+}
+
+bool XmlDocument::InsertChildElem(std::wstring_view name, std::wstring_view data) {
+  XmlPos& pos = impl_->pos;
+  if (!pos.main) return false;
+  pugi::xml_node node = PlaceElement(pos.main, pos.child, true, name, data);
+  if (!node) return false;
+  pos.child = node;
+  return true;
+}
+
+bool XmlDocument::SetData(std::wstring_view text, bool cdata) {
+  return SetTextOf(impl_->pos.main, text, cdata);
+}
+
+bool XmlDocument::SetChildData(std::wstring_view text, bool cdata) {
+  return SetTextOf(impl_->pos.child, text, cdata);
+}
+
+bool XmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
+  pugi::xml_node main = impl_->pos.main;
+  const std::string key = Stored(name);
+  if (!main || !xml::IsValidName(key)) return false;
+  pugi::xml_attribute attrib = main.attribute(key.c_str());
+  if (!attrib) attrib = main.append_attribute(key.c_str());
+  return attrib.set_value(Stored(value).c_str());
+}
+
+bool XmlDocument::SetAttrib(std::wstring_view name, int value) {
+  return SetAttrib(name, std::to_wstring(value));
+}
+
+bool XmlDocument::SetChildAttrib(std::wstring_view name, std::wstring_view value) {
+  XmlPos& pos = impl_->pos;
+  if (!pos.child) return false;
+  const XmlPos kept = pos;
+  pos.main = pos.child;
+  const bool ok = SetAttrib(name, value);
+  pos = kept;
+  return ok;
+}
+
+bool XmlDocument::RemoveAttrib(std::wstring_view name) {
+  return impl_->pos.main.remove_attribute(Stored(name).c_str());
+}
+
+bool XmlDocument::AddSubDoc(std::wstring_view markup) {
+  XmlDocument part(impl_->limits);
+  if (!part.SetDoc(markup)) return false;
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node node = PlaceCopy(pos.parent, pos.main, false, part.impl_->doc.document_element());
+  if (!node) return false;
+  pos.main = node;
+  pos.child = {};
+  return true;
+}
+
+bool XmlDocument::InsertSubDoc(std::wstring_view markup) {
+  XmlDocument part(impl_->limits);
+  if (!part.SetDoc(markup)) return false;
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node node = PlaceCopy(pos.parent, pos.main, true, part.impl_->doc.document_element());
+  if (!node) return false;
+  pos.main = node;
+  pos.child = {};
+  return true;
+}
+
+bool XmlDocument::AddChildSubDoc(std::wstring_view markup) {
+  XmlPos& pos = impl_->pos;
+  if (!pos.main) return false;
+  XmlDocument part(impl_->limits);
+  if (!part.SetDoc(markup)) return false;
+  pugi::xml_node node = PlaceCopy(pos.main, pos.child, false, part.impl_->doc.document_element());
+  if (!node) return false;
+  pos.child = node;
+  return true;
+}
+
+bool XmlDocument::RemoveElem() {
+  XmlPos& pos = impl_->pos;
+  if (!pos.main) return false;
+  pugi::xml_node previous = PreviousElement(pos.main);
+  impl_->ForgetPositionsIn(pos.main);
+  pos.parent.remove_child(pos.main);
+  pos.main = previous;
+  pos.child = {};
+  return true;
+}
+
+bool XmlDocument::RemoveChildElem() {
+  XmlPos& pos = impl_->pos;
+  if (!pos.child) return false;
+  pugi::xml_node previous = PreviousElement(pos.child);
+  impl_->ForgetPositionsIn(pos.child);
+  pos.main.remove_child(pos.child);
+  pos.child = previous;
+  return true;
+}
+
+}  // namespace fw

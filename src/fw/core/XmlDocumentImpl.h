@@ -1,0 +1,62 @@
+// Private state of fw::XmlDocument and the helpers its source files share (pugixml inside).
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "fw/core/XmlDocument.h"
+#include "fw/core/XmlPath.h"
+
+namespace fw {
+
+struct XmlPos {
+  pugi::xml_node parent;
+  pugi::xml_node main;
+  pugi::xml_node child;
+};
+
+struct XmlDocument::Impl {
+  XmlLimits limits;
+  pugi::xml_document doc;
+  XmlPos pos;
+  std::map<std::wstring, XmlPos, std::less<>> saved;
+  std::wstring error;
+  std::wstring result;
+
+  void Succeed();
+  bool Fail(std::string_view tag, std::wstring_view name, std::wstring_view message);
+  void ResetAll();
+  // Drops saved positions that refer to the node or anything inside it.
+  void ForgetPositionsIn(pugi::xml_node node);
+};
+
+namespace xmldoc {
+
+// Parses bytes into the document and checks it: one root element, no text outside it, XML
+// names, no repeated attribute, the depth limit. The message tells why it failed.
+bool Parse(pugi::xml_document& doc, const void* data, std::size_t size, bool utf8Only,
+           const XmlLimits& limits, std::string& message);
+// Same, taking ownership of a buffer allocated with pugixml's allocation function.
+bool ParseOwned(pugi::xml_document& doc, void* data, std::size_t size, const XmlLimits& limits,
+                std::string& message);
+
+// Markup of one node and everything inside it.
+void AppendNode(std::string& out, pugi::xml_node node);
+// The whole document; with forceDeclaration a UTF-8 declaration is written even when the
+// document has none.
+std::string DocumentText(const pugi::xml_document& doc, bool forceDeclaration);
+
+bool MatchesStep(pugi::xml_node node, const XmlPathStep& step);
+// The element the path reaches from the position, or an empty node.
+pugi::xml_node FindPath(const pugi::xml_document& doc, const XmlPos& pos, const XmlPath& path);
+// The next child of parent after `after` (or the first) that matches the step.
+pugi::xml_node FindStep(pugi::xml_node parent, pugi::xml_node after, const XmlPathStep& step);
+
+std::string Narrow(std::wstring_view text);
+std::wstring Wide(std::string_view text);
+
+}  // namespace xmldoc
+}  // namespace fw

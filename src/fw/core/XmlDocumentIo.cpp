@@ -1,0 +1,352 @@
+// fw::XmlDocument: parsing with its checks, the writer of the markup, loading and saving.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/core/XmlDocumentImpl.h"
+#include "fw/core/XmlEscape.h"
+#include "fw/core/XmlFileSink.h"
+
+namespace fw {
+namespace xmldoc {
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
+                                   pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool HasRepeatedAttrib(pugi::xml_node element) {
+  std::unordered_set<std::string_view> names;
+  for (pugi::xml_attribute attrib : element.attributes()) {
+    if (!names.insert(attrib.name()).second) return true;
+  }
+  return false;
+}
+
+bool CheckElement(pugi::xml_node element, std::string& message) {
+  if (!xml::IsValidName(element.name())) {
+    message = "Invalid element name";
+    return false;
+  }
+  for (pugi::xml_attribute attrib : element.attributes()) {
+    if (!xml::IsValidName(attrib.name())) {
+      message = "Invalid attribute name";
+      return false;
+    }
+  }
+  if (element.first_attribute() != element.last_attribute() && HasRepeatedAttrib(element)) {
+    message = "Repeated attribute";
+    return false;
+  }
+  return true;
+}
+
+bool IsReservedTarget(std::string_view name) {
+  return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' &&
+         (name[2] | 0x20) == 'l';
+}
+
+// Top level: an optional declaration first, one element, comments and instructions.
+bool CheckTopLevel(const pugi::xml_document& doc, std::string& message) {
+  int elements = 0;
+  for (pugi::xml_node node : doc.children()) {
+    switch (node.type()) {
+      case pugi::node_element: ++elements; break;
+      case pugi::node_declaration:
+        if (node != doc.first_child()) {
+          message = "Misplaced XML declaration";
+          return false;
+        }
+        break;
+      case pugi::node_pcdata:
+        if (!IsBlank(node.value())) {
+          message = "Text outside the root element";
+          return false;
+        }
+        break;
+      case pugi::node_cdata: message = "Text outside the root element"; return false;
+      default: break;
+    }
+  }
+  if (elements != 1) {
+    message = elements == 0 ? "No root element" : "More than one root element";
+    return false;
+  }
+  return true;
+}
+
+// Every node below the document, depth first, without recursion.
+bool CheckTree(const pugi::xml_document& doc, const XmlLimits& limits, std::string& message) {
+  std::vector<pugi::xml_node> stack;
+  pugi::xml_node node = doc.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      if (static_cast<int>(stack.size()) >= limits.maxDepth) {
+        message = "Elements nested too deeply";
+        return false;
+      }
+      if (!CheckElement(node, message)) return false;
+    }
+    if (node.type() == pugi::node_pi &&
+        (!xml::IsValidName(node.name()) || IsReservedTarget(node.name()))) {
+      message = "Invalid processing instruction";
+      return false;
+    }
+    if (node.first_child()) {
+      stack.push_back(node);
+      node = node.first_child();
+      continue;
+    }
+    while (!node.next_sibling() && !stack.empty()) {
+      node = stack.back();
+      stack.pop_back();
+    }
+    node = node.next_sibling();
+  }
+  return true;
+}
+
+bool Check(pugi::xml_document& doc, const pugi::xml_parse_result& parsed, const XmlLimits& limits,
+           std::string& message) {
+  if (!parsed) {
+    message = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+  } else if (CheckTopLevel(doc, message) && CheckTree(doc, limits, message)) {
+    return true;
+  }
+  doc.reset();
+  return false;
+}
+
+bool HasText(pugi::xml_node element) {
+  for (pugi::xml_node node : element.children()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return true;
+  }
+  return false;
+}
+
+void AppendStartTag(std::string& out, pugi::xml_node element) {
+  out += '<';
+  out += element.name();
+  for (pugi::xml_attribute attrib : element.attributes()) {
+    xml::AppendAttrib(out, attrib.name(), attrib.value());
+  }
+}
+
+void AppendLeaf(std::string& out, pugi::xml_node node) {
+  switch (node.type()) {
+    case pugi::node_pcdata: xml::AppendText(out, node.value()); break;
+    case pugi::node_cdata: xml::AppendCData(out, node.value()); break;
+    case pugi::node_comment: xml::AppendComment(out, node.value()); break;
+    case pugi::node_pi:
+      out += "<?";
+      out += node.name();
+      if (*node.value() != '\0') {
+        out += ' ';
+        out += node.value();
+      }
+      out += "?>";
+      break;
+    default: break;
+  }
+}
+
+void AppendDeclaration(std::string& out, pugi::xml_node declaration) {
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"";
+  const std::string_view standalone = declaration.attribute("standalone").value();
+  if (standalone == "yes" || standalone == "no") xml::AppendAttrib(out, "standalone", standalone);
+  out += "?>\r\n";
+}
+
+}  // namespace
+
+bool Parse(pugi::xml_document& doc, const void* data, std::size_t size, bool utf8Only,
+           const XmlLimits& limits, std::string& message) {
+  doc.reset();
+  if (size > limits.maxBytes) {
+    message = "Document is too large";
+    return false;
+  }
+  const auto parsed = doc.load_buffer(data, size, kParseOptions,
+                                      utf8Only ? pugi::encoding_utf8 : pugi::encoding_auto);
+  return Check(doc, parsed, limits, message);
+}
+
+bool ParseOwned(pugi::xml_document& doc, void* data, std::size_t size, const XmlLimits& limits,
+                std::string& message) {
+  doc.reset();
+  const auto parsed = doc.load_buffer_inplace_own(data, size, kParseOptions, pugi::encoding_auto);
+  return Check(doc, parsed, limits, message);
+}
+
+void AppendNode(std::string& out, pugi::xml_node root) {
+  struct Frame {
+    pugi::xml_node element;
+    bool breaks;  // element-only content: one child per line
+  };
+  std::vector<Frame> stack;
+  pugi::xml_node node = root;
+  while (true) {
+    if (node.type() == pugi::node_element) {
+      AppendStartTag(out, node);
+      if (node.first_child()) {
+        out += '>';
+        const bool breaks = !HasText(node);
+        if (breaks) out += "\r\n";
+        stack.push_back({node, breaks});
+        node = node.first_child();
+        continue;
+      }
+      out += "/>";
+    } else {
+      AppendLeaf(out, node);
+    }
+    while (true) {
+      if (stack.empty()) return;
+      if (stack.back().breaks) out += "\r\n";
+      if (node.next_sibling()) {
+        node = node.next_sibling();
+        break;
+      }
+      node = stack.back().element;
+      stack.pop_back();
+      out += "</";
+      out += node.name();
+      out += '>';
+    }
+  }
+}
+
+std::string DocumentText(const pugi::xml_document& doc, bool forceDeclaration) {
+  std::string out;
+  pugi::xml_node first = doc.first_child();
+  if (forceDeclaration && first.type() != pugi::node_declaration) {
+    AppendDeclaration(out, pugi::xml_node());
+  }
+  for (pugi::xml_node node : doc.children()) {
+    if (node.type() == pugi::node_declaration) {
+      AppendDeclaration(out, node);
+    } else if (node.type() != pugi::node_pcdata) {
+      AppendNode(out, node);
+      out += "\r\n";
+    }
+  }
+  return out;
+}
+
+std::string Narrow(std::wstring_view text) { return WideToUtf8(text); }
+std::wstring Wide(std::string_view text) { return Utf8ToWide(text); }
+
+}  // namespace xmldoc
+
+void XmlDocument::Impl::Succeed() {
+  error.clear();
+  result.clear();
+}
+
+bool XmlDocument::Impl::Fail(std::string_view tag, std::wstring_view name,
+                             std::wstring_view message) {
+  error = std::wstring(message);
+  result = xmldoc::Wide(xml::ResultElement(tag, xmldoc::Narrow(name), xmldoc::Narrow(message)));
+  return false;
+}
+
+void XmlDocument::Impl::ResetAll() {
+  pos = XmlPos{doc, {}, {}};
+  saved.clear();
+}
+
+bool XmlDocument::SetDoc(std::wstring_view text) {
+  const std::string bytes = xmldoc::Narrow(text);
+  std::string message;
+  const bool ok = xmldoc::Parse(impl_->doc, bytes.data(), bytes.size(), true, impl_->limits, message);
+  impl_->ResetAll();
+  if (!ok) return impl_->Fail("parse_error", L"", xmldoc::Wide(message));
+  impl_->Succeed();
+  return true;
+}
+
+bool XmlDocument::SetDocBytes(std::string_view bytes) {
+  std::string message;
+  const bool ok = xmldoc::Parse(impl_->doc, bytes.data(), bytes.size(), false, impl_->limits, message);
+  impl_->ResetAll();
+  if (!ok) return impl_->Fail("parse_error", L"", xmldoc::Wide(message));
+  impl_->Succeed();
+  return true;
+}
+
+bool XmlDocument::Load(std::wstring_view path) {
+  impl_->doc.reset();
+  impl_->ResetAll();
+  const std::filesystem::path native = ToPosixPath(path);
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+  if (file == nullptr) return impl_->Fail("file_error", path, xmldoc::Wide(std::strerror(errno)));
+  struct stat st {};
+  if (::fstat(::fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(file);
+    return impl_->Fail("file_error", path, L"Not a file");
+  }
+  const auto size = static_cast<std::size_t>(st.st_size);
+  if (size > impl_->limits.maxBytes) {
+    std::fclose(file);
+    return impl_->Fail("file_error", path, L"File is too large");
+  }
+  void* buffer = pugi::get_memory_allocation_function()(size == 0 ? 1 : size);
+  if (buffer == nullptr) {
+    std::fclose(file);
+    return impl_->Fail("file_error", path, L"Out of memory");
+  }
+  const std::size_t read = std::fread(buffer, 1, size, file);
+  const bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readError) {
+    pugi::get_memory_deallocation_function()(buffer);
+    return impl_->Fail("file_error", path, L"Read error");
+  }
+  std::string message;
+  if (!xmldoc::ParseOwned(impl_->doc, buffer, read, impl_->limits, message)) {
+    impl_->ResetAll();
+    return impl_->Fail("parse_error", path, xmldoc::Wide(message));
+  }
+  impl_->ResetAll();
+  impl_->Succeed();
+  return true;
+}
+
+bool XmlDocument::Save(std::wstring_view path) {
+  XmlFileSink sink;
+  if (!sink.Open(path) || !sink.Write(GetDocBytes()) || !sink.Commit()) {
+    return impl_->Fail("file_error", path, xmldoc::Wide(sink.Error()));
+  }
+  impl_->Succeed();
+  return true;
+}
+
+std::wstring XmlDocument::GetDoc() const {
+  return xmldoc::Wide(xmldoc::DocumentText(impl_->doc, false));
+}
+
+std::string XmlDocument::GetDocBytes() const { return xmldoc::DocumentText(impl_->doc, true); }
+
+void XmlDocument::Clear() {
+  impl_->doc.reset();
+  impl_->ResetAll();
+  impl_->Succeed();
+}
+
+bool XmlDocument::HasRoot() const { return static_cast<bool>(impl_->doc.document_element()); }
+
+const std::wstring& XmlDocument::GetError() const { return impl_->error; }
+
+const std::wstring& XmlDocument::GetResult() const { return impl_->result; }
+
+}  // namespace fw

@@ -1,0 +1,191 @@
+// Escaping, character cleaning and name checks shared by the XML writers.
+#include "fw/core/XmlEscape.h"
+
+#include <cstdint>
+
+namespace fw::xml {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point at text[pos]; advances pos. Malformed sequences give U+FFFD and
+// consume one byte.
+char32_t Decode(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  int length = 0;
+  char32_t cp = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  if (pos + length > text.size()) {
+    ++pos;
+    return kReplacement;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
+                        (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return kReplacement;
+  }
+  pos += length;
+  return cp;
+}
+
+bool IsXmlChar(char32_t cp) {
+  return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Calls visit(cp) for every character XML can carry.
+template <typename Visit>
+void ForEachXmlChar(std::string_view text, Visit visit) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t cp = Decode(text, pos);
+    if (IsXmlChar(cp)) visit(cp);
+  }
+}
+
+bool IsNameStart(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+         (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+         (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
+         (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(char32_t c) {
+  return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+}  // namespace
+
+void AppendText(std::string& out, std::string_view text) {
+  ForEachXmlChar(text, [&out](char32_t cp) {
+    switch (cp) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      default: AppendUtf8(out, cp);
+    }
+  });
+}
+
+void AppendAttribValue(std::string& out, std::string_view value) {
+  ForEachXmlChar(value, [&out](char32_t cp) {
+    switch (cp) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default: AppendUtf8(out, cp);
+    }
+  });
+}
+
+void AppendCData(std::string& out, std::string_view text) {
+  std::string clean;
+  ForEachXmlChar(text, [&clean](char32_t cp) { AppendUtf8(clean, cp); });
+  out += "<![CDATA[";
+  std::size_t start = 0;
+  for (std::size_t end = clean.find("]]>"); end != std::string::npos;
+       end = clean.find("]]>", start)) {
+    out.append(clean, start, end + 2 - start);
+    out += "]]><![CDATA[";
+    start = end + 2;
+  }
+  out.append(clean, start);
+  out += "]]>";
+}
+
+void AppendComment(std::string& out, std::string_view text) {
+  out += "<!--";
+  char previous = 0;
+  ForEachXmlChar(text, [&](char32_t cp) {
+    if (cp == '-' && previous == '-') out += ' ';
+    AppendUtf8(out, cp);
+    previous = cp == '-' ? '-' : 'x';
+  });
+  if (previous == '-') out += ' ';
+  out += "-->";
+}
+
+void AppendAttrib(std::string& out, std::string_view name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendAttribValue(out, value);
+  out += '"';
+}
+
+bool IsValidName(std::string_view name) {
+  if (name.empty()) return false;
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos < name.size()) {
+    const std::size_t at = pos;
+    const char32_t cp = Decode(name, pos);
+    if (cp == kReplacement && !(name.substr(at, 3) == "\xEF\xBF\xBD")) return false;
+    if (first ? !IsNameStart(cp) : !IsNameChar(cp)) return false;
+    first = false;
+  }
+  return true;
+}
+
+std::string ResultElement(std::string_view tag, std::string_view name, std::string_view msg) {
+  std::string out = "<";
+  out += tag;
+  AppendAttrib(out, "name", name);
+  AppendAttrib(out, "msg", msg);
+  out += "/>";
+  return out;
+}
+
+}  // namespace fw::xml

@@ -1,0 +1,93 @@
+// A file written beside its target and renamed over it when complete.
+#include "fw/core/XmlFileSink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "fw/core/PosixPath.h"
+
+namespace fw {
+
+XmlFileSink::~XmlFileSink() { Abandon(); }
+
+bool XmlFileSink::Fail(const char* what, int err) {
+  error_ = std::string(what) + ": " + std::strerror(err);
+  return false;
+}
+
+bool XmlFileSink::Open(std::wstring_view path) {
+  Abandon();
+  error_.clear();
+  target_ = ToPosixPath(path);
+  if (target_.filename().empty()) return Fail("Invalid file name", EINVAL);
+  std::error_code ec;
+  if (std::filesystem::is_directory(target_, ec)) return Fail("Cannot write", EISDIR);
+  std::string pattern = target_.string() + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) return Fail("Cannot create file", errno);
+  temp_ = name.data();
+  // Keep the permissions of the file being replaced, else the usual ones for a new file.
+  struct stat st {};
+  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  ::fchmod(fd_, mode);
+  return true;
+}
+
+bool XmlFileSink::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail("File not open", EBADF);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Fail("Write failed", errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool XmlFileSink::Commit() {
+  if (fd_ < 0) return Fail("File not open", EBADF);
+  const bool synced = ::fsync(fd_) == 0;
+  const int syncError = errno;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed) {
+    const int err = synced ? errno : syncError;
+    ::unlink(temp_.c_str());
+    return Fail("Flush failed", err);
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    return Fail("Rename failed", err);
+  }
+  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  temp_.clear();
+  return true;
+}
+
+void XmlFileSink::Abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+}  // namespace fw

@@ -1,0 +1,37 @@
+// A file written beside its target and renamed over it when complete, so a failed write
+// leaves the previous file as it was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+class XmlFileSink {
+ public:
+  XmlFileSink() = default;
+  ~XmlFileSink();
+  XmlFileSink(const XmlFileSink&) = delete;
+  XmlFileSink& operator=(const XmlFileSink&) = delete;
+
+  // Creates the new file beside the stored-form path; false (with Error()) when it cannot.
+  [[nodiscard]] bool Open(std::wstring_view path);
+  [[nodiscard]] bool Write(std::string_view bytes);
+  // Flushes, closes and renames the new file over the target.
+  [[nodiscard]] bool Commit();
+  // Closes and removes the new file; the target is untouched.
+  void Abandon();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(const char* what, int err);
+
+  int fd_ = -1;
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::string error_;
+};
+
+}  // namespace fw

@@ -1,0 +1,82 @@
+// Helpers of the image tests: ImageMagick's convert and identify started with an argument
+// vector (no shell), file bytes, and small images made in memory.
+#pragma once
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/ISImageEx.h"
+
+extern char** environ;
+
+namespace imagetest {
+
+struct ToolResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a program found on the PATH; standard output is captured, standard error inherited.
+inline ToolResult Run(const std::vector<std::string>& args) {
+  ToolResult result;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, got);
+  close(pipeFds[0]);
+  if (spawned != 0) return result;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// convert with the arguments; true when it succeeded.
+inline bool Convert(std::vector<std::string> args) {
+  args.insert(args.begin(), "convert");
+  return Run(args).status == 0;
+}
+
+// identify -format of a file.
+inline std::string Identify(const std::string& format, const std::string& path) {
+  return Run({"identify", "-format", format, path}).out;
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 24-bit image of many colours: red grows to the right, green downward, blue with both.
+inline void FillColourful(CISImageEx& image, std::uint32_t width, std::uint32_t height) {
+  if (image.Allocate(width, height, 24) != 0) return;
+  std::uint8_t* p = image.GetBits();
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x, p += 3) {
+      p[0] = static_cast<std::uint8_t>(x * 255 / (width > 1 ? width - 1 : 1));
+      p[1] = static_cast<std::uint8_t>(y * 255 / (height > 1 ? height - 1 : 1));
+      p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+    }
+  }
+}
+
+}  // namespace imagetest
