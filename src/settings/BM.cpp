@@ -1,40 +1,21 @@
 // Bitmap shape of the check-box images.
 #include "settings/BM.h"
 
-#include <cstdlib>
-#include <vector>
+#include "foundation/DibReader.h"
+#include "fw/core/Exception.h"
 
-namespace {
-
-constexpr std::size_t kFileHeaderBytes = 14;
-constexpr std::size_t kInfoHeaderBytes = 40;
-constexpr std::int64_t kMaxBitmapBytes = 64 * 1024 * 1024;
-
-std::uint32_t U32(const std::string& b, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-}  // namespace
-
-kBM::kBM(fw::File& bitmapFile) {
-  const std::int64_t size = bitmapFile.Size();
-  if (size < static_cast<std::int64_t>(kFileHeaderBytes + kInfoHeaderBytes) || size > kMaxBitmapBytes) {
+kBM::kBM(ContentFile& bitmapFile) {
+  std::optional<GlobalBlock> block;
+  try {
+    block = DibReader::ReadDIBFile(bitmapFile);
+  } catch (const fw::Exception&) {
     return;
   }
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!bitmapFile.Seek(0) || bitmapFile.Read(bytes.data(), bytes.size()) != size) return;
-  if (bytes[0] != 'B' || bytes[1] != 'M') return;
-  const std::uint32_t headerSize = U32(bytes, kFileHeaderBytes);
-  if (headerSize < kInfoHeaderBytes || headerSize > bytes.size() - kFileHeaderBytes) return;
-  const auto width = static_cast<std::int32_t>(U32(bytes, kFileHeaderBytes + 4));
-  const auto height = static_cast<std::int32_t>(U32(bytes, kFileHeaderBytes + 8));
-  if (width <= 0 || height == 0 || height == INT32_MIN) return;
-  width_ = width;
-  height_ = std::abs(height);
-  dib_ = bytes.substr(kFileHeaderBytes);
+  DibHeader header;
+  if (!block || DibReader::Validate(*block, header) != DibReader::DibError::kNone) return;
+  width_ = header.width;
+  height_ = static_cast<int>(header.Rows());
+  dib_ = std::move(*block);
 }
 
 bool kBM::Qry_Flag(int word, std::uint32_t mask) const {

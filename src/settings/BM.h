@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <vector>
 
-#include "fw/core/File.h"
+#include "foundation/ContentFile.h"
 #include "fw/core/Object.h"
 
 class kBM : public fw::Object {
@@ -14,22 +14,21 @@ class kBM : public fw::Object {
   // Number of the extra flag word of figure-wrapping shapes.
   static constexpr int kExtFlagWord = 5;
 
-  // Reads the bitmap of the open file (a BMP file: file header, then a device-independent
-  // bitmap). An unreadable or malformed file leaves the shape empty.
-  explicit kBM(fw::File& bitmapFile);
+  // Reads the bitmap of the open BMP file; a file that is no valid bitmap leaves the shape empty.
+  explicit kBM(ContentFile& bitmapFile);
 
   bool IsEmpty() const { return dib_.empty(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The device-independent bitmap: header, palette and pixels, as stored after the file header.
-  const std::string& Dib() const { return dib_; }
+  // The device-independent bitmap: header, colour table and rows, as stored after the file header.
+  const std::vector<std::uint8_t>& Dib() const { return dib_; }
 
   // Flag words: 1 is the shape's own word, kExtFlagWord the wrapper's extra word.
   bool Qry_Flag(int word, std::uint32_t mask) const;
   void SetFlag(int word, std::uint32_t bits, bool on);
 
  private:
-  std::string dib_;
+  std::vector<std::uint8_t> dib_;
   int width_ = 0;
   int height_ = 0;
   std::uint32_t flags_ = 0;

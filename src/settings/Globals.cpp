@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 
+#include "foundation/DiskFile.h"
 #include "foundation/Log.h"
 #include "fw/core/Display.h"
 #include "fw/core/File.h"
@@ -140,7 +141,7 @@ void kGlobals::LoadCheckBoxImages() {
   const wchar_t* names[] = {L"chk1sm.bmp", L"chk2sm.bmp"};
   std::unique_ptr<kBM>* targets[] = {&checkBoxUnchecked, &checkBoxChecked};
   for (int i = 0; i < 2; ++i) {
-    fw::File file;
+    DiskFile file;
     if (!file.Open(imagesFolder + L"\\" + names[i], fw::File::Access::Read,
                    fw::File::Share::DenyWrite)) {
       continue;
