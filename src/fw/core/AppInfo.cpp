@@ -1,37 +1,25 @@
 // Application name.
 #include "fw/core/AppInfo.h"
 
-#include <mutex>
-
 #include "fw/core/Folders.h"
+#include "fw/core/Guarded.h"
 #include "fw/core/PosixPath.h"
 
 namespace fw {
 namespace {
 
-std::mutex& NameMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::wstring& StoredName() {
-  static std::wstring name;
+Guarded<std::wstring>& StoredName() {
+  static Guarded<std::wstring> name;
   return name;
 }
 
 }  // namespace
 
 std::wstring AppInfo::Name() {
-  {
-    std::lock_guard lock(NameMutex());
-    if (!StoredName().empty()) return StoredName();
-  }
-  return FromPosixPath(Folders::ExecutablePath().stem());
+  std::wstring name = StoredName().Get();
+  return name.empty() ? FromPosixPath(Folders::ExecutablePath().stem()) : name;
 }
 
-void AppInfo::SetName(const std::wstring& name) {
-  std::lock_guard lock(NameMutex());
-  StoredName() = name;
-}
+void AppInfo::SetName(const std::wstring& name) { StoredName().Set(name); }
 
 }  // namespace fw

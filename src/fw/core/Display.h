@@ -3,8 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <utility>
+
+#include "fw/core/Guarded.h"
 
 namespace fw {
 
@@ -14,44 +15,28 @@ class Display {
   using DpiProvider = std::function<int()>;
 
   static void SetBitsPerPixelProvider(BitsPerPixelProvider provider) {
-    std::lock_guard lock(GetMutex());
-    GetProvider() = std::move(provider);
+    BitsPerPixelHook().Set(std::move(provider));
   }
   // Colour planes times bits per pixel of the screen; 0 when no provider is installed.
   static int BitsPerPixel() {
-    BitsPerPixelProvider provider;
-    {
-      std::lock_guard lock(GetMutex());
-      provider = GetProvider();
-    }
+    const BitsPerPixelProvider provider = BitsPerPixelHook().Get();
     return provider ? provider() : 0;
   }
 
-  static void SetDpiProvider(DpiProvider provider) {
-    std::lock_guard lock(GetMutex());
-    GetDpiProvider() = std::move(provider);
-  }
+  static void SetDpiProvider(DpiProvider provider) { DpiHook().Set(std::move(provider)); }
   // Vertical pixels per inch of the screen; 0 when no provider is installed.
   static int VerticalDpi() {
-    DpiProvider provider;
-    {
-      std::lock_guard lock(GetMutex());
-      provider = GetDpiProvider();
-    }
+    const DpiProvider provider = DpiHook().Get();
     return provider ? provider() : 0;
   }
 
  private:
-  static std::mutex& GetMutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static BitsPerPixelProvider& GetProvider() {
-    static BitsPerPixelProvider provider;
+  static Guarded<BitsPerPixelProvider>& BitsPerPixelHook() {
+    static Guarded<BitsPerPixelProvider> provider;
     return provider;
   }
-  static DpiProvider& GetDpiProvider() {
-    static DpiProvider provider;
+  static Guarded<DpiProvider>& DpiHook() {
+    static Guarded<DpiProvider> provider;
     return provider;
   }
 };

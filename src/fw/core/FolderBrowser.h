@@ -3,10 +3,10 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <utility>
 
+#include "fw/core/Guarded.h"
 #include "fw/core/MessageQueue.h"
 
 namespace fw {
@@ -15,29 +15,18 @@ class FolderBrowser {
  public:
   using Selector = std::function<void(WindowHandle window, std::wstring path)>;
 
-  static void SetSelector(Selector selector) {
-    std::lock_guard lock(GetMutex());
-    GetSelector() = std::move(selector);
-  }
+  static void SetSelector(Selector selector) { Current().Set(std::move(selector)); }
   // Asks the dialog behind the window to select the path; false when no selector is installed.
   static bool Select(WindowHandle window, const std::wstring& path) {
-    Selector selector;
-    {
-      std::lock_guard lock(GetMutex());
-      selector = GetSelector();
-    }
+    const Selector selector = Current().Get();
     if (!selector) return false;
     selector(window, path);
     return true;
   }
 
  private:
-  static std::mutex& GetMutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static Selector& GetSelector() {
-    static Selector selector;
+  static Guarded<Selector>& Current() {
+    static Guarded<Selector> selector;
     return selector;
   }
 };

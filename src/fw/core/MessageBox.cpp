@@ -1,38 +1,27 @@
 // Message-box hook.
 #include "fw/core/MessageBox.h"
 
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "fw/core/Diagnostics.h"
+#include "fw/core/Guarded.h"
 
 namespace fw {
 namespace {
 
 constexpr int kSeverityMessageBox = 7;
 
-std::mutex& HandlerMutex() {
-  static std::mutex m;
-  return m;
-}
-
-MessageBox::Handler& CurrentHandler() {
-  static MessageBox::Handler handler;
+Guarded<MessageBox::Handler>& CurrentHandler() {
+  static Guarded<MessageBox::Handler> handler;
   return handler;
 }
 
 }  // namespace
 
-void MessageBox::SetHandler(Handler handler) {
-  std::lock_guard lock(HandlerMutex());
-  CurrentHandler() = std::move(handler);
-}
+void MessageBox::SetHandler(Handler handler) { CurrentHandler().Set(std::move(handler)); }
 
-bool MessageBox::HasHandler() {
-  std::lock_guard lock(HandlerMutex());
-  return static_cast<bool>(CurrentHandler());
-}
+bool MessageBox::HasHandler() { return static_cast<bool>(CurrentHandler().Get()); }
 
 int MessageBox::DefaultAnswer(unsigned flags) {
   static const std::vector<std::vector<int>> kButtons = {
@@ -52,11 +41,7 @@ int MessageBox::DefaultAnswer(unsigned flags) {
 
 int MessageBox::Show(const std::wstring& text, unsigned flags) {
   Diagnostics::Write(kSeverityMessageBox, "fw::MessageBox::Show", __FILE__, __LINE__, text);
-  Handler handler;
-  {
-    std::lock_guard lock(HandlerMutex());
-    handler = CurrentHandler();
-  }
+  const Handler handler = CurrentHandler().Get();
   return handler ? handler(text, flags) : DefaultAnswer(flags);
 }
 

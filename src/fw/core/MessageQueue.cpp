@@ -1,37 +1,24 @@
 // Message-queue requests from below the window layer.
 #include "fw/core/MessageQueue.h"
 
-#include <mutex>
-#include <utility>
+#include "fw/core/Guarded.h"
 
 namespace fw {
 namespace {
 
-std::mutex& QueueMutex() {
-  static std::mutex m;
-  return m;
-}
-
-MessageQueue::Discarder& CurrentDiscarder() {
-  static MessageQueue::Discarder d;
-  return d;
+Guarded<MessageQueue::Discarder>& CurrentDiscarder() {
+  static Guarded<MessageQueue::Discarder> discarder;
+  return discarder;
 }
 
 }  // namespace
 
-void MessageQueue::SetDiscarder(Discarder discarder) {
-  std::lock_guard lock(QueueMutex());
-  CurrentDiscarder() = std::move(discarder);
-}
+void MessageQueue::SetDiscarder(Discarder discarder) { CurrentDiscarder().Set(std::move(discarder)); }
 
 bool MessageQueue::DiscardPending(WindowHandle window, unsigned message) {
-  Discarder d;
-  {
-    std::lock_guard lock(QueueMutex());
-    d = CurrentDiscarder();
-  }
-  if (!d) return false;
-  d(window, message);
+  const Discarder discard = CurrentDiscarder().Get();
+  if (!discard) return false;
+  discard(window, message);
   return true;
 }
 

@@ -1,31 +1,20 @@
 // The application's current profile path, shared by every thread.
 #include "fw/core/Profile.h"
 
-#include <mutex>
+#include "fw/core/Guarded.h"
 
 namespace fw {
 namespace {
 
-std::mutex& PathMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::wstring& CurrentPath() {
-  static std::wstring path;
+Guarded<std::wstring>& CurrentPath() {
+  static Guarded<std::wstring> path;
   return path;
 }
 
 }  // namespace
 
-std::wstring Profile::Path() {
-  std::lock_guard lock(PathMutex());
-  return CurrentPath();
-}
+std::wstring Profile::Path() { return CurrentPath().Get(); }
 
-void Profile::SetPath(const std::wstring& path) {
-  std::lock_guard lock(PathMutex());
-  CurrentPath() = path;
-}
+void Profile::SetPath(const std::wstring& path) { CurrentPath().Set(path); }
 
 }  // namespace fw

@@ -2,20 +2,16 @@
 #include "fw/core/StringTable.h"
 
 #include <map>
-#include <mutex>
 #include <utility>
+
+#include "fw/core/Guarded.h"
 
 namespace fw {
 namespace {
 
-struct State {
-  std::mutex mutex;
-  StringTable::Provider provider;
-};
-
-State& GetState() {
-  static State state;
-  return state;
+Guarded<StringTable::Provider>& CurrentProvider() {
+  static Guarded<StringTable::Provider> provider;
+  return provider;
 }
 
 const std::map<unsigned, std::wstring>& BuiltIn() {
@@ -32,18 +28,10 @@ const std::map<unsigned, std::wstring>& BuiltIn() {
 
 }  // namespace
 
-void StringTable::SetProvider(Provider provider) {
-  std::lock_guard lock(GetState().mutex);
-  GetState().provider = std::move(provider);
-}
+void StringTable::SetProvider(Provider provider) { CurrentProvider().Set(std::move(provider)); }
 
 std::wstring StringTable::Load(unsigned id) {
-  Provider provider;
-  {
-    std::lock_guard lock(GetState().mutex);
-    provider = GetState().provider;
-  }
-  if (provider) {
+  if (const Provider provider = CurrentProvider().Get()) {
     if (auto text = provider(id)) return *text;
   }
   const auto& table = BuiltIn();
