@@ -1,23 +1,139 @@
-// Application start-up steps.
+// Application start-up steps shared by every edition, the recent-folders list, the message boxes
+// and the command exception log.
 #include "app/AppCommon.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
+#include "app/AppMessageBox.h"
+#include "app/RasterizerClient.h"
+#include "app/ServiceStandIn.h"
+#include "app/StartupWorker.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/AppInfo.h"
+#include "fw/core/Folders.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/core/XmlEscape.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/MessageDialog.h"
+#include "fw/ui/SplashWindow.h"
 
 namespace {
+
 CAppCommon* gCurrent = nullptr;
+
+// The user's default locale name from the environment, "en-US" form; empty when none is set.
+std::wstring UserLocaleName() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string text(value);
+    text = text.substr(0, text.find_first_of(".@"));
+    for (char& c : text) c = c == '_' ? '-' : c;
+    return fw::Utf8ToWide(text.substr(0, 85));
+  }
+  return {};
 }
 
-CAppCommon::CAppCommon() : configMgr_(std::make_unique<CConfigMgr>()) { gCurrent = this; }
+std::string VersionInfoText(const app::VersionInfo& info) {
+  const std::string rule(80, '-');
+  std::string text = "VersionInfo: \n" + rule + "\n";
+  for (const auto& table : info.tables) {
+    if (info.tables.size() > 1) text += "Map: " + fw::WideToUtf8(table.name) + "\n";
+    for (std::size_t i = 0; i < table.keys.size(); ++i) {
+      text += fw::WideToUtf8(table.keys[i]) + " = " + fw::WideToUtf8(table.values[i]) + "\n";
+    }
+  }
+  return text + rule;
+}
+
+// The folder with a trailing backslash, at most 259 characters before it.
+std::wstring NormaliseFolder(std::wstring_view path) {
+  std::wstring folder(path.substr(0, 259));
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(fw::ToPosixPath(a), fw::ToPosixPath(b), ec) && !ec;
+}
+
+std::string CmdExceptionXml(int code, const std::wstring& path,
+                            const std::vector<std::wstring>& messages) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CmdException>\r\n<Code>" +
+                    std::to_string(code) + "</Code>\r\n<LogFile>";
+  fw::xml::AppendText(xml, fw::WideToUtf8(path));
+  xml += "</LogFile>\r\n<Messages>\r\n";
+  const std::vector<std::wstring> none{L"(No messages}"};
+  for (const auto& message : messages.empty() ? none : messages) {
+    xml += "<Message>";
+    fw::xml::AppendText(xml, fw::WideToUtf8(message));
+    xml += "</Message>\r\n";
+  }
+  return xml + "</Messages>\r\n</CmdException>\r\n";
+}
+
+// Writes beside the target, then renames over it.
+bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes) {
+  std::filesystem::path temp = target;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+  return !ec;
+}
+
+}  // namespace
+
+std::uint64_t TickCount() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+CAppCommon::CAppCommon()
+    : configMgr_(std::make_unique<CConfigMgr>()), mainThread_(std::this_thread::get_id()) {
+  gCurrent = this;
+}
 
 CAppCommon::~CAppCommon() {
+  mainWindow_.reset();
+  splash_.reset();
+  if (framework_) framework_->ForgetTarget(this);
+  spellThread_.reset();
+  symbolThread_.reset();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
 CAppCommon* CAppCommon::Current() { return gCurrent; }
+
+bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
+  framework_ = std::make_unique<fw::ui::Application>(argc, argv, withUi);
+  LoadVersionInfo();
+  InitLogging();
+  KLOG(Log::kInf, "CAppCommon::InitInstance", VersionInfoText(*versionInfo_));
+  KLOG(Log::kInf, "CAppCommon::InitInstance", "InitInstance complete");
+  KLOG(Log::kInf, "CAppCommon::InitInstance", "Sys Locale: " << UserLocaleName().substr(0, 2));
+  if (withUi && !fw::MessageBox::HasHandler()) fw::ui::MessageDialog::Install(L"Pyrelta");
+  return true;
+}
+
+void CAppCommon::LoadVersionInfo() {
+  versionInfo_ = std::make_unique<app::VersionInfo>(
+      app::VersionInfo::ForProgram(fw::Utf8ToWide(fw::Folders::ExecutablePath().string())));
+}
 
 bool CAppCommon::InitLogging() {
   Log::Logger& logger = Log::GetLogger();
@@ -33,12 +149,153 @@ bool CAppCommon::InitLogging() {
 
 void CAppCommon::InitGlobals() {
   kGlobals& globals = configMgr_->Globals();
-  if (globals.IsCreated()) return;
-  if (!globals.Create()) {
-    KLOG(Log::kFtl, "CAppCommon::InitGlobals", "Unable to initialize global variables - Exiting...");
-    std::exit(1);
+  if (!globals.IsCreated()) {
+    if (!globals.Create()) {
+      KLOG(Log::kFtl, "CAppCommon::InitGlobals",
+           "Unable to initialize global variables - Exiting...");
+      std::exit(1);
+    }
+    fw::AppInfo::SetName(globals.productName);
   }
-  fw::AppInfo::SetName(globals.productName);
+  app::ServiceNotAvailable("CAppCommon::InitGlobals", "Case-server client");
 }
 
-void CAppCommon::ExitInstance() { configMgr_->Globals().UnloadResourceLibrary(); }
+void CAppCommon::InitRegistry() {
+  int error = 0;
+  const std::wstring path = FileUtil::GetUserAppDataFolder() + L"\\Pyrelta 8.0\\RecentFolders.ini";
+  if (auto key = PersistentStringList::CreateRegistryKey(path, L"RecentFolders", &error)) {
+    recentFolders_.SetRegistryKey(*key);
+    recentFolders_.LoadFromRegistry();
+    if (!recentFolders_.empty()) return;
+  }
+  KLOG(Log::kWrn, "CAppCommon::InitRegistry",
+       "Unable to load recent folders list from registry! Error: " << error);
+}
+
+bool CAppCommon::InitOLE() {
+  app::ServiceNotAvailable("CAppCommon::InitOLE", "OLE");
+  return true;
+}
+
+void CAppCommon::SetHelpFilePath() { helpFilePath_ = configMgr_->Globals().helpFile; }
+
+void CAppCommon::InitSymbolMgr() {
+  symbolThread_ = std::make_unique<app::StartupWorker>(
+      [] { app::ServiceNotAvailable("SymbolMgrThreadProc", "Symbol library"); });
+  symbolThread_->Resume();
+}
+
+void CAppCommon::InitSpellMgr() {
+  spellThread_ = std::make_unique<app::StartupWorker>(
+      [] { app::ServiceNotAvailable("SpellMgrThreadProc", "Spell engine"); });
+  spellThread_->Resume();
+}
+
+void CAppCommon::WaitSymbolMgrThread() {
+  if (symbolThread_) symbolThread_->Join();
+  symbolThread_.reset();
+}
+
+void CAppCommon::WaitSpellMgrThread() {
+  if (spellThread_) spellThread_->Join();
+  spellThread_.reset();
+}
+
+void CAppCommon::InitTemplateDbMgr() {
+  app::ServiceNotAvailable("CAppCommon::InitTemplateDbMgr", "Template database");
+}
+
+bool CAppCommon::InitCef() {
+  app::ServiceNotAvailable("CAppCommon::InitCef", "Browser runtime");
+  app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
+  return false;
+}
+
+void CAppCommon::SendTelemetryData(const std::wstring& action) {
+  app::ServiceNotAvailable("CAppCommon::SendTelemetryData",
+                           "Telemetry (" + fw::WideToUtf8(action) + ")");
+}
+
+int CAppCommon::ExitInstance() {
+  constexpr const char* kScope = "CAppCommon::ExitInstance";
+  if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");
+  if (rasterizer_) {
+    // A pool that never reported ready is not waited for.
+    if (rasterizer_->IsReady() && rasterizer_->WaitForReady() != 0) {
+      KLOG(Log::kErr, kScope, "Rasterizer did not report ready at exit");
+    }
+    rasterizer_->Shutdown();
+  } else {
+    app::ServiceNotAvailable(kScope, "Rasterizer");
+  }
+  app::ServiceNotAvailable(kScope, "Plotvane");
+  if (framework_) framework_->PumpMessages();
+  splash_.reset();
+  mainWindow_.reset();
+  if (recentFolders_.GetRegistryKey() && !recentFolders_.SaveToRegistry()) {
+    KLOG(Log::kWrn, kScope, "Unable to save the recent folders list");
+  }
+  kGlobals::UnloadResourceLibrary();
+  recentFolders_.CloseRegistryKey();
+  app::ServiceNotAvailable(kScope, "OLE");
+  KLOG(Log::kInf, kScope, "Initiating CEF Shutdown");
+  app::ServiceNotAvailable(kScope, "Browser runtime");
+  KLOG(Log::kInf, kScope, "Completed CEF Shutdown");
+  return 0;
+}
+
+bool CAppCommon::AddRecentFolder(const std::wstring& path) {
+  if (path.empty() || !FileUtil::IsDir(path)) return false;
+  const std::wstring folder = NormaliseFolder(path);
+  for (const auto& entry : recentFolders_) {
+    if (SameFolder(NormaliseFolder(entry), folder)) return false;
+  }
+  if (recentFolders_.size() >= 3) recentFolders_.pop_back();
+  recentFolders_.push_front(folder);
+  return true;
+}
+
+bool CAppCommon::WriteCmdExceptionLog(const std::vector<std::wstring>& messages, bool console) {
+  const Log::Logger& logger = Log::GetLogger();
+  std::wstring folder = logger.HasFileSink() ? FileUtil::GetParentPath(logger.Folder())
+                                             : FileUtil::GetSystemDriveTempFolder();
+  const std::wstring path = FileUtil::Combine(folder, L"CmdException.xml");
+  if (ReplaceFile(fw::ToPosixPath(path), CmdExceptionXml(cmdExceptionCode, path, messages))) {
+    cmdExceptionLogPath_ = path;
+  } else {
+    KLOG(Log::kErr, "CAppCommon::WriteCmdExceptionLog", "Unable to write " << path);
+  }
+  if (console) {
+    for (const auto& message : messages) std::fprintf(stderr, "%s\n", fw::WideToUtf8(message).c_str());
+  }
+  return console;
+}
+
+int CAppCommon::DisplayMessageText(const std::wstring& text, unsigned flags) {
+  return MessageBoxes().DisplayMessageText(text, flags);
+}
+
+void CAppCommon::DisplayMessageId(unsigned id, unsigned flags) {
+  MessageBoxes().DisplayMessageId(id, flags);
+}
+
+int CAppCommon::PromptMessageId(unsigned id, unsigned flags) {
+  return MessageBoxes().PromptMessageId(id, flags);
+}
+
+app::AppMessageBox CAppCommon::MessageBoxes() {
+  return app::AppMessageBox(guiEnabled && configMgr_->Globals().messageDisplay != 0);
+}
+
+void CAppCommon::SendDocumentState() {
+  app::ServiceNotAvailable("CAppCommon::SendDocumentState", "Browser handler");
+}
+
+void CAppCommon::PostRasterizerOnline() {
+  if (framework_) framework_->PostMessage(this, kMsgRasterizerOnline);
+}
+
+std::intptr_t CAppCommon::OnMessage(unsigned message, std::uintptr_t, std::intptr_t) {
+  if (message == kMsgRasterizerOnline) SendDocumentState();
+  return 0;
+}

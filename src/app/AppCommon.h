@@ -1,15 +1,37 @@
-// The application object's common part: it owns the configuration manager and runs the common
-// start-up steps.
+// The application object's common part: it owns the configuration manager, the framework
+// application, the recent-folders list and the service objects, and runs the common start-up and
+// exit steps.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "app/VersionInfo.h"
+#include "foundation/PersistentStringList.h"
+#include "fw/ui/Application.h"
 #include "settings/ConfigMgr.h"
 
-class CAppCommon {
+namespace app {
+class AppMessageBox;
+class RasterizerClient;
+class StartupWorker;
+}  // namespace app
+namespace fw::ui {
+class MainWindow;
+class SplashWindow;
+}  // namespace fw::ui
+
+class CAppCommon : public fw::ui::MessageTarget {
  public:
+  // Private message: the rasterizer reported that it is online.
+  static constexpr unsigned kMsgRasterizerOnline = 0x8001;
+
   CAppCommon();
-  virtual ~CAppCommon();
+  ~CAppCommon() override;
   CAppCommon(const CAppCommon&) = delete;
   CAppCommon& operator=(const CAppCommon&) = delete;
 
@@ -19,15 +41,85 @@ class CAppCommon {
   // The configuration manager: the globals object and the settings store.
   CConfigMgr& GetGlobals() { return *configMgr_; }
 
+  // The framework's start (a Qt application only when withUi), then version and locale records.
+  virtual bool InitInstance(int& argc, char** argv, bool withUi);
   // Sets severities 6 to 14, opens the per-run log file under the per-user data folder's
   // "Pyrelta 8.0/logs" and writes the start-up records; always true.
   static bool InitLogging();
   // Creates the globals once; when that fails, writes the critical record and ends the process
   // with exit code 1.
   void InitGlobals();
-  // Unloads the locale resource library; the last step of the exit sequence for it.
-  void ExitInstance();
+  // Binds the recent-folders list to its key file and loads it.
+  void InitRegistry();
+  bool InitOLE();
+  void LoadVersionInfo();
+  void SetHelpFilePath();
 
- private:
+  // Start-up workers: started suspended and resumed at once; joined before the template work.
+  void InitSymbolMgr();
+  void InitSpellMgr();
+  void WaitSymbolMgrThread();
+  void WaitSpellMgrThread();
+  void InitTemplateDbMgr();
+  // The browser runtime and the rasterizer client; false when not available.
+  bool InitCef();
+  // Never waits on the network.
+  void SendTelemetryData(const std::wstring& action);
+
+  // The exit steps in their fixed order; answers the framework's exit code.
+  virtual int ExitInstance();
+
+  // True when the folder was added at the front (at most three kept; equal folders refused).
+  virtual bool AddRecentFolder(const std::wstring& path);
+  virtual PersistentStringList GetRecentFolders() const { return recentFolders_; }
+  // Writes the messages to the command exception log (and the console when asked); answers
+  // the console flag.
+  virtual bool WriteCmdExceptionLog(const std::vector<std::wstring>& messages, bool console);
+
+  // The program's message box; every message is logged.
+  int DisplayMessageText(const std::wstring& text, unsigned flags);
+  void DisplayMessageId(unsigned id, unsigned flags);
+  [[nodiscard]] int PromptMessageId(unsigned id, unsigned flags);
+
+  // Tells the browser host whether anything is unsaved; main thread only.
+  virtual void SendDocumentState();
+  // From any thread: the rasterizer is online; handled on the main thread.
+  void PostRasterizerOnline();
+
+  void SetRasterizerClient(std::shared_ptr<app::RasterizerClient> client) {
+    rasterizer_ = std::move(client);
+  }
+  // The path of the command exception log after it was written.
+  const std::wstring& CmdExceptionLogPath() const { return cmdExceptionLogPath_; }
+  fw::ui::Application* Framework() { return framework_.get(); }
+  fw::ui::MainWindow* MainWindow() { return mainWindow_.get(); }
+  fw::ui::SplashWindow* Splash() { return splash_.get(); }
+
+  std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+  // Run state the globals of this edition do not carry.
+  bool guiEnabled = true;
+  int cmdExceptionCode = 0;
+  bool symbolEditMode = false;
+
+ protected:
+  app::AppMessageBox MessageBoxes();
+
+  // Declared first: destroyed last, after every window.
+  std::unique_ptr<fw::ui::Application> framework_;
   std::unique_ptr<CConfigMgr> configMgr_;
+  std::unique_ptr<app::StartupWorker> symbolThread_;
+  std::unique_ptr<app::StartupWorker> spellThread_;
+  std::unique_ptr<app::VersionInfo> versionInfo_;
+  PersistentStringList recentFolders_;
+  std::shared_ptr<app::RasterizerClient> rasterizer_;
+  std::unique_ptr<fw::ui::SplashWindow> splash_;
+  std::uint64_t splashTick_ = 0;
+  std::unique_ptr<fw::ui::MainWindow> mainWindow_;
+  std::wstring helpFilePath_;
+  std::wstring cmdExceptionLogPath_;
+  std::thread::id mainThread_;
 };
+
+// Milliseconds of a monotonic clock.
+std::uint64_t TickCount();

@@ -1,29 +1,11 @@
-// embrix: the main program. For now it runs the common start-up steps (logging, globals) and
-// the exit step that unloads the locale resource library.
-#include <cstdio>
-#include <cstring>
-
-#include "app/AppCommon.h"
-#include "foundation/Log.h"
-#include "fw/core/PosixPath.h"
+// embrix: the main program. Runs the start-up sequence, the event loop while the main window is
+// open, and the exit sequence; the exit code is the command exception code, else 0.
+#include "app/DravelinApp.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf(
-          "embrix - Pyrelta 8.0\n"
-          "Starts the program's logging and globals (folders, profile, locale) and exits.\n"
-          "Cases, diagrams, forms and the user interface are not available yet.\n");
-      return 0;
-    }
-  }
-  CAppCommon app;
-  CAppCommon::InitLogging();
-  app.InitGlobals();
-  const auto& logger = Log::GetLogger();
-  if (logger.HasFileSink()) {
-    std::printf("Log file: %s\n", fw::ToPosixPath(logger.Folder()).c_str());
-  }
-  app.ExitInstance();
-  return 0;
+  CDravelinApp app;
+  if (app.InitInstance(argc, argv)) (void)app.Run();
+  const int code = app.ExitInstance();
+  // The process status keeps 8 bits (1701 arrives as 165); a code that would read 0 becomes 1.
+  return code != 0 && (code & 0xFF) == 0 ? 1 : code;
 }

@@ -2,7 +2,6 @@
 #include "fw/core/MessageBox.h"
 
 #include <utility>
-#include <vector>
 
 #include "fw/core/Diagnostics.h"
 #include "fw/core/Guarded.h"
@@ -24,23 +23,23 @@ void MessageBox::SetHandler(Handler handler) { CurrentHandler().Set(std::move(ha
 bool MessageBox::HasHandler() { return static_cast<bool>(CurrentHandler().Get()); }
 
 int MessageBox::DefaultAnswer(unsigned flags) {
-  static const std::vector<std::vector<int>> kButtons = {
-      {kIdOk},
-      {kIdOk, kIdCancel},
-      {kIdAbort, kIdRetry, kIdIgnore},
-      {kIdYes, kIdNo, kIdCancel},
-      {kIdYes, kIdNo},
-      {kIdRetry, kIdCancel},
-      {kIdCancel, kIdTryAgain, kIdContinue},
-  };
-  const unsigned type = flags & 0xF;
-  const auto& buttons = type < kButtons.size() ? kButtons[type] : kButtons[0];
-  const unsigned index = (flags & 0xF00) >> 8;
-  return index < buttons.size() ? buttons[index] : buttons[0];
+  // Nobody sees the box, so a question takes its No or Cancel path; Abort/Retry/Ignore, which
+  // has no Cancel button, stops.
+  switch (flags & 0xF) {
+    case kMbOk: return kIdOk;
+    case kMbYesNoCancel:
+    case kMbYesNo: return kIdNo;
+    case kMbAbortRetryIgnore: return kIdAbort;
+    default: return kIdCancel;
+  }
 }
 
 int MessageBox::Show(const std::wstring& text, unsigned flags) {
   Diagnostics::Write(kSeverityMessageBox, "fw::MessageBox::Show", __FILE__, __LINE__, text);
+  return Ask(text, flags);
+}
+
+int MessageBox::Ask(const std::wstring& text, unsigned flags) {
   const Handler handler = CurrentHandler().Get();
   return handler ? handler(text, flags) : DefaultAnswer(flags);
 }

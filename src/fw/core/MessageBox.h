@@ -1,6 +1,6 @@
 // The program's message box. Every message is logged; the user interface installs the handler
 // that shows it. Without one (batch runs, tests) the message is only logged and the box answers
-// with its default button.
+// with its no-UI answer.
 #pragma once
 
 #include <functional>
@@ -38,7 +38,10 @@ class MessageBox {
   static bool HasHandler();
   // Logs the text, then shows it through the handler; answers the button pressed.
   static int Show(const std::wstring& text, unsigned flags);
-  // The answer of the box's default button.
+  // Shows without logging, for callers that log the message and the answer themselves.
+  static int Ask(const std::wstring& text, unsigned flags);
+  // The answer of a box that nobody sees: OK for OK, No for Yes/No and Yes/No/Cancel, Abort for
+  // Abort/Retry/Ignore, Cancel for every other button set.
   static int DefaultAnswer(unsigned flags);
 };
 

@@ -18,35 +18,28 @@ class MessageBoxTest : public ::testing::Test {
   }
 };
 
-TEST_F(MessageBoxTest, DefaultAnswerFollowsTypeAndDefaultButton) {
+TEST_F(MessageBoxTest, DefaultAnswerTakesTheNoOrCancelPath) {
   struct Case {
     unsigned flags;
     int answer;
   };
   const Case cases[] = {
       {fw::kMbOk, fw::kIdOk},
-      {fw::kMbOk | fw::kMbDefButton2, fw::kIdOk},
-      {fw::kMbOkCancel, fw::kIdOk},
-      {fw::kMbOkCancel | fw::kMbDefButton2, fw::kIdCancel},
+      {fw::kMbOkCancel, fw::kIdCancel},
       {fw::kMbAbortRetryIgnore, fw::kIdAbort},
-      {fw::kMbAbortRetryIgnore | fw::kMbDefButton2, fw::kIdRetry},
-      {fw::kMbAbortRetryIgnore | fw::kMbDefButton3, fw::kIdIgnore},
-      {fw::kMbYesNoCancel, fw::kIdYes},
-      {fw::kMbYesNoCancel | fw::kMbDefButton2, fw::kIdNo},
-      {fw::kMbYesNoCancel | fw::kMbDefButton3, fw::kIdCancel},
-      {fw::kMbYesNo, fw::kIdYes},
-      {fw::kMbYesNo | fw::kMbDefButton2, fw::kIdNo},
-      // A default button past the last one falls back to the first.
-      {fw::kMbYesNo | fw::kMbDefButton3, fw::kIdYes},
-      {fw::kMbRetryCancel, fw::kIdRetry},
-      {fw::kMbRetryCancel | fw::kMbDefButton2, fw::kIdCancel},
+      {fw::kMbYesNoCancel, fw::kIdNo},
+      {fw::kMbYesNo, fw::kIdNo},
+      {fw::kMbRetryCancel, fw::kIdCancel},
       {fw::kMbCancelTryContinue, fw::kIdCancel},
-      {fw::kMbCancelTryContinue | fw::kMbDefButton2, fw::kIdTryAgain},
-      {fw::kMbCancelTryContinue | fw::kMbDefButton3, fw::kIdContinue},
-      // Icons do not change the buttons.
-      {fw::kMbYesNo | fw::kMbIconQuestion | fw::kMbDefButton2, fw::kIdNo},
-      {fw::kMbOkCancel | fw::kMbIconWarning, fw::kIdOk},
-      {fw::kMbRetryCancel | fw::kMbIconError | fw::kMbDefButton2, fw::kIdCancel},
+      // Default buttons and icons do not change the answer.
+      {fw::kMbOk | fw::kMbDefButton2, fw::kIdOk},
+      {fw::kMbYesNo | fw::kMbIconQuestion, fw::kIdNo},
+      {fw::kMbAbortRetryIgnore | fw::kMbDefButton3, fw::kIdAbort},
+      {fw::kMbCancelTryContinue | fw::kMbDefButton2, fw::kIdCancel},
+      {fw::kMbOkCancel | fw::kMbIconWarning, fw::kIdCancel},
+      // Button-set values without a standard set.
+      {0x7, fw::kIdCancel},
+      {0xF | fw::kMbIconError, fw::kIdCancel},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
@@ -54,7 +47,7 @@ TEST_F(MessageBoxTest, DefaultAnswerFollowsTypeAndDefaultButton) {
   }
 }
 
-TEST_F(MessageBoxTest, WithoutHandlerShowAnswersTheDefaultButton) {
+TEST_F(MessageBoxTest, WithoutHandlerShowAnswersTheNoUiAnswer) {
   EXPECT_FALSE(fw::MessageBox::HasHandler());
   EXPECT_EQ(fw::MessageBox::Show(L"Save changes?", fw::kMbYesNoCancel | fw::kMbDefButton2),
             fw::kIdNo);

@@ -1,0 +1,123 @@
+// The application's message boxes: the records of each message, the shown or log-only box, and
+// its answer.
+#include "app/AppMessageBox.h"
+
+#include "foundation/Log.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kScope = "CAppCommon::DisplayEnhancedMessageBox";
+constexpr const wchar_t* kProductName = L"Pyrelta";
+constexpr unsigned kUnknownMessageId = 40965;
+constexpr unsigned kWarningId = 2786;
+constexpr unsigned kErrorId = 40964;
+
+struct Category {
+  int severity;
+  const char* record;
+};
+
+// The record written before a shown box, by icon bits; the first match wins.
+Category CategoryOf(unsigned flags) {
+  if (flags & 0x80) return {Log::kWrn, "Logging a user message that we sent to a MessageBox():"};
+  if (flags & 0x40) {
+    return {Log::kInf, "Logging an information message that we sent to a MessageBox():"};
+  }
+  if ((flags & 0x30) == 0x30) {
+    return {Log::kWrn, "Logging a warning message that we sent to a MessageBox():"};
+  }
+  if (flags & 0x20) return {Log::kInf, "Logging a question message that we sent to a MessageBox():"};
+  if (flags & 0x10) return {Log::kErr, "Logging an error message that we sent to a MessageBox():"};
+  return {Log::kWrn, "Logging an unspecified message that we sent to a MessageBox():"};
+}
+
+void LogText(const char* label, const std::wstring& text) {
+  if (!text.empty()) KLOG(Log::kInf, kScope, label << text);
+}
+
+// The texts and the answer, after the box has closed (or answered by itself).
+void LogMessage(const EnhancedMessage& message, int answer) {
+  LogText("Instruction: ", message.instruction);
+  LogText("Content: ", message.content);
+  LogText("ExpandedInformation: ", message.expandedInformation);
+  LogText("Footer: ", message.footer);
+  if (answer != 0) KLOG(Log::kInf, kScope, "Response: " << answer);
+}
+
+// The one text the box handler shows: the instruction above the content.
+std::wstring ShownText(const EnhancedMessage& message) {
+  if (message.instruction.empty()) return message.content;
+  if (message.content.empty()) return message.instruction;
+  return message.instruction + L"\n\n" + message.content;
+}
+
+std::wstring TextOr(unsigned id, const wchar_t* fallback) {
+  std::wstring text = fw::StringTable::Load(id);
+  return text.empty() ? fallback : text;
+}
+
+std::wstring TextOrUnknown(unsigned id) {
+  std::wstring text = fw::StringTable::Load(id);
+  return text.empty() ? fw::StringTable::Load(kUnknownMessageId) : text;
+}
+
+}  // namespace
+
+bool AppMessageBox::ShowsWindows() const { return guiEnabled_ && fw::MessageBox::HasHandler(); }
+
+int AppMessageBox::DisplayEnhancedMessageBox(const EnhancedMessage& message, unsigned flags) const {
+  int answer = 0;
+  if (!ShowsWindows()) {
+    KLOG(Log::kWrn, kScope, "Logging a MessageBox() invocation made when the UI was disabled:");
+    answer = fw::MessageBox::DefaultAnswer(flags);
+  } else {
+    const Category category = CategoryOf(flags);
+    KLOG(category.severity, kScope, category.record);
+    answer = fw::MessageBox::Ask(ShownText(message), flags);
+  }
+  LogMessage(message, answer);
+  return answer;
+}
+
+int AppMessageBox::DisplayMessageText(const std::wstring& text, unsigned flags) const {
+  EnhancedMessage message;
+  message.content = text;
+  return DisplayEnhancedMessageBox(message, flags);
+}
+
+int AppMessageBox::DisplayInstructionMessage(const std::wstring& content,
+                                             const std::wstring& instruction,
+                                             unsigned flags) const {
+  EnhancedMessage message;
+  message.content = content;
+  message.instruction = instruction;
+  return DisplayEnhancedMessageBox(message, flags);
+}
+
+void AppMessageBox::DisplayMessageId(unsigned id, unsigned flags) const {
+  static_cast<void>(DisplayMessageText(TextOrUnknown(id), flags));
+}
+
+int AppMessageBox::PromptMessageId(unsigned id, unsigned flags) const {
+  return DisplayMessageText(TextOrUnknown(id), flags);
+}
+
+void AppMessageBox::DisplayMessageBox(const std::wstring& text) {
+  KLOG(Log::kWrn, "CAppCommon::DisplayMessageBox",
+       "Logging a message sent to a MessageBox when there is no UI: " << text);
+}
+
+std::wstring AppMessageBox::Caption(unsigned flags, const std::wstring& title) {
+  const std::wstring product = kProductName;
+  if (!title.empty()) return product + L" - " + title;
+  if (flags & 0xC0) return product;
+  if ((flags & 0x30) == 0x30) return product + L" - " + TextOr(kWarningId, L"Warning");
+  if (flags & 0x20) return product;
+  if (flags & 0x10) return product + L" - " + TextOr(kErrorId, L"Error");
+  return product;
+}
+
+}  // namespace app

@@ -1,0 +1,249 @@
+// The start-up sequence, idle processing and exit sequence of embrix.
+#include "app/DravelinApp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/RasterizerClient.h"
+#include "app/ServiceStandIn.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/Text.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/SplashWindow.h"
+#include "settings/ScreenMetrics.h"
+
+namespace {
+
+constexpr const char* kScope = "CDravelinApp::InitInstance";
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// "-x", "--x" or a framework switch such as "/Embedding" (letters only, so paths are not switches).
+bool IsSwitch(const std::string& arg) {
+  if (StartsWith(arg, "-")) return true;
+  if (!StartsWith(arg, "/") || arg.size() < 2) return false;
+  return std::all_of(arg.begin() + 1, arg.end(), [](unsigned char c) { return std::isalpha(c); });
+}
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// A user interface can be shown: a display, or a platform named for Qt (offscreen in tests).
+bool HasDisplay() {
+  return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("QT_QPA_PLATFORM");
+}
+
+bool IsTestHookExitWhenShown() {
+  const char* value = std::getenv("PYRELTA_EXIT_WHEN_SHOWN");
+  return value != nullptr && std::string(value) == "1";
+}
+
+}  // namespace
+
+bool CDravelinApp::InitInstance(int& argc, char** argv) {
+  args_.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const bool optionStyle = !args_.empty() && StartsWith(args_[0], "--");
+  withUi_ = !optionStyle && HasDisplay();
+  CAppCommon::InitInstance(argc, argv, withUi_);                         // 1
+  InitGlobals();                                                         // 2
+  app::ServiceNotAvailable(kScope, "Digit substitution");                // 3
+  InitRegistry();                                                        // 4
+  kGlobals& globals = GetGlobals().Globals();
+  if (globals.internalName == L"DravelinReader") globals.readerMode = 1;  // 5
+  (void)PreprocessCmdLine();                                             // 6
+  symbolEditMode = GetGlobals().Settings().GetInt(L"User", L"SymbEdit", 0) == 1;  // 7
+  KLOG(Log::kInf, kScope, "Enable Symbol Edit Mode: " << (symbolEditMode ? 1 : 0));
+  if (guiEnabled) {                                                      // 8
+    InitSymbolMgr();
+    InitSpellMgr();
+  }
+  app::ServiceNotAvailable(kScope, "Portable devices");                  // 9
+  app::ServiceNotAvailable(kScope, "Document manager");                  // 10
+  (void)InitOLE();                                                       // 11
+  app::ServiceNotAvailable(kScope, "Visual manager");                    // 12
+  SendTelemetryData(L"startup");                                         // 13
+  app::ServiceNotAvailable(kScope, "Recent file list");                  // 14
+  MeasureSymbolLabelWidth();                                             // 15
+  app::ServiceNotAvailable(kScope, "Document template");                 // 16, 17
+  if (guiEnabled) {                                                      // 18
+    WaitSymbolMgrThread();
+    WaitSpellMgrThread();
+  }
+  ParseShellCommand();                                                   // 19
+  if (guiEnabled) InitTemplateDbMgr();                                   // 20
+  cmdExceptionCode = 0;                                                  // 21
+  if ((shellCommand == kFileOpen && args_.size() + 1 > 2) || optionStyle || unknownSwitch_) {  // 22
+    if (!ParseCommandLineArgs(optionStyle)) {
+      FailStartup("One or more errors occurred during command line parsing - Aborting!",
+                  kCodeParseFailed);
+      return false;
+    }
+  }
+  (void)InitCef();                                                       // 23
+  if (rasterizer_) {                                                     // 24
+    if (const int result = rasterizer_->WaitForReady(); result != 0) {
+      FailStartup("Rasterizer Initialization Error: " + std::to_string(result) + " - Aborting!",
+                  kCodeRasterizerFailed);
+      return false;
+    }
+  }
+  if (fw::EqualsNoCase(actionText, L"help") || fw::EqualsNoCase(actionText, L"version")) {
+    return false;                                                        // 26
+  }
+  SetHelpFilePath();                                                     // 30
+  if (!ProcessShellCommand()) return false;                              // 33
+  ShowSplash();                                                          // 34
+  return true;
+}
+
+bool CDravelinApp::PreprocessCmdLine() {
+  const bool optionStyle = !args_.empty() && StartsWith(args_[0], "--");
+  guiEnabled = withUi_;
+  if (!guiEnabled) GetGlobals().Globals().messageDisplay = 0;
+  return optionStyle;
+}
+
+void CDravelinApp::ParseShellCommand() {
+  shellCommand = kFileNew;
+  shellFileName.clear();
+  if (args_.empty()) return;
+  if (IsSwitch(args_[0])) {
+    // A switch: the option parser answers it.
+    unknownSwitch_ = !StartsWith(args_[0], "--");
+    return;
+  }
+  shellCommand = kFileOpen;
+  shellFileName = fw::Utf8ToWide(args_[0]);
+}
+
+bool CDravelinApp::ParseCommandLineArgs(bool optionStyle) {
+  constexpr const char* kParse = "CDravelinApp::ParseCommandLineArgs";
+  if (optionStyle && args_.size() == 1 && (args_[0] == "--version" || args_[0] == "--help")) {
+    actionText = args_[0] == "--version" ? L"version" : L"help";
+    const std::wstring version = versionInfo_ ? versionInfo_->fileVersion : L"";
+    std::printf("Embrix (Pyrelta 8.0) %s\n", fw::WideToUtf8(version).c_str());
+    if (actionText == L"help") std::printf("Usage: embrix [case file] | --version | --help\n");
+    return true;
+  }
+  app::ServiceNotAvailable(kParse, "Command line options");
+  std::wstring line;
+  for (const auto& arg : args_) line += (line.empty() ? L"" : L" ") + fw::Utf8ToWide(arg);
+  commandLineErrors.push_back(L"Command line not supported: " + line);
+  return false;
+}
+
+void CDravelinApp::FailStartup(const std::string& text, int code) {
+  KLOG(Log::kFtl, kScope, text);
+  commandLineErrors.push_back(fw::Utf8ToWide(text));
+  cmdExceptionCode = code;
+  (void)WriteCmdExceptionLog(commandLineErrors, true);
+}
+
+bool CDravelinApp::ProcessShellCommand() {
+  if (shellCommand == kFileOpen && !FileUtil::FileExists(shellFileName)) {
+    const std::wstring text = L"Cannot open file: " + shellFileName;
+    KLOG(Log::kFtl, kScope, text);
+    commandLineErrors.push_back(text);
+    if (guiEnabled) {
+      (void)WriteCmdExceptionLog(commandLineErrors, false);
+      (void)DisplayMessageText(text, fw::kMbIconError);
+    } else {
+      cmdExceptionCode = kCodeCannotOpenFile;
+      (void)WriteCmdExceptionLog(commandLineErrors, true);
+    }
+    return false;
+  }
+  if (!guiEnabled) {
+    KLOG(Log::kInf, kScope, "No user interface available - nothing to show");
+    return false;
+  }
+  app::ServiceNotAvailable(kScope, shellCommand == kFileOpen ? "Open case" : "New case");
+  mainWindow_ = std::make_unique<fw::ui::MainWindow>(L"Pyrelta 8.0");
+  mainWindow_->SetCloseHandler([this] {
+    if (framework_) framework_->Quit(0);
+    return true;
+  });
+  framework_->SetIdleHandler([this](long count) { return OnIdle(count); });
+  return true;
+}
+
+void CDravelinApp::ShowSplash() {
+  splash_ = std::make_unique<fw::ui::SplashWindow>(std::vector<unsigned char>{},
+                                                   L"Pyrelta 8.0");
+  splash_->Show();
+  splashTick_ = TickCount();
+  KLOG(Log::kInf, "CDravelinApp::InitInstance", "Splash screen shown");
+}
+
+int CDravelinApp::Run() { return framework_ ? framework_->Run() : 0; }
+
+std::uint64_t CDravelinApp::SplashLifetime(bool startHidden, int command) {
+  return startHidden && (command == kFileDde || command == 5) ? 15000 : 1500;
+}
+
+bool CDravelinApp::SplashMayClose(std::uint32_t startTick, std::uint32_t now,
+                                  std::uint64_t lifetime) {
+  return static_cast<std::uint32_t>(now - startTick) >= lifetime;
+}
+
+bool CDravelinApp::OnIdle(long) {
+  if (!splash_) return false;
+  const std::uint64_t lifetime = SplashLifetime(false, shellCommand);
+  const auto start = static_cast<std::uint32_t>(splashTick_);
+  const auto now = static_cast<std::uint32_t>(TickCount());
+  if (!SplashMayClose(start, now, lifetime)) {
+    // Wake the loop when the splash is old enough instead of spinning idle passes.
+    ArmSplashTimer(lifetime - static_cast<std::uint32_t>(now - start));
+    return false;
+  }
+  splash_->Close();
+  splash_.reset();
+  KLOG(Log::kInf, "CDravelinApp::OnIdle", "Splash screen closed");
+  ShowMainWindow();
+  return true;
+}
+
+void CDravelinApp::ArmSplashTimer(std::uint64_t remaining) {
+  if (splashTimer_ != 0 || !framework_) return;
+  splashTimer_ = framework_->SetTimer(static_cast<unsigned>(remaining), [this] {
+    framework_->KillTimer(splashTimer_);
+    splashTimer_ = 0;
+  });
+}
+
+void CDravelinApp::ShowMainWindow() {
+  if (!mainWindow_) return;
+  mainWindow_->Show();
+  KLOG(Log::kInf, "CDravelinApp::OnIdle", "Main window shown");
+  if (IsTestHookExitWhenShown()) framework_->PostMessage(this, kMsgTestHookClose);
+}
+
+std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+  if (message == kMsgTestHookClose) {
+    if (mainWindow_) mainWindow_->Close();
+    return 0;
+  }
+  return CAppCommon::OnMessage(message, wParam, lParam);
+}
+
+int CDravelinApp::ExitInstance() {
+  if (splashTimer_ != 0 && framework_) framework_->KillTimer(splashTimer_);
+  splashTimer_ = 0;
+  const int result = CAppCommon::ExitInstance();
+  // Only the empty placeholder this run created goes; a file that was there before stays.
+  if (!filepathInCreate.empty() && createdPlaceholder_ == filepathInCreate &&
+      FileUtil::FileExists(filepathInCreate) && FileUtil::GetFileSize(filepathInCreate) == 0) {
+    (void)FileUtil::Remove(filepathInCreate, true);
+  }
+  if (cmdExceptionCode == 0) return result;
+  KLOG(Log::kFtl, "CDravelinApp::ExitInstance",
+       "Exiting with our internal exception code: " << cmdExceptionCode);
+  return cmdExceptionCode;
+}

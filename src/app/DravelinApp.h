@@ -1,0 +1,68 @@
+// The main program's application object: the start-up sequence, idle processing (the splash
+// screen) and the exit sequence of embrix.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/AppCommon.h"
+
+class CDravelinApp : public CAppCommon {
+ public:
+  // Shell commands of the framework's command-line record.
+  enum ShellCommand { kFileNew = 0, kFileOpen = 1, kFilePrint = 2, kFilePrintTo = 3, kFileDde = 4 };
+  // Exit codes of start-up failures.
+  static constexpr int kCodeParseFailed = 1701;
+  static constexpr int kCodeActionFailed = 1702;
+  static constexpr int kCodeRasterizerFailed = 1703;
+  static constexpr int kCodeCannotOpenFile = 1704;
+  // Private message of the test hook PYRELTA_EXIT_WHEN_SHOWN: close the main window.
+  static constexpr unsigned kMsgTestHookClose = 0x8002;
+
+  CDravelinApp() = default;
+
+  // The start-up sequence; true keeps the program running (event loop).
+  [[nodiscard]] bool InitInstance(int& argc, char** argv);
+  // The event loop; ends when the main window closes.
+  int Run();
+  // Idle pass: closes the splash screen when it is old enough, then shows the main window.
+  bool OnIdle(long idleCount);
+  // The exit sequence; answers the process exit code.
+  int ExitInstance() override;
+
+  // Milliseconds the splash stays at least; 15000 when the window starts hidden for a DDE run.
+  [[nodiscard]] static std::uint64_t SplashLifetime(bool startHidden, int shellCommand);
+  // The tick difference is taken unsigned, so a wrapped counter does not keep the splash open.
+  [[nodiscard]] static bool SplashMayClose(std::uint32_t startTick, std::uint32_t now,
+                                           std::uint64_t lifetime);
+
+  // The case file this run created as an empty placeholder; exit deletes it while it is empty.
+  void NoteCreatedPlaceholder(const std::wstring& path) { createdPlaceholder_ = path; }
+
+  std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+  // Command-line state.
+  std::wstring actionText;
+  std::wstring filepathInCreate;
+  std::uint32_t actionCode = 0;
+  std::vector<std::wstring> commandLineErrors;
+  int shellCommand = kFileNew;
+  std::wstring shellFileName;
+
+ private:
+  [[nodiscard]] bool PreprocessCmdLine();
+  void ParseShellCommand();
+  [[nodiscard]] bool ParseCommandLineArgs(bool optionStyle);
+  [[nodiscard]] bool ProcessShellCommand();
+  void FailStartup(const std::string& text, int code);
+  void ShowSplash();
+  void ShowMainWindow();
+  void ArmSplashTimer(std::uint64_t remaining);
+
+  std::vector<std::string> args_;
+  bool withUi_ = false;
+  bool unknownSwitch_ = false;
+  fw::ui::Application::TimerId splashTimer_ = 0;
+  std::wstring createdPlaceholder_;
+};

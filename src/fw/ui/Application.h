@@ -1,0 +1,63 @@
+// The application base over Qt: the event loop with idle processing, numbered posted and sent
+// messages, and timers. A batch run that needs no user interface makes no Qt application; the
+// loop then serves posted messages and timers only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace fw::ui {
+
+// Something that receives the program's numbered messages (windows, the application).
+class MessageTarget {
+ public:
+  virtual ~MessageTarget() = default;
+  virtual std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+};
+
+class Application {
+ public:
+  // withUi: make a Qt application (platform from QT_QPA_PLATFORM, e.g. "offscreen" in tests).
+  Application(int& argc, char** argv, bool withUi);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The one application object, or null.
+  static Application* Instance();
+  bool HasUi() const;
+
+  // Runs the event loop until Quit; answers the exit code.
+  int Run();
+  // Run returns once the messages queued so far are delivered; callable from any thread.
+  void Quit(int exitCode);
+
+  // Called when the queue is empty, with the number of idle calls since the last message; a
+  // true answer asks for another idle call before waiting.
+  using IdleHandler = std::function<bool(long idleCount)>;
+  void SetIdleHandler(IdleHandler handler);
+
+  // Queues the message for the target on the loop's thread; false when the target is null.
+  bool PostMessage(MessageTarget* target, unsigned message, std::uintptr_t wParam = 0,
+                   std::intptr_t lParam = 0);
+  // Delivers at once on the calling (loop) thread; from another thread, waits for the loop.
+  std::intptr_t SendMessage(MessageTarget* target, unsigned message, std::uintptr_t wParam = 0,
+                            std::intptr_t lParam = 0);
+  // A target that is destroyed must be forgotten, so that its queued messages are dropped.
+  void ForgetTarget(MessageTarget* target);
+
+  using TimerId = unsigned;
+  // Repeating timer on the loop's thread; 0 on failure.
+  TimerId SetTimer(unsigned intervalMs, std::function<void()> callback);
+  void KillTimer(TimerId id);
+
+  // Runs queued events and messages without blocking (message pumping in long operations).
+  void PumpMessages();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,99 @@
+// Pieces the two event loops share: a queued message with its optional reply, the book of
+// targets whose queued messages must be dropped, and the loop interface itself.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "fw/ui/Application.h"
+
+namespace fw::ui::detail {
+
+// The answer of a message sent from another thread; the sender waits for it.
+class Reply {
+ public:
+  void Complete(std::intptr_t result);
+  [[nodiscard]] std::intptr_t Wait();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::intptr_t result_ = 0;
+};
+
+// A queued message. One that dies undelivered answers its waiting sender with 0.
+struct Message {
+  MessageTarget* target = nullptr;
+  unsigned message = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+  std::shared_ptr<Reply> reply;
+
+  Message() = default;
+  Message(MessageTarget* t, unsigned m, std::uintptr_t w, std::intptr_t l,
+          std::shared_ptr<Reply> r = nullptr)
+      : target(t), message(m), wParam(w), lParam(l), reply(std::move(r)) {}
+  Message(Message&&) = default;
+  Message& operator=(Message&&) = delete;
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
+  ~Message() {
+    if (reply) reply->Complete(0);
+  }
+};
+
+// Counts the queued messages per target; forgetting a target marks all of them for dropping.
+// Queues deliver in order, so the first messages taken for a forgotten target are the marked ones.
+class TargetBook {
+ public:
+  void Queued(MessageTarget* target);
+  // Called as a queued message comes out; false when it must be dropped.
+  [[nodiscard]] bool Take(MessageTarget* target);
+  void Forget(MessageTarget* target);
+
+ private:
+  struct Counts {
+    long queued = 0;
+    long dropping = 0;
+  };
+  std::mutex mutex_;
+  std::unordered_map<MessageTarget*, Counts> counts_;
+};
+
+class Loop {
+ public:
+  virtual ~Loop() = default;
+
+  [[nodiscard]] virtual int Run() = 0;
+  virtual void Quit(int exitCode) = 0;
+  virtual void Post(Message message) = 0;
+  virtual void StartTimer(Application::TimerId id, unsigned intervalMs,
+                          std::function<void()> callback) = 0;
+  virtual void StopTimer(Application::TimerId id) = 0;
+  virtual void Pump() = 0;
+
+  void SetIdleHandler(Application::IdleHandler handler) { idle_ = std::move(handler); }
+  void Queued(MessageTarget* target) { book_.Queued(target); }
+  void Forget(MessageTarget* target) { book_.Forget(target); }
+
+ protected:
+  // Hands a queued message to its target unless the target was forgotten.
+  void Deliver(Message& message);
+  // One idle call; answers whether another is wanted.
+  [[nodiscard]] bool Idle(long count) { return idle_ && idle_(count); }
+
+ private:
+  TargetBook book_;
+  Application::IdleHandler idle_;
+};
+
+[[nodiscard]] std::unique_ptr<Loop> MakeBatchLoop();
+[[nodiscard]] std::unique_ptr<Loop> MakeQtLoop(int& argc, char** argv);
+
+}  // namespace fw::ui::detail

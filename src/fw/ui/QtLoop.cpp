@@ -1,0 +1,185 @@
+// The event loop of a run with a user interface: a QApplication whose events carry the program's
+// numbered messages, Qt timers, and idle calls made whenever a pass over the queue found nothing.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QThread>
+#include <QTimerEvent>
+
+#include "fw/ui/LoopCore.h"
+
+namespace fw::ui::detail {
+namespace {
+
+const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class MessageEvent final : public QEvent {
+ public:
+  explicit MessageEvent(Message m) : QEvent(kMessageEvent), message(std::move(m)) {}
+  Message message;
+};
+
+// Work handed to the loop's thread (timers set or killed from other threads).
+class CallEvent final : public QEvent {
+ public:
+  explicit CallEvent(std::function<void()> f) : QEvent(kCallEvent), call(std::move(f)) {}
+  std::function<void()> call;
+};
+
+class QtLoop;
+
+class Receiver final : public QObject {
+ public:
+  explicit Receiver(QtLoop& loop) : loop_(loop) {}
+  bool event(QEvent* event) override;
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  QtLoop& loop_;
+};
+
+class QtLoop final : public Loop {
+ public:
+  QtLoop(int& argc, char** argv);
+  int Run() override;
+  void Quit(int exitCode) override;
+  void Post(Message message) override;
+  void StartTimer(Application::TimerId id, unsigned intervalMs,
+                  std::function<void()> callback) override;
+  void StopTimer(Application::TimerId id) override;
+  void Pump() override;
+
+  void OnMessageEvent(MessageEvent& event);
+  void OnTimer(int qtId);
+
+ private:
+  bool OnLoopThread() const { return QThread::currentThread() == app_.thread(); }
+  void RunOnLoopThread(std::function<void()> call);
+  // Runs what is queued without waiting; true when anything was processed.
+  bool ProcessPending();
+
+  QApplication app_;
+  Receiver receiver_{*this};
+  std::atomic<bool> quit_{false};
+  std::atomic<int> exitCode_{0};
+  bool busy_ = false;
+  std::unordered_map<Application::TimerId, int> qtIds_;
+  std::unordered_map<int, std::pair<Application::TimerId, std::function<void()>>> timers_;
+};
+
+bool Receiver::event(QEvent* event) {
+  if (event->type() == kMessageEvent) {
+    loop_.OnMessageEvent(*static_cast<MessageEvent*>(event));
+    return true;
+  }
+  if (event->type() == kCallEvent) {
+    static_cast<CallEvent*>(event)->call();
+    return true;
+  }
+  return QObject::event(event);
+}
+
+void Receiver::timerEvent(QTimerEvent* event) { loop_.OnTimer(event->timerId()); }
+
+QtLoop::QtLoop(int& argc, char** argv) : app_(argc, argv) {
+  // The close handler of the main window decides when the program ends.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+int QtLoop::Run() {
+  long idleCount = 0;
+  bool idleWanted = true;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  // A quit request takes effect once the queue holds nothing more to deliver.
+  for (;;) {
+    if (ProcessPending()) {
+      idleCount = 0;
+      idleWanted = true;
+    } else if (quit_.exchange(false)) {
+      break;
+    } else if (idleWanted) {
+      idleWanted = Idle(idleCount++);
+    } else {
+      dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+      busy_ = false;
+      idleCount = 0;
+      idleWanted = true;
+    }
+  }
+  return exitCode_.load();
+}
+
+bool QtLoop::ProcessPending() {
+  // Objects scheduled for deletion outside any event are deleted here, as a running loop would.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  busy_ = false;
+  const bool dispatched = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  return dispatched || busy_;
+}
+
+void QtLoop::Quit(int exitCode) {
+  exitCode_ = exitCode;
+  quit_ = true;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app_.thread()))
+    dispatcher->wakeUp();
+}
+
+void QtLoop::Post(Message message) {
+  QCoreApplication::postEvent(&receiver_, new MessageEvent(std::move(message)));
+}
+
+void QtLoop::OnMessageEvent(MessageEvent& event) {
+  busy_ = true;
+  Deliver(event.message);
+}
+
+void QtLoop::RunOnLoopThread(std::function<void()> call) {
+  if (OnLoopThread())
+    call();
+  else
+    QCoreApplication::postEvent(&receiver_, new CallEvent(std::move(call)));
+}
+
+void QtLoop::StartTimer(Application::TimerId id, unsigned intervalMs,
+                        std::function<void()> callback) {
+  RunOnLoopThread([this, id, intervalMs, callback = std::move(callback)]() mutable {
+    const int qtId = receiver_.startTimer(static_cast<int>(intervalMs));
+    if (qtId == 0) return;
+    qtIds_[id] = qtId;
+    timers_[qtId] = {id, std::move(callback)};
+  });
+}
+
+void QtLoop::StopTimer(Application::TimerId id) {
+  RunOnLoopThread([this, id] {
+    auto it = qtIds_.find(id);
+    if (it == qtIds_.end()) return;
+    receiver_.killTimer(it->second);
+    timers_.erase(it->second);
+    qtIds_.erase(it);
+  });
+}
+
+void QtLoop::OnTimer(int qtId) {
+  busy_ = true;
+  auto it = timers_.find(qtId);
+  if (it == timers_.end()) return;
+  const std::function<void()> callback = it->second.second;
+  callback();
+}
+
+void QtLoop::Pump() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace
+
+std::unique_ptr<Loop> MakeQtLoop(int& argc, char** argv) {
+  return std::make_unique<QtLoop>(argc, argv);
+}
+
+}  // namespace fw::ui::detail

@@ -1,0 +1,309 @@
+// The application object in one process: the GUI start under Qt's offscreen platform (splash,
+// main window, exit sequence), the splash rule, a missing case file, the rasterizer at exit and
+// its status callback, the placeholder file, the command exception log and the recent folders.
+#include "app/DravelinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/RasterizerClient.h"
+#include "app/StartupWorker.h"
+#include "foundation/Log.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/SplashWindow.h"
+#include "support/EnvVar.h"
+#include "support/LogFile.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A fresh per-user folder and the shipped defaults; a GUI under the offscreen platform.
+class AppFixture : public ::testing::Test {
+ protected:
+  test::TempTree tree_;
+  test::EnvVar config_{"XDG_CONFIG_HOME", tree_.Root().string()};
+  test::EnvVar program_{"PYRELTA_PROGRAM_DIR", nullptr};
+  test::EnvVar platform_{"QT_QPA_PLATFORM", "offscreen"};
+  test::EnvVar hook_{"PYRELTA_EXIT_WHEN_SHOWN", nullptr};
+  char name_[7] = "embrix";
+};
+
+// Index of the first log line holding the text, after position `from`; -1 when none.
+long FindRecord(const std::vector<std::string>& lines, const std::string& text, long from = -1) {
+  for (long i = from + 1; i < static_cast<long>(lines.size()); ++i) {
+    if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+void ExpectInOrder(const std::vector<std::string>& texts) {
+  const auto lines = test::ReadLogLines();
+  long at = -1;
+  for (const auto& text : texts) {
+    const long next = FindRecord(lines, text, at);
+    ASSERT_GE(next, 0) << "missing or out of order: " << text;
+    at = next;
+  }
+}
+
+TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  const auto shown = Clock::now();
+  ASSERT_NE(app.Splash(), nullptr);
+  EXPECT_TRUE(app.Splash()->IsVisible());
+  ASSERT_NE(app.MainWindow(), nullptr);
+  EXPECT_FALSE(app.MainWindow()->IsVisible());
+
+  // Poll from a timer: close the main window once it is shown, noting when that was.
+  Clock::time_point mainShown{};
+  bool splashGoneFirst = false;
+  app.Framework()->SetTimer(10, [&] {
+    if (mainShown == Clock::time_point{} && app.MainWindow() && app.MainWindow()->IsVisible()) {
+      mainShown = Clock::now();
+      splashGoneFirst = app.Splash() == nullptr;
+      app.MainWindow()->Close();
+    }
+  });
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+
+  ASSERT_NE(mainShown, Clock::time_point{});
+  EXPECT_TRUE(splashGoneFirst);
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(mainShown - shown);
+  EXPECT_GE(waited.count(), 1500);
+  EXPECT_LT(waited.count(), 2500);
+  ExpectInOrder({"Log initialization complete", "InitInstance complete", "Sys Locale: ",
+                 "Enable Symbol Edit Mode: 0", "Telemetry (startup): not available",
+                 "Template database: not available", "Browser runtime: not available",
+                 "Splash screen shown", "Splash screen closed", "Main window shown",
+                 "ExitInstance (ServiceStandIn:9) Template database: not available",
+                 "Rasterizer: not available", "Plotvane: not available", "OLE: not available",
+                 "Initiating CEF Shutdown", "Browser runtime: not available",
+                 "Completed CEF Shutdown"});
+  // The two start-up workers ran and were joined before the template database.
+  ExpectInOrder({"Symbol library: not available", "CAppCommon::InitTemplateDbMgr"});
+  ExpectInOrder({"Spell engine: not available", "CAppCommon::InitTemplateDbMgr"});
+}
+
+TEST_F(AppFixture, MissingCaseFileShowsTheMessageInAGuiRun) {
+  std::vector<std::wstring> shown;
+  fw::MessageBox::SetHandler([&](const std::wstring& text, unsigned) {
+    shown.push_back(text);
+    return fw::kIdOk;
+  });
+  const std::string missing = (tree_.Root() / "gone.qtv").string();
+  CDravelinApp app;
+  char* argv[] = {name_, const_cast<char*>(missing.c_str()), nullptr};
+  int argc = 2;
+  EXPECT_FALSE(app.InitInstance(argc, argv));
+  EXPECT_EQ(app.ExitInstance(), 0);
+  fw::MessageBox::SetHandler({});
+
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(L"Cannot open file: " + fw::Utf8ToWide(missing)), std::wstring::npos);
+  EXPECT_EQ(test::LogLinesContaining("Cannot open file: " + missing).size() >= 1, true);
+  EXPECT_TRUE(std::filesystem::exists(fw::ToPosixPath(app.CmdExceptionLogPath())));
+}
+
+TEST(DravelinAppSplash, ClosesAfterItsLifetimeEvenAcrossTheTickWrap) {
+  struct Case {
+    bool startHidden;
+    int shellCommand;
+    std::uint32_t start;
+    std::uint32_t now;
+    bool mayClose;
+  };
+  const Case cases[] = {
+      {false, CDravelinApp::kFileNew, 1000, 2499, false},
+      {false, CDravelinApp::kFileNew, 1000, 2500, true},
+      {true, CDravelinApp::kFileNew, 1000, 2500, true},
+      {true, CDravelinApp::kFileDde, 1000, 2500, false},
+      {true, 5, 1000, 15999, false},
+      {true, 5, 1000, 16000, true},
+      {false, CDravelinApp::kFileDde, 1000, 2500, true},
+      {false, CDravelinApp::kFileNew, 0xFFFFFF00u, 0x00000600u, true},
+      {false, CDravelinApp::kFileNew, 0xFFFFFF00u, 0x00000100u, false},
+  };
+  for (const auto& c : cases) {
+    const auto lifetime = CDravelinApp::SplashLifetime(c.startHidden, c.shellCommand);
+    EXPECT_EQ(CDravelinApp::SplashMayClose(c.start, c.now, lifetime), c.mayClose)
+        << c.startHidden << " " << c.shellCommand << " " << c.start << " " << c.now;
+  }
+}
+
+class FakeRasterizer : public app::RasterizerClient {
+ public:
+  explicit FakeRasterizer(bool ready) : ready_(ready) {}
+  bool IsReady() const override { return ready_; }
+  int WaitForReady() override {
+    ++waits;
+    return 0;
+  }
+  void Shutdown() override { ++shutdowns; }
+  int waits = 0;
+  int shutdowns = 0;
+
+ private:
+  bool ready_;
+};
+
+TEST_F(AppFixture, ExitWaitsOnlyForARasterizerThatBecameReady) {
+  test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
+  for (const bool ready : {false, true}) {
+    CAppCommon app;
+    app.guiEnabled = false;
+    auto rasterizer = std::make_shared<FakeRasterizer>(ready);
+    app.SetRasterizerClient(rasterizer);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(rasterizer->waits, ready ? 1 : 0) << ready;
+    EXPECT_EQ(rasterizer->shutdowns, 1) << ready;
+  }
+}
+
+// Records the thread on which the document state is sent.
+class StateRecordingApp : public CAppCommon {
+ public:
+  void SendDocumentState() override { threads.push_back(std::this_thread::get_id()); }
+  std::vector<std::thread::id> threads;
+};
+
+TEST_F(AppFixture, RasterizerOnlineStatusReachesTheAppOnTheMainThreadOnly) {
+  StateRecordingApp app;
+  int argc = 1;
+  char* argv[] = {name_, nullptr};
+  ASSERT_TRUE(app.CAppCommon::InitInstance(argc, argv, false));
+  std::thread worker([] {
+    app::OnRasterizerStatus(L"Rasterizer instance is online");
+    app::OnRasterizerStatus(L"Rasterizer instance is online and more");
+    app::OnRasterizerException(L"pool failed");
+  });
+  worker.join();
+  EXPECT_TRUE(app.threads.empty());
+  app.Framework()->PumpMessages();
+  ASSERT_EQ(app.threads.size(), 1u);
+  EXPECT_EQ(app.threads[0], std::this_thread::get_id());
+  EXPECT_EQ(test::LogLinesContaining("OnRasterizerStatus").size(), 2u);
+  EXPECT_EQ(test::LogLinesContaining("OnRasterizerException").size(), 1u);
+}
+
+TEST_F(AppFixture, ExitDeletesOnlyTheEmptyPlaceholderThisRunCreated) {
+  test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
+  struct Case {
+    const char* name;
+    std::string content;
+    bool createdByRun;
+    bool remains;
+  };
+  const Case cases[] = {
+      {"created-empty.qtv", "", true, false},
+      {"existing-empty.qtv", "", false, true},
+      {"created-saved.qtv", "saved", true, true},
+  };
+  for (const auto& c : cases) {
+    const std::wstring path = tree_.WriteFile(c.name, c.content);
+    CDravelinApp app;
+    app.guiEnabled = false;
+    app.filepathInCreate = path;
+    if (c.createdByRun) app.NoteCreatedPlaceholder(path);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(std::filesystem::exists(fw::ToPosixPath(path)), c.remains) << c.name;
+  }
+}
+
+TEST_F(AppFixture, ExitReturnsTheCommandExceptionCode) {
+  test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
+  CAppCommon::InitLogging();
+  CDravelinApp app;
+  app.guiEnabled = false;
+  app.cmdExceptionCode = CDravelinApp::kCodeActionFailed;
+  EXPECT_EQ(app.ExitInstance(), 1702);
+  EXPECT_EQ(test::LogLinesContaining("Exiting with our internal exception code: 1702").size(), 1u);
+}
+
+std::string ReadAll(const std::wstring& path) {
+  std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(AppFixture, CommandExceptionLogLiesBesideTheRunLog) {
+  CAppCommon::InitLogging();
+  CAppCommon app;
+  app.cmdExceptionCode = 1701;
+  EXPECT_TRUE(app.WriteCmdExceptionLog({L"first <one>", L"second"}, true));
+  const std::wstring path = app.CmdExceptionLogPath();
+  EXPECT_EQ(fw::ToPosixPath(path),
+            fw::ToPosixPath(Log::GetLogger().Folder()).parent_path() / "CmdException.xml");
+  EXPECT_EQ(ReadAll(path),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CmdException>\r\n<Code>1701</Code>\r\n"
+            "<LogFile>" + fw::WideToUtf8(path) + "</LogFile>\r\n<Messages>\r\n"
+            "<Message>first &lt;one&gt;</Message>\r\n<Message>second</Message>\r\n"
+            "</Messages>\r\n</CmdException>\r\n");
+
+  EXPECT_FALSE(app.WriteCmdExceptionLog({}, false));
+  EXPECT_NE(ReadAll(path).find("<Messages>\r\n<Message>(No messages}</Message>\r\n</Messages>"),
+            std::string::npos);
+}
+
+TEST_F(AppFixture, RecentFoldersKeepThreeDistinctFoldersNewestFirst) {
+  CAppCommon app;
+  const std::wstring a = tree_.MakeDir("a"), b = tree_.MakeDir("b"), c = tree_.MakeDir("c"),
+                     d = tree_.MakeDir("d");
+  EXPECT_TRUE(app.AddRecentFolder(a));
+  EXPECT_FALSE(app.AddRecentFolder(a + L"\\"));
+  EXPECT_FALSE(app.AddRecentFolder(tree_.Path("b/../a")));
+  EXPECT_FALSE(app.AddRecentFolder(L""));
+  EXPECT_FALSE(app.AddRecentFolder(tree_.Path("missing")));
+  EXPECT_FALSE(app.AddRecentFolder(tree_.WriteFile("file.txt", "x")));
+  EXPECT_TRUE(app.AddRecentFolder(b));
+  EXPECT_TRUE(app.AddRecentFolder(c));
+  EXPECT_TRUE(app.AddRecentFolder(d));
+  const auto list = app.GetRecentFolders();
+  const std::vector<std::wstring> expected{d + L"\\", c + L"\\", b + L"\\"};
+  EXPECT_EQ(std::vector<std::wstring>(list.begin(), list.end()), expected);
+}
+
+TEST_F(AppFixture, RecentFoldersAreSavedAtExitAndLoadedAtStart) {
+  test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
+  const std::wstring a = tree_.MakeDir("a");
+  {
+    CAppCommon app;
+    app.guiEnabled = false;
+    app.InitRegistry();
+    ASSERT_TRUE(app.AddRecentFolder(a));
+    EXPECT_EQ(app.ExitInstance(), 0);
+  }
+  CAppCommon app;
+  app.InitRegistry();
+  const auto list = app.GetRecentFolders();
+  EXPECT_EQ(std::vector<std::wstring>(list.begin(), list.end()), std::vector<std::wstring>{a + L"\\"});
+  EXPECT_TRUE(std::filesystem::exists(tree_.Root() / "Pyrelta 8.0" / "RecentFolders.ini"));
+}
+
+TEST(StartupWorker, RunsItsWorkOnlyAfterResume) {
+  std::atomic<bool> ran{false};
+  app::StartupWorker worker([&] { ran = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(ran);
+  worker.Resume();
+  worker.Join();
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace

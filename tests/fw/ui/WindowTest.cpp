@@ -1,0 +1,72 @@
+// Tests of the splash screen and the main window under Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <vector>
+
+#include "UiTestApp.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/SplashWindow.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<fw::ui::Application> app = test::MakeTestApp(true);
+};
+
+std::vector<unsigned char> PngBytes() {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(WindowTest, SplashShowsAndCloses) {
+  const std::vector<std::vector<unsigned char>> pictures = {PngBytes(), {}, {'n', 'o', 't'}};
+  for (const auto& picture : pictures) {
+    fw::ui::SplashWindow splash(picture, L"Starting \u00e9\u4e2d");
+    EXPECT_FALSE(splash.IsVisible());
+    splash.Show();
+    app->PumpMessages();
+    EXPECT_TRUE(splash.IsVisible());
+    splash.Close();
+    EXPECT_FALSE(splash.IsVisible());
+  }
+}
+
+TEST_F(WindowTest, ClosingTheMainWindowAsksTheHandler) {
+  fw::ui::MainWindow window(L"Embrix");
+  window.Show();
+  app->PumpMessages();
+  ASSERT_TRUE(window.IsVisible());
+
+  int asked = 0;
+  bool allow = false;
+  window.SetCloseHandler([&] {
+    ++asked;
+    return allow;
+  });
+  window.Close();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window.IsVisible());
+
+  allow = true;
+  window.Close();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(window.IsVisible());
+}
+
+TEST_F(WindowTest, MainWindowWithoutHandlerCloses) {
+  fw::ui::MainWindow window(L"Embrix");
+  window.Show();
+  window.Close();
+  EXPECT_FALSE(window.IsVisible());
+}
+
+}  // namespace
