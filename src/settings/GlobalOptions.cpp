@@ -145,7 +145,7 @@ void kGlobalOptions::ReadFormItemColours() {
   for (const auto& row : rows) {
     auto& background = this->*row.target;
     background.colour = SettingColour(row.key, row.defaultColour);
-    background.brush = BrushSpec::Solid(background.colour);  // replaces the previous brush
+    background.brush = BrushStyle::Solid(background.colour);  // replaces the previous brush
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/BrushSpec.h"
+#include "settings/BrushStyle.h"
 
 class kGlobals;
 
@@ -39,7 +39,7 @@ void SetHandleRadius(int radius);
 // A form-item background: its colour (0x00BBGGRR) and the solid brush made of it.
 struct kFormItemBackground {
   std::uint32_t colour = 0;
-  BrushSpec brush;
+  BrushStyle brush;
 };
 
 // One part of the globals object (kGlobals derives from it).

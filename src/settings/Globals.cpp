@@ -96,18 +96,18 @@ void kGlobals::CreateColoursAndBrushes() {
   commandSliderColour =
       static_cast<std::uint32_t>(SettingsGetInt(L"Colors", L"BgCmdSlider", 16244446));
   windowBackgroundBrush = FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
-                              ? BrushSpec::Pattern(kWindowBackgroundBitmap)
-                              : BrushSpec::Solid(0xFFFFFF);
+                              ? BrushStyle::Pattern(kWindowBackgroundBitmap)
+                              : BrushStyle::Solid(0xFFFFFF);
   if (FindResource(L"bitmaps", std::to_wstring(kIconBackgroundBitmap)).has_value()) {
     const int colour = SettingsGetInt(L"Colors", L"IconBackground", -1);
-    iconBackgroundBrush = colour == -1 ? BrushSpec::Pattern(kIconBackgroundBitmap)
-                                       : BrushSpec::Solid(static_cast<std::uint32_t>(colour));
+    iconBackgroundBrush = colour == -1 ? BrushStyle::Pattern(kIconBackgroundBitmap)
+                                       : BrushStyle::Solid(static_cast<std::uint32_t>(colour));
   } else {
-    iconBackgroundBrush = BrushSpec::Solid(12639424);
+    iconBackgroundBrush = BrushStyle::Solid(12639424);
   }
-  commandSliderBrush = BrushSpec::Solid(commandSliderColour);
+  commandSliderBrush = BrushStyle::Solid(commandSliderColour);
   lightGreyColour = 15790320;
-  lightGreyBrush = BrushSpec::Solid(lightGreyColour);
+  lightGreyBrush = BrushStyle::Solid(lightGreyColour);
   highlightColour = fw::Display::BitsPerPixel() > 23 ? 10171399 : 0xFF0000;
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fw/core/LogFont.h"
-#include "settings/BrushSpec.h"
+#include "settings/BrushStyle.h"
 #include "fw/core/Object.h"
 #include "settings/GlobalFolders.h"
 #include "settings/GlobalLocale.h"
@@ -106,10 +106,10 @@ class kGlobals : public fw::Object,
   std::uint32_t commandSliderColour = 0;
   std::uint32_t lightGreyColour = 0;
   std::uint32_t highlightColour = 0;
-  BrushSpec windowBackgroundBrush;
-  BrushSpec iconBackgroundBrush;
-  BrushSpec commandSliderBrush;
-  BrushSpec lightGreyBrush;
+  BrushStyle windowBackgroundBrush;
+  BrushStyle iconBackgroundBrush;
+  BrushStyle commandSliderBrush;
+  BrushStyle lightGreyBrush;
   // Hand cursor: 0 for the system's, else the program's cursor resource.
   unsigned handCursorResource = 0;
 

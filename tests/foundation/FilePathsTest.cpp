@@ -1,4 +1,5 @@
-// Path parts, joining, the shell's file-spec removal, name checks, extension lists, media types.
+// Path parts, joining, the shell's removal of the last path element, name checks, extension
+// lists, media types.
 #include <gtest/gtest.h>
 
 #include <string>

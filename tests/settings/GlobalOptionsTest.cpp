@@ -159,17 +159,17 @@ TEST_F(GlobalOptionsTest, FormItemColoursGetSolidBrushes) {
   };
   for (const auto& [background, colour] : expected) {
     EXPECT_EQ(background->colour, colour);
-    EXPECT_EQ(background->brush, BrushSpec::Solid(colour));
+    EXPECT_EQ(background->brush, BrushStyle::Solid(colour));
   }
 
   kGlobals& set = Refresh("[Colors]\nFormItemFgPrompt=255\nFormItemBgRequiredYes=65280\n");
   EXPECT_EQ(set.formItemFgPrompt, 255u);
-  EXPECT_EQ(set.formItemBgRequiredYes.brush, BrushSpec::Solid(65280));
+  EXPECT_EQ(set.formItemBgRequiredYes.brush, BrushStyle::Solid(65280));
   // A second refresh replaces the brushes made by the first.
   fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Colors]\nFormItemBgRequiredYes=16711680\n"));
   CKVSettings rereading;
   set.RefreshIniSettings();
-  EXPECT_EQ(set.formItemBgRequiredYes.brush, BrushSpec::Solid(16711680));
+  EXPECT_EQ(set.formItemBgRequiredYes.brush, BrushStyle::Solid(16711680));
 }
 
 TEST_F(GlobalOptionsTest, HyphenIsTheFirstCharacterOfTheLocaleText) {

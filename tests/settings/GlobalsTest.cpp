@@ -63,9 +63,9 @@ TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
   EXPECT_EQ(g.techSupportText, fw::StringTable::Load(5441));
   EXPECT_FALSE(g.techSupportText.empty());
   // The shipped resources have both background bitmaps.
-  EXPECT_EQ(g.windowBackgroundBrush, BrushSpec::Pattern(2005));
-  EXPECT_EQ(g.iconBackgroundBrush, BrushSpec::Pattern(109));
-  EXPECT_EQ(g.commandSliderBrush, BrushSpec::Solid(16244446));
+  EXPECT_EQ(g.windowBackgroundBrush, BrushStyle::Pattern(2005));
+  EXPECT_EQ(g.iconBackgroundBrush, BrushStyle::Pattern(109));
+  EXPECT_EQ(g.commandSliderBrush, BrushStyle::Solid(16244446));
   ASSERT_TRUE(g.checkBoxUnchecked && g.checkBoxChecked);
   EXPECT_EQ(g.checkBoxChecked->Width(), 13);
   EXPECT_FALSE(g.checkBoxChecked->Qry_Flag(1, 4096));
@@ -113,7 +113,7 @@ TEST_F(GlobalsTest, SettingsDecideLimitsColoursAndTypefaces) {
   EXPECT_EQ(g.coordinateMax, 5000);
   EXPECT_EQ(g.coordinateHardLimit, 536870911);
   EXPECT_EQ(g.luPerFoot, 100);
-  EXPECT_EQ(g.iconBackgroundBrush, BrushSpec::Solid(255));
+  EXPECT_EQ(g.iconBackgroundBrush, BrushStyle::Solid(255));
   EXPECT_EQ(g.commandSliderColour, 65280u);
   EXPECT_EQ(g.uiTypeface, L"Liberation Sans");
   EXPECT_EQ(g.shapesTypeface, L"Arial");

@@ -55,10 +55,10 @@ QMessageBox::Icon IconOf(unsigned flags) {
 // them out in set order; only a Cancel button (or a lone OK) closes the box with Escape.
 std::vector<std::pair<QAbstractButton*, int>> AddButtons(QMessageBox& box, unsigned flags) {
   std::vector<std::pair<QAbstractButton*, int>> buttons;
-  for (const ButtonSpec& spec : ButtonsOf(flags)) {
-    QPushButton* button = box.addButton(QString::fromUtf8(spec.text), QMessageBox::ActionRole);
-    buttons.emplace_back(button, spec.id);
-    if (spec.id == kIdCancel) box.setEscapeButton(button);
+  for (const ButtonSpec& entry : ButtonsOf(flags)) {
+    QPushButton* button = box.addButton(QString::fromUtf8(entry.text), QMessageBox::ActionRole);
+    buttons.emplace_back(button, entry.id);
+    if (entry.id == kIdCancel) box.setEscapeButton(button);
   }
   if (buttons.size() == 1) box.setEscapeButton(buttons.front().first);
   const size_t defaultIndex = (flags & 0xF00) >> 8;
