@@ -127,6 +127,8 @@ bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
   KLOG(Log::kInf, "CAppCommon::InitInstance", "InitInstance complete");
   KLOG(Log::kInf, "CAppCommon::InitInstance", "Sys Locale: " << UserLocaleName().substr(0, 2));
   if (withUi && !fw::MessageBox::HasHandler()) fw::ui::MessageDialog::Install(L"Pyrelta");
+  framework_->SetInputFilter(
+      [this](unsigned message, std::uintptr_t wParam) { return PreTranslateMessage(message, wParam); });
   return true;
 }
 
@@ -295,7 +297,8 @@ void CAppCommon::PostRasterizerOnline() {
   if (framework_) framework_->PostMessage(this, kMsgRasterizerOnline);
 }
 
-std::intptr_t CAppCommon::OnMessage(unsigned message, std::uintptr_t, std::intptr_t) {
+std::intptr_t CAppCommon::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
   if (message == kMsgRasterizerOnline) SendDocumentState();
+  if (message == kWmCommand) return OnCommand(static_cast<unsigned>(wParam & 0xFFFF)) ? 1 : 0;
   return 0;
 }

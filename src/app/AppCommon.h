@@ -16,6 +16,8 @@
 #include "settings/ConfigMgr.h"
 
 namespace app {
+class AppDocument;
+class AppView;
 class AppMessageBox;
 class RasterizerClient;
 class StartupWorker;
@@ -29,6 +31,40 @@ class CAppCommon : public fw::ui::MessageTarget {
  public:
   // Private message: the rasterizer reported that it is online.
   static constexpr unsigned kMsgRasterizerOnline = 0x8001;
+  // Private messages to a frame: show the start-up prompt when due; drop cached print data.
+  static constexpr unsigned kMsgStartupPrompt = 1725;
+  static constexpr unsigned kMsgPrinterChanged = 1731;
+  // Message numbers of presses (as fw::ui::Application::InputFilter hands them) and of commands.
+  static constexpr unsigned kWmKeyDown = 0x0100;
+  static constexpr unsigned kWmSysKeyDown = 0x0104;
+  static constexpr unsigned kWmLButtonDown = 0x0201;
+  static constexpr unsigned kWmRButtonDown = 0x0204;
+  static constexpr unsigned kWmNcLButtonDown = 0x00A1;
+  static constexpr unsigned kWmNcRButtonDown = 0x00A4;
+  static constexpr unsigned kWmCommand = 0x0111;
+  // Commands of the application (the command id is the low word of a command message's wParam).
+  static constexpr unsigned kCmdAbout = 57664;
+  static constexpr unsigned kCmdMaintenanceConsole = 40150;
+  static constexpr unsigned kCmdFileNew = 57600;
+  static constexpr unsigned kCmdFileNew2 = 40418;
+  static constexpr unsigned kCmdNoAction = 40088;
+  static constexpr unsigned kCmdFileOpen = 57601;
+  static constexpr unsigned kCmdFileOpen2 = 40419;
+  static constexpr unsigned kCmdRecentFirst = 57616;
+  static constexpr unsigned kCmdRecentLast = 57631;
+  // How far one press during the splash brings its closing nearer.
+  static constexpr std::uint64_t kSplashPressShortening = 3500;
+
+  // A window placement: the restored rectangle, the placement flags and the show command.
+  struct WindowPlacement {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    unsigned flags = 0;
+    int showCommand = 0;
+    bool operator==(const WindowPlacement&) const = default;
+  };
 
   CAppCommon();
   ~CAppCommon() override;
@@ -97,6 +133,39 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
+  // A press seen before dispatch; true consumes it. Presses during the splash shorten its life.
+  virtual bool PreTranslateMessage(unsigned message, std::uintptr_t wParam);
+  // The saved main-window placement when exactly one document is open; false otherwise (the
+  // default placement applies).
+  [[nodiscard]] virtual bool LoadWindowPlacement(WindowPlacement& placement);
+  // Keeps the placement in the settings store for the next start.
+  void StoreWindowPlacement(const WindowPlacement& placement);
+  // The printer of the standard print set-up; 0 when the program has no printer, else 1.
+  [[nodiscard]] int ApplyPrinterSetup(std::wstring& output);
+
+  // Commands: true when the id is one of the application's.
+  bool OnCommand(unsigned id);
+  void OnAppAbout();
+  void OnMaintenanceConsole();
+  void OnFileNew();
+  void OnFileOpen();
+  // Creates or reuses a blank case; message is filled with a user message.
+  void NewDocument(const std::wstring& workbookPath, const std::wstring& xmlPath,
+                   std::wstring& message);
+
+  // The thread's main window as a message target (the frame of the active view), or null.
+  fw::ui::MessageTarget* GetMainWindow() const { return mainFrame_; }
+  void SetMainWindow(fw::ui::MessageTarget* frame) { mainFrame_ = frame; }
+  // The main window as the main frame; null (logged) when there is none.
+  fw::ui::MessageTarget* GetActiveFrame() const;
+  // Sends the message to the frame of every open case.
+  void BroadcastToDocumentFrames(unsigned message);
+  [[nodiscard]] virtual bool AnyDocumentModified() const;
+  // Documents open in the document manager.
+  [[nodiscard]] virtual int OpenDocumentCount() const;
+  app::AppDocument* ActiveDocument() const { return activeDocument_; }
+  const std::wstring& CurrentPrintSetup() const { return currentPrintSetup_; }
+
   // Run state the globals of this edition do not carry.
   bool guiEnabled = true;
   int cmdExceptionCode = 0;
@@ -119,6 +188,10 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::wstring helpFilePath_;
   std::wstring cmdExceptionLogPath_;
   std::thread::id mainThread_;
+  fw::ui::MessageTarget* mainFrame_ = nullptr;
+  const app::AppView* activeView_ = nullptr;
+  app::AppDocument* activeDocument_ = nullptr;
+  std::wstring currentPrintSetup_;
 };
 
 // Milliseconds of a monotonic clock.

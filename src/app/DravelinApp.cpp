@@ -39,6 +39,13 @@ bool HasDisplay() {
   return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") || HasEnv("QT_QPA_PLATFORM");
 }
 
+// The framework's OLE switches, "/" or "-" form, any letter case.
+bool IsOleSwitch(const std::string& arg) {
+  if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
+  const std::wstring name = fw::Utf8ToWide(arg.substr(1));
+  return fw::EqualsNoCase(name, L"Embedding") || fw::EqualsNoCase(name, L"Automation");
+}
+
 bool IsTestHookExitWhenShown() {
   const char* value = std::getenv("PYRELTA_EXIT_WHEN_SHOWN");
   return value != nullptr && std::string(value) == "1";
@@ -93,6 +100,12 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
       return false;
     }
   }
+  if (runEmbedded_) {                                                    // 25
+    KLOG(Log::kInf, kScope, "Application was run with /Embedding or /Automation");
+    embeddedRun_ = true;
+    app::ServiceNotAvailable(kScope, "OLE server");
+    return true;
+  }
   if (fw::EqualsNoCase(actionText, L"help") || fw::EqualsNoCase(actionText, L"version")) {
     return false;                                                        // 26
   }
@@ -113,6 +126,8 @@ void CDravelinApp::ParseShellCommand() {
   shellCommand = kFileNew;
   shellFileName.clear();
   if (args_.empty()) return;
+  runEmbedded_ = std::any_of(args_.begin(), args_.end(), IsOleSwitch);
+  if (runEmbedded_) return;
   if (IsSwitch(args_[0])) {
     // A switch: the option parser answers it.
     unknownSwitch_ = !StartsWith(args_[0], "--");
@@ -181,7 +196,11 @@ void CDravelinApp::ShowSplash() {
   KLOG(Log::kInf, "CDravelinApp::InitInstance", "Splash screen shown");
 }
 
-int CDravelinApp::Run() { return framework_ ? framework_->Run() : 0; }
+int CDravelinApp::Run() {
+  // An embedded run waits for OLE clients; without an OLE server nothing would ever end it.
+  if (embeddedRun_) return 0;
+  return framework_ ? framework_->Run() : 0;
+}
 
 std::uint64_t CDravelinApp::SplashLifetime(bool startHidden, int command) {
   return startHidden && (command == kFileDde || command == 5) ? 15000 : 1500;
@@ -193,7 +212,14 @@ bool CDravelinApp::SplashMayClose(std::uint32_t startTick, std::uint32_t now,
 }
 
 bool CDravelinApp::OnIdle(long) {
-  if (!splash_) return false;
+  if (!splash_) {
+    if (mainFrame_ != nullptr && activeDocument_ != nullptr && mainWindow_ &&
+        mainWindow_->IsVisible()) {
+      if (fw::ui::MessageTarget* frame = GetActiveFrame())
+        (void)framework_->SendMessage(frame, kMsgStartupPrompt);
+    }
+    return false;
+  }
   const std::uint64_t lifetime = SplashLifetime(false, shellCommand);
   const auto start = static_cast<std::uint32_t>(splashTick_);
   const auto now = static_cast<std::uint32_t>(TickCount());
@@ -210,7 +236,9 @@ bool CDravelinApp::OnIdle(long) {
 }
 
 void CDravelinApp::ArmSplashTimer(std::uint64_t remaining) {
-  if (splashTimer_ != 0 || !framework_) return;
+  if (!framework_) return;
+  // Presses move the closing nearer, so the wake-up is set anew on each pass.
+  if (splashTimer_ != 0) framework_->KillTimer(splashTimer_);
   splashTimer_ = framework_->SetTimer(static_cast<unsigned>(remaining), [this] {
     framework_->KillTimer(splashTimer_);
     splashTimer_ = 0;

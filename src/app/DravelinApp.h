@@ -8,6 +8,10 @@
 
 #include "app/AppCommon.h"
 
+namespace app {
+class AppView;
+}
+
 class CDravelinApp : public CAppCommon {
  public:
   // Shell commands of the framework's command-line record.
@@ -42,6 +46,16 @@ class CDravelinApp : public CAppCommon {
 
   std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
+  // Started with /Embedding or /Automation.
+  [[nodiscard]] bool IsEmbeddedRun() const { return embeddedRun_; }
+
+  // Views report their activation; an activated case brings its print set-up along.
+  void SetActiveDocView(bool active, const app::AppView* view, app::AppDocument* document);
+  void ApplyDocPrintSetup(app::AppDocument* document);
+  // After the print dialog: the chosen set-up into the case and into the formset's settings.
+  void StoreDocPrintSetup(app::AppDocument& document);
+  void StoreFormsetPrintSetup(app::AppDocument& document);
+
   // Command-line state.
   std::wstring actionText;
   std::wstring filepathInCreate;
@@ -65,4 +79,6 @@ class CDravelinApp : public CAppCommon {
   bool unknownSwitch_ = false;
   fw::ui::Application::TimerId splashTimer_ = 0;
   std::wstring createdPlaceholder_;
+  bool runEmbedded_ = false;
+  bool embeddedRun_ = false;
 };

@@ -47,6 +47,10 @@ void Application::SetIdleHandler(IdleHandler handler) {
   impl_->loop->SetIdleHandler(std::move(handler));
 }
 
+void Application::SetInputFilter(InputFilter filter) {
+  impl_->loop->SetInputFilter(std::move(filter));
+}
+
 bool Application::PostMessage(MessageTarget* target, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) {
   if (target == nullptr) return false;

@@ -38,6 +38,12 @@ class Application {
   using IdleHandler = std::function<bool(long idleCount)>;
   void SetIdleHandler(IdleHandler handler);
 
+  // Sees each key or mouse press before it is dispatched, as its message number (key-down 0x100,
+  // system-key-down 0x104, left and right button-down 0x201 and 0x204, the same on a window frame
+  // 0xA1 and 0xA4) with the key code or button; a true answer consumes the press.
+  using InputFilter = std::function<bool(unsigned message, std::uintptr_t wParam)>;
+  void SetInputFilter(InputFilter filter);
+
   // Queues the message for the target on the loop's thread; false when the target is null.
   bool PostMessage(MessageTarget* target, unsigned message, std::uintptr_t wParam = 0,
                    std::intptr_t lParam = 0);

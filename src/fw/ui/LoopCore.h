@@ -79,6 +79,7 @@ class Loop {
   virtual void Pump() = 0;
 
   void SetIdleHandler(Application::IdleHandler handler) { idle_ = std::move(handler); }
+  void SetInputFilter(Application::InputFilter filter) { input_ = std::move(filter); }
   void Queued(MessageTarget* target) { book_.Queued(target); }
   void Forget(MessageTarget* target) { book_.Forget(target); }
 
@@ -87,10 +88,15 @@ class Loop {
   void Deliver(Message& message);
   // One idle call; answers whether another is wanted.
   [[nodiscard]] bool Idle(long count) { return idle_ && idle_(count); }
+  // A key or mouse press; answers whether it is consumed.
+  [[nodiscard]] bool FilterInput(unsigned message, std::uintptr_t wParam) {
+    return input_ && input_(message, wParam);
+  }
 
  private:
   TargetBook book_;
   Application::IdleHandler idle_;
+  Application::InputFilter input_;
 };
 
 [[nodiscard]] std::unique_ptr<Loop> MakeBatchLoop();

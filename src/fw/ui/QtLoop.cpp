@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QThread>
 #include <QTimerEvent>
@@ -34,6 +36,7 @@ class Receiver final : public QObject {
  public:
   explicit Receiver(QtLoop& loop) : loop_(loop) {}
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void timerEvent(QTimerEvent* event) override;
@@ -55,6 +58,9 @@ class QtLoop final : public Loop {
 
   void OnMessageEvent(MessageEvent& event);
   void OnTimer(int qtId);
+  [[nodiscard]] bool OnInput(unsigned message, std::uintptr_t wParam) {
+    return FilterInput(message, wParam);
+  }
 
  private:
   bool OnLoopThread() const { return QThread::currentThread() == app_.thread(); }
@@ -83,11 +89,44 @@ bool Receiver::event(QEvent* event) {
   return QObject::event(event);
 }
 
+// The message number of a press: key-down, system-key-down (with Alt), button-down in the client
+// area or on the window frame; 0 for anything else.
+unsigned PressMessage(const QEvent& event, std::uintptr_t& wParam) {
+  switch (event.type()) {
+    case QEvent::KeyPress: {
+      const auto& key = static_cast<const QKeyEvent&>(event);
+      wParam = static_cast<std::uintptr_t>(key.key());
+      return key.modifiers().testFlag(Qt::AltModifier) ? 0x104u : 0x100u;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress: {
+      const auto& mouse = static_cast<const QMouseEvent&>(event);
+      const bool client = event.type() == QEvent::MouseButtonPress;
+      wParam = static_cast<std::uintptr_t>(mouse.button());
+      if (mouse.button() == Qt::LeftButton) return client ? 0x201u : 0xA1u;
+      if (mouse.button() == Qt::RightButton) return client ? 0x204u : 0xA4u;
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+// Presses reach a top-level window first and its widgets after; taking them at the window
+// counts each press once.
+bool Receiver::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nullptr || !watched->isWindowType()) return false;
+  std::uintptr_t wParam = 0;
+  const unsigned message = PressMessage(*event, wParam);
+  return message != 0 && loop_.OnInput(message, wParam);
+}
+
 void Receiver::timerEvent(QTimerEvent* event) { loop_.OnTimer(event->timerId()); }
 
 QtLoop::QtLoop(int& argc, char** argv) : app_(argc, argv) {
   // The close handler of the main window decides when the program ends.
   QApplication::setQuitOnLastWindowClosed(false);
+  app_.installEventFilter(&receiver_);
 }
 
 int QtLoop::Run() {

@@ -1,0 +1,154 @@
+// The application's common commands (About, New, Open, recent files, maintenance console) and the
+// window services other parts reach through the application object: the main frame, broadcasts to
+// case frames, the window placement, press pre-translation and the standard print set-up.
+#include <cstdio>
+#include <string>
+
+#include "app/AppCommon.h"
+#include "app/ServiceStandIn.h"
+#include "foundation/Log.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "settings/KVSettings.h"
+
+namespace {
+
+constexpr unsigned kIdsTooManyDocuments = 8504;
+constexpr const wchar_t* kTooManyDocuments =
+    L"%1 is unable to open additional documents due to resource limitations. Please close one or "
+    L"more documents.\nSelect the Window menu to view the open document list.";
+constexpr const wchar_t* kPlacementSection = L"Settings";
+constexpr const wchar_t* kPlacementKey = L"WindowPlacement";
+
+std::wstring ReplaceFirst(std::wstring text, std::wstring_view what, const std::wstring& with) {
+  if (const std::size_t at = text.find(what); at != std::wstring::npos)
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+bool IsSplashPress(unsigned message) {
+  switch (message) {
+    case CAppCommon::kWmKeyDown:
+    case CAppCommon::kWmSysKeyDown:
+    case CAppCommon::kWmLButtonDown:
+    case CAppCommon::kWmRButtonDown:
+    case CAppCommon::kWmNcLButtonDown:
+    case CAppCommon::kWmNcRButtonDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CAppCommon::OnCommand(unsigned id) {
+  switch (id) {
+    case kCmdAbout:
+      OnAppAbout();
+      return true;
+    case kCmdMaintenanceConsole:
+      OnMaintenanceConsole();
+      return true;
+    case kCmdFileNew:
+    case kCmdFileNew2:
+      OnFileNew();
+      return true;
+    case kCmdNoAction:
+      return true;
+    case kCmdFileOpen:
+    case kCmdFileOpen2:
+      OnFileOpen();
+      return true;
+    default:
+      break;
+  }
+  if (id < kCmdRecentFirst || id > kCmdRecentLast) return false;
+  app::ServiceNotAvailable("CAppCommon::OnOpenRecentFile", "Recent file list");
+  return true;
+}
+
+void CAppCommon::OnAppAbout() {
+  const kGlobals& globals = configMgr_->Globals();
+  std::wstring text = globals.productName + L' ' + globals.majorVersion + L'.' + globals.minorVersion;
+  if (versionInfo_ && !versionInfo_->fileVersion.empty())
+    text += L"\nVersion " + versionInfo_->fileVersion;
+  (void)DisplayMessageText(text, fw::kMbOk | fw::kMbIconInformation);
+}
+
+void CAppCommon::OnMaintenanceConsole() {
+  app::ServiceNotAvailable("CAppCommon::OnMaintenanceConsole", "Maintenance console");
+}
+
+void CAppCommon::OnFileNew() {
+  std::wstring message;
+  NewDocument(L"", L"", message);
+}
+
+void CAppCommon::OnFileOpen() {
+  app::ServiceNotAvailable("CAppCommon::OnFileOpen", "Document manager");
+}
+
+void CAppCommon::NewDocument(const std::wstring&, const std::wstring&, std::wstring&) {
+  const int openMax = SettingsGetInt(L"Document", L"OpenMax", 4);
+  if (OpenDocumentCount() >= openMax) {
+    std::wstring text = fw::StringTable::Load(kIdsTooManyDocuments);
+    if (text.empty()) text = kTooManyDocuments;
+    (void)DisplayMessageText(ReplaceFirst(text, L"%1", configMgr_->Globals().productName),
+                             fw::kMbIconError);
+    return;
+  }
+  // Without a document template there is nothing to create.
+  app::ServiceNotAvailable("CAppCommon::NewDocument", "Document manager");
+}
+
+fw::ui::MessageTarget* CAppCommon::GetActiveFrame() const {
+  if (mainFrame_ == nullptr)
+    KLOG(Log::kErr, "CAppCommon::GetActiveFrame", "GetMainWnd returned a nullptr");
+  return mainFrame_;
+}
+
+void CAppCommon::BroadcastToDocumentFrames(unsigned) {
+  // The frames are reached through the documents of the document manager.
+  app::ServiceNotAvailable("CAppCommon::BroadcastToDocumentFrames", "Document manager");
+}
+
+bool CAppCommon::AnyDocumentModified() const { return false; }
+
+int CAppCommon::OpenDocumentCount() const { return 0; }
+
+bool CAppCommon::PreTranslateMessage(unsigned message, std::uintptr_t) {
+  if (splash_ && IsSplashPress(message)) splashTick_ -= kSplashPressShortening;
+  return false;
+}
+
+bool CAppCommon::LoadWindowPlacement(WindowPlacement& placement) {
+  if (OpenDocumentCount() != 1) return false;
+  const std::string text =
+      fw::WideToUtf8(SettingsGetString(kPlacementSection, kPlacementKey, L""));
+  WindowPlacement read;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%u,%d,%d,%d,%d,%d%n", &read.flags, &read.showCommand, &read.left,
+                  &read.top, &read.right, &read.bottom, &used) != 6 ||
+      used != static_cast<int>(text.size()) || read.right <= read.left ||
+      read.bottom <= read.top) {
+    return false;
+  }
+  placement = read;
+  return true;
+}
+
+void CAppCommon::StoreWindowPlacement(const WindowPlacement& p) {
+  const std::wstring text = std::to_wstring(p.flags) + L',' + std::to_wstring(p.showCommand) +
+                            L',' + std::to_wstring(p.left) + L',' + std::to_wstring(p.top) + L',' +
+                            std::to_wstring(p.right) + L',' + std::to_wstring(p.bottom);
+  if (!SettingsWriteString(kPlacementSection, kPlacementKey, text))
+    KLOG(Log::kWrn, "CAppCommon::StoreWindowPlacement", "Unable to store the window placement");
+}
+
+int CAppCommon::ApplyPrinterSetup(std::wstring&) {
+  // Without printer handles the standard set-up is left as it is.
+  app::ServiceNotAvailable("CAppCommon::ApplyPrinterSetup", "Printer");
+  return 0;
+}

@@ -1,0 +1,26 @@
+// First step of command-line handling: the command line as one text, URL-protocol launches and
+// their cleansing, the option style, and whether the run needs the user interface.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CommandLinePreprocess {
+ public:
+  struct Result {
+    std::wstring commandLine;         // the process's command line, or the cleansed URL request
+    std::wstring firstArg;            // first argument (URL: first token of the request)
+    bool invokedByProtocol = false;
+    bool optionStyle = false;         // the first argument begins with "--"
+    bool commandLineMode = false;     // clear the globals' guiEnabled: no user interface
+  };
+
+  // args: the process's argument vector, program path first.
+  [[nodiscard]] static Result Run(const std::vector<std::wstring>& args);
+
+  // The argument vector as one command line, quoted the Windows way.
+  [[nodiscard]] static std::wstring Join(const std::vector<std::wstring>& args);
+  // The Windows splitter: blanks separate, double quotes group, backslashes escape quotes.
+  [[nodiscard]] static std::vector<std::wstring> Split(std::wstring_view commandLine);
+};

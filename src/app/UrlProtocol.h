@@ -1,0 +1,35 @@
+// The program's URL protocols: finding the scheme in a command line, turning the request into an
+// ordinary command line, percent-decoding, masking the password for the log, and cleaning names
+// from a request that become local file names.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class UrlProtocol {
+ public:
+  struct Found {
+    std::wstring scheme;
+    std::size_t position = 0;
+  };
+
+  // Accepted schemes in search order.
+  [[nodiscard]] static const std::vector<std::wstring>& Schemes();
+  // The first scheme of the list that occurs in the text (case counts), at its first occurrence.
+  [[nodiscard]] static std::optional<Found> FindScheme(std::wstring_view commandLine);
+  // The request behind the scheme as a command line; firstArg receives the first token with its
+  // trailing blank, or stays empty when the request holds no blank.
+  [[nodiscard]] static std::wstring Cleanse(std::wstring_view commandLine, const Found& found,
+                                            std::wstring& firstArg);
+  // Every %XX replaced; byte runs are read as UTF-8. Malformed codes stay as they are.
+  [[nodiscard]] static std::wstring PercentDecode(std::wstring_view text);
+  // The value of the password option (also abbreviated or percent-encoded) replaced by stars.
+  [[nodiscard]] static std::wstring MaskPassword(std::wstring_view text);
+  // Cleans a name for use as a local file name; false when nothing usable is left.
+  [[nodiscard]] static bool CleanLocalFileName(std::wstring& name);
+  // True when the path names an entry directly inside the folder (text comparison, no "..").
+  [[nodiscard]] static bool IsDirectlyInFolder(std::wstring_view folder, std::wstring_view path);
+};
