@@ -3,13 +3,12 @@
 #include "app/AppCommon.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/AppMessageBox.h"
+#include "app/CmdExceptionLog.h"
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
 #include "app/StartupWorker.h"
@@ -20,7 +19,6 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
-#include "fw/core/XmlEscape.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/MessageDialog.h"
 #include "fw/ui/SplashWindow.h"
@@ -64,35 +62,6 @@ std::wstring NormaliseFolder(std::wstring_view path) {
 bool SameFolder(const std::wstring& a, const std::wstring& b) {
   std::error_code ec;
   return std::filesystem::equivalent(fw::ToPosixPath(a), fw::ToPosixPath(b), ec) && !ec;
-}
-
-std::string CmdExceptionXml(int code, const std::wstring& path,
-                            const std::vector<std::wstring>& messages) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CmdException>\r\n<Code>" +
-                    std::to_string(code) + "</Code>\r\n<LogFile>";
-  fw::xml::AppendText(xml, fw::WideToUtf8(path));
-  xml += "</LogFile>\r\n<Messages>\r\n";
-  const std::vector<std::wstring> none{L"(No messages}"};
-  for (const auto& message : messages.empty() ? none : messages) {
-    xml += "<Message>";
-    fw::xml::AppendText(xml, fw::WideToUtf8(message));
-    xml += "</Message>\r\n";
-  }
-  return xml + "</Messages>\r\n</CmdException>\r\n";
-}
-
-// Writes beside the target, then renames over it.
-bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes) {
-  std::filesystem::path temp = target;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
 }
 
 }  // namespace
@@ -258,19 +227,10 @@ bool CAppCommon::AddRecentFolder(const std::wstring& path) {
 }
 
 bool CAppCommon::WriteCmdExceptionLog(const std::vector<std::wstring>& messages, bool console) {
-  const Log::Logger& logger = Log::GetLogger();
-  std::wstring folder = logger.HasFileSink() ? FileUtil::GetParentPath(logger.Folder())
-                                             : FileUtil::GetSystemDriveTempFolder();
-  const std::wstring path = FileUtil::Combine(folder, L"CmdException.xml");
-  if (ReplaceFile(fw::ToPosixPath(path), CmdExceptionXml(cmdExceptionCode, path, messages))) {
-    cmdExceptionLogPath_ = path;
-  } else {
-    KLOG(Log::kErr, "CAppCommon::WriteCmdExceptionLog", "Unable to write " << path);
-  }
-  if (console) {
-    for (const auto& message : messages) std::fprintf(stderr, "%s\n", fw::WideToUtf8(message).c_str());
-  }
-  return console;
+  app::CmdExceptionLog log;
+  const bool result = log.Write(cmdExceptionCode, messages, console);
+  cmdExceptionLogPath_ = log.WrittenPath();
+  return result;
 }
 
 int CAppCommon::DisplayMessageText(const std::wstring& text, unsigned flags) {

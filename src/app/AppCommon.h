@@ -108,8 +108,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // True when the folder was added at the front (at most three kept; equal folders refused).
   virtual bool AddRecentFolder(const std::wstring& path);
   virtual PersistentStringList GetRecentFolders() const { return recentFolders_; }
-  // Writes the messages to the command exception log (and the console when asked); answers
-  // the console flag.
+  // Writes the messages to the command exception log when the run's code is not 0, and to
+  // standard output when asked; answers the console flag.
   virtual bool WriteCmdExceptionLog(const std::vector<std::wstring>& messages, bool console);
 
   // The program's message box; every message is logged.

@@ -52,25 +52,36 @@ bool DecideCommandLineMode(const CommandLinePreprocess::Result& result) {
 
 }  // namespace
 
-CommandLinePreprocess::Result CommandLinePreprocess::Run(const std::vector<std::wstring>& args) {
+CommandLinePreprocess::Result CommandLinePreprocess::Classify(const std::vector<std::wstring>& args) {
   Result result;
   result.commandLine = Join(args);
-  KLOG(Log::kInf, kScope, "Command Line: " << UrlProtocol::MaskPassword(result.commandLine));
   const auto found = UrlProtocol::FindScheme(result.commandLine);
   result.invokedByProtocol = found.has_value();
-  if (!found) {
-    if (args.size() > 1) result.firstArg = args[1];
+  if (found) {
+    result.commandLine = UrlProtocol::Cleanse(result.commandLine, *found, result.firstArg);
+  } else if (args.size() > 1) {
+    result.firstArg = args[1];
+  }
+  result.optionStyle = result.firstArg.rfind(L"--", 0) == 0;
+  result.commandLineMode = DecideCommandLineMode(result);
+  return result;
+}
+
+CommandLinePreprocess::Result CommandLinePreprocess::Run(const std::vector<std::wstring>& args) {
+  const Result result = Classify(args);
+  const std::wstring line = Join(args);
+  KLOG(Log::kInf, kScope, "Command Line: " << UrlProtocol::MaskPassword(line));
+  if (!result.invokedByProtocol) {
     if (!result.firstArg.empty()) {
       KLOG(Log::kInf, kScope, "First argument: " << UrlProtocol::MaskPassword(result.firstArg));
     }
   } else {
     KLOG(Log::kInf, kScope,
-         "Dravelin tool was invoked from Dravelin Explorer via the protocol: " << found->scheme);
-    result.commandLine = UrlProtocol::Cleanse(result.commandLine, *found, result.firstArg);
-    KLOG(Log::kInf, kScope, "Command Line (cleansed): " << UrlProtocol::MaskPassword(result.commandLine));
+         "Dravelin tool was invoked from Dravelin Explorer via the protocol: "
+             << UrlProtocol::FindScheme(line)->scheme);
+    KLOG(Log::kInf, kScope,
+         "Command Line (cleansed): " << UrlProtocol::MaskPassword(result.commandLine));
   }
-  result.optionStyle = result.firstArg.rfind(L"--", 0) == 0;
-  result.commandLineMode = DecideCommandLineMode(result);
   if (result.commandLineMode) LogCommandLineMode();
   return result;
 }

@@ -18,6 +18,8 @@ class CommandLinePreprocess {
 
   // args: the process's argument vector, program path first.
   [[nodiscard]] static Result Run(const std::vector<std::wstring>& args);
+  // The same result without logging: start-up needs it before the log exists.
+  [[nodiscard]] static Result Classify(const std::vector<std::wstring>& args);
 
   // The argument vector as one command line, quoted the Windows way.
   [[nodiscard]] static std::wstring Join(const std::vector<std::wstring>& args);

@@ -1,16 +1,24 @@
-// The start-up sequence, idle processing and exit sequence of embrix.
+// The start-up sequence (command line and batch action included), idle processing and exit
+// sequence of embrix.
 #include "app/DravelinApp.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
+#include "app/BatchDispatch.h"
+#include "app/CmdExceptionCodes.h"
+#include "app/CommandLinePreprocess.h"
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
@@ -19,6 +27,8 @@
 namespace {
 
 constexpr const char* kScope = "CDravelinApp::InitInstance";
+constexpr std::uint32_t kImportList = CommandLineOptions::kImportList;
+constexpr std::uint32_t kCreateDravelin = CommandLineOptions::kCreateDravelin;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -55,15 +65,18 @@ bool IsTestHookExitWhenShown() {
 
 bool CDravelinApp::InitInstance(int& argc, char** argv) {
   args_.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const bool optionStyle = !args_.empty() && StartsWith(args_[0], "--");
-  withUi_ = !optionStyle && HasDisplay();
+  wideArgs_.clear();
+  for (int i = 0; i < argc; ++i) wideArgs_.push_back(fw::Utf8ToWide(argv[i]));
+  // The framework starts before the log exists, so the user-interface decision of the
+  // pre-processing is taken here once without logging.
+  withUi_ = HasDisplay() && !CommandLinePreprocess::Classify(wideArgs_).commandLineMode;
   CAppCommon::InitInstance(argc, argv, withUi_);                         // 1
   InitGlobals();                                                         // 2
   app::ServiceNotAvailable(kScope, "Digit substitution");                // 3
   InitRegistry();                                                        // 4
   kGlobals& globals = GetGlobals().Globals();
   if (globals.internalName == L"DravelinReader") globals.readerMode = 1;  // 5
-  (void)PreprocessCmdLine();                                             // 6
+  const bool optionStyle = PreprocessCmdLine();                          // 6
   symbolEditMode = GetGlobals().Settings().GetInt(L"User", L"SymbEdit", 0) == 1;  // 7
   KLOG(Log::kInf, kScope, "Enable Symbol Edit Mode: " << (symbolEditMode ? 1 : 0));
   if (guiEnabled) {                                                      // 8
@@ -87,16 +100,15 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   cmdExceptionCode = 0;                                                  // 21
   if ((shellCommand == kFileOpen && args_.size() + 1 > 2) || optionStyle || unknownSwitch_) {  // 22
     if (!ParseCommandLineArgs(optionStyle)) {
-      FailStartup("One or more errors occurred during command line parsing - Aborting!",
-                  kCodeParseFailed);
+      FailStartup(app::BatchDispatch::kParseAbortText, app::cmdcode::kParseFailed);
       return false;
     }
   }
   (void)InitCef();                                                       // 23
   if (rasterizer_) {                                                     // 24
     if (const int result = rasterizer_->WaitForReady(); result != 0) {
-      FailStartup("Rasterizer Initialization Error: " + std::to_string(result) + " - Aborting!",
-                  kCodeRasterizerFailed);
+      FailStartup(L"Rasterizer Initialization Error: " + std::to_wstring(result) + L" - Aborting!",
+                  app::cmdcode::kRasterizerFailed);
       return false;
     }
   }
@@ -109,17 +121,23 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   if (fw::EqualsNoCase(actionText, L"help") || fw::EqualsNoCase(actionText, L"version")) {
     return false;                                                        // 26
   }
+  if (!RunBatchAction()) return false;                                   // 27, 28
   SetHelpFilePath();                                                     // 30
+  SelectActionCaseFile();                                                // 32
   if (!ProcessShellCommand()) return false;                              // 33
   ShowSplash();                                                          // 34
+  ImportXmlList();                                                       // 35
   return true;
 }
 
 bool CDravelinApp::PreprocessCmdLine() {
-  const bool optionStyle = !args_.empty() && StartsWith(args_[0], "--");
-  guiEnabled = withUi_;
+  const CommandLinePreprocess::Result pre = CommandLinePreprocess::Run(wideArgs_);
+  commandLine = pre.commandLine;
+  invokedByProtocol = pre.invokedByProtocol;
+  // Without a display there is no user interface either, whatever the command line asks.
+  guiEnabled = withUi_ && !pre.commandLineMode;
   if (!guiEnabled) GetGlobals().Globals().messageDisplay = 0;
-  return optionStyle;
+  return pre.optionStyle;
 }
 
 void CDravelinApp::ParseShellCommand() {
@@ -138,26 +156,86 @@ void CDravelinApp::ParseShellCommand() {
 }
 
 bool CDravelinApp::ParseCommandLineArgs(bool optionStyle) {
-  constexpr const char* kParse = "CDravelinApp::ParseCommandLineArgs";
-  if (optionStyle && args_.size() == 1 && (args_[0] == "--version" || args_[0] == "--help")) {
-    actionText = args_[0] == "--version" ? L"version" : L"help";
-    const std::wstring version = versionInfo_ ? versionInfo_->fileVersion : L"";
-    std::printf("Embrix (Pyrelta 8.0) %s\n", fw::WideToUtf8(version).c_str());
-    if (actionText == L"help") std::printf("Usage: embrix [case file] | --version | --help\n");
-    return true;
+  const kGlobals& globals = GetGlobals().Globals();
+  const bool ok = cmdLine_.Parse({commandLine, wideArgs_, optionStyle, invokedByProtocol,
+                                  globals.readerMode != 0, globals.buildVersion, &std::cout});
+  if (cmdLine_.openNewCase) {
+    shellFileName.clear();
+    shellCommand = kFileNew;
   }
-  app::ServiceNotAvailable(kParse, "Command line options");
-  std::wstring line;
-  for (const auto& arg : args_) line += (line.empty() ? L"" : L" ") + fw::Utf8ToWide(arg);
-  commandLineErrors.push_back(L"Command line not supported: " + line);
-  return false;
+  actionText = cmdLine_.actionText;
+  actionCode = cmdLine_.actionCode;
+  filepathInCreate = cmdLine_.dravelinFilepathInCreate;
+  commandLineErrors.insert(commandLineErrors.end(), cmdLine_.commandLineErrors.begin(),
+                           cmdLine_.commandLineErrors.end());
+  return ok;
 }
 
-void CDravelinApp::FailStartup(const std::string& text, int code) {
+void CDravelinApp::FailStartup(const std::wstring& text, int code) {
   KLOG(Log::kFtl, kScope, text);
-  commandLineErrors.push_back(fw::Utf8ToWide(text));
+  commandLineErrors.push_back(text);
   cmdExceptionCode = code;
   (void)WriteCmdExceptionLog(commandLineErrors, true);
+}
+
+// The batch action of the command line; false ends start-up (failed, or done without a window).
+bool CDravelinApp::RunBatchAction() {
+  if (!app::BatchDispatch::IsDispatched(actionCode, actionText)) return true;
+  app::BatchHost host;
+  app::BatchReport report(commandLineErrors, cmdExceptionCode);
+  app::CmdExceptionLog log;
+  const app::BatchOutcome outcome = app::BatchDispatch(host, report).Run(actionCode, log);
+  if (!log.WrittenPath().empty()) cmdExceptionLogPath_ = log.WrittenPath();
+  if (!outcome.succeeded) return false;
+  // The case-server client is not built yet, so no request of it can be pending.
+  return !app::BatchDispatch::EndsWithoutUi(actionCode, false);
+}
+
+// createdravelin and the XML list import open the case to create (made here as an empty
+// placeholder when missing), else the input case, else a new case.
+void CDravelinApp::SelectActionCaseFile() {
+  const bool listImport =
+      actionCode == kImportList &&
+      fw::ToLower(commandLine).find(L"xmllistfilepathin") != std::wstring::npos;
+  if (actionCode != kCreateDravelin && !listImport) return;
+  const std::wstring& create = cmdLine_.dravelinFilepathInCreate;
+  const std::wstring& input = cmdLine_.dravelinFilepathIn;
+  const std::wstring list = L" after importing XML list: " + cmdLine_.xmlListFilepathIn;
+  CreatePlaceholder(create);
+  if (FileUtil::FileExists(create)) {
+    KLOG(Log::kInf, kScope,
+         L"Dravelin: " << create << L" opened" << (listImport ? list : L" created"));
+    shellCommand = kFileOpen;
+    shellFileName = create;
+  } else if (FileUtil::FileExists(input)) {
+    KLOG(Log::kInf, kScope, L"Dravelin: " << input << L" opened" << (listImport ? list : L""));
+    shellCommand = kFileOpen;
+    shellFileName = input;
+  } else {
+    KLOG(Log::kInf, kScope,
+         (listImport ? L"New Dravelin created" + list : L"New Dravelin created: " + create));
+    shellCommand = kFileNew;
+    shellFileName = create;
+  }
+}
+
+// A new empty file at the path when none is there; exit removes it while it stays empty.
+void CDravelinApp::CreatePlaceholder(const std::wstring& path) {
+  if (path.empty() || FileUtil::FileExists(path)) return;
+  const int fd =
+      ::open(fw::ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    KLOG(Log::kErr, kScope, L"Unable to create the case file " << path);
+    return;
+  }
+  ::close(fd);
+  NoteCreatedPlaceholder(path);
+}
+
+void CDravelinApp::ImportXmlList() {
+  if (cmdLine_.xmlListFilepathIn.empty()) return;
+  app::ServiceNotAvailable(kScope, "XML list import");
+  cmdLine_.xmlListFilepathIn.clear();
 }
 
 bool CDravelinApp::ProcessShellCommand() {
@@ -169,7 +247,7 @@ bool CDravelinApp::ProcessShellCommand() {
       (void)WriteCmdExceptionLog(commandLineErrors, false);
       (void)DisplayMessageText(text, fw::kMbIconError);
     } else {
-      cmdExceptionCode = kCodeCannotOpenFile;
+      cmdExceptionCode = app::cmdcode::kCannotOpenFile;
       (void)WriteCmdExceptionLog(commandLineErrors, true);
     }
     return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppCommon.h"
+#include "app/CommandLine.h"
 
 namespace app {
 class AppView;
@@ -16,11 +17,6 @@ class CDravelinApp : public CAppCommon {
  public:
   // Shell commands of the framework's command-line record.
   enum ShellCommand { kFileNew = 0, kFileOpen = 1, kFilePrint = 2, kFilePrintTo = 3, kFileDde = 4 };
-  // Exit codes of start-up failures.
-  static constexpr int kCodeParseFailed = 1701;
-  static constexpr int kCodeActionFailed = 1702;
-  static constexpr int kCodeRasterizerFailed = 1703;
-  static constexpr int kCodeCannotOpenFile = 1704;
   // Private message of the test hook PYRELTA_EXIT_WHEN_SHOWN: close the main window.
   static constexpr unsigned kMsgTestHookClose = 0x8002;
 
@@ -56,7 +52,12 @@ class CDravelinApp : public CAppCommon {
   void StoreDocPrintSetup(app::AppDocument& document);
   void StoreFormsetPrintSetup(app::AppDocument& document);
 
+  // The parsed command line: its option values and checked fields.
+  [[nodiscard]] const CommandLine& ParsedCommandLine() const { return cmdLine_; }
+
   // Command-line state.
+  std::wstring commandLine;
+  bool invokedByProtocol = false;
   std::wstring actionText;
   std::wstring filepathInCreate;
   std::uint32_t actionCode = 0;
@@ -68,13 +69,19 @@ class CDravelinApp : public CAppCommon {
   [[nodiscard]] bool PreprocessCmdLine();
   void ParseShellCommand();
   [[nodiscard]] bool ParseCommandLineArgs(bool optionStyle);
+  [[nodiscard]] bool RunBatchAction();
+  void SelectActionCaseFile();
+  void CreatePlaceholder(const std::wstring& path);
+  void ImportXmlList();
   [[nodiscard]] bool ProcessShellCommand();
-  void FailStartup(const std::string& text, int code);
+  void FailStartup(const std::wstring& text, int code);
   void ShowSplash();
   void ShowMainWindow();
   void ArmSplashTimer(std::uint64_t remaining);
 
   std::vector<std::string> args_;
+  std::vector<std::wstring> wideArgs_;
+  CommandLine cmdLine_;
   bool withUi_ = false;
   bool unknownSwitch_ = false;
   fw::ui::Application::TimerId splashTimer_ = 0;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/CmdExceptionCodes.h"
 #include "app/RasterizerClient.h"
 #include "app/StartupWorker.h"
 #include "foundation/Log.h"
@@ -117,7 +118,8 @@ TEST_F(AppFixture, MissingCaseFileShowsTheMessageInAGuiRun) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find(L"Cannot open file: " + fw::Utf8ToWide(missing)), std::wstring::npos);
   EXPECT_EQ(test::LogLinesContaining("Cannot open file: " + missing).size() >= 1, true);
-  EXPECT_TRUE(std::filesystem::exists(fw::ToPosixPath(app.CmdExceptionLogPath())));
+  // A user-interface run keeps code 0, so no exception log file is written.
+  EXPECT_TRUE(app.CmdExceptionLogPath().empty());
 }
 
 TEST(DravelinAppSplash, ClosesAfterItsLifetimeEvenAcrossTheTickWrap) {
@@ -225,12 +227,41 @@ TEST_F(AppFixture, ExitDeletesOnlyTheEmptyPlaceholderThisRunCreated) {
   }
 }
 
+// createdravelin opens the case to create, making it as an empty file when missing; exit removes
+// only that placeholder, and only while it is still empty.
+TEST_F(AppFixture, CreateDravelinOpensThePlaceholderItMadeAndExitRemovesIt) {
+  test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
+  test::EnvVar display{"DISPLAY", nullptr};
+  test::EnvVar wayland{"WAYLAND_DISPLAY", nullptr};
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file before the run
+    bool remains;
+  };
+  const Case cases[] = {
+      {"new.qtv", nullptr, false}, {"kept.qtv", "", true}, {"full.qtv", "x", true}};
+  for (const auto& c : cases) {
+    const std::wstring path = c.content ? tree_.WriteFile(c.name, c.content) : tree_.Path(c.name);
+    std::string arg0 = "embrix", word = "createdravelin", file = fw::WideToUtf8(path);
+    char* argv[] = {arg0.data(), word.data(), file.data(), nullptr};
+    int argc = 3;
+    CDravelinApp app;
+    EXPECT_FALSE(app.InitInstance(argc, argv)) << c.name;  // nothing to show without a display
+    EXPECT_EQ(app.actionCode, 4096u) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(fw::ToPosixPath(path))) << c.name;
+    EXPECT_EQ(test::LogLinesContaining("Dravelin: " + file + " opened created").size(), 1u)
+        << c.name;
+    EXPECT_EQ(app.ExitInstance(), 0) << c.name;
+    EXPECT_EQ(std::filesystem::exists(fw::ToPosixPath(path)), c.remains) << c.name;
+  }
+}
+
 TEST_F(AppFixture, ExitReturnsTheCommandExceptionCode) {
   test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
   CAppCommon::InitLogging();
   CDravelinApp app;
   app.guiEnabled = false;
-  app.cmdExceptionCode = CDravelinApp::kCodeActionFailed;
+  app.cmdExceptionCode = app::cmdcode::kActionFailed;
   EXPECT_EQ(app.ExitInstance(), 1702);
   EXPECT_EQ(test::LogLinesContaining("Exiting with our internal exception code: 1702").size(), 1u);
 }
@@ -242,23 +273,27 @@ std::string ReadAll(const std::wstring& path) {
   return text.str();
 }
 
-TEST_F(AppFixture, CommandExceptionLogLiesBesideTheRunLog) {
+TEST_F(AppFixture, CommandExceptionLogCarriesTheRunsCodeBesideTheRunLog) {
   CAppCommon::InitLogging();
   CAppCommon app;
   app.cmdExceptionCode = 1701;
+  ::testing::internal::CaptureStdout();
   EXPECT_TRUE(app.WriteCmdExceptionLog({L"first <one>", L"second"}, true));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\nfirst <one>\nsecond\n");
   const std::wstring path = app.CmdExceptionLogPath();
-  EXPECT_EQ(fw::ToPosixPath(path),
-            fw::ToPosixPath(Log::GetLogger().Folder()).parent_path() / "CmdException.xml");
-  EXPECT_EQ(ReadAll(path),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CmdException>\r\n<Code>1701</Code>\r\n"
-            "<LogFile>" + fw::WideToUtf8(path) + "</LogFile>\r\n<Messages>\r\n"
-            "<Message>first &lt;one&gt;</Message>\r\n<Message>second</Message>\r\n"
-            "</Messages>\r\n</CmdException>\r\n");
+  const std::filesystem::path file = fw::ToPosixPath(path);
+  EXPECT_EQ(file, fw::ToPosixPath(Log::GetLogger().Folder()).parent_path() / "CmdException.xml");
+  const std::string xml = ReadAll(path);
+  EXPECT_NE(xml.find("<Code>1701</Code>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<LogFile>" + file.string() + "</LogFile>"), std::string::npos) << xml;
+  EXPECT_LT(xml.find("<Message>first &lt;one"), xml.find("<Message>second</Message>")) << xml;
 
-  EXPECT_FALSE(app.WriteCmdExceptionLog({}, false));
-  EXPECT_NE(ReadAll(path).find("<Messages>\r\n<Message>(No messages}</Message>\r\n</Messages>"),
-            std::string::npos);
+  // Without a code nothing is written and no path is kept.
+  std::filesystem::remove(file);
+  app.cmdExceptionCode = 0;
+  EXPECT_FALSE(app.WriteCmdExceptionLog({L"third"}, false));
+  EXPECT_TRUE(app.CmdExceptionLogPath().empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(AppFixture, RecentFoldersKeepThreeDistinctFoldersNewestFirst) {

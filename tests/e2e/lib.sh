@@ -1,0 +1,46 @@
+# Helpers of the embrix end-to-end scripts: a run in a fresh per-user folder without a display,
+# and checks of its log file and command exception log.
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "$*"; exit 1; }
+
+# Runs embrix without a display in a fresh per-user folder; sets out, rc and log.
+run() {
+  local home=$1; shift
+  mkdir -p "$home"
+  rc=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u PYRELTA_EXIT_WHEN_SHOWN \
+        XDG_CONFIG_HOME="$home" "$@" </dev/null 2>"$home/stderr") || rc=$?
+  shopt -s nullglob
+  local logs=("$home/Pyrelta 8.0/logs"/tmp-embrix*.log)
+  shopt -u nullglob
+  ((${#logs[@]} == 1)) || fail "expected one log file in $home, found ${#logs[@]}"
+  log=${logs[0]}
+}
+
+# The texts appear in the log in this order.
+in_order() {
+  local at=0 text line
+  for text in "$@"; do
+    # grep -m1 may close the pipe early, so only its output counts, not the pipeline's status.
+    line=$(tail -n +"$((at + 1))" "$log" | grep -n -F -m1 -- "$text" | cut -d: -f1 || true)
+    [[ -n "$line" ]] || fail "missing or out of order: $text"
+    at=$((at + line))
+  done
+}
+
+# The command exception log of the run in $1: well-formed, naming itself, with the code $2 and
+# exactly the messages that follow, in order.
+exception_log() {
+  local xml="$1/Pyrelta 8.0/logs/CmdException.xml" code=$2; shift 2
+  [[ -f "$xml" ]] || fail "no $xml"
+  xmllint --noout "$xml" || fail "xmllint refuses $xml"
+  [[ "$(xmllint --xpath 'string(/CmdException/Code)' "$xml")" == "$code" ]] ||
+    fail "$xml: code is not $code"
+  [[ "$(xmllint --xpath 'string(/CmdException/LogFile)' "$xml")" == "$xml" ]] ||
+    fail "$xml: LogFile does not name the file itself"
+  local expected
+  expected=$(printf '%s\n' "$@")
+  [[ "$(xmllint --xpath '/CmdException/Messages/Message/text()' "$xml")" == "$expected" ]] ||
+    fail "$xml: messages differ from: $expected"
+}
