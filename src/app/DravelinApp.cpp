@@ -22,6 +22,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
+#include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   withUi_ = HasDisplay() && !CommandLinePreprocess::Classify(wideArgs_).commandLineMode;
   CAppCommon::InitInstance(argc, argv, withUi_);                         // 1
   InitGlobals();                                                         // 2
-  app::ServiceNotAvailable(kScope, "Digit substitution");                // 3
+  static_cast<void>(DiagramUtil::SetDigitSubstitution(3));               // 3
   InitRegistry();                                                        // 4
   kGlobals& globals = GetGlobals().Globals();
   if (globals.internalName == L"DravelinReader") globals.readerMode = 1;  // 5

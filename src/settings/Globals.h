@@ -15,6 +15,7 @@
 #include "settings/GlobalFolders.h"
 #include "settings/GlobalLocale.h"
 #include "settings/GlobalOptions.h"
+#include "settings/GlobalPreservation.h"
 #include "settings/GlobalProperties.h"
 #include "settings/GlobalTempFiles.h"
 
@@ -24,6 +25,7 @@ class kGlobals : public fw::Object,
                  public kGlobalFolders,
                  public kGlobalLocale,
                  public kGlobalOptions,
+                 public kGlobalPreservation,
                  public kGlobalProperties,
                  public kGlobalTempFiles {
  public:

@@ -31,8 +31,7 @@ bool kGlobals::Create() {
   SetIdentity();                                                       // 1
   if (!InitProgramResourcePaths()) return false;                       // 2
   SetVersionDigits();                                                  // 3
-  // 4: carrying settings over from an earlier build comes with settings preservation.
-  KLOG(Log::kWrn, "kGlobals::Create", "Settings preservation not available");
+  PreserveSettings();                                                  // 4
   SwitchToProtectedModeFolders();                                      // 5
   if (!LoadConfigFile()) return false;                                 // 6
   InitLocaleTexts();                                                   // 7
