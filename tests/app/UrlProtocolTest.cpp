@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/CommandLinePreprocess.h"
+#include "fw/core/Text.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ struct CleanseCase {
   const wchar_t* cleansed;
   const wchar_t* firstArg;
 };
+
+// Keeps the listed test names stable: the request line instead of the case's bytes.
+void PrintTo(const CleanseCase& c, std::ostream* os) { *os << fw::WideToUtf8(c.line); }
 
 class UrlProtocolCleanse : public ::testing::TestWithParam<CleanseCase> {};
 
