@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fw/core/FileReplace.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 
@@ -342,63 +341,20 @@ void ApplyWrite(Parsed& file, std::wstring_view section, std::wstring_view key,
   }
 }
 
-std::filesystem::path TempPathFor(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  const std::string name = "." + target.filename().native() + ".tmp-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-                           std::to_string(static_cast<unsigned long long>(ticks) % 1000000007ull);
-  return target.parent_path() / name;
-}
-
-bool WriteFd(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Writes the bytes to a new file beside the target, flushes it and renames it over the target.
 // On failure the target is untouched and the temporary file is gone.
 bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
                  bool keepMode, Identity& identity) {
-  std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPathFor(target);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Fail(errno);
+  FileReplaceOptions options;
+  if (keepMode) options.mode = mode;
+  if (Hook()) {
+    options.beforeRename = [](const std::filesystem::path& temp) {
+      return Hook()(FromPosixPath(temp));
+    };
   }
-  if (fd < 0) return Fail(EEXIST);
   struct stat st {};
-  bool ok = WriteFd(fd, bytes) && (!keepMode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0 &&
-            ::fstat(fd, &st) == 0;
-  int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && Hook() && !Hook()(FromPosixPath(temp))) {
-    ok = false;
-    err = ECANCELED;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return Fail(err == 0 ? EIO : err);
-  }
+  if (const int err = ReplaceFileContents(target, bytes, options, &st); err != 0) return Fail(err);
   identity = IdentityOf(st);
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
   return true;
 }
 
