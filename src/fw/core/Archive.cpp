@@ -1,12 +1,36 @@
-// The binary archive's buffer handling.
+// The binary archive: buffering, numbers, texts, counts and object records.
 #include "fw/core/Archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <string>
 
 #include "fw/core/ArchiveException.h"
+#include "fw/core/Serializable.h"
+#include "fw/core/Text.h"
 
 namespace fw {
+namespace {
+
+// Tags of the object records.
+constexpr std::uint16_t kNullTag = 0;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint32_t kBigClassTag = 0x80000000u;
+// The highest index the 32-bit forms can carry.
+constexpr std::uint32_t kMaxIndex = 0x7FFFFFFEu;
+
+[[noreturn]] void Fail(ArchiveException::Cause cause, const std::wstring& text) {
+  throw ArchiveException(cause, text);
+}
+
+std::wstring WideAscii(std::string_view text) { return std::wstring(text.begin(), text.end()); }
+
+}  // namespace
+
+// ---- streams ----
 
 std::size_t MemoryArchiveStream::Read(void* buffer, std::size_t size) {
   const std::size_t count = std::min(size, data_.size() - readPos_);
@@ -21,6 +45,25 @@ bool MemoryArchiveStream::Write(const void* data, std::size_t size) {
   return true;
 }
 
+std::optional<std::uint64_t> MemoryArchiveStream::Remaining() const {
+  return data_.size() - readPos_;
+}
+
+std::size_t SpanArchiveStream::Read(void* buffer, std::size_t size) {
+  const std::size_t count = std::min(size, data_.size() - readPos_);
+  if (count > 0) std::memcpy(buffer, data_.data() + readPos_, count);
+  readPos_ += count;
+  return count;
+}
+
+bool SpanArchiveStream::Write(const void* /*data*/, std::size_t /*size*/) { return false; }
+
+std::optional<std::uint64_t> SpanArchiveStream::Remaining() const {
+  return data_.size() - readPos_;
+}
+
+// ---- buffering ----
+
 Archive::Archive(ArchiveStream& stream, Mode mode) : stream_(&stream), mode_(mode) {}
 
 Archive::~Archive() {
@@ -32,25 +75,45 @@ Archive::~Archive() {
 }
 
 void Archive::RequireOpen() const {
-  if (stream_ == nullptr) throw ArchiveException(ArchiveException::kGeneric, L"Archive is closed");
+  if (stream_ == nullptr) Fail(ArchiveException::kGeneric, L"Archive is closed");
 }
 
 std::uint8_t Archive::ReadByte() {
-  if (!IsLoading()) {
-    throw ArchiveException(ArchiveException::kWriteOnly,
-                           L"Tried to read from an archive opened for storing");
-  }
-  FillBuffer(1);
-  return buffer_[pos_++];
+  std::uint8_t value = 0;
+  ReadBytes(&value, 1);
+  return value;
 }
 
-void Archive::WriteByte(std::uint8_t value) {
-  if (!IsStoring()) {
-    throw ArchiveException(ArchiveException::kReadOnly,
-                           L"Tried to write into an archive opened for loading");
+void Archive::WriteByte(std::uint8_t value) { WriteBytes(&value, 1); }
+
+void Archive::ReadBytes(void* buffer, std::size_t size) {
+  if (!IsLoading()) {
+    Fail(ArchiveException::kWriteOnly, L"Tried to read from an archive opened for storing");
   }
-  ReserveBuffer(1);
-  buffer_[pos_++] = value;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  while (size > 0) {
+    FillBuffer(1);
+    const std::size_t count = std::min(size, end_ - pos_);
+    std::memcpy(out, buffer_.data() + pos_, count);
+    pos_ += count;
+    out += count;
+    size -= count;
+  }
+}
+
+void Archive::WriteBytes(const void* data, std::size_t size) {
+  if (!IsStoring()) {
+    Fail(ArchiveException::kReadOnly, L"Tried to write into an archive opened for loading");
+  }
+  const auto* in = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    ReserveBuffer(1);
+    const std::size_t count = std::min(size, kBufferSize - pos_);
+    std::memcpy(buffer_.data() + pos_, in, count);
+    pos_ += count;
+    in += count;
+    size -= count;
+  }
 }
 
 void Archive::FillBuffer(std::size_t count) {
@@ -63,9 +126,7 @@ void Archive::FillBuffer(std::size_t count) {
   end_ = unread;
   while (end_ < count) {
     const std::size_t got = stream_->Read(buffer_.data() + end_, kBufferSize - end_);
-    if (got == 0) {
-      throw ArchiveException(ArchiveException::kEndOfFile, L"Unexpected end of archive data");
-    }
+    if (got == 0) Fail(ArchiveException::kEndOfFile, L"Unexpected end of archive data");
     end_ += got;
   }
 }
@@ -81,7 +142,7 @@ void Archive::Flush() {
   const std::size_t count = pos_;
   pos_ = 0;
   if (!stream_->Write(buffer_.data(), count)) {
-    throw ArchiveException(ArchiveException::kGeneric, L"Could not write archive data");
+    Fail(ArchiveException::kGeneric, L"Could not write archive data");
   }
 }
 
@@ -94,6 +155,244 @@ void Archive::Close() {
     throw;
   }
   stream_ = nullptr;
+}
+
+std::optional<std::uint64_t> Archive::Remaining() const {
+  if (!IsLoading() || stream_ == nullptr) return std::nullopt;
+  const auto rest = stream_->Remaining();
+  if (!rest) return std::nullopt;
+  return *rest + (end_ - pos_);
+}
+
+void Archive::RequireAvailable(std::uint64_t count) const {
+  const auto rest = Remaining();
+  if (rest && *rest < count) {
+    Fail(ArchiveException::kEndOfFile,
+         L"Archive data ends before " + std::to_wstring(count) + L" more bytes");
+  }
+}
+
+// ---- floating point ----
+
+Archive& Archive::operator<<(float value) { return PutLe(std::bit_cast<std::uint32_t>(value)); }
+Archive& Archive::operator<<(double value) { return PutLe(std::bit_cast<std::uint64_t>(value)); }
+
+Archive& Archive::operator>>(float& value) {
+  value = std::bit_cast<float>(Read<std::uint32_t>());
+  return *this;
+}
+
+Archive& Archive::operator>>(double& value) {
+  value = std::bit_cast<double>(Read<std::uint64_t>());
+  return *this;
+}
+
+// ---- texts ----
+
+void Archive::WriteString(std::wstring_view text) {
+  const std::u16string units = WideToUtf16(text);
+  const std::uint64_t n = units.size();
+  *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFE};
+  if (n < 0xFF) {
+    *this << static_cast<std::uint8_t>(n);
+  } else if (n < 0xFFFE) {
+    *this << std::uint8_t{0xFF} << static_cast<std::uint16_t>(n);
+  } else if (n < 0xFFFFFFFFu) {
+    *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFF} << static_cast<std::uint32_t>(n);
+  } else {
+    *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFF} << std::uint32_t{0xFFFFFFFFu} << n;
+  }
+  for (const char16_t unit : units) *this << static_cast<std::uint16_t>(unit);
+}
+
+std::wstring Archive::ReadString() {
+  bool unicode = false;
+  std::uint64_t length = Read<std::uint8_t>();
+  if (length == 0xFF) {
+    std::uint16_t word = Read<std::uint16_t>();
+    if (word == 0xFFFE) {
+      unicode = true;
+      length = Read<std::uint8_t>();
+      if (length == 0xFF) word = Read<std::uint16_t>();
+    }
+    if (length == 0xFF) {
+      length = word;
+      if (word == 0xFFFF) {
+        length = Read<std::uint32_t>();
+        if (length == 0xFFFFFFFFu) length = Read<std::uint64_t>();
+      }
+    }
+  }
+  if (length > kMaxStringChars) {
+    Fail(ArchiveException::kGeneric, L"Archive text of " + std::to_wstring(length) +
+                                         L" characters is longer than any the model stores");
+  }
+  const std::uint64_t bytes = unicode ? length * 2 : length;
+  RequireAvailable(bytes);
+  std::string raw(static_cast<std::size_t>(bytes), '\0');
+  ReadBytes(raw.data(), raw.size());
+  return unicode ? Utf16LeBytesToWide(raw) : Cp1252ToWide(raw);
+}
+
+// ---- counts ----
+
+void Archive::WriteCount(std::uint64_t count) {
+  if (count < 0xFFFF) {
+    *this << static_cast<std::uint16_t>(count);
+    return;
+  }
+  *this << std::uint16_t{0xFFFF};
+  if (count < 0xFFFFFFFFu) {
+    *this << static_cast<std::uint32_t>(count);
+    return;
+  }
+  *this << std::uint32_t{0xFFFFFFFFu} << count;
+}
+
+std::uint64_t Archive::ReadCount(std::uint64_t minBytesEach) {
+  std::uint64_t count = Read<std::uint16_t>();
+  if (count == 0xFFFF) {
+    count = Read<std::uint32_t>();
+    if (count == 0xFFFFFFFFu) count = Read<std::uint64_t>();
+  }
+  if (minBytesEach > 0) {
+    const auto rest = Remaining();
+    if (rest && count > *rest / minBytesEach) {
+      Fail(ArchiveException::kEndOfFile, L"Archive count " + std::to_wstring(count) +
+                                             L" exceeds the data that remains");
+    }
+  }
+  return count;
+}
+
+// ---- object records ----
+
+std::uint32_t Archive::NextIndex() {
+  if (nextIndex_ > kMaxIndex) Fail(ArchiveException::kBadIndex, L"Too many objects in one archive");
+  return nextIndex_++;
+}
+
+void Archive::WriteClass(const RuntimeClass& cls) {
+  const auto found = storedIndex_.find(&cls);
+  if (found != storedIndex_.end()) {
+    const std::uint32_t index = found->second;
+    if (index < kBigObjectTag) {
+      *this << static_cast<std::uint16_t>(kClassTag | index);
+    } else {
+      *this << kBigObjectTag << (kBigClassTag | index);
+    }
+    return;
+  }
+  if (cls.schema == RuntimeClass::kNotSerializable) {
+    Fail(ArchiveException::kBadClass,
+         L"Class " + WideAscii(cls.name) + L" cannot be written into an archive");
+  }
+  const std::string_view name = cls.name;
+  *this << kNewClassTag << cls.schema << static_cast<std::uint16_t>(name.size());
+  WriteBytes(name.data(), name.size());
+  storedIndex_.emplace(&cls, NextIndex());
+}
+
+void Archive::WriteObject(const Serializable* object) {
+  if (object == nullptr) {
+    *this << kNullTag;
+    return;
+  }
+  const auto found = storedIndex_.find(object);
+  if (found != storedIndex_.end()) {
+    const std::uint32_t index = found->second;
+    if (index < kBigObjectTag) {
+      *this << static_cast<std::uint16_t>(index);
+    } else {
+      *this << kBigObjectTag << index;
+    }
+    return;
+  }
+  WriteClass(*object->GetRuntimeClass());
+  storedIndex_.emplace(object, NextIndex());
+  // Serialize is a writer here; the object itself does not change.
+  const_cast<Serializable*>(object)->Serialize(*this);
+}
+
+const RuntimeClass* Archive::ReadNewClass() {
+  const auto schema = Read<std::uint16_t>();
+  const auto length = Read<std::uint16_t>();
+  if (length == 0 || length > kMaxClassNameLength) {
+    Fail(ArchiveException::kBadClass, L"Archive class name of " + std::to_wstring(length) +
+                                          L" characters is not valid");
+  }
+  std::string name(length, '\0');
+  ReadBytes(name.data(), name.size());
+  for (const char c : name) {
+    if (c < 0x21 || c > 0x7E) Fail(ArchiveException::kBadClass, L"Archive class name is not valid");
+  }
+  const RuntimeClass* cls = FindRuntimeClass(name);
+  if (cls == nullptr || cls->create == nullptr) {
+    Fail(ArchiveException::kBadClass, L"Unknown class in archive: " + WideAscii(name));
+  }
+  if (cls->schema != schema) {
+    Fail(ArchiveException::kBadSchema, L"Class " + WideAscii(name) + L" has schema " +
+                                           std::to_wstring(schema) + L" in the archive; " +
+                                           std::to_wstring(cls->schema) + L" is expected");
+  }
+  if (loaded_.size() != nextIndex_) Fail(ArchiveException::kBadIndex, L"Archive index out of step");
+  NextIndex();
+  loaded_.push_back(LoadedEntry{cls, false});
+  return cls;
+}
+
+const RuntimeClass* Archive::ReadClassOrObjectTag(std::uint32_t& objectIndex) {
+  const auto tag = Read<std::uint16_t>();
+  if (tag == kNewClassTag) return ReadNewClass();
+  std::uint32_t wide = 0;
+  if (tag == kBigObjectTag) {
+    wide = Read<std::uint32_t>();
+  } else {
+    wide = (static_cast<std::uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag & 0xFFFFu);
+  }
+  if ((wide & kBigClassTag) == 0) {
+    objectIndex = wide;
+    return nullptr;
+  }
+  const std::uint32_t index = wide & ~kBigClassTag;
+  if (index == 0 || index >= loaded_.size() || loaded_[index].isObject) {
+    Fail(ArchiveException::kBadIndex,
+         L"Archive refers to an unknown class (index " + std::to_wstring(index) + L")");
+  }
+  return loaded_[index].cls;
+}
+
+std::unique_ptr<Serializable> Archive::ReadObject(const RuntimeClass& expected) {
+  std::uint32_t objectIndex = 0;
+  const RuntimeClass* cls = ReadClassOrObjectTag(objectIndex);
+  if (cls == nullptr) {
+    if (objectIndex == kNullTag) return nullptr;
+    if (objectIndex >= loaded_.size() || !loaded_[objectIndex].isObject) {
+      Fail(ArchiveException::kBadIndex,
+           L"Archive refers to an unknown object (index " + std::to_wstring(objectIndex) + L")");
+    }
+    Fail(ArchiveException::kBadIndex, L"Archive refers a second time to an object that has an owner");
+  }
+  if (!cls->IsDerivedFrom(expected)) {
+    Fail(ArchiveException::kBadClass, L"Archive holds a " + WideAscii(cls->name) +
+                                          L" where a " + WideAscii(expected.name) +
+                                          L" is expected");
+  }
+  if (depth_ >= kMaxObjectDepth) {
+    Fail(ArchiveException::kGeneric, L"Archive objects are nested too deeply");
+  }
+  std::unique_ptr<Serializable> object(cls->create());
+  NextIndex();
+  loaded_.push_back(LoadedEntry{cls, true});
+  ++depth_;
+  try {
+    object->Serialize(*this);
+  } catch (...) {
+    --depth_;
+    throw;
+  }
+  --depth_;
+  return object;
 }
 
 }  // namespace fw

@@ -1,13 +1,26 @@
-// The binary archive of the legacy model: a buffered reader or writer over a byte stream.
-// Bytes go through a 4096-byte buffer that is refilled from, or flushed to, the stream.
+// The binary archive of the legacy model: a buffered reader or writer over a byte stream in the
+// stored format of the framework the files were written with. Numbers are little-endian;
+// doubles are raw IEEE-754 binary64. Texts, counts and object records (class references and
+// back-references) follow the framework's forms. Every read is bounded by what remains.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "fw/core/RuntimeClass.h"
+
 namespace fw {
+
+class Object;
+class Serializable;
 
 // The byte source or sink under an archive.
 class ArchiveStream {
@@ -17,6 +30,8 @@ class ArchiveStream {
   virtual std::size_t Read(void* buffer, std::size_t size) = 0;
   // Writes all bytes; false on failure.
   [[nodiscard]] virtual bool Write(const void* data, std::size_t size) = 0;
+  // Bytes left to read, when the stream knows.
+  [[nodiscard]] virtual std::optional<std::uint64_t> Remaining() const { return std::nullopt; }
 };
 
 // A stream over bytes in memory: reads from the start, writes append.
@@ -27,10 +42,26 @@ class MemoryArchiveStream : public ArchiveStream {
 
   std::size_t Read(void* buffer, std::size_t size) override;
   [[nodiscard]] bool Write(const void* data, std::size_t size) override;
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override;
   const std::vector<std::uint8_t>& Data() const { return data_; }
+  std::vector<std::uint8_t> TakeData() { return std::move(data_); }
 
  private:
   std::vector<std::uint8_t> data_;
+  std::size_t readPos_ = 0;
+};
+
+// A read-only stream over bytes that stay the caller's (they must outlive the stream).
+class SpanArchiveStream : public ArchiveStream {
+ public:
+  explicit SpanArchiveStream(std::span<const std::uint8_t> data) : data_(data) {}
+
+  std::size_t Read(void* buffer, std::size_t size) override;
+  [[nodiscard]] bool Write(const void* data, std::size_t size) override;
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override;
+
+ private:
+  std::span<const std::uint8_t> data_;
   std::size_t readPos_ = 0;
 };
 
@@ -38,6 +69,10 @@ class Archive {
  public:
   enum class Mode { kLoad, kStore };
   static constexpr std::size_t kBufferSize = 4096;
+  // Limits of what a reader accepts whatever the stream says is left.
+  static constexpr std::uint64_t kMaxStringChars = 64u * 1024 * 1024;
+  static constexpr std::size_t kMaxClassNameLength = 64;
+  static constexpr int kMaxObjectDepth = 1000;
 
   // The stream must outlive the archive.
   Archive(ArchiveStream& stream, Mode mode);
@@ -49,10 +84,83 @@ class Archive {
   bool IsLoading() const { return mode_ == Mode::kLoad; }
   bool IsStoring() const { return mode_ == Mode::kStore; }
 
+  // The document the archive serves (not owned); inner archives take the outer one's.
+  void SetDocument(Object* document) { document_ = document; }
+  Object* GetDocument() const { return document_; }
+
   // Throws ArchiveException: kEndOfFile at the end of the data, kWriteOnly when storing.
   [[nodiscard]] std::uint8_t ReadByte();
   // Throws ArchiveException: kReadOnly when loading, kGeneric when the stream refuses a flush.
   void WriteByte(std::uint8_t value);
+  // Exactly size bytes or kEndOfFile (nothing is allocated by the archive for them).
+  void ReadBytes(void* buffer, std::size_t size);
+  void WriteBytes(const void* data, std::size_t size);
+
+  // Bytes left to read when the stream knows (buffered bytes included); loading only.
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const;
+  // Throws kEndOfFile unless at least count bytes can still be read (when that is known).
+  void RequireAvailable(std::uint64_t count) const;
+
+  // Fixed-width numbers.
+  Archive& operator<<(std::int8_t value) { return PutLe(static_cast<std::uint8_t>(value)); }
+  Archive& operator<<(std::uint8_t value) { return PutLe(value); }
+  Archive& operator<<(std::int16_t value) { return PutLe(static_cast<std::uint16_t>(value)); }
+  Archive& operator<<(std::uint16_t value) { return PutLe(value); }
+  Archive& operator<<(std::int32_t value) { return PutLe(static_cast<std::uint32_t>(value)); }
+  Archive& operator<<(std::uint32_t value) { return PutLe(value); }
+  Archive& operator<<(std::int64_t value) { return PutLe(static_cast<std::uint64_t>(value)); }
+  Archive& operator<<(std::uint64_t value) { return PutLe(value); }
+  Archive& operator<<(float value);
+  Archive& operator<<(double value);
+  Archive& operator>>(std::int8_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::uint8_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::int16_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::uint16_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::int32_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::uint32_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::int64_t& value) { return GetLeAs(value); }
+  Archive& operator>>(std::uint64_t& value) { return GetLeAs(value); }
+  Archive& operator>>(float& value);
+  Archive& operator>>(double& value);
+
+  // Reads one value of the type: `auto id = archive.Read<std::int32_t>();`.
+  template <typename T>
+  [[nodiscard]] T Read() {
+    T value{};
+    *this >> value;
+    return value;
+  }
+
+  // Texts: written in the UTF-16 form (0xFF, 0xFFFE, count, UTF-16LE units); read in that form or
+  // the 8-bit form (count, Windows-1252 bytes).
+  void WriteString(std::wstring_view text);
+  [[nodiscard]] std::wstring ReadString();
+  Archive& operator<<(const std::wstring& text) {
+    WriteString(text);
+    return *this;
+  }
+  Archive& operator>>(std::wstring& text) {
+    text = ReadString();
+    return *this;
+  }
+
+  // Counts of lists and maps: 16 bits below 0xFFFF, else escapes to 32 and 64 bits.
+  void WriteCount(std::uint64_t count);
+  // minBytesEach: the smallest stored size of one item; a count that cannot fit in what remains
+  // is refused with kEndOfFile before the caller allocates anything.
+  [[nodiscard]] std::uint64_t ReadCount(std::uint64_t minBytesEach = 1);
+
+  // Object records: null tag, back-reference, or class reference followed by the object's record.
+  void WriteObject(const Serializable* object);
+  // Reads one object record whose class must be expected or derive from it; null for the null
+  // tag. The caller owns the object. A back-reference to an object already read is refused
+  // (every object of the model has one owner).
+  [[nodiscard]] std::unique_ptr<Serializable> ReadObject(const RuntimeClass& expected);
+  template <typename T>
+  [[nodiscard]] std::unique_ptr<T> ReadObjectAs() {
+    return std::unique_ptr<T>(static_cast<T*>(ReadObject(T::StaticClass()).release()));
+  }
+
   // Writes the buffered bytes to the stream (storing only).
   void Flush();
   // Flushes when storing and detaches the stream; later reads and writes throw kGeneric.
@@ -65,11 +173,48 @@ class Archive {
   // Makes room for at least count more bytes, flushing when the buffer is too full.
   void ReserveBuffer(std::size_t count);
 
+  template <typename U>
+  Archive& PutLe(U value) {
+    std::uint8_t bytes[sizeof(U)];
+    for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    WriteBytes(bytes, sizeof(U));
+    return *this;
+  }
+  template <typename T>
+  Archive& GetLeAs(T& value) {
+    using U = std::make_unsigned_t<T>;
+    std::uint8_t bytes[sizeof(U)];
+    ReadBytes(bytes, sizeof(U));
+    U raw = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i) raw |= static_cast<U>(static_cast<U>(bytes[i]) << (8 * i));
+    value = static_cast<T>(raw);
+    return *this;
+  }
+
+  void WriteClass(const RuntimeClass& cls);
+  // Reads a class or object tag. Answers the class of a new object, or null with objectIndex set
+  // for the null tag (0) or a back-reference.
+  const RuntimeClass* ReadClassOrObjectTag(std::uint32_t& objectIndex);
+  const RuntimeClass* ReadNewClass();
+  std::uint32_t NextIndex();
+
   ArchiveStream* stream_;
   Mode mode_;
+  Object* document_ = nullptr;
   std::array<std::uint8_t, kBufferSize> buffer_{};
   std::size_t pos_ = 0;  // next byte to read or write
   std::size_t end_ = 0;  // end of the loaded bytes (loading only)
+
+  // Classes and objects share one index sequence starting at 1.
+  std::uint32_t nextIndex_ = 1;
+  std::unordered_map<const void*, std::uint32_t> storedIndex_;
+  // Loading: what each index stands for (a class, or an object that was read).
+  struct LoadedEntry {
+    const RuntimeClass* cls = nullptr;
+    bool isObject = false;
+  };
+  std::vector<LoadedEntry> loaded_{LoadedEntry{}};
+  int depth_ = 0;
 };
 
 }  // namespace fw
