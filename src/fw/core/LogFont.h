@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 
 namespace fw {
 
@@ -23,6 +24,16 @@ struct LogFont {
   std::uint8_t quality = 0;
   std::uint8_t pitchAndFamily = 0;
   wchar_t faceName[kFaceNameSize] = {};
+
+  // Field by field; the face name up to its terminator.
+  friend bool operator==(const LogFont& a, const LogFont& b) {
+    return a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
+           a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+           a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision &&
+           a.quality == b.quality && a.pitchAndFamily == b.pitchAndFamily &&
+           std::wcsncmp(a.faceName, b.faceName, kFaceNameSize) == 0;
+  }
 };
 
 }  // namespace fw

@@ -1,0 +1,187 @@
+// Blits between drawing contexts with ternary raster operations, and triangle gradient fills.
+#include <algorithm>
+
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/DeviceContextImpl.h"
+#include "fw/draw/DrawMath.h"
+#include "fw/draw/RasterOp.h"
+
+namespace fw {
+namespace {
+
+// A pattern that shows source pixels s on destination pixels d, the rectangle d standing
+// for the rectangle s of the source.
+cairo_pattern_t* SourcePattern(const DeviceContextImpl& source, const Rect& s, const Rect& d,
+                               double sourceScale) {
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source.Surface());
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, sourceScale, sourceScale);
+  cairo_matrix_translate(&m, s.left, s.top);
+  cairo_matrix_scale(&m, static_cast<double>(s.Width()) / d.Width(),
+                     static_cast<double>(s.Height()) / d.Height());
+  cairo_matrix_translate(&m, -d.left, -d.top);
+  cairo_pattern_set_matrix(pattern, &m);
+  // Copies and enlargements repeat whole pixels; reductions average.
+  const bool reduces = s.Width() > d.Width() || s.Height() > d.Height();
+  cairo_pattern_set_filter(pattern, reduces ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+  return pattern;
+}
+
+// Paints what the source shows on destination rectangle d into a layer of d's size.
+ImageBuffer RenderSource(const DeviceContextImpl& source, const Rect& s, const Rect& d) {
+  ImageBuffer layer(d.Width(), d.Height(), 0u);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -d.left, -d.top);
+  cairo_pattern_t* pattern = SourcePattern(source, s, d, source.Scale());
+  cairo_set_source(cr, pattern);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  return layer;
+}
+
+// Paints the brush over destination rectangle d into a layer of d's size.
+ImageBuffer RenderBrush(const DeviceContextImpl& target, const Rect& d) {
+  ImageBuffer layer(d.Width(), d.Height(), 0xFF000000u);
+  const auto& brush = target.State().brush;
+  if (!brush || brush->IsNull()) return layer;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -d.left, -d.top);
+  target.SetBrushSource(cr, *brush);
+  cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  return layer;
+}
+
+}  // namespace
+
+bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext* source,
+                           int sourceX, int sourceY, std::uint32_t rop) {
+  if (source == nullptr) return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+  // The source rectangle has the destination's device size at the source's scale.
+  const Rect d = impl_->DeviceRect({x, y, x + width, y + height}).Normalized();
+  const Point s = source->LPtoDP(Point{sourceX, sourceY});
+  const Point sLogicalEnd = source->DPtoLP(Point{s.x + d.Width(), s.y + d.Height()});
+  return StretchBlt(x, y, width, height, source, sourceX, sourceY, sLogicalEnd.x - sourceX,
+                    sLogicalEnd.y - sourceY, rop);
+}
+
+bool DeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext* source,
+                               int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                               std::uint32_t rop) {
+  DeviceContextImpl& d = *impl_;
+  if (!d.Ok()) return false;
+  const bool usesSource = RasterOp::UsesSource(rop);
+  if (usesSource && source == nullptr) return false;
+  const Rect dst = d.DeviceRect({x, y, x + width, y + height}).Normalized();
+  if (dst.Width() <= 0 || dst.Height() <= 0) return true;
+  Rect src;
+  if (usesSource) {
+    src = source->Impl()
+              .DeviceRect({sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight})
+              .Normalized();
+    if (src.Width() <= 0 || src.Height() <= 0) return true;
+  }
+  const bool sameSurface = source != nullptr && source->Impl().Surface() == d.Surface();
+  if (rop == kSrcCopy && !sameSurface) {
+    d.Prepare(d.Cairo());
+    cairo_t* cr = d.Cairo();
+    cairo_pattern_t* pattern = SourcePattern(source->Impl(), src, dst, source->Impl().Scale());
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr, dst.left, dst.top, dst.Width(), dst.Height());
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  }
+  if (!d.HasPixels()) {
+    DeviceContextImpl::NoteUnsupported("blits with raster operations");
+    return false;
+  }
+  const ImageBuffer sourcePixels =
+      usesSource ? RenderSource(source->Impl(), src, dst) : ImageBuffer();
+  const ImageBuffer patternPixels =
+      RasterOp::UsesPattern(rop) ? RenderBrush(d, dst) : ImageBuffer();
+  const Rect bounds = d.Bounds();
+  const ClipRegion& clip = d.State().clip;
+  ImageBuffer& image = *d.Image();
+  d.BeginPixels();
+  for (int row = std::max(dst.top, bounds.top); row < std::min(dst.bottom, bounds.bottom); ++row) {
+    std::uint32_t* out = image.Row(row);
+    const int ly = row - dst.top;
+    for (int col = std::max(dst.left, bounds.left); col < std::min(dst.right, bounds.right);
+         ++col) {
+      if (!clip.Contains(col, row)) continue;
+      const int lx = col - dst.left;
+      const std::uint32_t s = usesSource ? sourcePixels.Pixel(lx, ly) : 0u;
+      const std::uint32_t p = patternPixels.IsEmpty() ? 0u : patternPixels.Pixel(lx, ly);
+      out[col] = RasterOp::Ternary(rop, p, s, out[col]);
+    }
+  }
+  d.EndPixels();
+  return true;
+}
+
+bool DeviceContext::GradientFill(std::span<const TriVertex> vertices,
+                                 std::span<const GradientTriangle> triangles,
+                                 std::span<const Point> outline) {
+  DeviceContextImpl& d = *impl_;
+  if (!d.Ok()) return false;
+  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  const auto corner = [&](unsigned index, std::uint32_t vertex) {
+    const TriVertex& v = vertices[vertex];
+    cairo_mesh_pattern_set_corner_color_rgb(mesh, index, v.red / 65535.0, v.green / 65535.0,
+                                            v.blue / 65535.0);
+  };
+  int patches = 0;
+  for (const GradientTriangle& t : triangles) {
+    const std::uint32_t ids[3] = {t.vertex1, t.vertex2, t.vertex3};
+    if (std::any_of(std::begin(ids), std::end(ids),
+                    [&](std::uint32_t i) { return i >= vertices.size(); })) {
+      continue;
+    }
+    cairo_mesh_pattern_begin_patch(mesh);
+    cairo_mesh_pattern_move_to(mesh, d.DeviceX(vertices[ids[0]].x), d.DeviceY(vertices[ids[0]].y));
+    cairo_mesh_pattern_line_to(mesh, d.DeviceX(vertices[ids[1]].x), d.DeviceY(vertices[ids[1]].y));
+    cairo_mesh_pattern_line_to(mesh, d.DeviceX(vertices[ids[2]].x), d.DeviceY(vertices[ids[2]].y));
+    corner(0, ids[0]);
+    corner(1, ids[1]);
+    corner(2, ids[2]);
+    corner(3, ids[0]);
+    cairo_mesh_pattern_end_patch(mesh);
+    ++patches;
+  }
+  cairo_t* cr = d.Cairo();
+  d.Prepare(cr);
+  if (patches > 0) {
+    if (outline.size() >= 3) {
+      cairo_move_to(cr, d.DeviceX(outline[0].x) + 0.5, d.DeviceY(outline[0].y) + 0.5);
+      for (std::size_t i = 1; i < outline.size(); ++i) {
+        cairo_line_to(cr, d.DeviceX(outline[i].x) + 0.5, d.DeviceY(outline[i].y) + 0.5);
+      }
+      cairo_close_path(cr);
+      cairo_set_fill_rule(cr, d.State().polyFillMode == kWinding ? CAIRO_FILL_RULE_WINDING
+                                                                 : CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_clip(cr);
+    }
+    cairo_set_source(cr, mesh);
+    cairo_paint(cr);
+  }
+  cairo_pattern_destroy(mesh);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace fw

@@ -1,0 +1,324 @@
+// Cairo machinery of the drawing context: preparation, fills, strokes, dashes and the
+// raster operations done on image pixels.
+#include "fw/draw/DeviceContextImpl.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "fw/core/Diagnostics.h"
+#include "fw/draw/DrawMath.h"
+#include "fw/draw/RasterOp.h"
+
+namespace fw {
+namespace {
+
+// The logger's warning severity (the logger sits above this library).
+constexpr int kSeverityWarning = 11;
+
+void SetColor(cairo_t* cr, ColorRef color) {
+  cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+}
+
+// Rows of the 8 x 8 hatch cells, one bit per column (bit 7 is column 0).
+std::array<std::uint8_t, 8> HatchRows(int hatch) {
+  std::array<std::uint8_t, 8> rows{};
+  for (int y = 0; y < 8; ++y) {
+    std::uint8_t bits = 0;
+    const auto set = [&bits](int x) { bits = static_cast<std::uint8_t>(bits | (0x80u >> x)); };
+    switch (hatch) {
+      case kHsHorizontal:
+        if (y == 7) bits = 0xFF;
+        break;
+      case kHsVertical:
+        set(7);
+        break;
+      case kHsFDiagonal:
+        set(y);
+        break;
+      case kHsBDiagonal:
+        set(7 - y);
+        break;
+      case kHsCross:
+        set(7);
+        if (y == 7) bits = 0xFF;
+        break;
+      case kHsDiagCross:
+        set(y);
+        set(7 - y);
+        break;
+      default:
+        break;
+    }
+    rows[static_cast<std::size_t>(y)] = bits;
+  }
+  return rows;
+}
+
+// Cosmetic dash patterns of the styles 1 to 4, in pixels at 96 per inch.
+std::vector<double> CosmeticPattern(int style) {
+  switch (style) {
+    case kPsDash:
+      return {18, 6};
+    case kPsDot:
+      return {3, 3};
+    case kPsDashDot:
+      return {9, 6, 3, 6};
+    case kPsDashDotDot:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+DeviceContextImpl::DeviceContextImpl(DeviceContext::Kind kind, cairo_surface_t* surface,
+                                     ImageBuffer* image, int width, int height, int dpiX, int dpiY,
+                                     double scale)
+    : kind_(kind),
+      surface_(cairo_surface_reference(surface)),
+      image_(image),
+      width_(width),
+      height_(height),
+      dpiX_(dpiX > 0 ? dpiX : 96),
+      dpiY_(dpiY > 0 ? dpiY : 96),
+      scale_(scale > 0 ? scale : 1.0),
+      text_(std::make_unique<TextEngine>()) {
+  cr_ = cairo_create(surface_);
+  state_.mapping = Mapping(dpiX_, dpiY_);
+}
+
+DeviceContextImpl::~DeviceContextImpl() {
+  if (cr_ != nullptr) cairo_destroy(cr_);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+bool DeviceContextImpl::Ok() const {
+  return cr_ != nullptr && cairo_status(cr_) == CAIRO_STATUS_SUCCESS && text_->Ok();
+}
+
+void DeviceContextImpl::NoteUnsupported(const char* what) {
+  static std::mutex mutex;
+  static std::set<std::string> noted;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!noted.insert(what).second) return;
+  std::wstring text = L"Not available on this surface: ";
+  for (const char* c = what; *c != '\0'; ++c) text.push_back(static_cast<wchar_t>(*c));
+  Diagnostics::Write(kSeverityWarning, "fw::DeviceContext", __FILE__, __LINE__, text);
+}
+
+double DeviceContextImpl::DeviceX(double x) const {
+  return ClampDevice(RoundClamped(state_.mapping.ToDeviceX(x)));
+}
+
+double DeviceContextImpl::DeviceY(double y) const {
+  return ClampDevice(RoundClamped(state_.mapping.ToDeviceY(y)));
+}
+
+Rect DeviceContextImpl::DeviceRect(const Rect& logical) const {
+  return {static_cast<int>(DeviceX(logical.left)), static_cast<int>(DeviceY(logical.top)),
+          static_cast<int>(DeviceX(logical.right)), static_cast<int>(DeviceY(logical.bottom))};
+}
+
+double DeviceContextImpl::PenWidth() const {
+  const double cosmetic = kind_ == DeviceContext::Kind::kImage ? 1.0 : std::max(1.0, dpiX_ / 96.0);
+  const int width = state_.pen ? state_.pen->Width() : 0;
+  if (width <= 0) return cosmetic;
+  return std::clamp(width * state_.mapping.ScaleX(), 1.0, kDeviceLimit);
+}
+
+void DeviceContextImpl::Prepare(cairo_t* cr, bool aliased, double originX, double originY) const {
+  cairo_identity_matrix(cr);
+  cairo_scale(cr, scale_, scale_);
+  cairo_translate(cr, -originX, -originY);
+  cairo_reset_clip(cr);
+  cairo_new_path(cr);
+  const ClipRegion& clip = state_.clip;
+  if (!clip.IsUnlimited()) {
+    for (const Rect& r : clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+    if (clip.Rects().empty()) cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+  }
+  cairo_set_antialias(
+      cr, aliased || !state_.antialias ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void DeviceContextImpl::BeginPixels() const { cairo_surface_flush(surface_); }
+
+void DeviceContextImpl::EndPixels() const { cairo_surface_mark_dirty(surface_); }
+
+bool DeviceContextImpl::SetBrushSource(cairo_t* cr, const Brush& brush) const {
+  if (brush.IsNull()) return false;
+  if (brush.Style() == kBsSolid) {
+    SetColor(cr, brush.Color());
+    return true;
+  }
+  cairo_surface_t* tile = nullptr;
+  if (brush.Style() == kBsHatched) {
+    tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    const bool opaque = state_.bkMode == kOpaque && state_.bkColor != kNoColor;
+    const std::uint32_t back = opaque ? ColorToPixel(state_.bkColor) : 0u;
+    const std::uint32_t fore = ColorToPixel(brush.Color());
+    const auto rows = HatchRows(brush.Hatch());
+    cairo_surface_flush(tile);
+    unsigned char* data = cairo_image_surface_get_data(tile);
+    const int stride = cairo_image_surface_get_stride(tile);
+    for (int y = 0; y < 8; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+      for (int x = 0; x < 8; ++x)
+        row[x] = (rows[static_cast<std::size_t>(y)] & (0x80u >> x)) ? fore : back;
+    }
+    cairo_surface_mark_dirty(tile);
+  } else {
+    const ImageBuffer& image = *brush.Pattern();
+    tile = cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(image.Data()),
+                                               CAIRO_FORMAT_ARGB32, image.Width(), image.Height(),
+                                               image.Stride());
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(tile);
+  return true;
+}
+
+void DeviceContextImpl::ApplyDashes(cairo_t* cr, double width) const {
+  const Pen& pen = *state_.pen;
+  std::vector<double> dashes;
+  if (pen.Style() == kPsUserStyle) {
+    for (double d : pen.Dashes()) dashes.push_back(std::max(0.0, d * state_.mapping.ScaleX()));
+  } else if (width <= 1.5 || pen.Width() == 0) {
+    const double unit = kind_ == DeviceContext::Kind::kImage ? 1.0 : std::max(1.0, dpiX_ / 96.0);
+    dashes = CosmeticPattern(pen.Style());
+    for (double& d : dashes) d *= unit;
+  }
+  // A pattern shorter than a device pixel, or of zero lengths only, draws solid.
+  double period = 0;
+  for (double d : dashes) period += d;
+  if (dashes.empty() || !(period >= 1.0) || !std::isfinite(period)) {
+    cairo_set_dash(cr, nullptr, 0, 0);
+    return;
+  }
+  cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+}
+
+void DeviceContextImpl::StrokePen(cairo_t* cr, const PathBuilder& path) const {
+  const Pen& pen = *state_.pen;
+  const double width = PenWidth();
+  const double offset = (std::lround(width) % 2 == 1) ? 0.5 : 0.0;
+  cairo_new_path(cr);
+  path(cr, offset, true);
+  cairo_set_line_width(cr, width);
+  const bool cosmetic = pen.Width() <= 0;
+  cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
+  if (cosmetic || pen.EndCap() == kPsEndCapFlat)
+    cap = CAIRO_LINE_CAP_BUTT;
+  else if (pen.EndCap() == kPsEndCapSquare)
+    cap = CAIRO_LINE_CAP_SQUARE;
+  cairo_line_join_t join = CAIRO_LINE_JOIN_ROUND;
+  if (cosmetic || pen.Join() == kPsJoinMiter)
+    join = CAIRO_LINE_JOIN_MITER;
+  else if (pen.Join() == kPsJoinBevel)
+    join = CAIRO_LINE_JOIN_BEVEL;
+  cairo_set_line_cap(cr, cap);
+  cairo_set_line_join(cr, join);
+  ApplyDashes(cr, width);
+  double dashOffset = 0;
+  const bool dashed = cairo_get_dash_count(cr) > 0;
+  if (dashed && state_.bkMode == kOpaque && state_.bkColor != kNoColor) {
+    std::vector<double> dashes(static_cast<std::size_t>(cairo_get_dash_count(cr)));
+    cairo_get_dash(cr, dashes.data(), &dashOffset);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    SetColor(cr, state_.bkColor);
+    cairo_stroke_preserve(cr);
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), dashOffset);
+  }
+  SetColor(cr, pen.Color());
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+bool DeviceContextImpl::DrawOnto(cairo_t* cr, const PathBuilder& path, bool fill,
+                                 bool stroke) const {
+  if (fill && state_.brush && SetBrushSource(cr, *state_.brush)) {
+    cairo_new_path(cr);
+    path(cr, 0.5, false);
+    cairo_set_fill_rule(
+        cr, state_.polyFillMode == kWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+  }
+  if (stroke && state_.pen && !state_.pen->IsNull()) StrokePen(cr, path);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
+bool DeviceContextImpl::Draw(const PathBuilder& path, bool fill, bool stroke) {
+  if (!Ok()) return false;
+  const int rop = state_.rop2;
+  if (rop == kR2Nop) return true;
+  if (rop != kR2CopyPen) {
+    if (HasPixels()) return DrawWithRop(path, fill, stroke);
+    NoteUnsupported("raster operations other than copy");
+  }
+  Prepare(cr_);
+  return DrawOnto(cr_, path, fill, stroke);
+}
+
+// Renders the figure aliased into a transparent layer over its extents, then combines the
+// covered pixels with the image through the raster operation.
+bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool stroke) {
+  Prepare(cr_, true);
+  const double width = PenWidth();
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_new_path(cr_);
+  path(cr_, 0.5, true);
+  cairo_set_line_width(cr_, width);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  cairo_stroke_extents(cr_, &x0, &y0, &x1, &y1);
+  double fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
+  cairo_new_path(cr_);
+  path(cr_, 0.5, false);
+  cairo_fill_extents(cr_, &fx0, &fy0, &fx1, &fy1);
+  cairo_new_path(cr_);
+  const Rect box = state_.clip.Box(Bounds());
+  const int left = std::max(box.left, static_cast<int>(std::floor(std::min(x0, fx0))) - 2);
+  const int top = std::max(box.top, static_cast<int>(std::floor(std::min(y0, fy0))) - 2);
+  const int right = std::min(box.right, static_cast<int>(std::ceil(std::max(x1, fx1))) + 2);
+  const int bottom = std::min(box.bottom, static_cast<int>(std::ceil(std::max(y1, fy1))) + 2);
+  if (left >= right || top >= bottom) return true;
+  ImageBuffer layer(right - left, bottom - top, 0u);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
+  cairo_t* cr = cairo_create(surface);
+  Prepare(cr, true, left, top);
+  const bool ok = DrawOnto(cr, path, fill, stroke);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  BeginPixels();
+  RasterOp::ApplyBinary(state_.rop2, layer, *image_, left, top);
+  EndPixels();
+  return ok;
+}
+
+bool DeviceContextImpl::FillWith(const PathBuilder& path,
+                                 const std::function<void(cairo_t*)>& setSource) {
+  if (!Ok()) return false;
+  Prepare(cr_);
+  cairo_new_path(cr_);
+  path(cr_, 0.0, false);
+  setSource(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
+  return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace fw

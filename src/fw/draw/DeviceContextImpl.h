@@ -1,0 +1,96 @@
+// The Cairo side of a drawing context: the surface and its Cairo context, the state, and
+// the path, stroke, fill and raster-operation machinery the public operations share.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fw/draw/DcState.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
+#include "fw/draw/TextEngine.h"
+
+namespace fw {
+
+class DeviceContextImpl {
+ public:
+  // Builds a path in device pixels on the given Cairo context; offset (0 or 0.5) moves
+  // vertices onto pixel centres for odd pen widths; stroke says whether the outline or the
+  // filled area is being built.
+  using PathBuilder = std::function<void(cairo_t*, double offset, bool stroke)>;
+
+  // Takes a reference on surface. scale maps device pixels to surface units.
+  DeviceContextImpl(DeviceContext::Kind kind, cairo_surface_t* surface, ImageBuffer* image,
+                    int width, int height, int dpiX, int dpiY, double scale);
+  ~DeviceContextImpl();
+  DeviceContextImpl(const DeviceContextImpl&) = delete;
+  DeviceContextImpl& operator=(const DeviceContextImpl&) = delete;
+
+  [[nodiscard]] bool Ok() const;
+  [[nodiscard]] cairo_t* Cairo() const { return cr_; }
+  [[nodiscard]] cairo_surface_t* Surface() const { return surface_; }
+  [[nodiscard]] DeviceContext::Kind Kind() const { return kind_; }
+  [[nodiscard]] ImageBuffer* Image() const { return image_; }
+  [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] int Height() const { return height_; }
+  [[nodiscard]] int DpiX() const { return dpiX_; }
+  // Surface units per device pixel (1 for images; points per pixel for vector surfaces).
+  [[nodiscard]] double Scale() const { return scale_; }
+  [[nodiscard]] int DpiY() const { return dpiY_; }
+  [[nodiscard]] Rect Bounds() const { return {0, 0, width_, height_}; }
+  [[nodiscard]] TextEngine& Text() const { return *text_; }
+
+  DcState& State() { return state_; }
+  [[nodiscard]] const DcState& State() const { return state_; }
+  std::vector<DcState>& Saved() { return saved_; }
+  bool printing = false;
+
+  // Device coordinates (exact and clamped for Cairo) of a logical point.
+  [[nodiscard]] double DeviceX(double x) const;
+  [[nodiscard]] double DeviceY(double y) const;
+  // Device width of the selected pen (at least 1).
+  [[nodiscard]] double PenWidth() const;
+
+  // Resets the Cairo context to device pixels with the clip region applied.
+  void Prepare(cairo_t* cr, bool aliased = false, double originX = 0, double originY = 0) const;
+  // The device rectangle of a logical rectangle, sides in order.
+  [[nodiscard]] Rect DeviceRect(const Rect& logical) const;
+  // Whether pixels can be combined directly (an image surface).
+  [[nodiscard]] bool HasPixels() const { return image_ != nullptr; }
+  // Hands the pixels to direct access and back to Cairo.
+  void BeginPixels() const;
+  void EndPixels() const;
+  // Draws a figure: fills it with the brush when fill is set, then strokes it with the pen
+  // when stroke is set, applying the binary raster operation.
+  bool Draw(const PathBuilder& path, bool fill, bool stroke);
+  // Fills the path with a source that the caller sets (copy operation, no raster op).
+  bool FillWith(const PathBuilder& path, const std::function<void(cairo_t*)>& setSource);
+  // Sets the brush as the Cairo source; false for a null brush.
+  bool SetBrushSource(cairo_t* cr, const Brush& brush) const;
+  // Writes a note about an operation the surface cannot do, once per process and kind.
+  static void NoteUnsupported(const char* what);
+
+ private:
+  bool DrawOnto(cairo_t* cr, const PathBuilder& path, bool fill, bool stroke) const;
+  bool DrawWithRop(const PathBuilder& path, bool fill, bool stroke);
+  void StrokePen(cairo_t* cr, const PathBuilder& path) const;
+  void ApplyDashes(cairo_t* cr, double width) const;
+
+  DeviceContext::Kind kind_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  ImageBuffer* image_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  int dpiX_ = 96;
+  int dpiY_ = 96;
+  double scale_ = 1.0;
+  DcState state_;
+  std::vector<DcState> saved_;
+  std::unique_ptr<TextEngine> text_;
+};
+
+}  // namespace fw

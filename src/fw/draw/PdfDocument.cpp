@@ -1,0 +1,99 @@
+// PDF output through Cairo's PDF surface.
+#include "fw/draw/PdfDocument.h"
+
+#include <cairo-pdf.h>
+
+#include <cmath>
+#include <string>
+
+#include "fw/core/Text.h"
+#include "fw/draw/DeviceContextImpl.h"
+
+namespace fw {
+
+struct PdfDocument::Surface {
+  cairo_surface_t* handle = nullptr;
+  ~Surface() {
+    if (handle != nullptr) cairo_surface_destroy(handle);
+  }
+};
+
+namespace {
+
+bool ValidSize(double width, double height) {
+  return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 &&
+         width <= 14400 && height <= 14400;
+}
+
+}  // namespace
+
+std::unique_ptr<PdfDocument> PdfDocument::Create(const std::filesystem::path& path,
+                                                 double widthPoints, double heightPoints, int dpi) {
+  if (!ValidSize(widthPoints, heightPoints) || dpi <= 0 || dpi > 9600) return nullptr;
+  std::unique_ptr<PdfDocument> document(new PdfDocument());
+  document->surface_ = std::make_unique<Surface>();
+  document->surface_->handle =
+      cairo_pdf_surface_create(path.string().c_str(), widthPoints, heightPoints);
+  if (cairo_surface_status(document->surface_->handle) != CAIRO_STATUS_SUCCESS) return nullptr;
+  document->dpi_ = dpi;
+  const int width = static_cast<int>(std::ceil(widthPoints * dpi / 72.0));
+  const int height = static_cast<int>(std::ceil(heightPoints * dpi / 72.0));
+  auto impl =
+      std::make_unique<DeviceContextImpl>(DeviceContext::Kind::kPdf, document->surface_->handle,
+                                          nullptr, width, height, dpi, dpi, 72.0 / dpi);
+  if (!impl->Ok()) return nullptr;
+  impl->printing = true;
+  document->context_ = std::make_unique<DeviceContext>(std::move(impl));
+  document->pages_ = 1;
+  return document;
+}
+
+PdfDocument::~PdfDocument() {
+  if (context_ && !closed_) (void)Close();
+}
+
+bool PdfDocument::NewPage(double widthPoints, double heightPoints) {
+  if (closed_ || !ValidSize(widthPoints, heightPoints)) return false;
+  cairo_show_page(context_->Impl().Cairo());
+  cairo_pdf_surface_set_size(surface_->handle, widthPoints, heightPoints);
+  ++pages_;
+  return cairo_surface_status(surface_->handle) == CAIRO_STATUS_SUCCESS;
+}
+
+int PdfDocument::AddBookmark(int parent, std::wstring_view title, int page) {
+  if (closed_ || page < 1) return 0;
+  const std::string name = WideToUtf8(title);
+  const std::string link = "page=" + std::to_string(page);
+  return cairo_pdf_surface_add_outline(surface_->handle, parent, name.c_str(), link.c_str(),
+                                       static_cast<cairo_pdf_outline_flags_t>(0));
+}
+
+bool PdfDocument::AddLink(const Rect& rect, std::wstring_view uri) {
+  if (closed_ || uri.empty()) return false;
+  DeviceContextImpl& impl = context_->Impl();
+  const Rect d = impl.DeviceRect(rect).Normalized();
+  std::string attributes = "uri='";
+  for (char c : WideToUtf8(uri)) {
+    if (c == '\\' || c == '\'') attributes.push_back('\\');
+    attributes.push_back(c);
+  }
+  attributes += "' rect=[" + std::to_string(d.left) + " " + std::to_string(d.top) + " " +
+                std::to_string(d.Width()) + " " + std::to_string(d.Height()) + "]";
+  cairo_t* cr = impl.Cairo();
+  impl.Prepare(cr);
+  cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.c_str());
+  cairo_tag_end(cr, CAIRO_TAG_LINK);
+  return impl.Ok();
+}
+
+bool PdfDocument::Close() {
+  if (closed_ || !context_) return closed_;
+  closed_ = true;
+  cairo_show_page(context_->Impl().Cairo());
+  const bool drawn = context_->Impl().Ok();
+  context_.reset();
+  cairo_surface_finish(surface_->handle);
+  return drawn && cairo_surface_status(surface_->handle) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace fw

@@ -1,0 +1,48 @@
+// A PDF file written page by page through a drawing context. Page sizes are in points
+// (1/72 inch); the context's device pixels are 1/dpi inch.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "fw/draw/DeviceContext.h"
+
+namespace fw {
+
+class PdfDocument {
+ public:
+  // Creates the file with a first page; nothing when the file cannot be written or a size or
+  // dpi is not positive.
+  [[nodiscard]] static std::unique_ptr<PdfDocument> Create(const std::filesystem::path& path,
+                                                           double widthPoints, double heightPoints,
+                                                           int dpi = 72);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // The context drawing on the current page (its state carries over to the next pages).
+  [[nodiscard]] DeviceContext& Context() { return *context_; }
+  // Ends the current page and starts the next one with the given size.
+  bool NewPage(double widthPoints, double heightPoints);
+  // Adds an outline entry (bookmark) for a page (1-based) under parent (0: top level);
+  // answers the entry's id for children, 0 on failure.
+  int AddBookmark(int parent, std::wstring_view title, int page);
+  // Makes a logical rectangle of the current page a link to uri.
+  bool AddLink(const Rect& rect, std::wstring_view uri);
+  // Ends the last page and writes the file; false when Cairo reports an error.
+  [[nodiscard]] bool Close();
+  [[nodiscard]] int PageCount() const { return pages_; }
+
+ private:
+  PdfDocument() = default;
+
+  struct Surface;
+  std::unique_ptr<Surface> surface_;
+  std::unique_ptr<DeviceContext> context_;
+  int dpi_ = 72;
+  int pages_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace fw

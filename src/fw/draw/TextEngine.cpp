@@ -1,0 +1,176 @@
+// Pango layouts at device sizes for the drawing context's text.
+#include "fw/draw/TextEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fw/core/Text.h"
+
+namespace fw {
+namespace {
+
+constexpr double kMaxEm = 20000.0;
+constexpr double kMinEm = 1.0 / PANGO_SCALE;
+
+PangoWeight WeightOf(int weight) {
+  if (weight <= 0) return PANGO_WEIGHT_NORMAL;
+  return static_cast<PangoWeight>(std::clamp(weight, 100, 1000));
+}
+
+// Cell height (ascent + descent) of a family per em, measured once per family.
+double CellPerEm(PangoContext* context, const std::string& family) {
+  PangoFontDescription* probe = pango_font_description_new();
+  pango_font_description_set_family(probe, family.c_str());
+  pango_font_description_set_absolute_size(probe, 1000.0 * PANGO_SCALE);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, probe, nullptr);
+  double ratio = 1.0;
+  if (metrics != nullptr) {
+    const double cell = static_cast<double>(pango_font_metrics_get_ascent(metrics) +
+                                            pango_font_metrics_get_descent(metrics)) /
+                        PANGO_SCALE;
+    if (cell > 0) ratio = cell / 1000.0;
+    pango_font_metrics_unref(metrics);
+  }
+  pango_font_description_free(probe);
+  return ratio;
+}
+
+}  // namespace
+
+TextEngine::TextEngine() {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  if (map == nullptr) return;
+  context_ = pango_font_map_create_context(map);
+  if (context_ == nullptr) return;
+  // The same metrics on every surface: no hinting of positions or outlines.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, options);
+  cairo_font_options_destroy(options);
+  layout_ = pango_layout_new(context_);
+  pango_layout_set_auto_dir(layout_, FALSE);
+  description_ = pango_font_description_new();
+}
+
+TextEngine::~TextEngine() {
+  if (description_ != nullptr) pango_font_description_free(description_);
+  if (layout_ != nullptr) g_object_unref(layout_);
+  if (context_ != nullptr) g_object_unref(context_);
+}
+
+double TextEngine::EmFor(const Font& font, double scaleY, int dpiY) {
+  const int height = font.Description().height;
+  double em = 0;
+  if (height < 0) {
+    em = -static_cast<double>(height) * scaleY;
+  } else if (height > 0) {
+    auto known = cellPerEm_.find(font.Family());
+    if (known == cellPerEm_.end()) {
+      known = cellPerEm_.emplace(font.Family(), CellPerEm(context_, font.Family())).first;
+    }
+    em = height * scaleY / known->second;
+  } else {
+    em = 12.0 * dpiY / 72.0;
+  }
+  if (!(em >= kMinEm)) em = kMinEm;
+  return std::min(em, kMaxEm);
+}
+
+void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int dpiY,
+                     bool rightToLeft) {
+  if (!Ok() || !font) return;
+  const double newEm = EmFor(*font, scaleY, dpiY);
+  if (font == font_ && newEm == em_ && rightToLeft == rightToLeft_) return;
+  const LogFont& d = font->Description();
+  pango_font_description_set_family(description_, font->Family().c_str());
+  pango_font_description_set_weight(description_, WeightOf(d.weight));
+  pango_font_description_set_style(description_,
+                                   d.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(description_, newEm * PANGO_SCALE);
+  pango_layout_set_font_description(layout_, description_);
+  PangoAttrList* attributes = pango_attr_list_new();
+  if (d.underline)
+    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (d.strikeOut) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+  pango_layout_set_attributes(layout_, attributes);
+  pango_attr_list_unref(attributes);
+  pango_context_set_base_dir(context_, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  pango_layout_context_changed(layout_);
+  font_ = font;
+  em_ = newEm;
+  rightToLeft_ = rightToLeft;
+  haveMetrics_ = false;
+}
+
+TextEngine::Extent TextEngine::Layout(std::string_view text) {
+  Extent extent;
+  if (!Ok()) return extent;
+  pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  extent.width = static_cast<double>(logical.width) / PANGO_SCALE;
+  extent.height = static_cast<double>(logical.height) / PANGO_SCALE;
+  extent.baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+  return extent;
+}
+
+TextEngine::FontMetrics TextEngine::Metrics() {
+  if (haveMetrics_ || !Ok()) return metrics_;
+  PangoFontMetrics* metrics = pango_context_get_metrics(context_, description_, nullptr);
+  metrics_ = {};
+  if (metrics != nullptr) {
+    metrics_.ascent = static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
+    metrics_.descent = static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
+    metrics_.aveCharWidth =
+        static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics)) / PANGO_SCALE;
+    pango_font_metrics_unref(metrics);
+  }
+  metrics_.em = em_;
+  pango_layout_set_text(layout_, "W", 1);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  metrics_.maxCharWidth = static_cast<double>(logical.width) / PANGO_SCALE;
+  haveMetrics_ = true;
+  return metrics_;
+}
+
+std::vector<double> TextEngine::CaretsAfter(const std::vector<int>& byteEnds) const {
+  std::vector<double> carets;
+  if (!Ok()) return carets;
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+  if (line == nullptr) return carets;
+  carets.reserve(byteEnds.size());
+  int start = 0;
+  for (int end : byteEnds) {
+    // The trailing edge of the character that starts at start.
+    int x = 0;
+    pango_layout_line_index_to_x(line, start, TRUE, &x);
+    carets.push_back(static_cast<double>(x) / PANGO_SCALE);
+    start = end;
+  }
+  return carets;
+}
+
+void TextEngine::Show(cairo_t* cr) const {
+  if (Ok()) pango_cairo_show_layout(cr, layout_);
+}
+
+std::string TextEngine::ToUtf8(std::wstring_view text, std::vector<int>* byteEnds) {
+  std::string utf8 = WideToUtf8(text);
+  if (byteEnds != nullptr) {
+    byteEnds->clear();
+    byteEnds->reserve(text.size());
+    int offset = 0;
+    for (wchar_t c : text) {
+      const auto v = static_cast<std::uint32_t>(c);
+      const bool invalid = (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF;
+      offset += invalid ? 3 : v < 0x80 ? 1 : v < 0x800 ? 2 : v < 0x10000 ? 3 : 4;
+      byteEnds->push_back(offset);
+    }
+  }
+  return utf8;
+}
+
+}  // namespace fw

@@ -1,0 +1,67 @@
+// Text measuring and output through Pango for one drawing context: resolves a font to a
+// Pango description at the device size, lays a text out and reports sizes in device pixels.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fw/draw/Font.h"
+
+namespace fw {
+
+class TextEngine {
+ public:
+  struct FontMetrics {
+    double ascent = 0;
+    double descent = 0;
+    double em = 0;
+    double aveCharWidth = 0;
+    double maxCharWidth = 0;
+  };
+  struct Extent {
+    double width = 0;
+    double height = 0;
+    double baseline = 0;
+  };
+
+  TextEngine();
+  ~TextEngine();
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+  [[nodiscard]] bool Ok() const { return layout_ != nullptr; }
+  // Selects font at the size its height gives with scaleY device pixels per logical unit.
+  void Use(const std::shared_ptr<const Font>& font, double scaleY, int dpiY, bool rightToLeft);
+  // Lays out text (UTF-8); the extents of the laid-out line.
+  Extent Layout(std::string_view text);
+  [[nodiscard]] FontMetrics Metrics();
+  // Pen position after each character of the laid-out text (byteEnds: UTF-8 offset after each
+  // character).
+  [[nodiscard]] std::vector<double> CaretsAfter(const std::vector<int>& byteEnds) const;
+  // Draws the laid-out text with its top-left corner at the current point of cr.
+  void Show(cairo_t* cr) const;
+
+  // UTF-8 of a wide text and the byte offset after each character.
+  static std::string ToUtf8(std::wstring_view text, std::vector<int>* byteEnds);
+
+ private:
+  [[nodiscard]] double EmFor(const Font& font, double scaleY, int dpiY);
+
+  PangoContext* context_ = nullptr;
+  PangoLayout* layout_ = nullptr;
+  PangoFontDescription* description_ = nullptr;
+  std::shared_ptr<const Font> font_;
+  std::map<std::string, double> cellPerEm_;
+  double em_ = 0;
+  bool rightToLeft_ = false;
+  bool haveMetrics_ = false;
+  FontMetrics metrics_;
+};
+
+}  // namespace fw

@@ -1,0 +1,35 @@
+// Tests of recordings played back onto image contexts.
+#include <gtest/gtest.h>
+
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/Recording.h"
+
+namespace {
+
+TEST(RecordingTest, PlaysBackAtAnOffset) {
+  auto recording = fw::Recording::Create(50, 50);
+  ASSERT_NE(recording, nullptr);
+  fw::DeviceContext& rec = recording->Context();
+  EXPECT_EQ(rec.GetKind(), fw::DeviceContext::Kind::kRecording);
+  ASSERT_TRUE(rec.FillSolidRect({0, 0, 10, 10}, fw::MakeColor(255, 0, 0)));
+  rec.SelectPen(fw::Pen::Create({fw::kPsSolid, {3, 0}, fw::MakeColor(0, 0, 255)}));
+  rec.MoveTo({0, 30});
+  rec.LineTo({50, 30});
+
+  fw::ImageBuffer image(100, 100, 0xFFFFFFFFu);
+  auto dc = fw::DeviceContext::ForImage(image);
+  ASSERT_TRUE(recording->PlayOnto(*dc, 20, 20));
+  EXPECT_EQ(dc->GetPixel({25, 25}), fw::MakeColor(255, 0, 0));
+  EXPECT_EQ(dc->GetPixel({15, 15}), fw::MakeColor(255, 255, 255));
+  EXPECT_EQ(dc->GetPixel({40, 50}), fw::MakeColor(0, 0, 255));
+  // Played twice elsewhere: the recording is kept.
+  ASSERT_TRUE(recording->PlayOnto(*dc, 60, 0));
+  EXPECT_EQ(dc->GetPixel({65, 5}), fw::MakeColor(255, 0, 0));
+}
+
+TEST(RecordingTest, RejectsEmptySizes) {
+  EXPECT_EQ(fw::Recording::Create(0, 10), nullptr);
+  EXPECT_EQ(fw::Recording::Create(10, -1), nullptr);
+}
+
+}  // namespace

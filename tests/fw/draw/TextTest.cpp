@@ -1,0 +1,227 @@
+// Tests of text through the drawing context: face mapping to the Liberation fonts, extents,
+// metrics, fitting, output position, alignment and escapement.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/FontFaces.h"
+
+namespace {
+
+using fw::ColorRef;
+using fw::DeviceContext;
+using fw::ImageBuffer;
+using fw::MakeColor;
+using fw::Rect;
+using fw::Size;
+
+constexpr ColorRef kWhite = MakeColor(255, 255, 255);
+
+fw::LogFont MakeLogFont(const wchar_t* face, int height, int escapement = 0) {
+  fw::LogFont font;
+  font.height = height;
+  font.escapement = escapement;
+  font.orientation = escapement;
+  std::wcsncpy(font.faceName, face, fw::LogFont::kFaceNameSize - 1);
+  return font;
+}
+
+// Bounding box of the pixels that are not white; empty when there are none.
+Rect InkBox(const ImageBuffer& image) {
+  Rect box{image.Width(), image.Height(), -1, -1};
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (fw::PixelToColor(image.Pixel(x, y)) == kWhite) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
+    }
+  }
+  if (box.right < 0) return {};
+  return box;
+}
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dc_ = DeviceContext::ForImage(image_);
+    ASSERT_NE(dc_, nullptr);
+  }
+  void Use(const wchar_t* face, int height, int escapement = 0) {
+    auto font = fw::Font::Create(MakeLogFont(face, height, escapement));
+    ASSERT_NE(font, nullptr);
+    dc_->SelectFont(font);
+  }
+
+  ImageBuffer image_{300, 200, 0xFFFFFFFFu};
+  std::unique_ptr<DeviceContext> dc_;
+};
+
+TEST(FontFacesTest, ProgramFacesMapToLiberation) {
+  struct Case {
+    const wchar_t* face;
+    const char* family;
+  };
+  const Case cases[] = {{L"Arial", "Liberation Sans"},
+                        {L"arial", "Liberation Sans"},
+                        {L"Times New Roman", "Liberation Serif"},
+                        {L"Courier New", "Liberation Mono"},
+                        {L"", "Liberation Sans"},
+                        {L"DejaVu Sans", "DejaVu Sans"}};
+  for (const Case& c : cases) EXPECT_EQ(fw::FontFaces::FamilyFor(c.face), c.family);
+}
+
+TEST(FontFacesTest, UnterminatedFaceNameMakesNoFont) {
+  fw::LogFont font;
+  for (wchar_t& c : font.faceName) c = L'A';
+  EXPECT_EQ(fw::Font::Create(font), nullptr);
+}
+
+TEST_F(TextTest, ExtentsAndMetricsOfTheThreeFaces) {
+  for (const wchar_t* face : {L"Arial", L"Times New Roman", L"Courier New"}) {
+    SCOPED_TRACE(fw::FontFaces::FamilyFor(face));
+    Use(face, -20);
+    Size size;
+    ASSERT_TRUE(dc_->GetTextExtent(L"Scene 12", size));
+    EXPECT_GT(size.cx, 40);
+    EXPECT_LT(size.cx, 160);
+    fw::TextMetrics metrics;
+    ASSERT_TRUE(dc_->GetTextMetrics(metrics));
+    EXPECT_EQ(size.cy, metrics.height);
+    EXPECT_EQ(metrics.height, metrics.ascent + metrics.descent);
+    // An em of 20 pixels: the cell is a little taller, with that much internal leading.
+    EXPECT_GE(metrics.height, 20);
+    EXPECT_LE(metrics.height, 26);
+    EXPECT_EQ(metrics.internalLeading, metrics.height - 20);
+    EXPECT_GT(metrics.aveCharWidth, 0);
+    EXPECT_GE(metrics.maxCharWidth, metrics.aveCharWidth);
+  }
+}
+
+TEST_F(TextTest, MonospacedFaceHasEqualAdvances) {
+  Use(L"Courier New", -20);
+  Size one, ten;
+  ASSERT_TRUE(dc_->GetTextExtent(L"i", one));
+  ASSERT_TRUE(dc_->GetTextExtent(L"iiiiiWWWWW", ten));
+  EXPECT_NEAR(ten.cx, 10 * one.cx, 5);
+  // Liberation Mono advances are 0.6 em.
+  EXPECT_EQ(one.cx, 12);
+}
+
+TEST_F(TextTest, PositiveHeightIsTheCellHeight) {
+  Use(L"Arial", 30);
+  fw::TextMetrics metrics;
+  ASSERT_TRUE(dc_->GetTextMetrics(metrics));
+  EXPECT_NEAR(metrics.height, 30, 1);
+  EXPECT_GT(metrics.internalLeading, 0);
+}
+
+TEST_F(TextTest, ExtentsFollowTheMapping) {
+  Use(L"Arial", -20);
+  Size pixels;
+  ASSERT_TRUE(dc_->GetTextExtent(L"Hello", pixels));
+  // Two logical units per pixel: the same font height in logical units is half as big on
+  // the device, and the extent in logical units is then the same number.
+  dc_->SetMapMode(fw::kMmIsotropic);
+  dc_->SetWindowExt(2, 2);
+  dc_->SetViewportExt(1, -1);
+  Size logical;
+  ASSERT_TRUE(dc_->GetTextExtent(L"Hello", logical));
+  EXPECT_NEAR(logical.cx, pixels.cx, 2);
+  Use(L"Arial", -40);
+  ASSERT_TRUE(dc_->GetTextExtent(L"Hello", logical));
+  EXPECT_NEAR(logical.cx, 2 * pixels.cx, 3);
+}
+
+TEST_F(TextTest, ExtentExCountsTheCharactersThatFit) {
+  Use(L"Courier New", -20);  // 12 pixels a character
+  int fit = -1;
+  std::vector<int> extents;
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"abcdefgh", 50, fit, &extents));
+  EXPECT_EQ(fit, 4);
+  ASSERT_EQ(extents.size(), 8u);
+  EXPECT_EQ(extents[0], 12);
+  EXPECT_EQ(extents[7], 96);
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"abc", 1000, fit, nullptr));
+  EXPECT_EQ(fit, 3);
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"abc", 5, fit, nullptr));
+  EXPECT_EQ(fit, 0);
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"", 5, fit, &extents));
+  EXPECT_EQ(fit, 0);
+  EXPECT_TRUE(extents.empty());
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextAroundTheReferencePoint) {
+  Use(L"Arial", -24);
+  Size size;
+  ASSERT_TRUE(dc_->GetTextExtent(L"HHHH", size));
+  dc_->SetBkMode(fw::kTransparent);
+  struct Case {
+    unsigned align;
+    int left;    // expected left of the ink relative to x = 150
+    int bottom;  // expected relation of the ink to y = 100: -1 above, 1 below
+  };
+  const Case cases[] = {{fw::kTaLeft | fw::kTaTop, 0, 1},
+                        {fw::kTaRight | fw::kTaBottom, -size.cx, -1},
+                        {fw::kTaCenter | fw::kTaBaseline, -size.cx / 2, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    image_.Fill(0xFFFFFFFFu);
+    dc_->SetTextAlign(c.align);
+    ASSERT_TRUE(dc_->TextOut(150, 100, L"HHHH"));
+    const Rect ink = InkBox(image_);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_NEAR(ink.left - 150, c.left, 5);
+    if (c.bottom > 0) {
+      EXPECT_GE(ink.top, 100);
+    } else {
+      EXPECT_LE(ink.bottom, 101);
+    }
+  }
+}
+
+TEST_F(TextTest, TextColourAndOpaqueBackground) {
+  Use(L"Arial", -24);
+  dc_->SetTextColor(MakeColor(255, 0, 0));
+  dc_->SetBkMode(fw::kOpaque);
+  dc_->SetBkColor(MakeColor(0, 0, 255));
+  ASSERT_TRUE(dc_->TextOut(10, 10, L"HI"));
+  bool sawRed = false;
+  for (int x = 10; x < 40; ++x) {
+    for (int y = 10; y < 35; ++y) {
+      if (fw::PixelToColor(image_.Pixel(x, y)) == MakeColor(255, 0, 0)) sawRed = true;
+    }
+  }
+  EXPECT_TRUE(sawRed);
+  EXPECT_EQ(fw::PixelToColor(image_.Pixel(11, 11)), MakeColor(0, 0, 255));
+}
+
+TEST_F(TextTest, EscapementTurnsTheText) {
+  Use(L"Arial", -24, 900);  // a quarter turn counterclockwise: the text runs upward
+  dc_->SetBkMode(fw::kTransparent);
+  ASSERT_TRUE(dc_->TextOut(150, 150, L"HHHHHH"));
+  const Rect ink = InkBox(image_);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_GT(ink.Height(), 2 * ink.Width());
+  EXPECT_LE(ink.bottom, 152);
+  EXPECT_GE(ink.left, 148);
+}
+
+TEST_F(TextTest, ClippedExtTextOutStaysInItsRectangle) {
+  Use(L"Arial", -40);
+  dc_->SetBkMode(fw::kTransparent);
+  const Rect clip{10, 10, 40, 60};
+  ASSERT_TRUE(dc_->ExtTextOut(10, 10, fw::kEtoClipped, &clip, L"WWWWWW"));
+  const Rect ink = InkBox(image_);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_LE(ink.right, 40);
+  dc_->SetBkColor(MakeColor(0, 255, 0));
+  const Rect fill{100, 100, 120, 120};
+  ASSERT_TRUE(dc_->ExtTextOut(100, 100, fw::kEtoOpaque, &fill, L""));
+  EXPECT_EQ(fw::PixelToColor(image_.Pixel(119, 119)), MakeColor(0, 255, 0));
+}
+
+}  // namespace
