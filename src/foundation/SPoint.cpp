@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "foundation/FreeSub.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
 
 namespace {
 
@@ -26,6 +29,18 @@ std::int32_t Offset(std::int32_t base, int delta) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(base) + delta);
 }
 
+constexpr std::uint8_t kLongForm = 0;
+constexpr std::uint8_t kShortForm = 1;
+
+bool FitsShort(std::int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+// The cosine and sine of the last angle turned by on this thread.
+struct RotationCache {
+  double angle = 0.0;
+  double cosine = 0.0;
+  double sine = 0.0;
+};
+
 // The point at the truncated distance from origin to target, straight to the right of origin,
 // turned about origin by the angle.
 SPoint AtDistanceTurned(const SPoint& target, const SPoint& origin, double angle) {
@@ -37,27 +52,81 @@ SPoint AtDistanceTurned(const SPoint& target, const SPoint& origin, double angle
 
 }  // namespace
 
+void SPoint::Load(fw::Archive& archive) {
+  const std::uint8_t tag = archive.ReadByte();
+  if (tag == kShortForm) {
+    const auto px = archive.Read<std::int16_t>();
+    const auto py = archive.Read<std::int16_t>();
+    x = px;
+    y = py;
+  } else if (tag == kLongForm) {
+    const auto px = archive.Read<std::int32_t>();
+    const auto py = archive.Read<std::int32_t>();
+    x = px;
+    y = py;
+  } else {
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric,
+                               L"SPoint::Load: unknown point tag " + std::to_wstring(tag));
+  }
+}
+
+void SPoint::Store(fw::Archive& archive) const {
+  if (FitsShort(x) && FitsShort(y)) {
+    archive << kShortForm << static_cast<std::int16_t>(x) << static_cast<std::int16_t>(y);
+  } else {
+    archive << kLongForm << x << y;
+  }
+}
+
+void SPoint::OffsetRounded(double dx, double dy) {
+  x = Offset(x, RoundToInt(dx));
+  y = Offset(y, RoundToInt(dy));
+}
+
+void SPoint::MoveToward(const SPoint& target, double distance) {
+  if (*this == target) return;
+  if (y == target.y) {
+    const int d = RoundToInt(distance);
+    x = Offset(x, x < target.x ? d : -d);
+  } else if (x == target.x) {
+    const int d = RoundToInt(distance);
+    y = Offset(y, y < target.y ? d : -d);
+  } else {
+    const double unit = distance / Distance(target);
+    OffsetRounded(unit * (static_cast<double>(target.x) - x),
+                  unit * (static_cast<double>(target.y) - y));
+  }
+}
+
+void SPoint::Scale(double factor) {
+  x = RoundToInt(x * factor);
+  y = RoundToInt(y * factor);
+}
+
 void SPoint::RotateAbout(double angle, const SPoint& centre) {
-  // The sine and cosine of the last angle are kept for the next call.
-  thread_local double lastAngle = 0.0;
-  thread_local double lastSin = 0.0;
-  thread_local double lastCos = 1.0;
+  // Per thread, so that a worker turning points never hands another thread a stale pair.
+  thread_local RotationCache cache;
   if (*this == centre) return;
-  if (angle != lastAngle) {
-    lastAngle = angle;
-    lastSin = std::sin(angle);
-    lastCos = std::cos(angle);
+  if (angle != cache.angle || std::isnan(angle) || angle == 0.0) {
+    cache.angle = angle;
+    cache.cosine = std::cos(angle);
+    cache.sine = std::sin(angle);
   }
   const double dx = static_cast<double>(x) - centre.x;
   const double dy = static_cast<double>(y) - centre.y;
-  x = Offset(centre.x, RoundToInt(lastCos * dx - lastSin * dy));
-  y = Offset(centre.y, RoundToInt(lastSin * dx + lastCos * dy));
+  x = Offset(centre.x, RoundToInt(cache.cosine * dx - cache.sine * dy));
+  y = Offset(centre.y, RoundToInt(cache.sine * dx + cache.cosine * dy));
 }
 
 double SPoint::Distance(const SPoint& other) const {
+  if (*this == other) return 0.0;
+  return std::sqrt(DistanceSquared(other));
+}
+
+double SPoint::DistanceSquared(const SPoint& other) const {
   const double dx = static_cast<double>(other.x) - x;
   const double dy = static_cast<double>(other.y) - y;
-  return std::sqrt(dx * dx + dy * dy);
+  return dx * dx + dy * dy;
 }
 
 bool SPoint::IsCounterClockwise(const SPoint& b, const SPoint& c) const {

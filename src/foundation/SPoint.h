@@ -1,12 +1,17 @@
 // The model's point: integer x and y in logical units (twips), y growing upward, with the
-// geometry the shape classes share (turning, distance, side and crossing tests, point in
-// polygon, snapping of dragged points, nearest point of a segment); and a list of points.
+// geometry the shape classes share (its archive form, moving, scaling, turning, distance, side
+// and crossing tests, point in polygon, snapping of dragged points, nearest point of a segment);
+// and a list of points.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+namespace fw {
+class Archive;
+}
 class SPointArray;
+class kMatrix;
 
 class SPoint {
  public:
@@ -19,10 +24,32 @@ class SPoint {
   bool operator==(const SPoint& other) const { return x == other.x && y == other.y; }
   bool operator!=(const SPoint& other) const { return !(*this == other); }
 
+  // The archive form: a tag byte, then x and y as 16 bits each (tag 1) when both fit, else as
+  // 32 bits each (tag 0). Loading another tag throws fw::ArchiveException and leaves the point.
+  void Load(fw::Archive& archive);
+  void Store(fw::Archive& archive) const;
+
+  // [x, y] becomes the first two entries of [x, y, 1] x matrix, each rounded. Throws MatrixEx
+  // (code 1 for a matrix without three rows, 2 for a result of fewer than two columns).
+  // Defined with kMatrix in the model library.
+  void Transform(const kMatrix& matrix);
+  // Adds the rounded offsets.
+  void OffsetRounded(double dx, double dy);
+  // Moves the point by the distance along the line to the target; not clamped, so a distance
+  // past the target overshoots it and a negative one moves away. Equal points stay.
+  void MoveToward(const SPoint& target, double distance);
+  // Both coordinates multiplied by the factor (about the origin) and rounded.
+  void Scale(double factor);
   // Turns the point counter-clockwise by the angle (radians) about the centre; coordinates by
-  // the model's rounding rule.
+  // the model's rounding rule. The cosine and sine of the last angle are kept per thread.
   void RotateAbout(double angle, const SPoint& centre);
   [[nodiscard]] double Distance(const SPoint& other) const;
+  [[nodiscard]] double DistanceSquared(const SPoint& other) const;
+
+  // The modal "Point Position" dialog over x and y; true when the user confirmed (the point
+  // then holds the entered values). False, with the point unchanged, on Cancel or when no
+  // window layer serves the dialog. Defined with PointEditor in the model library.
+  [[nodiscard]] bool EditDialog();
 
   // True when c lies to the left of the direction from this point to b.
   [[nodiscard]] bool IsCounterClockwise(const SPoint& b, const SPoint& c) const;
@@ -53,7 +80,13 @@ class SPoint {
 class SPointArray {
  public:
   int GetSize() const { return static_cast<int>(points_.size()); }
-  void Add(const SPoint& point) { points_.push_back(point); }
+  // Appends a copy; the result is its index.
+  int Add(const SPoint& point) {
+    points_.push_back(point);
+    return static_cast<int>(points_.size()) - 1;
+  }
+  // Removes every point and releases the storage.
+  void RemoveAll() { std::vector<SPoint>().swap(points_); }
   SPoint& operator[](int index) { return points_[static_cast<std::size_t>(index)]; }
   const SPoint& operator[](int index) const { return points_[static_cast<std::size_t>(index)]; }
   const SPoint* GetData() const { return points_.data(); }

@@ -1,13 +1,19 @@
-// Tests of the point type: turning with the model's rounding, distance, side and crossing
-// tests, point in polygon, snapping of dragged points and the nearest point of a segment.
+// Tests of the point type: its archive form, offsets, moves and scaling with the model's
+// rounding, turning, distance, side and crossing tests, point in polygon, snapping of dragged
+// points and the nearest point of a segment.
 #include "foundation/SPoint.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <ostream>
+#include <thread>
 #include <type_traits>
 #include <vector>
+
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
 
 void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
@@ -24,6 +30,186 @@ TEST(SPoint, ComparesFieldByField) {
   EXPECT_NE(SPoint(1, 2), SPoint(2, 1));
   EXPECT_NE(SPoint(1, 2), SPoint(1, 3));
   EXPECT_EQ(SPoint(), SPoint(0, 0));
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes StorePoint(const SPoint& point) {
+  fw::MemoryArchiveStream stream;
+  fw::Archive archive(stream, fw::Archive::Mode::kStore);
+  point.Store(archive);
+  archive.Close();
+  return stream.Data();
+}
+
+SPoint LoadPoint(const Bytes& bytes, SPoint start = SPoint(7, 7)) {
+  fw::MemoryArchiveStream stream(bytes);
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  start.Load(archive);
+  return start;
+}
+
+fw::ArchiveException::Cause LoadFailure(const Bytes& bytes, SPoint& point) {
+  fw::MemoryArchiveStream stream(bytes);
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  try {
+    point.Load(archive);
+  } catch (const fw::ArchiveException& e) {
+    return e.GetCause();
+  }
+  return fw::ArchiveException::kNone;
+}
+
+TEST(SPointArchive, ShortFormExactlyWhenBothFit) {
+  struct Case {
+    SPoint point;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 0, 0, 0, 0}},
+      {{32767, -32768}, {1, 0xFF, 0x7F, 0x00, 0x80}},
+      {{-1, 1}, {1, 0xFF, 0xFF, 0x01, 0x00}},
+      {{32768, 0}, {0, 0x00, 0x80, 0x00, 0x00, 0, 0, 0, 0}},
+      {{0, -32769}, {0, 0, 0, 0, 0, 0xFF, 0x7F, 0xFF, 0xFF}},
+      {{INT_MIN, INT_MAX}, {0, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x7F}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StorePoint(c.point), c.bytes) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(LoadPoint(c.bytes), c.point) << c.point.x << "," << c.point.y;
+  }
+}
+
+TEST(SPointArchive, ReaderAcceptsLongFormOfSmallValues) {
+  // Older writers may use the long form for any value.
+  EXPECT_EQ(LoadPoint({0, 5, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF}), SPoint(5, -5));
+}
+
+TEST(SPointArchive, UnknownTagIsAnErrorAndLeavesThePoint) {
+  for (const std::uint8_t tag : {2, 0x80, 0xFF}) {
+    SPoint point(3, 4);
+    EXPECT_EQ(LoadFailure({tag, 1, 0, 2, 0, 0, 0, 0, 0}, point), fw::ArchiveException::kGeneric)
+        << int{tag};
+    EXPECT_EQ(point, SPoint(3, 4));
+  }
+}
+
+TEST(SPointArchive, ShortDataIsEndOfFileAndLeavesThePoint) {
+  const Bytes cases[] = {{}, {1, 0xFF, 0x7F, 0x00}, {0, 1, 0, 0, 0, 2, 0, 0}};
+  for (const auto& bytes : cases) {
+    SPoint point(3, 4);
+    EXPECT_EQ(LoadFailure(bytes, point), fw::ArchiveException::kEndOfFile) << bytes.size();
+    EXPECT_EQ(point, SPoint(3, 4));
+  }
+}
+
+TEST(SPointArchive, WrongDirectionRaisesTheArchiveError) {
+  fw::MemoryArchiveStream storing;
+  fw::Archive store(storing, fw::Archive::Mode::kStore);
+  SPoint point(1, 2);
+  try {
+    point.Load(store);
+    ADD_FAILURE() << "loading from a storing archive";
+  } catch (const fw::ArchiveException& e) {
+    EXPECT_EQ(e.GetCause(), fw::ArchiveException::kWriteOnly);
+  }
+  fw::MemoryArchiveStream loading(Bytes{1, 0, 0, 0, 0});
+  fw::Archive load(loading, fw::Archive::Mode::kLoad);
+  try {
+    point.Store(load);
+    ADD_FAILURE() << "storing into a loading archive";
+  } catch (const fw::ArchiveException& e) {
+    EXPECT_EQ(e.GetCause(), fw::ArchiveException::kReadOnly);
+  }
+}
+
+TEST(SPoint, OffsetRoundedAndScaleRoundHalvesTowardZero) {
+  struct Case {
+    SPoint point;
+    double dx, dy;  // offsets; for scaling dx is the factor
+    SPoint offset;
+    SPoint scaled;
+  };
+  const Case cases[] = {
+      {{0, 0}, 2.5, 2.6, {2, 3}, {0, 0}},
+      {{0, 0}, -2.5, -2.6, {-2, -3}, {0, 0}},
+      {{5, -5}, 0.5, 0.0, {5, -5}, {2, -2}},  // 2.5 and -2.5 toward zero
+      {{7, -7}, 1.5, -0.51, {8, -8}, {10, -10}},
+      {{3, 9}, 0.49, 1.49, {3, 10}, {1, 4}},
+      {{100, 0}, -1.0, 0.0, {99, 0}, {-100, 0}},
+  };
+  for (const auto& c : cases) {
+    SPoint moved = c.point;
+    moved.OffsetRounded(c.dx, c.dy);
+    EXPECT_EQ(moved, c.offset) << c.dx << " " << c.dy;
+    SPoint scaled = c.point;
+    scaled.Scale(c.dx);
+    EXPECT_EQ(scaled, c.scaled) << c.dx;
+  }
+}
+
+TEST(SPoint, MoveToward) {
+  struct Case {
+    SPoint from, target;
+    double distance;
+    SPoint expected;
+  };
+  const Case cases[] = {
+      {{0, 0}, {10, 0}, 4.0, {4, 0}},
+      {{10, 0}, {0, 0}, 4.0, {6, 0}},
+      {{0, 0}, {10, 0}, 15.0, {15, 0}},  // passes the target
+      {{0, 0}, {10, 0}, -3.0, {-3, 0}},  // negative moves away
+      {{0, 0}, {0, 10}, 2.5, {0, 2}},    // halves toward zero
+      {{0, 10}, {0, 0}, 2.6, {0, 7}},
+      {{0, 0}, {30, 40}, 10.0, {6, 8}},
+      {{0, 0}, {30, 40}, 100.0, {60, 80}},
+      {{30, 40}, {0, 0}, 5.0, {27, 36}},
+      {{0, 0}, {3, 4}, -5.0, {-3, -4}},
+      {{4, 4}, {4, 4}, 9.0, {4, 4}},  // equal points stay
+  };
+  for (const auto& c : cases) {
+    SPoint p = c.from;
+    p.MoveToward(c.target, c.distance);
+    EXPECT_EQ(p, c.expected) << c.target.x << "," << c.target.y << " by " << c.distance;
+  }
+}
+
+TEST(SPoint, DistanceSquared) {
+  EXPECT_EQ(SPoint(1, 1).DistanceSquared({4, 5}), 25.0);
+  EXPECT_EQ(SPoint(-2, 3).DistanceSquared({-2, 3}), 0.0);
+  EXPECT_EQ(SPoint(INT_MIN, 0).DistanceSquared({INT_MAX, 0}), 4294967295.0 * 4294967295.0);
+}
+
+TEST(SPoint, RotateAboutFirstTurnOnAThreadByZeroIsTheIdentity) {
+  // A fresh cache holds zeros; a turn by 0.0 must not use them.
+  SPoint p(100, 50);
+  std::thread([&p] { p.RotateAbout(0.0, SPoint(0, 0)); }).join();
+  EXPECT_EQ(p, SPoint(100, 50));
+  p.RotateAbout(kPi / 2, {0, 0});
+  p.RotateAbout(0.0, {0, 0});
+  EXPECT_EQ(p, SPoint(-50, 100));
+}
+
+TEST(SPoint, RotateAboutOnSeveralThreadsAtOnce) {
+  // Each thread turns by its own angle; a cache shared between threads hands out the other
+  // thread's sine and cosine.
+  constexpr int kRounds = 20000;
+  const struct {
+    double angle;
+    SPoint expected;
+  } turns[] = {{kPi / 2, {0, 1000}}, {kPi, {-1000, 0}}, {-kPi / 2, {0, -1000}}};
+  int wrong[3] = {};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kRounds; ++i) {
+        SPoint p(1000, 0);
+        p.RotateAbout(turns[t].angle, {0, 0});
+        if (p != turns[t].expected) ++wrong[t];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong[0] + wrong[1] + wrong[2], 0);
 }
 
 TEST(SPoint, RotateAboutTurnsCounterClockwiseWithModelRounding) {
@@ -209,15 +395,18 @@ TEST(SPoint, FromNearestOnSegment) {
   }
 }
 
-TEST(SPointArray, AddAndIndex) {
+TEST(SPointArray, AddReturnsTheIndex) {
   SPointArray array;
   EXPECT_EQ(array.GetSize(), 0);
-  array.Add({1, 2});
-  array.Add({3, 4});
+  EXPECT_EQ(array.Add({1, 2}), 0);
+  EXPECT_EQ(array.Add({3, 4}), 1);
   ASSERT_EQ(array.GetSize(), 2);
   EXPECT_EQ(array[1], SPoint(3, 4));
   array[0] = SPoint(9, 9);
   EXPECT_EQ(array[0], SPoint(9, 9));
+  array.RemoveAll();
+  EXPECT_EQ(array.GetSize(), 0);
+  EXPECT_EQ(array.Add({5, 6}), 0);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ std::optional<std::uint64_t> SpanArchiveStream::Remaining() const {
 
 // ---- buffering ----
 
-Archive::Archive(ArchiveStream& stream, Mode mode) : stream_(&stream), mode_(mode) {}
+Archive::Archive(ArchiveStream& stream, Mode mode) : stream_(&stream), mode_(mode) {
+  if (mode_ == Mode::kLoad) streamLeft_ = stream.Remaining();
+}
 
 Archive::~Archive() {
   try {
@@ -78,15 +80,9 @@ void Archive::RequireOpen() const {
   if (stream_ == nullptr) Fail(ArchiveException::kGeneric, L"Archive is closed");
 }
 
-std::uint8_t Archive::ReadByte() {
-  std::uint8_t value = 0;
-  ReadBytes(&value, 1);
-  return value;
-}
-
 void Archive::WriteByte(std::uint8_t value) { WriteBytes(&value, 1); }
 
-void Archive::ReadBytes(void* buffer, std::size_t size) {
+void Archive::ReadBytesSlow(void* buffer, std::size_t size) {
   if (!IsLoading()) {
     Fail(ArchiveException::kWriteOnly, L"Tried to read from an archive opened for storing");
   }
@@ -128,6 +124,7 @@ void Archive::FillBuffer(std::size_t count) {
     const std::size_t got = stream_->Read(buffer_.data() + end_, kBufferSize - end_);
     if (got == 0) Fail(ArchiveException::kEndOfFile, L"Unexpected end of archive data");
     end_ += got;
+    if (streamLeft_) *streamLeft_ -= std::min<std::uint64_t>(*streamLeft_, got);
   }
 }
 
@@ -155,13 +152,6 @@ void Archive::Close() {
     throw;
   }
   stream_ = nullptr;
-}
-
-std::optional<std::uint64_t> Archive::Remaining() const {
-  if (!IsLoading() || stream_ == nullptr) return std::nullopt;
-  const auto rest = stream_->Remaining();
-  if (!rest) return std::nullopt;
-  return *rest + (end_ - pos_);
 }
 
 void Archive::RequireAvailable(std::uint64_t count) const {
@@ -229,9 +219,18 @@ std::wstring Archive::ReadString() {
   }
   const std::uint64_t bytes = unicode ? length * 2 : length;
   RequireAvailable(bytes);
-  std::string raw(static_cast<std::size_t>(bytes), '\0');
-  ReadBytes(raw.data(), raw.size());
-  return unicode ? Utf16LeBytesToWide(raw) : Cp1252ToWide(raw);
+  textBytes_.resize(static_cast<std::size_t>(bytes));
+  ReadBytes(textBytes_.data(), textBytes_.size());
+  if (!unicode) return Cp1252ToWide(textBytes_);
+  // Plain UTF-16 units become characters directly; surrogates go through the full conversion.
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(textBytes_[2 * i]) |
+                                            (static_cast<unsigned char>(textBytes_[2 * i + 1]) << 8));
+    if (unit >= 0xD800 && unit <= 0xDFFF) return Utf16LeBytesToWide(textBytes_);
+    text[i] = static_cast<wchar_t>(unit);
+  }
+  return text;
 }
 
 // ---- counts ----

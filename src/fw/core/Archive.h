@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -89,15 +91,29 @@ class Archive {
   Object* GetDocument() const { return document_; }
 
   // Throws ArchiveException: kEndOfFile at the end of the data, kWriteOnly when storing.
-  [[nodiscard]] std::uint8_t ReadByte();
+  [[nodiscard]] std::uint8_t ReadByte() {
+    std::uint8_t value = 0;
+    ReadBytes(&value, 1);
+    return value;
+  }
   // Throws ArchiveException: kReadOnly when loading, kGeneric when the stream refuses a flush.
   void WriteByte(std::uint8_t value);
   // Exactly size bytes or kEndOfFile (nothing is allocated by the archive for them).
-  void ReadBytes(void* buffer, std::size_t size);
+  void ReadBytes(void* buffer, std::size_t size) {
+    if (mode_ == Mode::kLoad && end_ - pos_ >= size && size > 0) {
+      std::memcpy(buffer, buffer_.data() + pos_, size);
+      pos_ += size;
+      return;
+    }
+    ReadBytesSlow(buffer, size);
+  }
   void WriteBytes(const void* data, std::size_t size);
 
   // Bytes left to read when the stream knows (buffered bytes included); loading only.
-  [[nodiscard]] std::optional<std::uint64_t> Remaining() const;
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const {
+    if (mode_ != Mode::kLoad || stream_ == nullptr || !streamLeft_) return std::nullopt;
+    return *streamLeft_ + (end_ - pos_);
+  }
   // Throws kEndOfFile unless at least count bytes can still be read (when that is known).
   void RequireAvailable(std::uint64_t count) const;
 
@@ -182,14 +198,11 @@ class Archive {
   }
   template <typename T>
   Archive& GetLeAs(T& value) {
-    using U = std::make_unsigned_t<T>;
-    std::uint8_t bytes[sizeof(U)];
-    ReadBytes(bytes, sizeof(U));
-    U raw = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i) raw |= static_cast<U>(static_cast<U>(bytes[i]) << (8 * i));
-    value = static_cast<T>(raw);
+    static_assert(std::endian::native == std::endian::little, "the stored format is little-endian");
+    ReadBytes(&value, sizeof(T));
     return *this;
   }
+  void ReadBytesSlow(void* buffer, std::size_t size);
 
   void WriteClass(const RuntimeClass& cls);
   // Reads a class or object tag. Answers the class of a new object, or null with objectIndex set
@@ -204,6 +217,10 @@ class Archive {
   std::array<std::uint8_t, kBufferSize> buffer_{};
   std::size_t pos_ = 0;  // next byte to read or write
   std::size_t end_ = 0;  // end of the loaded bytes (loading only)
+  // Bytes the stream still holds behind the buffer, when it says (loading only).
+  std::optional<std::uint64_t> streamLeft_;
+  // Reused for the bytes of each text read.
+  std::string textBytes_;
 
   // Classes and objects share one index sequence starting at 1.
   std::uint32_t nextIndex_ = 1;

@@ -1,0 +1,53 @@
+// Arc geometry for drawing.
+#include "model/Arc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/FreeSub.h"
+
+FW_IMPLEMENT_DYNAMIC(olArc, outlineFigure)
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+}  // namespace
+
+double olArc::Qry_Sweep() const {
+  const double a0 = std::atan2(static_cast<double>(start_.y) - centreY, static_cast<double>(start_.x) - centreX);
+  const double a1 = std::atan2(static_cast<double>(end_.y) - centreY, static_cast<double>(end_.x) - centreX);
+  double sweep = direction == kCounterClockwise ? a1 - a0 : a0 - a1;
+  while (sweep < 0) sweep += kTwoPi;
+  while (sweep >= kTwoPi) sweep -= kTwoPi;
+  // Equal ends make a full turn.
+  if (sweep == 0 && start_ == end_) sweep = kTwoPi;
+  return sweep;
+}
+
+double olArc::Qry_Height() const {
+  if (Qry_IsStraight() != 0) return 0.0;
+  const double mx = (static_cast<double>(start_.x) + end_.x) / 2 - centreX;
+  const double my = (static_cast<double>(start_.y) + end_.y) / 2 - centreY;
+  const double toChord = std::sqrt(mx * mx + my * my);
+  return Qry_Sweep() > kTwoPi / 2 ? 2.0 * radius - toChord : radius - toChord;
+}
+
+int olArc::Tessellate(SPointArray& points, double step) const {
+  if (points.GetSize() == 0 || points[points.GetSize() - 1] != start_) points.Add(start_);
+  if (Qry_IsStraight() == 0 && radius > 0 && step > 0) {
+    const double sweep = Qry_Sweep();
+    const double angleStep = step / radius;
+    const double a0 = std::atan2(static_cast<double>(start_.y) - centreY, static_cast<double>(start_.x) - centreX);
+    const double sense = direction == kCounterClockwise ? 1.0 : -1.0;
+    // Bounded: at most one point per step of arc length, and never more than a million.
+    const double count = std::min(std::floor(sweep / angleStep), 1.0e6);
+    for (int i = 1; i <= static_cast<int>(count); ++i) {
+      const double a = a0 + sense * angleStep * i;
+      if (sweep - angleStep * i < angleStep / 4) break;
+      points.Add(SPoint(centreX + RoundToInt(radius * std::cos(a)), centreY + RoundToInt(radius * std::sin(a))));
+    }
+  }
+  if (points[points.GetSize() - 1] != end_) points.Add(end_);
+  return points.GetSize();
+}

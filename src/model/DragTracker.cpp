@@ -1,0 +1,51 @@
+// The drag tracker node: its start state and the dimension lines shown during the drag.
+#include "model/DragTracker.h"
+
+#include <mutex>
+
+#include "foundation/Log.h"
+
+FW_IMPLEMENT_DYNAMIC(ksDragTracker, kBaseStyle)
+
+namespace {
+
+// The middle of two coordinates as the shapes compute it: low + (high - low) / 2, truncating.
+std::int32_t Middle(std::int32_t low, std::int32_t high) {
+  const std::int64_t span = static_cast<std::int64_t>(high) - low;
+  return static_cast<std::int32_t>(low + span / 2);
+}
+
+void LogDrawingNotAvailable(std::once_flag& once, const char* where) {
+  std::call_once(once, [where] { KLOG(Log::kWrn, where, "drawing context not available"); });
+}
+
+}  // namespace
+
+ksDragTracker::ksDragTracker(std::int32_t kind, std::unique_ptr<GlobalBlock> snapshot,
+                             const LRect& extent, const LRect& bounds, const SPoint& point)
+    : DragKind(kind),
+      StartSnapshot(std::move(snapshot)),
+      StartExtent(extent),
+      StartBounds(bounds),
+      StartPoint(point),
+      CurrentPoint(point),
+      Pivot(Middle(bounds.left, bounds.right), Middle(bounds.bottom, bounds.top)) {}
+
+ksDragTracker::~ksDragTracker() = default;
+
+ksDragTracker* ksDragTracker::Qry_DragTracker() { return this; }
+
+const ksDragTracker* ksDragTracker::Qry_DragTracker() const { return this; }
+
+void ksDragTracker::UpdateDimLines(std::vector<std::unique_ptr<fw::Object>>& /*newLines*/,
+                                   SDC& /*window*/) {
+  // Without the screen and memory devices nothing changes.
+  static std::once_flag once;
+  LogDrawingNotAvailable(once, "ksDragTracker::UpdateDimLines");
+}
+
+void ksDragTracker::RedrawDimLines(SDC& /*window*/, void* /*screenDevice*/,
+                                   void* /*memoryDevice*/) {
+  static std::once_flag once;
+  LogDrawingNotAvailable(once, "ksDragTracker::RedrawDimLines");
+}

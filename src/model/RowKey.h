@@ -1,0 +1,51 @@
+// The dotted row index path of a form item ("1.2.3"): one integer per level of nested rows, with
+// the comparisons and the renumbering that a row insertion or removal applies to the keys below it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CRowKey {
+ public:
+  // Answers of ComparePrefix.
+  static constexpr int kPrefixLess = 1;
+  static constexpr int kPrefixEqual = 2;
+  static constexpr int kPrefixGreater = 3;
+  // Answers of Relation (changed key T against key K).
+  static constexpr int kRelOther = 1;
+  static constexpr int kRelEqual = 2;
+  static constexpr int kRelSibling = 3;       // same length, equal but for the last index
+  static constexpr int kRelTUnderK = 4;       // K is a prefix of T
+  static constexpr int kRelKUnderT = 5;       // T is a prefix of K
+  static constexpr int kRelUnderSibling = 6;  // T shorter, K not under T, equal before T's last
+  // Kinds of row change that renumber keys.
+  static constexpr int kChangeRowRemoved = 3;
+  static constexpr int kChangeRowInserted = 5;
+
+  CRowKey() = default;
+  // Parses the text form: integers split at "." (empty pieces are skipped).
+  explicit CRowKey(std::wstring_view text);
+
+  // Re-parses the key in place from a new text.
+  void Parse(std::wstring_view text);
+
+  bool operator==(const CRowKey& other) const { return indexes_ == other.indexes_; }
+
+  [[nodiscard]] bool IsEmpty() const { return indexes_.empty(); }
+  [[nodiscard]] const std::vector<std::int32_t>& Indexes() const { return indexes_; }
+  // The integers joined with ".".
+  [[nodiscard]] std::wstring ToString() const;
+
+  // Compares T and K over their common prefix: 1 when T is less at the first differing index,
+  // 3 when greater, 2 when the prefix is equal or either key is empty.
+  [[nodiscard]] static int ComparePrefix(const CRowKey& t, const CRowKey& k);
+  // How K lies relative to T (the constants above).
+  [[nodiscard]] static int Relation(const CRowKey& t, const CRowKey& k);
+  // Renumbers K in place after the row change of the given kind at T; true when K changed.
+  static bool ApplyRowChange(CRowKey& k, int kind, const CRowKey& t);
+
+ private:
+  std::vector<std::int32_t> indexes_;
+};

@@ -1,0 +1,47 @@
+// Text helpers of the drawing scale: numbers read and written in the C locale, whole-word search
+// of unit words, the scale's labels, and the once-only report of a zero divisor.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace scale_text {
+
+// A number at the start of the text as the C library reads one (leading white space, sign,
+// digits with one point, optional exponent); 0 without one. consumed, when given, receives the
+// characters read (0 without a number).
+[[nodiscard]] double LeadingNumber(std::wstring_view text, std::size_t* consumed = nullptr);
+// An integer at the start of the text (white space, sign, digits), saturated to the int range.
+[[nodiscard]] int LeadingInteger(std::wstring_view text);
+
+// printf-style fixed notation in the C locale: "%.<decimals>f".
+[[nodiscard]] std::wstring Fixed(double value, int decimals);
+// Trailing zeros and then a trailing point removed (only when there is a point).
+[[nodiscard]] std::wstring TrimZeros(std::wstring text);
+// The text consists of "0" and "." only (an empty text does too).
+[[nodiscard]] bool OnlyZerosAndPoints(std::wstring_view text);
+
+// A letter of any script (decides where a word ends).
+[[nodiscard]] bool IsLetter(wchar_t c);
+// The text holds a letter.
+[[nodiscard]] bool HasLetter(std::wstring_view text);
+// Position of the first whole-word occurrence of the word in the text at or after from, npos
+// when none. A word beginning (ending) with a letter must not be joined by a letter before
+// (after) it; after a word of more than two letters a plural "S" or "ES" may follow.
+// length receives the characters matched, plural included.
+[[nodiscard]] std::size_t FindWord(std::wstring_view text, std::wstring_view word,
+                                   std::size_t from, std::size_t* length = nullptr);
+
+// A string resource, or the built-in English text when the resource library lacks it.
+[[nodiscard]] std::wstring Label(unsigned id, std::wstring_view english);
+// The label with one space in front when it begins with a letter.
+[[nodiscard]] std::wstring SpacedLabel(unsigned id, std::wstring_view english);
+[[nodiscard]] std::wstring FeetMark();
+[[nodiscard]] std::wstring InchMark();
+
+// Logs "Divisor is 0 at SCALE <line>" the first time a given check site fails.
+void ReportZeroDivisor(std::atomic<bool>& reported, int line);
+
+}  // namespace scale_text

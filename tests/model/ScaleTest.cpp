@@ -1,0 +1,209 @@
+// Tests of the drawing scale's unit lengths, conversions, description, archive record, zero
+// divisors and printable page area.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/Log.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "model/Scale.h"
+#include "settings/ScreenMetrics.h"
+#include "support/LogFile.h"
+
+namespace {
+
+// 1 inch of paper is 10 feet, 100 model units per foot.
+const kScale kInchToTenFeet(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100);
+
+std::vector<std::uint8_t> Store(kScale scale) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    scale.Serialize(archive);
+    archive.Close();
+  }
+  return stream.Data();
+}
+
+kScale Load(std::vector<std::uint8_t> bytes, kScale scale = kScale()) {
+  fw::MemoryArchiveStream stream(std::move(bytes));
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  scale.Serialize(archive);
+  return scale;
+}
+
+TEST(ScaleUnits, MetresOfEachUnitKind) {
+  const double pixel = 0.0254 / GetScreenDpiY();
+  struct Case {
+    std::int32_t kind;
+    double real;
+    double paper;
+  };
+  const Case cases[] = {
+      {1, pixel, pixel}, {2, 0.3048, 0.0254}, {3, 1.0, 0.01},    {4, 0.0254, 1.0},
+      {5, 0.01, 1.0},    {6, 0.0254 / 72, 1.0}, {0, 1.0, 1.0},   {-1, 1.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_DOUBLE_EQ(kScale::MetresPerUnit(c.kind), c.real);
+    EXPECT_DOUBLE_EQ(kScale::MetresPerPaperUnit(c.kind), c.paper);
+  }
+  EXPECT_DOUBLE_EQ(kScale::UnitRatio(kScale::kRealFoot, kScale::kRealInch), 12.0);
+  EXPECT_DOUBLE_EQ(kScale::PaperUnitRatio(kScale::kPaperInch, kScale::kPaperCentimetre), 2.54);
+  for (std::int32_t kind = 0; kind <= 7; ++kind) {
+    EXPECT_EQ(kScale::UnitRatio(kind, kind), 1.0);
+    EXPECT_EQ(kScale::PaperUnitRatio(kind, kind), 1.0);
+  }
+}
+
+TEST(ScaleConversions, InchToTenFeet) {
+  const kScale& s = kInchToTenFeet;
+  EXPECT_DOUBLE_EQ(s.LuToReal(250), 2.5);
+  EXPECT_DOUBLE_EQ(s.LuToPaper(720), 0.5);
+  EXPECT_EQ(s.LuToRealRounded(1440), 1000);  // one inch of paper is 10 ft
+  EXPECT_EQ(s.LuFromReal(1000), 1440);
+  EXPECT_EQ(s.LuFromReal(-1001), -1441);  // truncated toward zero
+  EXPECT_EQ(s.ValueToLu(6.0, kScale::kRealInch), 50);
+  EXPECT_DOUBLE_EQ(s.LuToUnit(100, kScale::kRealInch), 12.0);
+  EXPECT_DOUBLE_EQ(s.LuToMetres(100), 0.3048);
+  EXPECT_EQ(s.LuToHimetric(100), 30480);
+  const kScale metres(kScale::kPaperCentimetre, kScale::kRealMetre, 1.0, 1000);
+  EXPECT_DOUBLE_EQ(s.RatioTo(metres), 3.048);
+  EXPECT_DOUBLE_EQ(metres.RatioTo(s), 1 / 3.048);
+}
+
+TEST(ScaleConversions, RoundingSendsHalvesTowardZero) {
+  const kScale s(kScale::kPaperInch, kScale::kRealInch, 1.0, 2);
+  EXPECT_EQ(s.ValueToLu(0.25, kScale::kRealInch), 0);   // 0.5
+  EXPECT_EQ(s.ValueToLu(-0.25, kScale::kRealInch), 0);  // -0.5
+  EXPECT_EQ(s.ValueToLu(0.26, kScale::kRealInch), 1);
+  EXPECT_EQ(s.ValueToLu(-0.76, kScale::kRealInch), -2);
+}
+
+TEST(ScaleConversions, PaperUnits) {
+  const int dpi = GetScreenDpiY();
+  const kScale pixels(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1);
+  EXPECT_DOUBLE_EQ(pixels.LuToPaper(2880), 2.0 * dpi);
+  EXPECT_EQ(pixels.LuFromReal(dpi), 1440);  // one inch of screen pixels
+  const kScale centimetres(kScale::kPaperCentimetre, kScale::kRealCentimetre, 1.0, 100);
+  EXPECT_DOUBLE_EQ(centimetres.LuToPaper(1440), 2.54);
+  EXPECT_EQ(centimetres.LuFromReal(254), 1440);
+  const kScale unknown(7, kScale::kRealFoot, 1.0, 10);
+  EXPECT_EQ(unknown.LuToPaper(1440), 0.0);
+  EXPECT_EQ(unknown.LuFromReal(1440), 0);
+}
+
+TEST(ScaleQueries, OneToOneAndSubdivisions) {
+  struct Case {
+    kScale scale;
+    bool oneToOne;
+    int subdivisions;
+  };
+  const Case cases[] = {
+      {{kScale::kPaperInch, kScale::kRealInch, 1.0, 1440}, true, 16},
+      {{kScale::kPaperCentimetre, kScale::kRealCentimetre, 1.0, 10}, true, 10},
+      {{kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1}, true, 1},
+      {{kScale::kPaperInch, kScale::kRealInch, 1.0000001, 1440}, false, 16},
+      {{kScale::kPaperInch, kScale::kRealFoot, 1.0, 100}, false, 12},
+      {{kScale::kPaperCentimetre, kScale::kRealMetre, 1.0, 100}, false, 100},
+      {{kScale::kPaperInch, kScale::kRealPoint, 1.0, 100}, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale.Qry_Description());
+    EXPECT_EQ(c.scale.Qry_IsOneToOne(), c.oneToOne);
+    EXPECT_EQ(c.scale.Qry_Subdivisions(), c.subdivisions);
+  }
+}
+
+TEST(ScaleDescription, NamesUnitsRatioAndResolution) {
+  EXPECT_EQ(kInchToTenFeet.Qry_Description(),
+            L"Drawing scale: 1 in = 10 ft\r\nResolution: 100 logical units per ft");
+  const kScale odd(kScale::kPaperCentimetre, kScale::kRealMetre, 2.5, 1000);
+  EXPECT_EQ(odd.Qry_Description(),
+            L"Drawing scale: 1 cm = 2.50 m\r\nResolution: 1000 logical units per m");
+  const kScale unknown(9, 9, 3.0004, 7);
+  EXPECT_EQ(unknown.Qry_Description(),
+            L"Drawing scale: 1 * = 3 *\r\nResolution: 7 logical units per *");
+}
+
+TEST(ScaleRecord, GoldenBytesRoundTrip) {
+  const std::vector<std::uint8_t> golden = {
+      0x01,                                            // schema
+      0x02, 0x00,                                      // paper unit: inch
+      0x02, 0x00,                                      // real unit: foot
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x24, 0x40,  // ratio 10.0
+      0x64, 0x00,                                      // divisor 100
+  };
+  EXPECT_EQ(Store(kInchToTenFeet), golden);
+  EXPECT_EQ(Load(golden), kInchToTenFeet);
+}
+
+TEST(ScaleRecord, ReadsAnySchemaAndSignExtendsUnits) {
+  const std::vector<std::uint8_t> bytes = {
+      0x07, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, 0x9C, 0xFF,
+  };
+  const kScale loaded = Load(bytes);
+  EXPECT_EQ(loaded.paperUnit, -1);
+  EXPECT_EQ(loaded.realUnit, -2);
+  EXPECT_EQ(loaded.ratio, 1.0);
+  EXPECT_EQ(loaded.divisor, -100);
+}
+
+TEST(ScaleRecord, BrokenRecordsAreRefusedAndLeaveTheScale) {
+  std::vector<std::uint8_t> zeroDivisor = Store(kInchToTenFeet);
+  zeroDivisor[13] = 0;
+  const kScale before(kScale::kPaperCentimetre, kScale::kRealMetre, 2.0, 50);
+  try {
+    (void)Load(zeroDivisor, before);
+    FAIL() << "a zero divisor was accepted";
+  } catch (const fw::ArchiveException& e) {
+    EXPECT_NE(e.ErrorMessage().find(L"0 model units"), std::wstring::npos);
+  }
+  std::vector<std::uint8_t> truncated = Store(kInchToTenFeet);
+  truncated.pop_back();
+  try {
+    (void)Load(truncated, before);
+    FAIL() << "a truncated record was accepted";
+  } catch (const fw::ArchiveException& e) {
+    EXPECT_EQ(e.GetCause(), fw::ArchiveException::kEndOfFile);
+  }
+}
+
+TEST(ScaleZeroDivisor, ConversionsGiveNeutralValuesAndLogOnce) {
+  test::LogCapture log;
+  const kScale broken(kScale::kPaperInch, kScale::kRealFoot, 10.0, 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(broken.LuToReal(500), 0.0);
+    EXPECT_EQ(broken.LuFromReal(500), 0);
+    EXPECT_EQ(broken.RatioTo(kInchToTenFeet), 1.0);
+    EXPECT_EQ(kInchToTenFeet.RatioTo(broken), 1.0);
+    EXPECT_EQ(broken.LuToMetres(500), 0.0);
+    EXPECT_EQ(broken.FormatLength(broken.LuToReal(500), false, true, 0), L"0'");
+  }
+  const kScale noRatio(kScale::kPaperInch, kScale::kRealFoot, 0.0, 100);
+  EXPECT_EQ(noRatio.LuFromReal(500), 0);
+  EXPECT_EQ(noRatio.LuFromReal(500), 0);
+  // One record for each guarded check, however often it fails.
+  EXPECT_EQ(log.Count(Log::kErr, "kScale", "Divisor is 0 at SCALE"), 3);
+}
+
+TEST(ScalePrinting, MarginsNarrowerThanTheBorderWiden) {
+  kScale::DeviceMetrics device;
+  device.dpiX = 600;
+  device.dpiY = 300;
+  device.offsetX = 100;
+  device.offsetY = 50;
+  device.physicalWidth = 5100;
+  device.physicalHeight = 3300;
+  device.printableWidth = 4800;
+  device.printableHeight = 3150;
+  // Wide margins: the margins count.
+  EXPECT_EQ(kScale::PrintPageMetrics(device, 1.0, 1.0, 1.0, 1.0), (LRect{500, 250, 4400, 2950}));
+  // Narrow margins: the printer's borders (100/200 across, 50/100 down) count.
+  EXPECT_EQ(kScale::PrintPageMetrics(device, 0.1, 0.1, 0.1, 0.1), (LRect{0, 0, 4800, 3150}));
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// A test page through the whole drawing path (style chains applied by scopes, dashed and
+// custom-dashed wide lines, arcs, dashed polygons over fills, frames, an XOR blit drawn twice,
+// linear and radial meshes, wrapped and turned text, text shrunk to fit), rendered into an
+// image compared with a reviewed golden image, and into a PDF page read back by pdftotext.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fw/core/Profile.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/ImageBuffer.h"
+#include "fw/draw/PdfDocument.h"
+#include "model/Arc.h"
+#include "model/GradientTransition.h"
+#include "model/Rect.h"
+#include "model/RectOps.h"
+#include "model/SDC.h"
+#include "model/SDCStyleScope.h"
+#include "model/Style.h"
+#include "model/StyleFill.h"
+#include "model/StyleText.h"
+#include "settings/KVSettings.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+fs::path GoldenPath() { return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "draw" / "testpage.png"; }
+
+std::unique_ptr<kStyle> LineStyle(std::int32_t color, std::int32_t weight, std::uint16_t pattern,
+                                  std::uint16_t dash = 0, std::uint16_t gap = 0) {
+  auto style = std::make_unique<kStyle>();
+  style->SetLineWeight(weight);
+  style->SetLineColorRgb(color, 0);
+  if (dash != 0) {
+    style->SetLineDash(dash, gap);
+  } else {
+    style->SetLinePattern(pattern);
+  }
+  return style;
+}
+
+fw::LogFont Arial(int height, int escapement = 0) {
+  fw::LogFont font{};
+  font.height = height;
+  font.escapement = escapement;
+  std::wcscpy(font.faceName, L"Arial");
+  return font;
+}
+
+// Draws the page on an SDC whose logical units are pixels with y up from the bottom edge.
+void DrawPage(SDC& sdc, fw::DeviceContext& device) {
+  device.SetBkMode(fw::kTransparent);
+  // Lines: solid, dashed (pattern 1) and custom-dashed, each four units wide.
+  const std::unique_ptr<kStyle> lines[] = {LineStyle(0x000000, 4, 0), LineStyle(0xC00000, 4, 1),
+                                           LineStyle(0x0080C0, 4, 5, 18, 6)};
+  for (int i = 0; i < 3; ++i) {
+    SDCStyleScope scope(sdc, *lines[i]);
+    sdc.MoveTo(20, 580 - 20 * i);
+    sdc.LineTo(380, 580 - 20 * i);
+  }
+  // Arcs: one tessellated with a custom dash, one through the device.
+  {
+    SDCStyleScope scope(sdc, *lines[2]);
+    sdc.RiraArc(olArc(SPoint(120, 440), SPoint(20, 440), SPoint(70, 440), 50, olArc::kCounterClockwise));
+  }
+  {
+    SDCStyleScope scope(sdc, *lines[0]);
+    sdc.RiraArc(olArc(SPoint(250, 440), SPoint(150, 440), SPoint(200, 440), 50, olArc::kCounterClockwise));
+  }
+  // A filled polygon with a dashed outline that leaves gaps.
+  {
+    auto style = LineStyle(0x000000, 3, 5, 14, 10);
+    style->SetFillRgb(0x60C060, 1, 0);
+    SDCStyleScope scope(sdc, *style);
+    const SPoint points[] = {SPoint(280, 380), SPoint(380, 380), SPoint(380, 480), SPoint(330, 510),
+                             SPoint(280, 480)};
+    sdc.RiraPolygon(points, 5);
+  }
+  // Frames.
+  sdc.RiraRaisedFrame(LRect{30, 360, 130, 300});
+  sdc.RiraEtchedFrame(LRect{160, 360, 260, 300});
+  // An XOR blit drawn twice leaves the page as it was.
+  {
+    fw::ImageBuffer sprite(60, 40, 0xFF3366FFu);
+    auto spriteDc = fw::DeviceContext::ForImage(sprite, 96);
+    fw::Rect remembered;
+    sdc.XorBlit(*spriteDc, LRect{40, 340, 100, 300}, &remembered);
+    sdc.XorBlit(*spriteDc, LRect{40, 340, 100, 300}, &remembered);
+  }
+  // Linear and radial meshes.
+  {
+    kRect frame;
+    frame.SetFromRect(LRect{20, 260, 380, 200});
+    const std::vector<GradientTransition> stops = {GradientTransition(101, 0.0, viColor(0x0000FF, 0)),
+                                                   GradientTransition(102, 0.5, viColor(0xFFFFFF, 0)),
+                                                   GradientTransition(103, 1.0, viColor(0xFF0000, 0))};
+    if (sdc.BuildLinearGradient(frame, stops) != 0) {
+      device.GradientFill(sdc.gradientVertices, sdc.gradientTriangles);
+    }
+    sdc.ClearGradient();
+    kRect round;
+    round.SetFromRect(LRect{20, 180, 200, 40});
+    if (sdc.BuildRadialGradient(round, 0.5, 0.0, 0xFFFFFF, 0x008000, 0.1)) {
+      device.GradientFill(sdc.gradientVertices, sdc.gradientTriangles);
+    }
+    sdc.ClearGradient();
+  }
+  // Text: the three wrap kinds, one line turned, and a block shrunk to fit its box.
+  sdc.SetTextColor(0x000000);
+  sdc.SelectFont(Arial(16));
+  const wchar_t* wrapped = L"Engine 7 parked north of the hydrant, hose-line across the lane";
+  const int kinds[] = {SDC::kWrapNone, SDC::kWrapBreakWords, SDC::kWrapKeepWords};
+  for (int i = 0; i < 3; ++i) {
+    const LRect box{420, 580 - 90 * i, 620, 500 - 90 * i};
+    sdc.RiraRect(box);
+    std::vector<std::wstring> wrappedLines;
+    sdc.LayoutTextLines(wrapped, wrappedLines, box, kinds[i]);
+    Quad quad;
+    sdc.RiraTextLines(quad, wrappedLines, box, 0.0);
+  }
+  {
+    Quad quad;
+    sdc.RiraTextLines(quad, {L"Turned 30 degrees"}, LRect{640, 560, 780, 520}, 0.5235987755982988);
+  }
+  {
+    ksText text(Arial(-400), 1, 1);
+    text.SetText(L"Shrunk to fit the box");
+    const LRect box{420, 300, 560, 260};
+    sdc.RiraRect(box);
+    text.RiraText(sdc, box, 0.0, false, -1);
+  }
+}
+
+class TestPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
+    settings_ = std::make_unique<CKVSettings>();
+  }
+  // Maps pixels with y up from the bottom edge.
+  static void MapPixels(SDC& sdc, fw::DeviceContext& device, int height) {
+    device.SetMapMode(fw::kMmAnisotropic);
+    device.SetWindowExt(1, 1);
+    device.SetViewportExt(1, -1);
+    device.SetViewportOrg(0, height);
+    sdc.SaveMapping();
+  }
+
+  test::TempTree tree_;
+  std::unique_ptr<CKVSettings> settings_;
+};
+
+TEST_F(TestPage, ImageMatchesTheReviewedGolden) {
+  fw::ImageBuffer image(kWidth, kHeight);
+  {
+    auto device = fw::DeviceContext::ForImage(image, 96);
+    SDC sdc(*device, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+    MapPixels(sdc, *device, kHeight);
+    DrawPage(sdc, *device);
+    device->Flush();
+  }
+  cairo_surface_t* rendered = cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kWidth,
+                                                                   kHeight, image.Stride());
+  const std::string out = fs::path(tree_.Root() / "testpage.png").string();
+  ASSERT_EQ(cairo_surface_write_to_png(rendered, out.c_str()), CAIRO_STATUS_SUCCESS);
+  if (const char* keep = std::getenv("PYR_WRITE_GOLDEN"); keep != nullptr && *keep != '\0') {
+    cairo_surface_write_to_png(rendered, GoldenPath().string().c_str());
+  }
+  cairo_surface_t* golden = cairo_image_surface_create_from_png(GoldenPath().string().c_str());
+  ASSERT_EQ(cairo_surface_status(golden), CAIRO_STATUS_SUCCESS) << GoldenPath();
+  ASSERT_EQ(cairo_image_surface_get_width(golden), kWidth);
+  ASSERT_EQ(cairo_image_surface_get_height(golden), kHeight);
+  cairo_surface_flush(golden);
+  const unsigned char* want = cairo_image_surface_get_data(golden);
+  const int wantStride = cairo_image_surface_get_stride(golden);
+  // Font rasterising may differ by a shade here and there; a drawing fault moves far more.
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* a = reinterpret_cast<const std::uint32_t*>(image.Data() + y * image.Stride());
+    const auto* b = reinterpret_cast<const std::uint32_t*>(want + y * wantStride);
+    for (int x = 0; x < kWidth; ++x) {
+      int largest = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        largest = std::max(largest, std::abs(static_cast<int>((a[x] >> shift) & 0xFF) -
+                                             static_cast<int>((b[x] >> shift) & 0xFF)));
+      }
+      if (largest > 48) ++differing;
+    }
+  }
+  EXPECT_LT(differing, kWidth * kHeight / 500) << "rendered page: " << out;
+  cairo_surface_destroy(golden);
+  cairo_surface_destroy(rendered);
+}
+
+TEST_F(TestPage, PdfPageCarriesTheTexts) {
+  const fs::path pdf = tree_.Root() / "testpage.pdf";
+  {
+    auto document = fw::PdfDocument::Create(pdf, kWidth * 0.75, kHeight * 0.75, 96);
+    ASSERT_TRUE(document);
+    {
+      // The context ends before the document closes its device.
+      fw::DeviceContext& device = document->Context();
+      SDC sdc(device, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+      MapPixels(sdc, device, kHeight);
+      DrawPage(sdc, device);
+    }
+    ASSERT_TRUE(document->Close());
+  }
+  const std::string text = (tree_.Root() / "testpage.txt").string();
+  ASSERT_EQ(test::RunProgram({"/usr/bin/pdftotext", pdf.string(), "-"}, text), 0);
+  std::ifstream in(text);
+  std::stringstream content;
+  content << in.rdbuf();
+  // pdftotext splits turned text into pieces; the level texts come out whole.
+  for (const char* expected : {"Engine 7 parked north of the", "hydrant, hose-line across", "Shrunk to fit"}) {
+    EXPECT_NE(content.str().find(expected), std::string::npos) << expected << "\n" << content.str();
+  }
+}
+
+}  // namespace
