@@ -20,10 +20,13 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/DocManager.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
+#include "settings/ui/DocManagerEx.h"
+#include "settings/ui/SettingsWindowHalf.h"
 
 namespace {
 
@@ -85,7 +88,9 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
     InitSpellMgr();
   }
   app::ServiceNotAvailable(kScope, "Portable devices");                  // 9
-  app::ServiceNotAvailable(kScope, "Document manager");                  // 10
+  formDesigner_ = GetGlobals().Settings().GetInt(L"ShapeProperties", L"Annotation", 0) == 1;
+  globals.formDesignerEnabled = [this] { return formDesigner_; };
+  InstallDocManager();                                                   // 10
   (void)InitOLE();                                                       // 11
   app::ServiceNotAvailable(kScope, "Visual manager");                    // 12
   SendTelemetryData(L"startup");                                         // 13
@@ -340,9 +345,29 @@ std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
   return CAppCommon::OnMessage(message, wParam, lParam);
 }
 
+void CDravelinApp::InstallDocManager() {
+  if (!guiEnabled) {
+    app::ServiceNotAvailable("CDravelinApp::InitInstance", "Document manager");
+    return;
+  }
+  // The dialogs of the settings library (progress, file prompts) come with the window layer.
+  SettingsWindowHalf::Install();
+  windowHalf_ = true;
+  CDocManagerEx::Services services;
+  services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
+  services.formDesignerEnabled = [this] { return formDesigner_; };
+  fw::ui::DocManager::Install(std::make_unique<CDocManagerEx>(GetGlobals().Globals(), std::move(services)));
+}
+
 int CDravelinApp::ExitInstance() {
   if (splashTimer_ != 0 && framework_) framework_->KillTimer(splashTimer_);
   splashTimer_ = 0;
+  if (windowHalf_) {
+    // Before the resource library goes: the window half reads dialogs from it.
+    fw::ui::DocManager::Install(nullptr);
+    SettingsWindowHalf::Uninstall();
+    windowHalf_ = false;
+  }
   const int result = CAppCommon::ExitInstance();
   // Only the empty placeholder this run created goes; a file that was there before stays.
   if (!filepathInCreate.empty() && createdPlaceholder_ == filepathInCreate &&

@@ -66,6 +66,7 @@ class CDravelinApp : public CAppCommon {
   std::wstring shellFileName;
 
  private:
+  void InstallDocManager();
   [[nodiscard]] bool PreprocessCmdLine();
   void ParseShellCommand();
   [[nodiscard]] bool ParseCommandLineArgs(bool optionStyle);
@@ -83,6 +84,10 @@ class CDravelinApp : public CAppCommon {
   std::vector<std::wstring> wideArgs_;
   CommandLine cmdLine_;
   bool withUi_ = false;
+  // The window half of the settings library and the document manager are installed.
+  bool windowHalf_ = false;
+  // The form designer is on ([ShapeProperties] "Annotation" is 1).
+  bool formDesigner_ = false;
   bool unknownSwitch_ = false;
   fw::ui::Application::TimerId splashTimer_ = 0;
   std::wstring createdPlaceholder_;

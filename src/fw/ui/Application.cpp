@@ -81,6 +81,8 @@ Application::TimerId Application::SetTimer(unsigned intervalMs, std::function<vo
 
 void Application::KillTimer(TimerId id) { impl_->loop->StopTimer(id); }
 
-void Application::PumpMessages() { impl_->loop->Pump(); }
+void Application::PumpMessages() { impl_->loop->Pump(detail::kNoLimit); }
+
+void Application::PumpMessagesBelow(unsigned limit) { impl_->loop->Pump(limit); }
 
 }  // namespace fw::ui

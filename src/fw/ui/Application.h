@@ -60,6 +60,9 @@ class Application {
 
   // Runs queued events and messages without blocking (message pumping in long operations).
   void PumpMessages();
+  // The same, but the program's messages numbered limit or above stay queued for later, in
+  // their order (input, painting and timers go on).
+  void PumpMessagesBelow(unsigned limit);
 
  private:
   struct Impl;

@@ -20,7 +20,7 @@ class BatchLoop final : public Loop {
   void StartTimer(Application::TimerId id, unsigned intervalMs,
                   std::function<void()> callback) override;
   void StopTimer(Application::TimerId id) override;
-  void Pump() override;
+  void Pump(unsigned limit) override;
 
  private:
   struct Timer {
@@ -34,7 +34,7 @@ class BatchLoop final : public Loop {
   };
 
   // Delivers one queued message or fires one due timer; false when there was nothing.
-  bool DoOne();
+  bool DoOne(unsigned limit = kNoLimit);
   std::shared_ptr<std::function<void()>> TakeDueTimer(Clock::time_point now);
   void DropStaleTimers();
   void WaitForWork();
@@ -110,20 +110,20 @@ void BatchLoop::StopTimer(Application::TimerId id) {
   timers_.erase(id);
 }
 
-void BatchLoop::Pump() {
-  size_t limit = 0;
+void BatchLoop::Pump(unsigned limit) {
+  size_t count = 0;
   {
     std::lock_guard lock(mutex_);
-    limit = queue_.size() + timers_.size();
+    count = queue_.size() + timers_.size();
   }
   // Bounded by what is there now, so that a handler that posts again cannot keep it going.
-  for (size_t i = 0; i < limit && DoOne(); ++i) {
+  for (size_t i = 0; i < count && DoOne(limit); ++i) {
   }
 }
 
-bool BatchLoop::DoOne() {
+bool BatchLoop::DoOne(unsigned limit) {
   std::unique_lock lock(mutex_);
-  if (!queue_.empty()) {
+  if (!queue_.empty() && queue_.front().message < limit) {
     Message message(std::move(queue_.front()));
     queue_.pop_front();
     lock.unlock();

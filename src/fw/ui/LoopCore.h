@@ -66,6 +66,9 @@ class TargetBook {
   std::unordered_map<MessageTarget*, Counts> counts_;
 };
 
+// A pump limit that holds back no message.
+constexpr unsigned kNoLimit = ~0u;
+
 class Loop {
  public:
   virtual ~Loop() = default;
@@ -76,7 +79,8 @@ class Loop {
   virtual void StartTimer(Application::TimerId id, unsigned intervalMs,
                           std::function<void()> callback) = 0;
   virtual void StopTimer(Application::TimerId id) = 0;
-  virtual void Pump() = 0;
+  // Runs what is queued without blocking; messages numbered limit or above stay queued.
+  virtual void Pump(unsigned limit) = 0;
 
   void SetIdleHandler(Application::IdleHandler handler) { idle_ = std::move(handler); }
   void SetInputFilter(Application::InputFilter filter) { input_ = std::move(filter); }

@@ -24,27 +24,31 @@ class FrameWidget final : public QMainWindow {
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
 
+FrameWidget& Frame(const Window& window) { return *static_cast<FrameWidget*>(window.Widget()); }
+
 }  // namespace
 
-struct MainWindow::Impl {
-  FrameWidget widget;
-};
-
-MainWindow::MainWindow(const std::wstring& title) : impl_(std::make_unique<Impl>()) {
-  impl_->widget.setWindowTitle(QString::fromStdWString(title));
-  impl_->widget.resize(kDefaultWidth, kDefaultHeight);
+MainWindow::MainWindow(const std::wstring& title) : Window(std::make_unique<FrameWidget>(), nullptr) {
+  SetText(title);
+  Widget()->resize(kDefaultWidth, kDefaultHeight);
+  if (MainWidget() == nullptr) SetMainWidget(Widget());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (MainWidget() == Widget()) SetMainWidget(nullptr);
+}
 
-void MainWindow::Show() { impl_->widget.show(); }
-
-bool MainWindow::IsVisible() const { return impl_->widget.isVisible(); }
-
-void MainWindow::Close() { impl_->widget.close(); }
+void MainWindow::Close() { Widget()->close(); }
 
 void MainWindow::SetCloseHandler(std::function<bool()> handler) {
-  impl_->widget.closeHandler = std::move(handler);
+  Frame(*this).closeHandler = std::move(handler);
+}
+
+void MainWindow::SetClientWindow(Window* client) {
+  FrameWidget& frame = Frame(*this);
+  if (QWidget* old = frame.centralWidget(); old != nullptr && (client == nullptr || old != client->Widget()))
+    old->setParent(nullptr);  // takeCentralWidget without deleting: its window owns it
+  if (client != nullptr) frame.setCentralWidget(client->Widget());
 }
 
 }  // namespace fw::ui

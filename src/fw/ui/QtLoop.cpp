@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QThread>
 #include <QTimerEvent>
+#include <algorithm>
+#include <vector>
 
 #include "fw/ui/LoopCore.h"
 
@@ -54,7 +56,7 @@ class QtLoop final : public Loop {
   void StartTimer(Application::TimerId id, unsigned intervalMs,
                   std::function<void()> callback) override;
   void StopTimer(Application::TimerId id) override;
-  void Pump() override;
+  void Pump(unsigned limit) override;
 
   void OnMessageEvent(MessageEvent& event);
   void OnTimer(int qtId);
@@ -73,6 +75,9 @@ class QtLoop final : public Loop {
   std::atomic<bool> quit_{false};
   std::atomic<int> exitCode_{0};
   bool busy_ = false;
+  // Messages at or above the limit wait in held_ while a limited pump runs.
+  unsigned holdFrom_ = kNoLimit;
+  std::vector<Message> held_;
   std::unordered_map<Application::TimerId, int> qtIds_;
   std::unordered_map<int, std::pair<Application::TimerId, std::function<void()>>> timers_;
 };
@@ -173,6 +178,10 @@ void QtLoop::Post(Message message) {
 
 void QtLoop::OnMessageEvent(MessageEvent& event) {
   busy_ = true;
+  if (event.message.message >= holdFrom_) {
+    held_.push_back(std::move(event.message));
+    return;
+  }
   Deliver(event.message);
 }
 
@@ -211,8 +220,15 @@ void QtLoop::OnTimer(int qtId) {
   callback();
 }
 
-void QtLoop::Pump() {
+void QtLoop::Pump(unsigned limit) {
+  const unsigned outer = holdFrom_;
+  holdFrom_ = std::min(outer, limit);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  holdFrom_ = outer;
+  if (outer != kNoLimit) return;  // the outermost limited pump gives the held messages back
+  std::vector<Message> held;
+  held.swap(held_);
+  for (Message& message : held) Post(std::move(message));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// Field exchange with the controls of a dialog.
+#include "fw/ui/DataExchange.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QWidget>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
+#include "fw/ui/Dialog.h"
+#include "fw/ui/DialogControls.h"
+
+namespace fw::ui {
+namespace {
+
+// The framework's message for a text that is no integer.
+constexpr unsigned kParseIntMessage = 61712;
+
+// The leading and trailing blanks of a number are allowed; anything else is not.
+bool ParseInt(const std::wstring& text, int& value) {
+  const wchar_t* begin = text.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long number = std::wcstol(begin, &end, 10);
+  if (end == begin || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  while (*end == L' ' || *end == L'\t') ++end;
+  if (*end != L'\0') return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+void DataExchange::Fail(unsigned id, unsigned messageId) {
+  if (Failed()) return;
+  failedControl_ = id;
+  std::wstring text = fw::StringTable::Load(messageId);
+  if (text.empty()) text = L"Please enter an integer.";
+  fw::MessageBox::Show(text, fw::kMbOk | fw::kMbIconWarning);
+  if (QWidget* item = dialog_.Item(id)) item->setFocus();
+}
+
+void DataExchange::Text(unsigned id, std::wstring& value) {
+  if (Failed()) return;
+  if (saving_)
+    value = dialog_.GetItemText(id);
+  else
+    dialog_.SetItemText(id, value);
+}
+
+void DataExchange::Int(unsigned id, int& value) {
+  if (Failed()) return;
+  if (!saving_) {
+    dialog_.SetItemText(id, std::to_wstring(value));
+    return;
+  }
+  int parsed = 0;
+  if (ParseInt(dialog_.GetItemText(id), parsed))
+    value = parsed;
+  else
+    Fail(id, kParseIntMessage);
+}
+
+void DataExchange::Check(unsigned id, int& value) {
+  if (Failed()) return;
+  if (saving_)
+    value = dialog_.IsChecked(id);
+  else
+    dialog_.CheckItem(id, value);
+}
+
+void DataExchange::Radio(unsigned firstId, int& index) {
+  if (Failed()) return;
+  const DialogTemplate* tmpl = dialog_.Template();
+  if (tmpl == nullptr) return;
+  bool inGroup = false;
+  int position = 0;
+  if (saving_) index = -1;
+  for (const DialogTemplate::Control& control : tmpl->controls) {
+    if (!inGroup) {
+      inGroup = control.id == firstId;
+      if (!inGroup) continue;
+    } else if (control.HasStyle(L"group") || !detail::IsRadio(dialog_.Item(control.id))) {
+      break;
+    }
+    if (saving_ && dialog_.IsChecked(control.id) != 0) index = position;
+    if (!saving_) dialog_.CheckItem(control.id, position == index ? 1 : 0);
+    ++position;
+  }
+}
+
+void DataExchange::ComboIndex(unsigned id, int& index) {
+  if (Failed()) return;
+  auto* combo = qobject_cast<QComboBox*>(dialog_.Item(id));
+  if (combo == nullptr) return;
+  if (saving_)
+    index = combo->currentIndex();
+  else
+    combo->setCurrentIndex(index);
+}
+
+void DataExchange::ListIndex(unsigned id, int& index) {
+  if (Failed()) return;
+  auto* list = qobject_cast<QListWidget*>(dialog_.Item(id));
+  if (list == nullptr) return;
+  if (saving_)
+    index = list->currentRow();
+  else
+    list->setCurrentRow(index);
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,74 @@
+// Message numbers of the window layer, numbered as the platform the program was written for
+// numbers them, and the packing of their parameters. The program's private messages (1724 to
+// 1903) keep their own numbers and are passed through untouched.
+#pragma once
+
+#include <cstdint>
+
+namespace fw::ui::msg {
+
+constexpr unsigned kSize = 0x0005;
+constexpr unsigned kSetFocus = 0x0007;
+constexpr unsigned kKillFocus = 0x0008;
+constexpr unsigned kClose = 0x0010;
+constexpr unsigned kKeyDown = 0x0100;
+constexpr unsigned kKeyUp = 0x0101;
+constexpr unsigned kChar = 0x0102;
+constexpr unsigned kSysKeyDown = 0x0104;
+constexpr unsigned kSysKeyUp = 0x0105;
+constexpr unsigned kCommand = 0x0111;
+constexpr unsigned kTimer = 0x0113;
+constexpr unsigned kMouseMove = 0x0200;
+constexpr unsigned kLButtonDown = 0x0201;
+constexpr unsigned kLButtonUp = 0x0202;
+constexpr unsigned kLButtonDblClk = 0x0203;
+constexpr unsigned kRButtonDown = 0x0204;
+constexpr unsigned kRButtonUp = 0x0205;
+constexpr unsigned kRButtonDblClk = 0x0206;
+constexpr unsigned kMButtonDown = 0x0207;
+constexpr unsigned kMButtonUp = 0x0208;
+constexpr unsigned kMButtonDblClk = 0x0209;
+constexpr unsigned kMouseWheel = 0x020A;
+constexpr unsigned kCaptureChanged = 0x0215;
+// First message number free for the program; numbers below are the window layer's own.
+constexpr unsigned kUser = 0x0400;
+constexpr unsigned kFirstPrivate = 1724;
+constexpr unsigned kLastPrivate = 1903;
+
+// Key and button state carried by mouse messages.
+constexpr unsigned kMkLButton = 0x01;
+constexpr unsigned kMkRButton = 0x02;
+constexpr unsigned kMkShift = 0x04;
+constexpr unsigned kMkControl = 0x08;
+constexpr unsigned kMkMButton = 0x10;
+
+// One wheel notch.
+constexpr int kWheelDelta = 120;
+
+// Notification codes of controls carried in the high word of a command's wParam.
+constexpr unsigned kButtonClicked = 0;
+
+constexpr std::uintptr_t MakeWParam(unsigned low, unsigned high) {
+  return (static_cast<std::uintptr_t>(high & 0xFFFFu) << 16) | (low & 0xFFFFu);
+}
+constexpr std::intptr_t MakeLParam(int low, int high) {
+  return static_cast<std::intptr_t>(static_cast<std::uint32_t>(
+      (static_cast<std::uint32_t>(high & 0xFFFF) << 16) | static_cast<std::uint32_t>(low & 0xFFFF)));
+}
+constexpr unsigned LowWord(std::uintptr_t value) { return static_cast<unsigned>(value & 0xFFFFu); }
+constexpr unsigned HighWord(std::uintptr_t value) {
+  return static_cast<unsigned>((value >> 16) & 0xFFFFu);
+}
+// The signed coordinates of a mouse message's lParam.
+constexpr int XOf(std::intptr_t lParam) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lParam & 0xFFFF));
+}
+constexpr int YOf(std::intptr_t lParam) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>((lParam >> 16) & 0xFFFF));
+}
+// The signed wheel distance of a wheel message's wParam, in steps of kWheelDelta.
+constexpr int WheelDeltaOf(std::uintptr_t wParam) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF));
+}
+
+}  // namespace fw::ui::msg

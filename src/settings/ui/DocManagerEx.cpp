@@ -1,0 +1,182 @@
+// The open and save prompts of case documents and the clean-up after all documents close.
+#include "settings/ui/DocManagerEx.h"
+
+#include <QGuiApplication>
+#include <cerrno>
+#include <mutex>
+
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/Folders.h"
+#include "fw/core/StringTable.h"
+#include "fw/ui/AppLock.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+#include "settings/ProductFamily.h"
+#include "settings/ui/FilePrompt.h"
+
+namespace {
+
+constexpr wchar_t kSection[] = L"Save";
+constexpr char kPromptScope[] = "CDocManagerEx::DoPromptFileName";
+// Bound of the application locks given back when all documents close.
+constexpr int kMaxUnlocks = 250;
+
+using Filter = FilePromptRequest::Filter;
+
+void NotAvailable(std::once_flag& once, const char* what) {
+  std::call_once(once, [what] { KLOG(Log::kInf, kPromptScope, what << ": not available"); });
+}
+
+// The settings store, or the profile directly when there is no store.
+std::wstring GetString(const wchar_t* key) {
+  CKVSettings* store = CKVSettings::Instance();
+  return store ? store->GetString(kSection, key, L"") : SettingsGetString(kSection, key, L"");
+}
+int GetInt(const wchar_t* key) {
+  CKVSettings* store = CKVSettings::Instance();
+  return store ? store->GetInt(kSection, key, 0) : SettingsGetInt(kSection, key, 0);
+}
+void WriteString(const wchar_t* key, const std::wstring& value) {
+  CKVSettings* store = CKVSettings::Instance();
+  if (store ? !store->WriteString(kSection, key, value) : !SettingsWriteString(kSection, key, value))
+    KLOG(Log::kWrn, kPromptScope, "Cannot write [Save] " << key);
+}
+
+// Template filters: the given template's, or every template's in registration order.
+void AddTemplateFilters(const fw::ui::DocManager& manager, fw::ui::DocTemplate* given,
+                        FilePromptRequest& request) {
+  std::vector<fw::ui::DocTemplate*> templates;
+  if (given != nullptr) {
+    templates.push_back(given);
+  } else {
+    for (const auto& entry : manager.Templates()) templates.push_back(entry.get());
+  }
+  fw::ui::DocTemplate* preferred =
+      given != nullptr ? given : manager.Templates().empty() ? nullptr : manager.Templates().front().get();
+  for (fw::ui::DocTemplate* docTemplate : templates) {
+    const std::wstring name = docTemplate->FilterName();
+    const std::wstring extension = docTemplate->FilterExtension();
+    if (name.empty() || extension.empty()) continue;
+    if (docTemplate == preferred) {
+      request.defaultExtension = extension.substr(1);
+      request.selectedFilter = static_cast<int>(request.filters.size());
+    }
+    request.filters.push_back({name, L"*" + extension});
+  }
+}
+
+void AddDocumentFilters(bool open, bool readerMode, FilePromptRequest& request) {
+  if (!open) {
+    request.filters.push_back({L"XML File (*.xml)", L"*.xml"});
+    return;
+  }
+  if (readerMode) {
+    for (const ProductFamilyDocument& document : kProductFamilyDocuments) {
+      const std::wstring extension = document.extension;
+      if (extension == L".dvr" || extension == L".dvs" || extension == L".gth" || extension == L".vqp")
+        continue;
+      request.filters.push_back({document.productName, L"*" + extension});
+    }
+  }
+  request.filters.push_back({fw::StringTable::Load(CDocManagerEx::kTemplateText) + L" (*.dvdt, *.svg)",
+                             L"*.dvdt;*.svg"});
+}
+
+}  // namespace
+
+CDocManagerEx::CDocManagerEx(kGlobals& globals, Services services)
+    : globals_(globals), services_(std::move(services)) {}
+
+bool CDocManagerEx::CtrlDown() const {
+  if (services_.ctrlDown) return services_.ctrlDown();
+  return qApp != nullptr && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+void CDocManagerEx::ClearFormsets() {
+  static std::once_flag once;
+  if (services_.clearFormsets)
+    services_.clearFormsets();
+  else
+    NotAvailable(once, "kGlobals::ClearFormsets");
+}
+
+bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsigned flags, bool open,
+                                     fw::ui::DocTemplate* docTemplate) {
+  const int activeType = services_.activeDocumentType ? services_.activeDocumentType() : 0;
+  globals_.PrimeFileDialog();
+  if (activeType == kSvgTemplateDocType && !open) {
+    static std::once_flag once;
+    if (services_.saveSvgTemplate) return services_.saveSvgTemplate(name);
+    NotAvailable(once, "SVG template save dialog");
+    return false;
+  }
+
+  FilePromptRequest request;
+  request.open = open;
+  request.flags = flags;
+  request.title = fw::StringTable::Load(titleId);
+  std::wstring defaultFolder = GetString(L"DefaultFolder");
+  const std::wstring otherFolder = GetString(L"DefaultOtherFolder");
+  const int browse = GetInt(L"DefaultFolderBrowse");
+  if (!otherFolder.empty()) {
+    defaultFolder = otherFolder;
+    if (!name.empty()) name = otherFolder + FileUtil::GetFileName(name);
+  }
+
+  if (globals_.readerMode == 0) AddTemplateFilters(*this, docTemplate, request);
+  AddDocumentFilters(open, globals_.readerMode != 0, request);
+  if (services_.formDesignerEnabled && services_.formDesignerEnabled()) {
+    if (CtrlDown()) {
+      request.filters.clear();
+      request.selectedFilter = -1;
+      request.defaultExtension.clear();
+      ClearFormsets();
+      defaultFolder = globals_.formsFolder;
+    }
+    const std::wstring& extension = globals_.formsetExtension;
+    request.filters.push_back({L"Formset (*" + extension + L")", L"*" + extension});
+  }
+  request.filters.push_back({fw::StringTable::Load(kAllFilesText), L"*.*"});
+
+  if (browse != 0)
+    request.initialFolder = fw::Folders::HomeFolder().wstring();
+  else if (!open && !defaultFolder.empty())
+    request.initialFolder = defaultFolder;
+  if (CtrlDown()) request.initialFolder = defaultFolder;
+
+  request.fileName = name;
+  const bool confirmed = FilePrompt::Show(request);
+  if (confirmed) {
+    name = request.fileName;
+    if (!open) OfferRecentFolder(name);
+  }
+  WriteString(L"DefaultOtherFolder", L"");
+  WriteString(L"DefaultFolderBrowse", L"0");
+  return confirmed;
+}
+
+void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
+  // The path without its last element; chosen paths may use either separator.
+  const std::size_t cut = path.find_last_of(L"/\\");
+  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : path.substr(0, cut == 0 ? 1 : cut);
+  if (!services_.addRecentFolder) {
+    static std::once_flag once;
+    NotAvailable(once, "Recent folder list");
+    return;
+  }
+  errno = 0;
+  if (services_.addRecentFolder(folder)) return;
+  const int error = errno;
+  KLOG(Log::kWrn, kPromptScope, "Failed to save recent folder '" << folder << "'; Error: " << error);
+}
+
+void CDocManagerEx::CloseAllDocuments(bool ending) {
+  fw::ui::DocManager::CloseAllDocuments(ending);
+  ClearFormsets();
+  // Only the program's own locks are given back; a client that holds one keeps the program up.
+  for (int i = 0; i < kMaxUnlocks && !fw::ui::AppLock::CanExit(); ++i) {
+    if (!fw::ui::AppLock::Unlock(fw::ui::AppLock::Holder::kProgram)) break;
+  }
+  if (fw::ui::AppLock::CanExit()) fw::ui::AppLock::SetUserControl(true);
+}

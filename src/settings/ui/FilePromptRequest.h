@@ -1,0 +1,23 @@
+// What an open or save prompt shows: title, filters with their patterns, the preselected
+// filter, default extension, initial folder and proposed name; after the prompt, the chosen path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct FilePromptRequest {
+  struct Filter {
+    std::wstring display;  // "Template (*.dvdt, *.svg)"
+    std::wstring pattern;  // "*.dvdt;*.svg"
+    bool operator==(const Filter&) const = default;
+  };
+
+  bool open = true;
+  std::wstring title;
+  std::vector<Filter> filters;
+  int selectedFilter = -1;  // none: the first
+  std::wstring defaultExtension;  // without its dot
+  std::wstring initialFolder;     // empty: the dialog's own choice
+  std::wstring fileName;          // in: proposed; out: chosen path
+  unsigned flags = 0;
+};

@@ -1,0 +1,22 @@
+// The clock of the progress dialogs: milliseconds of a 64-bit monotonic clock, which neither
+// wraps nor jumps with the wall clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace progress {
+
+inline std::uint64_t NowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+// The dialog template all progress dialogs share, and its controls.
+constexpr unsigned kDialogId = 1090;
+constexpr unsigned kCancelButton = 2;
+constexpr unsigned kPercentText = 4430;
+constexpr unsigned kProgressBar = 4431;
+
+}  // namespace progress

@@ -1,0 +1,258 @@
+// Tests of windows: numbered messages posted and sent, command routing with update handlers,
+// timers, Qt input as the program's messages, capture, and painting through a drawing context.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "UiTestApp.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/ui/VirtualKeys.h"
+#include "fw/ui/Window.h"
+#include "fw/ui/WindowMessages.h"
+
+namespace {
+
+namespace msg = fw::ui::msg;
+using fw::ui::Window;
+
+struct Received {
+  unsigned message;
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+  bool operator==(const Received&) const = default;
+};
+
+class WindowMessageTest : public ::testing::Test {
+ protected:
+  // Records every message of the numbers on the window.
+  void Record(Window& window, std::initializer_list<unsigned> numbers) {
+    for (unsigned number : numbers) {
+      window.SetMessageHandler(number, [this, number](std::uintptr_t w, std::intptr_t l) {
+        received_.push_back({number, w, l});
+        return std::intptr_t{0};
+      });
+    }
+  }
+  // Runs the loop until the posted messages so far are delivered.
+  void Drain() {
+    app_->Quit(0);
+    (void)app_->Run();
+  }
+
+  std::unique_ptr<fw::ui::Application> app_ = test::MakeTestApp(true);
+  std::vector<Received> received_;
+};
+
+TEST_F(WindowMessageTest, PostedPrivateMessageReachesItsHandlerOnce) {
+  Window window;
+  Record(window, {1746});
+  int other = 0;
+  window.SetMessageHandler(1819, [&](std::uintptr_t, std::intptr_t) { return ++other, std::intptr_t{0}; });
+  ASSERT_TRUE(window.PostMessage(1746, 16, 1234));
+  EXPECT_TRUE(received_.empty());  // posted: not before the loop runs
+  Drain();
+  Drain();
+  EXPECT_EQ(received_, (std::vector<Received>{{1746, 16, 1234}}));
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(WindowMessageTest, SentMessageAnswersAtOnce) {
+  Window window;
+  window.SetMessageHandler(32765, [](std::uintptr_t w, std::intptr_t) { return std::intptr_t(w + 1); });
+  EXPECT_EQ(window.SendMessage(32765, 41), 42);
+  EXPECT_EQ(window.SendMessage(1725), 0);  // no handler: default handling
+}
+
+TEST_F(WindowMessageTest, MessagesOfADestroyedWindowAreDropped) {
+  auto window = std::make_unique<Window>();
+  int calls = 0;
+  window->SetMessageHandler(1725, [&](std::uintptr_t, std::intptr_t) { return ++calls, std::intptr_t{0}; });
+  window->PostMessage(1725);
+  window.reset();
+  Drain();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(WindowMessageTest, LimitedPumpKeepsTheProgramsMessagesForLater) {
+  Window window;
+  Record(window, {0x0114, 1724});
+  window.PostMessage(1724, 1);
+  window.PostMessage(0x0114, 2);
+  app_->PumpMessagesBelow(msg::kUser);
+  EXPECT_EQ(received_, (std::vector<Received>{{0x0114, 2, 0}}));
+  Drain();
+  EXPECT_EQ(received_, (std::vector<Received>{{0x0114, 2, 0}, {1724, 1, 0}}));
+}
+
+TEST_F(WindowMessageTest, CommandsFollowTheRouteAndTheirUpdateHandlers) {
+  Window frame;
+  Window view(&frame);
+  fw::ui::CommandRouter document;
+  view.AddCommandRoute(&document);
+  std::vector<std::string> ran;
+  frame.Commands().On(57600, [&](unsigned) { ran.push_back("frame new"); });
+  view.Commands().On(57600, [&](unsigned) { ran.push_back("view new"); });
+  document.On(40150, [&](unsigned) { ran.push_back("document console"); });
+  frame.Commands().OnRange(33800, 33899, [&](unsigned id) { ran.push_back("tool " + std::to_string(id)); });
+  bool gridOn = true;
+  frame.Commands().OnUpdate(33121, [&](unsigned, fw::ui::CommandState& state) {
+    state.enabled = false;
+    state.checked = gridOn;
+  });
+
+  EXPECT_TRUE(view.ExecuteCommand(57600));
+  EXPECT_TRUE(view.ExecuteCommand(40150));
+  EXPECT_TRUE(view.SendMessage(msg::kCommand, msg::MakeWParam(33850, 0)) != 0);
+  EXPECT_FALSE(view.ExecuteCommand(40022));
+  EXPECT_TRUE(frame.ExecuteCommand(57600));
+  EXPECT_FALSE(frame.ExecuteCommand(40150));  // the document route belongs to the view
+  EXPECT_EQ(ran, (std::vector<std::string>{"view new", "document console", "tool 33850", "frame new"}));
+
+  const struct {
+    unsigned id;
+    bool enabled;
+    bool checked;
+  } states[] = {{57600, true, false}, {40150, true, false}, {33899, true, false},
+                {40022, false, false}, {33121, false, true}};
+  for (const auto& expected : states) {
+    SCOPED_TRACE(expected.id);
+    const fw::ui::CommandState state = view.QueryCommandState(expected.id);
+    EXPECT_EQ(state.enabled, expected.enabled);
+    EXPECT_EQ(state.checked, expected.checked);
+  }
+  view.RemoveCommandRoute(&document);
+  EXPECT_FALSE(view.QueryCommandState(40150).enabled);
+}
+
+TEST_F(WindowMessageTest, TimersSendTheirIdUntilKilled) {
+  Window window;
+  std::vector<std::uintptr_t> ids;
+  window.SetMessageHandler(msg::kTimer, [&](std::uintptr_t id, std::intptr_t) {
+    ids.push_back(id);
+    if (ids.size() == 3) {
+      window.KillTimer(7);
+      app_->Quit(0);
+    }
+    return std::intptr_t{0};
+  });
+  window.SetTimer(7, 10);
+  (void)app_->Run();
+  Drain();
+  EXPECT_EQ(ids, (std::vector<std::uintptr_t>{7, 7, 7}));
+}
+
+TEST_F(WindowMessageTest, MouseKeyAndWheelInputBecomeMessages) {
+  Window window;
+  window.Move(0, 0, 200, 100);
+  window.Show();
+  Record(window, {msg::kLButtonDown, msg::kRButtonUp, msg::kMouseMove, msg::kKeyDown,
+                  msg::kSysKeyDown, msg::kKeyUp, msg::kChar, msg::kMouseWheel});
+  QWidget* widget = window.Widget();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), widget->mapToGlobal(QPointF(12, 34)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 6), widget->mapToGlobal(QPointF(5, 6)),
+                      Qt::RightButton, Qt::NoButton, Qt::ControlModifier);
+  QApplication::sendEvent(widget, &release);
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(widget, &f5);
+  QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x");
+  QApplication::sendEvent(widget, &altX);
+  QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(widget, &a);
+  QKeyEvent f5Up(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(widget, &f5Up);
+  QWheelEvent wheel(QPointF(3, 4), QPointF(30, 40), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &wheel);
+
+  const std::intptr_t released = 1 | (1 << 30) | static_cast<std::intptr_t>(1u << 31);
+  const std::vector<Received> expected = {
+      {msg::kLButtonDown, msg::kMkLButton | msg::kMkShift, msg::MakeLParam(12, 34)},
+      {msg::kRButtonUp, msg::kMkControl, msg::MakeLParam(5, 6)},
+      {msg::kKeyDown, fw::ui::vk::kF1 + 4, 1},
+      {msg::kSysKeyDown, 'X', 1},
+      {msg::kKeyDown, 'A', 1},
+      {msg::kChar, 'a', 1},
+      {msg::kKeyUp, fw::ui::vk::kF1 + 4, released},
+      {msg::kMouseWheel, msg::MakeWParam(0, static_cast<unsigned>(-120)), msg::MakeLParam(30, 40)},
+  };
+  EXPECT_EQ(received_, expected);
+  EXPECT_EQ(msg::WheelDeltaOf(received_.back().wParam), -120);
+  EXPECT_EQ(msg::XOf(msg::MakeLParam(-3, 7)), -3);
+}
+
+TEST_F(WindowMessageTest, InputWithoutHandlerGoesOnToTheWidget) {
+  Window window;
+  Record(window, {msg::kKeyDown});
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  key.ignore();
+  QApplication::sendEvent(window.Widget(), &key);
+  EXPECT_EQ(received_.size(), 1u);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  // Without a handler the filter does not take the press: the widget's own handling runs.
+  EXPECT_FALSE(QApplication::sendEvent(window.Widget(), &press) && received_.size() > 1);
+}
+
+TEST_F(WindowMessageTest, CaptureBelongsToOneWindowAtATime) {
+  Window first;
+  Window second;
+  first.Show();
+  second.Show();
+  int firstLost = 0;
+  first.SetMessageHandler(msg::kCaptureChanged, [&](std::uintptr_t, std::intptr_t) { return ++firstLost, std::intptr_t{0}; });
+  first.SetCapture();
+  EXPECT_TRUE(first.HasCapture());
+  EXPECT_EQ(Window::GetCapture(), &first);
+  second.SetCapture();
+  EXPECT_FALSE(first.HasCapture());
+  EXPECT_EQ(firstLost, 1);
+  second.ReleaseCapture();
+  EXPECT_EQ(Window::GetCapture(), nullptr);
+}
+
+TEST_F(WindowMessageTest, FocusMovesBetweenWindowsWithItsMessages) {
+  Window frame;
+  Window first(&frame);
+  Window second(&frame);
+  Record(first, {msg::kSetFocus, msg::kKillFocus});
+  frame.Show();
+  first.SetFocus();
+  app_->PumpMessages();
+  EXPECT_TRUE(first.HasFocus());
+  second.SetFocus();
+  app_->PumpMessages();
+  EXPECT_FALSE(first.HasFocus());
+  EXPECT_TRUE(second.HasFocus());
+  ASSERT_EQ(received_.size(), 2u);
+  EXPECT_EQ(received_[0].message, msg::kSetFocus);
+  EXPECT_EQ(received_[1].message, msg::kKillFocus);
+}
+
+TEST_F(WindowMessageTest, PaintHandlerDrawsTheShownImage) {
+  Window window;
+  window.Move(0, 0, 60, 40);
+  int paints = 0;
+  window.SetPaintHandler([&](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
+    ++paints;
+    EXPECT_EQ(buffer.width, dc.DeviceWidth());
+    // Left half red, right half blue (0x00BBGGRR colours).
+    dc.FillSolidRect(fw::Rect{0, 0, buffer.width / 2, buffer.height}, 0x000000FFu);
+    dc.FillSolidRect(fw::Rect{buffer.width / 2, 0, buffer.width, buffer.height}, 0x00FF0000u);
+  });
+  window.Show();
+  const QImage shown = window.Widget()->grab().toImage();
+  EXPECT_GE(paints, 1);
+  EXPECT_EQ(QColor(shown.pixel(5, 20)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shown.pixel(55, 20)), QColor(0, 0, 255));
+}
+
+}  // namespace

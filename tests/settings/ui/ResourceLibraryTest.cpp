@@ -1,0 +1,94 @@
+// Tests of the window resources of the built English resource library: every dialog, menu and
+// accelerator table reads, the progress dialog's template places its controls, and an
+// accelerator of the frame's table runs its command.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <dlfcn.h>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/Dialog.h"
+#include "fw/ui/DialogTemplate.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/Menu.h"
+#include "settings/lexivar/LexivarTable.h"
+
+namespace {
+
+class ResourceLibraryTest : public test::UiFixture {};
+
+// The ids of the library's resources of one kind.
+std::vector<unsigned> IdsOf(const kGlobals& globals, const char* kind) {
+  std::vector<unsigned> ids;
+  auto get = reinterpret_cast<LexivarGetTableFunction>(
+      dlsym(globals.resourceLibrary, LEXIVAR_TABLE_SYMBOL));
+  if (get == nullptr) return ids;
+  const LexivarTable* table = get();
+  for (std::uint32_t i = 0; i < table->resourceCount; ++i)
+    if (std::string(table->resources[i].kind) == kind) ids.push_back(std::stoul(table->resources[i].name));
+  return ids;
+}
+
+TEST_F(ResourceLibraryTest, EveryWindowResourceReads) {
+  EXPECT_FALSE(IdsOf(globals_, "dialogs").empty());
+  EXPECT_FALSE(IdsOf(globals_, "accelerators").empty());
+  for (unsigned id : IdsOf(globals_, "dialogs")) {
+    SCOPED_TRACE(id);
+    const auto dialog = fw::ui::DialogTemplate::Load(id);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->id, id);
+  }
+  for (unsigned id : IdsOf(globals_, "menus")) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(fw::ui::Menu::Load(id), nullptr);
+  }
+  for (unsigned id : IdsOf(globals_, "accelerators")) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(fw::ui::AcceleratorTable::Load(id), nullptr);
+  }
+}
+
+TEST_F(ResourceLibraryTest, ProgressTemplatePlacesItsControlsByDialogUnits) {
+  fw::ui::Dialog dialog(1090);
+  ASSERT_TRUE(dialog.Create(nullptr));
+  const struct {
+    unsigned id;
+    int x, y, width, height;
+  } controls[] = {{2, 67, 42, 50, 14}, {4431, 15, 18, 154, 13}, {4430, 83, 7, 18, 8}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(dialog.ItemRect(c.id), dialog.MapDialogRect(c.x, c.y, c.width, c.height));
+  }
+  const auto client = dialog.MapDialogRect(0, 0, 186, 63);
+  EXPECT_EQ(dialog.Widget()->width(), client.width);
+  EXPECT_EQ(dialog.Widget()->height(), client.height);
+  EXPECT_EQ(dialog.GetItemText(2), L"Cancel");
+  EXPECT_EQ(dialog.GetItemText(4430), L" 0 %");
+}
+
+TEST_F(ResourceLibraryTest, FrameAcceleratorRunsItsCommand) {
+  fw::ui::MainWindow frame(L"Frame");
+  auto* edit = new QLineEdit(frame.Widget());
+  std::vector<unsigned> ran;
+  frame.Commands().On(40150, [&](unsigned id) { ran.push_back(id); });
+  const auto table = fw::ui::AcceleratorTable::Load(154);
+  ASSERT_NE(table, nullptr);
+  frame.SetAccelerators(table);
+  frame.Show();
+  QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+  QApplication::sendEvent(edit, &f9);
+  EXPECT_EQ(ran, std::vector<unsigned>{40150});
+}
+
+TEST_F(ResourceLibraryTest, MissingResourcesAreNotFound) {
+  EXPECT_FALSE(fw::ui::DialogTemplate::Load(1));
+  EXPECT_EQ(fw::ui::AcceleratorTable::Load(247), nullptr);
+  EXPECT_EQ(fw::ui::Menu::Load(1), nullptr);
+  fw::ui::Dialog dialog(1);
+  EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+}  // namespace
