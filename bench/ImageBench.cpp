@@ -16,6 +16,8 @@
 #include "foundation/ISImageEx.h"
 #include "fw/core/Text.h"
 
+#include "RatioReporter.h"
+
 extern char** environ;
 
 namespace {
@@ -92,35 +94,12 @@ void BM_GmConvert(benchmark::State& state) {
 BENCHMARK(BM_ImageObject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// Prints the runs as usual, then the ratio of the image object's time to gm's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.iterations > 0) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto object = times_.find("BM_ImageObject");
-    const auto gm = times_.find("BM_GmConvert");
-    if (object != times_.end() && gm != times_.end() && gm->second > 0) {
-      std::printf("image object / gm convert: %.1f ms / %.1f ms = %.2f\n", object->second,
-                  gm->second, object->second / gm->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Photo();
-  RatioReporter reporter;
+  bench::RatioReporter reporter("BM_ImageObject", "BM_GmConvert", "image object / gm convert time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

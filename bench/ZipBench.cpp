@@ -20,6 +20,8 @@
 #include "foundation/ZipReader.h"
 #include "fw/core/Text.h"
 
+#include "RatioReporter.h"
+
 extern char** environ;
 
 namespace {
@@ -128,37 +130,11 @@ void BM_UnzipPipe(benchmark::State& state) {
 }
 BENCHMARK(BM_UnzipPipe)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// Console output plus the ratio of the reader's time to unzip's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const std::string name = run.benchmark_name();
-        times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto reader = times_.find("BM_ZipReaderExtract");
-    const auto unzip = times_.find("BM_UnzipPipe");
-    if (reader != times_.end() && unzip != times_.end()) {
-      std::printf("reader / unzip time ratio: %.3f\n", reader->second / unzip->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter("BM_ZipReaderExtract", "BM_UnzipPipe", "reader / unzip time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -1,0 +1,55 @@
+// Fuzz target of the shape collection records: the first byte chooses the compressed collection
+// record (even) or the members record (odd) over the rest. A loaded collection is inflated,
+// stored and read back; what was stored must load again.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "model/ShapeColl.h"
+
+namespace {
+
+bool LoadRecord(kShapeColl& coll, std::span<const std::uint8_t> bytes, bool members) {
+  try {
+    if (members) {
+      const GlobalBlock block(bytes.begin(), bytes.end());
+      coll.LoadFromMemory(&block);
+    } else {
+      fw::SpanArchiveStream stream(bytes);
+      fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+      coll.Serialize(archive);
+    }
+    return true;
+  } catch (const fw::ArchiveException&) {
+    return false;
+  }
+}
+
+std::vector<std::uint8_t> StoreRecord(kShapeColl& coll) {
+  fw::MemoryArchiveStream stream;
+  fw::Archive archive(stream, fw::Archive::Mode::kStore);
+  coll.Serialize(archive);
+  archive.Close();
+  return stream.TakeData();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool members = (data[0] & 1) != 0;
+  kShapeColl coll;
+  if (!LoadRecord(coll, std::span(data + 1, size - 1), members)) return 0;
+  try {
+    coll.EnsureInflated();
+  } catch (const fw::ArchiveException&) {
+    // The block stays held and is stored unchanged.
+  }
+  const std::vector<std::uint8_t> stored = StoreRecord(coll);
+  kShapeColl again;
+  if (!LoadRecord(again, stored, false)) __builtin_trap();
+  return 0;
+}
