@@ -254,4 +254,16 @@ TEST_F(SDCPrimitivesTest, QuadOutlineIsClosed) {
   EXPECT_EQ(At(40, 40), kWhitePixel);
 }
 
+TEST_F(SDCPrimitivesTest, LineWithTooManyDashesIsDrawnSolid) {
+  // Four thousand million units of one-unit dashes would be far more points than a line may
+  // make; the line is drawn solid instead of exhausting memory.
+  UsePen(3, 5, 0, 1, 1);
+  sdc_->MoveTo(-2000000000, -50);
+  EXPECT_EQ(sdc_->LineTo(2000000000, -50), 1);
+  EXPECT_EQ(Row(50, 0, 199), std::string(200, '#'));
+  const SPoint points[] = {SPoint(-2000000000, -80), SPoint(2000000000, -80)};
+  EXPECT_EQ(sdc_->RiraPolyline(points, 2), 1);
+  EXPECT_EQ(Row(80, 0, 199), std::string(200, '#'));
+}
+
 }  // namespace

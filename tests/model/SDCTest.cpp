@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "settings/KVSettings.h"
+#include "foundation/Log.h"
+#include "support/LogFile.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -352,6 +355,17 @@ TEST_F(SDCTest, BrushKeepsTheLogicalColourWhenTheDeviceBrushIsTheSame) {
   fw::LogBrush out;
   sdc->Qry_CurrentBrush(out);
   EXPECT_EQ(out.color, 0x200000u);
+}
+
+TEST_F(SDCTest, ViewTooSmallToMeasureIsLoggedOnceAndKeepsANeutralZoom) {
+  test::LogCapture log;
+  // A real unit so large that the view's paper width is no model unit at all.
+  auto sdc = MakeSdc(kScale(kScale::kPaperInch, kScale::kRealFoot, 1e-9, 1));
+  for (int i = 0; i < 3; ++i) sdc->SetViewRect({0, 0, 300, 300}, LRect{0, 1000, 1000, 0}, 0);
+  EXPECT_EQ(log.Count(Log::kErr, "SDC::SetViewRect", "Divisor is 0 at Sdc 1334"), 1);
+  EXPECT_EQ(log.Count(Log::kErr, "SDC::SetViewRect", "Divisor is 0 at Sdc 1335"), 1);
+  EXPECT_TRUE(std::isfinite(sdc->zoom));
+  EXPECT_LE(sdc->zoom, SDC::kMaxZoom);
 }
 
 }  // namespace
