@@ -254,7 +254,7 @@ std::uint64_t Archive::ReadCount(std::uint64_t minBytesEach) {
     count = Read<std::uint32_t>();
     if (count == 0xFFFFFFFFu) count = Read<std::uint64_t>();
   }
-  if (minBytesEach > 0) {
+  if (count > 0 && minBytesEach > 0) {
     const auto rest = Remaining();
     if (rest && count > *rest / minBytesEach) {
       Fail(ArchiveException::kEndOfFile, L"Archive count " + std::to_wstring(count) +
