@@ -35,7 +35,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const auto top = times_.find(numerator_);
     const auto bottom = times_.find(denominator_);
-    if (top != times_.end() && bottom != times_.end()) {
+    if (top != times_.end() && bottom != times_.end() && bottom->second > 0) {
       std::printf("%s: %.3f\n", label_.c_str(), top->second / bottom->second);
     }
   }

@@ -347,7 +347,7 @@ std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
 
 void CDravelinApp::InstallDocManager() {
   if (!guiEnabled) {
-    app::ServiceNotAvailable("CDravelinApp::InitInstance", "Document manager");
+    app::ServiceNotAvailable(kScope, "Document manager");
     return;
   }
   // The dialogs of the settings library (progress, file prompts) come with the window layer.
@@ -355,8 +355,9 @@ void CDravelinApp::InstallDocManager() {
   windowHalf_ = true;
   CDocManagerEx::Services services;
   services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
-  services.formDesignerEnabled = [this] { return formDesigner_; };
-  fw::ui::DocManager::Install(std::make_unique<CDocManagerEx>(GetGlobals().Globals(), std::move(services)));
+  kGlobals& globals = GetGlobals().Globals();
+  services.formDesignerEnabled = globals.formDesignerEnabled;
+  fw::ui::DocManager::Install(std::make_unique<CDocManagerEx>(globals, std::move(services)));
 }
 
 int CDravelinApp::ExitInstance() {

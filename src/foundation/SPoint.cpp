@@ -34,10 +34,10 @@ constexpr std::uint8_t kShortForm = 1;
 
 bool FitsShort(std::int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
 
-// The cosine and sine of the last angle turned by on this thread.
+// The cosine and sine of the last angle turned by on this thread (those of 0 at first).
 struct RotationCache {
   double angle = 0.0;
-  double cosine = 0.0;
+  double cosine = 1.0;
   double sine = 0.0;
 };
 
@@ -107,7 +107,7 @@ void SPoint::RotateAbout(double angle, const SPoint& centre) {
   // Per thread, so that a worker turning points never hands another thread a stale pair.
   thread_local RotationCache cache;
   if (*this == centre) return;
-  if (angle != cache.angle || std::isnan(angle) || angle == 0.0) {
+  if (angle != cache.angle) {  // also true for NaN
     cache.angle = angle;
     cache.cosine = std::cos(angle);
     cache.sine = std::sin(angle);

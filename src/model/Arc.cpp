@@ -12,6 +12,12 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// The centre coordinate plus the rounded offset, in 64 bits and wrapped back to 32 as point
+// offsets are, so that a centre near the end of the range cannot overflow.
+std::int32_t Around(std::int32_t centre, double offset) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(centre) + RoundToInt(offset));
+}
+
 }  // namespace
 
 double olArc::Qry_Sweep() const {
@@ -30,7 +36,8 @@ double olArc::Qry_Height() const {
   const double mx = (static_cast<double>(start_.x) + end_.x) / 2 - centreX;
   const double my = (static_cast<double>(start_.y) + end_.y) / 2 - centreY;
   const double toChord = std::sqrt(mx * mx + my * my);
-  return Qry_Sweep() > kTwoPi / 2 ? 2.0 * radius - toChord : radius - toChord;
+  // Past half a turn the arc bulges beyond the centre: twice the radius less the short side.
+  return Qry_Sweep() > kTwoPi / 2 ? 2.0 * radius - (radius - toChord) : radius - toChord;
 }
 
 int olArc::Tessellate(SPointArray& points, double step) const {
@@ -45,7 +52,7 @@ int olArc::Tessellate(SPointArray& points, double step) const {
     for (int i = 1; i <= static_cast<int>(count); ++i) {
       const double a = a0 + sense * angleStep * i;
       if (sweep - angleStep * i < angleStep / 4) break;
-      points.Add(SPoint(centreX + RoundToInt(radius * std::cos(a)), centreY + RoundToInt(radius * std::sin(a))));
+      points.Add(SPoint(Around(centreX, radius * std::cos(a)), Around(centreY, radius * std::sin(a))));
     }
   }
   if (points[points.GetSize() - 1] != end_) points.Add(end_);

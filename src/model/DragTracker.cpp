@@ -4,16 +4,11 @@
 #include <mutex>
 
 #include "foundation/Log.h"
+#include "model/RectOps.h"
 
 FW_IMPLEMENT_DYNAMIC(ksDragTracker, kBaseStyle)
 
 namespace {
-
-// The middle of two coordinates as the shapes compute it: low + (high - low) / 2, truncating.
-std::int32_t Middle(std::int32_t low, std::int32_t high) {
-  const std::int64_t span = static_cast<std::int64_t>(high) - low;
-  return static_cast<std::int32_t>(low + span / 2);
-}
 
 void LogDrawingNotAvailable(std::once_flag& once, const char* where) {
   std::call_once(once, [where] { KLOG(Log::kWrn, where, "drawing context not available"); });
@@ -29,7 +24,7 @@ ksDragTracker::ksDragTracker(std::int32_t kind, std::unique_ptr<GlobalBlock> sna
       StartBounds(bounds),
       StartPoint(point),
       CurrentPoint(point),
-      Pivot(Middle(bounds.left, bounds.right), Middle(bounds.bottom, bounds.top)) {}
+      Pivot(RectCenter(bounds)) {}
 
 ksDragTracker::~ksDragTracker() = default;
 

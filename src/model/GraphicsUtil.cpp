@@ -31,7 +31,8 @@ bool LoadVectorIcon(VectorIconManager& manager, std::uint32_t disabledIconId, st
   if (!SetIcon(manager, disabledIconId, commandId, true)) {
     KLOG(Log::kErr, "GraphicsUtil::LoadVectorIcon",
          "Failed to set [disabled] vector icon on ribbon bar: " << commandId);
-    result = SetIcon(manager, kFallbackDisabledIcon, commandId, true);
+    // A refused normal fallback keeps the result false.
+    result = SetIcon(manager, kFallbackDisabledIcon, commandId, true) && result;
   }
   return result;
 }

@@ -149,12 +149,15 @@ void kMatrix::SetMirrorAboutLine(const SPoint& p1, const SPoint& p2) {
 }
 
 void SPoint::Transform(const kMatrix& matrix) {
-  kMatrix row(1, 3);
-  row.At(0, 0) = x;
-  row.At(0, 1) = y;
-  row.At(0, 2) = 1.0;
-  kMatrix::Multiply(row, matrix, row);
-  if (row.Rows() == 0 || row.Cols() < 2) throw MatrixEx(MatrixEx::kIndexOutOfRange);
-  x = RoundToInt(row.At(0, 0));
-  y = RoundToInt(row.At(0, 1));
+  // The product [x, y, 1] x matrix, column by column in Multiply's order, without building the
+  // row and product matrices for every point.
+  if (matrix.Rows() != 3) throw MatrixEx(MatrixEx::kIncompatible);
+  if (matrix.Cols() < 2) throw MatrixEx(MatrixEx::kIndexOutOfRange);
+  const double px = x;
+  const double py = y;
+  const auto column = [&](std::uint64_t col) {
+    return px * matrix.At(0, col) + py * matrix.At(1, col) + 1.0 * matrix.At(2, col);
+  };
+  x = RoundToInt(column(0));
+  y = RoundToInt(column(1));
 }

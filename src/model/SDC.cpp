@@ -1,6 +1,7 @@
 // The drawing context: construction, restoration and the copy of state between contexts.
 #include "model/SDC.h"
 
+#include <mutex>
 
 #include "foundation/Log.h"
 #include "fw/draw/DrawConstants.h"
@@ -138,12 +139,14 @@ void SDC::CopyStateFrom(const SDC& other) {
 
 std::shared_ptr<kParentResources> SDC::MakeParentResources() const {
   if (document == nullptr || workbook == nullptr) return nullptr;
-  KLOG(Log::kWrn, "SDC::MakeParentResources", "Workbook scenes not available");
+  static std::once_flag once;
+  std::call_once(once, [] { KLOG(Log::kWrn, "SDC::MakeParentResources", "Workbook scenes not available"); });
   return nullptr;
 }
 
 kDrawing* SDC::Qry_Drawing() const {
   if (formDisplay == 0 || workbook == nullptr) return nullptr;
-  KLOG(Log::kWrn, "SDC::Qry_Drawing", "Workbook scenes not available");
+  static std::once_flag once;
+  std::call_once(once, [] { KLOG(Log::kWrn, "SDC::Qry_Drawing", "Workbook scenes not available"); });
   return nullptr;
 }

@@ -33,7 +33,7 @@ class cfEllip;
 struct SDCExtLogPen {
   fw::LogPen pen;
   std::int16_t lineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 custom
-  std::int16_t dashUnit = 0;
+  std::int16_t dashUnit = 0;  // the line weight's 16 bits, read as unsigned
   std::int16_t customDash = 0;
   std::int16_t customGap = 0;
 };
@@ -237,7 +237,7 @@ class SDC {
   std::int16_t lineStyle = kLineSolid;
   std::int16_t customDash = 0;
   std::int16_t customGap = 0;
-  std::int16_t dashUnit = 0;
+  std::int16_t dashUnit = 0;  // the line weight's 16 bits, read as unsigned
 
   fw::ColorRef textColor = 0;
   fw::ColorRef deviceTextColor = 0;
@@ -281,7 +281,6 @@ class SDC {
                     SPoint windowOrg);
   [[nodiscard]] std::shared_ptr<const fw::Font> CachedFont(const fw::LogFont& font);
   [[nodiscard]] static fw::Rect ShrinkKeepingTenPixels(const fw::Rect& rect, int margin);
-  [[nodiscard]] static SPoint CentreOf(const LRect& rect);
 
   fw::DeviceContext* dc_ = nullptr;
   int dimLevel_ = kDimNone;

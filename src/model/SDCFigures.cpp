@@ -58,7 +58,7 @@ bool SDC::Qry_UseDeviceArc(const olArc& arc) const {
   const double chord = std::fabs(static_cast<double>(s.x) - e.x) + std::fabs(static_cast<double>(s.y) - e.y);
   if (chord / luPerPixel < kMinDeviceChordPixels) return false;
   if (arc.radius > kMaxDeviceCoordinate) return false;
-  if (lineStyle != kLineSolid && dashUnit > luPerPixel) return false;
+  if (lineStyle != kLineSolid && static_cast<std::uint16_t>(dashUnit) > luPerPixel) return false;
   return std::trunc(arc.Qry_Height()) / luPerPixel >= kMinDeviceHeightPixels;
 }
 

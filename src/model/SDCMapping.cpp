@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/draw/DrawConstants.h"
+#include "model/RectOps.h"
 #include "model/SDC.h"
 #include "settings/KVSettings.h"
 
@@ -30,10 +31,6 @@ std::int32_t ClampToInt32(double value) {
 double SaneZoom(double zoom) { return (zoom > SDC::kMaxZoom || std::isnan(zoom)) ? 1.0 : zoom; }
 
 }  // namespace
-
-SPoint SDC::CentreOf(const LRect& rect) {
-  return SPoint(rect.left + (rect.right - rect.left) / 2, rect.bottom + (rect.top - rect.bottom) / 2);
-}
 
 std::int32_t SDC::Convert(std::int32_t value, std::int32_t fromOrg, std::int32_t toOrg,
                           std::int32_t toExt, std::int32_t fromExt) const {
@@ -148,10 +145,10 @@ fw::Rect SDC::ShrinkKeepingTenPixels(const fw::Rect& rect, int margin) {
 }
 
 void SDC::SetViewRect(const fw::Rect& d, const LRect& r, std::int16_t margin) {
-  const std::int32_t rw = r.right - r.left;
-  const std::int32_t rh = r.top - r.bottom;
+  const double rw = static_cast<double>(r.right) - r.left;
+  const double rh = static_cast<double>(r.top) - r.bottom;
   if (rw <= 0 && rh <= 0) return;
-  const SPoint centre = CentreOf(r);
+  const SPoint centre = RectCenter(r);
   zoom = 1.0;
   MapRectToViewport(d, centre);
   const fw::Rect d2 = ShrinkKeepingTenPixels(d, margin);
@@ -174,13 +171,13 @@ void SDC::SetViewRect(const fw::Rect& d, const LRect& r, std::int16_t margin) {
 
 void SDC::SetZoomMode(int mode, fw::Rect& d, const LRect& r) {
   if (mode < 1 || mode > 3) return;
-  SPoint centre = CentreOf(r);
+  SPoint centre = RectCenter(r);
   zoom = 1.0;
   MapRectToViewport(d, centre);
   d = ShrinkKeepingTenPixels(d, kZoomModeMargin);
   const double aw = static_cast<double>(DPtoLPX(d.right)) - DPtoLPX(d.left);
   if (aw == 0) ReportZeroDivisor(1399);
-  const double rw = r.right - r.left;
+  const double rw = static_cast<double>(r.right) - r.left;
   zoom = SaneZoom(aw == 0 ? 1.0 : 1.0 / ((rw - aw) / aw + 1.0));
   MapRectToViewport(d, centre);
   d.bottom += 1;

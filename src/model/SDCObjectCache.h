@@ -1,5 +1,5 @@
 // A most-recently-used list of drawing objects (pens or fonts) keyed by their whole
-// description, with a capacity read from the settings ("GDI"/"CacheSize", 1 to 50, default 10).
+// description, with a capacity the owner sets (the drawing context reads it from the settings).
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@ class SDCObjectCache {
  public:
   using Factory = std::function<std::shared_ptr<const Object>(const Key&)>;
 
-  // Empties the list and reads the capacity; a stored value outside 1 to 50 is replaced by 10.
+  // Empties the list and sets the capacity (0 or less: unbounded).
   void Init(int capacity) {
     entries_.clear();
     capacity_ = capacity;

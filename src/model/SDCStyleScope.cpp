@@ -90,12 +90,7 @@ void SDCStyleScope::RestoreMesh() {
     context_.gradientTriangles = std::move(savedTriangles_);
     if (savedRect_) {
       if (!context_.gradientRect) context_.gradientRect = std::make_unique<kRect>();
-      kRect& rect = *context_.gradientRect;
-      rect.centre = savedRect_->centre;
-      rect.width = savedRect_->width;
-      rect.height = savedRect_->height;
-      rect.rotation = savedRect_->rotation;
-      rect.BuildCorners();
+      *context_.gradientRect = *savedRect_;
     }
   }
   savedVertices_.clear();

@@ -93,8 +93,9 @@ class kScale {
   // Reads a typed length ("5'6\"", "3 m 20 cm", "10 pts") into model units. Nudge modes 0 to 6
   // step the value up or down; defaultUnit 0 means a unit word is required; clamp turns
   // negative values into 0. Unit words match as whole words (an English plural "S" or "ES"
-  // after a word longer than two letters counts as the word); a text with any other word is
-  // refused. On failure lu is 0 and both texts are empty. unitFound, when given, receives the
+  // after a word longer than two letters counts as the word); any other word before or between
+  // the unit words read is refused, while what follows the last of them ("3 ft abc") is
+  // ignored. On failure lu is 0 and both texts are empty. unitFound, when given, receives the
   // unit word's kind or the default unit.
   [[nodiscard]] bool ParseLength(int nudge, std::wstring_view text, std::int32_t defaultUnit,
                                  std::wstring& withUnit, std::wstring& withoutUnit,

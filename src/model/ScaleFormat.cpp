@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
-
 std::wstring Signed(int value, bool negative) {
   return std::to_wstring(negative ? -value : value);
 }
@@ -28,7 +26,7 @@ std::wstring ShortLengthNumber(double value) {
 std::wstring kScale::FormatLength(double value, bool metric, bool withUnit,
                                   int usLinearStyle) const {
   if (metric && realUnit != kRealMetre) value *= MetresPerUnit(realUnit);
-  if (!metric && realUnit != kRealFoot) value *= MetresPerUnit(realUnit) / kMetresPerFoot;
+  if (!metric && realUnit != kRealFoot) value *= UnitRatio(realUnit, kRealFoot);
   const double l = std::fabs(value);
   const bool negative = value < 0;
 
@@ -101,7 +99,7 @@ std::wstring kScale::FormatLuCompact(std::int32_t lu) const {
   const bool metric = UserIsMetric();
   const double metres = LuToMetres(lu);
   if (metric && metres <= 1.0) return FormatCentimetres(metres * 100.0);
-  if (!metric && metres / kMetresPerFoot <= 1.0) {
+  if (!metric && metres / MetresPerUnit(kRealFoot) <= 1.0) {
     return FormatInches(metres / MetresPerUnit(kRealInch));
   }
   return FormatLu(lu, metric);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
@@ -27,6 +28,28 @@ auto FindKey(Map& map, std::int16_t key) {
   return std::find_if(map.begin(), map.end(),
                       [key](const auto& entry) { return entry.first == key; });
 }
+
+// The entries of a keyed list by key, for reading a record: a key stored again overwrites its
+// first entry without a search of the list, so a long record reads in linear time.
+template <typename Map>
+class KeyIndex {
+ public:
+  using Value = typename Map::value_type::second_type;
+
+  explicit KeyIndex(Map& map) : map_(map) {
+    for (auto& [key, value] : map_) index_.try_emplace(key, &value);
+  }
+  // The entry of the key, appended (value-initialised) when missing.
+  Value& At(std::int16_t key) {
+    auto [it, added] = index_.try_emplace(key, nullptr);
+    if (added) it->second = &map_.emplace_back(key, Value()).second;
+    return *it->second;
+  }
+
+ private:
+  Map& map_;
+  std::unordered_map<std::int16_t, Value*> index_;
+};
 
 std::int16_t SaturateInt16(long long value) {
   return static_cast<std::int16_t>(std::clamp<long long>(
@@ -171,11 +194,12 @@ void ksFill::SerializeColorList(fw::Archive& archive) {
     return;
   }
   const std::uint64_t count = archive.ReadCount(kColorEntryBytes);
+  KeyIndex<ColorMap> index(ColorList);
   for (std::uint64_t i = 0; i < count; ++i) {
     const auto key = archive.Read<std::int16_t>();
     viColor color;
     color.Serialize(archive);
-    ColorAt(key) = color;
+    index.At(key) = color;
   }
 }
 
@@ -186,9 +210,10 @@ void ksFill::SerializePlacementList(fw::Archive& archive) {
     return;
   }
   const std::uint64_t count = archive.ReadCount(kPlacementEntryBytes);
+  KeyIndex<PlacementMap> index(PlacementList);
   for (std::uint64_t i = 0; i < count; ++i) {
     const auto key = archive.Read<std::int16_t>();
-    PlacementAt(key) = archive.Read<std::int16_t>();
+    index.At(key) = archive.Read<std::int16_t>();
   }
 }
 
@@ -335,11 +360,7 @@ void ksFill::CopyTo(kBaseStyle& target) const {
     fill->FlagBits = FlagBits;
     fill->ColorList = ColorList;
     fill->PlacementList = PlacementList;
-    fill->GradientFrame.centre = GradientFrame.centre;
-    fill->GradientFrame.width = GradientFrame.width;
-    fill->GradientFrame.height = GradientFrame.height;
-    fill->GradientFrame.rotation = GradientFrame.rotation;
-    fill->GradientFrame.BuildCorners();
+    fill->GradientFrame = GradientFrame;
   }
   kBaseStyle::CopyTo(target);
 }

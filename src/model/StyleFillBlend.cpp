@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/BroadcastResources.h"
 #include "foundation/FreeSub.h"
@@ -45,6 +46,42 @@ std::int32_t ColorFromHexText(const std::wstring& text) {
 SPoint Midpoint(const SPoint& a, const SPoint& b) {
   return SPoint(static_cast<std::int32_t>((static_cast<std::int64_t>(a.x) + b.x) / 2),
                 static_cast<std::int32_t>((static_cast<std::int64_t>(a.y) + b.y) / 2));
+}
+
+// The colour and placement of one transition key (null when the lists have none).
+struct TransitionSlot {
+  const viColor* color = nullptr;
+  const std::int16_t* place = nullptr;
+};
+
+// The slot of a transition key, the slots growing to reach it; null for the other keys and for
+// keys at or past the limit (a run of stops cannot be longer than the colour list).
+TransitionSlot* SlotOf(std::vector<TransitionSlot>& slots, std::int16_t key, std::size_t limit) {
+  if (key < ksFill::kKeyFirstTransition) return nullptr;
+  const auto index = static_cast<std::size_t>(key - ksFill::kKeyFirstTransition);
+  if (index >= limit) return nullptr;
+  if (index >= slots.size()) slots.resize(index + 1);
+  return &slots[index];
+}
+
+// The stops of a custom blend: keys 101, 102, ... up to the first without a colour or a
+// placement. Gathered in one pass over each list, so a stored fill with many stops is drawn in
+// linear time.
+void AppendStops(const ksFill::ColorMap& colors, const ksFill::PlacementMap& places,
+                 GradientTransitionList& transitions) {
+  std::vector<TransitionSlot> slots;
+  for (const auto& [key, color] : colors) {
+    TransitionSlot* slot = SlotOf(slots, key, colors.size());
+    if (slot != nullptr && slot->color == nullptr) slot->color = &color;
+  }
+  for (const auto& [key, value] : places) {
+    TransitionSlot* slot = SlotOf(slots, key, colors.size());
+    if (slot != nullptr && slot->place == nullptr) slot->place = &value;
+  }
+  for (std::size_t i = 0; i < slots.size() && slots[i].color && slots[i].place; ++i) {
+    transitions.emplace_back(static_cast<std::int16_t>(ksFill::kKeyFirstTransition + i),
+                             FromPlacement(*slots[i].place), *slots[i].color);
+  }
 }
 
 viColor WithBrightness(viColor color, std::int16_t brightness) {
@@ -175,13 +212,7 @@ bool ksFill::Qry_Transitions(GradientTransitionList& transitions) const {
     case kBlendCustom: {
       if (!LookupColor(kKeyBorder, start) || !LookupColor(kKeyEnd, end)) return false;
       transitions.emplace_back(kKeyBorder, 0.0, start);
-      viColor stop;
-      std::int16_t place = 0;
-      for (int key = kKeyFirstTransition; key <= std::numeric_limits<std::int16_t>::max(); ++key) {
-        const auto stopKey = static_cast<std::int16_t>(key);
-        if (!LookupColor(stopKey, stop) || !LookupPlacement(stopKey, place)) break;
-        transitions.emplace_back(stopKey, FromPlacement(place), stop);
-      }
+      AppendStops(ColorList, PlacementList, transitions);
       transitions.emplace_back(kKeyEnd, 1.0, end);
       return true;
     }

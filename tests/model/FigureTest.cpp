@@ -57,7 +57,7 @@ TEST(kFigure, BareFigureReportsNeutralValues) {
   EXPECT_EQ(figure.Qry_BoundRect(), LRect{});
   EXPECT_EQ(figure.Qry_BoundRect2(), LRect{});
   EXPECT_EQ(figure.Qry_Center(), SPoint(0, 0));
-  for (const SPoint p : {SPoint(0, 0), SPoint(100, -5), SPoint(-7, 3)}) {
+  for (const SPoint& p : {SPoint(0, 0), SPoint(100, -5), SPoint(-7, 3)}) {
     EXPECT_EQ(figure.Qry_Distance(p), 0.0);
   }
   EXPECT_EQ(figure.Qry_NameId(), 0);

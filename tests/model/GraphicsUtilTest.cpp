@@ -74,7 +74,7 @@ class RecordingIcons : public VectorIconManager {
   bool SetVectorIcon(std::uint32_t commandId, std::span<const std::uint8_t> svg, int width,
                      bool disabled) override {
     calls.push_back({commandId, disabled, width, !svg.empty()});
-    return !refuse;
+    return !refuse && !(refuseNormal && !disabled);
   }
   struct Call {
     std::uint32_t command;
@@ -85,6 +85,7 @@ class RecordingIcons : public VectorIconManager {
   };
   std::vector<Call> calls;
   bool refuse = false;
+  bool refuseNormal = false;
 };
 
 class VectorIconTest : public ::testing::Test {
@@ -129,6 +130,15 @@ TEST_F(VectorIconTest, RefusedFallbackMakesTheResultFalse) {
   EXPECT_FALSE(GraphicsUtil::LoadVectorIcon(icons, GraphicsUtil::kFallbackDisabledIcon,
                                             GraphicsUtil::kFallbackNormalIcon, 9));
   EXPECT_EQ(icons.calls.size(), 4u);
+}
+
+TEST_F(VectorIconTest, RefusedNormalFallbackIsNotHiddenByAnAcceptedDisabledImage) {
+  RecordingIcons icons;
+  icons.refuseNormal = true;
+  // The disabled image is missing and its fallback is accepted.
+  EXPECT_FALSE(GraphicsUtil::LoadVectorIcon(icons, kMissingIcon, GraphicsUtil::kFallbackNormalIcon, 9));
+  const std::vector<RecordingIcons::Call> expected = {{9, false, 32, true}, {9, false, 32, true}, {9, true, 32, true}};
+  EXPECT_EQ(icons.calls, expected);
 }
 
 }  // namespace

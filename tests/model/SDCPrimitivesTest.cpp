@@ -266,4 +266,13 @@ TEST_F(SDCPrimitivesTest, LineWithTooManyDashesIsDrawnSolid) {
   EXPECT_EQ(Row(80, 0, 199), std::string(200, '#'));
 }
 
+TEST(ArcHeight, SagittaOfShortAndLongArcs) {
+  // Chord from (6, 8) to (-6, 8) on a circle of radius 10: the centre is 8 from the chord.
+  const olArc shortArc(SPoint(6, 8), SPoint(-6, 8), SPoint(0, 0), 10, olArc::kCounterClockwise);
+  const olArc longArc(SPoint(-6, 8), SPoint(6, 8), SPoint(0, 0), 10, olArc::kCounterClockwise);
+  EXPECT_DOUBLE_EQ(shortArc.Qry_Height(), 2.0);
+  EXPECT_DOUBLE_EQ(longArc.Qry_Height(), 18.0);
+  EXPECT_EQ(olArc(SPoint(0, 0), SPoint(9, 0), SPoint(0, 0), olArc::kInfiniteRadius, 2).Qry_Height(), 0.0);
+}
+
 }  // namespace

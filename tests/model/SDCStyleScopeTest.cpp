@@ -452,14 +452,18 @@ TEST_F(SDCStyleScopeTest, FillRequests) {
       EXPECT_EQ(scope.Requested().brush.hatch, c.brush.hatch);
     }
     ASSERT_EQ(scope.IsRecorded(SDCStyleScope::kBkColor), c.bkRecorded);
-    if (c.bkRecorded) EXPECT_EQ(sdc_->bkColor, c.bkColor);
+    if (c.bkRecorded) {
+      EXPECT_EQ(sdc_->bkColor, c.bkColor);
+    }
     ASSERT_EQ(scope.IsRecorded(SDCStyleScope::kPatternColor), c.patternRecorded);
     if (c.patternRecorded) {
       EXPECT_EQ(sdc_->deviceTextColor, c.patternColor);
       EXPECT_EQ(device_->GetTextColor(), sdc_->DimColor(c.patternColor));
     }
     ASSERT_EQ(scope.IsRecorded(SDCStyleScope::kRop2), c.ropRecorded);
-    if (c.ropRecorded) EXPECT_EQ(device_->GetROP2(), fw::kR2MaskPen);
+    if (c.ropRecorded) {
+      EXPECT_EQ(device_->GetROP2(), fw::kR2MaskPen);
+    }
     EXPECT_FALSE(scope.BuiltMesh());
   }
 }

@@ -465,6 +465,27 @@ TEST(StyleFill, TransitionsOfTheLinearBlends) {
   check(gap, {{2, 0.0, kRed}, {101, 0.25, kGreen}, {3, 1.0, kBlue}}, "code 7, key 102 missing");
 }
 
+TEST(StyleFill, TransitionsOfALongRunOfStopsStoredLastFirst) {
+  constexpr int kStops = 1000;
+  std::vector<Stop> stops;
+  for (int i = kStops - 1; i >= 0; --i) {
+    stops.push_back({static_cast<std::int16_t>(ksFill::kKeyFirstTransition + i), kGreen + i,
+                     static_cast<std::int16_t>(i)});
+  }
+  ksFill fill;
+  CustomBlend(fill, stops);
+  GradientTransitionList list;
+  ASSERT_TRUE(fill.Qry_Transitions(list));
+  ASSERT_EQ(list.size(), static_cast<std::size_t>(kStops) + 2);
+  for (int i = 0; i < kStops; ++i) {
+    const GradientTransition& stop = list[static_cast<std::size_t>(i) + 1];
+    EXPECT_EQ(stop.Key, ksFill::kKeyFirstTransition + i) << i;
+    EXPECT_EQ(stop.Color.Color, kGreen + i) << i;
+    EXPECT_DOUBLE_EQ(stop.Position, i / 10000.0) << i;
+  }
+  EXPECT_EQ(list.back().Key, ksFill::kKeyEnd);
+}
+
 TEST(StyleFill, TransitionsNeedTheirKeys) {
   GradientTransitionList list;
   ksFill noEnd;

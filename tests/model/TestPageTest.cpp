@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
+// Destroyed on every way out of a test, early assertion failures included.
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
 fs::path GoldenPath() { return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "draw" / "testpage.png"; }
 
 std::unique_ptr<kStyle> LineStyle(std::int32_t color, std::int32_t weight, std::uint16_t pattern,
@@ -173,14 +176,18 @@ TEST_F(TestPage, ImageMatchesTheReviewedGolden) {
     DrawPage(sdc, *device);
     device->Flush();
   }
-  cairo_surface_t* rendered = cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kWidth,
-                                                                   kHeight, image.Stride());
+  const Surface renderedSurface(cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kWidth,
+                                                                     kHeight, image.Stride()),
+                                 &cairo_surface_destroy);
+  cairo_surface_t* rendered = renderedSurface.get();
   const std::string out = fs::path(tree_.Root() / "testpage.png").string();
   ASSERT_EQ(cairo_surface_write_to_png(rendered, out.c_str()), CAIRO_STATUS_SUCCESS);
   if (const char* keep = std::getenv("PYR_WRITE_GOLDEN"); keep != nullptr && *keep != '\0') {
     cairo_surface_write_to_png(rendered, GoldenPath().string().c_str());
   }
-  cairo_surface_t* golden = cairo_image_surface_create_from_png(GoldenPath().string().c_str());
+  const Surface goldenSurface(cairo_image_surface_create_from_png(GoldenPath().string().c_str()),
+                              &cairo_surface_destroy);
+  cairo_surface_t* golden = goldenSurface.get();
   ASSERT_EQ(cairo_surface_status(golden), CAIRO_STATUS_SUCCESS) << GoldenPath();
   ASSERT_EQ(cairo_image_surface_get_width(golden), kWidth);
   ASSERT_EQ(cairo_image_surface_get_height(golden), kHeight);
@@ -202,8 +209,6 @@ TEST_F(TestPage, ImageMatchesTheReviewedGolden) {
     }
   }
   EXPECT_LT(differing, kWidth * kHeight / 500) << "rendered page: " << out;
-  cairo_surface_destroy(golden);
-  cairo_surface_destroy(rendered);
 }
 
 TEST_F(TestPage, PdfPageCarriesTheTexts) {

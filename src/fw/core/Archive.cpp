@@ -26,8 +26,6 @@ constexpr std::uint32_t kMaxIndex = 0x7FFFFFFEu;
   throw ArchiveException(cause, text);
 }
 
-std::wstring WideAscii(std::string_view text) { return std::wstring(text.begin(), text.end()); }
-
 }  // namespace
 
 // ---- streams ----
@@ -152,6 +150,9 @@ void Archive::Close() {
     throw;
   }
   stream_ = nullptr;
+  // Buffered bytes go too, so later reads fail like any read of a closed archive.
+  pos_ = 0;
+  end_ = 0;
 }
 
 void Archive::RequireAvailable(std::uint64_t count) const {
@@ -180,8 +181,8 @@ Archive& Archive::operator>>(double& value) {
 // ---- texts ----
 
 void Archive::WriteString(std::wstring_view text) {
-  const std::u16string units = WideToUtf16(text);
-  const std::uint64_t n = units.size();
+  const std::string bytes = WideToUtf16LeBytes(text);
+  const std::uint64_t n = bytes.size() / 2;
   *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFE};
   if (n < 0xFF) {
     *this << static_cast<std::uint8_t>(n);
@@ -192,7 +193,7 @@ void Archive::WriteString(std::wstring_view text) {
   } else {
     *this << std::uint8_t{0xFF} << std::uint16_t{0xFFFF} << std::uint32_t{0xFFFFFFFFu} << n;
   }
-  for (const char16_t unit : units) *this << static_cast<std::uint16_t>(unit);
+  WriteBytes(bytes.data(), bytes.size());
 }
 
 std::wstring Archive::ReadString() {
@@ -221,16 +222,7 @@ std::wstring Archive::ReadString() {
   RequireAvailable(bytes);
   textBytes_.resize(static_cast<std::size_t>(bytes));
   ReadBytes(textBytes_.data(), textBytes_.size());
-  if (!unicode) return Cp1252ToWide(textBytes_);
-  // Plain UTF-16 units become characters directly; surrogates go through the full conversion.
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(textBytes_[2 * i]) |
-                                            (static_cast<unsigned char>(textBytes_[2 * i + 1]) << 8));
-    if (unit >= 0xD800 && unit <= 0xDFFF) return Utf16LeBytesToWide(textBytes_);
-    text[i] = static_cast<wchar_t>(unit);
-  }
-  return text;
+  return unicode ? Utf16LeBytesToWide(textBytes_) : Cp1252ToWide(textBytes_);
 }
 
 // ---- counts ----
@@ -284,7 +276,7 @@ void Archive::WriteClass(const RuntimeClass& cls) {
   }
   if (cls.schema == RuntimeClass::kNotSerializable) {
     Fail(ArchiveException::kBadClass,
-         L"Class " + WideAscii(cls.name) + L" cannot be written into an archive");
+         L"Class " + Utf8ToWide(cls.name) + L" cannot be written into an archive");
   }
   const std::string_view name = cls.name;
   *this << kNewClassTag << cls.schema << static_cast<std::uint16_t>(name.size());
@@ -327,10 +319,10 @@ const RuntimeClass* Archive::ReadNewClass() {
   }
   const RuntimeClass* cls = FindRuntimeClass(name);
   if (cls == nullptr || cls->create == nullptr) {
-    Fail(ArchiveException::kBadClass, L"Unknown class in archive: " + WideAscii(name));
+    Fail(ArchiveException::kBadClass, L"Unknown class in archive: " + Utf8ToWide(name));
   }
   if (cls->schema != schema) {
-    Fail(ArchiveException::kBadSchema, L"Class " + WideAscii(name) + L" has schema " +
+    Fail(ArchiveException::kBadSchema, L"Class " + Utf8ToWide(name) + L" has schema " +
                                            std::to_wstring(schema) + L" in the archive; " +
                                            std::to_wstring(cls->schema) + L" is expected");
   }
@@ -373,8 +365,8 @@ std::unique_ptr<Serializable> Archive::ReadObject(const RuntimeClass& expected) 
     Fail(ArchiveException::kBadIndex, L"Archive refers a second time to an object that has an owner");
   }
   if (!cls->IsDerivedFrom(expected)) {
-    Fail(ArchiveException::kBadClass, L"Archive holds a " + WideAscii(cls->name) +
-                                          L" where a " + WideAscii(expected.name) +
+    Fail(ArchiveException::kBadClass, L"Archive holds a " + Utf8ToWide(cls->name) +
+                                          L" where a " + Utf8ToWide(expected.name) +
                                           L" is expected");
   }
   if (depth_ >= kMaxObjectDepth) {

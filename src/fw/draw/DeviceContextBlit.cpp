@@ -31,19 +31,15 @@ cairo_pattern_t* SourcePattern(const DeviceContextImpl& source, const Rect& s, c
 // Paints what the source shows on destination rectangle d into a layer of d's size.
 ImageBuffer RenderSource(const DeviceContextImpl& source, const Rect& s, const Rect& d) {
   ImageBuffer layer(d.Width(), d.Height(), 0u);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
-  cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, -d.left, -d.top);
-  cairo_pattern_t* pattern = SourcePattern(source, s, d, source.Scale());
-  cairo_set_source(cr, pattern);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
-  cairo_fill(cr);
-  cairo_pattern_destroy(pattern);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  DeviceContextImpl::PaintLayer(layer, [&](cairo_t* cr) {
+    cairo_translate(cr, -d.left, -d.top);
+    cairo_pattern_t* pattern = SourcePattern(source, s, d, source.Scale());
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+  });
   return layer;
 }
 
@@ -52,16 +48,12 @@ ImageBuffer RenderBrush(const DeviceContextImpl& target, const Rect& d) {
   ImageBuffer layer(d.Width(), d.Height(), 0xFF000000u);
   const auto& brush = target.State().brush;
   if (!brush || brush->IsNull()) return layer;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
-  cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, -d.left, -d.top);
-  target.SetBrushSource(cr, *brush);
-  cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  DeviceContextImpl::PaintLayer(layer, [&](cairo_t* cr) {
+    cairo_translate(cr, -d.left, -d.top);
+    target.SetBrushSource(cr, *brush);
+    cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
+    cairo_fill(cr);
+  });
   return layer;
 }
 

@@ -66,20 +66,24 @@ std::vector<DevicePoint> DevicePoints(const DeviceContextImpl& d, std::span<cons
   return device;
 }
 
+// Adds the points as one open or closed path (nothing for fewer than two).
+void AddPath(cairo_t* cr, const std::vector<DevicePoint>& points, double offset, bool close) {
+  if (points.size() < 2) return;
+  cairo_move_to(cr, points[0].x + offset, points[0].y + offset);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    cairo_line_to(cr, points[i].x + offset, points[i].y + offset);
+  }
+  if (close) cairo_close_path(cr);
+}
+
 // Adds a polyline or closed polygon; parts beyond the addressable square are cut off there.
 void AddPoints(cairo_t* cr, const std::vector<DevicePoint>& points, double offset, bool close) {
-  const bool inside = std::all_of(points.begin(), points.end(), GuardClip::Inside);
-  if (close && !inside) {
-    const std::vector<DevicePoint> cut = GuardClip::Polygon(points);
-    if (cut.size() >= 2) AddPoints(cr, cut, offset, true);
+  if (std::all_of(points.begin(), points.end(), GuardClip::Inside)) {
+    AddPath(cr, points, offset, close);
     return;
   }
-  if (inside) {
-    cairo_move_to(cr, points[0].x + offset, points[0].y + offset);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      cairo_line_to(cr, points[i].x + offset, points[i].y + offset);
-    }
-    if (close) cairo_close_path(cr);
+  if (close) {
+    AddPath(cr, GuardClip::Polygon(points), offset, true);
     return;
   }
   bool joined = false;
@@ -263,10 +267,7 @@ bool DeviceContext::SetPixel(Point point, ColorRef color) {
     return true;
   }
   return d.FillWith([&](cairo_t* cr, double, bool) { cairo_rectangle(cr, p.x, p.y, 1, 1); },
-                    [&](cairo_t* cr) {
-                      cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0,
-                                           BlueOf(color) / 255.0);
-                    });
+                    [&](cairo_t* cr) { DeviceContextImpl::SetSourceColor(cr, color); });
 }
 
 ColorRef DeviceContext::GetPixel(Point point) const {

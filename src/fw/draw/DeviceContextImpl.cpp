@@ -19,10 +19,6 @@ namespace {
 // The logger's warning severity (the logger sits above this library).
 constexpr int kSeverityWarning = 11;
 
-void SetColor(cairo_t* cr, ColorRef color) {
-  cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
-}
-
 // Rows of the 8 x 8 hatch cells, one bit per column (bit 7 is column 0).
 std::array<std::uint8_t, 8> HatchRows(int hatch) {
   std::array<std::uint8_t, 8> rows{};
@@ -124,10 +120,13 @@ Rect DeviceContextImpl::DeviceRect(const Rect& logical) const {
           static_cast<int>(DeviceX(logical.right)), static_cast<int>(DeviceY(logical.bottom))};
 }
 
+double DeviceContextImpl::CosmeticUnit() const {
+  return kind_ == DeviceContext::Kind::kImage ? 1.0 : std::max(1.0, dpiX_ / 96.0);
+}
+
 double DeviceContextImpl::PenWidth() const {
-  const double cosmetic = kind_ == DeviceContext::Kind::kImage ? 1.0 : std::max(1.0, dpiX_ / 96.0);
   const int width = state_.pen ? state_.pen->Width() : 0;
-  if (width <= 0) return cosmetic;
+  if (width <= 0) return CosmeticUnit();
   return std::clamp(width * state_.mapping.ScaleX(), 1.0, kDeviceLimit);
 }
 
@@ -153,10 +152,25 @@ void DeviceContextImpl::BeginPixels() const { cairo_surface_flush(surface_); }
 
 void DeviceContextImpl::EndPixels() const { cairo_surface_mark_dirty(surface_); }
 
+void DeviceContextImpl::PaintLayer(ImageBuffer& layer,
+                                   const std::function<void(cairo_t*)>& paint) {
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
+  cairo_t* cr = cairo_create(surface);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+}
+
+void DeviceContextImpl::SetSourceColor(cairo_t* cr, ColorRef color) {
+  cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+}
+
 bool DeviceContextImpl::SetBrushSource(cairo_t* cr, const Brush& brush) const {
   if (brush.IsNull()) return false;
   if (brush.Style() == kBsSolid) {
-    SetColor(cr, brush.Color());
+    SetSourceColor(cr, brush.Color());
     return true;
   }
   cairo_surface_t* tile = nullptr;
@@ -196,7 +210,7 @@ void DeviceContextImpl::ApplyDashes(cairo_t* cr, double width) const {
   if (pen.Style() == kPsUserStyle) {
     for (double d : pen.Dashes()) dashes.push_back(std::max(0.0, d * state_.mapping.ScaleX()));
   } else if (width <= 1.5 || pen.Width() == 0) {
-    const double unit = kind_ == DeviceContext::Kind::kImage ? 1.0 : std::max(1.0, dpiX_ / 96.0);
+    const double unit = CosmeticUnit();
     dashes = CosmeticPattern(pen.Style());
     for (double& d : dashes) d *= unit;
   }
@@ -237,11 +251,11 @@ void DeviceContextImpl::StrokePen(cairo_t* cr, const PathBuilder& path) const {
     std::vector<double> dashes(static_cast<std::size_t>(cairo_get_dash_count(cr)));
     cairo_get_dash(cr, dashes.data(), &dashOffset);
     cairo_set_dash(cr, nullptr, 0, 0);
-    SetColor(cr, state_.bkColor);
+    SetSourceColor(cr, state_.bkColor);
     cairo_stroke_preserve(cr);
     cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), dashOffset);
   }
-  SetColor(cr, pen.Color());
+  SetSourceColor(cr, pen.Color());
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
 }
@@ -295,14 +309,11 @@ bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool str
   const int bottom = std::min(box.bottom, static_cast<int>(std::ceil(std::max(y1, fy1))) + 2);
   if (left >= right || top >= bottom) return true;
   ImageBuffer layer(right - left, bottom - top, 0u);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
-  cairo_t* cr = cairo_create(surface);
-  Prepare(cr, true, left, top);
-  const bool ok = DrawOnto(cr, path, fill, stroke);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
+  bool ok = false;
+  PaintLayer(layer, [&](cairo_t* cr) {
+    Prepare(cr, true, left, top);
+    ok = DrawOnto(cr, path, fill, stroke);
+  });
   BeginPixels();
   RasterOp::ApplyBinary(state_.rop2, layer, *image_, left, top);
   EndPixels();

@@ -68,6 +68,10 @@ class DeviceContextImpl {
   bool Draw(const PathBuilder& path, bool fill, bool stroke);
   // Fills the path with a source that the caller sets (copy operation, no raster op).
   bool FillWith(const PathBuilder& path, const std::function<void(cairo_t*)>& setSource);
+  // Runs paint on a Cairo context over the pixels of layer, then hands them back flushed.
+  static void PaintLayer(ImageBuffer& layer, const std::function<void(cairo_t*)>& paint);
+  // Sets an opaque colour as the Cairo source.
+  static void SetSourceColor(cairo_t* cr, ColorRef color);
   // Sets the brush as the Cairo source; false for a null brush.
   bool SetBrushSource(cairo_t* cr, const Brush& brush) const;
   // Writes a note about an operation the surface cannot do, once per process and kind.
@@ -78,6 +82,9 @@ class DeviceContextImpl {
   bool DrawWithRop(const PathBuilder& path, bool fill, bool stroke);
   void StrokePen(cairo_t* cr, const PathBuilder& path) const;
   void ApplyDashes(cairo_t* cr, double width) const;
+  // Device width of a cosmetic pen and unit of its dash patterns: a pixel, or on vector
+  // surfaces the pixel at 96 per inch.
+  [[nodiscard]] double CosmeticUnit() const;
 
   DeviceContext::Kind kind_;
   cairo_surface_t* surface_ = nullptr;

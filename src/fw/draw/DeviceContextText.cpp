@@ -44,8 +44,7 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
     const Rect r = d.DeviceRect(*rect).Normalized();
     if ((options & kEtoOpaque) && state.bkColor != kNoColor) {
       cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-      cairo_set_source_rgb(cr, RedOf(state.bkColor) / 255.0, GreenOf(state.bkColor) / 255.0,
-                           BlueOf(state.bkColor) / 255.0);
+      DeviceContextImpl::SetSourceColor(cr, state.bkColor);
       cairo_fill(cr);
     }
     if (options & kEtoClipped) {
@@ -70,12 +69,10 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
   }
   if (state.bkMode == kOpaque && state.bkColor != kNoColor) {
     cairo_rectangle(cr, ox, oy, extent.width, extent.height);
-    cairo_set_source_rgb(cr, RedOf(state.bkColor) / 255.0, GreenOf(state.bkColor) / 255.0,
-                         BlueOf(state.bkColor) / 255.0);
+    DeviceContextImpl::SetSourceColor(cr, state.bkColor);
     cairo_fill(cr);
   }
-  const ColorRef color = state.textColor == kNoColor ? 0 : state.textColor;
-  cairo_set_source_rgb(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0);
+  DeviceContextImpl::SetSourceColor(cr, state.textColor == kNoColor ? 0 : state.textColor);
   cairo_move_to(cr, ox, oy);
   d.Text().Show(cr);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;

@@ -2,6 +2,7 @@
 // of addressable device coordinates.
 #include "fw/draw/GuardClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fw/draw/DrawMath.h"
@@ -37,10 +38,17 @@ bool InsideEdge(const GuardClip::Vertex& v, const Edge& e) {
   return Coordinate(v, e.axis) * e.side <= kLimit;
 }
 
+// The point where segment a-b meets the edge. The crossed coordinate is the edge itself and the
+// other stays between a's and b's, so rounding never puts the point outside the square that
+// the earlier edges cut.
 GuardClip::Vertex Crossing(const GuardClip::Vertex& a, const GuardClip::Vertex& b, const Edge& e) {
   const double ca = Coordinate(a, e.axis), cb = Coordinate(b, e.axis);
   const double t = (e.side * kLimit - ca) / (cb - ca);
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  const double edge = e.side * kLimit;
+  if (e.axis == 0) {
+    return {edge, std::clamp(a.y + (b.y - a.y) * t, std::min(a.y, b.y), std::max(a.y, b.y))};
+  }
+  return {std::clamp(a.x + (b.x - a.x) * t, std::min(a.x, b.x), std::max(a.x, b.x)), edge};
 }
 
 }  // namespace

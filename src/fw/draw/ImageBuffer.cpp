@@ -2,14 +2,22 @@
 #include "fw/draw/ImageBuffer.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace fw {
 
-int ImageBuffer::StrideFor(int width) { return width > 0 ? width * 4 : 0; }
+namespace {
+
+// The widest row whose stride in bytes fits an int.
+constexpr int kMaxWidth = std::numeric_limits<int>::max() / 4;
+
+}  // namespace
+
+int ImageBuffer::StrideFor(int width) { return width > 0 && width <= kMaxWidth ? width * 4 : 0; }
 
 ImageBuffer::ImageBuffer(int width, int height, std::uint32_t fill) {
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0 || width > kMaxWidth) return;
   owned_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
   data_ = reinterpret_cast<std::uint8_t*>(owned_.data());
   width_ = width;
@@ -19,7 +27,7 @@ ImageBuffer::ImageBuffer(int width, int height, std::uint32_t fill) {
 
 ImageBuffer ImageBuffer::Borrow(std::uint8_t* data, int width, int height, int stride) {
   ImageBuffer buffer;
-  if (data == nullptr || width <= 0 || height <= 0 || stride < width * 4 || stride % 4 != 0) {
+  if (data == nullptr || width <= 0 || height <= 0 || stride / 4 < width || stride % 4 != 0) {
     return buffer;
   }
   buffer.data_ = data;

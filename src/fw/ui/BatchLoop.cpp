@@ -1,7 +1,8 @@
 // The event loop of a run without a user interface: a message queue guarded by a condition
 // variable and repeating timers kept in a priority queue by their next due time.
+#include <algorithm>
 #include <chrono>
-#include <deque>
+#include <list>
 #include <queue>
 #include <vector>
 
@@ -42,7 +43,7 @@ class BatchLoop final : public Loop {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Message> queue_;
+  std::list<Message> queue_;  // a list: a limited pump takes messages from its middle
   std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
   std::unordered_map<Application::TimerId, Timer> timers_;
   bool quit_ = false;
@@ -123,9 +124,12 @@ void BatchLoop::Pump(unsigned limit) {
 
 bool BatchLoop::DoOne(unsigned limit) {
   std::unique_lock lock(mutex_);
-  if (!queue_.empty() && queue_.front().message < limit) {
-    Message message(std::move(queue_.front()));
-    queue_.pop_front();
+  // Held messages keep their places; the first one below the limit goes.
+  const auto next = std::find_if(queue_.begin(), queue_.end(),
+                                 [limit](const Message& queued) { return queued.message < limit; });
+  if (next != queue_.end()) {
+    Message message(std::move(*next));
+    queue_.erase(next);
     lock.unlock();
     Deliver(message);
     return true;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/DialogControls.h"
@@ -56,12 +57,19 @@ class DialogWidget final : public QDialog {
 struct Dialog::Impl {
   std::optional<DialogTemplate> dialogTemplate;
   std::map<unsigned, QPointer<QWidget>> controls;
+  // Everything the template made (controls in template order, radio groups), for removal.
+  std::vector<QPointer<QObject>> made;
   bool hasWindow = false;
   bool modal = false;
   int baseX = 0;
   int baseY = 0;
 
   QDialog* Widget(const Dialog& dialog) const { return static_cast<QDialog*>(dialog.Widget()); }
+  void RemoveControls() {
+    for (const QPointer<QObject>& object : made) delete object.data();
+    made.clear();
+    controls.clear();
+  }
 };
 
 Dialog::Dialog(unsigned templateId, Window* parent) : Dialog(DialogTemplate::Load(templateId), parent) {}
@@ -81,8 +89,7 @@ bool Dialog::BuildWindow(QWidget* owner) {
   const DialogTemplate& tmpl = *impl_->dialogTemplate;
   QDialog* widget = impl_->Widget(*this);
   if (owner != widget->parentWidget()) widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
-  for (auto& [id, control] : impl_->controls) delete control.data();
-  impl_->controls.clear();
+  impl_->RemoveControls();
 
   QFont font = IsShellFont(tmpl.font) ? QApplication::font() : QFont(QString::fromStdWString(tmpl.font));
   font.setPointSize(tmpl.pointSize);
@@ -98,7 +105,10 @@ bool Dialog::BuildWindow(QWidget* owner) {
   widget->setWindowTitle(QString::fromStdWString(tmpl.caption));
   QButtonGroup* radioGroup = nullptr;
   for (const DialogTemplate::Control& control : tmpl.controls) {
+    QButtonGroup* const previousGroup = radioGroup;
     QWidget* item = detail::MakeControl(control, widget, radioGroup);
+    impl_->made.emplace_back(item);
+    if (radioGroup != nullptr && radioGroup != previousGroup) impl_->made.emplace_back(radioGroup);
     const Rect place = MapDialogRect(control.x, control.y, control.width, control.height);
     item->setGeometry(place.x, place.y, place.width, place.height);
     // A combo box's template height includes its drop-down list.
@@ -113,8 +123,11 @@ bool Dialog::BuildWindow(QWidget* owner) {
   }
   impl_->hasWindow = true;
   if (OnInitDialog()) {
-    for (auto& [id, control] : impl_->controls) {
-      if (control && control->isVisible() && control->focusPolicy() & Qt::TabFocus) {
+    // The first tab stop in template order; the dialog is not shown yet, so ask isHidden.
+    for (const QPointer<QObject>& object : impl_->made) {
+      auto* control = qobject_cast<QWidget*>(object.data());
+      if (control != nullptr && !control->isHidden() && control->isEnabled() &&
+          (control->focusPolicy() & Qt::TabFocus) != 0) {
         control->setFocus();
         break;
       }
@@ -159,8 +172,7 @@ void Dialog::DestroyWindow() {
   QDialog* widget = impl_->Widget(*this);
   if (impl_->modal) widget->QDialog::done(kIdCancel);
   widget->hide();
-  for (auto& [id, control] : impl_->controls) delete control.data();
-  impl_->controls.clear();
+  impl_->RemoveControls();
 }
 
 bool Dialog::UpdateData(bool save) {

@@ -120,7 +120,12 @@ Window::Window(std::unique_ptr<QWidget> widget, Window* parent) : impl_(std::mak
 }
 
 Window::~Window() {
-  if (g_capture == this) ReleaseCapture();
+  if (g_capture == this) {
+    // Given up without the capture-changed message: the kinds built over this window, which
+    // its handlers may reach, are gone already.
+    g_capture = nullptr;
+    if (impl_->widget) impl_->widget->releaseMouse();
+  }
   if (Application* app = Application::Instance()) {
     for (const auto& [id, timer] : impl_->timers) app->KillTimer(timer);
     app->ForgetTarget(this);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,21 @@ TEST(ArchiveNumbers, LittleEndianWidthsAndRawDoubles) {
     EXPECT_EQ(ar.Read<float>(), 0.5f);
     EXPECT_EQ(ar.Remaining(), 0u);
   });
+}
+
+TEST(ArchiveBuffering, ClosedArchiveRefusesReadsOfBufferedBytes) {
+  const Bytes bytes = {1, 2, 3, 4};
+  fw::SpanArchiveStream stream(bytes);
+  fw::Archive ar(stream, fw::Archive::Mode::kLoad);
+  EXPECT_EQ(ar.ReadByte(), 1);  // the other three now wait in the buffer
+  ar.Close();
+  EXPECT_EQ(ar.Remaining(), std::nullopt);
+  try {
+    (void)ar.ReadByte();
+    ADD_FAILURE() << "a closed archive answered a read";
+  } catch (const fw::ArchiveException& e) {
+    EXPECT_EQ(e.GetCause(), fw::ArchiveException::kGeneric);
+  }
 }
 
 TEST(ArchiveNumbers, ShortDataIsEndOfFile) {

@@ -47,7 +47,7 @@ class DeviceContextTest : public ::testing::Test {
       for (int x = 0; x < image_.Width(); ++x) {
         image_.SetPixel(
             x, y,
-            0xFF000000u | static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu);
+            0xFF000000u | (static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu));
       }
     }
   }
@@ -62,6 +62,10 @@ class DeviceContextTest : public ::testing::Test {
 TEST_F(DeviceContextTest, EmptyBufferGivesNoContext) {
   ImageBuffer empty;
   EXPECT_EQ(DeviceContext::ForImage(empty), nullptr);
+  // A width whose row needs more bytes than an int counts is refused, not wrapped around.
+  std::uint32_t pixels[4] = {};
+  EXPECT_TRUE(
+      ImageBuffer::Borrow(reinterpret_cast<std::uint8_t*>(pixels), 0x40000000, 1, 16).IsEmpty());
 }
 
 TEST_F(DeviceContextTest, RectangleFillsInsideAndOutlinesWithThePen) {
@@ -309,9 +313,9 @@ TEST_F(DeviceContextTest, ClippingLimitsDrawingAndSavedStatesRestoreIt) {
 TEST_F(DeviceContextTest, RestoreByNegativeCountDropsNewerStates) {
   const int first = dc_->SaveDC();
   dc_->SetROP2(fw::kR2XorPen);
-  dc_->SaveDC();
+  ASSERT_GT(dc_->SaveDC(), 0);
   dc_->SetROP2(fw::kR2Not);
-  dc_->SaveDC();
+  ASSERT_GT(dc_->SaveDC(), 0);
   ASSERT_TRUE(dc_->RestoreDC(-2));
   EXPECT_EQ(dc_->GetROP2(), fw::kR2XorPen);
   ASSERT_TRUE(dc_->RestoreDC(first));
@@ -440,6 +444,9 @@ TEST_F(DeviceContextTest, FarAwayVerticesKeepTheDirectionOfTheirEdges) {
   ASSERT_TRUE(dc_->Polygon(far));
   EXPECT_EQ(At(10, 80), kRed);
   EXPECT_EQ(At(10, 40), kWhite);
+  // A triangle whose cut corners once rounded to just beyond the square, again and again.
+  const Point sliver[] = {{1577000000, 682000000}, {300000, 3800000}, {-2300000, -4100000}};
+  EXPECT_TRUE(dc_->Polygon(sliver));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Tests of cutting device geometry to the addressable square.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fw/draw/DrawMath.h"
 #include "fw/draw/GuardClip.h"
 
@@ -43,6 +45,22 @@ TEST(GuardClipTest, PolygonsAreCutToTheSquare) {
   for (const auto& v : cut) EXPECT_TRUE(GuardClip::Inside(v));
   const std::vector<GuardClip::Vertex> outside = {{2 * kL, 0}, {3 * kL, 0}, {3 * kL, 5}};
   EXPECT_TRUE(GuardClip::Polygon(outside).empty());
+}
+
+// Triangles whose crossings once rounded to just beyond the square.
+TEST(GuardClipTest, CutPolygonsLieInsideDespiteRounding) {
+  const std::vector<std::vector<GuardClip::Vertex>> polygons = {
+      {{2524000000, 710000000}, {2900000, 3900000}, {-3700000, -3500000}},
+      {{-2583000000, -2573000000}, {300000, -2200000}, {-3400000, 1100000}},
+      {{-2645000000, -173000000}, {-600000, -4500000}, {-3000000, 3300000}},
+      {{-481000000, 807000000}, {-3000000, 500000}, {4900000, -4600000}},
+      {{932000000, -969000000}, {-1100000, -4600000}, {4700000, 4400000}},
+  };
+  for (const auto& polygon : polygons) {
+    const auto cut = GuardClip::Polygon(polygon);
+    EXPECT_GE(cut.size(), 3u);
+    for (const auto& v : cut) EXPECT_TRUE(GuardClip::Inside(v)) << v.x << "," << v.y;
+  }
 }
 
 }  // namespace

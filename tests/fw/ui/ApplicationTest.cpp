@@ -170,6 +170,16 @@ TEST_P(ApplicationTest, PumpMessagesDeliversWhatIsQueuedWithoutWaiting) {
   EXPECT_EQ(target.log, (std::vector<std::string>{"m1024/0/0", "m1025/0/0"}));
 }
 
+TEST_P(ApplicationTest, LimitedPumpPassesHeldMessagesByAndKeepsTheirOrder) {
+  app->PostMessage(&target, 0x400, 1);
+  app->PostMessage(&target, 0x114, 2);
+  app->PostMessage(&target, 0x401, 3);
+  app->PumpMessagesBelow(0x400);
+  EXPECT_EQ(target.log, (std::vector<std::string>{"m276/2/0"}));
+  app->PumpMessages();
+  EXPECT_EQ(target.log, (std::vector<std::string>{"m276/2/0", "m1024/1/0", "m1025/3/0"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, ApplicationTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Qt" : "Batch"; });
 

@@ -104,7 +104,9 @@ TEST_F(DialogTest, ControlsLieWhereTheDialogUnitsPutThem) {
     EXPECT_EQ(actual.y, expected.y);
     EXPECT_EQ(actual.width, expected.width);
     // A combo box's template height covers its drop-down list; the box itself is one line.
-    if (control.className != L"combobox") EXPECT_EQ(actual.height, expected.height);
+    if (control.className != L"combobox") {
+      EXPECT_EQ(actual.height, expected.height);
+    }
   }
 }
 
@@ -223,12 +225,30 @@ TEST_F(DialogTest, MissingTemplateMakesNoWindow) {
 TEST_F(DialogTest, DestroyedWindowIsMadeAgain) {
   FieldsDialog dialog;
   ASSERT_TRUE(dialog.Create(nullptr));
+  const auto children = dialog.Widget()->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size();
   dialog.DestroyWindow();
   EXPECT_FALSE(dialog.HasWindow());
   EXPECT_EQ(dialog.Item(11), nullptr);
   ASSERT_TRUE(dialog.Create(nullptr));
   EXPECT_NE(dialog.Item(11), nullptr);
   EXPECT_EQ(dialog.onInitCalls, 2);
+  // The radio groups go with the window, too.
+  EXPECT_EQ(dialog.Widget()->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size(), children);
+
+  // So do controls without an id of their own.
+  Dialog labels(DialogTemplate::FromXml(Bytes(R"(<dialog width="60" height="30">
+    <control class="static" id="0" x="2" y="2" width="50" height="8" text="One"/>
+    <control class="static" id="0" x="2" y="12" width="50" height="8" text="Two"/>
+  </dialog>)")));
+  ASSERT_TRUE(labels.Create(nullptr));
+  labels.DestroyWindow();
+  EXPECT_TRUE(labels.Widget()->findChildren<QLabel*>().isEmpty());
+}
+
+TEST_F(DialogTest, FirstTabStopInTemplateOrderTakesTheFocus) {
+  FieldsDialog dialog;
+  ASSERT_TRUE(dialog.Create(nullptr));
+  EXPECT_EQ(dialog.Widget()->focusWidget(), dialog.Item(11));
 }
 
 TEST_F(DialogTest, MalformedTemplatesAreRefused) {

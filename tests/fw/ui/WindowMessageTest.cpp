@@ -219,6 +219,18 @@ TEST_F(WindowMessageTest, CaptureBelongsToOneWindowAtATime) {
   EXPECT_EQ(Window::GetCapture(), nullptr);
 }
 
+// Its handlers may reach the parts of a kind already destroyed, so no message goes out.
+TEST_F(WindowMessageTest, DestroyedWindowGivesUpItsCaptureSilently) {
+  int lost = 0;
+  auto window = std::make_unique<Window>();
+  window->Show();
+  window->SetMessageHandler(msg::kCaptureChanged, [&](std::uintptr_t, std::intptr_t) { return ++lost, std::intptr_t{0}; });
+  window->SetCapture();
+  window.reset();
+  EXPECT_EQ(Window::GetCapture(), nullptr);
+  EXPECT_EQ(lost, 0);
+}
+
 TEST_F(WindowMessageTest, FocusMovesBetweenWindowsWithItsMessages) {
   Window frame;
   Window first(&frame);

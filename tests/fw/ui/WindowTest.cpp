@@ -3,7 +3,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QWidget>
 #include <vector>
 
 #include "UiTestApp.h"
@@ -60,6 +63,23 @@ TEST_F(WindowTest, ClosingTheMainWindowAsksTheHandler) {
   window.Close();
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(window.IsVisible());
+}
+
+TEST_F(WindowTest, ClientWindowsTakeTurnsAndOutliveTheirTurn) {
+  fw::ui::MainWindow frame(L"Embrix");
+  fw::ui::Window first;
+  fw::ui::Window second;
+  frame.SetClientWindow(&first);
+  frame.SetClientWindow(&second);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(first.Widget(), nullptr);
+  ASSERT_NE(second.Widget(), nullptr);
+  EXPECT_EQ(second.Widget()->parentWidget(), frame.Widget());
+  EXPECT_NE(first.Widget()->parentWidget(), frame.Widget());
+  frame.SetClientWindow(nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(second.Widget(), nullptr);
+  EXPECT_NE(second.Widget()->parentWidget(), frame.Widget());
 }
 
 TEST_F(WindowTest, MainWindowWithoutHandlerCloses) {
