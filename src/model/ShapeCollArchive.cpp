@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -73,6 +74,46 @@ std::wstring DamagedBlockText(std::uint32_t stored, std::uint32_t raw) {
   return L"kShapeColl: the compressed collection block (" + std::to_wstring(stored) +
          L" bytes) does not inflate to its " + std::to_wstring(raw) + L" member bytes";
 }
+
+// Inflates a held block as the archive reads it, so no buffer of the raw size is needed. The
+// block was checked when it was loaded (header, checksum and size), so the deflate data behind
+// the two header bytes is inflated raw, without summing it a second time.
+class InflatingStream : public fw::ArchiveStream {
+ public:
+  InflatingStream(std::span<const std::uint8_t> block, std::uint32_t rawSize)
+      : rawSize_(rawSize), rawLeft_(rawSize), storedSize_(static_cast<std::uint32_t>(block.size())) {
+    if (block.size() < 2 || inflateInit2(&stream_, -MAX_WBITS) != Z_OK) {
+      Fail(fw::ArchiveException::kGeneric, L"kShapeColl: the inflater cannot be started");
+    }
+    stream_.next_in = const_cast<Bytef*>(block.data() + 2);
+    stream_.avail_in = static_cast<uInt>(block.size() - 2);
+  }
+  ~InflatingStream() override { inflateEnd(&stream_); }
+  InflatingStream(const InflatingStream&) = delete;
+  InflatingStream& operator=(const InflatingStream&) = delete;
+
+  std::size_t Read(void* buffer, std::size_t size) override {
+    if (rawLeft_ == 0 || size == 0) return 0;
+    const auto want = static_cast<uInt>(std::min<std::uint64_t>(size, rawLeft_));
+    stream_.next_out = static_cast<Bytef*>(buffer);
+    stream_.avail_out = want;
+    const int rc = inflate(&stream_, Z_NO_FLUSH);
+    const uInt got = want - stream_.avail_out;
+    if ((rc != Z_OK && rc != Z_STREAM_END) || got == 0) {
+      Fail(fw::ArchiveException::kGeneric, DamagedBlockText(storedSize_, rawSize_));
+    }
+    rawLeft_ -= got;
+    return got;
+  }
+  [[nodiscard]] bool Write(const void* /*data*/, std::size_t /*size*/) override { return false; }
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override { return rawLeft_; }
+
+ private:
+  z_stream stream_{};
+  std::uint32_t rawSize_;
+  std::uint32_t rawLeft_;
+  std::uint32_t storedSize_;
+};
 
 }  // namespace
 
@@ -210,16 +251,10 @@ void kShapeColl::LoadCompressed(fw::Archive& archive) {
 
 void kShapeColl::EnsureInflated() {
   if (!block_ || storedSize_ == 0 || rawSize_ == 0) return;
-  std::vector<std::uint8_t> rawBytes = AllocateBytes(rawSize_);
-  uLongf rawLength = rawSize_;
-  if (uncompress(rawBytes.data(), &rawLength, block_->data(), storedSize_) != Z_OK ||
-      rawLength != rawSize_) {
-    Fail(fw::ArchiveException::kGeneric, DamagedBlockText(storedSize_, rawSize_));
-  }
   Members_t loaded;
   std::uint32_t lastId = 0;
   {
-    fw::SpanArchiveStream stream(rawBytes);
+    InflatingStream stream(*block_, rawSize_);
     fw::Archive archive(stream, fw::Archive::Mode::kLoad);
     ReadList(archive, loaded, lastId);
   }

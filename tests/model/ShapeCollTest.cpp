@@ -476,7 +476,10 @@ TEST_F(ShapeCollTest, LayerFixturesOfPlainShapesSaveBackIdentically) {
     std::uint16_t count;
     bool compressed;
   };
-  const Case cases[] = {{"inline", 1, false}, {"compressed", 50, true}};
+  const Case cases[] = {{"inline", 1, false},
+                        {"compressed", 50, true},
+                        // Raw bytes many times the archive's buffer and the inflate window.
+                        {"compressed, large", 5000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes raw = RawPlainShapes(c.count);

@@ -218,6 +218,7 @@ std::wstring Archive::ReadString() {
     Fail(ArchiveException::kGeneric, L"Archive text of " + std::to_wstring(length) +
                                          L" characters is longer than any the model stores");
   }
+  if (length == 0) return {};
   const std::uint64_t bytes = unicode ? length * 2 : length;
   RequireAvailable(bytes);
   textBytes_.resize(static_cast<std::size_t>(bytes));

@@ -100,7 +100,8 @@ class Archive {
   void WriteByte(std::uint8_t value);
   // Exactly size bytes or kEndOfFile (nothing is allocated by the archive for them).
   void ReadBytes(void* buffer, std::size_t size) {
-    if (mode_ == Mode::kLoad && end_ - pos_ >= size && size > 0) {
+    if (mode_ == Mode::kLoad && end_ - pos_ >= size) {
+      if (size == 0) return;
       std::memcpy(buffer, buffer_.data() + pos_, size);
       pos_ += size;
       return;

@@ -83,6 +83,13 @@ TEST(TextTest, Utf16SurrogatesJoinAndLoneOnesAreReplaced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(fw::Utf16ToWide(c.units), c.wide);
+    // The little-endian byte form follows the same rules.
+    std::string bytes;
+    for (const char16_t unit : c.units) {
+      bytes.push_back(static_cast<char>(unit & 0xFF));
+      bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    EXPECT_EQ(fw::Utf16LeBytesToWide(bytes), c.wide);
   }
 }
 
