@@ -25,11 +25,16 @@ done
 
 if command -v twm >/dev/null; then
   # Windows keep the places the program gives them instead of waiting to be placed by hand.
+  # The server's built-in "fixed" font: twm's default fonts need font packages.
   printf 'RandomPlacement\nDecorateTransients\nUsePPosition "on"\nNoGrabServer\n' >"$out/twmrc"
+  for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
+    printf '%s "fixed"\n' "$font" >>"$out/twmrc"
+  done
   DISPLAY="$display" twm -f "$out/twmrc" >"$out/twm.log" 2>&1 &
   wm=$!
   trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null' EXIT
   sleep 0.5
+  kill -0 "$wm" 2>/dev/null || echo "twm did not start (see $out/twm.log): no title bars"
 fi
 
 rc=0
