@@ -142,7 +142,9 @@ int Dialog::DoModal() {
   impl_->modal = true;
   const int result = widget->exec();
   impl_->modal = false;
+  // The window is gone once the modal loop ends, controls included.
   impl_->hasWindow = false;
+  impl_->RemoveControls();
   return result;
 }
 

@@ -202,6 +202,7 @@ TEST_F(DialogTest, ModalDialogEndsByItsButtonsAndEscape) {
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_EQ(dialog.name, c.name);
     EXPECT_FALSE(dialog.HasWindow());
+    EXPECT_EQ(dialog.Item(11), nullptr);  // the controls went with the window
   }
 }
 
