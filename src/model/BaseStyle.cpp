@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
 #include "model/DragTracker.h"
 #include "model/HandleCache.h"
 #include "model/ModelClasses.h"
@@ -24,6 +25,16 @@ kBaseStyle::kBaseStyle() { RegisterModelClasses(); }
 
 kBaseStyle::~kBaseStyle() { DeleteNext(); }
 
+int kBaseStyle::SerializeSchema(fw::Archive& archive, int newest, const wchar_t* className) {
+  const int schema = SerializeByte(archive, newest);
+  if (archive.IsLoading() && schema > newest) {
+    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
+                               std::wstring(className) + L": unknown record schema " +
+                                   std::to_wstring(schema));
+  }
+  return schema;
+}
+
 void kBaseStyle::Serialize(fw::Archive& archive) {
   if (archive.IsStoring()) {
     SerializeByte(archive, kSchema);
@@ -32,7 +43,7 @@ void kBaseStyle::Serialize(fw::Archive& archive) {
     archive.WriteObject(FirstPersistentNext());
     return;
   }
-  const int schema = SerializeByte(archive, kSchema);
+  const int schema = SerializeSchema(archive, kSchema, L"kBaseStyle");
   archive >> IncludeBits >> FlagBits;
   if (schema >= 2) {
     Profile = archive.ReadString();

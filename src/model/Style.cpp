@@ -32,7 +32,7 @@ void kStyle::Serialize(fw::Archive& archive) {
     kBaseStyle::Serialize(archive);
     return;
   }
-  const int schema = SerializeByte(archive, kHeadSchema);
+  const int schema = SerializeSchema(archive, kHeadSchema, L"kStyle");
   archive >> LineWeightLu;
   kBaseStyle::Serialize(archive);
   viColor line;

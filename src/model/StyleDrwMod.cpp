@@ -13,7 +13,7 @@ void ksDrwMod::Serialize(fw::Archive& archive) {
     archive << Rop2 << BkMode;
     BkColor.Serialize(archive);
   } else {
-    const int schema = SerializeByte(archive, kSchema);
+    const int schema = SerializeSchema(archive, kSchema, L"ksDrwMod");
     archive >> Rop2 >> BkMode;
     if (schema >= 2) {
       BkColor.Serialize(archive);

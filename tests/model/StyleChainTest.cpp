@@ -556,6 +556,36 @@ TEST(StyleRecord, HeadSchemaOneDerivesNoLineFromLineColour) {
   }
 }
 
+// (ksAnnot and ksCmd read any schema byte: their one layout never changed.)
+TEST(StyleRecord, NewerRecordSchemasAreRefused) {
+  // A node of the given record schema behind a head without attributes.
+  const auto behindHead = [](std::string_view node, std::uint8_t schema) {
+    RecordBytes r;
+    Linked(r.U8(2).U16(0), 0, 0);
+    NewClass(r, node).U8(schema).U32(0).U32(0).U32(0);
+    return r.bytes;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"head", RecordBytes{}.U8(3).U16(0).U8(2).U8(0).U8(0).Str("").U16(0).bytes},
+      {"base", RecordBytes{}.U8(2).U16(0).U8(3).U8(0).U8(0).Str("").U16(0).bytes},
+      {"ksDrwMod", behindHead("ksDrwMod", 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kStyle head;
+    try {
+      Load(head, c.bytes);
+      ADD_FAILURE() << "a newer schema was read";
+    } catch (const fw::ArchiveException& error) {
+      EXPECT_EQ(error.GetCause(), fw::ArchiveException::kBadSchema);
+    }
+  }
+}
+
 TEST(StyleRecord, WrongOrUnknownClassInNextIsArchiveError) {
   fw::RegisterRuntimeClass(NotAStyle::StaticClass());
   for (const char* name : {"NotAStyle", "ksRiraTracker", "ksHandleCache", "NoSuchStyle"}) {
