@@ -128,4 +128,9 @@ std::size_t Stream::Read(void* buffer, std::size_t size) {
 
 bool Stream::Write(const void* data, std::size_t size) { return WriteBytes(data, size) == kStgOk; }
 
+std::optional<std::uint64_t> Stream::Remaining() const {
+  const std::uint64_t size = Size();
+  return position_ < size ? size - position_ : 0;
+}
+
 }  // namespace fw

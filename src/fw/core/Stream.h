@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fw/core/Archive.h"
@@ -40,6 +41,8 @@ class Stream : public ArchiveStream {
   // The archive's byte source and sink.
   std::size_t Read(void* buffer, std::size_t size) override;
   [[nodiscard]] bool Write(const void* data, std::size_t size) override;
+  // Bytes from the position to the end, so archive reads are bounded by the stream.
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override;
 
  private:
   friend class Storage;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
 #include "fw/core/CompoundFileWriter.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/StorageName.h"
@@ -492,6 +493,37 @@ TEST_F(StorageTest, StreamsServeTheArchive) {
   for (std::size_t i = 0; i < payload.size(); ++i) back.push_back(in.ReadByte());
   EXPECT_EQ(back, payload);
   EXPECT_EQ(stream->Size(), payload.size());
+}
+
+TEST_F(StorageTest, ArchiveReadsAreBoundedByTheStream) {
+  std::unique_ptr<Storage> root;
+  ASSERT_EQ(Storage::CreateMemory(kCreate, root), fw::kStgOk);
+  std::unique_ptr<Stream> stream;
+  ASSERT_EQ(root->CreateStream(L"Contents", kCreate, stream), fw::kStgOk);
+  {
+    // A count and a text length that claim far more than the 16 bytes behind them.
+    fw::Archive out(*stream, fw::Archive::Mode::kStore);
+    out << std::uint16_t{0xFFFF} << std::uint32_t{4000000};
+    out << std::uint8_t{0xFF} << std::uint16_t{0xFFFE} << std::uint8_t{0xFF} << std::uint16_t{0xFFFF}
+        << std::uint32_t{60000000};
+    for (int i = 0; i < 16; ++i) out.WriteByte(0);
+    out.Close();
+  }
+  ASSERT_EQ(stream->Seek(0, Stream::Origin::kBegin), fw::kStgOk);
+  fw::Archive in(*stream, fw::Archive::Mode::kLoad);
+  EXPECT_EQ(in.Remaining(), stream->Size());
+  try {
+    static_cast<void>(in.ReadCount(4));
+    ADD_FAILURE() << "the count was accepted";
+  } catch (const fw::ArchiveException& error) {
+    EXPECT_EQ(error.GetCause(), fw::ArchiveException::kEndOfFile);
+  }
+  try {
+    static_cast<void>(in.ReadString());
+    ADD_FAILURE() << "the text was read";
+  } catch (const fw::ArchiveException& error) {
+    EXPECT_EQ(error.GetCause(), fw::ArchiveException::kEndOfFile);
+  }
 }
 
 // A version-3 file (512-byte sectors) written by hand from the format's layout: sector 0 the
