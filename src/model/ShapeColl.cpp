@@ -24,7 +24,14 @@ kShapeColl::~kShapeColl() {
   members_.clear();
 }
 
-void kShapeColl::DeleteAll() { members_.clear(); }
+void kShapeColl::DeleteAll() {
+  // Members still in a held block go as well; the last id stays, and it is the block's.
+  if (HoldsBlock()) {
+    lastId_ = HeldLastId();
+    ReleaseBlock();
+  }
+  members_.clear();
+}
 
 bool kShapeColl::Lookup(std::int32_t id, kShape*& shape) const {
   const auto it = Find(id);
@@ -171,17 +178,22 @@ template <typename Copier>
 void kShapeColl::AssignCopies(const kShapeColl& source, Copier copier) {
   if (&source == this) return;
   // The members are replaced, so a held block no longer describes them.
+  // A source still holding its block is copied from the block; the source stays as it is.
+  Members_t held;
+  std::uint32_t sourceLastId = source.lastId_;
+  if (source.HoldsBlock()) source.ReadHeldBlock(held, sourceLastId);
+  const Members_t& from = source.HoldsBlock() ? held : source.members_;
   ReleaseBlock();
   DeleteAll();
   std::uint32_t largest = 0;
-  for (const auto& member : source.members_) {
+  for (const auto& member : from) {
     std::unique_ptr<kShape> copy = copier(*member);
     if (!copy) continue;
     const std::int32_t id = copy->SetId(member->Qry_Id());
     largest = std::max(largest, static_cast<std::uint32_t>(id));
     members_.push_back(std::move(copy));
   }
-  lastId_ = std::max(source.lastId_, largest);
+  lastId_ = std::max(sourceLastId, largest);
 }
 
 void kShapeColl::Assign(const kShapeColl& source) {

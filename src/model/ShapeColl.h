@@ -125,7 +125,11 @@ class kShapeColl {
   Members_t::const_iterator Find(std::int32_t id) const;
   // The object list and the last id (the raw bytes of a block); loading appends the members.
   void SerializeList(fw::Archive& archive);
-  void ReadList(fw::Archive& archive, Members_t& into, std::uint32_t& lastId);
+  static void ReadList(fw::Archive& archive, Members_t& into, std::uint32_t& lastId);
+  // The members and the last id of a held block, read without changing the collection.
+  void ReadHeldBlock(Members_t& into, std::uint32_t& lastId) const;
+  // The last id at the end of a held block's raw bytes.
+  [[nodiscard]] std::uint32_t HeldLastId() const;
   void StoreCompressed(fw::Archive& archive);
   void LoadCompressed(fw::Archive& archive);
   void ReleaseBlock();

@@ -249,15 +249,39 @@ void kShapeColl::LoadCompressed(fw::Archive& archive) {
   rawSize_ = raw;
 }
 
+void kShapeColl::ReadHeldBlock(Members_t& into, std::uint32_t& lastId) const {
+  if (!block_ || storedSize_ == 0 || rawSize_ == 0) return;
+  InflatingStream stream(*block_, rawSize_);
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  ReadList(archive, into, lastId);
+}
+
+std::uint32_t kShapeColl::HeldLastId() const {
+  if (!block_ || storedSize_ == 0 || rawSize_ < kMinRawSize) return lastId_;
+  try {
+    InflatingStream stream(*block_, rawSize_);
+    std::array<std::uint8_t, 4096> chunk;
+    std::array<std::uint8_t, 4> tail{};
+    std::size_t got = 0;
+    while ((got = stream.Read(chunk.data(), chunk.size())) != 0) {
+      // The last four raw bytes, whichever chunks they fall in.
+      for (std::size_t i = got >= 4 ? got - 4 : 0; i < got; ++i) {
+        std::rotate(tail.begin(), tail.begin() + 1, tail.end());
+        tail[3] = chunk[i];
+      }
+    }
+    return static_cast<std::uint32_t>(tail[0]) | (static_cast<std::uint32_t>(tail[1]) << 8) |
+           (static_cast<std::uint32_t>(tail[2]) << 16) | (static_cast<std::uint32_t>(tail[3]) << 24);
+  } catch (const fw::ArchiveException&) {
+    return lastId_;  // logged where it failed
+  }
+}
+
 void kShapeColl::EnsureInflated() {
   if (!block_ || storedSize_ == 0 || rawSize_ == 0) return;
   Members_t loaded;
   std::uint32_t lastId = 0;
-  {
-    InflatingStream stream(*block_, rawSize_);
-    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-    ReadList(archive, loaded, lastId);
-  }
+  ReadHeldBlock(loaded, lastId);
   for (auto& member : loaded) members_.push_back(std::move(member));
   lastId_ = lastId;
   ReleaseBlock();

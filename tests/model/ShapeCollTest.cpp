@@ -605,6 +605,43 @@ TEST_F(ShapeCollTest, DamagedOrImplausibleBlocksFailTheLoad) {
   }
 }
 
+TEST_F(ShapeCollTest, HeldBlockIsDeletedAndCopiedLikeMembers) {
+  // 40 members, last id 45 (ids were handed out and deleted before the save).
+  const Bytes raw = RawMembers(40, 45);
+  const Bytes packed = Deflate(raw);
+  const Bytes fixture = CollectionRecord(static_cast<std::uint32_t>(raw.size()),
+                                         static_cast<std::uint32_t>(packed.size()), packed);
+  {
+    SCOPED_TRACE("deleting every member");
+    kShapeColl coll;
+    Load(coll, fixture);
+    coll.DeleteAll();
+    EXPECT_FALSE(coll.HoldsBlock());
+    EXPECT_TRUE(coll.IsEmpty());
+    EXPECT_EQ(coll.Qry_LastId(), 45u);  // the block's last id stays
+    // A save writes the empty collection, never the deleted members.
+    kShapeColl back;
+    Load(back, Store(coll));
+    back.EnsureInflated();
+    EXPECT_TRUE(back.IsEmpty());
+    EXPECT_EQ(back.Qry_LastId(), 45u);
+  }
+  {
+    SCOPED_TRACE("copying from a collection that holds its block");
+    kShapeColl source;
+    Load(source, fixture);
+    kShapeColl copy;
+    copy.Assign(source);
+    ASSERT_EQ(copy.GetCount(), 40u);
+    EXPECT_EQ(copy.Members()[39]->Qry_Id(), 40);
+    EXPECT_EQ(AsTest(copy.Members()[39])->tag, 400);
+    EXPECT_EQ(copy.Qry_LastId(), 45u);
+    // The source is left as it was.
+    EXPECT_TRUE(source.HoldsBlock());
+    EXPECT_EQ(Store(source), fixture);
+  }
+}
+
 TEST_F(ShapeCollTest, BlockWhoseMembersCannotBeReadIsKept) {
   // The block inflates, but its list names a class nobody registered.
   RecordBytes list;
