@@ -10,8 +10,8 @@ FW_IMPLEMENT_DYNAMIC(ksDragTracker, kBaseStyle)
 
 namespace {
 
-void LogDrawingNotAvailable(std::once_flag& once, const char* where) {
-  std::call_once(once, [where] { KLOG(Log::kWrn, where, "drawing context not available"); });
+void LogDimLinesNotAvailable(std::once_flag& once, const char* where) {
+  std::call_once(once, [where] { KLOG(Log::kWrn, where, "dimension lines not available"); });
 }
 
 }  // namespace
@@ -36,11 +36,11 @@ void ksDragTracker::UpdateDimLines(std::vector<std::unique_ptr<fw::Object>>& /*n
                                    SDC& /*window*/) {
   // Without the screen and memory devices nothing changes.
   static std::once_flag once;
-  LogDrawingNotAvailable(once, "ksDragTracker::UpdateDimLines");
+  LogDimLinesNotAvailable(once, "ksDragTracker::UpdateDimLines");
 }
 
 void ksDragTracker::RedrawDimLines(SDC& /*window*/, void* /*screenDevice*/,
                                    void* /*memoryDevice*/) {
   static std::once_flag once;
-  LogDrawingNotAvailable(once, "ksDragTracker::RedrawDimLines");
+  LogDimLinesNotAvailable(once, "ksDragTracker::RedrawDimLines");
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/Log.h"
@@ -153,23 +155,32 @@ TEST(ScaleRecord, ReadsAnySchemaAndSignExtendsUnits) {
 }
 
 TEST(ScaleRecord, BrokenRecordsAreRefusedAndLeaveTheScale) {
+  const kScale before(kScale::kPaperCentimetre, kScale::kRealMetre, 2.0, 50);
+  // Loads into a scale that held `before`; answers the error and the scale afterwards.
+  const auto loadInto = [&before](std::vector<std::uint8_t> bytes) {
+    kScale scale = before;
+    fw::MemoryArchiveStream stream(std::move(bytes));
+    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+    try {
+      scale.Serialize(archive);
+    } catch (const fw::ArchiveException& e) {
+      return std::pair(std::optional<fw::ArchiveException>(e), scale);
+    }
+    return std::pair(std::optional<fw::ArchiveException>(), scale);
+  };
   std::vector<std::uint8_t> zeroDivisor = Store(kInchToTenFeet);
   zeroDivisor[13] = 0;
-  const kScale before(kScale::kPaperCentimetre, kScale::kRealMetre, 2.0, 50);
-  try {
-    (void)Load(zeroDivisor, before);
-    FAIL() << "a zero divisor was accepted";
-  } catch (const fw::ArchiveException& e) {
-    EXPECT_NE(e.ErrorMessage().find(L"0 model units"), std::wstring::npos);
-  }
+  const auto [zeroError, afterZero] = loadInto(zeroDivisor);
+  ASSERT_TRUE(zeroError) << "a zero divisor was accepted";
+  EXPECT_NE(zeroError->ErrorMessage().find(L"0 model units"), std::wstring::npos);
+  EXPECT_EQ(afterZero, before);
+
   std::vector<std::uint8_t> truncated = Store(kInchToTenFeet);
   truncated.pop_back();
-  try {
-    (void)Load(truncated, before);
-    FAIL() << "a truncated record was accepted";
-  } catch (const fw::ArchiveException& e) {
-    EXPECT_EQ(e.GetCause(), fw::ArchiveException::kEndOfFile);
-  }
+  const auto [shortError, afterShort] = loadInto(truncated);
+  ASSERT_TRUE(shortError) << "a truncated record was accepted";
+  EXPECT_EQ(shortError->GetCause(), fw::ArchiveException::kEndOfFile);
+  EXPECT_EQ(afterShort, before);
 }
 
 TEST(ScaleZeroDivisor, ConversionsGiveNeutralValuesAndLogOnce) {
