@@ -1,7 +1,8 @@
 // A test page through the whole drawing path (style chains applied by scopes, dashed and
 // custom-dashed wide lines, arcs, dashed polygons over fills, frames, an XOR blit drawn twice,
-// linear and radial meshes, wrapped and turned text, text shrunk to fit), rendered into an
-// image compared with a reviewed golden image, and into a PDF page read back by pdftotext.
+// linear and radial meshes, text in the three wrap kinds level and turned, text shrunk to fit),
+// rendered into an image compared with a reviewed golden image, and into a PDF page read back by
+// pdftotext.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -122,27 +123,37 @@ void DrawPage(SDC& sdc, fw::DeviceContext& device) {
     }
     sdc.ClearGradient();
   }
-  // Text: the three wrap kinds, one line turned, and a block shrunk to fit its box.
+  // Text: the three wrap kinds level in framed boxes, and turned by 20 degrees; a block shrunk to
+  // fit its box. The long hyphenated word is broken by one wrap kind and kept by the other.
   sdc.SetTextColor(0x000000);
   sdc.SelectFont(Arial(16));
-  const wchar_t* wrapped = L"Engine 7 parked north of the hydrant, hose-line across the lane";
-  const int kinds[] = {SDC::kWrapNone, SDC::kWrapBreakWords, SDC::kWrapKeepWords};
+  struct Row {
+    int kind;
+    const wchar_t* level;
+    const wchar_t* turned;
+  };
+  const Row rows[] = {
+      {SDC::kWrapNone, L"Engine 7 at the hydrant\r\nkept on its lines", L"Ladder 3 south-east\r\nno wrapping"},
+      {SDC::kWrapBreakWords, L"Engine 7 parked north; hose-line-across-the-lane",
+       L"Ladder 3 set up; outrigger-pads-on-the-kerb"},
+      {SDC::kWrapKeepWords, L"Engine 7 parked north; hose-line-across-the-lane",
+       L"Ladder 3 set up; outrigger-pads-on-the-kerb"},
+  };
   for (int i = 0; i < 3; ++i) {
-    const LRect box{420, 580 - 90 * i, 620, 500 - 90 * i};
-    sdc.RiraRect(box);
-    std::vector<std::wstring> wrappedLines;
-    sdc.LayoutTextLines(wrapped, wrappedLines, box, kinds[i]);
+    const LRect level{420, 575 - 100 * i, 590, 495 - 100 * i};
+    sdc.RiraRect(level);
+    std::vector<std::wstring> lines;
+    sdc.LayoutTextLines(rows[i].level, lines, level, rows[i].kind);
     Quad quad;
-    sdc.RiraTextLines(quad, wrappedLines, box, 0.0);
-  }
-  {
-    Quad quad;
-    sdc.RiraTextLines(quad, {L"Turned 30 degrees"}, LRect{640, 560, 780, 520}, 0.5235987755982988);
+    sdc.RiraTextLines(quad, lines, level, 0.0);
+    const LRect turned{610, 575 - 100 * i, 780, 495 - 100 * i};
+    sdc.LayoutTextLines(rows[i].turned, lines, turned, rows[i].kind);
+    sdc.RiraTextLines(quad, lines, turned, 0.3490658503988659);
   }
   {
     ksText text(Arial(-400), 1, 1);
     text.SetText(L"Shrunk to fit the box");
-    const LRect box{420, 300, 560, 260};
+    const LRect box{420, 270, 560, 230};
     sdc.RiraRect(box);
     text.RiraText(sdc, box, 0.0, false, -1);
   }
@@ -226,12 +237,15 @@ TEST_F(TestPage, PdfPageCarriesTheTexts) {
     ASSERT_TRUE(document->Close());
   }
   const std::string text = (tree_.Root() / "testpage.txt").string();
-  ASSERT_EQ(test::RunProgram({"/usr/bin/pdftotext", pdf.string(), "-"}, text), 0);
+  ASSERT_EQ(test::RunProgram({"/usr/bin/pdftotext", "-raw", pdf.string(), "-"}, text), 0);
   std::ifstream in(text);
   std::stringstream content;
   content << in.rdbuf();
-  // pdftotext splits turned text into pieces; the level texts come out whole.
-  for (const char* expected : {"Engine 7 parked north of the", "hydrant, hose-line across", "Shrunk to fit"}) {
+  // In drawing order (-raw keeps turned lines whole): each wrap kind, level and turned.
+  for (const char* expected :
+       {"Engine 7 at the hydrant\nkept on its lines\nLadder 3 south-east\nno wrapping",
+        "hose-line-across-the-\nlane\nLadder 3 set up;\noutrigger-pads-on-the-\nkerb",
+        "hose-line-across-the-lane", "outrigger-pads-on-the-kerb", "Shrunk to fit"}) {
     EXPECT_NE(content.str().find(expected), std::string::npos) << expected << "\n" << content.str();
   }
 }
