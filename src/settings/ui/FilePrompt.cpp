@@ -2,6 +2,7 @@
 #include "settings/ui/FilePrompt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -55,6 +56,10 @@ std::unique_ptr<QFileDialog> FilePrompt::MakeDialog(const FilePromptRequest& req
     dialog->setDefaultSuffix(QString::fromStdWString(request.defaultExtension));
   if (!request.initialFolder.empty()) dialog->setDirectory(Posix(request.initialFolder));
   if (!request.fileName.empty()) dialog->selectFile(Posix(request.fileName));
+  if ((request.flags & FilePromptRequest::kFlagNoDereferenceLinks) != 0)
+    dialog->setOption(QFileDialog::DontResolveSymlinks, true);
+  if ((request.flags & FilePromptRequest::kFlagForceShowHidden) != 0)
+    dialog->setFilter(dialog->filter() | QDir::Hidden);
   return dialog;
 }
 

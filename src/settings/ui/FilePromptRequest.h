@@ -19,5 +19,9 @@ struct FilePromptRequest {
   std::wstring defaultExtension;  // without its dot
   std::wstring initialFolder;     // empty: the dialog's own choice
   std::wstring fileName;          // in: proposed; out: chosen path
+  // The caller's extra dialog flags, in the platform's numbering. The two with a counterpart in
+  // the file dialog take effect; the dialog always asks before overwriting and hides read-only.
+  static constexpr unsigned kFlagNoDereferenceLinks = 0x00100000;
+  static constexpr unsigned kFlagForceShowHidden = 0x10000000;
   unsigned flags = 0;
 };

@@ -3,6 +3,7 @@
 // made of a request, and the application locks given back when all documents close.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <optional>
 #include <string>
@@ -243,6 +244,17 @@ TEST_F(DocManagerExTest, FileDialogShowsTheDisplayTextsAndMatchesThePatterns) {
   EXPECT_EQ(types->itemText(0), QStringLiteral("Pyrelta"));
   EXPECT_EQ(types->itemText(1), QStringLiteral("Template (*.dvdt, *.svg)"));
   EXPECT_EQ(types->itemText(2), QStringLiteral("All Files (*.*)"));
+  // No extra flags: links are followed and hidden files stay hidden.
+  EXPECT_FALSE(dialog->testOption(QFileDialog::DontResolveSymlinks));
+  EXPECT_FALSE(dialog->filter().testFlag(QDir::Hidden));
+}
+
+TEST_F(DocManagerExTest, CallersFlagsReachTheFileDialog) {
+  FilePromptRequest request;
+  request.flags = FilePromptRequest::kFlagNoDereferenceLinks | FilePromptRequest::kFlagForceShowHidden;
+  const auto dialog = FilePrompt::MakeDialog(request);
+  EXPECT_TRUE(dialog->testOption(QFileDialog::DontResolveSymlinks));
+  EXPECT_TRUE(dialog->filter().testFlag(QDir::Hidden));
 }
 
 TEST_F(DocManagerExTest, SelfClosingDialogEndsWithoutShowing) {
