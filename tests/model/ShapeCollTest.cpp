@@ -145,6 +145,22 @@ Bytes Deflate(const Bytes& raw) {
   return out;
 }
 
+// A zlib stream that needs a preset dictionary to inflate.
+Bytes DeflateWithDictionary(const Bytes& raw, const Bytes& dictionary) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+  EXPECT_EQ(deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size())), Z_OK);
+  Bytes out(compressBound(raw.size()) + 16);
+  stream.next_in = const_cast<Bytef*>(raw.data());
+  stream.avail_in = static_cast<uInt>(raw.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
 // Schema 2 record: raw size, stored size, data.
 Bytes CollectionRecord(std::uint32_t raw, std::uint32_t stored, const Bytes& data) {
   return Concat(RecordBytes{}.U8(2).U32(raw).U32(stored).bytes, data);
@@ -574,6 +590,7 @@ TEST_F(ShapeCollTest, DamagedOrImplausibleBlocksFailTheLoad) {
   Bytes badChecksum = packed;
   badChecksum.back() ^= 1;
   Bytes garbage(packed.size(), 0xAB);
+  const Bytes withDictionary = DeflateWithDictionary(raw, RawMembers(2, 2));
 
   struct Case {
     const char* name;
@@ -590,6 +607,8 @@ TEST_F(ShapeCollTest, DamagedOrImplausibleBlocksFailTheLoad) {
       {"stored size over the maximum", CollectionRecord(rawSize, 0x40000001u, packed)},
       {"raw size over the maximum", CollectionRecord(0xFFFFFFF0u, storedSize, packed)},
       {"truncated sizes", Bytes{2, 1, 0, 0}},
+      {"needs a preset dictionary",
+       CollectionRecord(rawSize, static_cast<std::uint32_t>(withDictionary.size()), withDictionary)},
       {"newer schema", CollectionRecord(rawSize, storedSize, packed)},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
