@@ -164,12 +164,15 @@ TEST_F(ProgressDialogsTest, RangeDialogShowsOnlyWhenLongAndNotHalfDone) {
     int position;
     int total;
     bool shows;
+    const wchar_t* percent;
   } cases[] = {
-      {longAgo, 1000, 10, 100, true},
-      {longAgo, 1000, 60, 100, false},  // past half: never
-      {longAgo, 1000, 50, 100, false},
-      {progress::NowMs(), 60000, 10, 100, false},  // not long yet
-      {longAgo, 1000, 0, 0, false},
+      {longAgo, 1000, 10, 100, true, L"10%"},
+      {longAgo, 1000, 60, 100, false, L""},  // past half: never
+      {longAgo, 1000, 50, 100, false, L""},
+      {progress::NowMs(), 60000, 10, 100, false, L""},  // not long yet
+      {longAgo, 1000, 0, 0, false, L""},
+      {longAgo, 1000, 10000, 100000, true, L"10%"},  // totals past 16 bits keep their range
+      {progress::NowMs() + 60000, 0, 10, 100, false, L""},  // a start ahead of now is no time yet
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.position << " of " << c.total);
@@ -178,7 +181,7 @@ TEST_F(ProgressDialogsTest, RangeDialogShowsOnlyWhenLongAndNotHalfDone) {
     EXPECT_EQ(dialog.HasWindow(), c.shows);
     if (c.shows) {
       EXPECT_EQ(qobject_cast<QProgressBar*>(dialog.Item(4431))->maximum(), c.total);
-      EXPECT_EQ(dialog.GetItemText(4430), L"10%");
+      EXPECT_EQ(dialog.GetItemText(4430), c.percent);
       EXPECT_TRUE(dialog.ShowIfLong(90, 100));  // up already
     }
   }
