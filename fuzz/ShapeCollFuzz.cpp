@@ -1,6 +1,7 @@
 // Fuzz target of the shape collection records: the first byte chooses the compressed collection
-// record (even) or the members record (odd) over the rest. A loaded collection is inflated,
-// stored and read back; what was stored must load again.
+// record (even) or the members record (odd) over the rest. A loaded collection is copied and
+// deleted while it may still hold its block, inflated, stored and read back; what was stored
+// must load again.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -43,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool members = (data[0] & 1) != 0;
   kShapeColl coll;
   if (!LoadRecord(coll, std::span(data + 1, size - 1), members)) return 0;
+  try {
+    kShapeColl copy;
+    copy.Assign(coll);
+  } catch (const fw::ArchiveException&) {
+    // The block's members cannot be read; the source is unchanged.
+  }
+  kShapeColl dropped;
+  if (LoadRecord(dropped, std::span(data + 1, size - 1), members)) dropped.DeleteAll();
   try {
     coll.EnsureInflated();
   } catch (const fw::ArchiveException&) {
