@@ -157,17 +157,13 @@ void ksFill::ClearGradientFrame() {
 // --- Archive ---
 
 void ksFill::Serialize(fw::Archive& archive) {
-  const int schema = SerializeByte(archive, kSchema);
+  const int schema = SerializeSchema(archive, kSchema, L"ksFill");
   if (archive.IsStoring()) {
     archive << Pattern;
     SerializeColorList(archive);
     SerializePlacementList(archive);
     kBaseStyle::Serialize(archive);
     return;
-  }
-  if (schema > kSchema) {
-    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                               L"ksFill: unknown record schema " + std::to_wstring(schema));
   }
   ClearLists();
   ClearGradientFrame();

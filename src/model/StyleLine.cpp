@@ -26,15 +26,11 @@ std::uint16_t ScaleLength(std::uint16_t value, double factor) {
 ksLn::ksLn() = default;
 
 void ksLn::Serialize(fw::Archive& archive) {
-  const int schema = SerializeByte(archive, kSchema);
+  const int schema = SerializeSchema(archive, kSchema, L"ksLn");
   if (archive.IsStoring()) {
     LineColor.Serialize(archive);
     archive << Pattern << Dash << Gap;
   } else {
-    if (schema > kSchema) {
-      throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                                 L"ksLn: unknown record schema " + std::to_wstring(schema));
-    }
     if (schema >= 2) {
       LineColor.Serialize(archive);
     } else {

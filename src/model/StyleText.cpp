@@ -93,7 +93,7 @@ ksText::~ksText() = default;
 // --- Archive ---
 
 void ksText::Serialize(fw::Archive& archive) {
-  const int schema = SerializeByte(archive, kSchema);
+  const int schema = SerializeSchema(archive, kSchema, L"ksText");
   if (archive.IsStoring()) {
     archive << kFontFormat;
     WriteFont(archive, Font);
@@ -105,10 +105,6 @@ void ksText::Serialize(fw::Archive& archive) {
     archive << AlignHorz << AlignVert << MarginPts << Constraints;
     kBaseStyle::Serialize(archive);
     return;
-  }
-  if (schema > kSchema) {
-    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                               L"ksText: unknown record schema " + std::to_wstring(schema));
   }
   const auto format = archive.Read<std::uint8_t>();
   if (format > kFontFormat) {
