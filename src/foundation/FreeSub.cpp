@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cwchar>
@@ -75,6 +76,19 @@ constexpr std::array<std::pair<std::uint32_t, std::int16_t>, 9> kRotateCommands 
     {33156, 180},
 }};
 
+// The number at the start of the text (white space, sign, digits, point, exponent) in the C
+// locale whatever the process locale is (the window layer takes the user's); 0 without one.
+double LeadingDecimal(std::wstring_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) ++i;
+  if (i < text.size() && text[i] == L'+') ++i;
+  std::string ascii;
+  for (; i < text.size() && text[i] > 0 && text[i] < 0x80; ++i) ascii += static_cast<char>(text[i]);
+  double value = 0.0;
+  std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  return value;
+}
+
 }  // namespace
 
 int SerializeByte(fw::Archive& archive, int value) {
@@ -125,10 +139,10 @@ double AngleBetween(const SPoint& vertex, const SPoint& first, const SPoint& sec
 }
 
 bool ParseLengthText(std::wstring_view text, int& unit, double& value) {
-  std::wstring number(text);
-  while (!number.empty() && (number.back() < L'0' || number.back() > L'9')) number.pop_back();
+  std::wstring_view number = text;
+  while (!number.empty() && (number.back() < L'0' || number.back() > L'9')) number.remove_suffix(1);
   value = 1.0;
-  if (!number.empty()) value = std::fabs(std::wcstod(number.c_str(), nullptr));
+  if (!number.empty()) value = std::fabs(LeadingDecimal(number));
   if (const int found = UnitOfText(fw::ToUpper(text)); found != 0) unit = found;
   return unit != 0;
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cwchar>
-#include <cwctype>
 #include <optional>
 #include <string>
 
 #include "fw/draw/DeviceContext.h"
+#include "fw/core/Text.h"
 #include "model/SDC.h"
 #include "model/Scale.h"
+#include "model/ScaleText.h"
 #include "model/Shape.h"
 #include "settings/KVSettings.h"
 
@@ -23,13 +23,12 @@ constexpr double kSmallestPageInches = 1.5;
 constexpr double kDefaultBoxInches = 7.5;
 
 // The whole text as a number (white space around it allowed); none otherwise.
-std::optional<double> Number(const std::wstring& text) {
-  if (text.empty()) return std::nullopt;
-  wchar_t* end = nullptr;
-  const double value = std::wcstod(text.c_str(), &end);
-  if (end == text.c_str()) return std::nullopt;
-  while (*end != L'\0' && std::iswspace(static_cast<wint_t>(*end))) ++end;
-  if (*end != L'\0' || !std::isfinite(value)) return std::nullopt;
+std::optional<double> Number(std::wstring_view text) {
+  std::size_t consumed = 0;
+  const double value = scale_text::LeadingNumber(text, &consumed);
+  if (consumed == 0 || !fw::Trim(text.substr(consumed)).empty() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return value;
 }
 

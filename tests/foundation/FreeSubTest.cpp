@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "foundation/SPoint.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -153,6 +158,30 @@ TEST(ParseLengthText, UnitWordsAndValue) {
     EXPECT_DOUBLE_EQ(value, c.value) << c.text;
     EXPECT_EQ(found, c.unit != 0) << c.text;
   }
+}
+
+// A German number locale (decimal comma) compiled into the tree and made the process's; false
+// when the system has no locale sources to compile it from.
+bool UseDecimalCommaLocale(const test::TempTree& tree) {
+  const std::string folder = tree.Root().string();
+  if (test::RunProgram({"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"},
+                       folder + "/localedef.out") < 0) {
+    return false;
+  }
+  setenv("LOCPATH", folder.c_str(), 1);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) return false;
+  return std::wcstod(L"7.5", nullptr) == 7.0;  // the comma locale is in force
+}
+
+TEST(ParseLengthText, ReadsAPointWhateverTheProcessLocale) {
+  const test::TempTree tree;
+  if (!UseDecimalCommaLocale(tree)) GTEST_SKIP() << "no decimal-comma locale can be made here";
+  int unit = 0;
+  double value = 0.0;
+  const bool found = ParseLengthText(L"7.5 in", unit, value);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_TRUE(found);
+  EXPECT_DOUBLE_EQ(value, 7.5);
 }
 
 TEST(GetRotateCommandDegrees, TableAndOtherIds) {
