@@ -28,11 +28,23 @@ std::wstring WithoutSwitch(const std::wstring& word) {
   return word;
 }
 
-std::vector<std::string> SplitUtf8(const std::wstring& commandLine) {
+// The library works on bytes: arguments keep the file-name bytes they came with.
+std::vector<std::string> SplitBytes(const std::wstring& commandLine) {
   std::vector<std::string> args;
-  for (const std::wstring& arg : CommandLinePreprocess::Split(commandLine)) args.push_back(fw::WideToUtf8(arg));
+  for (const std::wstring& arg : CommandLinePreprocess::Split(commandLine)) {
+    args.push_back(fw::WideToFileName(arg));
+  }
   return args;
 }
+
+// The library's message; it may quote a misspelled password option with its value.
+std::wstring LibraryError(const char* what) {
+  return UrlProtocol::MaskPassword(L"Exception thrown during Boost program_options handling: " +
+                                   fw::Utf8ToWide(what));
+}
+
+// A word for the log: a one-dash password option keeps its value to itself.
+std::wstring MaskedWord(const std::wstring& word) { return UrlProtocol::MaskPassword(L"-" + word).substr(1); }
 
 std::wstring Missing(const char* option) {
   return L"CmdLine: --" + fw::Utf8ToWide(option) + L" was not specified and is required.";
@@ -69,7 +81,7 @@ bool CommandLine::Parse(const Input& input) {
 }
 
 CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring& firstArg, bool& result) {
-  std::vector<std::string> args = SplitUtf8(input.commandLine);
+  std::vector<std::string> args = SplitBytes(input.commandLine);
   try {
     if (input.optionStyle) {
       po::store(po::command_line_parser(args).options(options_.Visible()).run(), optionValues_);
@@ -88,9 +100,9 @@ CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring
         for (const char* name : CommandLineOptions::WordArguments(code)) positional.add(name, 1);
         actionCode = code;
         // The word is bound without its "-" or "/", which the library would take for an option.
-        if (asSwitch && args.size() > 1 && args[1] == fw::WideToUtf8(firstArg)) args[1] = fw::WideToUtf8(word);
+        if (asSwitch && args.size() > 1 && args[1] == fw::WideToFileName(firstArg)) args[1] = fw::WideToFileName(word);
       } else if (asSwitch) {
-        KLOG(Log::kFtl, kScope, "Unknown command specified: " << word);
+        KLOG(Log::kFtl, kScope, "Unknown command specified: " << MaskedWord(word));
         return Step::kStop;
       } else {
         resultOnError_ = true;
@@ -103,11 +115,11 @@ CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring
   } catch (const po::too_many_positional_options_error& e) {
     // Surplus arguments are an error even after a plain first word.
     resultOnError_ = false;
-    Error(L"Exception thrown during Boost program_options handling: " + fw::Utf8ToWide(e.what()));
+    Error(LibraryError(e.what()));
   } catch (const po::unknown_option& e) {
-    Error(L"Exception thrown during Boost program_options handling: " + fw::Utf8ToWide(e.what()));
+    Error(LibraryError(e.what()));
   } catch (const po::multiple_occurrences& e) {
-    Error(L"Exception thrown during Boost program_options handling: " + fw::Utf8ToWide(e.what()));
+    Error(LibraryError(e.what()));
   } catch (...) {
     Error(L"Unidentified exception thrown during Boost program_options handling");
   }
@@ -266,7 +278,7 @@ bool CommandLine::CheckRequestNames() {
     if (!UrlProtocol::CleanLocalFileName(cleaned)) {
       return Error(L"CmdLine: --" + fw::Utf8ToWide(name) + L" is not a valid file name."), false;
     }
-    optionValues_.at(name).value() = fw::WideToUtf8(cleaned);
+    optionValues_.at(name).value() = fw::WideToFileName(cleaned);
   }
   if (Given("dravelinFilepath")) {
     const std::wstring address = Value("dravelinFilepath");
@@ -298,7 +310,7 @@ bool CommandLine::Fill(std::wstring& field, const char* name) {
 
 std::wstring CommandLine::Value(const char* name) const {
   if (!Given(name)) return {};
-  return fw::Utf8ToWide(optionValues_[name].as<std::string>());
+  return fw::FileNameToWide(optionValues_[name].as<std::string>());
 }
 
 void CommandLine::Error(const std::wstring& text) {

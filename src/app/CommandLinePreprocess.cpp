@@ -35,6 +35,16 @@ bool ContainsNoCase(std::wstring_view text, std::wstring_view what) {
   return fw::ToLower(text).find(fw::ToLower(what)) != std::wstring::npos;
 }
 
+// The command line of a URL launch: the URL decoded once and quoted as one argument without
+// escapes, as a shell passes "%1", so its quotes are left for the cleansing.
+std::wstring JoinUrlLaunch(const std::vector<std::wstring>& args) {
+  std::wstring line = CommandLinePreprocess::Join({args.front()});
+  line += L" \"" + UrlProtocol::PercentDecode(args[1]) + L"\"";
+  const std::vector<std::wstring> rest(args.begin() + 2, args.end());
+  if (!rest.empty()) line += L" " + CommandLinePreprocess::Join(rest);
+  return line;
+}
+
 void LogCommandLineMode() {
   KLOG(Log::kInf, kScope, "Running in command line mode with no support for GUI and some other frameworks.");
 }
@@ -54,11 +64,14 @@ bool DecideCommandLineMode(const CommandLinePreprocess::Result& result) {
 
 CommandLinePreprocess::Result CommandLinePreprocess::Classify(const std::vector<std::wstring>& args) {
   Result result;
-  result.commandLine = Join(args);
+  const bool urlArgument = args.size() > 1 && UrlProtocol::StartsWithScheme(args[1]);
+  result.commandLine = urlArgument ? JoinUrlLaunch(args) : Join(args);
   const auto found = UrlProtocol::FindScheme(result.commandLine);
   result.invokedByProtocol = found.has_value();
   if (found) {
-    result.commandLine = UrlProtocol::Cleanse(result.commandLine, *found, result.firstArg);
+    result.scheme = found->scheme;
+    const auto codes = urlArgument ? UrlProtocol::Codes::kDecoded : UrlProtocol::Codes::kEncoded;
+    result.commandLine = UrlProtocol::Cleanse(result.commandLine, *found, result.firstArg, codes);
   } else if (args.size() > 1) {
     result.firstArg = args[1];
   }
@@ -78,7 +91,7 @@ CommandLinePreprocess::Result CommandLinePreprocess::Run(const std::vector<std::
   } else {
     KLOG(Log::kInf, kScope,
          "Dravelin tool was invoked from Dravelin Explorer via the protocol: "
-             << UrlProtocol::FindScheme(line)->scheme);
+             << result.scheme);
     KLOG(Log::kInf, kScope,
          "Command Line (cleansed): " << UrlProtocol::MaskPassword(result.commandLine));
   }

@@ -70,7 +70,8 @@ bool IsTestHookExitWhenShown() {
 bool CDravelinApp::InitInstance(int& argc, char** argv) {
   args_.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
   wideArgs_.clear();
-  for (int i = 0; i < argc; ++i) wideArgs_.push_back(fw::Utf8ToWide(argv[i]));
+  // File names that are not UTF-8 keep their bytes (FileNameToWide).
+  for (int i = 0; i < argc; ++i) wideArgs_.push_back(fw::FileNameToWide(argv[i]));
   // The framework starts before the log exists, so the user-interface decision of the
   // pre-processing is taken here once without logging.
   withUi_ = HasDisplay() && !CommandLinePreprocess::Classify(wideArgs_).commandLineMode;
@@ -158,7 +159,7 @@ void CDravelinApp::ParseShellCommand() {
     return;
   }
   shellCommand = kFileOpen;
-  shellFileName = fw::Utf8ToWide(args_[0]);
+  shellFileName = fw::FileNameToWide(args_[0]);
 }
 
 bool CDravelinApp::ParseCommandLineArgs(bool optionStyle) {

@@ -57,18 +57,45 @@ std::vector<ViewChar> DecodedView(std::wstring_view text) {
   return view;
 }
 
-// Index of the first value character behind "--pa..." at view[at], and the end of the value.
+bool IsNameChar(wchar_t c) { return std::iswalnum(c) || c == L'_' || c == L'-'; }
+
+// The password option, the prefixes of it the parser accepts, and misspellings such as
+// "passwd", "pasword" or "passwordx": all are masked, so a typo never shows the secret.
+bool IsPasswordName(std::wstring_view name) {
+  return name.rfind(L"pa", 0) == 0 || name.find(L"pass") != std::wstring_view::npos ||
+         name.find(L"pw") != std::wstring_view::npos;
+}
+
+// A quote that ends a value: not escaped by a backslash (the Windows quoting of Join).
+bool IsClosingQuote(const std::vector<ViewChar>& view, std::size_t i) {
+  return view[i].c == L'"' && (i == 0 || view[i - 1].c != L'\\');
+}
+
+// A blank followed by the next option ("--") ends an unquoted value.
+bool IsOptionBreak(const std::vector<ViewChar>& view, std::size_t i) {
+  if (!IsBlank(view[i].c)) return false;
+  while (i < view.size() && IsBlank(view[i].c)) ++i;
+  return i + 1 < view.size() && view[i].c == L'-' && view[i + 1].c == L'-';
+}
+
+// The value range of a password option starting with the dash at view[at], if there is one. The
+// option has one or two dashes; its value follows after "=" or blanks and runs, when quoted, to
+// the closing quote, else to the end of its argument or the next "--" option, so a value with
+// blanks is taken whole.
 std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(const std::vector<ViewChar>& view,
                                                                   std::size_t at) {
-  if (at + 1 >= view.size() || view[at].c != L'-' || view[at + 1].c != L'-') return std::nullopt;
-  if (at > 0 && view[at - 1].c == L'-') return std::nullopt;
+  if (view[at].c != L'-') return std::nullopt;
+  if (at > 0 && (view[at - 1].c == L'-' || std::iswalnum(view[at - 1].c))) return std::nullopt;
+  std::size_t i = at + 1;
+  if (i < view.size() && view[i].c == L'-') ++i;
+  if (i >= view.size() || !std::iswalpha(view[i].c)) return std::nullopt;
   std::wstring name;
-  std::size_t i = at + 2;
-  for (; i < view.size() && std::iswalpha(view[i].c); ++i) name += static_cast<wchar_t>(std::towlower(view[i].c));
-  const std::wstring_view password = L"password";
-  if (name.size() < 2 || name.size() > password.size() || password.substr(0, name.size()) != name) {
-    return std::nullopt;
+  for (; i < view.size() && IsNameChar(view[i].c); ++i) {
+    name += static_cast<wchar_t>(std::towlower(view[i].c));
   }
+  if (!IsPasswordName(name)) return std::nullopt;
+  const bool valueFollows = i < view.size() && (view[i].c == L'=' || view[i].c == L'"' || IsBlank(view[i].c));
+  if (!valueFollows) return std::nullopt;
   while (i < view.size() && (IsBlank(view[i].c) || view[i].c == L'=')) ++i;
   bool quoted = false;
   while (i < view.size() && view[i].c == L'"') {
@@ -76,7 +103,7 @@ std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(const std::ve
     ++i;
   }
   std::size_t end = i;
-  while (end < view.size() && view[end].c != L'"' && (quoted || !IsBlank(view[end].c))) ++end;
+  while (end < view.size() && !IsClosingQuote(view, end) && (quoted || !IsOptionBreak(view, end))) ++end;
   if (end == i) return std::nullopt;
   return std::make_pair(i, end);
 }
@@ -98,15 +125,20 @@ std::optional<UrlProtocol::Found> UrlProtocol::FindScheme(std::wstring_view comm
   return std::nullopt;
 }
 
+bool UrlProtocol::StartsWithScheme(std::wstring_view argument) {
+  return std::any_of(Schemes().begin(), Schemes().end(),
+                     [argument](const std::wstring& scheme) { return argument.rfind(scheme, 0) == 0; });
+}
+
 std::wstring UrlProtocol::Cleanse(std::wstring_view commandLine, const Found& found,
-                                  std::wstring& firstArg) {
+                                  std::wstring& firstArg, Codes codes) {
   const std::size_t start = found.position + found.scheme.size() + 1;
   std::wstring text(start < commandLine.size() ? commandLine.substr(start) : std::wstring_view());
   const std::size_t dashes = text.find(L"--");
   if (dashes != std::wstring::npos && dashes > 0) text.erase(0, dashes);
   const std::size_t blank = text.find(L' ');
   if (blank != std::wstring::npos) firstArg = text.substr(0, blank + 1);
-  text = PercentDecode(text);
+  if (codes == Codes::kEncoded) text = PercentDecode(text);
   ReplaceAll(text, L"\"\"", L"");
   text = fw::Trim(text);
   text.erase(0, std::min(text.find_first_not_of(L'"'), text.size()));

@@ -2,13 +2,12 @@
 #include "foundation/ImageKitDest.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "fw/core/FileReplace.h"
 #include "fw/core/PosixPath.h"
 
 ImageKitDest::~ImageKitDest() { Discard(); }
@@ -17,15 +16,15 @@ unsigned ImageKitDest::OpenFile(const std::wstring& path) {
   Discard();
   if (path.empty()) return 2;
   target_ = fw::ToPosixPath(path).string();
-  std::string pattern = target_ + ".part-XXXXXX";
-  int fd = ::mkstemp(pattern.data());
+  // A replaced image keeps its permissions; a new one gets those of any new file (the umask's).
+  std::filesystem::path temp;
+  const int fd = fw::OpenFileBeside(target_, temp);
   if (fd < 0) {
     target_.clear();
     return 2;
   }
-  ::fchmod(fd, 0644);
   fd_ = fd;
-  temp_ = pattern;
+  temp_ = temp.native();
   return 0;
 }
 

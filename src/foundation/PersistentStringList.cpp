@@ -121,7 +121,8 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Writes the key file anew beside the old one, flushes it, then renames it over the old one.
+// Writes the key file anew beside the old one, flushes it, then renames it over the old one. A
+// new key file gets the umask's permissions; a replaced one keeps its own.
 int WriteKeyFile(const std::filesystem::path& path, std::wstring_view section,
                  const Values& values) {
   std::wstring text = L"[" + std::wstring(section) + L"]\n";
@@ -130,9 +131,11 @@ int WriteKeyFile(const std::filesystem::path& path, std::wstring_view section,
 
   std::filesystem::path temp = path;
   temp += ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  int err = WriteAll(fd, bytes);
+  int err = 0;
+  if (struct stat old {}; ::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+  if (err == 0) err = WriteAll(fd, bytes);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;

@@ -194,7 +194,7 @@ bool kResourcePath::GetSampleFile(kGlobals& globals, std::wstring& samplePath) c
   const std::wstring path = samples + L"\\sample." + extension;
   if (!FileUtil::FileExists(path)) {
     const int fd =
-        ::open(fw::ToPosixPath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ::open(fw::ToPosixPath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) ::close(fd);
   }
   if (!FileUtil::FileExists(path)) return false;

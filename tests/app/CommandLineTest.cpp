@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -208,8 +209,16 @@ std::vector<Case> Cases() {
        true, true, true, true, 0, L"", {}, {}, false, true},
       {"UrlRequestWordOnlyInValue", {L"visquel:// --action createpdf --incidentName qx2kolve x y"}, false, true,
        true, true, 0, L"", {}, {}, false, true},
-      {"UrlFullyEncodedIsNotParsed", {L"ostrel://%20--action%20qx2kolve%20--operation%20View"}, false, false,
-       true, true, 0, L"", {}, {}},
+      // A URL handed over percent-encoded is decoded once and runs like the form written out.
+      {"UrlFullyEncodedRunsLikeItsDecodedForm", {L"ostrel://%20--action%20qx2kolve%20--operation%20View"}, false,
+       true, true, true, 1024, L"qx2kolve", {{"opt:operation", L"View"}}, {}},
+      {"UrlEncodedQuotedValue", {L"kolve://%20--action%20qx2kolve%20--formsetName%20%22F%20S%22%20--operation%20View"},
+       false, true, true, true, 1024, L"qx2kolve", {{"opt:formsetName", L"F S"}, {"opt:operation", L"View"}}, {}},
+      {"UrlDecodedOnlyOnce", {L"gth://%20--action%20qx2kolve%20--incidentName%20a%2520b"}, false, true, true, true,
+       1024, L"qx2kolve", {{"opt:incidentName", L"a%20b"}}, {}},
+      // The parser quotes a misspelled option with its value: the password is masked whole.
+      {"MisspelledPasswordMasked", {L"--action", L"qx2kolve", L"--passwordx=Zq1 Xk1"}, false, true, false, false, 0,
+       L"", {}, {L"Exception thrown during Boost program_options handling: unrecognised option '--passwordx=********"}},
       {"UrlLocalPathsIgnored", {L"gth:// --action qx2kolve --dravelinFilepathInCreate /etc/evil.dravelin"},
        false, true, true, true, 1024, L"qx2kolve", {{"dravelinFilepathInCreate", L""}},
        {L"CmdLine: --dravelinFilepathInCreate is not accepted in a URL request - Option will be ignored"}},
@@ -290,6 +299,38 @@ TEST(CommandLineLog, PasswordOfAUrlRequestNeverReachesTheLog) {
   EXPECT_TRUE(test::LogLinesContaining("s3cret").empty());
   EXPECT_TRUE(test::LogLinesContaining("s%33cret").empty());
   EXPECT_FALSE(test::LogLinesContaining("--password ********").empty());
+}
+
+TEST(CommandLineLog, PasswordWithBlanksOrMisspelledNeverReachesTheLog) {
+  const test::LogCapture capture;
+  const std::vector<std::vector<std::wstring>> lines = {
+      {L"embrix", L"--action", L"qx2kolve", L"--password=Zq1 Xk1", L"--userId", L"u"},
+      {L"embrix", L"--action", L"qx2kolve", L"--pasword", L"Zq1 Xk1"},
+      {L"embrix", L"-password=Zq1Xk1"},
+      {L"embrix", L"embrix://%20--action%20qx2kolve%20--passwrd%3DZq1%20Xk1"},
+  };
+  for (const auto& args : lines) {
+    CommandLine line;
+    (void)line.Parse(OptionInput(args, nullptr));
+    for (const std::wstring& error : line.commandLineErrors) {
+      EXPECT_EQ(error.find(L"Zq1"), std::wstring::npos) << fw::WideToUtf8(error);
+      EXPECT_EQ(error.find(L"Xk1"), std::wstring::npos) << fw::WideToUtf8(error);
+    }
+  }
+  EXPECT_EQ(capture.Count(Log::kInf, "CDravelinApp::PreprocessCmdLine", "Command Line: "), 4);
+  EXPECT_TRUE(test::LogLinesContaining("Zq1").empty());
+  EXPECT_TRUE(test::LogLinesContaining("Xk1").empty());
+}
+
+TEST(CommandLineParse, InputNamedInLatin1IsFound) {
+  test::TempTree tree;
+  const std::filesystem::path native = tree.Root() / "caf\xE9.dravelin";
+  std::ofstream(native) << "x";
+  const std::wstring path = fw::FileNameToWide(native.native());
+  CommandLine line;
+  EXPECT_TRUE(line.Parse(OptionInput({L"embrix", L"createpdf", path, L"out.pdf"}, nullptr)));
+  EXPECT_EQ(line.dravelinFilepathIn, path);
+  EXPECT_TRUE(line.commandLineErrors.empty());
 }
 
 TEST(CommandLineLog, RefusedWordsAreLoggedOnly) {

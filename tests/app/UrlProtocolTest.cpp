@@ -21,12 +21,13 @@ TEST(UrlProtocolScheme, ListOrderDecidesAndCaseCounts) {
 }
 
 struct CleanseCase {
+  const char* name;
   const wchar_t* line;
   const wchar_t* cleansed;
   const wchar_t* firstArg;
 };
 
-// Keeps the listed test names stable: the request line instead of the case's bytes.
+// Failure messages show the request line instead of the case's bytes.
 void PrintTo(const CleanseCase& c, std::ostream* os) { *os << fw::WideToUtf8(c.line); }
 
 class UrlProtocolCleanse : public ::testing::TestWithParam<CleanseCase> {};
@@ -44,23 +45,49 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, UrlProtocolCleanse,
     ::testing::Values(
         // The separating character is dropped and a closing quote added.
-        CleanseCase{L"embrix kolve:// --action qx2kolve", L"--action qx2kolve\"", L"--action "},
+        CleanseCase{"SeparatorDroppedQuoteAdded", L"embrix kolve:// --action qx2kolve",
+                    L"--action qx2kolve\"", L"--action "},
         // Text in front of the first "--" goes.
-        CleanseCase{L"embrix kolve://abc --action qx2kolve", L"--action qx2kolve\"", L"--action "},
+        CleanseCase{"TextBeforeDashesGoes", L"embrix kolve://abc --action qx2kolve", L"--action qx2kolve\"",
+                    L"--action "},
         // Encoded throughout: no literal blank, so no first token.
-        CleanseCase{L"embrix kolve://%20--action%20qx2kolve", L"--action qx2kolve\"", L""},
+        CleanseCase{"EncodedThroughoutHasNoFirstToken", L"embrix kolve://%20--action%20qx2kolve",
+                    L"--action qx2kolve\"", L""},
         // Encoded quotes; the pair "" left by the outer quote goes, one quote comes back.
-        CleanseCase{L"embrix \"gth:// --action qx2kolve --formsetName %22F S%22\"",
+        CleanseCase{"EncodedQuotes", L"embrix \"gth:// --action qx2kolve --formsetName %22F S%22\"",
                     L"--action qx2kolve --formsetName \"F S\"", L"--action "},
         // Already ending with a quote: stripped and put back once.
-        CleanseCase{L"embrix gth:// --formsetName \"F S\"", L"--formsetName \"F S\"", L"--formsetName "},
+        CleanseCase{"EndingQuoteKeptOnce", L"embrix gth:// --formsetName \"F S\"", L"--formsetName \"F S\"",
+                    L"--formsetName "},
         // Quotes and blanks around the request go.
-        CleanseCase{L"embrix ostrel:// \"  --userId u  \"", L"--userId u\"", L"--userId "},
+        CleanseCase{"QuotesAndBlanksAround", L"embrix ostrel:// \"  --userId u  \"", L"--userId u\"",
+                    L"--userId "},
         // Every percent code is decoded, once; a first token without "--" keeps its blank.
-        CleanseCase{L"embrix visquel:// qx2kolve Caf%C3%A9%2C%2522%41", L"qx2kolve Caf\u00E9,%22A\"",
-                    L"qx2kolve "},
+        CleanseCase{"EveryCodeDecodedOnce", L"embrix visquel:// qx2kolve Caf%C3%A9%2C%2522%41",
+                    L"qx2kolve Caf\u00E9,%22A\"", L"qx2kolve "},
         // Nothing behind the scheme.
-        CleanseCase{L"embrix embrix://", L"", L""}));
+        CleanseCase{"NothingBehindScheme", L"embrix embrix://", L"", L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UrlProtocolDecodedRequest, KeepsItsPercentSigns) {
+  const std::wstring line = L"embrix \"gth:// --action qx2kolve --incidentName a%20b%22\"";
+  const auto found = UrlProtocol::FindScheme(line);
+  ASSERT_TRUE(found);
+  std::wstring firstArg;
+  EXPECT_EQ(UrlProtocol::Cleanse(line, *found, firstArg, UrlProtocol::Codes::kDecoded),
+            L"--action qx2kolve --incidentName a%20b%22\"");
+  EXPECT_EQ(firstArg, L"--action ");
+}
+
+TEST(UrlProtocolScheme, OnlyAnArgumentThatBeginsWithASchemeIsAUrl) {
+  for (const std::wstring& scheme : UrlProtocol::Schemes()) {
+    EXPECT_TRUE(UrlProtocol::StartsWithScheme(scheme + L"%20--action")) << scheme.size();
+  }
+  for (const wchar_t* arg : {L"", L"embrix:", L"embrix:/x", L"EMBRIX://x", L" embrix://x", L"/tmp/embrix://x",
+                             L"--action"}) {
+    EXPECT_FALSE(UrlProtocol::StartsWithScheme(arg)) << fw::WideToUtf8(arg);
+  }
+}
 
 TEST(UrlProtocolDecode, DecodesAllCodesAndLeavesMalformedOnes) {
   EXPECT_EQ(UrlProtocol::PercentDecode(L"a%20b%2Fc%5c%41"), L"a b/c\\A");
@@ -83,8 +110,28 @@ TEST(UrlProtocolMask, PasswordValueIsMaskedInEveryForm) {
       {L"--password%3Ds%33cret", L"--password%3D********"},
       {L"--password%20%22s3%20cret%22", L"--password%20%22********%22"},
       {L"--pdfFilepathOut x --p y ---password z", L"--pdfFilepathOut x --p y ---password z"},
+      // A value with blanks goes whole: in a quoted argument, up to the next option, or encoded.
+      {L"embrix \"--password=a b\" --userId u", L"embrix \"--password=********\" --userId u"},
+      {L"--password=a b c --userId u", L"--password=******** --userId u"},
+      {L"--password a b", L"--password ********"},
+      {L"\"--password=a\\\"b c\" x", L"\"--password=********\" x"},
+      {L"embrix://%20--password%3Da%20b%20--userId%20u", L"embrix://%20--password%3D********%20--userId%20u"},
+      // Misspelled and one-dash forms, as the parser's messages quote them.
+      {L"unrecognised option '--passwordx=a b'", L"unrecognised option '--passwordx=********"},
+      {L"--passwd s3cret", L"--passwd ********"},
+      {L"--pasword=s3cret", L"--pasword=********"},
+      {L"--Pass_Word s3cret", L"--Pass_Word ********"},
+      {L"-password=s3cret --x", L"-password=******** --x"},
+      {L"/password s3cret", L"/password s3cret"},
+      // Not password options: other names, dashes inside words, no value.
+      {L"--pdfFilepathOut a --userId pa", L"--pdfFilepathOut a --userId pa"},
+      {L"/tmp/my-password-file.txt", L"/tmp/my-password-file.txt"},
+      {L"option '--password' cannot be specified more than once",
+       L"option '--password' cannot be specified more than once"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UrlProtocol::MaskPassword(c.text), c.masked);
+  for (const auto& c : cases) {
+    EXPECT_EQ(UrlProtocol::MaskPassword(c.text), c.masked) << fw::WideToUtf8(c.text);
+  }
 }
 
 TEST(UrlProtocolNames, LocalNamesAreCleanedAndStayInTheirFolder) {

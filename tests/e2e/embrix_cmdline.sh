@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # embrix's command line as a process: the help table, runs whose command line fails to parse,
-# a batch action that fails with its own code, and URL-protocol starts.
+# a batch action that fails with its own code, URL-protocol starts (also percent-encoded),
+# passwords kept out of every file and output, file names that are not UTF-8, and the
+# permissions of the files a run creates.
 set -euo pipefail
 exe=${1:?embrix}
 source "$(dirname "$0")/lib.sh"
+need_tool xmllint
 parse_abort="One or more errors occurred during command line parsing - Aborting!"
 action_abort="One or more errors occurred during command line processing - Aborting!"
 
@@ -71,4 +74,84 @@ run "$root/url-other" env -u PYRELTA_PROGRAM_DIR "$exe" \
 in_order "via the protocol: kvdraw://" "No user interface available - nothing to show"
 ! grep -q "createpdf: not yet available" "$log" || fail "a URL started a batch action"
 [[ ! -e "$root/url-other/Pyrelta 8.0/logs/CmdException.xml" ]] || fail "URL start wrote an exception log"
-echo "embrix: help, parse failures, a failing action and URL starts behave"
+# The desktop and browsers hand a URL over percent-encoded: decoded once, it runs like the form
+# written out. Columns: name, exit status, cleansed command line, the URL argument.
+url_requests=(
+  'qx-plain|166|--action qx2kolve --operation 1 --serverId s1 --caseGuid g1"|embrix:// --action qx2kolve --operation 1 --serverId s1 --caseGuid g1'
+  'qx-encoded|166|--action qx2kolve --operation 1 --serverId s1 --caseGuid g1"|embrix://%20--action%20qx2kolve%20--operation%201%20--serverId%20s1%20--caseGuid%20g1'
+  'quoted-plain|166|--action qx2kolve --formsetName "F S" --caseGuid g1"|kolve:// --action qx2kolve --formsetName "F S" --caseGuid g1'
+  'quoted-encoded|166|--action qx2kolve --formsetName "F S" --caseGuid g1"|kolve://%20--action%20qx2kolve%20--formsetName%20%22F%20S%22%20--caseGuid%20g1'
+  'decoded-once|166|--action qx2kolve --incidentName a%20b --caseGuid g1"|gth://%20--action%20qx2kolve%20--incidentName%20a%2520b%20--caseGuid%20g1'
+  'other-plain|0|--action createpdf"|kvdraw:// --action createpdf'
+  'other-encoded|0|--action createpdf"|kvdraw://%20--action%20createpdf'
+)
+for entry in "${url_requests[@]}"; do
+  IFS='|' read -r name status cleansed url <<<"$entry"
+  run "$root/$name" env -u PYRELTA_PROGRAM_DIR "$exe" "$url"
+  ((rc == status)) || fail "$name exited $rc, not $status"
+  [[ "$(sed -n 's/.*Command Line (cleansed): //p' "$log")" == "$cleansed" ]] ||
+    fail "$name cleansed to: $(grep 'Command Line (cleansed)' "$log")"
+  if ((status == 0)); then
+    in_order "No user interface available - nothing to show"
+  else
+    in_order "qx2kolve: not yet available" "$action_abort"
+  fi
+done
+
+# Passwords reach no file of the run, nor its output: values with blanks, misspelled options
+# (echoed by the parser), one dash, and URL requests. Columns: name, secret, arguments split at ^.
+secret_lines=(
+  'blank-in-value|Zq1 Xk1|--action^qx2kolve^--userId^u^--password=Zq1 Xk1^--caseGuid^g1'
+  'misspelled|Zq2Xk2|--action^qx2kolve^--passwordx=Zq2Xk2'
+  'misspelled-apart|Zq3 Xk3|--action^createpdf^--pasword^Zq3 Xk3'
+  'misspelled-word-style|Zq4Xk4|createpdf^--passwd=Zq4Xk4'
+  'one-dash|Zq5Xk5|-password=Zq5Xk5'
+  'url-quoted|Zq6 Xk6|embrix:// --action qx2kolve --userId u --password "Zq6 Xk6" --caseGuid g1'
+  'url-encoded|Zq7 Xk7|embrix://%20--action%20qx2kolve%20--password%20%22Zq7%20Xk7%22%20--caseGuid%20g1'
+  'url-misspelled|Zq8 Xk8|kolve://%20--action%20qx2kolve%20--passwrd%3DZq8%20Xk8'
+)
+for entry in "${secret_lines[@]}"; do
+  IFS='|' read -r name secret line <<<"$entry"
+  IFS='^' read -r -a args <<<"$line"
+  run "$root/$name" env -u PYRELTA_PROGRAM_DIR "$exe" "${args[@]}"
+  grep -qF "********" "$log" || fail "$name: nothing was masked in the log"
+  for word in $secret; do
+    leaked=$(grep -rlF -- "$word" "$root/$name" || true)
+    [[ -z "$leaked" ]] || fail "$name: the password reached $leaked"
+    ! grep -qF -- "$word" <<<"$out" || fail "$name: the password reached standard output"
+  done
+done
+
+# A file name that is not UTF-8 (Latin-1) is found like any other. Columns: name, exit status,
+# arguments split at ^ ({f} is the Latin-1 name in the scratch folder).
+latin1=$root/$'caf\xe9.qtv'
+touch "$latin1"
+latin1_lines=(
+  'latin1-open|0|{f}'
+  'latin1-missing|174|{f}.missing'
+  'latin1-createpdf|166|createpdf^{f}^out.pdf'
+)
+for entry in "${latin1_lines[@]}"; do
+  IFS='|' read -r name status line <<<"$entry"
+  IFS='^' read -r -a args <<<"${line//\{f\}/$latin1}"
+  run "$root/$name" env -u PYRELTA_PROGRAM_DIR "$exe" "${args[@]}"
+  ((rc == status)) || fail "$name exited $rc, not $status"
+done
+
+# Files the run creates follow the umask: a fresh per-user folder, a failing batch action that
+# writes the exception log. Columns: umask, permission bits.
+for entry in 077:600 022:644 002:664; do
+  IFS=: read -r mask bits <<<"$entry"
+  old_mask=$(umask)
+  umask "$mask"
+  run "$root/umask$mask" env -u PYRELTA_PROGRAM_DIR "$exe" --action createpdf \
+    --dravelinFilepathIn "$root/case.qtv" --pdfFilepathOut "$root/out.pdf"
+  umask "$old_mask"
+  ((rc == 1702 % 256)) || fail "umask $mask: the failing action exited $rc"
+  ini=$(find "$root/umask$mask" -name app.ini)
+  [[ -n "$ini" ]] || fail "umask $mask: no app.ini written"
+  for file in "$ini" "$root/umask$mask/Pyrelta 8.0/logs/CmdException.xml"; do
+    [[ "$(stat -c %a "$file")" == "$bits" ]] || fail "umask $mask: $file has $(stat -c %a "$file")"
+  done
+done
+echo "embrix: help, parse failures, a failing action, URL starts, secrets, names and modes behave"

@@ -3,6 +3,7 @@
 #include "foundation/PersistentStringList.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -184,6 +185,27 @@ TEST_F(PersistentStringListTest, SavedFileLayout) {
   // Nothing is left beside the key file.
   const auto folder = fw::ToPosixPath(KeyPath()).parent_path();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(PersistentStringListTest, NewKeyFileFollowsTheUmaskAndASavedOneKeepsItsBits) {
+  const auto file = fw::ToPosixPath(KeyPath());
+  const auto mode = [&file] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return st.st_mode & 07777;
+  };
+  for (const mode_t mask : {mode_t{077}, mode_t{022}}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove(file);
+    const mode_t old = ::umask(mask);
+    PersistentStringList list = OpenList();
+    EXPECT_EQ(mode(), 0666 & ~mask);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    list.assign({L"C:\\a\\"});
+    EXPECT_TRUE(list.SaveToRegistry());
+    ::umask(old);
+    EXPECT_EQ(mode(), 0640u);
+  }
 }
 
 TEST_F(PersistentStringListTest, WithoutKeySaveChangesNothing) {

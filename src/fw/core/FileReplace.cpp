@@ -31,18 +31,38 @@ bool WriteFd(int fd, std::string_view bytes) {
   return true;
 }
 
+// A new file beside the target under a name no one else uses; -1 with errno set on failure.
+int CreateBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = TempPathFor(target);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
+
+int OpenFileBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+  const int fd = CreateBeside(target, created);
+  if (fd < 0) return -1;
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(created.c_str());
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
 
 int ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
                         const FileReplaceOptions& options, struct stat* written) {
   std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempPathFor(target);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return errno;
-  }
-  if (fd < 0) return EEXIST;
+  const int fd = CreateBeside(target, temp);
+  if (fd < 0) return errno;
   struct stat st {};
   bool ok = WriteFd(fd, bytes) && (!options.mode || ::fchmod(fd, *options.mode) == 0) &&
             ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;

@@ -18,6 +18,12 @@ struct FileReplaceOptions {
   std::function<bool(const std::filesystem::path& temporary)> beforeRename;
 };
 
+// Opens a new, empty file with a unique name beside the target, for writing and a later rename
+// over the target. A new file gets 0666 less the umask, like any file the program creates; when
+// the target exists, the new file takes over its permission bits. The descriptor, or -1 with
+// errno set; created receives the new file's path.
+[[nodiscard]] int OpenFileBeside(const std::filesystem::path& target, std::filesystem::path& created);
+
 // 0 on success, else the error number; on failure the target is untouched and no temporary
 // file is left. written, when given, receives the status of the new file.
 int ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,

@@ -10,9 +10,9 @@ std::filesystem::path ToPosixPath(std::wstring_view storedPath) {
   for (auto& c : text) {
     if (c == L'\\') c = L'/';
   }
-  return std::filesystem::path(WideToUtf8(text));
+  return std::filesystem::path(WideToFileName(text));
 }
 
-std::wstring FromPosixPath(const std::filesystem::path& path) { return Utf8ToWide(path.native()); }
+std::wstring FromPosixPath(const std::filesystem::path& path) { return FileNameToWide(path.native()); }
 
 }  // namespace fw

@@ -7,11 +7,12 @@
 
 namespace fw {
 
-// Backslashes become slashes and the text is encoded as UTF-8. Every file-system call of the
-// program goes through this helper; paths inside documents and settings keep their stored form.
+// Backslashes become slashes and the text is encoded with WideToFileName, so names that are not
+// UTF-8 keep their bytes. Every file-system call of the program goes through this helper; paths
+// inside documents and settings keep their stored form.
 std::filesystem::path ToPosixPath(std::wstring_view storedPath);
 
-// A file-system path back to wide text (slashes kept).
+// A file-system path back to wide text (slashes kept); every byte sequence round-trips.
 std::wstring FromPosixPath(const std::filesystem::path& path);
 
 }  // namespace fw

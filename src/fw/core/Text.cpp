@@ -11,6 +11,8 @@ namespace fw {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// A file-name byte that is not UTF-8 is kept as this value plus the byte (a lone low surrogate).
+constexpr char32_t kByteEscape = 0xDC00;
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
@@ -124,6 +126,37 @@ std::string WideToUtf8(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
   for (wchar_t w : text) AppendUtf8(out, static_cast<char32_t>(w));
+  return out;
+}
+
+std::wstring FileNameToWide(std::string_view bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t start = i;
+    if (auto c = DecodeUtf8(bytes, i)) {
+      out.push_back(static_cast<wchar_t>(*c));
+    } else {
+      // Only the first byte is escaped; decoding goes on with the byte after it.
+      out.push_back(static_cast<wchar_t>(kByteEscape + static_cast<unsigned char>(bytes[start])));
+      i = start + 1;
+    }
+  }
+  return out;
+}
+
+std::string WideToFileName(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t w : text) {
+    const auto c = static_cast<char32_t>(w);
+    if (c >= kByteEscape + 0x80 && c <= kByteEscape + 0xFF) {
+      out.push_back(static_cast<char>(c - kByteEscape));
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
   return out;
 }
 

@@ -14,6 +14,14 @@ std::optional<std::wstring> Utf8ToWideStrict(std::string_view text);
 // Wide text to UTF-8; lone surrogates and values past U+10FFFF become U+FFFD.
 std::string WideToUtf8(std::wstring_view text);
 
+// File-system names (argument vector, paths, folder entries) to wide text and back, without loss
+// for every byte sequence. Valid UTF-8 is decoded as usual; each byte that does not start a valid
+// sequence becomes the lone surrogate U+DC00 + byte (U+DC80..U+DCFF), which no valid UTF-8 text
+// yields, and turns back into that byte. Other lone surrogates and values past U+10FFFF are
+// written as U+FFFD. WideToUtf8 writes the escapes as U+FFFD, so logs and documents stay UTF-8.
+std::wstring FileNameToWide(std::string_view bytes);
+std::string WideToFileName(std::wstring_view text);
+
 // UTF-16 code units (surrogate pairs joined) to wide text and back.
 std::wstring Utf16ToWide(std::u16string_view text);
 std::u16string WideToUtf16(std::wstring_view text);

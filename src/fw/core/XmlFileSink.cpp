@@ -2,13 +2,12 @@
 #include "fw/core/XmlFileSink.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
+#include "fw/core/FileReplace.h"
 #include "fw/core/PosixPath.h"
 
 namespace fw {
@@ -27,16 +26,11 @@ bool XmlFileSink::Open(std::wstring_view path) {
   if (target_.filename().empty()) return Fail("Invalid file name", EINVAL);
   std::error_code ec;
   if (std::filesystem::is_directory(target_, ec)) return Fail("Cannot write", EISDIR);
-  std::string pattern = target_.string() + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  fd_ = ::mkstemp(name.data());
+  // The permissions of the file being replaced, else those of any new file (the umask's).
+  std::filesystem::path temp;
+  fd_ = OpenFileBeside(target_, temp);
   if (fd_ < 0) return Fail("Cannot create file", errno);
-  temp_ = name.data();
-  // Keep the permissions of the file being replaced, else the usual ones for a new file.
-  struct stat st {};
-  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  ::fchmod(fd_, mode);
+  temp_ = temp;
   return true;
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <initializer_list>
 #include <string>
+
+#include "support/OutsideTool.h"
 
 namespace {
 
@@ -64,6 +67,59 @@ TEST(TextTest, WideValuesUtf8CannotCarryBecomeReplacement) {
   const std::wstring text{L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b'};
   EXPECT_EQ(fw::WideToUtf8(text), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
   EXPECT_EQ(fw::WideToUtf16(text), u"a\uFFFD\uFFFDb");
+}
+
+std::wstring Escaped(std::initializer_list<unsigned> bytes) {
+  std::wstring out;
+  for (unsigned b : bytes) out.push_back(static_cast<wchar_t>(0xDC00 + b));
+  return out;
+}
+
+TEST(TextFileName, EverySingleHighByteRoundTrips) {
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    SCOPED_TRACE(b);
+    const std::string name = std::string("caf") + static_cast<char>(b) + ".qtv";
+    const std::wstring wide = fw::FileNameToWide(name);
+    EXPECT_EQ(wide, L"caf" + Escaped({b}) + L".qtv");
+    EXPECT_EQ(fw::WideToFileName(wide), name);
+    // Logs and documents see a replacement character, never the raw byte.
+    EXPECT_EQ(fw::WideToUtf8(wide), "caf\xEF\xBF\xBD.qtv");
+  }
+}
+
+TEST(TextFileName, MalformedSequencesEscapeEachByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"latin-1 name", "caf\xE9", L"caf" + Escaped({0xE9})},
+      {"truncated at end", "a\xE2\x82", L"a" + Escaped({0xE2, 0x82})},
+      {"truncated before ascii", "\xE2\x82z", Escaped({0xE2, 0x82}) + L"z"},
+      {"lead byte before a valid sequence", "\xE2\xC3\xA9", Escaped({0xE2}) + L"\u00E9"},
+      {"overlong slash", "\xC0\xAF", Escaped({0xC0, 0xAF})},
+      {"encoded surrogate", "\xED\xB3\xA9", Escaped({0xED, 0xB3, 0xA9})},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", Escaped({0xF4, 0x90, 0x80, 0x80})},
+      {"valid and invalid mixed", "\xC3\xA9\xFF\xF0\x9F\x9A\x92", L"\u00E9" + Escaped({0xFF}) + L"\U0001F692"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fw::FileNameToWide(c.bytes), c.wide);
+    EXPECT_EQ(fw::WideToFileName(c.wide), c.bytes);
+  }
+}
+
+TEST(TextFileName, ValidUtf8IsUnchangedAndOtherSurrogatesAreReplaced) {
+  for (const auto& c : kRoundTrips) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fw::FileNameToWide(c.utf8), c.wide);
+    EXPECT_EQ(fw::WideToFileName(c.wide), c.utf8);
+  }
+  // Only U+DC80..U+DCFF stand for bytes; U+DC41 would be ASCII, which is never escaped.
+  const std::wstring text{static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xDC41),
+                          static_cast<wchar_t>(0xDD00), static_cast<wchar_t>(0x110000)};
+  EXPECT_EQ(fw::WideToFileName(text), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(TextTest, Utf16SurrogatesJoinAndLoneOnesAreReplaced) {
@@ -138,7 +194,8 @@ class TextCaseTest : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     const char* old = std::setlocale(LC_ALL, nullptr);
     saved_ = old ? old : "C";
-    if (!std::setlocale(LC_ALL, GetParam())) GTEST_SKIP() << "locale not installed: " << GetParam();
+    PYR_REQUIRE(std::setlocale(LC_ALL, GetParam()) != nullptr,
+                std::string("locale not installed: ") + GetParam());
   }
   void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
 
@@ -175,7 +232,12 @@ TEST_P(TextCaseTest, EqualsNoCaseRejectsDifferentText) {
   EXPECT_FALSE(fw::EqualsNoCase(L"abc", L"ABCD"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TextCaseTest, ::testing::Values("C", "C.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(Locales, TextCaseTest, ::testing::Values("C", "C.UTF-8"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = c == '.' || c == '-' ? '_' : c;
+                           return name;
+                         });
 
 TEST(TextTest, TrimRemovesUnicodeWhiteSpace) {
   struct Case {
