@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AppArtwork.h"
 #include "app/BatchDispatch.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/CommandLinePreprocess.h"
@@ -20,6 +21,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/AppIcon.h"
 #include "fw/ui/DocManager.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
@@ -264,6 +266,9 @@ bool CDravelinApp::ProcessShellCommand() {
     return false;
   }
   app::ServiceNotAvailable(kScope, shellCommand == kFileOpen ? "Open case" : "New case");
+  const std::wstring icon = app::AppArtwork::IconPath(GetGlobals().Globals());
+  if (!fw::ui::AppIcon::Set(app::AppArtwork::ReadFile(icon)))
+    KLOG(Log::kWrn, kScope, L"No window icon in " << icon);
   mainWindow_ = std::make_unique<fw::ui::MainWindow>(L"Pyrelta 8.0");
   mainWindow_->SetCloseHandler([this] {
     if (framework_) framework_->Quit(0);
@@ -274,8 +279,12 @@ bool CDravelinApp::ProcessShellCommand() {
 }
 
 void CDravelinApp::ShowSplash() {
-  splash_ = std::make_unique<fw::ui::SplashWindow>(std::vector<unsigned char>{},
-                                                   L"Pyrelta 8.0");
+  const kGlobals& globals = GetGlobals().Globals();
+  const std::wstring picture = app::AppArtwork::SplashPath(globals);
+  splash_ = std::make_unique<fw::ui::SplashWindow>(
+      app::AppArtwork::ReadFile(picture), app::AppArtwork::SplashLines(globals.buildVersion));
+  if (!splash_->HasPicture())
+    KLOG(Log::kWrn, "CDravelinApp::InitInstance", L"No splash picture in " << picture);
   splash_->Show();
   splashTick_ = TickCount();
   KLOG(Log::kInf, "CDravelinApp::InitInstance", "Splash screen shown");

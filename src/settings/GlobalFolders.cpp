@@ -12,6 +12,7 @@
 #include "fw/core/Text.h"
 #include "settings/DiagramFolders.h"
 #include "settings/Globals.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "settings/KVSettings.h"
 #include "settings/SystemRoutines.h"
 
@@ -22,6 +23,8 @@ constexpr const char* kConfigScope = "kGlobals::LoadConfigFile";
 constexpr const wchar_t* kEnglishLocale = L"en-US";
 // Left in the protected-mode shared folder once the low-integrity copies are complete.
 constexpr const wchar_t* kProtectedModeMarker = L"ProtectedModeCopy.done";
+using Sub = fw::ProgramSubfolders;
+
 
 // Folder texts name the same folder when their parts match, whatever separators they use.
 bool SameFolder(const std::wstring& a, const std::wstring& b) {
@@ -87,15 +90,15 @@ bool kGlobalFolders::InitInstalledDataFolders() {
 }
 
 void kGlobalFolders::InitResourceFolders() {
-  localesFolder = programFolder + L"\\locales";
-  systemFolder = programFolder + L"\\System";
-  symbolsFolder = systemFolder + L"\\Symbols";
-  imagesFolder = programFolder + L"\\Img";
-  formsFolder = programFolder + L"\\Forms";
+  localesFolder = Sub::Join(programFolder, Sub::kBrowserLocales);
+  systemFolder = Sub::Join(programFolder, Sub::kSystem);
+  symbolsFolder = Sub::Join(programFolder, Sub::kSymbols);
+  imagesFolder = Sub::Join(programFolder, Sub::kImg);
+  formsFolder = Sub::Join(programFolder, Sub::kForms);
 }
 
 void kGlobalFolders::InitDataFiles() {
-  templateDbFolder = dataFolder + L"\\System\\Templates\\DB";
+  templateDbFolder = Sub::Join(dataFolder, Sub::kSystem) + L"\\Templates\\DB";
   keptSettingsFile = programFolder + L"\\options.dat";
   profileFile = dataFolder + L"\\app.ini";
   installedDefaultsFile = dataFolder + L"\\app.install.ini";
@@ -131,7 +134,7 @@ bool kGlobalFolders::LoadConfigFile() {
 std::wstring kGlobalFolders::FindInstalledDefaults() const {
   if (FileUtil::FileExists(installedDefaultsFile)) return installedDefaultsFile;
   // The read-only defaults shipped in the program folder stand in for the installer's copy.
-  const std::wstring shipped = programFolder + L"\\System\\app.install.ini";
+  const std::wstring shipped = Sub::Join(programFolder, Sub::kSystem) + L"\\app.install.ini";
   if (FileUtil::FileExists(shipped)) return shipped;
   return {};
 }
@@ -157,22 +160,26 @@ bool kGlobalFolders::RestoreProfile() {
 }
 
 void kGlobalFolders::InitTemplateFolders() {
-  const std::wstring templatesData = dataFolder + L"\\System\\Templates\\Data\\" + kEnglishLocale;
+  const std::wstring templatesData =
+      Sub::Join(dataFolder, Sub::kSystem) + L"\\Templates\\Data\\" + kEnglishLocale;
   examplesTemplateFolder = templatesData + L"\\";
   KLOG(Log::kInf, "kGlobals::Create", "ExamplesTemplateFolder  : " << examplesTemplateFolder);
   if (!previousVersionDataFolder.empty()) {
-    previousVersionTemplateFolder = previousVersionDataFolder + L"\\System\\Template\\";
+    previousVersionTemplateFolder =
+        Sub::Join(previousVersionDataFolder, Sub::kSystem) + L"\\Template\\";
   }
   customTemplatesFolder = templatesData + L"\\Custom";
-  templateFolder = dataFolder + L"\\System\\Template\\";
+  templateFolder = Sub::Join(dataFolder, Sub::kSystem) + L"\\Template\\";
   if (!userAppDataFolder.empty()) {
-    (void)IniWriteString(L"Symbolics", L"TemplUser", protectedModeDataFolder + L"\\System\\Template");
+    (void)IniWriteString(L"Symbolics", L"TemplUser",
+                         Sub::Join(protectedModeDataFolder, Sub::kSystem) + L"\\Template");
   }
 }
 
 void kGlobalFolders::InitHelpDocuments() {
-  const std::wstring localeFolder = programFolder + L"\\Locale\\" + Self().uiLocaleName;
-  const std::wstring englishFolder = programFolder + L"\\Locale\\" + kEnglishLocale;
+  const std::wstring locales = Sub::Join(programFolder, Sub::kLocale);
+  const std::wstring localeFolder = locales + L"\\" + Self().uiLocaleName;
+  const std::wstring englishFolder = locales + L"\\" + kEnglishLocale;
   helpFile = localeFolder + L"\\Help.chm";
   if (!FileUtil::FileExists(helpFile)) helpFile = englishFolder + L"\\Help.chm";
 

@@ -20,12 +20,15 @@
 #include "settings/Globals.h"
 #include "settings/SystemRoutines.h"
 #include "settings/lexivar/LexivarTable.h"
+#include "fw/core/ProgramSubfolders.h"
 
 namespace {
 
 constexpr wchar_t kEnglish[] = L"en-US";
 constexpr char kLoadScope[] = "kGlobals::LoadResourceLibrary";
 constexpr char kLocalesScope[] = "kGlobals::LoadInstalledLocales";
+using Sub = fw::ProgramSubfolders;
+
 constexpr char kSpinnerScope[] = "kGlobals::LoadSpinnerImageList";
 constexpr unsigned kLoadFailureText = 5658;
 constexpr unsigned kPointUnitText = 6648;
@@ -103,7 +106,7 @@ std::vector<std::wstring> SplitFields(std::wstring_view text) {
 
 std::wstring LocaleFilePath(std::wstring_view locale, std::wstring_view prefix,
                             std::wstring_view extension) {
-  std::wstring path = GetProgramFolder() + L"\\Locale\\";
+  std::wstring path = Sub::Join(GetProgramFolder(), Sub::kLocale) + L"\\";
   path.append(locale).append(L"\\").append(prefix).append(locale).append(extension);
   return path;
 }
@@ -112,7 +115,8 @@ std::wstring LocaleFilePath(std::wstring_view locale, std::wstring_view prefix,
 std::vector<std::wstring> LocaleFolderNames() {
   std::vector<std::wstring> names;
   std::error_code ec;
-  std::filesystem::directory_iterator it(fw::ToPosixPath(GetProgramFolder() + L"\\Locale"), ec);
+  const std::wstring locales = Sub::Join(GetProgramFolder(), Sub::kLocale);
+  std::filesystem::directory_iterator it(fw::ToPosixPath(locales), ec);
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::error_code typeError;
     if (it->is_directory(typeError)) names.push_back(fw::FromPosixPath(it->path().filename()));
@@ -165,7 +169,7 @@ std::wstring kGlobalLocale::GetUILocaleName() const {
 }
 
 bool kGlobalLocale::LoadResourceLibrary() {
-  const std::wstring locales = GetProgramFolder() + L"\\Locale\\";
+  const std::wstring locales = Sub::Join(GetProgramFolder(), Sub::kLocale) + L"\\";
   localeFolder = locales + uiLocaleName;
   englishLocaleFolder = locales + kEnglish;
   std::wstring path = GetLocaleLibraryPath(uiLocaleName);

@@ -13,9 +13,12 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "settings/Globals.h"
 
 namespace fs = std::filesystem;
+
+using Sub = fw::ProgramSubfolders;
 
 namespace {
 
@@ -254,7 +257,7 @@ std::wstring kGlobalPreservation::FindOlderVersionProfile(std::wstring& sourceFo
 std::wstring kGlobalPreservation::InstalledDefaults() const {
   const kGlobals& g = Self();
   if (FileUtil::FileExists(g.installedDefaultsFile)) return g.installedDefaultsFile;
-  return g.programFolder + L"\\System\\app.install.ini";
+  return Sub::Join(g.programFolder, Sub::kSystem) + L"\\app.install.ini";
 }
 
 void kGlobalPreservation::MergePreservedSettings(const std::wstring& oldIni,
@@ -413,7 +416,7 @@ void kGlobalPreservation::PreserveSymbolCollections(const std::wstring& oldPath,
   fw::XmlDocument base;
   std::wstring tempPath;
   if (!LoadBase(g, kCollectionsScope,
-                g.programFolder + L"\\System\\Symbols\\Config\\" + kCollectionConfig,
+                Sub::Join(g.programFolder, Sub::kSymbolsConfig) + L"\\" + kCollectionConfig,
                 L"_symbol_collection_config.xml", L"Collection", L"Collections", oldPath, oldDoc,
                 base, tempPath)) {
     return;
@@ -442,7 +445,8 @@ void kGlobalPreservation::PreserveSymbolRegions(const std::wstring& oldPath,
   fw::XmlDocument oldDoc;
   fw::XmlDocument base;
   std::wstring tempPath;
-  if (!LoadBase(g, kRegionsScope, g.programFolder + L"\\System\\Symbols\\Config\\" + kRegionConfig,
+  if (!LoadBase(g, kRegionsScope,
+                Sub::Join(g.programFolder, Sub::kSymbolsConfig) + L"\\" + kRegionConfig,
                 L"_symbol_region_config.xml", L"Regions", L"Regions", oldPath, oldDoc, base,
                 tempPath)) {
     return;

@@ -9,12 +9,15 @@
 
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/PropertyTables.h"
 #include "settings/SystemRoutines.h"
+
+using Sub = fw::ProgramSubfolders;
 
 namespace {
 
@@ -82,7 +85,7 @@ std::wstring PropBarPath(const std::wstring& programFolder) {
   if (CKVSettings* settings = CKVSettings::Instance()) {
     path = ExpandFolderAliases(settings->GetString(L"ToolXml", L"PropBar", L""));
   }
-  if (path.empty()) path = programFolder + L"\\system" + L"\\propbar.xml";
+  if (path.empty()) path = Sub::Join(programFolder, Sub::kSystem) + L"\\propbar.xml";
   return path;
 }
 

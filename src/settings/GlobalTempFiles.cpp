@@ -16,6 +16,7 @@
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
@@ -70,23 +71,17 @@ kGlobals& kGlobalTempFiles::Self() { return static_cast<kGlobals&>(*this); }
 const kGlobals& kGlobalTempFiles::Self() const { return static_cast<const kGlobals&>(*this); }
 
 std::wstring kGlobalTempFiles::GetProgramSubfolder(int kind) const {
+  using Sub = fw::ProgramSubfolders;
   struct Subfolder {
     int kind;
-    const wchar_t* path;
+    std::wstring_view path;
   };
-  // Letter case as in the install tree.
   static constexpr Subfolder kSubfolders[] = {
-      {1, L"\\System"},
-      {3, L"\\Forms"},
-      {4, L"\\System\\FormTools"},
-      {5, L"\\System\\Symbols"},
-      {6, L"\\System\\SymbDev"},
-      {9, L"\\System\\PPT"},
-      {10, L"\\Img"},
-      {11, L"\\System\\Script"},
+      {1, Sub::kSystem}, {3, Sub::kForms}, {4, Sub::kFormTools}, {5, Sub::kSymbols},
+      {6, Sub::kSymbDev}, {9, Sub::kPpt},  {10, Sub::kImg},      {11, Sub::kScript},
   };
   for (const auto& sub : kSubfolders) {
-    if (sub.kind == kind) return Self().programFolder + sub.path;
+    if (sub.kind == kind) return Sub::Join(Self().programFolder, sub.path);
   }
   return Self().programFolder;
 }

@@ -24,9 +24,12 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
+
+using Sub = fw::ProgramSubfolders;
 
 extern char** environ;
 
@@ -56,8 +59,8 @@ std::wstring PlaceProfile(std::wstring_view name) {
 }
 
 std::wstring AliasValue(std::wstring_view name) {
-  if (fw::EqualsNoCase(name, L"SysFldr")) return GetProgramFolder() + L"\\system";
-  if (fw::EqualsNoCase(name, L"SysDataFldr")) return GetDataFolder() + L"\\system";
+  if (fw::EqualsNoCase(name, L"SysFldr")) return Sub::Join(GetProgramFolder(), Sub::kSystem);
+  if (fw::EqualsNoCase(name, L"SysDataFldr")) return Sub::Join(GetDataFolder(), Sub::kSystem);
   std::wstring value = name.empty() ? std::wstring() : IniReadString(L"Symbolics", name, L"");
   if (value.empty() && fw::EqualsNoCase(name, L"PgmFldr")) value = GetProgramFolder();
   return value;

@@ -19,7 +19,7 @@ std::wstring GetProgramFolder();
 std::wstring GetDataFolder();
 
 // Replaces every "&Name" alias (the name ends at ':', ';', '\', a line break or the end; a line
-// break that ends it is dropped). SysFldr and SysDataFldr are the "system" folders below the
+// break that ends it is dropped). SysFldr and SysDataFldr are the "System" folders below the
 // program and data folders; other names come from the profile section "Symbolics" (PgmFldr
 // falls back to the program folder); unknown names vanish. A self-referencing alias stops after
 // a bounded number of rounds; the text is then returned as far as it was expanded.

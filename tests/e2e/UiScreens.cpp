@@ -1,7 +1,8 @@
-// Shows the progress dialogs and the open prompt of a reader-mode run on the display given by
-// DISPLAY and saves screenshots of the whole screen into the folder named on the command line:
+// Shows the splash screen, the main window with the program's icon, the progress dialogs and the
+// open prompt of a reader-mode run on the display given by DISPLAY and saves screenshots of the
+// whole screen into the folder named on the command line: splash.png, main-window.png,
 // progress-percent.png, progress-marquee.png, open-prompt-reader.png, open-prompt-filters.png.
-// Exit code 0 when every screenshot was saved.
+// The pictures come from the program folder. Exit code 0 when every screenshot was saved.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -15,9 +16,16 @@
 #include <string>
 #include <thread>
 
+#include "app/AppArtwork.h"
+#include "fw/core/Folders.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
+#include "fw/core/ProgramSubfolders.h"
+#include "fw/core/Text.h"
+#include "fw/ui/AppIcon.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/MainWindow.h"
+#include "fw/ui/SplashWindow.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/MarqueeBar.h"
@@ -47,6 +55,27 @@ void Settle(int ms) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+// A file of the program folder's sub-folder, in the stored form.
+std::wstring ProgramFile(std::wstring_view subfolder, std::wstring_view name) {
+  const std::wstring folder = fw::FromPosixPath(fw::Folders::ProgramFolder());
+  return fw::ProgramSubfolders::Join(folder, subfolder) + L"\\" + std::wstring(name);
+}
+
+void ShowSplash() {
+  const std::wstring picture =
+      ProgramFile(fw::ProgramSubfolders::kForms, app::AppArtwork::kSplashFile);
+  fw::ui::SplashWindow splash(app::AppArtwork::ReadFile(picture),
+                              app::AppArtwork::SplashLines(L"8.0.2.11512"));
+  if (!splash.HasPicture()) {
+    std::fprintf(stderr, "no splash picture in %s\n", fw::WideToUtf8(picture).c_str());
+    ++g_failures;
+  }
+  splash.Show();
+  Settle(700);
+  Shoot("splash.png");
+  splash.Close();
 }
 
 void ShowProgressDialogs(kGlobals& globals) {
@@ -114,10 +143,17 @@ int main(int argc, char** argv) {
   if (!globals.LoadResourceLibrary()) return 1;
   SettingsWindowHalf::Install();
 
+  ShowSplash();
+  const std::wstring icon = ProgramFile(fw::ProgramSubfolders::kImg, app::AppArtwork::kIconFile);
+  if (!fw::ui::AppIcon::Set(app::AppArtwork::ReadFile(icon))) {
+    std::fprintf(stderr, "no window icon in %s\n", fw::WideToUtf8(icon).c_str());
+    ++g_failures;
+  }
   fw::ui::MainWindow main(L"Pyrelta 8.0");
   main.Widget()->resize(900, 600);
   main.Show();
   Settle(500);
+  Shoot("main-window.png");
 
   ShowProgressDialogs(globals);
 

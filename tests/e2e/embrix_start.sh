@@ -6,6 +6,7 @@
 set -euo pipefail
 exe=${1:?embrix}
 source "$(dirname "$0")/lib.sh"
+need_tool xmllint
 
 # --version: prints the version, exits 0, logs start-up and exit in order.
 run "$root/version" env -u PYRELTA_PROGRAM_DIR "$exe" --version

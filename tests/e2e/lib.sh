@@ -4,6 +4,18 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "$*"; exit 1; }
 
+# Ends the script when one of the named programs is not on PATH: a skip (exit 77), or a failure
+# under CI=true, where every tool of scripts/packages.txt is installed.
+need_tool() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null && continue
+    [[ "${CI:-}" == true ]] && fail "$tool is not installed (required when CI=true)"
+    echo "$tool is not installed: skipped"
+    exit 77
+  done
+}
+
 # Runs embrix without a display in a fresh per-user folder; sets out, rc and log.
 run() {
   local home=$1; shift

@@ -16,6 +16,7 @@
 #include "foundation/SPoint.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
@@ -175,7 +176,7 @@ bool UseDecimalCommaLocale(const test::TempTree& tree) {
 
 TEST(ParseLengthText, ReadsAPointWhateverTheProcessLocale) {
   const test::TempTree tree;
-  if (!UseDecimalCommaLocale(tree)) GTEST_SKIP() << "no decimal-comma locale can be made here";
+  PYR_REQUIRE(UseDecimalCommaLocale(tree), "no decimal-comma locale can be made here (localedef)");
   int unit = 0;
   double value = 0.0;
   const bool found = ParseLengthText(L"7.5 in", unit, value);

@@ -23,6 +23,7 @@
 #include "model/Shape.h"
 #include "model/ShapeColl.h"
 #include "model/ShapeManager.h"
+#include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "StyleRecordBytes.h"
@@ -722,7 +723,7 @@ TEST_F(ShapeCollTest, CompressedBlockInflatesWithPythonZlib) {
                                      static_cast<std::uint32_t>(block.size()), {}));
   ASSERT_LT(block.size(), raw.size());
 
-  if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 is not installed";
+  PYR_REQUIRE_TOOL(python, "/usr/bin/python3");
   test::TempTree tree;
   const std::string blockPath = (tree.Root() / "block.z").string();
   const std::string outPath = (tree.Root() / "raw.bin").string();
@@ -731,7 +732,7 @@ TEST_F(ShapeCollTest, CompressedBlockInflatesWithPythonZlib) {
     out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
   }
   const int rc = test::RunProgram(
-      {"/usr/bin/python3", "-c",
+      {python, "-c",
        "import sys, zlib; sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1], 'rb').read()))",
        blockPath},
       outPath);

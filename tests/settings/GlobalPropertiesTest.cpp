@@ -104,7 +104,7 @@ TEST(LocalizePropBarDocument, AddsTextsAfterId) {
   test::TempTree tree;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::wstring file = tree.WriteFile("system/propbar.xml", c.input);
+    const std::wstring file = tree.WriteFile("System/propbar.xml", c.input);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(fw::ToPosixPath(file).c_str()));
     LocalizePropBarDocument(document, LookupTestText);

@@ -339,7 +339,7 @@ TEST_F(GlobalTempFilesTest, ProgramSubfolders) {
       {6, program + L"\\System\\SymbDev"},
       {7, program},
       {8, program},
-      {9, program + L"\\System\\PPT"},
+      {9, program + L"\\System\\Ppt"},
       {10, program + L"\\Img"},
       {11, program + L"\\System\\Script"},
       {12, program},

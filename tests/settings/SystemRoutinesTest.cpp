@@ -25,6 +25,7 @@
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
 #include "support/LogFile.h"
+#include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -91,9 +92,9 @@ TEST_F(SystemRoutinesTest, ExpandFolderAliases) {
       "Nested=&Tools\\sub\r\n");
   const std::wstring pgm = ProgramFolder();
   const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-      {L"&SysFldr\\tvptables.txt", pgm + L"\\system\\tvptables.txt"},
-      {L"&sysfldr\\a", pgm + L"\\system\\a"},
-      {L"&SysDataFldr\\b", DataFolder() + L"\\system\\b"},
+      {L"&SysFldr\\tvptables.txt", pgm + L"\\System\\tvptables.txt"},
+      {L"&sysfldr\\a", pgm + L"\\System\\a"},
+      {L"&SysDataFldr\\b", DataFolder() + L"\\System\\b"},
       {L"&PgmFldr\\x", pgm + L"\\x"},
       {L"&pgmfldr\\x", pgm + L"\\x"},
       {L"&Nothing\\y", L"\\y"},
@@ -104,7 +105,7 @@ TEST_F(SystemRoutinesTest, ExpandFolderAliases) {
       {L"&TOOLS;x", L"T:\\tools;x"},
       {L"a&Tools", L"aT:\\tools"},
       {L"&Nested\\f", L"T:\\tools\\sub\\f"},
-      {L"&Tools;&SysFldr", L"T:\\tools;" + pgm + L"\\system"},
+      {L"&Tools;&SysFldr", L"T:\\tools;" + pgm + L"\\System"},
       {L"&", L""},
       {L"no alias", L"no alias"},
   };
@@ -409,7 +410,7 @@ TEST(CreateDefaultPrinterDC, NoneYet) {
 class TrueTypeFontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kLiberation)) GTEST_SKIP() << "fonts-liberation is not installed";
+    PYR_REQUIRE(fs::exists(kLiberation), "fonts-liberation is not installed");
     fonts_ = tree_.Root() / "fonts";
     fs::create_directories(fonts_);
     std::ofstream conf(tree_.Root() / "fonts.conf");

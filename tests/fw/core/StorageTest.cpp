@@ -26,6 +26,7 @@
 #include "fw/core/StorageName.h"
 #include "fw/core/Text.h"
 #include "support/EnvVar.h"
+#include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/Sha256.h"
 #include "support/TempTree.h"
@@ -283,11 +284,11 @@ TEST_F(StorageTest, OutsideReadersSeeWhatWasWritten) {
 }
 
 TEST_F(StorageTest, GsfToolListsWhatWasWritten) {
-  if (!std::filesystem::exists("/usr/bin/gsf")) GTEST_SKIP() << "gsf tool not installed";
+  PYR_REQUIRE_TOOL(gsf, "gsf");
   const auto elements = BoundaryElements();
   const std::wstring path = MakeFile("gsf.qtv", elements, {});
   const std::string out = fw::WideToUtf8(tree_.Path("gsf.txt"));
-  ASSERT_EQ(test::RunProgram({"/usr/bin/gsf", "list", fw::WideToUtf8(path)}, out), 0);
+  ASSERT_EQ(test::RunProgram({gsf, "list", fw::WideToUtf8(path)}, out), 0);
   std::map<std::string, std::uint64_t> listed;
   std::istringstream in(ReadFileBytes(out));
   for (std::string line; std::getline(in, line);) {
