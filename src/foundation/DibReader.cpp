@@ -1,12 +1,14 @@
 // Bitmap files and packed bitmaps: every header field is checked against the block before a
-// pixel is read; valid bitmaps become plain pixels for the drawing layer.
+// pixel is read; valid bitmaps become plain pixels and are painted through a drawing context.
 #include "foundation/DibReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <stdexcept>
 
+#include "foundation/DeviceImagePaint.h"
 #include "foundation/Log.h"
 
 namespace DibReader {
@@ -257,10 +259,10 @@ DibError Decode(std::span<const std::uint8_t> dib, DibPixels& out) {
   return DibError::kNone;
 }
 
-int PaintDIB(DibPaintTarget* target, const DibPaintTarget::Rect& dest, const GlobalBlock* dib,
-             const DibPaintTarget::Rect& src) {
+int PaintDIB(fw::DeviceContext* dc, const fw::Rect& dest, const GlobalBlock* dib,
+             const fw::Rect& src) {
   if (dib == nullptr || dib->empty()) return 0;
-  if (target == nullptr) {
+  if (dc == nullptr) {
     KLOG(Log::kWrn, "DibReader::PaintDIB", "no drawing context: painting not available");
     return 0;
   }
@@ -269,22 +271,46 @@ int PaintDIB(DibPaintTarget* target, const DibPaintTarget::Rect& dest, const Glo
     KLOG(Log::kWrn, "DibReader::PaintDIB", "bitmap refused: " << ErrorText(error));
     return 0;
   }
-  DibPaintTarget::Call call;
-  call.destX = dest.left;
-  call.destY = dest.top;
-  call.destWidth = dest.Width();
-  call.destHeight = dest.Height();
-  call.srcX = src.left;
-  call.srcWidth = src.Width();
-  call.srcHeight = src.Height();
-  call.stretch = dest.Width() != src.Width() || dest.Height() != src.Height();
-  if (call.stretch) {
-    call.srcY = src.top;
+  const auto width = static_cast<std::int32_t>(pixels.width);
+  const auto height = static_cast<std::int32_t>(pixels.height);
+  const bool sameSize = dest.Width() == src.Width() && dest.Height() == src.Height();
+  int drawn = 0;
+  std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+  if (sameSize) {
+    // Rows set unchanged: the source's pixels at the destination's device corner. Counted
+    // from the bottom row the source starts height - src.bottom rows up, which is row
+    // src.top of the rows from the top.
+    const fw::Point at = dc->LPtoDP(fw::Point{dest.left, dest.top});
+    left = at.x;
+    top = at.y;
+    right = left + std::abs(std::int64_t{src.Width()});
+    bottom = top + std::abs(std::int64_t{src.Height()});
+    drawn = height;
   } else {
-    call.srcY = static_cast<int>(pixels.height) - src.bottom;
-    call.scanLines = static_cast<int>(pixels.height);
+    // Stretched colour on colour: the nearest source pixel for each device pixel.
+    const fw::Rect d = dc->LPtoDP(dest);
+    left = d.left;
+    top = d.top;
+    right = d.right;
+    bottom = d.bottom;
+    drawn = std::abs(src.Height());
   }
-  return target->Paint(call, pixels);
+  const fw::Rect shown = sameSize ? src.Normalized() : src;
+  const DeviceImagePaint paint(*dc, shown, width, height, left, top, right, bottom);
+  try {
+    const bool painted = paint.Paint(*dc, [&](std::int32_t x, std::int32_t y) {
+      const std::uint8_t* p = pixels.bgra.data() + (std::size_t(y) * pixels.width + x) * 4;
+      return 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    });
+    if (!painted) {
+      KLOG(Log::kWrn, "DibReader::PaintDIB", "the drawing context refused the bitmap");
+      return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    KLOG(Log::kWrn, "DibReader::PaintDIB", "no memory for the painted pixels");
+    return 0;
+  }
+  return drawn;
 }
 
 }  // namespace DibReader

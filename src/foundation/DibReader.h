@@ -1,5 +1,5 @@
 // Reading of bitmap files and packed bitmaps (header, colour table, rows in one block), their
-// check before any pixel is touched, their plain pixels, and painting them onto a target.
+// check before any pixel is touched, their plain pixels, and painting them onto a drawing context.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,9 @@
 
 #include "foundation/ContentFile.h"
 #include "foundation/DibHeader.h"
-#include "foundation/DibPaintTarget.h"
 #include "foundation/DibPixels.h"
 #include "foundation/GlobalBlock.h"
+#include "fw/draw/DeviceContext.h"
 
 namespace DibReader {
 
@@ -48,10 +48,16 @@ const wchar_t* ErrorText(DibError error);
 [[nodiscard]] const std::uint8_t* DibBitsPointer(std::span<const std::uint8_t> dib);
 // The plain pixels of a valid packed bitmap.
 [[nodiscard]] DibError Decode(std::span<const std::uint8_t> dib, DibPixels& out);
-// Paints the source rectangle of the bitmap onto the destination rectangle: rows unchanged when
-// both have the same size, else stretched. 0 without a bitmap, for an invalid one, and without
-// a drawing context ("not available", logged); else what the target answers.
-int PaintDIB(DibPaintTarget* target, const DibPaintTarget::Rect& dest, const GlobalBlock* dib,
-             const DibPaintTarget::Rect& src);
+// Paints the source rectangle of the bitmap (pixels, rows counted from the top of the picture)
+// onto the destination rectangle (logical units of the context). When both have the same width
+// and height the rows are set unchanged, one pixel per device pixel, from the destination's
+// top-left corner on, and the answer is the bitmap's row count; otherwise the source is
+// stretched colour on colour (nearest pixel, no blending) onto the destination's device
+// rectangle, mirrored when its sides run the other way, and the answer is the source's row
+// count. Only source pixels inside the bitmap are painted; the context's clipping applies.
+// 0 without a bitmap, for an invalid one, without a drawing context ("not available", logged)
+// and when the context refuses the pixels.
+int PaintDIB(fw::DeviceContext* dc, const fw::Rect& dest, const GlobalBlock* dib,
+             const fw::Rect& src);
 
 }  // namespace DibReader

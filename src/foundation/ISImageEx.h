@@ -1,7 +1,7 @@
 // The image object: one raster image in memory (1, 8, 24 or 32 bits a pixel, packed rows, a
 // palette of up to 256 entries), read from and written to the numbered image file kinds,
-// converted between depths, resampled, turned, cut and overlaid, and exchanged with the pixel
-// memory of drawing contexts. Every operation answers a numeric code; GetErrorText explains it.
+// converted between depths, resampled, turned, cut and overlaid, and exchanged with drawing
+// contexts. Every operation answers a numeric code; GetErrorText explains it.
 #pragma once
 
 #include <array>
@@ -17,7 +17,9 @@
 class ImageBitmapSink;
 class ImageKitDest;
 class ImageKitSource;
-struct ImageSurface;
+namespace fw {
+class DeviceContext;
+}
 
 class CISImageEx {
  public:
@@ -29,6 +31,7 @@ class CISImageEx {
     kFileRead = 3,
     kFileWrite = 4,
     kBadParam = 5,     // no pixels, an argument out of range, or no file kind
+    kDeviceContext = 10,  // the drawing context refused the pixels
     kNotAvailable = 26,  // a format or device operation this build cannot do
   };
 
@@ -146,9 +149,13 @@ class CISImageEx {
   [[nodiscard]] unsigned Crop(Rect& rect);
 
   // Exchange with drawing contexts and device-independent bitmaps.
-  [[nodiscard]] unsigned Rira(const ImageSurface& surface, std::int32_t x, std::int32_t y) const;
+  // Paints the image with its top-left at the logical point, one image pixel per device pixel
+  // whatever the mapping, as a copying blit: the context's clipping applies.
+  [[nodiscard]] unsigned Rira(fw::DeviceContext& dc, std::int32_t x, std::int32_t y) const;
   [[nodiscard]] unsigned CreateBitmap(ImageBitmapSink& bitmap) const;
-  [[nodiscard]] unsigned ExtractRgb(const ImageSurface& surface, const Rect& rect);
+  // Becomes a 24-bit copy of the context's pixels under the logical rectangle (alpha dropped);
+  // 26 for a context without pixels of its own (PDF pages, recordings).
+  [[nodiscard]] unsigned ExtractRgb(fw::DeviceContext& dc, const Rect& rect);
   [[nodiscard]] unsigned LoadFromDIB(std::span<const std::uint8_t> dib);
   [[nodiscard]] unsigned CreateDIB(std::vector<std::uint8_t>& dib) const;
 

@@ -1,16 +1,18 @@
-// Exchange of the image object with drawing contexts (through the pixel memory they lend),
-// with bitmap objects of the drawing layer and with packed device-independent bitmaps.
+// Exchange of the image object with drawing contexts (painted through the context, read from the
+// pixels of image contexts), with bitmap objects of the drawing layer and with packed
+// device-independent bitmaps.
 #include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "foundation/DeviceImagePaint.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageBitmapSink.h"
 #include "foundation/ImageKit.h"
 #include "foundation/ImageKitSource.h"
 #include "foundation/ImagePixelOps.h"
-#include "foundation/ImageSurface.h"
 #include "foundation/Log.h"
+#include "fw/draw/DeviceContext.h"
 
 namespace {
 
@@ -33,17 +35,20 @@ Rgb PixelAt(const CISImageEx& image, const std::uint8_t* row, std::uint32_t x) {
   }
 }
 
-void PutPixel(const ImageSurface& surface, std::uint8_t* at, Rgb c) {
-  if (surface.format == ImageSurface::Format::kRgb24) {
-    at[0] = c.r;
-    at[1] = c.g;
-    at[2] = c.b;
-  } else {
-    at[0] = c.b;
-    at[1] = c.g;
-    at[2] = c.r;
-    at[3] = 255;
-  }
+std::uint32_t Argb(Rgb c) {
+  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// The colour of a premultiplied pixel of a drawing context, without its alpha.
+Rgb Unpremultiplied(std::uint32_t argb) {
+  const std::uint32_t alpha = argb >> 24;
+  const auto channel = [&](int shift) {
+    const std::uint32_t v = (argb >> shift) & 0xFF;
+    if (alpha == 255) return static_cast<std::uint8_t>(v);
+    if (alpha == 0) return std::uint8_t{0};
+    return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (v * 255 + alpha / 2) / alpha));
+  };
+  return {channel(16), channel(8), channel(0)};
 }
 
 void PutLe16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
@@ -99,28 +104,30 @@ std::size_t DibBitsOffset(std::span<const std::uint8_t> dib) {
 
 }  // namespace
 
-unsigned CISImageEx::Rira(const ImageSurface& surface, std::int32_t x, std::int32_t y) const {
+unsigned CISImageEx::Rira(fw::DeviceContext& dc, std::int32_t x, std::int32_t y) const {
   if (!HasBuffer()) return kBadParam;
-  if (!surface.HasPixels()) {
-    KLOG(Log::kWrn, "CISImageEx::Rira", "not available: the device lends no pixel memory");
-    return kNotAvailable;
-  }
   CISImageEx scratch;
   const CISImageEx* image = nullptr;
   if (unsigned code = Without32Bit(scratch, image)) return code;
-  const std::int64_t x0 = std::max<std::int64_t>(x, 0);
-  const std::int64_t y0 = std::max<std::int64_t>(y, 0);
-  const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + m_nWidth, surface.width);
-  const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + m_nHeight, surface.height);
-  const std::size_t bytes = surface.BytesPerPixel();
-  for (std::int64_t ty = y0; ty < y1; ++ty) {
-    const std::uint8_t* row =
-        image->GetBits() + static_cast<std::size_t>(ty - y) * image->GetRowStride();
-    std::uint8_t* out = surface.data + static_cast<std::size_t>(ty) * surface.stride;
-    for (std::int64_t tx = x0; tx < x1; ++tx) {
-      PutPixel(surface, out + static_cast<std::size_t>(tx) * bytes,
-               PixelAt(*image, row, static_cast<std::uint32_t>(tx - x)));
+  const fw::Point at = dc.LPtoDP(fw::Point{x, y});
+  const auto width = static_cast<std::int32_t>(m_nWidth);
+  const auto height = static_cast<std::int32_t>(m_nHeight);
+  const DeviceImagePaint paint(dc, fw::Rect{0, 0, width, height}, width, height, at.x, at.y,
+                               std::int64_t{at.x} + width, std::int64_t{at.y} + height);
+  const std::uint8_t* bits = image->GetBits();
+  const std::size_t stride = image->GetRowStride();
+  try {
+    const bool painted = paint.Paint(dc, [&](std::int32_t px, std::int32_t py) {
+      const Rgb c = PixelAt(*image, bits + static_cast<std::size_t>(py) * stride,
+                            static_cast<std::uint32_t>(px));
+      return Argb(c);
+    });
+    if (!painted) {
+      KLOG(Log::kWrn, "CISImageEx::Rira", "the drawing context refused the image");
+      return kDeviceContext;
     }
+  } catch (const std::bad_alloc&) {
+    return kNoMemory;
   }
   return kOk;
 }
@@ -136,38 +143,49 @@ unsigned CISImageEx::CreateBitmap(ImageBitmapSink& bitmap) const {
   } catch (const std::bad_alloc&) {
     return kNoMemory;
   }
-  const ImageSurface surface{m_nWidth, m_nHeight, std::size_t{m_nWidth} * 4,
-                             ImageSurface::Format::kBgrx32, pixels.data()};
-  if (unsigned code = image->Rira(surface, 0, 0)) return code;
+  const std::uint32_t stride = image->GetRowStride();
+  std::uint8_t* out = pixels.data();
+  for (std::uint32_t row = 0; row < m_nHeight; ++row) {
+    const std::uint8_t* in = image->GetBits() + std::size_t{row} * stride;
+    for (std::uint32_t col = 0; col < m_nWidth; ++col, out += 4) {
+      const Rgb c = PixelAt(*image, in, col);
+      out[0] = c.b;
+      out[1] = c.g;
+      out[2] = c.r;
+      out[3] = 255;
+    }
+  }
   bitmap.TakeBitmap(m_nWidth, m_nHeight, std::move(pixels));
   return kOk;
 }
 
-unsigned CISImageEx::ExtractRgb(const ImageSurface& surface, const Rect& rect) {
+unsigned CISImageEx::ExtractRgb(fw::DeviceContext& dc, const Rect& rect) {
   Free();
-  if (!surface.HasPixels()) {
-    KLOG(Log::kWrn, "CISImageEx::ExtractRgb", "not available: the device lends no pixel memory");
+  const fw::ImageBuffer* pixels = dc.Image();
+  if (pixels == nullptr) {
+    KLOG(Log::kWrn, "CISImageEx::ExtractRgb",
+         "not available: the drawing context keeps no pixels to read");
     return kNotAvailable;
   }
-  if (rect.left < 0 || rect.top < 0 || rect.right <= rect.left || rect.bottom <= rect.top ||
-      static_cast<std::uint32_t>(rect.right) > surface.width ||
-      static_cast<std::uint32_t>(rect.bottom) > surface.height) {
+  const fw::Rect d =
+      dc.LPtoDP(fw::Rect{rect.left, rect.top, rect.right, rect.bottom}).Normalized();
+  if (d.left < 0 || d.top < 0 || d.right <= d.left || d.bottom <= d.top ||
+      d.right > pixels->Width() || d.bottom > pixels->Height()) {
     return kBadParam;
   }
-  const auto width = static_cast<std::uint32_t>(rect.right - rect.left);
-  const auto height = static_cast<std::uint32_t>(rect.bottom - rect.top);
+  const auto width = static_cast<std::uint32_t>(d.Width());
+  const auto height = static_cast<std::uint32_t>(d.Height());
   if (unsigned code = Allocate(width, height, 24)) return code;
   m_nColors = 0;
-  const std::size_t bytes = surface.BytesPerPixel();
-  const bool rgb = surface.format == ImageSurface::Format::kRgb24;
+  dc.Flush();
   for (std::uint32_t r = 0; r < height; ++r) {
-    const std::uint8_t* in = surface.data + std::size_t(rect.top + r) * surface.stride +
-                             std::size_t(rect.left) * bytes;
+    const std::uint32_t* in = pixels->Row(d.top + static_cast<std::int32_t>(r)) + d.left;
     std::uint8_t* out = m_pBits.get() + std::size_t{r} * width * 3;
-    for (std::uint32_t c = 0; c < width; ++c, in += bytes, out += 3) {
-      out[0] = rgb ? in[0] : in[2];
-      out[1] = in[1];
-      out[2] = rgb ? in[2] : in[0];
+    for (std::uint32_t c = 0; c < width; ++c, out += 3) {
+      const Rgb colour = Unpremultiplied(in[c]);
+      out[0] = colour.r;
+      out[1] = colour.g;
+      out[2] = colour.b;
     }
   }
   return kOk;

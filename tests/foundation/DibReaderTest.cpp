@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "foundation/DiskFile.h"
 #include "foundation/Log.h"
 #include "foundation/SharedMemFile.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/DrawConstants.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
@@ -20,7 +23,7 @@ namespace {
 
 using DibReader::DibError;
 using Bytes = std::vector<std::uint8_t>;
-using Rect = DibPaintTarget::Rect;
+using Rect = fw::Rect;
 
 void Put16(Bytes& out, std::size_t at, std::uint32_t value) {
   out[at] = value & 0xFF;
@@ -82,16 +85,31 @@ Bytes Cut(Bytes bytes, std::size_t count) {
   return bytes;
 }
 
-// Records what it is asked to paint.
-class RecordingTarget : public DibPaintTarget {
- public:
-  int Paint(const Call& call, const DibPixels& pixels) override {
-    calls.push_back(call);
-    painted = pixels;
-    return static_cast<int>(pixels.height);
+// A device of width x height pixels, all of the background colour, with a context over it.
+constexpr std::uint32_t kBackground = 0xFF777777u;
+
+struct Device {
+  Device(int width, int height)
+      : pixels(width, height, kBackground), dc(fw::DeviceContext::ForImage(pixels)) {}
+  // The device as rows of letters: 'a' plus the index of each legend colour, '.' for the
+  // background, '?' for anything else.
+  std::vector<std::string> Grid(const std::vector<std::uint32_t>& legend) const {
+    std::vector<std::string> rows;
+    for (int y = 0; y < pixels.Height(); ++y) {
+      std::string row;
+      for (int x = 0; x < pixels.Width(); ++x) {
+        const std::uint32_t p = pixels.Pixel(x, y);
+        const auto at = std::find(legend.begin(), legend.end(), p & 0xFFFFFFu);
+        row += p == kBackground ? '.'
+               : at != legend.end() ? static_cast<char>('a' + (at - legend.begin()))
+                                    : '?';
+      }
+      rows.push_back(row);
+    }
+    return rows;
   }
-  std::vector<Call> calls;
-  DibPixels painted;
+  fw::ImageBuffer pixels;
+  std::unique_ptr<fw::DeviceContext> dc;
 };
 
 // ---- Malformed headers ----
@@ -258,10 +276,10 @@ TEST(DibReader, MalformedHeadersAreRefusedBeforeAnyPixelIsRead) {
     DibPixels pixels;
     EXPECT_EQ(DibReader::Decode(dib, pixels), c.expected);
     EXPECT_TRUE(pixels.bgra.empty());
-    RecordingTarget target;
+    Device device(2, 2);
     const GlobalBlock block(dib);
-    EXPECT_EQ(DibReader::PaintDIB(&target, {0, 0, 2, 2}, &block, {0, 0, 2, 2}), 0);
-    EXPECT_TRUE(target.calls.empty());
+    EXPECT_EQ(DibReader::PaintDIB(device.dc.get(), {0, 0, 2, 2}, &block, {0, 0, 2, 2}), 0);
+    EXPECT_EQ(device.Grid({}), (std::vector<std::string>{"..", ".."}));
 
     SharedMemFile file(AsFile(dib));
     DibError reason = DibError::kNone;
@@ -543,52 +561,94 @@ TEST(DibReader, ReadDIBFileRefusesWhatIsNoBitmapFile) {
 
 // ---- Painting ----
 
+// A 4 x 3 bitmap at 8 bits whose twelve pixels have twelve colours: the picture reads "abcd",
+// "efgh", "ijkl" from the top (letters as in Device::Grid over kTwelve).
+const std::vector<std::uint32_t> kTwelve = {0x100000, 0x200010, 0x300020, 0x400030,
+                                            0x500040, 0x600050, 0x700060, 0x800070,
+                                            0x900080, 0xA00090, 0xB000A0, 0xC000B0};
+
+GlobalBlock Lettered(bool topDown) {
+  return With([topDown](Dib& d) {
+           d.width = 4;
+           d.height = topDown ? -3 : 3;
+           d.colorsUsed = 12;
+           d.table.clear();
+           // Entry i is colour 11 - i, so painting an index instead of its colour shows.
+           for (int i = 11; i >= 0; --i) {
+             const std::uint32_t c = kTwelve[static_cast<std::size_t>(i)];
+             d.table.insert(d.table.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                                            static_cast<std::uint8_t>(c >> 16), 0});
+           }
+           d.rows.clear();
+           for (int stored = 0; stored < 3; ++stored) {
+             const int row = topDown ? stored : 2 - stored;
+             for (int x = 0; x < 4; ++x) d.rows.push_back(static_cast<std::uint8_t>(11 - (row * 4 + x)));
+           }
+         })
+      .Build();
+}
+
 TEST(DibReader, PaintSetsRowsForEqualRectanglesAndStretchesOtherwise) {
-  const GlobalBlock dib = With([](Dib& d) {
-                            d.width = 4;
-                            d.height = 3;
-                            d.table = Bytes(8, 0);
-                            d.rows = Bytes(12, 0);
-                          }).Build();
   struct Case {
     const char* name;
     Rect dest;
     Rect src;
-    DibPaintTarget::Call expected;
+    std::function<void(fw::DeviceContext&)> prepare;
+    int answer;
+    std::vector<std::string> expected;
   };
+  const auto none = [](fw::DeviceContext&) {};
   const Case cases[] = {
-      {"equal rectangles", {10, 20, 12, 22}, {1, 0, 3, 2}, {false, 10, 20, 2, 2, 1, 1, 2, 2, 0, 3}},
-      {"2:1 destination", {0, 0, 8, 6}, {0, 0, 4, 3}, {true, 0, 0, 8, 6, 0, 0, 4, 3, 0, 0}},
-      {"same width, other height",
-       {0, 0, 4, 2},
-       {0, 1, 4, 2},
-       {true, 0, 0, 4, 2, 0, 1, 4, 1, 0, 0}},
+      {"equal rectangles set rows right side up", {1, 0, 3, 2}, {1, 0, 3, 2}, none, 3,
+       {".bc...", ".fg...", "......", "......"}},
+      {"equal rectangles elsewhere", {0, 2, 2, 4}, {2, 1, 4, 3}, none, 3,
+       {"......", "......", "gh....", "kl...."}},
+      {"equal rectangles reaching past the bitmap", {0, 0, 3, 3}, {2, 1, 5, 4}, none, 3,
+       {"gh....", "kl....", "......", "......"}},
+      {"equal rectangles on a scaled mapping are not stretched", {0, 0, 2, 2}, {0, 0, 2, 2},
+       [](fw::DeviceContext& dc) {
+         dc.SetMapMode(fw::kMmAnisotropic);
+         dc.SetViewportExt(2, 2);
+       },
+       3, {"ab....", "ef....", "......", "......"}},
+      {"2:1 destination", {0, 0, 4, 4}, {0, 0, 2, 2}, none, 2,
+       {"aabb..", "aabb..", "eeff..", "eeff.."}},
+      {"2:1 through the mapping", {0, 0, 2, 1}, {1, 1, 2, 2},
+       [](fw::DeviceContext& dc) {
+         dc.SetMapMode(fw::kMmAnisotropic);
+         dc.SetViewportExt(2, 2);
+       },
+       1, {"ffff..", "ffff..", "......", "......"}},
+      {"same width, other height", {0, 0, 4, 2}, {0, 1, 4, 2}, none, 1,
+       {"efgh..", "efgh..", "......", "......"}},
+      {"halved width drops columns", {0, 0, 2, 3}, {0, 0, 4, 3}, none, 3,
+       {"bd....", "fh....", "jl....", "......"}},
+      {"destination sides reversed mirror", {4, 0, 0, 1}, {0, 0, 4, 2}, none, 2,
+       {"hgfe..", "......", "......", "......"}},
+      {"clipped", {0, 0, 8, 6}, {0, 0, 4, 3},
+       [](fw::DeviceContext& dc) { dc.ExcludeClipRect({0, 0, 6, 2}); }, 3,
+       {"......", "......", "eeffgg", "eeffgg"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RecordingTarget target;
-    EXPECT_EQ(DibReader::PaintDIB(&target, c.dest, &dib, c.src), 3);
-    ASSERT_EQ(target.calls.size(), 1u);
-    const auto& call = target.calls[0];
-    const auto& e = c.expected;
-    EXPECT_EQ(call.stretch, e.stretch);
-    EXPECT_EQ((std::vector<int>{call.destX, call.destY, call.destWidth, call.destHeight}),
-              (std::vector<int>{e.destX, e.destY, e.destWidth, e.destHeight}));
-    EXPECT_EQ((std::vector<int>{call.srcX, call.srcY, call.srcWidth, call.srcHeight}),
-              (std::vector<int>{e.srcX, e.srcY, e.srcWidth, e.srcHeight}));
-    EXPECT_EQ(call.startScan, e.startScan);
-    EXPECT_EQ(call.scanLines, e.scanLines);
-    EXPECT_EQ(target.painted.width, 4u);
+  for (const bool topDown : {false, true}) {
+    const GlobalBlock dib = Lettered(topDown);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (topDown ? ", top-down" : ", bottom-up"));
+      Device device(6, 4);
+      ASSERT_TRUE(device.dc);
+      c.prepare(*device.dc);
+      EXPECT_EQ(DibReader::PaintDIB(device.dc.get(), c.dest, &dib, c.src), c.answer);
+      EXPECT_EQ(device.Grid(kTwelve), c.expected);
+    }
   }
 }
 
 TEST(DibReader, PaintWithoutBitmapOrDrawingContextGivesZero) {
   const GlobalBlock dib = Dib().Build();
   const GlobalBlock empty;
-  RecordingTarget target;
-  EXPECT_EQ(DibReader::PaintDIB(&target, {0, 0, 2, 2}, nullptr, {0, 0, 2, 2}), 0);
-  EXPECT_EQ(DibReader::PaintDIB(&target, {0, 0, 2, 2}, &empty, {0, 0, 2, 2}), 0);
-  EXPECT_TRUE(target.calls.empty());
+  Device device(2, 2);
+  EXPECT_EQ(DibReader::PaintDIB(device.dc.get(), {0, 0, 2, 2}, nullptr, {0, 0, 2, 2}), 0);
+  EXPECT_EQ(DibReader::PaintDIB(device.dc.get(), {0, 0, 2, 2}, &empty, {0, 0, 2, 2}), 0);
+  EXPECT_EQ(device.Grid({}), (std::vector<std::string>{"..", ".."}));
 
   test::LogCapture log;
   EXPECT_EQ(DibReader::PaintDIB(nullptr, {0, 0, 2, 2}, &dib, {0, 0, 2, 2}), 0);

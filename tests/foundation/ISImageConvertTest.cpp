@@ -1,17 +1,22 @@
 // Tests of the image object's depth conversions, geometry, painting and pixel exchange with
-// drawing surfaces, bitmap objects and packed device-independent bitmaps.
+// drawing contexts, bitmap objects and packed device-independent bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageBitmapSink.h"
-#include "foundation/ImageSurface.h"
 #include "foundation/ImageTestTools.h"
 #include "foundation/Log.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/Recording.h"
 #include "support/LogFile.h"
 
 namespace {
@@ -561,57 +566,167 @@ TEST(ImagePainting, FillWhiteFindsTheWhiteEntry) {
 
 // ---- exchange ----
 
-TEST(ImageExchange, PaintsIntoLentPixelMemoryWithClipping) {
-  CISImageEx image;
-  Make8(image, 2, 2, {0, 1, 1, 0}, {{10, 20, 30, 0}, {40, 50, 60, 0}});
-  struct Case {
-    ImageSurface::Format format;
-    std::vector<std::uint8_t> pixel;  // the colour of entry 1 in the surface's layout
-  } cases[] = {{ImageSurface::Format::kRgb24, {60, 50, 40}},
-               {ImageSurface::Format::kBgrx32, {40, 50, 60, 255}},
-               {ImageSurface::Format::kBgra32, {40, 50, 60, 255}}};
-  for (const auto& c : cases) {
-    const std::size_t bpp = c.pixel.size();
-    std::vector<std::uint8_t> memory(3 * 3 * bpp + 8, 0xEE);  // 3 x 3 with a padded stride
-    const std::size_t stride = 3 * bpp + 2;
-    ImageSurface surface{3, 3, stride, c.format, memory.data()};
-    ASSERT_EQ(image.Rira(surface, 2, -1), 0u);
-    // Only the image's pixel (0, 1), index 1, lands: at surface (2, 0).
-    EXPECT_EQ(std::vector<std::uint8_t>(memory.begin() + 2 * bpp, memory.begin() + 3 * bpp),
-              std::vector<std::uint8_t>(c.pixel.begin(), c.pixel.end()));
-    EXPECT_EQ(memory[0], 0xEE);
-    EXPECT_EQ(memory[stride + 2 * bpp], 0xEE);
+// A device of width x height pixels, all of the background colour, with a context over it.
+constexpr std::uint32_t kBackground = 0xFF777777u;
+
+struct Device {
+  Device(int width, int height)
+      : pixels(width, height, kBackground), dc(fw::DeviceContext::ForImage(pixels)) {}
+  // The device as rows of letters: the letter of each legend colour, '.' for the background,
+  // '?' for anything else.
+  std::vector<std::string> Grid(const std::vector<std::uint32_t>& legend) const {
+    std::vector<std::string> rows;
+    for (int y = 0; y < pixels.Height(); ++y) {
+      std::string row;
+      for (int x = 0; x < pixels.Width(); ++x) {
+        const std::uint32_t p = pixels.Pixel(x, y);
+        const auto at = std::find(legend.begin(), legend.end(), p & 0xFFFFFFu);
+        row += p == kBackground ? '.'
+               : at != legend.end() ? static_cast<char>('a' + (at - legend.begin()))
+                                    : '?';
+      }
+      rows.push_back(row);
+    }
+    return rows;
   }
+  fw::ImageBuffer pixels;
+  std::unique_ptr<fw::DeviceContext> dc;
+};
+
+// Colours a to f as 0xRRGGBB, and the three images that show them: "abc" over "def" at 24 and
+// 8 bits, "bab" over "aba" at 1 bit (entry 0 is a, entry 1 is b).
+const std::vector<std::uint32_t> kLegend = {0x102030, 0x405060, 0x708090,
+                                            0xA0B0C0, 0xD0E0F0, 0xF01008};
+
+ImagePaletteEntry Entry(std::uint32_t rgb) {
+  return {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb >> 16), 0};
 }
 
-TEST(ImageExchange, DevicesWithoutPixelMemoryAreNotAvailable) {
+void MakeLettered(CISImageEx& image, std::uint32_t bits) {
+  if (bits == 1) {
+    Make1(image, {"101", "010"}, Entry(kLegend[0]), Entry(kLegend[1]));
+    return;
+  }
+  std::vector<ImagePaletteEntry> palette;
+  // The palette runs backwards, so an index taken for a colour shows as another letter.
+  for (auto it = kLegend.rbegin(); it != kLegend.rend(); ++it) palette.push_back(Entry(*it));
+  if (bits == 8) {
+    Make8(image, 3, 2, {5, 4, 3, 2, 1, 0}, palette);
+    return;
+  }
+  std::vector<std::uint8_t> rgb;
+  for (std::uint32_t c : kLegend) {
+    rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                           static_cast<std::uint8_t>(c)});
+  }
+  MakeRgb(image, 3, 2, rgb);
+}
+
+TEST(ImageExchange, PaintsOnePixelPerDevicePixelAtTheMappedPoint) {
+  struct Case {
+    const char* name;
+    std::uint32_t bits;
+    int x, y;
+    std::function<void(fw::DeviceContext&)> prepare;
+    std::vector<std::string> expected;
+  };
+  const auto none = [](fw::DeviceContext&) {};
+  const Case cases[] = {
+      {"24 bits inside", 24, 1, 1, none, {"....", ".abc", ".def"}},
+      {"8 bits clipped at the top and right", 8, 2, -1, none, {"..de", "....", "...."}},
+      {"1 bit clipped at the left and bottom", 1, -2, 2, none, {"....", "....", "b..."}},
+      {"1 bit inside", 1, 0, 0, none, {"bab.", "aba.", "...."}},
+      {"clip rectangle", 24, 0, 0,
+       [](fw::DeviceContext& dc) { dc.IntersectClipRect({0, 0, 2, 3}); },
+       {"ab..", "de..", "...."}},
+      {"scaled mapping places the point, not the size", 8, 1, 0,
+       [](fw::DeviceContext& dc) {
+         dc.SetMapMode(fw::kMmAnisotropic);
+         dc.SetViewportExt(2, 2);
+       },
+       {"..ab", "..de", "...."}},
+      {"y up from the bottom keeps the image upright", 24, 0, 3,
+       [](fw::DeviceContext& dc) {
+         dc.SetMapMode(fw::kMmAnisotropic);
+         dc.SetViewportExt(1, -1);
+         dc.SetViewportOrg(0, 3);
+       },
+       {"abc.", "def.", "...."}},
+      {"off the device", 24, 4, 0, none, {"....", "....", "...."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CISImageEx image;
+    MakeLettered(image, c.bits);
+    Device device(4, 3);
+    ASSERT_TRUE(device.dc);
+    c.prepare(*device.dc);
+    const fw::Point logicalOrigin = device.dc->DPtoLP(fw::Point{0, 0});
+    ASSERT_EQ(image.Rira(*device.dc, c.x, c.y), 0u);
+    EXPECT_EQ(device.Grid(kLegend), c.expected);
+    // The caller's mapping is back.
+    EXPECT_EQ(device.dc->DPtoLP(fw::Point{0, 0}), logicalOrigin);
+  }
+  CISImageEx empty;
+  Device device(1, 1);
+  EXPECT_EQ(empty.Rira(*device.dc, 0, 0), 5u);
+}
+
+TEST(ImageExchange, PaintsIntoARecordingAndReadsOnlyImageContexts) {
   test::LogCapture log;
   CISImageEx image;
-  imagetest::FillColourful(image, 2, 2);
-  ImageSurface screen;  // a device that lends no memory
-  EXPECT_EQ(image.Rira(screen, 0, 0), 26u);
+  MakeLettered(image, 24);
+  auto recording = fw::Recording::Create(4, 3);
+  ASSERT_TRUE(recording);
+  ASSERT_EQ(image.Rira(recording->Context(), 1, 0), 0u);
+  Device device(4, 3);
+  ASSERT_TRUE(recording->PlayOnto(*device.dc, 0, 0));
+  EXPECT_EQ(device.Grid(kLegend), (std::vector<std::string>{".abc", ".def", "...."}));
+
   CISImageEx copy;
-  EXPECT_EQ(copy.ExtractRgb(screen, {0, 0, 1, 1}), 26u);
+  ASSERT_EQ(copy.Allocate(1, 1, 24), 0u);
+  EXPECT_EQ(copy.ExtractRgb(recording->Context(), {0, 0, 1, 1}), 26u);
   EXPECT_FALSE(copy.HasBuffer());
-  EXPECT_EQ(log.Count(Log::kWrn, "CISImageEx::Rira", "not available"), 1);
   EXPECT_EQ(log.Count(Log::kWrn, "CISImageEx::ExtractRgb", "not available"), 1);
 }
 
-TEST(ImageExchange, ExtractsARectangleOfTheSurface) {
-  std::vector<std::uint8_t> memory(4 * 3 * 4);
-  for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<std::uint8_t>(i);
-  ImageSurface surface{4, 3, 16, ImageSurface::Format::kBgrx32, memory.data()};
-  CISImageEx image;
-  ASSERT_EQ(image.ExtractRgb(surface, {1, 1, 3, 3}), 0u);
-  EXPECT_EQ(image.m_nWidth, 2u);
-  EXPECT_EQ(image.m_nHeight, 2u);
-  EXPECT_EQ(image.m_nBitsPerPixel, 24u);
-  // Surface pixel (1, 1) starts at byte 20: blue 20, green 21, red 22.
-  EXPECT_EQ(Pixel(image, 0, 0), 0x161514u);
-  EXPECT_EQ(Pixel(image, 1, 1), 0x2A2928u);
+TEST(ImageExchange, ExtractsTheColoursUnderALogicalRectangle) {
+  Device device(4, 3);
+  device.pixels.SetPixel(1, 1, 0xFF102030u);
+  device.pixels.SetPixel(2, 1, 0xFF405060u);
+  device.pixels.SetPixel(1, 2, 0x80400000u);  // half covered: premultiplied red 0x80
+  device.pixels.SetPixel(2, 2, 0x00000000u);  // uncovered
+  struct Case {
+    const char* name;
+    CISImageEx::Rect rect;
+    std::function<void(fw::DeviceContext&)> prepare;
+  };
+  const Case cases[] = {
+      {"device pixels", {1, 1, 3, 3}, [](fw::DeviceContext&) {}},
+      {"sides the other way", {3, 3, 1, 1}, [](fw::DeviceContext&) {}},
+      {"moved origin", {0, 0, 2, 2}, [](fw::DeviceContext& dc) { dc.SetViewportOrg(1, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int saved = device.dc->SaveDC();
+    c.prepare(*device.dc);
+    CISImageEx image;
+    ASSERT_EQ(image.ExtractRgb(*device.dc, c.rect), 0u);
+    device.dc->RestoreDC(saved);
+    EXPECT_EQ(image.m_nWidth, 2u);
+    EXPECT_EQ(image.m_nHeight, 2u);
+    EXPECT_EQ(image.m_nBitsPerPixel, 24u);
+    EXPECT_EQ(Pixel(image, 0, 0), 0x102030u);
+    EXPECT_EQ(Pixel(image, 1, 0), 0x405060u);
+    EXPECT_EQ(Pixel(image, 0, 1), 0x800000u);
+    EXPECT_EQ(Pixel(image, 1, 1), 0x000000u);
+  }
   for (CISImageEx::Rect bad : {CISImageEx::Rect{0, 0, 5, 1}, CISImageEx::Rect{2, 0, 2, 1},
-                               CISImageEx::Rect{-1, 0, 1, 1}}) {
-    EXPECT_EQ(image.ExtractRgb(surface, bad), 5u);
+                               CISImageEx::Rect{-1, 0, 1, 1}, CISImageEx::Rect{0, 2, 1, 4}}) {
+    CISImageEx image;
+    MakeLettered(image, 24);
+    EXPECT_EQ(image.ExtractRgb(*device.dc, bad), 5u);
     EXPECT_FALSE(image.HasBuffer());
   }
 }
@@ -734,9 +849,9 @@ TEST(ImageExchange, CreatedDibsReadBack) {
   EXPECT_EQ(fromRgba[14], 24);
   EXPECT_EQ(std::vector<std::uint8_t>(fromRgba.begin() + 40, fromRgba.begin() + 43),
             (std::vector<std::uint8_t>{3, 2, 1}));
-  std::uint8_t memory[3] = {};
-  ASSERT_EQ(rgba.Rira({1, 1, 3, ImageSurface::Format::kRgb24, memory}, 0, 0), 0u);
-  EXPECT_EQ(memory[2], 3);
+  Device device(1, 1);
+  ASSERT_EQ(rgba.Rira(*device.dc, 0, 0), 0u);
+  EXPECT_EQ(device.pixels.Pixel(0, 0), 0xFF010203u);
 
   CISImageEx bits;
   Make1(bits, {"01"});

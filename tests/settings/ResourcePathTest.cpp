@@ -240,7 +240,7 @@ TEST_F(SampleFileTest, FailsWithoutAnAppDataFolder) {
   EXPECT_FALSE(resource.GetSampleFile(globals_, sample));
 }
 
-// ---- Nothing to draw with ----
+// ---- File icons: no desktop shell ----
 
 TEST(FileIconTest, IconsAreNotAvailableAndSaidSoOnce) {
   test::LogCapture log;
@@ -250,15 +250,6 @@ TEST(FileIconTest, IconsAreNotAvailableAndSaidSoOnce) {
   EXPECT_FALSE(resource.RiraFileIcon(offscreen, 32, nullptr));
   EXPECT_FALSE(resource.RiraFileIcon(offscreen, 16, nullptr));
   EXPECT_EQ(log.Count(Log::kWrn, "kResourcePath::RiraFileIcon", "not available"), 1);
-}
-
-TEST(OffscreenTest, CreateIsNotAvailableAndSaidSoOnce) {
-  test::LogCapture log;
-  kOffscreen offscreen;
-  EXPECT_FALSE(offscreen.Create(32, 32));
-  EXPECT_FALSE(offscreen.Create(16, 16));
-  EXPECT_FALSE(offscreen.IsCreated());
-  EXPECT_EQ(log.Count(Log::kWrn, "kOffscreen::Create", "not available"), 1);
 }
 
 }  // namespace
