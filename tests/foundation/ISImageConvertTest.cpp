@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DeviceGrid.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageBitmapSink.h"
 #include "foundation/ImageTestTools.h"
@@ -566,32 +567,7 @@ TEST(ImagePainting, FillWhiteFindsTheWhiteEntry) {
 
 // ---- exchange ----
 
-// A device of width x height pixels, all of the background colour, with a context over it.
-constexpr std::uint32_t kBackground = 0xFF777777u;
-
-struct Device {
-  Device(int width, int height)
-      : pixels(width, height, kBackground), dc(fw::DeviceContext::ForImage(pixels)) {}
-  // The device as rows of letters: the letter of each legend colour, '.' for the background,
-  // '?' for anything else.
-  std::vector<std::string> Grid(const std::vector<std::uint32_t>& legend) const {
-    std::vector<std::string> rows;
-    for (int y = 0; y < pixels.Height(); ++y) {
-      std::string row;
-      for (int x = 0; x < pixels.Width(); ++x) {
-        const std::uint32_t p = pixels.Pixel(x, y);
-        const auto at = std::find(legend.begin(), legend.end(), p & 0xFFFFFFu);
-        row += p == kBackground ? '.'
-               : at != legend.end() ? static_cast<char>('a' + (at - legend.begin()))
-                                    : '?';
-      }
-      rows.push_back(row);
-    }
-    return rows;
-  }
-  fw::ImageBuffer pixels;
-  std::unique_ptr<fw::DeviceContext> dc;
-};
+using devicetest::Device;
 
 // Colours a to f as 0xRRGGBB, and the three images that show them: "abc" over "def" at 24 and
 // 8 bits, "bab" over "aba" at 1 bit (entry 0 is a, entry 1 is b).
