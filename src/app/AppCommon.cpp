@@ -3,6 +3,7 @@
 #include "app/AppCommon.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -124,6 +125,7 @@ void CAppCommon::InitGlobals() {
     if (!globals.Create()) {
       KLOG(Log::kFtl, "CAppCommon::InitGlobals",
            "Unable to initialize global variables - Exiting...");
+      std::fputs("Pyrelta: Unable to initialize global variables - Exiting...\n", stderr);
       std::exit(1);
     }
     fw::AppInfo::SetName(globals.productName);

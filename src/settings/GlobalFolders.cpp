@@ -1,6 +1,9 @@
 // Folders and data files of the program and the INI profile it runs on.
 #include "settings/GlobalFolders.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 
@@ -9,22 +12,28 @@
 #include "foundation/Log.h"
 #include "fw/core/IniFile.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Text.h"
 #include "settings/DiagramFolders.h"
 #include "settings/Globals.h"
-#include "fw/core/ProgramSubfolders.h"
 #include "settings/KVSettings.h"
+#include "settings/ProfileFiles.h"
+#include "settings/ProfileLock.h"
+#include "settings/ProfileText.h"
+#include "settings/StartupProblem.h"
 #include "settings/SystemRoutines.h"
+
+using Sub = fw::ProgramSubfolders;
 
 namespace {
 
 constexpr const char* kPathsScope = "kGlobals::InitProgramResourcePaths";
 constexpr const char* kConfigScope = "kGlobals::LoadConfigFile";
 constexpr const wchar_t* kEnglishLocale = L"en-US";
+// How long a start waits for another one to finish with the profile.
+constexpr std::chrono::seconds kLockWait{30};
 // Left in the protected-mode shared folder once the low-integrity copies are complete.
 constexpr const wchar_t* kProtectedModeMarker = L"ProtectedModeCopy.done";
-using Sub = fw::ProgramSubfolders;
-
 
 // Folder texts name the same folder when their parts match, whatever separators they use.
 bool SameFolder(const std::wstring& a, const std::wstring& b) {
@@ -51,6 +60,11 @@ const kGlobals& kGlobalFolders::Self() const { return static_cast<const kGlobals
 bool kGlobalFolders::InitProgramResourcePaths() {
   const bool protectedMode = GlobalUtil::IsProtectedModeProcess();
   programFolder = GetProgramFolder();
+  if (!FileUtil::IsDir(programFolder)) {
+    StartupProblem::Report(Log::kErr, kPathsScope,
+                           "The program folder " + StartupProblem::Shown(programFolder) +
+                               " does not exist; the program's files cannot be found");
+  }
   userDataFolder = DiagramUtil::GetProductAppDataFolder(Self());
   const bool found = !userDataFolder.empty();
   if (protectedMode) userAppDataFolder = FileUtil::GetLocalAppDataFolder() + L"Low";
@@ -125,7 +139,8 @@ void kGlobalFolders::SwitchToProtectedModeFolders() {
 }
 
 bool kGlobalFolders::LoadConfigFile() {
-  if (!FileUtil::FileExists(profileFile) && !RestoreProfile()) return false;
+  const bool usable = ProfileFiles::Read(profileFile).state == ProfileFiles::State::kRead;
+  if (!usable && !RestoreProfile()) return false;
   SetProfileFile(profileFile);
   KLOG(Log::kInf, kConfigScope, "Setting WinAppIni file to: " << profileFile);
   return true;
@@ -140,22 +155,51 @@ std::wstring kGlobalFolders::FindInstalledDefaults() const {
 }
 
 bool kGlobalFolders::RestoreProfile() {
+  // Starts that seed the profile at once take turns; a later one finds it made.
+  const std::wstring lockFile = ProfileFiles::LockFile(dataFolder);
+  const ProfileLock lock(lockFile, kLockWait);
+  if (!lock.Held()) {
+    KLOG(Log::kWrn, kConfigScope,
+         "The lock file " << lockFile << " cannot be held: " << lock.Failure());
+  }
+  const ProfileFiles::Contents current = ProfileFiles::Read(profileFile);
+  if (current.state == ProfileFiles::State::kRead) return true;
+  if (current.state == ProfileFiles::State::kUnreadable &&
+      !ProfileFiles::SetAsideUnreadable(profileFile, current.error, kConfigScope)) {
+    return false;
+  }
   KLOG(Log::kInf, kConfigScope, "Settings backup filename: " << installedDefaultsFile);
   const std::wstring source = FindInstalledDefaults();
   if (source.empty()) {
     KLOG(Log::kErr, kConfigScope, "Error finding app.install.ini to be use as a backup app.ini.");
+    const std::wstring shipped = Sub::Join(programFolder, Sub::kSystem) + L"\\app.install.ini";
+    StartupProblem::Say("No profile can be made: neither " +
+                        StartupProblem::Shown(installedDefaultsFile) + " nor " +
+                        StartupProblem::Shown(shipped) + " exists");
     return false;
   }
-  std::wstring errorText;
-  if (!FileUtil::CopyFileW(source, profileFile, errorText)) {
+  // Defaults and notes are written as one file, so no start ever finds half a profile.
+  const ProfileFiles::Contents defaults = ProfileFiles::Read(source);
+  int err = defaults.state == ProfileFiles::State::kRead ||
+                    defaults.state == ProfileFiles::State::kEmpty
+                ? 0
+                : EIO;
+  std::string why = defaults.error;
+  if (err == 0) {
+    ProfileText profile(defaults.bytes);
+    static_cast<void>(profile.Set(L"PreserveSettings", L"Source", source));
+    static_cast<void>(profile.Set(L"PreserveSettings", L"BuildVer", Self().buildVersion));
+    err = ProfileFiles::Write(profileFile, profile.Bytes());
+    why = err != 0 ? std::strerror(err) : std::string();
+  }
+  if (err != 0) {
     KLOG(Log::kErr, kConfigScope, "Error copying app.ini backup file.");
     KLOG(Log::kErr, kConfigScope, "Error reading program configuration file: " << profileFile);
+    StartupProblem::Say("The profile " + StartupProblem::Shown(profileFile) +
+                        " cannot be made from " + StartupProblem::Shown(source) + " (" + why +
+                        ")");
     return false;
   }
-  // The restored profile is usable without these two notes, so a failed write is not fatal.
-  (void)fw::IniFile::WriteString(profileFile, L"PreserveSettings", L"Source", source);
-  (void)fw::IniFile::WriteString(profileFile, L"PreserveSettings", L"BuildVer",
-                                 Self().buildVersion);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Carrying settings and per-user files over from an earlier build or version.
 #include "settings/GlobalPreservation.h"
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,14 +13,18 @@
 #include "foundation/TempPathMaker.h"
 #include "fw/core/IniFile.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
-#include "fw/core/ProgramSubfolders.h"
 #include "settings/Globals.h"
-
-namespace fs = std::filesystem;
+#include "settings/ProfileFiles.h"
+#include "settings/ProfileLock.h"
+#include "settings/ProfileText.h"
+#include "settings/StartupProblem.h"
 
 using Sub = fw::ProgramSubfolders;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,6 +38,8 @@ constexpr const wchar_t* kCollectionConfig = L"SymbolCollectionConfig.xml";
 constexpr const wchar_t* kRegionConfig = L"SymbolRegionConfig.xml";
 constexpr const wchar_t* kFavorites = L"SymbolFavorites.xml";
 constexpr Preservation::Version kOldestFavorites{6, 4};
+// How long a start waits for another one to finish with the profile.
+constexpr std::chrono::seconds kLockWait{30};
 
 std::size_t LastSeparator(std::wstring_view path) { return path.find_last_of(L"\\/"); }
 
@@ -161,22 +169,20 @@ std::wstring FormatExtension(std::wstring_view value) {
   return fw::EqualsNoCase(subtype, L"jpeg") ? L".jpg" : L"." + std::wstring(subtype);
 }
 
-bool ConvertRenamedSetting(std::wstring_view newIni, std::wstring_view section,
+bool ConvertRenamedSetting(ProfileText& newIni, std::wstring_view section,
                            std::wstring_view key, std::wstring_view value) {
   if (value.empty()) return false;
   if (fw::EqualsNoCase(section, L"Export") && fw::EqualsNoCase(key, L"DefaultFormat")) {
     const bool jpeg = fw::EqualsNoCase(value, L"jpg") || fw::EqualsNoCase(value, L"image/jpeg");
-    const bool ext =
-        fw::IniFile::WriteString(newIni, section, L"DefaultFormatExt", FormatExtension(value));
-    const bool img = fw::IniFile::WriteString(newIni, section, L"DefaultFormatImg",
-                                              jpeg ? L"image/jpeg" : L"image/png");
+    const bool ext = newIni.Set(section, L"DefaultFormatExt", FormatExtension(value));
+    const bool img = newIni.Set(section, L"DefaultFormatImg", jpeg ? L"image/jpeg" : L"image/png");
     return ext && img;
   }
   if (fw::EqualsNoCase(section, L"Folders") && fw::EqualsNoCase(key, L"EvidenceQuick")) {
-    return fw::IniFile::WriteString(newIni, section, L"CasesOnFileQuick", value);
+    return newIni.Set(section, L"CasesOnFileQuick", value);
   }
   if (fw::EqualsNoCase(section, L"Folders") && fw::EqualsNoCase(key, L"EvidencePath")) {
-    static_cast<void>(fw::IniFile::WriteString(newIni, section, L"CasesOnFileFolder", value));
+    static_cast<void>(newIni.Set(section, L"CasesOnFileFolder", value));
   }
   return false;
 }
@@ -190,7 +196,24 @@ void kGlobalPreservation::PreserveSettings() {
   const kGlobals& g = Self();
   const bool outdated = IsSymbolConfigOutdated();
   std::wstring sourceFolder = FolderOf(g.profileFile);
-  if (FileUtil::FileExists(g.profileFile)) {
+  const std::wstring lockFile = ProfileFiles::LockFile(g.dataFolder);
+  const ProfileLock lock(lockFile, kLockWait);
+  if (!lock.Held()) {
+    StartupProblem::Report(Log::kErr, kSettingsScope,
+                           "Settings were not carried over: the lock file " +
+                               StartupProblem::Shown(lockFile) + " cannot be held (" +
+                               lock.Failure() + "); the profile was left as it was");
+    return;
+  }
+  ProfileFiles::RemoveLeftovers(g.dataFolder);
+  ProfileFiles::Contents profile = ProfileFiles::Read(g.profileFile);
+  if (profile.state == ProfileFiles::State::kUnreadable) {
+    if (!ProfileFiles::SetAsideUnreadable(g.profileFile, profile.error, kSettingsScope)) return;
+    profile = ProfileFiles::Read(g.profileFile);
+  }
+  // An empty profile is what a failed first start left; it holds nothing to keep.
+  const bool hasProfile = profile.state == ProfileFiles::State::kRead;
+  if (hasProfile) {
     const std::wstring build =
         fw::IniFile::ReadString(g.profileFile, L"PreserveSettings", L"BuildVer", L"", kValueChars);
     const std::wstring source =
@@ -199,17 +222,22 @@ void kGlobalPreservation::PreserveSettings() {
       if (outdated) PreserveAppDataSettings(FolderOf(source));
       return;
     }
-    CopyReplacing(g.profileFile, g.previousProfileFile);
-    MergePreservedSettings(g.previousProfileFile, g.profileFile);
+    if (!RebuildProfile(profile.bytes, build)) return;
     PreserveCustomFormTitles(g.profileFile, g.dataFolder);
   }
-  if (!FileUtil::FileExists(g.profileFile) && !FileUtil::FileExists(g.previousProfileFile)) {
+  if (!hasProfile && !FileUtil::FileExists(g.previousProfileFile)) {
     try {
       const std::wstring chosen = FindOlderVersionProfile(sourceFolder);
       if (!chosen.empty() && FileUtil::FileExists(chosen) &&
           !fw::EqualsNoCase(chosen, g.profileFile)) {
-        MergePreservedSettings(chosen, g.profileFile);
-        CopyReplacing(chosen, g.previousProfileFile);
+        // Without a new profile the older version's file is left for the next start to find.
+        if (!MergePreservedSettings(chosen, g.profileFile)) return;
+        const ProfileFiles::Contents old = ProfileFiles::Read(chosen);
+        if (old.state != ProfileFiles::State::kRead ||
+            ProfileFiles::Write(g.previousProfileFile, old.bytes) != 0) {
+          KLOG(Log::kErr, kSettingsScope,
+               "Could not keep " << chosen << " as " << g.previousProfileFile);
+        }
         PreserveCustomFormTitles(chosen, g.dataFolder);
       }
     } catch (const fs::filesystem_error& e) {
@@ -218,6 +246,33 @@ void kGlobalPreservation::PreserveSettings() {
     }
   }
   if (outdated) PreserveAppDataSettings(sourceFolder);
+}
+
+bool kGlobalPreservation::RebuildProfile(const std::string& profileBytes,
+                                         const std::wstring& build) {
+  const kGlobals& g = Self();
+  std::wstring mergeFrom = g.previousProfileFile;
+  const ProfileFiles::Contents backup = ProfileFiles::Read(g.previousProfileFile);
+  const std::wstring backupBuild =
+      backup.state == ProfileFiles::State::kRead
+          ? fw::IniFile::ReadString(g.previousProfileFile, L"PreserveSettings", L"BuildVer", L"",
+                                    kValueChars)
+          : std::wstring();
+  if (ProfileFiles::OlderBuild(build, backupBuild)) {
+    // A backup of a newer build is never replaced. A profile without a marker beside it is what
+    // an interrupted rebuild left, and the backup holds the user's values.
+    KLOG(Log::kWrn, kSettingsScope,
+         "Kept the backup of build " << backupBuild << ": " << g.previousProfileFile);
+    if (!build.empty()) mergeFrom = g.profileFile;
+  } else if (const int err = ProfileFiles::Write(g.previousProfileFile, profileBytes); err != 0) {
+    StartupProblem::Report(Log::kErr, kSettingsScope,
+                           "Settings were not carried over: the backup " +
+                               StartupProblem::Shown(g.previousProfileFile) +
+                               " cannot be written (" + std::strerror(err) + "); the profile " +
+                               StartupProblem::Shown(g.profileFile) + " was left as it was");
+    return false;
+  }
+  return MergePreservedSettings(mergeFrom, g.profileFile);
 }
 
 std::wstring kGlobalPreservation::FindOlderVersionProfile(std::wstring& sourceFolder) const {
@@ -229,9 +284,13 @@ std::wstring kGlobalPreservation::FindOlderVersionProfile(std::wstring& sourceFo
   std::optional<Preservation::Version> bestVersion;
   std::optional<fs::file_time_type> bestTime;
   const fs::path root = fw::ToPosixPath(FileUtil::GetCommonAppDataFolder(false));
+  const fs::path profile = fw::ToPosixPath(g.profileFile).lexically_normal();
   for (const fs::directory_entry& entry :
        fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".ini") continue;
+    // This version's own profile (empty when a first start failed) and empty files hold
+    // nothing to carry over.
+    if (entry.path().lexically_normal() == profile || entry.file_size() == 0) continue;
     const std::wstring path = fw::FromPosixPath(entry.path());
     if (Contains(path, L"ActiveX")) continue;
     if (!std::regex_search(path, product) && !std::regex_search(path, acronym)) continue;
@@ -260,40 +319,55 @@ std::wstring kGlobalPreservation::InstalledDefaults() const {
   return Sub::Join(g.programFolder, Sub::kSystem) + L"\\app.install.ini";
 }
 
-void kGlobalPreservation::MergePreservedSettings(const std::wstring& oldIni,
+bool kGlobalPreservation::MergePreservedSettings(const std::wstring& oldIni,
                                                  const std::wstring& newIni) {
   const kGlobals& g = Self();
   if (!FileUtil::FileExists(g.keptSettingsFile)) {
     KLOG(Log::kInf, kSettingsScope,
          "Could not find a previous setting ini file or the options.dat file.  No settings were "
          "preserved");
-    return;
+    return false;
   }
-  std::wstring error;
-  if (!FileUtil::CopyFileW(InstalledDefaults(), newIni, error)) return;
+  const std::wstring defaultsPath = InstalledDefaults();
+  const ProfileFiles::Contents defaults = ProfileFiles::Read(defaultsPath);
+  if (defaults.state != ProfileFiles::State::kRead &&
+      defaults.state != ProfileFiles::State::kEmpty) {
+    StartupProblem::Report(Log::kErr, kSettingsScope,
+                           "Settings were not carried over: the installed defaults " +
+                               StartupProblem::Shown(defaultsPath) + " cannot be read" +
+                               (defaults.error.empty() ? "" : " (" + defaults.error + ")"));
+    return false;
+  }
   KLOG(Log::kInf, kSettingsScope, "Getting settings from: " << oldIni);
   std::ifstream list(fw::ToPosixPath(g.keptSettingsFile), std::ios::binary);
   if (!list) {
     KLOG(Log::kInf, kSettingsScope, "Could not open setting ini file.  No settings were preserved");
-    return;
+    return false;
   }
+  ProfileText profile(defaults.bytes);
   std::string line;
   while (std::getline(list, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const Preservation::KeptSetting s = Preservation::SplitKeptSetting(WidenBytes(line));
     const std::wstring value = fw::IniFile::ReadString(oldIni, s.section, s.key, L"", kValueChars);
-    if (Preservation::ConvertRenamedSetting(newIni, s.section, s.key, value) || value.empty())
+    if (Preservation::ConvertRenamedSetting(profile, s.section, s.key, value) || value.empty())
       continue;
     const bool renamed = !s.newSection.empty();
-    if (!fw::IniFile::WriteString(newIni, renamed ? s.newSection : s.section,
-                                  renamed ? s.newKey : s.key, value)) {
+    if (!profile.Set(renamed ? s.newSection : s.section, renamed ? s.newKey : s.key, value)) {
       KLOG(Log::kErr, kSettingsScope, "Error writing to file: app.ini");
     }
   }
-  static_cast<void>(fw::IniFile::WriteString(newIni, L"PreserveSettings", L"Source", oldIni));
-  static_cast<void>(
-      fw::IniFile::WriteString(newIni, L"PreserveSettings", L"BuildVer", g.buildVersion));
+  static_cast<void>(profile.Set(L"PreserveSettings", L"Source", oldIni));
+  static_cast<void>(profile.Set(L"PreserveSettings", L"BuildVer", g.buildVersion));
+  if (const int err = ProfileFiles::Write(newIni, profile.Bytes()); err != 0) {
+    StartupProblem::Report(Log::kErr, kSettingsScope,
+                           "Settings were not carried over: " + StartupProblem::Shown(newIni) +
+                               " cannot be written (" + std::strerror(err) +
+                               "); it was left as it was");
+    return false;
+  }
   KLOG(Log::kInf, kSettingsScope, "Finished preserving settings from ini.");
+  return true;
 }
 
 void kGlobalPreservation::PreserveCustomFormTitles(const std::wstring& iniPath,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class kGlobals;
+class ProfileText;
 
 namespace Preservation {
 
@@ -38,9 +39,9 @@ KeptSetting SplitKeptSetting(std::wstring_view line);
 // ("image/jpeg" gives ".jpg", "image/png" ".png").
 std::wstring FormatExtension(std::wstring_view value);
 
-// Writes a setting whose name changed between versions; true when written under the new name
-// and the old name is not to be written.
-[[nodiscard]] bool ConvertRenamedSetting(std::wstring_view newIni, std::wstring_view section,
+// Sets a setting whose name changed between versions in the new profile; true when set under
+// the new name and the old name is not to be written.
+[[nodiscard]] bool ConvertRenamedSetting(ProfileText& newIni, std::wstring_view section,
                                          std::wstring_view key, std::wstring_view value);
 
 }  // namespace Preservation
@@ -51,7 +52,9 @@ class kGlobalPreservation {
   virtual ~kGlobalPreservation() = default;
 
   // Once per start, before the profile is loaded: carries settings over from another build or
-  // an older version, then the per-user files when they belong to another build.
+  // an older version, then the per-user files when they belong to another build. Starts take
+  // turns on a lock file; a profile is only ever replaced whole, after its backup is written,
+  // and a step that fails leaves the profile as it was and says so on stderr.
   void PreserveSettings();
   // True unless the user's collection configuration was made for this build.
   [[nodiscard]] bool IsSymbolConfigOutdated() const;
@@ -61,8 +64,9 @@ class kGlobalPreservation {
   // Rebuilds a configuration from the installed one with the old file's user choices.
   void PreserveSymbolCollections(const std::wstring& oldPath, const std::wstring& newPath);
   void PreserveSymbolRegions(const std::wstring& oldPath, const std::wstring& newPath);
-  // The new profile becomes the installed defaults with the kept settings of the old one.
-  void MergePreservedSettings(const std::wstring& oldIni, const std::wstring& newIni);
+  // The new profile becomes the installed defaults with the kept settings of the old one,
+  // built in memory and written in one step; false when it was not written.
+  bool MergePreservedSettings(const std::wstring& oldIni, const std::wstring& newIni);
   // Copies the form-title files beside the INI file into the destination folder.
   void PreserveCustomFormTitles(const std::wstring& iniPath, const std::wstring& destinationFolder);
   // The per-user folder of the version whose data folder is the source folder.
@@ -76,5 +80,7 @@ class kGlobalPreservation {
   // The newest profile of an older version; sets the source folder when an app.ini is chosen.
   std::wstring FindOlderVersionProfile(std::wstring& sourceFolder) const;
   std::wstring InstalledDefaults() const;
+  // Another build's profile: backs it up, then rebuilds it; false when it stopped.
+  bool RebuildProfile(const std::string& profileBytes, const std::wstring& build);
   void PreserveAppDataFile(const std::wstring& path);
 };

@@ -9,9 +9,11 @@
 #include "fw/core/Folders.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "settings/BM.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
+#include "settings/StartupProblem.h"
 
 namespace {
 
@@ -29,14 +31,25 @@ void ReadOsVersion(int& major, int& minor) {
 bool kGlobals::Create() {
   if (created_) return true;
   SetIdentity();                                                       // 1
-  if (!InitProgramResourcePaths()) return false;                       // 2
+  if (!InitProgramResourcePaths()) {                                   // 2
+    StartupProblem::Say(userDataFolder.empty()
+                            ? std::string("There is no per-user folder for the program's data")
+                            : "The data folder " + StartupProblem::Shown(dataFolder) +
+                                  " cannot be created");
+    return false;
+  }
   SetVersionDigits();                                                  // 3
   PreserveSettings();                                                  // 4
   SwitchToProtectedModeFolders();                                      // 5
   if (!LoadConfigFile()) return false;                                 // 6
   InitLocaleTexts();                                                   // 7
   InitTemplateFolders();                                               // 8
-  if (!LoadResourceLibrary()) return false;                            // 9
+  if (!LoadResourceLibrary()) {                                        // 9
+    StartupProblem::Say("The locale resource library " +
+                        StartupProblem::Shown(GetLocaleLibraryPath(uiLocaleName)) +
+                        " cannot be loaded");
+    return false;
+  }
   defaultDrawingName = fw::StringTable::Load(kIdDefaultDrawingName);   // 10
   LoadWorldUnits();                                                    // 11
   programFilePath = fw::FromPosixPath(fw::Folders::ExecutablePath());  // 12

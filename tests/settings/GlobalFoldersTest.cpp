@@ -442,7 +442,7 @@ TEST_F(GlobalFoldersTest, TemplateFoldersWithoutPreviousVersion) {
 }
 
 TEST_F(GlobalFoldersTest, ProtectedModeUserTemplateFolder) {
-  tree_.WriteFile(DataFile("app.ini"), "");
+  tree_.WriteFile(DataFile("app.ini"), "[Symbolics]\n");
   ASSERT_TRUE(globals_.InitProgramResourcePaths());
   ASSERT_TRUE(globals_.LoadConfigFile());
   globals_.userAppDataFolder = tree_.Path("low");

@@ -16,6 +16,7 @@
 #include "fw/core/XmlDocument.h"
 #include "settings/GlobalPreservation.h"
 #include "settings/Globals.h"
+#include "settings/ProfileText.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -364,17 +365,18 @@ TEST(PreservationRenamed, DefaultFormatGivesExtensionAndImageType) {
   };
   test::TempTree tree;
   for (const Case& c : cases) {
-    const std::wstring ini = tree.WriteFile("new.ini", "");
-    EXPECT_TRUE(Preservation::ConvertRenamedSetting(ini, L"Export", L"defaultformat", c.old));
+    ProfileText profile("");
+    EXPECT_TRUE(Preservation::ConvertRenamedSetting(profile, L"Export", L"defaultformat", c.old));
+    const std::wstring ini = tree.WriteFile("new.ini", profile.Bytes());
     EXPECT_EQ(fw::IniFile::Find(ini, L"Export", L"DefaultFormatExt"), c.ext)
         << fw::WideToUtf8(c.old);
     EXPECT_EQ(fw::IniFile::Find(ini, L"Export", L"DefaultFormatImg"), c.img)
         << fw::WideToUtf8(c.old);
   }
-  const std::wstring ini = tree.WriteFile("other.ini", "");
-  EXPECT_FALSE(Preservation::ConvertRenamedSetting(ini, L"Export", L"DefaultFormat", L""));
-  EXPECT_FALSE(Preservation::ConvertRenamedSetting(ini, L"General", L"Units", L"x"));
-  EXPECT_FALSE(fw::IniFile::Find(ini, L"Export", L"DefaultFormatExt"));
+  ProfileText profile("");
+  EXPECT_FALSE(Preservation::ConvertRenamedSetting(profile, L"Export", L"DefaultFormat", L""));
+  EXPECT_FALSE(Preservation::ConvertRenamedSetting(profile, L"General", L"Units", L"x"));
+  EXPECT_EQ(profile.Bytes(), "");
 }
 
 }  // namespace
