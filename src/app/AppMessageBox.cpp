@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
+#include "fw/ui/MessageDialog.h"
 
 namespace app {
 namespace {
@@ -15,23 +16,49 @@ constexpr unsigned kUnknownMessageId = 40965;
 constexpr unsigned kWarningId = 2786;
 constexpr unsigned kErrorId = 40964;
 
+using fw::ui::MessageIcon;
+
 struct Category {
+  MessageIcon icon;
   int severity;
   const char* record;
 };
 
-// The record written before a shown box, by icon bits; the first match wins.
+// The icon of a shown box and the record written before it, by icon bits; the first match wins.
 Category CategoryOf(unsigned flags) {
-  if (flags & 0x80) return {Log::kWrn, "Logging a user message that we sent to a MessageBox():"};
+  if (flags & 0x80) {
+    return {MessageIcon::kShield, Log::kWrn,
+            "Logging a user message that we sent to a MessageBox():"};
+  }
   if (flags & 0x40) {
-    return {Log::kInf, "Logging an information message that we sent to a MessageBox():"};
+    return {MessageIcon::kInformation, Log::kInf,
+            "Logging an information message that we sent to a MessageBox():"};
   }
   if ((flags & 0x30) == 0x30) {
-    return {Log::kWrn, "Logging a warning message that we sent to a MessageBox():"};
+    return {MessageIcon::kWarning, Log::kWrn,
+            "Logging a warning message that we sent to a MessageBox():"};
   }
-  if (flags & 0x20) return {Log::kInf, "Logging a question message that we sent to a MessageBox():"};
-  if (flags & 0x10) return {Log::kErr, "Logging an error message that we sent to a MessageBox():"};
-  return {Log::kWrn, "Logging an unspecified message that we sent to a MessageBox():"};
+  if (flags & 0x20) {
+    return {MessageIcon::kQuestion, Log::kInf,
+            "Logging a question message that we sent to a MessageBox():"};
+  }
+  if (flags & 0x10) {
+    return {MessageIcon::kError, Log::kErr,
+            "Logging an error message that we sent to a MessageBox():"};
+  }
+  return {MessageIcon::kWarning, Log::kWrn,
+          "Logging an unspecified message that we sent to a MessageBox():"};
+}
+
+// The answer of a box nobody sees: OK for OK alone, No for Yes/No and Yes/No/Cancel, Cancel for
+// every other button set.
+int AnswerWithoutUi(unsigned flags) {
+  switch (flags & 0xF) {
+    case fw::kMbOk: return fw::kIdOk;
+    case fw::kMbYesNoCancel:
+    case fw::kMbYesNo: return fw::kIdNo;
+    default: return fw::kIdCancel;
+  }
 }
 
 void LogText(const char* label, const std::wstring& text) {
@@ -47,7 +74,7 @@ void LogMessage(const EnhancedMessage& message, int answer) {
   if (answer != 0) KLOG(Log::kInf, kScope, "Response: " << answer);
 }
 
-// The one text the box handler shows: the instruction above the content.
+// The one text the box shows: the instruction above the content.
 std::wstring ShownText(const EnhancedMessage& message) {
   if (message.instruction.empty()) return message.content;
   if (message.content.empty()) return message.instruction;
@@ -72,11 +99,22 @@ int AppMessageBox::DisplayEnhancedMessageBox(const EnhancedMessage& message, uns
   int answer = 0;
   if (!ShowsWindows()) {
     KLOG(Log::kWrn, kScope, "Logging a MessageBox() invocation made when the UI was disabled:");
-    answer = fw::MessageBox::DefaultAnswer(flags);
+    answer = AnswerWithoutUi(flags);
   } else {
     const Category category = CategoryOf(flags);
     KLOG(category.severity, kScope, category.record);
-    answer = fw::MessageBox::Ask(ShownText(message), flags);
+    if (fw::ui::MessageDialog::TaskFormAvailable()) {
+      fw::ui::MessageTask task;
+      task.title = Caption(flags, message.title);
+      task.text = ShownText(message);
+      task.icon = category.icon;
+      task.buttons = Buttons(flags);
+      task.defaultButton = (flags & 0xF00) >> 8;
+      answer = fw::ui::MessageDialog::ShowTask(task);
+    } else {
+      // Without the task form the installed box shows the text with the same flags.
+      answer = fw::MessageBox::Ask(ShownText(message), flags);
+    }
   }
   LogMessage(message, answer);
   return answer;
@@ -108,6 +146,16 @@ int AppMessageBox::PromptMessageId(unsigned id, unsigned flags) const {
 void AppMessageBox::DisplayMessageBox(const std::wstring& text) {
   KLOG(Log::kWrn, "CAppCommon::DisplayMessageBox",
        "Logging a message sent to a MessageBox when there is no UI: " << text);
+}
+
+std::vector<int> AppMessageBox::Buttons(unsigned flags) {
+  if ((flags & 6) == 6) return {fw::kIdOk, fw::kIdCancel, fw::kIdRetry};
+  if ((flags & 5) == 5) return {fw::kIdRetry, fw::kIdCancel};
+  if (flags & 4) return {fw::kIdYes, fw::kIdNo};
+  if ((flags & 3) == 3) return {fw::kIdYes, fw::kIdNo, fw::kIdCancel};
+  if (flags & 2) return {fw::kIdRetry, fw::kIdCancel, fw::kIdNo};
+  if (flags & 1) return {fw::kIdOk, fw::kIdCancel};
+  return {fw::kIdOk};
 }
 
 std::wstring AppMessageBox::Caption(unsigned flags, const std::wstring& title) {

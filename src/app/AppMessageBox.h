@@ -1,8 +1,10 @@
 // The application's message boxes: every message and its answer go to the log; with a user
-// interface the box is shown through fw::MessageBox, without one it answers by its flags.
+// interface the box is shown as the message dialog's task form (through fw::MessageBox where
+// that form is not installed), without one it answers by its flags.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -38,6 +40,9 @@ class AppMessageBox {
   // The box title: "Pyrelta - " + title, or for an empty title "Pyrelta" with " - Warning" or
   // " - Error" for those icons.
   static std::wstring Caption(unsigned flags, const std::wstring& title);
+  // The buttons of the flags' low bits, left to right: the first matching bit test of
+  // OK/Cancel/Retry, Retry/Cancel, Yes/No, Yes/No/Cancel, Retry/Cancel/No, OK/Cancel, else OK.
+  static std::vector<int> Buttons(unsigned flags);
 
  private:
   bool ShowsWindows() const;

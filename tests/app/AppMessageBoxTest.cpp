@@ -1,16 +1,26 @@
-// Tests of the application's message boxes: answers without a user interface, the shown box,
-// the records of each message and the texts behind string ids.
+// Tests of the application's message boxes: answers without a user interface, the dialog shown
+// under Qt's offscreen platform (title, icon, buttons), the box of an installed handler, the
+// records of each message and the texts behind string ids.
 #include "app/AppMessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
+#include "fw/ui/MessageDialog.h"
+#include "fw/ui/UiTestApp.h"
 #include "support/LogFile.h"
 
 namespace {
@@ -48,7 +58,7 @@ struct FlagsCase {
 
 // Every button set, with icons that do not change the answer.
 const FlagsCase kNoUiCases[] = {
-    {0x00, 1},  {0x10, 1},  {0x40, 1},  {0x01, 2},  {0x31, 2},  {0x02, 3},  {0x12, 3},
+    {0x00, 1},  {0x10, 1},  {0x40, 1},  {0x01, 2},  {0x31, 2},  {0x02, 2},  {0x12, 2},
     {0x03, 7},  {0x23, 7},  {0x04, 7},  {0x24, 7},  {0x05, 2},  {0x15, 2},  {0x06, 2},
     {0x36, 2},  {0x07, 2},  {0x0F, 2},  {0x104, 7}, {0x200, 1}, {0x201, 2},
 };
@@ -80,22 +90,13 @@ TEST_F(AppMessageBoxTest, WithoutHandlerTheBoxIsLogOnlyToo) {
   }
 }
 
-TEST_F(AppMessageBoxTest, NoUiAnswerIsAButtonOfTheStandardSet) {
-  const std::vector<std::vector<int>> buttons = {
-      {fw::kIdOk},
-      {fw::kIdOk, fw::kIdCancel},
-      {fw::kIdAbort, fw::kIdRetry, fw::kIdIgnore},
-      {fw::kIdYes, fw::kIdNo, fw::kIdCancel},
-      {fw::kIdYes, fw::kIdNo},
-      {fw::kIdRetry, fw::kIdCancel},
-      {fw::kIdCancel, fw::kIdTryAgain, fw::kIdContinue},
-  };
+TEST_F(AppMessageBoxTest, NoUiAnswerIsAButtonTheDialogWouldShow) {
   const app::AppMessageBox box(false);
-  for (unsigned type = 0; type < buttons.size(); ++type) {
+  for (unsigned type = fw::kMbOk; type <= fw::kMbCancelTryContinue; ++type) {
     SCOPED_TRACE(type);
+    const std::vector<int> buttons = app::AppMessageBox::Buttons(type);
     const int answer = box.DisplayMessageText(L"set", type);
-    EXPECT_NE(std::find(buttons[type].begin(), buttons[type].end(), answer),
-              buttons[type].end());
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), answer), buttons.end());
   }
 }
 
@@ -122,7 +123,9 @@ TEST_F(AppMessageBoxTest, TextsAreLoggedInOrderAndEmptyOnesLeftOut) {
   EXPECT_EQ(log_.Count(10, kScope, "Logging a question message"), 0);
 }
 
-TEST_F(AppMessageBoxTest, ShownBoxGetsTextAndFlagsAndAnswersTheButton) {
+// Without the dialog's task form (no application) the installed handler gets the text and the
+// flags.
+TEST_F(AppMessageBoxTest, HandlerBoxGetsTextAndFlagsAndAnswersTheButton) {
   const struct {
     unsigned flags;
     int answer;
@@ -266,6 +269,130 @@ TEST_F(AppMessageBoxTest, CaptionByIconAndTitle) {
   fw::StringTable::SetProvider([](unsigned) { return std::optional<std::wstring>(L""); });
   EXPECT_EQ(app::AppMessageBox::Caption(fw::kMbIconError, L""), L"Pyrelta - Error");
   EXPECT_EQ(app::AppMessageBox::Caption(fw::kMbIconWarning, L""), L"Pyrelta - Warning");
+}
+
+// The dialog a user run shows: the message dialog installed as at start-up, an application on
+// Qt's offscreen platform.
+class AppMessageDialogTest : public AppMessageBoxTest {
+ protected:
+  void SetUp() override { fw::ui::MessageDialog::Install(L"Pyrelta"); }
+
+  std::unique_ptr<fw::ui::Application> app_ = test::MakeTestApp(true);
+};
+
+QString Plain(QString text) { return text.remove('&'); }
+
+std::string IconKind(const QMessageBox& box) {
+  switch (box.icon()) {
+    case QMessageBox::Warning: return "warning";
+    case QMessageBox::Critical: return "error";
+    case QMessageBox::Information: return "information";
+    case QMessageBox::Question: return "question";
+    default: return box.iconPixmap().isNull() ? "none" : "shield";
+  }
+}
+
+struct Shown {
+  std::string icon;
+  QString title;
+  QString text;
+  std::vector<QString> buttons;  // left to right
+  QString defaultButton;
+};
+
+// Waits for the modal box, records what it shows and presses the named button.
+void WhenBoxShows(Shown& shown, QString press) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, &shown, press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    shown.icon = IconKind(*box);
+    shown.title = box->windowTitle();
+    shown.text = box->text();
+    for (QAbstractButton* button : box->buttons()) shown.buttons.push_back(Plain(button->text()));
+    if (box->defaultButton()) shown.defaultButton = Plain(box->defaultButton()->text());
+    for (QAbstractButton* button : box->buttons())
+      if (Plain(button->text()) == press) return button->click();
+    ADD_FAILURE() << "no button " << press.toStdString();
+    box->reject();
+  });
+  timer->start();
+}
+
+TEST_F(AppMessageDialogTest, FlagsChooseIconTitleAndButtonsOfTheShownDialog) {
+  const struct {
+    unsigned flags;
+    const wchar_t* title;  // the title argument
+    const char* icon;
+    const char* windowTitle;
+    std::vector<QString> buttons;
+    const char* press;
+    int answer;
+    int severity;
+    const char* record;
+  } cases[] = {
+      {0x80, L"", "shield", "Pyrelta", {"OK"}, "OK", fw::kIdOk, 11, "a user message"},
+      {0xC4, L"", "shield", "Pyrelta", {"Yes", "No"}, "Yes", fw::kIdYes, 11, "a user message"},
+      {0x44, L"", "information", "Pyrelta", {"Yes", "No"}, "No", fw::kIdNo, 10,
+       "an information message"},
+      {0x50, L"", "information", "Pyrelta", {"OK"}, "OK", fw::kIdOk, 10, "an information message"},
+      {0x30, L"", "warning", "Pyrelta - Warning", {"OK"}, "OK", fw::kIdOk, 11, "a warning message"},
+      {0x31, L"Save", "warning", "Pyrelta - Save", {"OK", "Cancel"}, "Cancel", fw::kIdCancel, 11,
+       "a warning message"},
+      {0x23, L"", "question", "Pyrelta", {"Yes", "No", "Cancel"}, "Cancel", fw::kIdCancel, 10,
+       "a question message"},
+      {0x10, L"", "error", "Pyrelta - Error", {"OK"}, "OK", fw::kIdOk, 13, "an error message"},
+      {0x15, L"Export", "error", "Pyrelta - Export", {"Retry", "Cancel"}, "Retry", fw::kIdRetry,
+       13, "an error message"},
+      {0x00, L"", "warning", "Pyrelta", {"OK"}, "OK", fw::kIdOk, 11, "an unspecified message"},
+      {0x02, L"", "warning", "Pyrelta", {"Retry", "Cancel", "No"}, "No", fw::kIdNo, 11,
+       "an unspecified message"},
+      {0x06, L"", "warning", "Pyrelta", {"OK", "Cancel", "Retry"}, "Retry", fw::kIdRetry, 11,
+       "an unspecified message"},
+      {0x07, L"", "warning", "Pyrelta", {"OK", "Cancel", "Retry"}, "OK", fw::kIdOk, 11,
+       "an unspecified message"},
+  };
+  const app::AppMessageBox box(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+    test::LogCapture log;
+    app::EnhancedMessage message;
+    message.content = L"The case is locked.";
+    message.title = c.title;
+    Shown shown;
+    WhenBoxShows(shown, c.press);
+    EXPECT_EQ(box.DisplayEnhancedMessageBox(message, c.flags), c.answer);
+    EXPECT_EQ(shown.icon, c.icon);
+    EXPECT_EQ(shown.title, QString::fromUtf8(c.windowTitle));
+    EXPECT_EQ(shown.text, "The case is locked.");
+    EXPECT_EQ(shown.buttons, c.buttons);
+    EXPECT_EQ(shown.defaultButton, c.buttons.front());
+    EXPECT_EQ(log.Count(c.severity, kScope,
+                        std::string("Logging ") + c.record + " that we sent to a MessageBox():"),
+              1);
+    EXPECT_EQ(log.Count(10, kScope, "Content: The case is locked."), 1);
+    EXPECT_EQ(log.Count(10, kScope, "Response: " + std::to_string(c.answer)), 1);
+  }
+}
+
+TEST_F(AppMessageDialogTest, CaptionWordsComeFromTheStringTable) {
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    if (id == 2786) return L"Warnung";
+    if (id == 40964) return L"Fehler";
+    return std::nullopt;
+  });
+  const app::AppMessageBox box(true);
+  for (const auto& [flags, title] :
+       {std::pair<unsigned, QString>{fw::kMbIconWarning, "Pyrelta - Warnung"},
+        std::pair<unsigned, QString>{fw::kMbIconError | fw::kMbYesNo, "Pyrelta - Fehler"}}) {
+    Shown shown;
+    WhenBoxShows(shown, flags & fw::kMbYesNo ? "No" : "OK");
+    static_cast<void>(box.DisplayMessageText(L"text", flags));
+    EXPECT_EQ(shown.title, title);
+  }
 }
 
 }  // namespace

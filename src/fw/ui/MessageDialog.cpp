@@ -1,13 +1,22 @@
-// The message box of a GUI run: a QMessageBox laid out from the platform's message-box flags.
+// The message box of a GUI run: a QMessageBox laid out from the platform's message-box flags, or
+// from a task description.
 #include "fw/ui/MessageDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QString>
+#include <QStyle>
 #include <QThread>
+#include <atomic>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,29 +25,41 @@
 namespace fw::ui {
 namespace {
 
-struct ButtonSpec {
-  int id;
-  const char* text;
-};
+std::atomic<bool> gTaskFormInstalled{false};
 
 // The button sets of the flags' low nibble, left to right.
-const std::vector<std::vector<ButtonSpec>>& ButtonSets() {
-  static const std::vector<std::vector<ButtonSpec>> kSets = {
-      {{kIdOk, "OK"}},
-      {{kIdOk, "OK"}, {kIdCancel, "Cancel"}},
-      {{kIdAbort, "&Abort"}, {kIdRetry, "&Retry"}, {kIdIgnore, "&Ignore"}},
-      {{kIdYes, "&Yes"}, {kIdNo, "&No"}, {kIdCancel, "Cancel"}},
-      {{kIdYes, "&Yes"}, {kIdNo, "&No"}},
-      {{kIdRetry, "&Retry"}, {kIdCancel, "Cancel"}},
-      {{kIdCancel, "Cancel"}, {kIdTryAgain, "&Try Again"}, {kIdContinue, "&Continue"}},
+const std::vector<std::vector<int>>& ButtonSets() {
+  static const std::vector<std::vector<int>> kSets = {
+      {kIdOk},
+      {kIdOk, kIdCancel},
+      {kIdAbort, kIdRetry, kIdIgnore},
+      {kIdYes, kIdNo, kIdCancel},
+      {kIdYes, kIdNo},
+      {kIdRetry, kIdCancel},
+      {kIdCancel, kIdTryAgain, kIdContinue},
   };
   return kSets;
 }
 
-const std::vector<ButtonSpec>& ButtonsOf(unsigned flags) {
+const std::vector<int>& ButtonsOf(unsigned flags) {
   const auto& sets = ButtonSets();
   const unsigned type = flags & 0xF;
   return type < sets.size() ? sets[type] : sets[0];
+}
+
+QString ButtonText(int id) {
+  switch (id) {
+    case kIdOk: return QStringLiteral("OK");
+    case kIdCancel: return QStringLiteral("Cancel");
+    case kIdAbort: return QStringLiteral("&Abort");
+    case kIdRetry: return QStringLiteral("&Retry");
+    case kIdIgnore: return QStringLiteral("&Ignore");
+    case kIdYes: return QStringLiteral("&Yes");
+    case kIdNo: return QStringLiteral("&No");
+    case kIdTryAgain: return QStringLiteral("&Try Again");
+    case kIdContinue: return QStringLiteral("&Continue");
+    default: return QString::number(id);
+  }
 }
 
 QMessageBox::Icon IconOf(unsigned flags) {
@@ -51,21 +72,66 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
-// Adds the buttons; answers them in set order. Every button keeps the same role so the box lays
-// them out in set order; only a Cancel button (or a lone OK) closes the box with Escape.
-std::vector<std::pair<QAbstractButton*, int>> AddButtons(QMessageBox& box, unsigned flags) {
-  std::vector<std::pair<QAbstractButton*, int>> buttons;
-  for (const ButtonSpec& entry : ButtonsOf(flags)) {
-    QPushButton* button = box.addButton(QString::fromUtf8(entry.text), QMessageBox::ActionRole);
-    buttons.emplace_back(button, entry.id);
-    if (entry.id == kIdCancel) box.setEscapeButton(button);
+// The style's shield, or a drawn one for styles without it.
+QPixmap ShieldPixmap(const QMessageBox& box) {
+  QStyle* style = box.style();
+  const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const QIcon icon = style->standardIcon(QStyle::SP_VistaShield, nullptr, &box);
+  if (!icon.isNull()) return icon.pixmap(size, size);
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  QPainterPath shield;
+  shield.moveTo(s * 0.5, s * 0.05);
+  shield.lineTo(s * 0.9, s * 0.2);
+  shield.cubicTo(s * 0.9, s * 0.6, s * 0.7, s * 0.85, s * 0.5, s * 0.95);
+  shield.cubicTo(s * 0.3, s * 0.85, s * 0.1, s * 0.6, s * 0.1, s * 0.2);
+  shield.closeSubpath();
+  painter.fillPath(shield, QColor(0x2B, 0x5B, 0xB8));
+  painter.setPen(QColor(0x1A, 0x3A, 0x7A));
+  painter.drawPath(shield);
+  return pixmap;
+}
+
+void SetTaskIcon(QMessageBox& box, MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::kWarning: return box.setIcon(QMessageBox::Warning);
+    case MessageIcon::kError: return box.setIcon(QMessageBox::Critical);
+    case MessageIcon::kInformation: return box.setIcon(QMessageBox::Information);
+    case MessageIcon::kQuestion: return box.setIcon(QMessageBox::Question);
+    case MessageIcon::kShield: return box.setIconPixmap(ShieldPixmap(box));
   }
+}
+
+// Adds the buttons; answers them in the given order. Every button keeps the same role so the
+// box lays them out in that order; only a Cancel button (or a lone button) closes the box with
+// Escape.
+std::vector<std::pair<QAbstractButton*, int>> AddButtons(QMessageBox& box,
+                                                         const std::vector<int>& ids,
+                                                         std::size_t defaultIndex) {
+  std::vector<std::pair<QAbstractButton*, int>> buttons;
+  for (int id : ids) {
+    QPushButton* button = box.addButton(ButtonText(id), QMessageBox::ActionRole);
+    buttons.emplace_back(button, id);
+    if (id == kIdCancel) box.setEscapeButton(button);
+  }
+  if (buttons.empty()) return buttons;
   if (buttons.size() == 1) box.setEscapeButton(buttons.front().first);
-  const size_t defaultIndex = (flags & 0xF00) >> 8;
   auto* defaultButton = static_cast<QPushButton*>(
       buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
   box.setDefaultButton(defaultButton);
   return buttons;
+}
+
+// Runs the box modally; the id of the button that closed it, else fallback.
+int RunBox(QMessageBox& box, const std::vector<std::pair<QAbstractButton*, int>>& buttons,
+           int fallback) {
+  box.exec();
+  for (const auto& [button, id] : buttons)
+    if (box.clickedButton() == button) return id;
+  return fallback;
 }
 
 int ShowOnGuiThread(const std::wstring& text, unsigned flags, const std::wstring& title) {
@@ -73,29 +139,49 @@ int ShowOnGuiThread(const std::wstring& text, unsigned flags, const std::wstring
   box.setWindowTitle(QString::fromStdWString(title));
   box.setText(QString::fromStdWString(text));
   box.setIcon(IconOf(flags));
-  const auto buttons = AddButtons(box, flags);
-  box.exec();
-  for (const auto& [button, id] : buttons)
-    if (box.clickedButton() == button) return id;
-  return fw::MessageBox::DefaultAnswer(flags);
+  const auto buttons = AddButtons(box, ButtonsOf(flags), (flags & 0xF00) >> 8);
+  return RunBox(box, buttons, fw::MessageBox::DefaultAnswer(flags));
+}
+
+int ShowTaskOnGuiThread(const MessageTask& task) {
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdWString(task.title));
+  box.setText(QString::fromStdWString(task.text));
+  SetTaskIcon(box, task.icon);
+  const std::vector<int> ids = task.buttons.empty() ? std::vector<int>{kIdOk} : task.buttons;
+  const auto buttons = AddButtons(box, ids, task.defaultButton);
+  return RunBox(box, buttons, 0);
+}
+
+// Runs the call on the application's thread, waiting for it from any other thread.
+int OnGuiThread(const std::function<int()>& call, int withoutApplication) {
+  QCoreApplication* app = QApplication::instance();
+  if (app == nullptr) return withoutApplication;
+  if (QThread::currentThread() == app->thread()) return call();
+  int answer = withoutApplication;
+  QMetaObject::invokeMethod(app, call, Qt::BlockingQueuedConnection, &answer);
+  return answer;
 }
 
 }  // namespace
 
 int MessageDialog::Show(const std::wstring& text, unsigned flags, const std::wstring& title) {
-  QCoreApplication* app = QApplication::instance();
-  if (app == nullptr) return fw::MessageBox::DefaultAnswer(flags);
-  if (QThread::currentThread() == app->thread()) return ShowOnGuiThread(text, flags, title);
-  int answer = fw::MessageBox::DefaultAnswer(flags);
-  QMetaObject::invokeMethod(
-      app, [&] { return ShowOnGuiThread(text, flags, title); }, Qt::BlockingQueuedConnection,
-      &answer);
-  return answer;
+  return OnGuiThread([&] { return ShowOnGuiThread(text, flags, title); },
+                     fw::MessageBox::DefaultAnswer(flags));
+}
+
+int MessageDialog::ShowTask(const MessageTask& task) {
+  return OnGuiThread([&] { return ShowTaskOnGuiThread(task); }, 0);
 }
 
 void MessageDialog::Install(const std::wstring& title) {
   fw::MessageBox::SetHandler(
       [title](const std::wstring& text, unsigned flags) { return Show(text, flags, title); });
+  gTaskFormInstalled = true;
+}
+
+bool MessageDialog::TaskFormAvailable() {
+  return gTaskFormInstalled && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 }  // namespace fw::ui
