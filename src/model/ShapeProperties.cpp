@@ -37,10 +37,10 @@ void kShape::RebuildRowKey() {
   const auto found = Properties.find(kPropRowKey);
   const std::wstring_view text =
       found == Properties.end() ? std::wstring_view() : std::wstring_view(found->second);
+  // Once rebuilt the shape always holds a key; an empty or absent property gives an empty one.
   if (RowKey) {
     RowKey->Parse(text);
-  } else if (!text.empty()) {
-    // Without a row key the shape holds none rather than an empty one.
+  } else {
     RowKey = std::make_shared<CRowKey>(text);
   }
 }

@@ -158,9 +158,10 @@ TEST_P(ShapeSchemaTest, LoadsIntoTheExpectedShape) {
   EXPECT_EQ(shape.GetStyle().FlagBits, c.styleFlagBits);
   // The annotation node of old records is consumed by the conversion.
   EXPECT_EQ(shape.GetStyle().Qry_Annot(), nullptr);
-  // The row key reflects property 508; without it the shape may hold none.
+  // Every load leaves a row key that reflects property 508 (empty without it).
   const auto key = shape.GetRowKey();
-  EXPECT_EQ(key ? key->ToString() : std::wstring(), shape.Qry_Property(kShape::kPropRowKey));
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->ToString(), shape.Qry_Property(kShape::kPropRowKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ShapeSchemaTest, testing::ValuesIn(SchemaCases()),

@@ -83,6 +83,34 @@ TEST(ShapeProperties, RowKeyIsSharedAndReparsedInPlace) {
   EXPECT_TRUE(held->IsEmpty());
 }
 
+TEST(ShapeProperties, EveryRebuildWithoutARowKeyTextGivesAnEmptyKey) {
+  kShape withoutKey;
+  withoutKey.SetProperty(17, L"Name");
+  const struct {
+    const char* name;
+    void (*rebuild)(kShape& shape, const kShape& withoutKey);
+  } cases[] = {
+      {"set to empty",
+       [](kShape& shape, const kShape&) { shape.SetProperty(kShape::kPropRowKey, L""); }},
+      {"set to dots only",
+       [](kShape& shape, const kShape&) { shape.SetProperty(kShape::kPropRowKey, L"."); }},
+      {"map replaced by one without 508",
+       [](kShape& shape, const kShape& other) { shape.CopyProperties(other); }},
+      {"attributes copied from a shape without 508",
+       [](kShape& shape, const kShape& other) { shape.CopyAttributes(other); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kShape shape;
+    c.rebuild(shape, withoutKey);
+    ASSERT_NE(shape.GetRowKey(), nullptr);
+    EXPECT_TRUE(shape.GetRowKey()->IsEmpty());
+    EXPECT_EQ(shape.GetRowKey()->ToString(), L"");
+  }
+  // Other properties leave a new shape without a key.
+  EXPECT_EQ(withoutKey.GetRowKey(), nullptr);
+}
+
 TEST(ShapeProperties, CopyPropertiesReplacesTheMap) {
   kShape source;
   source.SetProperty(17, L"A");
