@@ -171,6 +171,44 @@ TEST_F(StgUtilTest, ReportsEveryFileLeftOut) {
   EXPECT_EQ(StreamText(*root, L"Hydrant"), "first");
 }
 
+// Stems that differ only in letter case name one stream, so the packing order decides which
+// file is kept. Files are packed in name order (letter case ignored), not in the order the
+// folder lists them, so the same files give the same compound file wherever they lie.
+TEST_F(StgUtilTest, PacksInNameOrderWhateverOrderTheFilesWereMade) {
+  // Each pair: the file that sorts first (and is kept), then the one left out.
+  const std::pair<const char*, const char*> pairs[] = {
+      {"a0.kvds", "A0.kvdx"}, {"B1.kvds", "b1.kvdx"}, {"c2.kvdS", "C2.kvdx"},
+      {"D3.KVDS", "d3.kvdx"}, {"e4.kvds", "E4.KVDX"}, {"F5.kvds", "f5.kvdx"},
+      {"g6.kvds", "G6.kvdx"}, {"H7.kvds", "h7.kvdx"},
+  };
+  // "made" writes the files of every pair kept-first; "reversed" writes them the other way round
+  // and in the opposite pair order.
+  for (const auto& [kept, left] : pairs) {
+    tree_.WriteFile(std::string("made/") + kept, std::string("kept ") + kept);
+    tree_.WriteFile(std::string("made/") + left, std::string("left ") + left);
+  }
+  for (auto it = std::rbegin(pairs); it != std::rend(pairs); ++it) {
+    tree_.WriteFile(std::string("reversed/") + it->second, std::string("left ") + it->second);
+    tree_.WriteFile(std::string("reversed/") + it->first, std::string("kept ") + it->first);
+  }
+  for (const char* folder : {"made", "reversed"}) {
+    SCOPED_TRACE(folder);
+    const std::wstring target = tree_.Path(std::string(folder) + ".cfa");
+    const kResult result =
+        PackFilesIntoCompoundFile(tree_.Path(folder) + L"/*.kvd?", target);
+    EXPECT_EQ(result.Code(), 0);
+    std::wstring error;
+    const auto root = OpenCompoundFile(target, error);
+    ASSERT_TRUE(root) << fw::WideToUtf8(error);
+    for (const auto& [kept, left] : pairs) {
+      const std::wstring stem = FileUtil::GetStem(fw::Utf8ToWide(kept));
+      EXPECT_EQ(StreamText(*root, stem), std::string("kept ") + kept);
+      EXPECT_NE(result.GetMessageText().find(fw::Utf8ToWide(left)), std::wstring::npos) << left;
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(tree_.Root() / "made.cfa"), ReadFileBytes(tree_.Root() / "reversed.cfa"));
+}
+
 TEST_F(StgUtilTest, NoMatchWritesNothingAndAMissingFolderFails) {
   tree_.WriteFile("in/a.txt", "a");
   const kResult none = PackFilesIntoCompoundFile(tree_.Path("in") + L"/*.kvds", tree_.Path("none.cfa"));
