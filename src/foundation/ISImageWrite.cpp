@@ -1,5 +1,7 @@
 // Writing of the image object: each file kind gets the depth, palette and resolution record
 // its format takes; a kind without a writer, or a writer that fails, reports an error.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "foundation/ISImageEx.h"
@@ -127,6 +129,14 @@ unsigned CISImageEx::EncodeOwn(ImageKitDest& dest, unsigned kind) const {
   request.stride = GetRowStride();
   request.palette = m_palette.data();
   request.colors = m_nColors;
+  // GIF is written at 8 bits a pixel: a full 256-entry table, black past the image's entries.
+  std::array<ImagePaletteEntry, 256> gifTable{};
+  if (kind == kKindGif) {
+    std::copy_n(m_palette.begin(), std::min<std::size_t>(m_nColors, gifTable.size()),
+                gifTable.begin());
+    request.palette = gifTable.data();
+    request.colors = static_cast<unsigned>(gifTable.size());
+  }
   request.quality = m_nJpegQuality;
   request.tiffCompression = m_nTiffCompression;
   request.bmpRle = kind == kKindBmp8 && m_bBmpFlag;
