@@ -11,9 +11,14 @@
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/Profile.h"
+#include "fw/core/StringTable.h"
 #include "model/Scale.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"
 #include "support/LogFile.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -129,6 +134,71 @@ TEST(ScaleDescription, NamesUnitsRatioAndResolution) {
   const kScale unknown(9, 9, 3.0004, 7);
   EXPECT_EQ(unknown.Qry_Description(),
             L"Drawing scale: 1 * = 3 *\r\nResolution: 7 logical units per *");
+}
+
+// The labels' string ids and their texts in the en-US library.
+const std::pair<unsigned, const wchar_t*> kEnglishLabels[] = {
+    {6635, L"in"},     {6636, L"cm"},  {6637, L"pixel"},
+    {6650, L"m"},      {6651, L"cm"},  {6652, L"ft"},
+    {6653, L"'"},      {6655, L"in"},  {6656, L"\""},
+    {6658, L"pixels"}, {6659, L"Pts"}, {6660, L"Drawing scale: 1 "},
+    {6661, L"\r\nResolution: %1 logical units per "},
+};
+
+TEST(ScaleLabels, ComeFromTheLoadedLocaleLibrary) {
+  test::TempTree tree;
+  fw::Profile::SetPath(tree.WriteFile("app.ini", ""));
+  CKVSettings settings;
+  kGlobals globals;
+  globals.uiLocaleName = L"en-US";
+  ASSERT_TRUE(globals.LoadResourceLibrary());
+  for (const auto& [id, text] : kEnglishLabels) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(fw::StringTable::Load(id), text);
+  }
+  EXPECT_EQ(kInchToTenFeet.Qry_Description(),
+            L"Drawing scale: 1 in = 10 ft\r\nResolution: 100 logical units per ft");
+  kGlobalLocale::UnloadResourceLibrary();
+  fw::Profile::SetPath(L"");
+}
+
+TEST(ScaleLabels, FollowTheInterfaceLanguage) {
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    switch (id) {
+      case 6635: return L"Zoll";
+      case 6636: return L"Zentimeter";
+      case 6637: return L"Bildpunkt";
+      case 6650: return L"Meter";
+      case 6651: return L"cm.";
+      case 6652: return L"Fu\u00DF";
+      case 6655: return L"Zoll.";
+      case 6656: return L"Z";
+      case 6658: return L"Bildpunkte";
+      case 6659: return L"Pkt";
+      case 6660: return L"Ma\u00DFstab: 1 ";
+      case 6661: return L"\r\nAufl\u00F6sung: %1 Einheiten je ";
+      default: return std::nullopt;
+    }
+  });
+  const struct {
+    std::int32_t kind;
+    const wchar_t* paper;
+    const wchar_t* real;
+  } units[] = {
+      {1, L"Bildpunkt", L"Bildpunkte"}, {2, L"Zoll", L"Fu\u00DF"}, {3, L"Zentimeter", L"Meter"},
+      {4, L"*", L"Zoll."},              {5, L"*", L"cm."},         {6, L"*", L"*"},
+  };
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.kind);
+    EXPECT_EQ(kScale::PaperUnitLabel(u.kind), u.paper);
+    EXPECT_EQ(kScale::RealUnitLabel(u.kind), u.real);
+  }
+  EXPECT_EQ(kInchToTenFeet.Qry_Description(),
+            L"Ma\u00DFstab: 1 Zoll = 10 Fu\u00DF\r\nAufl\u00F6sung: 100 Einheiten je Fu\u00DF");
+  // A mark that begins with a letter gets a space in front of it.
+  EXPECT_EQ(kScale::FormatInches(6.0), L"6 Z");
+  EXPECT_EQ(kScale::FormatPoints(6.0, true), L"6 Pkt");
+  fw::StringTable::SetProvider({});
 }
 
 TEST(ScaleRecord, GoldenBytesRoundTrip) {

@@ -447,7 +447,7 @@ TEST(LexivarGeneratorTest, RejectsFaultySources) {
        "duplicate string id 7"},
       {"no tab", {{"strings.txt", "7 A\n"}}, "expected a decimal id"},
       {"id not decimal", {{"strings.txt", "0x7\tA\n"}}, "expected a decimal id"},
-      {"unknown escape", {{"strings.txt", "7\tA\\r\n"}}, "unknown escape"},
+      {"unknown escape", {{"strings.txt", "7\tA\\q\n"}}, "unknown escape"},
       {"unknown resource folder",
        {{"strings.txt", "7\tA\n"}, {"bitmap/1.bmp", "BM"}},
        "not a resource folder"},

@@ -46,6 +46,9 @@ std::string Unescape(const std::string& text, const std::string& where) {
       case 'n':
         out.push_back('\n');
         break;
+      case 'r':
+        out.push_back('\r');
+        break;
       case 't':
         out.push_back('\t');
         break;
@@ -56,7 +59,7 @@ std::string Unescape(const std::string& text, const std::string& where) {
         out.push_back('"');
         break;
       default:
-        throw Error(where + ": unknown escape sequence (use \\n, \\t, \\\\ or \\\")");
+        throw Error(where + ": unknown escape sequence (use \\n, \\r, \\t, \\\\ or \\\")");
     }
     ++i;
   }
