@@ -61,8 +61,5 @@ bool DeviceImagePaint::PaintAt(fw::DeviceContext& dc, fw::Point device, fw::Imag
   const bool painted = dc.BitBlt(device.x, device.y, pixels.Width(), pixels.Height(),
                                  source.get(), 0, 0, fw::kSrcCopy);
   dc.RestoreDC(saved);
-  // Recordings and PDF pages keep the source as a snapshot; flushing the source gives them a
-  // copy of their own before the pixels go.
-  source->Flush();
   return painted;
 }

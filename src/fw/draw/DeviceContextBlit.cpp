@@ -97,6 +97,9 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // Recordings and PDF pages keep the source as a snapshot that still reads its pixels;
+    // flushing the source gives them their own copy, so the source may go before playback.
+    if (!d.HasPixels()) cairo_surface_flush(source->Impl().Surface());
     return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   }
   if (!d.HasPixels()) {

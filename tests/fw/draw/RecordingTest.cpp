@@ -1,7 +1,11 @@
 // Tests of recordings played back onto image contexts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "fw/draw/DrawConstants.h"
+#include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Recording.h"
 
 namespace {
@@ -25,6 +29,25 @@ TEST(RecordingTest, PlaysBackAtAnOffset) {
   // Played twice elsewhere: the recording is kept.
   ASSERT_TRUE(recording->PlayOnto(*dc, 60, 0));
   EXPECT_EQ(dc->GetPixel({65, 5}), fw::MakeColor(255, 0, 0));
+}
+
+TEST(RecordingTest, KeepsBlittedPixelsAfterTheSourceIsGone) {
+  auto recording = fw::Recording::Create(40, 40);
+  ASSERT_NE(recording, nullptr);
+  {
+    auto pixels = std::make_unique<fw::ImageBuffer>(20, 20, 0xFF00FF00u);
+    auto source = fw::DeviceContext::ForImage(*pixels);
+    ASSERT_TRUE(recording->Context().BitBlt(5, 5, 20, 20, source.get(), 0, 0, fw::kSrcCopy));
+    // The source's memory is reused for something else before its context goes.
+    std::fill_n(pixels->Row(0), 20 * 20, 0xFFFF0000u);
+    source.reset();
+  }
+  fw::ImageBuffer image(40, 40, 0xFFFFFFFFu);
+  auto dc = fw::DeviceContext::ForImage(image);
+  ASSERT_TRUE(recording->PlayOnto(*dc, 0, 0));
+  EXPECT_EQ(dc->GetPixel({10, 10}), fw::MakeColor(0, 255, 0));
+  EXPECT_EQ(dc->GetPixel({24, 24}), fw::MakeColor(0, 255, 0));
+  EXPECT_EQ(dc->GetPixel({30, 30}), fw::MakeColor(255, 255, 255));
 }
 
 TEST(RecordingTest, RejectsEmptySizes) {
