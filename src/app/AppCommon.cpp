@@ -22,7 +22,9 @@
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/MessageDialog.h"
+#include "fw/ui/ProcessHooks.h"
 #include "fw/ui/SplashWindow.h"
+#include "fw/ui/TerminationRequests.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ CAppCommon::CAppCommon()
 }
 
 CAppCommon::~CAppCommon() {
+  RemoveUiHooks();
   mainWindow_.reset();
   splash_.reset();
   if (framework_) framework_->ForgetTarget(this);
@@ -97,6 +100,16 @@ bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
   KLOG(Log::kInf, "CAppCommon::InitInstance", "InitInstance complete");
   KLOG(Log::kInf, "CAppCommon::InitInstance", "Sys Locale: " << UserLocaleName().substr(0, 2));
   if (withUi && !fw::MessageBox::HasHandler()) fw::ui::MessageDialog::Install(L"Pyrelta");
+  if (withUi) {
+    // Before the globals: their creation already asks the screen.
+    fw::ui::ProcessHooks::InstallAll();
+    fw::ui::TerminationRequests::Install([this](fw::ui::TerminationRequests::Source source) {
+      OnTerminationRequest(fw::ui::TerminationRequests::Describe(source));
+    });
+    uiHooks_ = true;
+  } else {
+    fw::ui::ProcessHooks::LogAnswers("CAppCommon::InitInstance");
+  }
   framework_->SetInputFilter(
       [this](unsigned message, std::uintptr_t wParam) { return PreTranslateMessage(message, wParam); });
   return true;
@@ -189,8 +202,28 @@ void CAppCommon::SendTelemetryData(const std::wstring& action) {
                            "Telemetry (" + fw::WideToUtf8(action) + ")");
 }
 
+void CAppCommon::RemoveUiHooks() {
+  if (!uiHooks_) return;
+  fw::ui::TerminationRequests::Remove();
+  fw::ui::ProcessHooks::RemoveAll();
+  uiHooks_ = false;
+}
+
+void CAppCommon::OnTerminationRequest(const char* source) {
+  constexpr const char* kScope = "CAppCommon::OnTerminationRequest";
+  if (exiting_) return;
+  if (mainWindow_) {
+    KLOG(Log::kInf, kScope, "Termination requested by " << source << " - closing the main window");
+    mainWindow_->Close();
+  } else if (framework_) {
+    KLOG(Log::kInf, kScope, "Termination requested by " << source << " - ending the event loop");
+    framework_->Quit(0);
+  }
+}
+
 int CAppCommon::ExitInstance() {
   constexpr const char* kScope = "CAppCommon::ExitInstance";
+  exiting_ = true;
   if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");
   if (rasterizer_) {
     // A pool that never reported ready is not waited for.
@@ -205,6 +238,7 @@ int CAppCommon::ExitInstance() {
   if (framework_) framework_->PumpMessages();
   splash_.reset();
   mainWindow_.reset();
+  RemoveUiHooks();
   if (recentFolders_.GetRegistryKey() && !recentFolders_.SaveToRegistry()) {
     KLOG(Log::kWrn, kScope, "Unable to save the recent folders list");
   }

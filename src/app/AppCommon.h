@@ -104,6 +104,9 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   // The exit steps in their fixed order; answers the framework's exit code.
   virtual int ExitInstance();
+  // SIGTERM or the session's end (logout): closes the main window as the user would, or ends
+  // the event loop when there is none; ignored once the exit sequence runs.
+  void OnTerminationRequest(const char* source);
 
   // True when the folder was added at the front (at most three kept; equal folders refused).
   virtual bool AddRecentFolder(const std::wstring& path);
@@ -173,6 +176,8 @@ class CAppCommon : public fw::ui::MessageTarget {
 
  protected:
   app::AppMessageBox MessageBoxes();
+  // Takes the hooks of a run with a user interface out again.
+  void RemoveUiHooks();
 
   // Declared first: destroyed last, after every window.
   std::unique_ptr<fw::ui::Application> framework_;
@@ -188,6 +193,9 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::wstring helpFilePath_;
   std::wstring cmdExceptionLogPath_;
   std::thread::id mainThread_;
+  // The window layer's process-wide hooks and the termination requests are installed.
+  bool uiHooks_ = false;
+  bool exiting_ = false;
   fw::ui::MessageTarget* mainFrame_ = nullptr;
   const app::AppView* activeView_ = nullptr;
   app::AppDocument* activeDocument_ = nullptr;

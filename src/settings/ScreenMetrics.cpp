@@ -3,12 +3,16 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/Display.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/Font.h"
+#include "fw/draw/ImageBuffer.h"
 #include "settings/KVSettings.h"
 
 namespace {
@@ -36,6 +40,8 @@ int GetScreenDpiY() {
     KLOG(Log::kWrn, "GetScreenDpiY",
          "Screen resolution not available; " << kDefaultDpi << " dots per inch assumed");
     value = kDefaultDpi;
+  } else {
+    KLOG(Log::kInf, "GetScreenDpiY", "Screen resolution: " << value << " dots per inch");
   }
   dpi.store(value);
   return value;
@@ -52,11 +58,40 @@ fw::LogFont MakeSymbolLabelFont() {
 }
 
 void MeasureSymbolLabelWidth() {
+  constexpr const char* kScope = "MeasureSymbolLabelWidth";
   WriteSettingInt(L"Symbols", L"IconTextExpansion", 0);
-  const fw::LogFont font = MakeSymbolLabelFont();
-  KLOG(Log::kWrn, "MeasureSymbolLabelWidth",
-       "Text measurement not available; label width not measured for font "
-           << std::wstring(font.faceName) << L" height " << font.height);
+  const int dpi = GetScreenDpiY();
+  // A one-pixel image stands for a memory context compatible with the screen.
+  fw::ImageBuffer pixel(1, 1);
+  const std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(pixel, dpi);
+  if (!dc) {
+    KLOG(Log::kErr, kScope, "No drawing context to measure the symbol label in");
+    return;
+  }
+  const fw::LogFont description = MakeSymbolLabelFont();
+  const std::shared_ptr<const fw::Font> font = fw::Font::Create(description);
+  if (!font) {
+    KLOG(Log::kErr, kScope, L"No font " << std::wstring(description.faceName));
+    return;
+  }
+  const std::wstring text = SettingsGetString(L"Symbols", L"MaxFitText", L"2 Way Left_");
+  const std::shared_ptr<const fw::Font> previous = dc->SelectFont(font);
+  fw::Size extent{};
+  const bool measured = dc->GetTextExtent(text, extent);
+  dc->SelectFont(previous);
+  if (!measured) {
+    KLOG(Log::kErr, kScope, L"Unable to measure \"" << text << L"\"");
+    return;
+  }
+  const int available = SettingsGetInt(L"Symbols", L"IconTextWidth", 1000);
+  KLOG(Log::kInf, kScope,
+       L"Symbol label width: " << extent.cx << L" pixels for \"" << text << L"\" in "
+                               << std::wstring(description.faceName) << L" "
+                               << -description.height << L" pixels at " << dpi
+                               << L" dots per inch; text width " << available);
+  if (available < extent.cx) {
+    WriteSettingInt(L"Symbols", L"IconTextExpansion", extent.cx - available + 4);
+  }
 }
 
 unsigned GetSymbolIconCellWidth() {

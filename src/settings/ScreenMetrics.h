@@ -11,8 +11,9 @@
 // resolution, face [Fonts] SymbolNameTypeFace (default "Arial"), character set 1.
 [[nodiscard]] fw::LogFont MakeSymbolLabelFont();
 
-// Start-up: [Symbols] IconTextExpansion becomes the width the widest expected label needs
-// beyond [Symbols] IconTextWidth. Labels cannot be measured yet, so it stays 0.
+// Start-up: measures [Symbols] MaxFitText (default "2 Way Left_") in the symbol-label font and
+// stores in [Symbols] IconTextExpansion how much wider it is than [Symbols] IconTextWidth
+// (default 1000) plus 4, or 0 when it fits. Logs the measured width.
 void MeasureSymbolLabelWidth();
 
 // [Symbols] IconCellWidth (default 62) plus IconTextExpansion (default 0).

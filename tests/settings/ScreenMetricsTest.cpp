@@ -1,5 +1,6 @@
-// Tests of the screen resolution, the symbol-label font and the icon cell width. The resolution
-// is kept for the whole process, and every test runs in a process of its own.
+// Tests of the screen resolution, the symbol-label font, the label measurement and the icon
+// cell width. The resolution is kept for the whole process, and every test runs in a process
+// of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "fw/core/Display.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/Font.h"
+#include "fw/draw/ImageBuffer.h"
 #include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"
 #include "support/LogFile.h"
@@ -34,12 +38,13 @@ class ScreenMetricsTest : public ::testing::Test {
   int profiles_ = 0;
 };
 
-TEST_F(ScreenMetricsTest, ResolutionIsReadOnceAndKept) {
-  UseDpi(96);
-  EXPECT_EQ(GetScreenDpiY(), 96);
+TEST_F(ScreenMetricsTest, ResolutionIsReadOnceKeptAndLogged) {
+  UseDpi(120);
+  EXPECT_EQ(GetScreenDpiY(), 120);
   UseDpi(144);  // the display settings change
-  EXPECT_EQ(GetScreenDpiY(), 96);
-  EXPECT_TRUE(log_.Empty());
+  EXPECT_EQ(GetScreenDpiY(), 120);
+  EXPECT_EQ(log_.Count(Log::kInf, "GetScreenDpiY", "Screen resolution: 120 dots per inch"), 1);
+  EXPECT_EQ(log_.Count(Log::kWrn, "GetScreenDpiY", ""), 0);
 }
 
 TEST_F(ScreenMetricsTest, WithoutDisplay96IsAssumedForGood) {
@@ -81,14 +86,68 @@ TEST_F(ScreenMetricsTest, LabelHeightRoundsHalvesTowardZero) {
   EXPECT_EQ(MakeSymbolLabelFont().height, -10);
 }
 
-TEST_F(ScreenMetricsTest, MeasurementResetsTheExpansionAndSaysItCannotMeasure) {
+// The width of the text in the label font, measured apart from the routine under test.
+int LabelWidth(const std::wstring& text) {
+  fw::ImageBuffer pixel(1, 1);
+  const auto dc = fw::DeviceContext::ForImage(pixel, GetScreenDpiY());
+  dc->SelectFont(fw::Font::Create(MakeSymbolLabelFont()));
+  fw::Size extent{};
+  EXPECT_TRUE(dc->GetTextExtent(text, extent));
+  return extent.cx;
+}
+
+TEST_F(ScreenMetricsTest, MeasuredLabelWidthSetsTheExpansion) {
   UseDpi(96);
-  UseProfile("[Symbols]\nIconTextExpansion=19\nIconTextWidth=60\n");
-  EXPECT_EQ(GetSymbolIconCellWidth(), 81u);
+  const std::string big = "[Fonts]\nSymbolNameHeight=12\n";
+  UseProfile(big);
+  const int cx = LabelWidth(L"2 Way Left_");  // about 85 pixels in 16-pixel Liberation Sans
+  UseProfile("");
+  const int small = LabelWidth(L"2 Way Left_");
+  ASSERT_GT(small, 20);
+  ASSERT_GT(cx, small);
+  ASSERT_GT(cx, 62);
+  struct Case {
+    std::string profile;
+    int expansion;
+  };
+  const Case cases[] = {
+      {"", 0},  // IconTextWidth defaults to 1000: never an expansion
+      {"[Symbols]\nIconTextExpansion=19\n", 0},  // a stale expansion is reset
+      {big + "[Symbols]\nIconTextWidth=60\n", cx - 60 + 4},
+      {big + "[Symbols]\nIconTextWidth=" + std::to_string(cx - 1) + "\n", 5},
+      {big + "[Symbols]\nIconTextWidth=" + std::to_string(cx) + "\n", 0},  // fits exactly
+      {big + "[Symbols]\nIconTextWidth=60\nMaxFitText=Wi\n", 0},  // a short label fits
+      {"[Symbols]\nIconTextWidth=10\nIconCellWidth=70\n", small - 10 + 4},
+  };
+  for (const Case& c : cases) {
+    UseProfile(c.profile);
+    MeasureSymbolLabelWidth();
+    EXPECT_EQ(IniReadInt(L"Symbols", L"IconTextExpansion", -1), c.expansion) << c.profile;
+    const int cell = IniReadInt(L"Symbols", L"IconCellWidth", 62) + c.expansion;
+    EXPECT_EQ(GetSymbolIconCellWidth(), static_cast<unsigned>(cell)) << c.profile;
+  }
+  EXPECT_EQ(log_.Count(Log::kInf, "MeasureSymbolLabelWidth",
+                       "Symbol label width: " + std::to_string(cx) + " pixels for \"2 Way Left_\""),
+            3);
+  EXPECT_EQ(log_.Count(Log::kErr, "MeasureSymbolLabelWidth", ""), 0);
+}
+
+TEST_F(ScreenMetricsTest, NoSymbolsKeysGiveNoExpansionAndCellWidth62) {
+  UseDpi(120);
+  UseProfile("");
   MeasureSymbolLabelWidth();
   EXPECT_EQ(IniReadInt(L"Symbols", L"IconTextExpansion", -1), 0);
   EXPECT_EQ(GetSymbolIconCellWidth(), 62u);
-  EXPECT_EQ(log_.Count(Log::kWrn, "MeasureSymbolLabelWidth", "not available"), 1);
+  EXPECT_EQ(log_.Count(Log::kInf, "MeasureSymbolLabelWidth", "at 120 dots per inch"), 1);
+}
+
+TEST_F(ScreenMetricsTest, LabelWidthFollowsTheResolution) {
+  UseDpi(192);  // twice 96: the label font and so the label are about twice as wide
+  UseProfile("[Symbols]\nIconTextWidth=0\n");
+  MeasureSymbolLabelWidth();
+  const int expansion = IniReadInt(L"Symbols", L"IconTextExpansion", -1);
+  EXPECT_EQ(expansion, LabelWidth(L"2 Way Left_") + 4);
+  EXPECT_GT(expansion, 2 * 40);
 }
 
 TEST_F(ScreenMetricsTest, IconCellWidth) {

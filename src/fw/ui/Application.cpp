@@ -72,6 +72,10 @@ std::intptr_t Application::SendMessage(MessageTarget* target, unsigned message,
 
 void Application::ForgetTarget(MessageTarget* target) { impl_->loop->Forget(target); }
 
+void Application::DiscardPosted(MessageTarget* target, unsigned message) {
+  if (target != nullptr) impl_->loop->Discard(target, message);
+}
+
 Application::TimerId Application::SetTimer(unsigned intervalMs, std::function<void()> callback) {
   if (!callback) return 0;
   const TimerId id = ++impl_->lastTimer;

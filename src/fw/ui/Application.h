@@ -52,6 +52,10 @@ class Application {
                             std::intptr_t lParam = 0);
   // A target that is destroyed must be forgotten, so that its queued messages are dropped.
   void ForgetTarget(MessageTarget* target);
+  // Removes the messages with this number posted to the target and not yet delivered (held ones
+  // included); messages sent from other threads, whose senders wait for an answer, stay. Call
+  // on the loop's thread.
+  void DiscardPosted(MessageTarget* target, unsigned message);
 
   using TimerId = unsigned;
   // Repeating timer on the loop's thread; 0 on failure.

@@ -22,6 +22,7 @@ class BatchLoop final : public Loop {
                   std::function<void()> callback) override;
   void StopTimer(Application::TimerId id) override;
   void Pump(unsigned limit) override;
+  void Discard(MessageTarget* target, unsigned message) override;
 
  private:
   struct Timer {
@@ -119,6 +120,18 @@ void BatchLoop::Pump(unsigned limit) {
   }
   // Bounded by what is there now, so that a handler that posts again cannot keep it going.
   for (size_t i = 0; i < count && DoOne(limit); ++i) {
+  }
+}
+
+void BatchLoop::Discard(MessageTarget* target, unsigned message) {
+  std::lock_guard lock(mutex_);
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (IsPosted(*it, target, message)) {
+      Dropped(*it);
+      it = queue_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

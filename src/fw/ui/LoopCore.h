@@ -81,6 +81,8 @@ class Loop {
   virtual void StopTimer(Application::TimerId id) = 0;
   // Runs what is queued without blocking; messages numbered limit or above stay queued.
   virtual void Pump(unsigned limit) = 0;
+  // Drops the queued posted messages (no waiting sender) with this number for the target.
+  virtual void Discard(MessageTarget* target, unsigned message) = 0;
 
   void SetIdleHandler(Application::IdleHandler handler) { idle_ = std::move(handler); }
   void SetInputFilter(Application::InputFilter filter) { input_ = std::move(filter); }
@@ -90,6 +92,12 @@ class Loop {
  protected:
   // Hands a queued message to its target unless the target was forgotten.
   void Deliver(Message& message);
+  // A queued message that leaves the queue undelivered.
+  void Dropped(const Message& message) { (void)book_.Take(message.target); }
+  // A posted message (no sender waits for it) with this number for the target.
+  [[nodiscard]] static bool IsPosted(const Message& m, MessageTarget* target, unsigned message) {
+    return m.target == target && m.message == message && !m.reply;
+  }
   // One idle call; answers whether another is wanted.
   [[nodiscard]] bool Idle(long count) { return idle_ && idle_(count); }
   // A key or mouse press; answers whether it is consumed.

@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "fw/ui/LoopCore.h"
@@ -21,8 +24,11 @@ const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventT
 
 class MessageEvent final : public QEvent {
  public:
-  explicit MessageEvent(Message m) : QEvent(kMessageEvent), message(std::move(m)) {}
+  MessageEvent(Message m, std::uint64_t n)
+      : QEvent(kMessageEvent), message(std::move(m)), serial(n) {}
   Message message;
+  // Order of posting: Qt delivers posted events first in, first out.
+  std::uint64_t serial;
 };
 
 // Work handed to the loop's thread (timers set or killed from other threads).
@@ -57,6 +63,7 @@ class QtLoop final : public Loop {
                   std::function<void()> callback) override;
   void StopTimer(Application::TimerId id) override;
   void Pump(unsigned limit) override;
+  void Discard(MessageTarget* target, unsigned message) override;
 
   void OnMessageEvent(MessageEvent& event);
   void OnTimer(int qtId);
@@ -69,6 +76,8 @@ class QtLoop final : public Loop {
   void RunOnLoopThread(std::function<void()> call);
   // Runs what is queued without waiting; true when anything was processed.
   bool ProcessPending();
+  // True when the message was posted before a discard of its target and number.
+  bool IsDiscarded(const MessageEvent& event);
 
   QApplication app_;
   Receiver receiver_{*this};
@@ -78,6 +87,10 @@ class QtLoop final : public Loop {
   // Messages at or above the limit wait in held_ while a limited pump runs.
   unsigned holdFrom_ = kNoLimit;
   std::vector<Message> held_;
+  std::mutex postMutex_;
+  std::atomic<std::uint64_t> lastSerial_{0};
+  // Per target and number: messages posted up to this serial are dropped when they come out.
+  std::map<std::pair<MessageTarget*, unsigned>, std::uint64_t> discardUpTo_;
   std::unordered_map<Application::TimerId, int> qtIds_;
   std::unordered_map<int, std::pair<Application::TimerId, std::function<void()>>> timers_;
 };
@@ -173,11 +186,40 @@ void QtLoop::Quit(int exitCode) {
 }
 
 void QtLoop::Post(Message message) {
-  QCoreApplication::postEvent(&receiver_, new MessageEvent(std::move(message)));
+  // Serials follow the queue's order also when several threads post.
+  std::lock_guard lock(postMutex_);
+  QCoreApplication::postEvent(&receiver_, new MessageEvent(std::move(message), ++lastSerial_));
+}
+
+// Qt's queue cannot be searched, so a discard marks what is queued now and the marked messages
+// are dropped as they come out; held messages are removed at once.
+void QtLoop::Discard(MessageTarget* target, unsigned message) {
+  discardUpTo_[{target, message}] = lastSerial_.load();
+  std::vector<Message> kept;
+  for (Message& held : held_) {
+    if (IsPosted(held, target, message))
+      Dropped(held);
+    else
+      kept.push_back(std::move(held));
+  }
+  held_.swap(kept);
+}
+
+bool QtLoop::IsDiscarded(const MessageEvent& event) {
+  if (discardUpTo_.empty()) return false;
+  // Everything posted before this message has come out, so older marks are spent.
+  std::erase_if(discardUpTo_, [&](const auto& mark) { return mark.second < event.serial; });
+  const Message& m = event.message;
+  const auto it = discardUpTo_.find({m.target, m.message});
+  return it != discardUpTo_.end() && !m.reply;
 }
 
 void QtLoop::OnMessageEvent(MessageEvent& event) {
   busy_ = true;
+  if (IsDiscarded(event)) {
+    Dropped(event.message);
+    return;
+  }
   if (event.message.message >= holdFrom_) {
     held_.push_back(std::move(event.message));
     return;

@@ -1,0 +1,203 @@
+// The window layer's process-wide hooks on the started application object: a start with a user
+// interface installs every one (each hook of the lower libraries answers from Qt) and the exit
+// removes them; a run without one installs none and logs the answers without them. SIGTERM and
+// the session's quit end a run with a user interface through the exit sequence.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QString>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DravelinApp.h"
+#include "foundation/GlobalUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/Display.h"
+#include "fw/core/FolderBrowser.h"
+#include "fw/core/MessageQueue.h"
+#include "fw/core/Text.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/ScreenInfo.h"
+#include "fw/ui/Window.h"
+#include "fw/ui/WindowHandles.h"
+#include "settings/SystemRoutines.h"
+#include "support/EnvVar.h"
+#include "support/LogFile.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using fw::ui::WindowHandles;
+
+// A fresh home and per-user folders; the offscreen platform unless a test takes it away.
+class UiHooksTest : public ::testing::Test {
+ protected:
+  test::TempTree tree_;
+  test::EnvVar home_{"HOME", tree_.Root().string()};
+  test::EnvVar config_{"XDG_CONFIG_HOME", (tree_.Root() / "config").string()};
+  test::EnvVar data_{"XDG_DATA_HOME", (tree_.Root() / "data").string()};
+  test::EnvVar cache_{"XDG_CACHE_HOME", (tree_.Root() / "cache").string()};
+  test::EnvVar program_{"PYRELTA_PROGRAM_DIR", nullptr};
+  test::EnvVar platform_{"QT_QPA_PLATFORM", "offscreen"};
+  test::EnvVar hook_{"PYRELTA_EXIT_WHEN_SHOWN", nullptr};
+  char name_[7] = "embrix";
+};
+
+// A window that notes the numbers of the messages it gets.
+struct RecordingWindow : fw::ui::Window {
+  std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+    received.push_back(message);
+    return fw::ui::Window::OnMessage(message, wParam, lParam);
+  }
+  std::vector<unsigned> received;
+};
+
+// What each hook of the lower libraries answers now; a folder dialog and a window to act on.
+struct HookAnswers {
+  int bitsPerPixel = -1;
+  int dpi = -1;
+  bool folderSelected = false;
+  bool queueAnswered = false;
+  std::vector<unsigned> delivered;
+};
+
+HookAnswers AskEveryHook(fw::ui::Application& framework, const std::filesystem::path& folder) {
+  HookAnswers answers;
+  answers.bitsPerPixel = fw::Display::BitsPerPixel();
+  answers.dpi = fw::Display::VerticalDpi();
+
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::Directory);
+  // The program's own folder-browser callback, as the dialog's initialisation calls it.
+  (void)BrowseFolderCallback(WindowHandles::Of(&dialog), 1, 0, fw::Utf8ToWide(folder.string()));
+  answers.folderSelected =
+      dialog.selectedFiles() == QStringList{QString::fromStdString(folder.string())};
+
+  RecordingWindow window;
+  framework.PostMessage(&window, GlobalUtil::kRecheckMessage);
+  framework.PostMessage(&window, 0x400);
+  framework.PostMessage(&window, GlobalUtil::kRecheckMessage);
+  answers.queueAnswered =
+      fw::MessageQueue::DiscardPending(WindowHandles::Of(window), GlobalUtil::kRecheckMessage);
+  framework.PumpMessages();
+  answers.delivered = window.received;
+  return answers;
+}
+
+TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) {
+  const std::filesystem::path folder = tree_.Root() / "exports";
+  std::filesystem::create_directories(folder);
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  ASSERT_NE(app.Framework(), nullptr);
+
+  const HookAnswers running = AskEveryHook(*app.Framework(), folder);
+  EXPECT_EQ(running.bitsPerPixel, fw::ui::ScreenInfo::BitsPerPixel());
+  EXPECT_GT(running.bitsPerPixel, 0);
+  EXPECT_EQ(running.dpi, fw::ui::ScreenInfo::VerticalDpi());
+  EXPECT_GT(running.dpi, 0);
+  EXPECT_TRUE(running.folderSelected);
+  EXPECT_TRUE(running.queueAnswered);
+  EXPECT_EQ(running.delivered, std::vector<unsigned>{0x400});
+  EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 4u);
+  EXPECT_EQ(test::LogLinesContaining("Folder browser selection not available").size(), 0u);
+
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  const HookAnswers after = AskEveryHook(*app.Framework(), folder);
+  EXPECT_EQ(after.bitsPerPixel, 0);
+  EXPECT_EQ(after.dpi, 0);
+  EXPECT_FALSE(after.folderSelected);
+  EXPECT_FALSE(after.queueAnswered);
+  EXPECT_EQ(after.delivered,
+            (std::vector<unsigned>{GlobalUtil::kRecheckMessage, 0x400, GlobalUtil::kRecheckMessage}));
+}
+
+TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {
+  test::EnvVar platform{"QT_QPA_PLATFORM", nullptr};
+  test::EnvVar display{"DISPLAY", nullptr};
+  test::EnvVar wayland{"WAYLAND_DISPLAY", nullptr};
+  char version[] = "--version";
+  CDravelinApp app;
+  char* argv[] = {name_, version, nullptr};
+  int argc = 2;
+  EXPECT_FALSE(app.InitInstance(argc, argv));
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_EQ(fw::Display::BitsPerPixel(), 0);
+  EXPECT_EQ(fw::Display::VerticalDpi(), 0);
+  EXPECT_FALSE(fw::FolderBrowser::Select(nullptr, L"/tmp"));
+  EXPECT_FALSE(fw::MessageQueue::DiscardPending(nullptr, GlobalUtil::kRecheckMessage));
+  EXPECT_EQ(app.ExitInstance(), 0);
+
+  for (const char* line : {"Screen bits per pixel: 0", "Screen resolution: 0",
+                           "Folder-browser selection: not available",
+                           "Pending-message removal: not available",
+                           "Screen resolution not available; 96 dots per inch assumed",
+                           "at 96 dots per inch"}) {
+    EXPECT_EQ(test::LogLinesContaining(line).size(), 1u) << line;
+  }
+  EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 0u);
+}
+
+// Where the request comes from and whether the main window was shown by then.
+struct Ending {
+  const char* name;
+  bool session;
+  bool afterMainWindow;
+};
+
+class EndingTest : public UiHooksTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, RunsTheExitSequenceLikeClosingTheMainWindow) {
+  const Ending& ending = GetParam();
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  bool requested = false;
+  app.Framework()->SetTimer(10, [&] {
+    if (requested) return;
+    if (ending.afterMainWindow && !(app.MainWindow() && app.MainWindow()->IsVisible())) return;
+    requested = true;
+    if (ending.session) {
+      QEvent quit(QEvent::Quit);  // what the session manager's "die" sends at logout
+      QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    } else {
+      ASSERT_EQ(std::raise(SIGTERM), 0);
+    }
+  });
+  app.Run();
+  EXPECT_TRUE(requested);
+  EXPECT_EQ(app.ExitInstance(), 0);
+  const std::string source = ending.session ? "the session manager" : "SIGTERM";
+  const auto lines = test::ReadLogLines();
+  std::vector<std::string> expected = {
+      "Termination requested by " + source + " - closing the main window",
+      "Initiating CEF Shutdown", "Completed CEF Shutdown"};
+  std::size_t at = 0;
+  for (const std::string& text : expected) {
+    while (at < lines.size() && lines[at].find(text) == std::string::npos) ++at;
+    ASSERT_LT(at, lines.size()) << "missing or out of order: " << text;
+  }
+  // Removed at exit: SIGTERM ends the process by default again.
+  struct sigaction now {};
+  ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EndingTest,
+                         ::testing::Values(Ending{"SigtermDuringSplash", false, false},
+                                           Ending{"SigtermWithMainWindow", false, true},
+                                           Ending{"LogoutDuringSplash", true, false},
+                                           Ending{"LogoutWithMainWindow", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
