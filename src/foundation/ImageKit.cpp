@@ -3,6 +3,7 @@
 #include "foundation/ImageKit.h"
 
 #include "foundation/ImageFileProbe.h"
+#include "foundation/Log.h"
 
 #include <Magick++.h>
 
@@ -24,14 +25,27 @@ constexpr unsigned kFileWrite = 4;
 constexpr unsigned kBadParam = 5;
 constexpr unsigned kNotSupported = 26;
 
+constexpr char kDecodeScope[] = "ImageKit::Decode";
+
+// Bytes of the kit's pixel cache for one pixel (colour and palette index).
+constexpr std::uint64_t kCacheBytesPerPixel =
+    sizeof(MagickLib::PixelPacket) + sizeof(MagickLib::IndexPacket);
+// Widest and tallest image the kit takes.
+constexpr std::uint64_t kMaxSide = 1u << 20;
+
 void EnsureInitialized() {
   static std::once_flag once;
   std::call_once(once, [] {
     Magick::InitializeMagick(nullptr);
-    const auto limit = static_cast<MagickLib::magick_int64_t>(kMaxPixels);
-    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, limit);
-    MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, limit);
-    MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, limit);
+    // A decoder that does not stop at its header still cannot take more than the budget.
+    const auto limit = [](std::uint64_t value) {
+      return static_cast<MagickLib::magick_int64_t>(value);
+    };
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource,
+                                      limit(kDecodeBudgetBytes / kCacheBytesPerPixel));
+    MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, limit(kMaxSide));
+    MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, limit(kMaxSide));
+    MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, limit(kDecodeBudgetBytes));
   });
 }
 
@@ -126,10 +140,10 @@ bool WantsSmallerJpeg(std::span<const std::uint8_t> bytes, const DecodeRequest& 
          request.minWidth < dims.width && request.minHeight < dims.height;
 }
 
-void ReadFile(Magick::Image& image, ImageKitSource& source, const DecodeRequest& request,
-              const char* magick) {
+// Sets the decoder's options for the request.
+void PrepareRead(Magick::Image& image, ImageKitSource& source, const DecodeRequest& request,
+                 const char* magick) {
   const auto bytes = source.Bytes();
-  Magick::Blob blob(bytes.data(), bytes.size());
   image.quiet(true);
   image.magick(magick);
   image.subImage(request.page);
@@ -140,7 +154,55 @@ void ReadFile(Magick::Image& image, ImageKitSource& source, const DecodeRequest&
   if (request.format == Format::kWmf) {
     image.density(Magick::Geometry(request.metafileDpi, request.metafileDpi));
   }
-  image.read(blob);
+}
+
+// Bytes a decode of the size at the requested depth needs: the kit's pixel cache and the rows
+// handed back, with the RGB copy that a colour reduction to 8 bits makes.
+std::uint64_t DecodeBytesNeeded(std::uint64_t width, std::uint64_t height,
+                                const DecodeRequest& request) {
+  std::uint64_t outBytes = 1;
+  switch (request.depth) {
+    case 32: outBytes = 4; break;
+    case 24: outBytes = 3; break;
+    case 8: outBytes = request.grey ? 1 : 4; break;
+    default: outBytes = 2; break;  // values, then packed bits
+  }
+  return width * height * (kCacheBytesPerPixel + outBytes);
+}
+
+// The size the file's header declares, read by our own probe, for the formats it knows; false
+// for the others and for reads whose size the decoder changes (a JPEG scaled while decoding, a
+// later TIFF page).
+bool DeclaredSize(std::span<const std::uint8_t> bytes, const DecodeRequest& request,
+                  ImageFileProbe::Dims& dims) {
+  ImageFileProbe::Family family = ImageFileProbe::kUnknown;
+  switch (request.format) {
+    case Format::kBmp: family = ImageFileProbe::kBmp; break;
+    case Format::kGif: family = ImageFileProbe::kGif; break;
+    case Format::kJpeg:
+      if (!WantsSmallerJpeg(bytes, request)) family = ImageFileProbe::kJpeg;
+      break;
+    case Format::kPng: family = ImageFileProbe::kPng; break;
+    case Format::kPcx: family = ImageFileProbe::kPcx; break;
+    case Format::kTiff:
+      if (request.page == 0) family = ImageFileProbe::kTiff;
+      break;
+    case Format::kTga: family = ImageFileProbe::kTga; break;
+    case Format::kWbmp: family = ImageFileProbe::kWbmp; break;
+    default: break;
+  }
+  return family != ImageFileProbe::kUnknown && ImageFileProbe::ProbeDims(family, bytes, dims);
+}
+
+// 0 when the size fits the budget; else logs the refusal and gives the out-of-memory code.
+unsigned CheckBudget(std::uint64_t width, std::uint64_t height, const DecodeRequest& request) {
+  const std::uint64_t needed = DecodeBytesNeeded(width, height, request);
+  if (width <= kMaxSide && height <= kMaxSide && needed <= kDecodeBudgetBytes) return 0;
+  KLOG(Log::kErr, kDecodeScope,
+       "Image of " << width << " x " << height << " pixels not read: it needs "
+                   << ((needed + (1u << 20) - 1) >> 20) << " MB to decode, the budget is "
+                   << (kDecodeBudgetBytes >> 20) << " MB");
+  return kOutOfMemory;
 }
 
 void Remember(ImageKitSource& source, const Magick::Image& image) {
@@ -278,14 +340,38 @@ unsigned Decode(ImageKitSource& source, const DecodeRequest& request, Decoded& o
   if (source.Bytes().empty()) return BadFileCode(request.format);
   EnsureInitialized();
   const unsigned code = Guarded(BadFileCode(request.format), [&]() -> unsigned {
-    Magick::Image image;
-    ReadFile(image, source, request, magick);
-    if (image.columns() == 0 || image.rows() == 0) return BadFileCode(request.format);
-    if (!SizeAllowed(image.columns(), image.rows())) return kOutOfMemory;
-    Remember(source, image);
-    out.width = image.columns();
-    out.height = image.rows();
-    return ExportDecoded(image, request, out);
+    try {
+      const auto bytes = source.Bytes();
+      const Magick::Blob blob(bytes.data(), bytes.size());
+      // The header first: an image over the budget is refused before any pixel is decoded. Our
+      // own probe comes before the kit, whose pixel limit refuses some files as damaged.
+      ImageFileProbe::Dims declared;
+      if (DeclaredSize(bytes, request, declared)) {
+        if (unsigned refused = CheckBudget(declared.width, declared.height, request)) {
+          return refused;
+        }
+      }
+      Magick::Image header;
+      PrepareRead(header, source, request, magick);
+      header.ping(blob);
+      if (unsigned refused = CheckBudget(header.columns(), header.rows(), request)) {
+        return refused;
+      }
+      Magick::Image image;
+      PrepareRead(image, source, request, magick);
+      image.read(blob);
+      if (image.columns() == 0 || image.rows() == 0) return BadFileCode(request.format);
+      if (unsigned refused = CheckBudget(image.columns(), image.rows(), request)) return refused;
+      Remember(source, image);
+      out.width = image.columns();
+      out.height = image.rows();
+      return ExportDecoded(image, request, out);
+    } catch (const Magick::ErrorResourceLimit& limit) {
+      KLOG(Log::kErr, kDecodeScope,
+           "Image not read: over the kit's limits (budget " << (kDecodeBudgetBytes >> 20)
+                                                            << " MB): " << limit.what());
+      return kOutOfMemory;
+    }
   });
   if (code != 0) out = Decoded();
   return code;

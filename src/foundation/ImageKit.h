@@ -18,6 +18,11 @@ enum class Format { kBmp, kGif, kJpeg, kPng, kPcx, kTiff, kTga, kWbmp, kPcd, kPs
 // Largest image in pixels (four bytes a pixel stay within 2 GiB).
 constexpr std::uint64_t kMaxPixels = 512ull * 1024 * 1024;
 
+// Memory one decode may take: the kit's pixels and the rows handed back together. An image that
+// needs more is refused from its header, before any pixel is decoded (code 1, logged with its
+// size and this budget); the kit's own resource limits hold the same bound.
+constexpr std::uint64_t kDecodeBudgetBytes = 1ull << 30;
+
 // True when this build can read, or write, the format.
 [[nodiscard]] bool CanRead(Format format);
 [[nodiscard]] bool CanWrite(Format format);
@@ -40,7 +45,8 @@ struct Decoded {
   std::vector<ImagePaletteEntry> palette;  // depths 1 and 8
 };
 
-// Decodes the source at the requested depth. 0, or an image error code.
+// Decodes the source at the requested depth. 0, or an image error code; 1 for an image over
+// the decode budget.
 [[nodiscard]] unsigned Decode(ImageKitSource& source, const DecodeRequest& request, Decoded& out);
 
 // The file's resolution as its decoder reports it (remembered from the last decode).

@@ -1,8 +1,12 @@
 // The process-wide logger over Boost.Log: filter, record format, per-run file, header block.
 #include "foundation/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <ext/stdio_filebuf.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/log/attributes/clock.hpp>
@@ -15,11 +19,14 @@
 #include <boost/log/sources/severity_logger.hpp>
 #include <boost/log/utility/setup/common_attributes.hpp>
 #include <boost/make_shared.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iomanip>
+#include <ostream>
+#include <random>
 #include <vector>
 
 #include "foundation/FileUtil.h"
@@ -123,6 +130,87 @@ std::wstring MonthName(int month) {
   return month >= 1 && month <= 12 ? kMonths[month - 1] : L"???";
 }
 
+// An output stream over a file descriptor it owns.
+class FdStream : public std::ostream {
+ public:
+  explicit FdStream(int fd) : std::ostream(nullptr), buffer_(fd, std::ios::out) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  __gnu_cxx::stdio_filebuf<char> buffer_;
+};
+
+constexpr int kLogFileMode = 0600;
+
+// Opens the log file without following a link. A new file is created exclusively; when
+// appending, an existing file is taken only when it is a regular file of ours with one link, so
+// that no planted link or other file is written to or truncated. -1 with errno on failure.
+int OpenLogFile(const std::string& path, bool append) {
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK |
+                    (append ? O_APPEND : O_EXCL);
+  const int fd = ::open(path.c_str(), flags, kLogFileMode);
+  if (fd < 0) return -1;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+      info.st_nlink != 1 || ::fcntl(fd, F_SETFL, O_APPEND & flags) != 0) {
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+  }
+  return fd;
+}
+
+// A new file of the folder named stem + " " + eight random hex digits + ".log".
+int OpenUniqueLogFile(const std::wstring& folder, const std::wstring& stem, std::wstring& path) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
+    path = folder + L"\\" + stem + L" " + fw::Utf8ToWide(tag) + L".log";
+    const int fd = OpenLogFile(fw::ToPosixPath(path).string(), false);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+struct OpenedLog {
+  int fd = -1;
+  std::wstring path;
+  std::string note;  // why the log is not at its usual place; empty when it is
+};
+
+// The log file: stem + ".log" in the folder; a unique name there when that name is taken; a
+// unique name in the temporary folder when the folder cannot be made or written.
+OpenedLog OpenLog(const std::wstring& folder, const std::wstring& stem, bool append) {
+  OpenedLog log;
+  if (!folder.empty() && FileUtil::EnsureDir(folder)) {
+    log.path = folder + L"\\" + stem + L".log";
+    log.fd = OpenLogFile(fw::ToPosixPath(log.path).string(), append);
+    if (log.fd >= 0) return log;
+    if (errno == EEXIST || errno == ELOOP) {
+      const std::wstring taken = log.path;
+      log.fd = OpenUniqueLogFile(folder, stem, log.path);
+      log.note = "The log file name is taken: " + fw::WideToUtf8(taken) + "; logging to ";
+      if (log.fd >= 0) return log;
+    }
+    const int error = errno;
+    log.note = "The log file could not be created in " + fw::WideToUtf8(folder) + ": " +
+               std::strerror(error) + "; logging to ";
+  } else {
+    log.note = "The log folder could not be created: " + fw::WideToUtf8(folder) + "; logging to ";
+  }
+  const std::wstring temp = fw::FromPosixPath(fw::Folders::TempFolder());
+  log.fd = -1;
+  if (!temp.empty() && FileUtil::EnsureDir(temp)) log.fd = OpenUniqueLogFile(temp, stem, log.path);
+  if (log.fd < 0) log.path.clear();
+  return log;
+}
+
+std::wstring EscapeWide(std::wstring_view text) {
+  return fw::Utf8ToWide(EscapeControls(fw::WideToUtf8(text)));
+}
+
 void NoticeOnce(const std::string& text) {
   static bool said = false;
   if (said) return;
@@ -190,17 +278,42 @@ std::string SeverityText(int severity) {
   return std::to_string(severity);
 }
 
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
 void Text::AppendWide(std::wstring_view text) { stream_ << fw::WideToUtf8(text); }
 
 void Write(int severity, std::string_view scope, const char* sourcePath, int line,
            const std::string& text) {
   ScopeGuard guard(scope);
   std::string message = " (" + SourceFileName(sourcePath ? sourcePath : "") + ":" +
-                        std::to_string(line) + ") " + text;
+                        std::to_string(line) + ") " + EscapeControls(text);
   Push(severity, JoinedScopes(), message);
 }
 
-void WritePlain(int severity, const std::string& text) { Push(severity, std::string(), text); }
+void WritePlain(int severity, const std::string& text) {
+  Push(severity, std::string(), EscapeControls(text));
+}
 
 ScopeGuard::ScopeGuard(std::string_view name) { tScopes.emplace_back(name); }
 ScopeGuard::~ScopeGuard() { tScopes.pop_back(); }
@@ -221,28 +334,13 @@ bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& 
   for (auto& c : stamp) {
     if (c == L':') c = L'.';
   }
-  std::wstring name = L"tmp-" + logger.channel_ + L" " + stamp + L" " +
+  std::wstring stem = L"tmp-" + logger.channel_ + L" " + stamp + L" " +
                       std::to_wstring(logger.processId_);
-  if (!suffix.empty()) name += L" " + suffix;
-  name += L".log";
+  if (!suffix.empty()) stem += L" " + suffix;
 
-  // A folder that cannot be made, or a file that cannot be opened, moves the log to the
-  // temporary folder; without any file the program runs on and says so once.
-  auto stream = boost::make_shared<std::ofstream>();
-  const auto mode = std::ios::out | ((logger.optionFlags_ & kOptionTruncate) ? std::ios::trunc
-                                                                             : std::ios::app);
-  std::wstring path;
-  std::wstring fallbackFrom;
-  for (const std::wstring& candidate : {dir, fw::FromPosixPath(fw::Folders::TempFolder())}) {
-    if (!candidate.empty() && FileUtil::EnsureDir(candidate)) {
-      path = candidate + L"\\" + name;
-      stream->open(fw::ToPosixPath(path), mode);
-      if (stream->is_open()) break;
-    }
-    if (fallbackFrom.empty()) fallbackFrom = candidate;
-    path.clear();
-  }
-  logger.folder_ = path.empty() ? dir : path;
+  // Without any file the program runs on and says so once.
+  const OpenedLog log = OpenLog(dir, stem, (logger.optionFlags_ & kOptionTruncate) == 0);
+  logger.folder_ = log.fd >= 0 ? log.path : dir;
 
   auto core = logging::core::get();
   logging::add_common_attributes();
@@ -251,13 +349,13 @@ bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& 
     auto sev = logging::extract<int>("Severity", values);
     return sev && *sev >= 0;
   });
-  if (path.empty()) {
+  if (log.fd < 0) {
     NoticeOnce("Pyrelta: no log file could be created in \"" + fw::WideToUtf8(dir) +
                "\" nor in the temporary folder; running without a log file.");
     return true;
   }
   auto backend = boost::make_shared<sinks::text_ostream_backend>();
-  backend->add_stream(stream);
+  backend->add_stream(boost::make_shared<FdStream>(log.fd));
   backend->auto_flush(true);
   auto sink = boost::make_shared<Sink>(backend);
   sink->set_formatter(&FormatRecord);
@@ -265,10 +363,7 @@ bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& 
   logger.hasFileSink_ = true;
 
   WriteHeader(logger);
-  if (!fallbackFrom.empty()) {
-    KLOG(kWrn, "Log::Initialize",
-         "The log folder could not be created: " << fallbackFrom << L"; logging to " << path);
-  }
+  if (!log.note.empty()) KLOG(kWrn, "Log::Initialize", log.note << log.path);
   return true;
 }
 
@@ -288,7 +383,9 @@ std::wstring FormatHeader(Logger& logger) {
       << ((secs / 60) % 60) << L":" << std::setw(2) << (secs % 60);
   if (us % 1000000 != 0) out << L"." << std::setw(6) << (us % 1000000);
   out << L"\n";
-  if (!logger.Channel().empty()) out << L"Application          : " << logger.Channel() << L"\n";
+  if (!logger.Channel().empty()) {
+    out << L"Application          : " << EscapeWide(logger.Channel()) << L"\n";
+  }
   out << L"Compiled             : " << fw::Utf8ToWide(__DATE__) << L" " << fw::Utf8ToWide(__TIME__)
       << L"\n";
   out << L"Running under thread : " << std::setw(4) << std::setfill(L'0')
@@ -297,15 +394,16 @@ std::wstring FormatHeader(Logger& logger) {
   while (exeFolder.size() > 1 && (exeFolder.back() == L'/' || exeFolder.back() == L'\\')) {
     exeFolder.pop_back();
   }
-  out << L"Execution folder     : " << exeFolder << L"\n";
-  out << L"User name            : " << GlobalUtil::GetUserNameStr() << L"\n";
+  out << L"Execution folder     : " << EscapeWide(exeFolder) << L"\n";
+  out << L"User name            : " << EscapeWide(GlobalUtil::GetUserNameStr()) << L"\n";
   out << dashes << L"\n\n";
   return out.str();
 }
 
 void WriteHeader(Logger& logger) {
   if (logger.OptionFlags() & kOptionNoHeader) return;
-  WritePlain(kInf, fw::WideToUtf8(FormatHeader(logger)));
+  // The block's own line breaks stay; its fields are escaped.
+  Push(kInf, std::string(), fw::WideToUtf8(FormatHeader(logger)));
 }
 
 }  // namespace Log

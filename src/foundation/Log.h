@@ -91,9 +91,11 @@ class Logger {
 Logger& GetLogger();
 
 // Set-up: names the per-run file in the folder (created with its parents), fixes the record
-// format and writes the header block. Always true; a second call does nothing. When the folder
-// cannot be created the temporary folder is used, and without any file the program runs on
-// with a single notice on standard error.
+// format and writes the header block. Always true; a second call does nothing. The file is
+// created new with mode 0600 and never through a link; with truncation off an existing regular
+// file of ours with one link is appended to. When that name is taken a unique name in the folder
+// is used; when the folder cannot be created or written, a unique name in the temporary folder;
+// without any file the program runs on with a single notice on standard error.
 bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& suffix);
 std::wstring FormatHeader(Logger& logger);
 void WriteHeader(Logger& logger);
@@ -104,6 +106,12 @@ void WriteMemoryReport(const std::wstring& caption);
 std::string SourceFileName(std::string_view sourcePath);
 // Printed tag of a severity: "INF " and kin, "LASTVAL", else the decimal value.
 std::string SeverityText(int severity);
+
+// The text with control characters made visible, so that a record stays one line: line feed,
+// carriage return and tab as \n, \r and \t, the other C0 controls and DEL as \x followed by
+// two lower-case hex digits. Backslashes stay as they are (paths keep their form), so the escape
+// is for reading, not for reversing. Every record's text goes through it.
+std::string EscapeControls(std::string_view text);
 
 // Message text of a record, built with <<. Wide texts are written as UTF-8.
 class Text {
@@ -128,11 +136,11 @@ class Text {
   std::ostringstream stream_;
 };
 
-// Writes one record: scope pushed, " (stem:line) " prefix, the text, scope popped. Callers test
-// the filter first (the KLOG macro does).
+// Writes one record: scope pushed, " (stem:line) " prefix, the escaped text, scope popped.
+// Callers test the filter first (the KLOG macro does).
 void Write(int severity, std::string_view scope, const char* sourcePath, int line,
            const std::string& text);
-// Writes one record without scope and without prefix (header, memory report).
+// Writes one record without scope and without prefix (memory report); the text is escaped.
 void WritePlain(int severity, const std::string& text);
 
 // Pushes a name on the calling thread's scope list for its lifetime.

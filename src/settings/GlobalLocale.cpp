@@ -2,9 +2,14 @@
 #include "settings/GlobalLocale.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -46,23 +51,96 @@ ResourceModule& Module() {
   return module;
 }
 
+// Reads exactly size bytes at the offset.
+bool ReadAt(int fd, std::uint64_t offset, void* out, std::size_t size) {
+  auto* bytes = static_cast<char*>(out);
+  while (size > 0) {
+    const ssize_t got = ::pread(fd, bytes, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes += got;
+    offset += static_cast<std::uint64_t>(got);
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// True when count entries of the size from the offset lie within the file.
+bool Within(std::uint64_t offset, std::uint64_t count, std::uint64_t entrySize,
+            std::uint64_t fileSize) {
+  return offset <= fileSize && (entrySize == 0 || count <= (fileSize - offset) / entrySize);
+}
+
+// Why the file is no shared library of this machine's kind that the loader can map safely;
+// empty when it is one. The loader maps segments past the end of a cut file and the first touch
+// of them raises SIGBUS, so every table and segment must lie within the file.
+std::string LibraryDamage(const std::wstring& path) {
+  const int fd = ::open(fw::ToPosixPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return "not a regular file";
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  ElfW(Ehdr) header{};
+  if (size < sizeof header || !ReadAt(fd, 0, &header, sizeof header)) return "ELF header cut";
+  constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+  constexpr unsigned char kData =
+      __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return "no ELF file";
+  if (header.e_ident[EI_CLASS] != kClass || header.e_ident[EI_DATA] != kData ||
+      header.e_ident[EI_VERSION] != EV_CURRENT || header.e_type != ET_DYN) {
+    return "not a shared library of this machine";
+  }
+  if (header.e_ehsize != sizeof header || header.e_phentsize != sizeof(ElfW(Phdr)) ||
+      header.e_phnum == 0 || !Within(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), size)) {
+    return "program headers outside the file";
+  }
+  if (header.e_shoff != 0 &&
+      (header.e_shentsize != sizeof(ElfW(Shdr)) ||
+       !Within(header.e_shoff, std::max<std::uint64_t>(header.e_shnum, 1), sizeof(ElfW(Shdr)),
+               size))) {
+    return "section headers outside the file";
+  }
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  if (!ReadAt(fd, header.e_phoff, segments.data(), segments.size() * sizeof(ElfW(Phdr)))) {
+    return "program headers cut";
+  }
+  bool loadable = false;
+  for (const ElfW(Phdr)& segment : segments) {
+    if (!Within(segment.p_offset, segment.p_filesz, 1, size)) return "segment outside the file";
+    if (segment.p_type == PT_LOAD) {
+      if (segment.p_filesz > segment.p_memsz) return "segment larger in the file than in memory";
+      loadable = true;
+    }
+  }
+  return loadable ? std::string() : "no loadable segment";
+}
+
 struct OpenedLibrary {
   void* handle = nullptr;
   const LexivarTable* table = nullptr;
+  std::string failure;  // why there is no handle
 };
 
-// Loads the library and checks its table; no handle when either fails.
+// Checks the file, loads the library and checks its table; no handle when any fails.
 OpenedLibrary OpenLibrary(const std::wstring& path) {
+  if (std::string damage = LibraryDamage(path); !damage.empty()) return {.failure = damage};
   void* handle = dlopen(fw::ToPosixPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return {};
+  if (!handle) {
+    const char* error = dlerror();
+    return {.failure = error ? error : "the loader refused it"};
+  }
   const auto getTable =
       reinterpret_cast<LexivarGetTableFunction>(dlsym(handle, LEXIVAR_TABLE_SYMBOL));
   const LexivarTable* table = getTable ? getTable() : nullptr;
   if (!table || table->version != LEXIVAR_TABLE_VERSION) {
     dlclose(handle);
-    return {};
+    return {.failure = "no string table of this version"};
   }
-  return {handle, table};
+  return {handle, table, {}};
 }
 
 std::optional<std::wstring> LookUpString(const LexivarTable* table, unsigned id) {
@@ -173,8 +251,15 @@ bool kGlobalLocale::LoadResourceLibrary() {
   localeFolder = locales + uiLocaleName;
   englishLocaleFolder = locales + kEnglish;
   std::wstring path = GetLocaleLibraryPath(uiLocaleName);
-  if (!FileUtil::FileExists(path)) {
-    KLOG(Log::kInf, kLoadScope, "Resource DLL not found:" << path);
+  // A damaged library is passed over like a missing one: loading it could crash.
+  const bool found = FileUtil::FileExists(path);
+  const std::string damage = found ? LibraryDamage(path) : std::string();
+  if (!found || !damage.empty()) {
+    if (found) {
+      KLOG(Log::kErr, kLoadScope, "Resource DLL damaged (" << damage << "):" << path);
+    } else {
+      KLOG(Log::kInf, kLoadScope, "Resource DLL not found:" << path);
+    }
     localeFolder = englishLocaleFolder;
     uiLocaleName = kEnglish;
     path = GetLocaleLibraryPath(kEnglish);
@@ -196,6 +281,7 @@ bool kGlobalLocale::LoadResourceLibrary() {
   if (pattern.empty()) pattern = L"Resource library load failure: %1";
   fw::MessageBox::Show(fw::StringTable::Format(pattern, {path}), fw::kMbOk | fw::kMbIconError);
   KLOG(Log::kFtl, kLoadScope, "Resource library load failure: " << path);
+  KLOG(Log::kErr, kLoadScope, "Resource library not loaded: " << library.failure);
   return false;
 }
 

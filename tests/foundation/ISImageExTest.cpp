@@ -3,6 +3,7 @@
 #include "foundation/ISImageEx.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <cstring>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "foundation/ImageKitDest.h"
+#include "foundation/ImageKit.h"
 #include "foundation/ImageKitSource.h"
 #include "fw/core/Text.h"
+#include "foundation/Log.h"
 #include "support/TempTree.h"
+#include "support/LogFile.h"
 #include "foundation/ImageTestTools.h"
 
 namespace {
@@ -352,6 +356,91 @@ TEST_F(ImageFiles, HugeImagesAreRefusedBeforeDecoding) {
 }
 
 TEST_F(ImageFiles, TiffPagesAndJpegSizeHint) {
+void PutChunk(std::vector<std::uint8_t>& png, const char* type,
+              const std::vector<std::uint8_t>& data) {
+  auto putBe32 = [&](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  putBe32(static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  putBe32(static_cast<std::uint32_t>(
+      crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
+}
+
+// An 8-bit grey PNG of zeros, deflated a row at a time: a few hundred kilobytes for a picture
+// of 16000 x 16000.
+std::vector<std::uint8_t> ZeroGreyPng(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  for (std::uint32_t v : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+  header.insert(header.end(), {8, 0, 0, 0, 0});  // 8 bits, grey, deflate, no filter, plain
+  PutChunk(png, "IHDR", header);
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+  std::vector<std::uint8_t> row(std::size_t{width} + 1, 0);  // filter byte, then the samples
+  std::vector<std::uint8_t> idat;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  for (std::uint32_t y = 0; y <= height; ++y) {
+    const bool last = y == height;
+    z.next_in = last ? nullptr : row.data();
+    z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      idat.insert(idat.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  PutChunk(png, "IDAT", idat);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+// A small file whose pixels need gigabytes is refused from its header, with the size and the
+// budget in the log; an ordinary picture in the same form still reads.
+TEST_F(ImageFiles, PixelBombsAreRefusedWithinTheDecodeBudget) {
+  const auto bomb = ZeroGreyPng(16000, 16000);
+  ASSERT_LT(bomb.size(), 1u << 20);
+  WriteBytes(WFile("bomb.png"), bomb);
+  const auto small = ZeroGreyPng(640, 480);
+  WriteBytes(WFile("small.png"), small);
+  const std::string budget = "the budget is " + std::to_string(ImageKit::kDecodeBudgetBytes >> 20) + " MB";
+
+  struct Case {
+    const char* name;
+    bool fromFile;
+    unsigned kind;
+  };
+  const Case cases[] = {
+      {"file, by content", true, 0}, {"file, 24 bits", true, 3},   {"memory, by content", false, 0},
+      {"memory, 32 bits", false, 30}, {"memory, 1 bit", false, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::LogCapture log;
+    CISImageEx image;
+    const unsigned code =
+        c.fromFile ? image.LoadFromFile(WFile("bomb.png"), c.kind) : image.LoadFromMemory(bomb, c.kind, 0);
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(CISImageEx::GetErrorText(code), L"out of memory");
+    EXPECT_FALSE(image.HasBuffer());
+    EXPECT_EQ(log.Count(Log::kErr, "ImageKit::Decode", "Image of 16000 x 16000 pixels not read"), 1);
+    EXPECT_EQ(log.Count(Log::kErr, "ImageKit::Decode", budget), 1);
+
+    const unsigned smallCode = c.fromFile ? image.LoadFromFile(WFile("small.png"), c.kind)
+                                          : image.LoadFromMemory(small, c.kind, 0);
+    EXPECT_EQ(smallCode, 0u);
+    EXPECT_EQ(image.m_nWidth, 640u);
+    EXPECT_EQ(image.m_nHeight, 480u);
+    EXPECT_TRUE(image.HasBuffer());
+  }
+}
+
   ASSERT_TRUE(Convert({"-size", "10x10", "xc:red", "-size", "20x30", "xc:lime", "-size", "30x40",
                        "xc:blue", File("pages.tif")}));
   const auto bytes = imagetest::ReadBytes(File("pages.tif"));

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <thread>
 
@@ -209,6 +213,164 @@ TEST(LogFile, RunsOnWithoutAnyFile) {
   EXPECT_FALSE(logger.HasFileSink());
   EXPECT_NE(said.find("running without a log file"), std::string::npos);
   EXPECT_EQ(said.find("running without a log file"), said.rfind("running without a log file"));
+}
+
+// Log file names this process would get with the channel over the next seconds.
+std::vector<std::string> PredictableNames(const std::string& channel, int seconds) {
+  std::vector<std::string> names;
+  const std::time_t now = std::time(nullptr);
+  for (int i = 0; i < seconds; ++i) {
+    const std::time_t when = now + i;
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &utc);
+    names.push_back("tmp-" + channel + " " + stamp + " " + std::to_string(getpid()) + ".log");
+  }
+  return names;
+}
+
+// True when the file name is one of the names with a unique tag before ".log".
+bool IsUniqueVariantOf(const std::string& file, const std::vector<std::string>& names) {
+  const std::regex tagged("(.*) [0-9a-f]{8}\\.log");
+  std::smatch match;
+  if (!std::regex_match(file, match, tagged)) return false;
+  return std::find(names.begin(), names.end(), match[1].str() + ".log") != names.end();
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Links planted at the names the log file would have in the temporary folder: the fallback file
+// is a new private file under another name, and the link's target is not touched.
+TEST(LogFile, FallbackFileIgnoresPlantedLinks) {
+  test::TempTree tree;
+  tree.WriteFile("blocker", "a file where the folder should be");
+  const std::wstring victim = tree.WriteFile("victim.txt", "precious\n");
+  const std::wstring tmp = tree.MakeDir("tmp");
+  setenv("TMPDIR", fw::WideToUtf8(tmp).c_str(), 1);
+  const auto names = PredictableNames("planted", 120);
+  for (const auto& name : names) {
+    std::filesystem::create_symlink(fw::ToPosixPath(victim), tree.Root() / "tmp" / name);
+  }
+  auto& logger = Log::GetLogger();
+  logger.SetChannel(L"planted");
+  ASSERT_TRUE(Log::Initialize(logger, tree.Path("blocker/logs"), L""));
+  KLOG(Log::kErr, "Test::Planted", "a record");
+
+  EXPECT_EQ(ReadAll(fw::ToPosixPath(victim)), "precious\n");
+  ASSERT_TRUE(logger.HasFileSink());
+  const std::filesystem::path file = LogPath();
+  EXPECT_EQ(file.parent_path(), tree.Root() / "tmp");
+  EXPECT_TRUE(IsUniqueVariantOf(file.filename().string(), names)) << file;
+  struct stat info{};
+  ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(test::LogLinesContaining("a record").size(), 1u);
+  EXPECT_EQ(test::LogLinesContaining("The log folder could not be created").size(), 1u);
+}
+
+// Something planted at the log file's own name in the log folder is never written through nor
+// truncated; only an own regular file with one link is appended to when truncation is off.
+// Each case sets the logger up, so each is its own test case (and process).
+enum class Plant { kSymlink, kHardLink, kOwnFile };
+struct PlantCase {
+  const char* name;
+  Plant plant;
+  bool truncate;
+  bool appendedToPlanted;  // else a unique name beside it
+};
+
+class LogFilePlanted : public ::testing::TestWithParam<PlantCase> {};
+
+TEST_P(LogFilePlanted, StaysUntouched) {
+  const PlantCase& c = GetParam();
+  test::TempTree tree;
+  const std::wstring victim = tree.WriteFile("victim.txt", "precious\n");
+  const std::filesystem::path logs = tree.Root() / "logs";
+  std::filesystem::create_directories(logs);
+  const auto names = PredictableNames("planted", 120);
+  for (const auto& name : names) {
+    const std::filesystem::path at = logs / name;
+    switch (c.plant) {
+      case Plant::kSymlink: std::filesystem::create_symlink(fw::ToPosixPath(victim), at); break;
+      case Plant::kHardLink: std::filesystem::create_hard_link(fw::ToPosixPath(victim), at); break;
+      case Plant::kOwnFile: std::ofstream(at) << "earlier\n"; break;
+    }
+  }
+  auto& logger = Log::GetLogger();
+  logger.SetChannel(L"planted");
+  logger.SetOptionFlags(c.truncate ? logger.OptionFlags() | Log::kOptionTruncate
+                                   : logger.OptionFlags() & ~Log::kOptionTruncate);
+  ASSERT_TRUE(Log::Initialize(logger, tree.Path("logs"), L""));
+  ASSERT_TRUE(logger.HasFileSink());
+  KLOG(Log::kErr, "Test::Planted", "a record");
+
+  EXPECT_EQ(ReadAll(fw::ToPosixPath(victim)), "precious\n");
+  const std::filesystem::path file = LogPath();
+  EXPECT_EQ(file.parent_path(), logs);
+  const std::string name = file.filename().string();
+  if (c.appendedToPlanted) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(ReadAll(file).rfind("earlier\n", 0), 0u);
+  } else {
+    EXPECT_TRUE(IsUniqueVariantOf(name, names)) << name;
+    EXPECT_EQ(test::LogLinesContaining("The log file name is taken").size(), 1u);
+  }
+  for (const auto& planted : names) {
+    if (c.plant == Plant::kOwnFile && planted != name) {
+      EXPECT_EQ(ReadAll(logs / planted), "earlier\n") << planted;
+    }
+  }
+  EXPECT_EQ(test::LogLinesContaining("a record").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogFilePlanted,
+    ::testing::Values(PlantCase{"SymlinkTruncating", Plant::kSymlink, true, false},
+                      PlantCase{"SymlinkAppending", Plant::kSymlink, false, false},
+                      PlantCase{"HardLinkTruncating", Plant::kHardLink, true, false},
+                      PlantCase{"HardLinkAppending", Plant::kHardLink, false, false},
+                      PlantCase{"OwnFileTruncating", Plant::kOwnFile, true, false},
+                      PlantCase{"OwnFileAppending", Plant::kOwnFile, false, true}),
+    [](const ::testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
+
+// A newline (or any control character) in logged text cannot start a record of its own.
+TEST(LogFile, ControlCharactersCannotForgeRecords) {
+  test::TempTree tree;
+  ASSERT_TRUE(Log::Initialize(Log::GetLogger(), tree.Path("logs"), L""));
+  const std::string forged = "[FTL ] [12:00:00.000000] [00:00:00] Fake::Scope (Fake:1) forged";
+  KLOG(Log::kErr, "Test::Forge", "user input\n" << forged);
+  KLOG(Log::kErr, "Test::Forge", L"wide input\r\n" << fw::Utf8ToWide(forged));
+  fw::MessageBox::Show(L"box text\n" + fw::Utf8ToWide(forged), fw::kMbIconError);
+
+  const auto lines = test::ReadLogLines();
+  int forgedLines = 0;
+  for (const auto& line : lines) {
+    EXPECT_NE(line.rfind("[FTL ]", 0), 0u) << line;
+    if (line.find("forged") != std::string::npos) ++forgedLines;
+  }
+  EXPECT_EQ(forgedLines, 3);
+  EXPECT_EQ(test::LogLinesContaining(") user input\\n" + forged).size(), 1u);
+  EXPECT_EQ(test::LogLinesContaining(") wide input\\r\\n" + forged).size(), 1u);
+  EXPECT_EQ(test::LogLinesContaining(") box text\\n" + forged).size(), 1u);
+
+  // Each kind of control character and its visible form; other bytes pass unchanged.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string("a\0b", 3), "a\\x00b"}, {"tab\there", "tab\\there"},
+      {"esc\x1b[31m", "esc\\x1b[31m"},      {"del\x7f", "del\\x7f"},
+      {"bell\x07", "bell\\x07"},            {"unit\x1f", "unit\\x1f"},
+      {"path C:\\a\\b", "path C:\\a\\b"}, {"\xc3\xbc" "ber ~", "\xc3\xbc" "ber ~"},
+  };
+  for (const auto& [text, shown] : cases) {
+    KLOG(Log::kWrn, "Test::Escape", "<" << text << ">");
+    EXPECT_EQ(test::LogLinesContaining(") <" + shown + ">").size(), 1u) << shown;
+  }
+  Log::WriteMemoryReport(L"caption\nINF forged");
+  EXPECT_EQ(test::LogLinesContaining("Memory Report: caption\\nINF forged").size(), 1u);
 }
 
 TEST(LogMemoryReport, NineRecordsAtDetailSeverity) {

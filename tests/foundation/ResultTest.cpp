@@ -282,10 +282,11 @@ TEST(ResultLog, OneRecordWithAllEntriesInOrder) {
   const auto records = log.ResultRecords();
   ASSERT_EQ(records.size(), 1u) << log.Text();
   EXPECT_EQ(records[0].first.rfind("[ERR ]", 0), 0u) << records[0].first;
+  // One line: the line breaks between the entries are written escaped.
   EXPECT_EQ(records[0].second,
-            "[ResultTest : Func : 12]\n"
-            "Activity (CreateStorage) failed in storage object: C:\\case\\Stra\xC3\x9F" "e.dvx\n"
-            "hidden detail\n"
+            "[ResultTest : Func : 12]\\n"
+            "Activity (CreateStorage) failed in storage object: C:\\case\\Stra\xC3\x9F" "e.dvx\\n"
+            "hidden detail\\n"
             "Second visible");
 }
 
@@ -311,7 +312,7 @@ TEST(ResultLog, LowSeverityNeedsThisSourceFileInTheFilter) {
   result.Log(Log::kDbg3);
   const auto records = log.ResultRecords();
   ASSERT_EQ(records.size(), 1u) << log.Text();
-  EXPECT_EQ(records[0].second, "[Some : Some::Call : 7]\ndetail");
+  EXPECT_EQ(records[0].second, "[Some : Some::Call : 7]\\ndetail");
 }
 
 TEST(ResultDisplay, ShowsOnlyVisibleTextWithErrorIcon) {

@@ -3,9 +3,11 @@
 // unit words, spinner images, and the generator that builds the resource libraries.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -180,12 +182,70 @@ TEST_F(GlobalLocaleTest, MissingLocaleLibraryFallsBackToEnglish) {
   EXPECT_EQ(fw::StringTable::Load(127), L"Drawing");
 }
 
+// Offsets at which to cut the built library: inside the ELF header, inside the program
+// headers, inside each loadable segment with file content, and one byte short of the end.
+std::vector<std::pair<std::string, std::uintmax_t>> CutPoints(const fs::path& library) {
+  const std::string bytes = ReadFile(library);
+  std::vector<std::pair<std::string, std::uintmax_t>> points = {
+      {"empty", 0}, {"in the ELF magic", 3}, {"in the ELF header", sizeof(ElfW(Ehdr)) - 1}};
+  if (bytes.size() < sizeof(ElfW(Ehdr))) return points;
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, bytes.data(), sizeof header);
+  points.emplace_back("in the program headers",
+                      header.e_phoff + header.e_phentsize * header.e_phnum / 2 + 3);
+  for (int i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    const std::size_t at = header.e_phoff + std::size_t{header.e_phentsize} * i;
+    if (at + sizeof segment > bytes.size()) break;
+    std::memcpy(&segment, bytes.data() + at, sizeof segment);
+    if (segment.p_type == PT_LOAD && segment.p_filesz > 1) {
+      points.emplace_back("in loadable segment " + std::to_string(i),
+                          segment.p_offset + segment.p_filesz / 2);
+    }
+  }
+  points.emplace_back("one byte short", bytes.size() - 1);
+  return points;
+}
+
+TEST_F(GlobalLocaleTest, DamagedLocaleLibraryFallsBackToEnglish) {
+  InstallLocale("en-US");
+  const auto points = CutPoints(BuiltEnglishLibrary());
+  ASSERT_GE(points.size(), 6u);  // a header, program headers and at least one segment
+  for (const auto& [where, size] : points) {
+    SCOPED_TRACE(where);
+    InstallLocale("de-DE");
+    fs::resize_file(tree_.Root() / "pgm/Locale/de-DE/Lexivar_de-DE.so", size);
+    WriteIni("[User]\nLocale=de-DE\n");
+    const test::LogCapture log;
+    globals_.InitLocaleTexts();
+    ASSERT_EQ(globals_.uiLocaleName, L"de-DE");
+
+    ASSERT_TRUE(globals_.LoadResourceLibrary());
+
+    EXPECT_EQ(log.Count(Log::kErr, kLoadScope, "Resource DLL damaged ("), 1);
+    EXPECT_EQ(log.Count(Log::kErr, kLoadScope, "):" + Utf8(LibraryPath("de-DE"))), 1);
+    EXPECT_EQ(log.Count(Log::kInf, kLoadScope,
+                        "English resource will be use:" + Utf8(LibraryPath("en-US"))),
+              1);
+    EXPECT_EQ(log.Count(Log::kInf, kLoadScope, "App Locale: en-US"), 1);
+    EXPECT_EQ(globals_.uiLocaleName, L"en-US");
+    EXPECT_EQ(globals_.localeFolder, LocaleFolder("en-US"));
+    EXPECT_EQ(ProfileValue(L"User", L"Locale"), L"en-US");
+    EXPECT_EQ(fw::StringTable::Load(127), L"Drawing");
+    kGlobalLocale::UnloadResourceLibrary();
+    fs::remove_all(tree_.Root() / "pgm/Locale/de-DE");
+  }
+}
+
 TEST_F(GlobalLocaleTest, NoLoadableLibraryFailsWithMessageAndCriticalRecord) {
   struct Case {
     const char* name;
     std::optional<std::string> englishLibrary;  // content of the en-US library file
   };
-  const Case cases[] = {{"missing", std::nullopt}, {"not a library", "not an ELF file"}};
+  const std::string built = ReadFile(BuiltEnglishLibrary());
+  const Case cases[] = {{"missing", std::nullopt},
+                        {"not a library", "not an ELF file"},
+                        {"cut in its segments", built.substr(0, built.size() / 2)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempTree tree;
