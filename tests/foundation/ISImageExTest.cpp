@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ImageKitDest.h"
 #include "foundation/ImageKit.h"
+#include "foundation/ImageKitDest.h"
 #include "foundation/ImageKitSource.h"
-#include "fw/core/Text.h"
 #include "foundation/Log.h"
-#include "support/TempTree.h"
+#include "fw/core/Text.h"
 #include "support/LogFile.h"
+#include "support/TempTree.h"
 #include "foundation/ImageTestTools.h"
 
 namespace {
@@ -355,7 +355,6 @@ TEST_F(ImageFiles, HugeImagesAreRefusedBeforeDecoding) {
   EXPECT_FALSE(image.HasBuffer());
 }
 
-TEST_F(ImageFiles, TiffPagesAndJpegSizeHint) {
 void PutChunk(std::vector<std::uint8_t>& png, const char* type,
               const std::vector<std::uint8_t>& data) {
   auto putBe32 = [&](std::uint32_t v) {
@@ -441,6 +440,7 @@ TEST_F(ImageFiles, PixelBombsAreRefusedWithinTheDecodeBudget) {
   }
 }
 
+TEST_F(ImageFiles, TiffPagesAndJpegSizeHint) {
   ASSERT_TRUE(Convert({"-size", "10x10", "xc:red", "-size", "20x30", "xc:lime", "-size", "30x40",
                        "xc:blue", File("pages.tif")}));
   const auto bytes = imagetest::ReadBytes(File("pages.tif"));
