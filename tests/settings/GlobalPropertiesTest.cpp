@@ -136,20 +136,20 @@ TEST_F(PropBarXmlTest, ReadsConfiguredPathWithAliases) {
   UseProfile("[Symbolics]\nBars=" + fw::WideToUtf8(tree_.Path("bars")) +
              "\n[ToolXml]\nPropBar=&Bars\\mine.xml\n");
   tree_.WriteFile("bars/mine.xml", kDescription);
-  tree_.WriteFile("pgm/system/propbar.xml", "<other/>");
+  tree_.WriteFile("pgm/System/propbar.xml", "<other/>");
   EXPECT_EQ(globals_.GetPropBarXml(), fw::Utf8ToWide(kDescription));
   EXPECT_EQ(globals_.propBarXml, fw::Utf8ToWide(kDescription));
 }
 
 TEST_F(PropBarXmlTest, DefaultsToProgramSystemFolder) {
   UseProfile("[ToolXml]\nPropBar=\n");
-  tree_.WriteFile("pgm/system/propbar.xml", kDescription);
+  tree_.WriteFile("pgm/System/propbar.xml", kDescription);
   EXPECT_EQ(globals_.GetPropBarXml(), fw::Utf8ToWide(kDescription));
 }
 
 TEST_F(PropBarXmlTest, ServesCacheUntilEmptied) {
   UseProfile("");
-  const fs::path file = fw::ToPosixPath(tree_.WriteFile("pgm/system/propbar.xml", kDescription));
+  const fs::path file = fw::ToPosixPath(tree_.WriteFile("pgm/System/propbar.xml", kDescription));
   const std::wstring first = globals_.GetPropBarXml();
   ASSERT_FALSE(first.empty());
   fs::remove(file);
@@ -158,7 +158,7 @@ TEST_F(PropBarXmlTest, ServesCacheUntilEmptied) {
   // The settings refresh empties the cache: the next request reads the file anew.
   globals_.propBarXml.clear();
   EXPECT_EQ(globals_.GetPropBarXml(), L"");
-  tree_.WriteFile("pgm/system/propbar.xml", "<propbar/>");
+  tree_.WriteFile("pgm/System/propbar.xml", "<propbar/>");
   EXPECT_EQ(globals_.GetPropBarXml(), L"<propbar/>");
   EXPECT_EQ(first, fw::Utf8ToWide(kDescription));
 }
@@ -173,9 +173,9 @@ TEST_F(PropBarXmlTest, UnreadableDescriptionGivesEmptyText) {
   UseProfile("");
   for (const auto& [name, content] : cases) {
     SCOPED_TRACE(name);
-    const fs::path file = fw::ToPosixPath(tree_.Path("pgm/system/propbar.xml"));
+    const fs::path file = fw::ToPosixPath(tree_.Path("pgm/System/propbar.xml"));
     fs::remove(file);
-    if (std::string(name) != "missing") tree_.WriteFile("pgm/system/propbar.xml", content);
+    if (std::string(name) != "missing") tree_.WriteFile("pgm/System/propbar.xml", content);
     EXPECT_EQ(globals_.GetPropBarXml(), L"");
     EXPECT_EQ(globals_.propBarXml, L"");
   }

@@ -243,7 +243,7 @@ class OpenConfiguredFileTest : public SystemRoutinesTest {
     return {};
   }
 
-  std::string SymbolsPath() const { return (tree_.Root() / "pgm/system/symbol dir.xml").string(); }
+  std::string SymbolsPath() const { return (tree_.Root() / "pgm/System/symbol dir.xml").string(); }
   std::string PropsPath() const { return (tree_.Root() / "pgm/props.xml").string(); }
 
   std::optional<std::string> oldPath_;

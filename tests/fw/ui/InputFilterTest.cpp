@@ -40,7 +40,7 @@ TEST(InputFilter, PressesArriveOnceAsMessageNumbers) {
     seen.emplace_back(message, wParam);
     return false;
   });
-  fw::ui::SplashWindow splash({}, L"Starting");
+  fw::ui::SplashWindow splash({}, {L"Starting"});
   splash.Show();
   app->PumpMessages();
   QWindow* window = ShownWindow();

@@ -33,7 +33,7 @@ std::vector<unsigned char> PngBytes() {
 TEST_F(WindowTest, SplashShowsAndCloses) {
   const std::vector<std::vector<unsigned char>> pictures = {PngBytes(), {}, {'n', 'o', 't'}};
   for (const auto& picture : pictures) {
-    fw::ui::SplashWindow splash(picture, L"Starting \u00e9\u4e2d");
+    fw::ui::SplashWindow splash(picture, {L"Starting \u00e9\u4e2d"});
     EXPECT_FALSE(splash.IsVisible());
     splash.Show();
     app->PumpMessages();
