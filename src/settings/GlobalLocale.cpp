@@ -20,20 +20,20 @@
 #include "fw/core/IniFile.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "settings/SystemRoutines.h"
 #include "settings/lexivar/LexivarTable.h"
-#include "fw/core/ProgramSubfolders.h"
+
+using Sub = fw::ProgramSubfolders;
 
 namespace {
 
 constexpr wchar_t kEnglish[] = L"en-US";
 constexpr char kLoadScope[] = "kGlobals::LoadResourceLibrary";
 constexpr char kLocalesScope[] = "kGlobals::LoadInstalledLocales";
-using Sub = fw::ProgramSubfolders;
-
 constexpr char kSpinnerScope[] = "kGlobals::LoadSpinnerImageList";
 constexpr unsigned kLoadFailureText = 5658;
 constexpr unsigned kPointUnitText = 6648;
