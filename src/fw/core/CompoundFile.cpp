@@ -7,10 +7,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cwchar>
 #include <filesystem>
 #include <random>
 
 #include "fw/core/CompoundFileWriter.h"
+#include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
 
 namespace fw {
@@ -49,16 +51,21 @@ CompoundFileWriter::Element ToElement(const StorageNode& node) {
   return element;
 }
 
+// The name of a new file beside the target: ".<target>.<8 hex digits>.tmp".
+std::filesystem::path NameBeside(const std::filesystem::path& target, unsigned tag) {
+  std::wstring stem = FromPosixPath(target.filename());
+  if (stem.size() > 100) stem.resize(100);
+  wchar_t suffix[16];
+  std::swprintf(suffix, 16, L".%08x.tmp", tag);
+  return target.parent_path() / ToPosixPath(L"." + stem + suffix);
+}
+
 // A new file beside the target, created exclusively and holding the sharing locks asked for.
 HResult CreateBeside(const std::filesystem::path& target, File::Share share, File& file,
                      std::filesystem::path& created) {
-  std::wstring stem = FromPosixPath(target.filename());
-  if (stem.size() > 100) stem.resize(100);
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    wchar_t suffix[16];
-    std::swprintf(suffix, 16, L".%08x.tmp", static_cast<unsigned>(random()));
-    created = target.parent_path() / ToPosixPath(L"." + stem + suffix);
+    created = NameBeside(target, static_cast<unsigned>(random()));
     if (file.Open(FromPosixPath(created), File::Access::ReadWrite, share, File::Disposition::CreateNew)) {
       return kStgOk;
     }
@@ -67,6 +74,52 @@ HResult CreateBeside(const std::filesystem::path& target, File::Share share, Fil
     }
   }
   return kStgCantSave;
+}
+
+// True when a process other than this descriptor's holder has a lock on any byte of the file.
+bool LockedElsewhere(int fd) {
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 0;
+  return ::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+// Removes the files that commits of the target left behind when their process died: named as
+// CreateBeside names them, regular, ours, and locked by no one. A live commit holds the sharing
+// locks on its new file, and the file it replaces is held by that process too; nothing is
+// removed while anyone but the caller (which holds the target through fd) has the target open.
+void RemoveLeftovers(const std::filesystem::path& target, int fd) {
+  if (LockedElsewhere(fd)) return;
+  const std::string model = NameBeside(target, 0).filename().native();
+  const std::size_t hexAt = model.size() - 12;  // "<hex>.tmp"
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().native();
+    if (name.size() != model.size() || name.compare(0, hexAt, model, 0, hexAt) != 0 ||
+        name.compare(hexAt + 8, 4, ".tmp") != 0 ||
+        name.find_first_not_of("0123456789abcdef", hexAt) != hexAt + 8) {
+      continue;
+    }
+    const std::filesystem::path leftover = folder / name;
+    const int held = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (held < 0) continue;
+    struct stat st {};
+    if (::fstat(held, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_nlink == 1 && !LockedElsewhere(held)) {
+      ::unlink(leftover.c_str());
+    }
+    ::close(held);
+  }
+}
+
+// The file a save replaces: the one a symbolic link leads to, not the link.
+HResult SaveTarget(const std::wstring& path, std::filesystem::path& target) {
+  std::error_code ec;
+  target = FollowLinks(ToPosixPath(path), ec);
+  return ec ? StorageErrorFromErrno(ec.value()) : kStgOk;
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -107,8 +160,11 @@ HResult CompoundFile::Open(std::wstring_view path, const StorageMode& mode, std:
   std::shared_ptr<CompoundFileReader> reader;
   HResult hr = CompoundFileReader::OpenDescriptor(file->file_.Descriptor(), reader);
   if (hr == kStgOk) hr = file->Load(std::move(reader));
-  if (hr == kStgOk) out = std::move(file);
-  return hr;
+  if (hr != kStgOk) return hr;
+  std::filesystem::path target;
+  if (SaveTarget(file->path_, target) == kStgOk) RemoveLeftovers(target, file->file_.Descriptor());
+  out = std::move(file);
+  return kStgOk;
 }
 
 HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode, std::shared_ptr<CompoundFile>& out) {
@@ -164,10 +220,12 @@ HResult CompoundFile::Commit() {
 }
 
 HResult CompoundFile::CommitToFile() {
-  const std::filesystem::path target = ToPosixPath(path_);
+  std::filesystem::path target;
+  HResult hr = SaveTarget(path_, target);
+  if (hr != kStgOk) return hr;
   File next;
   std::filesystem::path created;
-  HResult hr = CreateBeside(target, mode_.FileShare(), next, created);
+  hr = CreateBeside(target, mode_.FileShare(), next, created);
   if (hr != kStgOk) return hr;
   hr = CompoundFileWriter::Write(ToElement(*working_), [&next](const void* data, std::size_t size) {
     if (next.Write(data, size)) return kStgOk;

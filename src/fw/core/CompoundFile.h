@@ -1,8 +1,10 @@
 // One open compound file, shared by the handles of its storages and streams: where it lives (a
 // file held with sharing locks, or bytes in memory), its element tree, and commit and revert.
 // A commit writes the whole file anew beside the old one, flushes it and renames it over the
-// old one, so a failed commit leaves the old file as it was. A transacted file keeps the tree
-// as last committed for a revert; a direct one commits when its last handle goes.
+// old one, so a failed commit leaves the old file as it was; through a symbolic link, the file
+// the link leads to is replaced. Files that commits of a process that died left beside the case
+// are removed when it is next opened and no other process holds it. A transacted file keeps the
+// tree as last committed for a revert; a direct one commits when its last handle goes.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,14 @@
 // INI profile files with the rules of Windows profile files: case-insensitive section and key
 // names, defaults for whatever is missing, leading-integer reads, values cut to the caller's
-// buffer. Files are parsed once and re-read only when they change on disk; writes replace the
-// file through a flushed temporary file, so a failed write leaves the old file whole.
+// buffer. Files are parsed once and re-read only when they change on disk. A write reads the
+// file afresh under a lock shared with other processes (a ".<name>.lock" file beside it) and
+// replaces it through a flushed temporary file, so a failed or interrupted write leaves the old
+// file whole and concurrent writers lose nothing. Files over 64 MB are not profiles: they read
+// as absent and are never rewritten.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,8 +33,11 @@ class IniFile {
                      int defaultValue);
 
   // Sets the value, creating the file, the section and the key as needed; every other line is
-  // kept as it was, and so are the file's encoding and line ends. False on failure, with the
-  // cause in LastError().
+  // kept as it was, and so are the file's encoding, line ends and permission bits. A symbolic
+  // link is kept: the file it leads to is replaced. The value ends at its first line break.
+  // Names that would change the file's structure are refused (EINVAL, logged): a line break
+  // in either name, or a key holding '=' or starting with '[' or ';'. False on failure, with
+  // the cause in LastError().
   [[nodiscard]] static bool WriteString(std::wstring_view path, std::wstring_view section,
                                         std::wstring_view key, std::wstring_view value);
 
@@ -45,6 +52,9 @@ class IniFile {
   // (the default) lets every write through.
   using TestHookBeforeRename = std::function<bool(const std::wstring& tempPath)>;
   static void SetTestHookBeforeRename(TestHookBeforeRename hook);
+
+  // Test hook: how many times this process has parsed a file's text.
+  static std::uint64_t ParseCountForTesting();
 };
 
 }  // namespace fw

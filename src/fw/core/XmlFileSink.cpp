@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "fw/core/FileReplace.h"
+#include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
 
 namespace fw {
@@ -22,9 +23,11 @@ bool XmlFileSink::Fail(const char* what, int err) {
 bool XmlFileSink::Open(std::wstring_view path) {
   Abandon();
   error_.clear();
-  target_ = ToPosixPath(path);
-  if (target_.filename().empty()) return Fail("Invalid file name", EINVAL);
+  // A symbolic link is kept: the file it leads to is replaced.
   std::error_code ec;
+  target_ = FollowLinks(ToPosixPath(path), ec);
+  if (ec) return Fail("Cannot write", ec.value());
+  if (target_.filename().empty()) return Fail("Invalid file name", EINVAL);
   if (std::filesystem::is_directory(target_, ec)) return Fail("Cannot write", EISDIR);
   // The permissions of the file being replaced, else those of any new file (the umask's).
   std::filesystem::path temp;

@@ -1,5 +1,6 @@
 // A file written beside its target and renamed over it when complete, so a failed write
-// leaves the previous file as it was.
+// leaves the previous file as it was. A target that is a symbolic link stays one: the file it
+// leads to is replaced.
 #pragma once
 
 #include <filesystem>

@@ -1,22 +1,32 @@
 // Tests of fw::IniFile on real files: the profile reading rules, encodings, edits that keep the
-// rest of the file, re-reading after outside edits, and writes that fail without harm.
+// rest of the file, re-reading after outside edits, writes that fail without harm, writers in
+// several processes, processes killed while writing, large and oversized files, names that
+// would forge lines, permissions and symbolic links.
 #include "fw/core/IniFile.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fw/core/Diagnostics.h"
 #include "fw/core/Text.h"
 #include "support/TempTree.h"
 
@@ -38,10 +48,34 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   return names;
 }
 
+// Runs the function in a child process, which exits with its result.
+pid_t Spawn(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) std::_Exit(body());
+  return pid;
+}
+
+// The exit code of a child, or -1 when it did not exit by itself.
+int ExitCodeOf(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 class IniFileTest : public ::testing::Test {
  protected:
-  void TearDown() override { IniFile::SetTestHookBeforeRename({}); }
+  void TearDown() override {
+    IniFile::SetTestHookBeforeRename({});
+    fw::Diagnostics::SetSink({});
+  }
+  // Collects what the writer logs.
+  void CatchLog() {
+    fw::Diagnostics::SetSink([this](int, std::string_view, const char*, int, std::wstring_view text) {
+      log_.push_back(fw::WideToUtf8(text));
+    });
+  }
   test::TempTree tree_;
+  std::vector<std::string> log_;
 };
 
 const char kSample[] =
@@ -344,6 +378,296 @@ TEST_F(IniFileTest, ReadersOnOtherThreadsSeeWholeValues) {
   for (auto& reader : readers) reader.join();
   EXPECT_EQ(bad.load(), 0);
   EXPECT_EQ(IniFile::ReadInt(path, L"A", L"x", -1), 1100);
+}
+
+// The keys of every case are read through the index kept after the edits and through a fresh
+// parse of a copy of the file; the two must agree on every key, present or not.
+TEST_F(IniFileTest, IndexKeptAcrossWritesMatchesAFreshRead) {
+  struct Write {
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* value;
+  };
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<Write> writes;
+  };
+  const std::vector<Case> cases = {
+      {"longer and shorter values move the keys after them",
+       "[A]\nx=1\ny = 2 \n[B]\nz=3\n",
+       {{L"A", L"x", L"a much longer value"}, {L"A", L"y", L""}, {L"B", L"z", L"4"}, {L"A", L"x", L"5"}}},
+      {"keys added to the first block of a section",
+       "[A]\nx=1\n; note\n\n[B]\nz=3\n[a]\nw=9\n",
+       {{L"A", L"k1", L"v"}, {L"B", L"k2", L"v"}, {L"a", L"k3", L"v"}, {L"A", L"w", L"first block wins"}}},
+      {"unended last line, then a new section",
+       "[A]\nx=1",
+       {{L"A", L"x", L"22"}, {L"New", L"n", L"1"}, {L"A", L"later", L"2"}, {L"New", L"n", L"3"}}},
+      {"unended last line of a section that gets a key", "[A]\nx=1",
+       {{L"A", L"k", L"v"}, {L"A", L"x", L"2"}, {L"B", L"k", L"v"}}},
+      {"CRLF and quotes", "[A]\r\nq=\"quoted\"\r\n",
+       {{L"A", L"q", L"'x'"}, {L"A", L"r", L"  padded  "}, {L"C", L"c", L"1"}}},
+      {"UTF-16", Utf16Le("[Größe]\r\nBreite=1\r\n"),
+       {{L"größe", L"Breite", L"22 ft"}, {L"Größe", L"Höhe", L"3"}, {L"Neu", L"ä", L"ö"}}},
+      {"windows-1252 loses what it cannot hold", fw::WideToCp1252(L"[Caf\u00e9]\nx=\u20ac\n"),
+       {{L"caf\u00c9", L"x", L"\u00fc"}, {L"\u03a3", L"\u03c3", L"greek"}, {L"?", L"?", L"again"}}},
+      {"empty file", "", {{L"A", L"x", L"1"}, {L"A", L"y", L"2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = tree_.WriteFile("index.ini", c.before);
+    std::vector<std::pair<std::wstring, std::wstring>> probes = {{L"A", L"absent"}, {L"Absent", L"x"}};
+    for (const auto& w : c.writes) {
+      ASSERT_TRUE(IniFile::WriteString(path, w.section, w.key, w.value));
+      probes.emplace_back(w.section, w.key);
+      std::filesystem::copy_file(fw::WideToUtf8(path), tree_.Root() / "fresh.ini",
+                                 std::filesystem::copy_options::overwrite_existing);
+      for (const auto& [section, key] : probes) {
+        SCOPED_TRACE(fw::WideToUtf8(section + L"/" + key));
+        EXPECT_EQ(IniFile::Find(path, section, key), IniFile::Find(tree_.Path("fresh.ini"), section, key));
+      }
+      std::filesystem::remove(tree_.Root() / "fresh.ini");
+    }
+  }
+}
+
+// A generated profile of a hundred thousand sections: every read after the first comes from one
+// parse, and a write reads the file once and parses it only when it changed on disk.
+TEST_F(IniFileTest, LargeProfileIsParsedOnceAndEditedInPlace) {
+  constexpr int kSections = 100000;
+  std::string content = "; generated\n";
+  for (int i = 0; i < kSections; ++i) {
+    content += "[Section" + std::to_string(i) + "]\nkey=" + std::to_string(i) + "\n";
+    if (i % 1000 == 0) content += "Größe=" + std::to_string(i) + " m\n";
+  }
+  const auto path = tree_.WriteFile("large.ini", content);
+  const auto parses = [] { return IniFile::ParseCountForTesting(); };
+
+  const auto before = parses();
+  EXPECT_EQ(IniFile::ReadInt(path, L"Section99999", L"key", -1), 99999);
+  EXPECT_EQ(parses(), before + 1);
+  EXPECT_EQ(IniFile::ReadInt(path, L"section0", L"KEY", -1), 0);
+  EXPECT_EQ(IniFile::Find(path, L"Section5000", L"größe"), L"5000 m");
+  EXPECT_FALSE(IniFile::Find(path, L"Section100000", L"key").has_value());
+
+  ASSERT_TRUE(IniFile::WriteString(path, L"Section50001", L"added", L"new"));
+  ASSERT_TRUE(IniFile::WriteString(path, L"Section70000", L"key", L"seventy"));
+  EXPECT_EQ(parses(), before + 1) << "the file on disk was the one parsed";
+  std::string expected = content;
+  const std::string anchor = "[Section50001]\nkey=50001\n";
+  expected.insert(expected.find(anchor) + anchor.size(), "added=new\n");
+  const std::string old70 = "[Section70000]\nkey=70000\n";
+  expected.replace(expected.find(old70), old70.size(), "[Section70000]\nkey=seventy\n");
+  const std::string written = ReadBytes(path);
+  EXPECT_EQ(written.size(), expected.size());
+  const auto differ = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(differ.first == written.end()) << "differs at byte " << differ.first - written.begin();
+  EXPECT_EQ(IniFile::Find(path, L"Section50001", L"added"), L"new");
+  EXPECT_EQ(IniFile::ReadInt(path, L"Section99999", L"key", -1), 99999);
+  EXPECT_EQ(IniFile::Find(path, L"Section70000", L"key"), L"seventy");
+  EXPECT_EQ(parses(), before + 1) << "reads after the write use what the write kept";
+
+  // Changed behind the program's back: the next write parses what is on disk, once.
+  { std::ofstream(fw::WideToUtf8(path), std::ios::app) << "[Outside]\nx=1\n"; }
+  ASSERT_TRUE(IniFile::WriteString(path, L"Outside", L"y", L"2"));
+  EXPECT_EQ(parses(), before + 2);
+  EXPECT_EQ(IniFile::Find(path, L"Outside", L"x"), L"1");
+  EXPECT_EQ(IniFile::Find(path, L"Section0", L"key"), L"0");
+  EXPECT_EQ(parses(), before + 2);
+}
+
+TEST_F(IniFileTest, OversizedFileIsRefusedAndLeftAlone) {
+  CatchLog();
+  const auto path = tree_.WriteFile("huge.ini", "[A]\nx=1\n");
+  const auto native = std::filesystem::path(fw::WideToUtf8(path));
+  std::filesystem::resize_file(native, (64u << 20) + 1);  // sparse
+  struct stat before {};
+  ASSERT_EQ(::stat(native.c_str(), &before), 0);
+
+  EXPECT_EQ(IniFile::ReadInt(path, L"A", L"x", 7), 7);
+  EXPECT_EQ(IniFile::ReadInt(path, L"A", L"x", 7), 7);
+  EXPECT_FALSE(IniFile::WriteString(path, L"A", L"x", L"2"));
+  EXPECT_EQ(IniFile::LastError(), EFBIG);
+
+  struct stat after {};
+  ASSERT_EQ(::stat(native.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  ASSERT_EQ(log_.size(), 2u) << "one report for the reads, one for the write";
+  for (const auto& line : log_) EXPECT_NE(line.find("larger than 64 MB"), std::string::npos) << line;
+  EXPECT_NE(log_[1].find("[A] x not written"), std::string::npos) << log_[1];
+}
+
+TEST_F(IniFileTest, NamesThatWouldForgeLinesAreRefused) {
+  CatchLog();
+  const std::string before = "[A]\nx=1\n";
+  struct Case {
+    const wchar_t* section;
+    const wchar_t* key;
+    const char* logged;  // null: the write goes through
+  };
+  const Case cases[] = {
+      {L"A\n[B]", L"k", "[A\\n[B]] k: the section name holds a line break"},
+      {L"A\r", L"k", "the section name holds a line break"},
+      {L"A", L"k\nz", "[A] k\\nz: the key name holds a line break"},
+      {L"A", L"k\r", "the key name holds a line break"},
+      {L"A", L"x=2", "the key name holds '='"},
+      {L"A", L"=", "the key name holds '='"},
+      {L"A", L"[B]", "the key name starts with '['"},
+      {L"A", L"  [B", "the key name starts with '['"},
+      {L"A", L";hidden", "the key name starts with ';'"},
+      // Names the format reads back as written.
+      {L"a]b", L"k", nullptr},
+      {L"[x", L"k", nullptr},
+      {L"A", L"a;b", nullptr},
+      {L"A", L"list[2]", nullptr},
+      {L"A", L"semi;", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(std::wstring(c.section) + L" / " + c.key));
+    const auto path = tree_.WriteFile("names.ini", before);
+    log_.clear();
+    const bool written = IniFile::WriteString(path, c.section, c.key, L"v");
+    if (c.logged) {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(IniFile::LastError(), EINVAL);
+      EXPECT_EQ(ReadBytes(path), before);
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_NE(log_[0].find(c.logged), std::string::npos) << log_[0];
+      EXPECT_EQ(log_[0].find('\n'), std::string::npos);
+    } else {
+      EXPECT_TRUE(written);
+      EXPECT_EQ(IniFile::Find(path, c.section, c.key), L"v");
+      EXPECT_EQ(IniFile::Find(path, L"A", L"x"), L"1");
+      EXPECT_TRUE(log_.empty());
+    }
+  }
+}
+
+TEST_F(IniFileTest, NewFilesFollowTheUmask) {
+  const mode_t saved = ::umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}, mode_t{027}}) {
+    SCOPED_TRACE(mask);
+    ::umask(mask);
+    const auto path = tree_.Path("umask" + std::to_string(mask) + ".ini");
+    EXPECT_TRUE(IniFile::WriteString(path, L"A", L"x", L"1"));
+    struct stat st {};
+    ASSERT_EQ(::stat(fw::WideToUtf8(path).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+  }
+  ::umask(saved);
+}
+
+TEST_F(IniFileTest, WriteThroughALinkReplacesTheFileItLeadsTo) {
+  tree_.WriteFile("real/app.ini", "[A]\nx=1\n");
+  const auto root = tree_.Root();
+  std::filesystem::create_symlink("real/app.ini", root / "first.ini");
+  std::filesystem::create_symlink(root / "first.ini", root / "second.ini");  // a chain
+  std::filesystem::create_symlink("real/missing.ini", root / "dangling.ini");
+
+  ASSERT_TRUE(IniFile::WriteString(tree_.Path("second.ini"), L"A", L"x", L"2"));
+  ASSERT_TRUE(IniFile::WriteString(tree_.Path("dangling.ini"), L"A", L"y", L"3"));
+  EXPECT_EQ(ReadBytes(tree_.Path("real/app.ini")), "[A]\nx=2\n");
+  EXPECT_EQ(ReadBytes(tree_.Path("real/missing.ini")), "[A]\ny=3\n");
+  for (const char* link : {"first.ini", "second.ini", "dangling.ini"}) {
+    SCOPED_TRACE(link);
+    EXPECT_TRUE(std::filesystem::is_symlink(root / link));
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(root / "first.ini"), "real/app.ini");
+  auto names = FolderNames(root);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling.ini", "first.ini", "real", "second.ini"}));
+}
+
+// Several processes write distinct keys into one profile at once; every write that reported
+// success is in the file afterwards.
+TEST_F(IniFileTest, WritersInOtherProcessesLoseNothing) {
+  constexpr int kWriters = 3;
+  constexpr int kKeys = 300;
+  const auto path = tree_.WriteFile("shared.ini", "; shared\n[Own]\nx=1\n");
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    children.push_back(Spawn([&path, w] {
+      int failed = 0;
+      for (int k = 0; k < kKeys; ++k) {
+        const std::wstring key = L"w" + std::to_wstring(w) + L"k" + std::to_wstring(k);
+        // Half of them into one section that all writers extend, half into the writer's own.
+        const std::wstring section = k % 2 ? L"Shared" : L"Writer" + std::to_wstring(w);
+        if (!IniFile::WriteString(path, section, key, std::to_wstring(k))) ++failed;
+      }
+      return failed == 0 ? 0 : 1;
+    }));
+  }
+  for (const pid_t child : children) EXPECT_EQ(ExitCodeOf(child), 0);
+
+  int missing = 0;
+  for (int w = 0; w < kWriters; ++w) {
+    for (int k = 0; k < kKeys; ++k) {
+      const std::wstring key = L"w" + std::to_wstring(w) + L"k" + std::to_wstring(k);
+      const std::wstring section = k % 2 ? L"Shared" : L"Writer" + std::to_wstring(w);
+      if (IniFile::Find(path, section, key) != std::to_wstring(k)) ++missing;
+    }
+  }
+  EXPECT_EQ(missing, 0);
+  const std::string bytes = ReadBytes(path);
+  // The three first lines, every key once, and a blank line and a header for each new section.
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3 + kWriters * kKeys + 2 * (kWriters + 1))
+      << bytes.substr(0, 400);
+  EXPECT_EQ(FolderNames(tree_.Root()), std::vector<std::string>{"shared.ini"}) << "lock file removed";
+}
+
+// A process killed at random points of a series of writes leaves the profile as it was before
+// some write of the series and after the ones before it: never partial, never empty.
+TEST_F(IniFileTest, KillsAtRandomPointsLeaveOldOrNewContent) {
+  const std::string initial = "; profile\n[A]\na=old\nb=old\n";
+  struct Write {
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* value;
+  };
+  const Write series[] = {{L"A", L"a", L"new value"}, {L"A", L"c", L"added"}, {L"B", L"d", L"section"}};
+  // The file after each number of completed writes.
+  std::vector<std::string> states = {initial};
+  const auto scratch = tree_.WriteFile("scratch/app.ini", initial);
+  for (const auto& w : series) {
+    ASSERT_TRUE(IniFile::WriteString(scratch, w.section, w.key, w.value));
+    states.push_back(ReadBytes(scratch));
+  }
+
+  const auto path = tree_.Path("app.ini");
+  const auto writeAll = [&] {
+    for (const auto& w : series) {
+      if (!IniFile::WriteString(path, w.section, w.key, w.value)) return 1;
+    }
+    return 0;
+  };
+  // Kill delays spread over the time an unhindered series takes.
+  tree_.WriteFile("app.ini", initial);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(ExitCodeOf(Spawn(writeAll)), 0);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+      (std::chrono::steady_clock::now() - start) * 1.2);
+  ASSERT_EQ(ReadBytes(path), states.back());
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<long> delay(0, span.count());
+  std::map<std::size_t, int> seen;
+  for (int round = 0; round < 300; ++round) {
+    tree_.WriteFile("app.ini", initial);
+    const pid_t child = Spawn(writeAll);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string bytes = ReadBytes(path);
+    const auto state = std::find(states.begin(), states.end(), bytes);
+    ASSERT_NE(state, states.end()) << "round " << round << " left:\n" << bytes;
+    ++seen[static_cast<std::size_t>(state - states.begin())];
+  }
+  for (const auto& [state, count] : seen) std::cout << "after " << state << " writes: " << count << "\n";
+  // Whatever a killed writer left, the next write goes through.
+  ASSERT_TRUE(IniFile::WriteString(path, L"A", L"b", L"final"));
+  EXPECT_EQ(IniFile::Find(path, L"A", L"b"), L"final");
 }
 
 }  // namespace
