@@ -1,5 +1,5 @@
 // Fuzz target of the bitmap reader: the input as a bitmap file in a memory file and as a packed
-// bitmap; each is checked, its rows read whole, decoded and painted both ways.
+// bitmap; each is checked, its rows read whole, decoded and painted set, stretched and mirrored.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,19 +7,10 @@
 #include "foundation/DibReader.h"
 #include "foundation/Log.h"
 #include "foundation/SharedMemFile.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
 
 namespace {
-
-// Reads every plain pixel, so that a wrong size shows.
-class ReadingTarget : public DibPaintTarget {
- public:
-  int Paint(const Call& call, const DibPixels& pixels) override {
-    if (pixels.bgra.size() != std::size_t{pixels.width} * pixels.height * 4) __builtin_trap();
-    unsigned sum = 0;
-    for (const std::uint8_t byte : pixels.bgra) sum += byte;
-    return static_cast<int>(sum & 1) + (call.stretch ? 1 : 0);
-  }
-};
 
 void Exercise(std::span<const std::uint8_t> dib) {
   DibHeader header;
@@ -35,11 +26,15 @@ void Exercise(std::span<const std::uint8_t> dib) {
   DibPixels pixels;
   if (DibReader::Decode(dib, pixels) != error) __builtin_trap();
   const GlobalBlock block(dib.begin(), dib.end());
-  ReadingTarget target;
+  // A small device: painting builds only the part that lands on it, whatever the bitmap's size.
+  fw::ImageBuffer image(48, 32);
+  const auto dc = fw::DeviceContext::ForImage(image);
   const int w = static_cast<int>(pixels.width);
   const int h = static_cast<int>(pixels.height);
-  static_cast<void>(DibReader::PaintDIB(&target, {0, 0, w, h}, &block, {0, 0, w, h}));
-  static_cast<void>(DibReader::PaintDIB(&target, {0, 0, 2 * w, h}, &block, {0, 0, w, h}));
+  const int rows = DibReader::PaintDIB(dc.get(), {0, 0, w, h}, &block, {0, 0, w, h});
+  if (error != DibReader::DibError::kNone && rows != 0) __builtin_trap();
+  static_cast<void>(DibReader::PaintDIB(dc.get(), {0, 0, 2 * w, h}, &block, {0, 0, w, h}));
+  static_cast<void>(DibReader::PaintDIB(dc.get(), {w, h, -w, -h}, &block, {3, 2, w / 2, h / 3}));
 }
 
 }  // namespace
