@@ -344,18 +344,20 @@ unsigned Decode(ImageKitSource& source, const DecodeRequest& request, Decoded& o
       const auto bytes = source.Bytes();
       const Magick::Blob blob(bytes.data(), bytes.size());
       // The header first: an image over the budget is refused before any pixel is decoded. Our
-      // own probe comes before the kit, whose pixel limit refuses some files as damaged.
+      // own probe comes before the kit, whose pixel limit refuses some files as damaged; the
+      // kit reads the header only of kinds the probe does not know.
       ImageFileProbe::Dims declared;
       if (DeclaredSize(bytes, request, declared)) {
         if (unsigned refused = CheckBudget(declared.width, declared.height, request)) {
           return refused;
         }
-      }
-      Magick::Image header;
-      PrepareRead(header, source, request, magick);
-      header.ping(blob);
-      if (unsigned refused = CheckBudget(header.columns(), header.rows(), request)) {
-        return refused;
+      } else {
+        Magick::Image header;
+        PrepareRead(header, source, request, magick);
+        header.ping(blob);
+        if (unsigned refused = CheckBudget(header.columns(), header.rows(), request)) {
+          return refused;
+        }
       }
       Magick::Image image;
       PrepareRead(image, source, request, magick);

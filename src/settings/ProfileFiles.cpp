@@ -17,6 +17,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/FileReplace.h"
+#include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "settings/StartupProblem.h"
@@ -111,15 +112,11 @@ Contents Read(const std::wstring& path) {
 }
 
 int Write(const std::wstring& path, std::string_view bytes, std::optional<mode_t> mode) {
-  fs::path target = fw::ToPosixPath(path);
   std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    if (fs::path resolved = fs::weakly_canonical(target, ec); !ec) target = resolved;
-  }
+  const fs::path target = fw::FollowLinks(fw::ToPosixPath(path), ec);
+  if (ec) return ec.value();
   fw::FileReplaceOptions options;
   options.mode = mode;
-  if (struct stat st{}; !options.mode && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    options.mode = st.st_mode & 07777;
   return fw::ReplaceFileContents(target, bytes, options);
 }
 

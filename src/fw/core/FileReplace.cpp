@@ -61,7 +61,7 @@ int OpenFileBeside(const std::filesystem::path& target, std::filesystem::path& c
 int ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes,
                         const FileReplaceOptions& options, struct stat* written) {
   std::filesystem::path temp;
-  const int fd = CreateBeside(target, temp);
+  const int fd = OpenFileBeside(target, temp);
   if (fd < 0) return errno;
   struct stat st {};
   bool ok = WriteFd(fd, bytes) && (!options.mode || ::fchmod(fd, *options.mode) == 0) &&

@@ -12,7 +12,8 @@
 namespace fw {
 
 struct FileReplaceOptions {
-  // Permission bits of the new file; none leaves the process's default (0666 less the umask).
+  // Permission bits of the new file; none keeps the target's bits, or for a new target the
+  // process's default (0666 less the umask).
   std::optional<mode_t> mode;
   // Asked with the written temporary file's path before the rename; false cancels (ECANCELED).
   std::function<bool(const std::filesystem::path& temporary)> beforeRename;

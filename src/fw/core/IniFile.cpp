@@ -772,7 +772,6 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   ApplyWrite(*edited, section, key, value);
 
   FileReplaceOptions options;
-  if (exists) options.mode = st.st_mode & 07777;
   if (Hook()) {
     options.beforeRename = [](const std::filesystem::path& temp) {
       return Hook()(FromPosixPath(temp));

@@ -75,8 +75,7 @@ TEST(FileModes, NewFilesFollowTheUmask) {
 
 TEST(FileModes, ReplacedFilesKeepTheirBits) {
   const Umask umask(022);
-  // ReplaceFileContents leaves this to its caller (options.mode); the others keep the bits.
-  for (const auto& writer : {kWriters[1], kWriters[2]}) {
+  for (const auto& writer : kWriters) {
     for (const mode_t old : {mode_t{0600}, mode_t{0640}, mode_t{0664}}) {
       SCOPED_TRACE(std::string(writer.name) + " mode " + std::to_string(old));
       const test::TempTree tree;
