@@ -786,6 +786,15 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   return true;
 }
 
+bool IniFile::EditText(std::string& bytes, std::wstring_view section, std::wstring_view key,
+                       std::wstring_view value) {
+  if (Trim(section).empty() || Trim(key).empty() || RefusedName(section, key)) return false;
+  const std::shared_ptr<Parsed> edited = Parse(std::move(bytes));
+  ApplyWrite(*edited, section, key, value.substr(0, value.find_first_of(L"\r\n")));
+  bytes = std::move(edited->bytes);
+  return true;
+}
+
 int IniFile::LastError() { return lastError; }
 
 std::uint64_t IniFile::ParseCountForTesting() { return parseCount; }

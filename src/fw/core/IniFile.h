@@ -41,6 +41,12 @@ class IniFile {
   [[nodiscard]] static bool WriteString(std::wstring_view path, std::wstring_view section,
                                         std::wstring_view key, std::wstring_view value);
 
+  // The same edit on a profile's bytes in memory (any encoding the reader takes; empty bytes are
+  // an empty profile), for a file that is to be written in one piece. False, and the bytes
+  // unchanged, for a name WriteString refuses; nothing is logged.
+  [[nodiscard]] static bool EditText(std::string& bytes, std::wstring_view section,
+                                     std::wstring_view key, std::wstring_view value);
+
   // The error number of this thread's last failed write.
   static int LastError();
 
