@@ -15,9 +15,9 @@
 #include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
-#include "model/SDC.h"
-#include "model/SDCStyleScope.h"
-#include "model/Style.h"
+#include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
+#include "model/style/Style.h"
 #include "settings/KVSettings.h"
 
 #include "RatioReporter.h"

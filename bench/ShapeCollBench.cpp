@@ -12,8 +12,8 @@
 
 #include "RatioReporter.h"
 #include "fw/core/Archive.h"
-#include "model/Shape.h"
-#include "model/ShapeColl.h"
+#include "model/shape/Shape.h"
+#include "model/coll/ShapeColl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
-#include "model/ShapeColl.h"
+#include "model/coll/ShapeColl.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "fw/ui/ProcessHooks.h"
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/TerminationRequests.h"
+#include "model/ModelHooks.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ bool CAppCommon::InitLogging() {
 }
 
 void CAppCommon::InitGlobals() {
+  InstallModelHooks();
   kGlobals& globals = configMgr_->Globals();
   if (!globals.IsCreated()) {
     if (!globals.Create()) {

@@ -2,16 +2,16 @@
 #include "model/ModelClasses.h"
 
 #include "fw/core/RuntimeClass.h"
-#include "model/BaseStyle.h"
-#include "model/Rect.h"
-#include "model/Shape.h"
-#include "model/ShapePath.h"
-#include "model/StyleAnnot.h"
-#include "model/StyleCmd.h"
-#include "model/StyleDrwMod.h"
-#include "model/StyleFill.h"
-#include "model/StyleLine.h"
-#include "model/StyleText.h"
+#include "model/style/BaseStyle.h"
+#include "model/geom/Rect.h"
+#include "model/shape/Shape.h"
+#include "model/shape/ShapePath.h"
+#include "model/style/StyleAnnot.h"
+#include "model/style/StyleCmd.h"
+#include "model/style/StyleDrwMod.h"
+#include "model/style/StyleFill.h"
+#include "model/style/StyleLine.h"
+#include "model/style/StyleText.h"
 
 void RegisterModelClasses() {
   // A function-local static: after the first call only its guard is tested.

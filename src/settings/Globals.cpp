@@ -17,7 +17,6 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "settings/BM.h"
 #include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"
 
@@ -27,7 +26,6 @@ constexpr unsigned kProductCode = 163;
 constexpr unsigned kWindowBackgroundBitmap = 2005;
 constexpr unsigned kIconBackgroundBitmap = 109;
 constexpr unsigned kHandCursorResource = 4247;
-constexpr std::uint32_t kShapeFlagNoSelect = 4096;
 
 std::uint64_t TickCountMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -134,21 +132,29 @@ void kGlobals::FillNumberFormat() {
   freelocale(user);
 }
 
+namespace {
+kGlobals::BitmapShapeReader bitmapShapeReader = nullptr;
+}  // namespace
+
+void kGlobals::SetBitmapShapeReader(BitmapShapeReader reader) { bitmapShapeReader = reader; }
+
 void kGlobals::LoadCheckBoxImages() {
   checkBoxUnchecked.reset();
   checkBoxChecked.reset();
   if (imagesFolder.empty()) return;
+  if (!bitmapShapeReader) {
+    KLOG(Log::kWrn, "kGlobals::LoadCheckBoxImages", "check-box images not available: no bitmap reader");
+    return;
+  }
   const wchar_t* names[] = {L"chk1sm.bmp", L"chk2sm.bmp"};
-  std::unique_ptr<kBM>* targets[] = {&checkBoxUnchecked, &checkBoxChecked};
+  std::shared_ptr<kBM>* targets[] = {&checkBoxUnchecked, &checkBoxChecked};
   for (int i = 0; i < 2; ++i) {
     DiskFile file;
     if (!file.Open(imagesFolder + L"\\" + names[i], fw::File::Access::Read,
                    fw::File::Share::DenyWrite)) {
       continue;
     }
-    auto image = std::make_unique<kBM>(file);
-    image->SetFlag(1, kShapeFlagNoSelect, false);
-    *targets[i] = std::move(image);
+    *targets[i] = bitmapShapeReader(file);
   }
 }
 

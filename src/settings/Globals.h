@@ -19,6 +19,7 @@
 #include "settings/GlobalProperties.h"
 #include "settings/GlobalTempFiles.h"
 
+class ContentFile;
 class kBM;
 
 class kGlobals : public fw::Object,
@@ -116,8 +117,14 @@ class kGlobals : public fw::Object,
   unsigned handCursorResource = 0;
 
   // Check-box images (unchecked, checked); empty when their files do not open.
-  std::unique_ptr<kBM> checkBoxUnchecked;
-  std::unique_ptr<kBM> checkBoxChecked;
+  // Null when the image is missing or no bitmap reader is installed.
+  std::shared_ptr<kBM> checkBoxUnchecked;
+  std::shared_ptr<kBM> checkBoxChecked;
+
+  // Builds the bitmap shape of an open bitmap file, unselectable; the shape model installs it
+  // (shapes live above this library). Without one the check boxes are not available.
+  using BitmapShapeReader = std::shared_ptr<kBM> (*)(ContentFile& bitmapFile);
+  static void SetBitmapShapeReader(BitmapShapeReader reader);
 
  private:
   void SetIdentity();

@@ -10,7 +10,6 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "settings/BM.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/StartupProblem.h"

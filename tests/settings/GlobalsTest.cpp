@@ -14,7 +14,8 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "settings/BM.h"
+#include "model/ModelHooks.h"
+#include "model/shape/BM.h"
 #include "settings/ConfigMgr.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
@@ -36,8 +37,20 @@ class GlobalsTest : public ::testing::Test {
   test::EnvVar program_{"PYRELTA_PROGRAM_DIR", nullptr};
 };
 
+// Without the shape model's reader the globals still come up, without check-box images.
+TEST_F(GlobalsTest, CheckBoxImagesWaitForTheBitmapReader) {
+  test::LogCapture log;
+  CConfigMgr config;
+  kGlobals& g = config.Globals();
+  ASSERT_TRUE(g.Create());
+  EXPECT_FALSE(g.checkBoxUnchecked);
+  EXPECT_FALSE(g.checkBoxChecked);
+  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::LoadCheckBoxImages", "not available"), 1);
+}
+
 TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
   test::LogCapture log;
+  InstallModelHooks();
   CConfigMgr config;
   kGlobals& g = config.Globals();
   ASSERT_TRUE(g.Create());

@@ -15,7 +15,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
-#include "settings/Offscreen.h"
+#include "model/dc/Offscreen.h"
 #include "settings/ResourcePath.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"

@@ -1,6 +1,0 @@
-// Default bodies of the closed figures.
-#include "model/ClosedFigure.h"
-
-FW_IMPLEMENT_DYNAMIC(closedFigure, kFigure)
-
-std::wstring closedFigure::Qry_TypeTag() const { return std::wstring(); }

@@ -1,7 +1,0 @@
-// The bring-to-front command.
-#include "model/CmdBringToFront.h"
-
-kCmdBringToFront::kCmdBringToFront(kShape* target, std::int32_t shapeId, std::wstring_view label)
-    : kCmd(target, shapeId, kLabelId, label) {}
-
-kCmdBringToFront::~kCmdBringToFront() = default;

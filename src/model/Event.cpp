@@ -1,8 +1,0 @@
-// The editor event.
-#include "model/Event.h"
-
-#include <utility>
-
-kEvent::kEvent(std::unique_ptr<kParentResources> resources) : resources_(std::move(resources)) {}
-
-kEvent::~kEvent() = default;

@@ -1,6 +1,0 @@
-// The shape collection of a layer.
-#include "model/NdxOrdShapeColl.h"
-
-kNdxOrdShapeColl::kNdxOrdShapeColl() = default;
-
-kNdxOrdShapeColl::~kNdxOrdShapeColl() = default;

@@ -1,8 +1,0 @@
-// The draw tracker node.
-#include "model/RiraTracker.h"
-
-FW_IMPLEMENT_DYNAMIC(ksRiraTracker, kBaseStyle)
-
-ksRiraTracker* ksRiraTracker::Qry_RiraTracker() { return this; }
-
-const ksRiraTracker* ksRiraTracker::Qry_RiraTracker() const { return this; }

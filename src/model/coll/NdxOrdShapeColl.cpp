@@ -1,0 +1,6 @@
+// The shape collection of a layer.
+#include "model/coll/NdxOrdShapeColl.h"
+
+kNdxOrdShapeColl::kNdxOrdShapeColl() = default;
+
+kNdxOrdShapeColl::~kNdxOrdShapeColl() = default;

@@ -1,0 +1,39 @@
+// The point-editing hook and SPoint::EditDialog over it.
+#include "model/shape/PointEditor.h"
+
+#include <atomic>
+#include <utility>
+
+#include "foundation/Log.h"
+#include "foundation/SPoint.h"
+#include "fw/core/Guarded.h"
+
+namespace {
+
+fw::Guarded<PointEditor::Handler>& CurrentHandler() {
+  static fw::Guarded<PointEditor::Handler> handler;
+  return handler;
+}
+
+}  // namespace
+
+void PointEditor::SetHandler(Handler handler) { CurrentHandler().Set(std::move(handler)); }
+
+bool PointEditor::HasHandler() { return static_cast<bool>(CurrentHandler().Get()); }
+
+bool SPoint::EditDialog() {
+  const PointEditor::Handler handler = CurrentHandler().Get();
+  if (!handler) {
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true)) {
+      KLOG(Log::kWrn, "SPoint::EditDialog", "point editor not available");
+    }
+    return false;
+  }
+  std::int32_t newX = x;
+  std::int32_t newY = y;
+  if (!handler(newX, newY)) return false;
+  x = newX;
+  y = newY;
+  return true;
+}

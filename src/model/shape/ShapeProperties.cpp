@@ -1,0 +1,83 @@
+// The shape's property map with its row key, the flag words and the copy of attributes.
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <string>
+
+#include "model/shape/RowKey.h"
+#include "model/shape/Shape.h"
+
+void kShape::SetProperty(std::uint16_t id, std::wstring_view text) {
+  if (id == 0) return;
+  if (text.empty()) {
+    Properties.erase(id);
+  } else {
+    Properties[id] = std::wstring(text);
+  }
+  if (id == kPropRowKey) RebuildRowKey();
+}
+
+void kShape::SetPropertyInt(std::uint16_t id, std::int32_t value) {
+  SetProperty(id, std::to_wstring(value));
+}
+
+std::int32_t kShape::Qry_PropertyInt(std::uint16_t id) const {
+  const std::wstring text = Qry_Property(id);
+  const long value = std::wcstol(text.c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+void kShape::CopyProperties(const kShape& other) {
+  if (&other == this) return;
+  Properties = other.Properties;
+  RebuildRowKey();
+}
+
+void kShape::RebuildRowKey() {
+  const auto found = Properties.find(kPropRowKey);
+  const std::wstring_view text =
+      found == Properties.end() ? std::wstring_view() : std::wstring_view(found->second);
+  // Once rebuilt the shape always holds a key; an empty or absent property gives an empty one.
+  if (RowKey) {
+    RowKey->Parse(text);
+  } else {
+    RowKey = std::make_shared<CRowKey>(text);
+  }
+}
+
+std::uint32_t kShape::Qry_Flag(int word, std::uint32_t mask) const {
+  if (word == kFlagWordMain) return Flags & mask;
+  // Qry_ExtFlags hands out the word's location; reading through it changes nothing.
+  const ExtFlagWord extra = const_cast<kShape*>(this)->Qry_ExtFlags();
+  if (extra.number != kNoExtraFlagWord && extra.word != nullptr && word == extra.number) {
+    return *extra.word & mask;
+  }
+  return 0;
+}
+
+void kShape::SetFlag(int word, std::uint32_t mask, bool on) {
+  std::uint32_t* target = nullptr;
+  if (word == kFlagWordMain) {
+    target = &Flags;
+  } else {
+    const ExtFlagWord extra = Qry_ExtFlags();
+    if (extra.number != kNoExtraFlagWord && word == extra.number) target = extra.word;
+  }
+  if (target == nullptr) return;
+  *target = on ? (*target | mask) : (*target & ~mask);
+}
+
+void kShape::CopyAttributes(const kShape& other) {
+  if (&other == this) return;
+  Style.DeleteNext();
+  Style.IncludeBits = 0;
+  Style.FlagBits = 0;
+  other.Style.CopyTo(Style);
+  Flags = other.Flags;
+  StateFlags = other.StateFlags;
+  CopyProperties(other);
+  const ExtFlagWord mine = Qry_ExtFlags();
+  if (mine.number == kNoExtraFlagWord || mine.word == nullptr) return;
+  const ExtFlagWord theirs = const_cast<kShape&>(other).Qry_ExtFlags();
+  if (theirs.number == mine.number && theirs.word != nullptr) *mine.word = *theirs.word;
+}
