@@ -45,14 +45,16 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-# With the display: wait for the main window, then SIGTERM.
+# With the display: wait for the main window, then SIGTERM. timeout runs in the foreground so it
+# passes the one SIGTERM on once (in its own process group it sends it twice, and the second one
+# may come after the exit sequence gave SIGTERM back to the system).
 home="$root/gui"
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 env -u WAYLAND_DISPLAY -u PYRELTA_PROGRAM_DIR -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" \
   QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home" XDG_DATA_HOME="$home/data" \
   XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-  timeout 60 "$exe" </dev/null >"$home/stdout" 2>"$home/stderr" &
+  timeout --foreground 60 "$exe" </dev/null >"$home/stdout" 2>"$home/stderr" &
 pid=$!
 shown=""
 for _ in $(seq 300); do
