@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Layer check: every include in src/ stays inside what its library may use.
+
+The lists come from src/README.md: the ```layers block gives each library's direct
+dependencies, the ```qt block the folders that may include Qt (and whether in headers).
+They must equal the pyr_add_library() calls of the CMakeLists files under src/. A library
+may include its own headers and those of the transitive closure of its dependencies.
+
+Usage: check_layers.py <project root>     (exit 1 and one line per fault when it fails)
+"""
+import os
+import re
+import sys
+
+HEADER_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp"}
+SOURCE_SUFFIXES = {".c", ".cc", ".cpp", ".cxx"}
+QT_MODES = {"headers", "sources"}
+# Lower-case system headers that start with "q" but are not Qt's.
+NOT_QT = {"quadmath.h", "qrencode.h"}
+
+INCLUDE = re.compile(r"^[ \t]*#[ \t]*include(?:_next)?\b[ \t]*(.*)$", re.M)
+CMAKE_CALL = re.compile(r"\b(pyr_add_library|add_library|target_link_libraries|(?:target_)?include_directories)"
+                        r"\s*\(([^)]*)\)", re.I)
+# An include folder below src/ would let "X.h" reach another library unseen.
+INNER_INCLUDE_DIR = re.compile(r"CMAKE_CURRENT_(SOURCE|LIST)_DIR|/src/[^\s/]")
+CMAKE_COMMENT = re.compile(r"#[^\n]*")
+
+
+class Faults:
+    def __init__(self):
+        self.lines = []
+
+    def add(self, text):
+        self.lines.append(text)
+
+
+def readme_block(text, name, faults):
+    m = re.search(r"^```" + name + r"[ \t]*\n(.*?)^```[ \t]*$", text, re.S | re.M)
+    if not m:
+        faults.add(f"src/README.md: no ```{name} block")
+        return {}
+    entries = {}
+    for line in m.group(1).splitlines():
+        if not line.strip():
+            continue
+        folder, colon, words = line.partition(":")
+        folder = folder.strip()
+        if not colon or not folder:
+            faults.add(f"src/README.md: ```{name} line '{line}' is not 'folder: words'")
+            continue
+        if folder in entries:
+            faults.add(f"src/README.md: ```{name} lists {folder} twice")
+        entries[folder] = words.split()
+    return entries
+
+
+def closures(deps, faults):
+    """Every library's transitive dependencies; reports unknown folders and cycles."""
+    done = {}
+
+    def visit(lib, path):
+        if lib in done:
+            return done[lib]
+        if lib in path:
+            faults.add("src/README.md: layers form a cycle: " + " -> ".join(path + [lib]))
+            return set()
+        result = set()
+        for dep in deps[lib]:
+            if dep not in deps:
+                faults.add(f"src/README.md: {lib} uses {dep}, which is not a listed library")
+                continue
+            result |= {dep} | visit(dep, path + [lib])
+        done[lib] = result
+        return result
+
+    for lib in deps:
+        visit(lib, [])
+    return done
+
+
+def library_target(folder):
+    return "pyr_" + folder.replace("/", "_")
+
+
+def read_cmake(files, src, faults):
+    """The pyr_add_library calls: folder -> (uses, qt); stray project link lines are faults."""
+    libs = {}
+    calls = []
+    for rel in files:
+        with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
+            text = CMAKE_COMMENT.sub("", f.read())
+        for m in CMAKE_CALL.finditer(text):
+            calls.append((rel, m.group(1).lower(), m.group(2).split()))
+    for rel, command, args in calls:
+        if command != "pyr_add_library" or not args:
+            continue
+        target, words = args[0], args[1:]
+        lists = {"FOLDER": [], "USES": [], "SOURCES": []}
+        qt = False
+        current = None
+        for word in words:
+            if word == "QT":
+                qt, current = True, None
+            elif word in lists:
+                current = word
+            elif current:
+                lists[current].append(word)
+            else:
+                faults.add(f"src/{rel}: pyr_add_library({target}): unexpected '{word}'")
+        folder = lists["FOLDER"][0] if len(lists["FOLDER"]) == 1 else None
+        here = os.path.dirname(rel)
+        if folder != here:
+            faults.add(f"src/{rel}: pyr_add_library({target}) must name FOLDER {here}")
+            continue
+        if target != library_target(folder):
+            faults.add(f"src/{rel}: the library of {folder} is {library_target(folder)}, not {target}")
+        if any("$" in u for u in lists["USES"]):
+            faults.add(f"src/{rel}: pyr_add_library({target}): USES must list folders literally")
+        if folder in libs:
+            faults.add(f"src/{rel}: a second pyr_add_library for {folder}")
+        libs[folder] = (lists["USES"], qt)
+    targets = {library_target(folder) for folder in libs}
+    for rel, command, args in calls:
+        if command == "add_library" and "MODULE" not in args[1:2]:
+            faults.add(f"src/{rel}: add_library({args[0] if args else ''}): declare libraries with pyr_add_library")
+        elif command == "target_link_libraries" and args and args[0] in targets:
+            stray = [a for a in args[1:] if a in targets]
+            if stray:
+                faults.add(f"src/{rel}: {args[0]} links {' '.join(stray)} outside its USES")
+        elif command.endswith("include_directories") and any(INNER_INCLUDE_DIR.search(a) for a in args):
+            faults.add(f"src/{rel}: {command}({' '.join(args)}): include folders are src/ only")
+    return libs
+
+
+def compare(deps, qt, libs, faults):
+    for folder in sorted(set(deps) | set(libs)):
+        if folder not in libs:
+            faults.add(f"src/README.md lists {folder}, but no pyr_add_library declares it")
+            continue
+        if folder not in deps:
+            faults.add(f"pyr_add_library declares {folder}, but src/README.md does not list it")
+            continue
+        uses, has_qt = libs[folder]
+        if set(uses) != set(deps[folder]):
+            faults.add(f"{folder}: src/README.md lists '{' '.join(deps[folder])}', "
+                       f"its pyr_add_library USES '{' '.join(uses)}'")
+        if has_qt != (folder in qt):
+            faults.add(f"{folder}: Qt is {'' if folder in qt else 'not '}allowed in src/README.md, "
+                       f"but its pyr_add_library {'passes' if has_qt else 'does not pass'} QT")
+    for folder, modes in qt.items():
+        if folder not in deps:
+            faults.add(f"src/README.md: Qt folder {folder} is not a listed library")
+        if not modes or set(modes) - QT_MODES:
+            faults.add(f"src/README.md: Qt folder {folder}: say 'sources' or 'headers sources'")
+
+
+def is_qt(path):
+    parts = path.split("/")
+    first = parts[0]
+    if len(parts) > 1:
+        # <QtWidgets/qwidget.h>, <qt6/QtCore/QObject>
+        return re.fullmatch(r"Qt\w*|qt\d*", first) is not None
+    # <QWidget>, <Qt>, <QtWidgets>, <qwidget.h>
+    return re.fullmatch(r"Q\w*(\.h)?", first) is not None or (
+        re.fullmatch(r"q\w*\.h", first) is not None and first not in NOT_QT)
+
+
+def owner(folder, libraries):
+    """The longest listed library folder that is the folder or one of its parents."""
+    while True:
+        if folder in libraries:
+            return folder
+        if not folder:
+            return None
+        folder = os.path.dirname(folder)
+
+
+def resolve(inc, quoted, here, known, tops):
+    """Where a project include lands, relative to src/: (path, found from its own folder)
+    or (None, False) for an outside header. A path leaving src/ starts with '..'."""
+    if quoted:
+        own = os.path.normpath(os.path.join(here, inc))
+        if own in known or inc.startswith(("./", "../")):
+            return own, True
+    path = os.path.normpath(inc)
+    if path in known or path.split("/")[0] in tops or path.startswith(".."):
+        return path, False
+    return None, False
+
+
+def check_sources(sources, src, deps, allowed, qt, faults):
+    libraries = set(deps)
+    known = set(sources)
+    tops = {p.split("/")[0] for p in sources if "/" in p}
+    tops |= {f.split("/")[0] for f in libraries}
+    for rel in sources:
+        here = os.path.dirname(rel)
+        own = owner(here, libraries)
+        if own is None:
+            faults.add(f"src/{rel}: its folder is not a library listed in src/README.md")
+            continue
+        header = os.path.splitext(rel)[1] in HEADER_SUFFIXES
+        with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for m in INCLUDE.finditer(text):
+            spec = m.group(1).strip()
+            where = f"src/{rel}:{text.count(chr(10), 0, m.start()) + 1}"
+            sm = re.match(r'"([^"]+)"|<([^>]+)>', spec)
+            if not sm:
+                faults.add(f"{where}: include '{spec}' names no header the check can follow")
+                continue
+            inc = sm.group(1) or sm.group(2)
+            path, relative = resolve(inc, sm.group(1) is not None, here, known, tops)
+            if path is None:
+                if is_qt(inc):
+                    if own not in qt:
+                        faults.add(f"{where}: includes {spec}: {own} may not use Qt")
+                    elif header and "headers" not in qt[own]:
+                        faults.add(f"{where}: includes {spec}: no Qt in a header of {own}")
+                continue
+            if path.startswith(".."):
+                faults.add(f"{where}: includes {spec}, which leaves src/")
+                continue
+            target = owner(os.path.dirname(path), libraries)
+            if target is None:
+                faults.add(f"{where}: includes {spec}, which is in no listed library")
+            elif relative and target != own:
+                faults.add(f"{where}: includes {spec}, a path from its own folder into {target}; "
+                           f"include another library's header from src/")
+            elif target != own and target not in allowed.get(own, ()):
+                faults.add(f"{where}: includes {spec}: {own} may not use {target}")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    src = os.path.join(argv[1], "src")
+    faults = Faults()
+    try:
+        with open(os.path.join(src, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+    except OSError as e:
+        print(f"src/README.md: {e.strerror}")
+        return 1
+    deps = readme_block(readme, "layers", faults)
+    qt = readme_block(readme, "qt", faults)
+    allowed = closures(deps, faults)
+
+    sources, cmake_files = [], []
+    for dirpath, dirnames, filenames in os.walk(src):
+        dirnames.sort()
+        rel_dir = os.path.relpath(dirpath, src)
+        rel_dir = "" if rel_dir == "." else rel_dir
+        for name in sorted(filenames):
+            rel = os.path.join(rel_dir, name)
+            suffix = os.path.splitext(name)[1]
+            if suffix in HEADER_SUFFIXES or suffix in SOURCE_SUFFIXES:
+                sources.append(rel)
+            elif name == "CMakeLists.txt" or suffix == ".cmake":
+                cmake_files.append(rel)
+
+    compare(deps, qt, read_cmake(cmake_files, src, faults), faults)
+    check_sources(sources, src, deps, allowed, qt, faults)
+
+    for line in faults.lines:
+        print(line)
+    if faults.lines:
+        return 1
+    print(f"layers: {len(sources)} files, every include is allowed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
