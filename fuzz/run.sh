@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (address and undefined-behaviour sanitizers) into
-# <build>/fuzz-build, or runs one target for a bounded time on its seed corpus.
+# <build>/fuzz-build, or runs one target for a bounded time on its seed corpus. Only the fuzz
+# targets and the libraries they link are built (no tests, benchmarks or program), at -O1 with
+# line tables: enough for symbolised sanitizer reports at a fraction of the -O2 -g build.
 #   fuzz/run.sh build <build folder>
 #   fuzz/run.sh run <build folder> <Name>Fuzz <seconds>
 set -euo pipefail
@@ -12,6 +14,7 @@ case "$mode" in
   build)
     if [[ ! -f "$build/build.ninja" ]]; then
       CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
         -DPYRELTA_FUZZ=ON -DBUILD_TESTING=OFF -DPYRELTA_BUILD_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer"
     fi

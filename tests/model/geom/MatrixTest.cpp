@@ -10,7 +10,7 @@
 #include "foundation/SPoint.h"
 #include "model/geom/MatrixEx.h"
 
-void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
 
-void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 namespace {
 
