@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fw/core/ReplacingFile.h"
+
 class ImageKitDest {
  public:
   // A memory destination.
@@ -16,10 +18,10 @@ class ImageKitDest {
   // Discards an uncommitted file.
   ~ImageKitDest();
 
-  // Turns this into a file destination: a new file beside the path takes the bytes. 0, or 2
-  // when that file cannot be created.
+  // Turns this into a file destination: a new file beside the path takes the bytes
+  // (fw::ReplacingFile). 0, or 2 when that file cannot be created.
   [[nodiscard]] unsigned OpenFile(const std::wstring& path);
-  bool IsFile() const { return fd_ >= 0; }
+  bool IsFile() const { return file_.IsOpen(); }
 
   // The encoded image (replaces what an earlier write put).
   void Put(std::vector<std::uint8_t> bytes);
@@ -40,7 +42,5 @@ class ImageKitDest {
   std::vector<std::uint8_t> bytes_;
   bool hasData_ = false;
   unsigned lastError_ = 0;
-  int fd_ = -1;
-  std::string target_;
-  std::string temp_;
+  fw::ReplacingFile file_;
 };

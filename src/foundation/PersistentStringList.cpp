@@ -1,5 +1,5 @@
 // The persistent string list over its key file: reading the key's values in numeric name order
-// and replacing them through a flushed file beside the old one.
+// and replacing them through fw::ReplacingFile.
 #include "foundation/PersistentStringList.h"
 
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -111,36 +112,17 @@ bool IsStorable(std::wstring_view text) {
   return text.find_first_of(std::wstring_view(L"\r\n\0", 3)) == std::wstring_view::npos;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-// Writes the key file anew beside the old one, flushes it, then renames it over the old one. A
-// new key file gets the umask's permissions; a replaced one keeps its own.
+// Writes the key file anew through fw::ReplacingFile: flushed beside the old one, renamed over
+// it, the folder flushed. A new key file gets the umask's permissions; a replaced one keeps its
+// own, and a key file reached through a symbolic link stays linked.
 int WriteKeyFile(const std::filesystem::path& path, std::wstring_view section,
                  const Values& values) {
   std::wstring text = L"[" + std::wstring(section) + L"]\n";
   for (const auto& [name, value] : values) text += name + L"=" + value + L"\n";
-  const std::string bytes = fw::WideToUtf8(text);
-
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int err = 0;
-  if (struct stat old {}; ::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-  if (err == 0) err = WriteAll(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) ::unlink(temp.c_str());
-  return err;
+  fw::ReplacingFile file;
+  if (const int err = file.Open(path); err != 0) return err;
+  if (const int err = file.Write(fw::WideToUtf8(text)); err != 0) return err;
+  return file.Commit();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
@@ -255,11 +256,24 @@ TEST_F(PersistentStringListTest, FailedWriteKeepsTheOldFile) {
   WriteKeyFile("[RecentFolders]\n0=a\n");
   PersistentStringList list = OpenList();
   list.push_back(L"b");
-  const auto folder = fw::ToPosixPath(KeyPath()).parent_path();
-  // A folder in place of the temporary file makes the write fail before the rename.
-  std::filesystem::create_directory(folder / ("RecentFolders.ini.tmp" + std::to_string(getpid())));
+  // The save fails just before its rename.
+  fw::ReplacingFile::SetTestHookBeforeRename([](const std::filesystem::path&) { return false; });
   EXPECT_FALSE(list.SaveToRegistry());
+  fw::ReplacingFile::SetTestHookBeforeRename(nullptr);
   EXPECT_EQ(ReadKeyFile(), "[RecentFolders]\n0=a\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fw::ToPosixPath(KeyPath()).parent_path()), {}), 1);
+}
+
+// The temporary's name is the saving process's own: what another save (or an earlier version's
+// fixed name) left beside the key file does not stop a save.
+TEST_F(PersistentStringListTest, WhatLiesBesideTheKeyFileDoesNotStopASave) {
+  WriteKeyFile("[RecentFolders]\n0=a\n");
+  PersistentStringList list = OpenList();
+  list.assign({L"b"});
+  const auto folder = fw::ToPosixPath(KeyPath()).parent_path();
+  std::filesystem::create_directory(folder / ("RecentFolders.ini.tmp" + std::to_string(getpid())));
+  EXPECT_TRUE(list.SaveToRegistry());
+  EXPECT_EQ(ReadKeyFile(), "[RecentFolders]\n0=b\n");
 }
 
 }  // namespace

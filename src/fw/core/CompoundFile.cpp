@@ -9,11 +9,12 @@
 #include <cerrno>
 #include <cwchar>
 #include <filesystem>
-#include <random>
+#include <utility>
 
 #include "fw/core/CompoundFileWriter.h"
 #include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 
 namespace fw {
 namespace {
@@ -51,7 +52,7 @@ CompoundFileWriter::Element ToElement(const StorageNode& node) {
   return element;
 }
 
-// The name of a new file beside the target: ".<target>.<8 hex digits>.tmp".
+// The name earlier versions gave a commit's new file: ".<target>.<8 hex digits>.tmp".
 std::filesystem::path NameBeside(const std::filesystem::path& target, unsigned tag) {
   std::wstring stem = FromPosixPath(target.filename());
   if (stem.size() > 100) stem.resize(100);
@@ -60,20 +61,23 @@ std::filesystem::path NameBeside(const std::filesystem::path& target, unsigned t
   return target.parent_path() / ToPosixPath(L"." + stem + suffix);
 }
 
-// A new file beside the target, created exclusively and holding the sharing locks asked for.
-HResult CreateBeside(const std::filesystem::path& target, File::Share share, File& file,
-                     std::filesystem::path& created) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    created = NameBeside(target, static_cast<unsigned>(random()));
-    if (file.Open(FromPosixPath(created), File::Access::ReadWrite, share, File::Disposition::CreateNew)) {
-      return kStgOk;
-    }
-    if (file.LastErrno() != EEXIST) {
-      return file.LastErrno() == ENOENT ? kStgPathNotFound : FromFileCause(file);
-    }
+// Creates a commit's new file for ReplacingFile: exclusively, read-write and holding the sharing
+// locks asked for, through file. The replacing file owns a second descriptor of the same open
+// file, so the locks stay with file after the rename.
+int CreateLocked(const std::filesystem::path& temp, File::Share share, File& file) {
+  if (!file.Open(FromPosixPath(temp), File::Access::ReadWrite, share,
+                 File::Disposition::CreateNew)) {
+    errno = file.LastErrno() != 0 ? file.LastErrno() : EIO;
+    return -1;
   }
-  return kStgCantSave;
+  const int fd = ::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    const int err = errno;
+    file.Close();
+    ::unlink(temp.c_str());
+    errno = err;
+  }
+  return fd;
 }
 
 // True when a process other than this descriptor's holder has a lock on any byte of the file.
@@ -87,9 +91,10 @@ bool LockedElsewhere(int fd) {
 }
 
 // Removes the files that commits of the target left behind when their process died: named as
-// CreateBeside names them, regular, ours, and locked by no one. A live commit holds the sharing
-// locks on its new file, and the file it replaces is held by that process too; nothing is
-// removed while anyone but the caller (which holds the target through fd) has the target open.
+// ReplacingFile names them (or as earlier versions did), regular, ours, and locked by no one. A
+// live commit holds the sharing locks on its new file, and the file it replaces is held by that
+// process too; nothing is removed while anyone but the caller (which holds the target through
+// fd) has the target open.
 void RemoveLeftovers(const std::filesystem::path& target, int fd) {
   if (LockedElsewhere(fd)) return;
   const std::string model = NameBeside(target, 0).filename().native();
@@ -98,11 +103,11 @@ void RemoveLeftovers(const std::filesystem::path& target, int fd) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().native();
-    if (name.size() != model.size() || name.compare(0, hexAt, model, 0, hexAt) != 0 ||
-        name.compare(hexAt + 8, 4, ".tmp") != 0 ||
-        name.find_first_not_of("0123456789abcdef", hexAt) != hexAt + 8) {
-      continue;
-    }
+    const bool earlier = name.size() == model.size() &&
+                         name.compare(0, hexAt, model, 0, hexAt) == 0 &&
+                         name.compare(hexAt + 8, 4, ".tmp") == 0 &&
+                         name.find_first_not_of("0123456789abcdef", hexAt) == hexAt + 8;
+    if (!earlier && !ReplacingFile::IsTemporaryName(target, name)) continue;
     const std::filesystem::path leftover = folder / name;
     const int held = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (held < 0) continue;
@@ -120,13 +125,6 @@ HResult SaveTarget(const std::wstring& path, std::filesystem::path& target) {
   std::error_code ec;
   target = FollowLinks(ToPosixPath(path), ec);
   return ec ? StorageErrorFromErrno(ec.value()) : kStgOk;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  static_cast<void>(::fsync(fd));
-  ::close(fd);
 }
 
 }  // namespace
@@ -224,25 +222,27 @@ HResult CompoundFile::CommitToFile() {
   HResult hr = SaveTarget(path_, target);
   if (hr != kStgOk) return hr;
   File next;
-  std::filesystem::path created;
-  hr = CreateBeside(target, mode_.FileShare(), next, created);
-  if (hr != kStgOk) return hr;
+  ReplacingFile replacing;
+  ReplacingFile::Options options;
+  options.create = [&next, share = mode_.FileShare()](const std::filesystem::path& temp) {
+    return CreateLocked(temp, share, next);
+  };
+  options.beforeRename = [](const std::filesystem::path&) {
+    return !gFailNextCommit.exchange(false);
+  };
+  if (const int err = replacing.Open(target, std::move(options)); err != 0) {
+    if (err == ENOENT) return kStgPathNotFound;
+    if (err == EEXIST) return kStgCantSave;
+    return next.LastCause() != File::kNone ? FromFileCause(next) : StorageErrorFromErrno(err);
+  }
   hr = CompoundFileWriter::Write(ToElement(*working_), [&next](const void* data, std::size_t size) {
     if (next.Write(data, size)) return kStgOk;
     return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull : kStgWriteFault;
   });
-  struct stat st {};
-  if (hr == kStgOk && file_.IsOpen() && ::fstat(file_.Descriptor(), &st) == 0) {
-    static_cast<void>(::fchmod(next.Descriptor(), st.st_mode & 07777));
+  if (hr != kStgOk) return hr;
+  if (const int err = replacing.Commit(); err != 0) {
+    return err == ECANCELED || err == EIO ? kStgWriteFault : StorageErrorFromErrno(err);
   }
-  if (hr == kStgOk && !next.Flush()) hr = kStgWriteFault;
-  if (hr == kStgOk && gFailNextCommit.exchange(false)) hr = kStgWriteFault;
-  if (hr == kStgOk && ::rename(created.c_str(), target.c_str()) != 0) hr = StorageErrorFromErrno(errno);
-  if (hr != kStgOk) {
-    ::unlink(created.c_str());
-    return hr;
-  }
-  SyncFolder(target.parent_path());
   // The new file carries the locks already; the old one is let go.
   file_ = std::move(next);
   std::shared_ptr<CompoundFileReader> reader;

@@ -1,5 +1,5 @@
-// Replacing a file's contents without ever losing the old file: the bytes go to a new file
-// beside it, which is flushed and renamed over it.
+// Replacing a file's contents in one call, through fw::ReplacingFile: the target holds either its
+// old bytes or all of the new ones, and keeps its permission bits and its symbolic links.
 #pragma once
 
 #include <sys/stat.h>
@@ -18,12 +18,6 @@ struct FileReplaceOptions {
   // Asked with the written temporary file's path before the rename; false cancels (ECANCELED).
   std::function<bool(const std::filesystem::path& temporary)> beforeRename;
 };
-
-// Opens a new, empty file with a unique name beside the target, for writing and a later rename
-// over the target. A new file gets 0666 less the umask, like any file the program creates; when
-// the target exists, the new file takes over its permission bits. The descriptor, or -1 with
-// errno set; created receives the new file's path.
-[[nodiscard]] int OpenFileBeside(const std::filesystem::path& target, std::filesystem::path& created);
 
 // 0 on success, else the error number; on failure the target is untouched and no temporary
 // file is left. written, when given, receives the status of the new file.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fw/core/ReplacingFile.h"
+
 namespace fw {
 
 class XmlFileSink {
@@ -19,19 +21,17 @@ class XmlFileSink {
   // Creates the new file beside the stored-form path; false (with Error()) when it cannot.
   [[nodiscard]] bool Open(std::wstring_view path);
   [[nodiscard]] bool Write(std::string_view bytes);
-  // Flushes, closes and renames the new file over the target.
+  // Flushes, closes and renames the new file over the target (fw::ReplacingFile).
   [[nodiscard]] bool Commit();
   // Closes and removes the new file; the target is untouched.
   void Abandon();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::string& Error() const { return error_; }
 
  private:
   bool Fail(const char* what, int err);
 
-  int fd_ = -1;
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
+  ReplacingFile file_;
   std::string error_;
 };
 

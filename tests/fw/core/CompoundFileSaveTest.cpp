@@ -133,6 +133,8 @@ TEST_F(CompoundFileSaveTest, LeftoversOfDeadCommitsAreRemovedAtTheNextOpen) {
   };
   const Leftover leftovers[] = {
       {".case.qtv.0123abcd.tmp", Leftover::kFile, true},
+      {".case.qtv.tmp-4242-17-99", Leftover::kFile, true},  // as fw::ReplacingFile names them
+      {".case.qtv.tmp-4242-17", Leftover::kFile, false},
       {".case.qtv.ffffffff.tmp", Leftover::kFile, true},
       {".case.qtv.0123ABCD.tmp", Leftover::kFile, false},  // commits write lower-case digits
       {".case.qtv.0123abc.tmp", Leftover::kFile, false},

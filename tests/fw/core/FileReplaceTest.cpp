@@ -1,5 +1,5 @@
 // Permission bits of the files the program writes: a new file follows the umask, a replaced one
-// keeps its own bits, whichever writer (replacement, file beside, XML document) made it.
+// keeps its own bits, whichever writer (replacement, replacing file, XML document) made it.
 #include "fw/core/FileReplace.h"
 
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/XmlDocument.h"
 #include "support/TempTree.h"
 
@@ -36,12 +37,9 @@ mode_t ModeOf(const std::filesystem::path& path) {
 
 using Writer = std::function<bool(const std::filesystem::path&)>;
 
-bool WriteBeside(const std::filesystem::path& target) {
-  std::filesystem::path created;
-  const int fd = fw::OpenFileBeside(target, created);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, "x", 1) == 1 && ::close(fd) == 0;
-  return ok && ::rename(created.c_str(), target.c_str()) == 0;
+bool WriteReplacing(const std::filesystem::path& target) {
+  fw::ReplacingFile file;
+  return file.Open(target) == 0 && file.Write("x") == 0 && file.Commit() == 0;
 }
 
 bool SaveXml(const std::filesystem::path& target) {
@@ -56,7 +54,7 @@ const struct {
 } kWriters[] = {
     {"ReplaceFileContents",
      [](const std::filesystem::path& p) { return fw::ReplaceFileContents(p, "x") == 0; }},
-    {"OpenFileBeside", WriteBeside},
+    {"ReplacingFile", WriteReplacing},
     {"XmlDocument::Save", SaveXml},
 };
 
