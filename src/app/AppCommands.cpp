@@ -10,7 +10,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -18,8 +18,6 @@ constexpr unsigned kIdsTooManyDocuments = 8504;
 constexpr const wchar_t* kTooManyDocuments =
     L"%1 is unable to open additional documents due to resource limitations. Please close one or "
     L"more documents.\nSelect the Window menu to view the open document list.";
-constexpr const wchar_t* kPlacementSection = L"Settings";
-constexpr const wchar_t* kPlacementKey = L"WindowPlacement";
 
 std::wstring ReplaceFirst(std::wstring text, std::wstring_view what, const std::wstring& with) {
   if (const std::size_t at = text.find(what); at != std::wstring::npos)
@@ -91,7 +89,7 @@ void CAppCommon::OnFileOpen() {
 }
 
 void CAppCommon::NewDocument(const std::wstring&, const std::wstring&, std::wstring&) {
-  const int openMax = SettingsGetInt(L"Document", L"OpenMax", 4);
+  const int openMax = setting::kOpenDocumentsMax.Get();
   if (OpenDocumentCount() >= openMax) {
     std::wstring text = fw::StringTable::Load(kIdsTooManyDocuments);
     if (text.empty()) text = kTooManyDocuments;
@@ -126,7 +124,7 @@ bool CAppCommon::PreTranslateMessage(unsigned message, std::uintptr_t) {
 bool CAppCommon::LoadWindowPlacement(WindowPlacement& placement) {
   if (OpenDocumentCount() != 1) return false;
   const std::string text =
-      fw::WideToUtf8(SettingsGetString(kPlacementSection, kPlacementKey, L""));
+      fw::WideToUtf8(setting::kWindowPlacement.Get());
   WindowPlacement read;
   int used = 0;
   if (std::sscanf(text.c_str(), "%u,%d,%d,%d,%d,%d%n", &read.flags, &read.showCommand, &read.left,
@@ -143,7 +141,7 @@ void CAppCommon::StoreWindowPlacement(const WindowPlacement& p) {
   const std::wstring text = std::to_wstring(p.flags) + L',' + std::to_wstring(p.showCommand) +
                             L',' + std::to_wstring(p.left) + L',' + std::to_wstring(p.top) + L',' +
                             std::to_wstring(p.right) + L',' + std::to_wstring(p.bottom);
-  if (!SettingsWriteString(kPlacementSection, kPlacementKey, text))
+  if (!setting::kWindowPlacement.Set(text))
     KLOG(Log::kWrn, "CAppCommon::StoreWindowPlacement", "Unable to store the window placement");
 }
 

@@ -28,6 +28,7 @@
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
 #include "settings/ui/DocManagerEx.h"
+#include "settings/SettingKeys.h"
 #include "settings/ui/SettingsWindowHalf.h"
 
 namespace {
@@ -84,14 +85,14 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   kGlobals& globals = GetGlobals().Globals();
   if (globals.internalName == L"DravelinReader") globals.readerMode = 1;  // 5
   const bool optionStyle = PreprocessCmdLine();                          // 6
-  symbolEditMode = GetGlobals().Settings().GetInt(L"User", L"SymbEdit", 0) == 1;  // 7
+  symbolEditMode = GetGlobals().Settings().Get(setting::kSymbolEdit) == 1;  // 7
   KLOG(Log::kInf, kScope, "Enable Symbol Edit Mode: " << (symbolEditMode ? 1 : 0));
   if (guiEnabled) {                                                      // 8
     InitSymbolMgr();
     InitSpellMgr();
   }
   app::ServiceNotAvailable(kScope, "Portable devices");                  // 9
-  formDesigner_ = GetGlobals().Settings().GetInt(L"ShapeProperties", L"Annotation", 0) == 1;
+  formDesigner_ = GetGlobals().Settings().Get(setting::kFormDesigner) == 1;
   globals.formDesignerEnabled = [this] { return formDesigner_; };
   InstallDocManager();                                                   // 10
   (void)InitOLE();                                                       // 11

@@ -7,12 +7,11 @@
 
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
 constexpr const char* kScope = "DiagramUtil::SetDigitSubstitution";
-constexpr const wchar_t* kSection = L"Locale";
 constexpr const wchar_t* kWestern = L"0123456789";
 constexpr unsigned kEnglishUs = 1033;
 
@@ -125,7 +124,7 @@ unsigned GetUserLocaleId() {
 bool IsLocaleDigitSubstitutionSet() {
   const unsigned id = GetUserLocaleId();
   if (id == 0) return true;
-  return SettingsGetInt(kSection, L"LocaleDigitSubstitution" + std::to_wstring(id), 0) != 0;
+  return setting::kDigitSubstitutionSet.Get(std::to_wstring(id)) != 0;
 }
 
 bool SetDigitSubstitution(int mode) {
@@ -136,28 +135,28 @@ bool SetDigitSubstitution(int mode) {
     return false;
   }
   const std::wstring number = std::to_wstring(id);
-  const std::wstring setKey = L"LocaleDigitSubstitution" + number;
-  const std::wstring codeKey = L"LocaleDigitSubstitutionCode" + number;
-  const std::wstring digitsKey = L"LocaleDigitSubstitutionDigits" + number;
+  const std::wstring setKey = setting::kDigitSubstitutionSet.Key(number);
+  const std::wstring codeKey = setting::kDigitSubstitutionCode.Key(number);
+  const std::wstring digitsKey = setting::kDigitSubstitutionDigits.Key(number);
   int code = 2;
   std::wstring digits = kWestern;
   switch (mode) {
     case 1: {
       const LocaleDigits before = Current(id);
-      static_cast<void>(SettingsWriteString(kSection, setKey, L"1"));
+      static_cast<void>(setting::kDigitSubstitutionSet.Set(number, 1));
       LogWrite(setKey, L"1");
-      static_cast<void>(SettingsWriteString(kSection, codeKey, std::to_wstring(before.code)));
+      static_cast<void>(setting::kDigitSubstitutionCode.Set(number, before.code));
       LogWrite(codeKey, std::to_wstring(before.code));
-      static_cast<void>(SettingsWriteString(kSection, digitsKey, before.digits));
+      static_cast<void>(setting::kDigitSubstitutionDigits.Set(number, before.digits));
       LogWrite(digitsKey, before.digits);
       break;
     }
     case 2:
-      static_cast<void>(SettingsWriteString(kSection, setKey, L"0"));
+      static_cast<void>(setting::kDigitSubstitutionSet.Set(number, 0));
       LogWrite(setKey, L"0");
-      code = SettingsGetInt(kSection, codeKey, 0);
+      code = setting::kDigitSubstitutionCode.Get(number);
       KLOG(Log::kInf, kScope, "Reading " << codeKey << "=" << code << " in the .ini file");
-      digits = SettingsGetString(kSection, digitsKey, kWestern);
+      digits = setting::kDigitSubstitutionDigits.Get(number);
       KLOG(Log::kInf, kScope, "Reading " << digitsKey << "=" << digits << " in the .ini file");
       break;
     case 3:

@@ -20,6 +20,7 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileLock.h"
 #include "settings/ProfileText.h"
+#include "settings/SettingKeys.h"
 #include "settings/StartupProblem.h"
 #include "settings/SystemRoutines.h"
 
@@ -187,8 +188,11 @@ bool kGlobalFolders::RestoreProfile() {
   std::string why = defaults.error;
   if (err == 0) {
     ProfileText profile(defaults.bytes);
-    static_cast<void>(profile.Set(L"PreserveSettings", L"Source", source));
-    static_cast<void>(profile.Set(L"PreserveSettings", L"BuildVer", Self().buildVersion));
+    using setting::kPreserveBuildVersion;
+    using setting::kPreserveSource;
+    static_cast<void>(profile.Set(kPreserveSource.section, kPreserveSource.key, source));
+    static_cast<void>(
+        profile.Set(kPreserveBuildVersion.section, kPreserveBuildVersion.key, Self().buildVersion));
     err = ProfileFiles::Write(profileFile, profile.Bytes());
     why = err != 0 ? std::strerror(err) : std::string();
   }
@@ -215,8 +219,8 @@ void kGlobalFolders::InitTemplateFolders() {
   customTemplatesFolder = templatesData + L"\\Custom";
   templateFolder = Sub::Join(dataFolder, Sub::kSystem) + L"\\Template\\";
   if (!userAppDataFolder.empty()) {
-    (void)IniWriteString(L"Symbolics", L"TemplUser",
-                         Sub::Join(protectedModeDataFolder, Sub::kSystem) + L"\\Template");
+    const std::wstring folder = Sub::Join(protectedModeDataFolder, Sub::kSystem) + L"\\Template";
+    (void)setting::kUserTemplateFolder.WriteProfile(folder);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "settings/SystemRoutines.h"
+#include "settings/SettingKeys.h"
 #include "settings/lexivar/LexivarTable.h"
 
 using Sub = fw::ProgramSubfolders;
@@ -229,9 +230,8 @@ const kGlobals& kGlobalLocale::Self() const { return static_cast<const kGlobals&
 
 std::wstring kGlobalLocale::GetUILocaleName() const {
   std::wstring result = kEnglish;
-  if (!fw::EqualsNoCase(SettingsGetString(L"User", L"Locale", L"Default"), L"Default")) {
-    return SettingsGetString(L"User", L"Locale", kEnglish);
-  }
+  const std::wstring chosen = setting::kUserLocale.Get();
+  if (!fw::EqualsNoCase(chosen, setting::kUserLocale.defaultValue)) return chosen;
   const std::wstring language = GlobalUtil::GetUserLanguageCode();
   const std::wstring country = GlobalUtil::GetUserCountryCode();
   std::wstring candidate;
@@ -264,7 +264,7 @@ bool kGlobalLocale::LoadResourceLibrary() {
     uiLocaleName = kEnglish;
     path = GetLocaleLibraryPath(kEnglish);
     KLOG(Log::kInf, kLoadScope, "English resource will be use:" << path);
-    static_cast<void>(SettingsWriteString(L"User", L"Locale", kEnglish));
+    static_cast<void>(setting::kUserLocale.Set(kEnglish));
   }
 
   const OpenedLibrary library = OpenLibrary(path);

@@ -9,11 +9,10 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/NamedTables.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
-// The tooltip background of the standard Windows colour scheme; Linux has no system colour.
-constexpr std::uint32_t kInfoBackground = 0xE1FFFF;
 constexpr std::size_t kExportFilterNameMax = 59;
 constexpr std::size_t kColorBitsNameMax = 29;
 
@@ -30,9 +29,8 @@ std::vector<kGlobalOptions*>& Live() {
   return live;
 }
 
-std::uint32_t SettingColour(const wchar_t* key, std::uint32_t defaultValue) {
-  return static_cast<std::uint32_t>(
-      SettingsGetInt(L"Colors", key, static_cast<int>(defaultValue)));
+std::uint32_t SettingColour(const setting::IntSetting& colour) {
+  return static_cast<std::uint32_t>(colour.Get());
 }
 
 // The localised text of the id replaces the name when it loads and differs; cut to max.
@@ -103,14 +101,14 @@ void kGlobalOptions::RefreshIniSettings() {
 void kGlobalOptions::ReadViewSettings() {
   kGlobals& self = Self();
   if (self.messageDisplay != 0) {
-    self.messageDisplay = SettingsGetInt(L"Visual", L"MessageDisplay", 1);
+    self.messageDisplay = setting::kMessageDisplay.Get();
   }
-  measurementSystem = SettingsGetInt(L"User", L"MeasurementSystem", DefaultMeasurementSystem());
-  usLinearUnit = SettingsGetInt(L"WorldSettings", L"UomUsLinear", 0);
-  metricLinearUnit = SettingsGetInt(L"WorldSettings", L"UomMetricLinear", 0);
-  SetHandleRadius(std::clamp(SettingsGetInt(L"Visual", L"HandleRadius", GetHandleRadius()), 3, 5));
-  lockGrid = SettingsGetInt(L"Visual", L"LockGrid", 0);
-  squareGridDim = SettingsGetInt(L"Visual", L"SquareGridDim", 2);
+  measurementSystem = setting::kMeasurementSystem.Get(DefaultMeasurementSystem());
+  usLinearUnit = setting::kUomUsLinear.Get();
+  metricLinearUnit = setting::kUomMetricLinear.Get();
+  SetHandleRadius(std::clamp(setting::kHandleRadius.Get(GetHandleRadius()), 3, 5));
+  lockGrid = setting::kLockGrid.Get();
+  squareGridDim = setting::kSquareGridDim.Get();
 }
 
 void kGlobalOptions::RefreshImageExportTables() {
@@ -128,30 +126,28 @@ void kGlobalOptions::RefreshImageExportTables() {
 
 void kGlobalOptions::ReadFormItemColours() {
   struct Row {
-    const wchar_t* key;
-    std::uint32_t defaultColour;
+    const setting::IntSetting& colour;
     kFormItemBackground kGlobalOptions::*target;
   };
   const Row rows[] = {
-      {L"FormItemBgActive", kInfoBackground, &kGlobalOptions::formItemBgActive},
-      {L"FormItemBgRequiredNo", 0xF0F0F0, &kGlobalOptions::formItemBgRequiredNo},
-      {L"FormItemBgRequiredYes", 0xF0F0F0, &kGlobalOptions::formItemBgRequiredYes},
-      {L"FormItemBgValidationErr", 0xCC99FF, &kGlobalOptions::formItemBgValidationErr},
-      {L"FormItemBgIfInvalidWarning", 0xF0F0F0, &kGlobalOptions::formItemBgIfInvalidWarning},
-      {L"FormItemBgIfInvalidError", 0x99FFFF, &kGlobalOptions::formItemBgIfInvalidError},
-      {L"FormItemBgRequiredForSave", 0x99FFFF, &kGlobalOptions::formItemBgRequiredForSave},
+      {setting::kFormItemBgActive, &kGlobalOptions::formItemBgActive},
+      {setting::kFormItemBgRequiredNo, &kGlobalOptions::formItemBgRequiredNo},
+      {setting::kFormItemBgRequiredYes, &kGlobalOptions::formItemBgRequiredYes},
+      {setting::kFormItemBgValidationErr, &kGlobalOptions::formItemBgValidationErr},
+      {setting::kFormItemBgIfInvalidWarning, &kGlobalOptions::formItemBgIfInvalidWarning},
+      {setting::kFormItemBgIfInvalidError, &kGlobalOptions::formItemBgIfInvalidError},
+      {setting::kFormItemBgRequiredForSave, &kGlobalOptions::formItemBgRequiredForSave},
   };
-  formItemFgPrompt = SettingColour(L"FormItemFgPrompt", 0x336699);
+  formItemFgPrompt = SettingColour(setting::kFormItemFgPrompt);
   for (const auto& row : rows) {
     auto& background = this->*row.target;
-    background.colour = SettingColour(row.key, row.defaultColour);
+    background.colour = SettingColour(row.colour);
     background.brush = BrushStyle::Solid(background.colour);  // replaces the previous brush
   }
 }
 
 void kGlobalOptions::ReadTempFileLifetimes() {
-  using std::chrono::seconds;
-  tempLifetimeShort = IniReadTimeSpan(L"TempFiles", L"LifetimeMinutes", seconds(300));
-  tempLifetimeMedium = IniReadTimeSpan(L"TempFiles", L"LifetimeHours", seconds(14400));
-  tempLifetimeLong = IniReadTimeSpan(L"TempFiles", L"LifetimeDays", seconds(172800));
+  tempLifetimeShort = setting::kTempLifetimeShort.Get();
+  tempLifetimeMedium = setting::kTempLifetimeMedium.Get();
+  tempLifetimeLong = setting::kTempLifetimeLong.Get();
 }

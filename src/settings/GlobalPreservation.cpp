@@ -20,6 +20,7 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileLock.h"
 #include "settings/ProfileText.h"
+#include "settings/SettingKeys.h"
 #include "settings/StartupProblem.h"
 
 using Sub = fw::ProgramSubfolders;
@@ -42,6 +43,12 @@ constexpr Preservation::Version kOldestFavorites{6, 4};
 constexpr std::chrono::seconds kLockWait{30};
 
 std::size_t LastSeparator(std::wstring_view path) { return path.find_last_of(L"\\/"); }
+
+// A marker of the given profile file, read directly: the settings store is not in use yet.
+std::wstring ReadMarker(const std::wstring& profileFile, const setting::TextSetting& marker) {
+  return fw::IniFile::ReadString(profileFile, marker.section, marker.key, marker.defaultValue,
+                                 kValueChars);
+}
 
 std::wstring FolderOf(std::wstring_view path) {
   const std::size_t at = LastSeparator(path);
@@ -169,20 +176,26 @@ std::wstring FormatExtension(std::wstring_view value) {
   return fw::EqualsNoCase(subtype, L"jpeg") ? L".jpg" : L"." + std::wstring(subtype);
 }
 
+// New keys are written in the section as the kept-settings list spells it.
 bool ConvertRenamedSetting(ProfileText& newIni, std::wstring_view section,
                            std::wstring_view key, std::wstring_view value) {
   if (value.empty()) return false;
-  if (fw::EqualsNoCase(section, L"Export") && fw::EqualsNoCase(key, L"DefaultFormat")) {
+  const auto is = [section, key](const setting::TextSetting& old) {
+    return fw::EqualsNoCase(section, old.section) && fw::EqualsNoCase(key, old.key);
+  };
+  if (is(setting::kOldExportFormat)) {
     const bool jpeg = fw::EqualsNoCase(value, L"jpg") || fw::EqualsNoCase(value, L"image/jpeg");
-    const bool ext = newIni.Set(section, L"DefaultFormatExt", FormatExtension(value));
-    const bool img = newIni.Set(section, L"DefaultFormatImg", jpeg ? L"image/jpeg" : L"image/png");
+    const bool ext =
+        newIni.Set(section, setting::kExportFormatExtension.key, FormatExtension(value));
+    const bool img = newIni.Set(section, setting::kExportFormatImageType.key,
+                                jpeg ? L"image/jpeg" : L"image/png");
     return ext && img;
   }
-  if (fw::EqualsNoCase(section, L"Folders") && fw::EqualsNoCase(key, L"EvidenceQuick")) {
-    return newIni.Set(section, L"CasesOnFileQuick", value);
+  if (is(setting::kOldQuickCasesFolder)) {
+    return newIni.Set(section, setting::kQuickCasesFolder.key, value);
   }
-  if (fw::EqualsNoCase(section, L"Folders") && fw::EqualsNoCase(key, L"EvidencePath")) {
-    static_cast<void>(newIni.Set(section, L"CasesOnFileFolder", value));
+  if (is(setting::kOldCasesFolder)) {
+    static_cast<void>(newIni.Set(section, setting::kCasesFolder.key, value));
   }
   return false;
 }
@@ -214,10 +227,8 @@ void kGlobalPreservation::PreserveSettings() {
   // An empty profile is what a failed first start left; it holds nothing to keep.
   const bool hasProfile = profile.state == ProfileFiles::State::kRead;
   if (hasProfile) {
-    const std::wstring build =
-        fw::IniFile::ReadString(g.profileFile, L"PreserveSettings", L"BuildVer", L"", kValueChars);
-    const std::wstring source =
-        fw::IniFile::ReadString(g.profileFile, L"PreserveSettings", L"Source", L"", kValueChars);
+    const std::wstring build = ReadMarker(g.profileFile, setting::kPreserveBuildVersion);
+    const std::wstring source = ReadMarker(g.profileFile, setting::kPreserveSource);
     if (fw::EqualsNoCase(build, g.buildVersion)) {
       if (outdated) PreserveAppDataSettings(FolderOf(source));
       return;
@@ -255,8 +266,7 @@ bool kGlobalPreservation::RebuildProfile(const std::string& profileBytes,
   const ProfileFiles::Contents backup = ProfileFiles::Read(g.previousProfileFile);
   const std::wstring backupBuild =
       backup.state == ProfileFiles::State::kRead
-          ? fw::IniFile::ReadString(g.previousProfileFile, L"PreserveSettings", L"BuildVer", L"",
-                                    kValueChars)
+          ? ReadMarker(g.previousProfileFile, setting::kPreserveBuildVersion)
           : std::wstring();
   if (ProfileFiles::OlderBuild(build, backupBuild)) {
     // A backup of a newer build is never replaced. A profile without a marker beside it is what
@@ -357,8 +367,11 @@ bool kGlobalPreservation::MergePreservedSettings(const std::wstring& oldIni,
       KLOG(Log::kErr, kSettingsScope, "Error writing to file: app.ini");
     }
   }
-  static_cast<void>(profile.Set(L"PreserveSettings", L"Source", oldIni));
-  static_cast<void>(profile.Set(L"PreserveSettings", L"BuildVer", g.buildVersion));
+  using setting::kPreserveBuildVersion;
+  using setting::kPreserveSource;
+  static_cast<void>(profile.Set(kPreserveSource.section, kPreserveSource.key, oldIni));
+  static_cast<void>(
+      profile.Set(kPreserveBuildVersion.section, kPreserveBuildVersion.key, g.buildVersion));
   if (const int err = ProfileFiles::Write(newIni, profile.Bytes()); err != 0) {
     StartupProblem::Report(Log::kErr, kSettingsScope,
                            "Settings were not carried over: " + StartupProblem::Shown(newIni) +

@@ -15,6 +15,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/PropertyTables.h"
+#include "settings/SettingKeys.h"
 #include "settings/SystemRoutines.h"
 
 using Sub = fw::ProgramSubfolders;
@@ -82,8 +83,8 @@ void LocalizeActions(const pugi::xml_node& element, const PropBarTextLookup& loo
 // The configured description path with its folder aliases expanded, else the program's own.
 std::wstring PropBarPath(const std::wstring& programFolder) {
   std::wstring path;
-  if (CKVSettings* settings = CKVSettings::Instance()) {
-    path = ExpandFolderAliases(settings->GetString(L"ToolXml", L"PropBar", L""));
+  if (CKVSettings::Instance() != nullptr) {
+    path = ExpandFolderAliases(setting::kPropertyBarFile.Get());
   }
   if (path.empty()) path = Sub::Join(programFolder, Sub::kSystem) + L"\\propbar.xml";
   return path;

@@ -22,6 +22,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 
+#include "settings/SettingKeys.h"
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,7 +37,7 @@ std::wstring AppDataFolderError() {
 }
 
 std::wstring AppDataSetting() {
-  return SettingsGetString(L"Folders", L"AppData", L"");
+  return setting::kAppDataFolder.Get();
 }
 
 bool AllDigits(std::wstring_view text) {

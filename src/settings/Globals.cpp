@@ -19,6 +19,7 @@
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -78,26 +79,21 @@ void kGlobals::SetExtensions() {
   for (const auto& e : extensions) recognisedExtensions += e;
 }
 
-// Every supported system takes the second set of limits.
+// Every supported system takes the limits of 32-bit coordinates.
 void kGlobals::ReadCoordinateLimits() {
-  coordinateMax = SettingsGetInt(L"GDI", L"CoordinateMax", 10000);
-  coordinateHardLimit = 8191;
-  luPerFoot = SettingsGetInt(L"GDI", L"LuPerFoot", 120);
-  luPerMeter = SettingsGetInt(L"GDI", L"LuPerMeter", 400);
-  coordinateMax = SettingsGetInt(L"GDI", L"CoordinateMaxNT", 16777216);
+  coordinateMax = setting::kCoordinateMax.Get();
   coordinateHardLimit = 536870911;
-  luPerFoot = SettingsGetInt(L"GDI", L"LuPerFoot", 762);
-  luPerMeter = SettingsGetInt(L"GDI", L"LuPerMeter", 2500);
+  luPerFoot = setting::kLuPerFoot.Get();
+  luPerMeter = setting::kLuPerMeter.Get();
 }
 
 void kGlobals::CreateColoursAndBrushes() {
-  commandSliderColour =
-      static_cast<std::uint32_t>(SettingsGetInt(L"Colors", L"BgCmdSlider", 16244446));
+  commandSliderColour = static_cast<std::uint32_t>(setting::kCommandSliderColour.Get());
   windowBackgroundBrush = FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
                               ? BrushStyle::Pattern(kWindowBackgroundBitmap)
                               : BrushStyle::Solid(0xFFFFFF);
   if (FindResource(L"bitmaps", std::to_wstring(kIconBackgroundBitmap)).has_value()) {
-    const int colour = SettingsGetInt(L"Colors", L"IconBackground", -1);
+    const int colour = setting::kIconBackgroundColour.Get();
     iconBackgroundBrush = colour == -1 ? BrushStyle::Pattern(kIconBackgroundBitmap)
                                        : BrushStyle::Solid(static_cast<std::uint32_t>(colour));
   } else {
@@ -173,17 +169,17 @@ void kGlobals::BuildUiFonts() {
 }
 
 void kGlobals::ReadTypefaces() {
-  uiTypeface = SettingsGetString(L"Fonts", L"TypeFaceUI", L"Arial");
-  shapesTypeface = SettingsGetString(L"Fonts", L"TypeFaceShapes", L"Arial");
+  uiTypeface = setting::kTypeFaceUi.Get();
+  shapesTypeface = setting::kTypeFaceShapes.Get();
 }
 
 void kGlobals::ReadOffscreenFlag() {
-  offscreenDrawing = SettingsGetInt(L"Visual", L"OffscreenRira", 0) == 1 ? 1 : 0;
+  offscreenDrawing = setting::kOffscreenDrawing.Get() == 1 ? 1 : 0;
 }
 
 // The saved standard print set-up; the printer system's current one needs the print layer.
 std::wstring kGlobals::ReadStandardPrintSetup() const {
-  std::wstring setup = SettingsGetString(L"PrtSetup", L"PrintStd", L"");
+  std::wstring setup = setting::kStandardPrintSetup.Get();
   if (setup.empty()) {
     KLOG(Log::kWrn, "kGlobals::Create", "Printer settings not available");
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fw/core/Object.h"
+#include "settings/Setting.h"
 
 // A length-unit name with its unit kind (2 foot, 3 metre, 4 inch, 5 centimetre, 6 point).
 class kWorldUnit : public fw::Object {
@@ -62,6 +63,12 @@ class CKVSettings {
                             std::wstring_view defaultValue);
   bool WriteInt(std::wstring_view section, std::wstring_view key, int value);
   bool WriteString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+  // A descriptor's setting in this store.
+  int Get(const setting::IntSetting& s) { return GetInt(s.section, s.key, s.defaultValue); }
+  std::wstring Get(const setting::TextSetting& s) {
+    return GetString(s.section, s.key, s.defaultValue);
+  }
+  bool Set(const setting::IntSetting& s, int value) { return WriteInt(s.section, s.key, value); }
 
   std::shared_ptr<CacheMap> CopyCache() const;
   void MergeCache(const CacheMap& entries);

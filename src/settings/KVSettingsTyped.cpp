@@ -11,6 +11,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/NamedTables.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -126,14 +127,14 @@ std::chrono::seconds IniReadTimeSpan(std::wstring_view section, std::wstring_vie
 void CKVSettings::GetTextBoxSize(double& width, double& height) {
   width = 6.5;
   height = 9.0;
-  const auto read = [this](const wchar_t* key, double& target) {
+  const auto read = [this](const setting::TextSetting& length, double& target) {
     int unit = 0;
     double value = 0.0;
-    if (!ParseLengthText(GetString(L"TextOptimize", key, L"7.5 in"), unit, value)) return;
+    if (!ParseLengthText(Get(length), unit, value)) return;
     target = unit == kLengthUnitInch ? value : value * MetresPerPaperUnit(unit) / kMetresPerInch;
   };
-  read(L"PrtBoxWidth", width);
-  read(L"PrtBoxHeight", height);
+  read(setting::kTextBoxWidth, width);
+  read(setting::kTextBoxHeight, height);
   width = std::max(width, 1.5);
   height = std::max(height, 1.5);
 }
@@ -147,10 +148,10 @@ bool CKVSettings::GetLengthInches(std::wstring_view section, std::wstring_view k
 }
 
 std::wstring CKVSettings::GetFormLabel(std::wstring_view labelKey) {
-  constexpr std::wstring_view kSection = L"SystemForm_Label";
-  std::wstring label = GetString(kSection, labelKey, L"");
-  if (label.empty() && labelKey == L"NARRATIVE_HEADING_OVERFLOW") {
-    std::wstring heading = GetString(kSection, L"NARRATIVE_HEADING", L"");
+  const setting::TextSettingFamily& labels = setting::kFormLabel;
+  std::wstring label = GetString(labels.section, labels.Key(labelKey), labels.defaultValue);
+  if (label.empty() && labelKey == setting::kFormLabelNarrativeOverflow.key) {
+    std::wstring heading = Get(setting::kFormLabelNarrativeHeading);
     if (!heading.empty()) {
       while (!heading.empty() && (heading.back() == L' ' || heading.back() == L':')) {
         heading.pop_back();
@@ -160,7 +161,7 @@ std::wstring CKVSettings::GetFormLabel(std::wstring_view labelKey) {
   }
   if (label.empty()) {
     if (kGlobals* globals = kGlobalOptions::Current()) {
-      label = globals->GetRazString(kSection, labelKey, L"");
+      label = globals->GetRazString(labels.section, labelKey, L"");
     }
   }
   if (label.empty()) label = SystemFormLabelDefault(labelKey);
@@ -169,15 +170,16 @@ std::wstring CKVSettings::GetFormLabel(std::wstring_view labelKey) {
 
 std::wstring CKVSettings::GetLinearUnitName() {
   const kGlobals* globals = kGlobalOptions::Current();
-  const int defaultSystem = globals ? globals->DefaultMeasurementSystem() : 1;
-  if (GetInt(L"User", L"MeasurementSystem", defaultSystem) == 1) {
-    switch (GetInt(L"WorldSettings", L"UomMetricLinear", 0)) {
+  const setting::IntSetting& system = setting::kMeasurementSystem;
+  const int defaultSystem = globals ? globals->DefaultMeasurementSystem() : system.defaultValue;
+  if (GetInt(system.section, system.key, defaultSystem) == 1) {
+    switch (Get(setting::kUomMetricLinear)) {
       case 0: return L"meters";
       case 1: return L"metersAndHundredths";
       default: return L"";
     }
   }
-  switch (GetInt(L"WorldSettings", L"UomUsLinear", 0)) {
+  switch (Get(setting::kUomUsLinear)) {
     case 0: return L"feetAndInches";
     case 1: return L"feetAndTenths";
     default: return L"";
@@ -185,50 +187,51 @@ std::wstring CKVSettings::GetLinearUnitName() {
 }
 
 void CKVSettings::UpgradeMeasurementSystem() {
-  if (GetInt(L"User", L"MeasurementSystem", -1) != -1) return;
-  switch (GetInt(L"WorldSettings", L"UnitType", 0)) {
+  using setting::kMeasurementSystem;
+  if (GetInt(kMeasurementSystem.section, kMeasurementSystem.key, -1) != -1) return;
+  switch (Get(setting::kUnitType)) {
     case 0:
-      WriteInt(L"User", L"MeasurementSystem", 0);
-      WriteInt(L"WorldSettings", L"UomUsLinear", 0);
+      Set(kMeasurementSystem, 0);
+      Set(setting::kUomUsLinear, 0);
       break;
     case 2:
-      WriteInt(L"User", L"MeasurementSystem", 0);
-      WriteInt(L"WorldSettings", L"UomUsLinear", 1);
+      Set(kMeasurementSystem, 0);
+      Set(setting::kUomUsLinear, 1);
       break;
     default:
-      WriteInt(L"WorldSettings", L"UomMetricLinear", 0);
-      WriteInt(L"User", L"MeasurementSystem", 1);
+      Set(setting::kUomMetricLinear, 0);
+      Set(kMeasurementSystem, 1);
       break;
   }
 }
 
 bool CKVSettings::IsGeoCodeSchemeSet() {
-  return GetInt(L"MapSettings", L"GeoCodeSchemeIDSet", 1) == 1;
+  return Get(setting::kGeoCodeSchemeSet) == 1;
 }
 
 // The height setting decides whether all three are pixels or lengths.
 void CKVSettings::GetExportPageSize(int& width, int& height, int& margin, int& resolution) {
-  const std::wstring heightText = GetString(L"Export", L"Height", L"");
+  const std::wstring heightText = Get(setting::kExportHeightLength);
   const bool lengths = heightText.find_first_of(L"CM IN \" ' FT M") != std::wstring::npos;
-  resolution = GetInt(L"Export", L"PPI", 150);
+  resolution = Get(setting::kExportResolution);
   if (!lengths) {
-    width = GetInt(L"Export", L"Width", 1200);
-    height = GetInt(L"Export", L"Height", 1200);
-    margin = GetInt(L"Export", L"Margin", 10);
+    width = Get(setting::kExportWidthPixels);
+    height = Get(setting::kExportHeightPixels);
+    margin = Get(setting::kExportMarginPixels);
     return;
   }
-  const auto pixels = [this, resolution](const wchar_t* key, const wchar_t* defaultText) {
+  const auto pixels = [this, resolution](const setting::TextSetting& length) {
     double inches = 0.0;
-    if (!GetLengthInches(L"Export", key, defaultText, inches)) inches = 0.0;
+    if (!GetLengthInches(length.section, length.key, length.defaultValue, inches)) inches = 0.0;
     return static_cast<int>(std::lround(resolution * inches));
   };
-  width = pixels(L"Width", L"8 in");
-  height = pixels(L"Height", L"8 in");
-  margin = pixels(L"Margin", L".1 in");
+  width = pixels(setting::kExportWidthLength);
+  height = pixels(setting::kExportHeightLength);
+  margin = pixels(setting::kExportMarginLength);
 }
 
 void CKVSettings::GetExportQualityIndex(int& index) {
-  switch (GetInt(L"Export", L"PPI", 150)) {
+  switch (Get(setting::kExportResolution)) {
     case 75:
     case 100: index = 2; break;
     case 150: index = 1; break;

@@ -14,19 +14,17 @@
 #include "fw/draw/Font.h"
 #include "fw/draw/ImageBuffer.h"
 #include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
 constexpr int kDefaultDpi = 96;
-constexpr int kDefaultLabelPoints = 7;
-constexpr const wchar_t* kDefaultLabelFace = L"Arial";
 
-void WriteSettingInt(const wchar_t* section, const wchar_t* key, int value) {
-  CKVSettings* settings = CKVSettings::Instance();
-  if (settings) {
-    settings->WriteInt(section, key, value);  // logs its own failure
-  } else if (!IniWriteInt(section, key, value)) {
-    KLOG(Log::kWrn, "MeasureSymbolLabelWidth", "Unable to write [" << section << L"] " << key);
+void WriteSettingInt(const setting::IntSetting& target, int value) {
+  // The store logs its own failure.
+  if (!target.Set(value) && CKVSettings::Instance() == nullptr) {
+    KLOG(Log::kWrn, "MeasureSymbolLabelWidth",
+         "Unable to write [" << target.section << L"] " << target.key);
   }
 }
 
@@ -48,18 +46,18 @@ int GetScreenDpiY() {
 }
 
 fw::LogFont MakeSymbolLabelFont() {
-  const int points = SettingsGetInt(L"Fonts", L"SymbolNameHeight", kDefaultLabelPoints);
+  const int points = setting::kSymbolNameHeight.Get();
   const int pixels = RoundToInt(GetScreenDpiY() * (points * 20 / 1440.0));
   fw::LogFont font{};
   font.height = -std::abs(pixels);
-  SetLogFontFaceName(font, SettingsGetString(L"Fonts", L"SymbolNameTypeFace", kDefaultLabelFace));
+  SetLogFontFaceName(font, setting::kSymbolNameTypeFace.Get());
   font.charSet = 1;
   return font;
 }
 
 void MeasureSymbolLabelWidth() {
   constexpr const char* kScope = "MeasureSymbolLabelWidth";
-  WriteSettingInt(L"Symbols", L"IconTextExpansion", 0);
+  WriteSettingInt(setting::kSymbolIconTextExpansion, 0);
   const int dpi = GetScreenDpiY();
   // A one-pixel image stands for a memory context compatible with the screen.
   fw::ImageBuffer pixel(1, 1);
@@ -74,7 +72,7 @@ void MeasureSymbolLabelWidth() {
     KLOG(Log::kErr, kScope, L"No font " << std::wstring(description.faceName));
     return;
   }
-  const std::wstring text = SettingsGetString(L"Symbols", L"MaxFitText", L"2 Way Left_");
+  const std::wstring text = setting::kSymbolMaxFitText.Get();
   const std::shared_ptr<const fw::Font> previous = dc->SelectFont(font);
   fw::Size extent{};
   const bool measured = dc->GetTextExtent(text, extent);
@@ -83,18 +81,18 @@ void MeasureSymbolLabelWidth() {
     KLOG(Log::kErr, kScope, L"Unable to measure \"" << text << L"\"");
     return;
   }
-  const int available = SettingsGetInt(L"Symbols", L"IconTextWidth", 1000);
+  const int available = setting::kSymbolIconTextWidth.Get();
   KLOG(Log::kInf, kScope,
        L"Symbol label width: " << extent.cx << L" pixels for \"" << text << L"\" in "
                                << std::wstring(description.faceName) << L" "
                                << -description.height << L" pixels at " << dpi
                                << L" dots per inch; text width " << available);
   if (available < extent.cx) {
-    WriteSettingInt(L"Symbols", L"IconTextExpansion", extent.cx - available + 4);
+    WriteSettingInt(setting::kSymbolIconTextExpansion, extent.cx - available + 4);
   }
 }
 
 unsigned GetSymbolIconCellWidth() {
-  return static_cast<unsigned>(SettingsGetInt(L"Symbols", L"IconCellWidth", 62) +
-                               SettingsGetInt(L"Symbols", L"IconTextExpansion", 0));
+  return static_cast<unsigned>(setting::kSymbolIconCellWidth.Get() +
+                               setting::kSymbolIconTextExpansion.Get());
 }

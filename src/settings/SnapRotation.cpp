@@ -8,23 +8,20 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
-constexpr int kDefaultRotationDegrees = 3;
-
 // The setting, read as an unsigned number of degrees.
 std::uint32_t RotationDegrees() {
-  CKVSettings* settings = CKVSettings::Instance();
-  if (settings == nullptr) {
+  if (CKVSettings::Instance() == nullptr) {
     static std::atomic<bool> logged{false};
     if (!logged.exchange(true)) {
       KLOG(Log::kWrn, "SnapRotationAngle", "Settings store not available");
     }
-    return kDefaultRotationDegrees;
+    return static_cast<std::uint32_t>(setting::kSnapRotationDegrees.defaultValue);
   }
-  return static_cast<std::uint32_t>(
-      settings->GetInt(L"Snap", L"RotationDegrees", kDefaultRotationDegrees));
+  return static_cast<std::uint32_t>(setting::kSnapRotationDegrees.Get());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
 
+#include "settings/SettingKeys.h"
 using Sub = fw::ProgramSubfolders;
 
 extern char** environ;
@@ -61,7 +62,7 @@ std::wstring PlaceProfile(std::wstring_view name) {
 std::wstring AliasValue(std::wstring_view name) {
   if (fw::EqualsNoCase(name, L"SysFldr")) return Sub::Join(GetProgramFolder(), Sub::kSystem);
   if (fw::EqualsNoCase(name, L"SysDataFldr")) return Sub::Join(GetDataFolder(), Sub::kSystem);
-  std::wstring value = name.empty() ? std::wstring() : IniReadString(L"Symbolics", name, L"");
+  std::wstring value = name.empty() ? std::wstring() : setting::kFolderAlias.ReadProfile(name);
   if (value.empty() && fw::EqualsNoCase(name, L"PgmFldr")) value = GetProgramFolder();
   return value;
 }
@@ -84,16 +85,16 @@ bool StartDetached(const std::string& program, const std::string& argument, std:
 }
 
 void OpenConfiguredFile(const char* scope, bool ask, const wchar_t* question,
-                        const wchar_t* key) {
+                        const setting::TextSetting& file) {
   CKVSettings* settings = CKVSettings::Instance();
   if (!settings) {
     KLOG(Log::kWrn, scope, "Settings store not available");
     return;
   }
   if (ask && fw::MessageBox::Show(question, kAskFlags) != fw::kIdYes) return;
-  const std::wstring path = ExpandFolderAliases(settings->GetString(L"ToolXml", key, L""));
+  const std::wstring path = ExpandFolderAliases(file.Get());
   if (path.empty()) {
-    KLOG(Log::kWrn, scope, "No file configured in [ToolXml] " << key);
+    KLOG(Log::kWrn, scope, "No file configured in [" << file.section << L"] " << file.key);
     return;
   }
   std::string error;
@@ -206,11 +207,13 @@ bool DeleteConfigFile() {
 }
 
 void OpenSymbolDirectoryFile(bool ask) {
-  OpenConfiguredFile("OpenSymbolDirectoryFile", ask, L"Open symbol directory file?", L"Symbols");
+  OpenConfiguredFile("OpenSymbolDirectoryFile", ask, L"Open symbol directory file?",
+                     setting::kSymbolDirectoryFile);
 }
 
 void OpenShapePropertiesFile(bool ask) {
-  OpenConfiguredFile("OpenShapePropertiesFile", ask, L"Open shape properties file?", L"PropBar");
+  OpenConfiguredFile("OpenShapePropertiesFile", ask, L"Open shape properties file?",
+                     setting::kPropertyBarFile);
 }
 
 int BrowseFolderCallback(fw::WindowHandle window, unsigned message, std::intptr_t /*data*/,

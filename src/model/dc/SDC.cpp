@@ -7,26 +7,26 @@
 #include "fw/draw/DrawConstants.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
-constexpr int kDefaultCacheSize = 10;
 constexpr int kMaxCacheSize = 50;
 
 int CacheCapacity() {
-  const int stored = SettingsGetInt(L"GDI", L"CacheSize", kDefaultCacheSize);
+  const setting::IntSetting& size = setting::kGdiCacheSize;
+  const int stored = size.Get();
   if (stored >= 1 && stored <= kMaxCacheSize) return stored;
-  if (!SettingsWriteString(L"GDI", L"CacheSize", std::to_wstring(kDefaultCacheSize))) {
+  if (!size.Set(size.defaultValue)) {
     KLOG(Log::kWrn, "SDCObjectCache::Init", "Could not write back the cache size");
   }
-  return kDefaultCacheSize;
+  return size.defaultValue;
 }
 
 }  // namespace
 
 SDC::SDC() {
-  grayInactiveLayers = SettingsGetInt(L"Visual", L"GrayInactiveLayers", 1);
+  grayInactiveLayers = setting::kGrayInactiveLayers.Get();
   if (const kGlobals* globals = kGlobalOptions::Current(); globals != nullptr && globals->layoutRTL) {
     rtlFlags = fw::kTaRtlReading;
   }

@@ -10,7 +10,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/geom/RectOps.h"
 #include "model/dc/SDC.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ double SDC::Qry_ArcPixelGap() const {
   static int gap = 0;
   {
     const std::lock_guard lock(mutex);
-    if (gap == 0) gap = SettingsGetInt(L"Visual", L"ArcPixelGap", 5);
+    if (gap == 0) gap = setting::kArcPixelGap.Get();
   }
   return gap * luPerPixel;
 }

@@ -6,7 +6,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "model/dc/SDC.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void SDC::Qry_CurrentFont(fw::LogFont& out) {
   fw::LogFont font{};
   font.height = kDefaultFontHeight;
   font.charSet = 1;
-  const std::wstring face = SettingsGetString(L"Fonts", L"TypeFaceShapes", L"Arial");
+  const std::wstring face = setting::kTypeFaceShapes.Get();
   const std::size_t length = std::min(face.size(), kDefaultFaceLength);
   std::wmemcpy(font.faceName, face.data(), length);
   currentLogFont = font;

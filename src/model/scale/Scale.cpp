@@ -17,6 +17,7 @@
 #include "settings/ScreenMetrics.h"
 
 namespace {
+#include "settings/SettingKeys.h"
 
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kMetresPerFoot = 0.3048;
@@ -171,11 +172,11 @@ std::wstring kScale::Qry_Description() const {
 
 bool kScale::UserIsMetric() {
   const kGlobals* globals = kGlobalOptions::Current();
-  const int defaultSystem = globals ? globals->DefaultMeasurementSystem() : 1;
-  return SettingsGetInt(L"User", L"MeasurementSystem", defaultSystem) == 1;
+  const setting::IntSetting& system = setting::kMeasurementSystem;
+  return system.Get(globals ? globals->DefaultMeasurementSystem() : system.defaultValue) == 1;
 }
 
-int kScale::UserUsLinearStyle() { return SettingsGetInt(L"WorldSettings", L"UomUsLinear", 0); }
+int kScale::UserUsLinearStyle() { return setting::kUomUsLinear.Get(); }
 
 void kScale::Serialize(fw::Archive& archive) {
   SerializeByte(archive, 1);

@@ -19,7 +19,7 @@
 #include "model/dc/SDCStyleScope.h"
 #include "model/style/StyleText.h"
 #include "settings/Globals.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ void InitDefaultLogFont(fw::LogFont& font) {
   const kGlobals* globals = kGlobalOptions::Current();
   const std::wstring face = globals != nullptr && !globals->shapesTypeface.empty()
                                 ? globals->shapesTypeface
-                                : SettingsGetString(L"Fonts", L"TypeFaceShapes", L"Arial");
+                                : setting::kTypeFaceShapes.Get();
   SetLogFontFaceName(font, face);
 }
 

@@ -11,13 +11,12 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
 #include "settings/Globals.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 #include "settings/ProductFamily.h"
 #include "settings/ui/FilePrompt.h"
 
 namespace {
 
-constexpr wchar_t kSection[] = L"Save";
 constexpr char kPromptScope[] = "CDocManagerEx::DoPromptFileName";
 // Bound of the application locks given back when all documents close.
 constexpr int kMaxUnlocks = 250;
@@ -28,19 +27,8 @@ void NotAvailable(std::once_flag& once, const char* what) {
   std::call_once(once, [what] { KLOG(Log::kInf, kPromptScope, what << ": not available"); });
 }
 
-// The settings store, or the profile directly when there is no store.
-std::wstring GetString(const wchar_t* key) {
-  CKVSettings* store = CKVSettings::Instance();
-  return store ? store->GetString(kSection, key, L"") : SettingsGetString(kSection, key, L"");
-}
-int GetInt(const wchar_t* key) {
-  CKVSettings* store = CKVSettings::Instance();
-  return store ? store->GetInt(kSection, key, 0) : SettingsGetInt(kSection, key, 0);
-}
-void WriteString(const wchar_t* key, const std::wstring& value) {
-  CKVSettings* store = CKVSettings::Instance();
-  if (store ? !store->WriteString(kSection, key, value) : !SettingsWriteString(kSection, key, value))
-    KLOG(Log::kWrn, kPromptScope, "Cannot write [Save] " << key);
+void LogUnwritten(bool written, std::wstring_view section, std::wstring_view key) {
+  if (!written) KLOG(Log::kWrn, kPromptScope, "Cannot write [" << section << L"] " << key);
 }
 
 // Template filters: the given template's, or every template's in registration order.
@@ -116,9 +104,9 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
   request.open = open;
   request.flags = flags;
   request.title = fw::StringTable::Load(titleId);
-  std::wstring defaultFolder = GetString(L"DefaultFolder");
-  const std::wstring otherFolder = GetString(L"DefaultOtherFolder");
-  const int browse = GetInt(L"DefaultFolderBrowse");
+  std::wstring defaultFolder = setting::kSaveDefaultFolder.Get();
+  const std::wstring otherFolder = setting::kSaveDefaultOtherFolder.Get();
+  const int browse = setting::kSaveDefaultFolderBrowse.Get();
   if (!otherFolder.empty()) {
     defaultFolder = otherFolder;
     if (!name.empty()) name = otherFolder + FileUtil::GetFileName(name);
@@ -151,8 +139,12 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
     name = request.fileName;
     if (!open) OfferRecentFolder(name);
   }
-  WriteString(L"DefaultOtherFolder", L"");
-  WriteString(L"DefaultFolderBrowse", L"0");
+  using setting::kSaveDefaultFolderBrowse;
+  using setting::kSaveDefaultOtherFolder;
+  LogUnwritten(kSaveDefaultOtherFolder.Set(L""), kSaveDefaultOtherFolder.section,
+               kSaveDefaultOtherFolder.key);
+  LogUnwritten(kSaveDefaultFolderBrowse.Set(0), kSaveDefaultFolderBrowse.section,
+               kSaveDefaultFolderBrowse.key);
   return confirmed;
 }
 

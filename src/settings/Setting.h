@@ -1,0 +1,72 @@
+// Descriptors of profile settings (section, key, default) with their typed accessors over the
+// settings store. The descriptors themselves are listed once, in settings/SettingKeys.h.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace setting {
+
+// An integer setting. A value that is not a number reads as its leading digits, as the store
+// reads every integer.
+struct IntSetting {
+  std::wstring_view section;
+  std::wstring_view key;
+  int defaultValue;
+
+  // Through the program's settings store when there is one, else the profile directly.
+  [[nodiscard]] int Get() const;
+  // The same with a default known only at run time.
+  [[nodiscard]] int Get(int runTimeDefault) const;
+  // Through the store (which logs a failure) or the profile; false when not written.
+  bool Set(int value) const;
+};
+
+// A text setting; an empty value reads as the default.
+struct TextSetting {
+  std::wstring_view section;
+  std::wstring_view key;
+  std::wstring_view defaultValue;
+
+  [[nodiscard]] std::wstring Get() const;
+  bool Set(std::wstring_view value) const;
+  // The profile file directly, past the store's cache.
+  [[nodiscard]] std::wstring ReadProfile() const;
+  bool WriteProfile(std::wstring_view value) const;
+};
+
+// A duration stored as DDHHMM, read from the profile file directly.
+struct TimeSpanSetting {
+  std::wstring_view section;
+  std::wstring_view key;
+  std::chrono::seconds defaultValue;
+
+  [[nodiscard]] std::chrono::seconds Get() const;
+};
+
+// Integer settings of one section whose keys are a fixed prefix followed by a run-time name.
+struct IntSettingFamily {
+  std::wstring_view section;
+  std::wstring_view keyPrefix;
+  int defaultValue;
+
+  [[nodiscard]] std::wstring Key(std::wstring_view name) const;
+  [[nodiscard]] int Get(std::wstring_view name) const;
+  bool Set(std::wstring_view name, int value) const;
+};
+
+// Text settings of one section whose keys are a fixed prefix followed by a run-time name.
+struct TextSettingFamily {
+  std::wstring_view section;
+  std::wstring_view keyPrefix;
+  std::wstring_view defaultValue;
+
+  [[nodiscard]] std::wstring Key(std::wstring_view name) const;
+  [[nodiscard]] std::wstring Get(std::wstring_view name) const;
+  bool Set(std::wstring_view name, std::wstring_view value) const;
+  // The profile file directly, past the store's cache.
+  [[nodiscard]] std::wstring ReadProfile(std::wstring_view name) const;
+};
+
+}  // namespace setting

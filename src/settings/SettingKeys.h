@@ -1,0 +1,194 @@
+// Every profile setting the program reads or writes: section, key and default, written once.
+// No other file names a section or key (tests/check_setting_keys.py fails otherwise).
+#pragma once
+
+#include <chrono>
+#include <variant>
+
+#include "settings/Setting.h"
+
+namespace setting {
+
+using std::chrono::seconds;
+
+// [User]
+// The default is for runs without the globals; with them it follows the interface locale.
+inline constexpr IntSetting kMeasurementSystem{L"User", L"MeasurementSystem", 1};
+inline constexpr IntSetting kSymbolEdit{L"User", L"SymbEdit", 0};
+// "Default" follows the user's own locale.
+inline constexpr TextSetting kUserLocale{L"User", L"Locale", L"Default"};
+
+// [WorldSettings]
+inline constexpr IntSetting kUomUsLinear{L"WorldSettings", L"UomUsLinear", 0};
+inline constexpr IntSetting kUomMetricLinear{L"WorldSettings", L"UomMetricLinear", 0};
+// The old unit type, read once to set the measurement system.
+inline constexpr IntSetting kUnitType{L"WorldSettings", L"UnitType", 0};
+
+// [Fonts]
+inline constexpr TextSetting kTypeFaceShapes{L"Fonts", L"TypeFaceShapes", L"Arial"};
+inline constexpr TextSetting kTypeFaceUi{L"Fonts", L"TypeFaceUI", L"Arial"};
+inline constexpr IntSetting kSymbolNameHeight{L"Fonts", L"SymbolNameHeight", 7};
+inline constexpr TextSetting kSymbolNameTypeFace{L"Fonts", L"SymbolNameTypeFace", L"Arial"};
+
+// [GDI]
+inline constexpr IntSetting kGdiCacheSize{L"GDI", L"CacheSize", 10};
+inline constexpr IntSetting kCoordinateMax{L"GDI", L"CoordinateMaxNT", 16777216};
+inline constexpr IntSetting kLuPerFoot{L"GDI", L"LuPerFoot", 762};
+inline constexpr IntSetting kLuPerMeter{L"GDI", L"LuPerMeter", 2500};
+
+// [Visual]
+inline constexpr IntSetting kGrayInactiveLayers{L"Visual", L"GrayInactiveLayers", 1};
+inline constexpr IntSetting kArcPixelGap{L"Visual", L"ArcPixelGap", 5};
+inline constexpr IntSetting kOffscreenDrawing{L"Visual", L"OffscreenRira", 0};
+inline constexpr IntSetting kMessageDisplay{L"Visual", L"MessageDisplay", 1};
+// Read with the current radius as its default.
+inline constexpr IntSetting kHandleRadius{L"Visual", L"HandleRadius", 3};
+inline constexpr IntSetting kLockGrid{L"Visual", L"LockGrid", 0};
+inline constexpr IntSetting kSquareGridDim{L"Visual", L"SquareGridDim", 2};
+
+// [Colors] as 0xBBGGRR
+inline constexpr IntSetting kCommandSliderColour{L"Colors", L"BgCmdSlider", 16244446};
+// -1: the icon background bitmap.
+inline constexpr IntSetting kIconBackgroundColour{L"Colors", L"IconBackground", -1};
+inline constexpr IntSetting kFormItemFgPrompt{L"Colors", L"FormItemFgPrompt", 0x336699};
+// The tooltip background of the standard Windows colour scheme.
+inline constexpr IntSetting kFormItemBgActive{L"Colors", L"FormItemBgActive", 0xE1FFFF};
+inline constexpr IntSetting kFormItemBgRequiredNo{L"Colors", L"FormItemBgRequiredNo", 0xF0F0F0};
+inline constexpr IntSetting kFormItemBgRequiredYes{L"Colors", L"FormItemBgRequiredYes", 0xF0F0F0};
+inline constexpr IntSetting kFormItemBgValidationErr{L"Colors", L"FormItemBgValidationErr",
+                                                     0xCC99FF};
+inline constexpr IntSetting kFormItemBgIfInvalidWarning{L"Colors", L"FormItemBgIfInvalidWarning",
+                                                        0xF0F0F0};
+inline constexpr IntSetting kFormItemBgIfInvalidError{L"Colors", L"FormItemBgIfInvalidError",
+                                                      0x99FFFF};
+inline constexpr IntSetting kFormItemBgRequiredForSave{L"Colors", L"FormItemBgRequiredForSave",
+                                                       0x99FFFF};
+
+// [PrtSetup]
+inline constexpr TextSetting kStandardPrintSetup{L"PrtSetup", L"PrintStd", L""};
+
+// [Document]
+inline constexpr IntSetting kOpenDocumentsMax{L"Document", L"OpenMax", 4};
+
+// [Settings]
+// "flags,show,left,top,right,bottom"
+inline constexpr TextSetting kWindowPlacement{L"Settings", L"WindowPlacement", L""};
+
+// [Save]
+inline constexpr TextSetting kSaveDefaultFolder{L"Save", L"DefaultFolder", L""};
+inline constexpr TextSetting kSaveDefaultOtherFolder{L"Save", L"DefaultOtherFolder", L""};
+inline constexpr IntSetting kSaveDefaultFolderBrowse{L"Save", L"DefaultFolderBrowse", 0};
+
+// [Symbols]
+inline constexpr TextSetting kSymbolMaxFitText{L"Symbols", L"MaxFitText", L"2 Way Left_"};
+inline constexpr IntSetting kSymbolIconTextWidth{L"Symbols", L"IconTextWidth", 1000};
+inline constexpr IntSetting kSymbolIconCellWidth{L"Symbols", L"IconCellWidth", 62};
+inline constexpr IntSetting kSymbolIconTextExpansion{L"Symbols", L"IconTextExpansion", 0};
+
+// [Snap]
+inline constexpr IntSetting kSnapRotationDegrees{L"Snap", L"RotationDegrees", 3};
+
+// [TempFiles]
+inline constexpr TimeSpanSetting kTempLifetimeShort{L"TempFiles", L"LifetimeMinutes",
+                                                    seconds(300)};
+inline constexpr TimeSpanSetting kTempLifetimeMedium{L"TempFiles", L"LifetimeHours",
+                                                     seconds(14400)};
+inline constexpr TimeSpanSetting kTempLifetimeLong{L"TempFiles", L"LifetimeDays",
+                                                   seconds(172800)};
+
+// [Folders]
+inline constexpr TextSetting kAppDataFolder{L"Folders", L"AppData", L""};
+inline constexpr TextSetting kQuickCasesFolder{L"Folders", L"CasesOnFileQuick", L""};
+inline constexpr TextSetting kCasesFolder{L"Folders", L"CasesOnFileFolder", L""};
+// Older names of the two, renamed when settings are carried over.
+inline constexpr TextSetting kOldQuickCasesFolder{L"Folders", L"EvidenceQuick", L""};
+inline constexpr TextSetting kOldCasesFolder{L"Folders", L"EvidencePath", L""};
+
+// [ToolXml]
+inline constexpr TextSetting kSymbolDirectoryFile{L"ToolXml", L"Symbols", L""};
+inline constexpr TextSetting kPropertyBarFile{L"ToolXml", L"PropBar", L""};
+
+// [Symbolics]: folder aliases by name, read from the profile file directly.
+inline constexpr TextSettingFamily kFolderAlias{L"Symbolics", L"", L""};
+inline constexpr TextSetting kUserTemplateFolder{L"Symbolics", L"TemplUser", L""};
+
+// [Locale]: digit substitution per locale id.
+inline constexpr IntSettingFamily kDigitSubstitutionSet{L"Locale", L"LocaleDigitSubstitution", 0};
+inline constexpr IntSettingFamily kDigitSubstitutionCode{L"Locale",
+                                                         L"LocaleDigitSubstitutionCode", 0};
+inline constexpr TextSettingFamily kDigitSubstitutionDigits{
+    L"Locale", L"LocaleDigitSubstitutionDigits", L"0123456789"};
+
+// [TextOptimize]: lengths with a unit.
+inline constexpr TextSetting kTextBoxWidth{L"TextOptimize", L"PrtBoxWidth", L"7.5 in"};
+inline constexpr TextSetting kTextBoxHeight{L"TextOptimize", L"PrtBoxHeight", L"7.5 in"};
+
+// [SystemForm_Label]: captions of built-in form fields by label key.
+inline constexpr TextSettingFamily kFormLabel{L"SystemForm_Label", L"", L""};
+inline constexpr TextSetting kFormLabelNarrativeHeading{L"SystemForm_Label",
+                                                        L"NARRATIVE_HEADING", L""};
+// Made from the narrative heading when not set.
+inline constexpr TextSetting kFormLabelNarrativeOverflow{L"SystemForm_Label",
+                                                         L"NARRATIVE_HEADING_OVERFLOW", L""};
+
+// [MapSettings]
+inline constexpr IntSetting kGeoCodeSchemeSet{L"MapSettings", L"GeoCodeSchemeIDSet", 1};
+
+// [Export]: the height's text decides whether the page is in pixels or in lengths, so the
+// three page keys are read as either. A height in a length is never empty: no default.
+inline constexpr IntSetting kExportResolution{L"Export", L"PPI", 150};
+inline constexpr TextSetting kExportHeightLength{L"Export", L"Height", L""};
+inline constexpr IntSetting kExportWidthPixels{L"Export", L"Width", 1200};
+inline constexpr IntSetting kExportHeightPixels{L"Export", L"Height", 1200};
+inline constexpr IntSetting kExportMarginPixels{L"Export", L"Margin", 10};
+inline constexpr TextSetting kExportWidthLength{L"Export", L"Width", L"8 in"};
+inline constexpr TextSetting kExportMarginLength{L"Export", L"Margin", L".1 in"};
+// The default image format as extension and as media type; the older key held either.
+inline constexpr TextSetting kExportFormatExtension{L"Export", L"DefaultFormatExt", L""};
+inline constexpr TextSetting kExportFormatImageType{L"Export", L"DefaultFormatImg", L""};
+inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
+
+// [ShapeProperties]
+inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
+
+// [PreserveSettings]: the build and source the profile was made from, read and written on
+// the profile files directly while they are carried over.
+inline constexpr TextSetting kPreserveBuildVersion{L"PreserveSettings", L"BuildVer", L""};
+inline constexpr TextSetting kPreserveSource{L"PreserveSettings", L"Source", L""};
+
+using AnySetting = std::variant<const IntSetting*, const TextSetting*, const TimeSpanSetting*,
+                                const IntSettingFamily*, const TextSettingFamily*>;
+
+// Every descriptor above, in order.
+inline constexpr AnySetting kAllSettings[] = {
+    &kMeasurementSystem, &kSymbolEdit, &kUserLocale,
+    &kUomUsLinear, &kUomMetricLinear, &kUnitType,
+    &kTypeFaceShapes, &kTypeFaceUi, &kSymbolNameHeight, &kSymbolNameTypeFace,
+    &kGdiCacheSize, &kCoordinateMax, &kLuPerFoot, &kLuPerMeter,
+    &kGrayInactiveLayers, &kArcPixelGap, &kOffscreenDrawing, &kMessageDisplay, &kHandleRadius,
+    &kLockGrid, &kSquareGridDim,
+    &kCommandSliderColour, &kIconBackgroundColour, &kFormItemFgPrompt, &kFormItemBgActive,
+    &kFormItemBgRequiredNo, &kFormItemBgRequiredYes, &kFormItemBgValidationErr,
+    &kFormItemBgIfInvalidWarning, &kFormItemBgIfInvalidError, &kFormItemBgRequiredForSave,
+    &kStandardPrintSetup,
+    &kOpenDocumentsMax,
+    &kWindowPlacement,
+    &kSaveDefaultFolder, &kSaveDefaultOtherFolder, &kSaveDefaultFolderBrowse,
+    &kSymbolMaxFitText, &kSymbolIconTextWidth, &kSymbolIconCellWidth, &kSymbolIconTextExpansion,
+    &kSnapRotationDegrees,
+    &kTempLifetimeShort, &kTempLifetimeMedium, &kTempLifetimeLong,
+    &kAppDataFolder, &kQuickCasesFolder, &kCasesFolder, &kOldQuickCasesFolder, &kOldCasesFolder,
+    &kSymbolDirectoryFile, &kPropertyBarFile,
+    &kFolderAlias, &kUserTemplateFolder,
+    &kDigitSubstitutionSet, &kDigitSubstitutionCode, &kDigitSubstitutionDigits,
+    &kTextBoxWidth, &kTextBoxHeight,
+    &kFormLabel, &kFormLabelNarrativeHeading, &kFormLabelNarrativeOverflow,
+    &kGeoCodeSchemeSet,
+    &kExportResolution, &kExportHeightLength, &kExportWidthPixels, &kExportHeightPixels,
+    &kExportMarginPixels, &kExportWidthLength, &kExportMarginLength,
+    &kExportFormatExtension, &kExportFormatImageType, &kOldExportFormat,
+    &kFormDesigner,
+    &kPreserveBuildVersion, &kPreserveSource,
+};
+
+}  // namespace setting
