@@ -1,10 +1,10 @@
 // Reading and writing the print set-up text.
 #include "app/PrintSetupText.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cwchar>
 #include <vector>
+
+#include "fw/core/CNumber.h"
 
 namespace app {
 namespace {
@@ -19,26 +19,14 @@ std::vector<std::wstring_view> SplitFields(std::wstring_view text) {
   }
 }
 
-// A whole decimal integer (sign allowed), as "%d" would write it.
-std::optional<int> ParseInt(std::wstring_view field) {
-  const std::wstring text(field);
-  if (text.empty()) return std::nullopt;
-  wchar_t* end = nullptr;
-  errno = 0;
-  const long value = std::wcstol(text.c_str(), &end, 10);
-  if (end != text.c_str() + text.size() || errno != 0 || value < INT32_MIN || value > INT32_MAX)
-    return std::nullopt;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 std::optional<PrintSetupText> PrintSetupText::Parse(std::wstring_view text) {
   const auto fields = SplitFields(text);
   if (fields.size() != 8) return std::nullopt;
-  const auto orientation = ParseInt(fields[1]);
-  const auto paperSize = ParseInt(fields[2]);
-  const auto paperSource = ParseInt(fields[3]);
+  const auto orientation = fw::ParseIntAfterBlanks(fields[1]);
+  const auto paperSize = fw::ParseIntAfterBlanks(fields[2]);
+  const auto paperSource = fw::ParseIntAfterBlanks(fields[3]);
   if (!orientation || !paperSize || !paperSource) return std::nullopt;
   PrintSetupText setup;
   setup.printerName = fields[0];

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cwchar>
@@ -12,6 +11,7 @@
 
 #include "foundation/SPoint.h"
 #include "fw/core/Archive.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -76,19 +76,6 @@ constexpr std::array<std::pair<std::uint32_t, std::int16_t>, 9> kRotateCommands 
     {33156, 180},
 }};
 
-// The number at the start of the text (white space, sign, digits, point, exponent) in the C
-// locale whatever the process locale is (the window layer takes the user's); 0 without one.
-double LeadingDecimal(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) ++i;
-  if (i < text.size() && text[i] == L'+') ++i;
-  std::string ascii;
-  for (; i < text.size() && text[i] > 0 && text[i] < 0x80; ++i) ascii += static_cast<char>(text[i]);
-  double value = 0.0;
-  std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  return value;
-}
-
 }  // namespace
 
 int SerializeByte(fw::Archive& archive, int value) {
@@ -142,7 +129,7 @@ bool ParseLengthText(std::wstring_view text, int& unit, double& value) {
   std::wstring_view number = text;
   while (!number.empty() && (number.back() < L'0' || number.back() > L'9')) number.remove_suffix(1);
   value = 1.0;
-  if (!number.empty()) value = std::fabs(LeadingDecimal(number));
+  if (!number.empty()) value = std::fabs(fw::LeadingFloatOrZero(number));
   if (const int found = UnitOfText(fw::ToUpper(text)); found != 0) unit = found;
   return unit != 0;
 }

@@ -1,33 +1,15 @@
 // Single values read out of an XML document, SVG structure tests and path index rewriting.
 #include "foundation/XmlUtil.h"
 
-#include <climits>
-#include <cwctype>
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlStreamReader.h"
 
 namespace XmlUtil {
 namespace {
-
-// The C library's wide-text integer rule: blanks, a sign, digits; 0 without digits; clamped.
-int LeadingInt(std::wstring_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && std::iswspace(text[pos])) ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == L'+' || text[pos] == L'-')) negative = text[pos++] == L'-';
-  long long value = 0;
-  for (; pos < text.size() && text[pos] >= L'0' && text[pos] <= L'9'; ++pos) {
-    value = value * 10 + (text[pos] - L'0');
-    if (value > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 bool HasSvgExtension(std::wstring_view path) {
   return fw::EqualsNoCase(FileUtil::GetExtension(path), L".svg");
@@ -57,7 +39,7 @@ int ParseXmlInt(fw::XmlDocument& doc, std::wstring_view path) {
 
 int ParseXmlInt(fw::XmlDocument& doc, std::wstring_view path, int defaultValue) {
   const std::wstring text = ParseXmlString(doc, path, L"", true);
-  return text.empty() ? defaultValue : LeadingInt(text);
+  return text.empty() ? defaultValue : fw::LeadingIntSaturated(text);
 }
 
 bool ParseXmlBool(fw::XmlDocument& doc, std::wstring_view path, bool defaultValue) {
@@ -110,7 +92,8 @@ std::wstring IncrementXPathIndices(std::wstring_view path) {
                                                               : next - open - 1);
     const std::size_t close = piece.find(L']');
     if (close != std::wstring_view::npos) {
-      const long long index = static_cast<long long>(LeadingInt(piece.substr(0, close))) + 1;
+      const long long index =
+          static_cast<long long>(fw::LeadingIntSaturated(piece.substr(0, close))) + 1;
       result += L"[" + std::to_wstring(index) + L"]";
       result += piece.substr(close + 1);
     }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "foundation/Log.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/IniFile.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
@@ -112,7 +113,7 @@ std::wstring CKVSettings::CacheKey(std::wstring_view section, std::wstring_view 
 int CKVSettings::GetInt(std::wstring_view section, std::wstring_view key, int defaultValue) {
   const std::wstring cacheKey = CacheKey(section, key);
   if (auto it = cache_.find(cacheKey); it != cache_.end()) {
-    return it->second.empty() ? defaultValue : fw::IniFile::LeadingInt(it->second);
+    return it->second.empty() ? defaultValue : fw::LeadingIntWrapping(it->second);
   }
   const int value = IniReadInt(section, key, defaultValue);
   if (IniReadString(section, key, kAbsentProbe) != kAbsentProbe) {

@@ -1,12 +1,12 @@
 // Typed accessors of the settings store: lengths, durations, unit names, form labels, the
 // measurement-system migration and the image export page.
-#include <charconv>
 #include <cmath>
 #include <cwctype>
 #include <optional>
 #include <string>
 
 #include "foundation/FreeSub.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
@@ -70,45 +70,15 @@ int UnitKindOfText(std::wstring_view upper, const CKVSettings& settings, int def
   return kind;
 }
 
-// The first decimal number of the text (sign, digits, point), read in the C locale.
-std::optional<double> FirstNumber(std::wstring_view text) {
-  const auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
-  std::size_t start = 0;
-  while (start < text.size() && !isDigit(text[start])) ++start;
-  if (start == text.size()) return std::nullopt;
-  if (start > 0 && text[start - 1] == L'.') --start;
-  if (start > 0 && text[start - 1] == L'-') --start;
-  std::string ascii;
-  for (std::size_t i = start; i < text.size() && (isDigit(text[i]) || text[i] == L'.' ||
-                                                  (i == start && text[i] == L'-'));
-       ++i) {
-    ascii += static_cast<char>(text[i]);
-  }
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error != std::errc{}) return std::nullopt;
-  return value;
-}
-
 // A length text in inches, by way of the fixed scale's logical units and whole twips.
 std::optional<double> LengthTextInches(std::wstring_view text, const CKVSettings& settings) {
   const std::wstring upper = fw::ToUpper(fw::Trim(text));
-  const std::optional<double> number = FirstNumber(upper);
+  const std::optional<double> number = fw::FirstDecimalInText(upper);
   if (!number) return std::nullopt;
   const int kind = UnitKindOfText(upper, settings, kUnitInch);
   const double inches = *number * MetresPerUnit(kind) / kMetresPerInch;
   const long long scaleLu = std::llround(inches * kScaleLuPerInch);
   return static_cast<double>(scaleLu / kScaleLuPerTwip) / kTwipsPerInch;
-}
-
-// Digits at the start of the text, as a number; 0 without any.
-int LeadingDigits(std::wstring_view text) {
-  int value = 0;
-  for (wchar_t c : text) {
-    if (c < L'0' || c > L'9') break;
-    value = value * 10 + (c - L'0');
-  }
-  return value;
 }
 
 }  // namespace
@@ -118,9 +88,9 @@ std::chrono::seconds IniReadTimeSpan(std::wstring_view section, std::wstring_vie
   const std::wstring text = IniReadString(section, key, L"");
   if (text.size() != 6) return defaultDuration;
   const std::wstring_view view = text;
-  return std::chrono::days(LeadingDigits(view.substr(0, 2))) +
-         std::chrono::hours(LeadingDigits(view.substr(2, 2))) +
-         std::chrono::minutes(LeadingDigits(view.substr(4, 2)));
+  return std::chrono::days(fw::LeadingDigits(view.substr(0, 2))) +
+         std::chrono::hours(fw::LeadingDigits(view.substr(2, 2))) +
+         std::chrono::minutes(fw::LeadingDigits(view.substr(4, 2)));
 }
 
 // A text naming neither inches nor centimetres is not a box size: the start value stays.

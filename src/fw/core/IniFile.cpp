@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "fw/core/CNumber.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/FileReplace.h"
 #include "fw/core/LinkTarget.h"
@@ -721,21 +722,7 @@ int IniFile::ReadInt(std::wstring_view path, std::wstring_view section, std::wst
                      int defaultValue) {
   const auto found = LookUp(path, section, key);
   if (!found || found->empty()) return defaultValue;
-  return LeadingInt(*found);
-}
-
-int IniFile::LeadingInt(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t' || text[i] == L'\n' ||
-                             text[i] == L'\r' || text[i] == L'\v' || text[i] == L'\f'))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  std::uint32_t value = 0;  // wraps on overflow, as the platform's conversion does
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-    value = value * 10u + static_cast<std::uint32_t>(text[i] - L'0');
-  if (negative) value = 0u - value;
-  return static_cast<int>(value);
+  return LeadingIntWrapping(*found);
 }
 
 bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std::wstring_view key,

@@ -28,7 +28,8 @@ class IniFile {
                                  std::wstring_view key, std::wstring_view defaultValue,
                                  std::size_t bufferChars);
 
-  // The leading integer of the value; the default when the key is missing or the value empty.
+  // The leading integer of the value (fw::LeadingIntWrapping); the default when the key is
+  // missing or the value empty.
   static int ReadInt(std::wstring_view path, std::wstring_view section, std::wstring_view key,
                      int defaultValue);
 
@@ -49,9 +50,6 @@ class IniFile {
 
   // The error number of this thread's last failed write.
   static int LastError();
-
-  // Optional blanks, an optional sign and decimal digits; 0 when the text does not start so.
-  static int LeadingInt(std::wstring_view text);
 
   // Test hook: called with the temporary file's path after it has been written and flushed
   // and before it replaces the profile; answering false makes the write fail there. Empty

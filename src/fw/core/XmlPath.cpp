@@ -1,7 +1,7 @@
 // Parsing of the element paths of the XML classes.
 #include "fw/core/XmlPath.h"
 
-#include <charconv>
+#include "fw/core/CNumber.h"
 
 namespace fw {
 namespace {
@@ -10,10 +10,9 @@ namespace {
 bool ParsePredicate(std::string_view body, XmlPathStep& step) {
   if (body.empty()) return false;
   if (body.front() != '@') {
-    int index = 0;
-    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), index);
-    if (ec != std::errc{} || end != body.data() + body.size() || index < 1) return false;
-    step.index = index;
+    const std::optional<int> index = ParseIntExact(body);
+    if (!index || *index < 1) return false;
+    step.index = *index;
     return true;
   }
   body.remove_prefix(1);

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "foundation/Log.h"
+#include "fw/core/CNumber.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/VirtualKeys.h"
 
@@ -51,8 +52,10 @@ bool ParseKey(std::string_view text, AcceleratorTable::Entry& entry) {
 }
 
 bool ParseCommand(std::string_view text, unsigned& command) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), command);
-  return ec == std::errc() && end == text.data() + text.size() && command > 0 && command <= 0xFFFF;
+  const auto number = ParseUnsignedExact(text);
+  if (!number) return false;
+  command = *number;
+  return command > 0 && command <= 0xFFFF;
 }
 
 }  // namespace

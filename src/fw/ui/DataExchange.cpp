@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "fw/core/CNumber.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/Dialog.h"
@@ -21,16 +22,12 @@ namespace {
 // The framework's message for a text that is no integer.
 constexpr unsigned kParseIntMessage = 61712;
 
-// The leading and trailing blanks of a number are allowed; anything else is not.
+// The leading and trailing blanks of a number are allowed; anything else is not (the text ends
+// at its first NUL, as the control holds it).
 bool ParseInt(const std::wstring& text, int& value) {
-  const wchar_t* begin = text.c_str();
-  wchar_t* end = nullptr;
-  errno = 0;
-  const long number = std::wcstol(begin, &end, 10);
-  if (end == begin || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
-  while (*end == L' ' || *end == L'\t') ++end;
-  if (*end != L'\0') return false;
-  value = static_cast<int>(number);
+  const std::optional<int> number = ParseIntPadded(text.c_str());
+  if (!number) return false;
+  value = *number;
   return true;
 }
 

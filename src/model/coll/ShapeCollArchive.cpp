@@ -14,6 +14,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
 #include "model/shape/Shape.h"
 #include "model/coll/ShapeColl.h"
 
@@ -31,12 +32,13 @@ constexpr std::uint64_t kMaxReserve = 65536;
   throw fw::ArchiveException(cause, message);
 }
 
+// The refusal of a newer schema is logged like every other fault of the collection record.
 void RefuseNewerSchema(int schema, int newest, const wchar_t* record) {
-  if (schema <= newest) return;
-  Fail(fw::ArchiveException::kBadSchema, std::wstring(L"kShapeColl: the ") + record +
-                                             L" record has schema " + std::to_wstring(schema) +
-                                             L", newer than this program reads (" +
-                                             std::to_wstring(newest) + L")");
+  try {
+    fw::RefuseNewerSchema(schema, newest, std::wstring(L"kShapeColl ") + record);
+  } catch (const fw::ArchiveException& error) {
+    Fail(error.GetCause(), error.ErrorMessage());
+  }
 }
 
 std::vector<std::uint8_t> AllocateBytes(std::size_t size) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fw/draw/DeviceContext.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/dc/SDC.h"
 #include "model/scale/Scale.h"
-#include "model/scale/ScaleText.h"
 #include "model/shape/Shape.h"
 #include "settings/KVSettings.h"
 
@@ -25,7 +25,7 @@ constexpr double kDefaultBoxInches = 7.5;
 // The whole text as a number (white space around it allowed); none otherwise.
 std::optional<double> Number(std::wstring_view text) {
   std::size_t consumed = 0;
-  const double value = scale_text::LeadingNumber(text, &consumed);
+  const double value = fw::LeadingDecimalSaturated(text, &consumed);
   if (consumed == 0 || !fw::Trim(text.substr(consumed)).empty() || !std::isfinite(value)) {
     return std::nullopt;
   }

@@ -11,6 +11,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "model/scale/ScaleText.h"
 #include "settings/Globals.h"
@@ -167,7 +168,7 @@ std::wstring kScale::Qry_Description() const {
       scale_text::Label(6661, L"\r\nResolution: %1 logical units per "),
       {std::to_wstring(divisor)});
   return scale_text::Label(6660, L"Drawing scale: 1 ") + PaperUnitLabel(paperUnit) + L" = " +
-         scale_text::Fixed(ratio, whole ? 0 : 2) + L" " + realLabel + resolution + realLabel;
+         fw::FormatFixed(ratio, whole ? 0 : 2) + L" " + realLabel + resolution + realLabel;
 }
 
 bool kScale::UserIsMetric() {

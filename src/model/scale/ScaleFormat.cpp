@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/FreeSub.h"
+#include "fw/core/CNumber.h"
 #include "model/scale/Scale.h"
 #include "model/scale/ScaleText.h"
 
@@ -18,7 +19,7 @@ std::wstring Signed(int value, bool negative) {
 std::wstring ShortLengthNumber(double value) {
   const int whole = RoundToInt(value);
   if (whole > 0 && std::fabs(whole - value) < 0.05) return std::to_wstring(whole);
-  return scale_text::Fixed(value, 1);
+  return fw::FormatFixed(value, 1);
 }
 
 }  // namespace
@@ -43,20 +44,20 @@ std::wstring kScale::FormatLength(double value, bool metric, bool withUnit,
       } else if (!small) {
         text = Signed(o, negative);
       } else {
-        text = scale_text::Fixed(negative ? -m : m, 1);
+        text = fw::FormatFixed(negative ? -m : m, 1);
       }
       if (scale_text::OnlyZerosAndPoints(text)) text.clear();
       if (!text.empty()) text += L" cm";
     }
     if (text.empty()) {
-      text = scale_text::TrimZeros(scale_text::Fixed(value, small ? 3 : 2));
+      text = scale_text::TrimZeros(fw::FormatFixed(value, small ? 3 : 2));
       if (withUnit) text += L" m";
     }
     return text;
   }
 
   if (usLinearStyle == 1) {
-    std::wstring text = scale_text::TrimZeros(scale_text::Fixed(value, 1));
+    std::wstring text = scale_text::TrimZeros(fw::FormatFixed(value, 1));
     if (withUnit) text += scale_text::SpacedLabel(6653, L"'");
     return text;
   }
@@ -67,7 +68,7 @@ std::wstring kScale::FormatLength(double value, bool metric, bool withUnit,
   std::wstring inches;
   if (o == 0) {
     const double t = std::max(UnitRatio(realUnit, kRealInch) * LuToReal(2), 0.067);
-    if (t <= std::fabs(m)) inches = scale_text::Fixed(m, 1);
+    if (t <= std::fabs(m)) inches = fw::FormatFixed(m, 1);
   } else if (o >= 1 && o <= 11) {
     inches = std::to_wstring(o);
   }
@@ -116,7 +117,7 @@ std::wstring kScale::FormatCentimetres(double centimetres) {
 std::wstring kScale::FormatPoints(double points, bool withUnit) {
   const int whole = RoundToInt(points);
   std::wstring text = std::fabs(whole - points) < 0.075 ? std::to_wstring(whole)
-                                                         : scale_text::Fixed(points, 2);
+                                                         : fw::FormatFixed(points, 2);
   if (scale_text::OnlyZerosAndPoints(text)) text = L"0";
   if (withUnit) text += L" " + scale_text::Label(6659, L"Pts");
   return text;

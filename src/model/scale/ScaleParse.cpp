@@ -8,6 +8,7 @@
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/scale/Scale.h"
 #include "model/scale/ScaleText.h"
@@ -52,7 +53,7 @@ bool HasPointWord(std::wstring_view upper, const std::vector<std::wstring>& poin
 // word (letters the number did not take): a unit this table does not know.
 std::optional<double> SegmentNumber(std::wstring_view segment) {
   std::size_t used = 0;
-  const double value = scale_text::LeadingNumber(segment, &used);
+  const double value = fw::LeadingDecimalSaturated(segment, &used);
   if (scale_text::HasLetter(segment.substr(used))) return std::nullopt;
   return value;
 }
@@ -218,18 +219,18 @@ bool kScale::ParsePointSize(int nudge, std::wstring_view text, std::wstring& wit
   const std::wstring_view number = std::wstring_view(upper).substr(0, pos);
   std::wstring size;
   if (!Qry_IsOneToOne() || upper.find(L'.') == std::wstring::npos) {
-    long long n = scale_text::LeadingInteger(number);
+    long long n = fw::LeadingIntSaturated(number);
     if (nudge == 1 || nudge == 3) ++n;
     if (nudge == 2 || nudge == 4) --n;
     size = std::to_wstring(std::clamp<long long>(n, 4, 72)) + L" ";
   } else {
-    double v = scale_text::LeadingNumber(number);
+    double v = fw::LeadingDecimalSaturated(number);
     if (nudge == 1) v += 1.0;
     if (nudge == 2) v -= 1.0;
     if (nudge == 3) v += 0.1;
     if (nudge == 4) v -= 0.1;
     v = std::clamp(v, 4.0, 72.0);
-    size = scale_text::Fixed(v, v != std::floor(v) ? 1 : 0) + L" ";
+    size = fw::FormatFixed(v, v != std::floor(v) ? 1 : 0) + L" ";
   }
   withoutUnit = fw::TrimRight(size);
   withUnit = size + scale_text::Label(6659, L"Pts");

@@ -2,12 +2,8 @@
 #include "model/scale/ScaleText.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <cmath>
 #include <cwctype>
 #include <locale.h>
-#include <system_error>
 
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
@@ -15,87 +11,12 @@
 namespace scale_text {
 namespace {
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-// White space as the C library's number readers skip it.
-bool IsCSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-
 locale_t UnicodeClasses() {
   static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   return loc;
 }
 
-// Appends the digits at i to out; returns how many there were.
-std::size_t TakeDigits(std::wstring_view text, std::size_t& i, std::string& out) {
-  std::size_t count = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++count) out += static_cast<char>(text[i]);
-  return count;
-}
-
-// The exponent at i ("E", optional sign, digits), or nothing when no digit follows.
-void TakeExponent(std::wstring_view text, std::size_t& i, std::string& out) {
-  if (i >= text.size() || (text[i] != L'E' && text[i] != L'e')) return;
-  std::size_t j = i + 1;
-  std::string exponent = "e";
-  if (j < text.size() && (text[j] == L'+' || text[j] == L'-')) {
-    exponent += static_cast<char>(text[j]);
-    ++j;
-  }
-  if (TakeDigits(text, j, exponent) == 0) return;
-  out += exponent;
-  i = j;
-}
-
 }  // namespace
-
-double LeadingNumber(std::wstring_view text, std::size_t* consumed) {
-  if (consumed) *consumed = 0;
-  std::size_t i = 0;
-  while (i < text.size() && IsCSpace(text[i])) ++i;
-  std::string ascii;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
-    if (text[i] == L'-') ascii += '-';
-    ++i;
-  }
-  std::size_t digits = TakeDigits(text, i, ascii);
-  if (i < text.size() && text[i] == L'.') {
-    ascii += '.';
-    ++i;
-    digits += TakeDigits(text, i, ascii);
-  }
-  if (digits == 0) return 0.0;
-  TakeExponent(text, i, ascii);
-  if (consumed) *consumed = i;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    const bool tiny = ascii.find("e-") != std::string::npos;
-    value = tiny ? 0.0 : HUGE_VAL;
-    if (ascii.front() == '-') value = -value;
-  }
-  return value;
-}
-
-int LeadingInteger(std::wstring_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsCSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = std::min<long long>(value * 10 + (text[i] - L'0'), static_cast<long long>(INT_MAX) + 1);
-  }
-  if (negative) value = -value;
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-std::wstring Fixed(double value, int decimals) {
-  char buffer[512];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (error != std::errc{}) return L"0";
-  return std::wstring(buffer, end);
-}
 
 std::wstring TrimZeros(std::wstring text) {
   if (text.find(L'.') == std::wstring::npos) return text;

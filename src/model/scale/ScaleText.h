@@ -1,5 +1,5 @@
-// Text helpers of the drawing scale: numbers read and written in the C locale, whole-word search
-// of unit words, the scale's labels, and the once-only report of a zero divisor.
+// Text helpers of the drawing scale: whole-word search of unit words, the scale's labels, and
+// the once-only report of a zero divisor. Numbers are read and written by fw/core/CNumber.h.
 #pragma once
 
 #include <atomic>
@@ -9,15 +9,6 @@
 
 namespace scale_text {
 
-// A number at the start of the text as the C library reads one (leading white space, sign,
-// digits with one point, optional exponent); 0 without one. consumed, when given, receives the
-// characters read (0 without a number).
-[[nodiscard]] double LeadingNumber(std::wstring_view text, std::size_t* consumed = nullptr);
-// An integer at the start of the text (white space, sign, digits), saturated to the int range.
-[[nodiscard]] int LeadingInteger(std::wstring_view text);
-
-// printf-style fixed notation in the C locale: "%.<decimals>f".
-[[nodiscard]] std::wstring Fixed(double value, int decimals);
 // Trailing zeros and then a trailing point removed (only when there is a point).
 [[nodiscard]] std::wstring TrimZeros(std::wstring text);
 // The text consists of "0" and "." only (an empty text does too).

@@ -3,19 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cwchar>
 
-namespace {
-
-// One piece read by the C library's text-to-integer rule (blanks, sign, digits up to the first
-// other character; 0 without digits), clamped to the 32-bit range.
-std::int32_t PieceToInt(std::wstring_view piece) {
-  const std::wstring text(piece);
-  const long value = std::wcstol(text.c_str(), nullptr, 10);
-  return static_cast<std::int32_t>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-
-}  // namespace
+#include "fw/core/CNumber.h"
 
 CRowKey::CRowKey(std::wstring_view text) { Parse(text); }
 
@@ -26,7 +15,7 @@ void CRowKey::Parse(std::wstring_view text) {
     std::size_t dot = text.find(L'.', start);
     if (dot == std::wstring_view::npos) dot = text.size();
     std::wstring_view piece = text.substr(start, dot - start);
-    if (!piece.empty()) indexes_.push_back(PieceToInt(piece));
+    if (!piece.empty()) indexes_.push_back(fw::LeadingIntSaturated(piece));
     start = dot + 1;
   }
 }

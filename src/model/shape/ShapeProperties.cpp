@@ -1,9 +1,8 @@
 // The shape's property map with its row key, the flag words and the copy of attributes.
 #include <algorithm>
-#include <climits>
-#include <cwchar>
 #include <string>
 
+#include "fw/core/CNumber.h"
 #include "model/shape/RowKey.h"
 #include "model/shape/Shape.h"
 
@@ -22,9 +21,7 @@ void kShape::SetPropertyInt(std::uint16_t id, std::int32_t value) {
 }
 
 std::int32_t kShape::Qry_PropertyInt(std::uint16_t id) const {
-  const std::wstring text = Qry_Property(id);
-  const long value = std::wcstol(text.c_str(), nullptr, 10);
-  return static_cast<std::int32_t>(std::clamp<long>(value, INT_MIN, INT_MAX));
+  return fw::LeadingIntSaturated(Qry_Property(id));
 }
 
 void kShape::CopyProperties(const kShape& other) {

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
-#include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
 #include "model/shape/LegacyAttributeFlags.h"
 #include "model/shape/Shape.h"
@@ -57,18 +56,11 @@ void kShape::Serialize(fw::Archive& archive) {
     WriteRecord(archive);
     return;
   }
-  const int schema = SerializeByte(archive, kSchema);
-  if (schema > kSchema) {
-    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                               L"kShape: record schema " + std::to_wstring(schema) +
-                                   L" is newer than the newest known schema " +
-                                   std::to_wstring(kSchema));
-  }
-  ReadRecord(archive, schema);
+  ReadRecord(archive, fw::SerializeSchema(archive, kSchema, L"kShape"));
 }
 
 void kShape::WriteRecord(fw::Archive& archive) {
-  SerializeByte(archive, kSchema);
+  fw::SerializeSchema(archive, kSchema, L"kShape");
   archive << Id;
   archive << static_cast<std::uint8_t>(Flags != 0 ? 1 : 0);
   if (Flags != 0) archive << Flags;

@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/ModelClasses.h"
@@ -25,25 +26,15 @@ kBaseStyle::kBaseStyle() { RegisterModelClasses(); }
 
 kBaseStyle::~kBaseStyle() { DeleteNext(); }
 
-int kBaseStyle::SerializeSchema(fw::Archive& archive, int newest, const wchar_t* className) {
-  const int schema = SerializeByte(archive, newest);
-  if (archive.IsLoading() && schema > newest) {
-    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                               std::wstring(className) + L": unknown record schema " +
-                                   std::to_wstring(schema));
-  }
-  return schema;
-}
-
 void kBaseStyle::Serialize(fw::Archive& archive) {
   if (archive.IsStoring()) {
-    SerializeByte(archive, kSchema);
+    fw::SerializeSchema(archive, kSchema, L"kBaseStyle");
     archive << IncludeBits << FlagBits;
     archive.WriteString(Profile);
     archive.WriteObject(FirstPersistentNext());
     return;
   }
-  const int schema = SerializeSchema(archive, kSchema, L"kBaseStyle");
+  const int schema = fw::SerializeSchema(archive, kSchema, L"kBaseStyle");
   archive >> IncludeBits >> FlagBits;
   if (schema >= 2) {
     Profile = archive.ReadString();

@@ -139,10 +139,6 @@ class kBaseStyle : public fw::Serializable {
   static constexpr int kSchema = 2;
 
  protected:
-  // The record's schema byte: written as newest; read, and refused with the archive's schema
-  // error when newer than newest (the record's layout is then unknown).
-  static int SerializeSchema(fw::Archive& archive, int newest, const wchar_t* className);
-
   // The setter's target when this node does not answer it: Next, or a new node of type T
   // appended as Next when there is none.
   template <typename T>

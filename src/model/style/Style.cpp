@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"
@@ -27,12 +28,12 @@ void SetBit(std::uint8_t& bits, std::uint8_t bit, bool on) {
 
 void kStyle::Serialize(fw::Archive& archive) {
   if (archive.IsStoring()) {
-    SerializeByte(archive, kHeadSchema);
+    fw::SerializeSchema(archive, kHeadSchema, L"kStyle");
     archive << LineWeightLu;
     kBaseStyle::Serialize(archive);
     return;
   }
-  const int schema = SerializeSchema(archive, kHeadSchema, L"kStyle");
+  const int schema = fw::SerializeSchema(archive, kHeadSchema, L"kStyle");
   archive >> LineWeightLu;
   kBaseStyle::Serialize(archive);
   viColor line;

@@ -3,17 +3,18 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
 
 FW_IMPLEMENT_SERIAL(ksDrwMod, kBaseStyle, 1)
 
 void ksDrwMod::Serialize(fw::Archive& archive) {
   if (archive.IsStoring()) {
-    SerializeByte(archive, kSchema);
+    fw::SerializeSchema(archive, kSchema, L"ksDrwMod");
     archive << Rop2 << BkMode;
     BkColor.Serialize(archive);
   } else {
-    const int schema = SerializeSchema(archive, kSchema, L"ksDrwMod");
+    const int schema = fw::SerializeSchema(archive, kSchema, L"ksDrwMod");
     archive >> Rop2 >> BkMode;
     if (schema >= 2) {
       BkColor.Serialize(archive);

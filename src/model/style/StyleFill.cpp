@@ -12,6 +12,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
 #include "model/style/StyleDraw.h"
 
 FW_IMPLEMENT_SERIAL(ksFill, kBaseStyle, 1)
@@ -157,7 +158,7 @@ void ksFill::ClearGradientFrame() {
 // --- Archive ---
 
 void ksFill::Serialize(fw::Archive& archive) {
-  const int schema = SerializeSchema(archive, kSchema, L"ksFill");
+  const int schema = fw::SerializeSchema(archive, kSchema, L"ksFill");
   if (archive.IsStoring()) {
     archive << Pattern;
     SerializeColorList(archive);

@@ -2,13 +2,13 @@
 // context, the focus point of a radial blend, and the symbol-colour broadcast.
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "foundation/BroadcastResources.h"
 #include "foundation/FreeSub.h"
+#include "fw/core/CNumber.h"
 #include "model/figure/Line.h"
 #include "model/geom/Rect.h"
 #include "model/shape/Shape.h"
@@ -35,7 +35,7 @@ double FromPlacement(std::int16_t value) { return value / kPlacementScale; }
 std::int32_t ColorFromHexText(const std::wstring& text) {
   if (text.empty() || text[0] != L'#') return viColor::kUnset;
   const std::wstring digits = text.substr(1, kMaxHexChars);
-  const unsigned long long parsed = std::wcstoull(digits.c_str(), nullptr, 16);
+  const unsigned long long parsed = fw::LeadingHexSaturated(digits.c_str());
   const auto rgb = static_cast<std::uint32_t>(std::min<unsigned long long>(parsed, 0xFFFFFFFFull));
   const std::uint32_t red = (rgb >> 16) & 0xFF;
   const std::uint32_t green = (rgb >> 8) & 0xFF;

@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
 #include "model/style/StyleDraw.h"
 
 FW_IMPLEMENT_SERIAL(ksLn, kBaseStyle, 1)
@@ -26,7 +27,7 @@ std::uint16_t ScaleLength(std::uint16_t value, double factor) {
 ksLn::ksLn() = default;
 
 void ksLn::Serialize(fw::Archive& archive) {
-  const int schema = SerializeSchema(archive, kSchema, L"ksLn");
+  const int schema = fw::SerializeSchema(archive, kSchema, L"ksLn");
   if (archive.IsStoring()) {
     LineColor.Serialize(archive);
     archive << Pattern << Dash << Gap;

@@ -10,6 +10,7 @@
 #include "foundation/TextRoutines.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
 #include "model/style/StyleDraw.h"
 
@@ -93,7 +94,7 @@ ksText::~ksText() = default;
 // --- Archive ---
 
 void ksText::Serialize(fw::Archive& archive) {
-  const int schema = SerializeSchema(archive, kSchema, L"ksText");
+  const int schema = fw::SerializeSchema(archive, kSchema, L"ksText");
   if (archive.IsStoring()) {
     archive << kFontFormat;
     WriteFont(archive, Font);

@@ -2,7 +2,6 @@
 // drawing context and reusing the cached layout, shrinking the font until the text fits, the
 // measure of the laid-out text, the default label font and the point-size text.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/geom/RectOps.h"
 #include "model/dc/SDC.h"
@@ -228,9 +228,5 @@ void InitDefaultLogFont(fw::LogFont& font) {
 std::wstring FormatTwipsAsPoints(std::int32_t twips) {
   const long long length = std::llabs(static_cast<long long>(twips));
   if (length % kTwipsPerPoint == 0) return std::to_wstring(length / kTwipsPerPoint);
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer),
-                                    static_cast<double>(length) / kTwipsPerPoint,
-                                    std::chars_format::fixed, 1);
-  return fw::Utf8ToWide(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  return fw::FormatFixed(static_cast<double>(length) / kTwipsPerPoint, 1);
 }

@@ -118,10 +118,7 @@ using styletest::Store;
 
 // A class reference on the class's first appearance (index 1), a back-reference to it later.
 RecordBytes& ClassTag(RecordBytes& out, bool first, std::string_view name) {
-  if (!first) return out.U16(0x8001);
-  out.U16(0xFFFF).U16(1).U16(static_cast<std::uint32_t>(name.size()));
-  for (char ch : name) out.U8(static_cast<std::uint8_t>(ch));
-  return out;
+  return first ? out.NewClass(name) : out.U16(0x8001);
 }
 
 // The object list and last id of test shapes (id i, tag 10 * i for i = 1..count), as the archive

@@ -16,47 +16,23 @@
 #include "model/shape/ShapePath.h"
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
+#include "support/Bytes.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
-// Builds archive bytes in the stored forms, little-endian.
-struct ByteWriter {
-  Bytes bytes;
-
-  ByteWriter& U8(std::uint8_t value) {
-    bytes.push_back(value);
-    return *this;
-  }
-  ByteWriter& U16(std::uint16_t value) { return U8(value & 0xFF).U8(value >> 8); }
-  ByteWriter& U32(std::uint32_t value) { return U16(value & 0xFFFF).U16(value >> 16); }
-  // The UTF-16 string form: FF, FFFE, count, units (short texts only).
-  ByteWriter& Text(std::u16string_view text) {
-    U8(0xFF).U16(0xFFFE).U8(static_cast<std::uint8_t>(text.size()));
-    for (char16_t unit : text) U16(unit);
-    return *this;
-  }
-  // The 8-bit string form: count, bytes.
-  ByteWriter& Text8(std::string_view text) {
-    U8(static_cast<std::uint8_t>(text.size()));
-    for (char ch : text) U8(static_cast<std::uint8_t>(ch));
-    return *this;
-  }
-  // First appearance of a class: FFFF, schema 1, name length, name.
-  ByteWriter& NewClass(std::string_view name) {
-    U16(0xFFFF).U16(1).U16(static_cast<std::uint16_t>(name.size()));
-    for (char ch : name) U8(static_cast<std::uint8_t>(ch));
-    return *this;
-  }
-  ByteWriter& NoObject() { return U16(0); }
+// Shape and style records on top of the archive's fields.
+struct ByteWriter : test::ByteFields<ByteWriter> {
   // A base style record of schema 2 (bits, empty profile) with no node behind it.
-  ByteWriter& BaseRecordEnd() { return U8(2).U8(0).U8(0).Text(u"").NoObject(); }
+  ByteWriter& BaseRecordEnd() { return U8(2).U8(0).U8(0).Text16(u"").NoObject(); }
   // The style head: schema 2, line weight, then the head's base record up to its Next.
-  ByteWriter& HeadStart(std::uint16_t weight) { return U8(2).U16(weight).U8(2).U8(0).U8(0).Text(u""); }
+  ByteWriter& HeadStart(std::uint16_t weight) {
+    return U8(2).U16(weight).U8(2).U8(0).U8(0).Text16(u"");
+  }
   // The annotation node as the head's Next, ending the chain.
   ByteWriter& AnnotNode(std::u16string_view text) {
-    return NewClass("ksAnnot").U8(1).Text(text).BaseRecordEnd();
+    return NewClass("ksAnnot").U8(1).Text16(text).BaseRecordEnd();
   }
 };
 
@@ -121,14 +97,14 @@ std::vector<SchemaCase> SchemaCases() {
   // Schema 3: the old "no row-key queries" bit gains its new form.
   {
     ByteWriter w;
-    w.U8(3).U32(11).U8(1).U32(0x00800000).U16(1).U16(17).Text(u"Tank");
+    w.U8(3).U32(11).U8(1).U32(0x00800000).U16(1).U16(17).Text16(u"Tank");
     w.HeadStart(0).NoObject();
     cases.push_back({"Schema3OldFlag", w.bytes, 11, 0x00882000, {{17, L"Tank"}}, 0, 0});
   }
   // Schema 4: flags present with IPFC, which marks the head's fill as following the parent.
   {
     ByteWriter w;
-    w.U8(4).U32(12).U8(1).U32(0x00000001).U16(1).U16(508).Text(u"1.2");
+    w.U8(4).U32(12).U8(1).U32(0x00000001).U16(1).U16(508).Text16(u"1.2");
     w.HeadStart(30).NoObject();
     cases.push_back({"Schema4Ipfc", w.bytes, 12, 0x00080001, {{508, L"1.2"}}, 30,
                      kStyle::kFlagFillFollowsParent});
@@ -136,7 +112,7 @@ std::vector<SchemaCase> SchemaCases() {
   // Schema 5: flags kept as stored.
   {
     ByteWriter w;
-    w.U8(5).U32(13).U8(1).U32(0x00800000).U16(2).U16(17).Text(u"Pump").U16(60).Text(u"{G}");
+    w.U8(5).U32(13).U8(1).U32(0x00800000).U16(2).U16(17).Text16(u"Pump").U16(60).Text16(u"{G}");
     w.HeadStart(0).NoObject();
     cases.push_back(
         {"Schema5Current", w.bytes, 13, 0x00800000, {{17, L"Pump"}, {60, L"{G}"}}, 0, 0});
@@ -180,7 +156,7 @@ TEST(ShapeArchive, OlderRecordsAreStoredAsSchemaFive) {
   kShape shape;
   Load(shape, SchemaCases()[2].record);  // schema 2
   ByteWriter w;
-  w.U8(5).U32(9).U8(1).U32(0x00080008).U16(2).U16(18).Text(u"A").U16(22).Text(u"B");
+  w.U8(5).U32(9).U8(1).U32(0x00080008).U16(2).U16(18).Text16(u"A").U16(22).Text16(u"B");
   w.HeadStart(0).NoObject();
   EXPECT_EQ(Store(shape), w.bytes);
 }
@@ -227,7 +203,7 @@ TEST(ShapeArchive, TruncatedRecordRaisesTheArchiveError) {
 
 TEST(ShapeArchive, PropertyCountBeyondTheDataIsRefused) {
   ByteWriter w;
-  w.U8(5).U32(1).U8(0).U16(0xFFFF).U32(0x10000000).U16(17).Text(u"x");
+  w.U8(5).U32(1).U8(0).U16(0xFFFF).U32(0x10000000).U16(17).Text16(u"x");
   kShape shape;
   EXPECT_THROW(Load(shape, w.bytes), fw::ArchiveException);
 }

@@ -475,9 +475,9 @@ TEST(StyleChain, ClearLineAndFillReturnToInheritedState) {
 Bytes HeadLineFillBytes() {
   RecordBytes r;
   Linked(r.U8(2).U16(15), 3, 0);
-  NewClass(r, "ksLn").U8(2).Color(0x0000FF).U16(0).U16(0).U16(0);
+  r.NewClass("ksLn").U8(2).Color(0x0000FF).U16(0).U16(0).U16(0);
   Linked(r, 1, 0);
-  NewClass(r, "ksFill").U8(3).U16(1).U16(1).U16(0).Color(0x00FF00).U16(0).Base(0, 0);
+  r.NewClass("ksFill").U8(3).U16(1).U16(1).U16(0).Color(0x00FF00).U16(0).Base(0, 0);
   return r.bytes;
 }
 
@@ -524,7 +524,7 @@ TEST(StyleRecord, TransientNodesAreNeverStored) {
 TEST(StyleRecord, ProfileIsStoredAndSchemaOneHasNone) {
   kStyle head;
   head.Profile = L"Road";
-  const Bytes stored = RecordBytes{}.U8(2).U16(0).U8(2).U8(0).U8(0).Str("Road").U16(0).bytes;
+  const Bytes stored = RecordBytes{}.U8(2).U16(0).U8(2).U8(0).U8(0).Text16("Road").U16(0).bytes;
   EXPECT_EQ(Store(head), stored);
   kStyle back;
   Load(back, stored);
@@ -548,7 +548,7 @@ TEST(StyleRecord, HeadSchemaOneDerivesNoLineFromLineColour) {
   for (const Case& c : cases) {
     RecordBytes r;
     Linked(r.U8(c.headSchema).U16(0), 0, 0);
-    NewClass(r, "ksLn").U8(2).Color(c.lineColor).U16(0).U16(0).U16(0).Base(1, 0);
+    r.NewClass("ksLn").U8(2).Color(c.lineColor).U16(0).U16(0).U16(0).Base(1, 0);
     kStyle head;
     Load(head, r.bytes);
     EXPECT_EQ((head.FlagBits & kStyle::kFlagNoLine) != 0, c.noLine)
@@ -562,7 +562,7 @@ TEST(StyleRecord, NewerRecordSchemasAreRefused) {
   const auto behindHead = [](std::string_view node, std::uint8_t schema) {
     RecordBytes r;
     Linked(r.U8(2).U16(0), 0, 0);
-    NewClass(r, node).U8(schema).U32(0).U32(0).U32(0);
+    r.NewClass(node).U8(schema).U32(0).U32(0).U32(0);
     return r.bytes;
   };
   struct Case {
@@ -570,8 +570,8 @@ TEST(StyleRecord, NewerRecordSchemasAreRefused) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"head", RecordBytes{}.U8(3).U16(0).U8(2).U8(0).U8(0).Str("").U16(0).bytes},
-      {"base", RecordBytes{}.U8(2).U16(0).U8(3).U8(0).U8(0).Str("").U16(0).bytes},
+      {"head", RecordBytes{}.U8(3).U16(0).U8(2).U8(0).U8(0).Text16("").U16(0).bytes},
+      {"base", RecordBytes{}.U8(2).U16(0).U8(3).U8(0).U8(0).Text16("").U16(0).bytes},
       {"ksDrwMod", behindHead("ksDrwMod", 3)},
   };
   for (const Case& c : cases) {
@@ -590,7 +590,7 @@ TEST(StyleRecord, WrongOrUnknownClassInNextIsArchiveError) {
   fw::RegisterRuntimeClass(NotAStyle::StaticClass());
   for (const char* name : {"NotAStyle", "ksRiraTracker", "ksHandleCache", "NoSuchStyle"}) {
     RecordBytes r;
-    NewClass(Linked(r.U8(2).U16(0), 0, 0), name);
+    Linked(r.U8(2).U16(0), 0, 0).NewClass(name);
     kStyle head;
     EXPECT_THROW(Load(head, r.bytes), fw::ArchiveException) << name;
   }

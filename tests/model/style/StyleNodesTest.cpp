@@ -106,13 +106,13 @@ TEST(StyleDrwMod, CopyCarriesRopAndModeButNotBackgroundColour) {
 TEST(StyleAnnotCmd, RecordsMatchFixtures) {
   ksAnnot annot;
   annot.AnnotText = L"Skid";
-  const Bytes annotBytes = RecordBytes{}.U8(1).Str("Skid").Base(0, 0).bytes;
+  const Bytes annotBytes = RecordBytes{}.U8(1).Text16("Skid").Base(0, 0).bytes;
   EXPECT_EQ(Store(annot), annotBytes);
 
   ksCmd command;
   command.CommandText = L"open";
   command.CommandText2 = L"x";
-  const Bytes cmdBytes = RecordBytes{}.U8(1).Str("open").Str("x").Base(0, 0).bytes;
+  const Bytes cmdBytes = RecordBytes{}.U8(1).Text16("open").Text16("x").Base(0, 0).bytes;
   EXPECT_EQ(Store(command), cmdBytes);
 
   // The schema bytes are not checked; the 8-bit string form is read as well.
@@ -125,7 +125,7 @@ TEST(StyleAnnotCmd, RecordsMatchFixtures) {
     EXPECT_EQ(annotBack.Qry_Annot(), &annotBack);
     EXPECT_EQ(std::as_const(annotBack).Qry_Annot(), &annotBack);
 
-    Bytes c = RecordBytes{}.U8(schema).U8(4).U8('o').U8('p').U8('e').U8('n').Str("x").Base(0, 0)
+    Bytes c = RecordBytes{}.U8(schema).U8(4).U8('o').U8('p').U8('e').U8('n').Text16("x").Base(0, 0)
                   .bytes;
     ksCmd cmdBack;
     Load(cmdBack, c);
@@ -144,9 +144,9 @@ TEST(StyleAnnotCmd, ChainOfAuxiliaryNodesRoundTrips) {
   head.SetRop2(9);
   RecordBytes r;
   Linked(r.U8(2).U16(0), 0, 0);
-  Linked(NewClass(r, "ksAnnot").U8(1).Str("Note"), 0, 0);
-  Linked(NewClass(r, "ksCmd").U8(1).Str("go").Str(""), 0, 0);
-  NewClass(r, "ksDrwMod").U8(2).U8(9).U8(2).Color(0xFFFFFF).Base(1, 0);
+  Linked(r.NewClass("ksAnnot").U8(1).Text16("Note"), 0, 0);
+  Linked(r.NewClass("ksCmd").U8(1).Text16("go").Text16(""), 0, 0);
+  r.NewClass("ksDrwMod").U8(2).U8(9).U8(2).Color(0xFFFFFF).Base(1, 0);
   const Bytes expected = r.bytes;
   EXPECT_EQ(Store(head), expected);
   kStyle back;

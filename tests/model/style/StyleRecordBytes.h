@@ -2,41 +2,25 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "support/Bytes.h"
 
 namespace styletest {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
-// Little-endian fields appended in order.
-struct RecordBytes {
-  Bytes bytes;
-
-  RecordBytes& U8(std::uint32_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    return *this;
-  }
-  RecordBytes& U16(std::uint32_t value) { return U8(value & 0xFF).U8((value >> 8) & 0xFF); }
-  RecordBytes& I16(std::int16_t value) { return U16(static_cast<std::uint16_t>(value)); }
-  RecordBytes& U32(std::uint32_t value) { return U16(value & 0xFFFF).U16(value >> 16); }
-  RecordBytes& I32(std::int32_t value) { return U32(static_cast<std::uint32_t>(value)); }
-  // The UTF-16 string form of an ASCII text shorter than 255 characters.
-  RecordBytes& Str(std::string_view text) {
-    U8(0xFF).U16(0xFFFE).U8(static_cast<std::uint32_t>(text.size()));
-    for (const char c : text) U16(static_cast<std::uint8_t>(c));
-    return *this;
-  }
+// Style records on top of the archive's fields.
+struct RecordBytes : test::ByteFields<RecordBytes> {
   // A viColor record.
   RecordBytes& Color(std::int32_t color, std::int16_t brightness = 0, std::uint8_t flags = 0) {
     return U8(1).I32(color).I16(brightness).U8(flags);
   }
   // The base record with an empty Profile and no Next.
   RecordBytes& Base(std::uint8_t include, std::uint8_t flags) {
-    return U8(2).U8(include).U8(flags).Str("").U16(0);
+    return U8(2).U8(include).U8(flags).Text16("").NoObject();
   }
 };
 

@@ -76,7 +76,7 @@ Bytes CurrentRecord() {
   RecordBytes record;
   record.U8(4).U8(2);
   AddFont(record, {-240, 700, 1, 1, "Arial"});
-  record.Str("Hello\rWorld").U32(2).Str("first").Str("second");
+  record.Text16("Hello\rWorld").U32(2).Text16("first").Text16("second");
   record.Color(0x0000FF, 20, 1).Color(-1);
   record.U8(1).U8(2).I16(-15).U8(0);
   record.Base(ksText::kIncludeFont | ksText::kIncludeTextColor, 0);
@@ -115,7 +115,7 @@ TEST(StyleTextRecord, OlderSchemasAreReadAndWrittenInTheCurrentForm) {
     RecordBytes record;
     record.U8(4).U8(2);
     AddFont(record, {200, 400, 0, 1, "Caf\xE9"});
-    record.Str("x").U32(0).Color(0x00FF00).Color(0xFFFFFF);
+    record.Text16("x").U32(0).Color(0x00FF00).Color(0xFFFFFF);
     record.U8(2).U8(1).I16(3).U8(constraints).Base(0, 0);
     return record.bytes;
   };
@@ -141,7 +141,7 @@ TEST(StyleTextRecord, OlderSchemasAreReadAndWrittenInTheCurrentForm) {
     } else {
       AddOldFont(record, font);
     }
-    record.Str("x");
+    record.Text16("x");
     if (c.colorRecords) {
       record.Color(0x00FF00).Color(0xFFFFFF);
     } else {
@@ -170,7 +170,7 @@ TEST(StyleTextRecord, ALongFaceNameIsCutToThirtyOneCharacters) {
   RecordBytes record;
   record.U8(4).U8(2);
   AddFont(record, {-240, 400, 0, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef"});  // 32, no terminator
-  record.Str("").U32(0).Color(0).Color(-1).U8(0).U8(0).I16(3).U8(2).Base(0, 0);
+  record.Text16("").U32(0).Color(0).Color(-1).U8(0).U8(0).I16(3).U8(2).Base(0, 0);
   ksText text;
   Load(text, record.bytes);
   EXPECT_EQ(std::wstring(text.Font.faceName), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde");
@@ -189,9 +189,9 @@ TEST(StyleTextRecord, BadRecordsAreArchiveErrors) {
     fw::ArchiveException::Cause cause;
   };
   const Case cases[] = {
-      {"schema 5", withHeader(5, 2).Str("").U32(0).bytes, fw::ArchiveException::kBadSchema},
+      {"schema 5", withHeader(5, 2).Text16("").U32(0).bytes, fw::ArchiveException::kBadSchema},
       {"font format 3", withHeader(4, 3).bytes, fw::ArchiveException::kBadSchema},
-      {"text list longer than the data", withHeader(4, 2).Str("a").U32(0xFFFFFFFF).Str("b").bytes,
+      {"text list longer than the data", withHeader(4, 2).Text16("a").U32(0xFFFFFFFF).Text16("b").bytes,
        fw::ArchiveException::kEndOfFile},
       {"cut in the font", RecordBytes().U8(4).U8(2).I32(-240).bytes,
        fw::ArchiveException::kEndOfFile},

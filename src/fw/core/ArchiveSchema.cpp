@@ -1,0 +1,30 @@
+// The schema byte of stored records.
+#include "fw/core/ArchiveSchema.h"
+
+#include <cstdint>
+#include <string>
+
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+
+namespace fw {
+
+int SerializeSchema(Archive& archive, int newest, std::wstring_view record) {
+  if (archive.IsStoring()) {
+    archive.WriteByte(static_cast<std::uint8_t>(newest & 0xFF));
+    return newest;
+  }
+  const int schema = archive.ReadByte();
+  RefuseNewerSchema(schema, newest, record);
+  return schema;
+}
+
+void RefuseNewerSchema(int schema, int newest, std::wstring_view record) {
+  if (schema <= newest) return;
+  throw ArchiveException(ArchiveException::kBadSchema,
+                         std::wstring(record) + L": record schema " + std::to_wstring(schema) +
+                             L" is newer than the newest known schema " +
+                             std::to_wstring(newest));
+}
+
+}  // namespace fw
