@@ -10,11 +10,11 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/SettingKeys.h"
 
 namespace {
 
-constexpr unsigned kIdsTooManyDocuments = 8504;
 constexpr const wchar_t* kTooManyDocuments =
     L"%1 is unable to open additional documents due to resource limitations. Please close one or "
     L"more documents.\nSelect the Window menu to view the open document list.";
@@ -43,26 +43,26 @@ bool IsSplashPress(unsigned message) {
 
 bool CAppCommon::OnCommand(unsigned id) {
   switch (id) {
-    case kCmdAbout:
+    case ids::commands::kAbout:
       OnAppAbout();
       return true;
-    case kCmdMaintenanceConsole:
+    case ids::commands::kMaintenanceConsole:
       OnMaintenanceConsole();
       return true;
-    case kCmdFileNew:
-    case kCmdFileNew2:
+    case ids::commands::kFileNew:
+    case ids::commands::kFileNew2:
       OnFileNew();
       return true;
-    case kCmdNoAction:
+    case ids::commands::kNoAction:
       return true;
-    case kCmdFileOpen:
-    case kCmdFileOpen2:
+    case ids::commands::kFileOpen:
+    case ids::commands::kFileOpen2:
       OnFileOpen();
       return true;
     default:
       break;
   }
-  if (id < kCmdRecentFirst || id > kCmdRecentLast) return false;
+  if (id < ids::commands::kRecentFileFirst || id > ids::commands::kRecentFileLast) return false;
   app::ServiceNotAvailable("CAppCommon::OnOpenRecentFile", "Recent file list");
   return true;
 }
@@ -91,7 +91,7 @@ void CAppCommon::OnFileOpen() {
 void CAppCommon::NewDocument(const std::wstring&, const std::wstring&, std::wstring&) {
   const int openMax = setting::kOpenDocumentsMax.Get();
   if (OpenDocumentCount() >= openMax) {
-    std::wstring text = fw::StringTable::Load(kIdsTooManyDocuments);
+    std::wstring text = fw::StringTable::Load(ids::strings::kTooManyDocuments);
     if (text.empty()) text = kTooManyDocuments;
     (void)DisplayMessageText(ReplaceFirst(text, L"%1", configMgr_->Globals().productName),
                              fw::kMbIconError);

@@ -42,16 +42,6 @@ class CAppCommon : public fw::ui::MessageTarget {
   static constexpr unsigned kWmNcLButtonDown = 0x00A1;
   static constexpr unsigned kWmNcRButtonDown = 0x00A4;
   static constexpr unsigned kWmCommand = 0x0111;
-  // Commands of the application (the command id is the low word of a command message's wParam).
-  static constexpr unsigned kCmdAbout = 57664;
-  static constexpr unsigned kCmdMaintenanceConsole = 40150;
-  static constexpr unsigned kCmdFileNew = 57600;
-  static constexpr unsigned kCmdFileNew2 = 40418;
-  static constexpr unsigned kCmdNoAction = 40088;
-  static constexpr unsigned kCmdFileOpen = 57601;
-  static constexpr unsigned kCmdFileOpen2 = 40419;
-  static constexpr unsigned kCmdRecentFirst = 57616;
-  static constexpr unsigned kCmdRecentLast = 57631;
   // How far one press during the splash brings its closing nearer.
   static constexpr std::uint64_t kSplashPressShortening = 3500;
 

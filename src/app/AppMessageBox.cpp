@@ -6,15 +6,13 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/MessageDialog.h"
+#include "resources/ResourceIds.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kScope = "CAppCommon::DisplayEnhancedMessageBox";
 constexpr const wchar_t* kProductName = L"Pyrelta";
-constexpr unsigned kUnknownMessageId = 40965;
-constexpr unsigned kWarningId = 2786;
-constexpr unsigned kErrorId = 40964;
 
 using fw::ui::MessageIcon;
 
@@ -88,7 +86,7 @@ std::wstring TextOr(unsigned id, const wchar_t* fallback) {
 
 std::wstring TextOrUnknown(unsigned id) {
   std::wstring text = fw::StringTable::Load(id);
-  return text.empty() ? fw::StringTable::Load(kUnknownMessageId) : text;
+  return text.empty() ? fw::StringTable::Load(ids::strings::kUnknownMessage) : text;
 }
 
 }  // namespace
@@ -162,9 +160,10 @@ std::wstring AppMessageBox::Caption(unsigned flags, const std::wstring& title) {
   const std::wstring product = kProductName;
   if (!title.empty()) return product + L" - " + title;
   if (flags & 0xC0) return product;
-  if ((flags & 0x30) == 0x30) return product + L" - " + TextOr(kWarningId, L"Warning");
+  if ((flags & 0x30) == 0x30)
+    return product + L" - " + TextOr(ids::strings::kWarningCaption, L"Warning");
   if (flags & 0x20) return product;
-  if (flags & 0x10) return product + L" - " + TextOr(kErrorId, L"Error");
+  if (flags & 0x10) return product + L" - " + TextOr(ids::strings::kErrorCaption, L"Error");
   return product;
 }
 

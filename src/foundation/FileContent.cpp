@@ -19,14 +19,11 @@
 #include "fw/core/File.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 
 namespace FileContent {
 namespace {
 
-constexpr unsigned kIdFileOpenError = 5195;
-constexpr unsigned kIdWriteError = 7040;
-constexpr unsigned kIdWriteInUse = 7041;
-constexpr unsigned kIdWriteDenied = 7042;
 constexpr std::size_t kReadPiece = 65536;
 
 // The string of the id; the en-US text when the string table lacks it.
@@ -183,7 +180,7 @@ bool AppendTextFileContents(ContentFile& destination, std::wstring_view sourcePa
   fw::File source;
   if (!source.Open(sourcePath, fw::File::Access::Read, fw::File::Share::DenyWrite)) {
     kResult result = KRESULT(0, "AppendTextFileContents");
-    result.AddMessageText(LoadOr(kIdFileOpenError, L"File open error: %1"), true)
+    result.AddMessageText(LoadOr(ids::strings::kFileOpenError, L"File open error: %1"), true)
         .ReplaceArg(std::wstring(sourcePath), 1)
         .AddException(fw::FileException(source.LastCause(), source.LastErrno(),
                                         std::wstring(sourcePath),
@@ -216,13 +213,14 @@ bool GetFileWriteErrorText(std::wstring_view path, std::wstring& out) {
   file.Close();
   std::wstring pattern;
   if (cause == fw::File::kAccessDenied) {
-    pattern = LoadOr(kIdWriteDenied, L"Unable to open file %1 due to permission settings.");
+    pattern = LoadOr(ids::strings::kFileWriteDenied,
+                     L"Unable to open file %1 due to permission settings.");
   } else if (cause == fw::File::kSharingViolation || cause == fw::File::kLockViolation) {
     pattern =
-        LoadOr(kIdWriteInUse,
+        LoadOr(ids::strings::kFileWriteInUse,
                L"Unable to open file %1. The file is currently opened in another application.");
   } else {
-    pattern = LoadOr(kIdWriteError, L"An error occurred writing to file %1");
+    pattern = LoadOr(ids::strings::kFileWriteError, L"An error occurred writing to file %1");
   }
   out = fw::StringTable::Format(pattern, {std::wstring(path)});
   return !out.empty();

@@ -10,11 +10,9 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr unsigned kIdException = 6785;
-constexpr unsigned kIdStorageActivityFailed = 6795;
 
 // "[stem : function : line]\n", or empty when any part is missing.
 std::wstring LocationText(std::wstring_view sourceFile, std::wstring_view function, int line) {
@@ -139,12 +137,15 @@ kResult& kResult::AppendToLastMessage(const std::wstring& text) {
 }
 
 kResult& kResult::AddException(const std::exception& exception) {
-  return AddMessageText(fw::StringTable::Load(kIdException) + ExceptionDetail(exception), false);
+  return AddMessageText(
+      fw::StringTable::Load(ids::strings::kException) + ExceptionDetail(exception), false);
 }
 
 kResult& kResult::AddStorageError(std::uint32_t hr, const std::wstring& objectName,
                                   const std::wstring& activity) {
-  AddMessage(kIdStorageActivityFailed, false).ReplaceArg(activity, 1).ReplaceArg(objectName, 2);
+  AddMessage(ids::strings::kStorageActivityFailed, false)
+      .ReplaceArg(activity, 1)
+      .ReplaceArg(objectName, 2);
   if (const wchar_t* text = StorageErrorText(hr)) AddMessageText(text, false);
   return AddMessageText(GlobalUtil::FormatSystemMessage(hr), false);
 }

@@ -15,10 +15,10 @@
 #include "fw/core/StorageError.h"
 #include "fw/core/StorageName.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr unsigned kIdStorageActivityFailed = 6795;
 constexpr std::uint32_t kOpenForReading = fw::kStgmShareExclusive | fw::kStgmRead;  // 0x10
 constexpr std::uint32_t kCreateFile = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x1012
 constexpr std::uint32_t kNewStream = fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x12
@@ -26,7 +26,9 @@ constexpr std::uint32_t kNewStream = fw::kStgmShareExclusive | fw::kStgmReadWrit
 // "Activity (...) failed in storage object: ..." shown, the storage status's text shown after
 // it, and the storage error entries for the log.
 void AddStorageFailure(kResult& result, fw::HResult hr, const std::wstring& object, const std::wstring& activity) {
-  result.AddMessage(kIdStorageActivityFailed, true).ReplaceArg(activity, 1).ReplaceArg(object, 2);
+  result.AddMessage(ids::strings::kStorageActivityFailed, true)
+      .ReplaceArg(activity, 1)
+      .ReplaceArg(object, 2);
   result.AddStorageError(hr, object, activity);
   const std::wstring text = fw::StorageErrorText(hr);
   if (!text.empty()) result.AddMessageText(text, true);

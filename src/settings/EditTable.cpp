@@ -8,10 +8,10 @@
 
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr unsigned kIdXmlTableError = 7029;
 constexpr const wchar_t* kXmlTableErrorText =
     L"An error occurred loading a dynamic business rules edit table from XML.";
 
@@ -36,7 +36,7 @@ std::wstring ElementText(const pugi::xml_node& element) {
 
 // Code 0, the location entry and the visible message (the English text until a locale has it).
 kResult LoadFailure() {
-  std::wstring message = fw::StringTable::Load(kIdXmlTableError);
+  std::wstring message = fw::StringTable::Load(ids::strings::kEditTableXmlError);
   if (message.empty()) message = kXmlTableErrorText;
   kResult result = KRESULT(0, "kEditTable::LoadFromXml");
   result.AddMessageText(message, true);

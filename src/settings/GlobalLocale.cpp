@@ -23,6 +23,7 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/SystemRoutines.h"
 #include "settings/SettingKeys.h"
@@ -36,8 +37,6 @@ constexpr wchar_t kEnglish[] = L"en-US";
 constexpr char kLoadScope[] = "kGlobals::LoadResourceLibrary";
 constexpr char kLocalesScope[] = "kGlobals::LoadInstalledLocales";
 constexpr char kSpinnerScope[] = "kGlobals::LoadSpinnerImageList";
-constexpr unsigned kLoadFailureText = 5658;
-constexpr unsigned kPointUnitText = 6648;
 constexpr std::size_t kRazBufferChars = 2048;
 constexpr std::size_t kUITextBufferChars = 512;
 
@@ -277,7 +276,7 @@ bool kGlobalLocale::LoadResourceLibrary() {
   }
 
   // Without a library the text can only come from one loaded before, else from here.
-  std::wstring pattern = fw::StringTable::Load(kLoadFailureText);
+  std::wstring pattern = fw::StringTable::Load(ids::strings::kLocaleLoadFailure);
   if (pattern.empty()) pattern = L"Resource library load failure: %1";
   fw::MessageBox::Show(fw::StringTable::Format(pattern, {path}), fw::kMbOk | fw::kMbIconError);
   KLOG(Log::kFtl, kLoadScope, "Resource library load failure: " << path);
@@ -368,7 +367,11 @@ void kGlobalLocale::LoadWorldUnits() {
     int kind;
     unsigned text;
   };
-  static constexpr Row kRows[] = {{4, 6642}, {2, 6641}, {5, 6644}, {3, 6645}, {6, 6648}};
+  static constexpr Row kRows[] = {{4, ids::strings::kUnitWordsInch},
+                                  {2, ids::strings::kUnitWordsFoot},
+                                  {5, ids::strings::kUnitWordsCentimetre},
+                                  {3, ids::strings::kUnitWordsMetre},
+                                  {6, ids::strings::kUnitWordsPoint}};
   worldUnits.clear();
   pointUnitNames.clear();
   for (const Row& row : kRows) {
@@ -378,7 +381,7 @@ void kGlobalLocale::LoadWorldUnits() {
       worldUnits.push_back(std::make_shared<kWorldUnit>(std::move(word), row.kind));
     }
   }
-  const std::wstring points = fw::StringTable::Load(kPointUnitText);
+  const std::wstring points = fw::StringTable::Load(ids::strings::kUnitWordsPoint);
   if (!points.empty()) pointUnitNames = SplitFields(points);
 }
 

@@ -19,20 +19,20 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
-
 #include "settings/SettingKeys.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kNoAppDataFolderText = 5170;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 // The string of the id, or its en-US text while no table has it.
 std::wstring AppDataFolderError() {
-  std::wstring text = fw::StringTable::Load(kNoAppDataFolderText);
+  std::wstring text = fw::StringTable::Load(ids::strings::kNoAppDataFolder);
   return text.empty() ? L"Unable to create user AppData folder" : text;
 }
 

@@ -17,6 +17,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"
 #include "settings/SettingKeys.h"
@@ -24,8 +25,8 @@
 namespace {
 
 constexpr unsigned kProductCode = 163;
-constexpr unsigned kWindowBackgroundBitmap = 2005;
-constexpr unsigned kIconBackgroundBitmap = 109;
+constexpr unsigned kWindowBackgroundBitmap = ids::bitmaps::kWindowBackground;
+constexpr unsigned kIconBackgroundBitmap = ids::bitmaps::kIconBackground;
 constexpr unsigned kHandCursorResource = 4247;
 
 std::uint64_t TickCountMs() {

@@ -10,14 +10,12 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/StartupProblem.h"
 
 namespace {
-
-constexpr unsigned kIdDefaultDrawingName = 127;
-constexpr unsigned kIdTechSupport = 5441;
 
 void ReadOsVersion(int& major, int& minor) {
   utsname info{};
@@ -49,7 +47,7 @@ bool kGlobals::Create() {
                         " cannot be loaded");
     return false;
   }
-  defaultDrawingName = fw::StringTable::Load(kIdDefaultDrawingName);   // 10
+  defaultDrawingName = fw::StringTable::Load(ids::strings::kDefaultDrawingName);  // 10
   LoadWorldUnits();                                                    // 11
   programFilePath = fw::FromPosixPath(fw::Folders::ExecutablePath());  // 12
   SetWindowsDriveRoot();                                               // 13
@@ -64,7 +62,7 @@ bool kGlobals::Create() {
   RefreshIniSettings();                                                // 23
   RegisterClipboardFormats();                                          // 24
   techSupportText = GetUIText(L"TechSupport");                         // 25
-  if (techSupportText.empty()) techSupportText = fw::StringTable::Load(kIdTechSupport);
+  if (techSupportText.empty()) techSupportText = fw::StringTable::Load(ids::strings::kTechSupport);
   ReadOffscreenFlag();                                                 // 26
   FillNumberFormat();                                                  // 27
   handCursorResource = 0;                                              // 28: the system's hand cursor

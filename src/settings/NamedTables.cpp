@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -20,54 +21,76 @@ struct Tables {
 
 std::vector<kNamedColor> BuildColors() {
   return {
-      {0x00FFFFFF, 5750, L"White"},        {0x00F0FBFF, 5751, L"Off White"},
-      {0x00F0F0F0, 5786, L"Very Light Gray"}, {0x00C0C0C0, 5752, L"Light Gray"},
-      {0x00A4A0A0, 5753, L"Med Gray"},     {0x00808080, 5754, L"Dark Gray"},
-      {0x00333333, 5755, L"Very Dark Gray"}, {0x00000000, 5756, L"Black"},
-      {0x00FF0000, 5757, L"Blue"},         {0x00800000, 5758, L"Dark Blue"},
-      {0x00660033, 5759, L"Navy Blue"},    {0x00F0CAA6, 5760, L"Light Blue"},
-      {0x00FF9966, 5761, L"Blue Gray"},    {0x00FFFF00, 5762, L"Cyan"},
-      {0x00808000, 5763, L"Dark Cyan"},    {0x0000FF00, 5764, L"Green"},
-      {0x00008000, 5765, L"Dark Green"},   {0x00336600, 5766, L"Forest Green"},
-      {0x00C0DCC0, 5767, L"Pale Green"},   {0x000000FF, 5768, L"Red"},
-      {0x000033FF, 5769, L"Flame"},        {0x00000080, 5770, L"Dark Red"},
-      {0x00800080, 5771, L"Purple"},       {0x00990066, 5772, L"Violet"},
-      {0x00FF00FF, 5773, L"Magenta"},      {0x00CC99FF, 5774, L"Light Pink"},
-      {0x00330099, 5775, L"Dark Magenta"}, {0x00003366, 5776, L"Dark Brown"},
-      {0x00336699, 5777, L"Light Brown"},  {0x003399CC, 5778, L"Dark Tan"},
-      {0x0066CCFF, 5779, L"Tan"},          {0x00D1EFFF, 5787, L"Light Tan"},
-      {0x0099FFFF, 5780, L"Cream"},        {0x0000FFFF, 5781, L"Yellow"},
-      {0x0000CCFF, 5782, L"Gold"},         {0x00009FFF, 5783, L"Orange"},
-      {0x00008080, 5784, L"Olive"},        {kNamedColorTransparent, 5785, L"Transparent"},
-      {kNamedColorNone, 5788, L"None"},
+      {0x00FFFFFF, ids::strings::kColorWhite, L"White"},
+      {0x00F0FBFF, ids::strings::kColorOffWhite, L"Off White"},
+      {0x00F0F0F0, ids::strings::kColorVeryLightGray, L"Very Light Gray"},
+      {0x00C0C0C0, ids::strings::kColorLightGray, L"Light Gray"},
+      {0x00A4A0A0, ids::strings::kColorMedGray, L"Med Gray"},
+      {0x00808080, ids::strings::kColorDarkGray, L"Dark Gray"},
+      {0x00333333, ids::strings::kColorVeryDarkGray, L"Very Dark Gray"},
+      {0x00000000, ids::strings::kColorBlack, L"Black"},
+      {0x00FF0000, ids::strings::kColorBlue, L"Blue"},
+      {0x00800000, ids::strings::kColorDarkBlue, L"Dark Blue"},
+      {0x00660033, ids::strings::kColorNavyBlue, L"Navy Blue"},
+      {0x00F0CAA6, ids::strings::kColorLightBlue, L"Light Blue"},
+      {0x00FF9966, ids::strings::kColorBlueGray, L"Blue Gray"},
+      {0x00FFFF00, ids::strings::kColorCyan, L"Cyan"},
+      {0x00808000, ids::strings::kColorDarkCyan, L"Dark Cyan"},
+      {0x0000FF00, ids::strings::kColorGreen, L"Green"},
+      {0x00008000, ids::strings::kColorDarkGreen, L"Dark Green"},
+      {0x00336600, ids::strings::kColorForestGreen, L"Forest Green"},
+      {0x00C0DCC0, ids::strings::kColorPaleGreen, L"Pale Green"},
+      {0x000000FF, ids::strings::kColorRed, L"Red"},
+      {0x000033FF, ids::strings::kColorFlame, L"Flame"},
+      {0x00000080, ids::strings::kColorDarkRed, L"Dark Red"},
+      {0x00800080, ids::strings::kColorPurple, L"Purple"},
+      {0x00990066, ids::strings::kColorViolet, L"Violet"},
+      {0x00FF00FF, ids::strings::kColorMagenta, L"Magenta"},
+      {0x00CC99FF, ids::strings::kColorLightPink, L"Light Pink"},
+      {0x00330099, ids::strings::kColorDarkMagenta, L"Dark Magenta"},
+      {0x00003366, ids::strings::kColorDarkBrown, L"Dark Brown"},
+      {0x00336699, ids::strings::kColorLightBrown, L"Light Brown"},
+      {0x003399CC, ids::strings::kColorDarkTan, L"Dark Tan"},
+      {0x0066CCFF, ids::strings::kColorTan, L"Tan"},
+      {0x00D1EFFF, ids::strings::kColorLightTan, L"Light Tan"},
+      {0x0099FFFF, ids::strings::kColorCream, L"Cream"},
+      {0x0000FFFF, ids::strings::kColorYellow, L"Yellow"},
+      {0x0000CCFF, ids::strings::kColorGold, L"Gold"},
+      {0x00009FFF, ids::strings::kColorOrange, L"Orange"},
+      {0x00008080, ids::strings::kColorOlive, L"Olive"},
+      {kNamedColorTransparent, ids::strings::kColorTransparent, L"Transparent"},
+      {kNamedColorNone, ids::strings::kColorNone, L"None"},
   };
 }
 
 std::vector<kNamedFill> BuildFills() {
   return {
-      {1, 6000, L"Solid"},
-      {5, 6020, L"Blend Border to Border"},
-      {6, 6021, L"Blend Borders to Focus Line"},
-      {7, 6022, L"Blend Custom"},
-      {21, 6012, L"Blend Borders to Focus Point"},
-      {112, 6001, L"5 %"},
-      {103, 6002, L"10 %"},
-      {104, 6003, L"25 %"},
-      {106, 6004, L"50 %"},
-      {114, 6005, L"80 %"},
-      {111, 6006, L"Light Vertical"},
-      {118, 6007, L"Light Horizontal"},
-      {107, 6008, L"Light Up Diagonal"},
-      {119, 6009, L"Light Dwn Diagonal"},
-      {115, 6010, L"Dark Vertical"},
-      {117, 6011, L"Dark Horizontal"},
+      {1, ids::strings::kFillSolid, L"Solid"},
+      {5, ids::strings::kFillBlendBorderToBorder, L"Blend Border to Border"},
+      {6, ids::strings::kFillBlendBordersToFocusLine, L"Blend Borders to Focus Line"},
+      {7, ids::strings::kFillBlendCustom, L"Blend Custom"},
+      {21, ids::strings::kFillBlendBordersToFocusPoint, L"Blend Borders to Focus Point"},
+      {112, ids::strings::kFill5Percent, L"5 %"},
+      {103, ids::strings::kFill10Percent, L"10 %"},
+      {104, ids::strings::kFill25Percent, L"25 %"},
+      {106, ids::strings::kFill50Percent, L"50 %"},
+      {114, ids::strings::kFill80Percent, L"80 %"},
+      {111, ids::strings::kFillLightVertical, L"Light Vertical"},
+      {118, ids::strings::kFillLightHorizontal, L"Light Horizontal"},
+      {107, ids::strings::kFillLightUpDiagonal, L"Light Up Diagonal"},
+      {119, ids::strings::kFillLightDwnDiagonal, L"Light Dwn Diagonal"},
+      {115, ids::strings::kFillDarkVertical, L"Dark Vertical"},
+      {117, ids::strings::kFillDarkHorizontal, L"Dark Horizontal"},
   };
 }
 
 std::vector<kNamedLineStyle> BuildLines() {
   return {
-      {0, 6050, L"Solid"},    {1, 6051, L"Dash"},         {2, 6052, L"Dot"},
-      {3, 6053, L"Dash-Dot"}, {4, 6054, L"Dash-Dot-Dot"},
+      {0, ids::strings::kDashSolid, L"Solid"},
+      {1, ids::strings::kDashDash, L"Dash"},
+      {2, ids::strings::kDashDot, L"Dot"},
+      {3, ids::strings::kDashDashDot, L"Dash-Dot"},
+      {4, ids::strings::kDashDashDotDot, L"Dash-Dot-Dot"},
   };
 }
 

@@ -27,9 +27,10 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
-
 #include "settings/SettingKeys.h"
+
 using Sub = fw::ProgramSubfolders;
 
 extern char** environ;
@@ -37,7 +38,6 @@ extern char** environ;
 namespace {
 
 constexpr unsigned kAskFlags = fw::kMbYesNo | fw::kMbIconQuestion;  // 36
-constexpr unsigned kDeleteConfigQuestionId = 5042;
 // Rounds of alias expansion allowed beyond one per ampersand of the input.
 constexpr std::size_t kExtraAliasRounds = 32;
 constexpr unsigned kBrowserInitialized = 1;
@@ -190,7 +190,7 @@ void SetProfileFile(std::wstring_view name) { fw::Profile::SetPath(PlaceProfile(
 
 bool DeleteConfigFile() {
   const int answer =
-      fw::MessageBox::Show(fw::StringTable::Load(kDeleteConfigQuestionId), kAskFlags);
+      fw::MessageBox::Show(fw::StringTable::Load(ids::strings::kDeleteConfigQuestion), kAskFlags);
   if (answer != fw::kIdYes) return false;
   const std::wstring current = fw::Profile::Path();
   if (current.empty()) {

@@ -14,6 +14,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
+#include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
@@ -69,16 +70,16 @@ TEST_F(CommandFixture, CommandMessagesReachTheirHandlers) {
     const char* record;  // a record the handler writes; empty for none
   };
   const Case cases[] = {
-      {CAppCommon::kCmdMaintenanceConsole, true, "Maintenance console: not available"},
-      {CAppCommon::kCmdFileNew, true, "CAppCommon::NewDocument"},
-      {CAppCommon::kCmdFileNew2, true, "CAppCommon::NewDocument"},
-      {CAppCommon::kCmdFileOpen, true, "CAppCommon::OnFileOpen"},
-      {CAppCommon::kCmdFileOpen2, true, "CAppCommon::OnFileOpen"},
-      {CAppCommon::kCmdRecentFirst, true, "Recent file list: not available"},
-      {CAppCommon::kCmdRecentLast, true, "Recent file list: not available"},
-      {CAppCommon::kCmdNoAction, true, ""},
-      {CAppCommon::kCmdRecentLast + 1, false, ""},
-      {CAppCommon::kCmdRecentFirst - 1, false, ""},
+      {ids::commands::kMaintenanceConsole, true, "Maintenance console: not available"},
+      {ids::commands::kFileNew, true, "CAppCommon::NewDocument"},
+      {ids::commands::kFileNew2, true, "CAppCommon::NewDocument"},
+      {ids::commands::kFileOpen, true, "CAppCommon::OnFileOpen"},
+      {ids::commands::kFileOpen2, true, "CAppCommon::OnFileOpen"},
+      {ids::commands::kRecentFileFirst, true, "Recent file list: not available"},
+      {ids::commands::kRecentFileLast, true, "Recent file list: not available"},
+      {ids::commands::kNoAction, true, ""},
+      {ids::commands::kRecentFileLast + 1, false, ""},
+      {ids::commands::kRecentFileFirst - 1, false, ""},
   };
   CAppCommon app;
   Start(app);
@@ -105,7 +106,7 @@ TEST_F(CommandFixture, AboutShowsTheProductAndVersion) {
   Start(app);
   app.GetGlobals().Globals().majorVersion = L"8";
   app.GetGlobals().Globals().minorVersion = L"0";
-  EXPECT_NE(app.Framework()->SendMessage(&app, CAppCommon::kWmCommand, CAppCommon::kCmdAbout), 0);
+  EXPECT_NE(app.Framework()->SendMessage(&app, CAppCommon::kWmCommand, ids::commands::kAbout), 0);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].rfind(L"Pyrelta 8.0", 0), 0u);
   EXPECT_EQ(shownFlags[0] & 0xF0u, static_cast<unsigned>(fw::kMbIconInformation));

@@ -21,6 +21,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/MessageDialog.h"
 #include "fw/ui/UiTestApp.h"
+#include "resources/ResourceIds.h"
 #include "support/LogFile.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(AppMessageBoxTest, MessageIdsLoadTheirTextOrTheUnknownMessage) {
     if (id == 5001) return L"";
     return std::nullopt;
   });
-  const std::wstring unknown = fw::StringTable::Load(40965);
+  const std::wstring unknown = fw::StringTable::Load(ids::strings::kUnknownMessage);
   ASSERT_FALSE(unknown.empty());
   InstallHandler(fw::kIdYes);
   const app::AppMessageBox box(true);
@@ -241,8 +242,8 @@ TEST_F(AppMessageBoxTest, DisplayMessageBoxOnlyLogs) {
 
 TEST_F(AppMessageBoxTest, CaptionByIconAndTitle) {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    if (id == 2786) return L"Warnung";
-    if (id == 40964) return L"Fehler";
+    if (id == ids::strings::kWarningCaption) return L"Warnung";
+    if (id == ids::strings::kErrorCaption) return L"Fehler";
     return std::nullopt;
   });
   const struct {
@@ -380,8 +381,8 @@ TEST_F(AppMessageDialogTest, FlagsChooseIconTitleAndButtonsOfTheShownDialog) {
 
 TEST_F(AppMessageDialogTest, CaptionWordsComeFromTheStringTable) {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    if (id == 2786) return L"Warnung";
-    if (id == 40964) return L"Fehler";
+    if (id == ids::strings::kWarningCaption) return L"Warnung";
+    if (id == ids::strings::kErrorCaption) return L"Fehler";
     return std::nullopt;
   });
   const app::AppMessageBox box(true);

@@ -26,6 +26,7 @@
 #include "fw/ui/Application.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/MarqueeBar.h"
@@ -80,12 +81,13 @@ void ShowSplash() {
 
 void ShowProgressDialogs(kGlobals& globals) {
   {
-    kPercentCompleteBarDlg pdf(nullptr, 5453, 0, false, 8);  // a PDF: at once, no Cancel
+    // A PDF: at once, no Cancel.
+    kPercentCompleteBarDlg pdf(nullptr, ids::strings::kPreparingPdf, 0, false, 8);
     pdf.SetPos(3);
     Settle(700);
     Shoot("progress-percent.png");
   }
-  ScopedMarqueeBar bar(globals, 828);
+  ScopedMarqueeBar bar(globals, ids::strings::kOpeningDravelin);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   while (std::chrono::steady_clock::now() < end) {
     globals.PulseProgress();
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
   CDocManagerEx manager(globals, {});
   std::wstring name;
   ShootPromptWhenShown();
-  manager.DoPromptFileName(name, 61440, 0, true, nullptr);
+  manager.DoPromptFileName(name, ids::strings::kOpenTitle, 0, true, nullptr);
 
   SettingsWindowHalf::Uninstall();
   kGlobalLocale::UnloadResourceLibrary();

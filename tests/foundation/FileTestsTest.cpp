@@ -21,6 +21,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -230,7 +231,7 @@ TEST(LoadResString, AsksTheStringTable) {
     return std::nullopt;
   });
   EXPECT_EQ(LoadResString(4242), L"Fallstudie");
-  EXPECT_EQ(LoadResString(6785), L"Exception");
+  EXPECT_EQ(LoadResString(ids::strings::kException), L"Exception");
   EXPECT_EQ(LoadResString(4243), L"");
   fw::StringTable::SetProvider({});
 }

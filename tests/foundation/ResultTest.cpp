@@ -15,6 +15,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StorageError.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -100,7 +101,9 @@ TEST(ResultLocation, Table) {
 
 TEST(ResultMessages, AddMessageLoadsStringAndKeepsFlag) {
   kResult result(0, "a.cpp", "F", 1);
-  result.AddMessage(6785, true).AddMessage(6795, false).AddMessage(999999, true);
+  result.AddMessage(ids::strings::kException, true)
+      .AddMessage(ids::strings::kStorageActivityFailed, false)
+      .AddMessage(999999, true);
   const auto& entries = result.Entries();
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[1].text, L"Exception");
@@ -273,7 +276,7 @@ TEST(ResultMessageText, VisibleEntriesTrimmed) {
 TEST(ResultLog, OneRecordWithAllEntriesInOrder) {
   LogFile log;
   kResult result(0, __FILE__, "Func", 12);
-  result.AddMessage(6795, true)
+  result.AddMessage(ids::strings::kStorageActivityFailed, true)
       .ReplaceArg(L"CreateStorage", 1)
       .ReplaceArg(L"C:\\case\\Stra\u00DFe.dvx", 2)
       .AddMessageText(L"hidden detail \n", false)

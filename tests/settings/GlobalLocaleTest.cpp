@@ -26,6 +26,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
@@ -163,7 +164,7 @@ TEST_F(GlobalLocaleTest, StoredLocaleWithItsLibraryIsLoaded) {
 TEST_F(GlobalLocaleTest, MissingLocaleLibraryFallsBackToEnglish) {
   WriteIni("[User]\nLocale=fr-FR\n");
   InstallLocale("en-US");
-  EXPECT_TRUE(fw::StringTable::Load(127).empty());
+  EXPECT_TRUE(fw::StringTable::Load(ids::strings::kDefaultDrawingName).empty());
 
   globals_.InitLocaleTexts();
   EXPECT_EQ(globals_.uiLocaleName, L"fr-FR");
@@ -179,7 +180,7 @@ TEST_F(GlobalLocaleTest, MissingLocaleLibraryFallsBackToEnglish) {
   EXPECT_EQ(globals_.GetUILocaleName(), L"en-US");  // the store's cache follows the write
   EXPECT_EQ(globals_.uiLocaleName, L"en-US");
   EXPECT_EQ(globals_.localeFolder, LocaleFolder("en-US"));
-  EXPECT_EQ(fw::StringTable::Load(127), L"Drawing");
+  EXPECT_EQ(fw::StringTable::Load(ids::strings::kDefaultDrawingName), L"Drawing");
 }
 
 // Offsets at which to cut the built library: inside the ELF header, inside the program
@@ -231,7 +232,7 @@ TEST_F(GlobalLocaleTest, DamagedLocaleLibraryFallsBackToEnglish) {
     EXPECT_EQ(globals_.uiLocaleName, L"en-US");
     EXPECT_EQ(globals_.localeFolder, LocaleFolder("en-US"));
     EXPECT_EQ(ProfileValue(L"User", L"Locale"), L"en-US");
-    EXPECT_EQ(fw::StringTable::Load(127), L"Drawing");
+    EXPECT_EQ(fw::StringTable::Load(ids::strings::kDefaultDrawingName), L"Drawing");
     kGlobalLocale::UnloadResourceLibrary();
     fs::remove_all(tree_.Root() / "pgm/Locale/de-DE");
   }
@@ -268,7 +269,7 @@ TEST_F(GlobalLocaleTest, NoLoadableLibraryFailsWithMessageAndCriticalRecord) {
     EXPECT_EQ(boxes[0].first, L"Resource library load failure: " + path);
     EXPECT_TRUE(boxes[0].second & fw::kMbIconError);
     EXPECT_EQ(log.Count(Log::kFtl, kLoadScope, "Resource library load failure: " + Utf8(path)), 1);
-    EXPECT_TRUE(fw::StringTable::Load(127).empty());
+    EXPECT_TRUE(fw::StringTable::Load(ids::strings::kDefaultDrawingName).empty());
   }
 }
 
@@ -279,18 +280,18 @@ TEST_F(GlobalLocaleTest, LibraryAnswersStringsAndResourcesUntilUnloaded) {
   ASSERT_TRUE(globals_.LoadResourceLibrary());
 
   const std::pair<unsigned, const wchar_t*> strings[] = {
-      {127, L"Drawing"},
-      {5042, L"Delete configuration file?"},
-      {5658, L"Resource library load failure: %1"},
-      {6642, L"IN|INCH|\""},
-      {6785, L"Exception"},
-      {6795, L"Activity (%1) failed in storage object: %2"},
-      {40965,
+      {ids::strings::kDefaultDrawingName, L"Drawing"},
+      {ids::strings::kDeleteConfigQuestion, L"Delete configuration file?"},
+      {ids::strings::kLocaleLoadFailure, L"Resource library load failure: %1"},
+      {ids::strings::kUnitWordsInch, L"IN|INCH|\""},
+      {ids::strings::kException, L"Exception"},
+      {ids::strings::kStorageActivityFailed, L"Activity (%1) failed in storage object: %2"},
+      {ids::strings::kUnknownMessage,
        L"Unknown Error: The message that was supposed to be displayed was unknown.  Please "
        L"contact Product Support."},
   };
   for (const auto& [id, text] : strings) EXPECT_EQ(fw::StringTable::Load(id), text) << id;
-  EXPECT_NE(fw::StringTable::Load(5441).find(L"Pyrelta"), std::wstring::npos);
+  EXPECT_NE(fw::StringTable::Load(ids::strings::kTechSupport).find(L"Pyrelta"), std::wstring::npos);
   EXPECT_TRUE(fw::StringTable::Load(1).empty());
 
   const auto spinner = kGlobalLocale::FindResource(L"bitmaps", L"248");
@@ -300,8 +301,9 @@ TEST_F(GlobalLocaleTest, LibraryAnswersStringsAndResourcesUntilUnloaded) {
   EXPECT_FALSE(kGlobalLocale::FindResource(L"icons", L"248"));
 
   kGlobalLocale::UnloadResourceLibrary();
-  EXPECT_TRUE(fw::StringTable::Load(127).empty());
-  EXPECT_EQ(fw::StringTable::Load(6785), L"Exception");  // the built-in table answers again
+  EXPECT_TRUE(fw::StringTable::Load(ids::strings::kDefaultDrawingName).empty());
+  // The built-in table answers again.
+  EXPECT_EQ(fw::StringTable::Load(ids::strings::kException), L"Exception");
   EXPECT_FALSE(kGlobalLocale::FindResource(L"bitmaps", L"248"));
 }
 
@@ -496,23 +498,23 @@ TEST(LexivarGeneratorTest, RejectsFaultySources) {
   };
   const Case cases[] = {
       {"valid",
-       {{"strings.txt", "# comment\n\n2\tB \\\"q\\\" \\\\ \\t \\n\r\n"},
-        {"strings-more.txt", "1\tA\n"},
+       {{"strings.txt", "# comment\n\n2\tkB\tB \\\"q\\\" \\\\ \\t \\n\r\n"},
+        {"strings-more.txt", "1\tkA\tA\n"},
         {"bitmaps/1.bmp", "BM"},
         {"bitmaps/README", "Bitmaps."},
         {"unrelated.txt", "1\tnot a string table\n"}},
        nullptr},
       {"duplicate id across files",
-       {{"strings.txt", "7\tA\n"}, {"strings-area.txt", "7\tB\n"}},
+       {{"strings.txt", "7\tkA\tA\n"}, {"strings-area.txt", "7\tkB\tB\n"}},
        "duplicate string id 7"},
-      {"no tab", {{"strings.txt", "7 A\n"}}, "expected a decimal id"},
-      {"id not decimal", {{"strings.txt", "0x7\tA\n"}}, "expected a decimal id"},
-      {"unknown escape", {{"strings.txt", "7\tA\\q\n"}}, "unknown escape"},
+      {"no tab", {{"strings.txt", "7 kA\tA\n"}}, "expected a decimal id"},
+      {"id not decimal", {{"strings.txt", "0x7\tkA\tA\n"}}, "expected a decimal id"},
+      {"unknown escape", {{"strings.txt", "7\tkA\tA\\q\n"}}, "unknown escape"},
       {"unknown resource folder",
-       {{"strings.txt", "7\tA\n"}, {"bitmap/1.bmp", "BM"}},
+       {{"strings.txt", "7\tkA\tA\n"}, {"bitmap/1.bmp", "BM"}},
        "not a resource folder"},
       {"duplicate resource name",
-       {{"strings.txt", "7\tA\n"}, {"icons/1.svg", "<svg/>"}, {"icons/1.png", "png"}},
+       {{"strings.txt", "7\tkA\tA\n"}, {"icons/1.svg", "<svg/>"}, {"icons/1.png", "png"}},
        "duplicate icons resource 1"},
   };
   for (const Case& c : cases) {

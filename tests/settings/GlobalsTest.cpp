@@ -1,4 +1,5 @@
 // Creating the globals: the steps' results on a fresh per-user folder, and their failures.
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +74,11 @@ TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
   EXPECT_EQ(g.luPerFoot, 762);
   EXPECT_EQ(g.luPerMeter, 2500);
   EXPECT_EQ(g.capabilityMask, 127u);
-  EXPECT_EQ(g.techSupportText, fw::StringTable::Load(5441));
+  EXPECT_EQ(g.techSupportText, fw::StringTable::Load(ids::strings::kTechSupport));
   EXPECT_FALSE(g.techSupportText.empty());
   // The shipped resources have both background bitmaps.
-  EXPECT_EQ(g.windowBackgroundBrush, BrushStyle::Pattern(2005));
-  EXPECT_EQ(g.iconBackgroundBrush, BrushStyle::Pattern(109));
+  EXPECT_EQ(g.windowBackgroundBrush, BrushStyle::Pattern(ids::bitmaps::kWindowBackground));
+  EXPECT_EQ(g.iconBackgroundBrush, BrushStyle::Pattern(ids::bitmaps::kIconBackground));
   EXPECT_EQ(g.commandSliderBrush, BrushStyle::Solid(16244446));
   ASSERT_TRUE(g.checkBoxUnchecked && g.checkBoxChecked);
   EXPECT_EQ(g.checkBoxChecked->Width(), 13);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"
 #include "settings/ProgressSink.h"
@@ -61,7 +62,7 @@ using Calls = std::vector<std::string>;
 
 TEST_F(MarqueeBarTest, ScopeShowsADelayedMarqueeWithoutCancel) {
   {
-    ScopedMarqueeBar bar(globals_, 828);
+    ScopedMarqueeBar bar(globals_, ids::strings::kOpeningDravelin);
     ASSERT_NE(globals_.marqueeDialog, nullptr);
     EXPECT_TRUE(static_cast<bool>(globals_.progressCallback));
     EXPECT_EQ(sink_.calls, (Calls{"Create 828 1000 no-cancel"}));
@@ -72,7 +73,7 @@ TEST_F(MarqueeBarTest, ScopeShowsADelayedMarqueeWithoutCancel) {
 }
 
 TEST_F(MarqueeBarTest, TicksShowTheDialogWhenDueAndThenPumpIt) {
-  ScopedMarqueeBar bar(globals_, 834);
+  ScopedMarqueeBar bar(globals_, ids::strings::kSavingDravelin);
   sink_.calls.clear();
   globals_.PulseProgress();  // not yet due: no window, nothing to pump
   sink_.last->due = true;
@@ -82,9 +83,9 @@ TEST_F(MarqueeBarTest, TicksShowTheDialogWhenDueAndThenPumpIt) {
 
 TEST_F(MarqueeBarTest, InnerScopeLeavesTheOuterDialog) {
   {
-    ScopedMarqueeBar outer(globals_, 5456);
+    ScopedMarqueeBar outer(globals_, ids::strings::kLoadingAttachments);
     ProgressSink::MarqueeDialog* dialog = globals_.marqueeDialog.get();
-    { ScopedMarqueeBar inner(globals_, 5457); }
+    { ScopedMarqueeBar inner(globals_, ids::strings::kSavingAttachments); }
     EXPECT_EQ(globals_.marqueeDialog.get(), dialog);
     EXPECT_TRUE(static_cast<bool>(globals_.progressCallback));
     EXPECT_EQ(sink_.calls, (Calls{"Create 5456 1000 no-cancel"}));
@@ -95,7 +96,7 @@ TEST_F(MarqueeBarTest, InnerScopeLeavesTheOuterDialog) {
 TEST_F(MarqueeBarTest, RunWithoutUserInterfaceCreatesNothing) {
   globals_.messageDisplay = 0;
   {
-    ScopedMarqueeBar bar(globals_, 828);
+    ScopedMarqueeBar bar(globals_, ids::strings::kOpeningDravelin);
     EXPECT_EQ(globals_.marqueeDialog, nullptr);
     globals_.PulseProgress();
   }
@@ -130,7 +131,7 @@ TEST(HeadlessMarqueeBarTest, WithoutWindowLayerOnlyLogs) {
   ProgressSink::Set(nullptr);
   kGlobals globals;
   {
-    ScopedMarqueeBar bar(globals, 828);
+    ScopedMarqueeBar bar(globals, ids::strings::kOpeningDravelin);
     EXPECT_EQ(globals.marqueeDialog, nullptr);
     EXPECT_FALSE(static_cast<bool>(globals.progressCallback));
     globals.PulseProgress();
@@ -138,7 +139,7 @@ TEST(HeadlessMarqueeBarTest, WithoutWindowLayerOnlyLogs) {
   EXPECT_EQ(log.Count(Log::kInf, "ScopedMarqueeBar::ScopedMarqueeBar", "No window layer"), 1);
 
   globals.messageDisplay = 0;
-  { ScopedMarqueeBar quiet(globals, 828); }
+  { ScopedMarqueeBar quiet(globals, ids::strings::kOpeningDravelin); }
   EXPECT_EQ(log.Count(Log::kInf, "ScopedMarqueeBar::ScopedMarqueeBar", "No window layer"), 1);
 }
 

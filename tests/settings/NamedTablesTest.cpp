@@ -1,5 +1,6 @@
 // Tests of the named tables: their rows, the palette, lookups, the form label fallback, the
 // localised name refresh, copies that outlive a refresh, and the English string file.
+#include "resources/ResourceIds.h"
 #include "settings/NamedTables.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,17 @@ TEST(NamedColors, SampleRowsWithTheirStringNumbers) {
     std::uint32_t stringId;
   };
   const Case cases[] = {
-      {1, L"White", 0x00FFFFFF, 5750},          {3, L"Very Light Gray", 0x00F0F0F0, 5786},
-      {4, L"Light Gray", 0x00C0C0C0, 5752},     {8, L"Black", 0x00000000, 5756},
-      {20, L"Red", 0x000000FF, 5768},           {31, L"Tan", 0x0066CCFF, 5779},
-      {32, L"Light Tan", 0x00D1EFFF, 5787},     {33, L"Cream", 0x0099FFFF, 5780},
-      {37, L"Olive", 0x00008080, 5784},         {38, L"Transparent", 0xFFFFFFFF, 5785},
-      {39, L"None", 0x01000000, 5788},
+      {1, L"White", 0x00FFFFFF, ids::strings::kColorWhite},
+      {3, L"Very Light Gray", 0x00F0F0F0, ids::strings::kColorVeryLightGray},
+      {4, L"Light Gray", 0x00C0C0C0, ids::strings::kColorLightGray},
+      {8, L"Black", 0x00000000, ids::strings::kColorBlack},
+      {20, L"Red", 0x000000FF, ids::strings::kColorRed},
+      {31, L"Tan", 0x0066CCFF, ids::strings::kColorTan},
+      {32, L"Light Tan", 0x00D1EFFF, ids::strings::kColorLightTan},
+      {33, L"Cream", 0x0099FFFF, ids::strings::kColorCream},
+      {37, L"Olive", 0x00008080, ids::strings::kColorOlive},
+      {38, L"Transparent", 0xFFFFFFFF, ids::strings::kColorTransparent},
+      {39, L"None", 0x01000000, ids::strings::kColorNone},
   };
   const auto colors = NamedColors();
   ASSERT_EQ(colors.size(), 39u);
@@ -138,13 +144,13 @@ TEST(NamedFills, RowsAndLookups) {
     std::uint32_t stringId;
   };
   const Case cases[] = {
-      {1, L"Solid", 1, 6000},
-      {2, L"Blend Border to Border", 5, 6020},
-      {5, L"Blend Borders to Focus Point", 21, 6012},
-      {6, L"5 %", 112, 6001},
-      {7, L"10 %", 103, 6002},
-      {14, L"Light Dwn Diagonal", 119, 6009},
-      {16, L"Dark Horizontal", 117, 6011},
+      {1, L"Solid", 1, ids::strings::kFillSolid},
+      {2, L"Blend Border to Border", 5, ids::strings::kFillBlendBorderToBorder},
+      {5, L"Blend Borders to Focus Point", 21, ids::strings::kFillBlendBordersToFocusPoint},
+      {6, L"5 %", 112, ids::strings::kFill5Percent},
+      {7, L"10 %", 103, ids::strings::kFill10Percent},
+      {14, L"Light Dwn Diagonal", 119, ids::strings::kFillLightDwnDiagonal},
+      {16, L"Dark Horizontal", 117, ids::strings::kFillDarkHorizontal},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fills[c.row - 1].name, c.name) << c.row;
@@ -205,8 +211,11 @@ TEST(SystemFormLabels, DefaultCaptionIgnoresLetterCase) {
 
 TEST_F(NamedTablesRefresh, LocalisedTextsReplaceDifferingNames) {
   const std::map<unsigned, std::wstring> german = {
-      {5779, L"Hellbraun"}, {5750, L"Wei\u00df"}, {5756, L"BLACK"},  // letter case counts
-      {6000, L"Voll"},      {6054, L"Strich-Punkt-Punkt"},
+      {ids::strings::kColorTan, L"Hellbraun"},
+      {ids::strings::kColorWhite, L"Wei\u00df"},
+      {ids::strings::kColorBlack, L"BLACK"},  // letter case counts
+      {ids::strings::kFillSolid, L"Voll"},
+      {ids::strings::kDashDashDotDot, L"Strich-Punkt-Punkt"},
   };
   std::vector<unsigned> asked;
   RefreshNamedTableNames([&](unsigned id) {
@@ -239,7 +248,8 @@ TEST_F(NamedTablesRefresh, LocalisedTextsReplaceDifferingNames) {
 TEST_F(NamedTablesRefresh, RowsHandedOutKeepTheirNamesAcrossARefresh) {
   const auto tan = FindNamedColor(0x0066CCFFu);
   const auto colors = NamedColors();
-  RefreshNamedTableNames([](unsigned id) { return id == 5779 ? L"Hellbraun" : L""; });
+  RefreshNamedTableNames(
+      [](unsigned id) { return id == ids::strings::kColorTan ? L"Hellbraun" : L""; });
   ASSERT_TRUE(tan.has_value());
   EXPECT_EQ(tan->name, L"Tan");
   EXPECT_EQ(colors[30].name, L"Tan");
@@ -276,15 +286,18 @@ TEST(NamedTablesStringFile, EnglishTextsEqualTheTableNames) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     const auto tab = line.find('\t');
-    ASSERT_NE(tab, std::string::npos) << line;
-    EXPECT_TRUE(file.emplace(std::stoul(line.substr(0, tab)), Unescape(line.substr(tab + 1))).second)
+    const auto textTab = line.find('\t', tab + 1);  // after the id and the name
+    ASSERT_NE(textTab, std::string::npos) << line;
+    EXPECT_TRUE(
+        file.emplace(std::stoul(line.substr(0, tab)), Unescape(line.substr(textTab + 1))).second)
         << "duplicate id: " << line;
   }
   for (const auto& [id, name] : CurrentNames()) {
     ASSERT_TRUE(file.count(id)) << id;
     EXPECT_EQ(file[id], name) << id;
   }
-  EXPECT_EQ(file[7029], L"An error occurred loading a dynamic business rules edit table from XML.");
+  EXPECT_EQ(file[ids::strings::kEditTableXmlError],
+            L"An error occurred loading a dynamic business rules edit table from XML.");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tests of the shape property and flag tables: row counts, rows by id and by name, value-table
 // names, display texts from the en-US string file, flag lookups and the formset-level ids.
+#include "resources/ResourceIds.h"
 #include "settings/PropertyTables.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,13 @@ std::map<unsigned, std::wstring> ReadPropertyStrings() {
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     const auto tab = line.find('\t');
-    EXPECT_NE(tab, std::string::npos) << line;
-    if (tab == std::string::npos) continue;
+    const auto textTab =
+        tab == std::string::npos ? tab : line.find('\t', tab + 1);  // after the name
+    EXPECT_NE(textTab, std::string::npos) << line;
+    if (textTab == std::string::npos) continue;
     const unsigned id = static_cast<unsigned>(std::stoul(line.substr(0, tab)));
     EXPECT_FALSE(strings.contains(id)) << "duplicate id " << id;
-    strings[id] = fw::Utf8ToWide(Unescape(line.substr(tab + 1)));
+    strings[id] = fw::Utf8ToWide(Unescape(line.substr(textTab + 1)));
   }
   return strings;
 }
@@ -85,17 +88,17 @@ TEST(PropertyTables, PropertyRowsById) {
     unsigned stringId;
   };
   const Case cases[] = {
-      {60, L"Guid", L"", 8156},
-      {57, L"SymbolId", L"", 8123},
-      {67, L"ComboOutData", L"ComboOutput", 8062},
-      {82, L"", L"SceneType", 8065},
+      {60, L"Guid", L"", ids::strings::kPropGuid},
+      {57, L"SymbolId", L"", ids::strings::kPropSymbolId},
+      {67, L"ComboOutData", L"ComboOutput", ids::strings::kPropDataOutput},
+      {82, L"", L"SceneType", ids::strings::kPropSceneType},
       {96, L"kCfWrapFlags", L"", 0},
-      {11005, L"", L"", 8137},
-      {1903, L"RowPageBrkBefor", L"PgBreakBefore", 8113},
+      {11005, L"", L"", ids::strings::kPropRowCountMax},
+      {1903, L"RowPageBrkBefor", L"PgBreakBefore", ids::strings::kPropPageBreakBefore},
       {1905, L"RowHeightExpanded", L"", 0},
       {61, L"LinkEvidGuid", L"", 8177},
-      {116, L"resizeHandleType", L"ResizeHandleType", 8181},
-      {117, L"stretchLimits", L"StretchLimits", 8182},
+      {116, L"resizeHandleType", L"ResizeHandleType", ids::strings::kPropResizeHandleType},
+      {117, L"stretchLimits", L"StretchLimits", ids::strings::kPropStretchLimits},
   };
   const auto rows = ShapePropertyRows();
   for (const Case& c : cases) {
@@ -140,12 +143,13 @@ TEST(PropertyTables, FlagRowsByName) {
     unsigned stringId;
   };
   const Case cases[] = {
-      {L"TextFitToRect", 5, 0x1, 8209},
-      {L"lnsymbfillbound", 1, 0x2000000, 8251},
-      {L"*nomatch*", 6, 0x4, 8242},
-      {L"canSelectComponents", 1, 0x100000, 8238},
-      {L"RowSupPrintTag", 14, 0x8, 8260},
-      {L"IgnoreItem", 1, 0x40000000, 8262},  // the first of the two rows of that name
+      {L"TextFitToRect", 5, 0x1, ids::strings::kFlagFitTextToRect},
+      {L"lnsymbfillbound", 1, 0x2000000, ids::strings::kFlagUseAsFillColorBoundary},
+      {L"*nomatch*", 6, 0x4, ids::strings::kFlagValueIsRequired},
+      {L"canSelectComponents", 1, 0x100000, ids::strings::kFlagCanSelectComponents},
+      {L"RowSupPrintTag", 14, 0x8, ids::strings::kFlagAlwaysSuppressPrintIfEmpty},
+      // The first of the two rows of that name.
+      {L"IgnoreItem", 1, 0x40000000, ids::strings::kFlagIgnoreInDravelinExplorerXml},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fw::WideToUtf8(c.name));

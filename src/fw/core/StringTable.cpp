@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fw/core/Guarded.h"
+#include "resources/ResourceIds.h"
 
 namespace fw {
 namespace {
@@ -16,10 +17,10 @@ Guarded<StringTable::Provider>& CurrentProvider() {
 
 const std::map<unsigned, std::wstring>& BuiltIn() {
   static const std::map<unsigned, std::wstring> table = {
-      {5042, L"Delete configuration file?"},
-      {6785, L"Exception"},
-      {6795, L"Activity (%1) failed in storage object: %2"},
-      {40965,
+      {ids::strings::kDeleteConfigQuestion, L"Delete configuration file?"},
+      {ids::strings::kException, L"Exception"},
+      {ids::strings::kStorageActivityFailed, L"Activity (%1) failed in storage object: %2"},
+      {ids::strings::kUnknownMessage,
        L"Unknown Error: The message that was supposed to be displayed was unknown.  Please "
        L"contact Product Support."},
   };

@@ -15,12 +15,13 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DialogControls.h"
+#include "resources/ResourceIds.h"
 
 namespace fw::ui {
 namespace {
 
 // The framework's message for a text that is no integer.
-constexpr unsigned kParseIntMessage = 61712;
+constexpr unsigned kParseIntMessage = ids::strings::kParseIntPrompt;
 
 // The leading and trailing blanks of a number are allowed; anything else is not (the text ends
 // at its first NUL, as the control holds it).

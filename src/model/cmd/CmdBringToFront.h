@@ -6,11 +6,12 @@
 #include <string>
 
 #include "model/cmd/Cmd.h"
+#include "resources/ResourceIds.h"
 
 class kCmdBringToFront : public kCmd {
  public:
   // String id of the default label "Bring to Front.".
-  static constexpr unsigned kLabelId = 5555;
+  static constexpr unsigned kLabelId = ids::strings::kBringToFront;
 
   kCmdBringToFront(kShape* target, std::int32_t shapeId, std::wstring_view label);
   ~kCmdBringToFront() override;

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "model/figure/OutlineFigure.h"
+#include "resources/ResourceIds.h"
 
 class olLn : public outlineFigure {
   FW_DECLARE_DYNAMIC(olLn)
 
  public:
   // String ids of "Line" and of the line tool's instruction; the line tool's cursor.
-  static constexpr int kNameId = 5385;
-  static constexpr int kToolMessageId = 5080;
+  static constexpr int kNameId = ids::strings::kLineName;
+  static constexpr int kToolMessageId = ids::strings::kLineToolMessage;
   static constexpr int kCursorId = 4290;
 
   olLn() = default;

@@ -14,11 +14,12 @@
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "model/scale/ScaleText.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/ScreenMetrics.h"
+#include "settings/SettingKeys.h"
 
 namespace {
-#include "settings/SettingKeys.h"
 
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kMetresPerFoot = 0.3048;
@@ -143,20 +144,28 @@ int kScale::Qry_Subdivisions() const {
 
 std::wstring kScale::RealUnitLabel(std::int32_t realKind) {
   switch (realKind) {
-    case kRealPixel: return scale_text::Label(6658, L"pixels");
-    case kRealFoot: return scale_text::Label(6652, L"ft");
-    case kRealMetre: return scale_text::Label(6650, L"m");
-    case kRealInch: return scale_text::Label(6655, L"in");
-    case kRealCentimetre: return scale_text::Label(6651, L"cm");
+    case kRealPixel:
+      return scale_text::Label(ids::strings::kScaleRealPixel, L"pixels");
+    case kRealFoot:
+      return scale_text::Label(ids::strings::kScaleRealFoot, L"ft");
+    case kRealMetre:
+      return scale_text::Label(ids::strings::kScaleRealMetre, L"m");
+    case kRealInch:
+      return scale_text::Label(ids::strings::kScaleRealInch, L"in");
+    case kRealCentimetre:
+      return scale_text::Label(ids::strings::kScaleRealCentimetre, L"cm");
     default: return L"*";
   }
 }
 
 std::wstring kScale::PaperUnitLabel(std::int32_t paperKind) {
   switch (paperKind) {
-    case kPaperPixel: return scale_text::Label(6637, L"pixel");
-    case kPaperInch: return scale_text::Label(6635, L"in");
-    case kPaperCentimetre: return scale_text::Label(6636, L"cm");
+    case kPaperPixel:
+      return scale_text::Label(ids::strings::kScalePaperPixel, L"pixel");
+    case kPaperInch:
+      return scale_text::Label(ids::strings::kScalePaperInch, L"in");
+    case kPaperCentimetre:
+      return scale_text::Label(ids::strings::kScalePaperCentimetre, L"cm");
     default: return L"*";
   }
 }
@@ -165,10 +174,11 @@ std::wstring kScale::Qry_Description() const {
   const bool whole = std::fabs(ratio - std::round(ratio)) < 0.001;
   const std::wstring realLabel = RealUnitLabel(realUnit);
   const std::wstring resolution = fw::StringTable::Format(
-      scale_text::Label(6661, L"\r\nResolution: %1 logical units per "),
+      scale_text::Label(ids::strings::kScaleResolution, L"\r\nResolution: %1 logical units per "),
       {std::to_wstring(divisor)});
-  return scale_text::Label(6660, L"Drawing scale: 1 ") + PaperUnitLabel(paperUnit) + L" = " +
-         fw::FormatFixed(ratio, whole ? 0 : 2) + L" " + realLabel + resolution + realLabel;
+  return scale_text::Label(ids::strings::kScaleDescription, L"Drawing scale: 1 ") +
+         PaperUnitLabel(paperUnit) + L" = " + fw::FormatFixed(ratio, whole ? 0 : 2) + L" " +
+         realLabel + resolution + realLabel;
 }
 
 bool kScale::UserIsMetric() {

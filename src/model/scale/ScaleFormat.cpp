@@ -8,6 +8,7 @@
 #include "fw/core/CNumber.h"
 #include "model/scale/Scale.h"
 #include "model/scale/ScaleText.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::wstring kScale::FormatLength(double value, bool metric, bool withUnit,
 
   if (usLinearStyle == 1) {
     std::wstring text = scale_text::TrimZeros(fw::FormatFixed(value, 1));
-    if (withUnit) text += scale_text::SpacedLabel(6653, L"'");
+    if (withUnit) text += scale_text::SpacedLabel(ids::strings::kScaleFeetMark, L"'");
     return text;
   }
   if (usLinearStyle != 0) return L"";
@@ -107,7 +108,7 @@ std::wstring kScale::FormatLuCompact(std::int32_t lu) const {
 }
 
 std::wstring kScale::FormatInches(double inches) {
-  return ShortLengthNumber(inches) + scale_text::SpacedLabel(6656, L"\"");
+  return ShortLengthNumber(inches) + scale_text::SpacedLabel(ids::strings::kScaleInchMark, L"\"");
 }
 
 std::wstring kScale::FormatCentimetres(double centimetres) {
@@ -119,6 +120,6 @@ std::wstring kScale::FormatPoints(double points, bool withUnit) {
   std::wstring text = std::fabs(whole - points) < 0.075 ? std::to_wstring(whole)
                                                          : fw::FormatFixed(points, 2);
   if (scale_text::OnlyZerosAndPoints(text)) text = L"0";
-  if (withUnit) text += L" " + scale_text::Label(6659, L"Pts");
+  if (withUnit) text += L" " + scale_text::Label(ids::strings::kScalePointUnit, L"Pts");
   return text;
 }

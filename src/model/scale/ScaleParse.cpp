@@ -12,6 +12,7 @@
 #include "fw/core/Text.h"
 #include "model/scale/Scale.h"
 #include "model/scale/ScaleText.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -233,6 +234,6 @@ bool kScale::ParsePointSize(int nudge, std::wstring_view text, std::wstring& wit
     size = fw::FormatFixed(v, v != std::floor(v) ? 1 : 0) + L" ";
   }
   withoutUnit = fw::TrimRight(size);
-  withUnit = size + scale_text::Label(6659, L"Pts");
+  withUnit = size + scale_text::Label(ids::strings::kScalePointUnit, L"Pts");
   return true;
 }

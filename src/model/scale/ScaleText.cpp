@@ -7,6 +7,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
+#include "resources/ResourceIds.h"
 
 namespace scale_text {
 namespace {
@@ -78,8 +79,8 @@ std::wstring SpacedLabel(unsigned id, std::wstring_view english) {
   return text;
 }
 
-std::wstring FeetMark() { return Label(6653, L"'"); }
-std::wstring InchMark() { return Label(6656, L"\""); }
+std::wstring FeetMark() { return Label(ids::strings::kScaleFeetMark, L"'"); }
+std::wstring InchMark() { return Label(ids::strings::kScaleInchMark, L"\""); }
 
 void ReportZeroDivisor(std::atomic<bool>& reported, int line) {
   if (reported.exchange(true)) return;

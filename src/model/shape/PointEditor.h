@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "resources/ResourceIds.h"
+
 class PointEditor {
  public:
-  static constexpr int kDialogId = 1141;
+  static constexpr int kDialogId = ids::dialogs::kPointPosition;
   static constexpr int kEditX = 4857;
   static constexpr int kEditY = 4858;
 

@@ -2,8 +2,13 @@
 # <build>/Locale/<locale>/Lexivar_<locale>.so, with the locale's localised-text files beside it.
 # pyr_settings depends on them, so every program and test that links the settings finds the
 # libraries in its program folder.
-add_executable(lexivar_gen ${CMAKE_CURRENT_LIST_DIR}/LexivarGen.cpp)
+add_executable(lexivar_gen ${CMAKE_CURRENT_LIST_DIR}/LexivarGen.cpp
+                           ${CMAKE_CURRENT_LIST_DIR}/StringSource.cpp)
 target_include_directories(lexivar_gen PRIVATE ${PROJECT_SOURCE_DIR}/src)
+# The header of named resource ids (resources/CMakeLists.txt runs it as pyr_resource_ids).
+add_executable(resource_ids_gen ${CMAKE_CURRENT_LIST_DIR}/ResourceIdsGen.cpp
+                                ${CMAKE_CURRENT_LIST_DIR}/StringSource.cpp)
+target_include_directories(resource_ids_gen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
 set(PYR_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
 

@@ -1,8 +1,8 @@
 // Build-time generator of a locale resource library: reads a locale's resource folder (string
-// tables strings*.txt and the resource folders) and writes the C++ source of the library.
+// tables strings*.txt and the resource folders) and writes the C++ source of the library; the
+// strings' names serve the resource ids header only.
 //   lexivar_gen --locale en-US --output Lexivar_en-US.cpp <resource folder>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "settings/lexivar/StringSource.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,76 +24,8 @@ namespace fs = std::filesystem;
 // Resource folders compiled as named binary resources, by kind.
 const char* const kKinds[] = {"accelerators", "bitmaps", "cursors", "dialogs", "icons", "menus"};
 
-struct Error : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error(path.string() + ": cannot be read");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::string Unescape(const std::string& text, const std::string& where) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out.push_back(text[i]);
-      continue;
-    }
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    switch (next) {
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case '\\':
-        out.push_back('\\');
-        break;
-      case '"':
-        out.push_back('"');
-        break;
-      default:
-        throw Error(where + ": unknown escape sequence (use \\n, \\r, \\t, \\\\ or \\\")");
-    }
-    ++i;
-  }
-  return out;
-}
-
-// Adds the lines of one string-table file; a second text for an id is an error.
-void ReadStrings(const fs::path& file, std::map<std::uint32_t, std::string>& strings,
-                 std::map<std::uint32_t, std::string>& origins) {
-  std::istringstream in(ReadBytes(file));
-  int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    const std::string where = file.string() + ":" + std::to_string(number);
-    const auto tab = line.find('\t');
-    std::uint32_t id = 0;
-    const char* first = line.data();
-    const char* last = line.data() + (tab == std::string::npos ? 0 : tab);
-    const auto [end, ec] = std::from_chars(first, last, id);
-    if (tab == std::string::npos || tab == 0 || ec != std::errc() || end != last) {
-      throw Error(where + ": expected a decimal id, a tab and the text");
-    }
-    if (auto it = origins.find(id); it != origins.end()) {
-      throw Error(where + ": duplicate string id " + std::to_string(id) + " (first at " +
-                  it->second + ")");
-    }
-    strings[id] = Unescape(line.substr(tab + 1), where);
-    origins[id] = where;
-  }
-}
+using Error = lexivar::SourceError;
+using lexivar::ReadSourceBytes;
 
 bool IsReadme(const fs::path& path) {
   const std::string name = path.filename().string();
@@ -109,7 +43,7 @@ std::map<std::pair<std::string, std::string>, std::string> ReadResources(const f
       if (IsReadme(path) || path.filename().string().starts_with(".")) continue;
       if (!entry.is_regular_file()) throw Error(path.string() + ": not a file");
       const std::string name = path.stem().string();
-      if (!resources.emplace(std::pair(std::string(kind), name), ReadBytes(path)).second) {
+      if (!resources.emplace(std::pair(std::string(kind), name), ReadSourceBytes(path)).second) {
         throw Error(path.string() + ": duplicate " + kind + " resource " + name);
       }
     }
@@ -192,17 +126,8 @@ std::string Generate(const std::string& locale, const std::map<std::uint32_t, st
 void Run(const std::string& locale, const fs::path& output, const fs::path& root) {
   if (!fs::is_directory(root)) throw Error(root.string() + ": no such folder");
   CheckFolders(root);
-  std::vector<fs::path> tables;
-  for (const auto& entry : fs::directory_iterator(root)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.starts_with("strings") && name.ends_with(".txt")) {
-      tables.push_back(entry.path());
-    }
-  }
-  std::sort(tables.begin(), tables.end());
   std::map<std::uint32_t, std::string> strings;
-  std::map<std::uint32_t, std::string> origins;
-  for (const auto& table : tables) ReadStrings(table, strings, origins);
+  for (auto& string : lexivar::ReadStringSources(root)) strings[string.id] = std::move(string.text);
   const std::string source = Generate(locale, strings, ReadResources(root));
 
   // Written beside and renamed, so a failed run leaves no half source behind.

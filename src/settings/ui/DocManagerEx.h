@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fw/ui/DocManager.h"
+#include "resources/ResourceIds.h"
 
 class kGlobals;
 
@@ -31,8 +32,8 @@ class CDocManagerEx : public fw::ui::DocManager {
   // The document type of SVG diagram templates opened for editing.
   static constexpr int kSvgTemplateDocType = 8;
   // Text ids: "Template" and the all-files filter.
-  static constexpr unsigned kTemplateText = 40798;
-  static constexpr unsigned kAllFilesText = 61442;
+  static constexpr unsigned kTemplateText = ids::strings::kTemplateFilter;
+  static constexpr unsigned kAllFilesText = ids::strings::kAllFilesFilter;
 
   CDocManagerEx(kGlobals& globals, Services services);
 

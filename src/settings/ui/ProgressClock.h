@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "resources/ResourceIds.h"
+
 namespace progress {
 
 inline std::uint64_t NowMs() {
@@ -14,7 +16,7 @@ inline std::uint64_t NowMs() {
 }
 
 // The dialog template all progress dialogs share, and its controls.
-constexpr unsigned kDialogId = 1090;
+constexpr unsigned kDialogId = ids::dialogs::kProgress;
 constexpr unsigned kCancelButton = 2;
 constexpr unsigned kPercentText = 4430;
 constexpr unsigned kProgressBar = 4431;

@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ResourceIds.h"
 
 class CProgressDlg : public fw::ui::Dialog {
  public:
   // The default caption, "Processing".
-  static constexpr unsigned kDefaultTitle = 5450;
+  static constexpr unsigned kDefaultTitle = ids::strings::kProcessing;
 
   // Starts now without delay; title 0 means the default caption.
   explicit CProgressDlg(unsigned title = 0);

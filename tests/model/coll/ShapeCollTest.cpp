@@ -23,6 +23,7 @@
 #include "model/shape/Shape.h"
 #include "model/coll/ShapeColl.h"
 #include "model/coll/ShapeManager.h"
+#include "resources/ResourceIds.h"
 #include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -760,7 +761,7 @@ TEST_F(ShapeCollTest, AttributeEventUpperCasesWordAndKey) {
 
 TEST_F(ShapeCollTest, BringToFrontLabel) {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    if (id == 5555) return std::wstring(L"Bring to Front.");
+    if (id == ids::strings::kBringToFront) return std::wstring(L"Bring to Front.");
     return std::nullopt;
   });
   kTestShape drawing;

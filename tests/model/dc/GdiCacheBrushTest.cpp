@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/core/Profile.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
@@ -41,12 +42,13 @@ TEST(GdiCacheBrush, PatternBrushFromTheLibraryBitmap) {
   globals.uiLocaleName = L"en-US";
   ASSERT_TRUE(globals.LoadResourceLibrary());
   CGdiCacheBrush cache;
-  const auto brush = cache.GetBrush(fw::LogBrush{CGdiCacheBrush::kPatternStyle, 0, 2005});
+  const auto brush = cache.GetBrush(
+      fw::LogBrush{CGdiCacheBrush::kPatternStyle, 0, ids::bitmaps::kWindowBackground});
   ASSERT_TRUE(brush);
   ASSERT_TRUE(brush->Pattern());
   EXPECT_GT(brush->Pattern()->Width(), 0);
   // Loaded once for the process.
-  EXPECT_EQ(CGdiCacheBrush::PatternBitmap(2005), brush->Pattern());
+  EXPECT_EQ(CGdiCacheBrush::PatternBitmap(ids::bitmaps::kWindowBackground), brush->Pattern());
   kGlobalLocale::UnloadResourceLibrary();
 }
 

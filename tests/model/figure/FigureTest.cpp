@@ -15,6 +15,7 @@
 #include "model/figure/Line.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
+#include "resources/ResourceIds.h"
 
 void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
@@ -138,8 +139,8 @@ class RecordingOutline : public outlineFigure {
 
 TEST(olLn, Identity) {
   const olLn line({1, 2}, {3, 4});
-  EXPECT_EQ(line.Qry_NameId(), 5385);
-  EXPECT_EQ(line.Qry_ToolMessageId(), 5080);
+  EXPECT_EQ(line.Qry_NameId(), static_cast<int>(ids::strings::kLineName));
+  EXPECT_EQ(line.Qry_ToolMessageId(), static_cast<int>(ids::strings::kLineToolMessage));
   EXPECT_EQ(line.Qry_Cursor(), 4290);
   EXPECT_EQ(line.Qry_SegmentTag(), L"line");
   EXPECT_EQ(line.Qry_ClassTag(), L"line");

@@ -14,6 +14,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "model/scale/Scale.h"
+#include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"
@@ -138,11 +139,19 @@ TEST(ScaleDescription, NamesUnitsRatioAndResolution) {
 
 // The labels' string ids and their texts in the en-US library.
 const std::pair<unsigned, const wchar_t*> kEnglishLabels[] = {
-    {6635, L"in"},     {6636, L"cm"},  {6637, L"pixel"},
-    {6650, L"m"},      {6651, L"cm"},  {6652, L"ft"},
-    {6653, L"'"},      {6655, L"in"},  {6656, L"\""},
-    {6658, L"pixels"}, {6659, L"Pts"}, {6660, L"Drawing scale: 1 "},
-    {6661, L"\r\nResolution: %1 logical units per "},
+    {ids::strings::kScalePaperInch, L"in"},
+    {ids::strings::kScalePaperCentimetre, L"cm"},
+    {ids::strings::kScalePaperPixel, L"pixel"},
+    {ids::strings::kScaleRealMetre, L"m"},
+    {ids::strings::kScaleRealCentimetre, L"cm"},
+    {ids::strings::kScaleRealFoot, L"ft"},
+    {ids::strings::kScaleFeetMark, L"'"},
+    {ids::strings::kScaleRealInch, L"in"},
+    {ids::strings::kScaleInchMark, L"\""},
+    {ids::strings::kScaleRealPixel, L"pixels"},
+    {ids::strings::kScalePointUnit, L"Pts"},
+    {ids::strings::kScaleDescription, L"Drawing scale: 1 "},
+    {ids::strings::kScaleResolution, L"\r\nResolution: %1 logical units per "},
 };
 
 TEST(ScaleLabels, ComeFromTheLoadedLocaleLibrary) {
@@ -165,18 +174,30 @@ TEST(ScaleLabels, ComeFromTheLoadedLocaleLibrary) {
 TEST(ScaleLabels, FollowTheInterfaceLanguage) {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
     switch (id) {
-      case 6635: return L"Zoll";
-      case 6636: return L"Zentimeter";
-      case 6637: return L"Bildpunkt";
-      case 6650: return L"Meter";
-      case 6651: return L"cm.";
-      case 6652: return L"Fu\u00DF";
-      case 6655: return L"Zoll.";
-      case 6656: return L"Z";
-      case 6658: return L"Bildpunkte";
-      case 6659: return L"Pkt";
-      case 6660: return L"Ma\u00DFstab: 1 ";
-      case 6661: return L"\r\nAufl\u00F6sung: %1 Einheiten je ";
+      case ids::strings::kScalePaperInch:
+        return L"Zoll";
+      case ids::strings::kScalePaperCentimetre:
+        return L"Zentimeter";
+      case ids::strings::kScalePaperPixel:
+        return L"Bildpunkt";
+      case ids::strings::kScaleRealMetre:
+        return L"Meter";
+      case ids::strings::kScaleRealCentimetre:
+        return L"cm.";
+      case ids::strings::kScaleRealFoot:
+        return L"Fu\u00DF";
+      case ids::strings::kScaleRealInch:
+        return L"Zoll.";
+      case ids::strings::kScaleInchMark:
+        return L"Z";
+      case ids::strings::kScaleRealPixel:
+        return L"Bildpunkte";
+      case ids::strings::kScalePointUnit:
+        return L"Pkt";
+      case ids::strings::kScaleDescription:
+        return L"Ma\u00DFstab: 1 ";
+      case ids::strings::kScaleResolution:
+        return L"\r\nAufl\u00F6sung: %1 Einheiten je ";
       default: return std::nullopt;
     }
   });

@@ -7,6 +7,7 @@
 
 #include "model/shape/LegacyAttributeFlags.h"
 #include "model/shape/ShapePropertyNames.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -30,20 +31,20 @@ TEST(ShapePropertyNames, SpotChecksInTableOrder) {
     const wchar_t* systemTable;
     std::uint32_t displayId;
   } cases[] = {
-      {0, 60, L"Guid", L"", 8156},
-      {1, 32, L"Source", L"", 8000},
-      {12, 1, L"Cmd", L"", 8011},
-      {67, 69, L"ComboValueText", L"", 8064},
-      {68, 82, L"", L"SceneType", 8065},
+      {0, 60, L"Guid", L"", ids::strings::kPropGuid},
+      {1, 32, L"Source", L"", ids::strings::kPropSource},
+      {12, 1, L"Cmd", L"", ids::strings::kPropCommand},
+      {67, 69, L"ComboValueText", L"", ids::strings::kPropTextValue},
+      {68, 82, L"", L"SceneType", ids::strings::kPropSceneType},
       {75, 96, L"kCfWrapFlags", L"", 0},
-      {77, 11005, L"", L"", 8137},
-      {78, 11003, L"", L"PgBreakBefore", 8113},
-      {150, 1902, L"RowOccursMax", L"", 8137},
-      {151, 1903, L"RowPageBrkBefor", L"PgBreakBefore", 8113},
+      {77, 11005, L"", L"", ids::strings::kPropRowCountMax},
+      {78, 11003, L"", L"PgBreakBefore", ids::strings::kPropPageBreakBefore},
+      {150, 1902, L"RowOccursMax", L"", ids::strings::kPropRowCountMax},
+      {151, 1903, L"RowPageBrkBefor", L"PgBreakBefore", ids::strings::kPropPageBreakBefore},
       {155, 1905, L"RowHeightExpanded", L"", 0},
-      {157, 508, L"", L"", 8141},
-      {166, 1122, L"", L"LatentData", 8180},
-      {168, 117, L"stretchLimits", L"StretchLimits", 8182},
+      {157, 508, L"", L"", ids::strings::kPropRowKey},
+      {166, 1122, L"", L"LatentData", ids::strings::kPropLatentData},
+      {168, 117, L"stretchLimits", L"StretchLimits", ids::strings::kPropStretchLimits},
   };
   const auto shapes = ShapePropertyNames::ShapeEntries();
   for (const auto& c : cases) {

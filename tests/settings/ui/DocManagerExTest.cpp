@@ -15,6 +15,7 @@
 #include "fw/core/IniFile.h"
 #include "fw/core/Profile.h"
 #include "fw/ui/AppLock.h"
+#include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FileDialogEx.h"
@@ -79,7 +80,8 @@ class DocManagerExTest : public test::UiFixture {
   }
   const FilePromptRequest& Prompt(bool open, std::wstring name = L"") {
     CDocManagerEx manager = MakeManager();
-    result_ = manager.DoPromptFileName(name, open ? 61440 : 61441, 0, open, nullptr);
+    result_ = manager.DoPromptFileName(
+        name, open ? ids::strings::kOpenTitle : ids::strings::kSaveAsTitle, 0, open, nullptr);
     chosen_ = name;
     return requests_.back();
   }
@@ -144,7 +146,7 @@ TEST_F(DocManagerExTest, FiltersFollowModeAndDesigner) {
 TEST_F(DocManagerExTest, GivenTemplateOffersOnlyItsFilter) {
   CDocManagerEx manager = MakeManager();
   std::wstring name;
-  manager.DoPromptFileName(name, 61440, 0, true, drawingTemplate_.get());
+  manager.DoPromptFileName(name, ids::strings::kOpenTitle, 0, true, drawingTemplate_.get());
   EXPECT_EQ(requests_.back().filters, (Filters{kDrawing, kTemplates, kAll}));
   EXPECT_EQ(requests_.back().defaultExtension, L"kvd");
   EXPECT_EQ(requests_.back().selectedFilter, 0);
@@ -218,11 +220,12 @@ TEST_F(DocManagerExTest, SavingAnSvgTemplateUsesItsOwnDialog) {
   };
   CDocManagerEx manager(globals_, services);
   std::wstring name = L"template.svg";
-  EXPECT_TRUE(manager.DoPromptFileName(name, 61441, 0, false, nullptr));
+  EXPECT_TRUE(manager.DoPromptFileName(name, ids::strings::kSaveAsTitle, 0, false, nullptr));
   EXPECT_EQ(name, L"saved.svg");
   EXPECT_EQ(asked, std::vector<std::wstring>{L"template.svg"});
   EXPECT_TRUE(requests_.empty());
-  EXPECT_FALSE(manager.DoPromptFileName(name, 61440, 0, true, nullptr));  // opening: the usual prompt
+  // Opening: the usual prompt.
+  EXPECT_FALSE(manager.DoPromptFileName(name, ids::strings::kOpenTitle, 0, true, nullptr));
   EXPECT_EQ(requests_.size(), 1u);
 }
 

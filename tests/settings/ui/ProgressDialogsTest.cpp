@@ -9,6 +9,7 @@
 #include "fw/ui/Cursor.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Resources.h"
+#include "resources/ResourceIds.h"
 #include "settings/MarqueeBar.h"
 #include "settings/ui/MarqueeBarDlg.h"
 #include "settings/ui/PercentCompleteBarDlg.h"
@@ -37,7 +38,7 @@ TEST_F(ProgressDialogsTest, ScopedMarqueeShowsOnlyForALongOperation) {
     bool shown = false;
     bool ownerDisabled = false;
     {
-      ScopedMarqueeBar bar(globals_, 828);
+      ScopedMarqueeBar bar(globals_, ids::strings::kOpeningDravelin);
       kMarqueeBarDlg* dialog = ProgressDialogSink::DialogOf(globals_.marqueeDialog.get());
       ASSERT_NE(dialog, nullptr);
       EXPECT_TRUE(fw::ui::Cursor::IsWaiting());
@@ -64,7 +65,7 @@ TEST_F(ProgressDialogsTest, ScopedMarqueeShowsOnlyForALongOperation) {
 }
 
 TEST_F(ProgressDialogsTest, PercentageOfTheRangeHeldWithinZeroAndHundred) {
-  kPercentCompleteBarDlg dialog(nullptr, 5453, 0, false, 8);
+  kPercentCompleteBarDlg dialog(nullptr, ids::strings::kPreparingPdf, 0, false, 8);
   ASSERT_TRUE(dialog.HasWindow());
   EXPECT_EQ(dialog.GetText(), L"Preparing PDF");
   auto* bar = qobject_cast<QProgressBar*>(dialog.Item(4431));
@@ -84,7 +85,7 @@ TEST_F(ProgressDialogsTest, PercentageOfTheRangeHeldWithinZeroAndHundred) {
 }
 
 TEST_F(ProgressDialogsTest, EmptyRangeShowsNoPercentage) {
-  kPercentCompleteBarDlg dialog(nullptr, 5453, 0, false, 0);
+  kPercentCompleteBarDlg dialog(nullptr, ids::strings::kPreparingPdf, 0, false, 0);
   dialog.SetPos(3);
   EXPECT_EQ(dialog.GetItemText(4430), L" 0 %");
   EXPECT_EQ(dialog.GetPos(), 3);
@@ -93,7 +94,7 @@ TEST_F(ProgressDialogsTest, EmptyRangeShowsNoPercentage) {
 TEST_F(ProgressDialogsTest, CancelStopsTheOperationAndLeavesTheDialogOpen) {
   fw::ui::MainWindow main(L"Main");
   main.Show();
-  kPercentCompleteBarDlg dialog(nullptr, 5453, 0, true, 100);
+  kPercentCompleteBarDlg dialog(nullptr, ids::strings::kPreparingPdf, 0, true, 100);
   ASSERT_TRUE(dialog.IsItemVisible(2));
   EXPECT_FALSE(main.IsEnabled());
   auto* cancel = qobject_cast<QPushButton*>(dialog.Item(2));
@@ -117,7 +118,7 @@ TEST_F(ProgressDialogsTest, CancelStopsTheOperationAndLeavesTheDialogOpen) {
 }
 
 TEST_F(ProgressDialogsTest, EscapeAndTheCloseBoxOnlySetTheCancelledFlag) {
-  kMarqueeBarDlg dialog(nullptr, 5459, 0, false);
+  kMarqueeBarDlg dialog(nullptr, ids::strings::kProcessingDiagram, 0, false);
   ASSERT_TRUE(dialog.HasWindow());
   dialog.Widget()->close();
   EXPECT_TRUE(dialog.Cancelled());
@@ -191,7 +192,7 @@ TEST_F(ProgressDialogsTest, DialogThatCannotBeMadeLeavesTheOwnerEnabledForGood) 
   fw::ui::MainWindow main(L"Main");
   main.Show();
   fw::ui::Resources::SetProvider(nullptr);  // no template
-  kMarqueeBarDlg dialog(nullptr, 828, 0, false);
+  kMarqueeBarDlg dialog(nullptr, ids::strings::kOpeningDravelin, 0, false);
   EXPECT_FALSE(dialog.HasWindow());
   EXPECT_TRUE(main.IsEnabled());
   SettingsWindowHalf::Install();
@@ -200,11 +201,11 @@ TEST_F(ProgressDialogsTest, DialogThatCannotBeMadeLeavesTheOwnerEnabledForGood) 
 }
 
 TEST_F(ProgressDialogsTest, NestedScopesShareTheOuterDialog) {
-  ScopedMarqueeBar outer(globals_, 834);
+  ScopedMarqueeBar outer(globals_, ids::strings::kSavingDravelin);
   ProgressSink::MarqueeDialog* dialog = globals_.marqueeDialog.get();
   ASSERT_NE(dialog, nullptr);
   {
-    ScopedMarqueeBar inner(globals_, 5457);
+    ScopedMarqueeBar inner(globals_, ids::strings::kSavingAttachments);
     EXPECT_EQ(globals_.marqueeDialog.get(), dialog);
   }
   EXPECT_EQ(globals_.marqueeDialog.get(), dialog);
@@ -213,7 +214,7 @@ TEST_F(ProgressDialogsTest, NestedScopesShareTheOuterDialog) {
 TEST_F(ProgressDialogsTest, RunWithoutUserInterfaceMakesNoDialog) {
   globals_.messageDisplay = 0;
   {
-    ScopedMarqueeBar bar(globals_, 828);
+    ScopedMarqueeBar bar(globals_, ids::strings::kOpeningDravelin);
     EXPECT_EQ(globals_.marqueeDialog, nullptr);
     globals_.PulseProgress();
   }
@@ -226,7 +227,7 @@ namespace {
 
 TEST(ProgressDialogSinkTest, RunWithoutQtMakesNoDialog) {
   ProgressDialogSink sink;
-  EXPECT_EQ(sink.CreateMarqueeBar(828, 1000, false), nullptr);
+  EXPECT_EQ(sink.CreateMarqueeBar(ids::strings::kOpeningDravelin, 1000, false), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
+#include "resources/ResourceIds.h"
 #include "settings/lexivar/LexivarTable.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(ResourceLibraryTest, EveryWindowResourceReads) {
 }
 
 TEST_F(ResourceLibraryTest, ProgressTemplatePlacesItsControlsByDialogUnits) {
-  fw::ui::Dialog dialog(1090);
+  fw::ui::Dialog dialog(ids::dialogs::kProgress);
   ASSERT_TRUE(dialog.Create(nullptr));
   const struct {
     unsigned id;
@@ -73,14 +74,14 @@ TEST_F(ResourceLibraryTest, FrameAcceleratorRunsItsCommand) {
   fw::ui::MainWindow frame(L"Frame");
   auto* edit = new QLineEdit(frame.Widget());
   std::vector<unsigned> ran;
-  frame.Commands().On(40150, [&](unsigned id) { ran.push_back(id); });
-  const auto table = fw::ui::AcceleratorTable::Load(154);
+  frame.Commands().On(ids::commands::kMaintenanceConsole, [&](unsigned id) { ran.push_back(id); });
+  const auto table = fw::ui::AcceleratorTable::Load(ids::accelerators::kMainFrame);
   ASSERT_NE(table, nullptr);
   frame.SetAccelerators(table);
   frame.Show();
   QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
   QApplication::sendEvent(edit, &f9);
-  EXPECT_EQ(ran, std::vector<unsigned>{40150});
+  EXPECT_EQ(ran, std::vector<unsigned>{ids::commands::kMaintenanceConsole});
 }
 
 TEST_F(ResourceLibraryTest, MissingResourcesAreNotFound) {

@@ -1,0 +1,153 @@
+// The generator of the named resource ids header: names from the string sources and the id
+// table, one namespace per kind, and a refusal of a name or an id given twice within a kind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fw/core/Folders.h"
+#include "support/TempTree.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Runs resource_ids_gen on <root>/ids.txt and <root>/en-US; its exit code and standard error.
+std::pair<int, std::string> RunGenerator(const test::TempTree& tree, const fs::path& output) {
+  const std::string program = (fw::Folders::ExecutableFolder() / "resource_ids_gen").string();
+  const std::string errors = (tree.Root() / "errors.txt").string();
+  std::vector<std::string> args = {program, "--output", output.string(),
+                                   (tree.Root() / "ids.txt").string(),
+                                   (tree.Root() / "en-US").string()};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {-1, "cannot start " + program};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
+}
+
+// A clean string source and id table: the files every case starts from.
+const std::map<std::string, std::string> kCleanSources = {
+    {"en-US/strings.txt", "# comment\n\n7\tkSeven\tSeven \\\"7\\\"\r\n2\tkTwo\tTwo\n"},
+    {"en-US/strings-area.txt", "40\tkForty\tForty\n"},
+    {"ids.txt", "# comment\ncommands\t40\tkForty\ndialogs\t40\tkForty\ncommands\t3\tkThree\n"},
+};
+
+TEST(ResourceIdsGeneratorTest, WritesNamedIdsOrRefusesFaultySources) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> changes;  // files replacing or adding to the clean ones
+    const char* error;                           // null: the run succeeds
+  };
+  const Case cases[] = {
+      {"clean", {}, nullptr},
+      {"duplicate string name across files",
+       {{"en-US/strings-area.txt", "40\tkSeven\tForty\n"}},
+       "duplicate strings name kSeven"},
+      {"duplicate string id across files",
+       {{"en-US/strings-area.txt", "7\tkForty\tForty\n"}},
+       "duplicate string id 7"},
+      {"duplicate command id",
+       {{"ids.txt", "commands\t3\tkA\ncommands\t3\tkB\n"}},
+       "duplicate commands id 3"},
+      {"duplicate dialog name",
+       {{"ids.txt", "dialogs\t3\tkA\ndialogs\t4\tkA\n"}},
+       "duplicate dialogs name kA"},
+      {"string without a name",
+       {{"en-US/strings.txt", "7\tSeven\n"}},
+       "expected a decimal id, a tab, the name"},
+      {"name not in the program's form",
+       {{"en-US/strings.txt", "7\tseven\tSeven\n"}},
+       "is not a name"},
+      {"unknown kind", {{"ids.txt", "strings\t7\tkSeven\n"}}, "unknown kind \"strings\""},
+      {"id not decimal", {{"ids.txt", "commands\t0x3\tkThree\n"}}, "is not a decimal id"},
+      {"table line without a name", {{"ids.txt", "commands\t3\n"}}, "expected the kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempTree tree;
+    std::map<std::string, std::string> files = kCleanSources;
+    for (const auto& [path, content] : c.changes) files[path] = content;
+    for (const auto& [path, content] : files) tree.WriteFile(path, content);
+    const fs::path output = tree.Root() / "ResourceIds.h";
+
+    const auto [code, errors] = RunGenerator(tree, output);
+
+    if (c.error) {
+      EXPECT_EQ(code, 1);
+      EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+      EXPECT_FALSE(fs::exists(output));
+      continue;
+    }
+    EXPECT_EQ(code, 0) << errors;
+    const std::string header = ReadFile(output);
+    // Strings by id over all files, then the table's kinds in the header's order; a kind without
+    // ids has no namespace.
+    const char* const expected =
+        "#pragma once\n"
+        "\n"
+        "namespace ids::strings {\n"
+        "inline constexpr unsigned kTwo = 2;\n"
+        "inline constexpr unsigned kSeven = 7;\n"
+        "inline constexpr unsigned kForty = 40;\n"
+        "}  // namespace ids::strings\n"
+        "\n"
+        "namespace ids::commands {\n"
+        "inline constexpr unsigned kThree = 3;\n"
+        "inline constexpr unsigned kForty = 40;\n"
+        "}  // namespace ids::commands\n"
+        "\n"
+        "namespace ids::dialogs {\n"
+        "inline constexpr unsigned kForty = 40;\n"
+        "}  // namespace ids::dialogs\n";
+    ASSERT_NE(header.find("#pragma once"), std::string::npos) << header;
+    EXPECT_EQ(header.substr(header.find("#pragma once")), expected);
+  }
+}
+
+// An unchanged header keeps its time, so editing a text does not rebuild every user of the ids.
+TEST(ResourceIdsGeneratorTest, LeavesAnUnchangedHeaderAlone) {
+  test::TempTree tree;
+  for (const auto& [path, content] : kCleanSources) tree.WriteFile(path, content);
+  const fs::path output = tree.Root() / "ResourceIds.h";
+  ASSERT_EQ(RunGenerator(tree, output).first, 0);
+  const auto old = fs::last_write_time(output) - std::chrono::hours(24);
+  fs::last_write_time(output, old);
+
+  tree.WriteFile("en-US/strings.txt", "7\tkSeven\tAnother text\n2\tkTwo\tTwo\n");
+  ASSERT_EQ(RunGenerator(tree, output).first, 0);
+  EXPECT_EQ(fs::last_write_time(output), old);
+
+  tree.WriteFile("en-US/strings.txt", "7\tkSeventh\tSeven\n2\tkTwo\tTwo\n");
+  ASSERT_EQ(RunGenerator(tree, output).first, 0);
+  EXPECT_NE(fs::last_write_time(output), old);
+  EXPECT_NE(ReadFile(output).find("inline constexpr unsigned kSeventh = 7;\n"), std::string::npos);
+}
+
+}  // namespace
