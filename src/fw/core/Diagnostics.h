@@ -9,6 +9,9 @@ namespace fw {
 
 class Diagnostics {
  public:
+  // Severities of the framework's records, numbered as the program's logger numbers them.
+  enum Severity : int { kMessageBox = 7, kInfo = 10, kWarning = 11, kError = 13 };
+
   using Sink = std::function<void(int severity, std::string_view scope, const char* sourceFile,
                                   int line, std::wstring_view text)>;
 

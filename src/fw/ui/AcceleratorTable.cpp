@@ -5,8 +5,9 @@
 #include <charconv>
 #include <cctype>
 
-#include "foundation/Log.h"
 #include "fw/core/CNumber.h"
+#include "fw/core/Diagnostics.h"
+#include "fw/core/Text.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/VirtualKeys.h"
 
@@ -88,13 +89,15 @@ std::optional<AcceleratorTable> AcceleratorTable::Parse(std::string_view text, s
 std::shared_ptr<const AcceleratorTable> AcceleratorTable::Load(unsigned resourceId) {
   const auto bytes = Resources::Find(L"accelerators", resourceId);
   if (!bytes || bytes->size() > kMaxTableBytes) {
-    KLOG(Log::kErr, "AcceleratorTable::Load", "No accelerator table " << resourceId);
+    Diagnostics::Write(Diagnostics::kError, "AcceleratorTable::Load", __FILE__, __LINE__,
+                       L"No accelerator table " + std::to_wstring(resourceId));
     return nullptr;
   }
   std::string error;
   auto table = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
   if (!table) {
-    KLOG(Log::kErr, "AcceleratorTable::Load", "Accelerator table " << resourceId << ": " << error.c_str());
+    Diagnostics::Write(Diagnostics::kError, "AcceleratorTable::Load", __FILE__, __LINE__,
+                       L"Accelerator table " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
     return nullptr;
   }
   return std::make_shared<const AcceleratorTable>(std::move(*table));

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <cstring>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/ui/Resources.h"
 
 namespace fw::ui {
@@ -121,9 +121,11 @@ QCursor Cursor::Load(unsigned id) {
   if (const auto shape = StandardShape(id)) return QCursor(*shape);
   if (const auto bytes = Resources::Find(L"cursors", id)) {
     if (auto cursor = FromCurFile(*bytes)) return *cursor;
-    KLOG(Log::kErr, "Cursor::Load", "Cursor " << id << " is not a cursor file");
+    Diagnostics::Write(Diagnostics::kError, "Cursor::Load", __FILE__, __LINE__,
+                       L"Cursor " + std::to_wstring(id) + L" is not a cursor file");
   } else {
-    KLOG(Log::kErr, "Cursor::Load", "No cursor " << id);
+    Diagnostics::Write(Diagnostics::kError, "Cursor::Load", __FILE__, __LINE__,
+                       L"No cursor " + std::to_wstring(id));
   }
   return QCursor(Qt::ArrowCursor);
 }

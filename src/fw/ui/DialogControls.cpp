@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
 
 namespace fw::ui::detail {
 namespace {
@@ -102,7 +102,8 @@ QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radi
   if (kind == L"tree") return MakeTree(control, dialog, false);
   if (kind == L"listview") return MakeTree(control, dialog, true);
   if (kind == L"tab") return new QTabWidget(dialog);
-  KLOG(Log::kWrn, "Dialog::MakeControl", "Unknown control class " << kind << " of control " << control.id);
+  Diagnostics::Write(Diagnostics::kWarning, "Dialog::MakeControl", __FILE__, __LINE__,
+                     L"Unknown control class " + kind + L" of control " + std::to_wstring(control.id));
   return new QWidget(dialog);
 }
 

@@ -6,7 +6,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
+#include "fw/core/Text.h"
 #include "fw/ui/Resources.h"
 
 namespace fw::ui {
@@ -100,12 +101,16 @@ std::optional<DialogTemplate> DialogTemplate::FromXml(const std::vector<std::uin
 std::optional<DialogTemplate> DialogTemplate::Load(unsigned resourceId) {
   const auto bytes = Resources::Find(L"dialogs", resourceId);
   if (!bytes) {
-    KLOG(Log::kErr, "DialogTemplate::Load", "No dialog template " << resourceId);
+    Diagnostics::Write(Diagnostics::kError, "DialogTemplate::Load", __FILE__, __LINE__,
+                       L"No dialog template " + std::to_wstring(resourceId));
     return std::nullopt;
   }
   std::string error;
   auto result = FromXml(*bytes, &error);
-  if (!result) KLOG(Log::kErr, "DialogTemplate::Load", "Dialog template " << resourceId << ": " << error);
+  if (!result) {
+    Diagnostics::Write(Diagnostics::kError, "DialogTemplate::Load", __FILE__, __LINE__,
+                       L"Dialog template " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
+  }
   return result;
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/core/PosixPath.h"
 #include "fw/ui/WindowHandles.h"
 
@@ -16,7 +16,8 @@ bool FolderSelector::Select(fw::WindowHandle window, const std::wstring& path) {
   QWidget* widget = WindowHandles::Widget(window);
   auto* dialog = widget != nullptr ? qobject_cast<QFileDialog*>(widget->window()) : nullptr;
   if (dialog == nullptr) {
-    KLOG(Log::kWrn, "FolderSelector::Select", "No folder browser behind the window handle");
+    Diagnostics::Write(Diagnostics::kWarning, "FolderSelector::Select", __FILE__, __LINE__,
+                       L"No folder browser behind the window handle");
     return false;
   }
   // The folder is selected in its parent folder, so that accepting the dialog answers it.

@@ -10,7 +10,8 @@
 #include <QPointer>
 #include <QXmlStreamReader>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
+#include "fw/core/Text.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
@@ -145,12 +146,16 @@ std::unique_ptr<Menu> Menu::FromXml(const std::vector<std::uint8_t>& bytes, std:
 std::unique_ptr<Menu> Menu::Load(unsigned resourceId) {
   const auto bytes = Resources::Find(L"menus", resourceId);
   if (!bytes) {
-    KLOG(Log::kErr, "Menu::Load", "No menu " << resourceId);
+    Diagnostics::Write(Diagnostics::kError, "Menu::Load", __FILE__, __LINE__,
+                       L"No menu " + std::to_wstring(resourceId));
     return nullptr;
   }
   std::string error;
   auto menu = FromXml(*bytes, &error);
-  if (!menu) KLOG(Log::kErr, "Menu::Load", "Menu " << resourceId << ": " << error);
+  if (!menu) {
+    Diagnostics::Write(Diagnostics::kError, "Menu::Load", __FILE__, __LINE__,
+                       L"Menu " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
+  }
   return menu;
 }
 

@@ -3,10 +3,11 @@
 
 #include <array>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/core/Display.h"
 #include "fw/core/FolderBrowser.h"
 #include "fw/core/MessageQueue.h"
+#include "fw/core/Text.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/FolderSelector.h"
 #include "fw/ui/ScreenInfo.h"
@@ -51,7 +52,8 @@ std::span<const ProcessHooks::Row> ProcessHooks::Rows() { return kRows; }
 void ProcessHooks::InstallAll() {
   for (const Row& row : kRows) {
     row.install();
-    KLOG(Log::kInf, "ProcessHooks::InstallAll", row.name << " installed: " << row.answer());
+    Diagnostics::Write(Diagnostics::kInfo, "ProcessHooks::InstallAll", __FILE__, __LINE__,
+                       Utf8ToWide(std::string(row.name) + " installed: " + row.answer()));
   }
 }
 
@@ -60,7 +62,10 @@ void ProcessHooks::RemoveAll() {
 }
 
 void ProcessHooks::LogAnswers(const char* scope) {
-  for (const Row& row : kRows) KLOG(Log::kInf, scope, row.name << ": " << row.answer());
+  for (const Row& row : kRows) {
+    Diagnostics::Write(Diagnostics::kInfo, scope, __FILE__, __LINE__,
+                       Utf8ToWide(std::string(row.name) + ": " + row.answer()));
+  }
 }
 
 }  // namespace fw::ui

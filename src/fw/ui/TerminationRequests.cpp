@@ -17,15 +17,15 @@
 #include <memory>
 #include <thread>
 
-#include "foundation/Log.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/WindowMessages.h"
 
 namespace fw::ui {
 namespace {
 
 constexpr char kSignalByte = 'T';
 constexpr char kStopByte = 'S';
-constexpr unsigned kMsgTerminate = 0x8100;
 
 std::atomic<int> g_pipeWrite{-1};  // read by the signal handler
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -40,7 +40,7 @@ class Target final : public MessageTarget {
  public:
   explicit Target(TerminationRequests::Handler h) : handler(std::move(h)) {}
   std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) override {
-    if (message == kMsgTerminate && handler)
+    if (message == msg::kTerminate && handler)
       handler(static_cast<TerminationRequests::Source>(wParam));
     return 0;
   }
@@ -53,7 +53,7 @@ class QuitFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
     if (Application* application = Application::Instance())
-      application->PostMessage(&target_, kMsgTerminate,
+      application->PostMessage(&target_, msg::kTerminate,
                                static_cast<std::uintptr_t>(TerminationRequests::Source::kSession));
     return true;  // the program's exit path decides, not Qt's
   }
@@ -79,7 +79,7 @@ void Watch(int fd, Target* target) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0 || byte == kStopByte) return;
     if (Application* application = Application::Instance())
-      application->PostMessage(target, kMsgTerminate,
+      application->PostMessage(target, msg::kTerminate,
                                static_cast<std::uintptr_t>(TerminationRequests::Source::kSignal));
   }
 }
@@ -90,7 +90,8 @@ void TerminationRequests::Install(Handler handler) {
   Remove();
   auto state = std::make_unique<State>();
   if (::pipe2(state->pipe, O_CLOEXEC) != 0) {
-    KLOG(Log::kErr, "TerminationRequests::Install", "No pipe for SIGTERM: errno " << errno);
+    Diagnostics::Write(Diagnostics::kError, "TerminationRequests::Install", __FILE__, __LINE__,
+                       L"No pipe for SIGTERM: errno " + std::to_wstring(errno));
     return;
   }
   state->target = std::make_unique<Target>(std::move(handler));

@@ -1,6 +1,7 @@
 // Message numbers of the window layer, numbered as the platform the program was written for
-// numbers them, and the packing of their parameters. The program's private messages (1724 to
-// 1903) keep their own numbers and are passed through untouched.
+// numbers them, and the packing of their parameters; the one home of every message number the
+// program uses. The program's private messages (1724 to 1903) keep their own numbers and are
+// passed through untouched.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@ constexpr unsigned kSize = 0x0005;
 constexpr unsigned kSetFocus = 0x0007;
 constexpr unsigned kKillFocus = 0x0008;
 constexpr unsigned kClose = 0x0010;
+constexpr unsigned kNcLButtonDown = 0x00A1;
+constexpr unsigned kNcRButtonDown = 0x00A4;
 constexpr unsigned kKeyDown = 0x0100;
 constexpr unsigned kKeyUp = 0x0101;
 constexpr unsigned kChar = 0x0102;
@@ -18,6 +21,7 @@ constexpr unsigned kSysKeyDown = 0x0104;
 constexpr unsigned kSysKeyUp = 0x0105;
 constexpr unsigned kCommand = 0x0111;
 constexpr unsigned kTimer = 0x0113;
+constexpr unsigned kHScroll = 0x0114;
 constexpr unsigned kMouseMove = 0x0200;
 constexpr unsigned kLButtonDown = 0x0201;
 constexpr unsigned kLButtonUp = 0x0202;
@@ -34,6 +38,18 @@ constexpr unsigned kCaptureChanged = 0x0215;
 constexpr unsigned kUser = 0x0400;
 constexpr unsigned kFirstPrivate = 1724;
 constexpr unsigned kLastPrivate = 1903;
+// Private messages: to a frame, show the start-up prompt when due; to the main window, the
+// printer changed and cached print data is dropped.
+constexpr unsigned kStartupPrompt = 1725;
+constexpr unsigned kPrinterChanged = 1731;
+// First number of the messages the program's objects post to themselves and each other.
+constexpr unsigned kApp = 0x8000;
+// The rasterizer reported that it is online.
+constexpr unsigned kRasterizerOnline = kApp + 1;
+// Test hook PYRELTA_EXIT_WHEN_SHOWN: close the main window.
+constexpr unsigned kTestHookClose = kApp + 2;
+// A termination request; wParam tells its source.
+constexpr unsigned kTerminate = kApp + 0x100;
 
 // Key and button state carried by mouse messages.
 constexpr unsigned kMkLButton = 0x01;

@@ -5,7 +5,7 @@
 
 #include "settings/ui/ProgressClock.h"
 
-kMarqueeBarDlg::kMarqueeBarDlg(QWidget* parent, unsigned title, unsigned delayMs, bool showCancel)
+kMarqueeBarDlg::kMarqueeBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs, bool showCancel)
     : kProgressBarDlg(parent, title, delayMs, showCancel) {
   Start();
 }

@@ -5,7 +5,7 @@
 
 class kMarqueeBarDlg : public kProgressBarDlg {
  public:
-  kMarqueeBarDlg(QWidget* parent, unsigned title, unsigned delayMs, bool showCancel);
+  kMarqueeBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs, bool showCancel);
 
   // Whether the marquee runs (the window exists and its bar is indeterminate).
   [[nodiscard]] bool IsMarqueeRunning() const;

@@ -7,7 +7,7 @@
 
 #include "settings/ui/ProgressClock.h"
 
-kPercentCompleteBarDlg::kPercentCompleteBarDlg(QWidget* parent, unsigned title, unsigned delayMs,
+kPercentCompleteBarDlg::kPercentCompleteBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs,
                                                bool showCancel, double upper)
     : kProgressBarDlg(parent, title, delayMs, showCancel), upper_(upper) {
   Start();

@@ -6,7 +6,7 @@
 class kPercentCompleteBarDlg : public kProgressBarDlg {
  public:
   // The range runs from 0 to upper; delayMs 0 shows the dialog at once.
-  kPercentCompleteBarDlg(QWidget* parent, unsigned title, unsigned delayMs, bool showCancel,
+  kPercentCompleteBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs, bool showCancel,
                          double upper);
 
   // Shows the dialog when due, moves the bar and the percentage to the position (held within

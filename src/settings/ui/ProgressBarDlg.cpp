@@ -1,19 +1,16 @@
 // The delayed progress dialog: show time, owner disabling, wait cursor and message pumping.
 #include "settings/ui/ProgressBarDlg.h"
 
-#include <QWidget>
-#include <QWindow>
-
 #include "fw/core/StringTable.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/Cursor.h"
 #include "fw/ui/WindowMessages.h"
-#include "settings/ui/ProgressOwner.h"
 #include "settings/ui/ProgressClock.h"
 
-kProgressBarDlg::kProgressBarDlg(QWidget* parent, unsigned title, unsigned delayMs, bool showCancel)
+kProgressBarDlg::kProgressBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs,
+                                 bool showCancel)
     : fw::ui::Dialog(progress::kDialogId),
-      owner_(fw::ui::Window::SafeOwner(parent)),
+      owner_(parent),
       showTime_(progress::NowMs() + delayMs),
       delayMs_(delayMs),
       title_(title),
@@ -42,12 +39,12 @@ void kProgressBarDlg::EndWaitCursor() {
 void kProgressBarDlg::ShowIfDue() {
   if (HasWindow() || showTime_ == 0 || progress::NowMs() < showTime_) return;
   showTime_ = 0;
-  disabledOwner_ = progress::DisableOwner(owner_);
+  owner_.Disable();
   if (Create(nullptr)) {
-    progress::PlaceOver(*this, owner_);
+    owner_.PlaceOver(*this);
     EndWaitCursor();
   } else {
-    progress::EnableOwner(disabledOwner_);
+    owner_.Enable();
   }
 }
 
@@ -70,6 +67,6 @@ bool kProgressBarDlg::OnInitDialog() {
 void kProgressBarDlg::OnCancel() { cancelled_ = true; }
 
 void kProgressBarDlg::DestroyWindow() {
-  progress::EnableOwner(disabledOwner_);
+  owner_.Enable();
   fw::ui::Dialog::DestroyWindow();
 }

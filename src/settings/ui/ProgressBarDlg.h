@@ -3,10 +3,10 @@
 // the screen alive by pumping messages. Cancel only sets a flag that the operation reads.
 #pragma once
 
-#include <QPointer>
 #include <cstdint>
 
 #include "fw/ui/Dialog.h"
+#include "settings/ui/ProgressOwner.h"
 
 class kProgressBarDlg : public fw::ui::Dialog {
  public:
@@ -25,7 +25,7 @@ class kProgressBarDlg : public fw::ui::Dialog {
  protected:
   // parent: the owner's window (none: the main window); title: string id of the caption, 0 for
   // none; delayMs: 0 shows the dialog when the most derived constructor calls Start.
-  kProgressBarDlg(QWidget* parent, unsigned title, unsigned delayMs, bool showCancel);
+  kProgressBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs, bool showCancel);
   // Shows the dialog at once without a delay, else holds the wait cursor until it shows.
   void Start();
   bool OnInitDialog() override;
@@ -34,8 +34,7 @@ class kProgressBarDlg : public fw::ui::Dialog {
  private:
   void EndWaitCursor();
 
-  QPointer<QWidget> owner_;
-  QPointer<QWidget> disabledOwner_;
+  progress::ProgressOwner owner_;
   std::uint64_t showTime_ = 0;
   unsigned delayMs_ = 0;
   unsigned title_ = 0;

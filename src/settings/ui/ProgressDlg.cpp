@@ -30,13 +30,13 @@ CProgressDlg::~CProgressDlg() {
 }
 
 bool CProgressDlg::Create() {
-  QWidget* owner = fw::ui::Window::SafeOwner(nullptr);
-  disabledOwner_ = progress::DisableOwner(owner);
+  owner_ = std::make_unique<progress::ProgressOwner>(nullptr);
+  owner_->Disable();
   if (!fw::ui::Dialog::Create(nullptr)) {
-    progress::EnableOwner(disabledOwner_);
+    owner_->Enable();
     return false;
   }
-  progress::PlaceOver(*this, owner);
+  owner_->PlaceOver(*this);
   return true;
 }
 
@@ -108,6 +108,6 @@ int CProgressDlg::StepIt() {
 void CProgressDlg::OnCancel() { cancelled_ = true; }
 
 void CProgressDlg::DestroyWindow() {
-  progress::EnableOwner(disabledOwner_);
+  if (owner_) owner_->Enable();
   fw::ui::Dialog::DestroyWindow();
 }

@@ -3,11 +3,12 @@
 // Cancel only sets a flag that the operation reads.
 #pragma once
 
-#include <QPointer>
 #include <cstdint>
+#include <memory>
 
 #include "fw/ui/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "settings/ui/ProgressOwner.h"
 
 class CProgressDlg : public fw::ui::Dialog {
  public:
@@ -47,7 +48,8 @@ class CProgressDlg : public fw::ui::Dialog {
   void OnCancel() override;
 
  private:
-  QPointer<QWidget> disabledOwner_;
+  // The main window as it was at the last Create.
+  std::unique_ptr<progress::ProgressOwner> owner_;
   std::uint64_t startTick_ = 0;
   unsigned delayMs_ = 0;
   unsigned title_ = kDefaultTitle;

@@ -3,18 +3,33 @@
 // owner leaves the dialog (and its Cancel button) working.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <memory>
 
-#include "fw/ui/Window.h"
+namespace fw::ui {
+class Window;
+}
 
 namespace progress {
 
-// Disables the owner when it exists and is enabled; answers the owner so disabled, else null.
-QPointer<QWidget> DisableOwner(QWidget* owner);
-// Enables the owner again and forgets it.
-void EnableOwner(QPointer<QWidget>& disabled);
-// Centres the dialog's window over the owner and keeps it in front of it.
-void PlaceOver(fw::ui::Window& dialog, QWidget* owner);
+class ProgressOwner {
+ public:
+  // The top-level window of the parent, or the main window when there is no parent; taken now.
+  explicit ProgressOwner(fw::ui::Window* parent);
+  // Enables the owner again when this disabled it.
+  ~ProgressOwner();
+  ProgressOwner(const ProgressOwner&) = delete;
+  ProgressOwner& operator=(const ProgressOwner&) = delete;
+
+  // Disables the owner when it still exists and is enabled.
+  void Disable();
+  // Enables the owner again when Disable disabled it.
+  void Enable();
+  // Centres the dialog's window over the owner and keeps it in front of it.
+  void PlaceOver(fw::ui::Window& dialog) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace progress

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "UiTestApp.h"
+#include "fw/ui/WindowMessages.h"
 
 namespace {
 
-constexpr unsigned kQuitMessage = 0x8001;
+namespace msg = fw::ui::msg;
+
+constexpr unsigned kQuitMessage = msg::kApp + 1;
 
 // Records the messages it gets; message kQuitMessage ends the loop with wParam as its code.
 class Recorder : public fw::ui::MessageTarget {
@@ -51,10 +54,10 @@ TEST_P(ApplicationTest, KnowsWhetherItHasAQtApplication) {
 
 TEST_P(ApplicationTest, PostedMessagesArriveInOrderAndQuitGivesTheExitCode) {
   EXPECT_FALSE(app->PostMessage(nullptr, 1));
-  ASSERT_TRUE(app->PostMessage(&target, 0x400, 1, -1));
-  ASSERT_TRUE(app->PostMessage(&target, 0x401, 2, 20));
+  ASSERT_TRUE(app->PostMessage(&target, msg::kUser, 1, -1));
+  ASSERT_TRUE(app->PostMessage(&target, msg::kUser + 1, 2, 20));
   ASSERT_TRUE(app->PostMessage(&target, kQuitMessage, 7));
-  ASSERT_TRUE(app->PostMessage(&target, 0x402));
+  ASSERT_TRUE(app->PostMessage(&target, msg::kUser + 2));
   EXPECT_EQ(app->Run(), 7);
   // The quit takes effect once the queue is empty.
   const std::vector<std::string> expected = {"m1024/1/-1", "m1025/2/20", "m32769/7/0",
@@ -67,8 +70,8 @@ TEST_P(ApplicationTest, PostedMessagesArriveInOrderAndQuitGivesTheExitCode) {
 
 TEST_P(ApplicationTest, IdleCallsFollowTheQueueAndStopWhenAnsweredFalse) {
   std::vector<std::string> events;
-  app->PostMessage(&target, 0x400);
-  app->PostMessage(&target, 0x401);
+  app->PostMessage(&target, msg::kUser);
+  app->PostMessage(&target, msg::kUser + 1);
   int round = 0;
   fw::ui::Application::TimerId timer = 0;
   app->SetIdleHandler([&](long count) {
@@ -108,7 +111,7 @@ TEST_P(ApplicationTest, TimersRepeatUntilKilled) {
 
 TEST_P(ApplicationTest, SendMessageWaitsForTheLoopFromAnotherThread) {
   const auto loopThread = std::this_thread::get_id();
-  EXPECT_EQ(app->SendMessage(&target, 0x400, 5), 10);  // on the loop's thread: at once
+  EXPECT_EQ(app->SendMessage(&target, msg::kUser, 5), 10);  // on the loop's thread: at once
   ASSERT_EQ(target.log.size(), 1U);
 
   std::atomic<std::intptr_t> answer{-1};
@@ -118,7 +121,7 @@ TEST_P(ApplicationTest, SendMessageWaitsForTheLoopFromAnotherThread) {
     if (!started) {
       started = true;
       worker = std::thread([&] {
-        answer = app->SendMessage(&target, 0x401, 21);
+        answer = app->SendMessage(&target, msg::kUser + 1, 21);
         app->PostMessage(&target, kQuitMessage, 4);
       });
     }
@@ -133,11 +136,11 @@ TEST_P(ApplicationTest, SendMessageWaitsForTheLoopFromAnotherThread) {
 
 TEST_P(ApplicationTest, ForgottenTargetsGetNoneOfTheirQueuedMessages) {
   Recorder gone;
-  app->PostMessage(&gone, 0x400);
-  app->PostMessage(&target, 0x401);
-  app->PostMessage(&gone, 0x402);
+  app->PostMessage(&gone, msg::kUser);
+  app->PostMessage(&target, msg::kUser + 1);
+  app->PostMessage(&gone, msg::kUser + 2);
   app->ForgetTarget(&gone);
-  app->PostMessage(&gone, 0x403);  // posted after forgetting: a new object at the same place
+  app->PostMessage(&gone, msg::kUser + 3);  // posted after forgetting: a new object at the same place
   app->PostMessage(&target, kQuitMessage, 0);
   EXPECT_EQ(app->Run(), 0);
   EXPECT_EQ(gone.log, std::vector<std::string>{"m1027/0/0"});
@@ -150,7 +153,7 @@ TEST_P(ApplicationTest, SendToATargetForgottenBeforeDeliveryAnswersZero) {
   std::atomic<bool> queued{false};
   std::thread worker([&] {
     queued = true;
-    answer = app->SendMessage(&gone, 0x400, 9);
+    answer = app->SendMessage(&gone, msg::kUser, 9);
   });
   while (!queued) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -164,17 +167,17 @@ TEST_P(ApplicationTest, SendToATargetForgottenBeforeDeliveryAnswersZero) {
 
 TEST_P(ApplicationTest, PumpMessagesDeliversWhatIsQueuedWithoutWaiting) {
   app->PumpMessages();  // nothing queued: returns at once
-  app->PostMessage(&target, 0x400);
-  app->PostMessage(&target, 0x401);
+  app->PostMessage(&target, msg::kUser);
+  app->PostMessage(&target, msg::kUser + 1);
   app->PumpMessages();
   EXPECT_EQ(target.log, (std::vector<std::string>{"m1024/0/0", "m1025/0/0"}));
 }
 
 TEST_P(ApplicationTest, LimitedPumpPassesHeldMessagesByAndKeepsTheirOrder) {
-  app->PostMessage(&target, 0x400, 1);
-  app->PostMessage(&target, 0x114, 2);
-  app->PostMessage(&target, 0x401, 3);
-  app->PumpMessagesBelow(0x400);
+  app->PostMessage(&target, msg::kUser, 1);
+  app->PostMessage(&target, msg::kHScroll, 2);
+  app->PostMessage(&target, msg::kUser + 1, 3);
+  app->PumpMessagesBelow(msg::kUser);
   EXPECT_EQ(target.log, (std::vector<std::string>{"m276/2/0"}));
   app->PumpMessages();
   EXPECT_EQ(target.log, (std::vector<std::string>{"m276/2/0", "m1024/1/0", "m1025/3/0"}));

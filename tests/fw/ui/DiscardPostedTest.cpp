@@ -7,11 +7,14 @@
 
 #include "UiTestApp.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/WindowMessages.h"
 
 namespace {
 
+namespace msg = fw::ui::msg;
+
 constexpr unsigned kRecheck = 1841;
-constexpr unsigned kQuit = 0x8001;
+constexpr unsigned kQuit = msg::kApp + 1;
 
 // Records "name:message/wParam"; kQuit ends the loop. A handler may run before recording.
 class Target : public fw::ui::MessageTarget {
@@ -42,7 +45,7 @@ class DiscardPostedTest : public ::testing::TestWithParam<bool> {
 TEST_P(DiscardPostedTest, RemovesOnlyThatNumberForThatTargetPostedBefore) {
   app->PostMessage(&edit, kRecheck, 1);
   app->PostMessage(&other, kRecheck, 2);
-  app->PostMessage(&edit, 0x400, 3);
+  app->PostMessage(&edit, msg::kUser, 3);
   app->PostMessage(&edit, kRecheck, 4);
   app->DiscardPosted(&edit, kRecheck);
   app->PostMessage(&edit, kRecheck, 5);  // a new request after the removal stays
@@ -63,11 +66,11 @@ TEST_P(DiscardPostedTest, NothingQueuedOrANullTargetChangesNothing) {
 
 TEST_P(DiscardPostedTest, RemovesMessagesALimitedPumpHoldsBack) {
   app->PostMessage(&edit, kRecheck, 1);
-  app->PostMessage(&edit, 0x400 + 1, 2);
-  app->PostMessage(&other, 0x100, 3);
+  app->PostMessage(&edit, msg::kUser + 1, 2);
+  app->PostMessage(&other, msg::kKeyDown, 3);
   // Runs inside the pump, after the held messages were set aside.
   other.onMessage = [&](unsigned) { app->DiscardPosted(&edit, kRecheck); };
-  app->PumpMessagesBelow(0x400);
+  app->PumpMessagesBelow(msg::kUser);
   other.onMessage = nullptr;
   app->PostMessage(&edit, kQuit);
   EXPECT_EQ(app->Run(), 0);
@@ -78,10 +81,10 @@ TEST_P(DiscardPostedTest, RemovesMessagesALimitedPumpHoldsBack) {
 // what is left and a later post to a new object at the same place arrives.
 TEST_P(DiscardPostedTest, ForgettingATargetAfterADiscardDropsOnlyWhatIsLeft) {
   app->PostMessage(&edit, kRecheck, 1);
-  app->PostMessage(&edit, 0x400, 2);
+  app->PostMessage(&edit, msg::kUser, 2);
   app->DiscardPosted(&edit, kRecheck);
   app->ForgetTarget(&edit);
-  app->PostMessage(&edit, 0x401, 3);
+  app->PostMessage(&edit, msg::kUser + 1, 3);
   app->PostMessage(&other, kQuit);
   EXPECT_EQ(app->Run(), 0);
   EXPECT_EQ(log, (std::vector<std::string>{"edit:1025/3", "other:32769/0"}));

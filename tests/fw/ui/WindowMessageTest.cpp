@@ -82,13 +82,13 @@ TEST_F(WindowMessageTest, MessagesOfADestroyedWindowAreDropped) {
 
 TEST_F(WindowMessageTest, LimitedPumpKeepsTheProgramsMessagesForLater) {
   Window window;
-  Record(window, {0x0114, 1724});
+  Record(window, {msg::kHScroll, 1724});
   window.PostMessage(1724, 1);
-  window.PostMessage(0x0114, 2);
+  window.PostMessage(msg::kHScroll, 2);
   app_->PumpMessagesBelow(msg::kUser);
-  EXPECT_EQ(received_, (std::vector<Received>{{0x0114, 2, 0}}));
+  EXPECT_EQ(received_, (std::vector<Received>{{msg::kHScroll, 2, 0}}));
   Drain();
-  EXPECT_EQ(received_, (std::vector<Received>{{0x0114, 2, 0}, {1724, 1, 0}}));
+  EXPECT_EQ(received_, (std::vector<Received>{{msg::kHScroll, 2, 0}, {1724, 1, 0}}));
 }
 
 TEST_F(WindowMessageTest, CommandsFollowTheRouteAndTheirUpdateHandlers) {

@@ -15,11 +15,13 @@
 #include "fw/core/IniFile.h"
 #include "fw/core/Profile.h"
 #include "fw/ui/AppLock.h"
+#include "fw/ui/WindowHandles.h"
 #include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FileDialogEx.h"
 #include "settings/ui/FilePrompt.h"
+#include "settings/ui/FilePromptDialog.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
@@ -234,7 +236,9 @@ TEST_F(DocManagerExTest, FileDialogShowsTheDisplayTextsAndMatchesThePatterns) {
   request.title = L"Open";
   request.filters = {{L"Pyrelta", L"*.qtv"}, kTemplates, kAll};
   request.selectedFilter = 1;
-  const auto dialog = FilePrompt::MakeDialog(request);
+  const FilePromptDialog prompt(request);
+  const auto* dialog = qobject_cast<QFileDialog*>(fw::ui::WindowHandles::Widget(prompt.Handle()));
+  ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open"));
   EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Pyrelta (*.qtv)"),
                                                 QStringLiteral("Template (*.dvdt, *.svg) (*.dvdt *.svg)"),
@@ -255,7 +259,9 @@ TEST_F(DocManagerExTest, FileDialogShowsTheDisplayTextsAndMatchesThePatterns) {
 TEST_F(DocManagerExTest, CallersFlagsReachTheFileDialog) {
   FilePromptRequest request;
   request.flags = FilePromptRequest::kFlagNoDereferenceLinks | FilePromptRequest::kFlagForceShowHidden;
-  const auto dialog = FilePrompt::MakeDialog(request);
+  const FilePromptDialog prompt(request);
+  const auto* dialog = qobject_cast<QFileDialog*>(fw::ui::WindowHandles::Widget(prompt.Handle()));
+  ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->testOption(QFileDialog::DontResolveSymlinks));
   EXPECT_TRUE(dialog->filter().testFlag(QDir::Hidden));
 }

@@ -1,6 +1,6 @@
 // Tests of the window resources of the built English resource library: every dialog, menu and
-// accelerator table reads, the progress dialog's template places its controls, and an
-// accelerator of the frame's table runs its command.
+// accelerator table reads, the progress dialog's template places its controls, an accelerator
+// of the frame's table runs its command, and missing resources are logged.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "foundation/Log.h"
 #include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/Cursor.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DialogTemplate.h"
+#include "fw/ui/FolderSelector.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/WindowHandles.h"
 #include "resources/ResourceIds.h"
 #include "settings/lexivar/LexivarTable.h"
+#include "support/LogFile.h"
 
 namespace {
 
@@ -84,10 +89,27 @@ TEST_F(ResourceLibraryTest, FrameAcceleratorRunsItsCommand) {
   EXPECT_EQ(ran, std::vector<unsigned>{ids::commands::kMaintenanceConsole});
 }
 
-TEST_F(ResourceLibraryTest, MissingResourcesAreNotFound) {
+// The window layer's records reach the program's log with their severity and scope.
+TEST_F(ResourceLibraryTest, MissingResourcesAreNotFoundAndLogged) {
+  const test::LogCapture log;
   EXPECT_FALSE(fw::ui::DialogTemplate::Load(1));
   EXPECT_EQ(fw::ui::AcceleratorTable::Load(247), nullptr);
   EXPECT_EQ(fw::ui::Menu::Load(1), nullptr);
+  EXPECT_EQ(fw::ui::Cursor::Load(1).shape(), Qt::ArrowCursor);
+  fw::ui::Window plain;
+  EXPECT_FALSE(fw::ui::FolderSelector::Select(fw::ui::WindowHandles::Of(plain), L"/"));
+  const struct {
+    int severity;
+    const char* scope;
+    const char* text;
+  } records[] = {
+      {Log::kErr, "DialogTemplate::Load", "No dialog template 1"},
+      {Log::kErr, "AcceleratorTable::Load", "No accelerator table 247"},
+      {Log::kErr, "Menu::Load", "No menu 1"},
+      {Log::kErr, "Cursor::Load", "No cursor 1"},
+      {Log::kWrn, "FolderSelector::Select", "No folder browser behind the window handle"},
+  };
+  for (const auto& r : records) EXPECT_EQ(log.Count(r.severity, r.scope, r.text), 1) << r.text;
   fw::ui::Dialog dialog(1);
   EXPECT_EQ(dialog.DoModal(), -1);
 }
