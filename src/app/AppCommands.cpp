@@ -10,6 +10,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingKeys.h"
 
@@ -27,12 +28,12 @@ std::wstring ReplaceFirst(std::wstring text, std::wstring_view what, const std::
 
 bool IsSplashPress(unsigned message) {
   switch (message) {
-    case CAppCommon::kWmKeyDown:
-    case CAppCommon::kWmSysKeyDown:
-    case CAppCommon::kWmLButtonDown:
-    case CAppCommon::kWmRButtonDown:
-    case CAppCommon::kWmNcLButtonDown:
-    case CAppCommon::kWmNcRButtonDown:
+    case fw::ui::msg::kKeyDown:
+    case fw::ui::msg::kSysKeyDown:
+    case fw::ui::msg::kLButtonDown:
+    case fw::ui::msg::kRButtonDown:
+    case fw::ui::msg::kNcLButtonDown:
+    case fw::ui::msg::kNcRButtonDown:
       return true;
     default:
       return false;

@@ -25,6 +25,7 @@
 #include "fw/ui/ProcessHooks.h"
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/TerminationRequests.h"
+#include "fw/ui/WindowMessages.h"
 #include "model/ModelHooks.h"
 
 namespace {
@@ -292,11 +293,11 @@ void CAppCommon::SendDocumentState() {
 }
 
 void CAppCommon::PostRasterizerOnline() {
-  if (framework_) framework_->PostMessage(this, kMsgRasterizerOnline);
+  if (framework_) framework_->PostMessage(this, fw::ui::msg::kRasterizerOnline);
 }
 
 std::intptr_t CAppCommon::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
-  if (message == kMsgRasterizerOnline) SendDocumentState();
-  if (message == kWmCommand) return OnCommand(static_cast<unsigned>(wParam & 0xFFFF)) ? 1 : 0;
+  if (message == fw::ui::msg::kRasterizerOnline) SendDocumentState();
+  if (message == fw::ui::msg::kCommand) return OnCommand(fw::ui::msg::LowWord(wParam)) ? 1 : 0;
   return 0;
 }

@@ -29,19 +29,6 @@ class SplashWindow;
 
 class CAppCommon : public fw::ui::MessageTarget {
  public:
-  // Private message: the rasterizer reported that it is online.
-  static constexpr unsigned kMsgRasterizerOnline = 0x8001;
-  // Private messages to a frame: show the start-up prompt when due; drop cached print data.
-  static constexpr unsigned kMsgStartupPrompt = 1725;
-  static constexpr unsigned kMsgPrinterChanged = 1731;
-  // Message numbers of presses (as fw::ui::Application::InputFilter hands them) and of commands.
-  static constexpr unsigned kWmKeyDown = 0x0100;
-  static constexpr unsigned kWmSysKeyDown = 0x0104;
-  static constexpr unsigned kWmLButtonDown = 0x0201;
-  static constexpr unsigned kWmRButtonDown = 0x0204;
-  static constexpr unsigned kWmNcLButtonDown = 0x00A1;
-  static constexpr unsigned kWmNcRButtonDown = 0x00A4;
-  static constexpr unsigned kWmCommand = 0x0111;
   // How far one press during the splash brings its closing nearer.
   static constexpr std::uint64_t kSplashPressShortening = 3500;
 

@@ -25,6 +25,7 @@
 #include "fw/ui/DocManager.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
+#include "fw/ui/WindowMessages.h"
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
 #include "settings/ui/DocManagerEx.h"
@@ -311,7 +312,7 @@ bool CDravelinApp::OnIdle(long) {
     if (mainFrame_ != nullptr && activeDocument_ != nullptr && mainWindow_ &&
         mainWindow_->IsVisible()) {
       if (fw::ui::MessageTarget* frame = GetActiveFrame())
-        (void)framework_->SendMessage(frame, kMsgStartupPrompt);
+        (void)framework_->SendMessage(frame, fw::ui::msg::kStartupPrompt);
     }
     return false;
   }
@@ -344,12 +345,12 @@ void CDravelinApp::ShowMainWindow() {
   if (!mainWindow_) return;
   mainWindow_->Show();
   KLOG(Log::kInf, "CDravelinApp::OnIdle", "Main window shown");
-  if (IsTestHookExitWhenShown()) framework_->PostMessage(this, kMsgTestHookClose);
+  if (IsTestHookExitWhenShown()) framework_->PostMessage(this, fw::ui::msg::kTestHookClose);
 }
 
 std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
-  if (message == kMsgTestHookClose) {
+  if (message == fw::ui::msg::kTestHookClose) {
     if (mainWindow_) mainWindow_->Close();
     return 0;
   }

@@ -17,8 +17,6 @@ class CDravelinApp : public CAppCommon {
  public:
   // Shell commands of the framework's command-line record.
   enum ShellCommand { kFileNew = 0, kFileOpen = 1, kFilePrint = 2, kFilePrintTo = 3, kFileDde = 4 };
-  // Private message of the test hook PYRELTA_EXIT_WHEN_SHOWN: close the main window.
-  static constexpr unsigned kMsgTestHookClose = 0x8002;
 
   CDravelinApp() = default;
 

@@ -51,7 +51,7 @@ void CDravelinApp::ApplyDocPrintSetup(app::AppDocument* document) {
   }
   // Selecting settings.printerName, or writing orientation, source and paper size into the
   // printer's settings, needs the printer handles; a newly selected printer is announced to the
-  // main window with kMsgPrinterChanged.
+  // main window with fw::ui::msg::kPrinterChanged.
   (void)HavePrinterHandles(kScope);
 }
 

@@ -14,6 +14,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
+#include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
 #include "support/EnvVar.h"
@@ -21,6 +22,8 @@
 #include "support/TempTree.h"
 
 namespace {
+
+namespace msg = fw::ui::msg;
 
 class CommandFixture : public ::testing::Test {
  protected:
@@ -86,7 +89,7 @@ TEST_F(CommandFixture, CommandMessagesReachTheirHandlers) {
   for (const auto& c : cases) {
     const std::size_t before = test::ReadLogLines().size();
     // The high word of wParam (the notification code) does not matter.
-    const auto result = app.Framework()->SendMessage(&app, CAppCommon::kWmCommand, 0x10000u | c.id);
+    const auto result = app.Framework()->SendMessage(&app, msg::kCommand, msg::MakeWParam(c.id, 1));
     EXPECT_EQ(result != 0, c.handled) << c.id;
     const auto lines = test::ReadLogLines();
     const std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
@@ -106,7 +109,7 @@ TEST_F(CommandFixture, AboutShowsTheProductAndVersion) {
   Start(app);
   app.GetGlobals().Globals().majorVersion = L"8";
   app.GetGlobals().Globals().minorVersion = L"0";
-  EXPECT_NE(app.Framework()->SendMessage(&app, CAppCommon::kWmCommand, ids::commands::kAbout), 0);
+  EXPECT_NE(app.Framework()->SendMessage(&app, msg::kCommand, ids::commands::kAbout), 0);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].rfind(L"Pyrelta 8.0", 0), 0u);
   EXPECT_EQ(shownFlags[0] & 0xF0u, static_cast<unsigned>(fw::kMbIconInformation));
@@ -233,10 +236,9 @@ TEST_F(SplashFixture, PressesBringTheSplashClosingNearer) {
     bool shortens;
   };
   const Case cases[] = {
-      {CAppCommon::kWmLButtonDown, true},   {CAppCommon::kWmRButtonDown, true},
-      {CAppCommon::kWmKeyDown, true},       {CAppCommon::kWmSysKeyDown, true},
-      {CAppCommon::kWmNcLButtonDown, true}, {CAppCommon::kWmNcRButtonDown, true},
-      {0x0200 /* mouse move */, false},      {0x0101 /* key up */, false},
+      {msg::kLButtonDown, true},   {msg::kRButtonDown, true},   {msg::kKeyDown, true},
+      {msg::kSysKeyDown, true},    {msg::kNcLButtonDown, true}, {msg::kNcRButtonDown, true},
+      {msg::kMouseMove, false},    {msg::kKeyUp, false},
   };
   for (const auto& c : cases) {
     const long waited = MainWindowAfter(c.message, 1);
@@ -281,7 +283,7 @@ TEST_F(SplashFixture, ThePromptMessageGoesToTheActiveFrameOnceACaseIsActive) {
   app.Run();
   EXPECT_EQ(app.ExitInstance(), 0);
   ASSERT_FALSE(frame.messages.empty());
-  for (const unsigned message : frame.messages) EXPECT_EQ(message, CAppCommon::kMsgStartupPrompt);
+  for (const unsigned message : frame.messages) EXPECT_EQ(message, msg::kStartupPrompt);
 }
 
 }  // namespace

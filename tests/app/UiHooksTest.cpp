@@ -24,6 +24,7 @@
 #include "fw/ui/ScreenInfo.h"
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowHandles.h"
+#include "fw/ui/WindowMessages.h"
 #include "settings/SystemRoutines.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
@@ -80,7 +81,7 @@ HookAnswers AskEveryHook(fw::ui::Application& framework, const std::filesystem::
 
   RecordingWindow window;
   framework.PostMessage(&window, GlobalUtil::kRecheckMessage);
-  framework.PostMessage(&window, 0x400);
+  framework.PostMessage(&window, fw::ui::msg::kUser);
   framework.PostMessage(&window, GlobalUtil::kRecheckMessage);
   answers.queueAnswered =
       fw::MessageQueue::DiscardPending(WindowHandles::Of(window), GlobalUtil::kRecheckMessage);
