@@ -29,8 +29,9 @@ class BatchDispatch {
 
   BatchDispatch(BatchHost& host, BatchReport& report) : host_(host), report_(report) {}
 
-  // Runs the routine of the action code. 512 and 4096 answer true at once and leave the
-  // documents open; every other code ends with all documents closed.
+  // Runs the routine of the action code's row in the batch action table. Actions that go on
+  // with the user interface answer true at once and leave the documents open; every other code
+  // ends with all documents closed.
   [[nodiscard]] bool ProcessCmdLine(std::uint32_t actionCode);
 
   // The start-up step around ProcessCmdLine. On false the abort text is logged and appended, the
@@ -48,9 +49,6 @@ class BatchDispatch {
   [[nodiscard]] static bool EndsWithoutUi(std::uint32_t actionCode, bool cloudRequestPending);
 
  private:
-  bool ProcessCloudRequest();
-  bool RunRoutine(std::uint32_t actionCode);
-
   BatchHost& host_;
   BatchReport& report_;
 };

@@ -1,60 +1,64 @@
-// Stand-in routines of the batch actions whose subsystems are not built yet.
+// Stand-in routines of the batch actions whose subsystems are not built yet, and the case-server
+// request's two steps.
 #include "app/BatchHost.h"
 
 #include <string>
 
-#include "app/CmdExceptionCodes.h"
+#include "app/BatchActions.h"
 #include "app/ServiceStandIn.h"
+#include "foundation/Log.h"
 
 namespace app {
 namespace {
 
 // The action fails with its own code and says why.
-bool NotYetAvailable(BatchReport& report, std::string_view scope, std::wstring_view word,
-                     int code) {
-  return report.Fail(scope, std::wstring(word) + L": not yet available", code);
+bool NotYetAvailable(BatchReport& report, action::Code code) {
+  const BatchAction& entry = *FindBatchAction(code);
+  return report.Fail(entry.routineName, std::wstring(entry.word) + L": not yet available",
+                     entry.failureCode);
 }
 
 }  // namespace
 
 bool BatchHost::ProcessCreatePdf(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessCreatePdf", L"createpdf",
-                         cmdcode::kCreatePdf);
+  return NotYetAvailable(report, action::kCreatePdf);
 }
 
 bool BatchHost::ProcessExportDravelinToXml(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessExportDravelinToXml",
-                         L"exportdravelintoxml", cmdcode::kXmlExport);
+  return NotYetAvailable(report, action::kExportXml);
 }
 
 bool BatchHost::ProcessExportDrawingToImage(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessExportDrawingToImage",
-                         L"exportdrawingtoimage", cmdcode::kDrawingToImage);
+  return NotYetAvailable(report, action::kExportImage);
 }
 
 bool BatchHost::ProcessConvertDravelin(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessConvertDravelin", L"convertdravelin",
-                         cmdcode::kConversion);
+  return NotYetAvailable(report, action::kConvert);
 }
 
 bool BatchHost::ProcessConvertDravelinFromXml(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessConvertDravelinFromXml",
-                         L"convertdravelinfromxml", cmdcode::kConversion);
+  return NotYetAvailable(report, action::kConvertFromXml);
 }
 
 bool BatchHost::ProcessCreateDravelinFromXml(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessCreateDravelinFromXml",
-                         L"createdravelinfromxml", cmdcode::kCaseCreation);
+  return NotYetAvailable(report, action::kCreateFromXml);
 }
 
 bool BatchHost::ProcessCreateDravelinFromMobile(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessCreateDravelinFromMobile",
-                         L"createdravelinfrommobile", cmdcode::kCaseCreation);
+  return NotYetAvailable(report, action::kCreateFromMobile);
 }
 
 bool BatchHost::ProcessSaveTemplateAsDravelin(BatchReport& report) {
-  return NotYetAvailable(report, "CDravelinApp::ProcessSaveTemplateAsDravelin",
-                         L"savetemplateasdravelin", cmdcode::kTemplateAsCase);
+  return NotYetAvailable(report, action::kSaveTemplate);
+}
+
+bool BatchHost::ProcessCloudRequest(BatchReport& report) {
+  if (!ParseCloudToDesktopCmdLine(report)) {
+    KLOG(Log::kFtl, BatchDispatch::kScope, "Error parsing QX2KOLVE Command Line");
+    return false;
+  }
+  KLOG(Log::kInf, BatchDispatch::kScope, "Parsed QX2KOLVE Command Line");
+  return AuthenticateUser(report);
 }
 
 // The case-server request has no code of its own: the dispatch's failure code applies.
@@ -69,7 +73,7 @@ bool BatchHost::AuthenticateUser(BatchReport& report) {
 }
 
 void BatchHost::CloseAllDocuments() {
-  ServiceNotAvailable("CDravelinApp::ProcessCmdLine", "Document manager");
+  ServiceNotAvailable(BatchDispatch::kScope, "Document manager");
 }
 
 }  // namespace app

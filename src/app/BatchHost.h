@@ -1,7 +1,8 @@
 // The routines the batch dispatch runs, one per action, and the services it needs from the
 // application. Each routine answers the action's result and reports failures through the
-// report. Actions whose subsystems are not built yet answer "not yet available" with their
-// failure code; the application overrides a routine once its subsystem exists.
+// report. Actions whose subsystems are not built yet answer "not yet available" with the failure
+// code of their row in the batch action table; the application overrides a routine once its
+// subsystem exists.
 #pragma once
 
 #include "app/BatchReport.h"
@@ -21,8 +22,10 @@ class BatchHost {
   virtual bool ProcessCreateDravelinFromMobile(BatchReport& report);
   virtual bool ProcessSaveTemplateAsDravelin(BatchReport& report);
 
-  // The case-server request: fills the client's request from the option values, appending its
-  // own errors; then signs in with the user and password the parse stored.
+  // The case-server request: parses it, then signs in.
+  bool ProcessCloudRequest(BatchReport& report);
+  // Fills the client's request from the option values, appending its own errors; then signs in
+  // with the user and password the parse stored.
   virtual bool ParseCloudToDesktopCmdLine(BatchReport& report);
   virtual bool AuthenticateUser(BatchReport& report);
 

@@ -5,10 +5,12 @@
 
 #include <ostream>
 
+#include <boost/program_options/detail/convert.hpp>
 #include <boost/program_options/errors.hpp>
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/positional_options.hpp>
 
+#include "app/BatchActions.h"
 #include "app/CommandLinePreprocess.h"
 #include "app/UrlProtocol.h"
 #include "foundation/FileUtil.h"
@@ -21,26 +23,18 @@ namespace po = boost::program_options;
 namespace {
 
 constexpr const char* kScope = "CDravelinApp::ParseCommandLineArgs";
-using Code = CommandLineOptions::ActionCode;
+namespace action = app::action;
 
 std::wstring WithoutSwitch(const std::wstring& word) {
   if (!word.empty() && (word.front() == L'-' || word.front() == L'/')) return word.substr(1);
   return word;
 }
 
-// The library works on bytes: arguments keep the file-name bytes they came with.
-std::vector<std::string> SplitBytes(const std::wstring& commandLine) {
-  std::vector<std::string> args;
-  for (const std::wstring& arg : CommandLinePreprocess::Split(commandLine)) {
-    args.push_back(fw::WideToFileName(arg));
-  }
-  return args;
-}
-
-// The library's message; it may quote a misspelled password option with its value.
+// The library's message; it may quote a misspelled password option with its value. The wide
+// parser quotes arguments in its own UTF-8, which turns back into the wide argument as given.
 std::wstring LibraryError(const char* what) {
   return UrlProtocol::MaskPassword(L"Exception thrown during Boost program_options handling: " +
-                                   fw::Utf8ToWide(what));
+                                   boost::from_utf8(what));
 }
 
 // A word for the log: a one-dash password option keeps its value to itself.
@@ -81,33 +75,33 @@ bool CommandLine::Parse(const Input& input) {
 }
 
 CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring& firstArg, bool& result) {
-  std::vector<std::string> args = SplitBytes(input.commandLine);
+  std::vector<std::wstring> args = CommandLinePreprocess::Split(input.commandLine);
   try {
     if (input.optionStyle) {
-      po::store(po::command_line_parser(args).options(options_.Visible()).run(), optionValues_);
+      po::store(po::wcommand_line_parser(args).options(options_.Visible()).run(), optionValues_);
     } else {
       const std::wstring word = WithoutSwitch(firstArg);
       const bool asSwitch = word.size() != firstArg.size();
       po::positional_options_description positional;
       positional.add("executable", 1);
-      const std::uint32_t code = CommandLineOptions::ActionCodeOf(word);
-      if (code == Code::kQx2Kolve) {
+      const app::BatchAction* entry = app::FindBatchAction(word);
+      if (entry != nullptr && entry->refusedInWordStyle) {
         KLOG(Log::kFtl, kScope, "QX2KOLVE action only allows posix command line" << word);
         return Step::kStop;
       }
-      if (code != 0) {
+      if (entry != nullptr) {
         positional.add("action", 1);
-        for (const char* name : CommandLineOptions::WordArguments(code)) positional.add(name, 1);
-        actionCode = code;
+        for (const char* name : entry->WordArguments()) positional.add(name, 1);
+        actionCode = entry->code;
         // The word is bound without its "-" or "/", which the library would take for an option.
-        if (asSwitch && args.size() > 1 && args[1] == fw::WideToFileName(firstArg)) args[1] = fw::WideToFileName(word);
+        if (asSwitch && args.size() > 1 && args[1] == firstArg) args[1] = word;
       } else if (asSwitch) {
         KLOG(Log::kFtl, kScope, "Unknown command specified: " << MaskedWord(word));
         return Step::kStop;
       } else {
         resultOnError_ = true;
       }
-      po::store(po::command_line_parser(args).options(options_.Combined()).positional(positional).run(),
+      po::store(po::wcommand_line_parser(args).options(options_.Combined()).positional(positional).run(),
                 optionValues_);
     }
     po::notify(optionValues_);
@@ -153,7 +147,7 @@ void CommandLine::TakeAction(const Input& input, const std::wstring& firstArg) {
   if (input.optionStyle || firstArg.empty()) {
     if (Given("action")) {
       actionText = Value("action");
-      if (const std::uint32_t code = CommandLineOptions::ActionCodeOf(actionText)) actionCode = code;
+      if (const app::BatchAction* entry = app::FindBatchAction(actionText)) actionCode = entry->code;
     }
   } else {
     actionText = WithoutSwitch(firstArg);
@@ -170,7 +164,7 @@ bool CommandLine::Checks() {
     Error(L"CmdLine: --action was not specified and is required.");
     return false;
   }
-  if (CommandLineOptions::ActionCodeOf(actionText) == 0) {
+  if (app::FindBatchAction(actionText) == nullptr) {
     Error(L"CmdLine: --action: " + actionText + L" is not a recognized command.");
     return false;
   }
@@ -181,7 +175,7 @@ bool CommandLine::Checks() {
 
 bool CommandLine::CheckInputs() {
   (void)Fill(dravelinFilepathIn, "dravelinFilepathIn");
-  if (actionCode & (Code::kPrint | Code::kCreatePdf | Code::kExportXml | Code::kConvert)) {
+  if (actionCode & (action::kPrint | action::kCreatePdf | action::kExportXml | action::kConvert)) {
     if (dravelinFilepathIn.empty()) return Error(Missing("dravelinFilepathIn")), false;
     if (!FileUtil::FileExists(dravelinFilepathIn)) {
       return Error(L"CmdLine: --dravelinFilepathIn File doesn't exist."), false;
@@ -200,7 +194,7 @@ bool CommandLine::CheckInputs() {
 
 bool CommandLine::CheckOutputs() {
   (void)Fill(dravelinFilepathOut, "dravelinFilepathOut");
-  if (actionCode & (Code::kConvert | Code::kConvertFromXml | Code::kCreateFromXml)) {
+  if (actionCode & (action::kConvert | action::kConvertFromXml | action::kCreateFromXml)) {
     if (dravelinFilepathOut.empty()) return Error(Missing("dravelinFilepathOut")), false;
     const std::wstring folder = FileUtil::GetParentPath(dravelinFilepathOut);
     if (!folder.empty() && !FileUtil::IsDir(folder)) {
@@ -213,11 +207,11 @@ bool CommandLine::CheckOutputs() {
     std::uint32_t codes;
   };
   const Required required[] = {
-      {&xsdLinkFilepathIn, "xsdLinkFilepathIn", Code::kConvert},
-      {&formsetFilepathIn, "formsetFilepathIn", Code::kConvert},
-      {&pdfFilepathOut, "pdfFilepathOut", Code::kCreatePdf},
-      {&xmlFilepathOut, "xmlFilepathOut", Code::kExportXml},
-      {&imageFilepathOut, "imageFilepathOut", Code::kExportImage},
+      {&xsdLinkFilepathIn, "xsdLinkFilepathIn", action::kConvert},
+      {&formsetFilepathIn, "formsetFilepathIn", action::kConvert},
+      {&pdfFilepathOut, "pdfFilepathOut", action::kCreatePdf},
+      {&xmlFilepathOut, "xmlFilepathOut", action::kExportXml},
+      {&imageFilepathOut, "imageFilepathOut", action::kExportImage},
   };
   for (const Required& entry : required) {
     (void)Fill(*entry.field, entry.name);
@@ -228,7 +222,7 @@ bool CommandLine::CheckOutputs() {
 
 void CommandLine::CheckAttachmentType() {
   if (Fill(attachmentFilterType, "attachmentFilterType") && !attachmentFilterType.empty()) {
-    if (actionCode != Code::kExportXml) {
+    if (actionCode != action::kExportXml) {
       Warning(L"CmdLine: --attachmentFilterType was specified when --action exportdravelintoxml was not - "
               L"Option will be ignored");
       attachmentFilterType.clear();
@@ -243,16 +237,16 @@ void CommandLine::CheckAttachmentType() {
 
 bool CommandLine::CheckLaterInputs() {
   (void)Fill(xmlFilepathIn, "xmlFilepathIn");
-  if ((actionCode & (Code::kConvertFromXml | Code::kCreateFromXml)) && xmlFilepathIn.empty()) {
+  if ((actionCode & (action::kConvertFromXml | action::kCreateFromXml)) && xmlFilepathIn.empty()) {
     return Error(Missing("xmlFilepathIn")), false;
   }
   (void)Fill(mobileFilepathIn, "mobileFilepathIn");
-  if ((actionCode & Code::kCreateFromMobile) && mobileFilepathIn.empty()) {
+  if ((actionCode & action::kCreateFromMobile) && mobileFilepathIn.empty()) {
     return Error(Missing("mobileFilepathIn")), false;
   }
   if (Fill(mobile, "mobile") && mobile.empty()) mobile = L"yes";
   if (Fill(xmlOutputType, "xmlOutputType") && !xmlOutputType.empty()) {
-    if (actionCode != Code::kExportXml) {
+    if (actionCode != action::kExportXml) {
       Warning(L"CmdLine: --xmloutputtype was specified when --action exportdravelintoxml was not - "
               L"Option will be ignored");
       xmlOutputType.clear();
@@ -263,14 +257,14 @@ bool CommandLine::CheckLaterInputs() {
     }
   }
   (void)Fill(xmlListFilepathIn, "xmlListFilepathIn");
-  if ((actionCode & Code::kImportList) && xmlListFilepathIn.empty()) {
+  if ((actionCode & action::kImportList) && xmlListFilepathIn.empty()) {
     return Error(Missing("xmlListFilepathIn")), false;
   }
   return true;
 }
 
 bool CommandLine::CheckRequestNames() {
-  if (actionCode != Code::kQx2Kolve) return true;
+  if (actionCode != action::kQx2Kolve) return true;
   // The case-server request names parts of local file names: clean them before anyone uses them.
   for (const char* name : {"incidentName", "formsetName"}) {
     if (!Given(name)) continue;
@@ -278,7 +272,7 @@ bool CommandLine::CheckRequestNames() {
     if (!UrlProtocol::CleanLocalFileName(cleaned)) {
       return Error(L"CmdLine: --" + fw::Utf8ToWide(name) + L" is not a valid file name."), false;
     }
-    optionValues_.at(name).value() = fw::WideToFileName(cleaned);
+    optionValues_.at(name).value() = cleaned;
   }
   if (Given("dravelinFilepath")) {
     const std::wstring address = Value("dravelinFilepath");
@@ -310,7 +304,7 @@ bool CommandLine::Fill(std::wstring& field, const char* name) {
 
 std::wstring CommandLine::Value(const char* name) const {
   if (!Given(name)) return {};
-  return fw::FileNameToWide(optionValues_[name].as<std::string>());
+  return optionValues_[name].as<std::wstring>();
 }
 
 void CommandLine::Error(const std::wstring& text) {

@@ -30,6 +30,7 @@ class CommandLine {
   static void PrintVersion(std::ostream& out, const std::wstring& versionText);
 
   [[nodiscard]] const CommandLineOptions& Options() const { return options_; }
+  // Every value is a std::wstring, file names as FileNameToWide gives them.
   [[nodiscard]] const boost::program_options::variables_map& OptionValues() const { return optionValues_; }
   // A value as wide text; empty when the option was not given.
   [[nodiscard]] std::wstring Value(const char* name) const;

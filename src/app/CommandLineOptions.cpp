@@ -1,50 +1,12 @@
-// The command line's option table and action words.
+// The command line's option table; values are wide text.
 #include "app/CommandLineOptions.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
-
-#include "fw/core/Text.h"
 
 namespace po = boost::program_options;
 
 namespace {
-
-struct ActionWord {
-  const wchar_t* word;
-  std::uint32_t code;
-  std::vector<const char*> arguments;
-};
-
-const std::vector<ActionWord>& ActionWords() {
-  static const std::vector<ActionWord> words = {
-      {L"p", CommandLineOptions::kPrint, {}},
-      {L"createpdf", CommandLineOptions::kCreatePdf, {"dravelinFilepathIn", "pdfFilepathOut"}},
-      {L"exportdravelintoxml", CommandLineOptions::kExportXml, {"dravelinFilepathIn", "xmlFilepathOut"}},
-      {L"exportdrawingtoimage", CommandLineOptions::kExportImage,
-       {"dravelinFilepathIn", "imageFilepathOut"}},
-      {L"convertdravelin", CommandLineOptions::kConvert,
-       {"dravelinFilepathIn", "dravelinFilepathOut", "xsdLinkFilepathIn", "formsetFilepathIn"}},
-      {L"convertdravelinfromxml", CommandLineOptions::kConvertFromXml,
-       {"xmlFilepathIn", "dravelinFilepathOut", "xsdLinkFilepathIn", "formsetFilepathIn"}},
-      {L"createdravelinfromxml", CommandLineOptions::kCreateFromXml,
-       {"xmlFilepathIn", "dravelinFilepathOut", "formsetFilepathIn"}},
-      {L"createdravelinfrommobile", CommandLineOptions::kCreateFromMobile,
-       {"mobileFilepathIn", "dravelinFilepathOut"}},
-      {L"importlistfromxml", CommandLineOptions::kImportList, {}},
-      {L"qx2kolve", CommandLineOptions::kQx2Kolve, {}},
-      {L"createdravelin", CommandLineOptions::kCreateDravelin, {"dravelinFilepathInCreate"}},
-      {L"savetemplateasdravelin", CommandLineOptions::kSaveTemplate,
-       {"dravelinFilepathIn", "dravelinFilepathOut"}},
-  };
-  return words;
-}
-
-constexpr std::array<const wchar_t*, 8> kCommandLineModeWords = {
-    L"p",                      L"createpdf",           L"exportdravelintoxml",
-    L"exportdrawingtoimage",   L"convertdravelin",     L"createdravelinfromxml",
-    L"convertdravelinfromxml", L"savetemplateasdravelin"};
 
 struct TextOption {
   const char* name;
@@ -86,28 +48,9 @@ CommandLineOptions::CommandLineOptions() : visible_("Command line options"), hid
   visible_.add_options()("help", "display help message")(
       "version", "display application version information");
   for (const TextOption& option : kTextOptions) {
-    visible_.add_options()(option.name, po::value<std::string>(), option.help);
+    visible_.add_options()(option.name, po::wvalue<std::wstring>(), option.help);
   }
-  hidden_.add_options()("executable", po::value<std::string>(),
+  hidden_.add_options()("executable", po::wvalue<std::wstring>(),
                         "the name of the invoked application executable");
   combined_.add(visible_).add(hidden_);
-}
-
-std::uint32_t CommandLineOptions::ActionCodeOf(std::wstring_view word) {
-  for (const ActionWord& entry : ActionWords()) {
-    if (fw::EqualsNoCase(word, entry.word)) return entry.code;
-  }
-  return 0;
-}
-
-std::vector<const char*> CommandLineOptions::WordArguments(std::uint32_t code) {
-  for (const ActionWord& entry : ActionWords()) {
-    if (entry.code == code) return entry.arguments;
-  }
-  return {};
-}
-
-bool CommandLineOptions::IsCommandLineModeWord(std::wstring_view word) {
-  return std::any_of(kCommandLineModeWords.begin(), kCommandLineModeWords.end(),
-                     [word](const wchar_t* entry) { return fw::EqualsNoCase(word, entry); });
 }

@@ -2,7 +2,7 @@
 // command-line mode.
 #include "app/CommandLinePreprocess.h"
 
-#include "app/CommandLineOptions.h"
+#include "app/BatchActions.h"
 #include "app/UrlProtocol.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
@@ -57,7 +57,8 @@ bool DecideCommandLineMode(const CommandLinePreprocess::Result& result) {
   if (result.firstArg.empty()) return false;
   std::wstring_view word = result.firstArg;
   if (word.front() == L'-' || word.front() == L'/') word.remove_prefix(1);
-  return CommandLineOptions::IsCommandLineModeWord(word);
+  const app::BatchAction* action = app::FindBatchAction(word);
+  return action != nullptr && action->commandLineMode;
 }
 
 }  // namespace

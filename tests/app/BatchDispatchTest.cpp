@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BatchActions.h"
 #include "app/CmdExceptionCodes.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -117,6 +119,9 @@ TEST_F(BatchDispatchTest, EveryActionWordRunsItsRoutine) {
   for (const bool result : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.word) + (result ? " succeeding" : " failing"));
+      // The word the command line reads selects this code.
+      const app::BatchAction* action = app::FindBatchAction(fw::Utf8ToWide(c.word));
+      EXPECT_EQ(action == nullptr ? 0u : action->code, c.word[0] == '(' ? 0u : c.code);
       RecordingHost host;
       host.result = result;
       app::BatchDispatch dispatch(host, report_);
