@@ -28,8 +28,8 @@
 #include "fw/ui/WindowMessages.h"
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
-#include "settings/ui/DocManagerEx.h"
 #include "settings/SettingKeys.h"
+#include "settings/ui/DocManagerEx.h"
 #include "settings/ui/SettingsWindowHalf.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
-#include "settings/SystemRoutines.h"
 #include "settings/SettingKeys.h"
+#include "settings/SystemRoutines.h"
 #include "settings/lexivar/LexivarTable.h"
 
 using Sub = fw::ProgramSubfolders;

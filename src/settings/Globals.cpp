@@ -19,8 +19,8 @@
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
-#include "settings/ScreenMetrics.h"
 #include "settings/SettingKeys.h"
+#include "settings/ScreenMetrics.h"
 
 namespace {
 
