@@ -64,6 +64,7 @@ bool CAppCommon::OnCommand(unsigned id) {
       break;
   }
   if (id < ids::commands::kRecentFileFirst || id > ids::commands::kRecentFileLast) return false;
+  // WAITS(frame): opens the chosen case.
   app::ServiceNotAvailable("CAppCommon::OnOpenRecentFile", "Recent file list");
   return true;
 }
@@ -77,6 +78,7 @@ void CAppCommon::OnAppAbout() {
 }
 
 void CAppCommon::OnMaintenanceConsole() {
+  // WAITS(frame): shows the maintenance console.
   app::ServiceNotAvailable("CAppCommon::OnMaintenanceConsole", "Maintenance console");
 }
 
@@ -86,6 +88,7 @@ void CAppCommon::OnFileNew() {
 }
 
 void CAppCommon::OnFileOpen() {
+  // WAITS(document): opens a case through the document manager.
   app::ServiceNotAvailable("CAppCommon::OnFileOpen", "Document manager");
 }
 
@@ -99,6 +102,7 @@ void CAppCommon::NewDocument(const std::wstring&, const std::wstring&, std::wstr
     return;
   }
   // Without a document template there is nothing to create.
+  // WAITS(document): creates the case.
   app::ServiceNotAvailable("CAppCommon::NewDocument", "Document manager");
 }
 
@@ -110,6 +114,7 @@ fw::ui::MessageTarget* CAppCommon::GetActiveFrame() const {
 
 void CAppCommon::BroadcastToDocumentFrames(unsigned) {
   // The frames are reached through the documents of the document manager.
+  // WAITS(document): sends the broadcast to every open case.
   app::ServiceNotAvailable("CAppCommon::BroadcastToDocumentFrames", "Document manager");
 }
 
@@ -148,6 +153,7 @@ void CAppCommon::StoreWindowPlacement(const WindowPlacement& p) {
 
 int CAppCommon::ApplyPrinterSetup(std::wstring&) {
   // Without printer handles the standard set-up is left as it is.
+  // WAITS(print): applies the printer setup.
   app::ServiceNotAvailable("CAppCommon::ApplyPrinterSetup", "Printer");
   return 0;
 }

@@ -146,6 +146,7 @@ void CAppCommon::InitGlobals() {
     }
     fw::AppInfo::SetName(globals.productName);
   }
+  // WAITS(case server): starts the client.
   app::ServiceNotAvailable("CAppCommon::InitGlobals", "Case-server client");
 }
 
@@ -169,12 +170,14 @@ bool CAppCommon::InitOLE() {
 void CAppCommon::SetHelpFilePath() { helpFilePath_ = configMgr_->Globals().helpFile; }
 
 void CAppCommon::InitSymbolMgr() {
+  // WAITS(symbols): loads the symbol library.
   symbolThread_ = std::make_unique<app::StartupWorker>(
       [] { app::ServiceNotAvailable("SymbolMgrThreadProc", "Symbol library"); });
   symbolThread_->Resume();
 }
 
 void CAppCommon::InitSpellMgr() {
+  // WAITS(spelling): starts the spell engine.
   spellThread_ = std::make_unique<app::StartupWorker>(
       [] { app::ServiceNotAvailable("SpellMgrThreadProc", "Spell engine"); });
   spellThread_->Resume();
@@ -191,16 +194,19 @@ void CAppCommon::WaitSpellMgrThread() {
 }
 
 void CAppCommon::InitTemplateDbMgr() {
+  // WAITS(templates): opens the template database.
   app::ServiceNotAvailable("CAppCommon::InitTemplateDbMgr", "Template database");
 }
 
 bool CAppCommon::InitCef() {
+  // WAITS(browser): starts the browser runtime and plotvane.
   app::ServiceNotAvailable("CAppCommon::InitCef", "Browser runtime");
   app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
   return false;
 }
 
 void CAppCommon::SendTelemetryData(const std::wstring& action) {
+  // WAITS(case server): sends the start-up telemetry.
   app::ServiceNotAvailable("CAppCommon::SendTelemetryData",
                            "Telemetry (" + fw::WideToUtf8(action) + ")");
 }
@@ -227,6 +233,7 @@ void CAppCommon::OnTerminationRequest(const char* source) {
 int CAppCommon::ExitInstance() {
   constexpr const char* kScope = "CAppCommon::ExitInstance";
   exiting_ = true;
+  // WAITS(templates): closes the template database.
   if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");
   if (rasterizer_) {
     // A pool that never reported ready is not waited for.
@@ -235,6 +242,7 @@ int CAppCommon::ExitInstance() {
     }
     rasterizer_->Shutdown();
   } else {
+    // WAITS(plotvane): stops the rasterizer.
     app::ServiceNotAvailable(kScope, "Rasterizer");
   }
   app::ServiceNotAvailable(kScope, "Plotvane");
@@ -249,6 +257,7 @@ int CAppCommon::ExitInstance() {
   recentFolders_.CloseRegistryKey();
   app::ServiceNotAvailable(kScope, "OLE");
   KLOG(Log::kInf, kScope, "Initiating CEF Shutdown");
+  // WAITS(browser): shuts the browser runtime down.
   app::ServiceNotAvailable(kScope, "Browser runtime");
   KLOG(Log::kInf, kScope, "Completed CEF Shutdown");
   return 0;
@@ -289,6 +298,7 @@ app::AppMessageBox CAppCommon::MessageBoxes() {
 }
 
 void CAppCommon::SendDocumentState() {
+  // WAITS(browser): hands the document state to the browser page.
   app::ServiceNotAvailable("CAppCommon::SendDocumentState", "Browser handler");
 }
 

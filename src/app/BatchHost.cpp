@@ -14,6 +14,7 @@ namespace {
 // The action fails with its own code and says why.
 bool NotYetAvailable(BatchReport& report, action::Code code) {
   const BatchAction& entry = *FindBatchAction(code);
+  // WAITS(document): each action's routine overrides its stand-in.
   return report.Fail(entry.routineName, std::wstring(entry.word) + L": not yet available",
                      entry.failureCode);
 }
@@ -63,6 +64,7 @@ bool BatchHost::ProcessCloudRequest(BatchReport& report) {
 
 // The case-server request has no code of its own: the dispatch's failure code applies.
 bool BatchHost::ParseCloudToDesktopCmdLine(BatchReport& report) {
+  // WAITS(case server): parses the request and signs in.
   report.Add("CDravelinCloud::ParseCloudToDesktopCmdLine", L"qx2kolve: not yet available");
   return false;
 }
@@ -73,6 +75,7 @@ bool BatchHost::AuthenticateUser(BatchReport& report) {
 }
 
 void BatchHost::CloseAllDocuments() {
+  // WAITS(document): closes every open case.
   ServiceNotAvailable(BatchDispatch::kScope, "Document manager");
 }
 

@@ -92,15 +92,19 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
     InitSymbolMgr();
     InitSpellMgr();
   }
+  // WAITS(pictures): registers the device import.
   app::ServiceNotAvailable(kScope, "Portable devices");                  // 9
   formDesigner_ = GetGlobals().Settings().Get(setting::kFormDesigner) == 1;
   globals.formDesignerEnabled = [this] { return formDesigner_; };
   InstallDocManager();                                                   // 10
   (void)InitOLE();                                                       // 11
+  // WAITS(frame): sets the ribbon's look.
   app::ServiceNotAvailable(kScope, "Visual manager");                    // 12
   SendTelemetryData(L"startup");                                         // 13
+  // WAITS(frame): loads the recent file list.
   app::ServiceNotAvailable(kScope, "Recent file list");                  // 14
   MeasureSymbolLabelWidth();                                             // 15
+  // WAITS(document): registers the case template.
   app::ServiceNotAvailable(kScope, "Document template");                 // 16, 17
   if (guiEnabled) {                                                      // 18
     WaitSymbolMgrThread();
@@ -245,6 +249,7 @@ void CDravelinApp::CreatePlaceholder(const std::wstring& path) {
 
 void CDravelinApp::ImportXmlList() {
   if (cmdLine_.xmlListFilepathIn.empty()) return;
+  // WAITS(forms): imports the list.
   app::ServiceNotAvailable(kScope, "XML list import");
   cmdLine_.xmlListFilepathIn.clear();
 }
@@ -267,6 +272,7 @@ bool CDravelinApp::ProcessShellCommand() {
     KLOG(Log::kInf, kScope, "No user interface available - nothing to show");
     return false;
   }
+  // WAITS(document): opens or creates the case.
   app::ServiceNotAvailable(kScope, shellCommand == kFileOpen ? "Open case" : "New case");
   const std::wstring icon = app::AppArtwork::IconPath(GetGlobals().Globals());
   if (!fw::ui::AppIcon::Set(app::AppArtwork::ReadFile(icon)))
@@ -359,6 +365,7 @@ std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
 
 void CDravelinApp::InstallDocManager() {
   if (!guiEnabled) {
+    // WAITS(document): closes every open case.
     app::ServiceNotAvailable(kScope, "Document manager");
     return;
   }

@@ -11,6 +11,7 @@ namespace {
 
 // The printer handles: none until the print layer exists.
 bool HavePrinterHandles(const char* scope) {
+  // WAITS(print): reads the printer setup.
   app::ServiceNotAvailable(scope, "Printer");
   return false;
 }

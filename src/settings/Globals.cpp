@@ -182,6 +182,7 @@ void kGlobals::ReadOffscreenFlag() {
 std::wstring kGlobals::ReadStandardPrintSetup() const {
   std::wstring setup = setting::kStandardPrintSetup.Get();
   if (setup.empty()) {
+    // WAITS(print): reads the printer settings.
     KLOG(Log::kWrn, "kGlobals::Create", "Printer settings not available");
   }
   return setup;

@@ -236,6 +236,7 @@ bool GetDefaultPrinterName(std::wstring& name) {
 }
 
 fw::Object* CreateDefaultPrinterDC() {
+  // WAITS(print): makes the default printer context.
   KLOG(Log::kWrn, "CreateDefaultPrinterDC", "Printer device context not available");
   return nullptr;
 }

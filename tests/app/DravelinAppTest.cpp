@@ -86,8 +86,9 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   ASSERT_NE(mainShown, Clock::time_point{});
   EXPECT_TRUE(splashGoneFirst);
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(mainShown - shown);
+  // The splash stays its whole lifetime; when it may close is the SplashMayClose table's case,
+  // so no upper bound on a loaded machine's clock.
   EXPECT_GE(waited.count(), 1500);
-  EXPECT_LT(waited.count(), 2500);
   ExpectInOrder({"Log initialization complete", "InitInstance complete", "Sys Locale: ",
                  "Enable Symbol Edit Mode: 0", "Telemetry (startup): not available",
                  "Template database: not available", "Browser runtime: not available",

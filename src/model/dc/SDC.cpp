@@ -140,6 +140,7 @@ void SDC::CopyStateFrom(const SDC& other) {
 std::shared_ptr<kParentResources> SDC::MakeParentResources() const {
   if (document == nullptr || workbook == nullptr) return nullptr;
   static std::once_flag once;
+  // WAITS(workbook): passes the drawing's scene.
   std::call_once(once, [] { KLOG(Log::kWrn, "SDC::MakeParentResources", "Workbook scenes not available"); });
   return nullptr;
 }
@@ -147,6 +148,7 @@ std::shared_ptr<kParentResources> SDC::MakeParentResources() const {
 kDrawing* SDC::Qry_Drawing() const {
   if (formDisplay == 0 || workbook == nullptr) return nullptr;
   static std::once_flag once;
+  // WAITS(workbook): answers the drawing.
   std::call_once(once, [] { KLOG(Log::kWrn, "SDC::Qry_Drawing", "Workbook scenes not available"); });
   return nullptr;
 }

@@ -28,6 +28,7 @@ void ksHandleCache::Rebuild(kShape& shape, SDC& context) {
   // Thinning overlapping handles needs the handle points' squares and priorities.
   if (Handles.size() < 2) return;
   static std::once_flag once;
+  // WAITS(figures): builds the handle points.
   LogHandlesNotAvailable(once, "ksHandleCache::Rebuild");
 }
 

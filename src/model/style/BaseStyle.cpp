@@ -52,6 +52,7 @@ void kBaseStyle::Dump() const {}
 bool kBaseStyle::XmlExchange(XmlExchangeContext& /*context*/, bool /*store*/) {
   static std::once_flag once;
   std::call_once(once, [] {
+    // WAITS(xml exchange): writes and reads the node element.
     KLOG(Log::kWrn, "kBaseStyle::XmlExchange", "XML exchange not available");
   });
   return false;

@@ -117,6 +117,7 @@ void kStyle::CopyTo(kBaseStyle& target) const {
 bool kStyle::XmlExchangeShapeStyle(XmlExchangeContext& /*context*/, bool /*store*/) {
   static std::once_flag once;
   std::call_once(once, [] {
+    // WAITS(xml exchange): writes and reads the chain element.
     KLOG(Log::kWrn, "kStyle::XmlExchangeShapeStyle", "XML exchange not available");
   });
   return false;

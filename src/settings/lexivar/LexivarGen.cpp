@@ -130,14 +130,7 @@ void Run(const std::string& locale, const fs::path& output, const fs::path& root
   for (auto& string : lexivar::ReadStringSources(root)) strings[string.id] = std::move(string.text);
   const std::string source = Generate(locale, strings, ReadResources(root));
 
-  // Written beside and renamed, so a failed run leaves no half source behind.
-  const fs::path temp = output.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << source;
-    if (!out.flush()) throw Error(temp.string() + ": cannot be written");
-  }
-  fs::rename(temp, output);
+  lexivar::WriteGenerated(output, source);
 }
 
 }  // namespace

@@ -106,13 +106,7 @@ void WriteIfChanged(const fs::path& output, const std::string& text) {
     } catch (const Error&) {
     }
   }
-  const fs::path temp = output.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw Error(temp.string() + ": cannot be written");
-  }
-  fs::rename(temp, output);
+  lexivar::WriteGenerated(output, text);
 }
 
 void Run(const fs::path& output, const fs::path& table, const fs::path& folder) {

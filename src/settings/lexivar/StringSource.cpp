@@ -111,4 +111,17 @@ std::vector<SourceString> ReadStringSources(const fs::path& folder) {
   return strings;
 }
 
+void WriteGenerated(const fs::path& output, const std::string& text) {
+  bool written = false;
+  {
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    written = static_cast<bool>(out << text) && static_cast<bool>(out.flush());
+  }
+  if (!written) {
+    std::error_code ignored;
+    fs::remove(output, ignored);
+    throw SourceError(output.string() + ": cannot be written");
+  }
+}
+
 }  // namespace lexivar

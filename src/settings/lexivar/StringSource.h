@@ -29,6 +29,10 @@ struct SourceString {
 // The bytes of a file; throws SourceError when it cannot be read.
 [[nodiscard]] std::string ReadSourceBytes(const std::filesystem::path& path);
 
+// Writes a generated file in place. A failed write removes it, so the build step runs again
+// instead of leaving half a file (the generators run in the build, not beside user data).
+void WriteGenerated(const std::filesystem::path& output, const std::string& text);
+
 // Every string of the folder's strings*.txt, files in name order; throws SourceError on a
 // malformed line or a second string with the same id.
 [[nodiscard]] std::vector<SourceString> ReadStringSources(const std::filesystem::path& folder);

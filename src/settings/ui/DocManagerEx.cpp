@@ -86,6 +86,7 @@ void CDocManagerEx::ClearFormsets() {
   if (services_.clearFormsets)
     services_.clearFormsets();
   else
+    // WAITS(forms): clears the loaded form sets.
     NotAvailable(once, "kGlobals::ClearFormsets");
 }
 
@@ -96,6 +97,7 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
   if (activeType == kSvgTemplateDocType && !open) {
     static std::once_flag once;
     if (services_.saveSvgTemplate) return services_.saveSvgTemplate(name);
+    // WAITS(svg editor): shows its save dialog.
     NotAvailable(once, "SVG template save dialog");
     return false;
   }
@@ -154,6 +156,7 @@ void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
   const std::wstring folder = cut == std::wstring::npos ? std::wstring() : path.substr(0, cut == 0 ? 1 : cut);
   if (!services_.addRecentFolder) {
     static std::once_flag once;
+    // WAITS(frame): adds the folder to the recent list.
     NotAvailable(once, "Recent folder list");
     return;
   }

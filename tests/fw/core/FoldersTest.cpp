@@ -90,7 +90,7 @@ TEST_F(FoldersTest, ExecutablePathIsAbsolute) {
   const fs::path exe = fw::Folders::ExecutablePath();
   EXPECT_TRUE(exe.is_absolute()) << exe;
   EXPECT_TRUE(fs::is_regular_file(exe)) << exe;
-  EXPECT_EQ(exe.filename(), "test_fw_core_FoldersTest");
+  EXPECT_EQ(exe.filename(), "test_fw_core");
   EXPECT_EQ(fw::Folders::ExecutableFolder(), exe.parent_path());
 }
 
