@@ -44,9 +44,9 @@ struct LineLook {
   int dash;
   int gap;
 };
-const LineLook kLooks[] = {{0x0000FF, 1, 0, 0},  {0x00FF00, 2, 0, 0},  {0xFF0000, 3, 0, 0},
-                           {0x000000, 4, 0, 0},  {0x808000, 2, 12, 6}, {0x008080, 3, 20, 8},
-                           {0x800080, 1, 0, 0},  {0x404040, 5, 16, 4}};
+const LineLook kLooks[] = {{0x0000FF, 1, 0, 0}, {0x00FF00, 2, 0, 0},  {0xFF0000, 3, 0, 0},
+                           {0x000000, 4, 0, 0}, {0x808000, 2, 12, 6}, {0x008080, 3, 20, 8},
+                           {0x800080, 1, 0, 0}, {0x404040, 5, 16, 4}};
 
 struct Scene {
   std::vector<LineJob> lines;
@@ -62,8 +62,8 @@ struct Scene {
     std::uniform_int_distribution<int> coordinate(0, kSize - 1);
     std::uniform_int_distribution<int> look(0, 7);
     for (int i = 0; i < kLines; ++i) {
-      lines.push_back({coordinate(random), coordinate(random), coordinate(random), coordinate(random),
-                       look(random)});
+      lines.push_back({coordinate(random), coordinate(random), coordinate(random),
+                       coordinate(random), look(random)});
     }
     for (int i = 0; i < kLabels; ++i) {
       labels.push_back({coordinate(random), coordinate(random), L"Label " + std::to_wstring(i)});
@@ -80,7 +80,9 @@ void BM_DrawingContext(benchmark::State& state) {
     auto style = std::make_unique<kStyle>();
     style->SetLineWeight(look.width);
     style->SetLineColorRgb(static_cast<std::int32_t>(look.color), 0);
-    if (look.dash != 0) style->SetLineDash(static_cast<std::uint16_t>(look.dash), static_cast<std::uint16_t>(look.gap));
+    if (look.dash != 0)
+      style->SetLineDash(static_cast<std::uint16_t>(look.dash),
+                         static_cast<std::uint16_t>(look.gap));
     styles.push_back(std::move(style));
   }
   fw::LogFont font{};
@@ -112,8 +114,8 @@ void BM_PlainCairo(benchmark::State& state) {
   for (const LabelJob& label : scene.labels) texts.push_back(fw::WideToUtf8(label.text));
   for (auto _ : state) {
     fw::ImageBuffer image(kSize, kSize);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kSize,
-                                                                    kSize, image.Stride());
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        image.Data(), CAIRO_FORMAT_ARGB32, kSize, kSize, image.Stride());
     cairo_t* cr = cairo_create(surface);
     for (const LineJob& line : scene.lines) {
       const LineLook& look = kLooks[line.style];
@@ -157,7 +159,8 @@ BENCHMARK(BM_PlainCairo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter("BM_DrawingContext", "BM_PlainCairo", "drawing context / plain cairo time ratio");
+  bench::RatioReporter reporter("BM_DrawingContext", "BM_PlainCairo",
+                                "drawing context / plain cairo time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -39,7 +39,8 @@ int RunProgram(const std::vector<std::string>& args) {
 class BenchPhoto {
  public:
   BenchPhoto() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     photo_ = (folder_ / "photo.jpg").string();
@@ -72,7 +73,8 @@ void BM_ImageObject(benchmark::State& state) {
     CISImageEx image;
     // The decoder may scale down by eighths as long as the result stays at least this big.
     if (image.LoadFromFile(in, CISImageEx::kKindJpeg, kWidth, kWidth * 2 / 3) != 0 ||
-        image.Resize(kWidth, (image.m_nHeight * kWidth + image.m_nWidth / 2) / image.m_nWidth) != 0 ||
+        image.Resize(kWidth, (image.m_nHeight * kWidth + image.m_nWidth / 2) / image.m_nWidth) !=
+            0 ||
         image.SaveToFile(out, CISImageEx::kKindJpeg) != 0) {
       state.SkipWithError("image object failed");
       return;
@@ -81,8 +83,14 @@ void BM_ImageObject(benchmark::State& state) {
 }
 
 void BM_GmConvert(benchmark::State& state) {
-  const std::vector<std::string> args = {"gm", "convert", "-size", "1600x1067", Photo().Photo(),
-                                         "-resize", "1600x", Photo().Out("gm.jpg")};
+  const std::vector<std::string> args = {"gm",
+                                         "convert",
+                                         "-size",
+                                         "1600x1067",
+                                         Photo().Photo(),
+                                         "-resize",
+                                         "1600x",
+                                         Photo().Out("gm.jpg")};
   for (auto _ : state) {
     if (RunProgram(args) != 0) {
       state.SkipWithError("gm convert failed");
@@ -99,7 +107,8 @@ BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Photo();
-  bench::RatioReporter reporter("BM_ImageObject", "BM_GmConvert", "image object / gm convert time ratio");
+  bench::RatioReporter reporter("BM_ImageObject", "BM_GmConvert",
+                                "image object / gm convert time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

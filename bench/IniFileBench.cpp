@@ -22,7 +22,8 @@ namespace {
 class BenchProfile {
  public:
   explicit BenchProfile(int sections) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     const std::filesystem::path file = folder_ / "big.ini";
@@ -110,7 +111,11 @@ void BM_WriteAfterOutsideChange(benchmark::State& state) {
 
 BENCHMARK(BM_FirstRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteAsRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteAfterOutsideChange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAfterOutsideChange)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -110,7 +110,7 @@ BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_LoadCompressedLayer", "BM_ZlibUncompress",
-                               "load / uncompress time ratio");
+                                "load / uncompress time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -31,7 +31,8 @@ constexpr std::uint32_t kRead = fw::kStgmShareExclusive | fw::kStgmRead;
 class BenchFile {
  public:
   BenchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     path_ = folder_ / "bench.qtv";
@@ -74,14 +75,16 @@ const BenchFile& File() {
 // Reads every stream of the file; returns the number of stream bytes read.
 std::uint64_t ReadAllStreams(const std::filesystem::path& path) {
   std::unique_ptr<fw::Storage> root;
-  if (fw::Storage::Open(fw::FromPosixPath(path), kRead, root) != fw::kStgOk) throw std::runtime_error("open failed");
+  if (fw::Storage::Open(fw::FromPosixPath(path), kRead, root) != fw::kStgOk)
+    throw std::runtime_error("open failed");
   std::vector<fw::StorageStat> elements;
   if (root->EnumElements(elements) != fw::kStgOk) throw std::runtime_error("listing failed");
   std::vector<std::uint8_t> buffer(1 << 20);
   std::uint64_t total = 0;
   for (const auto& element : elements) {
     std::unique_ptr<fw::Stream> stream;
-    if (root->OpenStream(element.name, kRead, stream) != fw::kStgOk) throw std::runtime_error("stream failed");
+    if (root->OpenStream(element.name, kRead, stream) != fw::kStgOk)
+      throw std::runtime_error("stream failed");
     std::size_t n = 0;
     while (stream->ReadBytes(buffer.data(), buffer.size(), &n) == fw::kStgOk && n > 0) total += n;
   }
@@ -99,7 +102,8 @@ void CatToNull(const std::filesystem::path& path) {
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
     throw std::runtime_error("cat failed");
   }
 }

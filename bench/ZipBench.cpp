@@ -113,8 +113,9 @@ void BM_ZipReaderExtract(benchmark::State& state) {
     CloseZipArchive(zip.get());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataSize));
-  state.SetLabel("compressed " + std::to_string(std::filesystem::file_size(
-                                     BenchArchive::Get().Path()) >> 20) + " MiB");
+  state.SetLabel("compressed " +
+                 std::to_string(std::filesystem::file_size(BenchArchive::Get().Path()) >> 20) +
+                 " MiB");
 }
 BENCHMARK(BM_ZipReaderExtract)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -37,7 +37,8 @@ void Describe(fw::Storage& storage, const std::wstring& prefix, std::vector<std:
     while (stream->ReadBytes(buffer, sizeof buffer, &n) == fw::kStgOk && n > 0) {
       for (std::size_t i = 0; i < n; ++i) sum = (sum ^ buffer[i]) * 1099511628211ull;
     }
-    out.push_back(L"stream " + path + L" " + std::to_wstring(stream->Size()) + L" " + std::to_wstring(sum));
+    out.push_back(L"stream " + path + L" " + std::to_wstring(stream->Size()) + L" " +
+                  std::to_wstring(sum));
   }
 }
 
@@ -46,7 +47,9 @@ void Describe(fw::Storage& storage, const std::wstring& prefix, std::vector<std:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<fw::Storage> root;
   const std::uint32_t mode = fw::kStgmTransacted | fw::kStgmShareExclusive | fw::kStgmReadWrite;
-  if (fw::Storage::OpenMemory(std::vector<std::uint8_t>(data, data + size), mode, root) != fw::kStgOk) return 0;
+  if (fw::Storage::OpenMemory(std::vector<std::uint8_t>(data, data + size), mode, root) !=
+      fw::kStgOk)
+    return 0;
   std::vector<std::wstring> before;
   Describe(*root, L"", before);
 

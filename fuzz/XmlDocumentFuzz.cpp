@@ -1,6 +1,6 @@
 // Fuzz target of the XML classes: loads the bytes as a document, walks every element with the
-// cursor, searches the path that the root's "path" attribute gives, saves and checks that what was written
-// loads again and is stable; then walks the same bytes with the streaming reader.
+// cursor, searches the path that the root's "path" attribute gives, saves and checks that what was
+// written loads again and is stable; then walks the same bytes with the streaming reader.
 #include <sys/mman.h>
 #include <unistd.h>
 

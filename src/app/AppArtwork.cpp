@@ -17,7 +17,8 @@ std::vector<std::uint8_t> AppArtwork::ReadFile(const std::wstring& storedPath) {
   if (ec || size == 0 || size > kMaxFileBytes) return {};
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    return {};
   return bytes;
 }
 

@@ -71,7 +71,8 @@ bool CAppCommon::OnCommand(unsigned id) {
 
 void CAppCommon::OnAppAbout() {
   const kGlobals& globals = configMgr_->Globals();
-  std::wstring text = globals.productName + L' ' + globals.majorVersion + L'.' + globals.minorVersion;
+  std::wstring text =
+      globals.productName + L' ' + globals.majorVersion + L'.' + globals.minorVersion;
   if (versionInfo_ && !versionInfo_->fileVersion.empty())
     text += L"\nVersion " + versionInfo_->fileVersion;
   (void)DisplayMessageText(text, fw::kMbOk | fw::kMbIconInformation);
@@ -129,14 +130,12 @@ bool CAppCommon::PreTranslateMessage(unsigned message, std::uintptr_t) {
 
 bool CAppCommon::LoadWindowPlacement(WindowPlacement& placement) {
   if (OpenDocumentCount() != 1) return false;
-  const std::string text =
-      fw::WideToUtf8(setting::kWindowPlacement.Get());
+  const std::string text = fw::WideToUtf8(setting::kWindowPlacement.Get());
   WindowPlacement read;
   int used = 0;
   if (std::sscanf(text.c_str(), "%u,%d,%d,%d,%d,%d%n", &read.flags, &read.showCommand, &read.left,
                   &read.top, &read.right, &read.bottom, &used) != 6 ||
-      used != static_cast<int>(text.size()) || read.right <= read.left ||
-      read.bottom <= read.top) {
+      used != static_cast<int>(text.size()) || read.right <= read.left || read.bottom <= read.top) {
     return false;
   }
   placement = read;

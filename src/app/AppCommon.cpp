@@ -112,8 +112,9 @@ bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
   } else {
     fw::ui::ProcessHooks::LogAnswers("CAppCommon::InitInstance");
   }
-  framework_->SetInputFilter(
-      [this](unsigned message, std::uintptr_t wParam) { return PreTranslateMessage(message, wParam); });
+  framework_->SetInputFilter([this](unsigned message, std::uintptr_t wParam) {
+    return PreTranslateMessage(message, wParam);
+  });
   return true;
 }
 

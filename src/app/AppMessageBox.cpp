@@ -52,10 +52,13 @@ Category CategoryOf(unsigned flags) {
 // every other button set.
 int AnswerWithoutUi(unsigned flags) {
   switch (flags & 0xF) {
-    case fw::kMbOk: return fw::kIdOk;
+    case fw::kMbOk:
+      return fw::kIdOk;
     case fw::kMbYesNoCancel:
-    case fw::kMbYesNo: return fw::kIdNo;
-    default: return fw::kIdCancel;
+    case fw::kMbYesNo:
+      return fw::kIdNo;
+    default:
+      return fw::kIdCancel;
   }
 }
 

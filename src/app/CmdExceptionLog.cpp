@@ -68,8 +68,7 @@ bool CmdExceptionLog::SaveDocument(int code, const std::wstring& path,
   doc.OutOfElem();
   doc.OutOfElem();
   if (doc.Save(path)) return true;
-  KLOG(Log::kErr, kScope,
-       L"XML parser save error: " << doc.GetError() << L" saving: " << path);
+  KLOG(Log::kErr, kScope, L"XML parser save error: " << doc.GetError() << L" saving: " << path);
   return false;
 }
 

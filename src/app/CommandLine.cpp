@@ -38,7 +38,9 @@ std::wstring LibraryError(const char* what) {
 }
 
 // A word for the log: a one-dash password option keeps its value to itself.
-std::wstring MaskedWord(const std::wstring& word) { return UrlProtocol::MaskPassword(L"-" + word).substr(1); }
+std::wstring MaskedWord(const std::wstring& word) {
+  return UrlProtocol::MaskPassword(L"-" + word).substr(1);
+}
 
 std::wstring Missing(const char* option) {
   return L"CmdLine: --" + fw::Utf8ToWide(option) + L" was not specified and is required.";
@@ -59,7 +61,8 @@ bool CanCreate(const std::wstring& path) {
 
 bool CommandLine::Parse(const Input& input) {
   invokedByProtocol = input.invokedByProtocol;
-  const std::wstring firstArg = input.processArgs.size() > 1 ? input.processArgs[1] : std::wstring();
+  const std::wstring firstArg =
+      input.processArgs.size() > 1 ? input.processArgs[1] : std::wstring();
   if (input.processArgs.size() <= 2 && !input.optionStyle) return true;
   if (input.invokedByProtocol && input.commandLine.find(L"qx2kolve") == std::wstring::npos) {
     openNewCase = true;
@@ -74,7 +77,8 @@ bool CommandLine::Parse(const Input& input) {
   return Finish(true, input);
 }
 
-CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring& firstArg, bool& result) {
+CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring& firstArg,
+                                          bool& result) {
   std::vector<std::wstring> args = CommandLinePreprocess::Split(input.commandLine);
   try {
     if (input.optionStyle) {
@@ -101,8 +105,9 @@ CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring
       } else {
         resultOnError_ = true;
       }
-      po::store(po::wcommand_line_parser(args).options(options_.Combined()).positional(positional).run(),
-                optionValues_);
+      po::store(
+          po::wcommand_line_parser(args).options(options_.Combined()).positional(positional).run(),
+          optionValues_);
     }
     po::notify(optionValues_);
     return Step::kContinue;
@@ -147,7 +152,8 @@ void CommandLine::TakeAction(const Input& input, const std::wstring& firstArg) {
   if (input.optionStyle || firstArg.empty()) {
     if (Given("action")) {
       actionText = Value("action");
-      if (const app::BatchAction* entry = app::FindBatchAction(actionText)) actionCode = entry->code;
+      if (const app::BatchAction* entry = app::FindBatchAction(actionText))
+        actionCode = entry->code;
     }
   } else {
     actionText = WithoutSwitch(firstArg);
@@ -198,7 +204,8 @@ bool CommandLine::CheckOutputs() {
     if (dravelinFilepathOut.empty()) return Error(Missing("dravelinFilepathOut")), false;
     const std::wstring folder = FileUtil::GetParentPath(dravelinFilepathOut);
     if (!folder.empty() && !FileUtil::IsDir(folder)) {
-      return Error(L"CmdLine: --dravelinFilepathOut Folder doesn't exist. (" + folder + L")"), false;
+      return Error(L"CmdLine: --dravelinFilepathOut Folder doesn't exist. (" + folder + L")"),
+             false;
     }
   }
   struct Required {
@@ -215,7 +222,8 @@ bool CommandLine::CheckOutputs() {
   };
   for (const Required& entry : required) {
     (void)Fill(*entry.field, entry.name);
-    if ((actionCode & entry.codes) && entry.field->empty()) return Error(Missing(entry.name)), false;
+    if ((actionCode & entry.codes) && entry.field->empty())
+      return Error(Missing(entry.name)), false;
   }
   return true;
 }
@@ -223,8 +231,10 @@ bool CommandLine::CheckOutputs() {
 void CommandLine::CheckAttachmentType() {
   if (Fill(attachmentFilterType, "attachmentFilterType") && !attachmentFilterType.empty()) {
     if (actionCode != action::kExportXml) {
-      Warning(L"CmdLine: --attachmentFilterType was specified when --action exportdravelintoxml was not - "
-              L"Option will be ignored");
+      Warning(
+          L"CmdLine: --attachmentFilterType was specified when --action exportdravelintoxml was "
+          L"not - "
+          L"Option will be ignored");
       attachmentFilterType.clear();
     } else if (attachmentFilterType != L"formOnly" && attachmentFilterType != L"imagesOnly" &&
                attachmentFilterType != L"customImagesOnly") {
@@ -247,12 +257,15 @@ bool CommandLine::CheckLaterInputs() {
   if (Fill(mobile, "mobile") && mobile.empty()) mobile = L"yes";
   if (Fill(xmlOutputType, "xmlOutputType") && !xmlOutputType.empty()) {
     if (actionCode != action::kExportXml) {
-      Warning(L"CmdLine: --xmloutputtype was specified when --action exportdravelintoxml was not - "
-              L"Option will be ignored");
+      Warning(
+          L"CmdLine: --xmloutputtype was specified when --action exportdravelintoxml was not - "
+          L"Option will be ignored");
       xmlOutputType.clear();
-    } else if (!fw::EqualsNoCase(xmlOutputType, L"allTypes") && !fw::EqualsNoCase(xmlOutputType, L"implicit") &&
+    } else if (!fw::EqualsNoCase(xmlOutputType, L"allTypes") &&
+               !fw::EqualsNoCase(xmlOutputType, L"implicit") &&
                !fw::EqualsNoCase(xmlOutputType, L"saveAsXml")) {
-      Warning(L"CmdLine: --XmlOutputType was not a valid type - Option will be ignored: " + xmlOutputType);
+      Warning(L"CmdLine: --XmlOutputType was not a valid type - Option will be ignored: " +
+              xmlOutputType);
       xmlOutputType.clear();
     }
   }
@@ -295,7 +308,8 @@ bool CommandLine::Fill(std::wstring& field, const char* name) {
   if (!Given(name)) return false;
   if (invokedByProtocol) {
     // A URL carries only the case-server request; local batch paths are not taken from it.
-    Warning(L"CmdLine: --" + fw::Utf8ToWide(name) + L" is not accepted in a URL request - Option will be ignored");
+    Warning(L"CmdLine: --" + fw::Utf8ToWide(name) +
+            L" is not accepted in a URL request - Option will be ignored");
     return false;
   }
   field = Value(name);

@@ -19,8 +19,8 @@ class CommandLine {
     bool optionStyle = false;
     bool invokedByProtocol = false;
     bool readerEdition = false;
-    std::wstring versionText;               // "?.?.?.?" is printed when empty
-    std::ostream* console = nullptr;        // help and version go here; none: nothing printed
+    std::wstring versionText;         // "?.?.?.?" is printed when empty
+    std::ostream* console = nullptr;  // help and version go here; none: nothing printed
   };
 
   // True lets start-up go on; false aborts it (the caller reports 1701).
@@ -31,7 +31,9 @@ class CommandLine {
 
   [[nodiscard]] const CommandLineOptions& Options() const { return options_; }
   // Every value is a std::wstring, file names as FileNameToWide gives them.
-  [[nodiscard]] const boost::program_options::variables_map& OptionValues() const { return optionValues_; }
+  [[nodiscard]] const boost::program_options::variables_map& OptionValues() const {
+    return optionValues_;
+  }
   // A value as wide text; empty when the option was not given.
   [[nodiscard]] std::wstring Value(const char* name) const;
   [[nodiscard]] bool Given(const char* name) const { return optionValues_.count(name) > 0; }

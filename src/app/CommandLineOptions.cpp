@@ -25,7 +25,8 @@ constexpr std::array<TextOption, 25> kTextOptions = {{
     {"xmlFilepathIn", "specify the XML filepath in"},
     {"imageFilepathOut", "specify the image filepath out"},
     {"attachmentFilterType",
-     "specify what attachments should be exported to xml: [formOnly, imagesOnly, customImagesOnly]"},
+     "specify what attachments should be exported to xml: [formOnly, imagesOnly, "
+     "customImagesOnly]"},
     {"mobileFilepathIn", "specify the mobile filepath in"},
     {"mobile", "specify if xml is coming from a mobile app"},
     {"xmlOutputType", "specify the xml file type to be output"},
@@ -44,9 +45,10 @@ constexpr std::array<TextOption, 25> kTextOptions = {{
 
 }  // namespace
 
-CommandLineOptions::CommandLineOptions() : visible_("Command line options"), hidden_("Hidden options") {
-  visible_.add_options()("help", "display help message")(
-      "version", "display application version information");
+CommandLineOptions::CommandLineOptions()
+    : visible_("Command line options"), hidden_("Hidden options") {
+  visible_.add_options()("help", "display help message")("version",
+                                                         "display application version information");
   for (const TextOption& option : kTextOptions) {
     visible_.add_options()(option.name, po::wvalue<std::wstring>(), option.help);
   }

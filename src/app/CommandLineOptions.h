@@ -14,9 +14,13 @@ class CommandLineOptions {
   CommandLineOptions();
 
   // "Command line options": what the help prints and what option style parses.
-  [[nodiscard]] const boost::program_options::options_description& Visible() const { return visible_; }
+  [[nodiscard]] const boost::program_options::options_description& Visible() const {
+    return visible_;
+  }
   // Visible and hidden together: what word style parses.
-  [[nodiscard]] const boost::program_options::options_description& Combined() const { return combined_; }
+  [[nodiscard]] const boost::program_options::options_description& Combined() const {
+    return combined_;
+  }
 
  private:
   boost::program_options::options_description visible_;

@@ -46,7 +46,8 @@ std::wstring JoinUrlLaunch(const std::vector<std::wstring>& args) {
 }
 
 void LogCommandLineMode() {
-  KLOG(Log::kInf, kScope, "Running in command line mode with no support for GUI and some other frameworks.");
+  KLOG(Log::kInf, kScope,
+       "Running in command line mode with no support for GUI and some other frameworks.");
 }
 
 bool DecideCommandLineMode(const CommandLinePreprocess::Result& result) {
@@ -63,7 +64,8 @@ bool DecideCommandLineMode(const CommandLinePreprocess::Result& result) {
 
 }  // namespace
 
-CommandLinePreprocess::Result CommandLinePreprocess::Classify(const std::vector<std::wstring>& args) {
+CommandLinePreprocess::Result CommandLinePreprocess::Classify(
+    const std::vector<std::wstring>& args) {
   Result result;
   const bool urlArgument = args.size() > 1 && UrlProtocol::StartsWithScheme(args[1]);
   result.commandLine = urlArgument ? JoinUrlLaunch(args) : Join(args);
@@ -91,8 +93,7 @@ CommandLinePreprocess::Result CommandLinePreprocess::Run(const std::vector<std::
     }
   } else {
     KLOG(Log::kInf, kScope,
-         "Dravelin tool was invoked from Dravelin Explorer via the protocol: "
-             << result.scheme);
+         "Dravelin tool was invoked from Dravelin Explorer via the protocol: " << result.scheme);
     KLOG(Log::kInf, kScope,
          "Command Line (cleansed): " << UrlProtocol::MaskPassword(result.commandLine));
   }
@@ -127,8 +128,10 @@ std::vector<std::wstring> CommandLinePreprocess::Split(std::wstring_view command
       }
       if (c == L'"') {
         arg.append(backslashes / 2, L'\\');
-        if (backslashes % 2 == 1) arg += L'"';
-        else quoted = !quoted;
+        if (backslashes % 2 == 1)
+          arg += L'"';
+        else
+          quoted = !quoted;
       } else {
         arg.append(backslashes, L'\\');
         arg += c;

@@ -9,12 +9,12 @@
 class CommandLinePreprocess {
  public:
   struct Result {
-    std::wstring commandLine;         // the process's command line, or the cleansed URL request
-    std::wstring firstArg;            // first argument (URL: first token of the request)
-    std::wstring scheme;              // the URL scheme found, for a URL launch
+    std::wstring commandLine;  // the process's command line, or the cleansed URL request
+    std::wstring firstArg;     // first argument (URL: first token of the request)
+    std::wstring scheme;       // the URL scheme found, for a URL launch
     bool invokedByProtocol = false;
-    bool optionStyle = false;         // the first argument begins with "--"
-    bool commandLineMode = false;     // clear the globals' guiEnabled: no user interface
+    bool optionStyle = false;      // the first argument begins with "--"
+    bool commandLineMode = false;  // clear the globals' guiEnabled: no user interface
   };
 
   // args: the process's argument vector, program path first. A first argument that begins with a

@@ -79,69 +79,69 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   // The framework starts before the log exists, so the user-interface decision of the
   // pre-processing is taken here once without logging.
   withUi_ = HasDisplay() && !CommandLinePreprocess::Classify(wideArgs_).commandLineMode;
-  CAppCommon::InitInstance(argc, argv, withUi_);                         // 1
-  InitGlobals();                                                         // 2
-  static_cast<void>(DiagramUtil::SetDigitSubstitution(3));               // 3
-  InitRegistry();                                                        // 4
+  CAppCommon::InitInstance(argc, argv, withUi_);            // 1
+  InitGlobals();                                            // 2
+  static_cast<void>(DiagramUtil::SetDigitSubstitution(3));  // 3
+  InitRegistry();                                           // 4
   kGlobals& globals = GetGlobals().Globals();
-  if (globals.internalName == L"DravelinReader") globals.readerMode = 1;  // 5
-  const bool optionStyle = PreprocessCmdLine();                          // 6
+  if (globals.internalName == L"DravelinReader") globals.readerMode = 1;    // 5
+  const bool optionStyle = PreprocessCmdLine();                             // 6
   symbolEditMode = GetGlobals().Settings().Get(setting::kSymbolEdit) == 1;  // 7
   KLOG(Log::kInf, kScope, "Enable Symbol Edit Mode: " << (symbolEditMode ? 1 : 0));
-  if (guiEnabled) {                                                      // 8
+  if (guiEnabled) {  // 8
     InitSymbolMgr();
     InitSpellMgr();
   }
   // WAITS(pictures): registers the device import.
-  app::ServiceNotAvailable(kScope, "Portable devices");                  // 9
+  app::ServiceNotAvailable(kScope, "Portable devices");  // 9
   formDesigner_ = GetGlobals().Settings().Get(setting::kFormDesigner) == 1;
   globals.formDesignerEnabled = [this] { return formDesigner_; };
-  InstallDocManager();                                                   // 10
-  (void)InitOLE();                                                       // 11
+  InstallDocManager();  // 10
+  (void)InitOLE();      // 11
   // WAITS(frame): sets the ribbon's look.
-  app::ServiceNotAvailable(kScope, "Visual manager");                    // 12
-  SendTelemetryData(L"startup");                                         // 13
+  app::ServiceNotAvailable(kScope, "Visual manager");  // 12
+  SendTelemetryData(L"startup");                       // 13
   // WAITS(frame): loads the recent file list.
-  app::ServiceNotAvailable(kScope, "Recent file list");                  // 14
-  MeasureSymbolLabelWidth();                                             // 15
+  app::ServiceNotAvailable(kScope, "Recent file list");  // 14
+  MeasureSymbolLabelWidth();                             // 15
   // WAITS(document): registers the case template.
-  app::ServiceNotAvailable(kScope, "Document template");                 // 16, 17
-  if (guiEnabled) {                                                      // 18
+  app::ServiceNotAvailable(kScope, "Document template");  // 16, 17
+  if (guiEnabled) {                                       // 18
     WaitSymbolMgrThread();
     WaitSpellMgrThread();
   }
-  ParseShellCommand();                                                   // 19
-  if (guiEnabled) InitTemplateDbMgr();                                   // 20
-  cmdExceptionCode = 0;                                                  // 21
+  ParseShellCommand();                                                                         // 19
+  if (guiEnabled) InitTemplateDbMgr();                                                         // 20
+  cmdExceptionCode = 0;                                                                        // 21
   if ((shellCommand == kFileOpen && args_.size() + 1 > 2) || optionStyle || unknownSwitch_) {  // 22
     if (!ParseCommandLineArgs(optionStyle)) {
       FailStartup(app::BatchDispatch::kParseAbortText, app::cmdcode::kParseFailed);
       return false;
     }
   }
-  (void)InitCef();                                                       // 23
-  if (rasterizer_) {                                                     // 24
+  (void)InitCef();    // 23
+  if (rasterizer_) {  // 24
     if (const int result = rasterizer_->WaitForReady(); result != 0) {
       FailStartup(L"Rasterizer Initialization Error: " + std::to_wstring(result) + L" - Aborting!",
                   app::cmdcode::kRasterizerFailed);
       return false;
     }
   }
-  if (runEmbedded_) {                                                    // 25
+  if (runEmbedded_) {  // 25
     KLOG(Log::kInf, kScope, "Application was run with /Embedding or /Automation");
     embeddedRun_ = true;
     app::ServiceNotAvailable(kScope, "OLE server");
     return true;
   }
   if (fw::EqualsNoCase(actionText, L"help") || fw::EqualsNoCase(actionText, L"version")) {
-    return false;                                                        // 26
+    return false;  // 26
   }
-  if (!RunBatchAction()) return false;                                   // 27, 28
-  SetHelpFilePath();                                                     // 30
-  SelectActionCaseFile();                                                // 32
-  if (!ProcessShellCommand()) return false;                              // 33
-  ShowSplash();                                                          // 34
-  ImportXmlList();                                                       // 35
+  if (!RunBatchAction()) return false;       // 27, 28
+  SetHelpFilePath();                         // 30
+  SelectActionCaseFile();                    // 32
+  if (!ProcessShellCommand()) return false;  // 33
+  ShowSplash();                              // 34
+  ImportXmlList();                           // 35
   return true;
 }
 
@@ -209,9 +209,8 @@ bool CDravelinApp::RunBatchAction() {
 // createdravelin and the XML list import open the case to create (made here as an empty
 // placeholder when missing), else the input case, else a new case.
 void CDravelinApp::SelectActionCaseFile() {
-  const bool listImport =
-      actionCode == kImportList &&
-      fw::ToLower(commandLine).find(L"xmllistfilepathin") != std::wstring::npos;
+  const bool listImport = actionCode == kImportList &&
+                          fw::ToLower(commandLine).find(L"xmllistfilepathin") != std::wstring::npos;
   if (actionCode != kCreateDravelin && !listImport) return;
   const std::wstring& create = cmdLine_.dravelinFilepathInCreate;
   const std::wstring& input = cmdLine_.dravelinFilepathIn;

@@ -11,9 +11,9 @@ namespace app {
 
 struct PrintSetupText {
   std::wstring printerName;
-  int orientation = 1;   // portrait
-  int paperSize = 1;     // letter
-  int paperSource = 7;   // automatic bin
+  int orientation = 1;  // portrait
+  int paperSize = 1;    // letter
+  int paperSource = 7;  // automatic bin
   std::array<std::wstring, 4> extra;
 
   // Nothing when the text does not have eight fields or a number field is not a number.

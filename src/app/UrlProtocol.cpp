@@ -28,7 +28,8 @@ std::wstring DecodeBytes(const std::string& bytes) {
 }
 
 void ReplaceAll(std::wstring& text, std::wstring_view what, std::wstring_view with) {
-  for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size())) {
+  for (std::size_t at = text.find(what); at != std::wstring::npos;
+       at = text.find(what, at + with.size())) {
     text.replace(at, what.size(), with);
   }
 }
@@ -82,8 +83,8 @@ bool IsOptionBreak(const std::vector<ViewChar>& view, std::size_t i) {
 // option has one or two dashes; its value follows after "=" or blanks and runs, when quoted, to
 // the closing quote, else to the end of its argument or the next "--" option, so a value with
 // blanks is taken whole.
-std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(const std::vector<ViewChar>& view,
-                                                                  std::size_t at) {
+std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(
+    const std::vector<ViewChar>& view, std::size_t at) {
   if (view[at].c != L'-') return std::nullopt;
   if (at > 0 && (view[at - 1].c == L'-' || std::iswalnum(view[at - 1].c))) return std::nullopt;
   std::size_t i = at + 1;
@@ -94,7 +95,8 @@ std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(const std::ve
     name += static_cast<wchar_t>(std::towlower(view[i].c));
   }
   if (!IsPasswordName(name)) return std::nullopt;
-  const bool valueFollows = i < view.size() && (view[i].c == L'=' || view[i].c == L'"' || IsBlank(view[i].c));
+  const bool valueFollows =
+      i < view.size() && (view[i].c == L'=' || view[i].c == L'"' || IsBlank(view[i].c));
   if (!valueFollows) return std::nullopt;
   while (i < view.size() && (IsBlank(view[i].c) || view[i].c == L'=')) ++i;
   bool quoted = false;
@@ -103,7 +105,8 @@ std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(const std::ve
     ++i;
   }
   std::size_t end = i;
-  while (end < view.size() && !IsClosingQuote(view, end) && (quoted || !IsOptionBreak(view, end))) ++end;
+  while (end < view.size() && !IsClosingQuote(view, end) && (quoted || !IsOptionBreak(view, end)))
+    ++end;
   if (end == i) return std::nullopt;
   return std::make_pair(i, end);
 }
@@ -111,9 +114,9 @@ std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(const std::ve
 }  // namespace
 
 const std::vector<std::wstring>& UrlProtocol::Schemes() {
-  static const std::vector<std::wstring> schemes = {L"dravelindesktop://", L"kolve://", L"gth://",
-                                                    L"kvdraw://",          L"embrix://", L"visquel://",
-                                                    L"ostrel://"};
+  static const std::vector<std::wstring> schemes = {
+      L"dravelindesktop://", L"kolve://",   L"gth://",   L"kvdraw://",
+      L"embrix://",          L"visquel://", L"ostrel://"};
   return schemes;
 }
 
@@ -126,8 +129,9 @@ std::optional<UrlProtocol::Found> UrlProtocol::FindScheme(std::wstring_view comm
 }
 
 bool UrlProtocol::StartsWithScheme(std::wstring_view argument) {
-  return std::any_of(Schemes().begin(), Schemes().end(),
-                     [argument](const std::wstring& scheme) { return argument.rfind(scheme, 0) == 0; });
+  return std::any_of(Schemes().begin(), Schemes().end(), [argument](const std::wstring& scheme) {
+    return argument.rfind(scheme, 0) == 0;
+  });
 }
 
 std::wstring UrlProtocol::Cleanse(std::wstring_view commandLine, const Found& found,

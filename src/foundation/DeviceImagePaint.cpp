@@ -43,10 +43,10 @@ DeviceImagePaint::DeviceImagePaint(const fw::DeviceContext& dc, const fw::Rect& 
                                    std::int32_t sourceWidth, std::int32_t sourceHeight,
                                    std::int64_t deviceLeft, std::int64_t deviceTop,
                                    std::int64_t deviceRight, std::int64_t deviceBottom) {
-  columns_ = Axis(deviceLeft, deviceRight, source.left, source.right, sourceWidth,
-                  dc.DeviceWidth(), at_.x);
-  rows_ = Axis(deviceTop, deviceBottom, source.top, source.bottom, sourceHeight,
-               dc.DeviceHeight(), at_.y);
+  columns_ = Axis(deviceLeft, deviceRight, source.left, source.right, sourceWidth, dc.DeviceWidth(),
+                  at_.x);
+  rows_ = Axis(deviceTop, deviceBottom, source.top, source.bottom, sourceHeight, dc.DeviceHeight(),
+               at_.y);
 }
 
 bool DeviceImagePaint::PaintAt(fw::DeviceContext& dc, fw::Point device, fw::ImageBuffer& pixels) {
@@ -58,8 +58,8 @@ bool DeviceImagePaint::PaintAt(fw::DeviceContext& dc, fw::Point device, fw::Imag
   dc.SetMapMode(fw::kMmText);
   dc.SetWindowOrg(0, 0);
   dc.SetViewportOrg(0, 0);
-  const bool painted = dc.BitBlt(device.x, device.y, pixels.Width(), pixels.Height(),
-                                 source.get(), 0, 0, fw::kSrcCopy);
+  const bool painted = dc.BitBlt(device.x, device.y, pixels.Width(), pixels.Height(), source.get(),
+                                 0, 0, fw::kSrcCopy);
   dc.RestoreDC(saved);
   return painted;
 }

@@ -37,10 +37,13 @@ bool IsDepthOf(std::uint32_t headerSize, std::uint16_t bitCount) {
     case 1:
     case 4:
     case 8:
-    case 24: return true;
+    case 24:
+      return true;
     case 16:
-    case 32: return IsInfoFamily(headerSize);
-    default: return false;
+    case 32:
+      return IsInfoFamily(headerSize);
+    default:
+      return false;
   }
 }
 
@@ -123,9 +126,15 @@ void DecodeRow(const DibHeader& h, const std::uint8_t* table, const std::uint8_t
                std::uint8_t* out) {
   for (std::int32_t x = 0; x < h.width; ++x, out += 4) {
     switch (h.bitCount) {
-      case 1: PutIndexed(h, table, (in[x >> 3] >> (7 - (x & 7))) & 1u, out); break;
-      case 4: PutIndexed(h, table, (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0Fu, out); break;
-      case 8: PutIndexed(h, table, in[x], out); break;
+      case 1:
+        PutIndexed(h, table, (in[x >> 3] >> (7 - (x & 7))) & 1u, out);
+        break;
+      case 4:
+        PutIndexed(h, table, (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0Fu, out);
+        break;
+      case 8:
+        PutIndexed(h, table, in[x], out);
+        break;
       case 16: {
         const unsigned v = in[2 * x] | (in[2 * x + 1] << 8);
         out[0] = Expand5(v & 31);
@@ -155,21 +164,36 @@ DibError Refuse(DibError error, DibError* reason) {
 
 const wchar_t* ErrorText(DibError error) {
   switch (error) {
-    case DibError::kNone: return L"valid bitmap";
-    case DibError::kNotBitmapFile: return L"not a bitmap file";
-    case DibError::kTruncatedFile: return L"the file is shorter than its length";
-    case DibError::kFileTooLarge: return L"the file is too large for a bitmap";
-    case DibError::kTruncatedHeader: return L"the header is cut short";
-    case DibError::kHeaderSize: return L"unsupported header size";
-    case DibError::kWidth: return L"invalid width";
-    case DibError::kHeight: return L"invalid height";
-    case DibError::kPlanes: return L"planes other than 1";
-    case DibError::kBitCount: return L"unsupported bits per pixel";
-    case DibError::kCompression: return L"unsupported compression";
-    case DibError::kPaletteSize: return L"more colours than the depth can index";
-    case DibError::kTruncatedPalette: return L"the colour table is cut short";
-    case DibError::kTooLarge: return L"the bitmap is too large";
-    case DibError::kTruncatedPixels: return L"the pixel rows are cut short";
+    case DibError::kNone:
+      return L"valid bitmap";
+    case DibError::kNotBitmapFile:
+      return L"not a bitmap file";
+    case DibError::kTruncatedFile:
+      return L"the file is shorter than its length";
+    case DibError::kFileTooLarge:
+      return L"the file is too large for a bitmap";
+    case DibError::kTruncatedHeader:
+      return L"the header is cut short";
+    case DibError::kHeaderSize:
+      return L"unsupported header size";
+    case DibError::kWidth:
+      return L"invalid width";
+    case DibError::kHeight:
+      return L"invalid height";
+    case DibError::kPlanes:
+      return L"planes other than 1";
+    case DibError::kBitCount:
+      return L"unsupported bits per pixel";
+    case DibError::kCompression:
+      return L"unsupported compression";
+    case DibError::kPaletteSize:
+      return L"more colours than the depth can index";
+    case DibError::kTruncatedPalette:
+      return L"the colour table is cut short";
+    case DibError::kTooLarge:
+      return L"the bitmap is too large";
+    case DibError::kTruncatedPixels:
+      return L"the pixel rows are cut short";
   }
   return L"unknown bitmap error";
 }

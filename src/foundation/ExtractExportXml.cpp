@@ -61,8 +61,12 @@ void ExtractExportXml(ZipArchiveHandle* archive, std::wstring& outPath, std::wst
     case Copy::kDone:
       if (!sink.Commit()) error = L"Failure occurred saving decompressed xml file";
       return;
-    case Copy::kArchiveFailed: error = L"Failure occurred decompressing xml file"; break;
-    case Copy::kWriteFailed: error = L"Failure occurred saving decompressed xml file"; break;
+    case Copy::kArchiveFailed:
+      error = L"Failure occurred decompressing xml file";
+      break;
+    case Copy::kWriteFailed:
+      error = L"Failure occurred saving decompressed xml file";
+      break;
   }
   sink.Abandon();
 }

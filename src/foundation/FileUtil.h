@@ -57,7 +57,8 @@ void GetFilesInFolder(std::wstring_view folder, const std::vector<std::wstring>&
                       std::vector<std::wstring>& out);
 void GetFilesInFolderWithExtension(std::wstring_view folder, std::wstring_view extension,
                                    std::vector<std::wstring>& out);
-std::vector<std::wstring> GetFilesWithExtension(std::wstring_view folder, std::wstring_view extension);
+std::vector<std::wstring> GetFilesWithExtension(std::wstring_view folder,
+                                                std::wstring_view extension);
 void FindFilesInFolder(std::wstring_view folder, std::wstring_view extension,
                        std::vector<std::wstring>& out);
 bool IsFolderInFolders(std::wstring_view folder, const std::vector<std::wstring>& keyFolders);

@@ -119,10 +119,9 @@ double AngleOfLine(const SPoint& from, const SPoint& to) {
 }
 
 double AngleBetween(const SPoint& vertex, const SPoint& first, const SPoint& second) {
-  return AngleOfVectors(static_cast<double>(first.x) - vertex.x,
-                        static_cast<double>(first.y) - vertex.y,
-                        static_cast<double>(second.x) - vertex.x,
-                        static_cast<double>(second.y) - vertex.y);
+  return AngleOfVectors(
+      static_cast<double>(first.x) - vertex.x, static_cast<double>(first.y) - vertex.y,
+      static_cast<double>(second.x) - vertex.x, static_cast<double>(second.y) - vertex.y);
 }
 
 bool ParseLengthText(std::wstring_view text, int& unit, double& value) {

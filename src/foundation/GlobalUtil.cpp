@@ -115,10 +115,14 @@ WordMatch CompareWord(const std::wstring& word, const std::wstring& searchWord) 
 
 int BaseRank(WordMatch match) {
   switch (match) {
-    case WordMatch::kEqual: return 0;
-    case WordMatch::kPrefix: return 3;
-    case WordMatch::kInside: return 6;
-    case WordMatch::kNone: break;
+    case WordMatch::kEqual:
+      return 0;
+    case WordMatch::kPrefix:
+      return 3;
+    case WordMatch::kInside:
+      return 6;
+    case WordMatch::kNone:
+      break;
   }
   return kNoMatch;
 }
@@ -151,7 +155,8 @@ std::wstring ToXmlName(std::wstring_view text) {
   return name;
 }
 
-void Tokenize(std::wstring_view text, std::wstring_view delimiters, std::vector<std::wstring>& out) {
+void Tokenize(std::wstring_view text, std::wstring_view delimiters,
+              std::vector<std::wstring>& out) {
   out.clear();
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -176,11 +181,13 @@ bool Contains(std::wstring_view text, std::wstring_view part, bool caseSensitive
   return fw::ToUpper(text).find(fw::ToUpper(part)) != std::wstring::npos;
 }
 
-void SplitWords(std::wstring_view text, std::vector<std::wstring>& words, std::wstring_view delimiters) {
+void SplitWords(std::wstring_view text, std::vector<std::wstring>& words,
+                std::wstring_view delimiters) {
   ForEachWord(text, delimiters, [&](std::wstring word) { words.push_back(std::move(word)); });
 }
 
-void SplitWords(std::wstring_view text, std::set<std::wstring>& words, std::wstring_view delimiters) {
+void SplitWords(std::wstring_view text, std::set<std::wstring>& words,
+                std::wstring_view delimiters) {
   ForEachWord(text, delimiters, [&](std::wstring word) { words.insert(std::move(word)); });
 }
 

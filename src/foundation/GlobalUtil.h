@@ -18,8 +18,10 @@ std::wstring ToXmlName(std::wstring_view text);
 void Tokenize(std::wstring_view text, std::wstring_view delimiters, std::vector<std::wstring>& out);
 std::vector<std::wstring> Tokenize(std::wstring_view text, std::wstring_view delimiters);
 bool Contains(std::wstring_view text, std::wstring_view part, bool caseSensitive);
-void SplitWords(std::wstring_view text, std::vector<std::wstring>& words, std::wstring_view delimiters);
-void SplitWords(std::wstring_view text, std::set<std::wstring>& words, std::wstring_view delimiters);
+void SplitWords(std::wstring_view text, std::vector<std::wstring>& words,
+                std::wstring_view delimiters);
+void SplitWords(std::wstring_view text, std::set<std::wstring>& words,
+                std::wstring_view delimiters);
 // Lower is better; 0 for equal texts, 2147483647 for no match.
 int MatchRank(std::wstring_view text, std::wstring_view search);
 bool IsNumeric(std::wstring_view text);

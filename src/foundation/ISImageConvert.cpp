@@ -99,8 +99,8 @@ unsigned CISImageEx::ConvertTo8Bit(CISImageEx& target) const {
   target.m_palette.fill({});
   if (source->m_nBitsPerPixel == 24) {
     unsigned colors = 0;
-    if (unsigned code = ImageKit::Quantize(source->GetBits(), m_nWidth, m_nHeight,
-                                           target.GetBits(), target.m_palette, colors)) {
+    if (unsigned code = ImageKit::Quantize(source->GetBits(), m_nWidth, m_nHeight, target.GetBits(),
+                                           target.m_palette, colors)) {
       target.Free();
       return code;
     }

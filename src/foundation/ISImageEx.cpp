@@ -24,11 +24,16 @@ void CISImageEx::Free() {
 
 std::uint32_t CISImageEx::GetRowStride() const {
   switch (m_nBitsPerPixel) {
-    case 1: return (m_nWidth + 7) / 8;
-    case 8: return m_nWidth;
-    case 24: return m_nWidth * 3;
-    case 32: return m_nWidth * 4;
-    default: return 0;
+    case 1:
+      return (m_nWidth + 7) / 8;
+    case 8:
+      return m_nWidth;
+    case 24:
+      return m_nWidth * 3;
+    case 32:
+      return m_nWidth * 4;
+    default:
+      return 0;
   }
 }
 
@@ -37,11 +42,20 @@ std::uint32_t CISImageEx::GetBufferSize(std::uint32_t width, std::uint32_t heigh
   if (std::uint64_t{width} * height > ImageKit::kMaxPixels) return 0;
   std::uint64_t stride = 0;
   switch (bitsPerPixel) {
-    case 1: stride = (std::uint64_t{width} + 7) / 8; break;
-    case 8: stride = width; break;
-    case 24: stride = std::uint64_t{width} * 3; break;
-    case 32: stride = std::uint64_t{width} * 4; break;
-    default: return 0;
+    case 1:
+      stride = (std::uint64_t{width} + 7) / 8;
+      break;
+    case 8:
+      stride = width;
+      break;
+    case 24:
+      stride = std::uint64_t{width} * 3;
+      break;
+    case 32:
+      stride = std::uint64_t{width} * 4;
+      break;
+    default:
+      return 0;
   }
   return static_cast<std::uint32_t>(stride * height);
 }
@@ -117,42 +131,42 @@ void CISImageEx::CopyAttributes(const CISImageEx& source) {
 
 std::wstring CISImageEx::GetErrorText(unsigned code) {
   static const wchar_t* const kTexts[] = {
-      L"no err",                                                             // 0
-      L"out of memory",                                                      // 1
-      L"error on file open",                                                 // 2
-      L"error on file read",                                                 // 3
-      L"error on file write",                                                // 4
-      L"bad user param",                                                     // 5
-      L"bad BMP file",                                                       // 6
-      L"some RLE variations are not supported",                              // 7
-      nullptr,                                                               // 8
-      L"bad JPG file",                                                       // 9
-      L"error with device context",                                          // 10
-      L"problem with a GetDIBits call",                                      // 11
-      L"bad GIF file",                                                       // 12
-      L"resource not found",                                                 // 13
-      L"callback returned FALSE - operation aborted",                        // 14
-      L"bad PNG file",                                                       // 15
-      L"internal PNG lib behavior - contact smaller animals s.w.",           // 16
-      L"misc unexpected behavior error - contact smaller animals s.w.",      // 17
-      L"trouble creating a font object",                                     // 18
-      L"misc internal TIFF error",                                           // 19
-      L"invalid TIFF file",                                                  // 20
-      L"this will not read TIFF-LZW images",                                 // 21
-      L"invalid PCX image",                                                  // 22
-      L"a call to the fn CreateCompatibleBitmap failed",                     // 23
-      L"end of an image while using single-line de/compression",             // 24
-      L"error during a call to GetDIBits",                                   // 25
-      L"device does not support an operation required by this function",    // 26
-      L"invalid windows metafile",                                           // 27
-      L"the image was not of the required bit-depth",                        // 28
-      L"a call to BitBlt failed.",                                           // 29
-      L"output buffer is too small for this operation",                      // 30
+      L"no err",                                                                     // 0
+      L"out of memory",                                                              // 1
+      L"error on file open",                                                         // 2
+      L"error on file read",                                                         // 3
+      L"error on file write",                                                        // 4
+      L"bad user param",                                                             // 5
+      L"bad BMP file",                                                               // 6
+      L"some RLE variations are not supported",                                      // 7
+      nullptr,                                                                       // 8
+      L"bad JPG file",                                                               // 9
+      L"error with device context",                                                  // 10
+      L"problem with a GetDIBits call",                                              // 11
+      L"bad GIF file",                                                               // 12
+      L"resource not found",                                                         // 13
+      L"callback returned FALSE - operation aborted",                                // 14
+      L"bad PNG file",                                                               // 15
+      L"internal PNG lib behavior - contact smaller animals s.w.",                   // 16
+      L"misc unexpected behavior error - contact smaller animals s.w.",              // 17
+      L"trouble creating a font object",                                             // 18
+      L"misc internal TIFF error",                                                   // 19
+      L"invalid TIFF file",                                                          // 20
+      L"this will not read TIFF-LZW images",                                         // 21
+      L"invalid PCX image",                                                          // 22
+      L"a call to the fn CreateCompatibleBitmap failed",                             // 23
+      L"end of an image while using single-line de/compression",                     // 24
+      L"error during a call to GetDIBits",                                           // 25
+      L"device does not support an operation required by this function",             // 26
+      L"invalid windows metafile",                                                   // 27
+      L"the image was not of the required bit-depth",                                // 28
+      L"a call to BitBlt failed.",                                                   // 29
+      L"output buffer is too small for this operation",                              // 30
       L"not enough room in the output palette to store the colors from this image",  // 31
-      L"bad TGA File",                                                       // 32
-      nullptr,                                                               // 33
-      nullptr,                                                               // 34
-      L"a call to the fn CreateDIBitmap failed",                             // 35
+      L"bad TGA File",                                                               // 32
+      nullptr,                                                                       // 33
+      nullptr,                                                                       // 34
+      L"a call to the fn CreateDIBitmap failed",                                     // 35
   };
   if (code < std::size(kTexts) && kTexts[code]) return kTexts[code];
   return L"Error #" + std::to_wstring(code) + L"!";

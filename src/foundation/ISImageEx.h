@@ -26,13 +26,13 @@ class CISImageEx {
   // Result codes (the others are those of GetErrorText).
   enum Code : unsigned {
     kOk = 0,
-    kNoMemory = 1,     // allocation failed or the image is too large
-    kFileOpen = 2,     // empty path, or the file cannot be opened or created
+    kNoMemory = 1,  // allocation failed or the image is too large
+    kFileOpen = 2,  // empty path, or the file cannot be opened or created
     kFileRead = 3,
     kFileWrite = 4,
-    kBadParam = 5,     // no pixels, an argument out of range, or no file kind
+    kBadParam = 5,        // no pixels, an argument out of range, or no file kind
     kDeviceContext = 10,  // the drawing context refused the pixels
-    kNotAvailable = 26,  // a format or device operation this build cannot do
+    kNotAvailable = 26,   // a format or device operation this build cannot do
   };
 
   // File kinds: the format and the depth in memory.
@@ -189,8 +189,7 @@ class CISImageEx {
   [[nodiscard]] unsigned DecodeKind(ImageKitSource& source, unsigned kind, unsigned page,
                                     std::uint32_t minWidth, std::uint32_t minHeight);
   [[nodiscard]] unsigned CorrectTiffAspect();
-  void TakeReadPalette(const std::vector<ImagePaletteEntry>& palette,
-                       const ImageKitSource& source);
+  void TakeReadPalette(const std::vector<ImagePaletteEntry>& palette, const ImageKitSource& source);
   void MakeWhiteBlack();
   [[nodiscard]] unsigned EncodeOwn(ImageKitDest& dest, unsigned kind) const;
   // A 24-bit working copy of a 32-bit image, or this image itself.

@@ -31,7 +31,8 @@ Rgb PixelAt(const CISImageEx& image, const std::uint8_t* row, std::uint32_t x) {
       const ImagePaletteEntry& e = image.m_palette[row[x]];
       return {e.red, e.green, e.blue};
     }
-    default: return {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
+    default:
+      return {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
   }
 }
 
@@ -60,7 +61,8 @@ void PutLe32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
   PutLe16(out, at + 2, v >> 16);
 }
 std::uint32_t Le32(std::span<const std::uint8_t> d, std::size_t at) {
-  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+         (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 std::uint32_t Le16(std::span<const std::uint8_t> d, std::size_t at) {
   return d[at] | (d[at + 1] << 8);
@@ -167,8 +169,7 @@ unsigned CISImageEx::ExtractRgb(fw::DeviceContext& dc, const Rect& rect) {
          "not available: the drawing context keeps no pixels to read");
     return kNotAvailable;
   }
-  const fw::Rect d =
-      dc.LPtoDP(fw::Rect{rect.left, rect.top, rect.right, rect.bottom}).Normalized();
+  const fw::Rect d = dc.LPtoDP(fw::Rect{rect.left, rect.top, rect.right, rect.bottom}).Normalized();
   if (d.left < 0 || d.top < 0 || d.right <= d.left || d.bottom <= d.top ||
       d.right > pixels->Width() || d.bottom > pixels->Height()) {
     return kBadParam;

@@ -16,10 +16,10 @@ unsigned CISImageEx::GetFileTypeFromExtension(const std::wstring& path) {
     const wchar_t* ext;
     unsigned kind;
   } kTable[] = {
-      {L".bmp", kKindBmp},  {L".wbmp", kKindWbmp}, {L".wbm", kKindWbmp}, {L".tga", kKindTga},
-      {L".jpeg", kKindJpeg}, {L".jpg", kKindJpeg}, {L".tif", kKindTiff}, {L".tiff", kKindTiff},
-      {L".pcx", kKindPcx},  {L".gif", kKindGif},   {L".png", kKindPng},  {L".wmf", kKindWmf},
-      {L".emf", kKindEmf},  {L".psd", kKindPsd},
+      {L".bmp", kKindBmp},   {L".wbmp", kKindWbmp}, {L".wbm", kKindWbmp}, {L".tga", kKindTga},
+      {L".jpeg", kKindJpeg}, {L".jpg", kKindJpeg},  {L".tif", kKindTiff}, {L".tiff", kKindTiff},
+      {L".pcx", kKindPcx},   {L".gif", kKindGif},   {L".png", kKindPng},  {L".wmf", kKindWmf},
+      {L".emf", kKindEmf},   {L".psd", kKindPsd},
   };
   for (const auto& entry : kTable) {
     if (ext == entry.ext) return entry.kind;
@@ -54,15 +54,18 @@ ResolutionRule RuleOf(unsigned kind) {
     case CISImageEx::kKindJpegGrey:
     case CISImageEx::kKindTiff:
     case CISImageEx::kKindTiff8:
-    case CISImageEx::kKindTiff1: return ResolutionRule::kJpegOrTiff;
+    case CISImageEx::kKindTiff1:
+      return ResolutionRule::kJpegOrTiff;
     case CISImageEx::kKindPng:
     case CISImageEx::kKindPng8:
     case CISImageEx::kKindPng1:
     case CISImageEx::kKindPng32:
     case CISImageEx::kKindBmp:
     case CISImageEx::kKindBmp8:
-    case CISImageEx::kKindBmp1: return ResolutionRule::kPngOrBmp;
-    default: return ResolutionRule::kFixed;
+    case CISImageEx::kKindBmp1:
+      return ResolutionRule::kPngOrBmp;
+    default:
+      return ResolutionRule::kFixed;
   }
 }
 
@@ -127,6 +130,7 @@ void CISImageEx::GetOutputResolution(unsigned kind, ResolutionRecord& record) co
     case kKindTiff1:
       record = {x, y, unit};
       break;
-    default: break;
+    default:
+      break;
   }
 }

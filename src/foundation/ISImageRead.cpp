@@ -16,11 +16,33 @@ namespace {
 // Depth in memory of each readable kind; 0 for kinds without a reader of their own.
 unsigned DepthOfKind(unsigned kind) {
   switch (kind) {
-    case 1: case 3: case 6: case 9: case 12: case 16: case 22: case 28: return 24;
-    case 4: case 7: case 10: case 13: case 17: case 21: case 23: case 24: case 29: return 8;
-    case 25: case 26: case 27: return 1;
-    case 30: return 32;
-    default: return 0;
+    case 1:
+    case 3:
+    case 6:
+    case 9:
+    case 12:
+    case 16:
+    case 22:
+    case 28:
+      return 24;
+    case 4:
+    case 7:
+    case 10:
+    case 13:
+    case 17:
+    case 21:
+    case 23:
+    case 24:
+    case 29:
+      return 8;
+    case 25:
+    case 26:
+    case 27:
+      return 1;
+    case 30:
+      return 32;
+    default:
+      return 0;
   }
 }
 
@@ -35,8 +57,8 @@ unsigned CISImageEx::LoadFromFile(const std::wstring& path, unsigned kind) {
   return LoadFromFile(path, kind, 0, 0);
 }
 
-unsigned CISImageEx::LoadFromFile(const std::wstring& path, unsigned kind,
-                                  std::uint32_t minWidth, std::uint32_t minHeight) {
+unsigned CISImageEx::LoadFromFile(const std::wstring& path, unsigned kind, std::uint32_t minWidth,
+                                  std::uint32_t minHeight) {
   Free();
   if (path.empty()) return kFileOpen;
   ImageKitSource source;
@@ -44,9 +66,8 @@ unsigned CISImageEx::LoadFromFile(const std::wstring& path, unsigned kind,
   return ReadFromSource(source, path, kind, minWidth, minHeight);
 }
 
-unsigned CISImageEx::ReadFromSource(ImageKitSource& source, const std::wstring& path,
-                                    unsigned kind, std::uint32_t minWidth,
-                                    std::uint32_t minHeight) {
+unsigned CISImageEx::ReadFromSource(ImageKitSource& source, const std::wstring& path, unsigned kind,
+                                    std::uint32_t minWidth, std::uint32_t minHeight) {
   if (kind == kKindNone) kind = DetectFileType(source, &path);
   if (kind == kKindNone) return kBadParam;
   m_strFileName = path;
@@ -112,9 +133,15 @@ void CISImageEx::TakeReadPalette(const std::vector<ImagePaletteEntry>& palette,
   std::copy(palette.begin(), palette.begin() + entries, m_palette.begin());
   switch (m_nFileType) {
     case kKindJpegGrey:
-    case kKindTiff8: m_nColors = 256; break;
-    case kKindTiff1: MakeWhiteBlack(); break;
-    case kKindWbmp: m_nColors = 2; break;
+    case kKindTiff8:
+      m_nColors = 256;
+      break;
+    case kKindTiff1:
+      MakeWhiteBlack();
+      break;
+    case kKindWbmp:
+      m_nColors = 2;
+      break;
     case kKindGif: {
       // As many entries as the file's colour table has room for.
       ImageFileProbe::Dims dims;
@@ -124,7 +151,8 @@ void CISImageEx::TakeReadPalette(const std::vector<ImagePaletteEntry>& palette,
       m_nColors = std::max(1u << std::min(bits, 8u), entries);
       break;
     }
-    default: m_nColors = m_nBitsPerPixel <= 8 ? entries : 0;
+    default:
+      m_nColors = m_nBitsPerPixel <= 8 ? entries : 0;
   }
   if (m_nColors > entries) {
     std::fill(m_palette.begin() + entries, m_palette.begin() + m_nColors, ImagePaletteEntry{});

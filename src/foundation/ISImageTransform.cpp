@@ -117,9 +117,8 @@ void LayOver(const CISImageEx& over, CISImageEx& image, const Span& span, double
       }
       const ImagePaletteEntry& s = over.m_palette[bits ? GetBit(in, sx) : in[sx]];
       const ImagePaletteEntry& d = image.m_palette[bits ? GetBit(out, tx) : out[tx]];
-      const std::uint8_t index = matcher.Closest(Blend(s.red, d.red, blend),
-                                                 Blend(s.green, d.green, blend),
-                                                 Blend(s.blue, d.blue, blend));
+      const std::uint8_t index = matcher.Closest(
+          Blend(s.red, d.red, blend), Blend(s.green, d.green, blend), Blend(s.blue, d.blue, blend));
       if (bits) {
         SetBit(out, tx, index != 0);
       } else {
@@ -131,8 +130,7 @@ void LayOver(const CISImageEx& over, CISImageEx& image, const Span& span, double
 
 }  // namespace
 
-unsigned CISImageEx::ResizeTo(const CISImageEx& source, std::uint32_t width,
-                              std::uint32_t height) {
+unsigned CISImageEx::ResizeTo(const CISImageEx& source, std::uint32_t width, std::uint32_t height) {
   if (&source == this) return Resize(width, height);
   if (!source.HasBuffer()) return kBadParam;
   if (width == source.m_nWidth && height == source.m_nHeight) return Copy(source);
@@ -142,8 +140,12 @@ unsigned CISImageEx::ResizeTo(const CISImageEx& source, std::uint32_t width,
   }
   unsigned code = kOk;
   switch (source.m_nBitsPerPixel) {
-    case 1: code = ResampleBits(source, *this); break;
-    case 8: code = ResampleIndexes(source, *this); break;
+    case 1:
+      code = ResampleBits(source, *this);
+      break;
+    case 8:
+      code = ResampleIndexes(source, *this);
+      break;
     default:
       code = ImageKit::Resample(source.GetBits(), source.m_nWidth, source.m_nHeight,
                                 source.m_nBitsPerPixel / 8, m_pBits.get(), width, height);
@@ -295,7 +297,8 @@ unsigned CISImageEx::Crop(Rect& rect) {
       std::memcpy(out, in + left * bytes, std::size_t{width} * bytes);
       continue;
     }
-    for (std::uint32_t c = 0; c < width; ++c) MovePixel(in, static_cast<std::uint32_t>(left) + c, out, c, 0);
+    for (std::uint32_t c = 0; c < width; ++c)
+      MovePixel(in, static_cast<std::uint32_t>(left) + c, out, c, 0);
   }
   Adopt(std::move(bits), width, height, m_nBitsPerPixel, false);
   return kOk;

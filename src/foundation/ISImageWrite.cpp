@@ -13,8 +13,18 @@ namespace {
 
 bool IsTrueColourKind(unsigned kind) {
   switch (kind) {
-    case 1: case 3: case 6: case 9: case 12: case 16: case 19: case 20: case 22: return true;
-    default: return false;
+    case 1:
+    case 3:
+    case 6:
+    case 9:
+    case 12:
+    case 16:
+    case 19:
+    case 20:
+    case 22:
+      return true;
+    default:
+      return false;
   }
 }
 

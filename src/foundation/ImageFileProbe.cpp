@@ -159,12 +159,18 @@ bool ProbeJpeg(Bytes d, ImageFileProbe::Dims& out) {
 
 std::uint32_t PngChannels(std::uint32_t colorType) {
   switch (colorType) {
-    case 0: return 1;
-    case 2: return 3;
-    case 3: return 1;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 0;
+    case 0:
+      return 1;
+    case 2:
+      return 3;
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    case 6:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -260,7 +266,7 @@ ImageFileProbe::Family ImageFileProbe::GuessFamily(std::span<const std::uint8_t>
   if (Starts(data, 0, "GIF87a") || Starts(data, 0, "GIF89a")) return kGif;
   if (IsBmp(data)) return kBmp;
   if (Has(data, 0, 4) && ((Starts(data, 0, "II") && data[2] == 42 && data[3] == 0) ||
-                           (Starts(data, 0, "MM") && data[2] == 0 && data[3] == 42))) {
+                          (Starts(data, 0, "MM") && data[2] == 0 && data[3] == 42))) {
     return kTiff;
   }
   if (Starts(data, 0, "8BPS")) return kPsd;
@@ -276,15 +282,25 @@ ImageFileProbe::Family ImageFileProbe::GuessFamily(std::span<const std::uint8_t>
 bool ImageFileProbe::ProbeDims(Family family, std::span<const std::uint8_t> data, Dims& out) {
   out = Dims();
   switch (family) {
-    case kBmp: return ProbeBmp(data, out);
-    case kGif: return ProbeGif(data, out);
-    case kJpeg: return ProbeJpeg(data, out);
-    case kPng: return ProbePng(data, out);
-    case kPcx: return ProbePcx(data, out);
-    case kTiff: return TiffReader(data).Probe(out);
-    case kPsd: return ProbePsd(data, out);
-    case kWbmp: return ProbeWbmp(data, out);
-    case kTga: return ProbeTga(data, out);
-    default: return false;
+    case kBmp:
+      return ProbeBmp(data, out);
+    case kGif:
+      return ProbeGif(data, out);
+    case kJpeg:
+      return ProbeJpeg(data, out);
+    case kPng:
+      return ProbePng(data, out);
+    case kPcx:
+      return ProbePcx(data, out);
+    case kTiff:
+      return TiffReader(data).Probe(out);
+    case kPsd:
+      return ProbePsd(data, out);
+    case kWbmp:
+      return ProbeWbmp(data, out);
+    case kTga:
+      return ProbeTga(data, out);
+    default:
+      return false;
   }
 }

@@ -28,13 +28,12 @@ class ImageFileProbe {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t bitsPerPixel = 0;
-    std::uint32_t bitDepth = 0;    // PNG: bits per sample
-    std::uint32_t colorType = 0;   // PNG colour type; PSD colour mode
+    std::uint32_t bitDepth = 0;   // PNG: bits per sample
+    std::uint32_t colorType = 0;  // PNG colour type; PSD colour mode
   };
 
   // The family of the data, kUnknown when no signature matches.
   [[nodiscard]] static Family GuessFamily(std::span<const std::uint8_t> data);
   // The header of the family; false when it is missing, cut short or not plausible.
-  [[nodiscard]] static bool ProbeDims(Family family, std::span<const std::uint8_t> data,
-                                      Dims& out);
+  [[nodiscard]] static bool ProbeDims(Family family, std::span<const std::uint8_t> data, Dims& out);
 };

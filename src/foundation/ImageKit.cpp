@@ -53,18 +53,29 @@ const char* WriteMagick(const EncodeRequest& request);
 
 const char* ReadMagick(Format format) {
   switch (format) {
-    case Format::kBmp: return "BMP";
-    case Format::kGif: return "GIF";
-    case Format::kJpeg: return "JPEG";
-    case Format::kPng: return "PNG";
-    case Format::kPcx: return "PCX";
-    case Format::kTiff: return "TIFF";
-    case Format::kTga: return "TGA";
-    case Format::kWbmp: return "WBMP";
-    case Format::kPcd: return "PCD";
-    case Format::kWmf: return "WMF";
+    case Format::kBmp:
+      return "BMP";
+    case Format::kGif:
+      return "GIF";
+    case Format::kJpeg:
+      return "JPEG";
+    case Format::kPng:
+      return "PNG";
+    case Format::kPcx:
+      return "PCX";
+    case Format::kTiff:
+      return "TIFF";
+    case Format::kTga:
+      return "TGA";
+    case Format::kWbmp:
+      return "WBMP";
+    case Format::kPcd:
+      return "PCD";
+    case Format::kWmf:
+      return "WMF";
     case Format::kPsd:
-    case Format::kEmf: return nullptr;
+    case Format::kEmf:
+      return nullptr;
   }
   return nullptr;
 }
@@ -72,15 +83,24 @@ const char* ReadMagick(Format format) {
 // The code of a file the decoder refused.
 unsigned BadFileCode(Format format) {
   switch (format) {
-    case Format::kBmp: return 6;
-    case Format::kJpeg: return 9;
-    case Format::kGif: return 12;
-    case Format::kPng: return 15;
-    case Format::kTiff: return 20;
-    case Format::kPcx: return 22;
-    case Format::kWmf: return 27;
-    case Format::kTga: return 32;
-    default: return kFileRead;
+    case Format::kBmp:
+      return 6;
+    case Format::kJpeg:
+      return 9;
+    case Format::kGif:
+      return 12;
+    case Format::kPng:
+      return 15;
+    case Format::kTiff:
+      return 20;
+    case Format::kPcx:
+      return 22;
+    case Format::kWmf:
+      return 27;
+    case Format::kTga:
+      return 32;
+    default:
+      return kFileRead;
   }
 }
 
@@ -162,10 +182,18 @@ std::uint64_t DecodeBytesNeeded(std::uint64_t width, std::uint64_t height,
                                 const DecodeRequest& request) {
   std::uint64_t outBytes = 1;
   switch (request.depth) {
-    case 32: outBytes = 4; break;
-    case 24: outBytes = 3; break;
-    case 8: outBytes = request.grey ? 1 : 4; break;
-    default: outBytes = 2; break;  // values, then packed bits
+    case 32:
+      outBytes = 4;
+      break;
+    case 24:
+      outBytes = 3;
+      break;
+    case 8:
+      outBytes = request.grey ? 1 : 4;
+      break;
+    default:
+      outBytes = 2;
+      break;  // values, then packed bits
   }
   return width * height * (kCacheBytesPerPixel + outBytes);
 }
@@ -177,19 +205,32 @@ bool DeclaredSize(std::span<const std::uint8_t> bytes, const DecodeRequest& requ
                   ImageFileProbe::Dims& dims) {
   ImageFileProbe::Family family = ImageFileProbe::kUnknown;
   switch (request.format) {
-    case Format::kBmp: family = ImageFileProbe::kBmp; break;
-    case Format::kGif: family = ImageFileProbe::kGif; break;
+    case Format::kBmp:
+      family = ImageFileProbe::kBmp;
+      break;
+    case Format::kGif:
+      family = ImageFileProbe::kGif;
+      break;
     case Format::kJpeg:
       if (!WantsSmallerJpeg(bytes, request)) family = ImageFileProbe::kJpeg;
       break;
-    case Format::kPng: family = ImageFileProbe::kPng; break;
-    case Format::kPcx: family = ImageFileProbe::kPcx; break;
+    case Format::kPng:
+      family = ImageFileProbe::kPng;
+      break;
+    case Format::kPcx:
+      family = ImageFileProbe::kPcx;
+      break;
     case Format::kTiff:
       if (request.page == 0) family = ImageFileProbe::kTiff;
       break;
-    case Format::kTga: family = ImageFileProbe::kTga; break;
-    case Format::kWbmp: family = ImageFileProbe::kWbmp; break;
-    default: break;
+    case Format::kTga:
+      family = ImageFileProbe::kTga;
+      break;
+    case Format::kWbmp:
+      family = ImageFileProbe::kWbmp;
+      break;
+    default:
+      break;
   }
   return family != ImageFileProbe::kUnknown && ImageFileProbe::ProbeDims(family, bytes, dims);
 }
@@ -270,8 +311,8 @@ unsigned DecodePalette(Magick::Image& image, Decoded& out) {
   if (!out.pixels) return kOutOfMemory;
   std::array<ImagePaletteEntry, 256> palette{};
   unsigned colors = 0;
-  if (unsigned code = Quantize(rgb.pixels.get(), out.width, out.height, out.pixels.get(),
-                               palette, colors)) {
+  if (unsigned code =
+          Quantize(rgb.pixels.get(), out.width, out.height, out.pixels.get(), palette, colors)) {
     return code;
   }
   out.palette.assign(palette.begin(), palette.begin() + colors);
@@ -310,16 +351,20 @@ unsigned DecodeBilevel(Magick::Image& image, Decoded& out) {
 
 unsigned ExportDecoded(Magick::Image& image, const DecodeRequest& request, Decoded& out) {
   switch (request.depth) {
-    case 24: return ExportMap(image, "RGB", 3, out);
-    case 32: return ExportMap(image, "RGBA", 4, out);
+    case 24:
+      return ExportMap(image, "RGB", 3, out);
+    case 32:
+      return ExportMap(image, "RGBA", 4, out);
     case 8:
       if (request.grey) {
         out.palette = GreyRamp();
         return ExportMap(image, "I", 1, out);
       }
       return DecodePalette(image, out);
-    case 1: return DecodeBilevel(image, out);
-    default: return kBadParam;
+    case 1:
+      return DecodeBilevel(image, out);
+    default:
+      return kBadParam;
   }
 }
 
@@ -379,8 +424,7 @@ unsigned Decode(ImageKitSource& source, const DecodeRequest& request, Decoded& o
   return code;
 }
 
-unsigned ProbeResolution(ImageKitSource& source, Format format,
-                         ImageKitSource::Resolution& out) {
+unsigned ProbeResolution(ImageKitSource& source, Format format, ImageKitSource::Resolution& out) {
   if (!source.HasResolution()) {
     const char* magick = ReadMagick(format);
     if (!magick) return kNotSupported;
@@ -404,18 +448,28 @@ namespace {
 
 const char* WriteMagick(const EncodeRequest& request) {
   switch (request.format) {
-    case Format::kBmp: return "BMP3";
-    case Format::kGif: return "GIF";
-    case Format::kJpeg: return "JPEG";
+    case Format::kBmp:
+      return "BMP3";
+    case Format::kGif:
+      return "GIF";
+    case Format::kJpeg:
+      return "JPEG";
     case Format::kPng:
       // Plain PNG keeps a two-colour palette at one bit a pixel.
-      return request.depth == 32 ? "PNG32" : request.depth == 24 ? "PNG24"
-                                           : request.depth == 8  ? "PNG8" : "PNG";
-    case Format::kPcx: return "PCX";
-    case Format::kTiff: return "TIFF";
-    case Format::kTga: return "TGA";
-    case Format::kWbmp: return "WBMP";
-    default: return nullptr;
+      return request.depth == 32   ? "PNG32"
+             : request.depth == 24 ? "PNG24"
+             : request.depth == 8  ? "PNG8"
+                                   : "PNG";
+    case Format::kPcx:
+      return "PCX";
+    case Format::kTiff:
+      return "TIFF";
+    case Format::kTga:
+      return "TGA";
+    case Format::kWbmp:
+      return "WBMP";
+    default:
+      return nullptr;
   }
 }
 
@@ -464,8 +518,7 @@ void BuildImage(Magick::Image& image, const EncodeRequest& request) {
     image.read(request.width, request.height, "RGBA", Magick::CharPixel,
                PackedRows(request, 4, copy));
   } else if (request.grey) {
-    image.read(request.width, request.height, "I", Magick::CharPixel,
-               PackedRows(request, 1, copy));
+    image.read(request.width, request.height, "I", Magick::CharPixel, PackedRows(request, 1, copy));
     image.type(Magick::GrayscaleType);
   } else {
     BuildMapped(image, request);
@@ -474,15 +527,30 @@ void BuildImage(Magick::Image& image, const EncodeRequest& request) {
 
 bool TiffCompression(unsigned code, unsigned depth, MagickLib::CompressionType& out) {
   switch (code) {
-    case 1: out = MagickLib::NoCompression; return true;
-    case 3: out = MagickLib::FaxCompression; return depth == 1;
-    case 4: out = MagickLib::Group4Compression; return depth == 1;
-    case 5: out = MagickLib::LZWCompression; return true;
-    case 7: out = MagickLib::JPEGCompression; return depth >= 24;
+    case 1:
+      out = MagickLib::NoCompression;
+      return true;
+    case 3:
+      out = MagickLib::FaxCompression;
+      return depth == 1;
+    case 4:
+      out = MagickLib::Group4Compression;
+      return depth == 1;
+    case 5:
+      out = MagickLib::LZWCompression;
+      return true;
+    case 7:
+      out = MagickLib::JPEGCompression;
+      return depth >= 24;
     case 8:
-    case 32946: out = MagickLib::ZipCompression; return true;
-    case 32773: out = MagickLib::RLECompression; return true;
-    default: return false;
+    case 32946:
+      out = MagickLib::ZipCompression;
+      return true;
+    case 32773:
+      out = MagickLib::RLECompression;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -518,7 +586,8 @@ void ApplyResolution(Magick::Image& image, const EncodeRequest& request) {
                     : unit == 3 ? MagickLib::PixelsPerCentimeterResolution
                                 : MagickLib::UndefinedResolution);
       break;
-    default: break;  // BMP: patched into the header below; others carry none
+    default:
+      break;  // BMP: patched into the header below; others carry none
   }
 }
 
@@ -535,7 +604,8 @@ std::uint32_t DotsPerMetre(double value) {
 void PatchJfifResolution(std::vector<std::uint8_t>& bytes, const EncodeRequest& request) {
   static const std::uint8_t kJfif[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
   if (!request.withResolution || bytes.size() < 18) return;
-  if (std::memcmp(bytes.data(), kJfif, 4) != 0 || std::memcmp(bytes.data() + 6, kJfif + 6, 5) != 0) {
+  if (std::memcmp(bytes.data(), kJfif, 4) != 0 ||
+      std::memcmp(bytes.data() + 6, kJfif + 6, 5) != 0) {
     return;
   }
   auto density = [](double value) -> std::uint32_t {
@@ -571,8 +641,10 @@ bool RequestValid(const EncodeRequest& request) {
     case 8:
       return request.grey || (request.palette && request.colors > 0 && request.colors <= 256);
     case 24:
-    case 32: return true;
-    default: return false;
+    case 32:
+      return true;
+    default:
+      return false;
   }
 }
 

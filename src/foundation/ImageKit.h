@@ -83,8 +83,8 @@ struct EncodeRequest {
                                 std::uint32_t newWidth, std::uint32_t newHeight);
 
 // Reduces packed RGB pixels to at most 256 colours: one index a pixel and the palette.
-[[nodiscard]] unsigned Quantize(const std::uint8_t* rgb, std::uint32_t width,
-                                std::uint32_t height, std::uint8_t* indexes,
-                                std::array<ImagePaletteEntry, 256>& palette, unsigned& colors);
+[[nodiscard]] unsigned Quantize(const std::uint8_t* rgb, std::uint32_t width, std::uint32_t height,
+                                std::uint8_t* indexes, std::array<ImagePaletteEntry, 256>& palette,
+                                unsigned& colors);
 
 }  // namespace ImageKit

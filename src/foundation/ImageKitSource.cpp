@@ -34,7 +34,7 @@ unsigned ImageKitSource::OpenFile(const std::wstring& path) {
   const std::string posix = fw::ToPosixPath(path).string();
   int fd = ::open(posix.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 2;
-  struct stat info{};
+  struct stat info {};
   unsigned code = 0;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     code = 2;

@@ -34,9 +34,7 @@ inline std::uint64_t DistanceSquared(int r1, int g1, int b1, int r2, int g2, int
   return static_cast<std::uint64_t>(dr * dr + dg * dg + db * db);
 }
 // Tolerance of the two-colour conversions for a threshold t: 3 t squared.
-inline std::uint64_t WhiteTolerance(unsigned threshold) {
-  return 3ull * threshold * threshold;
-}
+inline std::uint64_t WhiteTolerance(unsigned threshold) { return 3ull * threshold * threshold; }
 inline bool NearWhite(int r, int g, int b, std::uint64_t tolerance) {
   return DistanceSquared(r, g, b, 255, 255, 255) <= tolerance;
 }

@@ -133,9 +133,7 @@ std::wstring MonthName(int month) {
 // An output stream over a file descriptor it owns.
 class FdStream : public std::ostream {
  public:
-  explicit FdStream(int fd) : std::ostream(nullptr), buffer_(fd, std::ios::out) {
-    rdbuf(&buffer_);
-  }
+  explicit FdStream(int fd) : std::ostream(nullptr), buffer_(fd, std::ios::out) { rdbuf(&buffer_); }
 
  private:
   __gnu_cxx::stdio_filebuf<char> buffer_;
@@ -147,11 +145,11 @@ constexpr int kLogFileMode = 0600;
 // appending, an existing file is taken only when it is a regular file of ours with one link, so
 // that no planted link or other file is written to or truncated. -1 with errno on failure.
 int OpenLogFile(const std::string& path, bool append) {
-  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK |
-                    (append ? O_APPEND : O_EXCL);
+  const int flags =
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_EXCL);
   const int fd = ::open(path.c_str(), flags, kLogFileMode);
   if (fd < 0) return -1;
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
       info.st_nlink != 1 || ::fcntl(fd, F_SETFL, O_APPEND & flags) != 0) {
     ::close(fd);
@@ -334,8 +332,8 @@ bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& 
   for (auto& c : stamp) {
     if (c == L':') c = L'.';
   }
-  std::wstring stem = L"tmp-" + logger.channel_ + L" " + stamp + L" " +
-                      std::to_wstring(logger.processId_);
+  std::wstring stem =
+      L"tmp-" + logger.channel_ + L" " + stamp + L" " + std::to_wstring(logger.processId_);
   if (!suffix.empty()) stem += L" " + suffix;
 
   // Without any file the program runs on and says so once.

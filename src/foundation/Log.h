@@ -156,10 +156,10 @@ class ScopeGuard {
 
 // The log statement: KLOG(Log::kErr, "Class::Method", "text " << value << L" wide");
 // Nothing is built when the filter refuses the record.
-#define KLOG(severity, scope, ...)                                                        \
-  do {                                                                                    \
-    if (::Log::GetLogger().IsEnabled(static_cast<int>(severity), __FILE__)) {             \
-      ::Log::Write(static_cast<int>(severity), (scope), __FILE__, __LINE__,               \
-                   (::Log::Text() << __VA_ARGS__).str());                                 \
-    }                                                                                     \
+#define KLOG(severity, scope, ...)                                            \
+  do {                                                                        \
+    if (::Log::GetLogger().IsEnabled(static_cast<int>(severity), __FILE__)) { \
+      ::Log::Write(static_cast<int>(severity), (scope), __FILE__, __LINE__,   \
+                   (::Log::Text() << __VA_ARGS__).str());                     \
+    }                                                                         \
   } while (0)

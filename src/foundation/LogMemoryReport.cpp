@@ -71,7 +71,8 @@ void WriteMemoryReport(const std::wstring& caption) {
       "Free MB of paging file      : " +
           std::to_string(commitLimit > committed ? Mb(commitLimit - committed) : 0),
       "Total MB of virtual memory  : " + std::to_string(virtTotal),
-      "Free MB of virtual memory   : " + std::to_string(virtTotal > virtUsed ? virtTotal - virtUsed : 0),
+      "Free MB of virtual memory   : " +
+          std::to_string(virtTotal > virtUsed ? virtTotal - virtUsed : 0),
       "Largest contiguous block    : " + std::to_string(LargestFreeBlockMb()),
   };
   for (const auto& text : lines) WritePlain(kDbg, text);

@@ -79,8 +79,8 @@ Values ParseSection(std::string_view bytes, std::wstring_view section) {
     const std::size_t eq = line.find(L'=');
     if (!inSection || eq == std::wstring::npos) continue;
     name = fw::Trim(std::wstring_view(line).substr(0, eq));
-    const bool seen = std::any_of(values.begin(), values.end(),
-                                  [&](const auto& v) { return v.first == name; });
+    const bool seen =
+        std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
     if (!seen) values.emplace_back(name, line.substr(eq + 1));
   }
   return values;

@@ -23,8 +23,8 @@ class PersistentStringList : public std::list<std::wstring> {
   // Opens the key, creating its file (and folders) when missing; none when that fails, with the
   // error number in *error.
   [[nodiscard]] static std::optional<RegistryKeyFile> CreateRegistryKey(const std::wstring& path,
-                                                                       const std::wstring& section,
-                                                                       int* error = nullptr);
+                                                                        const std::wstring& section,
+                                                                        int* error = nullptr);
 
   // The owner opens the key, hands it over here and closes it at exit.
   void SetRegistryKey(RegistryKeyFile key) { key_ = std::move(key); }

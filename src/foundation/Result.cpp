@@ -68,20 +68,34 @@ std::wstring ExceptionDetail(const std::exception& exception) {
 
 const wchar_t* StorageErrorText(std::uint32_t hr) {
   switch (hr) {
-    case 0x00000000: return L"Document Storage - Operation Successful";
-    case 0x80030001: return L"Document Storage - Invalid Function";
-    case 0x80030004: return L"Document Storage - Too Many Open Files";
-    case 0x80030005: return L"Document Storage - Acess Denied";
-    case 0x80030008: return L"Document Storage - Can't Save - Insufficient Memory";
-    case 0x80030009: return L"Document Storage - Invalid Pointer";
-    case 0x80030020: return L"Document Storage - Share Violation";
-    case 0x80030021: return L"Document Storage - Lock Violation";
-    case 0x80030050: return L"Document Storage - Already Exists";
-    case 0x80030057: return L"Document Storage - Invalid Parameter";
-    case 0x800300FC: return L"Document Storage - Invalid Name";
-    case 0x800300FF: return L"Document Storage - Invalid Flag";
-    case 0x80030102: return L"Document Storage - Reverted";
-    default: return nullptr;
+    case 0x00000000:
+      return L"Document Storage - Operation Successful";
+    case 0x80030001:
+      return L"Document Storage - Invalid Function";
+    case 0x80030004:
+      return L"Document Storage - Too Many Open Files";
+    case 0x80030005:
+      return L"Document Storage - Acess Denied";
+    case 0x80030008:
+      return L"Document Storage - Can't Save - Insufficient Memory";
+    case 0x80030009:
+      return L"Document Storage - Invalid Pointer";
+    case 0x80030020:
+      return L"Document Storage - Share Violation";
+    case 0x80030021:
+      return L"Document Storage - Lock Violation";
+    case 0x80030050:
+      return L"Document Storage - Already Exists";
+    case 0x80030057:
+      return L"Document Storage - Invalid Parameter";
+    case 0x800300FC:
+      return L"Document Storage - Invalid Name";
+    case 0x800300FF:
+      return L"Document Storage - Invalid Flag";
+    case 0x80030102:
+      return L"Document Storage - Reverted";
+    default:
+      return nullptr;
   }
 }
 
@@ -122,7 +136,9 @@ kResult& kResult::ReplaceArg(const std::wstring& text, int n) {
   return *this;
 }
 
-kResult& kResult::ReplaceArgInt(long long value, int n) { return ReplaceArg(std::to_wstring(value), n); }
+kResult& kResult::ReplaceArgInt(long long value, int n) {
+  return ReplaceArg(std::to_wstring(value), n);
+}
 
 kResult& kResult::ReplaceDecimalArg(long long value) {
   const std::wstring number = std::to_wstring(value);

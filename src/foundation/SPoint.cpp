@@ -204,9 +204,10 @@ SPoint SPoint::FromNearestOnSegment(const SPoint& p, const SPoint& a, const SPoi
   const double ux = static_cast<double>(b.x) - a.x;
   const double uy = static_cast<double>(b.y) - a.y;
   const double lengthSquared = ux * ux + uy * uy;
-  const double t = lengthSquared == 0.0
-                       ? 0.0
-                       : ((static_cast<double>(p.x) - a.x) * ux +
-                          (static_cast<double>(p.y) - a.y) * uy) / lengthSquared;
+  const double t =
+      lengthSquared == 0.0
+          ? 0.0
+          : ((static_cast<double>(p.x) - a.x) * ux + (static_cast<double>(p.y) - a.y) * uy) /
+                lengthSquared;
   return SPoint(Offset(a.x, RoundToInt(t * ux)), Offset(a.y, RoundToInt(t * uy)));
 }

@@ -20,12 +20,14 @@
 namespace {
 
 constexpr std::uint32_t kOpenForReading = fw::kStgmShareExclusive | fw::kStgmRead;  // 0x10
-constexpr std::uint32_t kCreateFile = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x1012
+constexpr std::uint32_t kCreateFile =
+    fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;                 // 0x1012
 constexpr std::uint32_t kNewStream = fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x12
 
 // "Activity (...) failed in storage object: ..." shown, the storage status's text shown after
 // it, and the storage error entries for the log.
-void AddStorageFailure(kResult& result, fw::HResult hr, const std::wstring& object, const std::wstring& activity) {
+void AddStorageFailure(kResult& result, fw::HResult hr, const std::wstring& object,
+                       const std::wstring& activity) {
   result.AddMessage(ids::strings::kStorageActivityFailed, true)
       .ReplaceArg(activity, 1)
       .ReplaceArg(object, 2);
@@ -62,8 +64,8 @@ std::vector<std::wstring> FindFiles(const std::wstring& pattern) {
   std::vector<std::wstring> names;
   std::error_code ec;
   const auto native = fw::ToPosixPath(folder.empty() ? std::wstring(L".") : folder);
-  for (auto it = std::filesystem::directory_iterator(native, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(native, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::wstring name = fw::FromPosixPath(it->path().filename());
     if (Matches(fw::ToUpper(name), wildcard)) names.push_back(name);
@@ -81,7 +83,8 @@ std::vector<std::wstring> FindFiles(const std::wstring& pattern) {
 std::wstring PackOne(fw::Storage& storage, const std::wstring& path) {
   const std::wstring name = FileUtil::GetStem(path);
   if (fw::StorageName::Check(name) != fw::kStgOk) {
-    return L"the stream name \"" + name + L"\" is not valid (at most 31 characters, none of / \\ : !)";
+    return L"the stream name \"" + name +
+           L"\" is not valid (at most 31 characters, none of / \\ : !)";
   }
   DiskFile file;
   if (!file.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) {
@@ -89,8 +92,10 @@ std::wstring PackOne(fw::Storage& storage, const std::wstring& path) {
   }
   std::unique_ptr<fw::Stream> stream;
   const fw::HResult hr = storage.CreateStream(name, kNewStream, stream);
-  if (hr == fw::kStgFileAlreadyExists) return L"a file of the same stem was packed as \"" + name + L"\" already";
-  if (hr != fw::kStgOk) return L"the stream \"" + name + L"\" could not be created: " + fw::StorageErrorText(hr);
+  if (hr == fw::kStgFileAlreadyExists)
+    return L"a file of the same stem was packed as \"" + name + L"\" already";
+  if (hr != fw::kStgOk)
+    return L"the stream \"" + name + L"\" could not be created: " + fw::StorageErrorText(hr);
   StorageStreamFile destination(*stream);
   std::wstring reason;
   if (!FileContent::CopyFileContents(file, destination, &reason)) {

@@ -8,16 +8,28 @@
 void StorageStreamFile::Throw(const wchar_t* activity, fw::HResult hr) const {
   int cause = fw::File::kGeneric;
   switch (hr) {
-    case fw::kStgAccessDenied: cause = fw::File::kAccessDenied; break;
-    case fw::kStgMediumFull: cause = fw::File::kDiskFull; break;
+    case fw::kStgAccessDenied:
+      cause = fw::File::kAccessDenied;
+      break;
+    case fw::kStgMediumFull:
+      cause = fw::File::kDiskFull;
+      break;
     case fw::kStgReadFault:
-    case fw::kStgWriteFault: cause = fw::File::kHardIO; break;
-    case fw::kStgReverted: cause = fw::File::kInvalidFile; break;
-    case fw::kStgInvalidFunction: cause = fw::File::kBadSeek; break;
-    default: break;
+    case fw::kStgWriteFault:
+      cause = fw::File::kHardIO;
+      break;
+    case fw::kStgReverted:
+      cause = fw::File::kInvalidFile;
+      break;
+    case fw::kStgInvalidFunction:
+      cause = fw::File::kBadSeek;
+      break;
+    default:
+      break;
   }
-  throw fw::FileException(cause, 0, stream_.Name(),
-                          std::wstring(activity) + L" " + stream_.Name() + L": " + fw::StorageErrorText(hr));
+  throw fw::FileException(
+      cause, 0, stream_.Name(),
+      std::wstring(activity) + L" " + stream_.Name() + L": " + fw::StorageErrorText(hr));
 }
 
 std::size_t StorageStreamFile::Read(void* buffer, std::size_t size) {
@@ -39,6 +51,7 @@ void StorageStreamFile::Write(const void* data, std::size_t size) {
 }
 
 void StorageStreamFile::Seek(std::uint64_t position) {
-  const fw::HResult hr = stream_.Seek(static_cast<std::int64_t>(position), fw::Stream::Origin::kBegin);
+  const fw::HResult hr =
+      stream_.Seek(static_cast<std::int64_t>(position), fw::Stream::Origin::kBegin);
   if (hr != fw::kStgOk) Throw(L"Seeking failed:", hr);
 }

@@ -57,8 +57,8 @@ bool Make(std::wstring& path, std::wstring_view extension, std::chrono::seconds 
     std::lock_guard<std::mutex> guard(Lock());
     maker = Installed();
   }
-  const bool ok = maker ? maker(path, extension, lifetime, error)
-                        : MakeInSystemTemp(path, extension, error);
+  const bool ok =
+      maker ? maker(path, extension, lifetime, error) : MakeInSystemTemp(path, extension, error);
   if (!ok) path.clear();
   return ok;
 }

@@ -1,7 +1,6 @@
 // Single values read out of an XML document, SVG structure tests and path index rewriting.
 #include "foundation/XmlUtil.h"
 
-
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
@@ -33,9 +32,7 @@ std::wstring ParseXmlString(fw::XmlDocument& doc, std::wstring_view path,
   return text;
 }
 
-int ParseXmlInt(fw::XmlDocument& doc, std::wstring_view path) {
-  return ParseXmlInt(doc, path, 0);
-}
+int ParseXmlInt(fw::XmlDocument& doc, std::wstring_view path) { return ParseXmlInt(doc, path, 0); }
 
 int ParseXmlInt(fw::XmlDocument& doc, std::wstring_view path, int defaultValue) {
   const std::wstring text = ParseXmlString(doc, path, L"", true);
@@ -87,9 +84,8 @@ std::wstring IncrementXPathIndices(std::wstring_view path) {
   std::wstring result(path.substr(0, open));
   while (open != std::wstring_view::npos) {
     const std::size_t next = path.find(L'[', open + 1);
-    const std::wstring_view piece = path.substr(open + 1, next == std::wstring_view::npos
-                                                              ? std::wstring_view::npos
-                                                              : next - open - 1);
+    const std::wstring_view piece = path.substr(
+        open + 1, next == std::wstring_view::npos ? std::wstring_view::npos : next - open - 1);
     const std::size_t close = piece.find(L']');
     if (close != std::wstring_view::npos) {
       const long long index =

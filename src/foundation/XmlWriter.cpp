@@ -12,8 +12,8 @@ bool CXmlWriter::Open(std::wstring& path) {
   if (path.empty()) {
     std::wstring error;
     if (!TempPathMaker::Make(path, L"_writer.xml", TempPathMaker::kShortLifetime, error)) {
-      KLOG(Log::kErr, "CXmlWriter::Open", "Error: Failure to create temp file for CXmlWriter: "
-                                              << error);
+      KLOG(Log::kErr, "CXmlWriter::Open",
+           "Error: Failure to create temp file for CXmlWriter: " << error);
       return false;
     }
   }

@@ -33,9 +33,7 @@ struct ZipDirectoryEntry {
   std::string name;
 
   // Bytes from this entry's start to the next one's.
-  std::uint64_t TotalSize() const {
-    return kFixedSize + nameLength + extraLength + commentLength;
-  }
+  std::uint64_t TotalSize() const { return kFixedSize + nameLength + extraLength + commentLength; }
 };
 
 // Little-endian fields of a byte buffer.

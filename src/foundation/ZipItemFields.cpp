@@ -18,9 +18,7 @@ std::uint64_t UnixToFileTime(std::int64_t seconds) {
   return static_cast<std::uint64_t>(seconds + kEpochDifference) * kTicksPerSecond;
 }
 
-bool DosLikeHost(std::uint8_t host) {
-  return host == 0 || host == 7 || host == 11 || host == 14;
-}
+bool DosLikeHost(std::uint8_t host) { return host == 0 || host == 7 || host == 11 || host == 14; }
 
 }  // namespace
 

@@ -55,7 +55,8 @@ std::uint32_t ZipItemStream::Begin(const ZipSource& source, const ZipDirectoryEn
 ZipItemStream::ReadResult ZipItemStream::Read(void* buffer, std::size_t size) {
   ReadResult result;
   auto* out = static_cast<std::uint8_t*>(buffer);
-  std::size_t room = out ? static_cast<std::size_t>(std::min<std::uint64_t>(size, remainingOut_)) : 0;
+  std::size_t room =
+      out ? static_cast<std::size_t>(std::min<std::uint64_t>(size, remainingOut_)) : 0;
   while (room > 0 && !streamEnded_) {
     std::size_t produced = 0;
     std::uint32_t code = kZipOk;

@@ -35,8 +35,8 @@ std::uint32_t CloseZipArchive(ZipArchiveHandle* handle) {
   return handle ? handle->Close() : kZipBadArgument;
 }
 
-std::uint32_t FindZipArchiveItem(ZipArchiveHandle* handle, std::wstring_view name,
-                                 bool ignoreCase, std::int32_t& index, ZipArchiveItem* item) {
+std::uint32_t FindZipArchiveItem(ZipArchiveHandle* handle, std::wstring_view name, bool ignoreCase,
+                                 std::int32_t& index, ZipArchiveItem* item) {
   return handle ? handle->Find(name, ignoreCase, index, item) : kZipBadArgument;
 }
 

@@ -27,8 +27,8 @@ class FileSource final : public ZipSource {
     std::size_t done = 0;
     auto* out = static_cast<char*>(buffer);
     while (done < size) {
-      const ssize_t n = ::pread(file_.Descriptor(), out + done, size - done,
-                                static_cast<off_t>(position + done));
+      const ssize_t n =
+          ::pread(file_.Descriptor(), out + done, size - done, static_cast<off_t>(position + done));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return -1;
       if (n == 0) break;

@@ -1,6 +1,7 @@
 // Forward declarations of the types the shape operations name: the drawing context, the editor's
 // events and command machine, the XML and SVG writers, the containers and shape families that
-// live in other libraries or are not built yet. Shape code only passes them by reference or pointer.
+// live in other libraries or are not built yet. Shape code only passes them by reference or
+// pointer.
 #pragma once
 
 #include <cstdint>

@@ -60,9 +60,8 @@ kResult kEditTable::LoadFromXml(const std::wstring& xml) {
   if (xml.size() > kMaxXmlChars || xml.find(L'\0') != std::wstring::npos) return LoadFailure();
   const std::string utf8 = fw::WideToUtf8(xml);
   pugi::xml_document document;
-  const auto parsed = document.load_buffer(utf8.data(), utf8.size(),
-                                           pugi::parse_default | pugi::parse_fragment,
-                                           pugi::encoding_utf8);
+  const auto parsed = document.load_buffer(
+      utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
   if (!parsed || !IsSingleRooted(document)) return LoadFailure();
   for (const auto& item : document.document_element().children("ITEM")) {
     codes.push_back(fw::Utf8ToWide(item.attribute("CODE").value()));

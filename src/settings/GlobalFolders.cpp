@@ -181,10 +181,10 @@ bool kGlobalFolders::RestoreProfile() {
   }
   // Defaults and notes are written as one file, so no start ever finds half a profile.
   const ProfileFiles::Contents defaults = ProfileFiles::Read(source);
-  int err = defaults.state == ProfileFiles::State::kRead ||
-                    defaults.state == ProfileFiles::State::kEmpty
-                ? 0
-                : EIO;
+  int err =
+      defaults.state == ProfileFiles::State::kRead || defaults.state == ProfileFiles::State::kEmpty
+          ? 0
+          : EIO;
   std::string why = defaults.error;
   if (err == 0) {
     ProfileText profile(defaults.bytes);
@@ -200,8 +200,7 @@ bool kGlobalFolders::RestoreProfile() {
     KLOG(Log::kErr, kConfigScope, "Error copying app.ini backup file.");
     KLOG(Log::kErr, kConfigScope, "Error reading program configuration file: " << profileFile);
     StartupProblem::Say("The profile " + StartupProblem::Shown(profileFile) +
-                        " cannot be made from " + StartupProblem::Shown(source) + " (" + why +
-                        ")");
+                        " cannot be made from " + StartupProblem::Shown(source) + " (" + why + ")");
     return false;
   }
   return true;
@@ -255,6 +254,5 @@ void kGlobalFolders::PrimeFileDialog() const {
   if (fw::EqualsNoCase(Self().uiLocaleName, kEnglishLocale)) return;
   // Other platforms open and close a hidden chooser here; there is no such dialog to prepare.
   static std::once_flag reported;
-  std::call_once(reported,
-                 [] { KLOG(Log::kWrn, "PrimeFileDialog", "File dialog not available"); });
+  std::call_once(reported, [] { KLOG(Log::kWrn, "PrimeFileDialog", "File dialog not available"); });
 }

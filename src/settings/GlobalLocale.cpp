@@ -81,7 +81,7 @@ std::string LibraryDamage(const std::wstring& path) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return "not a regular file";
   const auto size = static_cast<std::uint64_t>(info.st_size);
   ElfW(Ehdr) header{};
@@ -98,10 +98,9 @@ std::string LibraryDamage(const std::wstring& path) {
       header.e_phnum == 0 || !Within(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), size)) {
     return "program headers outside the file";
   }
-  if (header.e_shoff != 0 &&
-      (header.e_shentsize != sizeof(ElfW(Shdr)) ||
-       !Within(header.e_shoff, std::max<std::uint64_t>(header.e_shnum, 1), sizeof(ElfW(Shdr)),
-               size))) {
+  if (header.e_shoff != 0 && (header.e_shentsize != sizeof(ElfW(Shdr)) ||
+                              !Within(header.e_shoff, std::max<std::uint64_t>(header.e_shnum, 1),
+                                      sizeof(ElfW(Shdr)), size))) {
     return "section headers outside the file";
   }
   std::vector<ElfW(Phdr)> segments(header.e_phnum);
@@ -109,7 +108,7 @@ std::string LibraryDamage(const std::wstring& path) {
     return "program headers cut";
   }
   bool loadable = false;
-  for (const ElfW(Phdr)& segment : segments) {
+  for (const ElfW(Phdr) & segment : segments) {
     if (!Within(segment.p_offset, segment.p_filesz, 1, size)) return "segment outside the file";
     if (segment.p_type == PT_LOAD) {
       if (segment.p_filesz > segment.p_memsz) return "segment larger in the file than in memory";

@@ -177,8 +177,8 @@ std::wstring FormatExtension(std::wstring_view value) {
 }
 
 // New keys are written in the section as the kept-settings list spells it.
-bool ConvertRenamedSetting(ProfileText& newIni, std::wstring_view section,
-                           std::wstring_view key, std::wstring_view value) {
+bool ConvertRenamedSetting(ProfileText& newIni, std::wstring_view section, std::wstring_view key,
+                           std::wstring_view value) {
   if (value.empty()) return false;
   const auto is = [section, key](const setting::TextSetting& old) {
     return fw::EqualsNoCase(section, old.section) && fw::EqualsNoCase(key, old.key);
@@ -532,10 +532,9 @@ void kGlobalPreservation::PreserveSymbolRegions(const std::wstring& oldPath,
   fw::XmlDocument oldDoc;
   fw::XmlDocument base;
   std::wstring tempPath;
-  if (!LoadBase(g, kRegionsScope,
-                Sub::Join(g.programFolder, Sub::kSymbolsConfig) + L"\\" + kRegionConfig,
-                L"_symbol_region_config.xml", L"Regions", L"Regions", oldPath, oldDoc, base,
-                tempPath)) {
+  if (!LoadBase(
+          g, kRegionsScope, Sub::Join(g.programFolder, Sub::kSymbolsConfig) + L"\\" + kRegionConfig,
+          L"_symbol_region_config.xml", L"Regions", L"Regions", oldPath, oldDoc, base, tempPath)) {
     return;
   }
   if (base.FindElem()) {

@@ -36,9 +36,7 @@ std::wstring AppDataFolderError() {
   return text.empty() ? L"Unable to create user AppData folder" : text;
 }
 
-std::wstring AppDataSetting() {
-  return setting::kAppDataFolder.Get();
-}
+std::wstring AppDataSetting() { return setting::kAppDataFolder.Get(); }
 
 bool AllDigits(std::wstring_view text) {
   return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
@@ -78,8 +76,8 @@ std::wstring kGlobalTempFiles::GetProgramSubfolder(int kind) const {
     std::wstring_view path;
   };
   static constexpr Subfolder kSubfolders[] = {
-      {1, Sub::kSystem}, {3, Sub::kForms}, {4, Sub::kFormTools}, {5, Sub::kSymbols},
-      {6, Sub::kSymbDev}, {9, Sub::kPpt},  {10, Sub::kImg},      {11, Sub::kScript},
+      {1, Sub::kSystem},  {3, Sub::kForms}, {4, Sub::kFormTools}, {5, Sub::kSymbols},
+      {6, Sub::kSymbDev}, {9, Sub::kPpt},   {10, Sub::kImg},      {11, Sub::kScript},
   };
   for (const auto& sub : kSubfolders) {
     if (sub.kind == kind) return Sub::Join(Self().programFolder, sub.path);

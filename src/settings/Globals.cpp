@@ -90,9 +90,10 @@ void kGlobals::ReadCoordinateLimits() {
 
 void kGlobals::CreateColoursAndBrushes() {
   commandSliderColour = static_cast<std::uint32_t>(setting::kCommandSliderColour.Get());
-  windowBackgroundBrush = FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
-                              ? BrushStyle::Pattern(kWindowBackgroundBitmap)
-                              : BrushStyle::Solid(0xFFFFFF);
+  windowBackgroundBrush =
+      FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
+          ? BrushStyle::Pattern(kWindowBackgroundBitmap)
+          : BrushStyle::Solid(0xFFFFFF);
   if (FindResource(L"bitmaps", std::to_wstring(kIconBackgroundBitmap)).has_value()) {
     const int colour = setting::kIconBackgroundColour.Get();
     iconBackgroundBrush = colour == -1 ? BrushStyle::Pattern(kIconBackgroundBitmap)
@@ -140,7 +141,8 @@ void kGlobals::LoadCheckBoxImages() {
   checkBoxChecked.reset();
   if (imagesFolder.empty()) return;
   if (!bitmapShapeReader) {
-    KLOG(Log::kWrn, "kGlobals::LoadCheckBoxImages", "check-box images not available: no bitmap reader");
+    KLOG(Log::kWrn, "kGlobals::LoadCheckBoxImages",
+         "check-box images not available: no bitmap reader");
     return;
   }
   const wchar_t* names[] = {L"chk1sm.bmp", L"chk2sm.bmp"};

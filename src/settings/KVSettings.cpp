@@ -55,8 +55,8 @@ int IniReadInt(std::wstring_view section, std::wstring_view key, int defaultValu
 
 std::wstring IniReadString(std::wstring_view section, std::wstring_view key,
                            std::wstring_view defaultValue) {
-  std::wstring value = fw::IniFile::ReadString(fw::Profile::Path(), section, key, defaultValue,
-                                               kReadBufferChars);
+  std::wstring value =
+      fw::IniFile::ReadString(fw::Profile::Path(), section, key, defaultValue, kReadBufferChars);
   return value.empty() ? std::wstring(defaultValue) : value;
 }
 

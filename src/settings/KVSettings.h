@@ -30,16 +30,14 @@ std::wstring IniReadString(std::wstring_view section, std::wstring_view key,
                                   std::wstring_view value);
 // A duration stored as six characters DDHHMM (days, hours, minutes), read uncached, in whole
 // seconds; a text of any other length gives the default.
-[[nodiscard]] std::chrono::seconds IniReadTimeSpan(std::wstring_view section,
-                                                   std::wstring_view key,
+[[nodiscard]] std::chrono::seconds IniReadTimeSpan(std::wstring_view section, std::wstring_view key,
                                                    std::chrono::seconds defaultDuration);
 
 // Through the program's one settings store when there is one, else the profile directly.
 int SettingsGetInt(std::wstring_view section, std::wstring_view key, int defaultValue);
 std::wstring SettingsGetString(std::wstring_view section, std::wstring_view key,
                                std::wstring_view defaultValue);
-bool SettingsWriteString(std::wstring_view section, std::wstring_view key,
-                         std::wstring_view value);
+bool SettingsWriteString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
 
 class CKVSettings {
  public:

@@ -24,20 +24,29 @@ constexpr double kTwipsPerInch = 1440.0;
 
 double MetresPerPaperUnit(int unit) {
   switch (unit) {
-    case kLengthUnitInch: return kMetresPerInch;
-    case kLengthUnitCentimetre: return 0.01;
-    default: return 1.0;
+    case kLengthUnitInch:
+      return kMetresPerInch;
+    case kLengthUnitCentimetre:
+      return 0.01;
+    default:
+      return 1.0;
   }
 }
 
 double MetresPerUnit(int kind) {
   switch (kind) {
-    case 2: return 0.3048;
-    case 3: return 1.0;
-    case 4: return kMetresPerInch;
-    case 5: return 0.01;
-    case 6: return kMetresPerInch / 72.0;
-    default: return 1.0;
+    case 2:
+      return 0.3048;
+    case 3:
+      return 1.0;
+    case 4:
+      return kMetresPerInch;
+    case 5:
+      return 0.01;
+    case 6:
+      return kMetresPerInch / 72.0;
+    default:
+      return 1.0;
   }
 }
 
@@ -111,7 +120,8 @@ void CKVSettings::GetTextBoxSize(double& width, double& height) {
 
 bool CKVSettings::GetLengthInches(std::wstring_view section, std::wstring_view key,
                                   std::wstring_view defaultText, double& inches) {
-  const std::optional<double> parsed = LengthTextInches(GetString(section, key, defaultText), *this);
+  const std::optional<double> parsed =
+      LengthTextInches(GetString(section, key, defaultText), *this);
   if (!parsed) return false;
   inches = *parsed;
   return true;
@@ -144,15 +154,21 @@ std::wstring CKVSettings::GetLinearUnitName() {
   const int defaultSystem = globals ? globals->DefaultMeasurementSystem() : system.defaultValue;
   if (GetInt(system.section, system.key, defaultSystem) == 1) {
     switch (Get(setting::kUomMetricLinear)) {
-      case 0: return L"meters";
-      case 1: return L"metersAndHundredths";
-      default: return L"";
+      case 0:
+        return L"meters";
+      case 1:
+        return L"metersAndHundredths";
+      default:
+        return L"";
     }
   }
   switch (Get(setting::kUomUsLinear)) {
-    case 0: return L"feetAndInches";
-    case 1: return L"feetAndTenths";
-    default: return L"";
+    case 0:
+      return L"feetAndInches";
+    case 1:
+      return L"feetAndTenths";
+    default:
+      return L"";
   }
 }
 
@@ -175,9 +191,7 @@ void CKVSettings::UpgradeMeasurementSystem() {
   }
 }
 
-bool CKVSettings::IsGeoCodeSchemeSet() {
-  return Get(setting::kGeoCodeSchemeSet) == 1;
-}
+bool CKVSettings::IsGeoCodeSchemeSet() { return Get(setting::kGeoCodeSchemeSet) == 1; }
 
 // The height setting decides whether all three are pixels or lengths.
 void CKVSettings::GetExportPageSize(int& width, int& height, int& margin, int& resolution) {
@@ -203,9 +217,16 @@ void CKVSettings::GetExportPageSize(int& width, int& height, int& margin, int& r
 void CKVSettings::GetExportQualityIndex(int& index) {
   switch (Get(setting::kExportResolution)) {
     case 75:
-    case 100: index = 2; break;
-    case 150: index = 1; break;
-    case 300: index = 0; break;
-    default: break;
+    case 100:
+      index = 2;
+      break;
+    case 150:
+      index = 1;
+      break;
+    case 300:
+      index = 0;
+      break;
+    default:
+      break;
   }
 }

@@ -84,9 +84,9 @@ void MeasureSymbolLabelWidth() {
   const int available = setting::kSymbolIconTextWidth.Get();
   KLOG(Log::kInf, kScope,
        L"Symbol label width: " << extent.cx << L" pixels for \"" << text << L"\" in "
-                               << std::wstring(description.faceName) << L" "
-                               << -description.height << L" pixels at " << dpi
-                               << L" dots per inch; text width " << available);
+                               << std::wstring(description.faceName) << L" " << -description.height
+                               << L" pixels at " << dpi << L" dots per inch; text width "
+                               << available);
   if (available < extent.cx) {
     WriteSettingInt(setting::kSymbolIconTextExpansion, extent.cx - available + 4);
   }

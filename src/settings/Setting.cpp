@@ -21,9 +21,7 @@ bool TextSetting::Set(std::wstring_view value) const {
   return SettingsWriteString(section, key, value);
 }
 
-std::wstring TextSetting::ReadProfile() const {
-  return IniReadString(section, key, defaultValue);
-}
+std::wstring TextSetting::ReadProfile() const { return IniReadString(section, key, defaultValue); }
 
 bool TextSetting::WriteProfile(std::wstring_view value) const {
   return IniWriteString(section, key, value);

@@ -89,12 +89,10 @@ inline constexpr IntSetting kSymbolIconTextExpansion{L"Symbols", L"IconTextExpan
 inline constexpr IntSetting kSnapRotationDegrees{L"Snap", L"RotationDegrees", 3};
 
 // [TempFiles]
-inline constexpr TimeSpanSetting kTempLifetimeShort{L"TempFiles", L"LifetimeMinutes",
-                                                    seconds(300)};
+inline constexpr TimeSpanSetting kTempLifetimeShort{L"TempFiles", L"LifetimeMinutes", seconds(300)};
 inline constexpr TimeSpanSetting kTempLifetimeMedium{L"TempFiles", L"LifetimeHours",
                                                      seconds(14400)};
-inline constexpr TimeSpanSetting kTempLifetimeLong{L"TempFiles", L"LifetimeDays",
-                                                   seconds(172800)};
+inline constexpr TimeSpanSetting kTempLifetimeLong{L"TempFiles", L"LifetimeDays", seconds(172800)};
 
 // [Folders]
 inline constexpr TextSetting kAppDataFolder{L"Folders", L"AppData", L""};
@@ -114,8 +112,8 @@ inline constexpr TextSetting kUserTemplateFolder{L"Symbolics", L"TemplUser", L""
 
 // [Locale]: digit substitution per locale id.
 inline constexpr IntSettingFamily kDigitSubstitutionSet{L"Locale", L"LocaleDigitSubstitution", 0};
-inline constexpr IntSettingFamily kDigitSubstitutionCode{L"Locale",
-                                                         L"LocaleDigitSubstitutionCode", 0};
+inline constexpr IntSettingFamily kDigitSubstitutionCode{L"Locale", L"LocaleDigitSubstitutionCode",
+                                                         0};
 inline constexpr TextSettingFamily kDigitSubstitutionDigits{
     L"Locale", L"LocaleDigitSubstitutionDigits", L"0123456789"};
 
@@ -125,8 +123,8 @@ inline constexpr TextSetting kTextBoxHeight{L"TextOptimize", L"PrtBoxHeight", L"
 
 // [SystemForm_Label]: captions of built-in form fields by label key.
 inline constexpr TextSettingFamily kFormLabel{L"SystemForm_Label", L"", L""};
-inline constexpr TextSetting kFormLabelNarrativeHeading{L"SystemForm_Label",
-                                                        L"NARRATIVE_HEADING", L""};
+inline constexpr TextSetting kFormLabelNarrativeHeading{L"SystemForm_Label", L"NARRATIVE_HEADING",
+                                                        L""};
 // Made from the narrative heading when not set.
 inline constexpr TextSetting kFormLabelNarrativeOverflow{L"SystemForm_Label",
                                                          L"NARRATIVE_HEADING_OVERFLOW", L""};
@@ -161,34 +159,82 @@ using AnySetting = std::variant<const IntSetting*, const TextSetting*, const Tim
 
 // Every descriptor above, in order.
 inline constexpr AnySetting kAllSettings[] = {
-    &kMeasurementSystem, &kSymbolEdit, &kUserLocale,
-    &kUomUsLinear, &kUomMetricLinear, &kUnitType,
-    &kTypeFaceShapes, &kTypeFaceUi, &kSymbolNameHeight, &kSymbolNameTypeFace,
-    &kGdiCacheSize, &kCoordinateMax, &kLuPerFoot, &kLuPerMeter,
-    &kGrayInactiveLayers, &kArcPixelGap, &kOffscreenDrawing, &kMessageDisplay, &kHandleRadius,
-    &kLockGrid, &kSquareGridDim,
-    &kCommandSliderColour, &kIconBackgroundColour, &kFormItemFgPrompt, &kFormItemBgActive,
-    &kFormItemBgRequiredNo, &kFormItemBgRequiredYes, &kFormItemBgValidationErr,
-    &kFormItemBgIfInvalidWarning, &kFormItemBgIfInvalidError, &kFormItemBgRequiredForSave,
+    &kMeasurementSystem,
+    &kSymbolEdit,
+    &kUserLocale,
+    &kUomUsLinear,
+    &kUomMetricLinear,
+    &kUnitType,
+    &kTypeFaceShapes,
+    &kTypeFaceUi,
+    &kSymbolNameHeight,
+    &kSymbolNameTypeFace,
+    &kGdiCacheSize,
+    &kCoordinateMax,
+    &kLuPerFoot,
+    &kLuPerMeter,
+    &kGrayInactiveLayers,
+    &kArcPixelGap,
+    &kOffscreenDrawing,
+    &kMessageDisplay,
+    &kHandleRadius,
+    &kLockGrid,
+    &kSquareGridDim,
+    &kCommandSliderColour,
+    &kIconBackgroundColour,
+    &kFormItemFgPrompt,
+    &kFormItemBgActive,
+    &kFormItemBgRequiredNo,
+    &kFormItemBgRequiredYes,
+    &kFormItemBgValidationErr,
+    &kFormItemBgIfInvalidWarning,
+    &kFormItemBgIfInvalidError,
+    &kFormItemBgRequiredForSave,
     &kStandardPrintSetup,
     &kOpenDocumentsMax,
     &kWindowPlacement,
-    &kSaveDefaultFolder, &kSaveDefaultOtherFolder, &kSaveDefaultFolderBrowse,
-    &kSymbolMaxFitText, &kSymbolIconTextWidth, &kSymbolIconCellWidth, &kSymbolIconTextExpansion,
+    &kSaveDefaultFolder,
+    &kSaveDefaultOtherFolder,
+    &kSaveDefaultFolderBrowse,
+    &kSymbolMaxFitText,
+    &kSymbolIconTextWidth,
+    &kSymbolIconCellWidth,
+    &kSymbolIconTextExpansion,
     &kSnapRotationDegrees,
-    &kTempLifetimeShort, &kTempLifetimeMedium, &kTempLifetimeLong,
-    &kAppDataFolder, &kQuickCasesFolder, &kCasesFolder, &kOldQuickCasesFolder, &kOldCasesFolder,
-    &kSymbolDirectoryFile, &kPropertyBarFile,
-    &kFolderAlias, &kUserTemplateFolder,
-    &kDigitSubstitutionSet, &kDigitSubstitutionCode, &kDigitSubstitutionDigits,
-    &kTextBoxWidth, &kTextBoxHeight,
-    &kFormLabel, &kFormLabelNarrativeHeading, &kFormLabelNarrativeOverflow,
+    &kTempLifetimeShort,
+    &kTempLifetimeMedium,
+    &kTempLifetimeLong,
+    &kAppDataFolder,
+    &kQuickCasesFolder,
+    &kCasesFolder,
+    &kOldQuickCasesFolder,
+    &kOldCasesFolder,
+    &kSymbolDirectoryFile,
+    &kPropertyBarFile,
+    &kFolderAlias,
+    &kUserTemplateFolder,
+    &kDigitSubstitutionSet,
+    &kDigitSubstitutionCode,
+    &kDigitSubstitutionDigits,
+    &kTextBoxWidth,
+    &kTextBoxHeight,
+    &kFormLabel,
+    &kFormLabelNarrativeHeading,
+    &kFormLabelNarrativeOverflow,
     &kGeoCodeSchemeSet,
-    &kExportResolution, &kExportHeightLength, &kExportWidthPixels, &kExportHeightPixels,
-    &kExportMarginPixels, &kExportWidthLength, &kExportMarginLength,
-    &kExportFormatExtension, &kExportFormatImageType, &kOldExportFormat,
+    &kExportResolution,
+    &kExportHeightLength,
+    &kExportWidthPixels,
+    &kExportHeightPixels,
+    &kExportMarginPixels,
+    &kExportWidthLength,
+    &kExportMarginLength,
+    &kExportFormatExtension,
+    &kExportFormatImageType,
+    &kOldExportFormat,
     &kFormDesigner,
-    &kPreserveBuildVersion, &kPreserveSource,
+    &kPreserveBuildVersion,
+    &kPreserveSource,
 };
 
 }  // namespace setting

@@ -52,7 +52,9 @@ TEST(AppArtwork, SplashLinesEndWithTheVersion) {
   const auto lines = AppArtwork::SplashLines(L"8.0.2.11512");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], L"8.0.2.11512 (64-bit)");
-  EXPECT_EQ(AppArtwork::SplashLines(L"")[2], L"?.?.?.?" L" (64-bit)");
+  EXPECT_EQ(AppArtwork::SplashLines(L"")[2],
+            L"?.?.?.?"
+            L" (64-bit)");
 }
 
 class AppArtworkUi : public ::testing::Test {
@@ -93,7 +95,8 @@ TEST_F(AppArtworkUi, SplashTakesThePictureSizeElseTheDefault) {
 TEST_F(AppArtworkUi, WindowIconHoldsEverySize) {
   EXPECT_FALSE(fw::ui::AppIcon::Set({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'c', 'o', 'n'}));
   EXPECT_TRUE(fw::ui::AppIcon::Sizes().empty());
-  ASSERT_TRUE(fw::ui::AppIcon::Set(AppArtwork::ReadFile(ProgramFile(Sub::kImg, AppArtwork::kIconFile))));
+  ASSERT_TRUE(
+      fw::ui::AppIcon::Set(AppArtwork::ReadFile(ProgramFile(Sub::kImg, AppArtwork::kIconFile))));
   EXPECT_EQ(fw::ui::AppIcon::Sizes(), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 

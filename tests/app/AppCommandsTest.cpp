@@ -121,8 +121,8 @@ TEST_F(CommandFixture, NewStopsAtTheOpenDocumentLimit) {
     int open;
     bool refused;
   };
-  const Case cases[] = {{nullptr, 3, false}, {nullptr, 4, true}, {L"2", 1, false},
-                        {L"2", 2, true},     {L"0", 0, true}};
+  const Case cases[] = {
+      {nullptr, 3, false}, {nullptr, 4, true}, {L"2", 1, false}, {L"2", 2, true}, {L"0", 0, true}};
   for (const auto& c : cases) {
     shown.clear();
     CountingApp app;
@@ -236,9 +236,9 @@ TEST_F(SplashFixture, PressesBringTheSplashClosingNearer) {
     bool shortens;
   };
   const Case cases[] = {
-      {msg::kLButtonDown, true},   {msg::kRButtonDown, true},   {msg::kKeyDown, true},
-      {msg::kSysKeyDown, true},    {msg::kNcLButtonDown, true}, {msg::kNcRButtonDown, true},
-      {msg::kMouseMove, false},    {msg::kKeyUp, false},
+      {msg::kLButtonDown, true}, {msg::kRButtonDown, true},   {msg::kKeyDown, true},
+      {msg::kSysKeyDown, true},  {msg::kNcLButtonDown, true}, {msg::kNcRButtonDown, true},
+      {msg::kMouseMove, false},  {msg::kKeyUp, false},
   };
   for (const auto& c : cases) {
     const long waited = MainWindowAfter(c.message, 1);

@@ -59,7 +59,8 @@ TEST(AppCommonInitGlobals, EndsWithCodeOneWithoutAnyProfile) {
         std::exit(0);
       },
       testing::ExitedWithCode(1), "");
-  const auto logs = std::filesystem::directory_iterator(tree.Root() / "data" / "Pyrelta 8.0" / "logs");
+  const auto logs =
+      std::filesystem::directory_iterator(tree.Root() / "data" / "Pyrelta 8.0" / "logs");
   std::vector<std::string> fatal;
   for (const auto& entry : logs) {
     std::ifstream in(entry.path());

@@ -59,9 +59,9 @@ struct FlagsCase {
 
 // Every button set, with icons that do not change the answer.
 const FlagsCase kNoUiCases[] = {
-    {0x00, 1},  {0x10, 1},  {0x40, 1},  {0x01, 2},  {0x31, 2},  {0x02, 2},  {0x12, 2},
-    {0x03, 7},  {0x23, 7},  {0x04, 7},  {0x24, 7},  {0x05, 2},  {0x15, 2},  {0x06, 2},
-    {0x36, 2},  {0x07, 2},  {0x0F, 2},  {0x104, 7}, {0x200, 1}, {0x201, 2},
+    {0x00, 1}, {0x10, 1}, {0x40, 1}, {0x01, 2},  {0x31, 2},  {0x02, 2},  {0x12, 2},
+    {0x03, 7}, {0x23, 7}, {0x04, 7}, {0x24, 7},  {0x05, 2},  {0x15, 2},  {0x06, 2},
+    {0x36, 2}, {0x07, 2}, {0x0F, 2}, {0x104, 7}, {0x200, 1}, {0x201, 2},
 };
 
 TEST_F(AppMessageBoxTest, WithoutUiEveryBoxAnswersByItsButtonsAndLogs) {
@@ -154,7 +154,10 @@ TEST_F(AppMessageBoxTest, HandlerBoxGetsTextAndFlagsAndAnswersTheButton) {
     EXPECT_EQ(asked_[0].text, L"Gr\u00FC\u00DFe");
     EXPECT_EQ(asked_[0].flags, c.flags);
     EXPECT_EQ(log.Count(11, kScope, kNoUiRecord), 0);
-    EXPECT_EQ(log.Count(10, kScope, "Content: Gr\xC3\xBC\xC3\x9F" "e"), 1);
+    EXPECT_EQ(log.Count(10, kScope,
+                        "Content: Gr\xC3\xBC\xC3\x9F"
+                        "e"),
+              1);
     EXPECT_EQ(log.Count(10, kScope, "Response: " + std::to_string(c.answer)), 1);
   }
 }
@@ -190,8 +193,7 @@ TEST_F(AppMessageBoxTest, ShownBoxWritesTheCategoryRecordOfItsIcon) {
 TEST_F(AppMessageBoxTest, ShownBoxJoinsInstructionAndContent) {
   InstallHandler(fw::kIdNo);
   const app::AppMessageBox box(true);
-  EXPECT_EQ(box.DisplayInstructionMessage(L"The case is locked.", L"Open read-only?",
-                                          fw::kMbYesNo),
+  EXPECT_EQ(box.DisplayInstructionMessage(L"The case is locked.", L"Open read-only?", fw::kMbYesNo),
             fw::kIdNo);
   EXPECT_EQ(box.DisplayInstructionMessage(L"", L"Only the instruction", fw::kMbOk), fw::kIdNo);
   ASSERT_EQ(asked_.size(), 2u);
@@ -285,11 +287,16 @@ QString Plain(QString text) { return text.remove('&'); }
 
 std::string IconKind(const QMessageBox& box) {
   switch (box.icon()) {
-    case QMessageBox::Warning: return "warning";
-    case QMessageBox::Critical: return "error";
-    case QMessageBox::Information: return "information";
-    case QMessageBox::Question: return "question";
-    default: return box.iconPixmap().isNull() ? "none" : "shield";
+    case QMessageBox::Warning:
+      return "warning";
+    case QMessageBox::Critical:
+      return "error";
+    case QMessageBox::Information:
+      return "information";
+    case QMessageBox::Question:
+      return "question";
+    default:
+      return box.iconPixmap().isNull() ? "none" : "shield";
   }
 }
 
@@ -337,23 +344,72 @@ TEST_F(AppMessageDialogTest, FlagsChooseIconTitleAndButtonsOfTheShownDialog) {
   } cases[] = {
       {0x80, L"", "shield", "Pyrelta", {"OK"}, "OK", fw::kIdOk, 11, "a user message"},
       {0xC4, L"", "shield", "Pyrelta", {"Yes", "No"}, "Yes", fw::kIdYes, 11, "a user message"},
-      {0x44, L"", "information", "Pyrelta", {"Yes", "No"}, "No", fw::kIdNo, 10,
+      {0x44,
+       L"",
+       "information",
+       "Pyrelta",
+       {"Yes", "No"},
+       "No",
+       fw::kIdNo,
+       10,
        "an information message"},
       {0x50, L"", "information", "Pyrelta", {"OK"}, "OK", fw::kIdOk, 10, "an information message"},
       {0x30, L"", "warning", "Pyrelta - Warning", {"OK"}, "OK", fw::kIdOk, 11, "a warning message"},
-      {0x31, L"Save", "warning", "Pyrelta - Save", {"OK", "Cancel"}, "Cancel", fw::kIdCancel, 11,
+      {0x31,
+       L"Save",
+       "warning",
+       "Pyrelta - Save",
+       {"OK", "Cancel"},
+       "Cancel",
+       fw::kIdCancel,
+       11,
        "a warning message"},
-      {0x23, L"", "question", "Pyrelta", {"Yes", "No", "Cancel"}, "Cancel", fw::kIdCancel, 10,
+      {0x23,
+       L"",
+       "question",
+       "Pyrelta",
+       {"Yes", "No", "Cancel"},
+       "Cancel",
+       fw::kIdCancel,
+       10,
        "a question message"},
       {0x10, L"", "error", "Pyrelta - Error", {"OK"}, "OK", fw::kIdOk, 13, "an error message"},
-      {0x15, L"Export", "error", "Pyrelta - Export", {"Retry", "Cancel"}, "Retry", fw::kIdRetry,
-       13, "an error message"},
+      {0x15,
+       L"Export",
+       "error",
+       "Pyrelta - Export",
+       {"Retry", "Cancel"},
+       "Retry",
+       fw::kIdRetry,
+       13,
+       "an error message"},
       {0x00, L"", "warning", "Pyrelta", {"OK"}, "OK", fw::kIdOk, 11, "an unspecified message"},
-      {0x02, L"", "warning", "Pyrelta", {"Retry", "Cancel", "No"}, "No", fw::kIdNo, 11,
+      {0x02,
+       L"",
+       "warning",
+       "Pyrelta",
+       {"Retry", "Cancel", "No"},
+       "No",
+       fw::kIdNo,
+       11,
        "an unspecified message"},
-      {0x06, L"", "warning", "Pyrelta", {"OK", "Cancel", "Retry"}, "Retry", fw::kIdRetry, 11,
+      {0x06,
+       L"",
+       "warning",
+       "Pyrelta",
+       {"OK", "Cancel", "Retry"},
+       "Retry",
+       fw::kIdRetry,
+       11,
        "an unspecified message"},
-      {0x07, L"", "warning", "Pyrelta", {"OK", "Cancel", "Retry"}, "OK", fw::kIdOk, 11,
+      {0x07,
+       L"",
+       "warning",
+       "Pyrelta",
+       {"OK", "Cancel", "Retry"},
+       "OK",
+       fw::kIdOk,
+       11,
        "an unspecified message"},
   };
   const app::AppMessageBox box(true);

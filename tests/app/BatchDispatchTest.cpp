@@ -143,8 +143,8 @@ TEST_F(BatchDispatchTest, ActionsNotBuiltYetFailWithTheirOwnCode) {
       {4, "CDravelinApp::ProcessCreatePdf", L"createpdf: not yet available", 1704},
       {8, "CDravelinApp::ProcessExportDravelinToXml", L"exportdravelintoxml: not yet available",
        1705},
-      {16, "CDravelinApp::ProcessExportDrawingToImage",
-       L"exportdrawingtoimage: not yet available", 1706},
+      {16, "CDravelinApp::ProcessExportDrawingToImage", L"exportdrawingtoimage: not yet available",
+       1706},
       {32, "CDravelinApp::ProcessConvertDravelin", L"convertdravelin: not yet available", 1707},
       {64, "CDravelinApp::ProcessConvertDravelinFromXml",
        L"convertdravelinfromxml: not yet available", 1707},
@@ -176,9 +176,9 @@ TEST_F(BatchDispatchTest, CaseServerRequestParsesThenSignsIn) {
     test::LogCapture records;
     EXPECT_FALSE(app::BatchDispatch(host, report_).ProcessCmdLine(1024));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"CloudParse", "CloseAll"}));
-    EXPECT_EQ(records.Count(Log::kFtl, app::BatchDispatch::kScope,
-                            "Error parsing QX2KOLVE Command Line"),
-              1);
+    EXPECT_EQ(
+        records.Count(Log::kFtl, app::BatchDispatch::kScope, "Error parsing QX2KOLVE Command Line"),
+        1);
   }
   for (const bool signedIn : {true, false}) {
     RecordingHost host;

@@ -86,8 +86,9 @@ TEST_F(CmdExceptionLogTest, FileListsCodeItsOwnPathAndMessagesInOrder) {
   EXPECT_EQ(log.WrittenPath(), path);
   EXPECT_TRUE(test::XmlLintAccepts(fw::ToPosixPath(path).string()));
   const std::string bytes = ReadAll(path);
-  EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CmdException>\r\n"
-                                "<Code>1704</Code>\r\n<LogFile>"))
+  EXPECT_TRUE(
+      bytes.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CmdException>\r\n"
+                        "<Code>1704</Code>\r\n<LogFile>"))
       << bytes;
   const ParsedLog parsed = Parse(path);
   EXPECT_EQ(parsed.code, L"1704");
@@ -107,7 +108,12 @@ TEST_F(CmdExceptionLogTest, CodeDecidesTheFileAndConsoleFlagDecidesThePrint) {
     std::string printed;
   };
   const Case cases[] = {
-      {"no code: no file, messages printed", 0, {L"parse error", L"abort"}, true, false, {},
+      {"no code: no file, messages printed",
+       0,
+       {L"parse error", L"abort"},
+       true,
+       false,
+       {},
        "\nparse error\nabort\n"},
       {"code and console", 1702, {L"a", L"b"}, true, true, {L"a", L"b"}, "\na\nb\n"},
       {"console off", 1705, {L"a"}, false, true, {L"a"}, ""},

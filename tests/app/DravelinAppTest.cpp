@@ -89,8 +89,8 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   // The splash stays its whole lifetime; when it may close is the SplashMayClose table's case,
   // so no upper bound on a loaded machine's clock.
   EXPECT_GE(waited.count(), 1500);
-  ExpectInOrder({"Log initialization complete", "InitInstance complete", "Sys Locale: ",
-                 "Enable Symbol Edit Mode: 0", "Telemetry (startup): not available",
+  ExpectInOrder({"Log initialization complete", "InitInstance complete",
+                 "Sys Locale: ", "Enable Symbol Edit Mode: 0", "Telemetry (startup): not available",
                  "Template database: not available", "Browser runtime: not available",
                  "Splash screen shown", "Splash screen closed", "Main window shown",
                  "ExitInstance (ServiceStandIn:9) Template database: not available",
@@ -328,7 +328,8 @@ TEST_F(AppFixture, RecentFoldersAreSavedAtExitAndLoadedAtStart) {
   CAppCommon app;
   app.InitRegistry();
   const auto list = app.GetRecentFolders();
-  EXPECT_EQ(std::vector<std::wstring>(list.begin(), list.end()), std::vector<std::wstring>{a + L"\\"});
+  EXPECT_EQ(std::vector<std::wstring>(list.begin(), list.end()),
+            std::vector<std::wstring>{a + L"\\"});
   EXPECT_TRUE(std::filesystem::exists(tree_.Root() / "Pyrelta 8.0" / "RecentFolders.ini"));
 }
 

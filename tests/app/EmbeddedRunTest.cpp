@@ -18,8 +18,8 @@ TEST(EmbeddedRun, OleSwitchesSetTheFlagAndShowNoWindow) {
     bool embedded;
   };
   const Case cases[] = {
-      {"offscreen", "/Embedding", true},  {"offscreen", "-Automation", true},
-      {nullptr, "/embedding", true},      {nullptr, "/AUTOMATION", true},
+      {"offscreen", "/Embedding", true}, {"offscreen", "-Automation", true},
+      {nullptr, "/embedding", true},     {nullptr, "/AUTOMATION", true},
       {nullptr, "/Embeddings", false},
   };
   test::TempTree tree;

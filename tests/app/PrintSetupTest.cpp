@@ -143,9 +143,9 @@ TEST_F(PrintSetupFixture, WithoutAPrinterNothingIsStoredAndTheStandardSetUpStays
   std::wstring standard = L"Kept|1|1|7||||";
   EXPECT_EQ(app.ApplyPrinterSetup(standard), 0);
   EXPECT_EQ(standard, L"Kept|1|1|7||||");
-  for (const char* scope : {"CDravelinApp::StoreDocPrintSetup",
-                            "CDravelinApp::StoreFormsetPrintSetup",
-                            "CAppCommon::ApplyPrinterSetup"}) {
+  for (const char* scope :
+       {"CDravelinApp::StoreDocPrintSetup", "CDravelinApp::StoreFormsetPrintSetup",
+        "CAppCommon::ApplyPrinterSetup"}) {
     const auto lines = test::LogLinesContaining(std::string(scope) + " (");
     ASSERT_EQ(lines.size(), 1u) << scope;
     EXPECT_NE(lines[0].find("Printer: not available"), std::string::npos) << lines[0];

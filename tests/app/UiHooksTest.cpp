@@ -118,8 +118,8 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_EQ(after.dpi, 0);
   EXPECT_FALSE(after.folderSelected);
   EXPECT_FALSE(after.queueAnswered);
-  EXPECT_EQ(after.delivered,
-            (std::vector<unsigned>{GlobalUtil::kRecheckMessage, 0x400, GlobalUtil::kRecheckMessage}));
+  EXPECT_EQ(after.delivered, (std::vector<unsigned>{GlobalUtil::kRecheckMessage, 0x400,
+                                                    GlobalUtil::kRecheckMessage}));
 }
 
 TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {
@@ -138,11 +138,10 @@ TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {
   EXPECT_FALSE(fw::MessageQueue::DiscardPending(nullptr, GlobalUtil::kRecheckMessage));
   EXPECT_EQ(app.ExitInstance(), 0);
 
-  for (const char* line : {"Screen bits per pixel: 0", "Screen resolution: 0",
-                           "Folder-browser selection: not available",
-                           "Pending-message removal: not available",
-                           "Screen resolution not available; 96 dots per inch assumed",
-                           "at 96 dots per inch"}) {
+  for (const char* line :
+       {"Screen bits per pixel: 0", "Screen resolution: 0",
+        "Folder-browser selection: not available", "Pending-message removal: not available",
+        "Screen resolution not available; 96 dots per inch assumed", "at 96 dots per inch"}) {
     EXPECT_EQ(test::LogLinesContaining(line).size(), 1u) << line;
   }
   EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 0u);

@@ -12,7 +12,8 @@
 namespace {
 
 TEST(UrlProtocolScheme, ListOrderDecidesAndCaseCounts) {
-  auto found = UrlProtocol::FindScheme(L"embrix x embrix://a c:\\dravelindesktop://b dravelindesktop://c");
+  auto found =
+      UrlProtocol::FindScheme(L"embrix x embrix://a c:\\dravelindesktop://b dravelindesktop://c");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->scheme, L"dravelindesktop://");
   EXPECT_EQ(found->position, 23u);
@@ -48,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         CleanseCase{"SeparatorDroppedQuoteAdded", L"embrix kolve:// --action qx2kolve",
                     L"--action qx2kolve\"", L"--action "},
         // Text in front of the first "--" goes.
-        CleanseCase{"TextBeforeDashesGoes", L"embrix kolve://abc --action qx2kolve", L"--action qx2kolve\"",
-                    L"--action "},
+        CleanseCase{"TextBeforeDashesGoes", L"embrix kolve://abc --action qx2kolve",
+                    L"--action qx2kolve\"", L"--action "},
         // Encoded throughout: no literal blank, so no first token.
         CleanseCase{"EncodedThroughoutHasNoFirstToken", L"embrix kolve://%20--action%20qx2kolve",
                     L"--action qx2kolve\"", L""},
@@ -57,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         CleanseCase{"EncodedQuotes", L"embrix \"gth:// --action qx2kolve --formsetName %22F S%22\"",
                     L"--action qx2kolve --formsetName \"F S\"", L"--action "},
         // Already ending with a quote: stripped and put back once.
-        CleanseCase{"EndingQuoteKeptOnce", L"embrix gth:// --formsetName \"F S\"", L"--formsetName \"F S\"",
-                    L"--formsetName "},
+        CleanseCase{"EndingQuoteKeptOnce", L"embrix gth:// --formsetName \"F S\"",
+                    L"--formsetName \"F S\"", L"--formsetName "},
         // Quotes and blanks around the request go.
-        CleanseCase{"QuotesAndBlanksAround", L"embrix ostrel:// \"  --userId u  \"", L"--userId u\"",
-                    L"--userId "},
+        CleanseCase{"QuotesAndBlanksAround", L"embrix ostrel:// \"  --userId u  \"",
+                    L"--userId u\"", L"--userId "},
         // Every percent code is decoded, once; a first token without "--" keeps its blank.
         CleanseCase{"EveryCodeDecodedOnce", L"embrix visquel:// qx2kolve Caf%C3%A9%2C%2522%41",
                     L"qx2kolve Caf\u00E9,%22A\"", L"qx2kolve "},
@@ -83,8 +84,8 @@ TEST(UrlProtocolScheme, OnlyAnArgumentThatBeginsWithASchemeIsAUrl) {
   for (const std::wstring& scheme : UrlProtocol::Schemes()) {
     EXPECT_TRUE(UrlProtocol::StartsWithScheme(scheme + L"%20--action")) << scheme.size();
   }
-  for (const wchar_t* arg : {L"", L"embrix:", L"embrix:/x", L"EMBRIX://x", L" embrix://x", L"/tmp/embrix://x",
-                             L"--action"}) {
+  for (const wchar_t* arg : {L"", L"embrix:", L"embrix:/x", L"EMBRIX://x", L" embrix://x",
+                             L"/tmp/embrix://x", L"--action"}) {
     EXPECT_FALSE(UrlProtocol::StartsWithScheme(arg)) << fw::WideToUtf8(arg);
   }
 }
@@ -101,7 +102,8 @@ TEST(UrlProtocolMask, PasswordValueIsMaskedInEveryForm) {
     const wchar_t* text;
     const wchar_t* masked;
   } cases[] = {
-      {L"--userId u --password s3cret --caseGuid g", L"--userId u --password ******** --caseGuid g"},
+      {L"--userId u --password s3cret --caseGuid g",
+       L"--userId u --password ******** --caseGuid g"},
       {L"--password=s3cret", L"--password=********"},
       {L"--PASSWORD s3cret", L"--PASSWORD ********"},
       {L"--pass s3cret", L"--pass ********"},
@@ -115,7 +117,8 @@ TEST(UrlProtocolMask, PasswordValueIsMaskedInEveryForm) {
       {L"--password=a b c --userId u", L"--password=******** --userId u"},
       {L"--password a b", L"--password ********"},
       {L"\"--password=a\\\"b c\" x", L"\"--password=********\" x"},
-      {L"embrix://%20--password%3Da%20b%20--userId%20u", L"embrix://%20--password%3D********%20--userId%20u"},
+      {L"embrix://%20--password%3Da%20b%20--userId%20u",
+       L"embrix://%20--password%3D********%20--userId%20u"},
       // Misspelled and one-dash forms, as the parser's messages quote them.
       {L"unrecognised option '--passwordx=a b'", L"unrecognised option '--passwordx=********"},
       {L"--passwd s3cret", L"--passwd ********"},
@@ -149,8 +152,14 @@ TEST(UrlProtocolNames, LocalNamesAreCleanedAndStayInTheirFolder) {
 }
 
 TEST(CommandLineText, JoinAndSplitKeepEveryArgument) {
-  const std::vector<std::wstring> args = {L"C:\\Program Files\\embrix", L"--mobile", L"", L"a b",
-                                          L"say \"hi\"", L"C:\\dir\\", L"back\\\\slash", L"tail \\"};
+  const std::vector<std::wstring> args = {L"C:\\Program Files\\embrix",
+                                          L"--mobile",
+                                          L"",
+                                          L"a b",
+                                          L"say \"hi\"",
+                                          L"C:\\dir\\",
+                                          L"back\\\\slash",
+                                          L"tail \\"};
   const std::wstring line = CommandLinePreprocess::Join(args);
   EXPECT_EQ(line.substr(0, 38), L"\"C:\\Program Files\\embrix\" --mobile \"\" ");
   EXPECT_EQ(CommandLinePreprocess::Split(line), args);

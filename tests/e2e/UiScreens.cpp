@@ -107,7 +107,8 @@ void ShootPromptWhenShown() {
       return;
     }
     Shoot("open-prompt-reader.png");
-    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) types->showPopup();
+    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      types->showPopup();
     QTimer::singleShot(700, [dialog] {
       Shoot("open-prompt-filters.png");
       dialog->reject();
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
   // A sample case folder as the prompt's starting folder, in a profile of its own.
   const QString work = g_folder + QStringLiteral("/cases");
   QDir().mkpath(work);
-  for (const char* name : {"scene.kol", "crash.kvd", "site.qtv", "fire.vqe", "plan.tvp", "street.dvdt",
-                           "symbol.svg", "notes.txt"}) {
+  for (const char* name : {"scene.kol", "crash.kvd", "site.qtv", "fire.vqe", "plan.tvp",
+                           "street.dvdt", "symbol.svg", "notes.txt"}) {
     QFile file(work + QLatin1Char('/') + QLatin1String(name));
     file.open(QIODevice::WriteOnly);
   }

@@ -26,7 +26,7 @@ struct Device {
       for (int x = 0; x < pixels.Width(); ++x) {
         const std::uint32_t p = pixels.Pixel(x, y);
         const auto at = std::find(legend.begin(), legend.end(), p & 0xFFFFFFu);
-        row += p == kBackground ? '.'
+        row += p == kBackground     ? '.'
                : at != legend.end() ? static_cast<char>('a' + (at - legend.begin()))
                                     : '?';
       }

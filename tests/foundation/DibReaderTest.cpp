@@ -552,13 +552,15 @@ GlobalBlock Lettered(bool topDown) {
            // Entry i is colour 11 - i, so painting an index instead of its colour shows.
            for (int i = 11; i >= 0; --i) {
              const std::uint32_t c = kTwelve[static_cast<std::size_t>(i)];
-             d.table.insert(d.table.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
-                                            static_cast<std::uint8_t>(c >> 16), 0});
+             d.table.insert(d.table.end(),
+                            {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                             static_cast<std::uint8_t>(c >> 16), 0});
            }
            d.rows.clear();
            for (int stored = 0; stored < 3; ++stored) {
              const int row = topDown ? stored : 2 - stored;
-             for (int x = 0; x < 4; ++x) d.rows.push_back(static_cast<std::uint8_t>(11 - (row * 4 + x)));
+             for (int x = 0; x < 4; ++x)
+               d.rows.push_back(static_cast<std::uint8_t>(11 - (row * 4 + x)));
            }
          })
       .Build();
@@ -575,34 +577,73 @@ TEST(DibReader, PaintSetsRowsForEqualRectanglesAndStretchesOtherwise) {
   };
   const auto none = [](fw::DeviceContext&) {};
   const Case cases[] = {
-      {"equal rectangles set rows right side up", {1, 0, 3, 2}, {1, 0, 3, 2}, none, 3,
+      {"equal rectangles set rows right side up",
+       {1, 0, 3, 2},
+       {1, 0, 3, 2},
+       none,
+       3,
        {".bc...", ".fg...", "......", "......"}},
-      {"equal rectangles elsewhere", {0, 2, 2, 4}, {2, 1, 4, 3}, none, 3,
+      {"equal rectangles elsewhere",
+       {0, 2, 2, 4},
+       {2, 1, 4, 3},
+       none,
+       3,
        {"......", "......", "gh....", "kl...."}},
-      {"equal rectangles reaching past the bitmap", {0, 0, 3, 3}, {2, 1, 5, 4}, none, 3,
+      {"equal rectangles reaching past the bitmap",
+       {0, 0, 3, 3},
+       {2, 1, 5, 4},
+       none,
+       3,
        {"gh....", "kl....", "......", "......"}},
-      {"equal rectangles on a scaled mapping are not stretched", {0, 0, 2, 2}, {0, 0, 2, 2},
+      {"equal rectangles on a scaled mapping are not stretched",
+       {0, 0, 2, 2},
+       {0, 0, 2, 2},
        [](fw::DeviceContext& dc) {
          dc.SetMapMode(fw::kMmAnisotropic);
          dc.SetViewportExt(2, 2);
        },
-       3, {"ab....", "ef....", "......", "......"}},
-      {"2:1 destination", {0, 0, 4, 4}, {0, 0, 2, 2}, none, 2,
+       3,
+       {"ab....", "ef....", "......", "......"}},
+      {"2:1 destination",
+       {0, 0, 4, 4},
+       {0, 0, 2, 2},
+       none,
+       2,
        {"aabb..", "aabb..", "eeff..", "eeff.."}},
-      {"2:1 through the mapping", {0, 0, 2, 1}, {1, 1, 2, 2},
+      {"2:1 through the mapping",
+       {0, 0, 2, 1},
+       {1, 1, 2, 2},
        [](fw::DeviceContext& dc) {
          dc.SetMapMode(fw::kMmAnisotropic);
          dc.SetViewportExt(2, 2);
        },
-       1, {"ffff..", "ffff..", "......", "......"}},
-      {"same width, other height", {0, 0, 4, 2}, {0, 1, 4, 2}, none, 1,
+       1,
+       {"ffff..", "ffff..", "......", "......"}},
+      {"same width, other height",
+       {0, 0, 4, 2},
+       {0, 1, 4, 2},
+       none,
+       1,
        {"efgh..", "efgh..", "......", "......"}},
-      {"halved width drops columns", {0, 0, 2, 3}, {0, 0, 4, 3}, none, 3,
+      {"halved width drops columns",
+       {0, 0, 2, 3},
+       {0, 0, 4, 3},
+       none,
+       3,
        {"bd....", "fh....", "jl....", "......"}},
-      {"destination sides reversed mirror", {4, 0, 0, 1}, {0, 0, 4, 2}, none, 2,
+      {"destination sides reversed mirror",
+       {4, 0, 0, 1},
+       {0, 0, 4, 2},
+       none,
+       2,
        {"hgfe..", "......", "......", "......"}},
-      {"clipped", {0, 0, 8, 6}, {0, 0, 4, 3},
-       [](fw::DeviceContext& dc) { dc.ExcludeClipRect({0, 0, 6, 2}); }, 3,
+      {"clipped",
+       {0, 0, 8, 6},
+       {0, 0, 4, 3},
+       [](fw::DeviceContext& dc) {
+         dc.ExcludeClipRect({0, 0, 6, 2});
+       },
+       3,
        {"......", "......", "eeffgg", "eeffgg"}},
   };
   for (const bool topDown : {false, true}) {

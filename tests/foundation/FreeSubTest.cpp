@@ -30,8 +30,12 @@ TEST(RoundToInt, HalvesGoTowardZero) {
     int out;
   };
   const Case cases[] = {
-      {2.5, 2},   {-2.5, -2}, {2.500001, 3}, {-0.6, -1}, {2.51, 3},  {-2.51, -3},
-      {0.5, 0},   {-0.5, 0},  {0.4, 0},      {3.0, 3},   {-3.0, -3}, {1e20, INT_MAX},
+      {2.5, 2},         {-2.5, -2},
+      {2.500001, 3},    {-0.6, -1},
+      {2.51, 3},        {-2.51, -3},
+      {0.5, 0},         {-0.5, 0},
+      {0.4, 0},         {3.0, 3},
+      {-3.0, -3},       {1e20, INT_MAX},
       {-1e20, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
@@ -143,7 +147,7 @@ TEST(ParseLengthText, UnitWordsAndValue) {
       {L"4 centimetre", 0, kLengthUnitCentimetre, 4.0},
       {L"4 centimetres", 0, kLengthUnitCentimetre, 4.0},
       {L"10 cm or 4 in", 0, kLengthUnitInch, 10.0},  // inches win
-      {L"ft", 0, 0, 1.0},                             // no digit, no unit word
+      {L"ft", 0, 0, 1.0},                            // no digit, no unit word
       {L"ft", 4, 4, 1.0},
       {L"12 POINT", 0, 0, 12.0},  // no whole unit word
       {L"12 POINT", 6, 6, 12.0},
@@ -165,8 +169,9 @@ TEST(ParseLengthText, UnitWordsAndValue) {
 // when the system has no locale sources to compile it from.
 bool UseDecimalCommaLocale(const test::TempTree& tree) {
   const std::string folder = tree.Root().string();
-  if (test::RunProgram({"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"},
-                       folder + "/localedef.out") < 0) {
+  if (test::RunProgram(
+          {"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"},
+          folder + "/localedef.out") < 0) {
     return false;
   }
   setenv("LOCPATH", folder.c_str(), 1);

@@ -51,14 +51,18 @@ class LogFile {
 TEST(GlobalUtilS2ws, ConvertsValidUtf8) {
   EXPECT_EQ(GlobalUtil::s2ws(""), L"");
   EXPECT_EQ(GlobalUtil::s2ws("plain"), L"plain");
-  EXPECT_EQ(GlobalUtil::s2ws("Gr\xC3\xBC\xC3\x9F" "e"), L"Gr\u00FC\u00DFe");
+  EXPECT_EQ(GlobalUtil::s2ws("Gr\xC3\xBC\xC3\x9F"
+                             "e"),
+            L"Gr\u00FC\u00DFe");
   // Above U+FFFF: one wide character, no surrogate pair.
   EXPECT_EQ(GlobalUtil::s2ws("\xF0\x9F\x98\x80"), std::wstring(1, wchar_t(0x1F600)));
 }
 
 TEST(GlobalUtilS2ws, InvalidUtf8GivesEmptyAndLogsException) {
   LogFile log;
-  EXPECT_EQ(GlobalUtil::s2ws("ab\xFF" "cd"), L"");
+  EXPECT_EQ(GlobalUtil::s2ws("ab\xFF"
+                             "cd"),
+            L"");
   EXPECT_EQ(GlobalUtil::s2ws("\xC3"), L"");  // truncated sequence
   const std::string line =
       log.LineWith("Exception caught while trying to convert string to std::wstring");
@@ -123,14 +127,10 @@ TEST(GlobalUtilContains, Table) {
     bool expected;
   };
   const Case cases[] = {
-      {L"Hello", L"ell", true, true},
-      {L"Hello", L"ELL", true, false},
-      {L"Hello", L"ELL", false, true},
-      {L"\u00C4pfel", L"\u00E4pf", false, true},
-      {L"Hello", L"xyz", false, false},
-      {L"Hello", L"", true, false},
-      {L"Hello", L"", false, false},
-      {L"", L"a", false, false},
+      {L"Hello", L"ell", true, true},   {L"Hello", L"ELL", true, false},
+      {L"Hello", L"ELL", false, true},  {L"\u00C4pfel", L"\u00E4pf", false, true},
+      {L"Hello", L"xyz", false, false}, {L"Hello", L"", true, false},
+      {L"Hello", L"", false, false},    {L"", L"a", false, false},
       {L"", L"", true, false},
   };
   for (const auto& c : cases) {
@@ -204,11 +204,10 @@ TEST(GlobalUtilMatchRank, Table) {
 
 TEST(GlobalUtilIsNumeric, Table) {
   const std::pair<std::wstring, bool> cases[] = {
-      {L"0", true},      {L"12", true},     {L"-12.5", true},   {L",12,", true},
-      {L",,-3,", true},  {L".5", true},     {L"5.", true},      {L"1,234", false},
-      {L"1e5", false},   {L"12-", false},   {L"1-2", false},    {L"1.2.3", false},
-      {L".", false},     {L"-", false},     {L"-.", false},     {L"", false},
-      {L",,", false},    {L"--1", false},   {L"+1", false},     {L" 1", false},
+      {L"0", true},       {L"12", true},     {L"-12.5", true},  {L",12,", true}, {L",,-3,", true},
+      {L".5", true},      {L"5.", true},     {L"1,234", false}, {L"1e5", false}, {L"12-", false},
+      {L"1-2", false},    {L"1.2.3", false}, {L".", false},     {L"-", false},   {L"-.", false},
+      {L"", false},       {L",,", false},    {L"--1", false},   {L"+1", false},  {L" 1", false},
       {L"\u0661", false},
   };
   for (const auto& [text, expected] : cases) {
@@ -249,8 +248,8 @@ TEST(GlobalUtilLocale, CodesFromTheEnvironment) {
 
 TEST(GlobalUtilLocale, RegionPart) {
   const std::pair<std::wstring, std::wstring> cases[] = {
-      {L"en-US", L"US"}, {L"zh-Hant-TW", L"Hant-TW"}, {L"-US", L""},
-      {L"enUS", L""},    {L"", L""},                  {L"en-", L""},
+      {L"en-US", L"US"}, {L"zh-Hant-TW", L"Hant-TW"}, {L"-US", L""}, {L"enUS", L""}, {L"", L""},
+      {L"en-", L""},
   };
   for (const auto& [name, region] : cases) {
     EXPECT_EQ(GlobalUtil::GetLocaleRegionPart(name), region) << fw::WideToUtf8(name);
@@ -312,8 +311,7 @@ TEST(GlobalUtilNames, ComputerNameForms) {
 
 TEST(GlobalUtilNames, UnknownComputerNameFormatGivesEmptyAndLogsError) {
   LogFile log;
-  EXPECT_EQ(GlobalUtil::GetComputerNameStrEx(static_cast<GlobalUtil::ComputerNameFormat>(99)),
-            L"");
+  EXPECT_EQ(GlobalUtil::GetComputerNameStrEx(static_cast<GlobalUtil::ComputerNameFormat>(99)), L"");
   const std::string line = log.LineWith("Error retrieving the computer name: Invalid argument");
   EXPECT_EQ(line.rfind("[ERR ]", 0), 0u) << log.Text();
   EXPECT_NE(line.find("GlobalUtil::GetComputerNameStrEx"), std::string::npos) << line;
@@ -326,7 +324,8 @@ TEST(GlobalUtilTime, UtcTimestampIsNowInUtc) {
   const std::time_t before = std::time(nullptr);
   const std::string stamp = fw::WideToUtf8(GlobalUtil::GetUtcTimestamp());
   const std::time_t after = std::time(nullptr);
-  ASSERT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << stamp;
+  ASSERT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")))
+      << stamp;
 
   std::tm parts{};
   ASSERT_NE(strptime(stamp.c_str(), "%Y-%m-%d %H:%M:%S", &parts), nullptr);

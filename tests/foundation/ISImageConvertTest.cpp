@@ -43,15 +43,16 @@ void Make8(CISImageEx& image, std::uint32_t width, std::uint32_t height,
   std::copy(palette.begin(), palette.end(), image.m_palette.begin());
 }
 
-void Make1(CISImageEx& image, const std::vector<std::string>& rows,
-           ImagePaletteEntry zero = kBlack, ImagePaletteEntry one = kWhite) {
+void Make1(CISImageEx& image, const std::vector<std::string>& rows, ImagePaletteEntry zero = kBlack,
+           ImagePaletteEntry one = kWhite) {
   const auto width = static_cast<std::uint32_t>(rows[0].size());
   ASSERT_EQ(image.Allocate(width, static_cast<std::uint32_t>(rows.size()), 1), 0u);
   std::memset(image.GetBits(), 0, image.GetRowStride() * rows.size());
   for (std::uint32_t y = 0; y < rows.size(); ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
       if (rows[y][x] == '1') {
-        image.GetBits()[y * image.GetRowStride() + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        image.GetBits()[y * image.GetRowStride() + x / 8] |=
+            static_cast<std::uint8_t>(0x80 >> (x % 8));
       }
     }
   }
@@ -63,9 +64,12 @@ void Make1(CISImageEx& image, const std::vector<std::string>& rows,
 std::uint32_t Pixel(const CISImageEx& image, std::uint32_t x, std::uint32_t y) {
   const std::uint8_t* row = image.GetBits() + std::size_t{y} * image.GetRowStride();
   switch (image.m_nBitsPerPixel) {
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1u;
-    case 8: return row[x];
-    case 24: return (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
+    case 1:
+      return (row[x / 8] >> (7 - x % 8)) & 1u;
+    case 8:
+      return row[x];
+    case 24:
+      return (row[x * 3] << 16) | (row[x * 3 + 1] << 8) | row[x * 3 + 2];
     default:
       return (static_cast<std::uint32_t>(row[x * 4]) << 24) | (row[x * 4 + 1] << 16) |
              (row[x * 4 + 2] << 8) | row[x * 4 + 3];
@@ -94,7 +98,8 @@ void MakeNumbered(CISImageEx& image, std::uint32_t width, std::uint32_t height,
       if (bits == 1) {
         if ((n * 7) % 3 == 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       } else {
-        for (std::uint32_t b = 0; b < bits / 8; ++b) row[x * (bits / 8) + b] = static_cast<std::uint8_t>(n + b);
+        for (std::uint32_t b = 0; b < bits / 8; ++b)
+          row[x * (bits / 8) + b] = static_cast<std::uint8_t>(n + b);
       }
     }
   }
@@ -298,8 +303,8 @@ TEST(ImageGeometry, RotateQuarterTurnsClockwise) {
     std::uint32_t width, height;
     const char* pixels;
   } cases[] = {
-      {90, 0, 2, 3, "daebfc"}, {180, 0, 3, 2, "fedcba"}, {270, 0, 2, 3, "cfbead"},
-      {0, 0, 3, 2, "abcdef"},  {45, 5, 3, 2, "abcdef"},  {-90, 5, 3, 2, "abcdef"},
+      {90, 0, 2, 3, "daebfc"},  {180, 0, 3, 2, "fedcba"}, {270, 0, 2, 3, "cfbead"},
+      {0, 0, 3, 2, "abcdef"},   {45, 5, 3, 2, "abcdef"},  {-90, 5, 3, 2, "abcdef"},
       {360, 5, 3, 2, "abcdef"},
   };
   for (const auto& c : cases) {
@@ -475,7 +480,8 @@ TEST(ImageGeometry, OneBitShrinkKeepsTheRarerValue) {
     ASSERT_EQ(half.ResizeTo(bits, 8, 8), 0u);
     EXPECT_EQ(half.m_nBitsPerPixel, 1u);
     int lineCount = 0;
-    for (const auto& row : Rows(half)) lineCount += static_cast<int>(std::count(row.begin(), row.end(), c.line));
+    for (const auto& row : Rows(half))
+      lineCount += static_cast<int>(std::count(row.begin(), row.end(), c.line));
     EXPECT_GE(lineCount, 8) << c.line;
     EXPECT_LE(lineCount, 16) << c.line;
   }
@@ -543,7 +549,7 @@ TEST(ImagePainting, OverlayOntoPaletteAndOneBitImages) {
   CISImageEx bits;
   Make1(bits, {"0000"}, kWhite, kBlack);  // 0 is white here
   CISImageEx ink;
-  Make1(ink, {"00"}, kBlack, kWhite);     // 0 is black there
+  Make1(ink, {"00"}, kBlack, kWhite);  // 0 is black there
   ASSERT_EQ(bits.Overlay(ink, 1, 0, 1.0), 0u);
   EXPECT_EQ(Rows(bits), std::vector<std::string>{"0110"});
 }
@@ -613,16 +619,27 @@ TEST(ImageExchange, PaintsOnePixelPerDevicePixelAtTheMappedPoint) {
       {"8 bits clipped at the top and right", 8, 2, -1, none, {"..de", "....", "...."}},
       {"1 bit clipped at the left and bottom", 1, -2, 2, none, {"....", "....", "b..."}},
       {"1 bit inside", 1, 0, 0, none, {"bab.", "aba.", "...."}},
-      {"clip rectangle", 24, 0, 0,
-       [](fw::DeviceContext& dc) { dc.IntersectClipRect({0, 0, 2, 3}); },
+      {"clip rectangle",
+       24,
+       0,
+       0,
+       [](fw::DeviceContext& dc) {
+         dc.IntersectClipRect({0, 0, 2, 3});
+       },
        {"ab..", "de..", "...."}},
-      {"scaled mapping places the point, not the size", 8, 1, 0,
+      {"scaled mapping places the point, not the size",
+       8,
+       1,
+       0,
        [](fw::DeviceContext& dc) {
          dc.SetMapMode(fw::kMmAnisotropic);
          dc.SetViewportExt(2, 2);
        },
        {"..ab", "..de", "...."}},
-      {"y up from the bottom keeps the image upright", 24, 0, 3,
+      {"y up from the bottom keeps the image upright",
+       24,
+       0,
+       3,
        [](fw::DeviceContext& dc) {
          dc.SetMapMode(fw::kMmAnisotropic);
          dc.SetViewportExt(1, -1);

@@ -30,7 +30,8 @@ std::string Utf8(const std::wstring& text) { return fw::WideToUtf8(text); }
 
 void WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(Utf8(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void Put16(std::vector<std::uint8_t>& out, unsigned v) {
@@ -57,9 +58,9 @@ std::vector<std::uint8_t> SmallWmf() {
   Put16(body, 0);
   Put32(body, 0x0000FF);
   Put16(body, 0);
-  record(0x012D, {0});                 // select it
-  record(0x041B, {100, 200, 0, 0});    // rectangle
-  record(0x0000, {});                  // end
+  record(0x012D, {0});               // select it
+  record(0x041B, {100, 200, 0, 0});  // rectangle
+  record(0x0000, {});                // end
   std::vector<std::uint8_t> out;
   Put32(out, 0x9AC6CDD7);
   const std::vector<unsigned> words = {0, 0, 0, 200, 100, 100, 0, 0};
@@ -97,10 +98,10 @@ struct Fixture {
 };
 
 const std::vector<std::string> kGradient = {"-size", "40x30", "gradient:red-blue", "-depth", "8"};
-const std::vector<std::string> kBars = {"-size", "10x30", "xc:red",    "xc:lime",
+const std::vector<std::string> kBars = {"-size",   "10x30",     "xc:red", "xc:lime",
                                         "xc:blue", "xc:yellow", "+append"};
-const std::vector<std::string> kHalfBlack = {"-size", "40x30", "xc:white", "-fill", "black",
-                                             "-draw", "rectangle 0,0 19,29"};
+const std::vector<std::string> kHalfBlack = {"-size", "40x30", "xc:white",           "-fill",
+                                             "black", "-draw", "rectangle 0,0 19,29"};
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -110,14 +111,14 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 // Every readable kind: what convert makes and what the image object must find in it.
 std::vector<Fixture> Fixtures() {
   return {
-      {"rgb.jpg", Join(kGradient, {"-density", "72", "-units", "PixelsPerInch"}), 1, 40, 30, 24,
-       0, 72, 72, 2},
-      {"grey.jpg", Join(kGradient, {"-colorspace", "Gray", "-density", "150", "-units",
-                                    "PixelsPerCentimeter"}),
+      {"rgb.jpg", Join(kGradient, {"-density", "72", "-units", "PixelsPerInch"}), 1, 40, 30, 24, 0,
+       72, 72, 2},
+      {"grey.jpg",
+       Join(kGradient, {"-colorspace", "Gray", "-density", "150", "-units", "PixelsPerCentimeter"}),
        21, 40, 30, 8, 256, 150, 150, 3},
       // 200 per inch is stored as 7874 per metre.
-      {"rgb.png", Join(kGradient, {"-density", "200", "-units", "PixelsPerInch", "PNG24:"}), 3,
-       40, 30, 24, 0, 78.74, 78.74, 3},
+      {"rgb.png", Join(kGradient, {"-density", "200", "-units", "PixelsPerInch", "PNG24:"}), 3, 40,
+       30, 24, 0, 78.74, 78.74, 3},
       {"pal.png", Join(kBars, {"PNG8:"}), 4, 40, 30, 8, 4, 0, 0, 1},
       {"mono.png", Join(kHalfBlack, {"-type", "Bilevel"}), 26, 40, 30, 1, 2, 0, 0, 1},
       {"alpha.png", {"-size", "40x30", "gradient:red-none", "PNG32:"}, 30, 40, 30, 32, 0, 0, 0, 1},
@@ -126,8 +127,9 @@ std::vector<Fixture> Fixtures() {
        30, 24, 0, 37.79, 37.79, 3},
       // Four colours are stored as a 4-bit file with a 16-entry table.
       {"pal.bmp", Join(kBars, {"-type", "Palette", "BMP3:"}), 7, 40, 30, 8, 16, 0, 0, 3},
-      {"mono.bmp", Join(kHalfBlack, {"-type", "Bilevel", "-density", "200", "-units",
-                                     "PixelsPerInch", "BMP3:"}),
+      {"mono.bmp",
+       Join(kHalfBlack,
+            {"-type", "Bilevel", "-density", "200", "-units", "PixelsPerInch", "BMP3:"}),
        27, 40, 30, 1, 2, 78.74, 78.74, 3},
       {"rgb.pcx", kGradient, 9, 40, 30, 24, 0, 300, 300, 1},
       {"pal.pcx", Join(kBars, {"-type", "Palette"}), 10, 40, 30, 8, 256, 300, 300, 1},
@@ -137,8 +139,9 @@ std::vector<Fixture> Fixtures() {
       {"fax.tif", Join(kGradient, {"-density", "204x98", "-units", "PixelsPerInch"}), 12, 40, 62,
        24, 0, 204, 98, 2},
       {"pal.tif", Join(kBars, {"-type", "Palette", "-depth", "8"}), 13, 40, 30, 8, 256, 0, 0, 2},
-      {"mono.tif", Join(kHalfBlack, {"-type", "Bilevel", "-depth", "1", "-density", "204x98",
-                                     "-units", "PixelsPerInch"}),
+      {"mono.tif",
+       Join(kHalfBlack,
+            {"-type", "Bilevel", "-depth", "1", "-density", "204x98", "-units", "PixelsPerInch"}),
        25, 40, 30, 1, 2, 204, 98, 2},
       {"rgb.tga", kGradient, 16, 40, 30, 24, 0, 300, 300, 1},
       {"pal.tga", Join(kBars, {"-type", "Palette"}), 17, 40, 30, 8, 4, 300, 300, 1},
@@ -209,14 +212,14 @@ TEST_F(ImageFiles, EveryReadableKindLoadsByContentFromFileAndMemory) {
 
 TEST_F(ImageFiles, PalettesArriveAsTheFileHoldsThem) {
   Make({"pal.gif", kBars, 29, 0, 0, 0, 0, 0, 0, 0});
-  Make({"mono.tif", Join(kHalfBlack, {"-type", "Bilevel", "-depth", "1"}), 25, 0, 0, 0, 0, 0, 0,
-        0});
+  Make(
+      {"mono.tif", Join(kHalfBlack, {"-type", "Bilevel", "-depth", "1"}), 25, 0, 0, 0, 0, 0, 0, 0});
   CISImageEx gif;
   ASSERT_EQ(gif.LoadFromFile(WFile("pal.gif"), 0), 0u);
   // Left bar red, second lime, third blue, last yellow.
   const std::uint32_t columns[] = {0, 10, 20, 39};
-  const ImagePaletteEntry colours[] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0},
-                                       {0, 255, 255, 0}};
+  const ImagePaletteEntry colours[] = {
+      {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {0, 255, 255, 0}};
   for (int i = 0; i < 4; ++i) {
     const ImagePaletteEntry& e = gif.m_palette[gif.GetBits()[columns[i]]];
     EXPECT_EQ(e, colours[i]) << i;
@@ -298,10 +301,10 @@ TEST_F(ImageFiles, FailedReadsLeaveTheImageEmpty) {
     unsigned kind;
     unsigned code;
   } cases[] = {
-      {"cut.png", 0, 15},      // a cut PNG is a bad PNG
-      {"noise.dat", 0, 5},     // neither content nor extension tells the kind
-      {"noise.TIF", 0, 20},    // taken as TIFF by its extension, then refused by the reader
-      {"missing.png", 0, 2},   // cannot be opened
+      {"cut.png", 0, 15},     // a cut PNG is a bad PNG
+      {"noise.dat", 0, 5},    // neither content nor extension tells the kind
+      {"noise.TIF", 0, 20},   // taken as TIFF by its extension, then refused by the reader
+      {"missing.png", 0, 2},  // cannot be opened
       {"missing.png", 3, 2},
   };
   for (const auto& c : cases) {
@@ -359,7 +362,8 @@ TEST_F(ImageFiles, HugeImagesAreRefusedBeforeDecoding) {
 void PutChunk(std::vector<std::uint8_t>& png, const char* type,
               const std::vector<std::uint8_t>& data) {
   auto putBe32 = [&](std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      png.push_back(static_cast<std::uint8_t>(v >> shift));
   };
   putBe32(static_cast<std::uint32_t>(data.size()));
   const std::size_t typeAt = png.size();
@@ -375,7 +379,8 @@ std::vector<std::uint8_t> ZeroGreyPng(std::uint32_t width, std::uint32_t height)
   std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;
   for (std::uint32_t v : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      header.push_back(static_cast<std::uint8_t>(v >> shift));
   }
   header.insert(header.end(), {8, 0, 0, 0, 0});  // 8 bits, grey, deflate, no filter, plain
   PutChunk(png, "IHDR", header);
@@ -409,7 +414,8 @@ TEST_F(ImageFiles, PixelBombsAreRefusedWithinTheDecodeBudget) {
   WriteBytes(WFile("bomb.png"), bomb);
   const auto small = ZeroGreyPng(640, 480);
   WriteBytes(WFile("small.png"), small);
-  const std::string budget = "the budget is " + std::to_string(ImageKit::kDecodeBudgetBytes >> 20) + " MB";
+  const std::string budget =
+      "the budget is " + std::to_string(ImageKit::kDecodeBudgetBytes >> 20) + " MB";
 
   struct Case {
     const char* name;
@@ -417,19 +423,21 @@ TEST_F(ImageFiles, PixelBombsAreRefusedWithinTheDecodeBudget) {
     unsigned kind;
   };
   const Case cases[] = {
-      {"file, by content", true, 0}, {"file, 24 bits", true, 3},   {"memory, by content", false, 0},
-      {"memory, 32 bits", false, 30}, {"memory, 1 bit", false, 26},
+      {"file, by content", true, 0},    {"file, 24 bits", true, 3},
+      {"memory, by content", false, 0}, {"memory, 32 bits", false, 30},
+      {"memory, 1 bit", false, 26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const test::LogCapture log;
     CISImageEx image;
-    const unsigned code =
-        c.fromFile ? image.LoadFromFile(WFile("bomb.png"), c.kind) : image.LoadFromMemory(bomb, c.kind, 0);
+    const unsigned code = c.fromFile ? image.LoadFromFile(WFile("bomb.png"), c.kind)
+                                     : image.LoadFromMemory(bomb, c.kind, 0);
     EXPECT_EQ(code, 1u);
     EXPECT_EQ(CISImageEx::GetErrorText(code), L"out of memory");
     EXPECT_FALSE(image.HasBuffer());
-    EXPECT_EQ(log.Count(Log::kErr, "ImageKit::Decode", "Image of 16000 x 16000 pixels not read"), 1);
+    EXPECT_EQ(log.Count(Log::kErr, "ImageKit::Decode", "Image of 16000 x 16000 pixels not read"),
+              1);
     EXPECT_EQ(log.Count(Log::kErr, "ImageKit::Decode", budget), 1);
 
     const unsigned smallCode = c.fromFile ? image.LoadFromFile(WFile("small.png"), c.kind)
@@ -477,12 +485,14 @@ TEST(ISImageExKinds, FromExtension) {
     const wchar_t* path;
     unsigned kind;
   } cases[] = {
-      {L"a.bmp", 6},  {L"C:\\x\\A.BMP", 6}, {L"a.wbmp", 24}, {L"a.wbm", 24}, {L"a.tga", 16},
-      {L"a.jpeg", 1}, {L"a.JPG", 1},        {L"a.tif", 12},  {L"a.TIFF", 12}, {L"a.pcx", 9},
-      {L"a.gif", 29}, {L"a.png", 3},        {L"a.wmf", 19},  {L"a.emf", 20}, {L"a.psd", 22},
-      {L"a.xyz", 0},  {L"noext", 0},        {L"a.png.bak", 0}, {L"dir.png\\file", 0}, {L"", 0},
+      {L"a.bmp", 6},   {L"C:\\x\\A.BMP", 6}, {L"a.wbmp", 24},       {L"a.wbm", 24},
+      {L"a.tga", 16},  {L"a.jpeg", 1},       {L"a.JPG", 1},         {L"a.tif", 12},
+      {L"a.TIFF", 12}, {L"a.pcx", 9},        {L"a.gif", 29},        {L"a.png", 3},
+      {L"a.wmf", 19},  {L"a.emf", 20},       {L"a.psd", 22},        {L"a.xyz", 0},
+      {L"noext", 0},   {L"a.png.bak", 0},    {L"dir.png\\file", 0}, {L"", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(CISImageEx::GetFileTypeFromExtension(c.path), c.kind) << Utf8(c.path);
+  for (const auto& c : cases)
+    EXPECT_EQ(CISImageEx::GetFileTypeFromExtension(c.path), c.kind) << Utf8(c.path);
 }
 
 TEST(ISImageExKinds, DetectionRefinesByHeaderAndFallsBackToExtension) {
@@ -548,10 +558,15 @@ TEST(ISImageExLife, AllocateStrideAndSizeLimit) {
     std::uint32_t width, height, bits, stride, size, colors;
     unsigned code;
   } cases[] = {
-      {9, 3, 1, 2, 6, 2, 0},       {9, 3, 8, 9, 27, 256, 0}, {9, 3, 24, 27, 81, 0, 0},
-      {9, 3, 32, 36, 108, 0, 0},   {9, 3, 16, 0, 0, 0, 5},   {0, 3, 24, 0, 0, 0, 5},
+      {9, 3, 1, 2, 6, 2, 0},
+      {9, 3, 8, 9, 27, 256, 0},
+      {9, 3, 24, 27, 81, 0, 0},
+      {9, 3, 32, 36, 108, 0, 0},
+      {9, 3, 16, 0, 0, 0, 5},
+      {0, 3, 24, 0, 0, 0, 5},
       // Four bytes a pixel beyond 2 GiB are refused before any allocation.
-      {65536, 65536, 8, 0, 0, 0, 1}, {16384, 32769, 24, 0, 0, 0, 1},
+      {65536, 65536, 8, 0, 0, 0, 1},
+      {16384, 32769, 24, 0, 0, 0, 1},
   };
   for (const auto& c : cases) {
     CISImageEx image;
@@ -614,10 +629,16 @@ TEST(ISImageExLife, ErrorTexts) {
     unsigned code;
     const wchar_t* text;
   } cases[] = {
-      {0, L"no err"},           {1, L"out of memory"},  {5, L"bad user param"},
-      {8, L"Error #8!"},        {26, L"device does not support an operation required by this function"},
-      {32, L"bad TGA File"},    {33, L"Error #33!"},    {35, L"a call to the fn CreateDIBitmap failed"},
-      {36, L"Error #36!"},      {4000000000u, L"Error #4000000000!"},
+      {0, L"no err"},
+      {1, L"out of memory"},
+      {5, L"bad user param"},
+      {8, L"Error #8!"},
+      {26, L"device does not support an operation required by this function"},
+      {32, L"bad TGA File"},
+      {33, L"Error #33!"},
+      {35, L"a call to the fn CreateDIBitmap failed"},
+      {36, L"Error #36!"},
+      {4000000000u, L"Error #4000000000!"},
   };
   for (const auto& c : cases) EXPECT_EQ(CISImageEx::GetErrorText(c.code), c.text) << c.code;
 }
@@ -675,8 +696,7 @@ TEST_F(ImageFiles, EveryWritableKindIsReadBackByIdentify) {
       // identify knows some formats only by their extension.
       std::string extension = w.format;
       for (char& ch : extension) ch = static_cast<char>(std::tolower(ch));
-      const std::string name =
-          "out" + std::to_string(w.kind) + (is24 ? "-24." : "-8.") + extension;
+      const std::string name = "out" + std::to_string(w.kind) + (is24 ? "-24." : "-8.") + extension;
       ASSERT_EQ(image->SaveToFile(WFile(name), w.kind), 0u) << name;
       const std::string info = Identify("%m|%w %h|%[type]|%U|", File(name));
       const std::string expectStart = std::string(w.format);
@@ -689,11 +709,11 @@ TEST_F(ImageFiles, EveryWritableKindIsReadBackByIdentify) {
         EXPECT_NEAR(std::stod(Identify("%x", File(name))), w.density, 0.01) << name;
         EXPECT_NEAR(std::stod(Identify("%y", File(name))), w.density, 0.01) << name;
       }
-      const std::string layout = Identify(
-          w.format == std::string("PNG")
-              ? "%z %[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]"
-              : "%z",
-          File(name));
+      const std::string layout =
+          Identify(w.format == std::string("PNG")
+                       ? "%z %[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]"
+                       : "%z",
+                   File(name));
       if (*w.layout) {
         EXPECT_EQ(layout, w.layout) << name;
       }
@@ -729,8 +749,8 @@ TEST_F(ImageFiles, LosslessKindsKeepThePixels) {
 }
 
 TEST_F(ImageFiles, WrittenResolutionFollowsTheReadOne) {
-  ASSERT_TRUE(Convert({"-size", "8x8", "xc:red", "-density", "72", "-units", "PixelsPerInch",
-                       File("in.jpg")}));
+  ASSERT_TRUE(Convert(
+      {"-size", "8x8", "xc:red", "-density", "72", "-units", "PixelsPerInch", File("in.jpg")}));
   CISImageEx image;
   ASSERT_EQ(image.LoadFromFile(WFile("in.jpg"), 0), 0u);
   ASSERT_EQ(image.SaveToFile(WFile("out.jpg"), 0), 0u);
@@ -756,9 +776,9 @@ TEST_F(ImageFiles, WritingNeverReportsSuccessWithoutAFile) {
     unsigned kind;
     unsigned code;
   } cases[] = {
-      {"a.xyz", 0, 5},  {"a.png", 2, 5},  {"a.png", 8, 5},  {"a.pcd", 28, 5}, {"a.png", 99, 5},
-      {"a.psd", 22, 26}, {"a.psd", 23, 26}, {"a.wmf", 19, 26}, {"a.emf", 20, 26},
-      {"nofolder/a.png", 3, 2},
+      {"a.xyz", 0, 5},   {"a.png", 2, 5},          {"a.png", 8, 5},   {"a.pcd", 28, 5},
+      {"a.png", 99, 5},  {"a.psd", 22, 26},        {"a.psd", 23, 26}, {"a.wmf", 19, 26},
+      {"a.emf", 20, 26}, {"nofolder/a.png", 3, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(image.SaveToFile(WFile(c.name), c.kind), c.code) << c.name << " " << c.kind;

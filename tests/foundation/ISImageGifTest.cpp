@@ -25,7 +25,8 @@ class GifFiles : public ::testing::Test {
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // GIF is written at 8 bits a pixel whatever the image's palette count: the file's colour table
@@ -80,14 +81,16 @@ TEST_F(GifFiles, GifIsWrittenWithAFullColourTable) {
 // A GIF whose image has its own colour table, larger than the file's global one: the palette
 // count covers every entry the pixels may use, not only the global table's size.
 TEST_F(GifFiles, GifWithALargerLocalTableKeepsEveryColour) {
+  // clang-format off
   const std::vector<std::uint8_t> gif = {
       'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0,
-      0x80, 0, 0,                          // global table of 2 entries
-      0, 0, 0, 255, 255, 255,              // black, white
-      0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0x81,  // 2 x 1 image with a local table of 4 entries
+      0x80, 0, 0,                                    // global table of 2 entries
+      0, 0, 0, 255, 255, 255,                        // black, white
+      0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0x81,            // 2 x 1 image with a local table of 4 entries
       255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0,  // red, lime, blue, yellow
-      2, 2, 0x9C, 0x0A, 0,                 // LZW: clear, 3, 2, end
+      2, 2, 0x9C, 0x0A, 0,                           // LZW: clear, 3, 2, end
       0x3B};
+  // clang-format on
   WriteBytes(File("local.gif"), gif);
   CISImageEx image;
   ASSERT_EQ(image.LoadFromFile(WFile("local.gif"), 0), 0u);

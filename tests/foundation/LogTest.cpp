@@ -26,17 +26,20 @@ std::string LogPath() { return fw::ToPosixPath(Log::GetLogger().Folder()).string
 
 TEST(LogSeverity, TagsAndValues) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "TMG"},   {1, "DBG5"},  {2, "DBG4"},  {3, "DBG3"},    {4, "DBG2"}, {5, "DBG1"},
-      {6, "DBG "},  {7, "MBX "},  {8, "TRC "},  {9, "MET "},    {10, "INF "}, {11, "WRN "},
-      {12, "EXC "}, {13, "ERR "}, {14, "FTL "}, {15, "LASTVAL"}, {16, "16"},  {-1, "-1"}};
+      {0, "TMG"},   {1, "DBG5"},  {2, "DBG4"},  {3, "DBG3"},     {4, "DBG2"},  {5, "DBG1"},
+      {6, "DBG "},  {7, "MBX "},  {8, "TRC "},  {9, "MET "},     {10, "INF "}, {11, "WRN "},
+      {12, "EXC "}, {13, "ERR "}, {14, "FTL "}, {15, "LASTVAL"}, {16, "16"},   {-1, "-1"}};
   for (const auto& [value, tag] : cases) EXPECT_EQ(Log::SeverityText(value), tag) << value;
 }
 
 TEST(LogSourceFileName, IsTheStem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"/src/foundation/Log.cpp", "Log"}, {"C:\\src\\AppCommon.cpp", "AppCommon"},
-      {"a.b.h", "a.b"},                   {"noext", "noext"},
-      {".", "."},                         {"..", ".."},
+      {"/src/foundation/Log.cpp", "Log"},
+      {"C:\\src\\AppCommon.cpp", "AppCommon"},
+      {"a.b.h", "a.b"},
+      {"noext", "noext"},
+      {".", "."},
+      {"..", ".."},
       {"/x/.hidden", ".hidden"}};
   for (const auto& [path, stem] : cases) EXPECT_EQ(Log::SourceFileName(path), stem) << path;
 }
@@ -97,13 +100,14 @@ TEST(LogFile, NameHeaderAndRecordForm) {
   const auto lines = test::ReadLogLines();
   ASSERT_GE(lines.size(), 11u);
   // The header block is one record at severity 10 that opens the file.
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex("\\[INF \\] \\[\\d{2}:\\d{2}:\\d{2}\\.\\d{6}\\] "
-                                                    "\\[\\d{2}:\\d{2}:\\d{2}\\] ")))
+  EXPECT_TRUE(
+      std::regex_match(lines[0], std::regex("\\[INF \\] \\[\\d{2}:\\d{2}:\\d{2}\\.\\d{6}\\] "
+                                            "\\[\\d{2}:\\d{2}:\\d{2}\\] ")))
       << lines[0];
   EXPECT_EQ(lines[1], std::string(79, '-'));
-  EXPECT_TRUE(std::regex_match(
-      lines[2], std::regex("Log initialized at   : \\d{4}-[A-Z][a-z]{2}-\\d{2} "
-                           "\\d{2}:\\d{2}:\\d{2}(\\.\\d{6})?")))
+  EXPECT_TRUE(
+      std::regex_match(lines[2], std::regex("Log initialized at   : \\d{4}-[A-Z][a-z]{2}-\\d{2} "
+                                            "\\d{2}:\\d{2}:\\d{2}(\\.\\d{6})?")))
       << lines[2];
   EXPECT_EQ(lines[3], "Application          : unit");
   EXPECT_EQ(lines[4].rfind("Compiled             : ", 0), 0u);
@@ -115,7 +119,8 @@ TEST(LogFile, NameHeaderAndRecordForm) {
   EXPECT_TRUE(std::regex_match(
       lines.back(),
       std::regex("\\[ERR \\] \\[\\d{2}:\\d{2}:\\d{2}\\.\\d{6}\\] \\[\\d{2}:\\d{2}:\\d{2}\\] "
-                 "Widget::Paint \\(LogTest:\\d+\\) painted 3 shapes \xc3\xbc" "ber")))
+                 "Widget::Paint \\(LogTest:\\d+\\) painted 3 shapes \xc3\xbc"
+                 "ber")))
       << lines.back();
 }
 
@@ -265,7 +270,7 @@ TEST(LogFile, FallbackFileIgnoresPlantedLinks) {
   const std::filesystem::path file = LogPath();
   EXPECT_EQ(file.parent_path(), tree.Root() / "tmp");
   EXPECT_TRUE(IsUniqueVariantOf(file.filename().string(), names)) << file;
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::lstat(file.c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
   EXPECT_EQ(info.st_mode & 07777, 0600u);
@@ -296,9 +301,15 @@ TEST_P(LogFilePlanted, StaysUntouched) {
   for (const auto& name : names) {
     const std::filesystem::path at = logs / name;
     switch (c.plant) {
-      case Plant::kSymlink: std::filesystem::create_symlink(fw::ToPosixPath(victim), at); break;
-      case Plant::kHardLink: std::filesystem::create_hard_link(fw::ToPosixPath(victim), at); break;
-      case Plant::kOwnFile: std::ofstream(at) << "earlier\n"; break;
+      case Plant::kSymlink:
+        std::filesystem::create_symlink(fw::ToPosixPath(victim), at);
+        break;
+      case Plant::kHardLink:
+        std::filesystem::create_hard_link(fw::ToPosixPath(victim), at);
+        break;
+      case Plant::kOwnFile:
+        std::ofstream(at) << "earlier\n";
+        break;
     }
   }
   auto& logger = Log::GetLogger();
@@ -360,10 +371,17 @@ TEST(LogFile, ControlCharactersCannotForgeRecords) {
 
   // Each kind of control character and its visible form; other bytes pass unchanged.
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {std::string("a\0b", 3), "a\\x00b"}, {"tab\there", "tab\\there"},
-      {"esc\x1b[31m", "esc\\x1b[31m"},      {"del\x7f", "del\\x7f"},
-      {"bell\x07", "bell\\x07"},            {"unit\x1f", "unit\\x1f"},
-      {"path C:\\a\\b", "path C:\\a\\b"}, {"\xc3\xbc" "ber ~", "\xc3\xbc" "ber ~"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"tab\there", "tab\\there"},
+      {"esc\x1b[31m", "esc\\x1b[31m"},
+      {"del\x7f", "del\\x7f"},
+      {"bell\x07", "bell\\x07"},
+      {"unit\x1f", "unit\\x1f"},
+      {"path C:\\a\\b", "path C:\\a\\b"},
+      {"\xc3\xbc"
+       "ber ~",
+       "\xc3\xbc"
+       "ber ~"},
   };
   for (const auto& [text, shown] : cases) {
     KLOG(Log::kWrn, "Test::Escape", "<" << text << ">");
@@ -378,7 +396,7 @@ TEST(LogMemoryReport, NineRecordsAtDetailSeverity) {
   ASSERT_TRUE(Log::Initialize(Log::GetLogger(), tree.Path("logs"), L""));
   Log::WriteMemoryReport(L"Unit Start");
   const std::vector<std::string> captions = {
-      "Memory Report: Unit Start",     "Percent of memory in use    : ",
+      "Memory Report: Unit Start",      "Percent of memory in use    : ",
       "Total MB of physical memory : ", "Free MB of physical memory  : ",
       "Total MB of paging file     : ", "Free MB of paging file      : ",
       "Total MB of virtual memory  : ", "Free MB of virtual memory   : ",
@@ -417,8 +435,9 @@ TEST(LogFile, ConcurrentWritersKeepLinesWhole) {
   for (auto& th : threads) th.join();
   const auto lines = test::LogLinesContaining("Worker::Run");
   EXPECT_EQ(lines.size(), 800u);
-  const std::regex form("\\[INF \\] \\[[0-9:.]{15}\\] \\[[0-9:]{8}\\] Worker::Run \\(LogTest:\\d+\\) "
-                        "worker \\d item \\d+");
+  const std::regex form(
+      "\\[INF \\] \\[[0-9:.]{15}\\] \\[[0-9:]{8}\\] Worker::Run \\(LogTest:\\d+\\) "
+      "worker \\d item \\d+");
   for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, form)) << line;
 }
 

@@ -48,8 +48,9 @@ class PersistentStringListTest : public ::testing::Test {
   }
   static Values Enumerate(const PersistentStringList& list) {
     Values values;
-    list.EnumRegistryValues(
-        [&](const std::wstring& name, const std::wstring& text) { values.emplace_back(name, text); });
+    list.EnumRegistryValues([&](const std::wstring& name, const std::wstring& text) {
+      values.emplace_back(name, text);
+    });
     return values;
   }
   static Items Loaded(PersistentStringList& list) {
@@ -92,18 +93,23 @@ TEST_F(PersistentStringListTest, LoadOrderAndWhatIsDropped) {
       {"numeric order, not storage order",
        "[RecentFolders]\n0=a\n1=b\n10=k\n2=c\n3=d\n4=e\n5=f\n6=g\n7=h\n8=i\n9=j\n",
        {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j", L"k"}},
-      {"other names after the numbers, as stored", "[RecentFolders]\nzeta=z\n1=b\nalpha=y\n0=a\n",
+      {"other names after the numbers, as stored",
+       "[RecentFolders]\nzeta=z\n1=b\nalpha=y\n0=a\n",
        {L"a", L"b", L"z", L"y"}},
-      {"leading zeros compare by value", "[RecentFolders]\n10=ten\n007=seven\n",
+      {"leading zeros compare by value",
+       "[RecentFolders]\n10=ten\n007=seven\n",
        {L"seven", L"ten"}},
       {"empty values are dropped", "[RecentFolders]\n0=a\n1=\n2=c\n", {L"a", L"c"}},
       {"other sections are not the key",
-       "[Other]\n0=x\n[recentfolders]\n1=b\n[More]\n2=y\n", {L"b"}},
+       "[Other]\n0=x\n[recentfolders]\n1=b\n[More]\n2=y\n",
+       {L"b"}},
       {"byte-order mark and CRLF", "\xEF\xBB\xBF[RecentFolders]\r\n0=a\r\n1=b\r\n", {L"a", L"b"}},
       {"a repeated name keeps its first value", "[RecentFolders]\n0=a\n0=b\n", {L"a"}},
-      {"the text after the first '=' is kept as is", "[RecentFolders]\n 3 = C:\\a=b \n",
+      {"the text after the first '=' is kept as is",
+       "[RecentFolders]\n 3 = C:\\a=b \n",
        {L" C:\\a=b "}},
-      {"lines without '=' and lines before the section", "0=x\n[RecentFolders]\nnoise\n0=a\n",
+      {"lines without '=' and lines before the section",
+       "0=x\n[RecentFolders]\nnoise\n0=a\n",
        {L"a"}},
       {"UTF-8 text", "[RecentFolders]\n0=C:\\F\xC3\xA4lle\\\n", {L"C:\\F\u00E4lle\\"}},
       {"empty file", "", {}},
@@ -150,21 +156,36 @@ TEST_F(PersistentStringListTest, SaveReplacesEveryValue) {
     Items reloaded;
   };
   const Case cases[] = {
-      {"three items over five values", "[RecentFolders]\n0=a\n1=b\n2=c\n3=d\n4=e\n",
+      {"three items over five values",
+       "[RecentFolders]\n0=a\n1=b\n2=c\n3=d\n4=e\n",
        {L"x", L"y", L"z"},
        {{L"0", L"x"}, {L"1", L"y"}, {L"2", L"z"}},
        {L"x", L"y", L"z"}},
       {"an empty list removes every value", "[RecentFolders]\n0=a\n1=b\n", {}, {}, {}},
-      {"an empty item is saved and dropped at the next load", "", {L"a", L"", L"c"},
+      {"an empty item is saved and dropped at the next load",
+       "",
+       {L"a", L"", L"c"},
        {{L"0", L"a"}, {L"1", L""}, {L"2", L"c"}},
        {L"a", L"c"}},
-      {"a hand-written name goes", "[RecentFolders]\nmine=C:\\x\\\n", {L"C:\\y\\"},
+      {"a hand-written name goes",
+       "[RecentFolders]\nmine=C:\\x\\\n",
+       {L"C:\\y\\"},
        {{L"0", L"C:\\y\\"}},
        {L"C:\\y\\"}},
-      {"eleven items keep their order", "",
+      {"eleven items keep their order",
+       "",
        {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j", L"k"},
-       {{L"0", L"a"}, {L"1", L"b"}, {L"2", L"c"}, {L"3", L"d"}, {L"4", L"e"}, {L"5", L"f"},
-        {L"6", L"g"}, {L"7", L"h"}, {L"8", L"i"}, {L"9", L"j"}, {L"10", L"k"}},
+       {{L"0", L"a"},
+        {L"1", L"b"},
+        {L"2", L"c"},
+        {L"3", L"d"},
+        {L"4", L"e"},
+        {L"5", L"f"},
+        {L"6", L"g"},
+        {L"7", L"h"},
+        {L"8", L"i"},
+        {L"9", L"j"},
+        {L"10", L"k"}},
        {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j", L"k"}},
   };
   for (const auto& c : cases) {
@@ -246,9 +267,10 @@ TEST_F(PersistentStringListTest, FailedWriteLogsEveryItemAndAnswersFalse) {
   list.assign({L"C:\\a\\", L"C:\\b\\"});
   EXPECT_FALSE(list.SaveToRegistry());
   const std::string scope = "PersistentStringList::SaveToRegistry";
-  EXPECT_EQ(log.Count(11, scope, "Failed to save string with value 'C:\\a\\'; Error: " +
-                                     std::to_string(ENOTDIR)),
-            1);
+  EXPECT_EQ(
+      log.Count(11, scope,
+                "Failed to save string with value 'C:\\a\\'; Error: " + std::to_string(ENOTDIR)),
+      1);
   EXPECT_EQ(log.Count(11, scope, "Failed to save string with value 'C:\\b\\'; Error: "), 1);
 }
 
@@ -261,7 +283,9 @@ TEST_F(PersistentStringListTest, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(list.SaveToRegistry());
   fw::ReplacingFile::SetTestHookBeforeRename(nullptr);
   EXPECT_EQ(ReadKeyFile(), "[RecentFolders]\n0=a\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fw::ToPosixPath(KeyPath()).parent_path()), {}), 1);
+  EXPECT_EQ(std::distance(
+                std::filesystem::directory_iterator(fw::ToPosixPath(KeyPath()).parent_path()), {}),
+            1);
 }
 
 // The temporary's name is the saving process's own: what another save (or an earlier version's

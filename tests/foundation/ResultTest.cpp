@@ -157,12 +157,9 @@ TEST(ResultReplaceArg, IntegerAndDecimalForms) {
     std::wstring expected;
   };
   const Case cases[] = {
-      {L"%1 files", false, -42, L"-42 files"},
-      {L"files", false, 7, L"files (7)"},
-      {L"%d files", true, 5, L"5 files"},
-      {L"%d of %d", true, -3, L"-3 of -3"},
-      {L"%1 files", true, 5, L"%1 files (5)"},
-      {L"%10d", true, 2, L"%10d (2)"},
+      {L"%1 files", false, -42, L"-42 files"}, {L"files", false, 7, L"files (7)"},
+      {L"%d files", true, 5, L"5 files"},      {L"%d of %d", true, -3, L"-3 of -3"},
+      {L"%1 files", true, 5, L"%1 files (5)"}, {L"%10d", true, 2, L"%10d (2)"},
   };
   for (const auto& c : cases) {
     kResult result = WithMessage(c.message);
@@ -229,7 +226,8 @@ TEST(ResultAddStorageError, TableEntriesAndSystemMessage) {
       {0x800300FF, L"Document Storage - Invalid Flag"},
       {0x80030102, L"Document Storage - Reverted"},
   };
-  const std::wstring sentence = L"Activity (CreateStorage) failed in storage object: C:\\case\\a.dvx";
+  const std::wstring sentence =
+      L"Activity (CreateStorage) failed in storage object: C:\\case\\a.dvx";
   for (const auto& [hr, text] : table) {
     kResult result(0, "a.cpp", "F", 1);
     result.AddStorageError(hr, L"C:\\case\\a.dvx", L"CreateStorage");
@@ -288,7 +286,8 @@ TEST(ResultLog, OneRecordWithAllEntriesInOrder) {
   // One line: the line breaks between the entries are written escaped.
   EXPECT_EQ(records[0].second,
             "[ResultTest : Func : 12]\\n"
-            "Activity (CreateStorage) failed in storage object: C:\\case\\Stra\xC3\x9F" "e.dvx\\n"
+            "Activity (CreateStorage) failed in storage object: C:\\case\\Stra\xC3\x9F"
+            "e.dvx\\n"
             "hidden detail\\n"
             "Second visible");
 }

@@ -130,11 +130,9 @@ TEST(SPoint, OffsetRoundedAndScaleRoundHalvesTowardZero) {
     SPoint scaled;
   };
   const Case cases[] = {
-      {{0, 0}, 2.5, 2.6, {2, 3}, {0, 0}},
-      {{0, 0}, -2.5, -2.6, {-2, -3}, {0, 0}},
+      {{0, 0}, 2.5, 2.6, {2, 3}, {0, 0}},        {{0, 0}, -2.5, -2.6, {-2, -3}, {0, 0}},
       {{5, -5}, 0.5, 0.0, {5, -5}, {2, -2}},  // 2.5 and -2.5 toward zero
-      {{7, -7}, 1.5, -0.51, {8, -8}, {10, -10}},
-      {{3, 9}, 0.49, 1.49, {3, 10}, {1, 4}},
+      {{7, -7}, 1.5, -0.51, {8, -8}, {10, -10}}, {{3, 9}, 0.49, 1.49, {3, 10}, {1, 4}},
       {{100, 0}, -1.0, 0.0, {99, 0}, {-100, 0}},
   };
   for (const auto& c : cases) {
@@ -154,17 +152,13 @@ TEST(SPoint, MoveToward) {
     SPoint expected;
   };
   const Case cases[] = {
-      {{0, 0}, {10, 0}, 4.0, {4, 0}},
-      {{10, 0}, {0, 0}, 4.0, {6, 0}},
+      {{0, 0}, {10, 0}, 4.0, {4, 0}},      {{10, 0}, {0, 0}, 4.0, {6, 0}},
       {{0, 0}, {10, 0}, 15.0, {15, 0}},  // passes the target
       {{0, 0}, {10, 0}, -3.0, {-3, 0}},  // negative moves away
       {{0, 0}, {0, 10}, 2.5, {0, 2}},    // halves toward zero
-      {{0, 10}, {0, 0}, 2.6, {0, 7}},
-      {{0, 0}, {30, 40}, 10.0, {6, 8}},
-      {{0, 0}, {30, 40}, 100.0, {60, 80}},
-      {{30, 40}, {0, 0}, 5.0, {27, 36}},
-      {{0, 0}, {3, 4}, -5.0, {-3, -4}},
-      {{4, 4}, {4, 4}, 9.0, {4, 4}},  // equal points stay
+      {{0, 10}, {0, 0}, 2.6, {0, 7}},      {{0, 0}, {30, 40}, 10.0, {6, 8}},
+      {{0, 0}, {30, 40}, 100.0, {60, 80}}, {{30, 40}, {0, 0}, 5.0, {27, 36}},
+      {{0, 0}, {3, 4}, -5.0, {-3, -4}},    {{4, 4}, {4, 4}, 9.0, {4, 4}},  // equal points stay
   };
   for (const auto& c : cases) {
     SPoint p = c.from;
@@ -256,9 +250,9 @@ TEST(SPoint, SegmentsIntersect) {
   };
   const Case cases[] = {
       {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true},
-      {{0, 0}, {10, 0}, {0, 5}, {10, 5}, false},     // parallel
-      {{0, 0}, {10, 0}, {20, -5}, {20, 5}, false},   // apart
-      {{0, 0}, {10, 0}, {5, 0}, {15, 0}, false},     // collinear overlap
+      {{0, 0}, {10, 0}, {0, 5}, {10, 5}, false},    // parallel
+      {{0, 0}, {10, 0}, {20, -5}, {20, 5}, false},  // apart
+      {{0, 0}, {10, 0}, {5, 0}, {15, 0}, false},    // collinear overlap
       // c touches a-b; the other end d decides.
       {{0, 0}, {10, 0}, {5, 0}, {5, 5}, true},
       {{0, 0}, {10, 0}, {5, 0}, {5, -5}, false},
@@ -288,10 +282,10 @@ TEST(SPoint, IsInsidePolygonOpenAndClosedLists) {
     SPoint point;
     bool inside;
   } cases[] = {
-      {{30, 30}, true},  {{80, 30}, true},   {{30, 80}, true},   {{80, 80}, false},
-      {{150, 30}, false},  // beyond maxX
-      {{500, 30}, false},  // beyond maxX + 100
-      {{-10, 30}, false},  {{30, 150}, false}, {{30, -5}, false},
+      {{30, 30}, true},   {{80, 30}, true},   {{30, 80}, true},
+      {{80, 80}, false},  {{150, 30}, false},  // beyond maxX
+      {{500, 30}, false},                      // beyond maxX + 100
+      {{-10, 30}, false}, {{30, 150}, false}, {{30, -5}, false},
   };
   for (const auto& c : cases) {
     const int n = static_cast<int>(kLShape.size());

@@ -83,7 +83,8 @@ TEST_F(StgUtilTest, FailuresGiveTheStorageTextAndLogNothing) {
   for (const auto& c : cases) {
     std::wstring error;
     EXPECT_FALSE(OpenCompoundFile(c.path, error));
-    EXPECT_EQ(error, L"Activity (OpenCompoundFile) failed in storage object: " + c.path + L"\n" + c.status);
+    EXPECT_EQ(error, L"Activity (OpenCompoundFile) failed in storage object: " + c.path + L"\n" +
+                         c.status);
   }
   EXPECT_TRUE(log.Empty());
 }
@@ -91,7 +92,8 @@ TEST_F(StgUtilTest, FailuresGiveTheStorageTextAndLogNothing) {
 // Run by the test below in a second process: writes the error text that OpenCompoundFile gave.
 TEST(StgUtilChildProcess, TryOpen) {
   const char* file = std::getenv("PYR_STGUTIL_CHILD_FILE");
-  if (!file) GTEST_SKIP() << "runs only as the second process of StgUtilTest.FileHeldByAnotherProgram";
+  if (!file)
+    GTEST_SKIP() << "runs only as the second process of StgUtilTest.FileHeldByAnotherProgram";
   std::wstring error;
   const auto root = OpenCompoundFile(fw::Utf8ToWide(file), error);
   std::ofstream(std::getenv("PYR_STGUTIL_CHILD_OUT")) << (root ? "opened" : fw::WideToUtf8(error));
@@ -108,8 +110,9 @@ TEST_F(StgUtilTest, FileHeldByAnotherProgramFailsWithTheShareViolationText) {
   ASSERT_EQ(test::RunProgram({test::SelfPath(), "--gtest_filter=StgUtilChildProcess.TryOpen"},
                              fw::WideToUtf8(tree_.Path("child.log"))),
             0);
-  EXPECT_EQ(fw::Utf8ToWide(ReadFileBytes(out)), L"Activity (OpenCompoundFile) failed in storage object: " + path +
-                                                    L"\n" + fw::StorageErrorText(fw::kStgShareViolation));
+  EXPECT_EQ(fw::Utf8ToWide(ReadFileBytes(out)),
+            L"Activity (OpenCompoundFile) failed in storage object: " + path + L"\n" +
+                fw::StorageErrorText(fw::kStgShareViolation));
   held.reset();
   ASSERT_EQ(test::RunProgram({test::SelfPath(), "--gtest_filter=StgUtilChildProcess.TryOpen"},
                              fw::WideToUtf8(tree_.Path("child.log"))),
@@ -194,8 +197,7 @@ TEST_F(StgUtilTest, PacksInNameOrderWhateverOrderTheFilesWereMade) {
   for (const char* folder : {"made", "reversed"}) {
     SCOPED_TRACE(folder);
     const std::wstring target = tree_.Path(std::string(folder) + ".cfa");
-    const kResult result =
-        PackFilesIntoCompoundFile(tree_.Path(folder) + L"/*.kvd?", target);
+    const kResult result = PackFilesIntoCompoundFile(tree_.Path(folder) + L"/*.kvd?", target);
     EXPECT_EQ(result.Code(), 0);
     std::wstring error;
     const auto root = OpenCompoundFile(target, error);
@@ -211,14 +213,16 @@ TEST_F(StgUtilTest, PacksInNameOrderWhateverOrderTheFilesWereMade) {
 
 TEST_F(StgUtilTest, NoMatchWritesNothingAndAMissingFolderFails) {
   tree_.WriteFile("in/a.txt", "a");
-  const kResult none = PackFilesIntoCompoundFile(tree_.Path("in") + L"/*.kvds", tree_.Path("none.cfa"));
+  const kResult none =
+      PackFilesIntoCompoundFile(tree_.Path("in") + L"/*.kvds", tree_.Path("none.cfa"));
   EXPECT_EQ(none.Code(), 1);
   EXPECT_FALSE(std::filesystem::exists(tree_.Root() / "none.cfa"));
 
   const std::wstring target = tree_.Path("no/folder/out.cfa");
   const kResult failed = PackFilesIntoCompoundFile(tree_.Path("in") + L"/*.txt", target);
   EXPECT_EQ(failed.Code(), 0);
-  EXPECT_EQ(failed.GetMessageText(), L"Activity (StgCreateStorageEx) failed in storage object: " + target + L"\n" +
+  EXPECT_EQ(failed.GetMessageText(), L"Activity (StgCreateStorageEx) failed in storage object: " +
+                                         target + L"\n" +
                                          fw::StorageErrorText(fw::kStgPathNotFound));
 }
 

@@ -59,7 +59,8 @@ class TempArea {
 TEST(CXmlReader, OpensFilesAndTextsWithTheWholeCursor) {
   test::TempTree tree;
   CXmlReader reader;
-  ASSERT_TRUE(reader.Open(tree.WriteFile("case.xml", "<CASE><Metadata><Guid>g1</Guid></Metadata></CASE>")));
+  ASSERT_TRUE(
+      reader.Open(tree.WriteFile("case.xml", "<CASE><Metadata><Guid>g1</Guid></Metadata></CASE>")));
   ASSERT_TRUE(reader.Doc().FindElem(L"/CASE/Metadata/Guid"));
   EXPECT_EQ(reader.Doc().GetData(), L"g1");
 
@@ -75,7 +76,8 @@ TEST(CXmlReader, MalformedTextFailsLogsAndWritesNoFile) {
   CXmlReader reader;
   EXPECT_FALSE(reader.OpenString(L"<CASE><Metadata></CASE>"));
   EXPECT_EQ(log.Count(Log::kErr, "CXmlReader::OpenString",
-                      "Error: Failed to SetDoc on in-memory CMarkup"), 1);
+                      "Error: Failed to SetDoc on in-memory CMarkup"),
+            1);
   EXPECT_EQ(CountFiles(area.tree.Root() / "temp"), 0u);
   EXPECT_TRUE(area.lifetimes.empty());
 }
@@ -138,10 +140,11 @@ TEST(CXmlWriter, FailuresAreLogged) {
                       "Error: Failure open CXmlWriter file: " + fw::WideToUtf8(path)),
             1);
 
-  TempPathMaker::Set([](std::wstring&, std::wstring_view, std::chrono::seconds, std::wstring& error) {
-    error = L"no GUID";
-    return false;
-  });
+  TempPathMaker::Set(
+      [](std::wstring&, std::wstring_view, std::chrono::seconds, std::wstring& error) {
+        error = L"no GUID";
+        return false;
+      });
   std::wstring empty;
   EXPECT_FALSE(writer.Open(empty));
   TempPathMaker::Set(nullptr);
@@ -179,10 +182,10 @@ std::string MakeZip(const std::vector<ZipEntry>& entries) {
     if (entry.badCrc) crc ^= 1;
     const auto offset = static_cast<std::uint32_t>(archive.size());
     auto common = [&](std::string& out) {
-      Put16(out, 20);  // version needed
-      Put16(out, 0);   // flags
-      Put16(out, 0);   // stored
-      Put16(out, 0);   // time
+      Put16(out, 20);    // version needed
+      Put16(out, 0);     // flags
+      Put16(out, 0);     // stored
+      Put16(out, 0);     // time
       Put16(out, 0x21);  // 1980-01-01
       Put32(out, crc);
       Put32(out, static_cast<std::uint32_t>(entry.data.size()));
@@ -251,7 +254,9 @@ TEST(ExtractExportXml, FailuresNameTheirCauseAndLeaveNoFile) {
   } cases[] = {
       {"missing", {{"other.xml", "<a/>"}}, 1024, L"Failed to locate export.xml in archive."},
       {"empty", {{"export.xml", ""}}, 1024, L"export XML is empty"},
-      {"too large", {{"export.xml", std::string(2048, ' ')}}, 1024,
+      {"too large",
+       {{"export.xml", std::string(2048, ' ')}},
+       1024,
        L"Failure occurred allocating memory for document decompression"},
       {"corrupt", {{"export.xml", "<a/>", true}}, 1024, L"Failure occurred decompressing xml file"},
   };

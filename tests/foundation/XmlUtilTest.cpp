@@ -16,12 +16,12 @@ namespace {
 
 fw::XmlDocument Values() {
   fw::XmlDocument doc;
-  EXPECT_TRUE(doc.SetDoc(
-      L"<Settings>"
-      L"<b1>TRUE</b1><b2>True</b2><b3>1</b3><b4>false</b4><b5>0</b5><b6>yes</b6><b7/>"
-      L"<i1>42abc</i1><i2>abc</i2><i3/><i4> -17</i4><i5>99999999999</i5><i6>+8</i6>"
-      L"<s>first</s><s>second</s><s/>"
-      L"</Settings>"));
+  EXPECT_TRUE(
+      doc.SetDoc(L"<Settings>"
+                 L"<b1>TRUE</b1><b2>True</b2><b3>1</b3><b4>false</b4><b5>0</b5><b6>yes</b6><b7/>"
+                 L"<i1>42abc</i1><i2>abc</i2><i3/><i4> -17</i4><i5>99999999999</i5><i6>+8</i6>"
+                 L"<s>first</s><s>second</s><s/>"
+                 L"</Settings>"));
   EXPECT_TRUE(doc.FindElem(L"Settings"));
   EXPECT_TRUE(doc.IntoElem());
   return doc;
@@ -33,9 +33,8 @@ TEST(XmlUtilValues, ParseXmlBoolTexts) {
     bool withFalseDefault;
     bool withTrueDefault;
   } cases[] = {
-      {L"b1", true, true},   {L"b2", true, true},   {L"b3", true, true},
-      {L"b4", false, false}, {L"b5", false, false}, {L"b6", false, true},
-      {L"b7", false, true},  {L"missing", false, true},
+      {L"b1", true, true},   {L"b2", true, true},  {L"b3", true, true},  {L"b4", false, false},
+      {L"b5", false, false}, {L"b6", false, true}, {L"b7", false, true}, {L"missing", false, true},
   };
   fw::XmlDocument doc = Values();
   for (const auto& c : cases) {
@@ -52,8 +51,8 @@ TEST(XmlUtilValues, ParseXmlIntTexts) {
     int twoArgs;
     int withDefault;
   } cases[] = {
-      {L"i1", 42, 42},   {L"i2", 0, 0},           {L"i3", 0, 5},
-      {L"missing", 0, 5}, {L"i4", -17, -17},      {L"i5", INT_MAX, INT_MAX},
+      {L"i1", 42, 42},    {L"i2", 0, 0},     {L"i3", 0, 5},
+      {L"missing", 0, 5}, {L"i4", -17, -17}, {L"i5", INT_MAX, INT_MAX},
       {L"i6", 8, 8},
   };
   fw::XmlDocument doc = Values();
@@ -89,12 +88,10 @@ TEST(XmlUtilValues, ParseXmlStringKeepsOrMovesThePosition) {
 constexpr char kDiagram[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" diagramVersion=\"3\">"
     "<defs/><g id=\"outer\"><rect/><g data-dojo-attach-point=\"ViewPort\"/></g></svg>";
-constexpr char kNoVersion[] =
-    "<svg><g><g data-dojo-attach-point=\"viewport\"/></g></svg>";
+constexpr char kNoVersion[] = "<svg><g><g data-dojo-attach-point=\"viewport\"/></g></svg>";
 constexpr char kSecondG[] =
     "<svg diagramVersion=\"\"><g><g/><g data-dojo-attach-point=\"viewport\"/></g></svg>";
-constexpr char kTemplate[] =
-    "<svg><metadata><other/><template name=\"T\"/></metadata><g/></svg>";
+constexpr char kTemplate[] = "<svg><metadata><other/><template name=\"T\"/></metadata><g/></svg>";
 constexpr char kTemplateElsewhere[] = "<svg><g><metadata><template/></metadata></g></svg>";
 
 TEST(XmlUtilSvg, TellsDiagramsAndTemplatesByStructure) {
@@ -134,14 +131,17 @@ TEST(XmlUtilSvg, UnreadableFileIsLoggedWithTheReason) {
   const std::string narrow = fw::WideToUtf8(path);
   test::LogCapture log;
   EXPECT_FALSE(XmlUtil::IsXmlSVGTemplate(path));
-  EXPECT_EQ(log.Count(Log::kErr, "XmlUtil::IsXmlSVGTemplate", "Unable to load xml file: " + narrow), 1);
-  EXPECT_EQ(log.Count(Log::kErr, "XmlUtil::IsXmlSVGTemplate",
-                      "CMarkup Err: No such file or directory"), 1);
+  EXPECT_EQ(log.Count(Log::kErr, "XmlUtil::IsXmlSVGTemplate", "Unable to load xml file: " + narrow),
+            1);
+  EXPECT_EQ(
+      log.Count(Log::kErr, "XmlUtil::IsXmlSVGTemplate", "CMarkup Err: No such file or directory"),
+      1);
 
   std::wstring error;
   EXPECT_FALSE(XmlUtil::IsXmlSVGDiagram(path, error));
   EXPECT_EQ(error, L"No such file or directory");
-  EXPECT_EQ(log.Count(Log::kErr, "XmlUtil::IsXmlSVGDiagram", "Unable to load xml file: " + narrow), 1);
+  EXPECT_EQ(log.Count(Log::kErr, "XmlUtil::IsXmlSVGDiagram", "Unable to load xml file: " + narrow),
+            1);
 }
 
 // ---- Path indices ----

@@ -31,8 +31,8 @@ using namespace std::literals;
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "zip";
 // 2021-06-15 13:45:30 as a DOS date and time.
-constexpr std::uint32_t kDosDateTime = (((2021u - 1980) << 9 | 6 << 5 | 15) << 16) |
-                                       (13u << 11 | 45 << 5 | 15);
+constexpr std::uint32_t kDosDateTime =
+    (((2021u - 1980) << 9 | 6 << 5 | 15) << 16) | (13u << 11 | 45 << 5 | 15);
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -119,10 +119,12 @@ class Writer {
 std::string BuildZip(const std::vector<Item>& items, const Layout& layout = {}) {
   Writer local, central;
   for (const Item& item : items) {
-    const std::string payload =
-        item.payload ? *item.payload : item.method == 8 ? RawDeflate(item.data) : item.data;
+    const std::string payload = item.payload       ? *item.payload
+                                : item.method == 8 ? RawDeflate(item.data)
+                                                   : item.data;
     const std::uint32_t crc = item.crc.value_or(Crc(item.data));
-    const std::uint32_t size = item.declaredSize.value_or(static_cast<std::uint32_t>(item.data.size()));
+    const std::uint32_t size =
+        item.declaredSize.value_or(static_cast<std::uint32_t>(item.data.size()));
     const std::uint32_t offset = static_cast<std::uint32_t>(local.bytes.size());
     local.U32(item.localSignature.value_or(0x04034b50));
     local.U16(20), local.U16(0), local.U16(item.localMethod.value_or(item.method));
@@ -166,9 +168,7 @@ struct MemoryZip {
   std::unique_ptr<ZipArchiveHandle> handle;
 };
 
-std::uint32_t OpenCode(const std::string& archive) {
-  return MemoryZip(archive).openCode;
-}
+std::uint32_t OpenCode(const std::string& archive) { return MemoryZip(archive).openCode; }
 
 // Extracts a whole item in buffers of the given size; the last code goes to code.
 std::string ExtractAll(ZipArchiveHandle* zip, std::int32_t index, std::size_t total,
@@ -211,7 +211,8 @@ void CheckArchive(ZipArchiveHandle* zip, const std::vector<Expected>& items) {
   EXPECT_EQ(count.index, static_cast<std::int32_t>(items.size()));
   for (const Expected& e : items) {
     SCOPED_TRACE(e.name);
-    const std::string content = e.content == "-" ? "" : ReadBytes(kFixtures / "content" / e.content);
+    const std::string content =
+        e.content == "-" ? "" : ReadBytes(kFixtures / "content" / e.content);
     std::int32_t index = -2;
     ZipArchiveItem item;
     ASSERT_EQ(FindZipArchiveItem(zip, fw::Utf8ToWide(e.name), false, index, &item), kZipOk);
@@ -260,8 +261,7 @@ TEST(ZipFixtures, AttributesFollowTheHostSystem) {
       {"python.zip", L"folder/", 0x30},        // Unix folder 0755
       {"python.zip", L"manifest.json", 0x21},  // DOS read-only, archive
       {"python.zip", L"hidden.txt", 0x06},     // DOS hidden, system
-      {"infozip.zip", L"hello.txt", 0x20},
-      {"infozip.zip", L"manifest.json", 0x21},
+      {"infozip.zip", L"hello.txt", 0x20},    {"infozip.zip", L"manifest.json", 0x21},
   };
   for (const Case& c : cases) {
     auto zip = OpenZipArchive(fw::FromPosixPath(kFixtures / c.archive));
@@ -328,8 +328,10 @@ TEST(ZipFixtures, EncryptedItemsNeedThePassword) {
     const char* archive;
     std::int32_t index;
   };
-  const Case cases[] = {{"encrypted.zip", 0}, {"encrypted.zip", 1},
-                        {"encrypted-python.zip", 0}, {"encrypted-python.zip", 1}};
+  const Case cases[] = {{"encrypted.zip", 0},
+                        {"encrypted.zip", 1},
+                        {"encrypted-python.zip", 0},
+                        {"encrypted-python.zip", 1}};
   char buffer[64 * 1024];
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.archive) + " " + std::to_string(c.index));
@@ -452,7 +454,8 @@ TEST(ZipFrame, UnreadableArchivesAreRefused) {
       {"empty file", "", kZipBadArchive},
       {"three bytes", "PK\x05", kZipBadArchive},
       {"no end record", std::string(1000, 'z'), kZipBadArchive},
-      {"end record cut short", BuildZip(items).substr(0, BuildZip(items).size() - 4), kZipBadArchive},
+      {"end record cut short", BuildZip(items).substr(0, BuildZip(items).size() - 4),
+       kZipBadArchive},
       {"second disk", BuildZip(items, {.disk = 1}), kZipBadArchive},
       {"directory on another disk", BuildZip(items, {.directoryDisk = 1}), kZipBadArchive},
       {"entry counts differ", BuildZip(items, {.entriesHere = 1}), kZipBadArchive},
@@ -485,10 +488,10 @@ TEST(ZipItems, NamesLoseDrivesRootsAndParentRuns) {
     const wchar_t* described;
   };
   const Case cases[] = {
-      {"C:\\x\\y.txt", L"x\\y.txt"},    {"/abs/y.txt", L"abs/y.txt"},
-      {"a\\b\\..\\y.txt", L"y.txt"},    {"a\\..\\..\\y.txt", L"..\\y.txt"},
-      {"../up.txt", L"../up.txt"},      {"d:/e:\\//f.txt", L"f.txt"},
-      {"a/b/../c/../d.txt", L"d.txt"},       {"x/..\\..\\y", L"y"},
+      {"C:\\x\\y.txt", L"x\\y.txt"},   {"/abs/y.txt", L"abs/y.txt"},
+      {"a\\b\\..\\y.txt", L"y.txt"},   {"a\\..\\..\\y.txt", L"..\\y.txt"},
+      {"../up.txt", L"../up.txt"},     {"d:/e:\\//f.txt", L"f.txt"},
+      {"a/b/../c/../d.txt", L"d.txt"}, {"x/..\\..\\y", L"y"},
   };
   std::vector<Item> items;
   for (const Case& c : cases) items.push_back({.name = c.stored, .data = "x"});
@@ -502,8 +505,8 @@ TEST(ZipItems, NamesLoseDrivesRootsAndParentRuns) {
 }
 
 TEST(ZipItems, LongNamesAreCutAndInvalidUtf8IsReplaced) {
-  MemoryZip zip(BuildZip({{.name = std::string(300, 'n'), .data = "x"},
-                          {.name = "bad\xff.txt", .data = "y"}}));
+  MemoryZip zip(BuildZip(
+      {{.name = std::string(300, 'n'), .data = "x"}, {.name = "bad\xff.txt", .data = "y"}}));
   ZipArchiveItem item;
   ASSERT_EQ(GetZipArchiveItem(zip.handle.get(), 0, item), kZipOk);
   EXPECT_EQ(item.name, std::wstring(259, L'n'));
@@ -534,18 +537,30 @@ TEST(ZipItems, LocalHeaderMustAgreeWithTheDirectory) {
     std::uint32_t extract;
   };
   const Case cases[] = {
-      {"signature", {.name = "a", .data = "abc", .localSignature = 0x04034b51},
-       kZipBadLocalHeader, kZipReadFailed},
-      {"method", {.name = "a", .data = "abc", .localMethod = 8}, kZipBadLocalHeader,
+      {"signature",
+       {.name = "a", .data = "abc", .localSignature = 0x04034b51},
+       kZipBadLocalHeader,
        kZipReadFailed},
-      {"unsupported method", {.name = "a", .data = "abc", .method = 12}, kZipBadLocalHeader,
+      {"method",
+       {.name = "a", .data = "abc", .localMethod = 8},
+       kZipBadLocalHeader,
+       kZipReadFailed},
+      {"unsupported method",
+       {.name = "a", .data = "abc", .method = 12},
+       kZipBadLocalHeader,
        kZipReadFailed},
       {"sizes", {.name = "a", .data = "abc", .localSizes = 4}, kZipBadLocalHeader, kZipReadFailed},
-      {"name length", {.name = "a", .data = "abc", .localNameLength = 2}, kZipBadLocalHeader,
+      {"name length",
+       {.name = "a", .data = "abc", .localNameLength = 2},
+       kZipBadLocalHeader,
        kZipReadFailed},
-      {"extra field past the end", {.name = "a", .data = "abc", .localExtraLength = 60000},
-       kZipBadExtraField, kZipReadFailed},
-      {"Zip64 local sizes", {.name = "a", .data = "abc", .localSizes = 0xFFFFFFFF}, kZipTooLarge,
+      {"extra field past the end",
+       {.name = "a", .data = "abc", .localExtraLength = 60000},
+       kZipBadExtraField,
+       kZipReadFailed},
+      {"Zip64 local sizes",
+       {.name = "a", .data = "abc", .localSizes = 0xFFFFFFFF},
+       kZipTooLarge,
        kZipTooLarge},
   };
   for (const Case& c : cases) {
@@ -595,9 +610,11 @@ TEST(ZipHostile, DataThatDoesNotMatchItsEntryIsAnError) {
       {"stream ends early",
        {.name = "a", .data = text, .method = 8, .payload = RawDeflate(text.substr(0, 10))},
        kZipDataMismatch},
-      {"stored data cut short", {.name = "a", .data = text, .payload = text.substr(0, 10)},
+      {"stored data cut short",
+       {.name = "a", .data = text, .payload = text.substr(0, 10)},
        kZipReadFailed},
-      {"not deflate data", {.name = "a", .data = text, .method = 8, .payload = std::string(40, '\xff')},
+      {"not deflate data",
+       {.name = "a", .data = text, .method = 8, .payload = std::string(40, '\xff')},
        kZipReadFailed},
       {"deflate data cut short",
        {.name = "a", .data = text, .method = 8, .payload = RawDeflate(text).substr(0, 8)},
@@ -632,11 +649,13 @@ TEST(ZipHostile, ZipBombIsRefusedBeforeAnyoneAllocates) {
   MemoryZip plain(BuildZip({bomb}));
   ASSERT_EQ(GetZipArchiveItem(plain.handle.get(), 0, item), kZipOk);
   EXPECT_EQ(item.uncompressedSize, 10 << 20);
-  MemoryZip huge(BuildZip({{.name = "bomb", .data = zeros, .method = 8, .declaredSize = 0x7FFFFFFF}}));
+  MemoryZip huge(
+      BuildZip({{.name = "bomb", .data = zeros, .method = 8, .declaredSize = 0x7FFFFFFF}}));
   EXPECT_EQ(GetZipArchiveItem(huge.handle.get(), 0, item), kZipOverCap);
   EXPECT_EQ(ExtractZipArchiveItem(huge.handle.get(), 0, out, sizeof out), kZipOverCap);
-  MemoryZip tooLarge(BuildZip({{.name = "big", .data = zeros, .method = 8, .declaredSize = 0x80000000}}),
-                     ZipLimits{.maxItemSize = ~std::uint64_t{0}});
+  MemoryZip tooLarge(
+      BuildZip({{.name = "big", .data = zeros, .method = 8, .declaredSize = 0x80000000}}),
+      ZipLimits{.maxItemSize = ~std::uint64_t{0}});
   EXPECT_EQ(GetZipArchiveItem(tooLarge.handle.get(), 0, item), kZipTooLarge);
   EXPECT_EQ(ExtractZipArchiveItem(tooLarge.handle.get(), 0, out, sizeof out), kZipTooLarge);
 }
@@ -645,8 +664,8 @@ TEST(ZipHostile, InflationStopsAtTheDeclaredSize) {
   const std::string zeros(10 << 20, '\0');
   const std::string declared(1000, '\0');
   for (const std::uint32_t crc : {Crc(declared), Crc(zeros)}) {
-    MemoryZip zip(BuildZip({{.name = "bomb", .data = zeros, .method = 8, .crc = crc,
-                             .declaredSize = 1000}}));
+    MemoryZip zip(
+        BuildZip({{.name = "bomb", .data = zeros, .method = 8, .crc = crc, .declaredSize = 1000}}));
     std::string out(1 << 20, '\x55');
     const std::uint32_t code = ExtractZipArchiveItem(zip.handle.get(), 0, out.data(), out.size());
     EXPECT_EQ(code, crc == Crc(declared) ? kZipOk : kZipDataMismatch);

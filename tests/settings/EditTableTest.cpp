@@ -47,20 +47,25 @@ TEST(EditTableLoadFromXml, ReadsItemChildrenOfTheRoot) {
     std::vector<Row> rows;
   };
   const Case cases[] = {
-      {"two items", L"<T><ITEM CODE=\"A\">Alpha</ITEM><ITEM CODE=\"B\">Beta</ITEM></T>",
+      {"two items",
+       L"<T><ITEM CODE=\"A\">Alpha</ITEM><ITEM CODE=\"B\">Beta</ITEM></T>",
        {{L"A", L"Alpha", L""}, {L"B", L"Beta", L""}}},
       {"nested items are not read",
-       L"<T><ITEM CODE=\"A\">a</ITEM><G><ITEM CODE=\"X\">x</ITEM></G></T>", {{L"A", L"a", L""}}},
+       L"<T><ITEM CODE=\"A\">a</ITEM><G><ITEM CODE=\"X\">x</ITEM></G></T>",
+       {{L"A", L"a", L""}}},
       {"other names and letter case skipped",
        L"<T><item CODE=\"1\">one</item><ROW CODE=\"2\">two</ROW><ITEM CODE=\"3\">three</ITEM></T>",
        {{L"3", L"three", L""}}},
-      {"missing CODE gives an empty code", L"<T><ITEM>bare</ITEM><ITEM code=\"x\">y</ITEM></T>",
+      {"missing CODE gives an empty code",
+       L"<T><ITEM>bare</ITEM><ITEM code=\"x\">y</ITEM></T>",
        {{L"", L"bare", L""}, {L"", L"y", L""}}},
-      {"entities decoded", L"<T><ITEM CODE=\"&amp;1\">a &lt; b &#x41;&quot;</ITEM></T>",
+      {"entities decoded",
+       L"<T><ITEM CODE=\"&amp;1\">a &lt; b &#x41;&quot;</ITEM></T>",
        {{L"&1", L"a < b A\"", L""}}},
       {"CDATA is text", L"<T><ITEM CODE=\"c\"><![CDATA[x<y]]></ITEM></T>", {{L"c", L"x<y", L""}}},
       {"empty item", L"<T><ITEM CODE=\"e\"/></T>", {{L"e", L"", L""}}},
-      {"text beyond ASCII", L"<T><ITEM CODE=\"\u00fc\">Stra\u00dfe \u20ac</ITEM></T>",
+      {"text beyond ASCII",
+       L"<T><ITEM CODE=\"\u00fc\">Stra\u00dfe \u20ac</ITEM></T>",
        {{L"\u00fc", L"Stra\u00dfe \u20ac", L""}}},
       {"declaration, comments and any root name",
        L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<!-- c -->\n<Whatever><ITEM CODE=\"k\">v"
@@ -196,7 +201,8 @@ TEST(EditTableCopyFrom, ReplacesNameAndRows) {
     ten.push_back({std::to_wstring(i), L"item" + std::to_wstring(i), L"g" + std::to_wstring(i)});
   }
   const kEditTable source = MakeTable(L"Ten", ten);
-  kEditTable target = MakeTable(L"Three", {{L"x", L"x", L"x"}, {L"y", L"y", L"y"}, {L"z", L"z", L"z"}});
+  kEditTable target =
+      MakeTable(L"Three", {{L"x", L"x", L"x"}, {L"y", L"y", L"y"}, {L"z", L"z", L"z"}});
   EXPECT_EQ(&target.CopyFrom(source), &target);
   EXPECT_EQ(target.name, L"Ten");
   EXPECT_EQ(RowsOf(target), ten);
@@ -217,8 +223,8 @@ TEST(EditTableCopyFrom, SourceWithShortColumnsLeavesTheTableEmpty) {
 }
 
 TEST(EditTableSubTable, KeepsRowsWhoseGroupEqualsTheKey) {
-  const kEditTable table = MakeTable(
-      L"Colors", {{L"1", L"one", L"x"}, {L"2", L"two", L"X"}, {L"3", L"three", L"x"}});
+  const kEditTable table =
+      MakeTable(L"Colors", {{L"1", L"one", L"x"}, {L"2", L"two", L"X"}, {L"3", L"three", L"x"}});
   const auto subset = table.Qry_SubTable(L"x");
   ASSERT_NE(subset, nullptr);
   EXPECT_EQ(subset->name, L"Colors##x");
@@ -246,8 +252,8 @@ TEST(EditTableSubTable, GivesNoneWithoutMatchingRows) {
 
 // A table handed out stays valid however the tables around it change afterwards.
 TEST(EditTableSubTable, HandedOutTableSurvivesLaterTablesAndItsSource) {
-  auto source = std::make_unique<kEditTable>(
-      MakeTable(L"Src", {{L"1", L"one", L"a"}, {L"2", L"two", L"b"}}));
+  auto source =
+      std::make_unique<kEditTable>(MakeTable(L"Src", {{L"1", L"one", L"a"}, {L"2", L"two", L"b"}}));
   std::vector<std::shared_ptr<kEditTable>> store;
   const std::shared_ptr<kEditTable> handedOut = source->Qry_SubTable(L"a");
   ASSERT_NE(handedOut, nullptr);

@@ -97,9 +97,9 @@ TEST(DiagramFoldersTest, StepBackVersion) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {8, 0, 7, 25, L"7.25"}, {7, 3, 7, 2, L"7.2"},  {7, 1, 7, 0, L"7.0"},
-      {7, 0, 6, 25, L"6.25"}, {6, 25, 6, 24, L"6"},  {6, 5, 6, 4, L"6"},
-      {6, 4, 5, 4, L"5"},     {5, 9, 4, 9, L"4"},    {4, 0, 3, 0, L"3"},
+      {8, 0, 7, 25, L"7.25"}, {7, 3, 7, 2, L"7.2"}, {7, 1, 7, 0, L"7.0"},
+      {7, 0, 6, 25, L"6.25"}, {6, 25, 6, 24, L"6"}, {6, 5, 6, 4, L"6"},
+      {6, 4, 5, 4, L"5"},     {5, 9, 4, 9, L"4"},   {4, 0, 3, 0, L"3"},
   };
   for (const Case& c : cases) {
     int major = c.major;
@@ -381,8 +381,8 @@ TEST_F(GlobalFoldersTest, NoProfileAndNoDefaultsFails) {
 // The program folder's read-only defaults stand in when the data folder has none.
 TEST_F(GlobalFoldersTest, DefaultsShippedWithProgramFolder) {
   const std::wstring shipped = tree_.WriteFile("pgm/System/app.install.ini", "[Units]\nSystem=4\n");
-  fs::permissions(fw::ToPosixPath(shipped), fs::perms::owner_read | fs::perms::group_read |
-                                                fs::perms::others_read);
+  fs::permissions(fw::ToPosixPath(shipped),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ASSERT_TRUE(globals_.InitProgramResourcePaths());
   ASSERT_TRUE(globals_.LoadConfigFile());
   const std::wstring profile = globals_.profileFile;
@@ -428,10 +428,10 @@ TEST_F(GlobalFoldersTest, TemplateFolders) {
   EXPECT_EQ(globals_.templateFolder, data + L"\\System\\Template\\");
   EXPECT_EQ(globals_.previousVersionTemplateFolder,
             tree_.Path("config") + L"\\Pyrelta 7.4\\System\\Template\\");
-  EXPECT_EQ(log_.Count(Log::kInf, "kGlobals::Create",
-                       "ExamplesTemplateFolder  : " +
-                           fw::WideToUtf8(globals_.examplesTemplateFolder)),
-            1);
+  EXPECT_EQ(
+      log_.Count(Log::kInf, "kGlobals::Create",
+                 "ExamplesTemplateFolder  : " + fw::WideToUtf8(globals_.examplesTemplateFolder)),
+      1);
   EXPECT_EQ(ReadFile(globals_.profileFile), "[Units]\nSystem=3\n");
 }
 
@@ -468,7 +468,9 @@ TEST_F(GlobalFoldersTest, HelpDocumentsFallBackToEnglish) {
       {"en-US", {"en-US/Help.chm"}, "en-US", allEnglish},
       {"de-DE", {"de-DE/Help.chm", "en-US/Help.chm"}, "de-DE", allEnglish},
       {"de-DE", {"en-US/Help.chm"}, "en-US", allEnglish},
-      {"de-DE", {"de-DE/UserGuide/UserGuide.pdf", "de-DE/QuickStart/Leafrun.exe"}, "en-US",
+      {"de-DE",
+       {"de-DE/UserGuide/UserGuide.pdf", "de-DE/QuickStart/Leafrun.exe"},
+       "en-US",
        {"en-US", "de-DE", "en-US", "en-US", "en-US"}},
       {"de-DE",
        {"de-DE/TipSheet/Leafrun.exe", "de-DE/ReleaseNotes/Leafrun.exe",
@@ -477,8 +479,8 @@ TEST_F(GlobalFoldersTest, HelpDocumentsFallBackToEnglish) {
        {"en-US", "en-US", "de-DE", "de-DE", "de-DE"}},
   };
   const std::pair<const char*, const char*> names[] = {
-      {"UserGuide", "UserGuide.pdf"},       {"QuickStart", "QuickStart.pdf"},
-      {"TipSheet", "TipSheet.pdf"},         {"ReleaseNotes", "ReleaseNotes.pdf"},
+      {"UserGuide", "UserGuide.pdf"},      {"QuickStart", "QuickStart.pdf"},
+      {"TipSheet", "TipSheet.pdf"},        {"ReleaseNotes", "ReleaseNotes.pdf"},
       {"Attribution", "Attributions.pdf"},
   };
   for (const Case& c : cases) {

@@ -49,8 +49,10 @@ TEST_F(GlobalOptionsTest, HandleRadiusIsClampedToThreeToFive) {
     int radius;
   };
   const Case cases[] = {
-      {"[Visual]\nHandleRadius=1\n", 4, 3}, {"[Visual]\nHandleRadius=9\n", 4, 5},
-      {"[Visual]\nHandleRadius=4\n", 3, 4}, {"", 4, 4},  // absent: the current radius
+      {"[Visual]\nHandleRadius=1\n", 4, 3},
+      {"[Visual]\nHandleRadius=9\n", 4, 5},
+      {"[Visual]\nHandleRadius=4\n", 3, 4},
+      {"", 4, 4},  // absent: the current radius
       {"", 7, 5},
   };
   for (const auto& c : cases) {
@@ -197,10 +199,14 @@ TEST_F(GlobalOptionsTest, HyphenIsTheFirstCharacterOfTheLocaleText) {
 // String resources of the test: a long colour-depth name, one unchanged name, one colour name.
 std::optional<std::wstring> TestStrings(unsigned id) {
   switch (id) {
-    case 6671: return std::wstring(70, L'J');
-    case 6675: return L"PNG Image (*.png)";
-    case 6686: return L"Echtfarben mit sehr vielen Farben und noch mehr";
-    default: return std::nullopt;
+    case 6671:
+      return std::wstring(70, L'J');
+    case 6675:
+      return L"PNG Image (*.png)";
+    case 6686:
+      return L"Echtfarben mit sehr vielen Farben und noch mehr";
+    default:
+      return std::nullopt;
   }
 }
 

@@ -27,7 +27,9 @@ namespace {
 // A fresh per-user folder; the program folder is the build tree with its resources.
 class GlobalsTest : public ::testing::Test {
  protected:
-  std::string Profile() const { return (tree_.Root() / "config" / "Pyrelta 8.0" / "app.ini").string(); }
+  std::string Profile() const {
+    return (tree_.Root() / "config" / "Pyrelta 8.0" / "app.ini").string();
+  }
   void WriteProfile(const std::string& content) {
     std::filesystem::create_directories(tree_.Root() / "config" / "Pyrelta 8.0");
     std::ofstream(Profile()) << content;
@@ -89,7 +91,8 @@ TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
   EXPECT_EQ(std::wstring(g.uiFonts[2].faceName), L"Segoe UI");
   EXPECT_TRUE(std::filesystem::is_directory(fw::ToPosixPath(g.userDataFolder)));
 
-  EXPECT_EQ(log.Count(Log::kInf, "kGlobals::InitProgramResourcePaths", "ProgramInstallFolder    : "), 1);
+  EXPECT_EQ(
+      log.Count(Log::kInf, "kGlobals::InitProgramResourcePaths", "ProgramInstallFolder    : "), 1);
   EXPECT_EQ(log.Count(Log::kInf, "kGlobals::LoadConfigFile", "Setting WinAppIni file to: "), 1);
 }
 
@@ -99,7 +102,8 @@ TEST_F(GlobalsTest, FoundationTemporaryPathsComeFromTheGlobals) {
   ASSERT_TRUE(g.Create());
   std::wstring path;
   std::wstring error;
-  ASSERT_TRUE(TempPathMaker::Make(path, L"xml", TempPathMaker::kShortLifetime, error)) << fw::WideToUtf8(error);
+  ASSERT_TRUE(TempPathMaker::Make(path, L"xml", TempPathMaker::kShortLifetime, error))
+      << fw::WideToUtf8(error);
   const std::filesystem::path made = fw::ToPosixPath(path);
   EXPECT_EQ(made.parent_path(), fw::ToPosixPath(g.GetTempFilesFolder()));
   EXPECT_TRUE(kGlobalTempFiles::IsTempFileName(fw::Utf8ToWide(made.filename().string())));

@@ -76,8 +76,8 @@ TEST_F(KVSettingsTest, EmptyAndSentinelValuesAreNeverCached) {
   };
   const Case cases[] = {
       {"", L"dflt", 150},
-      {"\"\"", L"dflt", 150},   // empty once the quotes are gone
-      {"%*%", L"%*%", 0},       // present, but the presence probe cannot tell it apart
+      {"\"\"", L"dflt", 150},  // empty once the quotes are gone
+      {"%*%", L"%*%", 0},      // present, but the presence probe cannot tell it apart
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -101,10 +101,8 @@ TEST_F(KVSettingsTest, ValuesWrittenInThisRunComeFromTheCache) {
   };
   const Case cases[] = {
       {L"", L"dflt", L"dflt", 150},  // an empty cached text is absent for GetInt too
-      {L"", L"", L"", 150},
-      {L"12 ft", L"", L"12 ft", 12},
-      {L"abc", L"", L"abc", 0},
-      {L"-40", L"x", L"-40", -40},
+      {L"", L"", L"", 150},         {L"12 ft", L"", L"12 ft", 12},
+      {L"abc", L"", L"abc", 0},     {L"-40", L"x", L"-40", -40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(fw::WideToUtf8(c.written));
@@ -126,8 +124,7 @@ TEST_F(KVSettingsTest, NonNumberReadsAsZeroAndIsCached) {
 TEST_F(KVSettingsTest, CacheKeysIgnoreCaseAndKeepSectionAndKeyApart) {
   UseProfile("[Export]\nPPI=300\n[AB]\nC=1\n[A]\nBC=2\n");
   EXPECT_EQ(CKVSettings::CacheKey(L"Export", L"PPI"), CKVSettings::CacheKey(L"export", L"ppi"));
-  EXPECT_EQ(CKVSettings::CacheKey(L"ÄRGER", L"ΣΙΓΜΑ"),
-            CKVSettings::CacheKey(L"ärger", L"σιγμα"));
+  EXPECT_EQ(CKVSettings::CacheKey(L"ÄRGER", L"ΣΙΓΜΑ"), CKVSettings::CacheKey(L"ärger", L"σιγμα"));
   EXPECT_NE(CKVSettings::CacheKey(L"AB", L"C"), CKVSettings::CacheKey(L"A", L"BC"));
 
   EXPECT_EQ(settings_.GetInt(L"AB", L"C", 0), 1);
@@ -152,8 +149,8 @@ TEST_F(KVSettingsTest, MergeCacheChangesOnlyTheGivenEntriesAndNotTheFile) {
   EXPECT_EQ(settings_.GetInt(L"A", L"y", 0), 2);
   const auto snapshot = settings_.CopyCache();
 
-  settings_.MergeCache({{CKVSettings::CacheKey(L"A", L"x"), L"10"},
-                        {CKVSettings::CacheKey(L"A", L"z"), L"30"}});
+  settings_.MergeCache(
+      {{CKVSettings::CacheKey(L"A", L"x"), L"10"}, {CKVSettings::CacheKey(L"A", L"z"), L"30"}});
   EXPECT_EQ(Cache(), (CKVSettings::CacheMap{{CKVSettings::CacheKey(L"A", L"x"), L"10"},
                                             {CKVSettings::CacheKey(L"A", L"y"), L"2"},
                                             {CKVSettings::CacheKey(L"A", L"z"), L"30"}}));
@@ -187,8 +184,8 @@ TEST_F(KVSettingsTest, FailedWriteIsLoggedAndNotCached) {
     const auto lines = test::LogLinesContaining(std::string(c.scope) + " (");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("[ERR ]")) << lines[0];
-    for (const std::string& part : {std::string("Export"), fw::WideToUtf8(c.key),
-                                    fw::WideToUtf8(badPath)})
+    for (const std::string& part :
+         {std::string("Export"), fw::WideToUtf8(c.key), fw::WideToUtf8(badPath)})
       EXPECT_NE(lines[0].find(part), std::string::npos) << part << " missing in " << lines[0];
   }
   EXPECT_EQ(Cache(), (CKVSettings::CacheMap{{CKVSettings::CacheKey(L"Export", L"PPI"), L"300"}}));
@@ -237,9 +234,9 @@ TEST(KVSettingsInstance, IsTheLastStoreCreatedAndNotYetDestroyed) {
 TEST(KVSettingsUnits, TableHoldsTheUnitNamesInParserOrder) {
   CKVSettings settings;
   const std::vector<std::pair<std::wstring, int>> expected = {
-      {L"IN", 4},    {L"INCH", 4}, {L"\"", 4},         {L"FT", 2}, {L"FOOT", 2},
-      {L"FEET", 2},  {L"'", 2},    {L"CM", 5},         {L"CENTIMETER", 5},
-      {L"M", 3},     {L"METER", 3}, {L"PT", 6},        {L"PTS", 6}, {L"POINT", 6},
+      {L"IN", 4},    {L"INCH", 4}, {L"\"", 4},  {L"FT", 2},         {L"FOOT", 2},
+      {L"FEET", 2},  {L"'", 2},    {L"CM", 5},  {L"CENTIMETER", 5}, {L"M", 3},
+      {L"METER", 3}, {L"PT", 6},   {L"PTS", 6}, {L"POINT", 6},
   };
   std::vector<std::pair<std::wstring, int>> actual;
   for (const auto& unit : settings.UnitNames()) actual.emplace_back(unit->name, unit->kind);

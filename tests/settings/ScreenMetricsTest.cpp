@@ -116,7 +116,7 @@ TEST_F(ScreenMetricsTest, MeasuredLabelWidthSetsTheExpansion) {
       {big + "[Symbols]\nIconTextWidth=60\n", cx - 60 + 4},
       {big + "[Symbols]\nIconTextWidth=" + std::to_string(cx - 1) + "\n", 5},
       {big + "[Symbols]\nIconTextWidth=" + std::to_string(cx) + "\n", 0},  // fits exactly
-      {big + "[Symbols]\nIconTextWidth=60\nMaxFitText=Wi\n", 0},  // a short label fits
+      {big + "[Symbols]\nIconTextWidth=60\nMaxFitText=Wi\n", 0},           // a short label fits
       {"[Symbols]\nIconTextWidth=10\nIconCellWidth=70\n", small - 10 + 4},
   };
   for (const Case& c : cases) {

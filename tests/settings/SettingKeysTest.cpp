@@ -68,8 +68,8 @@ class SettingKeysTest : public ::testing::Test {
   }
   // A profile holding only this setting with the given value.
   std::string ProfileWith(const setting::AnySetting& any, const std::string& value) const {
-    return "[" + fw::WideToUtf8(SectionOf(any)) + "]\n" + fw::WideToUtf8(KeyOf(any)) + "=" +
-           value + "\n";
+    return "[" + fw::WideToUtf8(SectionOf(any)) + "]\n" + fw::WideToUtf8(KeyOf(any)) + "=" + value +
+           "\n";
   }
 
   test::TempTree tree_;
@@ -142,12 +142,9 @@ TEST_F(SettingKeysTest, WrongKindOfValueReadsAsTheStoreReadsIt) {
     std::optional<std::chrono::seconds> span;
   };
   const Case cases[] = {
-      {"abc", 0, std::nullopt},
-      {"12abc", 12, std::nullopt},
-      {"-3", -3, std::nullopt},
-      {"", std::nullopt, std::nullopt},
-      {"01020", 1020, std::nullopt},
-      {"010203", 10203, 24h + 2h + 3min},
+      {"abc", 0, std::nullopt},      {"12abc", 12, std::nullopt},
+      {"-3", -3, std::nullopt},      {"", std::nullopt, std::nullopt},
+      {"01020", 1020, std::nullopt}, {"010203", 10203, 24h + 2h + 3min},
       {"0102x3", 102, 24h + 2h},
   };
   for (const Route& route : kRoutes) {

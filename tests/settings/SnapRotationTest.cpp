@@ -41,7 +41,7 @@ TEST_F(SnapRotationTest, DefaultToleranceIsThreeDegrees) {
   const Case cases[] = {
       {0.05, 0.0},  // under 3 degrees
       {-0.05, 0.0},
-      {0.06, 0.06},  // over 3 degrees
+      {0.06, 0.06},                            // over 3 degrees
       {3 * kDegreeFactor, 3 * kDegreeFactor},  // the comparison is strict
       {1.55, kHalfPi},
       {3.1, kPi},
@@ -55,7 +55,7 @@ TEST_F(SnapRotationTest, DefaultToleranceIsThreeDegrees) {
 TEST_F(SnapRotationTest, ToleranceFromSetting) {
   UseProfile("[Snap]\nRotationDegrees=10\n");
   const Case cases[] = {
-      {0.15, 0.0},  // 8.6 degrees
+      {0.15, 0.0},   // 8.6 degrees
       {0.18, 0.18},  // 10.3 degrees
       {1.45, kHalfPi},
       {6.15, 0.0},

@@ -149,10 +149,8 @@ TEST_F(SystemRoutinesTest, ExpandFolderAliasesStopsOnSelfReference) {
 
 TEST_F(SystemRoutinesTest, SetProfileFileKeepsPathsAndPlacesBareNames) {
   const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-      {L"app.ini", DataFolder() + L"\\app.ini"},
-      {L"sub\\app.ini", L"sub\\app.ini"},
-      {L"sub/app.ini", L"sub/app.ini"},
-      {L"C:\\Windows\\app.ini", L"C:\\Windows\\app.ini"},
+      {L"app.ini", DataFolder() + L"\\app.ini"}, {L"sub\\app.ini", L"sub\\app.ini"},
+      {L"sub/app.ini", L"sub/app.ini"},          {L"C:\\Windows\\app.ini", L"C:\\Windows\\app.ini"},
       {L"/etc/app.ini", L"/etc/app.ini"},
   };
   for (const auto& [name, expected] : cases) {
@@ -182,8 +180,7 @@ TEST_F(SystemRoutinesTest, DeleteConfigFileRunsOnDefaultsAfterwards) {
   EXPECT_EQ(IniReadString(L"A", L"k", L"dflt"), L"dflt");
   EXPECT_FALSE(IniWriteString(L"A", L"k", L"w"));
   for (const auto& entry : fs::recursive_directory_iterator(tree_.Root())) {
-    EXPECT_EQ(entry.path().filename().string().find("quorvix"), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find("quorvix"), std::string::npos) << entry.path();
   }
 }
 

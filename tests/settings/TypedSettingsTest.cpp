@@ -70,7 +70,7 @@ TEST_F(TypedSettingsTest, LengthInchesReadsUnitWords) {
   const Case cases[] = {
       {"6 in", true, 6.0},
       {".1 in", true, 0.1},
-      {"8", true, 8.0},              // no unit: inches
+      {"8", true, 8.0},  // no unit: inches
       {"5 Inch", true, 5.0},
       {"3\"", true, 3.0},
       {"2 ft", true, 24.0},
@@ -141,14 +141,8 @@ TEST_F(TypedSettingsTest, TimeSpanReadsSixCharacterDdhhmmOnly) {
     std::int64_t seconds;
   };
   const Case cases[] = {
-      {"010230", 95400},
-      {"000130", 5400},
-      {"0a0130", 5400},  // each pair by its leading digits
-      {"9Z 0 5", 9 * 86400},
-      {"0102", 77},
-      {"130", 77},
-      {"0102300", 77},
-      {"", 77},
+      {"010230", 95400},     {"000130", 5400}, {"0a0130", 5400},  // each pair by its leading digits
+      {"9Z 0 5", 9 * 86400}, {"0102", 77},     {"130", 77},      {"0102300", 77}, {"", 77},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -200,11 +194,8 @@ TEST_F(TypedSettingsTest, UpgradeMeasurementSystemWritesThePairOnce) {
     int linear;
   };
   const Case cases[] = {
-      {nullptr, 0, L"UomUsLinear", 0},
-      {"0", 0, L"UomUsLinear", 0},
-      {"2", 0, L"UomUsLinear", 1},
-      {"1", 1, L"UomMetricLinear", 0},
-      {"3", 1, L"UomMetricLinear", 0},
+      {nullptr, 0, L"UomUsLinear", 0}, {"0", 0, L"UomUsLinear", 0},     {"2", 0, L"UomUsLinear", 1},
+      {"1", 1, L"UomMetricLinear", 0}, {"3", 1, L"UomMetricLinear", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unitType ? c.unitType : "none");
@@ -235,10 +226,10 @@ TEST_F(TypedSettingsTest, UpgradeMeasurementSystemLeavesAnExistingSystemAlone) {
 }
 
 TEST_F(TypedSettingsTest, GeoCodeSchemeIsSetOnlyForOne) {
-  const std::pair<const char*, bool> cases[] = {
-      {"", true}, {"[MapSettings]\nGeoCodeSchemeIDSet=1\n", true},
-      {"[MapSettings]\nGeoCodeSchemeIDSet=0\n", false},
-      {"[MapSettings]\nGeoCodeSchemeIDSet=2\n", false}};
+  const std::pair<const char*, bool> cases[] = {{"", true},
+                                                {"[MapSettings]\nGeoCodeSchemeIDSet=1\n", true},
+                                                {"[MapSettings]\nGeoCodeSchemeIDSet=0\n", false},
+                                                {"[MapSettings]\nGeoCodeSchemeIDSet=2\n", false}};
   for (const auto& [ini, set] : cases) {
     SCOPED_TRACE(ini);
     UseProfile(ini);
@@ -277,8 +268,8 @@ TEST_F(TypedSettingsTest, ExportPageSizeInPixelsOrLengths) {
 }
 
 TEST_F(TypedSettingsTest, ExportQualityIndexForKnownResolutionsOnly) {
-  const std::pair<const char*, int> cases[] = {
-      {"75", 2}, {"100", 2}, {"150", 1}, {"300", 0}, {"200", 7}, {"", 1}};
+  const std::pair<const char*, int> cases[] = {{"75", 2},  {"100", 2}, {"150", 1},
+                                               {"300", 0}, {"200", 7}, {"", 1}};
   for (const auto& [ppi, index] : cases) {
     SCOPED_TRACE(ppi);
     UseProfile(std::string("[Export]\nPPI=") + ppi + "\n");

@@ -19,13 +19,13 @@ bool InCi();
 
 // Ends the current test when the condition does not hold: a skip, or a failure under CI=true.
 // what names the missing tool or set-up for the message.
-#define PYR_REQUIRE(condition, what)                                         \
-  if (!(condition)) {                                                        \
+#define PYR_REQUIRE(condition, what)                                          \
+  if (!(condition)) {                                                         \
     if (::test::InCi()) GTEST_FAIL() << (what) << " (required when CI=true)"; \
-    GTEST_SKIP() << (what);                                                  \
+    GTEST_SKIP() << (what);                                                   \
   }
 
 // Looks up the tool into `var` (a std::string) and ends the test when it is missing.
-#define PYR_REQUIRE_TOOL(var, name)                           \
-  const std::string var = ::test::FindTool(name);             \
+#define PYR_REQUIRE_TOOL(var, name)               \
+  const std::string var = ::test::FindTool(name); \
   PYR_REQUIRE(!var.empty(), std::string(name) + " is not installed")

@@ -250,8 +250,8 @@ std::uint64_t Archive::ReadCount(std::uint64_t minBytesEach) {
   if (count > 0 && minBytesEach > 0) {
     const auto rest = Remaining();
     if (rest && count > *rest / minBytesEach) {
-      Fail(ArchiveException::kEndOfFile, L"Archive count " + std::to_wstring(count) +
-                                             L" exceeds the data that remains");
+      Fail(ArchiveException::kEndOfFile,
+           L"Archive count " + std::to_wstring(count) + L" exceeds the data that remains");
     }
   }
   return count;
@@ -310,8 +310,8 @@ const RuntimeClass* Archive::ReadNewClass() {
   const auto schema = Read<std::uint16_t>();
   const auto length = Read<std::uint16_t>();
   if (length == 0 || length > kMaxClassNameLength) {
-    Fail(ArchiveException::kBadClass, L"Archive class name of " + std::to_wstring(length) +
-                                          L" characters is not valid");
+    Fail(ArchiveException::kBadClass,
+         L"Archive class name of " + std::to_wstring(length) + L" characters is not valid");
   }
   std::string name(length, '\0');
   ReadBytes(name.data(), name.size());
@@ -363,12 +363,12 @@ std::unique_ptr<Serializable> Archive::ReadObject(const RuntimeClass& expected) 
       Fail(ArchiveException::kBadIndex,
            L"Archive refers to an unknown object (index " + std::to_wstring(objectIndex) + L")");
     }
-    Fail(ArchiveException::kBadIndex, L"Archive refers a second time to an object that has an owner");
+    Fail(ArchiveException::kBadIndex,
+         L"Archive refers a second time to an object that has an owner");
   }
   if (!cls->IsDerivedFrom(expected)) {
-    Fail(ArchiveException::kBadClass, L"Archive holds a " + Utf8ToWide(cls->name) +
-                                          L" where a " + Utf8ToWide(expected.name) +
-                                          L" is expected");
+    Fail(ArchiveException::kBadClass, L"Archive holds a " + Utf8ToWide(cls->name) + L" where a " +
+                                          Utf8ToWide(expected.name) + L" is expected");
   }
   if (depth_ >= kMaxObjectDepth) {
     Fail(ArchiveException::kGeneric, L"Archive objects are nested too deeply");

@@ -193,7 +193,8 @@ class Archive {
   template <typename U>
   Archive& PutLe(U value) {
     std::uint8_t bytes[sizeof(U)];
-    for (std::size_t i = 0; i < sizeof(U); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+      bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     WriteBytes(bytes, sizeof(U));
     return *this;
   }

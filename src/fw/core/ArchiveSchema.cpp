@@ -23,8 +23,7 @@ void RefuseNewerSchema(int schema, int newest, std::wstring_view record) {
   if (schema <= newest) return;
   throw ArchiveException(ArchiveException::kBadSchema,
                          std::wstring(record) + L": record schema " + std::to_wstring(schema) +
-                             L" is newer than the newest known schema " +
-                             std::to_wstring(newest));
+                             L" is newer than the newest known schema " + std::to_wstring(newest));
 }
 
 }  // namespace fw

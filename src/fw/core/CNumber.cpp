@@ -112,8 +112,8 @@ std::optional<double> FirstDecimalInText(std::wstring_view text) {
   if (start > 0 && text[start - 1] == L'.') --start;
   if (start > 0 && text[start - 1] == L'-') --start;
   std::string ascii;
-  for (std::size_t i = start; i < text.size() && (IsDigit(text[i]) || text[i] == L'.' ||
-                                                  (i == start && text[i] == L'-'));
+  for (std::size_t i = start;
+       i < text.size() && (IsDigit(text[i]) || text[i] == L'.' || (i == start && text[i] == L'-'));
        ++i) {
     ascii += static_cast<char>(text[i]);
   }

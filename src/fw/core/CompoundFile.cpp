@@ -23,21 +23,30 @@ std::atomic<bool> gFailNextCommit{false};
 
 HResult FromFileCause(const File& file) {
   switch (file.LastCause()) {
-    case File::kFileNotFound: return kStgFileNotFound;
-    case File::kBadPath: return kStgPathNotFound;
-    case File::kTooManyOpenFiles: return kStgTooManyOpenFiles;
-    case File::kAccessDenied: return kStgAccessDenied;
-    case File::kSharingViolation: return kStgShareViolation;
-    case File::kLockViolation: return kStgLockViolation;
-    case File::kDiskFull: return kStgMediumFull;
-    default: return file.LastErrno() ? StorageErrorFromErrno(file.LastErrno()) : kStgUnknown;
+    case File::kFileNotFound:
+      return kStgFileNotFound;
+    case File::kBadPath:
+      return kStgPathNotFound;
+    case File::kTooManyOpenFiles:
+      return kStgTooManyOpenFiles;
+    case File::kAccessDenied:
+      return kStgAccessDenied;
+    case File::kSharingViolation:
+      return kStgShareViolation;
+    case File::kLockViolation:
+      return kStgLockViolation;
+    case File::kDiskFull:
+      return kStgMediumFull;
+    default:
+      return file.LastErrno() ? StorageErrorFromErrno(file.LastErrno()) : kStgUnknown;
   }
 }
 
 CompoundFileWriter::Element ToElement(const StorageNode& node) {
   CompoundFileWriter::Element element;
   element.name = node.Name();
-  element.kind = node.IsStorage() ? CompoundFileWriter::Kind::kStorage : CompoundFileWriter::Kind::kStream;
+  element.kind =
+      node.IsStorage() ? CompoundFileWriter::Kind::kStorage : CompoundFileWriter::Kind::kStream;
   element.clsid = node.clsid;
   element.stateBits = node.stateBits;
   if (!node.IsStorage()) {
@@ -101,7 +110,8 @@ void RemoveLeftovers(const std::filesystem::path& target, int fd) {
   const std::size_t hexAt = model.size() - 12;  // "<hex>.tmp"
   const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().native();
     const bool earlier = name.size() == model.size() &&
                          name.compare(0, hexAt, model, 0, hexAt) == 0 &&
@@ -149,10 +159,12 @@ HResult CompoundFile::Load(std::shared_ptr<CompoundFileReader> reader) {
   return kStgOk;
 }
 
-HResult CompoundFile::Open(std::wstring_view path, const StorageMode& mode, std::shared_ptr<CompoundFile>& out) {
+HResult CompoundFile::Open(std::wstring_view path, const StorageMode& mode,
+                           std::shared_ptr<CompoundFile>& out) {
   if (path.empty()) return kStgInvalidName;
   std::shared_ptr<CompoundFile> file(new CompoundFile(std::wstring(path), mode, false));
-  if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(), File::Disposition::OpenExisting)) {
+  if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(),
+                        File::Disposition::OpenExisting)) {
     return FromFileCause(file->file_);
   }
   std::shared_ptr<CompoundFileReader> reader;
@@ -165,7 +177,8 @@ HResult CompoundFile::Open(std::wstring_view path, const StorageMode& mode, std:
   return kStgOk;
 }
 
-HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode, std::shared_ptr<CompoundFile>& out) {
+HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode,
+                             std::shared_ptr<CompoundFile>& out) {
   if (path.empty()) return kStgInvalidName;
   if (!mode.CanWrite()) return kStgInvalidFlag;
   std::shared_ptr<CompoundFile> file(new CompoundFile(std::wstring(path), mode, false));
@@ -175,7 +188,8 @@ HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode, st
     if (!mode.Create()) return kStgFileAlreadyExists;
     if (S_ISDIR(st.st_mode)) return kStgAccessDenied;
     // Held while the replacement is written: a copy that has it open keeps it.
-    if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(), File::Disposition::OpenExisting)) {
+    if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(),
+                          File::Disposition::OpenExisting)) {
       return FromFileCause(file->file_);
     }
   }
@@ -237,7 +251,8 @@ HResult CompoundFile::CommitToFile() {
   }
   hr = CompoundFileWriter::Write(ToElement(*working_), [&next](const void* data, std::size_t size) {
     if (next.Write(data, size)) return kStgOk;
-    return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull : kStgWriteFault;
+    return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull
+                                                                    : kStgWriteFault;
   });
   if (hr != kStgOk) return hr;
   if (const int err = replacing.Commit(); err != 0) {
@@ -246,17 +261,19 @@ HResult CompoundFile::CommitToFile() {
   // The new file carries the locks already; the old one is let go.
   file_ = std::move(next);
   std::shared_ptr<CompoundFileReader> reader;
-  if (CompoundFileReader::OpenDescriptor(file_.Descriptor(), reader) == kStgOk) Rebind(std::move(reader));
+  if (CompoundFileReader::OpenDescriptor(file_.Descriptor(), reader) == kStgOk)
+    Rebind(std::move(reader));
   return kStgOk;
 }
 
 HResult CompoundFile::CommitToMemory() {
   auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-  HResult hr = CompoundFileWriter::Write(ToElement(*working_), [&bytes](const void* data, std::size_t size) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    bytes->insert(bytes->end(), p, p + size);
-    return kStgOk;
-  });
+  HResult hr =
+      CompoundFileWriter::Write(ToElement(*working_), [&bytes](const void* data, std::size_t size) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), p, p + size);
+        return kStgOk;
+      });
   if (hr == kStgOk && gFailNextCommit.exchange(false)) hr = kStgWriteFault;
   if (hr != kStgOk) return hr;
   memory_ = std::move(bytes);

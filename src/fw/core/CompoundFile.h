@@ -34,7 +34,8 @@ class CompoundFile {
                                       std::shared_ptr<CompoundFile>& out);
   [[nodiscard]] static HResult OpenMemory(std::vector<std::uint8_t> bytes, const StorageMode& mode,
                                           std::shared_ptr<CompoundFile>& out);
-  [[nodiscard]] static HResult CreateMemory(const StorageMode& mode, std::shared_ptr<CompoundFile>& out);
+  [[nodiscard]] static HResult CreateMemory(const StorageMode& mode,
+                                            std::shared_ptr<CompoundFile>& out);
 
   const std::shared_ptr<StorageNode>& Root() const { return working_; }
   const std::wstring& Path() const { return path_; }

@@ -17,17 +17,22 @@ constexpr std::uint32_t kMiniStreamCutoff = 4096;
 // Readers walk the directory recursively: deeper trees (sibling links plus nesting) are refused.
 constexpr std::uint32_t kMaxTreeDepth = 4096;
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t Get32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
 }
-std::uint64_t Get64(const std::uint8_t* p) { return Get32(p) | (std::uint64_t{Get32(p + 4)} << 32); }
+std::uint64_t Get64(const std::uint8_t* p) {
+  return Get32(p) | (std::uint64_t{Get32(p + 4)} << 32);
+}
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
 class Checker {
  public:
-  Checker(std::uint64_t fileSize, const CompoundFileCheck::ReadAt& read) : fileSize_(fileSize), read_(read) {}
+  Checker(std::uint64_t fileSize, const CompoundFileCheck::ReadAt& read)
+      : fileSize_(fileSize), read_(read) {}
 
   HResult Run() {
     HResult hr = ReadHeader();
@@ -41,26 +46,31 @@ class Checker {
  private:
   HResult ReadHeader() {
     if (fileSize_ < sizeof kSignature) return kStgFileAlreadyExists;
-    if (!read_(0, header_, std::min<std::uint64_t>(fileSize_, sizeof header_))) return kStgReadFault;
+    if (!read_(0, header_, std::min<std::uint64_t>(fileSize_, sizeof header_)))
+      return kStgReadFault;
     if (!CompoundFileCheck::HasSignature(header_, sizeof kSignature)) return kStgFileAlreadyExists;
     if (fileSize_ < sizeof header_) return kStgInvalidHeader;
     const std::uint16_t major = Get16(header_ + 0x1A);
     const std::uint16_t shift = Get16(header_ + 0x1E);
     if (Get16(header_ + 0x1C) != 0xFFFE) return kStgInvalidHeader;
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) return kStgInvalidHeader;
-    if (Get16(header_ + 0x20) != 6 || Get32(header_ + 0x38) != kMiniStreamCutoff) return kStgInvalidHeader;
+    if (Get16(header_ + 0x20) != 6 || Get32(header_ + 0x38) != kMiniStreamCutoff)
+      return kStgInvalidHeader;
     version_ = major;
     sectorSize_ = 1u << shift;
     perSector_ = sectorSize_ / 4;
     sectorCount_ = fileSize_ > sectorSize_ ? CeilDiv(fileSize_ - sectorSize_, sectorSize_) : 0;
     numFat_ = Get32(header_ + 0x2C);
     if (numFat_ == 0 || numFat_ > sectorCount_) return kStgDocfileCorrupt;
-    if (Get32(header_ + 0x48) > sectorCount_ || Get32(header_ + 0x40) > sectorCount_) return kStgDocfileCorrupt;
+    if (Get32(header_ + 0x48) > sectorCount_ || Get32(header_ + 0x40) > sectorCount_)
+      return kStgDocfileCorrupt;
     used_.assign(sectorCount_, 0);
     return kStgOk;
   }
 
-  std::uint64_t Offset(std::uint32_t sector) const { return (std::uint64_t{sector} + 1) * sectorSize_; }
+  std::uint64_t Offset(std::uint32_t sector) const {
+    return (std::uint64_t{sector} + 1) * sectorSize_;
+  }
 
   // A whole sector that lies inside the file and belongs to nothing else yet.
   bool Claim(std::uint32_t sector, std::uint64_t bytesNeeded) {
@@ -91,7 +101,8 @@ class Checker {
     }
     std::vector<std::uint8_t> bytes(std::size_t{numFat_} * sectorSize_);
     for (std::size_t i = 0; i < fatSectors.size(); ++i) {
-      if (!Claim(fatSectors[i], sectorSize_) || !ReadSector(fatSectors[i], bytes, i * sectorSize_)) {
+      if (!Claim(fatSectors[i], sectorSize_) ||
+          !ReadSector(fatSectors[i], bytes, i * sectorSize_)) {
         return kStgDocfileCorrupt;
       }
     }
@@ -130,7 +141,9 @@ class Checker {
     return kStgOk;
   }
 
-  const std::uint8_t* Entry(std::uint64_t id) const { return directory_.data() + id * kDirEntrySize; }
+  const std::uint8_t* Entry(std::uint64_t id) const {
+    return directory_.data() + id * kDirEntrySize;
+  }
 
   std::uint64_t StreamSize(const std::uint8_t* entry) const {
     return version_ == 3 ? Get32(entry + 0x78) : Get64(entry + 0x78);

@@ -38,7 +38,9 @@ void InitGsf() {
 class GsfContent : public StreamContent {
  public:
   GsfContent(std::shared_ptr<const CompoundFileReader> owner, GsfInput* input)
-      : owner_(std::move(owner)), input_(input), size_(static_cast<std::uint64_t>(gsf_input_size(input))) {}
+      : owner_(std::move(owner)),
+        input_(input),
+        size_(static_cast<std::uint64_t>(gsf_input_size(input))) {}
   ~GsfContent() override { g_object_unref(input_); }
   GsfContent(const GsfContent&) = delete;
   GsfContent& operator=(const GsfContent&) = delete;

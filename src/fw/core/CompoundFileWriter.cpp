@@ -30,7 +30,7 @@ struct DirEntry {
   const Element* element = nullptr;
   std::u16string name;
   std::u16string key;
-  std::uint8_t type = 0;  // 5 root, 1 storage, 2 stream
+  std::uint8_t type = 0;   // 5 root, 1 storage, 2 stream
   std::uint8_t color = 1;  // 0 red, 1 black
   std::uint32_t left = kNoStream;
   std::uint32_t right = kNoStream;
@@ -164,7 +164,8 @@ HResult PlanLayout(std::vector<DirEntry>& entries, Layout& layout) {
   std::uint64_t fat = std::max<std::uint64_t>(1, CeilDiv(data, kFatEntriesPerSector));
   std::uint64_t difat = 0;
   for (;;) {
-    difat = fat > kHeaderDifatEntries ? CeilDiv(fat - kHeaderDifatEntries, kDifatEntriesPerSector) : 0;
+    difat =
+        fat > kHeaderDifatEntries ? CeilDiv(fat - kHeaderDifatEntries, kDifatEntriesPerSector) : 0;
     const std::uint64_t total = data + fat + difat;
     if (fat * kFatEntriesPerSector >= total) break;
     fat = CeilDiv(total, kFatEntriesPerSector);
@@ -195,7 +196,8 @@ HResult PlanLayout(std::vector<DirEntry>& entries, Layout& layout) {
         entry.start = kEndOfChain;
       } else if (entry.mini) {
         entry.start = nextMini;
-        nextMini += static_cast<std::uint32_t>(CeilDiv(entry.size, CompoundFileWriter::kMiniSectorSize));
+        nextMini +=
+            static_cast<std::uint32_t>(CeilDiv(entry.size, CompoundFileWriter::kMiniSectorSize));
       } else {
         entry.start = nextBig;
         nextBig += static_cast<std::uint32_t>(CeilDiv(entry.size, CompoundFileWriter::kSectorSize));
@@ -226,7 +228,8 @@ std::vector<std::uint32_t> BuildFat(const std::vector<DirEntry>& entries, const 
   return fat;
 }
 
-std::vector<std::uint32_t> BuildMiniFat(const std::vector<DirEntry>& entries, const Layout& layout) {
+std::vector<std::uint32_t> BuildMiniFat(const std::vector<DirEntry>& entries,
+                                        const Layout& layout) {
   std::vector<std::uint32_t> miniFat(std::size_t{layout.miniFatSectors} * kFatEntriesPerSector,
                                      kFreeSect);
   for (const DirEntry& entry : entries) {
@@ -240,7 +243,9 @@ std::vector<std::uint32_t> BuildMiniFat(const std::vector<DirEntry>& entries, co
 // Collects small writes into large ones.
 class BufferedSink {
  public:
-  explicit BufferedSink(const CompoundFileWriter::Sink& sink) : sink_(sink) { buffer_.reserve(kWriteBuffer); }
+  explicit BufferedSink(const CompoundFileWriter::Sink& sink) : sink_(sink) {
+    buffer_.reserve(kWriteBuffer);
+  }
 
   HResult Put(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -348,7 +353,8 @@ void EncodeEntry(const DirEntry& entry, std::uint8_t* p) {
   Put64(p + 0x78, entry.size);
 }
 
-HResult WriteDirectory(BufferedSink& out, const std::vector<DirEntry>& entries, const Layout& layout) {
+HResult WriteDirectory(BufferedSink& out, const std::vector<DirEntry>& entries,
+                       const Layout& layout) {
   std::uint8_t bytes[kDirEntrySize];
   const std::size_t slots = std::size_t{layout.dirSectors} * kDirEntriesPerSector;
   for (std::size_t i = 0; i < slots; ++i) {
@@ -370,7 +376,8 @@ HResult WriteStreamData(BufferedSink& out, const DirEntry& entry, std::uint64_t 
                         std::vector<std::uint8_t>& chunk) {
   std::uint64_t offset = 0;
   while (offset < entry.size) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), entry.size - offset));
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), entry.size - offset));
     if (!entry.element->read || !entry.element->read(offset, chunk.data(), n)) return kStgReadFault;
     const HResult hr = out.Put(chunk.data(), n);
     if (hr != kStgOk) return hr;
@@ -400,14 +407,17 @@ HResult CompoundFileWriter::Write(const Element& root, const Sink& sink) {
   if ((hr = WriteDirectory(out, entries, layout)) != kStgOk) return hr;
   if ((hr = PutTable(out, miniFat, 0, miniFat.size())) != kStgOk) return hr;
   for (const DirEntry& entry : entries) {
-    if (entry.type == 2 && entry.mini && (hr = WriteStreamData(out, entry, kMiniSectorSize, chunk)) != kStgOk) {
+    if (entry.type == 2 && entry.mini &&
+        (hr = WriteStreamData(out, entry, kMiniSectorSize, chunk)) != kStgOk) {
       return hr;
     }
   }
   const std::uint64_t miniBytes = layout.miniSectors * kMiniSectorSize;
-  if ((hr = out.Zeros(std::uint64_t{layout.miniStreamSectors} * kSectorSize - miniBytes)) != kStgOk) return hr;
+  if ((hr = out.Zeros(std::uint64_t{layout.miniStreamSectors} * kSectorSize - miniBytes)) != kStgOk)
+    return hr;
   for (const DirEntry& entry : entries) {
-    if (entry.type == 2 && !entry.mini && (hr = WriteStreamData(out, entry, kSectorSize, chunk)) != kStgOk) {
+    if (entry.type == 2 && !entry.mini &&
+        (hr = WriteStreamData(out, entry, kSectorSize, chunk)) != kStgOk) {
       return hr;
     }
   }

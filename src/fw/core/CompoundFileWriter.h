@@ -33,8 +33,8 @@ class CompoundFileWriter {
     Kind kind = Kind::kStorage;
     Guid clsid;
     std::uint32_t stateBits = 0;
-    std::uint64_t size = 0;  // streams
-    ReadFunction read;       // streams
+    std::uint64_t size = 0;         // streams
+    ReadFunction read;              // streams
     std::vector<Element> children;  // storages
   };
 

@@ -64,27 +64,38 @@ File& File::operator=(File&& other) noexcept {
 
 File::Cause File::CauseFromErrno(int err) {
   switch (err) {
-    case ENOENT: return kFileNotFound;
+    case ENOENT:
+      return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return kBadPath;
+    case ELOOP:
+      return kBadPath;
     case EMFILE:
-    case ENFILE: return kTooManyOpenFiles;
+    case ENFILE:
+      return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case EEXIST: return kAccessDenied;
+    case EEXIST:
+      return kAccessDenied;
     case EBADF:
-    case EINVAL: return kInvalidFile;
+    case EINVAL:
+      return kInvalidFile;
     case EBUSY:
-    case ETXTBSY: return kSharingViolation;
-    case EAGAIN: return kLockViolation;
+    case ETXTBSY:
+      return kSharingViolation;
+    case EAGAIN:
+      return kLockViolation;
     case ENOSPC:
-    case EDQUOT: return kDiskFull;
-    case EIO: return kHardIO;
-    case ESPIPE: return kBadSeek;
-    default: return kGeneric;
+    case EDQUOT:
+      return kDiskFull;
+    case EIO:
+      return kHardIO;
+    case ESPIPE:
+      return kBadSeek;
+    default:
+      return kGeneric;
   }
 }
 
@@ -111,10 +122,17 @@ bool File::Open(std::wstring_view path, Access access, Share share, Disposition 
 
   int flags = O_CLOEXEC;
   switch (disposition) {
-    case Disposition::OpenExisting: break;
-    case Disposition::CreateAlways: flags |= O_CREAT; break;
-    case Disposition::OpenAlways: flags |= O_CREAT; break;
-    case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
+    case Disposition::OpenExisting:
+      break;
+    case Disposition::CreateAlways:
+      flags |= O_CREAT;
+      break;
+    case Disposition::OpenAlways:
+      flags |= O_CREAT;
+      break;
+    case Disposition::CreateNew:
+      flags |= O_CREAT | O_EXCL;
+      break;
   }
   const bool wantsRead = access != Access::Write;
   const bool wantsWrite = access != Access::Read;
@@ -146,13 +164,13 @@ bool File::Open(std::wstring_view path, Access access, Share share, Disposition 
         (deniesRead && !Hold(fd_, kDenyingRead)) || (deniesWrite && !Hold(fd_, kDenyingWrite))) {
       const int err = errno;
       return FailOpen(native, disposition,
-                      err == EAGAIN || err == EACCES ? kSharingViolation : CauseFromErrno(err), err);
+                      err == EAGAIN || err == EACCES ? kSharingViolation : CauseFromErrno(err),
+                      err);
     }
   }
   if ((wantsRead && SomeoneHolds(fd_, kDenyingRead)) ||
       (wantsWrite && SomeoneHolds(fd_, kDenyingWrite)) ||
-      (deniesRead && SomeoneHolds(fd_, kReading)) ||
-      (deniesWrite && SomeoneHolds(fd_, kWriting))) {
+      (deniesRead && SomeoneHolds(fd_, kReading)) || (deniesWrite && SomeoneHolds(fd_, kWriting))) {
     return FailOpen(native, disposition, kSharingViolation, EBUSY);
   }
   if (disposition == Disposition::CreateAlways && S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) {

@@ -10,7 +10,9 @@ std::size_t FileArchiveStream::Read(void* buffer, std::size_t size) {
   return got < 0 ? 0 : static_cast<std::size_t>(got);
 }
 
-bool FileArchiveStream::Write(const void* data, std::size_t size) { return file_.Write(data, size); }
+bool FileArchiveStream::Write(const void* data, std::size_t size) {
+  return file_.Write(data, size);
+}
 
 std::optional<std::uint64_t> FileArchiveStream::Remaining() const {
   const std::int64_t size = file_.Size();

@@ -25,9 +25,8 @@ Guid Guid::FromBytes(const std::uint8_t* bytes) {
 
 std::wstring Guid::ToText(bool upperCase) const {
   wchar_t buffer[40];
-  const wchar_t* format = upperCase
-      ? L"%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X"
-      : L"%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x";
+  const wchar_t* format = upperCase ? L"%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X"
+                                    : L"%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x";
   std::swprintf(buffer, 40, format, data1, data2, data3, data4[0], data4[1], data4[2], data4[3],
                 data4[4], data4[5], data4[6], data4[7]);
   return buffer;
@@ -47,10 +46,14 @@ std::optional<Guid> Guid::Parse(std::wstring_view text) {
       continue;
     }
     int value;
-    if (c >= L'0' && c <= L'9') value = c - L'0';
-    else if (c >= L'a' && c <= L'f') value = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') value = c - L'A' + 10;
-    else return std::nullopt;
+    if (c >= L'0' && c <= L'9')
+      value = c - L'0';
+    else if (c >= L'a' && c <= L'f')
+      value = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F')
+      value = c - L'A' + 10;
+    else
+      return std::nullopt;
     digits[nibble / 2] = static_cast<std::uint8_t>((digits[nibble / 2] << 4) | value);
     ++nibble;
   }

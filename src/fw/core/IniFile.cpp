@@ -67,13 +67,15 @@ class NameIndex {
   }
 
   // The item number of (scope, name), added with the value when missing; whether it was added.
-  std::pair<std::uint32_t, bool> Emplace(std::uint32_t scope, std::string_view name, const Value& value) {
+  std::pair<std::uint32_t, bool> Emplace(std::uint32_t scope, std::string_view name,
+                                         const Value& value) {
     if (2 * (items_.size() + 1) > slots_.size()) Rehash(2 * (items_.size() + 1));
     const std::uint64_t hash = HashOf(scope, name);
     std::size_t slot = Probe(hash, scope, name);
     if (slots_[slot] != 0) return {Id(slots_[slot]), false};
     const auto id = static_cast<std::uint32_t>(items_.size());
-    items_.push_back(Item{hash, names_.size(), static_cast<std::uint32_t>(name.size()), scope, value});
+    items_.push_back(
+        Item{hash, names_.size(), static_cast<std::uint32_t>(name.size()), scope, value});
     names_.append(name);
     slots_[slot] = SlotOf(hash, id);
     return {id, true};
@@ -279,25 +281,34 @@ std::wstring Unquote(std::wstring value) {
 
 std::wstring Decode(Encoding encoding, std::string_view bytes) {
   switch (encoding) {
-    case Encoding::kUtf16LeBom: return Utf16LeBytesToWide(bytes);
-    case Encoding::kCp1252: return Cp1252ToWide(bytes);
-    default: return Utf8ToWide(bytes);
+    case Encoding::kUtf16LeBom:
+      return Utf16LeBytesToWide(bytes);
+    case Encoding::kCp1252:
+      return Cp1252ToWide(bytes);
+    default:
+      return Utf8ToWide(bytes);
   }
 }
 
 std::string Encode(Encoding encoding, std::wstring_view text) {
   switch (encoding) {
-    case Encoding::kUtf16LeBom: return WideToUtf16LeBytes(text);
-    case Encoding::kCp1252: return WideToCp1252(text);
-    default: return WideToUtf8(text);
+    case Encoding::kUtf16LeBom:
+      return WideToUtf16LeBytes(text);
+    case Encoding::kCp1252:
+      return WideToCp1252(text);
+    default:
+      return WideToUtf8(text);
   }
 }
 
 std::string_view BomOf(Encoding encoding) {
   switch (encoding) {
-    case Encoding::kUtf8Bom: return "\xEF\xBB\xBF";
-    case Encoding::kUtf16LeBom: return "\xFF\xFE";
-    default: return {};
+    case Encoding::kUtf8Bom:
+      return "\xEF\xBB\xBF";
+    case Encoding::kUtf16LeBom:
+      return "\xFF\xFE";
+    default:
+      return {};
   }
 }
 
@@ -358,7 +369,8 @@ class Indexer {
     const std::string& bytes = file_.bytes;
     const std::size_t unit = UnitOf(file_.encoding);
     // Room for a key or a section on every line, so the indexes never grow while filling.
-    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     file_.keys.Reserve(lines);
     file_.sections.Reserve(lines / 2 + 1);
     bool endSeen = false;
@@ -367,7 +379,8 @@ class Indexer {
       std::size_t nl;
       if (unit == 1) {
         const void* hit = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-        nl = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : bytes.size();
+        nl = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data())
+                 : bytes.size();
       } else {
         nl = FindUnit(file_, start, bytes.size(), '\n');
         if (nl + unit > bytes.size()) nl = bytes.size();
@@ -390,7 +403,8 @@ class Indexer {
   void Take(std::size_t start, std::size_t textEnd, std::size_t next) {
     const std::string_view raw(file_.bytes.data() + start, textEnd - start);
     bool ascii = UnitOf(file_.encoding) == 1;
-    for (std::size_t i = 0; ascii && i < raw.size(); ++i) ascii = static_cast<unsigned char>(raw[i]) < 0x80;
+    for (std::size_t i = 0; ascii && i < raw.size(); ++i)
+      ascii = static_cast<unsigned char>(raw[i]) < 0x80;
     if (ascii) {
       TakeText<AsciiText>(raw, start, textEnd, next);
     } else {
@@ -400,7 +414,8 @@ class Indexer {
   }
 
   template <class Rules>
-  void TakeText(typename Rules::View line, std::size_t start, std::size_t textEnd, std::size_t next) {
+  void TakeText(typename Rules::View line, std::size_t start, std::size_t textEnd,
+                std::size_t next) {
     using View = typename Rules::View;
     std::wstring storage;
     const View text = Rules::Trimmed(line, storage);
@@ -431,7 +446,7 @@ class Indexer {
 
   Parsed& file_;
   std::uint32_t section_ = kNoSection;  // the section of the lines read
-  bool first_ = false;  // they are in its first block
+  bool first_ = false;                  // they are in its first block
   std::string name_;
 };
 
@@ -530,7 +545,8 @@ std::shared_ptr<Parsed> TakeCached(const std::filesystem::path& path, const std:
   return parsed;
 }
 
-void Remember(const std::filesystem::path& path, const struct stat& st, std::shared_ptr<Parsed> parsed) {
+void Remember(const std::filesystem::path& path, const struct stat& st,
+              std::shared_ptr<Parsed> parsed) {
   std::lock_guard lock(CacheMutex());
   Cache()[path.native()] = CachedFile{IdentityOf(st), std::move(parsed)};
 }
@@ -618,7 +634,8 @@ void ApplyWrite(Parsed& file, std::wstring_view section, std::wstring_view key,
       if (item.value == end) item.value += lineEnd.size();
     }
   }
-  const std::uint32_t sec = file.sections.Emplace(0, NameKey(AsWritten(file, section)), end + insert.size()).first;
+  const std::uint32_t sec =
+      file.sections.Emplace(0, NameKey(AsWritten(file, section)), end + insert.size()).first;
   file.keys.Emplace(sec, NameKey(AsWritten(file, key)), keyLine(keyStart));
 }
 
@@ -626,8 +643,10 @@ void ApplyWrite(Parsed& file, std::wstring_view section, std::wstring_view key,
 // a new line of the file; a key holding '=' or opening with '[' or ';' would read back as
 // another key, a section header or a comment.
 const wchar_t* RefusedName(std::wstring_view section, std::wstring_view key) {
-  if (section.find_first_of(L"\r\n") != std::wstring_view::npos) return L"the section name holds a line break";
-  if (key.find_first_of(L"\r\n") != std::wstring_view::npos) return L"the key name holds a line break";
+  if (section.find_first_of(L"\r\n") != std::wstring_view::npos)
+    return L"the section name holds a line break";
+  if (key.find_first_of(L"\r\n") != std::wstring_view::npos)
+    return L"the key name holds a line break";
   if (key.find(L'=') != std::wstring_view::npos) return L"the key name holds '='";
   const std::wstring trimmed = Trim(key);
   if (trimmed.front() == L'[') return L"the key name starts with '['";
@@ -665,7 +684,8 @@ class ProfileLock {
         ::close(fd);
         return err;
       }
-      struct stat held {}, named {};
+      struct stat held {
+      }, named{};
       if (::fstat(fd, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
           held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
         fd_ = fd;
@@ -749,8 +769,8 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   std::string bytes;
   const int err = ReadAll(target, bytes, st);
   if (err == EFBIG) {
-    Report(kSeverityError, path, TooLargeText() + L"; [" + Printable(section) + L"] " +
-                                     Printable(key) + L" not written");
+    Report(kSeverityError, path,
+           TooLargeText() + L"; [" + Printable(section) + L"] " + Printable(key) + L" not written");
   }
   if (err != 0 && err != ENOENT) return Fail(err);
   const bool exists = err == 0;

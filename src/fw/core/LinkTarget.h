@@ -10,6 +10,7 @@ namespace fw {
 // Follows the last component through chains of symbolic links; relative links are taken from
 // the link's folder, and a link to a missing file gives the path it names. Other paths come
 // back unchanged. ELOOP in ec for a chain that does not end.
-[[nodiscard]] std::filesystem::path FollowLinks(const std::filesystem::path& path, std::error_code& ec);
+[[nodiscard]] std::filesystem::path FollowLinks(const std::filesystem::path& path,
+                                                std::error_code& ec);
 
 }  // namespace fw

@@ -26,11 +26,15 @@ int MessageBox::DefaultAnswer(unsigned flags) {
   // Nobody sees the box, so a question takes its No or Cancel path; Abort/Retry/Ignore, which
   // has no Cancel button, stops.
   switch (flags & 0xF) {
-    case kMbOk: return kIdOk;
+    case kMbOk:
+      return kIdOk;
     case kMbYesNoCancel:
-    case kMbYesNo: return kIdNo;
-    case kMbAbortRetryIgnore: return kIdAbort;
-    default: return kIdCancel;
+    case kMbYesNo:
+      return kIdNo;
+    case kMbAbortRetryIgnore:
+      return kIdAbort;
+    default:
+      return kIdCancel;
   }
 }
 

@@ -25,8 +25,15 @@ enum MessageBoxFlags : unsigned {
   kMbDefButton3 = 0x200,
 };
 enum MessageBoxAnswer : int {
-  kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7,
-  kIdTryAgain = 10, kIdContinue = 11,
+  kIdOk = 1,
+  kIdCancel = 2,
+  kIdAbort = 3,
+  kIdRetry = 4,
+  kIdIgnore = 5,
+  kIdYes = 6,
+  kIdNo = 7,
+  kIdTryAgain = 10,
+  kIdContinue = 11,
 };
 
 class MessageBox {

@@ -13,7 +13,9 @@ Guarded<MessageQueue::Discarder>& CurrentDiscarder() {
 
 }  // namespace
 
-void MessageQueue::SetDiscarder(Discarder discarder) { CurrentDiscarder().Set(std::move(discarder)); }
+void MessageQueue::SetDiscarder(Discarder discarder) {
+  CurrentDiscarder().Set(std::move(discarder));
+}
 
 bool MessageQueue::DiscardPending(WindowHandle window, unsigned message) {
   const Discarder discard = CurrentDiscarder().Get();

@@ -13,6 +13,8 @@ std::filesystem::path ToPosixPath(std::wstring_view storedPath) {
   return std::filesystem::path(WideToFileName(text));
 }
 
-std::wstring FromPosixPath(const std::filesystem::path& path) { return FileNameToWide(path.native()); }
+std::wstring FromPosixPath(const std::filesystem::path& path) {
+  return FileNameToWide(path.native());
+}
 
 }  // namespace fw

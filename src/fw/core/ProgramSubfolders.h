@@ -10,7 +10,7 @@ namespace fw {
 
 struct ProgramSubfolders {
   // Relative paths in the stored form (backslash between elements).
-  static constexpr std::wstring_view kLocale = L"Locale";          // locale resource libraries
+  static constexpr std::wstring_view kLocale = L"Locale";           // locale resource libraries
   static constexpr std::wstring_view kBrowserLocales = L"locales";  // the browser's locale files
   static constexpr std::wstring_view kSystem = L"System";
   static constexpr std::wstring_view kFormTools = L"System\\FormTools";
@@ -24,9 +24,9 @@ struct ProgramSubfolders {
   static constexpr std::wstring_view kWeb = L"web";
 
   // Every entry above; the build and install trees hold each of them.
-  static constexpr std::wstring_view kAll[] = {kLocale, kBrowserLocales, kSystem,  kFormTools,
-                                                kSymbols, kSymbolsConfig, kSymbDev, kPpt,
-                                                kScript, kForms, kImg, kWeb};
+  static constexpr std::wstring_view kAll[] = {kLocale,  kBrowserLocales, kSystem,  kFormTools,
+                                               kSymbols, kSymbolsConfig,  kSymbDev, kPpt,
+                                               kScript,  kForms,          kImg,     kWeb};
 
   // folder + "\" + sub-folder, in the stored form.
   [[nodiscard]] static std::wstring Join(std::wstring_view folder, std::wstring_view subfolder) {

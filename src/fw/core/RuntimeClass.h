@@ -32,9 +32,9 @@ void RegisterRuntimeClass(const RuntimeClass& cls);
 }  // namespace fw
 
 // Inside a class body: the class's run-time information, without dynamic creation.
-#define FW_DECLARE_DYNAMIC(cls)                                 \
- public:                                                        \
-  static const ::fw::RuntimeClass class##cls;                   \
+#define FW_DECLARE_DYNAMIC(cls)                                                   \
+ public:                                                                          \
+  static const ::fw::RuntimeClass class##cls;                                     \
   static constexpr const ::fw::RuntimeClass& StaticClass() { return class##cls; } \
   const ::fw::RuntimeClass* GetRuntimeClass() const override;
 
@@ -46,13 +46,15 @@ void RegisterRuntimeClass(const RuntimeClass& cls);
 #define FW_RUNTIME_CLASS(cls) (&cls::class##cls)
 
 // In the class's source file.
-#define FW_IMPLEMENT_DYNAMIC(cls, baseCls)                                                   \
-  const ::fw::RuntimeClass cls::class##cls{#cls, ::fw::RuntimeClass::kNotSerializable,       \
-                                           &baseCls::StaticClass(), nullptr};               \
+#define FW_IMPLEMENT_DYNAMIC(cls, baseCls)                                       \
+  const ::fw::RuntimeClass cls::class##cls {                                     \
+#cls, ::fw::RuntimeClass::kNotSerializable, &baseCls::StaticClass(), nullptr \
+  };                                                                             \
   const ::fw::RuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }
 
-#define FW_IMPLEMENT_SERIAL(cls, baseCls, schemaNumber)                                      \
-  ::fw::Serializable* cls::CreateObject() { return new cls; }                                \
-  const ::fw::RuntimeClass cls::class##cls{#cls, schemaNumber, &baseCls::StaticClass(),     \
-                                           &cls::CreateObject};                              \
+#define FW_IMPLEMENT_SERIAL(cls, baseCls, schemaNumber)             \
+  ::fw::Serializable* cls::CreateObject() { return new cls; }       \
+  const ::fw::RuntimeClass cls::class##cls {                        \
+#cls, schemaNumber, &baseCls::StaticClass(), &cls::CreateObject \
+  };                                                                \
   const ::fw::RuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }

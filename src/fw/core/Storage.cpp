@@ -37,7 +37,8 @@ void Merge(const StorageNode& from, StorageNode& into) {
 
 }  // namespace
 
-Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node, const StorageMode& mode)
+Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node,
+                 const StorageMode& mode)
     : file_(std::move(file)), node_(std::move(node)), mode_(mode) {
   if (node_) node_->open = true;
 }
@@ -55,7 +56,8 @@ HResult Storage::Open(std::wstring_view path, std::uint32_t flags, std::unique_p
   return hr;
 }
 
-HResult Storage::Create(std::wstring_view path, std::uint32_t flags, std::unique_ptr<Storage>& out) {
+HResult Storage::Create(std::wstring_view path, std::uint32_t flags,
+                        std::unique_ptr<Storage>& out) {
   StorageMode mode;
   std::shared_ptr<CompoundFile> file;
   HResult hr = StorageMode::Decode(flags, mode);
@@ -64,7 +66,8 @@ HResult Storage::Create(std::wstring_view path, std::uint32_t flags, std::unique
   return hr;
 }
 
-HResult Storage::OpenMemory(std::vector<std::uint8_t> bytes, std::uint32_t flags, std::unique_ptr<Storage>& out) {
+HResult Storage::OpenMemory(std::vector<std::uint8_t> bytes, std::uint32_t flags,
+                            std::unique_ptr<Storage>& out) {
   StorageMode mode;
   std::shared_ptr<CompoundFile> file;
   HResult hr = StorageMode::Decode(flags, mode);
@@ -85,7 +88,8 @@ HResult Storage::CreateMemory(std::uint32_t flags, std::unique_ptr<Storage>& out
 HResult Storage::IsStorageFile(std::wstring_view path) {
   File file;
   if (!file.Open(path, File::Access::Read, File::Share::DenyNone)) {
-    return file.LastCause() == File::kFileNotFound ? kStgFileNotFound : StorageErrorFromErrno(file.LastErrno());
+    return file.LastCause() == File::kFileNotFound ? kStgFileNotFound
+                                                   : StorageErrorFromErrno(file.LastErrno());
   }
   std::uint8_t head[8] = {};
   const auto n = file.Read(head, sizeof head);
@@ -103,7 +107,8 @@ HResult Storage::Usable(bool write) const {
   return kStgOk;
 }
 
-HResult Storage::FindElement(std::wstring_view name, bool isStorage, std::shared_ptr<StorageNode>& out) const {
+HResult Storage::FindElement(std::wstring_view name, bool isStorage,
+                             std::shared_ptr<StorageNode>& out) const {
   HResult hr = StorageName::Check(name);
   if (hr != kStgOk) return hr;
   out = Node()->Find(StorageName::Key(name));
@@ -111,8 +116,8 @@ HResult Storage::FindElement(std::wstring_view name, bool isStorage, std::shared
   return kStgOk;
 }
 
-HResult Storage::NewElement(std::wstring_view name, std::uint32_t mode, bool isStorage, StorageMode& decoded,
-                            std::shared_ptr<StorageNode>& out) {
+HResult Storage::NewElement(std::wstring_view name, std::uint32_t mode, bool isStorage,
+                            StorageMode& decoded, std::shared_ptr<StorageNode>& out) {
   HResult hr = StorageMode::Decode(mode, decoded);
   if (hr != kStgOk) return hr;
   if (!decoded.CanWrite()) return kStgInvalidFlag;
@@ -127,8 +132,8 @@ HResult Storage::NewElement(std::wstring_view name, std::uint32_t mode, bool isS
   return kStgOk;
 }
 
-HResult Storage::OpenElement(std::wstring_view name, std::uint32_t mode, bool isStorage, StorageMode& decoded,
-                             std::shared_ptr<StorageNode>& out) {
+HResult Storage::OpenElement(std::wstring_view name, std::uint32_t mode, bool isStorage,
+                             StorageMode& decoded, std::shared_ptr<StorageNode>& out) {
   HResult hr = StorageMode::Decode(mode, decoded);
   if (hr != kStgOk) return hr;
   if (decoded.Create()) return kStgInvalidFlag;
@@ -137,7 +142,8 @@ HResult Storage::OpenElement(std::wstring_view name, std::uint32_t mode, bool is
   return out->open ? kStgAccessDenied : kStgOk;
 }
 
-HResult Storage::CreateStream(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Stream>& out) {
+HResult Storage::CreateStream(std::wstring_view name, std::uint32_t mode,
+                              std::unique_ptr<Stream>& out) {
   StorageMode decoded;
   std::shared_ptr<StorageNode> node;
   const HResult hr = NewElement(name, mode, false, decoded, node);
@@ -145,7 +151,8 @@ HResult Storage::CreateStream(std::wstring_view name, std::uint32_t mode, std::u
   return hr;
 }
 
-HResult Storage::OpenStream(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Stream>& out) {
+HResult Storage::OpenStream(std::wstring_view name, std::uint32_t mode,
+                            std::unique_ptr<Stream>& out) {
   StorageMode decoded;
   std::shared_ptr<StorageNode> node;
   const HResult hr = OpenElement(name, mode, false, decoded, node);
@@ -153,7 +160,8 @@ HResult Storage::OpenStream(std::wstring_view name, std::uint32_t mode, std::uni
   return hr;
 }
 
-HResult Storage::CreateStorage(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Storage>& out) {
+HResult Storage::CreateStorage(std::wstring_view name, std::uint32_t mode,
+                               std::unique_ptr<Storage>& out) {
   StorageMode decoded;
   std::shared_ptr<StorageNode> node;
   const HResult hr = NewElement(name, mode, true, decoded, node);
@@ -161,7 +169,8 @@ HResult Storage::CreateStorage(std::wstring_view name, std::uint32_t mode, std::
   return hr;
 }
 
-HResult Storage::OpenStorage(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Storage>& out) {
+HResult Storage::OpenStorage(std::wstring_view name, std::uint32_t mode,
+                             std::unique_ptr<Storage>& out) {
   StorageMode decoded;
   std::shared_ptr<StorageNode> node;
   const HResult hr = OpenElement(name, mode, true, decoded, node);

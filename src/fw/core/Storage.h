@@ -33,10 +33,12 @@ class Storage {
 
   // The root storage of an existing file. The sharing flags hold between running copies of the
   // program (kStgShareViolation); a file that is not a compound file gives kStgFileAlreadyExists.
-  [[nodiscard]] static HResult Open(std::wstring_view path, std::uint32_t mode, std::unique_ptr<Storage>& out);
+  [[nodiscard]] static HResult Open(std::wstring_view path, std::uint32_t mode,
+                                    std::unique_ptr<Storage>& out);
   // A new, empty compound file. With kStgmCreate it replaces a file of that name (written beside it
   // and renamed over it); without, an existing file gives kStgFileAlreadyExists.
-  [[nodiscard]] static HResult Create(std::wstring_view path, std::uint32_t mode, std::unique_ptr<Storage>& out);
+  [[nodiscard]] static HResult Create(std::wstring_view path, std::uint32_t mode,
+                                      std::unique_ptr<Storage>& out);
   // Compound files held in memory.
   [[nodiscard]] static HResult OpenMemory(std::vector<std::uint8_t> bytes, std::uint32_t mode,
                                           std::unique_ptr<Storage>& out);
@@ -45,10 +47,14 @@ class Storage {
   // when it cannot be read.
   [[nodiscard]] static HResult IsStorageFile(std::wstring_view path);
 
-  [[nodiscard]] HResult CreateStream(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Stream>& out);
-  [[nodiscard]] HResult OpenStream(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Stream>& out);
-  [[nodiscard]] HResult CreateStorage(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Storage>& out);
-  [[nodiscard]] HResult OpenStorage(std::wstring_view name, std::uint32_t mode, std::unique_ptr<Storage>& out);
+  [[nodiscard]] HResult CreateStream(std::wstring_view name, std::uint32_t mode,
+                                     std::unique_ptr<Stream>& out);
+  [[nodiscard]] HResult OpenStream(std::wstring_view name, std::uint32_t mode,
+                                   std::unique_ptr<Stream>& out);
+  [[nodiscard]] HResult CreateStorage(std::wstring_view name, std::uint32_t mode,
+                                      std::unique_ptr<Storage>& out);
+  [[nodiscard]] HResult OpenStorage(std::wstring_view name, std::uint32_t mode,
+                                    std::unique_ptr<Storage>& out);
   [[nodiscard]] HResult DestroyElement(std::wstring_view name);
   [[nodiscard]] HResult RenameElement(std::wstring_view oldName, std::wstring_view newName);
   // The elements, in the file's name order.
@@ -74,14 +80,16 @@ class Storage {
   static void FailNextCommitForTesting();
 
  private:
-  Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node, const StorageMode& mode);
+  Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node,
+          const StorageMode& mode);
   StorageNode* Node() const;
   HResult Usable(bool write) const;
-  HResult FindElement(std::wstring_view name, bool isStorage, std::shared_ptr<StorageNode>& out) const;
-  HResult NewElement(std::wstring_view name, std::uint32_t mode, bool isStorage, StorageMode& decoded,
-                     std::shared_ptr<StorageNode>& out);
-  HResult OpenElement(std::wstring_view name, std::uint32_t mode, bool isStorage, StorageMode& decoded,
-                      std::shared_ptr<StorageNode>& out);
+  HResult FindElement(std::wstring_view name, bool isStorage,
+                      std::shared_ptr<StorageNode>& out) const;
+  HResult NewElement(std::wstring_view name, std::uint32_t mode, bool isStorage,
+                     StorageMode& decoded, std::shared_ptr<StorageNode>& out);
+  HResult OpenElement(std::wstring_view name, std::uint32_t mode, bool isStorage,
+                      StorageMode& decoded, std::shared_ptr<StorageNode>& out);
 
   std::shared_ptr<CompoundFile> file_;
   std::shared_ptr<StorageNode> node_;  // none for the root, which follows the file's tree

@@ -11,18 +11,34 @@ HResult StorageMode::Decode(std::uint32_t flags, StorageMode& out) {
   StorageMode mode;
   mode.flags_ = flags;
   switch (flags & kAccessMask) {
-    case kStgmRead: break;
-    case kStgmWrite: mode.canRead_ = false; mode.canWrite_ = true; break;
-    case kStgmReadWrite: mode.canWrite_ = true; break;
-    default: return kStgInvalidFlag;
+    case kStgmRead:
+      break;
+    case kStgmWrite:
+      mode.canRead_ = false;
+      mode.canWrite_ = true;
+      break;
+    case kStgmReadWrite:
+      mode.canWrite_ = true;
+      break;
+    default:
+      return kStgInvalidFlag;
   }
   switch (flags & kShareMask) {
     case 0:
-    case kStgmShareDenyNone: mode.share_ = File::Share::DenyNone; break;
-    case kStgmShareDenyWrite: mode.share_ = File::Share::DenyWrite; break;
-    case kStgmShareDenyRead: mode.share_ = File::Share::DenyRead; break;
-    case kStgmShareExclusive: mode.share_ = File::Share::DenyAll; break;
-    default: return kStgInvalidFlag;
+    case kStgmShareDenyNone:
+      mode.share_ = File::Share::DenyNone;
+      break;
+    case kStgmShareDenyWrite:
+      mode.share_ = File::Share::DenyWrite;
+      break;
+    case kStgmShareDenyRead:
+      mode.share_ = File::Share::DenyRead;
+      break;
+    case kStgmShareExclusive:
+      mode.share_ = File::Share::DenyAll;
+      break;
+    default:
+      return kStgInvalidFlag;
   }
   mode.create_ = (flags & kStgmCreate) != 0;
   mode.transacted_ = (flags & kStgmTransacted) != 0;

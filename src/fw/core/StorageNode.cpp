@@ -16,16 +16,18 @@ void StorageNode::SetName(std::wstring name) {
 }
 
 std::size_t StorageNode::LowerBound(const std::u16string& key) const {
-  const auto it = std::lower_bound(children_.begin(), children_.end(), key,
-                                   [](const std::shared_ptr<StorageNode>& node, const std::u16string& k) {
-                                     return StorageName::Compare(node->key_, k) < 0;
-                                   });
+  const auto it =
+      std::lower_bound(children_.begin(), children_.end(), key,
+                       [](const std::shared_ptr<StorageNode>& node, const std::u16string& k) {
+                         return StorageName::Compare(node->key_, k) < 0;
+                       });
   return static_cast<std::size_t>(it - children_.begin());
 }
 
 std::shared_ptr<StorageNode> StorageNode::Find(const std::u16string& key) const {
   const std::size_t at = LowerBound(key);
-  if (at < children_.size() && StorageName::Compare(children_[at]->key_, key) == 0) return children_[at];
+  if (at < children_.size() && StorageName::Compare(children_[at]->key_, key) == 0)
+    return children_[at];
   return nullptr;
 }
 

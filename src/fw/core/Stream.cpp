@@ -11,7 +11,8 @@
 
 namespace fw {
 
-Stream::Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node, const StorageMode& mode)
+Stream::Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node,
+               const StorageMode& mode)
     : file_(std::move(file)), node_(std::move(node)), mode_(mode) {
   node_->open = true;
 }
@@ -67,7 +68,8 @@ HResult Stream::WriteBytes(const void* data, std::size_t size) {
   } catch (const std::bad_alloc&) {
     return kStgInsufficientMemory;
   }
-  std::copy_n(static_cast<const std::uint8_t*>(data), size, bytes.begin() + static_cast<std::ptrdiff_t>(position_));
+  std::copy_n(static_cast<const std::uint8_t*>(data), size,
+              bytes.begin() + static_cast<std::ptrdiff_t>(position_));
   position_ = end;
   file_->MarkChanged();
   return kStgOk;
@@ -78,12 +80,20 @@ HResult Stream::Seek(std::int64_t move, Origin origin, std::uint64_t* position) 
   if (hr != kStgOk) return hr;
   std::int64_t base = 0;
   switch (origin) {
-    case Origin::kBegin: base = 0; break;
-    case Origin::kCurrent: base = static_cast<std::int64_t>(position_); break;
-    case Origin::kEnd: base = static_cast<std::int64_t>(node_->StreamSize()); break;
-    default: return kStgInvalidFunction;
+    case Origin::kBegin:
+      base = 0;
+      break;
+    case Origin::kCurrent:
+      base = static_cast<std::int64_t>(position_);
+      break;
+    case Origin::kEnd:
+      base = static_cast<std::int64_t>(node_->StreamSize());
+      break;
+    default:
+      return kStgInvalidFunction;
   }
-  if ((move < 0 && base + move < 0) || (move > 0 && base > std::numeric_limits<std::int64_t>::max() - move)) {
+  if ((move < 0 && base + move < 0) ||
+      (move > 0 && base > std::numeric_limits<std::int64_t>::max() - move)) {
     return kStgInvalidFunction;
   }
   position_ = static_cast<std::uint64_t>(base + move);

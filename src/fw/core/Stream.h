@@ -46,7 +46,8 @@ class Stream : public ArchiveStream {
 
  private:
   friend class Storage;
-  Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node, const StorageMode& mode);
+  Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node,
+         const StorageMode& mode);
   HResult Usable(bool write) const;
   HResult MakeWritable();
 

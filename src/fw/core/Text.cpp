@@ -28,11 +28,17 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& i) {
   char32_t cp = 0;
   char32_t min = 0;
   if ((b0 & 0xE0) == 0xC0) {
-    extra = 1; cp = b0 & 0x1F; min = 0x80;
+    extra = 1;
+    cp = b0 & 0x1F;
+    min = 0x80;
   } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2; cp = b0 & 0x0F; min = 0x800;
+    extra = 2;
+    cp = b0 & 0x0F;
+    min = 0x800;
   } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3; cp = b0 & 0x07; min = 0x10000;
+    extra = 3;
+    cp = b0 & 0x07;
+    min = 0x10000;
   } else {
     ++i;
     return std::nullopt;
@@ -76,10 +82,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Case and class tables of the UTF-8 C locale, whatever locale the process runs under.
 locale_t UnicodeLocale() {
@@ -90,8 +95,12 @@ locale_t UnicodeLocale() {
   return loc;
 }
 
-wchar_t Upper(wchar_t c) { return static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), UnicodeLocale())); }
-wchar_t Lower(wchar_t c) { return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), UnicodeLocale())); }
+wchar_t Upper(wchar_t c) {
+  return static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), UnicodeLocale()));
+}
+wchar_t Lower(wchar_t c) {
+  return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), UnicodeLocale()));
+}
 
 bool IsSpace(wchar_t c) {
   return iswspace_l(static_cast<wint_t>(c), UnicodeLocale()) || c == 0xA0 || c == 0xFEFF;
@@ -280,8 +289,7 @@ std::wstring ToLower(std::wstring_view text) {
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
+    if (Lower(a[i]) != Lower(b[i])) return false;
   }
   return true;
 }

@@ -91,14 +91,13 @@ pugi::xml_node PlaceElement(pugi::xml_node parent, pugi::xml_node anchor, bool b
 
 pugi::xml_node PlaceCopy(pugi::xml_node parent, pugi::xml_node anchor, bool before,
                          pugi::xml_node proto) {
-  return Place(parent, anchor, before,
-               [&proto](pugi::xml_node level, pugi::xml_node at, bool ahead) {
-                 if (at) {
-                   return ahead ? level.insert_copy_before(proto, at)
-                                : level.insert_copy_after(proto, at);
-                 }
-                 return ahead ? level.prepend_copy(proto) : level.append_copy(proto);
-               });
+  return Place(
+      parent, anchor, before, [&proto](pugi::xml_node level, pugi::xml_node at, bool ahead) {
+        if (at) {
+          return ahead ? level.insert_copy_before(proto, at) : level.insert_copy_after(proto, at);
+        }
+        return ahead ? level.prepend_copy(proto) : level.append_copy(proto);
+      });
 }
 
 std::wstring MarkupOf(pugi::xml_node element) {

@@ -66,9 +66,12 @@ bool MatchesStep(pugi::xml_node node, const XmlPathStep& step) {
 
 pugi::xml_node FindPath(const pugi::xml_document& doc, const XmlPos& pos, const XmlPath& path) {
   switch (path.anchor) {
-    case XmlPath::Anchor::kRelative: return MatchFrom(pos.parent, pos.main, path.steps, 0);
-    case XmlPath::Anchor::kRoot: return MatchFrom(doc, {}, path.steps, 0);
-    case XmlPath::Anchor::kAnywhere: return FindAnywhere(doc, path);
+    case XmlPath::Anchor::kRelative:
+      return MatchFrom(pos.parent, pos.main, path.steps, 0);
+    case XmlPath::Anchor::kRoot:
+      return MatchFrom(doc, {}, path.steps, 0);
+    case XmlPath::Anchor::kAnywhere:
+      return FindAnywhere(doc, path);
   }
   return {};
 }

@@ -61,7 +61,9 @@ bool CheckTopLevel(const pugi::xml_document& doc, std::string& message) {
   int elements = 0;
   for (pugi::xml_node node : doc.children()) {
     switch (node.type()) {
-      case pugi::node_element: ++elements; break;
+      case pugi::node_element:
+        ++elements;
+        break;
       case pugi::node_declaration:
         if (node != doc.first_child()) {
           message = "Misplaced XML declaration";
@@ -74,8 +76,11 @@ bool CheckTopLevel(const pugi::xml_document& doc, std::string& message) {
           return false;
         }
         break;
-      case pugi::node_cdata: message = "Text outside the root element"; return false;
-      default: break;
+      case pugi::node_cdata:
+        message = "Text outside the root element";
+        return false;
+      default:
+        break;
     }
   }
   if (elements != 1) {
@@ -144,9 +149,15 @@ void AppendStartTag(std::string& out, pugi::xml_node element) {
 
 void AppendLeaf(std::string& out, pugi::xml_node node) {
   switch (node.type()) {
-    case pugi::node_pcdata: xml::AppendText(out, node.value()); break;
-    case pugi::node_cdata: xml::AppendCData(out, node.value()); break;
-    case pugi::node_comment: xml::AppendComment(out, node.value()); break;
+    case pugi::node_pcdata:
+      xml::AppendText(out, node.value());
+      break;
+    case pugi::node_cdata:
+      xml::AppendCData(out, node.value());
+      break;
+    case pugi::node_comment:
+      xml::AppendComment(out, node.value());
+      break;
     case pugi::node_pi:
       out += "<?";
       out += node.name();
@@ -156,7 +167,8 @@ void AppendLeaf(std::string& out, pugi::xml_node node) {
       }
       out += "?>";
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -268,7 +280,8 @@ void XmlDocument::Impl::ResetAll() {
 bool XmlDocument::SetDoc(std::wstring_view text) {
   const std::string bytes = xmldoc::Narrow(text);
   std::string message;
-  const bool ok = xmldoc::Parse(impl_->doc, bytes.data(), bytes.size(), true, impl_->limits, message);
+  const bool ok =
+      xmldoc::Parse(impl_->doc, bytes.data(), bytes.size(), true, impl_->limits, message);
   impl_->ResetAll();
   if (!ok) return impl_->Fail("parse_error", L"", xmldoc::Wide(message));
   impl_->Succeed();
@@ -277,7 +290,8 @@ bool XmlDocument::SetDoc(std::wstring_view text) {
 
 bool XmlDocument::SetDocBytes(std::string_view bytes) {
   std::string message;
-  const bool ok = xmldoc::Parse(impl_->doc, bytes.data(), bytes.size(), false, impl_->limits, message);
+  const bool ok =
+      xmldoc::Parse(impl_->doc, bytes.data(), bytes.size(), false, impl_->limits, message);
   impl_->ResetAll();
   if (!ok) return impl_->Fail("parse_error", L"", xmldoc::Wide(message));
   impl_->Succeed();

@@ -43,8 +43,8 @@ char32_t Decode(std::string_view text, std::size_t& pos) {
     }
     cp = (cp << 6) | (next & 0x3F);
   }
-  const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
-                        (length == 4 && cp < 0x10000);
+  const bool overlong =
+      (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
   if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     ++pos;
     return kReplacement;
@@ -106,11 +106,20 @@ bool IsNameChar(char32_t c) {
 void AppendText(std::string& out, std::string_view text) {
   ForEachXmlChar(text, [&out](char32_t cp) {
     switch (cp) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
-      default: AppendUtf8(out, cp);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        AppendUtf8(out, cp);
     }
   });
 }
@@ -118,14 +127,29 @@ void AppendText(std::string& out, std::string_view text) {
 void AppendAttribValue(std::string& out, std::string_view value) {
   ForEachXmlChar(value, [&out](char32_t cp) {
     switch (cp) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default: AppendUtf8(out, cp);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        AppendUtf8(out, cp);
     }
   });
 }

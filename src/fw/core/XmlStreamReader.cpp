@@ -140,7 +140,8 @@ struct XmlStreamReader::Impl {
         const std::size_t read = std::fread(buffer, 1, kChunk, file);
         if (std::ferror(file) != 0) return Fail("file_error", "Read error");
         lastChunkFed = read == 0;
-        status = XML_ParseBuffer(parser, static_cast<int>(read), lastChunkFed ? XML_TRUE : XML_FALSE);
+        status =
+            XML_ParseBuffer(parser, static_cast<int>(read), lastChunkFed ? XML_TRUE : XML_FALSE);
       }
       if (tooDeep) return Fail("parse_error", "Elements nested too deeply");
       if (status == XML_STATUS_ERROR) {
@@ -228,7 +229,8 @@ struct XmlStreamReader::Impl {
   }
 
   static bool SameStep(const Element& element, const XmlPathStep& step) {
-    return step.index <= 1 && Matches(Event{Event::kStart, element.name, element.attribs, {}}, step);
+    return step.index <= 1 &&
+           Matches(Event{Event::kStart, element.name, element.attribs, {}}, step);
   }
 
   // Leaves the entered elements that the path does not run through, then searches on from

@@ -152,8 +152,7 @@ void DeviceContextImpl::BeginPixels() const { cairo_surface_flush(surface_); }
 
 void DeviceContextImpl::EndPixels() const { cairo_surface_mark_dirty(surface_); }
 
-void DeviceContextImpl::PaintLayer(ImageBuffer& layer,
-                                   const std::function<void(cairo_t*)>& paint) {
+void DeviceContextImpl::PaintLayer(ImageBuffer& layer, const std::function<void(cairo_t*)>& paint) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       layer.Data(), CAIRO_FORMAT_ARGB32, layer.Width(), layer.Height(), layer.Stride());
   cairo_t* cr = cairo_create(surface);

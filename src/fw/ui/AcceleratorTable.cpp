@@ -18,8 +18,10 @@ namespace {
 constexpr std::size_t kMaxTableBytes = 64 * 1024;
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -46,7 +48,8 @@ bool ParseKey(std::string_view text, AcceleratorTable::Entry& entry) {
       return false;
     text.remove_prefix(plus + 1);
   }
-  const auto key = text == "+" ? std::optional<unsigned>(vk::kOemPlus) : VirtualKeys::FromName(text);
+  const auto key =
+      text == "+" ? std::optional<unsigned>(vk::kOemPlus) : VirtualKeys::FromName(text);
   if (!key) return false;
   entry.key = *key;
   return true;
@@ -94,10 +97,12 @@ std::shared_ptr<const AcceleratorTable> AcceleratorTable::Load(unsigned resource
     return nullptr;
   }
   std::string error;
-  auto table = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+  auto table =
+      Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
   if (!table) {
-    Diagnostics::Write(Diagnostics::kError, "AcceleratorTable::Load", __FILE__, __LINE__,
-                       L"Accelerator table " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
+    Diagnostics::Write(
+        Diagnostics::kError, "AcceleratorTable::Load", __FILE__, __LINE__,
+        L"Accelerator table " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
     return nullptr;
   }
   return std::make_shared<const AcceleratorTable>(std::move(*table));

@@ -33,7 +33,8 @@ bool AppIcon::Set(const std::vector<std::uint8_t>& iconFile) {
 std::vector<int> AppIcon::Sizes() {
   std::vector<int> sizes;
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return sizes;
-  for (const QSize& size : QApplication::windowIcon().availableSizes()) sizes.push_back(size.width());
+  for (const QSize& size : QApplication::windowIcon().availableSizes())
+    sizes.push_back(size.width());
   std::sort(sizes.begin(), sizes.end());
   return sizes;
 }

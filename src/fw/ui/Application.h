@@ -13,7 +13,8 @@ namespace fw::ui {
 class MessageTarget {
  public:
   virtual ~MessageTarget() = default;
-  virtual std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  virtual std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) = 0;
 };
 
 class Application {

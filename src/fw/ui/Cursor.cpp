@@ -18,7 +18,8 @@ constexpr std::size_t kMaxCursorBytes = 1024 * 1024;
 constexpr int kMaxCursorSide = 256;
 
 std::uint32_t Read32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 std::uint16_t Read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -29,21 +30,36 @@ void Write32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t val
 
 std::optional<Qt::CursorShape> StandardShape(unsigned id) {
   switch (id) {
-    case Cursor::kArrow: return Qt::ArrowCursor;
-    case Cursor::kIBeam: return Qt::IBeamCursor;
-    case Cursor::kWait: return Qt::WaitCursor;
-    case Cursor::kCross: return Qt::CrossCursor;
-    case Cursor::kUpArrow: return Qt::UpArrowCursor;
-    case Cursor::kSizeNWSE: return Qt::SizeFDiagCursor;
-    case Cursor::kSizeNESW: return Qt::SizeBDiagCursor;
-    case Cursor::kSizeWE: return Qt::SizeHorCursor;
-    case Cursor::kSizeNS: return Qt::SizeVerCursor;
-    case Cursor::kSizeAll: return Qt::SizeAllCursor;
-    case Cursor::kNo: return Qt::ForbiddenCursor;
-    case Cursor::kHand: return Qt::PointingHandCursor;
-    case Cursor::kAppStarting: return Qt::BusyCursor;
-    case Cursor::kHelp: return Qt::WhatsThisCursor;
-    default: return std::nullopt;
+    case Cursor::kArrow:
+      return Qt::ArrowCursor;
+    case Cursor::kIBeam:
+      return Qt::IBeamCursor;
+    case Cursor::kWait:
+      return Qt::WaitCursor;
+    case Cursor::kCross:
+      return Qt::CrossCursor;
+    case Cursor::kUpArrow:
+      return Qt::UpArrowCursor;
+    case Cursor::kSizeNWSE:
+      return Qt::SizeFDiagCursor;
+    case Cursor::kSizeNESW:
+      return Qt::SizeBDiagCursor;
+    case Cursor::kSizeWE:
+      return Qt::SizeHorCursor;
+    case Cursor::kSizeNS:
+      return Qt::SizeVerCursor;
+    case Cursor::kSizeAll:
+      return Qt::SizeAllCursor;
+    case Cursor::kNo:
+      return Qt::ForbiddenCursor;
+    case Cursor::kHand:
+      return Qt::PointingHandCursor;
+    case Cursor::kAppStarting:
+      return Qt::BusyCursor;
+    case Cursor::kHelp:
+      return Qt::WhatsThisCursor;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -86,8 +102,10 @@ std::optional<QImage> ReadDib(const std::vector<std::uint8_t>& image) {
     auto* line = reinterpret_cast<QRgb*>(colour.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const bool transparent = (row[x / 8] >> (7 - x % 8)) & 1;
-      if (transparent) line[x] = 0;
-      else if (!hasAlpha) line[x] |= 0xFF000000u;
+      if (transparent)
+        line[x] = 0;
+      else if (!hasAlpha)
+        line[x] |= 0xFF000000u;
     }
   }
   return colour;
@@ -108,7 +126,8 @@ std::optional<QCursor> Cursor::FromCurFile(const std::vector<std::uint8_t>& byte
   std::optional<QImage> picture;
   if (image.size() >= 4 && std::memcmp(image.data(), kPng, 4) == 0) {
     QImage png = QImage::fromData(image.data(), static_cast<int>(image.size()), "PNG");
-    if (!png.isNull() && png.width() <= kMaxCursorSide && png.height() <= kMaxCursorSide) picture = png;
+    if (!png.isNull() && png.width() <= kMaxCursorSide && png.height() <= kMaxCursorSide)
+      picture = png;
   } else {
     picture = ReadDib(image);
   }

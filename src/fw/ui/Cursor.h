@@ -13,9 +13,9 @@ namespace fw::ui {
 class Cursor {
  public:
   static constexpr unsigned kArrow = 32512, kIBeam = 32513, kWait = 32514, kCross = 32515,
-                            kUpArrow = 32516, kSizeNWSE = 32642, kSizeNESW = 32643,
-                            kSizeWE = 32644, kSizeNS = 32645, kSizeAll = 32646, kNo = 32648,
-                            kHand = 32649, kAppStarting = 32650, kHelp = 32651;
+                            kUpArrow = 32516, kSizeNWSE = 32642, kSizeNESW = 32643, kSizeWE = 32644,
+                            kSizeNS = 32645, kSizeAll = 32646, kNo = 32648, kHand = 32649,
+                            kAppStarting = 32650, kHelp = 32651;
 
   // A standard cursor by its id, else the resource library's cursor of that id; the arrow when
   // neither has it.

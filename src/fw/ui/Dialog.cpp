@@ -48,7 +48,8 @@ class DialogWidget final : public QDialog {
  private:
   void Command(int id) {
     if (Window* window = Window::FromWidget(this))
-      window->SendMessage(msg::kCommand, msg::MakeWParam(static_cast<unsigned>(id), msg::kButtonClicked), 0);
+      window->SendMessage(msg::kCommand,
+                          msg::MakeWParam(static_cast<unsigned>(id), msg::kButtonClicked), 0);
   }
 };
 
@@ -72,7 +73,8 @@ struct Dialog::Impl {
   }
 };
 
-Dialog::Dialog(unsigned templateId, Window* parent) : Dialog(DialogTemplate::Load(templateId), parent) {}
+Dialog::Dialog(unsigned templateId, Window* parent)
+    : Dialog(DialogTemplate::Load(templateId), parent) {}
 
 Dialog::Dialog(std::optional<DialogTemplate> dialogTemplate, Window* parent)
     : Window(std::make_unique<DialogWidget>(parent ? parent->Widget() : nullptr), parent),
@@ -91,12 +93,13 @@ bool Dialog::BuildWindow(QWidget* owner) {
   if (owner != widget->parentWidget()) widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
   impl_->RemoveControls();
 
-  QFont font = IsShellFont(tmpl.font) ? QApplication::font() : QFont(QString::fromStdWString(tmpl.font));
+  QFont font =
+      IsShellFont(tmpl.font) ? QApplication::font() : QFont(QString::fromStdWString(tmpl.font));
   font.setPointSize(tmpl.pointSize);
   widget->setFont(font);
   const QFontMetrics metrics(font);
-  const int letters =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   impl_->baseX = (letters / 26 + 1) / 2;
   impl_->baseY = metrics.height();
 
@@ -112,14 +115,16 @@ bool Dialog::BuildWindow(QWidget* owner) {
     const Rect place = MapDialogRect(control.x, control.y, control.width, control.height);
     item->setGeometry(place.x, place.y, place.width, place.height);
     // A combo box's template height includes its drop-down list.
-    if (auto* combo = qobject_cast<QComboBox*>(item)) combo->resize(place.width, combo->sizeHint().height());
+    if (auto* combo = qobject_cast<QComboBox*>(item))
+      combo->resize(place.width, combo->sizeHint().height());
     if (auto* button = qobject_cast<QAbstractButton*>(item)) {
       const unsigned id = control.id;
       QObject::connect(button, &QAbstractButton::clicked, [this, id] {
         SendMessage(msg::kCommand, msg::MakeWParam(id, msg::kButtonClicked), 0);
       });
     }
-    if (control.id != 0 && impl_->controls.count(control.id) == 0) impl_->controls[control.id] = item;
+    if (control.id != 0 && impl_->controls.count(control.id) == 0)
+      impl_->controls[control.id] = item;
   }
   impl_->hasWindow = true;
   if (OnInitDialog()) {
@@ -242,9 +247,12 @@ int Dialog::IsChecked(unsigned id) const {
   if (button == nullptr) return 0;
   if (const auto* box = qobject_cast<const QCheckBox*>(button)) {
     switch (box->checkState()) {
-      case Qt::Checked: return 1;
-      case Qt::PartiallyChecked: return 2;
-      default: return 0;
+      case Qt::Checked:
+        return 1;
+      case Qt::PartiallyChecked:
+        return 2;
+      default:
+        return 0;
     }
   }
   return button->isChecked() ? 1 : 0;
@@ -254,7 +262,9 @@ void Dialog::CheckItem(unsigned id, int state) {
   auto* button = qobject_cast<QAbstractButton*>(Item(id));
   if (button == nullptr) return;
   if (auto* box = qobject_cast<QCheckBox*>(button)) {
-    box->setCheckState(state == 2 ? Qt::PartiallyChecked : state != 0 ? Qt::Checked : Qt::Unchecked);
+    box->setCheckState(state == 2   ? Qt::PartiallyChecked
+                       : state != 0 ? Qt::Checked
+                                    : Qt::Unchecked);
     return;
   }
   if (!button->isCheckable()) return;

@@ -102,8 +102,9 @@ QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radi
   if (kind == L"tree") return MakeTree(control, dialog, false);
   if (kind == L"listview") return MakeTree(control, dialog, true);
   if (kind == L"tab") return new QTabWidget(dialog);
-  Diagnostics::Write(Diagnostics::kWarning, "Dialog::MakeControl", __FILE__, __LINE__,
-                     L"Unknown control class " + kind + L" of control " + std::to_wstring(control.id));
+  Diagnostics::Write(
+      Diagnostics::kWarning, "Dialog::MakeControl", __FILE__, __LINE__,
+      L"Unknown control class " + kind + L" of control " + std::to_wstring(control.id));
   return new QWidget(dialog);
 }
 
@@ -124,25 +125,37 @@ QWidget* MakeControl(const Control& control, QWidget* dialog, QButtonGroup*& rad
 
 std::wstring ControlText(const QWidget* control) {
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text().toStdWString();
-  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text().toStdWString();
+  if (auto* button = qobject_cast<const QAbstractButton*>(control))
+    return button->text().toStdWString();
   if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdWString();
-  if (auto* text = qobject_cast<const QPlainTextEdit*>(control)) return text->toPlainText().toStdWString();
-  if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toStdWString();
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(control))
+    return text->toPlainText().toStdWString();
+  if (auto* combo = qobject_cast<const QComboBox*>(control))
+    return combo->currentText().toStdWString();
   if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title().toStdWString();
   return control != nullptr ? control->windowTitle().toStdWString() : std::wstring();
 }
 
 void SetControlText(QWidget* control, const std::wstring& text) {
   const QString value = QString::fromStdWString(text);
-  if (auto* label = qobject_cast<QLabel*>(control)) label->setText(value);
-  else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(value);
-  else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value);
-  else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->setPlainText(value);
-  else if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(value);
-  else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(value);
-  else if (control != nullptr) control->setWindowTitle(value);
+  if (auto* label = qobject_cast<QLabel*>(control))
+    label->setText(value);
+  else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    button->setText(value);
+  else if (auto* edit = qobject_cast<QLineEdit*>(control))
+    edit->setText(value);
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+    plain->setPlainText(value);
+  else if (auto* combo = qobject_cast<QComboBox*>(control))
+    combo->setCurrentText(value);
+  else if (auto* group = qobject_cast<QGroupBox*>(control))
+    group->setTitle(value);
+  else if (control != nullptr)
+    control->setWindowTitle(value);
 }
 
-bool IsRadio(const QWidget* control) { return qobject_cast<const QRadioButton*>(control) != nullptr; }
+bool IsRadio(const QWidget* control) {
+  return qobject_cast<const QRadioButton*>(control) != nullptr;
+}
 
 }  // namespace fw::ui::detail

@@ -24,12 +24,14 @@ bool Has(const std::vector<std::wstring>& styles, const wchar_t* style) {
 
 std::vector<std::wstring> Styles(const QXmlStreamAttributes& attributes) {
   std::vector<std::wstring> styles;
-  const QStringList words = attributes.value(QLatin1String("style")).toString().split(u' ', Qt::SkipEmptyParts);
+  const QStringList words =
+      attributes.value(QLatin1String("style")).toString().split(u' ', Qt::SkipEmptyParts);
   for (const QString& word : words) styles.push_back(word.toLower().toStdWString());
   return styles;
 }
 
-bool Number(const QXmlStreamAttributes& attributes, QLatin1String name, int low, int high, int& value) {
+bool Number(const QXmlStreamAttributes& attributes, QLatin1String name, int low, int high,
+            int& value) {
   if (!attributes.hasAttribute(name)) return true;
   bool ok = false;
   value = attributes.value(name).toInt(&ok);
@@ -42,7 +44,8 @@ bool ReadControl(QXmlStreamReader& reader, DialogTemplate::Control& control) {
   control.text = attributes.value(QLatin1String("text")).toString().toStdWString();
   control.styles = Styles(attributes);
   int id = 0;
-  const bool ok = !control.className.empty() && Number(attributes, QLatin1String("id"), 0, 0xFFFF, id) &&
+  const bool ok = !control.className.empty() &&
+                  Number(attributes, QLatin1String("id"), 0, 0xFFFF, id) &&
                   Number(attributes, QLatin1String("x"), -kMaxUnits, kMaxUnits, control.x) &&
                   Number(attributes, QLatin1String("y"), -kMaxUnits, kMaxUnits, control.y) &&
                   Number(attributes, QLatin1String("width"), 0, kMaxUnits, control.width) &&
@@ -84,11 +87,13 @@ std::optional<DialogTemplate> DialogTemplate::FromXml(const std::vector<std::uin
       !Number(attributes, QLatin1String("pointsize"), 1, 72, result.pointSize) || result.width == 0)
     return fail("bad dialog size, id or point size");
   result.id = static_cast<unsigned>(id);
-  if (attributes.hasAttribute(QLatin1String("font"))) result.font = attributes.value(QLatin1String("font")).toString().toStdWString();
+  if (attributes.hasAttribute(QLatin1String("font")))
+    result.font = attributes.value(QLatin1String("font")).toString().toStdWString();
   result.caption = attributes.value(QLatin1String("caption")).toString().toStdWString();
   result.styles = Styles(attributes);
   while (reader.readNextStartElement()) {
-    if (reader.name() != u"control") return fail("unknown element " + reader.name().toString().toStdString());
+    if (reader.name() != u"control")
+      return fail("unknown element " + reader.name().toString().toStdString());
     if (result.controls.size() >= kMaxControls) return fail("too many controls");
     Control control;
     if (!ReadControl(reader, control)) return fail("bad control " + std::to_string(control.id));
@@ -108,8 +113,9 @@ std::optional<DialogTemplate> DialogTemplate::Load(unsigned resourceId) {
   std::string error;
   auto result = FromXml(*bytes, &error);
   if (!result) {
-    Diagnostics::Write(Diagnostics::kError, "DialogTemplate::Load", __FILE__, __LINE__,
-                       L"Dialog template " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
+    Diagnostics::Write(
+        Diagnostics::kError, "DialogTemplate::Load", __FILE__, __LINE__,
+        L"Dialog template " + std::to_wstring(resourceId) + L": " + Utf8ToWide(error));
   }
   return result;
 }

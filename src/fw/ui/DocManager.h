@@ -16,7 +16,9 @@ class DocManager {
   virtual ~DocManager() = default;
 
   void AddDocTemplate(std::shared_ptr<DocTemplate> docTemplate);
-  [[nodiscard]] const std::vector<std::shared_ptr<DocTemplate>>& Templates() const { return templates_; }
+  [[nodiscard]] const std::vector<std::shared_ptr<DocTemplate>>& Templates() const {
+    return templates_;
+  }
 
   // Closes the documents of every template.
   virtual void CloseAllDocuments(bool ending);

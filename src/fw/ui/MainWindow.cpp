@@ -28,7 +28,8 @@ FrameWidget& Frame(const Window& window) { return *static_cast<FrameWidget*>(win
 
 }  // namespace
 
-MainWindow::MainWindow(const std::wstring& title) : Window(std::make_unique<FrameWidget>(), nullptr) {
+MainWindow::MainWindow(const std::wstring& title)
+    : Window(std::make_unique<FrameWidget>(), nullptr) {
   SetText(title);
   Widget()->resize(kDefaultWidth, kDefaultHeight);
   if (MainWidget() == nullptr) SetMainWidget(Widget());
@@ -46,7 +47,8 @@ void MainWindow::SetCloseHandler(std::function<bool()> handler) {
 
 void MainWindow::SetClientWindow(Window* client) {
   FrameWidget& frame = Frame(*this);
-  if (QWidget* old = frame.centralWidget(); old != nullptr && (client == nullptr || old != client->Widget()))
+  if (QWidget* old = frame.centralWidget();
+      old != nullptr && (client == nullptr || old != client->Widget()))
     old->setParent(nullptr);  // takeCentralWidget without deleting: its window owns it
   if (client != nullptr) frame.setCentralWidget(client->Widget());
 }

@@ -132,7 +132,8 @@ std::unique_ptr<Menu> Menu::FromXml(const std::vector<std::uint8_t>& bytes, std:
   }
   for (QAction* popup : menu->impl_->bar->actions()) {
     if (QMenu* sub = popup->menu())
-      QObject::connect(sub, &QMenu::aboutToShow, [impl = menu->impl_.get(), sub] { impl->Update(sub); });
+      QObject::connect(sub, &QMenu::aboutToShow,
+                       [impl = menu->impl_.get(), sub] { impl->Update(sub); });
   }
   for (QAction* action : menu->impl_->Actions()) {
     QObject::connect(action, &QAction::triggered, [impl = menu->impl_.get(), action] {
@@ -193,7 +194,8 @@ void Menu::UpdateItems() {
 
 std::optional<CommandState> Menu::ItemState(unsigned id) const {
   for (QAction* action : impl_->Actions()) {
-    if (action->data().toUInt() == id) return CommandState{action->isEnabled(), action->isChecked()};
+    if (action->data().toUInt() == id)
+      return CommandState{action->isEnabled(), action->isChecked()};
   }
   return std::nullopt;
 }

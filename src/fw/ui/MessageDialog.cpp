@@ -49,26 +49,41 @@ const std::vector<int>& ButtonsOf(unsigned flags) {
 
 QString ButtonText(int id) {
   switch (id) {
-    case kIdOk: return QStringLiteral("OK");
-    case kIdCancel: return QStringLiteral("Cancel");
-    case kIdAbort: return QStringLiteral("&Abort");
-    case kIdRetry: return QStringLiteral("&Retry");
-    case kIdIgnore: return QStringLiteral("&Ignore");
-    case kIdYes: return QStringLiteral("&Yes");
-    case kIdNo: return QStringLiteral("&No");
-    case kIdTryAgain: return QStringLiteral("&Try Again");
-    case kIdContinue: return QStringLiteral("&Continue");
-    default: return QString::number(id);
+    case kIdOk:
+      return QStringLiteral("OK");
+    case kIdCancel:
+      return QStringLiteral("Cancel");
+    case kIdAbort:
+      return QStringLiteral("&Abort");
+    case kIdRetry:
+      return QStringLiteral("&Retry");
+    case kIdIgnore:
+      return QStringLiteral("&Ignore");
+    case kIdYes:
+      return QStringLiteral("&Yes");
+    case kIdNo:
+      return QStringLiteral("&No");
+    case kIdTryAgain:
+      return QStringLiteral("&Try Again");
+    case kIdContinue:
+      return QStringLiteral("&Continue");
+    default:
+      return QString::number(id);
   }
 }
 
 QMessageBox::Icon IconOf(unsigned flags) {
   switch (flags & 0xF0) {
-    case kMbIconError: return QMessageBox::Critical;
-    case kMbIconQuestion: return QMessageBox::Question;
-    case kMbIconWarning: return QMessageBox::Warning;
-    case kMbIconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case kMbIconError:
+      return QMessageBox::Critical;
+    case kMbIconQuestion:
+      return QMessageBox::Question;
+    case kMbIconWarning:
+      return QMessageBox::Warning;
+    case kMbIconInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -97,11 +112,16 @@ QPixmap ShieldPixmap(const QMessageBox& box) {
 
 void SetTaskIcon(QMessageBox& box, MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::kWarning: return box.setIcon(QMessageBox::Warning);
-    case MessageIcon::kError: return box.setIcon(QMessageBox::Critical);
-    case MessageIcon::kInformation: return box.setIcon(QMessageBox::Information);
-    case MessageIcon::kQuestion: return box.setIcon(QMessageBox::Question);
-    case MessageIcon::kShield: return box.setIconPixmap(ShieldPixmap(box));
+    case MessageIcon::kWarning:
+      return box.setIcon(QMessageBox::Warning);
+    case MessageIcon::kError:
+      return box.setIcon(QMessageBox::Critical);
+    case MessageIcon::kInformation:
+      return box.setIcon(QMessageBox::Information);
+    case MessageIcon::kQuestion:
+      return box.setIcon(QMessageBox::Question);
+    case MessageIcon::kShield:
+      return box.setIconPixmap(ShieldPixmap(box));
   }
 }
 
@@ -119,8 +139,8 @@ std::vector<std::pair<QAbstractButton*, int>> AddButtons(QMessageBox& box,
   }
   if (buttons.empty()) return buttons;
   if (buttons.size() == 1) box.setEscapeButton(buttons.front().first);
-  auto* defaultButton = static_cast<QPushButton*>(
-      buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
+  auto* defaultButton =
+      static_cast<QPushButton*>(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].first);
   box.setDefaultButton(defaultButton);
   return buttons;
 }

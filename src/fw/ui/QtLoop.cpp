@@ -174,7 +174,8 @@ bool QtLoop::ProcessPending() {
   // Objects scheduled for deletion outside any event are deleted here, as a running loop would.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   busy_ = false;
-  const bool dispatched = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  const bool dispatched =
+      QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
   return dispatched || busy_;
 }
 

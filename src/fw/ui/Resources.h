@@ -14,7 +14,8 @@ class Resources {
  public:
   using Bytes = std::vector<std::uint8_t>;
   // kind: "dialogs", "menus", "accelerators", "cursors", ...; name: the resource id as text.
-  using Provider = std::function<std::optional<Bytes>(std::wstring_view kind, std::wstring_view name)>;
+  using Provider =
+      std::function<std::optional<Bytes>(std::wstring_view kind, std::wstring_view name)>;
 
   static void SetProvider(Provider provider);
   [[nodiscard]] static std::optional<Bytes> Find(std::wstring_view kind, unsigned id);

@@ -16,16 +16,26 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", Qt::Key_Backspace, vk::kBack}, {"Tab", Qt::Key_Tab, vk::kTab},
-    {"Enter", Qt::Key_Return, vk::kReturn},      {"Pause", Qt::Key_Pause, vk::kPause},
-    {"Escape", Qt::Key_Escape, vk::kEscape},     {"Space", Qt::Key_Space, vk::kSpace},
-    {"PageUp", Qt::Key_PageUp, vk::kPrior},      {"PageDown", Qt::Key_PageDown, vk::kNext},
-    {"End", Qt::Key_End, vk::kEnd},              {"Home", Qt::Key_Home, vk::kHome},
-    {"Left", Qt::Key_Left, vk::kLeft},           {"Up", Qt::Key_Up, vk::kUp},
-    {"Right", Qt::Key_Right, vk::kRight},        {"Down", Qt::Key_Down, vk::kDown},
-    {"Insert", Qt::Key_Insert, vk::kInsert},     {"Delete", Qt::Key_Delete, vk::kDelete},
-    {"Plus", Qt::Key_Plus, vk::kOemPlus},        {"Comma", Qt::Key_Comma, vk::kOemComma},
-    {"Minus", Qt::Key_Minus, vk::kOemMinus},     {"Period", Qt::Key_Period, vk::kOemPeriod},
+    {"Backspace", Qt::Key_Backspace, vk::kBack},
+    {"Tab", Qt::Key_Tab, vk::kTab},
+    {"Enter", Qt::Key_Return, vk::kReturn},
+    {"Pause", Qt::Key_Pause, vk::kPause},
+    {"Escape", Qt::Key_Escape, vk::kEscape},
+    {"Space", Qt::Key_Space, vk::kSpace},
+    {"PageUp", Qt::Key_PageUp, vk::kPrior},
+    {"PageDown", Qt::Key_PageDown, vk::kNext},
+    {"End", Qt::Key_End, vk::kEnd},
+    {"Home", Qt::Key_Home, vk::kHome},
+    {"Left", Qt::Key_Left, vk::kLeft},
+    {"Up", Qt::Key_Up, vk::kUp},
+    {"Right", Qt::Key_Right, vk::kRight},
+    {"Down", Qt::Key_Down, vk::kDown},
+    {"Insert", Qt::Key_Insert, vk::kInsert},
+    {"Delete", Qt::Key_Delete, vk::kDelete},
+    {"Plus", Qt::Key_Plus, vk::kOemPlus},
+    {"Comma", Qt::Key_Comma, vk::kOemComma},
+    {"Minus", Qt::Key_Minus, vk::kOemMinus},
+    {"Period", Qt::Key_Period, vk::kOemPeriod},
 };
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -55,7 +65,8 @@ unsigned VirtualKeys::FromQtKey(int qtKey) {
 
 std::optional<unsigned> VirtualKeys::FromName(std::string_view name) {
   if (name.size() == 1) {
-    const unsigned char c = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const unsigned char c =
+        static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(name[0])));
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
   }
   if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f')) {

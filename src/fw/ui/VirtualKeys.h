@@ -10,10 +10,10 @@ namespace fw::ui {
 namespace vk {
 constexpr unsigned kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11,
                    kMenu = 0x12, kPause = 0x13, kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21,
-                   kNext = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26,
-                   kRight = 0x27, kDown = 0x28, kInsert = 0x2D, kDelete = 0x2E, kF1 = 0x70,
-                   kF24 = 0x87, kAdd = 0x6B, kSubtract = 0x6D, kOemPlus = 0xBB,
-                   kOemComma = 0xBC, kOemMinus = 0xBD, kOemPeriod = 0xBE;
+                   kNext = 0x22, kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26, kRight = 0x27,
+                   kDown = 0x28, kInsert = 0x2D, kDelete = 0x2E, kF1 = 0x70, kF24 = 0x87,
+                   kAdd = 0x6B, kSubtract = 0x6D, kOemPlus = 0xBB, kOemComma = 0xBC,
+                   kOemMinus = 0xBD, kOemPeriod = 0xBE;
 }  // namespace vk
 
 class VirtualKeys {

@@ -52,17 +52,29 @@ unsigned MouseMessage(const QMouseEvent& event) {
   static constexpr unsigned kMiddle[] = {msg::kMButtonDown, msg::kMButtonUp, msg::kMButtonDblClk};
   int kind = 0;
   switch (event.type()) {
-    case QEvent::MouseMove: return msg::kMouseMove;
-    case QEvent::MouseButtonPress: kind = 0; break;
-    case QEvent::MouseButtonRelease: kind = 1; break;
-    case QEvent::MouseButtonDblClick: kind = 2; break;
-    default: return 0;
+    case QEvent::MouseMove:
+      return msg::kMouseMove;
+    case QEvent::MouseButtonPress:
+      kind = 0;
+      break;
+    case QEvent::MouseButtonRelease:
+      kind = 1;
+      break;
+    case QEvent::MouseButtonDblClick:
+      kind = 2;
+      break;
+    default:
+      return 0;
   }
   switch (event.button()) {
-    case Qt::LeftButton: return kLeft[kind];
-    case Qt::RightButton: return kRight[kind];
-    case Qt::MiddleButton: return kMiddle[kind];
-    default: return 0;
+    case Qt::LeftButton:
+      return kLeft[kind];
+    case Qt::RightButton:
+      return kRight[kind];
+    case Qt::MiddleButton:
+      return kMiddle[kind];
+    default:
+      return 0;
   }
 }
 
@@ -104,7 +116,8 @@ struct Window::Impl {
   std::unique_ptr<WindowEvents> keys;
 };
 
-Window::Window(Window* parent) : Window(std::make_unique<QWidget>(parent ? parent->Widget() : nullptr), parent) {
+Window::Window(Window* parent)
+    : Window(std::make_unique<QWidget>(parent ? parent->Widget() : nullptr), parent) {
   QWidget* widget = impl_->widget;
   widget->setFocusPolicy(Qt::StrongFocus);
   widget->setMouseTracking(true);
@@ -148,7 +161,9 @@ void Window::SetMessageHandler(unsigned message, MessageHandler handler) {
     impl_->handlers.erase(message);
 }
 
-bool Window::HasMessageHandler(unsigned message) const { return impl_->handlers.count(message) != 0; }
+bool Window::HasMessageHandler(unsigned message) const {
+  return impl_->handlers.count(message) != 0;
+}
 
 std::intptr_t Window::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   auto it = impl_->handlers.find(message);
@@ -407,8 +422,8 @@ bool WindowEvents::OnKey(const QKeyEvent& event) {
   if (!press) lParam |= static_cast<std::intptr_t>(1u << 31);
   bool handled = false;
   if (code != 0) {
-    const unsigned message = press ? (alt ? msg::kSysKeyDown : msg::kKeyDown)
-                                   : (alt ? msg::kSysKeyUp : msg::kKeyUp);
+    const unsigned message =
+        press ? (alt ? msg::kSysKeyDown : msg::kKeyDown) : (alt ? msg::kSysKeyUp : msg::kKeyUp);
     handled = Deliver(message, code, lParam);
   }
   if (press && !alt) {
@@ -456,7 +471,8 @@ bool WindowEvents::OnPaint(const QPaintEvent& event) {
   buffer.dirtyTop = dirty.top();
   buffer.dirtyRight = dirty.right() + 1;
   buffer.dirtyBottom = dirty.bottom() + 1;
-  fw::ImageBuffer pixels = fw::ImageBuffer::Borrow(buffer.pixels, buffer.width, buffer.height, buffer.stride);
+  fw::ImageBuffer pixels =
+      fw::ImageBuffer::Borrow(buffer.pixels, buffer.width, buffer.height, buffer.stride);
   const int dpi = impl.widget->logicalDpiY() > 0 ? impl.widget->logicalDpiY() : 96;
   if (const auto dc = fw::DeviceContext::ForImage(pixels, dpi)) {
     impl.paint(*dc, buffer);

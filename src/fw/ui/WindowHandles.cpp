@@ -8,9 +8,7 @@
 
 namespace fw::ui {
 
-fw::WindowHandle WindowHandles::Of(const QWidget* widget) {
-  return const_cast<QWidget*>(widget);
-}
+fw::WindowHandle WindowHandles::Of(const QWidget* widget) { return const_cast<QWidget*>(widget); }
 
 fw::WindowHandle WindowHandles::Of(const Window& window) { return Of(window.Widget()); }
 

@@ -68,8 +68,9 @@ constexpr std::uintptr_t MakeWParam(unsigned low, unsigned high) {
   return (static_cast<std::uintptr_t>(high & 0xFFFFu) << 16) | (low & 0xFFFFu);
 }
 constexpr std::intptr_t MakeLParam(int low, int high) {
-  return static_cast<std::intptr_t>(static_cast<std::uint32_t>(
-      (static_cast<std::uint32_t>(high & 0xFFFF) << 16) | static_cast<std::uint32_t>(low & 0xFFFF)));
+  return static_cast<std::intptr_t>(
+      static_cast<std::uint32_t>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
+                                 static_cast<std::uint32_t>(low & 0xFFFF)));
 }
 constexpr unsigned LowWord(std::uintptr_t value) { return static_cast<unsigned>(value & 0xFFFFu); }
 constexpr unsigned HighWord(std::uintptr_t value) {

@@ -210,7 +210,8 @@ void kShapeColl::AssignTransformed(const kShapeColl& source, const kStyle* style
                                    const kMatrix& matrix, kShapeColl* second) {
   AssignCopies(source, [&](const kShape& member) {
     if (second != nullptr) {
-      if (auto extra = member.CloneTransformed(styleContext, matrix)) second->AddTail(std::move(extra));
+      if (auto extra = member.CloneTransformed(styleContext, matrix))
+        second->AddTail(std::move(extra));
     }
     return member.CloneTransformed(styleContext, matrix);
   });

@@ -83,7 +83,9 @@ std::wstring DamagedBlockText(std::uint32_t stored, std::uint32_t raw) {
 class InflatingStream : public fw::ArchiveStream {
  public:
   InflatingStream(std::span<const std::uint8_t> block, std::uint32_t rawSize)
-      : rawSize_(rawSize), rawLeft_(rawSize), storedSize_(static_cast<std::uint32_t>(block.size())) {
+      : rawSize_(rawSize),
+        rawLeft_(rawSize),
+        storedSize_(static_cast<std::uint32_t>(block.size())) {
     if (block.size() < 2 || inflateInit2(&stream_, -MAX_WBITS) != Z_OK) {
       Fail(fw::ArchiveException::kGeneric, L"kShapeColl: the inflater cannot be started");
     }
@@ -198,9 +200,9 @@ void kShapeColl::StoreCompressed(fw::Archive& archive) {
   }
   const std::vector<std::uint8_t>& rawBytes = rawStream.Data();
   if (rawBytes.size() > kMaxBlockSize) {
-    Fail(fw::ArchiveException::kGeneric,
-         L"kShapeColl: the members take " + std::to_wstring(rawBytes.size()) +
-             L" bytes, more than a collection record holds");
+    Fail(fw::ArchiveException::kGeneric, L"kShapeColl: the members take " +
+                                             std::to_wstring(rawBytes.size()) +
+                                             L" bytes, more than a collection record holds");
   }
   const auto rawSize = static_cast<std::uint32_t>(rawBytes.size());
   std::vector<std::uint8_t> packed;
@@ -245,7 +247,8 @@ void kShapeColl::LoadCompressed(fw::Archive& archive) {
   archive.RequireAvailable(stored);
   auto block = std::make_unique<std::vector<std::uint8_t>>(AllocateBytes(stored));
   archive.ReadBytes(block->data(), stored);
-  if (!InflatesToExactly(*block, raw)) Fail(fw::ArchiveException::kGeneric, DamagedBlockText(stored, raw));
+  if (!InflatesToExactly(*block, raw))
+    Fail(fw::ArchiveException::kGeneric, DamagedBlockText(stored, raw));
   block_ = std::move(block);
   storedSize_ = stored;
   rawSize_ = raw;
@@ -273,7 +276,8 @@ std::uint32_t kShapeColl::HeldLastId() const {
       }
     }
     return static_cast<std::uint32_t>(tail[0]) | (static_cast<std::uint32_t>(tail[1]) << 8) |
-           (static_cast<std::uint32_t>(tail[2]) << 16) | (static_cast<std::uint32_t>(tail[3]) << 24);
+           (static_cast<std::uint32_t>(tail[2]) << 16) |
+           (static_cast<std::uint32_t>(tail[3]) << 24);
   } catch (const fw::ArchiveException&) {
     return lastId_;  // logged where it failed
   }

@@ -12,7 +12,8 @@
 namespace GraphicsUtil {
 namespace {
 
-bool SetIcon(VectorIconManager& manager, std::uint32_t iconId, std::uint32_t commandId, bool disabled) {
+bool SetIcon(VectorIconManager& manager, std::uint32_t iconId, std::uint32_t commandId,
+             bool disabled) {
   const auto svg = kGlobalLocale::FindResource(L"icons", std::to_wstring(iconId & 0xFFFFu));
   if (!svg) return false;
   return manager.SetVectorIcon(commandId, *svg, kIconWidth, disabled);
@@ -20,8 +21,8 @@ bool SetIcon(VectorIconManager& manager, std::uint32_t iconId, std::uint32_t com
 
 }  // namespace
 
-bool LoadVectorIcon(VectorIconManager& manager, std::uint32_t disabledIconId, std::uint32_t normalIconId,
-                    std::uint32_t commandId) {
+bool LoadVectorIcon(VectorIconManager& manager, std::uint32_t disabledIconId,
+                    std::uint32_t normalIconId, std::uint32_t commandId) {
   bool result = true;
   if (!SetIcon(manager, normalIconId, commandId, false)) {
     KLOG(Log::kErr, "GraphicsUtil::LoadVectorIcon",

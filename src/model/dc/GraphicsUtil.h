@@ -20,8 +20,8 @@ constexpr int kIconWidth = 32;
 // Registers both images of one command from the locale library's icons (looked up by the low 16
 // bits of the id). A refused image is logged and replaced by its fallback; false only when a
 // fallback is refused too.
-bool LoadVectorIcon(VectorIconManager& manager, std::uint32_t disabledIconId, std::uint32_t normalIconId,
-                    std::uint32_t commandId);
+bool LoadVectorIcon(VectorIconManager& manager, std::uint32_t disabledIconId,
+                    std::uint32_t normalIconId, std::uint32_t commandId);
 
 // How many leading characters of the text fit on one line of the width (which it may change).
 using MeasureFn = std::function<int(std::wstring_view text, int& width)>;

@@ -27,7 +27,8 @@ int CacheCapacity() {
 
 SDC::SDC() {
   grayInactiveLayers = setting::kGrayInactiveLayers.Get();
-  if (const kGlobals* globals = kGlobalOptions::Current(); globals != nullptr && globals->layoutRTL) {
+  if (const kGlobals* globals = kGlobalOptions::Current();
+      globals != nullptr && globals->layoutRTL) {
     rtlFlags = fw::kTaRtlReading;
   }
   InitCaches();
@@ -141,7 +142,8 @@ std::shared_ptr<kParentResources> SDC::MakeParentResources() const {
   if (document == nullptr || workbook == nullptr) return nullptr;
   static std::once_flag once;
   // WAITS(workbook): passes the drawing's scene.
-  std::call_once(once, [] { KLOG(Log::kWrn, "SDC::MakeParentResources", "Workbook scenes not available"); });
+  std::call_once(
+      once, [] { KLOG(Log::kWrn, "SDC::MakeParentResources", "Workbook scenes not available"); });
   return nullptr;
 }
 
@@ -149,6 +151,7 @@ kDrawing* SDC::Qry_Drawing() const {
   if (formDisplay == 0 || workbook == nullptr) return nullptr;
   static std::once_flag once;
   // WAITS(workbook): answers the drawing.
-  std::call_once(once, [] { KLOG(Log::kWrn, "SDC::Qry_Drawing", "Workbook scenes not available"); });
+  std::call_once(once,
+                 [] { KLOG(Log::kWrn, "SDC::Qry_Drawing", "Workbook scenes not available"); });
   return nullptr;
 }

@@ -33,7 +33,7 @@ class cfEllip;
 struct SDCExtLogPen {
   fw::LogPen pen;
   std::int16_t lineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 custom
-  std::int16_t dashUnit = 0;  // the line weight's 16 bits, read as unsigned
+  std::int16_t dashUnit = 0;   // the line weight's 16 bits, read as unsigned
   std::int16_t customDash = 0;
   std::int16_t customGap = 0;
 };
@@ -161,8 +161,9 @@ class SDC {
   // The dash lengths of a line style in logical units; empty for styles without a pattern.
   [[nodiscard]] std::vector<std::uint32_t> BuildDashPattern() const;
   // Appends the transition points of one segment; index and phase carry to the next segment.
-  static void WalkDashes(const SPoint& from, const SPoint& to, const std::vector<std::uint32_t>& pattern,
-                         std::size_t& index, double& phase, std::vector<SPoint>& out);
+  static void WalkDashes(const SPoint& from, const SPoint& to,
+                         const std::vector<std::uint32_t>& pattern, std::size_t& index,
+                         double& phase, std::vector<SPoint>& out);
   [[nodiscard]] bool Qry_UseDeviceArc(const olArc& arc) const;
 
   // ---- Text layout and output ----
@@ -174,23 +175,24 @@ class SDC {
 
   // Breaks the text into lines for the rectangle (kind: kWrap...); answers the widest line and
   // the height of the block. The lines are emptied first.
-  fw::Size LayoutTextLines(std::wstring_view text, std::vector<std::wstring>& lines, const LRect& rect,
-                           int kind);
+  fw::Size LayoutTextLines(std::wstring_view text, std::vector<std::wstring>& lines,
+                           const LRect& rect, int kind);
   // Splits the text into the part that fits the rectangle and the overflow; lines, when given,
   // receives the wrapped lines that fit.
-  void FitTextInRect(std::wstring_view text, const LRect& rect, std::wstring& fitting, std::wstring& overflow,
-                     std::vector<std::wstring>* lines);
+  void FitTextInRect(std::wstring_view text, const LRect& rect, std::wstring& fitting,
+                     std::wstring& overflow, std::vector<std::wstring>* lines);
   // One text at a logical point with the context's alignment and colours; the device's result
   // (0 when a middle-aligned text cannot be measured).
   int TextOutAligned(std::int32_t x, std::int32_t y, std::wstring_view text);
   // Draws the lines in the rectangle turned by the angle (radians) about its centre; quad
   // receives the corners the text covers (top left, bottom left, bottom right, top right) with
   // two pixels to spare.
-  void RiraTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect, double angle);
+  void RiraTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect,
+                     double angle);
   // The corners RiraTextLines covers, without drawing and grown by margin pixels instead of two;
   // angle receives its normalised value.
-  void MeasureTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect, double& angle,
-                        int marginPixels);
+  void MeasureTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect,
+                        double& angle, int marginPixels);
   // Makes font from the description into object; an ANSI character set (0) becomes the default
   // one (1) in the caller's description. False when no font could be made.
   bool CreateFontObject(std::shared_ptr<const fw::Font>& object, fw::LogFont& font);
@@ -257,11 +259,12 @@ class SDC {
   [[nodiscard]] bool IsWalkable(const std::vector<std::uint32_t>& pattern) const;
   // The device draws the outline itself: thin or solid pens of the device's styles, and patterns
   // the dash engine cannot walk (drawn solid).
-  [[nodiscard]] bool DrawsWithDevice(const SDCExtLogPen& pen, const std::vector<std::uint32_t>& pattern) const;
+  [[nodiscard]] bool DrawsWithDevice(const SDCExtLogPen& pen,
+                                     const std::vector<std::uint32_t>& pattern) const;
   // The transition points of an outline, the pattern running on across its vertices; false when
   // there would be too many.
-  bool CollectDashes(const SPoint* points, int count, bool closed, const std::vector<std::uint32_t>& pattern,
-                     std::vector<SPoint>& out) const;
+  bool CollectDashes(const SPoint* points, int count, bool closed,
+                     const std::vector<std::uint32_t>& pattern, std::vector<SPoint>& out) const;
   // Draws the pairs of transition points as separate segments with the current pen.
   void RiraDashPairs(const std::vector<SPoint>& points, bool skipEqual);
   // Paints the gaps: the device polyline (or polygon) through the points with a solid pen of the

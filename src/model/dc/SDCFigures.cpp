@@ -23,9 +23,10 @@ fw::Point ToFw(const SPoint& point) { return fw::Point{point.x, point.y}; }
 fw::Rect ToFw(const LRect& rect) { return fw::Rect{rect.left, rect.top, rect.right, rect.bottom}; }
 
 // Points on an ellipse about the centre with the half axes, turned by the rotation.
-std::vector<SPoint> TraceEllipse(const SPoint& centre, double halfWidth, double halfHeight, double rotation,
-                                 double step) {
-  const double perimeter = kTwoPi * std::sqrt((halfWidth * halfWidth + halfHeight * halfHeight) / 2);
+std::vector<SPoint> TraceEllipse(const SPoint& centre, double halfWidth, double halfHeight,
+                                 double rotation, double step) {
+  const double perimeter =
+      kTwoPi * std::sqrt((halfWidth * halfWidth + halfHeight * halfHeight) / 2);
   const int count = static_cast<int>(std::clamp(perimeter / std::max(step, 1e-9), 8.0, 100000.0));
   std::vector<SPoint> points;
   points.reserve(static_cast<std::size_t>(count));
@@ -42,9 +43,7 @@ std::vector<SPoint> TraceEllipse(const SPoint& centre, double halfWidth, double 
 
 }  // namespace
 
-fw::Rect SDC::ToDevice(const LRect& rect) const {
-  return dc_->LPtoDP(ToFw(rect)).Normalized();
-}
+fw::Rect SDC::ToDevice(const LRect& rect) const { return dc_->LPtoDP(ToFw(rect)).Normalized(); }
 
 LRect SDC::ToLogical(const fw::Rect& rect) const {
   const fw::Rect logical = dc_->DPtoLP(rect);
@@ -55,7 +54,8 @@ bool SDC::Qry_UseDeviceArc(const olArc& arc) const {
   if (arc.Qry_IsStraight() != 0 || deviceArcBan != 0 || lineStyle == kLineCustom) return false;
   const SPoint s = arc.Qry_StartPoint();
   const SPoint e = arc.Qry_EndPoint();
-  const double chord = std::fabs(static_cast<double>(s.x) - e.x) + std::fabs(static_cast<double>(s.y) - e.y);
+  const double chord =
+      std::fabs(static_cast<double>(s.x) - e.x) + std::fabs(static_cast<double>(s.y) - e.y);
   if (chord / luPerPixel < kMinDeviceChordPixels) return false;
   if (arc.radius > kMaxDeviceCoordinate) return false;
   if (lineStyle != kLineSolid && static_cast<std::uint16_t>(dashUnit) > luPerPixel) return false;
@@ -111,7 +111,9 @@ int SDC::RiraPie(const LRect& rect, const SPoint& start, const SPoint& end) {
   return dc_ != nullptr && dc_->Pie(ToFw(rect), ToFw(start), ToFw(end)) ? 1 : 0;
 }
 
-int SDC::RiraRect(const LRect& rect) { return dc_ != nullptr && dc_->Rectangle(ToFw(rect)) ? 1 : 0; }
+int SDC::RiraRect(const LRect& rect) {
+  return dc_ != nullptr && dc_->Rectangle(ToFw(rect)) ? 1 : 0;
+}
 
 int SDC::RiraRoundRect(const LRect& rect, std::int32_t corner) {
   return RiraRoundRectXY(rect, fw::Size{corner, corner});
@@ -121,7 +123,8 @@ int SDC::RiraRoundRectXY(const LRect& rect, fw::Size corner) {
   return dc_ != nullptr && dc_->RoundRect(ToFw(rect), corner.cx, corner.cy) ? 1 : 0;
 }
 
-int SDC::RiraEllipseLTRB(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+int SDC::RiraEllipseLTRB(std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom) {
   return dc_ != nullptr && dc_->Ellipse(fw::Rect{left, top, right, bottom}) ? 1 : 0;
 }
 
@@ -140,7 +143,8 @@ int SDC::RiraCircleFigure(const closedFigure& circle) {
   }
   const double radius = width / 2.0;
   if (radius <= 0) return 0;
-  const std::vector<SPoint> points = TraceEllipse(centre, radius, radius, 0.0, PixelsToLu(kTraceStepPixels));
+  const std::vector<SPoint> points =
+      TraceEllipse(centre, radius, radius, 0.0, PixelsToLu(kTraceStepPixels));
   return RiraPolygon(points.data(), static_cast<int>(points.size()));
 }
 
@@ -150,8 +154,8 @@ int SDC::RiraEllipseFigure(const cfEllip& ellipse) {
   const double rotation = ellipse.Qry_Rotation();
   if (rotation != 0.0 || (pen.pen.width.x != 0 && pen.lineStyle != kLineSolid)) {
     const std::vector<SPoint> points =
-        TraceEllipse(ellipse.Qry_CenterPoint(), ellipse.Qry_Width() / 2.0, ellipse.Qry_Height() / 2.0,
-                     rotation, PixelsToLu(kTraceStepPixels));
+        TraceEllipse(ellipse.Qry_CenterPoint(), ellipse.Qry_Width() / 2.0,
+                     ellipse.Qry_Height() / 2.0, rotation, PixelsToLu(kTraceStepPixels));
     if (!points.empty()) RiraPolygon(points.data(), static_cast<int>(points.size()));
     return 1;
   }
@@ -214,7 +218,8 @@ int SDC::XorBlit(const fw::DeviceContext& source, const LRect& rect, fw::Rect* r
     }
   }
   ResetMapping();
-  const bool done = dc_->BitBlt(d.left, d.top, d.Width(), d.Height(), &source, 0, 0, fw::kSrcInvert);
+  const bool done =
+      dc_->BitBlt(d.left, d.top, d.Width(), d.Height(), &source, 0, 0, fw::kSrcInvert);
   RestoreMapping();
   return done ? 1 : 0;
 }
@@ -224,7 +229,8 @@ int SDC::BlitRect(SDC& source, const LRect& rect) {
   const fw::Rect d = ToDevice(rect);
   source.ResetMapping();
   ResetMapping();
-  const bool done = dc_->BitBlt(d.left, d.top, d.Width(), d.Height(), source.dc_, d.left, d.top, fw::kSrcCopy);
+  const bool done =
+      dc_->BitBlt(d.left, d.top, d.Width(), d.Height(), source.dc_, d.left, d.top, fw::kSrcCopy);
   source.RestoreMapping();
   RestoreMapping();
   return done ? 1 : 0;

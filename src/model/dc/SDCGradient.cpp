@@ -33,7 +33,8 @@ fw::TriVertex Vertex(const SPoint& point, fw::ColorRef color) {
 }
 
 fw::GradientTriangle Triangle(std::size_t a, std::size_t b, std::size_t c) {
-  return {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)};
+  return {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+          static_cast<std::uint32_t>(c)};
 }
 
 // The point at a distance from one corner toward another.
@@ -88,9 +89,9 @@ int SDC::BuildLinearGradient(const kRect& rect, const std::vector<GradientTransi
   ClearGradient();
   if (stops.empty()) return 0;
   kRect grown(rect);
-  grown.height = static_cast<std::int32_t>(
-      std::min<double>(static_cast<double>(grown.height) + std::ceil(kLinearOverlapPixels * luPerPixel),
-                       std::numeric_limits<std::int32_t>::max()));
+  grown.height = static_cast<std::int32_t>(std::min<double>(
+      static_cast<double>(grown.height) + std::ceil(kLinearOverlapPixels * luPerPixel),
+      std::numeric_limits<std::int32_t>::max()));
   grown.BuildCorners();
   const std::size_t spans = stops.size() - 1;
   if (spans == 0) return 0;
@@ -104,7 +105,8 @@ int SDC::BuildLinearGradient(const kRect& rect, const std::vector<GradientTransi
     const double p0 = stops[i].Position;
     const double p1 = stops[i + 1].Position;
     const fw::ColorRef from = DimColor(static_cast<fw::ColorRef>(stops[i].Color.GetEffectiveRGB()));
-    const fw::ColorRef to = DimColor(static_cast<fw::ColorRef>(stops[i + 1].Color.GetEffectiveRGB()));
+    const fw::ColorRef to =
+        DimColor(static_cast<fw::ColorRef>(stops[i + 1].Color.GetEffectiveRGB()));
     gradientVertices[4 * i] = Vertex(Along(c[0], c[3], p0 * top), from);
     gradientVertices[4 * i + 1] = Vertex(Along(c[1], c[2], p0 * bottom), from);
     gradientVertices[4 * i + 2] = Vertex(Along(c[1], c[2], p1 * bottom), to);
@@ -123,7 +125,8 @@ bool SDC::BuildRadialGradient(const kRect& rect, double alongFraction, double ac
   const int segments = RadialSegments(step);
   const Quad& c = gradientRect->corners;
   const olLn axis(Midpoint(c[0], c[1]), Midpoint(c[2], c[3]));
-  const SPoint along = axis.Qry_PointAtLength(alongFraction * axis.Qry_StartPoint().Distance(axis.Qry_EndPoint()));
+  const SPoint along =
+      axis.Qry_PointAtLength(alongFraction * axis.Qry_StartPoint().Distance(axis.Qry_EndPoint()));
   const SPoint centre = axis.Qry_PointAtParam(along, acrossFraction * (gradientRect->height * 0.5));
   const std::vector<SPoint> outline = TraceInscribedEllipse(*gradientRect, segments);
   if (outline.empty()) return false;

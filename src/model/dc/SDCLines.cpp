@@ -47,8 +47,9 @@ bool SDC::IsWalkable(const std::vector<std::uint32_t>& pattern) const {
   return period > 0 && period >= luPerPixel;
 }
 
-void SDC::WalkDashes(const SPoint& from, const SPoint& to, const std::vector<std::uint32_t>& pattern,
-                     std::size_t& index, double& phase, std::vector<SPoint>& out) {
+void SDC::WalkDashes(const SPoint& from, const SPoint& to,
+                     const std::vector<std::uint32_t>& pattern, std::size_t& index, double& phase,
+                     std::vector<SPoint>& out) {
   const double length = from.Distance(to);
   double at = phase;
   while (at <= length && out.size() < kMaxDashPoints) {
@@ -117,7 +118,8 @@ int SDC::LineTo(const SPoint& target) {
   return 1;
 }
 
-bool SDC::DrawsWithDevice(const SDCExtLogPen& pen, const std::vector<std::uint32_t>& pattern) const {
+bool SDC::DrawsWithDevice(const SDCExtLogPen& pen,
+                          const std::vector<std::uint32_t>& pattern) const {
   const bool deviceStyle = pen.lineStyle >= 0 && pen.lineStyle <= 4;
   return ((pen.pen.width.x == 0 || pen.lineStyle == kLineSolid) && deviceStyle) ||
          (!pattern.empty() && !IsWalkable(pattern));
@@ -155,7 +157,8 @@ int SDC::RiraPolyline(const SPoint* points, int count) {
   if (DrawsWithDevice(pen, pattern)) return dc_->Polyline(ToFw(all)) ? 1 : 0;
   if (pattern.empty()) return 1;
   std::vector<SPoint> dashes;
-  if (!CollectDashes(points, count, false, pattern, dashes)) return dc_->Polyline(ToFw(all)) ? 1 : 0;
+  if (!CollectDashes(points, count, false, pattern, dashes))
+    return dc_->Polyline(ToFw(all)) ? 1 : 0;
   if (dc_->GetBkMode() == fw::kOpaque) PaintUnder(dashes, false, true);
   RiraDashPairs(dashes, true);
   return 1;
@@ -174,7 +177,8 @@ int SDC::RiraPolygon(const SPoint* points, int count) {
   fw::LogBrush brush;
   Qry_CurrentBrush(brush);
   const bool opaque = dc_->GetBkMode() == fw::kOpaque;
-  if (brush.style != static_cast<std::uint32_t>(fw::kBsNull) || opaque) PaintUnder(dashes, true, opaque);
+  if (brush.style != static_cast<std::uint32_t>(fw::kBsNull) || opaque)
+    PaintUnder(dashes, true, opaque);
   RiraDashPairs(dashes, true);
   return 1;
 }

@@ -44,16 +44,20 @@ std::int32_t SDC::Convert(std::int32_t value, std::int32_t fromOrg, std::int32_t
 }
 
 std::int32_t SDC::LPtoDPX(std::int32_t x) const {
-  return Convert(x, saved_.windowOrg.x, saved_.viewportOrg.x, saved_.viewportExt.cx, saved_.windowExt.cx);
+  return Convert(x, saved_.windowOrg.x, saved_.viewportOrg.x, saved_.viewportExt.cx,
+                 saved_.windowExt.cx);
 }
 std::int32_t SDC::LPtoDPY(std::int32_t y) const {
-  return Convert(y, saved_.windowOrg.y, saved_.viewportOrg.y, saved_.viewportExt.cy, saved_.windowExt.cy);
+  return Convert(y, saved_.windowOrg.y, saved_.viewportOrg.y, saved_.viewportExt.cy,
+                 saved_.windowExt.cy);
 }
 std::int32_t SDC::DPtoLPX(std::int32_t x) const {
-  return Convert(x, saved_.viewportOrg.x, saved_.windowOrg.x, saved_.windowExt.cx, saved_.viewportExt.cx);
+  return Convert(x, saved_.viewportOrg.x, saved_.windowOrg.x, saved_.windowExt.cx,
+                 saved_.viewportExt.cx);
 }
 std::int32_t SDC::DPtoLPY(std::int32_t y) const {
-  return Convert(y, saved_.viewportOrg.y, saved_.windowOrg.y, saved_.windowExt.cy, saved_.viewportExt.cy);
+  return Convert(y, saved_.viewportOrg.y, saved_.windowOrg.y, saved_.windowExt.cy,
+                 saved_.viewportExt.cy);
 }
 
 void SDC::DPtoLPPoint(SPoint& point) const {
@@ -110,9 +114,10 @@ void SDC::MapRectToViewport(const fw::Rect& d, const SPoint& centre) {
   if (scale.paperUnit == 0 || scale.realUnit == 0 || dc_ == nullptr) return;
   const int width = d.right - d.left;
   if (scale.paperUnit == kScale::kPaperPixel || scale.realUnit == kScale::kRealPixel) {
-    ApplyMapping(fw::kMmIsotropic, {width, d.bottom - d.top}, {width, d.top - d.bottom}, SPoint(0, 0),
-                 SPoint(0, 0));
-  } else if (scale.paperUnit == kScale::kPaperCentimetre && scale.realUnit == kScale::kRealCentimetre) {
+    ApplyMapping(fw::kMmIsotropic, {width, d.bottom - d.top}, {width, d.top - d.bottom},
+                 SPoint(0, 0), SPoint(0, 0));
+  } else if (scale.paperUnit == kScale::kPaperCentimetre &&
+             scale.realUnit == kScale::kRealCentimetre) {
     dc_->SetMapMode(fw::kMmHiMetric);
     dc_->SetViewportOrg(0, 0);
     dc_->SetWindowOrg(0, 0);
@@ -122,7 +127,8 @@ void SDC::MapRectToViewport(const fw::Rect& d, const SPoint& centre) {
     };
     const std::int32_t wx = scale.LuToRealRounded(paperLength(width, dc_->DpiX()));
     const std::int32_t wy = scale.LuToRealRounded(paperLength(d.bottom - d.top, dc_->DpiY()));
-    const fw::Size windowExt{ClampToInt32(std::trunc(wx / zoom)), ClampToInt32(std::trunc(wy / zoom))};
+    const fw::Size windowExt{ClampToInt32(std::trunc(wx / zoom)),
+                             ClampToInt32(std::trunc(wy / zoom))};
     const SPoint viewportOrg(d.left + (d.right - d.left) / 2, d.top + (d.bottom - d.top) / 2);
     ApplyMapping(fw::kMmIsotropic, windowExt, {width, d.top - d.bottom}, viewportOrg, centre);
   }

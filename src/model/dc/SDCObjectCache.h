@@ -28,7 +28,8 @@ class SDCObjectCache {
         return entries_.front().second;
       }
     }
-    if (capacity_ > 0 && entries_.size() >= static_cast<std::size_t>(capacity_)) entries_.pop_back();
+    if (capacity_ > 0 && entries_.size() >= static_cast<std::size_t>(capacity_))
+      entries_.pop_back();
     std::shared_ptr<const Object> made = create(key);
     if (!made) return nullptr;
     entries_.emplace_front(key, made);

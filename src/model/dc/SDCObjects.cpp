@@ -68,7 +68,8 @@ void SDC::SelectBrush(const fw::LogBrush& brush, fw::ColorRef logicalColor) {
   }
   // Two logical colours can dim to one device brush; the logical colour is still the new one.
   brushColor = logicalColor;
-  brushPatternId = brush.style == CGdiCacheBrush::kPatternStyle ? static_cast<std::int32_t>(brush.hatch) : 0;
+  brushPatternId =
+      brush.style == CGdiCacheBrush::kPatternStyle ? static_cast<std::int32_t>(brush.hatch) : 0;
 }
 
 void SDC::Qry_CurrentBrush(fw::LogBrush& out) {
@@ -101,7 +102,8 @@ void SDC::SelectFont(const fw::LogFont& font) {
   std::int32_t logical = font.height;
   if (font.height <= 0) {
     const double factor = scale.Qry_IsOneToOne() ? 1.0 : fontScale;
-    logical = std::abs(scale.LuToRealRounded(RoundToInt(std::fabs(static_cast<double>(font.height)) * factor)));
+    logical = std::abs(
+        scale.LuToRealRounded(RoundToInt(std::fabs(static_cast<double>(font.height)) * factor)));
   }
   currentLogFont.height = logical == 0 ? 1 : -logical;
   if (auto made = CachedFont(currentLogFont)) {

@@ -10,7 +10,8 @@
 #include "model/geom/Rect.h"
 #include "model/style/StyleFill.h"
 
-SDCStyleScope::SDCStyleScope(SDC& context, const kBaseStyle& chain) : context_(context), chain_(chain) {
+SDCStyleScope::SDCStyleScope(SDC& context, const kBaseStyle& chain)
+    : context_(context), chain_(chain) {
   chain_.ApplyToDC(*this);
   if (recorded_.test(kPen)) AdjustPenToZoom();
   for (int a = 0; a < kAttributeCount; ++a) {
@@ -78,7 +79,8 @@ void SDCStyleScope::BuildMesh(const ksFill& fill) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -29,8 +29,8 @@ constexpr std::uint8_t kDefaultCharSet = 1;
 bool IsWhite(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
 
 std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::wstring TrimRight(std::wstring_view text) {
@@ -39,7 +39,9 @@ std::wstring TrimRight(std::wstring_view text) {
   return std::wstring(text.substr(0, end));
 }
 
-bool HasCarriageReturn(std::wstring_view text) { return text.find(L'\r') != std::wstring_view::npos; }
+bool HasCarriageReturn(std::wstring_view text) {
+  return text.find(L'\r') != std::wstring_view::npos;
+}
 
 // Width of a text on the context's device; nothing when it cannot be measured.
 std::optional<std::int64_t> Width(const SDC& sdc, std::wstring_view text) {
@@ -48,7 +50,9 @@ std::optional<std::int64_t> Width(const SDC& sdc, std::wstring_view text) {
   return size.cx;
 }
 
-std::int64_t WidthOr1(const SDC& sdc, std::wstring_view text) { return Width(sdc, text).value_or(1); }
+std::int64_t WidthOr1(const SDC& sdc, std::wstring_view text) {
+  return Width(sdc, text).value_or(1);
+}
 
 // A line height fit to divide by (a context without a font has none).
 std::int64_t LineStep(const SDC& sdc) { return std::max<std::int64_t>(1, sdc.lineHeight); }
@@ -125,7 +129,8 @@ class ParagraphWrapper {
   // hyphen whose prefix fits, else as many characters as fit, at least one.
   std::size_t BreakWord(std::wstring_view word) const {
     std::size_t best = 0;
-    for (std::size_t h = word.find(hyphen_); h != std::wstring_view::npos; h = word.find(hyphen_, h + 1)) {
+    for (std::size_t h = word.find(hyphen_); h != std::wstring_view::npos;
+         h = word.find(hyphen_, h + 1)) {
       if (WidthOr1(sdc_, word.substr(0, h + 1)) > width_) break;
       best = h + 1;
     }
@@ -147,8 +152,8 @@ class ParagraphWrapper {
 };
 
 // Kind 2 when the wrapped block is too high: lines of about equal width, as many as fit.
-void RelayIntoHeight(const SDC& sdc, const std::wstring& trimmed, std::wstring_view joined, std::int64_t height,
-                     std::vector<std::wstring>& lines) {
+void RelayIntoHeight(const SDC& sdc, const std::wstring& trimmed, std::wstring_view joined,
+                     std::int64_t height, std::vector<std::wstring>& lines) {
   lines.clear();
   if (HasCarriageReturn(trimmed)) {
     lines = SplitAtLineFeeds(trimmed);
@@ -170,8 +175,8 @@ void RelayIntoHeight(const SDC& sdc, const std::wstring& trimmed, std::wstring_v
   if (start < q.size()) lines.push_back(q.substr(start));
 }
 
-fw::Size LayoutWrapped(const SDC& sdc, const std::wstring& trimmed, std::vector<std::wstring>& lines,
-                       const LRect& rect, int kind) {
+fw::Size LayoutWrapped(const SDC& sdc, const std::wstring& trimmed,
+                       std::vector<std::wstring>& lines, const LRect& rect, int kind) {
   const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
   if (!HasCarriageReturn(trimmed)) {
     fw::Size size = sdc.TextExtent(trimmed);
@@ -189,7 +194,8 @@ fw::Size LayoutWrapped(const SDC& sdc, const std::wstring& trimmed, std::vector<
   std::size_t start = 0;
   while (true) {
     const std::size_t end = joined.find(L'\r', start);
-    wrapper.Wrap(std::wstring_view(joined).substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    wrapper.Wrap(std::wstring_view(joined).substr(
+        start, end == std::wstring::npos ? std::wstring::npos : end - start));
     if (end == std::wstring::npos) break;
     start = end + 1;
   }
@@ -243,7 +249,8 @@ double NormalizeTextAngle(double angle) {
 // it changed.
 class TextColourScope {
  public:
-  TextColourScope(fw::DeviceContext& dc, fw::ColorRef text, std::optional<fw::ColorRef> opaqueOn) : dc_(dc) {
+  TextColourScope(fw::DeviceContext& dc, fw::ColorRef text, std::optional<fw::ColorRef> opaqueOn)
+      : dc_(dc) {
     if (text != dc.GetTextColor()) previousText_ = dc.SetTextColor(text);
     if (opaqueOn && *opaqueOn != dc.GetBkColor()) previousBk_ = dc.SetBkColor(*opaqueOn);
     const int mode = opaqueOn ? fw::kOpaque : fw::kTransparent;
@@ -299,7 +306,8 @@ struct LinePlacement {
   CellMetrics cell;
 };
 
-LinePlacement PlaceLines(const SDC& sdc, const CellMetrics& cell, std::size_t count, const LRect& rect) {
+LinePlacement PlaceLines(const SDC& sdc, const CellMetrics& cell, std::size_t count,
+                         const LRect& rect) {
   const std::int64_t block = static_cast<std::int64_t>(count) * sdc.lineHeight;
   const std::int64_t free = static_cast<std::int64_t>(rect.top) - rect.bottom - block;
   const std::int64_t offset = sdc.textAlignV == 2 ? free : sdc.textAlignV == 1 ? free / 2 : 0;
@@ -324,18 +332,21 @@ struct Box {
   std::int64_t bottom = std::numeric_limits<std::int64_t>::max();
 };
 
-Box LinesBox(const SDC& sdc, const std::vector<std::wstring>& lines, const LinePlacement& place, double angle,
-             const SPoint& centre, bool draw) {
+Box LinesBox(const SDC& sdc, const std::vector<std::wstring>& lines, const LinePlacement& place,
+             double angle, const SPoint& centre, bool draw) {
   Box box;
   for (std::size_t j = 0; j < lines.size(); ++j) {
-    const std::int64_t baseline = place.firstBaseline - static_cast<std::int64_t>(j) * sdc.lineHeight;
+    const std::int64_t baseline =
+        place.firstBaseline - static_cast<std::int64_t>(j) * sdc.lineHeight;
     if (draw) {
       SPoint at(Clamp32(place.x), Clamp32(baseline));
       if (angle != 0.0) at.RotateAbout(angle, centre);
       sdc.Dc()->TextOut(at.x, at.y, lines[j]);
     }
     const std::int64_t w = WidthOr1(sdc, lines[j]);
-    const std::int64_t left = sdc.textAlignH == 2 ? place.x - w : sdc.textAlignH == 1 ? place.x - w / 2 - 1 : place.x;
+    const std::int64_t left = sdc.textAlignH == 2   ? place.x - w
+                              : sdc.textAlignH == 1 ? place.x - w / 2 - 1
+                                                    : place.x;
     box.left = std::min(box.left, left);
     box.right = std::max(box.right, left + w);
     box.top = std::max(box.top, baseline + place.cell.ascent);
@@ -362,7 +373,8 @@ Quad RectCorners(const LRect& rect, double angle) {
 }
 
 // Fills the quad of turned lines with the text background colour, without an outline.
-void PaintTurnedBackground(SDC& sdc, const std::vector<std::wstring>& lines, const LRect& rect, double angle) {
+void PaintTurnedBackground(SDC& sdc, const std::vector<std::wstring>& lines, const LRect& rect,
+                           double angle) {
   Quad under;
   sdc.MeasureTextLines(under, lines, rect, angle, 0);
   // Settles the context's own pen first, so the polygon does not select it over the null pen.
@@ -381,12 +393,13 @@ void PaintTurnedBackground(SDC& sdc, const std::vector<std::wstring>& lines, con
 
 }  // namespace
 
-fw::Size SDC::LayoutTextLines(std::wstring_view text, std::vector<std::wstring>& lines, const LRect& rect,
-                              int kind) {
+fw::Size SDC::LayoutTextLines(std::wstring_view text, std::vector<std::wstring>& lines,
+                              const LRect& rect, int kind) {
   lines.clear();
   const std::wstring trimmed = TrimRight(text);
   if (trimmed.empty()) return {0, 0};
-  if (kind == kWrapBreakWords || kind == kWrapKeepWords) return LayoutWrapped(*this, trimmed, lines, rect, kind);
+  if (kind == kWrapBreakWords || kind == kWrapKeepWords)
+    return LayoutWrapped(*this, trimmed, lines, rect, kind);
   if (HasCarriageReturn(trimmed)) {
     lines = SplitAtLineFeeds(trimmed);
     return BlockSize(*this, lines);
@@ -395,21 +408,24 @@ fw::Size SDC::LayoutTextLines(std::wstring_view text, std::vector<std::wstring>&
   return TextExtent(trimmed);
 }
 
-void SDC::FitTextInRect(std::wstring_view text, const LRect& rect, std::wstring& fitting, std::wstring& overflow,
-                        std::vector<std::wstring>* lines) {
+void SDC::FitTextInRect(std::wstring_view text, const LRect& rect, std::wstring& fitting,
+                        std::wstring& overflow, std::vector<std::wstring>* lines) {
   fitting.clear();
   overflow.clear();
   if (lines != nullptr) lines->clear();
   std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == L'\r' || text[end - 1] == L'\n' || text[end - 1] == L' ')) --end;
+  while (end > 0 && (text[end - 1] == L'\r' || text[end - 1] == L'\n' || text[end - 1] == L' '))
+    --end;
   const std::wstring_view t = text.substr(0, end);
   if (t.empty()) return;
-  const std::int64_t fitLines = (static_cast<std::int64_t>(rect.top) - rect.bottom) / LineStep(*this);
+  const std::int64_t fitLines =
+      (static_cast<std::int64_t>(rect.top) - rect.bottom) / LineStep(*this);
   if (fitLines <= 0) {
     overflow = t;
     return;
   }
-  const int maxLines = static_cast<int>(std::min<std::int64_t>(fitLines, std::numeric_limits<int>::max()));
+  const int maxLines =
+      static_cast<int>(std::min<std::int64_t>(fitLines, std::numeric_limits<int>::max()));
   const auto measure = [this](std::wstring_view piece, int& width) -> int {
     int count = 0;
     if (dc_ == nullptr || !dc_->GetTextExtentEx(piece, width, count, nullptr)) {
@@ -417,7 +433,8 @@ void SDC::FitTextInRect(std::wstring_view text, const LRect& rect, std::wstring&
     }
     if (count <= 0) return 0;
     const auto c = std::min(static_cast<std::size_t>(count), piece.size());
-    if (c < piece.size() && !IsWhite(piece[c - 1])) return static_cast<int>(IsWhite(piece[c]) ? c + 1 : c);
+    if (c < piece.size() && !IsWhite(piece[c - 1]))
+      return static_cast<int>(IsWhite(piece[c]) ? c + 1 : c);
     return static_cast<int>(c);
   };
   std::vector<std::wstring> wrapped;
@@ -452,7 +469,8 @@ int SDC::TextOutAligned(std::int32_t x, std::int32_t y, std::wstring_view text) 
     CellMetrics cell;
     if (!ReadCellMetrics(*this, cell)) return 0;
     dc_->SetTextAlign(fw::kTaBaseline | horizontal);
-    const std::int64_t baseline = static_cast<std::int64_t>(y) + cell.descent - (cell.ascent + cell.descent) / 2;
+    const std::int64_t baseline =
+        static_cast<std::int64_t>(y) + cell.descent - (cell.ascent + cell.descent) / 2;
     result = dc_->TextOut(x, Clamp32(baseline), text) ? 1 : 0;
   } else {
     dc_->SetTextAlign((textAlignV == 2 ? fw::kTaBottom : fw::kTaTop) | horizontal);
@@ -462,7 +480,8 @@ int SDC::TextOutAligned(std::int32_t x, std::int32_t y, std::wstring_view text) 
   return result;
 }
 
-void SDC::RiraTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect, double angle) {
+void SDC::RiraTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect,
+                        double angle) {
   if (lines.empty()) {
     InitCornerPointsFromRect(quad, rect);
     return;
@@ -493,8 +512,8 @@ void SDC::RiraTextLines(Quad& quad, const std::vector<std::wstring>& lines, cons
   quad = CornersOf(box, grow, turn, centre);
 }
 
-void SDC::MeasureTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect, double& angle,
-                           int marginPixels) {
+void SDC::MeasureTextLines(Quad& quad, const std::vector<std::wstring>& lines, const LRect& rect,
+                           double& angle, int marginPixels) {
   if (lines.empty()) {
     InitCornerPointsFromRect(quad, rect);
     return;
@@ -512,8 +531,9 @@ void SDC::MeasureTextLines(Quad& quad, const std::vector<std::wstring>& lines, c
     const EscapementScope font(*this, EscapementFor(angle));
     box = LinesBox(*this, lines, place, angle, centre, false);
   }
-  const auto grow =
-      marginPixels == 0 ? std::int64_t{0} : static_cast<std::int64_t>(std::ceil(marginPixels * luPerPixel));
+  const auto grow = marginPixels == 0
+                        ? std::int64_t{0}
+                        : static_cast<std::int64_t>(std::ceil(marginPixels * luPerPixel));
   quad = CornersOf(box, grow, angle, centre);
 }
 

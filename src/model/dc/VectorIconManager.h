@@ -9,6 +9,7 @@ class VectorIconManager {
   virtual ~VectorIconManager() = default;
   // Registers the SVG image of a command, as its normal or its disabled image, drawn width
   // pixels wide; false when the image is refused.
-  [[nodiscard]] virtual bool SetVectorIcon(std::uint32_t commandId, std::span<const std::uint8_t> svg,
-                                           int width, bool disabled) = 0;
+  [[nodiscard]] virtual bool SetVectorIcon(std::uint32_t commandId,
+                                           std::span<const std::uint8_t> svg, int width,
+                                           bool disabled) = 0;
 };

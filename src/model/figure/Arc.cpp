@@ -21,8 +21,10 @@ std::int32_t Around(std::int32_t centre, double offset) {
 }  // namespace
 
 double olArc::Qry_Sweep() const {
-  const double a0 = std::atan2(static_cast<double>(start_.y) - centreY, static_cast<double>(start_.x) - centreX);
-  const double a1 = std::atan2(static_cast<double>(end_.y) - centreY, static_cast<double>(end_.x) - centreX);
+  const double a0 =
+      std::atan2(static_cast<double>(start_.y) - centreY, static_cast<double>(start_.x) - centreX);
+  const double a1 =
+      std::atan2(static_cast<double>(end_.y) - centreY, static_cast<double>(end_.x) - centreX);
   double sweep = direction == kCounterClockwise ? a1 - a0 : a0 - a1;
   while (sweep < 0) sweep += kTwoPi;
   while (sweep >= kTwoPi) sweep -= kTwoPi;
@@ -45,14 +47,16 @@ int olArc::Tessellate(SPointArray& points, double step) const {
   if (Qry_IsStraight() == 0 && radius > 0 && step > 0) {
     const double sweep = Qry_Sweep();
     const double angleStep = step / radius;
-    const double a0 = std::atan2(static_cast<double>(start_.y) - centreY, static_cast<double>(start_.x) - centreX);
+    const double a0 = std::atan2(static_cast<double>(start_.y) - centreY,
+                                 static_cast<double>(start_.x) - centreX);
     const double sense = direction == kCounterClockwise ? 1.0 : -1.0;
     // Bounded: at most one point per step of arc length, and never more than a million.
     const double count = std::min(std::floor(sweep / angleStep), 1.0e6);
     for (int i = 1; i <= static_cast<int>(count); ++i) {
       const double a = a0 + sense * angleStep * i;
       if (sweep - angleStep * i < angleStep / 4) break;
-      points.Add(SPoint(Around(centreX, radius * std::cos(a)), Around(centreY, radius * std::sin(a))));
+      points.Add(
+          SPoint(Around(centreX, radius * std::cos(a)), Around(centreY, radius * std::sin(a))));
     }
   }
   if (points[points.GetSize() - 1] != end_) points.Add(end_);

@@ -19,8 +19,12 @@ class olArc : public outlineFigure {
   olArc() = default;
   olArc(const SPoint& start, const SPoint& end, const SPoint& centre, std::int32_t radius,
         std::uint8_t direction)
-      : centreX(centre.x), centreY(centre.y), radius(radius), direction(direction),
-        start_(start), end_(end) {}
+      : centreX(centre.x),
+        centreY(centre.y),
+        radius(radius),
+        direction(direction),
+        start_(start),
+        end_(end) {}
 
   // Non-zero for an arc drawn as a line.
   [[nodiscard]] int Qry_IsStraight() const { return radius == kInfiniteRadius ? 1 : 0; }

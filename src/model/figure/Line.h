@@ -34,8 +34,7 @@ class olLn : public outlineFigure {
   [[nodiscard]] SPoint Qry_PointAtParam(const SPoint& point, double offset) const override;
   // Double dispatch: the other figure's IntersectWithLine with this segment and the order flag
   // inverted.
-  int IntersectWith(const outlineFigure& other, kIntersectColl& result,
-                    int swapped) const override;
+  int IntersectWith(const outlineFigure& other, kIntersectColl& result, int swapped) const override;
   int IntersectWith2(const outlineFigure& other, kIntersectColl& result,
                      int swapped) const override;
 

@@ -38,8 +38,7 @@ class outlineFigure : public kFigure {
   // comes first in the results. The result is the number of points added; 0 by default.
   virtual int IntersectWith(const outlineFigure& other, kIntersectColl& result, int swapped) const;
   virtual int IntersectWithLine(const olLn& line, kIntersectColl& result, int swapped) const;
-  virtual int IntersectWith2(const outlineFigure& other, kIntersectColl& result,
-                             int swapped) const;
+  virtual int IntersectWith2(const outlineFigure& other, kIntersectColl& result, int swapped) const;
   // "outlinefigure" by default.
   [[nodiscard]] virtual std::wstring Qry_ClassTag() const;
 };

@@ -113,8 +113,8 @@ void kRect::TransformCorners(const kMatrix& matrix) {
                    centre.y);
   if (rotation != 0.0) direction.RotateAbout(rotation, centre);
   direction.Transform(matrix);
-  const double turned = NormalizeAngle(kFullTurn - AngleOfLine(newCentre, direction),
-                                       kRotationTolerance);
+  const double turned =
+      NormalizeAngle(kFullTurn - AngleOfLine(newCentre, direction), kRotationTolerance);
   width = MeanWidth(moved);
   height = MeanHeight(moved);
   centre = newCentre;

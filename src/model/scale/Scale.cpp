@@ -39,22 +39,33 @@ double MetresPerScreenPixel() { return kMetresPerInch / GetScreenDpiY(); }
 
 double kScale::MetresPerUnit(std::int32_t realKind) {
   switch (realKind) {
-    case kRealPixel: return MetresPerScreenPixel();
-    case kRealFoot: return kMetresPerFoot;
-    case kRealMetre: return 1.0;
-    case kRealInch: return kMetresPerInch;
-    case kRealCentimetre: return 0.01;
-    case kRealPoint: return kMetresPerInch / 72.0;
-    default: return 1.0;
+    case kRealPixel:
+      return MetresPerScreenPixel();
+    case kRealFoot:
+      return kMetresPerFoot;
+    case kRealMetre:
+      return 1.0;
+    case kRealInch:
+      return kMetresPerInch;
+    case kRealCentimetre:
+      return 0.01;
+    case kRealPoint:
+      return kMetresPerInch / 72.0;
+    default:
+      return 1.0;
   }
 }
 
 double kScale::MetresPerPaperUnit(std::int32_t paperKind) {
   switch (paperKind) {
-    case kPaperPixel: return MetresPerScreenPixel();
-    case kPaperInch: return kMetresPerInch;
-    case kPaperCentimetre: return 0.01;
-    default: return 1.0;
+    case kPaperPixel:
+      return MetresPerScreenPixel();
+    case kPaperInch:
+      return kMetresPerInch;
+    case kPaperCentimetre:
+      return 0.01;
+    default:
+      return 1.0;
   }
 }
 
@@ -79,10 +90,14 @@ double kScale::LuToReal(std::int32_t lu) const {
 
 double kScale::LuToPaper(std::int32_t twips) const {
   switch (paperUnit) {
-    case kPaperPixel: return GetScreenDpiY() * static_cast<double>(twips) / kTwipsPerInch;
-    case kPaperInch: return twips / kTwipsPerInch;
-    case kPaperCentimetre: return twips * kCentimetresPerTwip;
-    default: return 0.0;
+    case kPaperPixel:
+      return GetScreenDpiY() * static_cast<double>(twips) / kTwipsPerInch;
+    case kPaperInch:
+      return twips / kTwipsPerInch;
+    case kPaperCentimetre:
+      return twips * kCentimetresPerTwip;
+    default:
+      return 0.0;
   }
 }
 
@@ -98,10 +113,14 @@ std::int32_t kScale::LuFromReal(std::int32_t lu) const {
   }
   const double paper = LuToReal(lu) / ratio;
   switch (paperUnit) {
-    case kPaperPixel: return TruncToInt(paper * kTwipsPerInch / GetScreenDpiY());
-    case kPaperInch: return TruncToInt(paper * kTwipsPerInch);
-    case kPaperCentimetre: return TruncToInt(paper / 2.54 * kTwipsPerInch);
-    default: return 0;
+    case kPaperPixel:
+      return TruncToInt(paper * kTwipsPerInch / GetScreenDpiY());
+    case kPaperInch:
+      return TruncToInt(paper * kTwipsPerInch);
+    case kPaperCentimetre:
+      return TruncToInt(paper / 2.54 * kTwipsPerInch);
+    default:
+      return 0;
   }
 }
 
@@ -134,11 +153,16 @@ bool kScale::Qry_IsOneToOne() const {
 
 int kScale::Qry_Subdivisions() const {
   switch (realUnit) {
-    case kRealFoot: return 12;
-    case kRealMetre: return 100;
-    case kRealInch: return 16;
-    case kRealCentimetre: return 10;
-    default: return 1;
+    case kRealFoot:
+      return 12;
+    case kRealMetre:
+      return 100;
+    case kRealInch:
+      return 16;
+    case kRealCentimetre:
+      return 10;
+    default:
+      return 1;
   }
 }
 
@@ -154,7 +178,8 @@ std::wstring kScale::RealUnitLabel(std::int32_t realKind) {
       return scale_text::Label(ids::strings::kScaleRealInch, L"in");
     case kRealCentimetre:
       return scale_text::Label(ids::strings::kScaleRealCentimetre, L"cm");
-    default: return L"*";
+    default:
+      return L"*";
   }
 }
 
@@ -166,7 +191,8 @@ std::wstring kScale::PaperUnitLabel(std::int32_t paperKind) {
       return scale_text::Label(ids::strings::kScalePaperInch, L"in");
     case kPaperCentimetre:
       return scale_text::Label(ids::strings::kScalePaperCentimetre, L"cm");
-    default: return L"*";
+    default:
+      return L"*";
   }
 }
 
@@ -192,8 +218,8 @@ int kScale::UserUsLinearStyle() { return setting::kUomUsLinear.Get(); }
 void kScale::Serialize(fw::Archive& archive) {
   SerializeByte(archive, 1);
   if (archive.IsStoring()) {
-    archive << static_cast<std::int16_t>(paperUnit) << static_cast<std::int16_t>(realUnit)
-            << ratio << divisor;
+    archive << static_cast<std::int16_t>(paperUnit) << static_cast<std::int16_t>(realUnit) << ratio
+            << divisor;
     return;
   }
   const auto paper = archive.Read<std::int16_t>();

@@ -158,6 +158,6 @@ class kScale {
 
   std::int32_t paperUnit = 0;
   std::int32_t realUnit = 0;
-  double ratio = 10.0;  // real units per paper unit
+  double ratio = 10.0;         // real units per paper unit
   std::int16_t divisor = 100;  // model units per real unit
 };

@@ -12,9 +12,7 @@
 
 namespace {
 
-std::wstring Signed(int value, bool negative) {
-  return std::to_wstring(negative ? -value : value);
-}
+std::wstring Signed(int value, bool negative) { return std::to_wstring(negative ? -value : value); }
 
 // The number rule of inches and centimetres: whole when close to a positive whole number.
 std::wstring ShortLengthNumber(double value) {
@@ -38,8 +36,8 @@ std::wstring kScale::FormatLength(double value, bool metric, bool withUnit,
     const bool small = l < 0.01;
     std::wstring text;
     if (l < 1.0 && withUnit) {
-      const double t = std::max(UnitRatio(realUnit, kRealCentimetre) * LuToReal(2),
-                                small ? 0.05 : 0.5);
+      const double t =
+          std::max(UnitRatio(realUnit, kRealCentimetre) * LuToReal(2), small ? 0.05 : 0.5);
       if (t > std::fabs(o - m)) {
         if (o >= 1 && o <= 99) text = Signed(o, negative);
       } else if (!small) {
@@ -82,8 +80,8 @@ std::wstring kScale::FormatLength(double value, bool metric, bool withUnit,
     return text;
   }
   if (l < 1.0 && withUnit) return negative ? L"-" + inches : inches;
-  const std::wstring feet = Signed(static_cast<int>(std::min(std::floor(l), 2147483647.0)),
-                                   negative);
+  const std::wstring feet =
+      Signed(static_cast<int>(std::min(std::floor(l), 2147483647.0)), negative);
   return feet + (withUnit ? scale_text::FeetMark() + L" " : std::wstring(L"  ")) + inches;
 }
 
@@ -117,8 +115,8 @@ std::wstring kScale::FormatCentimetres(double centimetres) {
 
 std::wstring kScale::FormatPoints(double points, bool withUnit) {
   const int whole = RoundToInt(points);
-  std::wstring text = std::fabs(whole - points) < 0.075 ? std::to_wstring(whole)
-                                                         : fw::FormatFixed(points, 2);
+  std::wstring text =
+      std::fabs(whole - points) < 0.075 ? std::to_wstring(whole) : fw::FormatFixed(points, 2);
   if (scale_text::OnlyZerosAndPoints(text)) text = L"0";
   if (withUnit) text += L" " + scale_text::Label(ids::strings::kScalePointUnit, L"Pts");
   return text;

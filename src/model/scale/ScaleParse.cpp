@@ -101,13 +101,20 @@ double FineNudge(double v, int direction, std::int32_t unit, bool pointMode, boo
 double Nudge(int mode, double v, std::int32_t unit, bool pointMode, bool metric,
              int usLinearStyle) {
   switch (mode) {
-    case 1: return std::floor(v + 1.0);
-    case 2: return std::ceil(v - 1.0);
-    case 3: return FineNudge(v, 1, unit, pointMode, metric, usLinearStyle);
-    case 4: return FineNudge(v, -1, unit, pointMode, metric, usLinearStyle);
-    case 5: return (std::floor(10.0 * v) + 1.0) / 10.0;
-    case 6: return (std::ceil(10.0 * v) - 1.0) / 10.0;
-    default: return v;
+    case 1:
+      return std::floor(v + 1.0);
+    case 2:
+      return std::ceil(v - 1.0);
+    case 3:
+      return FineNudge(v, 1, unit, pointMode, metric, usLinearStyle);
+    case 4:
+      return FineNudge(v, -1, unit, pointMode, metric, usLinearStyle);
+    case 5:
+      return (std::floor(10.0 * v) + 1.0) / 10.0;
+    case 6:
+      return (std::ceil(10.0 * v) - 1.0) / 10.0;
+    default:
+      return v;
   }
 }
 
@@ -138,8 +145,8 @@ const kScale::UnitWords& InterfaceUnitWords() {
 
 bool kScale::ParseLength(int nudge, std::wstring_view text, std::int32_t defaultUnit,
                          std::wstring& withUnit, std::wstring& withoutUnit, std::int32_t& lu,
-                         bool clamp, std::int32_t* unitFound, const UnitWords& words,
-                         bool metric, int usLinearStyle) const {
+                         bool clamp, std::int32_t* unitFound, const UnitWords& words, bool metric,
+                         int usLinearStyle) const {
   withUnit.clear();
   withoutUnit.clear();
   lu = 0;

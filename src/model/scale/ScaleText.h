@@ -22,8 +22,8 @@ namespace scale_text {
 // when none. A word beginning (ending) with a letter must not be joined by a letter before
 // (after) it; after a word of more than two letters a plural "S" or "ES" may follow.
 // length receives the characters matched, plural included.
-[[nodiscard]] std::size_t FindWord(std::wstring_view text, std::wstring_view word,
-                                   std::size_t from, std::size_t* length = nullptr);
+[[nodiscard]] std::size_t FindWord(std::wstring_view text, std::wstring_view word, std::size_t from,
+                                   std::size_t* length = nullptr);
 
 // A string resource, or the built-in English text when the resource library lacks it.
 [[nodiscard]] std::wstring Label(unsigned id, std::wstring_view english);

@@ -48,7 +48,8 @@ int CRowKey::Relation(const CRowKey& t, const CRowKey& k) {
   if (tPrefixOfK) return kRelKUnderT;
   if (ti.empty()) return kRelOther;
   const std::size_t last = ti.size() - 1;
-  const bool sameBeforeLast = ki.size() > last && std::equal(ti.begin(), ti.begin() + last, ki.begin());
+  const bool sameBeforeLast =
+      ki.size() > last && std::equal(ti.begin(), ti.begin() + last, ki.begin());
   if (sameBeforeLast && ti.size() == ki.size()) return kRelSibling;
   if (sameBeforeLast && ti.size() < ki.size()) return kRelUnderSibling;
   return kRelOther;

@@ -119,7 +119,9 @@ void kShape::InheritStyle(const kStyle* parent) {
 }
 
 // Placement and dragging come with the editor.
-int kShape::Exec_placeDrag(kEvent& /*event*/, kCmdMachine& /*machine*/, int /*insert*/) { return 0; }
+int kShape::Exec_placeDrag(kEvent& /*event*/, kCmdMachine& /*machine*/, int /*insert*/) {
+  return 0;
+}
 ksDragTracker* kShape::Ntfy_dragBegin(event_mouse& /*event*/) { return nullptr; }
 void kShape::Ntfy_dragEnd(kEvent& /*event*/, kCmdMachine& /*machine*/) {}
 void kShape::Ntfy_dragMove(event_mouse& /*event*/, kCmdMachine& /*machine*/) {}
@@ -146,7 +148,8 @@ bool kShape::Qry_IsStreetPart() const { return false; }
 std::wstring kShape::Qry_DimensionText() const { return {}; }
 int kShape::Qry_TermStyle() const { return 0; }
 std::wstring kShape::Qry_TypeTag() const { return {}; }
-void kShape::WriteSizeText(std::wostream& /*out*/, const kScale* /*scale*/, int /*options*/) const {}
+void kShape::WriteSizeText(std::wostream& /*out*/, const kScale* /*scale*/, int /*options*/) const {
+}
 // The tooltip text comes with the editor's queries.
 std::wstring kShape::Qry_TooltipText(const kScale* /*scale*/, int /*options*/) const { return {}; }
 std::uint32_t kShape::Qry_ToolMessage() const { return 0; }

@@ -53,6 +53,5 @@ std::unique_ptr<GlobalBlock> kShape::ObjectToMemory(const kShape& shape) {
 std::unique_ptr<kShape> kShape::ObjectFromMemory(const GlobalBlock* block) {
   if (block == nullptr) return nullptr;
   RegisterModelClasses();
-  return ReadFromBlock(*block,
-                       [](fw::Archive& archive) { return archive.ReadObjectAs<kShape>(); });
+  return ReadFromBlock(*block, [](fw::Archive& archive) { return archive.ReadObjectAs<kShape>(); });
 }

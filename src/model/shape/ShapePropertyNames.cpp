@@ -11,13 +11,26 @@ namespace {
 // Document-level entries (odd ids 1 to 39); their names belong to the case document, which
 // names ids 1 and 9 only. No shape lookup searches them.
 constexpr ShapePropertyName kDocumentEntries[] = {
-    {1, L"FsMasterFile", L"", 0}, {3, L"", L"", 0},  {5, L"", L"", 0},
-    {7, L"", L"", 0},             {9, L"FsCustSettings", L"", 0},
-    {11, L"", L"", 0},            {13, L"", L"", 0}, {15, L"", L"", 0},
-    {17, L"", L"", 0},            {19, L"", L"", 0}, {21, L"", L"", 0},
-    {23, L"", L"", 0},            {25, L"", L"", 0}, {27, L"", L"", 0},
-    {29, L"", L"", 0},            {31, L"", L"", 0}, {33, L"", L"", 0},
-    {35, L"", L"", 0},            {37, L"", L"", 0}, {39, L"", L"", 0},
+    {1, L"FsMasterFile", L"", 0},
+    {3, L"", L"", 0},
+    {5, L"", L"", 0},
+    {7, L"", L"", 0},
+    {9, L"FsCustSettings", L"", 0},
+    {11, L"", L"", 0},
+    {13, L"", L"", 0},
+    {15, L"", L"", 0},
+    {17, L"", L"", 0},
+    {19, L"", L"", 0},
+    {21, L"", L"", 0},
+    {23, L"", L"", 0},
+    {25, L"", L"", 0},
+    {27, L"", L"", 0},
+    {29, L"", L"", 0},
+    {31, L"", L"", 0},
+    {33, L"", L"", 0},
+    {35, L"", L"", 0},
+    {37, L"", L"", 0},
+    {39, L"", L"", 0},
 };
 
 static_assert(std::size(kDocumentEntries) == ShapePropertyNames::kDocumentEntryCount);
@@ -37,7 +50,9 @@ const std::array<ShapePropertyName, ShapePropertyNames::kEntryCount>& AllEntries
 
 std::span<const ShapePropertyName> ShapePropertyNames::All() { return AllEntries(); }
 
-std::span<const ShapePropertyName> ShapePropertyNames::ShapeEntries() { return ShapePropertyRows(); }
+std::span<const ShapePropertyName> ShapePropertyNames::ShapeEntries() {
+  return ShapePropertyRows();
+}
 
 const ShapePropertyName* ShapePropertyNames::FindById(std::uint16_t id) {
   return FindPropertyRow(id);

@@ -129,9 +129,7 @@ void kBaseStyle::ApplyToDC(SDCStyleScope& scope) const {
   if (Next) Next->ApplyToDC(scope);
 }
 
-bool kBaseStyle::Qry_LineColor(viColor& color) const {
-  return Next && Next->Qry_LineColor(color);
-}
+bool kBaseStyle::Qry_LineColor(viColor& color) const { return Next && Next->Qry_LineColor(color); }
 
 bool kBaseStyle::Qry_LinePattern(std::uint16_t& pattern) const {
   return Next && Next->Qry_LinePattern(pattern);
@@ -141,9 +139,7 @@ bool kBaseStyle::Qry_LineDash(std::uint16_t& dash, std::uint16_t& gap) const {
   return Next && Next->Qry_LineDash(dash, gap);
 }
 
-bool kBaseStyle::Qry_FillColor(viColor& color) const {
-  return Next && Next->Qry_FillColor(color);
-}
+bool kBaseStyle::Qry_FillColor(viColor& color) const { return Next && Next->Qry_FillColor(color); }
 
 bool kBaseStyle::Qry_FillPattern(std::uint16_t& pattern) const {
   return Next && Next->Qry_FillPattern(pattern);
@@ -199,8 +195,8 @@ ksRiraTracker* kBaseStyle::EnsureRiraTracker() {
 
 void kBaseStyle::RemoveRiraTracker() { RemoveNodeOfClass(ksRiraTracker::StaticClass()); }
 
-ksDragTracker* kBaseStyle::EnsureDragTracker(kShape& shape, const LRect& extent,
-                                             std::int32_t kind, const SPoint& point) {
+ksDragTracker* kBaseStyle::EnsureDragTracker(kShape& shape, const LRect& extent, std::int32_t kind,
+                                             const SPoint& point) {
   if (ksDragTracker* tracker = Qry_DragTracker()) return tracker;
   auto tracker = std::make_unique<ksDragTracker>(kind, kShape::CaptureState(shape), extent,
                                                  shape.Qry_BoundRect(), point);

@@ -74,8 +74,7 @@ kBaseStyle* kStyle::SetFillColor(const viColor& color, std::uint16_t pattern) {
   return this;
 }
 
-kBaseStyle* kStyle::SetFillRgb(std::int32_t color, std::uint16_t pattern,
-                               std::int16_t brightness) {
+kBaseStyle* kStyle::SetFillRgb(std::int32_t color, std::uint16_t pattern, std::int16_t brightness) {
   if (color == viColor::kNone || pattern == 0) return SetNoFill();
   kBaseStyle::SetFillRgb(color, pattern, brightness);
   MarkFill(false);

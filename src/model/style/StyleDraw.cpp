@@ -11,7 +11,9 @@
 
 namespace {
 
-fw::ColorRef Effective(const viColor& color) { return static_cast<fw::ColorRef>(color.GetEffectiveRGB()); }
+fw::ColorRef Effective(const viColor& color) {
+  return static_cast<fw::ColorRef>(color.GetEffectiveRGB());
+}
 
 // The fill's brush and background colour; nothing when it has no colour.
 void ApplyFillBrush(const ksFill& fill, SDCStyleScope& scope) {
@@ -68,8 +70,10 @@ void ApplyFillToDC(const ksFill& fill, SDCStyleScope& scope) {
 
 void ApplyTextToDC(const ksText& text, SDCStyleScope& scope) {
   scope.FontRequest() = text.Font;
-  if ((text.IncludeBits & ksText::kIncludeTextColor) != 0) scope.RequestTextColor(Effective(text.TextColor));
-  if ((text.IncludeBits & ksText::kIncludeBkColor) != 0) scope.RequestTextBkColor(Effective(text.BkColor));
+  if ((text.IncludeBits & ksText::kIncludeTextColor) != 0)
+    scope.RequestTextColor(Effective(text.TextColor));
+  if ((text.IncludeBits & ksText::kIncludeBkColor) != 0)
+    scope.RequestTextBkColor(Effective(text.BkColor));
   scope.RequestAlignHorz(text.AlignHorz);
   scope.RequestAlignVert(text.AlignVert);
 }

@@ -270,8 +270,7 @@ kBaseStyle* ksFill::SetFillColor(const viColor& color, std::uint16_t pattern) {
   return this;
 }
 
-kBaseStyle* ksFill::SetFillRgb(std::int32_t color, std::uint16_t pattern,
-                               std::int16_t brightness) {
+kBaseStyle* ksFill::SetFillRgb(std::int32_t color, std::uint16_t pattern, std::int16_t brightness) {
   return SetFillColor(viColor(color, brightness), pattern);
 }
 

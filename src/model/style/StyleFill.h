@@ -88,8 +88,7 @@ class ksFill : public kBaseStyle {
   viColor& BeginBlend(const viColor& color, std::uint16_t pattern);
   void AddColorStop(const viColor& color, double position);
   void SetColors(const viColor& a, const viColor& b, double position, std::uint16_t pattern);
-  void SetGradient(const viColor& border, const viColor& focus, double x, double y,
-                   double angle);
+  void SetGradient(const viColor& border, const viColor& focus, double x, double y, double angle);
   void SetFocusPoint(double x, double y);
   // The focus point placed at, or reported as, a point of the shape's frame.
   void PlaceAt(const kShape& shape, const SPoint& point);
@@ -97,8 +96,7 @@ class ksFill : public kBaseStyle {
 
   // Blend queries: false when a key they need is missing.
   [[nodiscard]] bool Qry_Transitions(GradientTransitionList& transitions) const;
-  [[nodiscard]] bool Qry_GradientStops(viColor& border, viColor& focus, double& x,
-                                       double& y) const;
+  [[nodiscard]] bool Qry_GradientStops(viColor& border, viColor& focus, double& x, double& y) const;
   [[nodiscard]] bool Qry_BlendColors(viColor& a, viColor& b, double& position,
                                      std::uint16_t& pattern) const;
 

@@ -123,8 +123,7 @@ void ksFill::AddColorStop(const viColor& color, double position) {
   }
 }
 
-void ksFill::SetColors(const viColor& a, const viColor& b, double position,
-                       std::uint16_t pattern) {
+void ksFill::SetColors(const viColor& a, const viColor& b, double position, std::uint16_t pattern) {
   if (pattern == kBlendLinear) {
     BeginBlend(a, kBlendLinear);
     ColorAt(kKeyEnd) = b;

@@ -32,13 +32,13 @@ std::wstring FaceNameOf(const fw::LogFont& font) {
 void SerializeFontNumbers(fw::Archive& archive, fw::LogFont& font) {
   if (archive.IsStoring()) {
     archive << font.height << font.width << font.escapement << font.orientation << font.weight;
-    archive << font.italic << font.underline << font.strikeOut << font.charSet
-            << font.outPrecision << font.clipPrecision << font.quality << font.pitchAndFamily;
+    archive << font.italic << font.underline << font.strikeOut << font.charSet << font.outPrecision
+            << font.clipPrecision << font.quality << font.pitchAndFamily;
     return;
   }
   archive >> font.height >> font.width >> font.escapement >> font.orientation >> font.weight;
-  archive >> font.italic >> font.underline >> font.strikeOut >> font.charSet >>
-      font.outPrecision >> font.clipPrecision >> font.quality >> font.pitchAndFamily;
+  archive >> font.italic >> font.underline >> font.strikeOut >> font.charSet >> font.outPrecision >>
+      font.clipPrecision >> font.quality >> font.pitchAndFamily;
 }
 
 void WriteFont(fw::Archive& archive, fw::LogFont font) {

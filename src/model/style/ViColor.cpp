@@ -78,8 +78,8 @@ std::int32_t viColor::GetEffectiveRGB() const {
   if (Color == kNone || Brightness == 0 || Color == kBlack || Color == kWhite) return Color;
   // Unset and other values outside the RGB range are not colours to adjust.
   if (Color < 0 || Color > kWhite) return Color;
-  Hsl hsl = ToHsl((Color & 0xFF) / 255.0, ((Color >> 8) & 0xFF) / 255.0,
-                  ((Color >> 16) & 0xFF) / 255.0);
+  Hsl hsl =
+      ToHsl((Color & 0xFF) / 255.0, ((Color >> 8) & 0xFF) / 255.0, ((Color >> 16) & 0xFF) / 255.0);
   const double factor = Brightness / 100.0;
   hsl.l += factor > 0.0 ? factor * (1.0 - hsl.l) : factor * hsl.l;
   hsl.l = std::clamp(hsl.l, 0.0, 1.0);

@@ -13,8 +13,8 @@ class Archive;
 class viColor : public fw::Object {
  public:
   // Color values with a meaning of their own.
-  static constexpr std::int32_t kNone = -1;           // transparent
-  static constexpr std::int32_t kUnset = 0x1000000;   // not set; every query buffer starts so
+  static constexpr std::int32_t kNone = -1;          // transparent
+  static constexpr std::int32_t kUnset = 0x1000000;  // not set; every query buffer starts so
   static constexpr std::int32_t kBlack = 0;
   static constexpr std::int32_t kWhite = 0xFFFFFF;
   // Flags bit 0: a fill colour that follows the symbol colour.

@@ -40,8 +40,10 @@ void AddTemplateFilters(const fw::ui::DocManager& manager, fw::ui::DocTemplate* 
   } else {
     for (const auto& entry : manager.Templates()) templates.push_back(entry.get());
   }
-  fw::ui::DocTemplate* preferred =
-      given != nullptr ? given : manager.Templates().empty() ? nullptr : manager.Templates().front().get();
+  fw::ui::DocTemplate* preferred = given != nullptr ? given
+                                   : manager.Templates().empty()
+                                       ? nullptr
+                                       : manager.Templates().front().get();
   for (fw::ui::DocTemplate* docTemplate : templates) {
     const std::wstring name = docTemplate->FilterName();
     const std::wstring extension = docTemplate->FilterExtension();
@@ -62,13 +64,14 @@ void AddDocumentFilters(bool open, bool readerMode, FilePromptRequest& request) 
   if (readerMode) {
     for (const ProductFamilyDocument& document : kProductFamilyDocuments) {
       const std::wstring extension = document.extension;
-      if (extension == L".dvr" || extension == L".dvs" || extension == L".gth" || extension == L".vqp")
+      if (extension == L".dvr" || extension == L".dvs" || extension == L".gth" ||
+          extension == L".vqp")
         continue;
       request.filters.push_back({document.productName, L"*" + extension});
     }
   }
-  request.filters.push_back({fw::StringTable::Load(CDocManagerEx::kTemplateText) + L" (*.dvdt, *.svg)",
-                             L"*.dvdt;*.svg"});
+  request.filters.push_back(
+      {fw::StringTable::Load(CDocManagerEx::kTemplateText) + L" (*.dvdt, *.svg)", L"*.dvdt;*.svg"});
 }
 
 }  // namespace
@@ -90,8 +93,8 @@ void CDocManagerEx::ClearFormsets() {
     NotAvailable(once, "kGlobals::ClearFormsets");
 }
 
-bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsigned flags, bool open,
-                                     fw::ui::DocTemplate* docTemplate) {
+bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsigned flags,
+                                     bool open, fw::ui::DocTemplate* docTemplate) {
   const int activeType = services_.activeDocumentType ? services_.activeDocumentType() : 0;
   globals_.PrimeFileDialog();
   if (activeType == kSvgTemplateDocType && !open) {
@@ -153,7 +156,8 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
 void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
   // The path without its last element; chosen paths may use either separator.
   const std::size_t cut = path.find_last_of(L"/\\");
-  const std::wstring folder = cut == std::wstring::npos ? std::wstring() : path.substr(0, cut == 0 ? 1 : cut);
+  const std::wstring folder =
+      cut == std::wstring::npos ? std::wstring() : path.substr(0, cut == 0 ? 1 : cut);
   if (!services_.addRecentFolder) {
     static std::once_flag once;
     // WAITS(frame): adds the folder to the recent list.
@@ -163,7 +167,8 @@ void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
   errno = 0;
   if (services_.addRecentFolder(folder)) return;
   const int error = errno;
-  KLOG(Log::kWrn, kPromptScope, "Failed to save recent folder '" << folder << "'; Error: " << error);
+  KLOG(Log::kWrn, kPromptScope,
+       "Failed to save recent folder '" << folder << "'; Error: " << error);
 }
 
 void CDocManagerEx::CloseAllDocuments(bool ending) {

@@ -18,8 +18,10 @@ QString Posix(const std::wstring& stored) {
 // dialog does not show).
 QString NameFilter(const FilePromptRequest::Filter& filter) {
   QStringList patterns;
-  for (const QString& pattern : QString::fromStdWString(filter.pattern).split(u';', Qt::SkipEmptyParts))
-    patterns.append(pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : pattern.trimmed());
+  for (const QString& pattern :
+       QString::fromStdWString(filter.pattern).split(u';', Qt::SkipEmptyParts))
+    patterns.append(pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*")
+                                                              : pattern.trimmed());
   return QString::fromStdWString(filter.display) + QStringLiteral(" (") + patterns.join(u' ') +
          QStringLiteral(")");
 }

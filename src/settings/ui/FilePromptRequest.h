@@ -15,7 +15,7 @@ struct FilePromptRequest {
   bool open = true;
   std::wstring title;
   std::vector<Filter> filters;
-  int selectedFilter = -1;  // none: the first
+  int selectedFilter = -1;        // none: the first
   std::wstring defaultExtension;  // without its dot
   std::wstring initialFolder;     // empty: the dialog's own choice
   std::wstring fileName;          // in: proposed; out: chosen path

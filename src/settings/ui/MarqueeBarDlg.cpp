@@ -5,7 +5,8 @@
 
 #include "settings/ui/ProgressClock.h"
 
-kMarqueeBarDlg::kMarqueeBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs, bool showCancel)
+kMarqueeBarDlg::kMarqueeBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs,
+                               bool showCancel)
     : kProgressBarDlg(parent, title, delayMs, showCancel) {
   Start();
 }
@@ -20,5 +21,6 @@ bool kMarqueeBarDlg::OnInitDialog() {
 
 bool kMarqueeBarDlg::IsMarqueeRunning() const {
   const auto* bar = qobject_cast<const QProgressBar*>(Item(progress::kProgressBar));
-  return HasWindow() && bar != nullptr && bar->isVisible() && bar->minimum() == 0 && bar->maximum() == 0;
+  return HasWindow() && bar != nullptr && bar->isVisible() && bar->minimum() == 0 &&
+         bar->maximum() == 0;
 }

@@ -7,8 +7,8 @@
 
 #include "settings/ui/ProgressClock.h"
 
-kPercentCompleteBarDlg::kPercentCompleteBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs,
-                                               bool showCancel, double upper)
+kPercentCompleteBarDlg::kPercentCompleteBarDlg(fw::ui::Window* parent, unsigned title,
+                                               unsigned delayMs, bool showCancel, double upper)
     : kProgressBarDlg(parent, title, delayMs, showCancel), upper_(upper) {
   Start();
 }
@@ -30,7 +30,8 @@ void kPercentCompleteBarDlg::SetPos(double position) {
     // Held within 0 to 100 before the cut, so that no position can overflow the integer.
     const double share = std::clamp((position - lower_) * 100.0 / width, 0.0, 100.0);
     const int percent = static_cast<int>(std::trunc(share));
-    if (auto* bar = qobject_cast<QProgressBar*>(Item(progress::kProgressBar))) bar->setValue(percent);
+    if (auto* bar = qobject_cast<QProgressBar*>(Item(progress::kProgressBar)))
+      bar->setValue(percent);
     const std::wstring text = std::to_wstring(percent) + L"%";
     if (GetItemText(progress::kPercentText) != text) SetItemText(progress::kPercentText, text);
   }

@@ -97,11 +97,12 @@ Bytes Ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 TEST(ArchiveNumbers, LittleEndianWidthsAndRawDoubles) {
   const Bytes bytes = Store([](fw::Archive& ar) {
-    ar << std::int8_t{-2} << std::uint16_t{0x1234} << std::int32_t{-2} << std::uint64_t{0x0102030405060708}
-       << 1.0 << 0.5f;
+    ar << std::int8_t{-2} << std::uint16_t{0x1234} << std::int32_t{-2}
+       << std::uint64_t{0x0102030405060708} << 1.0 << 0.5f;
   });
-  const Bytes expected = {0xFE, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x08, 0x07, 0x06, 0x05, 0x04,
-                          0x03, 0x02, 0x01, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0x3F};
+  const Bytes expected = {0xFE, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x08, 0x07,
+                          0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0,    0,    0,
+                          0,    0,    0,    0xF0, 0x3F, 0,    0,    0,    0x3F};
   EXPECT_EQ(bytes, expected);
   Load(bytes, [](fw::Archive& ar) {
     EXPECT_EQ(ar.Read<std::int8_t>(), -2);
@@ -154,8 +155,8 @@ TEST_P(ArchiveStringLengths, UnicodeFormPrefixAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, ArchiveStringLengths,
-    testing::Values(StringCase{0, {0x00}}, StringCase{254, {0xFE}}, StringCase{255, {0xFF, 0xFF, 0x00}},
-                    StringCase{0xFFFD, {0xFF, 0xFD, 0xFF}},
+    testing::Values(StringCase{0, {0x00}}, StringCase{254, {0xFE}},
+                    StringCase{255, {0xFF, 0xFF, 0x00}}, StringCase{0xFFFD, {0xFF, 0xFD, 0xFF}},
                     StringCase{0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}}),
     [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
@@ -178,11 +179,13 @@ TEST(ArchiveStrings, EightBitFormsReadAsWindows1252) {
 
 TEST(ArchiveStrings, LengthBeyondTheDataIsRefusedBeforeReading) {
   // Claims 0xFFFFFFF0 UTF-16 units with four bytes behind it.
-  const Bytes bytes = {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4};
+  const Bytes bytes = {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0,
+                       0xFF, 0xFF, 0xFF, 1,    2,    3,    4};
   EXPECT_NE(LoadCause(bytes, [](fw::Archive& ar) { (void)ar.ReadString(); }),
             fw::ArchiveException::kNone);
-  EXPECT_EQ(LoadCause({0xFF, 0xFE, 0xFF, 0x05, 'a', 0}, [](fw::Archive& ar) { (void)ar.ReadString(); }),
-            fw::ArchiveException::kEndOfFile);
+  EXPECT_EQ(
+      LoadCause({0xFF, 0xFE, 0xFF, 0x05, 'a', 0}, [](fw::Archive& ar) { (void)ar.ReadString(); }),
+      fw::ArchiveException::kEndOfFile);
 }
 
 struct CountCase {
@@ -197,13 +200,15 @@ TEST_P(ArchiveCounts, EscapesAtEachWidth) {
   Load(GetParam().bytes, [&](fw::Archive& ar) { EXPECT_EQ(ar.ReadCount(0), GetParam().count); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, ArchiveCounts,
-    testing::Values(CountCase{0, {0, 0}}, CountCase{0xFFFE, {0xFE, 0xFF}},
-                    CountCase{0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
-                    CountCase{0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,
-                                           0, 0, 0}}),
-    [](const auto& info) { return "Count" + std::to_string(info.param.count); });
+INSTANTIATE_TEST_SUITE_P(Widths, ArchiveCounts,
+                         testing::Values(CountCase{0, {0, 0}}, CountCase{0xFFFE, {0xFE, 0xFF}},
+                                         CountCase{0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
+                                         CountCase{0xFFFFFFFF,
+                                                   {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0, 0, 0, 0}}),
+                         [](const auto& info) {
+                           return "Count" + std::to_string(info.param.count);
+                         });
 
 TEST(ArchiveCounts, CountLargerThanTheDataIsRefused) {
   EXPECT_EQ(LoadCause({0x10, 0x00, 1, 2, 3}, [](fw::Archive& ar) { (void)ar.ReadCount(1); }),
@@ -213,9 +218,10 @@ TEST(ArchiveCounts, CountLargerThanTheDataIsRefused) {
 
 // A class reference on first use: 0xFFFF, schema, name length, name.
 Bytes NewClass(const std::string& name, std::uint16_t schema = 1) {
-  return Concat({{0xFF, 0xFF, static_cast<std::uint8_t>(schema), static_cast<std::uint8_t>(schema >> 8),
-                  static_cast<std::uint8_t>(name.size()), 0},
-                 Ascii(name)});
+  return Concat(
+      {{0xFF, 0xFF, static_cast<std::uint8_t>(schema), static_cast<std::uint8_t>(schema >> 8),
+        static_cast<std::uint8_t>(name.size()), 0},
+       Ascii(name)});
 }
 
 TEST(ArchiveObjects, ClassReferencesAndIndicesAsStored) {
@@ -234,14 +240,25 @@ TEST(ArchiveObjects, ClassReferencesAndIndicesAsStored) {
   });
   // Indices: class TestNode 1, root 2, child 3 (class by back-reference 0x8001),
   // class TestLeaf 4, leaf 5; then root again by its index 2.
-  const Bytes expected = Concat({NewClass("TestNode"), {7, 0, 0, 0},
-                                 {0x01, 0x80}, {8, 0, 0, 0},
-                                 NewClass("TestLeaf"), {9, 0, 0, 0}, {0, 0},
-                                 {0x02, 0x00}, {0x00, 0x00}});
+  const Bytes expected = Concat({NewClass("TestNode"),
+                                 {7, 0, 0, 0},
+                                 {0x01, 0x80},
+                                 {8, 0, 0, 0},
+                                 NewClass("TestLeaf"),
+                                 {9, 0, 0, 0},
+                                 {0, 0},
+                                 {0x02, 0x00},
+                                 {0x00, 0x00}});
   EXPECT_EQ(bytes, expected);
 
-  Load(Concat({NewClass("TestNode"), {7, 0, 0, 0}, {0x01, 0x80}, {8, 0, 0, 0},
-               NewClass("TestLeaf"), {9, 0, 0, 0}, {0, 0}, {0, 0}}),
+  Load(Concat({NewClass("TestNode"),
+               {7, 0, 0, 0},
+               {0x01, 0x80},
+               {8, 0, 0, 0},
+               NewClass("TestLeaf"),
+               {9, 0, 0, 0},
+               {0, 0},
+               {0, 0}}),
        [](fw::Archive& ar) {
          auto node = ar.ReadObjectAs<TestNode>();
          ASSERT_TRUE(node);
@@ -257,8 +274,12 @@ TEST(ArchiveObjects, ClassReferencesAndIndicesAsStored) {
 TEST(ArchiveObjects, BigIndexFormsAreRead) {
   RegisterTestClasses();
   // The class reference in its 32-bit form: 0x7FFF then 0x80000000 | 1.
-  const Bytes bytes = Concat({NewClass("TestNode"), {1, 0, 0, 0},
-                              {0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80}, {2, 0, 0, 0}, {0, 0}, {0, 0}});
+  const Bytes bytes = Concat({NewClass("TestNode"),
+                              {1, 0, 0, 0},
+                              {0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80},
+                              {2, 0, 0, 0},
+                              {0, 0},
+                              {0, 0}});
   Load(bytes, [](fw::Archive& ar) {
     auto node = ar.ReadObjectAs<TestNode>();
     ASSERT_TRUE(node && node->child);
@@ -287,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadObjectCase{"UnknownClass", Concat({NewClass("NoSuchClass"), {0, 0, 0, 0}}),
                       fw::ArchiveException::kBadClass},
         BadObjectCase{"UnrelatedClass", NewClass("Other"), fw::ArchiveException::kBadClass},
-        BadObjectCase{"TransientClass", NewClass("TestTransient", 0xFFFF), fw::ArchiveException::kBadClass},
+        BadObjectCase{"TransientClass", NewClass("TestTransient", 0xFFFF),
+                      fw::ArchiveException::kBadClass},
         BadObjectCase{"OtherSchema", Concat({NewClass("TestNode", 2), {0, 0, 0, 0, 0, 0}}),
                       fw::ArchiveException::kBadSchema},
         BadObjectCase{"EmptyName", {0xFF, 0xFF, 1, 0, 0, 0}, fw::ArchiveException::kBadClass},
@@ -295,9 +317,11 @@ INSTANTIATE_TEST_SUITE_P(
                       fw::ArchiveException::kBadClass},
         BadObjectCase{"ClassIndexNeverSeen", {0x05, 0x80}, fw::ArchiveException::kBadIndex},
         BadObjectCase{"ObjectIndexNeverSeen", {0x05, 0x00}, fw::ArchiveException::kBadIndex},
-        BadObjectCase{"ObjectIndexUsedAsClass", Concat({NewClass("TestNode"), {1, 0, 0, 0}, {0x02, 0x80}}),
+        BadObjectCase{"ObjectIndexUsedAsClass",
+                      Concat({NewClass("TestNode"), {1, 0, 0, 0}, {0x02, 0x80}}),
                       fw::ArchiveException::kBadIndex},
-        BadObjectCase{"SecondOwnerOfAnObject", Concat({NewClass("TestNode"), {1, 0, 0, 0}, {0x02, 0x00}}),
+        BadObjectCase{"SecondOwnerOfAnObject",
+                      Concat({NewClass("TestNode"), {1, 0, 0, 0}, {0x02, 0x00}}),
                       fw::ArchiveException::kBadIndex},
         BadObjectCase{"TruncatedRecord", Concat({NewClass("TestNode"), {1, 0}}),
                       fw::ArchiveException::kEndOfFile}),

@@ -47,7 +47,7 @@ fw::ArchiveException::Cause CauseOf(const std::function<void()>& action) {
 
 TEST(ArchiveException, CausesKeepFrameworkNumbers) {
   using E = fw::ArchiveException;
-  const int numbers[] = {E::kNone,     E::kGeneric,  E::kReadOnly, E::kEndOfFile,
+  const int numbers[] = {E::kNone,      E::kGeneric,  E::kReadOnly, E::kEndOfFile,
                          E::kWriteOnly, E::kBadIndex, E::kBadClass, E::kBadSchema};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(numbers[i], i);
   const E e(E::kBadClass, L"bad class");

@@ -53,17 +53,28 @@ std::string Text(const std::optional<T>& value) {
 std::string Read(Rule rule, std::wstring_view text) {
   const std::string narrow = fw::WideToUtf8(text);
   switch (rule) {
-    case Rule::kLeadingDecimalSaturated: return Text(fw::LeadingDecimalSaturated(text));
-    case Rule::kLeadingFloatOrZero: return Text(fw::LeadingFloatOrZero(text));
-    case Rule::kFirstDecimalInText: return Text(fw::FirstDecimalInText(text));
-    case Rule::kLeadingIntSaturated: return std::to_string(fw::LeadingIntSaturated(text));
-    case Rule::kLeadingIntWrapping: return std::to_string(fw::LeadingIntWrapping(text));
-    case Rule::kLeadingDigits: return std::to_string(fw::LeadingDigits(text));
-    case Rule::kParseIntExact: return Text(fw::ParseIntExact(narrow));
-    case Rule::kParseIntAfterBlanks: return Text(fw::ParseIntAfterBlanks(text));
-    case Rule::kParseIntPadded: return Text(fw::ParseIntPadded(text));
-    case Rule::kParseUnsignedExact: return Text(fw::ParseUnsignedExact(narrow));
-    case Rule::kLeadingHexSaturated: return std::to_string(fw::LeadingHexSaturated(text));
+    case Rule::kLeadingDecimalSaturated:
+      return Text(fw::LeadingDecimalSaturated(text));
+    case Rule::kLeadingFloatOrZero:
+      return Text(fw::LeadingFloatOrZero(text));
+    case Rule::kFirstDecimalInText:
+      return Text(fw::FirstDecimalInText(text));
+    case Rule::kLeadingIntSaturated:
+      return std::to_string(fw::LeadingIntSaturated(text));
+    case Rule::kLeadingIntWrapping:
+      return std::to_string(fw::LeadingIntWrapping(text));
+    case Rule::kLeadingDigits:
+      return std::to_string(fw::LeadingDigits(text));
+    case Rule::kParseIntExact:
+      return Text(fw::ParseIntExact(narrow));
+    case Rule::kParseIntAfterBlanks:
+      return Text(fw::ParseIntAfterBlanks(text));
+    case Rule::kParseIntPadded:
+      return Text(fw::ParseIntPadded(text));
+    case Rule::kParseUnsignedExact:
+      return Text(fw::ParseUnsignedExact(narrow));
+    case Rule::kLeadingHexSaturated:
+      return std::to_string(fw::LeadingHexSaturated(text));
   }
   return "?";
 }
@@ -89,9 +100,18 @@ const Row kRows[] = {
     {R::kParseUnsignedExact, L" 12", "none"},
     {R::kLeadingHexSaturated, L" 12", "18"},
     // Unicode spaces are no C blanks, whatever the process locale says.
-    {R::kLeadingIntSaturated, L"\u2003" L"5", "0"},
-    {R::kLeadingDecimalSaturated, L"\u00A0" L"5", "0"},
-    {R::kParseIntAfterBlanks, L"\u3000" L"5", "none"},
+    {R::kLeadingIntSaturated,
+     L"\u2003"
+     L"5",
+     "0"},
+    {R::kLeadingDecimalSaturated,
+     L"\u00A0"
+     L"5",
+     "0"},
+    {R::kParseIntAfterBlanks,
+     L"\u3000"
+     L"5",
+     "none"},
     // Trailing text.
     {R::kParseIntAfterBlanks, L"12 ", "none"},
     {R::kParseIntPadded, L"12 \t", "12"},
@@ -157,13 +177,15 @@ const Row kRows[] = {
     {R::kLeadingDecimalSaturated, L"-1e-400", "-0"},
     {R::kLeadingFloatOrZero, L"1e400", "0"},
     {R::kLeadingFloatOrZero, L"-1e400", "0"},
-    {R::kFirstDecimalInText, std::wstring_view(L"1" L"0000000000000000000000000000000000000000000"
-                                               L"0000000000000000000000000000000000000000000000"
-                                               L"0000000000000000000000000000000000000000000000"
-                                               L"0000000000000000000000000000000000000000000000"
-                                               L"0000000000000000000000000000000000000000000000"
-                                               L"0000000000000000000000000000000000000000000000"
-                                               L"0000000000000000000000000000000000000000000000"),
+    {R::kFirstDecimalInText,
+     std::wstring_view(L"1"
+                       L"0000000000000000000000000000000000000000000"
+                       L"0000000000000000000000000000000000000000000000"
+                       L"0000000000000000000000000000000000000000000000"
+                       L"0000000000000000000000000000000000000000000000"
+                       L"0000000000000000000000000000000000000000000000"
+                       L"0000000000000000000000000000000000000000000000"
+                       L"0000000000000000000000000000000000000000000000"),
      "none"},
     {R::kLeadingIntSaturated, L"2147483648", "2147483647"},
     {R::kLeadingIntSaturated, L"-2147483649", "-2147483648"},
@@ -185,10 +207,9 @@ const Row kRows[] = {
 
 const char* Name(Rule rule) {
   static const char* const kNames[] = {
-      "LeadingDecimalSaturated", "LeadingFloatOrZero", "FirstDecimalInText",
-      "LeadingIntSaturated",     "LeadingIntWrapping", "LeadingDigits",
-      "ParseIntExact",           "ParseIntAfterBlanks", "ParseIntPadded",
-      "ParseUnsignedExact",      "LeadingHexSaturated"};
+      "LeadingDecimalSaturated", "LeadingFloatOrZero", "FirstDecimalInText", "LeadingIntSaturated",
+      "LeadingIntWrapping",      "LeadingDigits",      "ParseIntExact",      "ParseIntAfterBlanks",
+      "ParseIntPadded",          "ParseUnsignedExact", "LeadingHexSaturated"};
   return kNames[static_cast<int>(rule)];
 }
 
@@ -237,9 +258,9 @@ TEST(CNumber, LeadingDecimalTellsWhatItRead) {
 // process's numbers and character classes; false when it cannot be made here.
 bool UseDecimalCommaLocale(const test::TempTree& tree) {
   const std::string folder = tree.Root().string();
-  if (test::RunProgram({"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8",
-                        folder + "/de_DE.UTF-8"},
-                       folder + "/localedef.out") < 0) {
+  if (test::RunProgram(
+          {"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"},
+          folder + "/localedef.out") < 0) {
     return false;
   }
   setenv("LOCPATH", folder.c_str(), 1);

@@ -33,7 +33,8 @@ using fw::Storage;
 using fw::Stream;
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
-constexpr std::uint32_t kTransacted = fw::kStgmTransacted | fw::kStgmShareExclusive | fw::kStgmReadWrite;
+constexpr std::uint32_t kTransacted =
+    fw::kStgmTransacted | fw::kStgmShareExclusive | fw::kStgmReadWrite;
 constexpr std::uint32_t kShared = fw::kStgmShareDenyNone | fw::kStgmRead;
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -45,7 +46,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -64,7 +66,8 @@ std::string ContentsOf(const std::filesystem::path& path) {
   std::unique_ptr<Storage> root;
   if (Storage::Open(fw::FromPosixPath(path), kShared, root) != fw::kStgOk) return "<cannot open>";
   std::unique_ptr<Stream> stream;
-  if (root->OpenStream(L"Contents", fw::kStgmRead | fw::kStgmShareExclusive, stream) != fw::kStgOk) {
+  if (root->OpenStream(L"Contents", fw::kStgmRead | fw::kStgmShareExclusive, stream) !=
+      fw::kStgOk) {
     return "<no stream>";
   }
   std::string text(stream->Size(), '\0');
@@ -161,16 +164,26 @@ TEST_F(CompoundFileSaveTest, LeftoversOfDeadCommitsAreRemovedAtTheNextOpen) {
   for (const auto& l : leftovers) {
     const std::filesystem::path at = Root() / l.name;
     switch (l.kind) {
-      case Leftover::kLink: std::filesystem::create_symlink(Root() / "elsewhere" / "linked", at); break;
-      case Leftover::kFolder: std::filesystem::create_directory(at); break;
-      case Leftover::kHardLink: std::filesystem::create_hard_link(Root() / "elsewhere" / "hard", at); break;
-      default: std::ofstream(at) << bulk; break;
+      case Leftover::kLink:
+        std::filesystem::create_symlink(Root() / "elsewhere" / "linked", at);
+        break;
+      case Leftover::kFolder:
+        std::filesystem::create_directory(at);
+        break;
+      case Leftover::kHardLink:
+        std::filesystem::create_hard_link(Root() / "elsewhere" / "hard", at);
+        break;
+      default:
+        std::ofstream(at) << bulk;
+        break;
     }
-    if (l.kind == Leftover::kForeign && ::geteuid() == 0) ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+    if (l.kind == Leftover::kForeign && ::geteuid() == 0)
+      ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
     if (l.kind == Leftover::kLocked) {
       committing = std::make_unique<Holder>([at] {
         static fw::File file;  // held until the process ends
-        return file.Open(fw::FromPosixPath(at), fw::File::Access::ReadWrite, fw::File::Share::DenyWrite);
+        return file.Open(fw::FromPosixPath(at), fw::File::Access::ReadWrite,
+                         fw::File::Share::DenyWrite);
       });
       ASSERT_TRUE(committing->Holding());
     }
@@ -180,7 +193,9 @@ TEST_F(CompoundFileSaveTest, LeftoversOfDeadCommitsAreRemovedAtTheNextOpen) {
     // While another process has the case open, nothing is touched.
     std::unique_ptr<Storage> root;
     ASSERT_EQ(Storage::Open(fw::FromPosixPath(path), kShared, root), fw::kStgOk);
-    for (const auto& l : leftovers) EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Root() / l.name))) << l.name;
+    for (const auto& l : leftovers)
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Root() / l.name)))
+          << l.name;
   }
   reader.reset();
 
@@ -208,9 +223,11 @@ TEST_F(CompoundFileSaveTest, SavesThroughALinkReplaceTheFileItLeadsTo) {
 
   {
     std::unique_ptr<Storage> root;
-    ASSERT_EQ(Storage::Open(fw::FromPosixPath(Root() / "chain.qtv"), kTransacted, root), fw::kStgOk);
+    ASSERT_EQ(Storage::Open(fw::FromPosixPath(Root() / "chain.qtv"), kTransacted, root),
+              fw::kStgOk);
     std::unique_ptr<Stream> stream;
-    ASSERT_EQ(root->OpenStream(L"Contents", fw::kStgmReadWrite | fw::kStgmShareExclusive, stream), fw::kStgOk);
+    ASSERT_EQ(root->OpenStream(L"Contents", fw::kStgmReadWrite | fw::kStgmShareExclusive, stream),
+              fw::kStgOk);
     ASSERT_EQ(stream->WriteBytes("after!", 6), fw::kStgOk);
     ASSERT_EQ(root->Commit(), fw::kStgOk);
     ASSERT_EQ(root->Commit(), fw::kStgOk) << "a second commit goes the same way";
@@ -224,7 +241,8 @@ TEST_F(CompoundFileSaveTest, SavesThroughALinkReplaceTheFileItLeadsTo) {
   EXPECT_EQ(std::filesystem::read_symlink(Root() / "link.qtv"), "real/case.qtv");
   EXPECT_EQ(std::filesystem::read_symlink(Root() / "chain.qtv"), Root() / "link.qtv");
   EXPECT_EQ(std::filesystem::read_symlink(Root() / "dangling.qtv"), "real/new.qtv");
-  EXPECT_EQ(Names(Root()), (std::vector<std::string>{"chain.qtv", "dangling.qtv", "link.qtv", "real"}));
+  EXPECT_EQ(Names(Root()),
+            (std::vector<std::string>{"chain.qtv", "dangling.qtv", "link.qtv", "real"}));
   EXPECT_EQ(Names(Root() / "real"), (std::vector<std::string>{"case.qtv", "new.qtv"}));
 }
 
@@ -251,7 +269,8 @@ TEST_F(CompoundFileSaveTest, XmlSaveThroughALinkReplacesTheFileItLeadsTo) {
   EXPECT_EQ(std::filesystem::read_symlink(Root() / "link.xml"), "real/doc.xml");
   EXPECT_EQ(std::filesystem::read_symlink(Root() / "chain.xml"), Root() / "link.xml");
   EXPECT_EQ(std::filesystem::read_symlink(Root() / "dangling.xml"), "real/new.xml");
-  EXPECT_EQ(Names(Root()), (std::vector<std::string>{"chain.xml", "dangling.xml", "link.xml", "loop.xml", "real"}));
+  EXPECT_EQ(Names(Root()), (std::vector<std::string>{"chain.xml", "dangling.xml", "link.xml",
+                                                     "loop.xml", "real"}));
   EXPECT_EQ(Names(Root() / "real"), (std::vector<std::string>{"doc.xml", "new.xml"}));
 }
 

@@ -70,9 +70,10 @@ class IniFileTest : public ::testing::Test {
   }
   // Collects what the writer logs.
   void CatchLog() {
-    fw::Diagnostics::SetSink([this](int, std::string_view, const char*, int, std::wstring_view text) {
-      log_.push_back(fw::WideToUtf8(text));
-    });
+    fw::Diagnostics::SetSink(
+        [this](int, std::string_view, const char*, int, std::wstring_view text) {
+          log_.push_back(fw::WideToUtf8(text));
+        });
   }
   test::TempTree tree_;
   std::vector<std::string> log_;
@@ -110,19 +111,19 @@ struct FindCase {
 TEST_F(IniFileTest, FindFollowsProfileRules) {
   const auto path = tree_.WriteFile("app.ini", kSample);
   const FindCase cases[] = {
-      {L"Export", L"PPI", L"300"},               // trimmed; the first of two lines wins
-      {L"EXPORT", L"ppi", L"300"},               // names ignore letter case
-      {L"Export", L"Title", L"  quoted  "},      // one pair of quotes removed, inside kept
-      {L"Export", L"Single", L"x"},              // single quotes too
-      {L"Export", L"Double", L"\"twice\""},      // only one pair
-      {L"Export", L"Lone", L"\""},               // a lone quote stays
-      {L"Export", L"Formula", L"a=b"},           // the first '=' splits
-      {L"Export", L"Empty", L""},                // present, empty
-      {L"Export", L"Commented", nullptr},        // comment line
+      {L"Export", L"PPI", L"300"},           // trimmed; the first of two lines wins
+      {L"EXPORT", L"ppi", L"300"},           // names ignore letter case
+      {L"Export", L"Title", L"  quoted  "},  // one pair of quotes removed, inside kept
+      {L"Export", L"Single", L"x"},          // single quotes too
+      {L"Export", L"Double", L"\"twice\""},  // only one pair
+      {L"Export", L"Lone", L"\""},           // a lone quote stays
+      {L"Export", L"Formula", L"a=b"},       // the first '=' splits
+      {L"Export", L"Empty", L""},            // present, empty
+      {L"Export", L"Commented", nullptr},    // comment line
       {L"Export", L"no equals sign here", nullptr},
-      {L"", L"orphan", nullptr},                 // keys before any section belong to none
-      {L"Spaced Name", L"Indented", L"yes"},     // names trimmed
-      {L"ärger", L"σιγμα", L"greek"},            // non-Latin letter case
+      {L"", L"orphan", nullptr},              // keys before any section belong to none
+      {L"Spaced Name", L"Indented", L"yes"},  // names trimmed
+      {L"ärger", L"σιγμα", L"greek"},         // non-Latin letter case
       {L"ÄRGER", L"Σιγμα", L"greek"},
       {L"Export", L"Later", L"from a second block"},
       {L"Missing", L"PPI", nullptr},
@@ -154,8 +155,8 @@ TEST_F(IniFileTest, ReadIntTakesTheLeadingInteger) {
     int expected;
   };
   const Case cases[] = {
-      {"12 ft", 12}, {"  -7", -7},   {"+5", 5},       {"abc", 0},     {"0x10", 0},
-      {"3.9", 3},    {"- 4", 0},     {"\"8\"", 8},    {"", 150},      {"4294967297", 1},
+      {"12 ft", 12}, {"  -7", -7}, {"+5", 5},    {"abc", 0}, {"0x10", 0},
+      {"3.9", 3},    {"- 4", 0},   {"\"8\"", 8}, {"", 150},  {"4294967297", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -246,11 +247,10 @@ TEST_F(IniFileTest, WriteKeepsEveryOtherLine) {
     const char* after;
   };
   const Case cases[] = {
-      {"replace keeps name spelling and blanks", "; top\n[A]\n  Key = old  \n; c\nz=1\n",
-       L"a", L"KEY", L"new", "; top\n[A]\n  Key = new\n; c\nz=1\n"},
-      {"new key goes after the section's last line",
-       "[A]\nx=1\n; note\n\n\n[B]\ny=2\n", L"A", L"k", L"v",
-       "[A]\nx=1\n; note\nk=v\n\n\n[B]\ny=2\n"},
+      {"replace keeps name spelling and blanks", "; top\n[A]\n  Key = old  \n; c\nz=1\n", L"a",
+       L"KEY", L"new", "; top\n[A]\n  Key = new\n; c\nz=1\n"},
+      {"new key goes after the section's last line", "[A]\nx=1\n; note\n\n\n[B]\ny=2\n", L"A", L"k",
+       L"v", "[A]\nx=1\n; note\nk=v\n\n\n[B]\ny=2\n"},
       {"new key in the first of two blocks", "[A]\nx=1\n[B]\n[a]\nw=0\n", L"A", L"k", L"v",
        "[A]\nx=1\nk=v\n[B]\n[a]\nw=0\n"},
       {"new section at the end", "; only a comment", L"S", L"k", L"v",
@@ -258,10 +258,8 @@ TEST_F(IniFileTest, WriteKeepsEveryOtherLine) {
       {"last line without an end", "[A]\nx=1", L"A", L"k", L"v", "[A]\nx=1\nk=v\n"},
       {"key in an unended last line", "[A]\nx=1", L"A", L"x", L"2", "[A]\nx=2"},
       {"CRLF file", "[A]\r\nx=1\r\n", L"B", L"k", L"v", "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
-      {"mixed ends keep their own", "[A]\nx=1\r\ny=2\n", L"A", L"x", L"3",
-       "[A]\nx=3\r\ny=2\n"},
-      {"line break in a value ends it", "[A]\n", L"A", L"k", L"one\n[B]\nk=two",
-       "[A]\nk=one\n"},
+      {"mixed ends keep their own", "[A]\nx=1\r\ny=2\n", L"A", L"x", L"3", "[A]\nx=3\r\ny=2\n"},
+      {"line break in a value ends it", "[A]\n", L"A", L"k", L"one\n[B]\nk=two", "[A]\nk=one\n"},
       {"empty value", "[A]\nx=1\n", L"A", L"x", L"", "[A]\nx=\n"},
   };
   for (const auto& c : cases) {
@@ -396,27 +394,38 @@ TEST_F(IniFileTest, IndexKeptAcrossWritesMatchesAFreshRead) {
   const std::vector<Case> cases = {
       {"longer and shorter values move the keys after them",
        "[A]\nx=1\ny = 2 \n[B]\nz=3\n",
-       {{L"A", L"x", L"a much longer value"}, {L"A", L"y", L""}, {L"B", L"z", L"4"}, {L"A", L"x", L"5"}}},
+       {{L"A", L"x", L"a much longer value"},
+        {L"A", L"y", L""},
+        {L"B", L"z", L"4"},
+        {L"A", L"x", L"5"}}},
       {"keys added to the first block of a section",
        "[A]\nx=1\n; note\n\n[B]\nz=3\n[a]\nw=9\n",
-       {{L"A", L"k1", L"v"}, {L"B", L"k2", L"v"}, {L"a", L"k3", L"v"}, {L"A", L"w", L"first block wins"}}},
+       {{L"A", L"k1", L"v"},
+        {L"B", L"k2", L"v"},
+        {L"a", L"k3", L"v"},
+        {L"A", L"w", L"first block wins"}}},
       {"unended last line, then a new section",
        "[A]\nx=1",
        {{L"A", L"x", L"22"}, {L"New", L"n", L"1"}, {L"A", L"later", L"2"}, {L"New", L"n", L"3"}}},
-      {"unended last line of a section that gets a key", "[A]\nx=1",
+      {"unended last line of a section that gets a key",
+       "[A]\nx=1",
        {{L"A", L"k", L"v"}, {L"A", L"x", L"2"}, {L"B", L"k", L"v"}}},
-      {"CRLF and quotes", "[A]\r\nq=\"quoted\"\r\n",
+      {"CRLF and quotes",
+       "[A]\r\nq=\"quoted\"\r\n",
        {{L"A", L"q", L"'x'"}, {L"A", L"r", L"  padded  "}, {L"C", L"c", L"1"}}},
-      {"UTF-16", Utf16Le("[Größe]\r\nBreite=1\r\n"),
+      {"UTF-16",
+       Utf16Le("[Größe]\r\nBreite=1\r\n"),
        {{L"größe", L"Breite", L"22 ft"}, {L"Größe", L"Höhe", L"3"}, {L"Neu", L"ä", L"ö"}}},
-      {"windows-1252 loses what it cannot hold", fw::WideToCp1252(L"[Caf\u00e9]\nx=\u20ac\n"),
+      {"windows-1252 loses what it cannot hold",
+       fw::WideToCp1252(L"[Caf\u00e9]\nx=\u20ac\n"),
        {{L"caf\u00c9", L"x", L"\u00fc"}, {L"\u03a3", L"\u03c3", L"greek"}, {L"?", L"?", L"again"}}},
       {"empty file", "", {{L"A", L"x", L"1"}, {L"A", L"y", L"2"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = tree_.WriteFile("index.ini", c.before);
-    std::vector<std::pair<std::wstring, std::wstring>> probes = {{L"A", L"absent"}, {L"Absent", L"x"}};
+    std::vector<std::pair<std::wstring, std::wstring>> probes = {{L"A", L"absent"},
+                                                                 {L"Absent", L"x"}};
     for (const auto& w : c.writes) {
       ASSERT_TRUE(IniFile::WriteString(path, w.section, w.key, w.value));
       probes.emplace_back(w.section, w.key);
@@ -424,7 +433,8 @@ TEST_F(IniFileTest, IndexKeptAcrossWritesMatchesAFreshRead) {
                                  std::filesystem::copy_options::overwrite_existing);
       for (const auto& [section, key] : probes) {
         SCOPED_TRACE(fw::WideToUtf8(section + L"/" + key));
-        EXPECT_EQ(IniFile::Find(path, section, key), IniFile::Find(tree_.Path("fresh.ini"), section, key));
+        EXPECT_EQ(IniFile::Find(path, section, key),
+                  IniFile::Find(tree_.Path("fresh.ini"), section, key));
       }
       std::filesystem::remove(tree_.Root() / "fresh.ini");
     }
@@ -460,8 +470,10 @@ TEST_F(IniFileTest, LargeProfileIsParsedOnceAndEditedInPlace) {
   expected.replace(expected.find(old70), old70.size(), "[Section70000]\nkey=seventy\n");
   const std::string written = ReadBytes(path);
   EXPECT_EQ(written.size(), expected.size());
-  const auto differ = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
-  EXPECT_TRUE(differ.first == written.end()) << "differs at byte " << differ.first - written.begin();
+  const auto differ =
+      std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(differ.first == written.end())
+      << "differs at byte " << differ.first - written.begin();
   EXPECT_EQ(IniFile::Find(path, L"Section50001", L"added"), L"new");
   EXPECT_EQ(IniFile::ReadInt(path, L"Section99999", L"key", -1), 99999);
   EXPECT_EQ(IniFile::Find(path, L"Section70000", L"key"), L"seventy");
@@ -495,7 +507,8 @@ TEST_F(IniFileTest, OversizedFileIsRefusedAndLeftAlone) {
   EXPECT_EQ(after.st_size, before.st_size);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   ASSERT_EQ(log_.size(), 2u) << "one report for the reads, one for the write";
-  for (const auto& line : log_) EXPECT_NE(line.find("larger than 64 MB"), std::string::npos) << line;
+  for (const auto& line : log_)
+    EXPECT_NE(line.find("larger than 64 MB"), std::string::npos) << line;
   EXPECT_NE(log_[1].find("[A] x not written"), std::string::npos) << log_[1];
 }
 
@@ -614,7 +627,8 @@ TEST_F(IniFileTest, WritersInOtherProcessesLoseNothing) {
   // The three first lines, every key once, and a blank line and a header for each new section.
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3 + kWriters * kKeys + 2 * (kWriters + 1))
       << bytes.substr(0, 400);
-  EXPECT_EQ(FolderNames(tree_.Root()), std::vector<std::string>{"shared.ini"}) << "lock file removed";
+  EXPECT_EQ(FolderNames(tree_.Root()), std::vector<std::string>{"shared.ini"})
+      << "lock file removed";
 }
 
 // A process killed at random points of a series of writes leaves the profile as it was before
@@ -626,7 +640,8 @@ TEST_F(IniFileTest, KillsAtRandomPointsLeaveOldOrNewContent) {
     const wchar_t* key;
     const wchar_t* value;
   };
-  const Write series[] = {{L"A", L"a", L"new value"}, {L"A", L"c", L"added"}, {L"B", L"d", L"section"}};
+  const Write series[] = {
+      {L"A", L"a", L"new value"}, {L"A", L"c", L"added"}, {L"B", L"d", L"section"}};
   // The file after each number of completed writes.
   std::vector<std::string> states = {initial};
   const auto scratch = tree_.WriteFile("scratch/app.ini", initial);
@@ -664,7 +679,8 @@ TEST_F(IniFileTest, KillsAtRandomPointsLeaveOldOrNewContent) {
     ASSERT_NE(state, states.end()) << "round " << round << " left:\n" << bytes;
     ++seen[static_cast<std::size_t>(state - states.begin())];
   }
-  for (const auto& [state, count] : seen) std::cout << "after " << state << " writes: " << count << "\n";
+  for (const auto& [state, count] : seen)
+    std::cout << "after " << state << " writes: " << count << "\n";
   // Whatever a killed writer left, the next write goes through.
   ASSERT_TRUE(IniFile::WriteString(path, L"A", L"b", L"final"));
   EXPECT_EQ(IniFile::Find(path, L"A", L"b"), L"final");

@@ -89,7 +89,8 @@ TEST_F(MessageBoxTest, EveryMessageIsRecorded) {
   EXPECT_EQ(records, 1);
   EXPECT_EQ(recorded, L"without handler");
 
-  fw::MessageBox::SetHandler([](const std::wstring&, unsigned) { return static_cast<int>(fw::kIdOk); });
+  fw::MessageBox::SetHandler(
+      [](const std::wstring&, unsigned) { return static_cast<int>(fw::kIdOk); });
   (void)fw::MessageBox::Show(L"with handler", fw::kMbOk);
   EXPECT_EQ(records, 2);
   EXPECT_EQ(recorded, L"with handler");

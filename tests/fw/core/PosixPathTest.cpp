@@ -18,7 +18,10 @@ TEST(PosixPath, BackslashesBecomeSlashes) {
 
 TEST(PosixPath, NamesThatAreNotUtf8FindTheirFile) {
   const test::TempTree tree;
-  const std::string names[] = {"caf\xE9.qtv", "\xFF\xFE", "a\xE2\x82", "\xC0\xAF" "b", "\xED\xA0\x80"};
+  const std::string names[] = {"caf\xE9.qtv", "\xFF\xFE", "a\xE2\x82",
+                               "\xC0\xAF"
+                               "b",
+                               "\xED\xA0\x80"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::filesystem::path native = tree.Root() / name;

@@ -31,7 +31,8 @@ fs::path LayoutRoot() {
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
     names.insert(it->path().filename().string());
   return names;
 }
@@ -76,13 +77,15 @@ TEST(ProgramSubfolders, SourcesSpellNoSubfolderOfTheirOwn) {
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(PYR_SOURCE_TREE) / "src")) {
     const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || entry.path() == table) continue;
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || entry.path() == table)
+      continue;
     ++files;
     std::ifstream in(entry.path());
     int number = 0;
     for (std::string line; std::getline(in, line);) {
       ++number;
-      EXPECT_FALSE(std::regex_search(line, literal)) << entry.path() << ":" << number << ": " << line;
+      EXPECT_FALSE(std::regex_search(line, literal))
+          << entry.path() << ":" << number << ": " << line;
     }
   }
   EXPECT_GT(files, 100);

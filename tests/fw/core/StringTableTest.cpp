@@ -27,10 +27,14 @@ TEST_F(StringTableTest, BuiltInTable) {
 TEST_F(StringTableTest, ProviderOverridesAndFallsBack) {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
     switch (id) {
-      case 6785: return L"Ausnahme";
-      case 12345: return L"Nur hier";
-      case 40965: return L"";
-      default: return std::nullopt;
+      case 6785:
+        return L"Ausnahme";
+      case 12345:
+        return L"Nur hier";
+      case 40965:
+        return L"";
+      default:
+        return std::nullopt;
     }
   });
   EXPECT_EQ(fw::StringTable::Load(6785), L"Ausnahme");

@@ -21,7 +21,10 @@ struct RoundTrip {
 const RoundTrip kRoundTrips[] = {
     {"empty", "", L"", u""},
     {"ascii", "Scene 12", L"Scene 12", u"Scene 12"},
-    {"umlaut", "\xC3\x9C" "ber", L"\u00DCber", u"\u00DCber"},
+    {"umlaut",
+     "\xC3\x9C"
+     "ber",
+     L"\u00DCber", u"\u00DCber"},
     {"cyrillic", "\xD0\x96\xD1\x83\xD0\xBA", L"\u0416\u0443\u043A", u"\u0416\u0443\u043A"},
     {"cjk", "\xE7\x8F\xBE\xE5\xA0\xB4", L"\u73FE\u5834", u"\u73FE\u5834"},
     {"emoji", "a\xF0\x9F\x9A\x92z", L"a\U0001F692z", u"a\U0001F692z"},
@@ -54,7 +57,10 @@ TEST(TextTest, InvalidUtf8BecomesReplacementOrNoValue) {
       {"overlong three bytes", "\xE0\x80\xAF", L"\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD"},
       {"past U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD"},
-      {"invalid lead byte", "\xFF" "a", L"\uFFFDa"},
+      {"invalid lead byte",
+       "\xFF"
+       "a",
+       L"\uFFFDa"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +71,9 @@ TEST(TextTest, InvalidUtf8BecomesReplacementOrNoValue) {
 
 TEST(TextTest, WideValuesUtf8CannotCarryBecomeReplacement) {
   const std::wstring text{L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b'};
-  EXPECT_EQ(fw::WideToUtf8(text), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+  EXPECT_EQ(fw::WideToUtf8(text),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(fw::WideToUtf16(text), u"a\uFFFD\uFFFDb");
 }
 
@@ -101,7 +109,8 @@ TEST(TextFileName, MalformedSequencesEscapeEachByte) {
       {"overlong slash", "\xC0\xAF", Escaped({0xC0, 0xAF})},
       {"encoded surrogate", "\xED\xB3\xA9", Escaped({0xED, 0xB3, 0xA9})},
       {"past U+10FFFF", "\xF4\x90\x80\x80", Escaped({0xF4, 0x90, 0x80, 0x80})},
-      {"valid and invalid mixed", "\xC3\xA9\xFF\xF0\x9F\x9A\x92", L"\u00E9" + Escaped({0xFF}) + L"\U0001F692"},
+      {"valid and invalid mixed", "\xC3\xA9\xFF\xF0\x9F\x9A\x92",
+       L"\u00E9" + Escaped({0xFF}) + L"\U0001F692"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,9 +172,9 @@ TEST(TextTest, Windows1252MapsBothWays) {
     wchar_t wide;
   };
   const Case cases[] = {
-      {0x41, L'A'},       {0x80, L'\u20AC'}, {0x81, static_cast<wchar_t>(0x81)},
-      {0x8A, L'\u0160'},  {0x9F, L'\u0178'}, {0xA0, L'\u00A0'},
-      {0xE9, L'\u00E9'},  {0xFF, L'\u00FF'},
+      {0x41, L'A'},      {0x80, L'\u20AC'}, {0x81, static_cast<wchar_t>(0x81)},
+      {0x8A, L'\u0160'}, {0x9F, L'\u0178'}, {0xA0, L'\u00A0'},
+      {0xE9, L'\u00E9'}, {0xFF, L'\u00FF'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));

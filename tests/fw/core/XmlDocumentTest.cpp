@@ -266,9 +266,10 @@ TEST(XmlDocumentEscape, TextAndAttributesAreEscapedAndReadBack) {
       {L"tab\tline\nreturn\r.", "tab\tline\nreturn&#13;.", "tab&#9;line&#10;return&#13;.",
        L"tab\tline\nreturn\r."},
       // Control characters XML cannot carry are left out.
-      {L"bell\x07|vt\x0B|nul\0|esc\x1B."s, "bell|vt|nul|esc.", "bell|vt|nul|esc.", L"bell|vt|nul|esc."},
-      {L"\x00E9\x4E2D\x0001F600", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
-       L"\x00E9\x4E2D\x0001F600"},
+      {L"bell\x07|vt\x0B|nul\0|esc\x1B."s, "bell|vt|nul|esc.", "bell|vt|nul|esc.",
+       L"bell|vt|nul|esc."},
+      {L"\x00E9\x4E2D\x0001F600", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
+       "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", L"\x00E9\x4E2D\x0001F600"},
   };
   test::TempTree tree;
   int n = 0;
@@ -310,7 +311,8 @@ TEST(XmlDocumentSubDoc, GetAndAddMarkup) {
   ASSERT_TRUE(doc.FindElem(L"/XmlContent/Metadata"));
   EXPECT_EQ(doc.GetSubDoc(), L"<Metadata id=\"m\">\r\n<Name>n1</Name>\r\n</Metadata>");
 
-  ASSERT_TRUE(doc.AddSubDoc(L"<?xml version=\"1.0\"?><Legend kind=\"a\"><Row>r &amp; s</Row></Legend>"));
+  ASSERT_TRUE(
+      doc.AddSubDoc(L"<?xml version=\"1.0\"?><Legend kind=\"a\"><Row>r &amp; s</Row></Legend>"));
   EXPECT_EQ(doc.GetTagName(), L"Legend");
   ASSERT_TRUE(doc.FindChildElem(L"Row"));
   EXPECT_EQ(doc.GetChildData(), L"r & s");
@@ -366,8 +368,9 @@ TEST(XmlDocumentLoad, SaveWritesUtf8WithDeclarationAndReplacesTheFile) {
   test::TempTree tree;
   const std::wstring path = tree.WriteFile("out.xml", "old content");
   XmlDocument doc;
-  ASSERT_TRUE(doc.SetDoc(L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n"
-                         L"<!-- note -- here --><r><?pi data?>\x00E9</r>"));
+  ASSERT_TRUE(
+      doc.SetDoc(L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n"
+                 L"<!-- note -- here --><r><?pi data?>\x00E9</r>"));
   ASSERT_TRUE(doc.Save(path));
   EXPECT_EQ(ReadBytes(path),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"

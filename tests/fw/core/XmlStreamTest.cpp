@@ -114,7 +114,9 @@ TEST(XmlStreamWriter, DestructorCompletesTheFile) {
 // ---- Reader ----
 
 std::wstring WriteLargeFile(const test::TempTree& tree, int items) {
-  std::string text = "<?xml version=\"1.0\"?>\n<Workbook version=\"2\">\n<Header><Title>T</Title></Header>\n<diagramList>\n";
+  std::string text =
+      "<?xml version=\"1.0\"?>\n<Workbook "
+      "version=\"2\">\n<Header><Title>T</Title></Header>\n<diagramList>\n";
   for (int i = 0; i < items; ++i) {
     text += "<diagram id=\"" + std::to_string(i) + "\"><name>d" + std::to_string(i) +
             "</name><diagramSvg><svg><g/></svg></diagramSvg></diagram>\n";
@@ -174,7 +176,7 @@ TEST(XmlStreamReader, PathsAndForwardOnlyRules) {
   EXPECT_FALSE(reader.IntoElem());
   EXPECT_FALSE(reader.FindElem(L"//g"));
   EXPECT_FALSE(reader.FindElem(L"/svg/metadata"));  // behind the cursor
-  EXPECT_FALSE(reader.FindElem(L"/svg"));  // read past its start
+  EXPECT_FALSE(reader.FindElem(L"/svg"));           // read past its start
 
   fw::XmlStreamReader relative;
   ASSERT_TRUE(relative.Open(path));

@@ -47,7 +47,8 @@ class DeviceContextTest : public ::testing::Test {
       for (int x = 0; x < image_.Width(); ++x) {
         image_.SetPixel(
             x, y,
-            0xFF000000u | (static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu));
+            0xFF000000u |
+                (static_cast<std::uint32_t>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu));
       }
     }
   }

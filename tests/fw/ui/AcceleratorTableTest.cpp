@@ -20,7 +20,8 @@ namespace vk = fw::ui::vk;
 
 TEST(AcceleratorTableTest, TextFormNamesKeysModifiersAndCommands) {
   const auto table = AcceleratorTable::Parse(
-      "# frame\nF9\t40150\r\nctrl+shift+l\t40022\n\n  Ctrl+Alt+G \t 33121\nShift+Delete\t57634\nCtrl++\t100\nF24\t101\n");
+      "# frame\nF9\t40150\r\nctrl+shift+l\t40022\n\n  Ctrl+Alt+G \t "
+      "33121\nShift+Delete\t57634\nCtrl++\t100\nF24\t101\n");
   ASSERT_TRUE(table);
   const struct {
     unsigned key;
@@ -44,8 +45,8 @@ TEST(AcceleratorTableTest, TextFormNamesKeysModifiersAndCommands) {
 }
 
 TEST(AcceleratorTableTest, MalformedLinesAreRefusedWithTheirNumber) {
-  const char* const bad[] = {"F9 40150",  "F25\t1",    "Hyper+A\t1", "A\t0",
-                             "A\t70000", "A\tten",    "\t5",        "F9\t1\nF9\t2"};
+  const char* const bad[] = {"F9 40150", "F25\t1", "Hyper+A\t1", "A\t0",
+                             "A\t70000", "A\tten", "\t5",        "F9\t1\nF9\t2"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     std::string error;
@@ -69,7 +70,8 @@ TEST_F(AcceleratorWindowTest, KeysInAnyChildRunTheEnabledCommands) {
   std::vector<unsigned> ran;
   frame.Commands().On(40150, [&](unsigned id) { ran.push_back(id); });
   frame.Commands().On(40022, [&](unsigned id) { ran.push_back(id); });
-  frame.Commands().OnUpdate(40022, [](unsigned, fw::ui::CommandState& state) { state.enabled = false; });
+  frame.Commands().OnUpdate(40022,
+                            [](unsigned, fw::ui::CommandState& state) { state.enabled = false; });
   frame.SetAccelerators(std::make_shared<const AcceleratorTable>(
       *AcceleratorTable::Parse("F9\t40150\nCtrl+Shift+L\t40022\n")));
   frame.Show();

@@ -60,8 +60,7 @@ TEST_P(ApplicationTest, PostedMessagesArriveInOrderAndQuitGivesTheExitCode) {
   ASSERT_TRUE(app->PostMessage(&target, msg::kUser + 2));
   EXPECT_EQ(app->Run(), 7);
   // The quit takes effect once the queue is empty.
-  const std::vector<std::string> expected = {"m1024/1/-1", "m1025/2/20", "m32769/7/0",
-                                             "m1026/0/0"};
+  const std::vector<std::string> expected = {"m1024/1/-1", "m1025/2/20", "m32769/7/0", "m1026/0/0"};
   EXPECT_EQ(target.log, expected);
   // A later run starts afresh.
   app->PostMessage(&target, kQuitMessage, 3);
@@ -140,7 +139,8 @@ TEST_P(ApplicationTest, ForgottenTargetsGetNoneOfTheirQueuedMessages) {
   app->PostMessage(&target, msg::kUser + 1);
   app->PostMessage(&gone, msg::kUser + 2);
   app->ForgetTarget(&gone);
-  app->PostMessage(&gone, msg::kUser + 3);  // posted after forgetting: a new object at the same place
+  app->PostMessage(&gone,
+                   msg::kUser + 3);  // posted after forgetting: a new object at the same place
   app->PostMessage(&target, kQuitMessage, 0);
   EXPECT_EQ(app->Run(), 0);
   EXPECT_EQ(gone.log, std::vector<std::string>{"m1027/0/0"});

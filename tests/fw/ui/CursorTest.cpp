@@ -39,8 +39,8 @@ Bytes TwoByTwoCursor() {
   Put32(image, 0);
   Put32(image, 2);
   Put32(image, 0);
-  Put32(image, 0x00000000);  // palette: black
-  Put32(image, 0x00FFFFFF);  // white
+  Put32(image, 0x00000000);                // palette: black
+  Put32(image, 0x00FFFFFF);                // white
   for (std::uint8_t row : {0x80, 0x40}) {  // colour rows, 4 bytes each
     image.push_back(row);
     image.insert(image.end(), 3, 0);
@@ -90,9 +90,9 @@ TEST_F(CursorTest, DamagedCursorFilesAreRefused) {
     std::uint8_t value;
   };
   const Damage damages[] = {
-      {"icon, not cursor", 2, 1},         {"no images", 4, 0},
+      {"icon, not cursor", 2, 1},          {"no images", 4, 0},
       {"image past the end", 6 + 8, 0xFF}, {"offset past the end", 6 + 12 + 1, 0x10},
-      {"odd height", 22 + 8, 5},          {"bits per pixel 3", 22 + 14, 3},
+      {"odd height", 22 + 8, 5},           {"bits per pixel 3", 22 + 14, 3},
       {"huge width", 22 + 5, 0x10},
   };
   for (const Damage& damage : damages) {

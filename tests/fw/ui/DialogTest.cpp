@@ -32,7 +32,8 @@ using fw::ui::DialogTemplate;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-const char kTemplate[] = R"(<dialog id="300" width="220" height="140" font="MS Shell Dlg 2" pointsize="8" caption="Fields">
+const char kTemplate[] =
+    R"(<dialog id="300" width="220" height="140" font="MS Shell Dlg 2" pointsize="8" caption="Fields">
   <control class="static" id="10" x="7" y="9" width="40" height="8" text="Name:"/>
   <control class="edit" id="11" x="50" y="7" width="100" height="12" style="tabstop"/>
   <control class="edit" id="12" x="50" y="22" width="40" height="12" style="number tabstop"/>
@@ -98,7 +99,8 @@ TEST_F(DialogTest, ControlsLieWhereTheDialogUnitsPutThem) {
   EXPECT_EQ(client.height(), dialog.MapDialogRect(0, 0, 220, 140).height);
   for (const DialogTemplate::Control& control : dialog.Template()->controls) {
     SCOPED_TRACE(control.id);
-    const Dialog::Rect expected = dialog.MapDialogRect(control.x, control.y, control.width, control.height);
+    const Dialog::Rect expected =
+        dialog.MapDialogRect(control.x, control.y, control.width, control.height);
     const Dialog::Rect actual = dialog.ItemRect(control.id);
     EXPECT_EQ(actual.x, expected.x);
     EXPECT_EQ(actual.y, expected.y);
@@ -181,19 +183,26 @@ TEST_F(DialogTest, ModalDialogEndsByItsButtonsAndEscape) {
     std::wstring name;
   };
   const Case cases[] = {
-      {"OK saves the fields", [](FieldsDialog& d) {
+      {"OK saves the fields",
+       [](FieldsDialog& d) {
          d.SetItemText(11, L"typed");
          static_cast<QPushButton*>(d.Item(1))->click();
-       }, Dialog::kIdOk, L"typed"},
-      {"Cancel keeps them", [](FieldsDialog& d) {
+       },
+       Dialog::kIdOk, L"typed"},
+      {"Cancel keeps them",
+       [](FieldsDialog& d) {
          d.SetItemText(11, L"typed");
          static_cast<QPushButton*>(d.Item(2))->click();
-       }, Dialog::kIdCancel, L"first"},
-      {"Escape cancels", [](FieldsDialog& d) {
+       },
+       Dialog::kIdCancel, L"first"},
+      {"Escape cancels",
+       [](FieldsDialog& d) {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          QApplication::sendEvent(d.Widget(), &escape);
-       }, Dialog::kIdCancel, L"first"},
-      {"the close box cancels", [](FieldsDialog& d) { d.Widget()->close(); }, Dialog::kIdCancel, L"first"},
+       },
+       Dialog::kIdCancel, L"first"},
+      {"the close box cancels", [](FieldsDialog& d) { d.Widget()->close(); }, Dialog::kIdCancel,
+       L"first"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

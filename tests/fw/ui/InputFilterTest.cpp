@@ -58,8 +58,8 @@ TEST(InputFilter, PressesArriveOnceAsMessageNumbers) {
   SendKey(window, QEvent::KeyPress, Qt::AltModifier);
 
   const std::vector<std::pair<unsigned, std::uintptr_t>> expected = {
-      {0x201u, Qt::LeftButton},  {0x204u, Qt::RightButton}, {0xA1u, Qt::LeftButton},
-      {0xA4u, Qt::RightButton},  {0x100u, Qt::Key_A},       {0x104u, Qt::Key_A}};
+      {0x201u, Qt::LeftButton}, {0x204u, Qt::RightButton}, {0xA1u, Qt::LeftButton},
+      {0xA4u, Qt::RightButton}, {0x100u, Qt::Key_A},       {0x104u, Qt::Key_A}};
   EXPECT_EQ(seen, expected);
 }
 

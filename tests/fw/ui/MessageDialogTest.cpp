@@ -57,8 +57,8 @@ class MessageDialogTest : public ::testing::Test {
 
 TEST_F(MessageDialogTest, EachButtonOfEachSetAnswersItsId) {
   const std::map<int, QString> texts = {
-      {fw::kIdOk, "OK"},       {fw::kIdCancel, "Cancel"},       {fw::kIdAbort, "Abort"},
-      {fw::kIdRetry, "Retry"}, {fw::kIdIgnore, "Ignore"},       {fw::kIdYes, "Yes"},
+      {fw::kIdOk, "OK"},       {fw::kIdCancel, "Cancel"},      {fw::kIdAbort, "Abort"},
+      {fw::kIdRetry, "Retry"}, {fw::kIdIgnore, "Ignore"},      {fw::kIdYes, "Yes"},
       {fw::kIdNo, "No"},       {fw::kIdTryAgain, "Try Again"}, {fw::kIdContinue, "Continue"},
   };
   struct Case {
@@ -163,8 +163,8 @@ TEST_F(MessageDialogTest, ShowFromAWorkerThreadRunsTheBoxOnTheLoop) {
     answer = fw::ui::MessageDialog::Show(L"From a worker", fw::kMbYesNo, L"Title");
     app->Quit(0);
   });
-  WhenBoxShows([](QMessageBox& box) { EXPECT_EQ(box.thread(), QApplication::instance()->thread()); },
-               "No");
+  WhenBoxShows(
+      [](QMessageBox& box) { EXPECT_EQ(box.thread(), QApplication::instance()->thread()); }, "No");
   EXPECT_EQ(app->Run(), 0);
   worker.join();
   EXPECT_EQ(answer.load(), fw::kIdNo);

@@ -21,11 +21,10 @@ TEST(ScreenInfo, TheDesktopsScalingWinsElseTheServersResolution) {
     int expected;
   };
   const Case cases[] = {
-      {96, 120, 120},   // Xvfb -dpi 120: Qt says 96, the server knows better
-      {96, 0, 96},      // not X11, or no size in millimetres
-      {144, 96, 144},   // Xft.dpi 144 (or QT_FONT_DPI): the desktop scales
-      {120, 120, 120},
-      {96, 96, 96},
+      {96, 120, 120},  // Xvfb -dpi 120: Qt says 96, the server knows better
+      {96, 0, 96},     // not X11, or no size in millimetres
+      {144, 96, 144},  // Xft.dpi 144 (or QT_FONT_DPI): the desktop scales
+      {120, 120, 120}, {96, 96, 96},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScreenInfo::ChooseVerticalDpi(c.desktop, c.server), c.expected)
@@ -40,12 +39,11 @@ TEST(ScreenInfo, ResolutionOfAnExtentRoundsToTheNearestDot) {
     int expected;
   };
   const Case cases[] = {
-      {768, 163, 120},   // Xvfb 1024x768 at -dpi 120
-      {768, 203, 96},    // the same screen at 96
-      {1080, 286, 96},   // 95.9
-      {2160, 0, 0},      // no size in millimetres
-      {0, 200, 0},
-      {768, -1, 0},
+      {768, 163, 120},  // Xvfb 1024x768 at -dpi 120
+      {768, 203, 96},   // the same screen at 96
+      {1080, 286, 96},  // 95.9
+      {2160, 0, 0},     // no size in millimetres
+      {0, 200, 0},     {768, -1, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScreenInfo::DotsPerInch(c.pixels, c.millimetres), c.expected)

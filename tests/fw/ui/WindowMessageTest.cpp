@@ -54,7 +54,8 @@ TEST_F(WindowMessageTest, PostedPrivateMessageReachesItsHandlerOnce) {
   Window window;
   Record(window, {1746});
   int other = 0;
-  window.SetMessageHandler(1819, [&](std::uintptr_t, std::intptr_t) { return ++other, std::intptr_t{0}; });
+  window.SetMessageHandler(
+      1819, [&](std::uintptr_t, std::intptr_t) { return ++other, std::intptr_t{0}; });
   ASSERT_TRUE(window.PostMessage(1746, 16, 1234));
   EXPECT_TRUE(received_.empty());  // posted: not before the loop runs
   Drain();
@@ -65,7 +66,8 @@ TEST_F(WindowMessageTest, PostedPrivateMessageReachesItsHandlerOnce) {
 
 TEST_F(WindowMessageTest, SentMessageAnswersAtOnce) {
   Window window;
-  window.SetMessageHandler(32765, [](std::uintptr_t w, std::intptr_t) { return std::intptr_t(w + 1); });
+  window.SetMessageHandler(32765,
+                           [](std::uintptr_t w, std::intptr_t) { return std::intptr_t(w + 1); });
   EXPECT_EQ(window.SendMessage(32765, 41), 42);
   EXPECT_EQ(window.SendMessage(1725), 0);  // no handler: default handling
 }
@@ -73,7 +75,8 @@ TEST_F(WindowMessageTest, SentMessageAnswersAtOnce) {
 TEST_F(WindowMessageTest, MessagesOfADestroyedWindowAreDropped) {
   auto window = std::make_unique<Window>();
   int calls = 0;
-  window->SetMessageHandler(1725, [&](std::uintptr_t, std::intptr_t) { return ++calls, std::intptr_t{0}; });
+  window->SetMessageHandler(
+      1725, [&](std::uintptr_t, std::intptr_t) { return ++calls, std::intptr_t{0}; });
   window->PostMessage(1725);
   window.reset();
   Drain();
@@ -100,7 +103,8 @@ TEST_F(WindowMessageTest, CommandsFollowTheRouteAndTheirUpdateHandlers) {
   frame.Commands().On(57600, [&](unsigned) { ran.push_back("frame new"); });
   view.Commands().On(57600, [&](unsigned) { ran.push_back("view new"); });
   document.On(40150, [&](unsigned) { ran.push_back("document console"); });
-  frame.Commands().OnRange(33800, 33899, [&](unsigned id) { ran.push_back("tool " + std::to_string(id)); });
+  frame.Commands().OnRange(33800, 33899,
+                           [&](unsigned id) { ran.push_back("tool " + std::to_string(id)); });
   bool gridOn = true;
   frame.Commands().OnUpdate(33121, [&](unsigned, fw::ui::CommandState& state) {
     state.enabled = false;
@@ -113,14 +117,18 @@ TEST_F(WindowMessageTest, CommandsFollowTheRouteAndTheirUpdateHandlers) {
   EXPECT_FALSE(view.ExecuteCommand(40022));
   EXPECT_TRUE(frame.ExecuteCommand(57600));
   EXPECT_FALSE(frame.ExecuteCommand(40150));  // the document route belongs to the view
-  EXPECT_EQ(ran, (std::vector<std::string>{"view new", "document console", "tool 33850", "frame new"}));
+  EXPECT_EQ(ran,
+            (std::vector<std::string>{"view new", "document console", "tool 33850", "frame new"}));
 
   const struct {
     unsigned id;
     bool enabled;
     bool checked;
-  } states[] = {{57600, true, false}, {40150, true, false}, {33899, true, false},
-                {40022, false, false}, {33121, false, true}};
+  } states[] = {{57600, true, false},
+                {40150, true, false},
+                {33899, true, false},
+                {40022, false, false},
+                {33121, false, true}};
   for (const auto& expected : states) {
     SCOPED_TRACE(expected.id);
     const fw::ui::CommandState state = view.QueryCommandState(expected.id);
@@ -208,7 +216,9 @@ TEST_F(WindowMessageTest, CaptureBelongsToOneWindowAtATime) {
   first.Show();
   second.Show();
   int firstLost = 0;
-  first.SetMessageHandler(msg::kCaptureChanged, [&](std::uintptr_t, std::intptr_t) { return ++firstLost, std::intptr_t{0}; });
+  first.SetMessageHandler(msg::kCaptureChanged, [&](std::uintptr_t, std::intptr_t) {
+    return ++firstLost, std::intptr_t{0};
+  });
   first.SetCapture();
   EXPECT_TRUE(first.HasCapture());
   EXPECT_EQ(Window::GetCapture(), &first);
@@ -224,7 +234,9 @@ TEST_F(WindowMessageTest, DestroyedWindowGivesUpItsCaptureSilently) {
   int lost = 0;
   auto window = std::make_unique<Window>();
   window->Show();
-  window->SetMessageHandler(msg::kCaptureChanged, [&](std::uintptr_t, std::intptr_t) { return ++lost, std::intptr_t{0}; });
+  window->SetMessageHandler(msg::kCaptureChanged, [&](std::uintptr_t, std::intptr_t) {
+    return ++lost, std::intptr_t{0};
+  });
   window->SetCapture();
   window.reset();
   EXPECT_EQ(Window::GetCapture(), nullptr);

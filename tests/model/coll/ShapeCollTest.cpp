@@ -148,7 +148,8 @@ Bytes Deflate(const Bytes& raw) {
 Bytes DeflateWithDictionary(const Bytes& raw, const Bytes& dictionary) {
   z_stream stream{};
   EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
-  EXPECT_EQ(deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size())), Z_OK);
+  EXPECT_EQ(deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size())),
+            Z_OK);
   Bytes out(compressBound(raw.size()) + 16);
   stream.next_in = const_cast<Bytef*>(raw.data());
   stream.avail_in = static_cast<uInt>(raw.size());
@@ -229,7 +230,8 @@ TEST_F(ShapeCollTest, MoveToTailAndHeadReportTheNextNonStreetMember) {
     Fill(coll, c.ids);
     for (std::int32_t id : c.streetParts) Member(coll, id)->streetPart = true;
     std::int32_t next = -1;
-    const std::int32_t answer = c.toTail ? coll.MoveToTail(c.moved, next) : coll.MoveToHead(c.moved, next);
+    const std::int32_t answer =
+        c.toTail ? coll.MoveToTail(c.moved, next) : coll.MoveToHead(c.moved, next);
     EXPECT_EQ(answer, c.reported);
     EXPECT_EQ(next, c.reported);
     EXPECT_EQ(Ids(coll), c.order);
@@ -501,8 +503,9 @@ TEST_F(ShapeCollTest, LayerFixturesOfPlainShapesSaveBackIdentically) {
     const auto rawSize = static_cast<std::uint32_t>(raw.size());
     const Bytes packed = Deflate(raw);
     ASSERT_EQ(packed.size() < raw.size(), c.compressed);
-    const Bytes fixture = c.compressed ? CollectionRecord(rawSize, static_cast<std::uint32_t>(packed.size()), packed)
-                                       : CollectionRecord(rawSize, rawSize, raw);
+    const Bytes fixture =
+        c.compressed ? CollectionRecord(rawSize, static_cast<std::uint32_t>(packed.size()), packed)
+                     : CollectionRecord(rawSize, rawSize, raw);
     kShapeColl coll;
     Load(coll, fixture);
     EXPECT_EQ(coll.HoldsBlock(), c.compressed);
@@ -607,7 +610,8 @@ TEST_F(ShapeCollTest, DamagedOrImplausibleBlocksFailTheLoad) {
       {"raw size over the maximum", CollectionRecord(0xFFFFFFF0u, storedSize, packed)},
       {"truncated sizes", Bytes{2, 1, 0, 0}},
       {"needs a preset dictionary",
-       CollectionRecord(rawSize, static_cast<std::uint32_t>(withDictionary.size()), withDictionary)},
+       CollectionRecord(rawSize, static_cast<std::uint32_t>(withDictionary.size()),
+                        withDictionary)},
       {"newer schema", CollectionRecord(rawSize, storedSize, packed)},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -727,7 +731,8 @@ TEST_F(ShapeCollTest, CompressedBlockInflatesWithPythonZlib) {
   const std::string outPath = (tree.Root() / "raw.bin").string();
   {
     std::ofstream out(blockPath, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    out.write(reinterpret_cast<const char*>(block.data()),
+              static_cast<std::streamsize>(block.size()));
   }
   const int rc = test::RunProgram(
       {python, "-c",

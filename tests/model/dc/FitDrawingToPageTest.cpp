@@ -31,13 +31,15 @@ class Drawing : public kShape {
 
 // A drawing of the given size in inches, y up.
 Drawing DrawingOfInches(double width, double height) {
-  return Drawing(LRect{0, static_cast<std::int32_t>(height * 1440), static_cast<std::int32_t>(width * 1440), 0});
+  return Drawing(LRect{0, static_cast<std::int32_t>(height * 1440),
+                       static_cast<std::int32_t>(width * 1440), 0});
 }
 
 class FitDrawingToPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", "[TextOptimize]\nPrtBoxWidth=8 in\nPrtBoxHeight=8 in\n"));
+    fw::Profile::SetPath(
+        tree_.WriteFile("app.ini", "[TextOptimize]\nPrtBoxWidth=8 in\nPrtBoxHeight=8 in\n"));
   }
   void TearDown() override { fw::Profile::SetPath(L""); }
   double Fit(const kShape& drawing) { return FitDrawingToPage(drawing, kTwipScale, *device_); }
@@ -54,15 +56,18 @@ TEST_F(FitDrawingToPageTest, FactorIsTheDrawingsSizeAgainstThePage) {
     double drawingInches;
     double pageInches;
   };
-  const Case cases[] = {
-      {"twice the page", 16, 8}, {"the page", 8, 8}, {"half the page", 4, 8}, {"on a small page", 8, 2}};
+  const Case cases[] = {{"twice the page", 16, 8},
+                        {"the page", 8, 8},
+                        {"half the page", 4, 8},
+                        {"on a small page", 8, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Drawing drawing = DrawingOfInches(c.drawingInches, c.drawingInches);
     drawing.SetProperty(1008, std::to_wstring(c.pageInches));
     drawing.SetProperty(1009, std::to_wstring(c.pageInches));
     // The fitted area keeps a few pixels of the page free.
-    EXPECT_NEAR(Fit(drawing), c.drawingInches / c.pageInches, 0.06 * c.drawingInches / c.pageInches);
+    EXPECT_NEAR(Fit(drawing), c.drawingInches / c.pageInches,
+                0.06 * c.drawingInches / c.pageInches);
   }
 }
 
@@ -74,9 +79,11 @@ TEST_F(FitDrawingToPageTest, PagePropertiesThatAreNotUsableGiveThePrintBox) {
     const wchar_t* width;
     const wchar_t* height;
   };
-  const Case cases[] = {{L"abc", L"4"}, {L"4", L""}, {L"1.4", L"4"}, {L"4", L"1.49"}, {L"4 in", L"4"}, {L"nan", L"4"}};
+  const Case cases[] = {{L"abc", L"4"},  {L"4", L""},     {L"1.4", L"4"},
+                        {L"4", L"1.49"}, {L"4 in", L"4"}, {L"nan", L"4"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "width " << std::string(c.width, c.width + std::wcslen(c.width)));
+    SCOPED_TRACE(testing::Message()
+                 << "width " << std::string(c.width, c.width + std::wcslen(c.width)));
     Drawing drawing = DrawingOfInches(16, 16);
     drawing.SetProperty(1008, c.width);
     drawing.SetProperty(1009, c.height);

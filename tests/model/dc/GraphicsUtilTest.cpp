@@ -111,7 +111,8 @@ TEST_F(VectorIconTest, RegistersBothImagesAtThirtyTwoPixels) {
   RecordingIcons icons;
   EXPECT_TRUE(GraphicsUtil::LoadVectorIcon(icons, GraphicsUtil::kFallbackDisabledIcon,
                                            GraphicsUtil::kFallbackNormalIcon, 500));
-  const std::vector<RecordingIcons::Call> expected = {{500, false, 32, true}, {500, true, 32, true}};
+  const std::vector<RecordingIcons::Call> expected = {{500, false, 32, true},
+                                                      {500, true, 32, true}};
   EXPECT_EQ(icons.calls, expected);
   EXPECT_EQ(log_.Count(Log::kErr, kScope, ""), 0);
 }
@@ -120,8 +121,10 @@ TEST_F(VectorIconTest, MissingImagesAreLoggedAndReplacedByTheFallbacks) {
   RecordingIcons icons;
   EXPECT_TRUE(GraphicsUtil::LoadVectorIcon(icons, kMissingIcon, kMissingIcon, 77));
   EXPECT_EQ(icons.calls.size(), 2u);
-  EXPECT_EQ(log_.Count(Log::kErr, kScope, "Failed to set [normal] vector icon on ribbon bar: 77"), 1);
-  EXPECT_EQ(log_.Count(Log::kErr, kScope, "Failed to set [disabled] vector icon on ribbon bar: 77"), 1);
+  EXPECT_EQ(log_.Count(Log::kErr, kScope, "Failed to set [normal] vector icon on ribbon bar: 77"),
+            1);
+  EXPECT_EQ(log_.Count(Log::kErr, kScope, "Failed to set [disabled] vector icon on ribbon bar: 77"),
+            1);
 }
 
 TEST_F(VectorIconTest, RefusedFallbackMakesTheResultFalse) {
@@ -136,8 +139,10 @@ TEST_F(VectorIconTest, RefusedNormalFallbackIsNotHiddenByAnAcceptedDisabledImage
   RecordingIcons icons;
   icons.refuseNormal = true;
   // The disabled image is missing and its fallback is accepted.
-  EXPECT_FALSE(GraphicsUtil::LoadVectorIcon(icons, kMissingIcon, GraphicsUtil::kFallbackNormalIcon, 9));
-  const std::vector<RecordingIcons::Call> expected = {{9, false, 32, true}, {9, false, 32, true}, {9, true, 32, true}};
+  EXPECT_FALSE(
+      GraphicsUtil::LoadVectorIcon(icons, kMissingIcon, GraphicsUtil::kFallbackNormalIcon, 9));
+  const std::vector<RecordingIcons::Call> expected = {
+      {9, false, 32, true}, {9, false, 32, true}, {9, true, 32, true}};
   EXPECT_EQ(icons.calls, expected);
 }
 

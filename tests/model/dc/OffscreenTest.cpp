@@ -39,8 +39,9 @@ TEST(Offscreen, RefusedSizesLeaveNothingCreated) {
     int width;
     int height;
   };
-  const Case cases[] = {{0, 10},     {10, 0},           {-1, 5},      {5, -3},
-                        {INT_MIN, 1}, {1 << 20, 1 << 20}, {INT_MAX, 1}, {INT_MAX, INT_MAX}};
+  const Case cases[] = {{0, 10},      {10, 0},           {-1, 5},
+                        {5, -3},      {INT_MIN, 1},      {1 << 20, 1 << 20},
+                        {INT_MAX, 1}, {INT_MAX, INT_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     test::LogCapture log;

@@ -31,7 +31,8 @@ void ExpectVertex(const fw::TriVertex& v, const ExpectedVertex& e, std::size_t i
   EXPECT_EQ(v.alpha, 0) << "vertex " << index;
 }
 
-void ExpectTriangle(const fw::GradientTriangle& t, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+void ExpectTriangle(const fw::GradientTriangle& t, std::uint32_t a, std::uint32_t b,
+                    std::uint32_t c) {
   EXPECT_EQ(t.vertex1, a);
   EXPECT_EQ(t.vertex2, b);
   EXPECT_EQ(t.vertex3, c);
@@ -66,7 +67,7 @@ TEST_F(SDCGradientTest, LinearMeshTablesForThreeStops) {
   SDC& sdc = MakeSdc(400, 300);
   ASSERT_EQ(sdc.BuildLinearGradient(frame_, Stops({{0.0, kRed}, {0.25, kGreen}, {1.0, kBlue}})), 1);
   // Three pixels taller: 103 units, so the corners lie 51 above and below the centre.
-  const ExpectedVertex vertices[] = {{100, 201, kRed},   {100, 99, kRed},   {150, 99, kGreen},
+  const ExpectedVertex vertices[] = {{100, 201, kRed},   {100, 99, kRed},    {150, 99, kGreen},
                                      {150, 201, kGreen}, {150, 201, kGreen}, {150, 99, kGreen},
                                      {300, 99, kBlue},   {300, 201, kBlue}};
   ASSERT_EQ(sdc.gradientVertices.size(), 8u);
@@ -128,13 +129,15 @@ TEST_F(SDCGradientTest, RadialSegmentsFollowTheClampedStep) {
   const struct {
     double step;
     std::size_t segments;
-  } cases[] = {{0.01, 45}, {0.0, 45}, {3.0, 3}, {-3.0, 3}, {-0.5, 13}, {0.2, 31}, {2.0943951023931953, 3}};
+  } cases[] = {
+      {0.01, 45}, {0.0, 45}, {3.0, 3}, {-3.0, 3}, {-0.5, 13}, {0.2, 31}, {2.0943951023931953, 3}};
   for (const auto& c : cases) {
     ASSERT_TRUE(sdc.BuildRadialGradient(frame_, 0.5, 0.0, kRed, kBlue, c.step)) << c.step;
     ASSERT_EQ(sdc.gradientVertices.size(), c.segments + 1) << c.step;
     ASSERT_EQ(sdc.gradientTriangles.size(), c.segments) << c.step;
     const auto n = static_cast<std::uint32_t>(c.segments);
-    for (std::uint32_t k = 0; k < n; ++k) ExpectTriangle(sdc.gradientTriangles[k], k, (k + 1) % n, n);
+    for (std::uint32_t k = 0; k < n; ++k)
+      ExpectTriangle(sdc.gradientTriangles[k], k, (k + 1) % n, n);
     for (std::size_t k = 0; k < c.segments; ++k) {
       const fw::TriVertex& v = sdc.gradientVertices[k];
       const double ex = (v.x - 200) / 100.0;
@@ -172,7 +175,8 @@ TEST_F(SDCGradientTest, RadialCentreIsPlacedAlongAndAcrossTheAxis) {
 TEST_F(SDCGradientTest, RadialMeshNeedsAnArea) {
   SDC& sdc = MakeSdc(400, 300);
   ASSERT_TRUE(sdc.BuildRadialGradient(frame_, 0.5, 0.0, kRed, kBlue, 1.0));
-  EXPECT_FALSE(sdc.BuildRadialGradient(kRect(SPoint(10, 10), 0, 100, 0.0), 0.5, 0.0, kRed, kBlue, 1.0));
+  EXPECT_FALSE(
+      sdc.BuildRadialGradient(kRect(SPoint(10, 10), 0, 100, 0.0), 0.5, 0.0, kRed, kBlue, 1.0));
   EXPECT_TRUE(sdc.gradientVertices.empty());
   EXPECT_TRUE(sdc.gradientTriangles.empty());
 }

@@ -32,7 +32,8 @@ class SDCImageFixture : public ::testing::Test {
     device_.reset();
     image_ = std::make_unique<fw::ImageBuffer>(width, height);
     device_ = fw::DeviceContext::ForImage(*image_, 96);
-    sdc_ = std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+    sdc_ =
+        std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
     device_->SetMapMode(fw::kMmAnisotropic);
     device_->SetWindowExt(unitsPerPixel, unitsPerPixel);
     device_->SetViewportExt(1, -1);
@@ -68,7 +69,8 @@ class SDCImageFixture : public ::testing::Test {
 
   // The box of the dark pixels (text in black).
   bool InkBox(LRect& box) {
-    return BoxOf([](std::uint32_t argb) { return (argb & 0xFF) < 128 && ((argb >> 16) & 0xFF) < 128; }, box);
+    return BoxOf(
+        [](std::uint32_t argb) { return (argb & 0xFF) < 128 && ((argb >> 16) & 0xFF) < 128; }, box);
   }
 
   // The colour (0x00BBGGRR) of the pixel under a logical point.

@@ -31,11 +31,13 @@ class SDCPrimitivesTest : public ::testing::Test {
     image_ = std::make_unique<fw::ImageBuffer>(200, 200);
     device_ = fw::DeviceContext::ForImage(*image_, 96);
     device_->SetAntialias(false);
-    sdc_ = std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+    sdc_ =
+        std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
     sdc_->MapRectToViewport({0, 0, 200, 200}, SPoint(0, 0));
   }
 
-  void UsePen(int width, std::int16_t style, std::int16_t unit, std::int16_t dash = 0, std::int16_t gap = 0) {
+  void UsePen(int width, std::int16_t style, std::int16_t unit, std::int16_t dash = 0,
+              std::int16_t gap = 0) {
     SDCExtLogPen pen;
     pen.pen.width = {width, 0};
     pen.pen.color = 0x000000;
@@ -126,7 +128,8 @@ TEST_F(SDCPrimitivesTest, PatternThatCannotAdvanceDrawsSolid) {
   EXPECT_EQ(sdc_->LineTo(60, -50), 1);
   EXPECT_EQ(Row(50, 10, 59), std::string(50, '#'));
   // A period under one device pixel shows as solid too.
-  auto sdc = std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+  auto sdc =
+      std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
   device_->SetMapMode(fw::kMmAnisotropic);
   device_->SetWindowExt(100, 100);
   device_->SetViewportExt(1, -1);
@@ -189,8 +192,8 @@ TEST_F(SDCPrimitivesTest, DeviceArcOnlyWhenBigEnoughOnScreen) {
   EXPECT_FALSE(sdc_->Qry_UseDeviceArc(chord9));
   EXPECT_TRUE(sdc_->Qry_UseDeviceArc(chord10));
   // Long but flat: under four pixels high.
-  EXPECT_FALSE(sdc_->Qry_UseDeviceArc(olArc(SPoint(50, 0), SPoint(-50, 0), SPoint(0, -1000), 1001,
-                                            olArc::kCounterClockwise)));
+  EXPECT_FALSE(sdc_->Qry_UseDeviceArc(
+      olArc(SPoint(50, 0), SPoint(-50, 0), SPoint(0, -1000), 1001, olArc::kCounterClockwise)));
   const olArc huge(SPoint(0, 0), SPoint(0, 1000), SPoint(SDC::kMaxDeviceCoordinate, 500),
                    SDC::kMaxDeviceCoordinate + 1, olArc::kCounterClockwise);
   EXPECT_FALSE(sdc_->Qry_UseDeviceArc(huge));
@@ -203,7 +206,8 @@ TEST_F(SDCPrimitivesTest, DeviceArcOnlyWhenBigEnoughOnScreen) {
 
 TEST_F(SDCPrimitivesTest, ArcIsDrawnBetweenItsEnds) {
   UsePen(0, 5, 0, 4, 0);  // custom style: always tessellated
-  const olArc quarter(SPoint(140, -100), SPoint(100, -60), SPoint(100, -100), 40, olArc::kCounterClockwise);
+  const olArc quarter(SPoint(140, -100), SPoint(100, -60), SPoint(100, -100), 40,
+                      olArc::kCounterClockwise);
   EXPECT_NE(sdc_->RiraArc(quarter), 0);
   // The arc passes through the point at 45 degrees, not through the opposite side.
   EXPECT_EQ(Row(72, 126, 130).find('#') != std::string::npos, true);
@@ -222,25 +226,27 @@ TEST_F(SDCPrimitivesTest, XorBlitTwiceLeavesTheImage) {
   UsePen(0, 0, 0);
   sdc_->RiraRect(LRect{10, -10, 50, -50});
   device_->Flush();
-  const std::vector<std::uint32_t> before(reinterpret_cast<const std::uint32_t*>(image_->Data()),
-                                          reinterpret_cast<const std::uint32_t*>(image_->Data()) + 200 * 200);
+  const std::vector<std::uint32_t> before(
+      reinterpret_cast<const std::uint32_t*>(image_->Data()),
+      reinterpret_cast<const std::uint32_t*>(image_->Data()) + 200 * 200);
   fw::Rect remembered;
   EXPECT_NE(sdc_->XorBlit(*spriteDc, LRect{30, -30, 50, -50}, &remembered), 0);
   EXPECT_NE(At(40, 40), before[40 * 200 + 40]);
   EXPECT_NE(sdc_->XorBlit(*spriteDc, LRect{0, 0, 5, -5}, &remembered), 0);  // erases where it drew
   device_->Flush();
-  const std::vector<std::uint32_t> after(reinterpret_cast<const std::uint32_t*>(image_->Data()),
-                                         reinterpret_cast<const std::uint32_t*>(image_->Data()) + 200 * 200);
+  const std::vector<std::uint32_t> after(
+      reinterpret_cast<const std::uint32_t*>(image_->Data()),
+      reinterpret_cast<const std::uint32_t*>(image_->Data()) + 200 * 200);
   EXPECT_EQ(after, before);
 }
 
 TEST_F(SDCPrimitivesTest, RaisedFrameColoursItsEdges) {
   EXPECT_EQ(sdc_->RiraRaisedFrame(LRect{50, -50, 100, -100}), 1);
-  EXPECT_EQ(At(102, 75) & 0xFFFFFF, 0u);          // black outer edge on the right
-  EXPECT_EQ(At(47, 75) & 0xFFFFFF, 0xC0C0C0u);    // light grey outer edge on the left
-  EXPECT_EQ(At(48, 75) & 0xFFFFFF, 0xFFFFFFu);    // white inner edge on the left
-  EXPECT_EQ(At(101, 75) & 0xFFFFFF, 0x808080u);   // grey inner edge on the right
-  EXPECT_EQ(At(75, 75) & 0xFFFFFF, 0xC0C0C0u);    // light grey face
+  EXPECT_EQ(At(102, 75) & 0xFFFFFF, 0u);         // black outer edge on the right
+  EXPECT_EQ(At(47, 75) & 0xFFFFFF, 0xC0C0C0u);   // light grey outer edge on the left
+  EXPECT_EQ(At(48, 75) & 0xFFFFFF, 0xFFFFFFu);   // white inner edge on the left
+  EXPECT_EQ(At(101, 75) & 0xFFFFFF, 0x808080u);  // grey inner edge on the right
+  EXPECT_EQ(At(75, 75) & 0xFFFFFF, 0xC0C0C0u);   // light grey face
 }
 
 TEST_F(SDCPrimitivesTest, QuadOutlineIsClosed) {
@@ -248,7 +254,8 @@ TEST_F(SDCPrimitivesTest, QuadOutlineIsClosed) {
   Quad quad;
   InitCornerPointsFromRect(quad, LRect{20, -20, 60, -60});
   RiraQuad(quad, *sdc_);
-  for (const auto& [x, y] : {std::pair{20, 40}, std::pair{40, 60}, std::pair{60, 40}, std::pair{40, 20}}) {
+  for (const auto& [x, y] :
+       {std::pair{20, 40}, std::pair{40, 60}, std::pair{60, 40}, std::pair{40, 20}}) {
     EXPECT_EQ(At(x, y) & 0xFFFFFF, 0u) << x << "," << y;
   }
   EXPECT_EQ(At(40, 40), kWhitePixel);
@@ -272,7 +279,8 @@ TEST(ArcHeight, SagittaOfShortAndLongArcs) {
   const olArc longArc(SPoint(-6, 8), SPoint(6, 8), SPoint(0, 0), 10, olArc::kCounterClockwise);
   EXPECT_DOUBLE_EQ(shortArc.Qry_Height(), 2.0);
   EXPECT_DOUBLE_EQ(longArc.Qry_Height(), 18.0);
-  EXPECT_EQ(olArc(SPoint(0, 0), SPoint(9, 0), SPoint(0, 0), olArc::kInfiniteRadius, 2).Qry_Height(), 0.0);
+  EXPECT_EQ(olArc(SPoint(0, 0), SPoint(9, 0), SPoint(0, 0), olArc::kInfiniteRadius, 2).Qry_Height(),
+            0.0);
 }
 
 }  // namespace

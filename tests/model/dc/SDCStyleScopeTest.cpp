@@ -144,7 +144,8 @@ class SDCStyleScopeTest : public ::testing::Test {
     image_ = std::make_unique<fw::ImageBuffer>(200, 200);
     device_ = fw::DeviceContext::ForImage(*image_, 96);
     device_->SetAntialias(false);
-    sdc_ = std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+    sdc_ =
+        std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
     sdc_->MapRectToViewport({0, 0, 200, 200}, SPoint(0, 0));
   }
 
@@ -315,10 +316,12 @@ TEST_F(SDCStyleScopeTest, LineRequests) {
     std::int16_t gap;
   } cases[] = {
       {"nothing set", [](ksLn&) {}, false, 0, 0, 0, 0, 0},
-      {"colour", [](ksLn& l) { l.SetLineColorRgb(static_cast<std::int32_t>(kRed), 0); }, true, kRed, 0, 0, 0,
-       0},
-      {"bright colour", [](ksLn& l) { l.SetLineColorRgb(static_cast<std::int32_t>(kRed), 50); }, true,
-       static_cast<fw::ColorRef>(viColor(static_cast<std::int32_t>(kRed), 50).GetEffectiveRGB()), 0, 0, 0, 0},
+      {"colour", [](ksLn& l) { l.SetLineColorRgb(static_cast<std::int32_t>(kRed), 0); }, true, kRed,
+       0, 0, 0, 0},
+      {"bright colour", [](ksLn& l) { l.SetLineColorRgb(static_cast<std::int32_t>(kRed), 50); },
+       true,
+       static_cast<fw::ColorRef>(viColor(static_cast<std::int32_t>(kRed), 50).GetEffectiveRGB()), 0,
+       0, 0, 0},
       {"dot", [](ksLn& l) { l.SetLinePattern(ksLn::kPatternDot); }, true, 0, 2, fw::kPsDot, 0, 0},
       {"custom dash", [](ksLn& l) { l.SetLineDash(100, 50); }, true, 0, 5, fw::kPsSolid, 100, 50},
   };
@@ -484,8 +487,9 @@ TEST_F(SDCStyleScopeTest, TextRequestsFontAndAlignmentAlwaysAndColoursWhenSet) {
     EXPECT_TRUE(font == text->Font);
     EXPECT_EQ(sdc_->textAlignH, ksText::kAlignRight);
     EXPECT_EQ(sdc_->textAlignV, ksText::kAlignBottom);
-    EXPECT_EQ(sdc_->textColor,
-              static_cast<fw::ColorRef>(viColor(static_cast<std::int32_t>(kBlue), 30).GetEffectiveRGB()));
+    EXPECT_EQ(
+        sdc_->textColor,
+        static_cast<fw::ColorRef>(viColor(static_cast<std::int32_t>(kBlue), 30).GetEffectiveRGB()));
     EXPECT_FALSE(scope.IsRecorded(SDCStyleScope::kTextBkColor));
     EXPECT_EQ(sdc_->textBkColor, before.textBkColor);
   }
@@ -514,8 +518,10 @@ TEST_F(SDCStyleScopeTest, DrawModeRequestsOnlyWhatIsSet) {
     for (int a = 0; a < SDCStyleScope::kAttributeCount; ++a) {
       EXPECT_EQ(scope.IsRecorded(static_cast<SDCStyleScope::Attribute>(a)), a == c.attribute) << a;
     }
-    EXPECT_EQ(device_->GetROP2(), c.attribute == SDCStyleScope::kRop2 ? fw::kR2Not : fw::kR2CopyPen);
-    EXPECT_EQ(device_->GetBkMode(), c.attribute == SDCStyleScope::kBkMode ? fw::kTransparent : fw::kOpaque);
+    EXPECT_EQ(device_->GetROP2(),
+              c.attribute == SDCStyleScope::kRop2 ? fw::kR2Not : fw::kR2CopyPen);
+    EXPECT_EQ(device_->GetBkMode(),
+              c.attribute == SDCStyleScope::kBkMode ? fw::kTransparent : fw::kOpaque);
     if (c.attribute == SDCStyleScope::kBkColor) {
       EXPECT_EQ(sdc_->bkColor, static_cast<fw::ColorRef>(light.GetEffectiveRGB()));
       EXPECT_EQ(device_->GetBkColor(), sdc_->DimColor(sdc_->bkColor));
@@ -541,7 +547,8 @@ TEST_F(SDCStyleScopeTest, PatternColourIsDimmedOnTheDevice) {
 
 // A mesh of one triangle, as a fill would have left it in the context.
 void HoldMesh(SDC& sdc) {
-  sdc.gradientVertices = {{0, 0, 0xFF00, 0, 0, 0}, {100, 0, 0, 0xFF00, 0, 0}, {0, -100, 0, 0, 0xFF00, 0}};
+  sdc.gradientVertices = {
+      {0, 0, 0xFF00, 0, 0, 0}, {100, 0, 0, 0xFF00, 0, 0}, {0, -100, 0, 0, 0xFF00, 0}};
   sdc.gradientTriangles = {{0, 1, 2}};
   sdc.gradientRect = std::make_unique<kRect>(SPoint(50, -50), 100, 100, 0.25);
 }
@@ -596,11 +603,14 @@ TEST_F(SDCStyleScopeTest, BlendsBuildAMeshOverAFrameWithArea) {
     std::int32_t width;
     bool built;
   } cases[] = {
-      {"linear", [&](ksFill& f) { f.SetColors(viColor(red, 0), viColor(yellow, 0), 0.0, 5); }, 120, true},
-      {"focus line", [&](ksFill& f) { f.SetColors(viColor(red, 0), viColor(yellow, 0), 0.4, 6); }, 120, true},
-      {"linear, no width", [&](ksFill& f) { f.SetColors(viColor(red, 0), viColor(yellow, 0), 0.0, 5); }, 0,
-       false},
-      {"radial", [&](ksFill& f) { f.SetGradient(viColor(red, 0), viColor(yellow, 0), 0.5, 0.0, 0.5); }, 120,
+      {"linear", [&](ksFill& f) { f.SetColors(viColor(red, 0), viColor(yellow, 0), 0.0, 5); }, 120,
+       true},
+      {"focus line", [&](ksFill& f) { f.SetColors(viColor(red, 0), viColor(yellow, 0), 0.4, 6); },
+       120, true},
+      {"linear, no width",
+       [&](ksFill& f) { f.SetColors(viColor(red, 0), viColor(yellow, 0), 0.0, 5); }, 0, false},
+      {"radial",
+       [&](ksFill& f) { f.SetGradient(viColor(red, 0), viColor(yellow, 0), 0.5, 0.0, 0.5); }, 120,
        true},
       {"radial without focus colour",
        [&](ksFill& f) {
@@ -629,8 +639,8 @@ TEST_F(SDCStyleScopeTest, BlendsBuildAMeshOverAFrameWithArea) {
 TEST_F(SDCStyleScopeTest, BuiltMeshIsClearedWhenNothingWasHeld) {
   kStyle head;
   auto* fill = static_cast<DrawnFill*>(head.InsertNext(std::make_unique<DrawnFill>()));
-  fill->SetColors(viColor(static_cast<std::int32_t>(kRed), 0), viColor(static_cast<std::int32_t>(kBlue), 0),
-                  0.0, 5);
+  fill->SetColors(viColor(static_cast<std::int32_t>(kRed), 0),
+                  viColor(static_cast<std::int32_t>(kBlue), 0), 0.0, 5);
   fill->GradientFrame = kRect(SPoint(60, -60), 100, 80, 0.0);
   {
     SDCStyleScope scope(*sdc_, head);

@@ -39,8 +39,8 @@ class SDCTest : public ::testing::Test {
   }
 
   // Sets a plain mapping on the device and saves it.
-  static void Map(SDC& sdc, int mode, fw::Size windowExt, fw::Size viewportExt, fw::Point windowOrg = {},
-                  fw::Point viewportOrg = {}) {
+  static void Map(SDC& sdc, int mode, fw::Size windowExt, fw::Size viewportExt,
+                  fw::Point windowOrg = {}, fw::Point viewportOrg = {}) {
     sdc.Dc()->SetMapMode(mode);
     sdc.Dc()->SetWindowExt(windowExt.cx, windowExt.cy);
     sdc.Dc()->SetViewportExt(viewportExt.cx, viewportExt.cy);
@@ -80,8 +80,10 @@ TEST_F(SDCTest, ConversionsRoundHalvesTowardZero) {
 TEST_F(SDCTest, ConversionsBeyondTheIntegerRangeStayAtItsEnds) {
   auto sdc = MakeSdc(kTenFeetPerInch);
   Map(*sdc, fw::kMmAnisotropic, {1, 1}, {1000, 1000});
-  EXPECT_EQ(sdc->LPtoDPX(std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(sdc->LPtoDPX(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(sdc->LPtoDPX(std::numeric_limits<std::int32_t>::max()),
+            std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(sdc->LPtoDPX(std::numeric_limits<std::int32_t>::min()),
+            std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(sdc->LPtoDPY(5000000), std::numeric_limits<std::int32_t>::max());
 }
 

@@ -97,7 +97,8 @@ TEST_F(SDCTextTest, WordWrapBreaksBeforeTheWordThatDoesNotFit) {
   ASSERT_GT(Width(L"alpha beta gamma"), width);
   for (int kind : {1, 2}) {
     Lines lines;
-    const fw::Size size = sdc.LayoutTextLines(L"alpha beta   gamma delta", lines, WideAs(width), kind);
+    const fw::Size size =
+        sdc.LayoutTextLines(L"alpha beta   gamma delta", lines, WideAs(width), kind);
     EXPECT_EQ(lines, (Lines{L"alpha beta", L"gamma delta"})) << kind;
     EXPECT_EQ(size, (fw::Size{width - 2, 2 * sdc.lineHeight}));
   }
@@ -145,7 +146,8 @@ TEST_F(SDCTextTest, BreakingWordsWrapCutsAWordWithoutHyphensWhereItStopsFitting)
 TEST_F(SDCTextTest, KeepingWordsWrapLetsAWideWordOverflow) {
   SDC& sdc = Sdc();
   Lines lines;
-  const fw::Size size = sdc.LayoutTextLines(L"abc-defghijkl   xy", lines, WideAs(Width(L"abc-")), 2);
+  const fw::Size size =
+      sdc.LayoutTextLines(L"abc-defghijkl   xy", lines, WideAs(Width(L"abc-")), 2);
   EXPECT_EQ(lines, (Lines{L"abc-defghijkl", L"xy"}));
   EXPECT_EQ(size.cx, Width(L"abc-defghijkl"));
 }
@@ -173,7 +175,8 @@ TEST_F(SDCTextTest, KeepingWordsWrapRelaysATooHighBlockIntoTheLinesThatFit) {
   EXPECT_EQ(size.cy, static_cast<std::int32_t>(lines.size()) * sdc.lineHeight);
 
   // With carriage returns the pieces between line feeds are the lines, even when still too high.
-  sdc.LayoutTextLines(L"a b c d\r\ne f g h\r\ni j", lines, {0, sdc.lineHeight, Width(L"a b"), 0}, 2);
+  sdc.LayoutTextLines(L"a b c d\r\ne f g h\r\ni j", lines, {0, sdc.lineHeight, Width(L"a b"), 0},
+                      2);
   EXPECT_EQ(lines, (Lines{L"a b c d", L"e f g h", L"i j"}));
 }
 
@@ -192,7 +195,8 @@ TEST_F(SDCTextTest, FitTextInRectSplitsAtTheLastLineThatFits) {
   EXPECT_NE(overflow.front(), L' ');
   EXPECT_EQ(text.substr(0, fitting.size()), fitting);
   EXPECT_EQ(text.substr(text.size() - overflow.size()), overflow);
-  for (const auto& line : lines) EXPECT_LE(sdc.TextExtent(std::wstring(line)).cx, rect.right + Width(L" "));
+  for (const auto& line : lines)
+    EXPECT_LE(sdc.TextExtent(std::wstring(line)).cx, rect.right + Width(L" "));
 }
 
 TEST_F(SDCTextTest, FitTextInRectEdgeCases) {
@@ -224,7 +228,8 @@ struct AlignCase {
 };
 
 TEST_F(SDCTextTest, TextOutAlignedPlacesTheTextAroundThePoint) {
-  const AlignCase cases[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+  const AlignCase cases[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1},
+                             {2, 1}, {0, 2}, {1, 2}, {2, 2}};
   for (const AlignCase& c : cases) {
     SDC& sdc = Sdc();
     sdc.textAlignH = c.horizontal;
@@ -236,14 +241,28 @@ TEST_F(SDCTextTest, TextOutAlignedPlacesTheTextAroundThePoint) {
     ASSERT_TRUE(InkBox(ink));
     const std::string label = std::to_string(c.horizontal) + "," + std::to_string(c.vertical);
     switch (c.horizontal) {
-      case 0: EXPECT_NEAR(ink.left, x, 3) << label; break;
-      case 1: EXPECT_NEAR((ink.left + ink.right) / 2, x, 3) << label; break;
-      default: EXPECT_NEAR(ink.right, x, 3) << label; break;
+      case 0:
+        EXPECT_NEAR(ink.left, x, 3) << label;
+        break;
+      case 1:
+        EXPECT_NEAR((ink.left + ink.right) / 2, x, 3) << label;
+        break;
+      default:
+        EXPECT_NEAR(ink.right, x, 3) << label;
+        break;
     }
     switch (c.vertical) {
-      case 0: EXPECT_LE(ink.top, y) << label; EXPECT_GT(ink.top, y - 8) << label; break;
-      case 1: EXPECT_NEAR((ink.top + ink.bottom) / 2, y, 4) << label; break;
-      default: EXPECT_GE(ink.bottom, y) << label; EXPECT_LT(ink.bottom, y + 8) << label; break;
+      case 0:
+        EXPECT_LE(ink.top, y) << label;
+        EXPECT_GT(ink.top, y - 8) << label;
+        break;
+      case 1:
+        EXPECT_NEAR((ink.top + ink.bottom) / 2, y, 4) << label;
+        break;
+      default:
+        EXPECT_GE(ink.bottom, y) << label;
+        EXPECT_LT(ink.bottom, y + 8) << label;
+        break;
     }
     EXPECT_EQ(device_->GetTextAlign(), fw::kTaLeft) << label;
   }
@@ -263,7 +282,8 @@ TEST_F(SDCTextTest, TextOutAlignedPutsTheDeviceColoursBack) {
     EXPECT_EQ(device_->GetBkColor(), fw::MakeColor(4, 5, 6));
     EXPECT_EQ(device_->GetBkMode(), fw::kOpaque);
     LRect red;
-    EXPECT_TRUE(BoxOf([](std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && (p & 0xFF) < 60; }, red));
+    EXPECT_TRUE(
+        BoxOf([](std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && (p & 0xFF) < 60; }, red));
     LRect blue;
     const bool anyBlue =
         BoxOf([](std::uint32_t p) { return (p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 60; }, blue);
@@ -314,7 +334,10 @@ TEST_F(SDCTextTest, RiraTextLinesDrawsInsideItsQuadAtEveryAlignment) {
     ASSERT_TRUE(device_->GetTextMetrics(metrics));
     EXPECT_EQ(box.top - box.bottom, metrics.height + sdc.lineHeight + 4) << label;
     const std::int32_t free = (rect.top - rect.bottom) - 2 * sdc.lineHeight;
-    const std::int32_t expectedTop = rect.top + 2 - (c.vertical == 2 ? free : c.vertical == 1 ? free / 2 : 0);
+    const std::int32_t expectedTop = rect.top + 2 -
+                                     (c.vertical == 2   ? free
+                                      : c.vertical == 1 ? free / 2
+                                                        : 0);
     EXPECT_EQ(box.top, expectedTop) << label;
     if (c.horizontal == 0) {
       EXPECT_EQ(box.left, rect.left - 2) << label;
@@ -337,15 +360,18 @@ TEST_F(SDCTextTest, MeasureTextLinesIsRiraTextLinesLessTwoPixels) {
       double normalised = angle;
       sdc.MeasureTextLines(measured, {L"alpha", L"beta gamma"}, rect, normalised, 0);
       const std::int32_t g = 2 * unitsPerPixel;
-      Quad grown{SPoint(measured[0].x - g, measured[0].y + g), SPoint(measured[1].x - g, measured[1].y - g),
-                 SPoint(measured[2].x + g, measured[2].y - g), SPoint(measured[3].x + g, measured[3].y + g)};
+      Quad grown{SPoint(measured[0].x - g, measured[0].y + g),
+                 SPoint(measured[1].x - g, measured[1].y - g),
+                 SPoint(measured[2].x + g, measured[2].y - g),
+                 SPoint(measured[3].x + g, measured[3].y + g)};
       if (angle == 0.0) {
         EXPECT_EQ(drawn, grown) << unitsPerPixel;
       } else {
         // Compare unturned: the corners of the drawn quad are a turned, grown measured box.
         for (int i = 0; i < 4; ++i) {
-          EXPECT_NEAR(drawn[i].Distance(drawn[(i + 1) % 4]) - measured[i].Distance(measured[(i + 1) % 4]), 2 * g,
-                      2)
+          EXPECT_NEAR(
+              drawn[i].Distance(drawn[(i + 1) % 4]) - measured[i].Distance(measured[(i + 1) % 4]),
+              2 * g, 2)
               << unitsPerPixel << " side " << i;
         }
       }
@@ -353,8 +379,10 @@ TEST_F(SDCTextTest, MeasureTextLinesIsRiraTextLinesLessTwoPixels) {
       Quad margined;
       sdc.MeasureTextLines(margined, {L"alpha", L"beta gamma"}, rect, normalised, 3);
       if (angle == 0.0) {
-        EXPECT_EQ(margined[0], SPoint(measured[0].x - 3 * unitsPerPixel, measured[0].y + 3 * unitsPerPixel));
-        EXPECT_EQ(margined[2], SPoint(measured[2].x + 3 * unitsPerPixel, measured[2].y - 3 * unitsPerPixel));
+        EXPECT_EQ(margined[0],
+                  SPoint(measured[0].x - 3 * unitsPerPixel, measured[0].y + 3 * unitsPerPixel));
+        EXPECT_EQ(margined[2],
+                  SPoint(measured[2].x + 3 * unitsPerPixel, measured[2].y - 3 * unitsPerPixel));
       }
     }
   }
@@ -382,8 +410,8 @@ TEST_F(SDCTextTest, AnglesAreNormalisedWithinHalfADegreeOfAFullTurn) {
   const struct {
     double angle;
     double normalised;
-  } cases[] = {{6.2831, 0.0}, {-kPi / 2, 3 * kPi / 2}, {0.004, 0.0}, {-0.004, 0.0},
-               {2 * 6.28318531 + 1.0, 1.0}, {5 * 6.28318531 + 1.0, 0.0}};
+  } cases[] = {{6.2831, 0.0}, {-kPi / 2, 3 * kPi / 2},     {0.004, 0.0},
+               {-0.004, 0.0}, {2 * 6.28318531 + 1.0, 1.0}, {5 * 6.28318531 + 1.0, 0.0}};
   for (const auto& c : cases) {
     Quad measured;
     double angle = c.angle;
@@ -458,7 +486,8 @@ TEST_F(SDCTextTest, ShrinkingTheFontUntilTheBlockFits) {
   Lines lines;
   fw::Size size = sdc.LayoutTextLines(text, lines, rect, 2);
   EXPECT_TRUE(size.cx > rect.right - rect.left || size.cy > rect.top - rect.bottom);
-  for (int attempt = 0; attempt < 6 && (size.cx > rect.right - rect.left || size.cy > rect.top - rect.bottom);
+  for (int attempt = 0;
+       attempt < 6 && (size.cx > rect.right - rect.left || size.cy > rect.top - rect.bottom);
        ++attempt) {
     height = height * 3 / 4;
     UseFont(height);

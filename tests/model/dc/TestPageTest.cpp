@@ -42,7 +42,10 @@ constexpr int kHeight = 600;
 // Destroyed on every way out of a test, early assertion failures included.
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-fs::path GoldenPath() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw" / "testpage.png"; }
+fs::path GoldenPath() {
+  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw" /
+         "testpage.png";
+}
 
 std::unique_ptr<kStyle> LineStyle(std::int32_t color, std::int32_t weight, std::uint16_t pattern,
                                   std::uint16_t dash = 0, std::uint16_t gap = 0) {
@@ -79,11 +82,13 @@ void DrawPage(SDC& sdc, fw::DeviceContext& device) {
   // Arcs: one tessellated with a custom dash, one through the device.
   {
     SDCStyleScope scope(sdc, *lines[2]);
-    sdc.RiraArc(olArc(SPoint(120, 440), SPoint(20, 440), SPoint(70, 440), 50, olArc::kCounterClockwise));
+    sdc.RiraArc(
+        olArc(SPoint(120, 440), SPoint(20, 440), SPoint(70, 440), 50, olArc::kCounterClockwise));
   }
   {
     SDCStyleScope scope(sdc, *lines[0]);
-    sdc.RiraArc(olArc(SPoint(250, 440), SPoint(150, 440), SPoint(200, 440), 50, olArc::kCounterClockwise));
+    sdc.RiraArc(
+        olArc(SPoint(250, 440), SPoint(150, 440), SPoint(200, 440), 50, olArc::kCounterClockwise));
   }
   // A filled polygon with a dashed outline that leaves gaps.
   {
@@ -109,9 +114,10 @@ void DrawPage(SDC& sdc, fw::DeviceContext& device) {
   {
     kRect frame;
     frame.SetFromRect(LRect{20, 260, 380, 200});
-    const std::vector<GradientTransition> stops = {GradientTransition(101, 0.0, viColor(0x0000FF, 0)),
-                                                   GradientTransition(102, 0.5, viColor(0xFFFFFF, 0)),
-                                                   GradientTransition(103, 1.0, viColor(0xFF0000, 0))};
+    const std::vector<GradientTransition> stops = {
+        GradientTransition(101, 0.0, viColor(0x0000FF, 0)),
+        GradientTransition(102, 0.5, viColor(0xFFFFFF, 0)),
+        GradientTransition(103, 1.0, viColor(0xFF0000, 0))};
     if (sdc.BuildLinearGradient(frame, stops) != 0) {
       device.GradientFill(sdc.gradientVertices, sdc.gradientTriangles);
     }
@@ -133,7 +139,8 @@ void DrawPage(SDC& sdc, fw::DeviceContext& device) {
     const wchar_t* turned;
   };
   const Row rows[] = {
-      {SDC::kWrapNone, L"Engine 7 at the hydrant\r\nkept on its lines", L"Ladder 3 south-east\r\nno wrapping"},
+      {SDC::kWrapNone, L"Engine 7 at the hydrant\r\nkept on its lines",
+       L"Ladder 3 south-east\r\nno wrapping"},
       {SDC::kWrapBreakWords, L"Engine 7 parked north; hose-line-across-the-lane",
        L"Ladder 3 set up; outrigger-pads-on-the-kerb"},
       {SDC::kWrapKeepWords, L"Engine 7 parked north; hose-line-across-the-lane",
@@ -187,9 +194,10 @@ TEST_F(TestPage, ImageMatchesTheReviewedGolden) {
     DrawPage(sdc, *device);
     device->Flush();
   }
-  const Surface renderedSurface(cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kWidth,
-                                                                     kHeight, image.Stride()),
-                                 &cairo_surface_destroy);
+  const Surface renderedSurface(
+      cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
+                                          image.Stride()),
+      &cairo_surface_destroy);
   cairo_surface_t* rendered = renderedSurface.get();
   const std::string out = fs::path(tree_.Root() / "testpage.png").string();
   ASSERT_EQ(cairo_surface_write_to_png(rendered, out.c_str()), CAIRO_STATUS_SUCCESS);

@@ -24,12 +24,13 @@ TEST(ArcTest, SweepAndHeightFollowTheSense) {
   };
   // Radius 100 around the origin.
   const Case cases[] = {
-      {"quarter, counter-clockwise", SPoint(100, 0), SPoint(0, 100), olArc::kCounterClockwise, kPi / 2,
-       100 - 100 / std::sqrt(2.0)},
+      {"quarter, counter-clockwise", SPoint(100, 0), SPoint(0, 100), olArc::kCounterClockwise,
+       kPi / 2, 100 - 100 / std::sqrt(2.0)},
       {"three quarters, clockwise", SPoint(100, 0), SPoint(0, 100), kClockwise, 3 * kPi / 2,
        100 + 100 / std::sqrt(2.0)},
       {"half turn", SPoint(100, 0), SPoint(-100, 0), olArc::kCounterClockwise, kPi, 100},
-      {"equal ends: a full turn", SPoint(100, 0), SPoint(100, 0), olArc::kCounterClockwise, 2 * kPi, 200},
+      {"equal ends: a full turn", SPoint(100, 0), SPoint(100, 0), olArc::kCounterClockwise, 2 * kPi,
+       200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,7 +38,8 @@ TEST(ArcTest, SweepAndHeightFollowTheSense) {
     EXPECT_NEAR(arc.Qry_Sweep(), c.sweep, 1e-9);
     EXPECT_NEAR(arc.Qry_Height(), c.height, 1e-6);
   }
-  const olArc straight(SPoint(0, 0), SPoint(50, 0), SPoint(0, 0), olArc::kInfiniteRadius, kClockwise);
+  const olArc straight(SPoint(0, 0), SPoint(50, 0), SPoint(0, 0), olArc::kInfiniteRadius,
+                       kClockwise);
   EXPECT_EQ(straight.Qry_Height(), 0.0);
 }
 
@@ -53,7 +55,9 @@ TEST(ArcTest, TracePointsLieOnTheArcAStepApart) {
   for (int i = 0; i < count; ++i) {
     EXPECT_NEAR(std::hypot(points[i].x, points[i].y), 100.0, 1.0) << i;
     if (i > 0 && i < count - 1) {
-      EXPECT_NEAR(std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y), 10.0, 1.5) << i;
+      EXPECT_NEAR(std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y), 10.0,
+                  1.5)
+          << i;
     }
   }
   // Appending to an array that already ends at the start adds no second start point.
@@ -63,7 +67,8 @@ TEST(ArcTest, TracePointsLieOnTheArcAStepApart) {
 }
 
 TEST(ArcTest, TraceOfAStraightOrHugeArcIsBounded) {
-  const olArc straight(SPoint(0, 0), SPoint(500, 0), SPoint(0, 0), olArc::kInfiniteRadius, kClockwise);
+  const olArc straight(SPoint(0, 0), SPoint(500, 0), SPoint(0, 0), olArc::kInfiniteRadius,
+                       kClockwise);
   SPointArray ends;
   EXPECT_EQ(straight.Tessellate(ends, 1.0), 2);
   // Half a turn of radius 10^9 in steps of 1 would be over three billion points.

@@ -125,8 +125,7 @@ TEST(outlineFigure, Defaults) {
 // An outline that records the segment and flag its line intersection receives.
 class RecordingOutline : public outlineFigure {
  public:
-  int IntersectWithLine(const olLn& line, kIntersectColl& /*result*/,
-                        int swapped) const override {
+  int IntersectWithLine(const olLn& line, kIntersectColl& /*result*/, int swapped) const override {
     seen.push_back({line.Qry_StartPoint(), swapped});
     return 3;
   }
@@ -175,8 +174,8 @@ TEST(olLn, PointAtLength) {
     double distance;
     SPoint expected;
   } cases[] = {
-      {{0, 0}, {10, 0}, 0.0, {0, 0}},  {{0, 0}, {10, 0}, 5.0, {5, 0}},
-      {{0, 0}, {10, 0}, 15.0, {15, 0}}, {{0, 0}, {10, 0}, -3.0, {-3, 0}},
+      {{0, 0}, {10, 0}, 0.0, {0, 0}},     {{0, 0}, {10, 0}, 5.0, {5, 0}},
+      {{0, 0}, {10, 0}, 15.0, {15, 0}},   {{0, 0}, {10, 0}, -3.0, {-3, 0}},
       {{0, 0}, {30, 40}, 25.0, {15, 20}}, {{4, 4}, {4, 4}, 7.0, {4, 4}},
   };
   for (const auto& c : cases) {
@@ -190,18 +189,17 @@ TEST(olLn, PointAtParamMovesAlongTheNormal) {
     double offset;
     SPoint expected;
   } cases[] = {
-      {{0, 0}, {10, 0}, {3, 0}, 5.0, {3, 5}},    // left of the direction
+      {{0, 0}, {10, 0}, {3, 0}, 5.0, {3, 5}},  // left of the direction
       {{0, 0}, {10, 0}, {3, 0}, -5.0, {3, -5}},
-      {{0, 0}, {10, 0}, {3, 0}, 0.5, {3, 0}},    // strictly inside (-1, 1): unchanged
+      {{0, 0}, {10, 0}, {3, 0}, 0.5, {3, 0}},  // strictly inside (-1, 1): unchanged
       {{0, 0}, {10, 0}, {3, 0}, -1.0, {3, -1}},
       {{0, 0}, {3, 4}, {0, 0}, 10.0, {-8, 6}},
-      {{0, 0}, {3, 4}, {0, 0}, 2.5, {-2, 1}},    // y 1.5 toward zero
-      {{0, 0}, {3, 4}, {0, 0}, -2.5, {2, -1}},   // y -1.5 toward zero
-      {{4, 4}, {4, 4}, {1, 1}, 10.0, {1, 1}},    // no length
+      {{0, 0}, {3, 4}, {0, 0}, 2.5, {-2, 1}},   // y 1.5 toward zero
+      {{0, 0}, {3, 4}, {0, 0}, -2.5, {2, -1}},  // y -1.5 toward zero
+      {{4, 4}, {4, 4}, {1, 1}, 10.0, {1, 1}},   // no length
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(olLn(c.start, c.end).Qry_PointAtParam(c.point, c.offset), c.expected)
-        << c.offset;
+    EXPECT_EQ(olLn(c.start, c.end).Qry_PointAtParam(c.point, c.offset), c.expected) << c.offset;
   }
 }
 

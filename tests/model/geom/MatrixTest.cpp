@@ -32,14 +32,10 @@ TEST(MatrixEx, TextOfEachCode) {
     int code;
     const wchar_t* text;
   } cases[] = {
-      {0, L"Can't allocate memory for matrix"},
-      {1, L"Operation involves incompatible matrices"},
-      {2, L"Out-of-range index for matrix"},
-      {3, L"Can't invert singular matrix"},
-      {4, L"Requested matrix too big"},
-      {5, L"Matrix row and column must be > 0"},
-      {6, L"Matrix division by zero"},
-      {7, L"Unknown matrix exception"},
+      {0, L"Can't allocate memory for matrix"}, {1, L"Operation involves incompatible matrices"},
+      {2, L"Out-of-range index for matrix"},    {3, L"Can't invert singular matrix"},
+      {4, L"Requested matrix too big"},         {5, L"Matrix row and column must be > 0"},
+      {6, L"Matrix division by zero"},          {7, L"Unknown matrix exception"},
       {-1, L"Unknown matrix exception"},
   };
   for (const auto& c : cases) {

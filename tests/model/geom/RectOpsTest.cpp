@@ -126,8 +126,8 @@ TEST(RectOps, QuadsOverlapOnlyWhenEdgesCross) {
       {"a small square inside a large one", Square(0, 0, 100), Square(40, 40, 10), false},
       {"apart", Square(0, 0, 10), Square(20, 20, 10), false},
       {"sharing an edge", Square(0, 0, 10), Square(10, 0, 10), false},
-      {"a cross", Square(0, 4, 10), Quad{SPoint(4, 20), SPoint(4, -5), SPoint(6, -5),
-                                         SPoint(6, 20)}, true},
+      {"a cross", Square(0, 4, 10),
+       Quad{SPoint(4, 20), SPoint(4, -5), SPoint(6, -5), SPoint(6, 20)}, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuadsOverlap(c.a, c.b), c.overlap) << c.name;
@@ -141,11 +141,10 @@ TEST(RectOps, QuadCrossesSegment) {
     SPoint p1, p2;
     bool crosses;
   } cases[] = {
-      {{-5, 5}, {15, 5}, true},   // through
-      {{5, 5}, {15, 5}, true},    // from inside out
-      {{2, 2}, {8, 8}, false},    // wholly inside
-      {{-5, -5}, {-1, 20}, false},
-      {{0, -5}, {0, 15}, false},  // along an edge
+      {{-5, 5}, {15, 5}, true},                                // through
+      {{5, 5}, {15, 5}, true},                                 // from inside out
+      {{2, 2}, {8, 8}, false},                                 // wholly inside
+      {{-5, -5}, {-1, 20}, false}, {{0, -5}, {0, 15}, false},  // along an edge
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuadCrossesSegment(quad, c.p1, c.p2), c.crosses)

@@ -111,11 +111,10 @@ TEST(kRect, RecordBytes) {
     Bytes bytes;
   } cases[] = {
       {kRect({100, -200}, 300, 150, 0.5),
-       {1, 1, 0x64, 0x00, 0x38, 0xFF, 0x2C, 0x01, 0, 0, 0x96, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0,
-        0x3F}},
-      {kRect({70000, 0}, -1, 0, 0.0),
-       {1, 0, 0x70, 0x11, 0x01, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0}},
+       {1, 1, 0x64, 0x00, 0x38, 0xFF, 0x2C, 0x01, 0, 0,    0x96,
+        0, 0, 0,    0,    0,    0,    0,    0,    0, 0xE0, 0x3F}},
+      {kRect({70000, 0}, -1, 0, 0.0), {1,    0, 0x70, 0x11, 0x01, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+                                       0xFF, 0, 0,    0,    0,    0, 0, 0, 0, 0, 0,    0,    0}},
   };
   for (const auto& c : cases) {
     kRect r = c.rect;
@@ -187,9 +186,10 @@ TEST(kRect, Scale) {
       {"halved", kRect({10, 20}, 40, 20, 0.0), 0.5, {{5, 10}, 20, 10, 0.0}},
       {"doubled, turned", kRect({0, 0}, 1000, 500, kPi / 6), 2.0, {{0, 0}, 2000, 1000, kPi / 6}},
       {"tall, turned", kRect({0, 0}, 500, 1000, 1.0), 1.0, {{0, 0}, 500, 1000, 1.0}},
-      {"under a degree is dropped", kRect({0, 0}, 1000, 500, 0.01), 1.0,
-       {{0, 0}, 1000, 500, 0.0}},
-      {"under a degree clockwise is kept", kRect({0, 0}, 1000, 500, 6.28318531 - 0.01), 1.0,
+      {"under a degree is dropped", kRect({0, 0}, 1000, 500, 0.01), 1.0, {{0, 0}, 1000, 500, 0.0}},
+      {"under a degree clockwise is kept",
+       kRect({0, 0}, 1000, 500, 6.28318531 - 0.01),
+       1.0,
        {{0, 0}, 1000, 500, 6.28318531 - 0.01}},
   };
   for (const auto& c : cases) {
@@ -217,8 +217,10 @@ TEST(kRect, TransformCorners) {
   } cases[] = {
       {"translation", kRect({0, 0}, 40, 20, 0.0), translate, {{5, -3}, 40, 20, 0.0}},
       {"quarter turn", kRect({100, 0}, 40, 20, 0.0), quarter, {{0, 100}, 40, 20, kPi / 2}},
-      {"mirror keeps size and takes the mirrored direction", kRect({100, 0}, 40, 20, 0.5),
-       mirrorY, {{-100, 0}, 40, 20, kPi - 0.5}},
+      {"mirror keeps size and takes the mirrored direction",
+       kRect({100, 0}, 40, 20, 0.5),
+       mirrorY,
+       {{-100, 0}, 40, 20, kPi - 0.5}},
       {"stretch along x", kRect({10, 10}, 40, 20, 0.0), stretch, {{20, 10}, 80, 20, 0.0}},
   };
   for (const auto& c : cases) {

@@ -71,12 +71,9 @@ TEST(ScaleFormatShort, InchesCentimetresAndPoints) {
     const wchar_t* points;
   };
   const Case cases[] = {
-      {6.0, L"6\"", L"6 cm", L"6 Pts"},
-      {6.04, L"6\"", L"6 cm", L"6 Pts"},
-      {6.07, L"6.1\"", L"6.1 cm", L"6 Pts"},
-      {6.3, L"6.3\"", L"6.3 cm", L"6.30 Pts"},
-      {0.0, L"0.0\"", L"0.0 cm", L"0 Pts"},
-      {0.001, L"0.0\"", L"0.0 cm", L"0 Pts"},
+      {6.0, L"6\"", L"6 cm", L"6 Pts"},         {6.04, L"6\"", L"6 cm", L"6 Pts"},
+      {6.07, L"6.1\"", L"6.1 cm", L"6 Pts"},    {6.3, L"6.3\"", L"6.3 cm", L"6.30 Pts"},
+      {0.0, L"0.0\"", L"0.0 cm", L"0 Pts"},     {0.001, L"0.0\"", L"0.0 cm", L"0 Pts"},
       {-2.0, L"-2.0\"", L"-2.0 cm", L"-2 Pts"},
   };
   for (const Case& c : cases) {

@@ -88,7 +88,8 @@ TEST_F(ScaleParseTest, UnitWordsNumbersAndFailures) {
       {L"0 abc", kFoot, true, false, kFoot, 0},
   };
   for (const ParseCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "'" << std::wstring(c.text) << "' default " << c.defaultUnit);
+    SCOPED_TRACE(testing::Message()
+                 << "'" << std::wstring(c.text) << "' default " << c.defaultUnit);
     std::wstring withUnit = L"old";
     std::wstring withoutUnit = L"old";
     std::int32_t lu = 99;
@@ -111,12 +112,12 @@ TEST_F(ScaleParseTest, UnitOfTextMatchesWholeWords) {
     std::int32_t unit;
   };
   const Case cases[] = {
-      {L"10 m", kMetre},       {L"10 mm", kNoUnit},     {L"10 cm", kCm},
+      {L"10 m", kMetre},        {L"10 mm", kNoUnit},    {L"10 cm", kCm},
       {L"10 minutes", kNoUnit}, {L"5 inches", kInch},   {L"5'", kFoot},
-      {L"5\"", kInch},         {L"2 meters", kMetre},   {L"2 centimeters", kCm},
-      {L"12 pts", kPoint},     {L"12 points", kPoint},  {L"ftx", kNoUnit},
-      {L"xft", kNoUnit},       {L"10ft", kFoot},        {L"5 ft 6 in", kFoot},
-      {L"5 in 6 ft", kInch},   {L"5 ins", kNoUnit},     {L"5 ms", kNoUnit},
+      {L"5\"", kInch},          {L"2 meters", kMetre},  {L"2 centimeters", kCm},
+      {L"12 pts", kPoint},      {L"12 points", kPoint}, {L"ftx", kNoUnit},
+      {L"xft", kNoUnit},        {L"10ft", kFoot},       {L"5 ft 6 in", kFoot},
+      {L"5 in 6 ft", kInch},    {L"5 ins", kNoUnit},    {L"5 ms", kNoUnit},
       {L"", kNoUnit},
   };
   const std::vector<std::wstring> pointWords = settings_.PointNames();
@@ -232,9 +233,9 @@ TEST_F(ScaleParseTest, PointSizes) {
     SCOPED_TRACE(testing::Message() << std::wstring(c.text) << " nudge " << c.nudge);
     std::wstring withUnit = L"old";
     std::wstring withoutUnit = L"old";
-    EXPECT_EQ(c.scale.ParsePointSize(c.nudge, c.text, withUnit, withoutUnit,
-                                     settings_.PointNames()),
-              c.ok);
+    EXPECT_EQ(
+        c.scale.ParsePointSize(c.nudge, c.text, withUnit, withoutUnit, settings_.PointNames()),
+        c.ok);
     EXPECT_EQ(withUnit, c.withUnit);
     EXPECT_EQ(withoutUnit, c.withoutUnit);
   }

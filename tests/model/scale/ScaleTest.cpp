@@ -51,8 +51,8 @@ TEST(ScaleUnits, MetresOfEachUnitKind) {
     double paper;
   };
   const Case cases[] = {
-      {1, pixel, pixel}, {2, 0.3048, 0.0254}, {3, 1.0, 0.01},    {4, 0.0254, 1.0},
-      {5, 0.01, 1.0},    {6, 0.0254 / 72, 1.0}, {0, 1.0, 1.0},   {-1, 1.0, 1.0},
+      {1, pixel, pixel}, {2, 0.3048, 0.0254},   {3, 1.0, 0.01}, {4, 0.0254, 1.0},
+      {5, 0.01, 1.0},    {6, 0.0254 / 72, 1.0}, {0, 1.0, 1.0},  {-1, 1.0, 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -198,7 +198,8 @@ TEST(ScaleLabels, FollowTheInterfaceLanguage) {
         return L"Ma\u00DFstab: 1 ";
       case ids::strings::kScaleResolution:
         return L"\r\nAufl\u00F6sung: %1 Einheiten je ";
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   });
   const struct {
@@ -206,8 +207,12 @@ TEST(ScaleLabels, FollowTheInterfaceLanguage) {
     const wchar_t* paper;
     const wchar_t* real;
   } units[] = {
-      {1, L"Bildpunkt", L"Bildpunkte"}, {2, L"Zoll", L"Fu\u00DF"}, {3, L"Zentimeter", L"Meter"},
-      {4, L"*", L"Zoll."},              {5, L"*", L"cm."},         {6, L"*", L"*"},
+      {1, L"Bildpunkt", L"Bildpunkte"},
+      {2, L"Zoll", L"Fu\u00DF"},
+      {3, L"Zentimeter", L"Meter"},
+      {4, L"*", L"Zoll."},
+      {5, L"*", L"cm."},
+      {6, L"*", L"*"},
   };
   for (const auto& u : units) {
     SCOPED_TRACE(u.kind);

@@ -78,15 +78,18 @@ std::vector<SchemaCase> SchemaCases() {
   // Schema 1: one 32-bit word between the id and the chain is read and dropped.
   {
     ByteWriter w;
-    w.U8(1).U32(8).U32(0xDEADBEEF).HeadStart(0).AnnotNode(u"Class=Valve;IPFC=1;align ToStreet=true");
+    w.U8(1)
+        .U32(8)
+        .U32(0xDEADBEEF)
+        .HeadStart(0)
+        .AnnotNode(u"Class=Valve;IPFC=1;align ToStreet=true");
     cases.push_back({"Schema1DroppedWord", w.bytes, 8, 0x00080001, {{21, L"Valve"}}, 0, 0});
   }
   // Schema 2: no flags, no properties; CR LF separates pairs like a semicolon.
   {
     ByteWriter w;
     w.U8(2).U32(9).HeadStart(0).AnnotNode(u"Label=A\r\nsubclass = B \r\nHasFront=TRUE");
-    cases.push_back(
-        {"Schema2CrLfPairs", w.bytes, 9, 0x00080008, {{18, L"A"}, {22, L"B"}}, 0, 0});
+    cases.push_back({"Schema2CrLfPairs", w.bytes, 9, 0x00080008, {{18, L"A"}, {22, L"B"}}, 0, 0});
   }
   // Schema 2 with an empty annotation text: the node goes, nothing else changes.
   {
@@ -106,7 +109,12 @@ std::vector<SchemaCase> SchemaCases() {
     ByteWriter w;
     w.U8(4).U32(12).U8(1).U32(0x00000001).U16(1).U16(508).Text16(u"1.2");
     w.HeadStart(30).NoObject();
-    cases.push_back({"Schema4Ipfc", w.bytes, 12, 0x00080001, {{508, L"1.2"}}, 30,
+    cases.push_back({"Schema4Ipfc",
+                     w.bytes,
+                     12,
+                     0x00080001,
+                     {{508, L"1.2"}},
+                     30,
                      kStyle::kFlagFillFollowsParent});
   }
   // Schema 5: flags kept as stored.

@@ -93,9 +93,9 @@ TEST(LegacyAttributeFlags, TableAndKeyLookup) {
     int word;
     std::uint32_t mask;
   } cases[] = {
-      {L"ipfc", L"1", 1, 0x1},          {L"rotate", L"false", 1, 0x10},
-      {L"PAINT", L"top", 1, 0x800},     {L"TxtFitV", L"1", 5, 0x2},
-      {L"JctStop", L"1", 11, 0x2},      {L"TextCalcPending", L"true", 2, 0x1},
+      {L"ipfc", L"1", 1, 0x1},      {L"rotate", L"false", 1, 0x10},
+      {L"PAINT", L"top", 1, 0x800}, {L"TxtFitV", L"1", 5, 0x2},
+      {L"JctStop", L"1", 11, 0x2},  {L"TextCalcPending", L"true", 2, 0x1},
   };
   for (const auto& c : cases) {
     const LegacyAttributeFlag* flag = LegacyAttributeFlags::FindByKey(c.key);

@@ -52,7 +52,10 @@ TEST(ShapeProperties, IntegerForms) {
   const struct {
     const wchar_t* text;
     std::int32_t value;
-  } cases[] = {{L"  42abc", 42}, {L"abc", 0}, {L"+7", 7}, {L"99999999999", 2147483647},
+  } cases[] = {{L"  42abc", 42},
+               {L"abc", 0},
+               {L"+7", 7},
+               {L"99999999999", 2147483647},
                {L"-99999999999", -2147483647 - 1}};
   for (const auto& c : cases) {
     shape.SetProperty(19, c.text);
@@ -292,11 +295,11 @@ TEST(ShapeBaseAnswers, HitOutlineUsesTheLineWeight) {
   shape.distance = 10.0;
   EXPECT_FALSE(shape.Qry_HitOutline(SPoint(0, 0), 10.0));  // strictly greater
   EXPECT_TRUE(shape.Qry_HitOutline(SPoint(0, 0), 10.5));
-  shape.GetStyle().SetLineWeight(19);                        // 19 / 2 + 1 = 10
+  shape.GetStyle().SetLineWeight(19);  // 19 / 2 + 1 = 10
   EXPECT_FALSE(shape.Qry_HitOutline(SPoint(0, 0), 0.0));
-  shape.GetStyle().SetLineWeight(20);                        // 11
+  shape.GetStyle().SetLineWeight(20);  // 11
   EXPECT_TRUE(shape.Qry_HitOutline(SPoint(0, 0), 0.0));
-  shape.GetStyle().SetLineColorRgb(-1, 0);                   // no line: weight 0
+  shape.GetStyle().SetLineColorRgb(-1, 0);  // no line: weight 0
   EXPECT_FALSE(shape.Qry_HitOutline(SPoint(0, 0), 0.0));
 }
 

@@ -75,15 +75,15 @@ TEST(ViColor, EffectiveRgbMovesLightness) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {-1, 50, -1},                   // none stays none
-      {0x123456, 0, 0x123456},        // no brightness
-      {0, 80, 0},                     // black
-      {0xFFFFFF, -80, 0xFFFFFF},      // white
-      {0x0000FF, 50, 0x8080FF},       // red, L 0.5 -> 0.75
-      {0x0000FF, -50, 0x000080},      // red, L 0.5 -> 0.25
-      {0x808080, 100, 0xFFFFFF},      // grey all the way to white
-      {0x808080, -100, 0x000000},     // and to black
-      {0x00FF00, 20, 0x33FF33},       // green, L 0.5 -> 0.6
+      {-1, 50, -1},                // none stays none
+      {0x123456, 0, 0x123456},     // no brightness
+      {0, 80, 0},                  // black
+      {0xFFFFFF, -80, 0xFFFFFF},   // white
+      {0x0000FF, 50, 0x8080FF},    // red, L 0.5 -> 0.75
+      {0x0000FF, -50, 0x000080},   // red, L 0.5 -> 0.25
+      {0x808080, 100, 0xFFFFFF},   // grey all the way to white
+      {0x808080, -100, 0x000000},  // and to black
+      {0x00FF00, 20, 0x33FF33},    // green, L 0.5 -> 0.6
   };
   for (const Case& c : cases) {
     EXPECT_EQ(viColor(c.color, c.brightness).GetEffectiveRGB(), c.expected)
@@ -189,8 +189,11 @@ TEST(StyleChain, ScaleRoundsSetWeightHalvesTowardZero) {
     double factor;
     std::uint16_t expected;
   };
-  const Case cases[] = {{true, 15, 1.5, 22}, {false, 15, 1.5, 15}, {true, 17, 1.5, 25},
-                        {true, 0, 3.0, 0},   {true, 60000, 2.0, 0xFFFF}};
+  const Case cases[] = {{true, 15, 1.5, 22},
+                        {false, 15, 1.5, 15},
+                        {true, 17, 1.5, 25},
+                        {true, 0, 3.0, 0},
+                        {true, 60000, 2.0, 0xFFFF}};
   for (const Case& c : cases) {
     kStyle head;
     if (c.set) head.SetLineWeight(c.weight);

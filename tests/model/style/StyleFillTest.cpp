@@ -70,12 +70,17 @@ TEST(StyleFillRecord, CurrentSchemaReadsAndWritesBackByteForByte) {
                            .U8(3)
                            .U16(ksFill::kBlendFocusLine)
                            .U16(3)  // colours, in an order that is not the key order
-                           .I16(4).Color(kYellow, 10, 1)
-                           .I16(2).Color(kRed, -15)
-                           .I16(0).Color(kGreen)
+                           .I16(4)
+                           .Color(kYellow, 10, 1)
+                           .I16(2)
+                           .Color(kRed, -15)
+                           .I16(0)
+                           .Color(kGreen)
                            .U16(2)  // placements
-                           .I16(6).I16(5400)
-                           .I16(4).I16(-2500)
+                           .I16(6)
+                           .I16(5400)
+                           .I16(4)
+                           .I16(-2500)
                            .Base(0, 3)
                            .bytes;
   ksFill fill;
@@ -103,8 +108,10 @@ TEST(StyleFillRecord, ReadingReplacesTheListsAndTakesTheLastOfARepeatedKey) {
                            .U8(3)
                            .U16(ksFill::kSolid)
                            .U16(2)
-                           .I16(0).Color(kRed)
-                           .I16(0).Color(kBlue)
+                           .I16(0)
+                           .Color(kRed)
+                           .I16(0)
+                           .Color(kBlue)
                            .U16(0)
                            .Base(0, 0)
                            .bytes;
@@ -123,13 +130,10 @@ TEST(StyleFillRecord, SchemaTwoPlacementsAreConverted) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {6, 45, 2700},     // degrees to minutes
-      {4, 50, 5000},     // percent to ten-thousandths
-      {5, -25, -2500},
-      {101, 30, 3000},
-      {102, 100, 10000},
-      {7, 9, 9},         // other keys stay
-      {6, 600, 32767},   // out of the 16-bit range: held at its end
+      {6, 45, 2700},                                                   // degrees to minutes
+      {4, 50, 5000},                                                   // percent to ten-thousandths
+      {5, -25, -2500}, {101, 30, 3000}, {102, 100, 10000}, {7, 9, 9},  // other keys stay
+      {6, 600, 32767},  // out of the 16-bit range: held at its end
   };
   // One record per case keeps repeated keys apart.
   for (const Case& c : cases) {
@@ -154,10 +158,10 @@ TEST(StyleFillRecord, OldFillCodesAreTranslated) {
     std::uint16_t code;
   };
   const Case cases[] = {
-      {2000, 112}, {2002, 103}, {2003, 104}, {2007, 106}, {2009, 114}, {2011, 117},
-      {2012, 115}, {2013, 119}, {2014, 118}, {2015, 107}, {2016, 111},
-      {2001, 1},   {2005, 1},   {2017, 1},   {65535, 1},  // any other code from 2000 up
-      {1999, 1999}, {0, 0},     {1, 1},      {120, 120},  // below 2000: unchanged
+      {2000, 112},  {2002, 103}, {2003, 104}, {2007, 106}, {2009, 114}, {2011, 117},
+      {2012, 115},  {2013, 119}, {2014, 118}, {2015, 107}, {2016, 111}, {2001, 1},
+      {2005, 1},    {2017, 1},   {65535, 1},               // any other code from 2000 up
+      {1999, 1999}, {0, 0},      {1, 1},      {120, 120},  // below 2000: unchanged
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ksFill::TranslateOldPattern(c.stored), c.code) << c.stored;

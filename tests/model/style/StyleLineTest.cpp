@@ -138,8 +138,8 @@ TEST(StyleLine, ScaleRoundsSetLengthsAndLeavesZerosAlone) {
     std::uint16_t gapAfter;
   };
   const Case cases[] = {
-      {15, 0, 1.5, 22, 0},        // 22.5 goes toward zero
-      {100, 33, 0.5, 50, 16},     // 16.5 too
+      {15, 0, 1.5, 22, 0},         // 22.5 goes toward zero
+      {100, 33, 0.5, 50, 16},      // 16.5 too
       {40000, 7, 2.0, 65535, 14},  // held at the 16-bit end
   };
   for (const Case& c : cases) {

@@ -72,8 +72,7 @@ TEST(StyleDrwMod, RecordOfEachSchema) {
   };
   const Case cases[] = {
       {current, 9, 2, viColor(0x00FF00, 25)},
-      {RecordBytes{}.U8(1).U8(7).U8(1).I32(0x0000FF).Base(6, 0).bytes, 7, 1,
-       viColor(0x0000FF, 0)},
+      {RecordBytes{}.U8(1).U8(7).U8(1).I32(0x0000FF).Base(6, 0).bytes, 7, 1, viColor(0x0000FF, 0)},
   };
   for (const Case& c : cases) {
     ksDrwMod back;
@@ -125,8 +124,8 @@ TEST(StyleAnnotCmd, RecordsMatchFixtures) {
     EXPECT_EQ(annotBack.Qry_Annot(), &annotBack);
     EXPECT_EQ(std::as_const(annotBack).Qry_Annot(), &annotBack);
 
-    Bytes c = RecordBytes{}.U8(schema).U8(4).U8('o').U8('p').U8('e').U8('n').Text16("x").Base(0, 0)
-                  .bytes;
+    Bytes c =
+        RecordBytes{}.U8(schema).U8(4).U8('o').U8('p').U8('e').U8('n').Text16("x").Base(0, 0).bytes;
     ksCmd cmdBack;
     Load(cmdBack, c);
     EXPECT_EQ(cmdBack.CommandText, L"open");

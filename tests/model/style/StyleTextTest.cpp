@@ -191,7 +191,8 @@ TEST(StyleTextRecord, BadRecordsAreArchiveErrors) {
   const Case cases[] = {
       {"schema 5", withHeader(5, 2).Text16("").U32(0).bytes, fw::ArchiveException::kBadSchema},
       {"font format 3", withHeader(4, 3).bytes, fw::ArchiveException::kBadSchema},
-      {"text list longer than the data", withHeader(4, 2).Text16("a").U32(0xFFFFFFFF).Text16("b").bytes,
+      {"text list longer than the data",
+       withHeader(4, 2).Text16("a").U32(0xFFFFFFFF).Text16("b").bytes,
        fw::ArchiveException::kEndOfFile},
       {"cut in the font", RecordBytes().U8(4).U8(2).I32(-240).bytes,
        fw::ArchiveException::kEndOfFile},
@@ -276,10 +277,8 @@ TEST(StyleText, MarginRule) {
     LRect expected;
   };
   const Case cases[] = {
-      {3, 100, {20, 990, 1980, 10}},
-      {-15, 100, {15, 985, 1985, 15}},
-      {0, 100, {0, 1000, 2000, 0}},
-      {7, 55, {11, 995, 1989, 5}},  // 11.0 and 5.5 truncate
+      {3, 100, {20, 990, 1980, 10}}, {-15, 100, {15, 985, 1985, 15}},
+      {0, 100, {0, 1000, 2000, 0}},  {7, 55, {11, 995, 1989, 5}},  // 11.0 and 5.5 truncate
       {-33, 10, {3, 997, 1997, 3}},
   };
   for (const Case& c : cases) {
@@ -298,10 +297,9 @@ TEST(StyleText, ScaleChangesOnlyLogicalFontHeights) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {150, 2.0, 300},
-      {-240, 2.0, -240},  // paper heights stay
-      {15, 1.5, 22},      // halves toward zero
-      {100, -0.5, 50},    // the absolute value
+      {150, 2.0, 300}, {-240, 2.0, -240},  // paper heights stay
+      {15, 1.5, 22},                       // halves toward zero
+      {100, -0.5, 50},                     // the absolute value
       {0, 3.0, 0},
   };
   for (const Case& c : cases) {
@@ -343,7 +341,7 @@ TEST(StyleText, CopyIntoCopiesSetAttributesAndAlwaysTextMarginAndMode) {
   source.SetText(L"Door");
   source.SetFont(MakeFont(-300, L"Times New Roman"));
   source.SetAlignVert(2);
-  source.AlignHorz = 2;  // not set: stays behind
+  source.AlignHorz = 2;                 // not set: stays behind
   source.TextColor = viColor(0xFF, 0);  // not set
   source.MarginPts = -20;
   source.Constraints = 0;
@@ -430,8 +428,8 @@ TEST(StyleText, FormatTwipsAsPoints) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {240, L"12"}, {250, L"12.5"}, {-250, L"12.5"}, {0, L"0"},
-      {-240, L"12"}, {241, L"12.1"}, {259, L"12.9"}, {-2147483647 - 1, L"107374182.4"},
+      {240, L"12"},  {250, L"12.5"}, {-250, L"12.5"}, {0, L"0"},
+      {-240, L"12"}, {241, L"12.1"}, {259, L"12.9"},  {-2147483647 - 1, L"107374182.4"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatTwipsAsPoints(c.twips), c.text) << c.twips;
 }

@@ -32,7 +32,8 @@ using Filters = std::vector<Filter>;
 
 class CaseTemplate : public fw::ui::DocTemplate {
  public:
-  CaseTemplate(std::wstring name, std::wstring extension) : name_(std::move(name)), extension_(std::move(extension)) {}
+  CaseTemplate(std::wstring name, std::wstring extension)
+      : name_(std::move(name)), extension_(std::move(extension)) {}
   std::wstring FilterName() const override { return name_; }
   std::wstring FilterExtension() const override { return extension_; }
   void CloseAllDocuments(bool ending) override { closed.push_back(ending); }
@@ -91,8 +92,10 @@ class DocManagerExTest : public test::UiFixture {
   test::TempTree tree_;
   std::wstring iniPath_ = tree_.Path("app.ini");
   std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<CaseTemplate> caseTemplate_ = std::make_shared<CaseTemplate>(L"Pyrelta Case", L".qtv");
-  std::shared_ptr<CaseTemplate> drawingTemplate_ = std::make_shared<CaseTemplate>(L"Drawing", L".kvd");
+  std::shared_ptr<CaseTemplate> caseTemplate_ =
+      std::make_shared<CaseTemplate>(L"Pyrelta Case", L".qtv");
+  std::shared_ptr<CaseTemplate> drawingTemplate_ =
+      std::make_shared<CaseTemplate>(L"Drawing", L".kvd");
   std::vector<FilePromptRequest> requests_;
   std::vector<std::wstring> recent_;
   std::optional<std::wstring> answer_;
@@ -111,8 +114,11 @@ const Filter kCase{L"Pyrelta Case", L"*.qtv"};
 const Filter kDrawing{L"Drawing", L"*.kvd"};
 
 TEST_F(DocManagerExTest, FiltersFollowModeAndDesigner) {
-  const Filters readerOpen = {{L"KOLVE", L"*.kol"}, {L"Stradel Rira", L"*.kvd"}, {L"Pyrelta", L"*.qtv"},
-                              {L"Visquel", L"*.vqe"}, {L"Ostrelle", L"*.tvp"}};
+  const Filters readerOpen = {{L"KOLVE", L"*.kol"},
+                              {L"Stradel Rira", L"*.kvd"},
+                              {L"Pyrelta", L"*.qtv"},
+                              {L"Visquel", L"*.vqe"},
+                              {L"Ostrelle", L"*.tvp"}};
   const struct {
     const char* what;
     bool reader;
@@ -125,9 +131,23 @@ TEST_F(DocManagerExTest, FiltersFollowModeAndDesigner) {
   } cases[] = {
       {"open", false, true, false, false, {kCase, kDrawing, kTemplates, kAll}, 0, L"qtv"},
       {"save", false, false, false, false, {kCase, kDrawing, kXml, kAll}, 0, L"qtv"},
-      {"reader open", true, true, false, false, [&] { Filters f = readerOpen; f.push_back(kTemplates); f.push_back(kAll); return f; }(), -1, L""},
+      {"reader open", true, true, false, false,
+       [&] {
+         Filters f = readerOpen;
+         f.push_back(kTemplates);
+         f.push_back(kAll);
+         return f;
+       }(),
+       -1, L""},
       {"reader save with designer", true, false, true, false, {kXml, kFormset, kAll}, -1, L""},
-      {"designer open", false, true, true, false, {kCase, kDrawing, kTemplates, kFormset, kAll}, 0, L"qtv"},
+      {"designer open",
+       false,
+       true,
+       true,
+       false,
+       {kCase, kDrawing, kTemplates, kFormset, kAll},
+       0,
+       L"qtv"},
       {"designer with Ctrl", false, true, true, true, {kFormset, kAll}, -1, L""},
   };
   for (const auto& c : cases) {
@@ -163,12 +183,15 @@ TEST_F(DocManagerExTest, StartingFolderFollowsTheSettingsAndCtrl) {
     bool designer;
     std::wstring folder;
   } cases[] = {
-      {"save in the default folder", "[Save]\nDefaultFolder=D:\\Cases\n", false, false, false, L"D:\\Cases"},
+      {"save in the default folder", "[Save]\nDefaultFolder=D:\\Cases\n", false, false, false,
+       L"D:\\Cases"},
       {"open: the dialog's choice", "[Save]\nDefaultFolder=D:\\Cases\n", true, false, false, L""},
-      {"browse: the profile folder", "[Save]\nDefaultFolder=D:\\Cases\nDefaultFolderBrowse=1\n", false, false, false,
-       fw::Folders::HomeFolder().wstring()},
-      {"Ctrl: the default folder", "[Save]\nDefaultFolder=D:\\Cases\nDefaultFolderBrowse=1\n", true, true, false, L"D:\\Cases"},
-      {"Ctrl with designer: the forms folder", "[Save]\nDefaultFolder=D:\\Cases\n", true, true, true, L"C:\\Program\\Forms"},
+      {"browse: the profile folder", "[Save]\nDefaultFolder=D:\\Cases\nDefaultFolderBrowse=1\n",
+       false, false, false, fw::Folders::HomeFolder().wstring()},
+      {"Ctrl: the default folder", "[Save]\nDefaultFolder=D:\\Cases\nDefaultFolderBrowse=1\n", true,
+       true, false, L"D:\\Cases"},
+      {"Ctrl with designer: the forms folder", "[Save]\nDefaultFolder=D:\\Cases\n", true, true,
+       true, L"C:\\Program\\Forms"},
   };
   int file = 0;
   for (const auto& c : cases) {
@@ -192,8 +215,10 @@ TEST_F(DocManagerExTest, OneShotFolderProposesTheNameAndIsClearedAfterAnyPrompt)
     EXPECT_EQ(request.fileName, L"E:\\Shared\\case.qtv");
     EXPECT_EQ(result_, confirm);
     EXPECT_EQ(chosen_, confirm ? *answer_ : L"E:\\Shared\\case.qtv");
-    EXPECT_EQ(fw::IniFile::Find(iniPath_, L"Save", L"DefaultOtherFolder"), std::optional<std::wstring>(L""));
-    EXPECT_EQ(fw::IniFile::Find(iniPath_, L"Save", L"DefaultFolderBrowse"), std::optional<std::wstring>(L"0"));
+    EXPECT_EQ(fw::IniFile::Find(iniPath_, L"Save", L"DefaultOtherFolder"),
+              std::optional<std::wstring>(L""));
+    EXPECT_EQ(fw::IniFile::Find(iniPath_, L"Save", L"DefaultFolderBrowse"),
+              std::optional<std::wstring>(L"0"));
   }
 }
 
@@ -203,12 +228,15 @@ TEST_F(DocManagerExTest, SavedFolderGoesToTheRecentListOnceAndThenWarns) {
   Prompt(false);
   EXPECT_TRUE(result_);
   EXPECT_EQ(recent_, std::vector<std::wstring>{tree_.Path("cases")});
-  EXPECT_EQ(log.Count(Log::kWrn, "CDocManagerEx::DoPromptFileName", "Failed to save recent folder"), 0);
+  EXPECT_EQ(log.Count(Log::kWrn, "CDocManagerEx::DoPromptFileName", "Failed to save recent folder"),
+            0);
   Prompt(false);
   EXPECT_EQ(recent_.size(), 1u);
-  EXPECT_EQ(log.Count(Log::kWrn, "CDocManagerEx::DoPromptFileName", "Failed to save recent folder '"), 1);
+  EXPECT_EQ(
+      log.Count(Log::kWrn, "CDocManagerEx::DoPromptFileName", "Failed to save recent folder '"), 1);
   Prompt(true);  // opening offers nothing
-  EXPECT_EQ(log.Count(Log::kWrn, "CDocManagerEx::DoPromptFileName", "Failed to save recent folder"), 1);
+  EXPECT_EQ(log.Count(Log::kWrn, "CDocManagerEx::DoPromptFileName", "Failed to save recent folder"),
+            1);
 }
 
 TEST_F(DocManagerExTest, SavingAnSvgTemplateUsesItsOwnDialog) {
@@ -240,9 +268,10 @@ TEST_F(DocManagerExTest, FileDialogShowsTheDisplayTextsAndMatchesThePatterns) {
   const auto* dialog = qobject_cast<QFileDialog*>(fw::ui::WindowHandles::Widget(prompt.Handle()));
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open"));
-  EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("Pyrelta (*.qtv)"),
-                                                QStringLiteral("Template (*.dvdt, *.svg) (*.dvdt *.svg)"),
-                                                QStringLiteral("All Files (*.*) (*)")}));
+  EXPECT_EQ(dialog->nameFilters(),
+            (QStringList{QStringLiteral("Pyrelta (*.qtv)"),
+                         QStringLiteral("Template (*.dvdt, *.svg) (*.dvdt *.svg)"),
+                         QStringLiteral("All Files (*.*) (*)")}));
   // The dialog shows the display texts alone.
   EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Template (*.dvdt, *.svg)"));
   auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -258,7 +287,8 @@ TEST_F(DocManagerExTest, FileDialogShowsTheDisplayTextsAndMatchesThePatterns) {
 
 TEST_F(DocManagerExTest, CallersFlagsReachTheFileDialog) {
   FilePromptRequest request;
-  request.flags = FilePromptRequest::kFlagNoDereferenceLinks | FilePromptRequest::kFlagForceShowHidden;
+  request.flags =
+      FilePromptRequest::kFlagNoDereferenceLinks | FilePromptRequest::kFlagForceShowHidden;
   const FilePromptDialog prompt(request);
   const auto* dialog = qobject_cast<QFileDialog*>(fw::ui::WindowHandles::Widget(prompt.Handle()));
   ASSERT_NE(dialog, nullptr);
@@ -292,8 +322,10 @@ TEST_F(DocManagerExTest, ClosingAllDocumentsGivesBackOnlyTheProgramsLocks) {
     EXPECT_EQ(fw::ui::AppLock::Count(fw::ui::AppLock::Holder::kProgram), c.programLeft);
     EXPECT_EQ(fw::ui::AppLock::Count(fw::ui::AppLock::Holder::kClient), c.client);
     EXPECT_EQ(fw::ui::AppLock::UserControl(), c.userControl);
-    while (fw::ui::AppLock::Unlock(fw::ui::AppLock::Holder::kProgram)) {}
-    while (fw::ui::AppLock::Unlock(fw::ui::AppLock::Holder::kClient)) {}
+    while (fw::ui::AppLock::Unlock(fw::ui::AppLock::Holder::kProgram)) {
+    }
+    while (fw::ui::AppLock::Unlock(fw::ui::AppLock::Holder::kClient)) {
+    }
   }
   EXPECT_EQ(caseTemplate_->closed, (std::vector<bool>{true, true, true, true}));
   EXPECT_EQ(formsetsCleared_, 4);

@@ -74,8 +74,8 @@ TEST_F(ProgressDialogsTest, PercentageOfTheRangeHeldWithinZeroAndHundred) {
     double position;
     const wchar_t* text;
     int bar;
-  } cases[] = {{3, L"37%", 37}, {10, L"100%", 100}, {-1, L"0%", 0}, {8, L"100%", 100},
-               {4, L"50%", 50}, {1e300, L"100%", 100}};
+  } cases[] = {{3, L"37%", 37},   {10, L"100%", 100}, {-1, L"0%", 0},
+               {8, L"100%", 100}, {4, L"50%", 50},    {1e300, L"100%", 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
     dialog.SetPos(c.position);
@@ -105,7 +105,8 @@ TEST_F(ProgressDialogsTest, CancelStopsTheOperationAndLeavesTheDialogOpen) {
   for (; step < 100 && !dialog.Cancelled(); ++step) {
     if (step == 5) {
       // Input reaches the dialog through the pump, while the program's own messages wait.
-      QMetaObject::invokeMethod(cancel, [cancel] { cancel->click(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          cancel, [cancel] { cancel->click(); }, Qt::QueuedConnection);
     }
     dialog.SetPos(step);
   }
@@ -172,7 +173,7 @@ TEST_F(ProgressDialogsTest, RangeDialogShowsOnlyWhenLongAndNotHalfDone) {
       {longAgo, 1000, 50, 100, false, L""},
       {progress::NowMs(), 60000, 10, 100, false, L""},  // not long yet
       {longAgo, 1000, 0, 0, false, L""},
-      {longAgo, 1000, 10000, 100000, true, L"10%"},  // totals past 16 bits keep their range
+      {longAgo, 1000, 10000, 100000, true, L"10%"},         // totals past 16 bits keep their range
       {progress::NowMs() + 60000, 0, 10, 100, false, L""},  // a start ahead of now is no time yet
   };
   for (const auto& c : cases) {

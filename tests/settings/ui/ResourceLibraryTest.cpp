@@ -34,7 +34,8 @@ std::vector<unsigned> IdsOf(const kGlobals& globals, const char* kind) {
   if (get == nullptr) return ids;
   const LexivarTable* table = get();
   for (std::uint32_t i = 0; i < table->resourceCount; ++i)
-    if (std::string(table->resources[i].kind) == kind) ids.push_back(std::stoul(table->resources[i].name));
+    if (std::string(table->resources[i].kind) == kind)
+      ids.push_back(std::stoul(table->resources[i].name));
   return ids;
 }
 
