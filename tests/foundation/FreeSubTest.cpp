@@ -16,6 +16,7 @@
 #include "foundation/SPoint.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "support/CommaLocale.h"
 #include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -165,23 +166,10 @@ TEST(ParseLengthText, UnitWordsAndValue) {
   }
 }
 
-// A German number locale (decimal comma) compiled into the tree and made the process's; false
-// when the system has no locale sources to compile it from.
-bool UseDecimalCommaLocale(const test::TempTree& tree) {
-  const std::string folder = tree.Root().string();
-  if (test::RunProgram(
-          {"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"},
-          folder + "/localedef.out") < 0) {
-    return false;
-  }
-  setenv("LOCPATH", folder.c_str(), 1);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) return false;
-  return std::wcstod(L"7.5", nullptr) == 7.0;  // the comma locale is in force
-}
-
 TEST(ParseLengthText, ReadsAPointWhateverTheProcessLocale) {
   const test::TempTree tree;
-  PYR_REQUIRE(UseDecimalCommaLocale(tree), "no decimal-comma locale can be made here (localedef)");
+  PYR_REQUIRE(test::UseDecimalCommaLocale(tree, false),
+              "no decimal-comma locale can be made here (localedef)");
   int unit = 0;
   double value = 0.0;
   const bool found = ParseLengthText(L"7.5 in", unit, value);

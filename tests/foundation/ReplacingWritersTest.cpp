@@ -25,6 +25,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/XmlFileSink.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -97,26 +98,6 @@ const struct {
 const std::string kOld = "old";
 const std::string kNew = "the new text, longer than the old";
 
-// Writes beyond limit bytes of any file fail with EFBIG while the object lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) : oldSignal_(::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    const rlimit lowered{limit, old_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  sighandler_t oldSignal_;
-};
-
 // Runs the save in a child process that kills itself just before the rename; true when it died
 // that way.
 bool KilledBeforeRename(const std::function<void()>& save) {
@@ -149,7 +130,7 @@ TEST(ReplacingWriters, AFailureBeforeTheRenameLeavesTheOldFileAndNothingBeside) 
        }},
       {"write fails",
        [](const Save& save, const fs::path& path) {
-         const FileSizeLimit limit(16);
+         const test::FileSizeLimit limit(16);
          return save(path, kNew);
        }},
   };

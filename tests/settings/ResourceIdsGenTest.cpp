@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fw/core/Folders.h"
+#include "support/RunProgram.h"
 #include "support/TempTree.h"
 
 extern char** environ;
@@ -37,19 +38,9 @@ std::pair<int, std::string> RunGenerator(const test::TempTree& tree, const fs::p
   std::vector<std::string> args = {program, "--output", output.string(),
                                    (tree.Root() / "ids.txt").string(),
                                    (tree.Root() / "en-US").string()};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {-1, "cannot start " + program};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
+  const int code = test::RunProgram(args, errors, 2);
+  if (!fs::exists(errors)) return {-1, "cannot start " + program};
+  return {code, ReadFile(errors)};
 }
 
 // A clean string source and id table: the files every case starts from.

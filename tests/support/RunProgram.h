@@ -1,4 +1,4 @@
-// Runs a program with an argument vector (no shell), its standard output into a file, and waits.
+// Runs a program with an argument vector (no shell), one of its outputs into a file, and waits.
 #pragma once
 
 #include <spawn.h>
@@ -13,15 +13,17 @@ extern char** environ;
 
 namespace test {
 
-// The exit code, or -1 when the program could not be started or did not exit normally.
-inline int RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath) {
+// The exit code, or -1 when the program could not be started or did not exit normally. The
+// descriptor outputFd (standard output unless given) goes into outputPath.
+inline int RunProgram(const std::vector<std::string>& args, const std::string& outputPath,
+                      int outputFd = 1) {
   std::vector<char*> argv;
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_addopen(&actions, outputFd, outputPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "fw/core/Text.h"
+#include "support/CommaLocale.h"
 #include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -254,24 +255,10 @@ TEST(CNumber, LeadingDecimalTellsWhatItRead) {
   }
 }
 
-// A German locale (decimal comma, Unicode white space) compiled into the tree and made the
-// process's numbers and character classes; false when it cannot be made here.
-bool UseDecimalCommaLocale(const test::TempTree& tree) {
-  const std::string folder = tree.Root().string();
-  if (test::RunProgram(
-          {"/usr/bin/localedef", "-c", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"},
-          folder + "/localedef.out") < 0) {
-    return false;
-  }
-  setenv("LOCPATH", folder.c_str(), 1);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) return false;
-  if (std::setlocale(LC_CTYPE, "de_DE.UTF-8") == nullptr) return false;
-  return std::wcstod(L"7.5", nullptr) == 7.0;  // the comma locale is in force
-}
-
 TEST(CNumber, RulesTableUnderADecimalCommaLocale) {
   const test::TempTree tree;
-  PYR_REQUIRE(UseDecimalCommaLocale(tree), "no decimal-comma locale can be made here (localedef)");
+  PYR_REQUIRE(test::UseDecimalCommaLocale(tree, true),
+              "no decimal-comma locale can be made here (localedef)");
   ExpectTable();
   ExpectFixed();
   std::setlocale(LC_ALL, "C");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -50,26 +51,6 @@ class HookGuard {
   ~HookGuard() { fw::ReplacingFile::SetTestHookBeforeRename(nullptr); }
   HookGuard(const HookGuard&) = delete;
   HookGuard& operator=(const HookGuard&) = delete;
-};
-
-// Writes beyond limit bytes of any file fail with EFBIG while the object lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) : oldSignal_(::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    const rlimit lowered{limit, old_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  sighandler_t oldSignal_;
 };
 
 const std::string kOld = "old contents\n";
@@ -107,7 +88,7 @@ TEST(ReplacingFile, FailuresBeforeTheRenameLeaveTheTargetAndNoTemporary) {
        ECANCELED},
       {"write fails",
        [](const fs::path& target) {
-         const FileSizeLimit limit(8);
+         const test::FileSizeLimit limit(8);
          return Save(target, kNew);
        },
        EFBIG},
