@@ -203,32 +203,32 @@ def check_sources(sources, src, deps, allowed, qt, faults):
         with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
             text = f.read()
         for m in INCLUDE.finditer(text):
-            spec = m.group(1).strip()
+            written = m.group(1).strip()
             where = f"src/{rel}:{text.count(chr(10), 0, m.start()) + 1}"
-            sm = re.match(r'"([^"]+)"|<([^>]+)>', spec)
-            if not sm:
-                faults.add(f"{where}: include '{spec}' names no header the check can follow")
+            parts = re.match(r'"([^"]+)"|<([^>]+)>', written)
+            if not parts:
+                faults.add(f"{where}: include '{written}' names no header the check can follow")
                 continue
-            inc = sm.group(1) or sm.group(2)
-            path, relative = resolve(inc, sm.group(1) is not None, here, known, tops)
+            inc = parts.group(1) or parts.group(2)
+            path, relative = resolve(inc, parts.group(1) is not None, here, known, tops)
             if path is None:
                 if is_qt(inc):
                     if own not in qt:
-                        faults.add(f"{where}: includes {spec}: {own} may not use Qt")
+                        faults.add(f"{where}: includes {written}: {own} may not use Qt")
                     elif header and "headers" not in qt[own]:
-                        faults.add(f"{where}: includes {spec}: no Qt in a header of {own}")
+                        faults.add(f"{where}: includes {written}: no Qt in a header of {own}")
                 continue
             if path.startswith(".."):
-                faults.add(f"{where}: includes {spec}, which leaves src/")
+                faults.add(f"{where}: includes {written}, which leaves src/")
                 continue
             target = owner(os.path.dirname(path), libraries)
             if target is None:
-                faults.add(f"{where}: includes {spec}, which is in no listed library")
+                faults.add(f"{where}: includes {written}, which is in no listed library")
             elif relative and target != own:
-                faults.add(f"{where}: includes {spec}, a path from its own folder into {target}; "
+                faults.add(f"{where}: includes {written}, a path from its own folder into {target}; "
                            f"include another library's header from src/")
             elif target != own and target not in allowed.get(own, ()):
-                faults.add(f"{where}: includes {spec}: {own} may not use {target}")
+                faults.add(f"{where}: includes {written}: {own} may not use {target}")
 
 
 def main(argv):
