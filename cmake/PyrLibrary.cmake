@@ -2,7 +2,8 @@
 #
 # One static library per folder of src/. USES names the folders whose libraries it uses
 # directly; each is linked PUBLIC, so a library may include the headers of everything below it.
-# QT links the Qt widgets. tests/check_layers.py reads these calls and compares them with the
+# QT links the Qt widgets and precompiles their headers, which take most of the compile time
+# of a window source. tests/check_layers.py reads these calls and compares them with the
 # lists in src/README.md, so keep each call's FOLDER, USES and QT words literal.
 function(pyr_add_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "FOLDER" "USES;SOURCES")
@@ -30,6 +31,7 @@ function(pyr_add_library target)
   if(arg_QT)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
     target_link_libraries(${target} PUBLIC Qt6::Widgets)
+    target_precompile_headers(${target} PRIVATE <QApplication> <QWidget>)
   endif()
 endfunction()
 

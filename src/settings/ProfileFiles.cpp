@@ -12,13 +12,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <vector>
 
 #include "foundation/Log.h"
 #include "fw/core/FileReplace.h"
 #include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 #include "settings/StartupProblem.h"
 
@@ -159,19 +159,21 @@ bool SetAsideUnreadable(const std::wstring& path, const std::string& why, const 
 }
 
 int RemoveLeftovers(const std::wstring& folder) {
-  // The names fw::ReplaceFileContents gives its temporary files: ".<name>.tmp-<pid>-<n>-<n>".
-  static const std::regex name(R"(^\.(app\.ini|app\.old\.ini)\.tmp-([0-9]{1,10})-[0-9]+-[0-9]+$)");
   const fs::path native = fw::ToPosixPath(folder);
+  const fs::path targets[] = {native / "app.ini", native / "app.old.ini"};
   std::error_code ec;
   int removed = 0;
   for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().native();
-    std::smatch match;
-    if (!std::regex_match(file, match, name)) continue;
+    pid_t writer = 0;
+    if (!fw::ReplacingFile::IsTemporaryName(targets[0], file, &writer) &&
+        !fw::ReplacingFile::IsTemporaryName(targets[1], file, &writer)) {
+      continue;
+    }
     struct stat st {};
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
       continue;
-    if (!ProcessGone(std::stol(match[2].str()))) continue;
+    if (!ProcessGone(writer)) continue;
     if (::unlink(it->path().c_str()) == 0) {
       ++removed;
       KLOG(Log::kInf, "kGlobals::PreserveSettings",
