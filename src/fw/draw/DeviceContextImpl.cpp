@@ -284,30 +284,65 @@ bool DeviceContextImpl::Draw(const PathBuilder& path, bool fill, bool stroke) {
   return DrawOnto(cr_, path, fill, stroke);
 }
 
-// Renders the figure aliased into a transparent layer over its extents, then combines the
-// covered pixels with the image through the raster operation.
+// Renders the figure aliased into a transparent layer over its extents (within the clip box),
+// then combines the covered pixels with the image through the raster operation.
 bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool stroke) {
+  const bool fills = fill && state_.brush && !state_.brush->IsNull();
+  const bool strokes = stroke && state_.pen && !state_.pen->IsNull();
+  if (!fills && !strokes) return true;
   Prepare(cr_, true);
-  const double width = PenWidth();
+  // The extents of what is painted: the outline when stroked, the area when filled (an open
+  // path has no area; its fill extents are empty, at the origin).
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  const auto join = [&](double ax0, double ay0, double ax1, double ay1) {
+    if (!(ax0 < ax1 || ay0 < ay1)) return;
+    x0 = any ? std::min(x0, ax0) : ax0;
+    y0 = any ? std::min(y0, ay0) : ay0;
+    x1 = any ? std::max(x1, ax1) : ax1;
+    y1 = any ? std::max(y1, ay1) : ay1;
+    any = true;
+  };
+  double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
+  if (strokes) {
+    const double width = PenWidth();
+    cairo_new_path(cr_);
+    path(cr_, 0.5, true);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke_extents(cr_, &ex0, &ey0, &ex1, &ey1);
+    join(ex0, ey0, ex1, ey1);
+    // The stroke extents leave out the caps of zero-length segments (dots).
+    if (cairo_has_current_point(cr_)) {
+      cairo_path_extents(cr_, &ex0, &ey0, &ex1, &ey1);
+      join(ex0 - width, ey0 - width, ex1 + width, ey1 + width);
+    }
+  }
+  if (fills) {
+    cairo_new_path(cr_);
+    path(cr_, 0.5, false);
+    cairo_fill_extents(cr_, &ex0, &ey0, &ex1, &ey1);
+    join(ex0, ey0, ex1, ey1);
+  }
   cairo_new_path(cr_);
-  path(cr_, 0.5, true);
-  cairo_set_line_width(cr_, width);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
-  cairo_stroke_extents(cr_, &x0, &y0, &x1, &y1);
-  double fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
-  cairo_new_path(cr_);
-  path(cr_, 0.5, false);
-  cairo_fill_extents(cr_, &fx0, &fy0, &fx1, &fy1);
-  cairo_new_path(cr_);
+  if (!any) return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
   const Rect box = state_.clip.Box(Bounds());
-  const int left = std::max(box.left, static_cast<int>(std::floor(std::min(x0, fx0))) - 2);
-  const int top = std::max(box.top, static_cast<int>(std::floor(std::min(y0, fy0))) - 2);
-  const int right = std::min(box.right, static_cast<int>(std::ceil(std::max(x1, fx1))) + 2);
-  const int bottom = std::min(box.bottom, static_cast<int>(std::ceil(std::max(y1, fy1))) + 2);
+  const auto below = [](double v) { return static_cast<int>(std::floor(ClampDevice(v))) - 2; };
+  const auto above = [](double v) { return static_cast<int>(std::ceil(ClampDevice(v))) + 2; };
+  const int left = std::max(box.left, below(x0));
+  const int top = std::max(box.top, below(y0));
+  const int right = std::min(box.right, above(x1));
+  const int bottom = std::min(box.bottom, above(y1));
   if (left >= right || top >= bottom) return true;
-  ImageBuffer layer(right - left, bottom - top, 0u);
+  // One layer buffer serves every figure; it grows to the largest figure drawn so far.
+  const int width = right - left;
+  const int height = bottom - top;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (ropLayer_.size() < count) ropLayer_.resize(count);
+  std::fill_n(ropLayer_.begin(), count, 0u);
+  ImageBuffer layer = ImageBuffer::Borrow(reinterpret_cast<std::uint8_t*>(ropLayer_.data()), width,
+                                          height, ImageBuffer::StrideFor(width));
   bool ok = false;
   PaintLayer(layer, [&](cairo_t* cr) {
     Prepare(cr, true, left, top);

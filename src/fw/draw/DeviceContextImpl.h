@@ -98,6 +98,8 @@ class DeviceContextImpl {
   DcState state_;
   std::vector<DcState> saved_;
   std::unique_ptr<TextEngine> text_;
+  // Pixels of the layer that figures drawn with a raster operation are rendered into.
+  std::vector<std::uint32_t> ropLayer_;
 };
 
 }  // namespace fw
