@@ -1,153 +1,498 @@
-// Reading every stream of a 200 MB compound file (50 streams of 4 MiB, made once in a temporary
-// folder) through fw::Storage, against cat of the same file to /dev/null, and their ratio.
+// Saves and reads of a case-like compound file through fw::Storage against references on the
+// same data: a 100 MiB file of 200 storages and 1,000 streams (600 small ones below 4096 bytes,
+// the bytes in 400 streams of 50 to 500 KiB), made once in a temporary folder.
+//   commit after a 16-byte change to one stream   against one 4 KiB pwrite + fsync to a file of
+//                                                 the same size, and cp --reflink=auto + fsync
+//   writing the tree into a new file and commit   against libgsf's writer (512-byte sectors;
+//                                                 also followed by an fsync) and dd conv=fsync
+//   reading every stream                          against libgsf over stdio input
+// Every measured case runs in a child process of its own: its wall time from fork to wait4, and
+// its peak RSS from wait4. Each benchmark repeats 15 times; the ratios compare medians.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
-#include <spawn.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "fw/core/CompoundFileWriter.h"
+#include "RatioReporter.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 
-extern char** environ;
-
 namespace {
 
-constexpr int kStreams = 50;
-constexpr std::uint64_t kStreamSize = 4u << 20;
-constexpr std::uint32_t kRead = fw::kStgmShareExclusive | fw::kStgmRead;
+constexpr int kStorages = 200;
+constexpr int kStreamsPerStorage = 5;  // the first three small, the last two large
+constexpr int kSmallPerStorage = 3;
+constexpr std::uint64_t kTotal = 100u << 20;
+constexpr std::size_t kChunk = 64 << 10;
+constexpr int kRepetitions = 15;
+constexpr std::uint32_t kCreate =
+    fw::kStgmReadWrite | fw::kStgmShareExclusive | fw::kStgmTransacted | fw::kStgmCreate;
+constexpr std::uint32_t kUpdate =
+    fw::kStgmReadWrite | fw::kStgmShareExclusive | fw::kStgmTransacted;
+constexpr std::uint32_t kElementWrite = fw::kStgmReadWrite | fw::kStgmShareExclusive;
+constexpr std::uint32_t kRead = fw::kStgmRead | fw::kStgmShareExclusive;
+// The stream the commit benchmark changes: a large one in the middle of the file.
+constexpr int kChangedStorage = 100;
+constexpr int kChangedStream = 3;
 
-class BenchFile {
+struct StreamSpec {
+  std::string storage;
+  std::string name;
+  std::uint64_t size;
+  std::uint64_t seed;
+};
+
+std::string StorageName(int s) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Storage%03d", s);
+  return name;
+}
+
+// The tree, the same in every run: small streams of 100 to 4000 bytes, large ones of 50 KiB and
+// a share of the rest in proportion to a random weight, so the streams hold kTotal bytes.
+const std::vector<StreamSpec>& Tree() {
+  static const std::vector<StreamSpec> tree = [] {
+    std::mt19937_64 random(20);
+    std::vector<StreamSpec> specs;
+    std::vector<double> weights;
+    std::uint64_t fixed = 0;
+    for (int s = 0; s < kStorages; ++s) {
+      for (int i = 0; i < kStreamsPerStorage; ++i) {
+        StreamSpec spec{StorageName(s), "Stream" + std::to_string(i), 0, random()};
+        if (i < kSmallPerStorage) {
+          spec.size = 100 + random() % 3901;
+        } else {
+          spec.size = 50 << 10;
+          weights.push_back(std::uniform_real_distribution<double>(0.0, 1.0)(random));
+        }
+        fixed += spec.size;
+        specs.push_back(spec);
+      }
+    }
+    double weightSum = 0;
+    for (double w : weights) weightSum += w;
+    const double rest = static_cast<double>(kTotal - fixed);
+    std::uint64_t given = 0;
+    std::size_t w = 0;
+    StreamSpec* last = nullptr;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      if (static_cast<int>(i % kStreamsPerStorage) < kSmallPerStorage) continue;
+      StreamSpec& spec = specs[i];
+      const auto share = static_cast<std::uint64_t>(rest * weights[w++] / weightSum);
+      spec.size += share;
+      given += share;
+      last = &spec;
+    }
+    last->size += static_cast<std::uint64_t>(rest) - given;
+    return specs;
+  }();
+  return tree;
+}
+
+// The bytes of a stream from its offset on: a xorshift sequence of its seed, in 8-byte words.
+void Fill(const StreamSpec& spec, std::uint64_t offset, std::uint8_t* out, std::size_t size) {
+  std::uint64_t x = spec.seed ^ (offset / 8 + 1) * 0x9E3779B97F4A7C15ull;
+  for (std::size_t i = 0; i < size; i += 8) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    for (std::size_t j = 0; j < 8 && i + j < size; ++j)
+      out[i + j] = static_cast<std::uint8_t>(x >> (8 * j));
+  }
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// Writes the whole tree into a new file through fw::Storage and commits.
+bool WriteThroughStorage(const std::filesystem::path& path) {
+  std::unique_ptr<fw::Storage> root;
+  if (fw::Storage::Create(fw::FromPosixPath(path), kCreate, root) != fw::kStgOk) return false;
+  std::vector<std::uint8_t> buffer(kChunk);
+  const auto& tree = Tree();
+  for (std::size_t at = 0; at < tree.size(); at += kStreamsPerStorage) {
+    std::unique_ptr<fw::Storage> storage;
+    if (root->CreateStorage(Wide(tree[at].storage), kElementWrite, storage) != fw::kStgOk)
+      return false;
+    for (std::size_t i = at; i < at + kStreamsPerStorage; ++i) {
+      std::unique_ptr<fw::Stream> stream;
+      if (storage->CreateStream(Wide(tree[i].name), kElementWrite, stream) != fw::kStgOk)
+        return false;
+      for (std::uint64_t offset = 0; offset < tree[i].size; offset += kChunk) {
+        const std::size_t n = std::min<std::uint64_t>(kChunk, tree[i].size - offset);
+        Fill(tree[i], offset, buffer.data(), n);
+        if (stream->WriteBytes(buffer.data(), n) != fw::kStgOk) return false;
+      }
+    }
+  }
+  return root->Commit() == fw::kStgOk;
+}
+
+// The same tree through libgsf's compound-file writer (its default 512-byte sectors).
+bool WriteThroughGsf(const std::filesystem::path& path, bool sync) {
+  GError* error = nullptr;
+  GsfOutput* sink = gsf_output_stdio_new(path.c_str(), &error);
+  if (!sink) return false;
+  GsfOutfile* root = gsf_outfile_msole_new(sink);
+  g_object_unref(sink);
+  std::vector<std::uint8_t> buffer(kChunk);
+  const auto& tree = Tree();
+  bool ok = true;
+  for (std::size_t at = 0; at < tree.size(); at += kStreamsPerStorage) {
+    GsfOutput* storage = gsf_outfile_new_child(root, tree[at].storage.c_str(), TRUE);
+    for (std::size_t i = at; i < at + kStreamsPerStorage; ++i) {
+      GsfOutput* stream = gsf_outfile_new_child(GSF_OUTFILE(storage), tree[i].name.c_str(), FALSE);
+      for (std::uint64_t offset = 0; offset < tree[i].size; offset += kChunk) {
+        const std::size_t n = std::min<std::uint64_t>(kChunk, tree[i].size - offset);
+        Fill(tree[i], offset, buffer.data(), n);
+        ok = gsf_output_write(stream, n, buffer.data()) && ok;
+      }
+      ok = gsf_output_close(stream) && ok;
+      g_object_unref(stream);
+    }
+    ok = gsf_output_close(storage) && ok;
+    g_object_unref(storage);
+  }
+  ok = gsf_output_close(GSF_OUTPUT(root)) && ok;
+  g_object_unref(root);
+  if (ok && sync) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  return ok;
+}
+
+// Every stream's bytes through fw::Storage, storages walked depth first; returns the count.
+bool ReadStorage(fw::Storage& storage, std::vector<std::uint8_t>& buffer, std::uint64_t& total) {
+  std::vector<fw::StorageStat> elements;
+  if (storage.EnumElements(elements) != fw::kStgOk) return false;
+  for (const auto& element : elements) {
+    if (element.type == fw::ElementType::kStorage) {
+      std::unique_ptr<fw::Storage> child;
+      if (storage.OpenStorage(element.name, kRead, child) != fw::kStgOk) return false;
+      if (!ReadStorage(*child, buffer, total)) return false;
+      continue;
+    }
+    std::unique_ptr<fw::Stream> stream;
+    if (storage.OpenStream(element.name, kRead, stream) != fw::kStgOk) return false;
+    std::size_t n = 0;
+    do {
+      if (stream->ReadBytes(buffer.data(), buffer.size(), &n) != fw::kStgOk) return false;
+      total += n;
+    } while (n > 0);
+  }
+  return true;
+}
+
+bool ReadThroughStorage(const std::filesystem::path& path) {
+  std::unique_ptr<fw::Storage> root;
+  if (fw::Storage::Open(fw::FromPosixPath(path), kRead, root) != fw::kStgOk) return false;
+  std::vector<std::uint8_t> buffer(kChunk);
+  std::uint64_t total = 0;
+  return ReadStorage(*root, buffer, total) && total == kTotal;
+}
+
+bool ReadGsf(GsfInfile* storage, std::vector<std::uint8_t>& buffer, std::uint64_t& total) {
+  const int count = gsf_infile_num_children(storage);
+  for (int i = 0; i < count; ++i) {
+    GsfInput* child = gsf_infile_child_by_index(storage, i);
+    if (!child) return false;
+    bool ok = true;
+    if (gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
+      ok = ReadGsf(GSF_INFILE(child), buffer, total);
+    } else {
+      while (ok && gsf_input_remaining(child) > 0) {
+        const auto n = static_cast<std::size_t>(
+            std::min<gsf_off_t>(gsf_input_remaining(child), static_cast<gsf_off_t>(buffer.size())));
+        ok = gsf_input_read(child, n, buffer.data()) != nullptr;
+        total += n;
+      }
+    }
+    g_object_unref(child);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool ReadThroughGsf(const std::filesystem::path& path) {
+  GError* error = nullptr;
+  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
+  if (!input) return false;
+  GsfInfile* root = gsf_infile_msole_new(input, &error);
+  g_object_unref(input);
+  if (!root) return false;
+  std::vector<std::uint8_t> buffer(kChunk);
+  std::uint64_t total = 0;
+  const bool ok = ReadGsf(root, buffer, total) && total == kTotal;
+  g_object_unref(root);
+  return ok;
+}
+
+// Changes 16 bytes in the middle of one large stream and commits.
+bool CommitSmallChange(const std::filesystem::path& path, std::uint64_t round) {
+  std::unique_ptr<fw::Storage> root;
+  std::unique_ptr<fw::Storage> storage;
+  std::unique_ptr<fw::Stream> stream;
+  if (fw::Storage::Open(fw::FromPosixPath(path), kUpdate, root) != fw::kStgOk ||
+      root->OpenStorage(Wide(StorageName(kChangedStorage)), kElementWrite, storage) != fw::kStgOk ||
+      storage->OpenStream(L"Stream" + std::to_wstring(kChangedStream), kElementWrite, stream) !=
+          fw::kStgOk ||
+      stream->Seek(static_cast<std::int64_t>(stream->Size() / 2), fw::Stream::Origin::kBegin) !=
+          fw::kStgOk) {
+    return false;
+  }
+  std::uint8_t bytes[16];
+  for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<std::uint8_t>(round + i);
+  if (stream->WriteBytes(bytes, sizeof bytes) != fw::kStgOk) return false;
+  stream.reset();
+  storage.reset();
+  return root->Commit() == fw::kStgOk;
+}
+
+bool PwriteFsync(const std::filesystem::path& path, std::uint64_t round) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<std::uint8_t> page(4096, static_cast<std::uint8_t>(round));
+  const bool ok = ::pwrite(fd, page.data(), page.size(), kTotal / 2) == 4096 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// Runs a program and waits; true when it exits with 0.
+bool Run(std::vector<std::string> args) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool CopyFsync(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!Run({"cp", "--reflink=auto", from.string(), to.string()})) return false;
+  const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
+struct ChildResult {
+  bool ok = false;
+  double seconds = 0;
+  double peakRssMib = 0;
+};
+
+// Runs body in a child process: wall time from fork to its end, and its peak RSS (with that of
+// any program it ran).
+ChildResult InChild(const std::function<bool()>& body) {
+  std::fflush(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid < 0) return {};
+  if (pid == 0) ::_exit(body() ? 0 : 1);
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(pid, &status, 0, &usage) != pid) return {};
+  ChildResult result;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  result.peakRssMib = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
+  return result;
+}
+
+class BenchFiles {
  public:
-  BenchFile() {
+  BenchFiles() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
-    path_ = folder_ / "bench.qtv";
-    fw::CompoundFileWriter::Element root;
-    for (int i = 0; i < kStreams; ++i) {
-      fw::CompoundFileWriter::Element stream;
-      stream.name = L"Stream" + std::to_wstring(i);
-      stream.kind = fw::CompoundFileWriter::Kind::kStream;
-      stream.size = kStreamSize;
-      stream.read = [i](std::uint64_t offset, void* buffer, std::size_t size) {
-        std::memset(buffer, static_cast<int>((offset >> 12) + i), size);
-        return true;
-      };
-      root.children.push_back(std::move(stream));
-    }
-    std::ofstream out(path_, std::ios::binary);
-    const auto hr = fw::CompoundFileWriter::Write(root, [&out](const void* data, std::size_t size) {
-      out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-      return out ? fw::kStgOk : fw::kStgWriteFault;
-    });
-    if (hr != fw::kStgOk) throw std::runtime_error("writing the benchmark file failed");
+    // Made in children too, so this process stays small and its children's peak RSS is theirs.
+    if (!InChild([this] { return WriteThroughStorage(Case()); }).ok)
+      throw std::runtime_error("writing the case file failed");
+    if (!InChild([this] { return WriteBytes(); }).ok)
+      throw std::runtime_error("writing the byte file failed");
+    std::filesystem::copy_file(Case(), Same());
   }
-  ~BenchFile() {
+  ~BenchFiles() {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
-  const std::filesystem::path& Path() const { return path_; }
-  std::uint64_t Size() const { return std::filesystem::file_size(path_); }
+  std::filesystem::path Case() const { return folder_ / "case.qtv"; }
+  // A plain file of the case file's size.
+  std::filesystem::path Same() const { return folder_ / "same-size.bin"; }
+  // The streams' bytes one after the other, for dd.
+  std::filesystem::path Bytes() const { return folder_ / "bytes.bin"; }
+  std::filesystem::path Out() const { return folder_ / "out.bin"; }
+  std::uint64_t CaseSize() const { return std::filesystem::file_size(Case()); }
 
  private:
+  bool WriteBytes() const {
+    std::FILE* out = std::fopen(Bytes().c_str(), "wb");
+    if (!out) return false;
+    std::vector<std::uint8_t> buffer(kChunk);
+    bool ok = true;
+    for (const auto& spec : Tree()) {
+      for (std::uint64_t offset = 0; offset < spec.size; offset += kChunk) {
+        const std::size_t n = std::min<std::uint64_t>(kChunk, spec.size - offset);
+        Fill(spec, offset, buffer.data(), n);
+        ok = std::fwrite(buffer.data(), 1, n, out) == n && ok;
+      }
+    }
+    return std::fclose(out) == 0 && ok;
+  }
+
   std::filesystem::path folder_;
-  std::filesystem::path path_;
 };
 
-const BenchFile& File() {
-  static const BenchFile file;
-  return file;
+const BenchFiles& Files() {
+  static const BenchFiles files;
+  return files;
 }
 
-// Reads every stream of the file; returns the number of stream bytes read.
-std::uint64_t ReadAllStreams(const std::filesystem::path& path) {
-  std::unique_ptr<fw::Storage> root;
-  if (fw::Storage::Open(fw::FromPosixPath(path), kRead, root) != fw::kStgOk)
-    throw std::runtime_error("open failed");
-  std::vector<fw::StorageStat> elements;
-  if (root->EnumElements(elements) != fw::kStgOk) throw std::runtime_error("listing failed");
-  std::vector<std::uint8_t> buffer(1 << 20);
-  std::uint64_t total = 0;
-  for (const auto& element : elements) {
-    std::unique_ptr<fw::Stream> stream;
-    if (root->OpenStream(element.name, kRead, stream) != fw::kStgOk)
-      throw std::runtime_error("stream failed");
-    std::size_t n = 0;
-    while (stream->ReadBytes(buffer.data(), buffer.size(), &n) == fw::kStgOk && n > 0) total += n;
-  }
-  return total;
-}
-
-void CatToNull(const std::filesystem::path& path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string cat = "/bin/cat";
-  std::string file = path.string();
-  char* argv[] = {cat.data(), file.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("cat failed");
-  }
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void BM_ReadEveryStream(benchmark::State& state) {
-  const auto& file = File();
-  for (auto _ : state) benchmark::DoNotOptimize(ReadAllStreams(file.Path()));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kStreams * kStreamSize));
-}
-
-void BM_CatToDevNull(benchmark::State& state) {
-  const auto& file = File();
-  for (auto _ : state) CatToNull(file.Path());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.Size()));
-}
-
-// Both in the same iteration, so the ratio compares like with like. cat runs in a child process:
-// wall-clock time is what counts.
-void BM_ReadAgainstCat(benchmark::State& state) {
-  const auto& file = File();
-  double read = 0;
-  double cat = 0;
+// One child per iteration; before() runs outside the measured time.
+void Measure(
+    benchmark::State& state, const std::function<bool(std::uint64_t)>& body, std::uint64_t bytes,
+    const std::function<void()>& before = [] {}) {
+  static std::uint64_t round = 0;
+  double peak = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ReadAllStreams(file.Path()));
-    read += Seconds(start);
-    start = std::chrono::steady_clock::now();
-    CatToNull(file.Path());
-    cat += Seconds(start);
+    before();
+    const std::uint64_t r = ++round;
+    const ChildResult result = InChild([&body, r] { return body(r); });
+    if (!result.ok) {
+      state.SkipWithError("the measured child failed");
+      return;
+    }
+    state.SetIterationTime(result.seconds);
+    peak = std::max(peak, result.peakRssMib);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["read_ms"] = 1000 * read / n;
-  state.counters["cat_ms"] = 1000 * cat / n;
-  state.counters["read_per_cat"] = read / cat;
+  state.counters["peak_rss_MiB"] = peak;
+  if (bytes > 0) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  }
 }
 
-BENCHMARK(BM_ReadEveryStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadAgainstCat)->Unit(benchmark::kMillisecond)->UseRealTime();
+void RemoveOut() {
+  std::error_code ec;
+  std::filesystem::remove(Files().Out(), ec);
+}
+
+void BM_CommitSmallChange(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t r) { return CommitSmallChange(Files().Case(), r); }, 0);
+}
+
+void BM_PwriteFsync4k(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t r) { return PwriteFsync(Files().Same(), r); }, 0);
+}
+
+void BM_CopyReflinkFsync(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return CopyFsync(Files().Case(), Files().Out()); },
+      Files().CaseSize(), RemoveOut);
+}
+
+void BM_StorageWrite(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return WriteThroughStorage(Files().Out()); }, kTotal, RemoveOut);
+}
+
+void BM_GsfWrite(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return WriteThroughGsf(Files().Out(), false); }, kTotal,
+      RemoveOut);
+}
+
+void BM_GsfWriteFsync(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return WriteThroughGsf(Files().Out(), true); }, kTotal, RemoveOut);
+}
+
+void BM_DdFsync(benchmark::State& state) {
+  Measure(
+      state,
+      [](std::uint64_t) {
+        return Run({"dd", "if=" + Files().Bytes().string(), "of=" + Files().Out().string(), "bs=1M",
+                    "conv=fsync"});
+      },
+      kTotal, RemoveOut);
+}
+
+void BM_StorageRead(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return ReadThroughStorage(Files().Case()); }, kTotal);
+}
+
+void BM_GsfRead(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return ReadThroughGsf(Files().Case()); }, kTotal);
+}
+
+#define PYR_STORAGE_BENCH(name)       \
+  BENCHMARK(name)                     \
+      ->Unit(benchmark::kMillisecond) \
+      ->UseManualTime()               \
+      ->Iterations(1)                 \
+      ->Repetitions(kRepetitions)
+
+PYR_STORAGE_BENCH(BM_CommitSmallChange);
+PYR_STORAGE_BENCH(BM_PwriteFsync4k);
+PYR_STORAGE_BENCH(BM_CopyReflinkFsync);
+PYR_STORAGE_BENCH(BM_StorageWrite);
+PYR_STORAGE_BENCH(BM_GsfWrite);
+PYR_STORAGE_BENCH(BM_GsfWriteFsync);
+PYR_STORAGE_BENCH(BM_DdFsync);
+PYR_STORAGE_BENCH(BM_StorageRead);
+PYR_STORAGE_BENCH(BM_GsfRead);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  gsf_init();
+  std::printf("case file: %.1f MiB, %zu streams in %d storages\n",
+              static_cast<double>(Files().CaseSize()) / (1 << 20), Tree().size(), kStorages);
+  bench::RatioReporter reporter("BM_CommitSmallChange", "BM_PwriteFsync4k",
+                                "commit after a 16-byte change / 4 KiB pwrite + fsync");
+  reporter.Add("BM_CommitSmallChange", "BM_CopyReflinkFsync",
+               "commit after a 16-byte change / cp --reflink=auto + fsync");
+  reporter.Add("BM_StorageWrite", "BM_GsfWrite", "storage write + commit / libgsf writer");
+  reporter.Add("BM_StorageWrite", "BM_GsfWriteFsync",
+               "storage write + commit / libgsf writer + fsync");
+  reporter.Add("BM_StorageWrite", "BM_DdFsync", "storage write + commit / dd conv=fsync");
+  reporter.Add("BM_StorageRead", "BM_GsfRead", "storage read / libgsf stdio read");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  gsf_shutdown();
+  return 0;
+}
