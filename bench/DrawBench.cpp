@@ -1,5 +1,6 @@
 // Drawing through the model's drawing context (styled lines through style scopes, aligned text
-// labels) against the same picture drawn with plain Cairo and Pango calls.
+// labels) against the same picture drawn with plain Cairo and Pango calls; and lines drawn with
+// the XOR pen near either corner of a large image against the same lines drawn with the copy pen.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -13,7 +14,9 @@
 
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
+#include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/draw/Pen.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
@@ -155,12 +158,59 @@ void BM_PlainCairo(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCairo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+constexpr int kRopLines = 1000;
+constexpr int kRopArea = 200;
+
+// kRopLines short lines inside a kRopArea square at the origin or at the far corner.
+std::vector<LineJob> RopLines(bool farCorner) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(0, kRopArea - 1);
+  const int base = farCorner ? kSize - kRopArea : 0;
+  std::vector<LineJob> lines;
+  for (int i = 0; i < kRopLines; ++i) {
+    lines.push_back({base + coordinate(random), base + coordinate(random),
+                     base + coordinate(random), base + coordinate(random), 0});
+  }
+  return lines;
+}
+
+void DrawLines(benchmark::State& state, int rop, bool farCorner) {
+  const std::vector<LineJob> lines = RopLines(farCorner);
+  fw::ImageBuffer image(kSize, kSize);
+  auto device = fw::DeviceContext::ForImage(image, 96);
+  device->SelectPen(fw::Pen::Create(fw::LogPen{fw::kPsSolid, {1, 0}, 0x3399CC}));
+  device->SetROP2(rop);
+  for (auto _ : state) {
+    for (const LineJob& line : lines) {
+      device->MoveTo({line.x0, line.y0});
+      device->LineTo({line.x1, line.y1});
+    }
+    device->Flush();
+    benchmark::DoNotOptimize(image.Data());
+  }
+}
+
+void BM_XorLinesFarCorner(benchmark::State& state) { DrawLines(state, fw::kR2XorPen, true); }
+BENCHMARK(BM_XorLinesFarCorner)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_XorLinesNearOrigin(benchmark::State& state) { DrawLines(state, fw::kR2XorPen, false); }
+BENCHMARK(BM_XorLinesNearOrigin)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CopyLinesFarCorner(benchmark::State& state) { DrawLines(state, fw::kR2CopyPen, true); }
+BENCHMARK(BM_CopyLinesFarCorner)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_DrawingContext", "BM_PlainCairo",
                                 "drawing context / plain cairo time ratio");
+  reporter.Add("BM_XorLinesFarCorner", "BM_CopyLinesFarCorner",
+               "XOR lines at the far corner / copy pen time ratio");
+  reporter.Add("BM_XorLinesNearOrigin", "BM_CopyLinesFarCorner",
+               "XOR lines near the origin / copy pen time ratio");
+  reporter.Add("BM_XorLinesFarCorner", "BM_XorLinesNearOrigin",
+               "XOR lines at the far corner / near the origin time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

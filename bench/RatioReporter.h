@@ -1,10 +1,13 @@
-// Console output of a benchmark run plus the ratio of two benchmarks' real times, for the
-// programs that measure a routine against a reference tool on the same input.
+// Console output of a benchmark run plus ratios of benchmarks' real times, for the programs
+// that measure a routine against a reference on the same input. A ratio compares the medians of
+// the repetitions of the two benchmarks (run with --benchmark_repetitions=15 or more).
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -15,36 +18,89 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // Prints "<label>: <time of numerator / time of denominator>" at the end of the run.
+  // Fewer repetitions than this give no ratio: one slow or fast run moves a small median.
+  static constexpr std::size_t kMinRepetitions = 15;
+
+  // Prints "<label>: <median time of numerator / median time of denominator>" at the end of
+  // the run.
   RatioReporter(std::string numerator, std::string denominator, std::string label)
-      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
-        numerator_(std::move(numerator)),
-        denominator_(std::move(denominator)),
-        label_(std::move(label)) {}
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {
+    Add(std::move(numerator), std::move(denominator), std::move(label));
+  }
+
+  // One more ratio printed after the first.
+  void Add(std::string numerator, std::string denominator, std::string label) {
+    ratios_.push_back({std::move(numerator), std::move(denominator), std::move(label)});
+  }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const std::string name = run.benchmark_name();
-        times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string name = run.benchmark_name();
+      Times& times = times_[name.substr(0, name.find('/'))];
+      if (run.run_type == Run::RT_Iteration) {
+        times.repetitions.push_back(run.GetAdjustedRealTime());
+      } else if (run.aggregate_name == "median") {
+        // With --benchmark_report_aggregates_only only the aggregates arrive.
+        times.median = run.GetAdjustedRealTime();
+        times.count = static_cast<std::size_t>(run.repetitions);
       }
     }
   }
+
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto top = times_.find(numerator_);
-    const auto bottom = times_.find(denominator_);
-    if (top != times_.end() && bottom != times_.end() && bottom->second > 0) {
-      std::printf("%s: %.3f\n", label_.c_str(), top->second / bottom->second);
-    }
+    for (const Ratio& ratio : ratios_) Print(ratio);
   }
 
  private:
-  std::string numerator_;
-  std::string denominator_;
-  std::string label_;
-  std::map<std::string, double> times_;
+  struct Ratio {
+    std::string numerator;
+    std::string denominator;
+    std::string label;
+  };
+
+  struct Times {
+    std::vector<double> repetitions;
+    double median = 0;
+    std::size_t count = 0;
+
+    [[nodiscard]] std::size_t Count() const {
+      return repetitions.empty() ? count : repetitions.size();
+    }
+    [[nodiscard]] double Median() const {
+      if (repetitions.empty()) return median;
+      std::vector<double> values = repetitions;
+      std::sort(values.begin(), values.end());
+      const std::size_t middle = values.size() / 2;
+      if (values.size() % 2 == 1) return values[middle];
+      return (values[middle - 1] + values[middle]) / 2;
+    }
+  };
+
+  void Print(const Ratio& ratio) const {
+    const auto top = times_.find(ratio.numerator);
+    const auto bottom = times_.find(ratio.denominator);
+    if (top == times_.end() || bottom == times_.end()) return;
+    const std::size_t topCount = top->second.Count();
+    const std::size_t bottomCount = bottom->second.Count();
+    if (std::min(topCount, bottomCount) < kMinRepetitions) {
+      std::printf(
+          "%s: no ratio, %zu repetitions of %s and %zu of %s; run with "
+          "--benchmark_repetitions=%zu or more\n",
+          ratio.label.c_str(), topCount, ratio.numerator.c_str(), bottomCount,
+          ratio.denominator.c_str(), kMinRepetitions);
+      return;
+    }
+    const double denominator = bottom->second.Median();
+    if (!(denominator > 0)) return;
+    std::printf("%s: %.3f (medians of %zu and %zu repetitions)\n", ratio.label.c_str(),
+                top->second.Median() / denominator, topCount, bottomCount);
+  }
+
+  std::vector<Ratio> ratios_;
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace bench
