@@ -73,6 +73,9 @@ const std::vector<Figure>& Figures() {
   static const Point farZigzag[] = {{50, 50}, {60, 52}, {55, 58}, {62, 62}};
   static const Point outsideLine[] = {{40, 30}, {90, 70}, {70, 120}};
   static const Point sharpWedge[] = {{44, 60}, {62, 50}, {44, 40}};
+  // A miter about nine half-widths long, still under the miter limit: its tip lies far
+  // beyond the path's box grown by the pen width.
+  static const Point spike[] = {{4, 46}, {30, 49}, {4, 52}};
   static const Point nearTriangle[] = {{1, 1}, {14, 3}, {4, 12}};
   static const Point farTriangle[] = {{48, 48}, {62, 54}, {52, 62}};
   static const Point straddling[] = {{-20, 40}, {30, 30}, {20, 80}, {-5, 70}};
@@ -99,6 +102,8 @@ const std::vector<Figure>& Figures() {
        }},
       {"thick mitred wedge", fw::kPsSolid | fw::kPsJoinMiter | fw::kPsEndCapSquare, 5, none,
        nullptr, [](DeviceContext& dc) { dc.Polyline(sharpWedge); }},
+      {"long miter of a thick spike", fw::kPsSolid | fw::kPsJoinMiter | fw::kPsEndCapFlat, 7, none,
+       nullptr, [](DeviceContext& dc) { dc.Polyline(spike); }},
       {"open line leaving the image", fw::kPsSolid, 4, none, nullptr,
        [](DeviceContext& dc) { dc.Polyline(outsideLine); }},
       {"arc at the far corner", fw::kPsSolid, 2, none, nullptr,
