@@ -1,5 +1,7 @@
-// Loading a 24-megapixel JPEG and resampling it to 1600 pixels wide with the image object,
-// against GraphicsMagick's own command doing the same work on the same file in the same run.
+// Loading a 24-megapixel JPEG at 1600 pixels wide with the image object (size hint, resampled
+// inside the one decode) and writing it, against GraphicsMagick's own command doing the same
+// work on the same file in the same run; and a PDF page showing the photo (its JPEG passed
+// through) against writing the JPEG file itself. Run with --benchmark_repetitions=15 or more.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -8,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -15,6 +19,7 @@
 
 #include "foundation/ISImageEx.h"
 #include "fw/core/Text.h"
+#include "fw/draw/PdfDocument.h"
 
 #include "RatioReporter.h"
 
@@ -23,6 +28,7 @@ extern char** environ;
 namespace {
 
 constexpr std::uint32_t kWidth = 1600;
+constexpr std::uint32_t kHeight = 1067;  // 4000 * 1600 / 6000, rounded
 
 int RunProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -35,7 +41,8 @@ int RunProgram(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A photo-like 6000 x 4000 JPEG at quality 90, made once in a temporary folder.
+// A photo-like 6000 x 4000 JPEG at quality 90 (gradients under fine noise, which costs the
+// decoder what a photo does), made once in a temporary folder.
 class BenchPhoto {
  public:
   BenchPhoto() {
@@ -44,9 +51,9 @@ class BenchPhoto {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     photo_ = (folder_ / "photo.jpg").string();
-    if (RunProgram({"convert", "-seed", "1", "-size", "6000x4000", "plasma:", "-quality", "90",
-                    photo_}) != 0) {
-      throw std::runtime_error("convert could not make the photo");
+    if (RunProgram({"gm", "convert", "-size", "6000x4000", "plasma:fractal", "+noise", "Gaussian",
+                    "-blur", "0x0.7", "-quality", "90", photo_}) != 0) {
+      throw std::runtime_error("gm convert could not make the photo");
     }
   }
   ~BenchPhoto() {
@@ -71,10 +78,7 @@ void BM_ImageObject(benchmark::State& state) {
   const std::wstring out = fw::Utf8ToWide(Photo().Out("object.jpg"));
   for (auto _ : state) {
     CISImageEx image;
-    // The decoder may scale down by eighths as long as the result stays at least this big.
-    if (image.LoadFromFile(in, CISImageEx::kKindJpeg, kWidth, kWidth * 2 / 3) != 0 ||
-        image.Resize(kWidth, (image.m_nHeight * kWidth + image.m_nWidth / 2) / image.m_nWidth) !=
-            0 ||
+    if (image.LoadFromFileAtSize(in, CISImageEx::kKindJpeg, kWidth, kHeight) != 0 ||
         image.SaveToFile(out, CISImageEx::kKindJpeg) != 0) {
       state.SkipWithError("image object failed");
       return;
@@ -99,8 +103,45 @@ void BM_GmConvert(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ImageObject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// One page at 300 dpi holding the whole photo, one pixel per device pixel.
+void BM_PdfPage(benchmark::State& state) {
+  CISImageEx photo;
+  if (photo.LoadFromFile(fw::Utf8ToWide(Photo().Photo()), CISImageEx::kKindJpeg) != 0) {
+    state.SkipWithError("photo not read");
+    return;
+  }
+  const std::filesystem::path out = Photo().Out("page.pdf");
+  for (auto _ : state) {
+    auto pdf = fw::PdfDocument::Create(out, photo.m_nWidth * 72.0 / 300,
+                                       photo.m_nHeight * 72.0 / 300, 300);
+    if (!pdf || photo.Rira(pdf->Context(), 0, 0) != 0 || !pdf->Close()) {
+      state.SkipWithError("PDF page failed");
+      return;
+    }
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(out));
+  state.counters["jpeg_bytes"] = static_cast<double>(std::filesystem::file_size(Photo().Photo()));
+}
+
+// The JPEG file's bytes written to a new file: the least a page holding them can cost.
+void BM_WriteJpeg(benchmark::State& state) {
+  std::ifstream in(Photo().Photo(), std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::string out = Photo().Out("copy.jpg");
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(out.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        std::fclose(file) != 0) {
+      state.SkipWithError("write failed");
+      return;
+    }
+  }
+}
+
+BENCHMARK(BM_ImageObject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PdfPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_WriteJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 
@@ -109,6 +150,8 @@ int main(int argc, char** argv) {
   Photo();
   bench::RatioReporter reporter("BM_ImageObject", "BM_GmConvert",
                                 "image object / gm convert time ratio");
+  reporter.Add("BM_PdfPage", "BM_WriteJpeg",
+               "PDF page with the photo / JPEG file write time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -42,16 +42,28 @@ std::vector<std::int32_t> Axis(std::int64_t from, std::int64_t to, std::int32_t 
 DeviceImagePaint::DeviceImagePaint(const fw::DeviceContext& dc, const fw::Rect& source,
                                    std::int32_t sourceWidth, std::int32_t sourceHeight,
                                    std::int64_t deviceLeft, std::int64_t deviceTop,
-                                   std::int64_t deviceRight, std::int64_t deviceBottom) {
+                                   std::int64_t deviceRight, std::int64_t deviceBottom)
+    : sourceWidth_(sourceWidth), sourceHeight_(sourceHeight) {
   columns_ = Axis(deviceLeft, deviceRight, source.left, source.right, sourceWidth, dc.DeviceWidth(),
                   at_.x);
   rows_ = Axis(deviceTop, deviceBottom, source.top, source.bottom, sourceHeight, dc.DeviceHeight(),
                at_.y);
 }
 
-bool DeviceImagePaint::PaintAt(fw::DeviceContext& dc, fw::Point device, fw::ImageBuffer& pixels) {
+bool DeviceImagePaint::ShowsWhole() const {
+  const auto whole = [](const std::vector<std::int32_t>& axis, std::int32_t extent) {
+    return axis.size() == static_cast<std::size_t>(extent) && !axis.empty() && axis.front() == 0 &&
+           axis.back() == extent - 1;
+  };
+  return whole(columns_, sourceWidth_) && whole(rows_, sourceHeight_);
+}
+
+bool DeviceImagePaint::PaintAt(fw::DeviceContext& dc, fw::Point device, fw::ImageBuffer& pixels,
+                               const Jpeg& jpeg) {
   const auto source = fw::DeviceContext::ForImage(pixels);
   if (!source) return false;
+  // A page that cannot store the JPEG still has the pixels.
+  if (jpeg.bytes) (void)source->AttachJpeg(jpeg.bytes, jpeg.id);
   // Device pixels for the blit; the saved state brings the caller's mapping back.
   const int saved = dc.SaveDC();
   if (saved == 0) return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fw/draw/DeviceContext.h"
@@ -19,30 +20,43 @@ class DeviceImagePaint {
                    std::int32_t sourceHeight, std::int64_t deviceLeft, std::int64_t deviceTop,
                    std::int64_t deviceRight, std::int64_t deviceBottom);
 
+  // The bytes of a JPEG file decoding to the whole source, and the id naming them.
+  struct Jpeg {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::uint64_t id;  // Jpeg{} leaves it 0
+  };
+
   // True when no pixel lands on the device.
   [[nodiscard]] bool IsEmpty() const { return columns_.empty() || rows_.empty(); }
+  // True when the whole source lands on the device, one pixel to one device pixel, unmirrored.
+  [[nodiscard]] bool ShowsWhole() const;
 
-  // Paints; pixelAt(x, y) answers the source pixel as opaque 0xAARRGGBB. False when the
-  // context refused the pixels; throws std::bad_alloc when they cannot be held.
+  // Paints; pixelAt(x, y) answers the source pixel as opaque 0xAARRGGBB. A JPEG of the source
+  // goes with the pixels when the whole source is shown (PDF pages store it in their place).
+  // False when the context refused the pixels; throws std::bad_alloc when they cannot be held.
   template <class PixelAt>
-  [[nodiscard]] bool Paint(fw::DeviceContext& dc, PixelAt pixelAt) const {
+  [[nodiscard]] bool Paint(fw::DeviceContext& dc, PixelAt pixelAt, const Jpeg& jpeg = {}) const {
     if (IsEmpty()) return true;
     fw::ImageBuffer pixels(static_cast<int>(columns_.size()), static_cast<int>(rows_.size()));
     for (std::size_t r = 0; r < rows_.size(); ++r) {
       std::uint32_t* out = pixels.Row(static_cast<int>(r));
       for (std::size_t c = 0; c < columns_.size(); ++c) out[c] = pixelAt(columns_[c], rows_[r]);
     }
-    return PaintAt(dc, at_, pixels);
+    const bool whole = jpeg.bytes && ShowsWhole();
+    return PaintAt(dc, at_, pixels, whole ? jpeg : Jpeg{});
   }
 
   // Blits pixels with their top-left at a device point, one pixel to one device pixel,
-  // whatever mapping the context has; its clipping applies.
+  // whatever mapping the context has; its clipping applies. jpeg, when given, must decode to
+  // exactly these pixels.
   [[nodiscard]] static bool PaintAt(fw::DeviceContext& dc, fw::Point device,
-                                    fw::ImageBuffer& pixels);
+                                    fw::ImageBuffer& pixels, const Jpeg& jpeg = {});
 
  private:
   // The source coordinate of each visible device column and row, from at_ on.
   std::vector<std::int32_t> columns_;
   std::vector<std::int32_t> rows_;
   fw::Point at_;
+  std::int32_t sourceWidth_ = 0;
+  std::int32_t sourceHeight_ = 0;
 };

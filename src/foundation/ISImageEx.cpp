@@ -15,6 +15,7 @@ CISImageEx::~CISImageEx() { CISImageEx::Free(); }
 
 void CISImageEx::Free() {
   m_pBits.reset();
+  DropOriginalJpeg();
   m_nWidth = 0;
   m_nHeight = 0;
   m_nBitsPerPixel = 0;
@@ -78,6 +79,7 @@ unsigned CISImageEx::Allocate(std::uint32_t width, std::uint32_t height,
 
 void CISImageEx::Adopt(std::unique_ptr<std::uint8_t[]> bits, std::uint32_t width,
                        std::uint32_t height, std::uint32_t bitsPerPixel, bool fromKit) {
+  DropOriginalJpeg();
   m_pBits = std::move(bits);
   m_bGlobalMemory = fromKit;
   m_nWidth = width;
@@ -96,6 +98,8 @@ unsigned CISImageEx::Copy(const CISImageEx& source) {
   m_nColors = source.m_nColors > 256 ? 256 : source.m_nColors;
   std::copy(source.m_palette.begin(), source.m_palette.begin() + m_nColors, m_palette.begin());
   CopyAttributes(source);
+  m_jpegOriginal = source.m_jpegOriginal;
+  m_jpegOriginalId = source.m_jpegOriginalId;
   return kOk;
 }
 
@@ -106,6 +110,8 @@ unsigned CISImageEx::TakeOver(CISImageEx& source) {
   const bool fromKit = source.m_bGlobalMemory;
   Adopt(std::move(source.m_pBits), source.m_nWidth, source.m_nHeight, source.m_nBitsPerPixel,
         fromKit);
+  m_jpegOriginal = std::move(source.m_jpegOriginal);
+  m_jpegOriginalId = source.m_jpegOriginalId;
   m_nColors = source.m_nColors;
   m_palette = source.m_palette;
   m_nFileType = source.m_nFileType;

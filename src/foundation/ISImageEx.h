@@ -93,7 +93,11 @@ class CISImageEx {
   [[nodiscard]] static std::uint32_t GetBufferSize(std::uint32_t width, std::uint32_t height,
                                                    std::uint32_t bitsPerPixel);
   bool HasBuffer() const { return m_pBits != nullptr; }
-  std::uint8_t* GetBits() { return m_pBits.get(); }
+  // Writable pixels: the caller may change them, so the original JPEG is dropped.
+  std::uint8_t* GetBits() {
+    DropOriginalJpeg();
+    return m_pBits.get();
+  }
   const std::uint8_t* GetBits() const { return m_pBits.get(); }
 
   // A new uninitialised buffer of the object's own; 1 when refused, 5 for a bad depth or size.
@@ -108,6 +112,10 @@ class CISImageEx {
   // As LoadFromFile; a JPEG may be decoded at a reduced scale no smaller than the size.
   [[nodiscard]] unsigned LoadFromFile(const std::wstring& path, unsigned kind,
                                       std::uint32_t minWidth, std::uint32_t minHeight);
+  // As LoadFromFile, resampled to width x height; a JPEG decodes at the smallest scale not
+  // below that size, and kinds of 24 and 32 bits resample inside the one decode.
+  [[nodiscard]] unsigned LoadFromFileAtSize(const std::wstring& path, unsigned kind,
+                                            std::uint32_t width, std::uint32_t height);
   [[nodiscard]] unsigned LoadFromMemory(std::span<const std::uint8_t> data, unsigned kind,
                                         unsigned page);
   [[nodiscard]] unsigned ReadImage(ImageKitSource& source, unsigned kind, unsigned page);
@@ -126,6 +134,15 @@ class CISImageEx {
   [[nodiscard]] bool Write1Bit(ImageKitDest& dest, unsigned kind) const;
 
   [[nodiscard]] static std::wstring GetErrorText(unsigned code);
+
+  // The bytes of the JPEG file the pixels were read from, while the pixels are still exactly
+  // what it decodes to at full size (null after any change), and the id naming those bytes in
+  // this process; copies of the image share both. PDF pages embed the bytes in place of the
+  // pixels.
+  [[nodiscard]] const std::shared_ptr<const std::vector<std::uint8_t>>& GetOriginalJpeg() const {
+    return m_jpegOriginal;
+  }
+  [[nodiscard]] std::uint64_t GetOriginalJpegId() const { return m_jpegOriginalId; }
 
   // Depth conversions into a target; the source stays as it is.
   [[nodiscard]] unsigned ConvertTo1Bit(CISImageEx& target, unsigned threshold) const;
@@ -187,7 +204,15 @@ class CISImageEx {
                                         unsigned kind, std::uint32_t minWidth,
                                         std::uint32_t minHeight);
   [[nodiscard]] unsigned DecodeKind(ImageKitSource& source, unsigned kind, unsigned page,
-                                    std::uint32_t minWidth, std::uint32_t minHeight);
+                                    std::uint32_t minWidth, std::uint32_t minHeight,
+                                    bool resize = false);
+  // Keeps the source's bytes as the original when they are a JPEG that PDF can embed and the
+  // pixels are its full-size decode.
+  void KeepOriginalJpeg(const ImageKitSource& source);
+  void DropOriginalJpeg() {
+    m_jpegOriginal.reset();
+    m_jpegOriginalId = 0;
+  }
   [[nodiscard]] unsigned CorrectTiffAspect();
   void TakeReadPalette(const std::vector<ImagePaletteEntry>& palette, const ImageKitSource& source);
   void MakeWhiteBlack();
@@ -196,4 +221,6 @@ class CISImageEx {
   [[nodiscard]] unsigned Without32Bit(CISImageEx& scratch, const CISImageEx*& use) const;
 
   std::unique_ptr<std::uint8_t[]> m_pBits;
+  std::shared_ptr<const std::vector<std::uint8_t>> m_jpegOriginal;
+  std::uint64_t m_jpegOriginalId = 0;
 };

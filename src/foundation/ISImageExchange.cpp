@@ -118,12 +118,17 @@ unsigned CISImageEx::Rira(fw::DeviceContext& dc, std::int32_t x, std::int32_t y)
                                std::int64_t{at.x} + width, std::int64_t{at.y} + height);
   const std::uint8_t* bits = image->GetBits();
   const std::size_t stride = image->GetRowStride();
+  DeviceImagePaint::Jpeg jpeg;
+  if (dc.GetKind() == fw::DeviceContext::Kind::kPdf) jpeg = {m_jpegOriginal, m_jpegOriginalId};
   try {
-    const bool painted = paint.Paint(dc, [&](std::int32_t px, std::int32_t py) {
-      const Rgb c = PixelAt(*image, bits + static_cast<std::size_t>(py) * stride,
-                            static_cast<std::uint32_t>(px));
-      return Argb(c);
-    });
+    const bool painted = paint.Paint(
+        dc,
+        [&](std::int32_t px, std::int32_t py) {
+          const Rgb c = PixelAt(*image, bits + static_cast<std::size_t>(py) * stride,
+                                static_cast<std::uint32_t>(px));
+          return Argb(c);
+        },
+        jpeg);
     if (!painted) {
       KLOG(Log::kWrn, "CISImageEx::Rira", "the drawing context refused the image");
       return kDeviceContext;

@@ -1,8 +1,10 @@
 // Reading of the image object: from files and memory blocks, per file kind, with the palette
 // and resolution each kind receives.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "foundation/ISImageEx.h"
 #include "foundation/ISImageKinds.h"
@@ -51,6 +53,45 @@ bool IsTiffKind(unsigned kind) { return kind == 12 || kind == 13 || kind == 25; 
 // Photo CD images are read at their base resolution (index 3).
 constexpr unsigned kPhotoCdBase = 3;
 
+// True for a JPEG that PDF readers decode as the kit does: 8-bit samples, one or three
+// components, Huffman coded (baseline, extended or progressive). Walks the markers up to the
+// first frame header.
+bool EmbeddableJpeg(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return false;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length < 2 || at + 2 + length > bytes.size()) return false;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 8) return false;
+      const std::uint8_t precision = bytes[at + 4];
+      const std::uint8_t components = bytes[at + 9];
+      return marker <= 0xC2 && precision == 8 && (components == 1 || components == 3);
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;  // no frame before the scan
+    at += 2 + length;
+  }
+  return false;
+}
+
+// Ids of original JPEGs, unique in the process.
+std::uint64_t NextOriginalId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 unsigned CISImageEx::LoadFromFile(const std::wstring& path, unsigned kind) {
@@ -64,6 +105,29 @@ unsigned CISImageEx::LoadFromFile(const std::wstring& path, unsigned kind, std::
   ImageKitSource source;
   if (unsigned code = source.OpenFile(path)) return code;
   return ReadFromSource(source, path, kind, minWidth, minHeight);
+}
+
+unsigned CISImageEx::LoadFromFileAtSize(const std::wstring& path, unsigned kind,
+                                        std::uint32_t width, std::uint32_t height) {
+  Free();
+  if (path.empty()) return kFileOpen;
+  if (width == 0 || height == 0) return kBadParam;
+  ImageKitSource source;
+  if (unsigned code = source.OpenFile(path)) return code;
+  if (kind == kKindNone) kind = DetectFileType(source, &path);
+  if (kind == kKindNone) return kBadParam;
+  const unsigned depth = DepthOfKind(kind);
+  if ((depth == 24 || depth == 32) && !IsTiffKind(kind)) {
+    m_strFileName = path;
+    return DecodeKind(source, kind, 0, width, height, true);
+  }
+  // Palette, one-bit and TIFF kinds keep their own resampling after the read.
+  if (unsigned code = ReadFromSource(source, path, kind, width, height)) return code;
+  if (unsigned code = Resize(width, height)) {
+    Free();
+    return code;
+  }
+  return kOk;
 }
 
 unsigned CISImageEx::ReadFromSource(ImageKitSource& source, const std::wstring& path, unsigned kind,
@@ -102,7 +166,7 @@ unsigned CISImageEx::ReadImage(ImageKitSource& source, unsigned kind, unsigned p
 }
 
 unsigned CISImageEx::DecodeKind(ImageKitSource& source, unsigned kind, unsigned page,
-                                std::uint32_t minWidth, std::uint32_t minHeight) {
+                                std::uint32_t minWidth, std::uint32_t minHeight, bool resize) {
   Free();
   ImageKit::DecodeRequest request;
   request.depth = DepthOfKind(kind);
@@ -111,6 +175,10 @@ unsigned CISImageEx::DecodeKind(ImageKitSource& source, unsigned kind, unsigned 
   request.page = IsTiffKind(kind) ? page : kind == kKindPcd ? kPhotoCdBase : 0;
   request.minWidth = minWidth;
   request.minHeight = minHeight;
+  if (resize) {
+    request.resizeWidth = minWidth;
+    request.resizeHeight = minHeight;
+  }
   ImageKit::Decoded decoded;
   if (unsigned code = ImageKit::Decode(source, request, decoded)) return code;
 
@@ -121,9 +189,27 @@ unsigned CISImageEx::DecodeKind(ImageKitSource& source, unsigned kind, unsigned 
   Adopt(std::move(decoded.pixels), decoded.width, decoded.height, request.depth, true);
   m_nFileType = kind;
   TakeReadPalette(decoded.palette, source);
+  if (kind == kKindJpeg) KeepOriginalJpeg(source);
   if (IsTiffKind(kind)) m_nPage = page;
   if (kind == kKindTiff || kind == kKindTiff8) return CorrectTiffAspect();
   return kOk;
+}
+
+void CISImageEx::KeepOriginalJpeg(const ImageKitSource& source) {
+  DropOriginalJpeg();
+  const auto bytes = source.Bytes();
+  ImageFileProbe::Dims dims;
+  if (m_nBitsPerPixel != 24 || !EmbeddableJpeg(bytes) ||
+      !ImageFileProbe::ProbeDims(ImageFileProbe::kJpeg, bytes, dims) || dims.width != m_nWidth ||
+      dims.height != m_nHeight) {
+    return;  // not a JPEG, or decoded at another size
+  }
+  try {
+    m_jpegOriginal = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    m_jpegOriginalId = NextOriginalId();
+  } catch (const std::bad_alloc&) {
+    DropOriginalJpeg();  // the pixels alone still serve
+  }
 }
 
 // The palette a read gives: the file's entries, with the count each kind takes.

@@ -216,6 +216,7 @@ unsigned CISImageEx::RotateTo(int angle, CISImageEx& target) const {
 
 unsigned CISImageEx::FlipHorizontal() {
   if (!HasBuffer()) return kBadParam;
+  DropOriginalJpeg();
   const std::uint32_t bytes = m_nBitsPerPixel / 8;
   const std::uint32_t stride = GetRowStride();
   std::vector<std::uint8_t> copy(stride);
@@ -258,6 +259,7 @@ unsigned CISImageEx::Overlay(const CISImageEx& source, std::int32_t x, std::int3
 
 unsigned CISImageEx::FillWhite() {
   if (!HasBuffer()) return kBadParam;
+  DropOriginalJpeg();
   const std::size_t size = GetBufferSize(m_nWidth, m_nHeight, m_nBitsPerPixel);
   if (m_nBitsPerPixel >= 24) {
     std::memset(m_pBits.get(), 0xFF, size);

@@ -368,6 +368,30 @@ unsigned ExportDecoded(Magick::Image& image, const DecodeRequest& request, Decod
   }
 }
 
+// Resamples the decoded image in place to the requested size, before any row leaves the kit.
+unsigned ResizeDecoded(Magick::Image& image, const DecodeRequest& request) {
+  if (request.resizeWidth == 0 || request.resizeHeight == 0) return 0;
+  if (request.depth != 24 && request.depth != 32) return kBadParam;
+  if (!SizeAllowed(request.resizeWidth, request.resizeHeight)) return kBadParam;
+  if (image.columns() == request.resizeWidth && image.rows() == request.resizeHeight) return 0;
+  if (unsigned refused = CheckBudget(request.resizeWidth, request.resizeHeight, request)) {
+    return refused;
+  }
+  // The filter Resample's pixels get: Lanczos for an opaque reduction, else Mitchell.
+  const bool enlarges = std::uint64_t{request.resizeWidth} * request.resizeHeight >
+                        std::uint64_t{image.columns()} * image.rows();
+  if (request.depth == 24) image.matte(false);
+  image.filterType(request.depth == 32 || enlarges ? Magick::MitchellFilter
+                                                   : Magick::LanczosFilter);
+  Magick::Geometry size(request.resizeWidth, request.resizeHeight);
+  size.aspect(true);
+  image.resize(size);
+  if (image.columns() != request.resizeWidth || image.rows() != request.resizeHeight) {
+    return kBadParam;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool CanRead(Format format) { return ReadMagick(format) != nullptr; }
@@ -410,6 +434,7 @@ unsigned Decode(ImageKitSource& source, const DecodeRequest& request, Decoded& o
       if (image.columns() == 0 || image.rows() == 0) return BadFileCode(request.format);
       if (unsigned refused = CheckBudget(image.columns(), image.rows(), request)) return refused;
       Remember(source, image);
+      if (unsigned code = ResizeDecoded(image, request)) return code;
       out.width = image.columns();
       out.height = image.rows();
       return ExportDecoded(image, request, out);

@@ -36,6 +36,10 @@ struct DecodeRequest {
   unsigned minWidth = 0;
   unsigned minHeight = 0;
   unsigned metafileDpi = 96;  // rendering resolution of metafiles
+  // Depths 24 and 32: when set, the decoded image is resampled to exactly this size before
+  // its rows are handed back (the filter of Resample).
+  std::uint32_t resizeWidth = 0;
+  std::uint32_t resizeHeight = 0;
 };
 
 struct Decoded {

@@ -158,6 +158,12 @@ class DeviceContext {
               int sourceY, std::uint32_t rop);
   bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
                   int sourceY, int sourceWidth, int sourceHeight, std::uint32_t rop);
+  // Gives the pixels of this image context their JPEG form: the bytes of a JPEG file that
+  // decodes to exactly these pixels, and an id naming those bytes. A PDF page that the pixels
+  // are copied onto stores the JPEG in their place, once per id; other sources copied onto a
+  // PDF page larger than they show are reduced to the page's pixels first. Drawing into this
+  // context drops the JPEG. False for another kind of context or no bytes.
+  bool AttachJpeg(std::shared_ptr<const std::vector<std::uint8_t>> jpeg, std::uint64_t id);
 
   // Triangles shaded between their vertex colours (logical vertices), limited to the polygon
   // outline when one is given.

@@ -1,5 +1,6 @@
 // Blits between drawing contexts with ternary raster operations, and triangle gradient fills.
 #include <algorithm>
+#include <string>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DeviceContextImpl.h"
@@ -11,9 +12,9 @@ namespace {
 
 // A pattern that shows source pixels s on destination pixels d, the rectangle d standing
 // for the rectangle s of the source.
-cairo_pattern_t* SourcePattern(const DeviceContextImpl& source, const Rect& s, const Rect& d,
-                               double sourceScale) {
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source.Surface());
+cairo_pattern_t* SurfacePattern(cairo_surface_t* surface, const Rect& s, const Rect& d,
+                                double sourceScale) {
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, sourceScale, sourceScale);
   cairo_matrix_translate(&m, s.left, s.top);
@@ -26,6 +27,11 @@ cairo_pattern_t* SourcePattern(const DeviceContextImpl& source, const Rect& s, c
   cairo_pattern_set_filter(pattern, reduces ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
   return pattern;
+}
+
+cairo_pattern_t* SourcePattern(const DeviceContextImpl& source, const Rect& s, const Rect& d,
+                               double sourceScale) {
+  return SurfacePattern(source.Surface(), s, d, sourceScale);
 }
 
 // Paints what the source shows on destination rectangle d into a layer of d's size.
@@ -57,7 +63,126 @@ ImageBuffer RenderBrush(const DeviceContextImpl& target, const Rect& d) {
   return layer;
 }
 
+// The JPEG form of an image context's pixels, kept as user data of its surface: the surface's
+// MIME data goes with every flush and drawing, the user data stays so a blit can put it back.
+struct AttachedJpeg {
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  std::string uniqueId;
+};
+
+const cairo_user_data_key_t kJpegKey{};
+
+void FreeAttached(void* attached) { delete static_cast<AttachedJpeg*>(attached); }
+
+bool HasJpeg(cairo_surface_t* surface) {
+  const unsigned char* data = nullptr;
+  unsigned long length = 0;
+  cairo_surface_get_mime_data(surface, CAIRO_MIME_TYPE_JPEG, &data, &length);
+  return data != nullptr && length > 0;
+}
+
+using JpegBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+void FreeBytes(void* owner) { delete static_cast<JpegBytes*>(owner); }
+void FreeText(void* owner) { delete static_cast<std::string*>(owner); }
+
+// Sets the surface's MIME data from its attached JPEG. The MIME data owns what it points to:
+// snapshots of the surface keep it after the surface is gone.
+bool SetJpegMime(cairo_surface_t* surface) {
+  const auto* attached =
+      static_cast<const AttachedJpeg*>(cairo_surface_get_user_data(surface, &kJpegKey));
+  if (attached == nullptr) return false;
+  auto* id = new std::string(attached->uniqueId);
+  if (cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_UNIQUE_ID,
+                                  reinterpret_cast<const unsigned char*>(id->data()), id->size(),
+                                  FreeText, id) != CAIRO_STATUS_SUCCESS) {
+    delete id;
+    return false;
+  }
+  auto* bytes = new JpegBytes(attached->bytes);
+  if (cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, (*bytes)->data(), (*bytes)->size(),
+                                  FreeBytes, bytes) != CAIRO_STATUS_SUCCESS) {
+    delete bytes;
+    cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_UNIQUE_ID, nullptr, 0, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+// The source rectangle s reduced to width x height pixels, edges padded (no fading border).
+ImageBuffer Reduced(const DeviceContextImpl& source, const Rect& s, int width, int height) {
+  ImageBuffer layer(width, height, 0u);
+  DeviceContextImpl::PaintLayer(layer, [&](cairo_t* cr) {
+    cairo_pattern_t* pattern =
+        SurfacePattern(source.Surface(), s, Rect{0, 0, width, height}, source.Scale());
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+  });
+  return layer;
+}
+
+// Copies the source rectangle src onto device rectangle dst of a PDF page. A source with a
+// JPEG goes as it is (the page stores the JPEG); another one larger than dst is reduced to
+// dst's pixels first, so the page holds no more pixels than it shows (never enlarged).
+bool CopyOntoPdf(DeviceContextImpl& d, const DeviceContextImpl& source, const Rect& src,
+                 const Rect& dst) {
+  const int width = std::min(src.Width(), dst.Width());
+  const int height = std::min(src.Height(), dst.Height());
+  const bool jpeg = HasJpeg(source.Surface());
+  ImageBuffer reduced;
+  cairo_surface_t* surface = source.Surface();
+  Rect shown = src;
+  double scale = source.Scale();
+  if (!jpeg && (width < src.Width() || height < src.Height())) {
+    reduced = Reduced(source, src, width, height);
+    surface = cairo_image_surface_create_for_data(reduced.Data(), CAIRO_FORMAT_ARGB32, width,
+                                                  height, reduced.Stride());
+    shown = Rect{0, 0, width, height};
+    scale = 1.0;
+  } else {
+    cairo_surface_reference(surface);
+  }
+  cairo_t* cr = d.Cairo();
+  d.Prepare(cr);
+  cairo_pattern_t* pattern = SurfacePattern(surface, shown, dst, scale);
+  cairo_set_source(cr, pattern);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(cr, dst.left, dst.top, dst.Width(), dst.Height());
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  // The page keeps a snapshot that still reads the source's pixels; flushing (or finishing the
+  // reduced copy) gives it its own copy, so the source may go before the page is written. The
+  // flush takes the JPEG off the source: unchanged pixels get it back.
+  if (surface == source.Surface()) {
+    cairo_surface_flush(surface);
+    if (jpeg) (void)SetJpegMime(surface);
+  } else {
+    cairo_surface_finish(surface);
+  }
+  cairo_surface_destroy(surface);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
+
+bool DeviceContext::AttachJpeg(std::shared_ptr<const std::vector<std::uint8_t>> jpeg,
+                               std::uint64_t id) {
+  DeviceContextImpl& d = *impl_;
+  if (!d.Ok() || !d.HasPixels() || !jpeg || jpeg->empty()) return false;
+  cairo_surface_t* surface = d.Surface();
+  cairo_surface_flush(surface);
+  auto* attached = new AttachedJpeg{std::move(jpeg), "pyrelta-jpeg-" + std::to_string(id)};
+  if (cairo_surface_set_user_data(surface, &kJpegKey, attached, FreeAttached) !=
+      CAIRO_STATUS_SUCCESS) {
+    delete attached;
+    return false;
+  }
+  return SetJpegMime(surface);
+}
 
 bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext* source,
                            int sourceX, int sourceY, std::uint32_t rop) {
@@ -87,6 +212,9 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     if (src.Width() <= 0 || src.Height() <= 0) return true;
   }
   const bool sameSurface = source != nullptr && source->Impl().Surface() == d.Surface();
+  if (rop == kSrcCopy && !sameSurface && d.Kind() == Kind::kPdf) {
+    return CopyOntoPdf(d, source->Impl(), src, dst);
+  }
   if (rop == kSrcCopy && !sameSurface) {
     d.Prepare(d.Cairo());
     cairo_t* cr = d.Cairo();
