@@ -6,8 +6,10 @@
 //   writing the tree into a new file and commit   against libgsf's writer (512-byte sectors;
 //                                                 also followed by an fsync) and dd conv=fsync
 //   reading every stream                          against libgsf over stdio input
-// Every measured case runs in a child process of its own: its wall time from fork to wait4, and
-// its peak RSS from wait4. Each benchmark repeats 15 times; the ratios compare medians.
+// Every measured case runs in a child process of its own: its wall time from fork to wait4 (the
+// commit and the 4 KiB write are timed by the child itself, around the commit and around the
+// write and fsync, so opening the case is not counted), and its peak RSS from wait4. Each
+// benchmark repeats 15 times; the ratios compare medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <gsf/gsf-infile-msole.h>
@@ -124,8 +126,35 @@ void Fill(const StreamSpec& spec, std::uint64_t offset, std::uint8_t* out, std::
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+// The streams' bytes as the writers take them: read from the byte file dd copies, in tree order,
+// so every writer and dd start from the same bytes in the page cache.
+class ByteSource {
+ public:
+  explicit ByteSource(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ByteSource() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Next(std::uint8_t* out, std::size_t size) {
+    if (fd_ < 0 ||
+        ::pread(fd_, out, size, static_cast<off_t>(offset_)) != static_cast<ssize_t>(size))
+      return false;
+    offset_ += size;
+    return true;
+  }
+
+ private:
+  int fd_;
+  std::uint64_t offset_ = 0;
+};
+
+// Set once the byte file exists.
+std::filesystem::path gBytesPath;
+std::filesystem::path BytesPath() { return gBytesPath; }
+
 // Writes the whole tree into a new file through fw::Storage and commits.
 bool WriteThroughStorage(const std::filesystem::path& path) {
+  ByteSource source(BytesPath());
   std::unique_ptr<fw::Storage> root;
   if (fw::Storage::Create(fw::FromPosixPath(path), kCreate, root) != fw::kStgOk) return false;
   std::vector<std::uint8_t> buffer(kChunk);
@@ -140,8 +169,8 @@ bool WriteThroughStorage(const std::filesystem::path& path) {
         return false;
       for (std::uint64_t offset = 0; offset < tree[i].size; offset += kChunk) {
         const std::size_t n = std::min<std::uint64_t>(kChunk, tree[i].size - offset);
-        Fill(tree[i], offset, buffer.data(), n);
-        if (stream->WriteBytes(buffer.data(), n) != fw::kStgOk) return false;
+        if (!source.Next(buffer.data(), n) || stream->WriteBytes(buffer.data(), n) != fw::kStgOk)
+          return false;
       }
     }
   }
@@ -150,6 +179,7 @@ bool WriteThroughStorage(const std::filesystem::path& path) {
 
 // The same tree through libgsf's compound-file writer (its default 512-byte sectors).
 bool WriteThroughGsf(const std::filesystem::path& path, bool sync) {
+  ByteSource source(BytesPath());
   GError* error = nullptr;
   GsfOutput* sink = gsf_output_stdio_new(path.c_str(), &error);
   if (!sink) return false;
@@ -164,7 +194,7 @@ bool WriteThroughGsf(const std::filesystem::path& path, bool sync) {
       GsfOutput* stream = gsf_outfile_new_child(GSF_OUTFILE(storage), tree[i].name.c_str(), FALSE);
       for (std::uint64_t offset = 0; offset < tree[i].size; offset += kChunk) {
         const std::size_t n = std::min<std::uint64_t>(kChunk, tree[i].size - offset);
-        Fill(tree[i], offset, buffer.data(), n);
+        ok = source.Next(buffer.data(), n) && ok;
         ok = gsf_output_write(stream, n, buffer.data()) && ok;
       }
       ok = gsf_output_close(stream) && ok;
@@ -250,6 +280,18 @@ bool ReadThroughGsf(const std::filesystem::path& path) {
 }
 
 // Changes 16 bytes in the middle of one large stream and commits.
+// A child that times a part of its work itself reports it here (seconds; negative: not timed).
+double gTimed = -1;
+
+// Times call into gTimed.
+template <typename Call>
+bool Timed(Call call) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = call();
+  gTimed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return ok;
+}
+
 bool CommitSmallChange(const std::filesystem::path& path, std::uint64_t round) {
   std::unique_ptr<fw::Storage> root;
   std::unique_ptr<fw::Storage> storage;
@@ -267,14 +309,16 @@ bool CommitSmallChange(const std::filesystem::path& path, std::uint64_t round) {
   if (stream->WriteBytes(bytes, sizeof bytes) != fw::kStgOk) return false;
   stream.reset();
   storage.reset();
-  return root->Commit() == fw::kStgOk;
+  return Timed([&root] { return root->Commit() == fw::kStgOk; });
 }
 
 bool PwriteFsync(const std::filesystem::path& path, std::uint64_t round) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   std::vector<std::uint8_t> page(4096, static_cast<std::uint8_t>(round));
-  const bool ok = ::pwrite(fd, page.data(), page.size(), kTotal / 2) == 4096 && ::fsync(fd) == 0;
+  const bool ok = Timed([fd, &page] {
+    return ::pwrite(fd, page.data(), page.size(), kTotal / 2) == 4096 && ::fsync(fd) == 0;
+  });
   return ::close(fd) == 0 && ok;
 }
 
@@ -310,19 +354,31 @@ struct ChildResult {
   double peakRssMib = 0;
 };
 
-// Runs body in a child process: wall time from fork to its end, and its peak RSS (with that of
-// any program it ran).
+// Runs body in a child process: wall time from fork to its end (or the part the child timed
+// itself), and its peak RSS (with that of any program it ran).
 ChildResult InChild(const std::function<bool()>& body) {
   std::fflush(nullptr);
+  int timing[2];
+  if (::pipe(timing) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid < 0) return {};
-  if (pid == 0) ::_exit(body() ? 0 : 1);
+  if (pid == 0) {
+    ::close(timing[0]);
+    const bool ok = body();
+    const ssize_t sent = ::write(timing[1], &gTimed, sizeof gTimed);
+    ::_exit(ok && sent == sizeof gTimed ? 0 : 1);
+  }
+  ::close(timing[1]);
+  double timed = -1;
+  const bool reported = ::read(timing[0], &timed, sizeof timed) == sizeof timed;
+  ::close(timing[0]);
   int status = 0;
   struct rusage usage {};
   if (::wait4(pid, &status, 0, &usage) != pid) return {};
   ChildResult result;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (reported && timed >= 0) result.seconds = timed;
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.peakRssMib = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
   return result;
@@ -336,10 +392,11 @@ class BenchFiles {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     // Made in children too, so this process stays small and its children's peak RSS is theirs.
-    if (!InChild([this] { return WriteThroughStorage(Case()); }).ok)
-      throw std::runtime_error("writing the case file failed");
     if (!InChild([this] { return WriteBytes(); }).ok)
       throw std::runtime_error("writing the byte file failed");
+    gBytesPath = Bytes();
+    if (!InChild([this] { return WriteThroughStorage(Case()); }).ok)
+      throw std::runtime_error("writing the case file failed");
     std::filesystem::copy_file(Case(), Same());
   }
   ~BenchFiles() {

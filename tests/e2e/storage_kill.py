@@ -286,12 +286,11 @@ def random_kills(runner, root, rng, runs):
     for _ in range(runs):
         before = schedule.g
         runner.run(case, record, kill_after=rng.uniform(0.005, 0.3))
-        last = recorded(record)
-        if last is None:
-            if os.path.exists(case):
-                check(runner.gsf, case, schedule, 0, 1)
+        # A run may commit and die before recording; the next one goes on from the file.
+        lowest = max(before, recorded(record) or 0)
+        if recorded(record) is None and not os.path.exists(case):
             continue
-        check(runner.gsf, case, schedule, max(before, last), last + 1)
+        check(runner.gsf, case, schedule, lowest, lowest + 1)
     start = schedule.g
     runner.run(case, record, "--generations", 3, expect_killed=False)
     if recorded(record) != start + 3:

@@ -9,12 +9,19 @@
 #include <cerrno>
 #include <cwchar>
 #include <filesystem>
+#include <limits>
+#include <new>
 #include <utility>
 
+#include "fw/core/CompoundFileReader.h"
 #include "fw/core/CompoundFileWriter.h"
+#include "fw/core/InPlaceCommit.h"
 #include "fw/core/LinkTarget.h"
+#include "fw/core/MemoryContent.h"
+#include "fw/core/MiniContent.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/ReplacingFile.h"
+#include "fw/core/SectorContent.h"
 
 namespace fw {
 namespace {
@@ -42,23 +49,27 @@ HResult FromFileCause(const File& file) {
   }
 }
 
-CompoundFileWriter::Element ToElement(const StorageNode& node) {
-  CompoundFileWriter::Element element;
-  element.name = node.Name();
-  element.kind =
-      node.IsStorage() ? CompoundFileWriter::Kind::kStorage : CompoundFileWriter::Kind::kStream;
-  element.clsid = node.clsid;
-  element.stateBits = node.stateBits;
-  if (!node.IsStorage()) {
-    element.size = node.StreamSize();
-    std::shared_ptr<StreamContent> content = node.content;
-    element.read = [content](std::uint64_t offset, void* buffer, std::size_t size) {
-      return content && content->ReadAt(offset, buffer, size);
-    };
+// Replaces content with a copy of its bytes in memory.
+HResult CopyToMemory(std::shared_ptr<StreamContent>& content) {
+  const std::uint64_t size = content ? content->Size() : 0;
+  if (size > std::numeric_limits<std::size_t>::max()) return kStgInsufficientMemory;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return kStgInsufficientMemory;
   }
-  element.children.reserve(node.Children().size());
-  for (const auto& child : node.Children()) element.children.push_back(ToElement(*child));
-  return element;
+  if (size > 0 && !content->ReadAt(0, bytes.data(), bytes.size())) return kStgReadFault;
+  content = std::make_shared<MemoryContent>(std::move(bytes));
+  return kStgOk;
+}
+
+// A file with more free sectors than used ones is written whole at its next commit.
+bool MostlyFree(const CompoundFileMap& map) {
+  if (map.sectorCount <= 2048) return false;
+  std::uint64_t used = 0;
+  for (const std::uint32_t entry : map.fat) used += entry != SectorFile::kFree;
+  return used * 2 < map.sectorCount;
 }
 
 // The name earlier versions gave a commit's new file: ".<target>.<8 hex digits>.tmp".
@@ -149,11 +160,11 @@ CompoundFile::~CompoundFile() {
 
 void CompoundFile::FailNextCommitAfterWriting() { gFailNextCommit = true; }
 
-HResult CompoundFile::Load(std::shared_ptr<CompoundFileReader> reader) {
+HResult CompoundFile::Load(std::shared_ptr<SectorFile> sectors) {
   std::shared_ptr<StorageNode> root;
-  const HResult hr = reader->BuildTree(root);
+  const HResult hr = CompoundFileReader::BuildTree(sectors, root);
   if (hr != kStgOk) return hr;
-  reader_ = std::move(reader);
+  sectors_ = std::move(sectors);
   working_ = std::move(root);
   if (Transacted()) committed_ = working_->Clone();
   return kStgOk;
@@ -167,9 +178,9 @@ HResult CompoundFile::Open(std::wstring_view path, const StorageMode& mode,
                         File::Disposition::OpenExisting)) {
     return FromFileCause(file->file_);
   }
-  std::shared_ptr<CompoundFileReader> reader;
-  HResult hr = CompoundFileReader::OpenDescriptor(file->file_.Descriptor(), reader);
-  if (hr == kStgOk) hr = file->Load(std::move(reader));
+  std::shared_ptr<SectorFile> sectors;
+  HResult hr = SectorFile::OpenDescriptor(file->file_.Descriptor(), mode.CanWrite(), sectors);
+  if (hr == kStgOk) hr = file->Load(std::move(sectors));
   if (hr != kStgOk) return hr;
   std::filesystem::path target;
   if (SaveTarget(file->path_, target) == kStgOk) RemoveLeftovers(target, file->file_.Descriptor());
@@ -204,9 +215,9 @@ HResult CompoundFile::OpenMemory(std::vector<std::uint8_t> bytes, const StorageM
                                  std::shared_ptr<CompoundFile>& out) {
   std::shared_ptr<CompoundFile> file(new CompoundFile(L"", mode, true));
   file->memory_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-  std::shared_ptr<CompoundFileReader> reader;
-  HResult hr = CompoundFileReader::OpenMemory(file->memory_, reader);
-  if (hr == kStgOk) hr = file->Load(std::move(reader));
+  std::shared_ptr<SectorFile> sectors;
+  HResult hr = SectorFile::OpenMemory(file->memory_, sectors);
+  if (hr == kStgOk) hr = file->Load(std::move(sectors));
   if (hr == kStgOk) out = std::move(file);
   return hr;
 }
@@ -223,7 +234,9 @@ HResult CompoundFile::CreateMemory(const StorageMode& mode, std::shared_ptr<Comp
 
 HResult CompoundFile::Commit() {
   if (!Writable()) return kStgAccessDenied;
-  const HResult hr = inMemory_ ? CommitToMemory() : CommitToFile();
+  const HResult hr = inMemory_            ? CommitToMemory()
+                     : CanCommitInPlace() ? CommitInPlace()
+                                          : CommitToFile();
   if (hr == kStgOk) {
     changed_ = false;
     if (Transacted()) committed_ = working_->Clone();
@@ -231,9 +244,46 @@ HResult CompoundFile::Commit() {
   return hr;
 }
 
+// Where stream data is written: the file itself when it is committed in place.
+std::shared_ptr<SectorFile> CompoundFile::WriteSectors(HResult& hr) {
+  hr = kStgOk;
+  if (sectors_ && sectors_->OnDisk() && sectors_->Writable() &&
+      sectors_->SectorSize() == CompoundFileWriter::kSectorSize &&
+      mode_.FileShare() == File::Share::DenyAll) {
+    return sectors_;
+  }
+  if (!spill_) {
+    std::filesystem::path target;
+    if (SaveTarget(path_, target) != kStgOk) target.clear();
+    hr = SectorFile::CreateSpill(target.parent_path(), spill_);
+  }
+  return spill_;
+}
+
+bool CompoundFile::CanCommitInPlace() const {
+  return !inMemory_ && sectors_ && sectors_->OnDisk() && sectors_->Writable() &&
+         sectors_->SectorSize() == CompoundFileWriter::kSectorSize &&
+         mode_.FileShare() == File::Share::DenyAll && !MostlyFree(sectors_->Map());
+}
+
+// Refuses a commit over a file another program replaced or rewrote since it was read here.
+HResult CompoundFile::CheckCurrent(const std::filesystem::path& target) const {
+  if (!sectors_ || !sectors_->OnDisk()) return kStgOk;
+  return sectors_->Unchanged() && sectors_->SameFileAs(target) ? kStgOk : kStgNotCurrent;
+}
+
+HResult CompoundFile::CommitInPlace() {
+  std::filesystem::path target;
+  HResult hr = SaveTarget(path_, target);
+  if (hr == kStgOk) hr = CheckCurrent(target);
+  if (hr != kStgOk) return hr;
+  return InPlaceCommit::Run(sectors_, *working_, [] { return !gFailNextCommit.exchange(false); });
+}
+
 HResult CompoundFile::CommitToFile() {
   std::filesystem::path target;
   HResult hr = SaveTarget(path_, target);
+  if (hr == kStgOk) hr = CheckCurrent(target);
   if (hr != kStgOk) return hr;
   File next;
   ReplacingFile replacing;
@@ -249,44 +299,48 @@ HResult CompoundFile::CommitToFile() {
     if (err == EEXIST) return kStgCantSave;
     return next.LastCause() != File::kNone ? FromFileCause(next) : StorageErrorFromErrno(err);
   }
-  hr = CompoundFileWriter::Write(ToElement(*working_), [&next](const void* data, std::size_t size) {
-    if (next.Write(data, size)) return kStgOk;
-    return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull
-                                                                    : kStgWriteFault;
-  });
+  hr = CompoundFileWriter::Write(
+      InPlaceCommit::ElementOf(*working_, true), [&next](const void* data, std::size_t size) {
+        if (next.Write(data, size)) return kStgOk;
+        return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull
+                                                                        : kStgWriteFault;
+      });
   if (hr != kStgOk) return hr;
   if (const int err = replacing.Commit(); err != 0) {
     return err == ECANCELED || err == EIO ? kStgWriteFault : StorageErrorFromErrno(err);
   }
   // The new file carries the locks already; the old one is let go.
   file_ = std::move(next);
-  std::shared_ptr<CompoundFileReader> reader;
-  if (CompoundFileReader::OpenDescriptor(file_.Descriptor(), reader) == kStgOk)
-    Rebind(std::move(reader));
+  std::shared_ptr<SectorFile> sectors;
+  if (SectorFile::OpenDescriptor(file_.Descriptor(), true, sectors) == kStgOk) {
+    Rebind(std::move(sectors));
+  } else {
+    sectors_.reset();
+  }
   return kStgOk;
 }
 
 HResult CompoundFile::CommitToMemory() {
   auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-  HResult hr =
-      CompoundFileWriter::Write(ToElement(*working_), [&bytes](const void* data, std::size_t size) {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        bytes->insert(bytes->end(), p, p + size);
-        return kStgOk;
-      });
+  HResult hr = CompoundFileWriter::Write(InPlaceCommit::ElementOf(*working_, true),
+                                         [&bytes](const void* data, std::size_t size) {
+                                           const auto* p = static_cast<const std::uint8_t*>(data);
+                                           bytes->insert(bytes->end(), p, p + size);
+                                           return kStgOk;
+                                         });
   if (hr == kStgOk && gFailNextCommit.exchange(false)) hr = kStgWriteFault;
   if (hr != kStgOk) return hr;
   memory_ = std::move(bytes);
-  std::shared_ptr<CompoundFileReader> reader;
-  if (CompoundFileReader::OpenMemory(memory_, reader) == kStgOk) Rebind(std::move(reader));
+  std::shared_ptr<SectorFile> sectors;
+  if (SectorFile::OpenMemory(memory_, sectors) == kStgOk) Rebind(std::move(sectors));
   return kStgOk;
 }
 
-// Streams read from the file just written from now on, so the old file and the written bytes in
-// memory can go.
-void CompoundFile::Rebind(std::shared_ptr<CompoundFileReader> reader) {
+// Streams read from the file just written from now on, so the old file, the spill file and the
+// written bytes in memory can go.
+void CompoundFile::Rebind(std::shared_ptr<SectorFile> sectors) {
   std::shared_ptr<StorageNode> fresh;
-  if (reader->BuildTree(fresh) != kStgOk) return;
+  if (CompoundFileReader::BuildTree(sectors, fresh) != kStgOk) return;
   struct Pair {
     StorageNode* from;
     StorageNode* to;
@@ -305,7 +359,55 @@ void CompoundFile::Rebind(std::shared_ptr<CompoundFileReader> reader) {
       }
     }
   }
-  reader_ = std::move(reader);
+  sectors_ = std::move(sectors);
+  spill_.reset();
+}
+
+HResult CompoundFile::WritableContent(StorageNode& node, std::uint64_t end) {
+  std::shared_ptr<StreamContent>& content = node.content;
+  const bool alone = content && content.use_count() == 1;
+  const std::uint64_t size = content ? content->Size() : 0;
+  if (inMemory_) {
+    if (alone && dynamic_cast<MemoryContent*>(content.get())) return kStgOk;
+    return CopyToMemory(content);
+  }
+  HResult hr = kStgOk;
+  const std::shared_ptr<SectorFile> target = WriteSectors(hr);
+  if (hr != kStgOk) return hr;
+  if (auto* sectors = dynamic_cast<SectorContent*>(content.get());
+      sectors && sectors->File() == target) {
+    if (!alone) content = sectors->Copy();
+    return kStgOk;
+  }
+  if (std::max(size, end) < CompoundFileWriter::kMiniStreamCutoff) {
+    if (alone && dynamic_cast<MemoryContent*>(content.get())) return kStgOk;
+    return CopyToMemory(content);
+  }
+  std::shared_ptr<SectorContent> copy;
+  hr = content ? SectorContent::CopyOf(*content, target, copy)
+               : SectorContent::CopyOf(MemoryContent(), target, copy);
+  if (hr == kStgOk) content = std::move(copy);
+  return hr;
+}
+
+HResult CompoundFile::Adopt(StorageNode& node) {
+  for (const auto& child : node.Children()) {
+    if (child->IsStorage()) {
+      const HResult hr = Adopt(*child);
+      if (hr != kStgOk) return hr;
+      continue;
+    }
+    const StreamContent* content = child->content.get();
+    std::shared_ptr<SectorFile> from;
+    if (const auto* sectors = dynamic_cast<const SectorContent*>(content)) from = sectors->File();
+    if (const auto* mini = dynamic_cast<const MiniContent*>(content)) from = mini->File();
+    // Bytes in memory are shared until written; those in another file are copied, as that file
+    // reuses its free sectors after its next commit.
+    if (!from || from == sectors_ || from == spill_) continue;
+    const HResult hr = WritableContent(*child, 0);
+    if (hr != kStgOk) return hr;
+  }
+  return kStgOk;
 }
 
 void CompoundFile::Revert() {

@@ -1,20 +1,27 @@
 // One open compound file, shared by the handles of its storages and streams: where it lives (a
 // file held with sharing locks, or bytes in memory), its element tree, and commit and revert.
-// A commit writes the whole file anew beside the old one, flushes it and renames it over the
-// old one, so a failed commit leaves the old file as it was; through a symbolic link, the file
-// the link leads to is replaced. Files that commits of a process that died left beside the case
-// are removed when it is next opened and no other process holds it. A transacted file keeps the
-// tree as last committed for a revert; a direct one commits when its last handle goes.
+// Stream data written goes straight into free sectors of the file (or, where the file cannot be
+// committed in place, of an unnamed spill file); nothing the committed file uses is overwritten.
+// A commit of a file opened exclusively writes the changed sectors, the new tables and directory
+// into free sectors, flushes, then writes the header and flushes again: a process killed at any
+// point leaves the old or the new file whole. Other files (shared opens, version 3 files, files
+// with more free than used sectors) are written whole beside the old one, flushed and renamed
+// over it; through a symbolic link, the file the link leads to is replaced. Files that commits
+// of a process that died left beside the case are removed when it is next opened and no other
+// process holds it. A commit is refused with kStgNotCurrent when another program replaced or
+// rewrote the file since it was opened or last committed. A transacted file keeps the tree as
+// last committed for a revert; a direct one commits when its last handle goes.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fw/core/CompoundFileReader.h"
 #include "fw/core/File.h"
+#include "fw/core/SectorFile.h"
 #include "fw/core/StorageError.h"
 #include "fw/core/StorageMode.h"
 #include "fw/core/StorageNode.h"
@@ -50,15 +57,25 @@ class CompoundFile {
   // In-memory files: the bytes as last committed.
   const std::vector<std::uint8_t>& Bytes() const;
 
+  // The node's content made ready for writing up to end: its own, copied first when shared or
+  // read in place.
+  [[nodiscard]] HResult WritableContent(StorageNode& node, std::uint64_t end);
+  // Streams of the subtree whose bytes live in another file are copied into this one.
+  [[nodiscard]] HResult Adopt(StorageNode& node);
+
   // Test hook: the next commit fails after its new file has been written and flushed.
   static void FailNextCommitAfterWriting();
 
  private:
   CompoundFile(std::wstring path, const StorageMode& mode, bool inMemory);
-  HResult Load(std::shared_ptr<CompoundFileReader> reader);
+  HResult Load(std::shared_ptr<SectorFile> sectors);
+  bool CanCommitInPlace() const;
+  HResult CommitInPlace();
   HResult CommitToFile();
   HResult CommitToMemory();
-  void Rebind(std::shared_ptr<CompoundFileReader> reader);
+  std::shared_ptr<SectorFile> WriteSectors(HResult& hr);
+  HResult CheckCurrent(const std::filesystem::path& target) const;
+  void Rebind(std::shared_ptr<SectorFile> sectors);
 
   std::wstring path_;
   StorageMode mode_;
@@ -66,7 +83,9 @@ class CompoundFile {
   bool changed_ = false;
   File file_;
   std::shared_ptr<const std::vector<std::uint8_t>> memory_;
-  std::shared_ptr<CompoundFileReader> reader_;
+  // The file as last committed, and where stream data waits when it cannot go there.
+  std::shared_ptr<SectorFile> sectors_;
+  std::shared_ptr<SectorFile> spill_;
   std::shared_ptr<StorageNode> working_;
   std::shared_ptr<StorageNode> committed_;
 };

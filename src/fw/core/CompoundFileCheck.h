@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "fw/core/CompoundFileMap.h"
 #include "fw/core/StorageError.h"
 
 namespace fw {
@@ -19,8 +20,9 @@ class CompoundFileCheck {
 
   // kStgOk for a sound file; kStgFileAlreadyExists when the bytes are not a compound file at all
   // (as the Windows storage reports it), kStgInvalidHeader for an unusable header and
-  // kStgDocfileCorrupt for a broken structure.
-  [[nodiscard]] static HResult Check(std::uint64_t fileSize, const ReadAt& read);
+  // kStgDocfileCorrupt for a broken structure. map, when given, receives the structure found.
+  [[nodiscard]] static HResult Check(std::uint64_t fileSize, const ReadAt& read,
+                                     CompoundFileMap* map = nullptr);
   // True when the bytes start with the compound-file signature.
   static bool HasSignature(const std::uint8_t* bytes, std::size_t size);
 };

@@ -26,19 +26,7 @@ constexpr std::size_t kWriteBuffer = 1 << 20;
 
 using Element = CompoundFileWriter::Element;
 
-struct DirEntry {
-  const Element* element = nullptr;
-  std::u16string name;
-  std::u16string key;
-  std::uint8_t type = 0;   // 5 root, 1 storage, 2 stream
-  std::uint8_t color = 1;  // 0 red, 1 black
-  std::uint32_t left = kNoStream;
-  std::uint32_t right = kNoStream;
-  std::uint32_t child = kNoStream;
-  std::uint32_t start = 0;
-  std::uint64_t size = 0;
-  bool mini = false;
-};
+using DirEntry = CompoundFileWriter::DirectoryEntry;
 
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
@@ -297,23 +285,17 @@ HResult PutTable(BufferedSink& out, const std::vector<std::uint32_t>& table, std
 }
 
 HResult WriteHeader(BufferedSink& out, const Layout& layout) {
-  std::uint8_t header[512] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  Put16(header + 0x18, 0x003E);
-  Put16(header + 0x1A, 0x0004);
-  Put16(header + 0x1C, 0xFFFE);
-  Put16(header + 0x1E, 12);
-  Put16(header + 0x20, 6);
-  Put32(header + 0x28, layout.dirSectors);
-  Put32(header + 0x2C, layout.fatSectors);
-  Put32(header + 0x30, layout.dirStart);
-  Put32(header + 0x38, static_cast<std::uint32_t>(CompoundFileWriter::kMiniStreamCutoff));
-  Put32(header + 0x3C, layout.miniFatSectors ? layout.miniFatStart : kEndOfChain);
-  Put32(header + 0x40, layout.miniFatSectors);
-  Put32(header + 0x44, layout.difatSectors ? layout.fatSectors : kEndOfChain);
-  Put32(header + 0x48, layout.difatSectors);
-  for (std::uint32_t i = 0; i < kHeaderDifatEntries; ++i) {
-    Put32(header + 0x4C + 4 * i, i < layout.fatSectors ? i : kFreeSect);
-  }
+  CompoundFileWriter::Header fields;
+  fields.directorySectors = layout.dirSectors;
+  fields.directoryStart = layout.dirStart;
+  fields.miniFatStart = layout.miniFatSectors ? layout.miniFatStart : kEndOfChain;
+  fields.miniFatSectors = layout.miniFatSectors;
+  fields.difatStart = layout.difatSectors ? layout.fatSectors : kEndOfChain;
+  fields.difatSectors = layout.difatSectors;
+  fields.fatSectors.resize(layout.fatSectors);
+  std::iota(fields.fatSectors.begin(), fields.fatSectors.end(), 0u);
+  std::uint8_t header[CompoundFileWriter::kHeaderSize];
+  CompoundFileWriter::EncodeHeader(fields, header);
   const HResult hr = out.Put(header, sizeof header);
   if (hr != kStgOk) return hr;
   return out.Zeros(CompoundFileWriter::kSectorSize - sizeof header);
@@ -335,37 +317,67 @@ HResult WriteDifat(BufferedSink& out, const Layout& layout) {
   return kStgOk;
 }
 
-void EncodeEntry(const DirEntry& entry, std::uint8_t* p) {
-  std::memset(p, 0, kDirEntrySize);
-  for (std::size_t i = 0; i < entry.name.size(); ++i) Put16(p + 2 * i, entry.name[i]);
-  Put16(p + 0x40, static_cast<std::uint16_t>((entry.name.size() + 1) * 2));
-  p[0x42] = entry.type;
-  p[0x43] = entry.color;
-  Put32(p + 0x44, entry.left);
-  Put32(p + 0x48, entry.right);
-  Put32(p + 0x4C, entry.child);
-  if (entry.type != 2) {
-    const auto clsid = entry.element->clsid.ToBytes();
-    std::memcpy(p + 0x50, clsid.data(), clsid.size());
-    Put32(p + 0x60, entry.element->stateBits);
+}  // namespace
+
+void CompoundFileWriter::EncodeHeader(const Header& fields, std::uint8_t* header) {
+  static constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::memset(header, 0, kHeaderSize);
+  std::memcpy(header, kSignature, sizeof kSignature);
+  Put16(header + 0x18, 0x003E);
+  Put16(header + 0x1A, 0x0004);
+  Put16(header + 0x1C, 0xFFFE);
+  Put16(header + 0x1E, 12);
+  Put16(header + 0x20, 6);
+  Put32(header + 0x28, fields.directorySectors);
+  Put32(header + 0x2C, static_cast<std::uint32_t>(fields.fatSectors.size()));
+  Put32(header + 0x30, fields.directoryStart);
+  Put32(header + 0x38, static_cast<std::uint32_t>(kMiniStreamCutoff));
+  Put32(header + 0x3C, fields.miniFatStart);
+  Put32(header + 0x40, fields.miniFatSectors);
+  Put32(header + 0x44, fields.difatStart);
+  Put32(header + 0x48, fields.difatSectors);
+  for (std::uint32_t i = 0; i < kHeaderDifatEntries; ++i) {
+    Put32(header + 0x4C + 4 * i, i < fields.fatSectors.size() ? fields.fatSectors[i] : kFreeSect);
   }
-  Put32(p + 0x74, entry.start);
-  Put64(p + 0x78, entry.size);
 }
+
+void CompoundFileWriter::EncodeEntry(const DirectoryEntry* entry, std::uint8_t* p) {
+  std::memset(p, 0, kDirEntrySize);
+  if (!entry) {
+    Put32(p + 0x44, kNoStream);
+    Put32(p + 0x48, kNoStream);
+    Put32(p + 0x4C, kNoStream);
+    return;
+  }
+  for (std::size_t i = 0; i < entry->name.size(); ++i) Put16(p + 2 * i, entry->name[i]);
+  Put16(p + 0x40, static_cast<std::uint16_t>((entry->name.size() + 1) * 2));
+  p[0x42] = entry->type;
+  p[0x43] = entry->color;
+  Put32(p + 0x44, entry->left);
+  Put32(p + 0x48, entry->right);
+  Put32(p + 0x4C, entry->child);
+  if (entry->type != 2) {
+    const auto clsid = entry->element->clsid.ToBytes();
+    std::memcpy(p + 0x50, clsid.data(), clsid.size());
+    Put32(p + 0x60, entry->element->stateBits);
+  }
+  Put32(p + 0x74, entry->start);
+  Put64(p + 0x78, entry->size);
+}
+
+HResult CompoundFileWriter::BuildDirectory(const Element& root, std::vector<DirectoryEntry>& out) {
+  if (root.kind != Kind::kStorage) return kStgInvalidParameter;
+  return DirectoryBuilder().Build(root, out);
+}
+
+namespace {
 
 HResult WriteDirectory(BufferedSink& out, const std::vector<DirEntry>& entries,
                        const Layout& layout) {
   std::uint8_t bytes[kDirEntrySize];
   const std::size_t slots = std::size_t{layout.dirSectors} * kDirEntriesPerSector;
   for (std::size_t i = 0; i < slots; ++i) {
-    if (i < entries.size()) {
-      EncodeEntry(entries[i], bytes);
-    } else {
-      std::memset(bytes, 0, sizeof bytes);
-      Put32(bytes + 0x44, kNoStream);
-      Put32(bytes + 0x48, kNoStream);
-      Put32(bytes + 0x4C, kNoStream);
-    }
+    CompoundFileWriter::EncodeEntry(i < entries.size() ? &entries[i] : nullptr, bytes);
     const HResult hr = out.Put(bytes, sizeof bytes);
     if (hr != kStgOk) return hr;
   }

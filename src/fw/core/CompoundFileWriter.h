@@ -36,13 +36,51 @@ class CompoundFileWriter {
     std::uint64_t size = 0;         // streams
     ReadFunction read;              // streams
     std::vector<Element> children;  // storages
+    std::uintptr_t tag = 0;         // the caller's, untouched
   };
+
+  // One directory entry as written: the tree flattened root first, each storage's elements
+  // linked as a balanced red-black tree.
+  struct DirectoryEntry {
+    const Element* element = nullptr;
+    std::u16string name;
+    std::u16string key;
+    std::uint8_t type = 0;   // 5 root, 1 storage, 2 stream
+    std::uint8_t color = 1;  // 0 red, 1 black
+    std::uint32_t left = 0xFFFFFFFF;
+    std::uint32_t right = 0xFFFFFFFF;
+    std::uint32_t child = 0xFFFFFFFF;
+    std::uint32_t start = 0;
+    std::uint64_t size = 0;
+    bool mini = false;
+  };
+  static constexpr std::uint32_t kDirectoryEntrySize = 128;
+
+  // The header's fields other than the constant ones.
+  struct Header {
+    std::uint32_t directorySectors = 0;
+    std::uint32_t directoryStart = 0;
+    std::uint32_t miniFatStart = 0xFFFFFFFE;
+    std::uint32_t miniFatSectors = 0;
+    std::uint32_t difatStart = 0xFFFFFFFE;
+    std::uint32_t difatSectors = 0;
+    std::vector<std::uint32_t> fatSectors;  // every FAT sector; the first 109 go in the header
+  };
+  static constexpr std::size_t kHeaderSize = 512;
 
   // Writes the tree under root (a storage). kStgInvalidName for a bad element name,
   // kStgFileAlreadyExists for two elements of one storage whose names compare equal,
   // kStgReadFault when a stream cannot be read, kStgDocfileTooLarge past the sector limit,
   // and the sink's status when it fails.
   [[nodiscard]] static HResult Write(const Element& root, const Sink& sink);
+
+  // The directory of the tree under root (name checks as Write). Stream starts are left 0.
+  [[nodiscard]] static HResult BuildDirectory(const Element& root,
+                                              std::vector<DirectoryEntry>& out);
+  // kDirectoryEntrySize bytes; entry null gives an unused entry.
+  static void EncodeEntry(const DirectoryEntry* entry, std::uint8_t* out);
+  // kHeaderSize bytes.
+  static void EncodeHeader(const Header& header, std::uint8_t* out);
 };
 
 }  // namespace fw

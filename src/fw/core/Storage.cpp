@@ -250,6 +250,7 @@ HResult Storage::CopyTo(Storage& destination) const {
   if (Contains(*Node(), destination.Node())) return kStgAccessDenied;
   Merge(*Node(), *destination.Node());
   destination.file_->MarkChanged();
+  if (destination.file_ != file_) return destination.file_->Adopt(*destination.Node());
   return kStgOk;
 }
 

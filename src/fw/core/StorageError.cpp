@@ -47,6 +47,8 @@ std::wstring StorageErrorText(HResult hr) {
       return L"An unexpected error occurred.";
     case kStgInvalidFlag:
       return L"Invalid flag error.";
+    case kStgNotCurrent:
+      return L"The file was changed by another program since it was opened.";
     case kStgReverted:
       return L"Attempted to use an object that has ceased to exist.";
     case kStgCantSave:

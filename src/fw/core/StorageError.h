@@ -32,6 +32,8 @@ inline constexpr HResult kStgInvalidHeader = 0x800300FB;
 inline constexpr HResult kStgInvalidName = 0x800300FC;
 inline constexpr HResult kStgUnknown = 0x800300FD;
 inline constexpr HResult kStgInvalidFlag = 0x800300FF;
+// The file was changed by another program since it was opened or last committed here.
+inline constexpr HResult kStgNotCurrent = 0x80030101;
 inline constexpr HResult kStgReverted = 0x80030102;
 inline constexpr HResult kStgCantSave = 0x80030103;
 inline constexpr HResult kStgDocfileCorrupt = 0x80030109;

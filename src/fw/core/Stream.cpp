@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fw/core/CompoundFile.h"
-#include "fw/core/MemoryContent.h"
 #include "fw/core/StorageNode.h"
 
 namespace fw {
@@ -25,22 +24,8 @@ HResult Stream::Usable(bool write) const {
   return kStgOk;
 }
 
-// The content as bytes of this stream's own, copied first when it is shared or read in place.
-HResult Stream::MakeWritable() {
-  if (node_->content && node_->content.use_count() == 1 &&
-      dynamic_cast<MemoryContent*>(node_->content.get())) {
-    return kStgOk;
-  }
-  std::vector<std::uint8_t> bytes;
-  if (node_->content) {
-    const std::uint64_t size = node_->content->Size();
-    if (size > std::numeric_limits<std::size_t>::max()) return kStgInsufficientMemory;
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!node_->content->ReadAt(0, bytes.data(), bytes.size())) return kStgReadFault;
-  }
-  node_->content = std::make_shared<MemoryContent>(std::move(bytes));
-  return kStgOk;
-}
+// The content as bytes of this stream's own, ready for a write reaching end.
+HResult Stream::MakeWritable(std::uint64_t end) { return file_->WritableContent(*node_, end); }
 
 HResult Stream::ReadBytes(void* buffer, std::size_t size, std::size_t* read) {
   if (read) *read = 0;
@@ -59,17 +44,10 @@ HResult Stream::ReadBytes(void* buffer, std::size_t size, std::size_t* read) {
 HResult Stream::WriteBytes(const void* data, std::size_t size) {
   HResult hr = Usable(true);
   if (hr != kStgOk || size == 0) return hr;
-  if (position_ > std::numeric_limits<std::size_t>::max() - size) return kStgMediumFull;
-  if ((hr = MakeWritable()) != kStgOk) return hr;
-  auto& bytes = static_cast<MemoryContent&>(*node_->content).Bytes();
-  const std::size_t end = static_cast<std::size_t>(position_) + size;
-  try {
-    if (bytes.size() < end) bytes.resize(end);
-  } catch (const std::bad_alloc&) {
-    return kStgInsufficientMemory;
-  }
-  std::copy_n(static_cast<const std::uint8_t*>(data), size,
-              bytes.begin() + static_cast<std::ptrdiff_t>(position_));
+  if (position_ > std::numeric_limits<std::uint64_t>::max() - size) return kStgMediumFull;
+  const std::uint64_t end = position_ + size;
+  if ((hr = MakeWritable(end)) != kStgOk) return hr;
+  if ((hr = node_->content->WriteAt(position_, data, size)) != kStgOk) return hr;
   position_ = end;
   file_->MarkChanged();
   return kStgOk;
@@ -105,13 +83,8 @@ HResult Stream::SetSize(std::uint64_t size) {
   HResult hr = Usable(true);
   if (hr != kStgOk) return hr;
   if (size == node_->StreamSize()) return kStgOk;
-  if (size > std::numeric_limits<std::size_t>::max()) return kStgMediumFull;
-  if ((hr = MakeWritable()) != kStgOk) return hr;
-  try {
-    static_cast<MemoryContent&>(*node_->content).Bytes().resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return kStgInsufficientMemory;
-  }
+  if ((hr = MakeWritable(size)) != kStgOk) return hr;
+  if ((hr = node_->content->Resize(size)) != kStgOk) return hr;
   file_->MarkChanged();
   return kStgOk;
 }

@@ -49,7 +49,7 @@ class Stream : public ArchiveStream {
   Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node,
          const StorageMode& mode);
   HResult Usable(bool write) const;
-  HResult MakeWritable();
+  HResult MakeWritable(std::uint64_t end);
 
   std::shared_ptr<CompoundFile> file_;
   std::shared_ptr<StorageNode> node_;

@@ -1,0 +1,28 @@
+// Commits an element tree into the free sectors of the compound file it was read from: stream
+// data not yet in the file, the mini stream's changed sectors, then the directory, mini FAT, FAT
+// and DIFAT sectors that changed, each to a sector the committed file does not use; a flush; the
+// header; a flush. Until the header is written the file on disk is the committed one, whole.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "fw/core/CompoundFileWriter.h"
+#include "fw/core/SectorFile.h"
+#include "fw/core/StorageError.h"
+#include "fw/core/StorageNode.h"
+
+namespace fw {
+
+class InPlaceCommit {
+ public:
+  // beforeHeader runs after the first flush; false stops the commit with kStgWriteFault.
+  // Streams whose bytes are copied into the file get contents that read them there.
+  [[nodiscard]] static HResult Run(const std::shared_ptr<SectorFile>& file, StorageNode& root,
+                                   const std::function<bool()>& beforeHeader);
+  // The writer's view of a tree: every element tagged with its node; with readers, streams read
+  // through their contents.
+  static CompoundFileWriter::Element ElementOf(const StorageNode& node, bool readers);
+};
+
+}  // namespace fw
