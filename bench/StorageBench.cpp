@@ -2,7 +2,8 @@
 // same data: a 100 MiB file of 200 storages and 1,000 streams (600 small ones below 4096 bytes,
 // the bytes in 400 streams of 50 to 500 KiB), made once in a temporary folder.
 //   commit after a 16-byte change to one stream   against one 4 KiB pwrite + fsync to a file of
-//                                                 the same size, and cp --reflink=auto + fsync
+//   (the first save after opening, and a later     the same size, and cp --reflink=auto + fsync
+//   save of the same open case)
 //   writing the tree into a new file and commit   against libgsf's writer (512-byte sectors;
 //                                                 also followed by an fsync) and dd conv=fsync
 //   reading every stream                          against libgsf over stdio input
@@ -279,7 +280,6 @@ bool ReadThroughGsf(const std::filesystem::path& path) {
   return ok;
 }
 
-// Changes 16 bytes in the middle of one large stream and commits.
 // A child that times a part of its work itself reports it here (seconds; negative: not timed).
 double gTimed = -1;
 
@@ -292,12 +292,11 @@ bool Timed(Call call) {
   return ok;
 }
 
-bool CommitSmallChange(const std::filesystem::path& path, std::uint64_t round) {
-  std::unique_ptr<fw::Storage> root;
+// Writes 16 bytes in the middle of the changed stream.
+bool ChangeSixteenBytes(fw::Storage& root, std::uint64_t round) {
   std::unique_ptr<fw::Storage> storage;
   std::unique_ptr<fw::Stream> stream;
-  if (fw::Storage::Open(fw::FromPosixPath(path), kUpdate, root) != fw::kStgOk ||
-      root->OpenStorage(Wide(StorageName(kChangedStorage)), kElementWrite, storage) != fw::kStgOk ||
+  if (root.OpenStorage(Wide(StorageName(kChangedStorage)), kElementWrite, storage) != fw::kStgOk ||
       storage->OpenStream(L"Stream" + std::to_wstring(kChangedStream), kElementWrite, stream) !=
           fw::kStgOk ||
       stream->Seek(static_cast<std::int64_t>(stream->Size() / 2), fw::Stream::Origin::kBegin) !=
@@ -306,9 +305,17 @@ bool CommitSmallChange(const std::filesystem::path& path, std::uint64_t round) {
   }
   std::uint8_t bytes[16];
   for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<std::uint8_t>(round + i);
-  if (stream->WriteBytes(bytes, sizeof bytes) != fw::kStgOk) return false;
-  stream.reset();
-  storage.reset();
+  return stream->WriteBytes(bytes, sizeof bytes) == fw::kStgOk;
+}
+
+// The first save after opening; with savedBefore, a later save of the same open case.
+bool CommitSmallChange(const std::filesystem::path& path, std::uint64_t round, bool savedBefore) {
+  std::unique_ptr<fw::Storage> root;
+  if (fw::Storage::Open(fw::FromPosixPath(path), kUpdate, root) != fw::kStgOk) return false;
+  if (savedBefore && (!ChangeSixteenBytes(*root, round + 1000) || root->Commit() != fw::kStgOk)) {
+    return false;
+  }
+  if (!ChangeSixteenBytes(*root, round)) return false;
   return Timed([&root] { return root->Commit() == fw::kStgOk; });
 }
 
@@ -465,7 +472,12 @@ void RemoveOut() {
 
 void BM_CommitSmallChange(benchmark::State& state) {
   Measure(
-      state, [](std::uint64_t r) { return CommitSmallChange(Files().Case(), r); }, 0);
+      state, [](std::uint64_t r) { return CommitSmallChange(Files().Case(), r, false); }, 0);
+}
+
+void BM_CommitSmallChangeAgain(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t r) { return CommitSmallChange(Files().Case(), r, true); }, 0);
 }
 
 void BM_PwriteFsync4k(benchmark::State& state) {
@@ -523,6 +535,7 @@ void BM_GsfRead(benchmark::State& state) {
       ->Repetitions(kRepetitions)
 
 PYR_STORAGE_BENCH(BM_CommitSmallChange);
+PYR_STORAGE_BENCH(BM_CommitSmallChangeAgain);
 PYR_STORAGE_BENCH(BM_PwriteFsync4k);
 PYR_STORAGE_BENCH(BM_CopyReflinkFsync);
 PYR_STORAGE_BENCH(BM_StorageWrite);
@@ -541,6 +554,8 @@ int main(int argc, char** argv) {
               static_cast<double>(Files().CaseSize()) / (1 << 20), Tree().size(), kStorages);
   bench::RatioReporter reporter("BM_CommitSmallChange", "BM_PwriteFsync4k",
                                 "commit after a 16-byte change / 4 KiB pwrite + fsync");
+  reporter.Add("BM_CommitSmallChangeAgain", "BM_PwriteFsync4k",
+               "a later commit of the same open case / 4 KiB pwrite + fsync");
   reporter.Add("BM_CommitSmallChange", "BM_CopyReflinkFsync",
                "commit after a 16-byte change / cp --reflink=auto + fsync");
   reporter.Add("BM_StorageWrite", "BM_GsfWrite", "storage write + commit / libgsf writer");

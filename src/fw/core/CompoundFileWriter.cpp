@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "fw/core/StorageName.h"
+#include "fw/core/StorageNode.h"
 #include "fw/core/Text.h"
 
 namespace fw {
@@ -41,17 +42,57 @@ void Put64(std::uint8_t* p, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// How the builder sees an element of the writer's own tree.
+struct ElementTree {
+  using Node = Element;
+  static const std::vector<Element>& Children(const Element& e) { return e.children; }
+  static const Element& Child(const Element& child) { return child; }
+  static bool IsStorage(const Element& e) { return e.kind == CompoundFileWriter::Kind::kStorage; }
+  static void Fill(const Element& e, DirEntry& entry) {
+    entry.element = &e;
+    entry.clsid = e.clsid;
+    entry.stateBits = e.stateBits;
+    entry.size = e.size;
+    entry.tag = e.tag;
+  }
+};
+
+// How the builder sees a node of a storage tree.
+struct NodeTree {
+  using Node = StorageNode;
+  static const std::vector<std::shared_ptr<StorageNode>>& Children(const StorageNode& n) {
+    return n.Children();
+  }
+  static const StorageNode& Child(const std::shared_ptr<StorageNode>& child) { return *child; }
+  static bool IsStorage(const StorageNode& n) { return n.IsStorage(); }
+  static void Fill(const StorageNode& n, DirEntry& entry) {
+    entry.clsid = n.clsid;
+    entry.stateBits = n.stateBits;
+    entry.size = n.IsStorage() ? 0 : n.StreamSize();
+    entry.tag = reinterpret_cast<std::uintptr_t>(&n);
+  }
+};
+
 // Flattens the tree into directory entries (root first, each storage's elements in order) and
 // links every storage's elements as a balanced red-black tree.
+template <class Tree>
 class DirectoryBuilder {
+  using Node = typename Tree::Node;
+
  public:
-  HResult Build(const Element& root, std::vector<DirEntry>& out) {
+  HResult Build(const Node& root, std::vector<DirEntry>& out) {
     entries_.clear();
+    nodes_.clear();
+    const std::size_t count = Count(root);
+    entries_.reserve(count);
+    nodes_.reserve(count);
     DirEntry rootEntry;
-    rootEntry.element = &root;
+    Tree::Fill(root, rootEntry);
+    rootEntry.size = 0;
     rootEntry.name = u"Root Entry";
     rootEntry.type = 5;
     entries_.push_back(std::move(rootEntry));
+    nodes_.push_back(&root);
     const HResult hr = AddChildren(0);
     if (hr != kStgOk) return hr;
     out = std::move(entries_);
@@ -59,19 +100,29 @@ class DirectoryBuilder {
   }
 
  private:
+  static std::size_t Count(const Node& node) {
+    std::size_t n = 1;
+    for (const auto& child : Tree::Children(node)) n += Count(Tree::Child(child));
+    return n;
+  }
+
   HResult AddChildren(std::uint32_t parent) {
-    const Element& element = *entries_[parent].element;
-    if (element.children.empty()) return kStgOk;
+    const Node& node = *nodes_[parent];
+    const auto& children = Tree::Children(node);
+    if (children.empty()) return kStgOk;
     const std::uint32_t first = static_cast<std::uint32_t>(entries_.size());
-    for (const Element& child : element.children) {
-      const HResult hr = StorageName::Check(child.name);
+    for (const auto& item : children) {
+      const Node& child = Tree::Child(item);
+      const HResult hr = StorageName::Check(NameOf(child));
       if (hr != kStgOk) return hr;
       DirEntry entry;
-      entry.element = &child;
-      entry.name = WideToUtf16(child.name);
-      entry.key = StorageName::Key(child.name);
-      entry.type = child.kind == CompoundFileWriter::Kind::kStorage ? 1 : 2;
+      Tree::Fill(child, entry);
+      entry.name = WideToUtf16(NameOf(child));
+      entry.key = StorageName::Key(NameOf(child));
+      entry.type = Tree::IsStorage(child) ? 1 : 2;
+      if (entry.type == 1) entry.size = 0;
       entries_.push_back(std::move(entry));
+      nodes_.push_back(&child);
     }
     const std::uint32_t end = static_cast<std::uint32_t>(entries_.size());
     std::vector<std::uint32_t> order(end - first);
@@ -101,6 +152,9 @@ class DirectoryBuilder {
     return kStgOk;
   }
 
+  static const std::wstring& NameOf(const Element& e) { return e.name; }
+  static const std::wstring& NameOf(const StorageNode& n) { return n.Name(); }
+
   std::uint32_t Link(const std::vector<std::uint32_t>& order, std::size_t lo, std::size_t hi,
                      int level, int redLevel) {
     if (lo >= hi) return kNoStream;
@@ -113,6 +167,7 @@ class DirectoryBuilder {
   }
 
   std::vector<DirEntry> entries_;
+  std::vector<const Node*> nodes_;
 };
 
 // Where each part of the file goes, in sectors.
@@ -134,7 +189,6 @@ HResult PlanLayout(std::vector<DirEntry>& entries, Layout& layout) {
   std::uint64_t bigSectors = 0;
   for (DirEntry& entry : entries) {
     if (entry.type != 2) continue;
-    entry.size = entry.element->size;
     entry.mini = entry.size < CompoundFileWriter::kMiniStreamCutoff;
     if (entry.mini) {
       miniSectors += CeilDiv(entry.size, CompoundFileWriter::kMiniSectorSize);
@@ -357,9 +411,9 @@ void CompoundFileWriter::EncodeEntry(const DirectoryEntry* entry, std::uint8_t* 
   Put32(p + 0x48, entry->right);
   Put32(p + 0x4C, entry->child);
   if (entry->type != 2) {
-    const auto clsid = entry->element->clsid.ToBytes();
+    const auto clsid = entry->clsid.ToBytes();
     std::memcpy(p + 0x50, clsid.data(), clsid.size());
-    Put32(p + 0x60, entry->element->stateBits);
+    Put32(p + 0x60, entry->stateBits);
   }
   Put32(p + 0x74, entry->start);
   Put64(p + 0x78, entry->size);
@@ -367,7 +421,13 @@ void CompoundFileWriter::EncodeEntry(const DirectoryEntry* entry, std::uint8_t* 
 
 HResult CompoundFileWriter::BuildDirectory(const Element& root, std::vector<DirectoryEntry>& out) {
   if (root.kind != Kind::kStorage) return kStgInvalidParameter;
-  return DirectoryBuilder().Build(root, out);
+  return DirectoryBuilder<ElementTree>().Build(root, out);
+}
+
+HResult CompoundFileWriter::BuildDirectory(const StorageNode& root,
+                                           std::vector<DirectoryEntry>& out) {
+  if (!root.IsStorage()) return kStgInvalidParameter;
+  return DirectoryBuilder<NodeTree>().Build(root, out);
 }
 
 namespace {
@@ -403,7 +463,7 @@ HResult WriteStreamData(BufferedSink& out, const DirEntry& entry, std::uint64_t 
 HResult CompoundFileWriter::Write(const Element& root, const Sink& sink) {
   if (root.kind != Kind::kStorage) return kStgInvalidParameter;
   std::vector<DirEntry> entries;
-  HResult hr = DirectoryBuilder().Build(root, entries);
+  HResult hr = DirectoryBuilder<ElementTree>().Build(root, entries);
   if (hr != kStgOk) return hr;
   Layout layout;
   hr = PlanLayout(entries, layout);

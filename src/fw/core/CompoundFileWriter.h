@@ -16,6 +16,8 @@
 
 namespace fw {
 
+class StorageNode;
+
 class CompoundFileWriter {
  public:
   static constexpr std::uint32_t kSectorSize = 4096;
@@ -42,7 +44,10 @@ class CompoundFileWriter {
   // One directory entry as written: the tree flattened root first, each storage's elements
   // linked as a balanced red-black tree.
   struct DirectoryEntry {
-    const Element* element = nullptr;
+    const Element* element = nullptr;  // null when built from storage nodes
+    std::uintptr_t tag = 0;            // the element's tag, or the storage node
+    Guid clsid;
+    std::uint32_t stateBits = 0;
     std::u16string name;
     std::u16string key;
     std::uint8_t type = 0;   // 5 root, 1 storage, 2 stream
@@ -51,7 +56,7 @@ class CompoundFileWriter {
     std::uint32_t right = 0xFFFFFFFF;
     std::uint32_t child = 0xFFFFFFFF;
     std::uint32_t start = 0;
-    std::uint64_t size = 0;
+    std::uint64_t size = 0;  // streams: the element's size
     bool mini = false;
   };
   static constexpr std::uint32_t kDirectoryEntrySize = 128;
@@ -76,6 +81,9 @@ class CompoundFileWriter {
 
   // The directory of the tree under root (name checks as Write). Stream starts are left 0.
   [[nodiscard]] static HResult BuildDirectory(const Element& root,
+                                              std::vector<DirectoryEntry>& out);
+  // The same for a storage tree: entries carry the node as their tag and no element.
+  [[nodiscard]] static HResult BuildDirectory(const StorageNode& root,
                                               std::vector<DirectoryEntry>& out);
   // kDirectoryEntrySize bytes; entry null gives an unused entry.
   static void EncodeEntry(const DirectoryEntry* entry, std::uint8_t* out);

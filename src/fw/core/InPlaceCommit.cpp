@@ -2,7 +2,9 @@
 #include "fw/core/InPlaceCommit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "fw/core/MiniContent.h"
@@ -29,8 +31,24 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
 
 std::vector<std::uint8_t> TableBytes(const std::vector<std::uint32_t>& table) {
   std::vector<std::uint8_t> bytes(table.size() * 4);
-  for (std::size_t i = 0; i < table.size(); ++i) Put32(bytes.data() + 4 * i, table[i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!table.empty()) std::memcpy(bytes.data(), table.data(), bytes.size());
+  } else {
+    for (std::size_t i = 0; i < table.size(); ++i) Put32(bytes.data() + 4 * i, table[i]);
+  }
   return bytes;
+}
+
+// The table's bytes in the file: the table itself on a little-endian machine, else converted
+// into scratch.
+std::span<const std::uint8_t> AsBytes(const std::vector<std::uint32_t>& table,
+                                      std::vector<std::uint8_t>& scratch) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return {reinterpret_cast<const std::uint8_t*>(table.data()), table.size() * 4};
+  } else {
+    scratch = TableBytes(table);
+    return scratch;
+  }
 }
 
 void Link(std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& chain) {
@@ -58,8 +76,8 @@ class Committer {
       : file_(file), root_(root), old_(file->Map()) {}
 
   HResult Run(const std::function<bool()>& beforeHeader) {
-    const CompoundFileWriter::Element tree = InPlaceCommit::ElementOf(root_, false);
-    HResult hr = CompoundFileWriter::BuildDirectory(tree, entries_);
+    claimed_.assign(file_->SectorLimit(), 0);
+    HResult hr = CompoundFileWriter::BuildDirectory(root_, entries_);
     if (hr != kStgOk) return hr;
     if ((hr = PlaceStreams()) != kStgOk) return hr;
     if ((hr = PlaceMiniStream()) != kStgOk) return hr;
@@ -92,23 +110,28 @@ class Committer {
   }
 
  private:
-  bool Claimed(const std::vector<std::uint32_t>& chain, const std::vector<bool>& claimed) const {
-    return std::any_of(chain.begin(), chain.end(),
-                       [&claimed](std::uint32_t s) { return s < claimed.size() && claimed[s]; });
+  // Sectors (or mini sectors) taken by a chain of the new structure, one flag per sector.
+  using Flags = std::vector<std::uint8_t>;
+  static bool Claimed(const std::vector<std::uint32_t>& chain, const Flags& claimed) {
+    return std::any_of(chain.begin(), chain.end(), [&claimed](std::uint32_t s) {
+      return s < claimed.size() && claimed[s] != 0;
+    });
   }
-  static void Claim(const std::vector<std::uint32_t>& chain, std::vector<bool>& claimed) {
-    for (const std::uint32_t s : chain) {
-      if (s >= claimed.size()) claimed.resize(std::max<std::size_t>(s + 1, claimed.size() * 2));
-      claimed[s] = true;
+  static void Claim(const std::vector<std::uint32_t>& chain, Flags& claimed) {
+    for (const std::uint32_t s : chain) Claim(s, claimed);
+  }
+  static void Claim(std::uint32_t sector, Flags& claimed) {
+    if (sector >= claimed.size()) {
+      claimed.resize(std::max<std::size_t>(std::size_t{sector} + 1, claimed.size() * 2), 0);
     }
+    claimed[sector] = 1;
   }
 
   // Each stream's sectors: kept where the file holds them already (once), written anew otherwise.
   HResult PlaceStreams() {
     for (CompoundFileWriter::DirectoryEntry& entry : entries_) {
       if (entry.type != 2) continue;
-      auto& node = *reinterpret_cast<StorageNode*>(entry.element->tag);
-      entry.size = entry.element->size;
+      auto& node = *reinterpret_cast<StorageNode*>(entry.tag);
       entry.mini = entry.size < kCutoff;
       entry.start = kEnd;
       if (entry.size == 0) continue;
@@ -196,10 +219,9 @@ class Committer {
 
   // Sectors of a table or the directory: each kept where the committed file has the same bytes,
   // written to a free sector otherwise.
-  HResult PlaceSectors(const std::vector<std::uint8_t>& bytes,
+  HResult PlaceSectors(std::span<const std::uint8_t> bytes,
                        const std::vector<std::uint32_t>& oldChain,
-                       const std::vector<std::uint8_t>& oldBytes,
-                       std::vector<std::uint32_t>& chain) {
+                       std::span<const std::uint8_t> oldBytes, std::vector<std::uint32_t>& chain) {
     chain.clear();
     for (std::size_t i = 0; i * kSectorSize < bytes.size(); ++i) {
       const std::uint8_t* at = bytes.data() + i * kSectorSize;
@@ -214,7 +236,7 @@ class Committer {
         if (hr != kStgOk) return hr;
       }
       chain.push_back(sector);
-      Claim({sector}, claimed_);
+      Claim(sector, claimed_);
     }
     chains_.push_back(&chain);
     return kStgOk;
@@ -234,8 +256,10 @@ class Committer {
   }
 
   HResult PlaceMiniFat() {
-    return PlaceSectors(TableBytes(next_.miniFat), old_.miniFatChain, TableBytes(old_.miniFat),
-                        next_.miniFatChain);
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> oldBytes;
+    return PlaceSectors(AsBytes(next_.miniFat, bytes), old_.miniFatChain,
+                        AsBytes(old_.miniFat, oldBytes), next_.miniFatChain);
   }
 
   // The FAT and DIFAT: sectors whose bytes change move to free sectors, which changes the FAT in
@@ -324,8 +348,8 @@ class Committer {
   const CompoundFileMap& old_;
   CompoundFileMap next_;
   std::vector<CompoundFileWriter::DirectoryEntry> entries_;
-  std::vector<bool> claimed_;
-  std::vector<bool> miniClaimed_;
+  Flags claimed_;
+  Flags miniClaimed_;
   // Every chain in use; they live in the contents and in next_ until the commit ends.
   std::vector<const std::vector<std::uint32_t>*> chains_;
   std::vector<const std::vector<std::uint32_t>*> miniChains_;

@@ -239,8 +239,11 @@ void SectorFile::Committed(CompoundFileMap map) {
   }
   map_.sectorCount = used;
   limit_ = used;
-  // Free sectors at the end are cut off; the committed structure ends before them.
-  if (fd_ >= 0 && static_cast<std::uint64_t>(size_) > (used + 1) * sectorSize_ && Unchanged() &&
+  // Many free sectors at the end are cut off. A few stay for the next commits: a file whose size
+  // does not change is flushed without its metadata.
+  const std::uint64_t fileSectors =
+      static_cast<std::uint64_t>(size_) / sectorSize_ > 0 ? size_ / sectorSize_ - 1 : 0;
+  if (fd_ >= 0 && fileSectors > used + kTrailingSlack && Unchanged() &&
       ::ftruncate(fd_, static_cast<off_t>((used + 1) * sectorSize_)) == 0) {
     Remember();
   }

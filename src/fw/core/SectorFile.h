@@ -28,6 +28,8 @@ class SectorFile {
   static constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
   static constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
   static constexpr std::uint32_t kMaxSector = 0xFFFFFFFA;
+  // Free sectors a commit leaves at the end of the file rather than cutting them off.
+  static constexpr std::uint64_t kTrailingSlack = 64;
 
   ~SectorFile();
   SectorFile(const SectorFile&) = delete;
