@@ -100,7 +100,7 @@ HResult SectorFile::Load() {
   return kStgOk;
 }
 
-void SectorFile::Remember() {
+void SectorFile::Remember() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return;
   device_ = st.st_dev;
@@ -126,6 +126,11 @@ bool SectorFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) co
     if (size > 0) std::memcpy(buffer, memory_->data() + offset, size);
     return true;
   }
+  // Reads see the writes still waiting.
+  if (!pending_.empty() && offset < pendingAt_ + pending_.size() && pendingAt_ < offset + size &&
+      Flush() != kStgOk) {
+    return false;
+  }
   if (!Unchanged()) return false;
   auto* out = static_cast<std::uint8_t*>(buffer);
   while (size > 0) {
@@ -143,6 +148,49 @@ HResult SectorFile::WriteAt(std::uint64_t offset, const void* data, std::size_t 
   if (!writable_ || fd_ < 0) return kStgAccessDenied;
   if (!Unchanged()) return kStgNotCurrent;
   const auto* in = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    if (!pending_.empty() && offset != pendingAt_ + pending_.size()) {
+      if (const HResult hr = Flush(); hr != kStgOk) return hr;
+    }
+    if (pending_.empty() && offset % kCombine == 0 && size >= kCombine) {
+      // Whole windows go to the file at once.
+      const std::size_t n = size - size % kCombine;
+      if (const HResult hr = Put(offset, in, n); hr != kStgOk) return hr;
+      in += n;
+      offset += n;
+      size -= n;
+      continue;
+    }
+    if (pending_.empty()) {
+      pending_.reserve(kCombine);
+      pendingAt_ = offset;
+    }
+    const std::uint64_t end = (offset / kCombine + 1) * kCombine;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, end - offset));
+    pending_.insert(pending_.end(), in, in + n);
+    in += n;
+    offset += n;
+    size -= n;
+    if (offset == end) {
+      if (const HResult hr = Flush(); hr != kStgOk) return hr;
+    }
+  }
+  return kStgOk;
+}
+
+HResult SectorFile::Flush() const {
+  if (pending_.empty()) return kStgOk;
+  // Never into a file another program has changed.
+  if (!Unchanged()) {
+    pending_.clear();
+    return kStgNotCurrent;
+  }
+  const HResult hr = Put(pendingAt_, pending_.data(), pending_.size());
+  pending_.clear();
+  return hr;
+}
+
+HResult SectorFile::Put(std::uint64_t offset, const std::uint8_t* in, std::size_t size) const {
   while (size > 0) {
     const ssize_t n = ::pwrite(fd_, in, size, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
@@ -210,6 +258,7 @@ bool SectorFile::ReadMini(const std::vector<std::uint32_t>& chain, std::uint64_t
 
 HResult SectorFile::Sync() {
   if (fd_ < 0) return kStgOk;
+  if (const HResult hr = Flush(); hr != kStgOk) return hr;
   while (::fdatasync(fd_) != 0) {
     if (errno != EINTR) return WriteError(errno);
   }
@@ -218,7 +267,9 @@ HResult SectorFile::Sync() {
 
 HResult SectorFile::ExtendTo(std::uint64_t sectors) {
   const std::uint64_t bytes = (sectors + 1) * sectorSize_;
-  if (fd_ < 0 || static_cast<std::uint64_t>(size_) >= bytes) return kStgOk;
+  if (fd_ < 0) return kStgOk;
+  if (const HResult hr = Flush(); hr != kStgOk) return hr;
+  if (static_cast<std::uint64_t>(size_) >= bytes) return kStgOk;
   if (!Unchanged()) return kStgNotCurrent;
   if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) return WriteError(errno);
   Remember();

@@ -28,6 +28,7 @@ class SectorFile {
   static constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
   static constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
   static constexpr std::uint32_t kMaxSector = 0xFFFFFFFA;
+  static constexpr std::size_t kCombine = 1 << 20;
   // Free sectors a commit leaves at the end of the file rather than cutting them off.
   static constexpr std::uint64_t kTrailingSlack = 64;
 
@@ -58,6 +59,9 @@ class SectorFile {
   std::uint64_t Generation() const { return generation_; }
 
   [[nodiscard]] bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+  // Writes that follow each other are gathered and made at once, in pieces aligned to
+  // kCombine bytes of the file; reads, Sync and ExtendTo make them first. A failure may show on
+  // a later write or on Sync.
   [[nodiscard]] HResult WriteAt(std::uint64_t offset, const void* data, std::size_t size);
   // A sector neither the committed structure nor anything since uses; false when none is left.
   [[nodiscard]] bool Allocate(std::uint32_t& sector);
@@ -87,7 +91,9 @@ class SectorFile {
  private:
   SectorFile() = default;
   HResult Load();
-  void Remember();
+  void Remember() const;
+  HResult Flush() const;
+  HResult Put(std::uint64_t offset, const std::uint8_t* data, std::size_t size) const;
 
   int fd_ = -1;
   bool writable_ = false;
@@ -101,11 +107,14 @@ class SectorFile {
   std::uint64_t miniCursor_ = 0;
   std::uint64_t generation_ = 0;
   std::shared_ptr<SectorContent> miniStream_;
-  // The file as last opened or written here.
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
-  off_t size_ = 0;
-  std::int64_t modifiedNs_ = 0;
+  // Writes not yet made: pending_ from file offset pendingAt_ (reads make them).
+  mutable std::vector<std::uint8_t> pending_;
+  mutable std::uint64_t pendingAt_ = 0;
+  // The file as last opened or written here (a read that makes waiting writes updates it).
+  mutable dev_t device_ = 0;
+  mutable ino_t inode_ = 0;
+  mutable off_t size_ = 0;
+  mutable std::int64_t modifiedNs_ = 0;
 };
 
 }  // namespace fw

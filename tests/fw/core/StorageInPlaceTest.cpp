@@ -2,8 +2,11 @@
 // each step through a fresh open and through olefile; changes made by other programs refused;
 // the files and opens that are still written whole beside the old file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -390,6 +393,45 @@ TEST_F(StorageInPlaceTest, CopiesToAnotherFileKeepTheirBytesWhenTheSourceChanges
   Patch(model, "Photo", 0, Pattern(60, 300000));
   Patch(model, "Note", 0, Pattern(61, 300));
   ExpectReadsBack(target, model, "target");
+}
+
+TEST_F(StorageInPlaceTest, RefusedWritesFailTheCommitAndLeaveTheSavedCase) {
+  const std::wstring path = tree_.Path("case.qtv");
+  {
+    std::unique_ptr<Storage> root;
+    ASSERT_EQ(Storage::Create(path, kCreate, root), fw::kStgOk);
+    WriteAt(*root, "Big", 0, Pattern(80, 200000));
+    ASSERT_EQ(root->Commit(), fw::kStgOk);
+  }
+  const auto before = test::OlefileListing(scratch_, path);
+  // The file may not grow: writes past its end fail, gathered or not.
+  const auto size = std::filesystem::file_size(fw::ToPosixPath(path));
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old;
+  limit.rlim_cur = size;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  fw::HResult written = fw::kStgOk;
+  fw::HResult committed = fw::kStgOk;
+  {
+    std::unique_ptr<Storage> root;
+    ASSERT_EQ(Storage::Open(path, kTransacted, root), fw::kStgOk);
+    std::unique_ptr<Stream> stream;
+    ASSERT_EQ(root->CreateStream(L"Photo", kCreate, stream), fw::kStgOk);
+    const auto bytes = Pattern(81, 3 << 20);
+    written = stream->WriteBytes(bytes.data(), bytes.size());
+    stream.reset();
+    committed = root->Commit();
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_TRUE(written != fw::kStgOk || committed != fw::kStgOk);
+  EXPECT_EQ(committed, fw::kStgWriteFault);
+  EXPECT_EQ(test::OlefileListing(scratch_, path), before);
+  Model model;
+  Patch(model, "Big", 0, Pattern(80, 200000));
+  ExpectReadsBack(path, model, "after the failed save");
 }
 
 }  // namespace
