@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "foundation/ImageTestTools.h"
 #include "fw/draw/PdfDocument.h"
 #include "support/OutsideTool.h"
+#include "support/PdfImages.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -21,32 +21,6 @@ namespace {
 constexpr std::uint32_t kWidth = 1800;
 constexpr std::uint32_t kHeight = 1200;
 constexpr int kDpi = 300;  // the photo fills a 6 x 4 inch page, one pixel per device pixel
-
-// One row of `pdfimages -list`.
-struct ListedImage {
-  int width = 0;
-  int height = 0;
-  std::string encoding;
-  int object = 0;
-};
-
-std::vector<ListedImage> ListImages(const std::string& tool, const std::filesystem::path& pdf) {
-  const imagetest::ToolResult listed = imagetest::Run({tool, "-list", pdf.string()});
-  std::vector<ListedImage> images;
-  std::istringstream lines(listed.out);
-  std::string line;
-  int row = 0;
-  while (std::getline(lines, line)) {
-    if (++row <= 2) continue;  // header and rule
-    std::istringstream fields(line);
-    std::string page, num, type, color, comp, bpc, interp;
-    ListedImage image;
-    fields >> page >> num >> type >> image.width >> image.height >> color >> comp >> bpc >>
-        image.encoding >> interp >> image.object;
-    if (fields) images.push_back(image);
-  }
-  return images;
-}
 
 // A photo-like picture: gradients under noise, so the JPEG is as hard to squeeze as a photo.
 void FillNoisy(CISImageEx& image) {
@@ -132,10 +106,10 @@ TEST_F(ImagePdf, UnchangedJpegReachesThePageAsItsOwnBytesStoredOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WritePdf(c.pages);
-    const auto images = ListImages(pdfimages, Pdf());
+    const auto images = test::ListPdfImages(pdfimages, Pdf());
     ASSERT_EQ(images.size(), c.draws);
     std::set<int> objects;
-    for (const ListedImage& image : images) {
+    for (const test::PdfImage& image : images) {
       EXPECT_EQ(image.encoding, "jpeg");
       EXPECT_EQ(image.width, static_cast<int>(kWidth));
       EXPECT_EQ(image.height, static_cast<int>(kHeight));
@@ -208,7 +182,7 @@ TEST_F(ImagePdf, ChangedPixelsDropTheOriginalAndReachThePageAsPixels) {
     ASSERT_EQ(c.change(photo), 0u);
     EXPECT_EQ(photo.GetOriginalJpeg() != nullptr, c.kept);
     WritePdf({{&photo}});
-    const auto images = ListImages(pdfimages, Pdf());
+    const auto images = test::ListPdfImages(pdfimages, Pdf());
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].encoding, c.kept ? "jpeg" : "image");
   }
@@ -247,7 +221,7 @@ TEST_F(ImagePdf, APhotoPartlyOffThePageIsCutToItsVisiblePixels) {
     ASSERT_EQ(photo.Rira(pdf->Context(), 600, 0), 0u);  // a page one photo wide
     ASSERT_TRUE(pdf->Close());
   }
-  const auto images = ListImages(pdfimages, Pdf());
+  const auto images = test::ListPdfImages(pdfimages, Pdf());
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].encoding, "image");
   EXPECT_EQ(images[0].width, static_cast<int>(kWidth) - 600);

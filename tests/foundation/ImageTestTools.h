@@ -2,10 +2,6 @@
 // vector (no shell), file bytes, and small images made in memory.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,42 +9,14 @@
 #include <vector>
 
 #include "foundation/ISImageEx.h"
-
-extern char** environ;
+#include "support/OutsideTool.h"
 
 namespace imagetest {
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-};
+using test::ToolResult;
 
 // Runs a program found on the PATH; standard output is captured, standard error inherited.
-inline ToolResult Run(const std::vector<std::string>& args) {
-  ToolResult result;
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, got);
-  close(pipeFds[0]);
-  if (spawned != 0) return result;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+inline ToolResult Run(const std::vector<std::string>& args) { return test::RunTool(args); }
 
 // convert with the arguments; true when it succeeded.
 inline bool Convert(std::vector<std::string> args) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -14,6 +15,14 @@ namespace test {
 std::string FindTool(std::string_view name);
 // True when the environment variable CI is "true".
 bool InCi();
+
+struct ToolResult {
+  int status = -1;  // the exit status; -1 when it did not start or did not exit
+  std::string out;
+};
+// Runs a program found on the PATH with an argument vector (no shell); standard output is
+// captured, standard error inherited.
+ToolResult RunTool(const std::vector<std::string>& args);
 
 }  // namespace test
 

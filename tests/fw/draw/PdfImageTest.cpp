@@ -3,19 +3,18 @@
 // device rectangle they fill, never enlarged.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/PdfDocument.h"
 #include "support/OutsideTool.h"
+#include "support/PdfImages.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -29,41 +28,6 @@ const std::vector<std::uint8_t> kJpeg8x8 = {
     0x03, 0x11, 0x01,                                //
     0xFF, 0xD9,                                      // EOI
 };
-
-struct ListedImage {
-  int width = 0;
-  int height = 0;
-  std::string encoding;
-  int object = 0;
-};
-
-std::string Capture(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string text;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
-std::vector<ListedImage> ListImages(const std::string& tool, const std::filesystem::path& pdf) {
-  std::istringstream lines(Capture("'" + tool + "' -list '" + pdf.string() + "' 2>/dev/null"));
-  std::vector<ListedImage> images;
-  std::string line;
-  for (int row = 1; std::getline(lines, line); ++row) {
-    if (row <= 2) continue;  // header and rule
-    std::istringstream fields(line);
-    std::string page, num, type, color, comp, bpc, interp;
-    ListedImage image;
-    fields >> page >> num >> type >> image.width >> image.height >> color >> comp >> bpc >>
-        image.encoding >> interp >> image.object;
-    if (fields) images.push_back(image);
-    if (fields && type != "image") images.back().encoding = type;  // a mask
-  }
-  return images;
-}
 
 // A 72 dpi page of 400 x 400 points: device pixels are points.
 std::unique_ptr<fw::PdfDocument> Page(const std::filesystem::path& file) {
@@ -106,10 +70,10 @@ TEST(PdfImageTest, AttachedJpegIsStoredInPlaceOfThePixelsOncePerId) {
       }
       ASSERT_TRUE(pdf->Close());
     }
-    const auto images = ListImages(pdfimages, file);
+    const auto images = test::ListPdfImages(pdfimages, file);
     ASSERT_EQ(images.size(), static_cast<std::size_t>(c.draws));
     std::set<int> objects;
-    for (const ListedImage& image : images) {
+    for (const test::PdfImage& image : images) {
       EXPECT_EQ(image.encoding, c.encoding);
       EXPECT_EQ(image.width, 8);
       objects.insert(image.object);
@@ -126,7 +90,7 @@ TEST(PdfImageTest, AttachedJpegIsStoredInPlaceOfThePixelsOncePerId) {
     ASSERT_TRUE(pdf->Context().BitBlt(0, 0, 8, 8, source.get(), 0, 0, fw::kSrcCopy));
     ASSERT_TRUE(pdf->Close());
   }
-  Capture("'" + pdfimages + "' -j '" + file.string() + "' '" + prefix + "'");
+  ASSERT_EQ(test::RunTool({pdfimages, "-j", file.string(), prefix}).status, 0);
   std::ifstream stored(prefix + "-000.jpg", std::ios::binary);
   EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stored), {}), kJpeg8x8);
 }
@@ -171,7 +135,7 @@ TEST(PdfImageTest, PixelsAreReducedToTheDeviceRectangleNeverEnlarged) {
                                             0, c.sourceWidth, c.sourceHeight, fw::kSrcCopy));
       ASSERT_TRUE(pdf->Close());
     }
-    const auto images = ListImages(pdfimages, file);
+    const auto images = test::ListPdfImages(pdfimages, file);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].width, c.storedWidth);
     EXPECT_EQ(images[0].height, c.storedHeight);
