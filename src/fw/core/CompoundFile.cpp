@@ -277,7 +277,8 @@ HResult CompoundFile::CommitInPlace() {
   HResult hr = SaveTarget(path_, target);
   if (hr == kStgOk) hr = CheckCurrent(target);
   if (hr != kStgOk) return hr;
-  return InPlaceCommit::Run(sectors_, *working_, [] { return !gFailNextCommit.exchange(false); });
+  return InPlaceCommit::Run(
+      sectors_, *working_, [] { return !gFailNextCommit.exchange(false); }, commitScratch_);
 }
 
 HResult CompoundFile::CommitToFile() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fw/core/File.h"
+#include "fw/core/InPlaceCommit.h"
 #include "fw/core/SectorFile.h"
 #include "fw/core/StorageError.h"
 #include "fw/core/StorageMode.h"
@@ -86,6 +87,7 @@ class CompoundFile {
   // The file as last committed, and where stream data waits when it cannot go there.
   std::shared_ptr<SectorFile> sectors_;
   std::shared_ptr<SectorFile> spill_;
+  InPlaceCommit::Scratch commitScratch_;
   std::shared_ptr<StorageNode> working_;
   std::shared_ptr<StorageNode> committed_;
 };

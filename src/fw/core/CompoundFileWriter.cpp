@@ -80,7 +80,9 @@ class DirectoryBuilder {
   using Node = typename Tree::Node;
 
  public:
+  // Builds in out's memory.
   HResult Build(const Node& root, std::vector<DirEntry>& out) {
+    entries_ = std::move(out);
     entries_.clear();
     nodes_.clear();
     const std::size_t count = Count(root);

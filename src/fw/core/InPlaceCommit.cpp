@@ -72,8 +72,29 @@ std::vector<std::uint8_t> DifatSector(const std::vector<std::uint32_t>& fatSecto
 
 class Committer {
  public:
-  Committer(const std::shared_ptr<SectorFile>& file, StorageNode& root)
-      : file_(file), root_(root), old_(file->Map()) {}
+  Committer(const std::shared_ptr<SectorFile>& file, StorageNode& root,
+            InPlaceCommit::Scratch& scratch)
+      : file_(file),
+        root_(root),
+        old_(file->Map()),
+        scratch_(scratch),
+        next_(std::move(scratch.spare)),
+        entries_(scratch.entries),
+        claimed_(scratch.claimed),
+        miniClaimed_(scratch.miniClaimed) {
+    // The last structure but one lends its memory; every field is built anew.
+    next_.version = 0;
+    next_.sectorSize = 0;
+    next_.sectorCount = 0;
+    next_.miniStreamSize = 0;
+    for (auto* table : {&next_.fat, &next_.fatSectors, &next_.difatSectors, &next_.directoryChain,
+                        &next_.miniFat, &next_.miniFatChain, &next_.miniStreamChain}) {
+      table->clear();
+    }
+    next_.directory.clear();
+    next_.elements.clear();
+    miniClaimed_.clear();
+  }
 
   HResult Run(const std::function<bool()>& beforeHeader) {
     claimed_.assign(file_->SectorLimit(), 0);
@@ -105,7 +126,7 @@ class Committer {
     if ((hr = file_->Sync()) != kStgOk) return hr;
     next_.version = 4;
     next_.sectorSize = kSectorSize;
-    file_->Committed(std::move(next_));
+    scratch_.spare = file_->Committed(std::move(next_));
     return kStgOk;
   }
 
@@ -244,15 +265,13 @@ class Committer {
 
   HResult PlaceDirectory() {
     const std::size_t slots = CeilDiv(entries_.size(), kEntriesPerSector) * kEntriesPerSector;
-    std::vector<std::uint8_t> bytes(slots * CompoundFileWriter::kDirectoryEntrySize);
+    std::vector<std::uint8_t>& bytes = next_.directory;
+    bytes.assign(slots * CompoundFileWriter::kDirectoryEntrySize, 0);
     for (std::size_t i = 0; i < slots; ++i) {
       CompoundFileWriter::EncodeEntry(i < entries_.size() ? &entries_[i] : nullptr,
                                       bytes.data() + i * CompoundFileWriter::kDirectoryEntrySize);
     }
-    const HResult hr =
-        PlaceSectors(bytes, old_.directoryChain, old_.directory, next_.directoryChain);
-    next_.directory = std::move(bytes);
-    return hr;
+    return PlaceSectors(bytes, old_.directoryChain, old_.directory, next_.directoryChain);
   }
 
   HResult PlaceMiniFat() {
@@ -265,11 +284,13 @@ class Committer {
   // The FAT and DIFAT: sectors whose bytes change move to free sectors, which changes the FAT in
   // turn, until nothing moves.
   HResult PlaceFat() {
-    std::vector<std::uint32_t> fatSectors = old_.fatSectors;
-    std::vector<std::uint32_t> difatSectors = old_.difatSectors;
+    std::vector<std::uint32_t>& fatSectors = next_.fatSectors;
+    std::vector<std::uint32_t>& difatSectors = next_.difatSectors;
+    fatSectors = old_.fatSectors;
+    difatSectors = old_.difatSectors;
     std::vector<bool> moved(fatSectors.size(), false);
     std::vector<bool> difatMoved(difatSectors.size(), false);
-    std::vector<std::uint32_t> fat;
+    std::vector<std::uint32_t>& fat = next_.fat;
     for (;;) {
       const std::uint64_t limit = file_->SectorLimit();
       const std::uint64_t needFat = std::max<std::uint64_t>(1, CeilDiv(limit, kPerSector));
@@ -332,9 +353,6 @@ class Committer {
       const HResult hr = file_->WriteAt(file_->Offset(difatSectors[d]), bytes.data(), bytes.size());
       if (hr != kStgOk) return hr;
     }
-    next_.fat = std::move(fat);
-    next_.fatSectors = std::move(fatSectors);
-    next_.difatSectors = std::move(difatSectors);
     return kStgOk;
   }
 
@@ -346,10 +364,11 @@ class Committer {
   const std::shared_ptr<SectorFile>& file_;
   StorageNode& root_;
   const CompoundFileMap& old_;
+  InPlaceCommit::Scratch& scratch_;
   CompoundFileMap next_;
-  std::vector<CompoundFileWriter::DirectoryEntry> entries_;
-  Flags claimed_;
-  Flags miniClaimed_;
+  std::vector<CompoundFileWriter::DirectoryEntry>& entries_;
+  Flags& claimed_;
+  Flags& miniClaimed_;
   // Every chain in use; they live in the contents and in next_ until the commit ends.
   std::vector<const std::vector<std::uint32_t>*> chains_;
   std::vector<const std::vector<std::uint32_t>*> miniChains_;
@@ -358,9 +377,9 @@ class Committer {
 }  // namespace
 
 HResult InPlaceCommit::Run(const std::shared_ptr<SectorFile>& file, StorageNode& root,
-                           const std::function<bool()>& beforeHeader) {
+                           const std::function<bool()>& beforeHeader, Scratch& scratch) {
   if (file->SectorSize() != kSectorSize || !file->Writable()) return kStgInvalidFunction;
-  return Committer(file, root).Run(beforeHeader);
+  return Committer(file, root, scratch).Run(beforeHeader);
 }
 
 CompoundFileWriter::Element InPlaceCommit::ElementOf(const StorageNode& node, bool readers) {

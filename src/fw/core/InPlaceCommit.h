@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "fw/core/CompoundFileMap.h"
 #include "fw/core/CompoundFileWriter.h"
 #include "fw/core/SectorFile.h"
 #include "fw/core/StorageError.h"
@@ -16,10 +18,20 @@ namespace fw {
 
 class InPlaceCommit {
  public:
+  // Memory one commit leaves to the next of the same file, so that a later save touches no
+  // fresh pages: the directory entries, the sector flags and the structure before the last
+  // commit. Its contents mean nothing between commits.
+  struct Scratch {
+    std::vector<CompoundFileWriter::DirectoryEntry> entries;
+    std::vector<std::uint8_t> claimed;
+    std::vector<std::uint8_t> miniClaimed;
+    CompoundFileMap spare;
+  };
+
   // beforeHeader runs after the first flush; false stops the commit with kStgWriteFault.
   // Streams whose bytes are copied into the file get contents that read them there.
   [[nodiscard]] static HResult Run(const std::shared_ptr<SectorFile>& file, StorageNode& root,
-                                   const std::function<bool()>& beforeHeader);
+                                   const std::function<bool()>& beforeHeader, Scratch& scratch);
   // The writer's view of a tree: every element tagged with its node; with readers, streams read
   // through their contents.
   static CompoundFileWriter::Element ElementOf(const StorageNode& node, bool readers);

@@ -276,7 +276,8 @@ HResult SectorFile::ExtendTo(std::uint64_t sectors) {
   return kStgOk;
 }
 
-void SectorFile::Committed(CompoundFileMap map) {
+CompoundFileMap SectorFile::Committed(CompoundFileMap map) {
+  CompoundFileMap old = std::move(map_);
   map_ = std::move(map);
   ++generation_;
   cursor_ = 0;
@@ -298,6 +299,7 @@ void SectorFile::Committed(CompoundFileMap map) {
       ::ftruncate(fd_, static_cast<off_t>((used + 1) * sectorSize_)) == 0) {
     Remember();
   }
+  return old;
 }
 
 }  // namespace fw

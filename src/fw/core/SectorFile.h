@@ -84,9 +84,9 @@ class SectorFile {
   [[nodiscard]] bool SameFileAs(const std::filesystem::path& path) const;
   [[nodiscard]] HResult Sync();
   [[nodiscard]] HResult ExtendTo(std::uint64_t sectors);
-  // The new structure is on disk: it becomes the committed one and the free sectors after its
-  // last used one are cut off.
-  void Committed(CompoundFileMap map);
+  // The new structure is on disk: it becomes the committed one and many free sectors after its
+  // last used one are cut off. Answers the structure it replaces.
+  CompoundFileMap Committed(CompoundFileMap map);
 
  private:
   SectorFile() = default;
