@@ -59,7 +59,8 @@ constexpr std::uint32_t kRead = fw::kStgmRead | fw::kStgmShareExclusive;
 constexpr int kChangedStorage = 100;
 constexpr int kChangedStream = 3;
 
-struct StreamSpec {
+// One stream of the benchmark's tree: its storage, its name, its size and the seed of its bytes.
+struct TreeStream {
   std::string storage;
   std::string name;
   std::uint64_t size;
@@ -74,23 +75,23 @@ std::string StorageName(int s) {
 
 // The tree, the same in every run: small streams of 100 to 4000 bytes, large ones of 50 KiB and
 // a share of the rest in proportion to a random weight, so the streams hold kTotal bytes.
-const std::vector<StreamSpec>& Tree() {
-  static const std::vector<StreamSpec> tree = [] {
+const std::vector<TreeStream>& Tree() {
+  static const std::vector<TreeStream> tree = [] {
     std::mt19937_64 random(20);
-    std::vector<StreamSpec> specs;
+    std::vector<TreeStream> streams;
     std::vector<double> weights;
     std::uint64_t fixed = 0;
     for (int s = 0; s < kStorages; ++s) {
       for (int i = 0; i < kStreamsPerStorage; ++i) {
-        StreamSpec spec{StorageName(s), "Stream" + std::to_string(i), 0, random()};
+        TreeStream entry{StorageName(s), "Stream" + std::to_string(i), 0, random()};
         if (i < kSmallPerStorage) {
-          spec.size = 100 + random() % 3901;
+          entry.size = 100 + random() % 3901;
         } else {
-          spec.size = 50 << 10;
+          entry.size = 50 << 10;
           weights.push_back(std::uniform_real_distribution<double>(0.0, 1.0)(random));
         }
-        fixed += spec.size;
-        specs.push_back(spec);
+        fixed += entry.size;
+        streams.push_back(entry);
       }
     }
     double weightSum = 0;
@@ -98,24 +99,24 @@ const std::vector<StreamSpec>& Tree() {
     const double rest = static_cast<double>(kTotal - fixed);
     std::uint64_t given = 0;
     std::size_t w = 0;
-    StreamSpec* last = nullptr;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    TreeStream* last = nullptr;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
       if (static_cast<int>(i % kStreamsPerStorage) < kSmallPerStorage) continue;
-      StreamSpec& spec = specs[i];
+      TreeStream& entry = streams[i];
       const auto share = static_cast<std::uint64_t>(rest * weights[w++] / weightSum);
-      spec.size += share;
+      entry.size += share;
       given += share;
-      last = &spec;
+      last = &entry;
     }
     last->size += static_cast<std::uint64_t>(rest) - given;
-    return specs;
+    return streams;
   }();
   return tree;
 }
 
 // The bytes of a stream from its offset on: a xorshift sequence of its seed, in 8-byte words.
-void Fill(const StreamSpec& spec, std::uint64_t offset, std::uint8_t* out, std::size_t size) {
-  std::uint64_t x = spec.seed ^ (offset / 8 + 1) * 0x9E3779B97F4A7C15ull;
+void Fill(const TreeStream& entry, std::uint64_t offset, std::uint8_t* out, std::size_t size) {
+  std::uint64_t x = entry.seed ^ (offset / 8 + 1) * 0x9E3779B97F4A7C15ull;
   for (std::size_t i = 0; i < size; i += 8) {
     x ^= x << 13;
     x ^= x >> 7;
@@ -424,10 +425,10 @@ class BenchFiles {
     if (!out) return false;
     std::vector<std::uint8_t> buffer(kChunk);
     bool ok = true;
-    for (const auto& spec : Tree()) {
-      for (std::uint64_t offset = 0; offset < spec.size; offset += kChunk) {
-        const std::size_t n = std::min<std::uint64_t>(kChunk, spec.size - offset);
-        Fill(spec, offset, buffer.data(), n);
+    for (const auto& entry : Tree()) {
+      for (std::uint64_t offset = 0; offset < entry.size; offset += kChunk) {
+        const std::size_t n = std::min<std::uint64_t>(kChunk, entry.size - offset);
+        Fill(entry, offset, buffer.data(), n);
         ok = std::fwrite(buffer.data(), 1, n, out) == n && ok;
       }
     }
