@@ -64,6 +64,26 @@ HResult CopyToMemory(std::shared_ptr<StreamContent>& content) {
   return kStgOk;
 }
 
+// The writer's view of a tree: streams read through their contents.
+CompoundFileWriter::Element WriterTree(const StorageNode& node) {
+  CompoundFileWriter::Element element;
+  element.name = node.Name();
+  element.kind =
+      node.IsStorage() ? CompoundFileWriter::Kind::kStorage : CompoundFileWriter::Kind::kStream;
+  element.clsid = node.clsid;
+  element.stateBits = node.stateBits;
+  if (!node.IsStorage()) {
+    element.size = node.StreamSize();
+    std::shared_ptr<StreamContent> content = node.content;
+    element.read = [content](std::uint64_t offset, void* buffer, std::size_t size) {
+      return content && content->ReadAt(offset, buffer, size);
+    };
+  }
+  element.children.reserve(node.Children().size());
+  for (const auto& child : node.Children()) element.children.push_back(WriterTree(*child));
+  return element;
+}
+
 // A file with more free sectors than used ones is written whole at its next commit.
 bool MostlyFree(const CompoundFileMap& map) {
   if (map.sectorCount <= 2048) return false;
@@ -247,11 +267,7 @@ HResult CompoundFile::Commit() {
 // Where stream data is written: the file itself when it is committed in place.
 std::shared_ptr<SectorFile> CompoundFile::WriteSectors(HResult& hr) {
   hr = kStgOk;
-  if (sectors_ && sectors_->OnDisk() && sectors_->Writable() &&
-      sectors_->SectorSize() == CompoundFileWriter::kSectorSize &&
-      mode_.FileShare() == File::Share::DenyAll) {
-    return sectors_;
-  }
+  if (OwnsFileAlone()) return sectors_;
   if (!spill_) {
     std::filesystem::path target;
     if (SaveTarget(path_, target) != kStgOk) target.clear();
@@ -260,10 +276,16 @@ std::shared_ptr<SectorFile> CompoundFile::WriteSectors(HResult& hr) {
   return spill_;
 }
 
-bool CompoundFile::CanCommitInPlace() const {
-  return !inMemory_ && sectors_ && sectors_->OnDisk() && sectors_->Writable() &&
+// A version-4 file on disk, open for writing by this object alone: its free sectors may take
+// stream data and commits.
+bool CompoundFile::OwnsFileAlone() const {
+  return sectors_ && sectors_->OnDisk() && sectors_->Writable() &&
          sectors_->SectorSize() == CompoundFileWriter::kSectorSize &&
-         mode_.FileShare() == File::Share::DenyAll && !MostlyFree(sectors_->Map());
+         mode_.FileShare() == File::Share::DenyAll;
+}
+
+bool CompoundFile::CanCommitInPlace() const {
+  return !inMemory_ && OwnsFileAlone() && !MostlyFree(sectors_->Map());
 }
 
 // Refuses a commit over a file another program replaced or rewrote since it was read here.
@@ -300,8 +322,8 @@ HResult CompoundFile::CommitToFile() {
     if (err == EEXIST) return kStgCantSave;
     return next.LastCause() != File::kNone ? FromFileCause(next) : StorageErrorFromErrno(err);
   }
-  hr = CompoundFileWriter::Write(
-      InPlaceCommit::ElementOf(*working_, true), [&next](const void* data, std::size_t size) {
+  hr =
+      CompoundFileWriter::Write(WriterTree(*working_), [&next](const void* data, std::size_t size) {
         if (next.Write(data, size)) return kStgOk;
         return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull
                                                                         : kStgWriteFault;
@@ -323,7 +345,7 @@ HResult CompoundFile::CommitToFile() {
 
 HResult CompoundFile::CommitToMemory() {
   auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-  HResult hr = CompoundFileWriter::Write(InPlaceCommit::ElementOf(*working_, true),
+  HResult hr = CompoundFileWriter::Write(WriterTree(*working_),
                                          [&bytes](const void* data, std::size_t size) {
                                            const auto* p = static_cast<const std::uint8_t*>(data);
                                            bytes->insert(bytes->end(), p, p + size);

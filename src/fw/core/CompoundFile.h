@@ -70,6 +70,7 @@ class CompoundFile {
  private:
   CompoundFile(std::wstring path, const StorageMode& mode, bool inMemory);
   HResult Load(std::shared_ptr<SectorFile> sectors);
+  bool OwnsFileAlone() const;
   bool CanCommitInPlace() const;
   HResult CommitInPlace();
   HResult CommitToFile();

@@ -53,7 +53,6 @@ struct ElementTree {
     entry.clsid = e.clsid;
     entry.stateBits = e.stateBits;
     entry.size = e.size;
-    entry.tag = e.tag;
   }
 };
 
@@ -419,11 +418,6 @@ void CompoundFileWriter::EncodeEntry(const DirectoryEntry* entry, std::uint8_t* 
   }
   Put32(p + 0x74, entry->start);
   Put64(p + 0x78, entry->size);
-}
-
-HResult CompoundFileWriter::BuildDirectory(const Element& root, std::vector<DirectoryEntry>& out) {
-  if (root.kind != Kind::kStorage) return kStgInvalidParameter;
-  return DirectoryBuilder<ElementTree>().Build(root, out);
 }
 
 HResult CompoundFileWriter::BuildDirectory(const StorageNode& root,

@@ -38,14 +38,13 @@ class CompoundFileWriter {
     std::uint64_t size = 0;         // streams
     ReadFunction read;              // streams
     std::vector<Element> children;  // storages
-    std::uintptr_t tag = 0;         // the caller's, untouched
   };
 
   // One directory entry as written: the tree flattened root first, each storage's elements
   // linked as a balanced red-black tree.
   struct DirectoryEntry {
     const Element* element = nullptr;  // null when built from storage nodes
-    std::uintptr_t tag = 0;            // the element's tag, or the storage node
+    std::uintptr_t tag = 0;            // built from storage nodes: the node
     Guid clsid;
     std::uint32_t stateBits = 0;
     std::u16string name;
@@ -79,10 +78,8 @@ class CompoundFileWriter {
   // and the sink's status when it fails.
   [[nodiscard]] static HResult Write(const Element& root, const Sink& sink);
 
-  // The directory of the tree under root (name checks as Write). Stream starts are left 0.
-  [[nodiscard]] static HResult BuildDirectory(const Element& root,
-                                              std::vector<DirectoryEntry>& out);
-  // The same for a storage tree: entries carry the node as their tag and no element.
+  // The directory of a storage tree (name checks as Write), built in out's memory: entries carry
+  // their node as tag and no element. Stream starts are left 0.
   [[nodiscard]] static HResult BuildDirectory(const StorageNode& root,
                                               std::vector<DirectoryEntry>& out);
   // kDirectoryEntrySize bytes; entry null gives an unused entry.

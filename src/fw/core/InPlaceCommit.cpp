@@ -382,26 +382,4 @@ HResult InPlaceCommit::Run(const std::shared_ptr<SectorFile>& file, StorageNode&
   return Committer(file, root, scratch).Run(beforeHeader);
 }
 
-CompoundFileWriter::Element InPlaceCommit::ElementOf(const StorageNode& node, bool readers) {
-  CompoundFileWriter::Element element;
-  element.name = node.Name();
-  element.kind =
-      node.IsStorage() ? CompoundFileWriter::Kind::kStorage : CompoundFileWriter::Kind::kStream;
-  element.clsid = node.clsid;
-  element.stateBits = node.stateBits;
-  element.tag = reinterpret_cast<std::uintptr_t>(&node);
-  if (!node.IsStorage()) {
-    element.size = node.StreamSize();
-    if (readers) {
-      std::shared_ptr<StreamContent> content = node.content;
-      element.read = [content](std::uint64_t offset, void* buffer, std::size_t size) {
-        return content && content->ReadAt(offset, buffer, size);
-      };
-    }
-  }
-  element.children.reserve(node.Children().size());
-  for (const auto& child : node.Children()) element.children.push_back(ElementOf(*child, readers));
-  return element;
-}
-
 }  // namespace fw

@@ -32,9 +32,6 @@ class InPlaceCommit {
   // Streams whose bytes are copied into the file get contents that read them there.
   [[nodiscard]] static HResult Run(const std::shared_ptr<SectorFile>& file, StorageNode& root,
                                    const std::function<bool()>& beforeHeader, Scratch& scratch);
-  // The writer's view of a tree: every element tagged with its node; with readers, streams read
-  // through their contents.
-  static CompoundFileWriter::Element ElementOf(const StorageNode& node, bool readers);
 };
 
 }  // namespace fw
