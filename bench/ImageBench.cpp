@@ -4,9 +4,7 @@
 // through) against writing the JPEG file itself. Run with --benchmark_repetitions=15 or more.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,24 +20,12 @@
 #include "fw/draw/PdfDocument.h"
 
 #include "RatioReporter.h"
-
-extern char** environ;
+#include "RunProgram.h"
 
 namespace {
 
 constexpr std::uint32_t kWidth = 1600;
 constexpr std::uint32_t kHeight = 1067;  // 4000 * 1600 / 6000, rounded
-
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A photo-like 6000 x 4000 JPEG at quality 90 (gradients under fine noise, which costs the
 // decoder what a photo does), made once in a temporary folder.
@@ -51,8 +37,8 @@ class BenchPhoto {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
     photo_ = (folder_ / "photo.jpg").string();
-    if (RunProgram({"gm", "convert", "-size", "6000x4000", "plasma:fractal", "+noise", "Gaussian",
-                    "-blur", "0x0.7", "-quality", "90", photo_}) != 0) {
+    if (bench::RunProgram({"gm", "convert", "-size", "6000x4000", "plasma:fractal", "+noise",
+                           "Gaussian", "-blur", "0x0.7", "-quality", "90", photo_}) != 0) {
       throw std::runtime_error("gm convert could not make the photo");
     }
   }
@@ -96,7 +82,7 @@ void BM_GmConvert(benchmark::State& state) {
                                          "1600x",
                                          Photo().Out("gm.jpg")};
   for (auto _ : state) {
-    if (RunProgram(args) != 0) {
+    if (bench::RunProgram(args) != 0) {
       state.SkipWithError("gm convert failed");
       return;
     }

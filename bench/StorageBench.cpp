@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "RunProgram.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 
@@ -330,26 +331,8 @@ bool PwriteFsync(const std::filesystem::path& path, std::uint64_t round) {
   return ::close(fd) == 0 && ok;
 }
 
-// Runs a program and waits; true when it exits with 0.
-bool Run(std::vector<std::string> args) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool CopyFsync(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!Run({"cp", "--reflink=auto", from.string(), to.string()})) return false;
+  if (bench::RunProgram({"cp", "--reflink=auto", from.string(), to.string()}) != 0) return false;
   const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
   const bool ok = fd >= 0 && ::fsync(fd) == 0;
   if (fd >= 0) ::close(fd);
@@ -512,8 +495,9 @@ void BM_DdFsync(benchmark::State& state) {
   Measure(
       state,
       [](std::uint64_t) {
-        return Run({"dd", "if=" + Files().Bytes().string(), "of=" + Files().Out().string(), "bs=1M",
-                    "conv=fsync"});
+        return bench::RunProgram({"dd", "if=" + Files().Bytes().string(),
+                                  "of=" + Files().Out().string(), "bs=1M", "status=none",
+                                  "conv=fsync"}) == 0;
       },
       kTotal, RemoveOut);
 }

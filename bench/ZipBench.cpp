@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,30 +19,11 @@
 #include "fw/core/Text.h"
 
 #include "RatioReporter.h"
-
-extern char** environ;
+#include "RunProgram.h"
 
 namespace {
 
 constexpr std::size_t kDataSize = 100u << 20;
-
-// Runs a program with an argument vector, its output sent to /dev/null; its exit status.
-int Spawn(std::vector<std::string> args, const std::filesystem::path& folder = {}) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Text-like data: words of a random vocabulary with numbers and line breaks, so that deflate
 // works for it (about 3:1) without long repeats.
@@ -89,7 +68,7 @@ class BenchArchive {
       const std::string data = MakeData();
       std::ofstream(folder_ / "data.txt", std::ios::binary).write(data.data(), data.size());
     }
-    if (Spawn({"zip", "-q", "-6", "bench.zip", "data.txt"}, folder_) != 0) {
+    if (bench::RunProgram({"zip", "-q", "-6", "bench.zip", "data.txt"}, folder_) != 0) {
       throw std::runtime_error("zip failed");
     }
     std::filesystem::remove(folder_ / "data.txt");
@@ -122,7 +101,7 @@ BENCHMARK(BM_ZipReaderExtract)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 void BM_UnzipPipe(benchmark::State& state) {
   const std::string path = BenchArchive::Get().Path().string();
   for (auto _ : state) {
-    if (Spawn({"unzip", "-p", path, "data.txt"}) != 0) {
+    if (bench::RunProgram({"unzip", "-p", path, "data.txt"}) != 0) {
       state.SkipWithError("unzip failed");
       break;
     }
