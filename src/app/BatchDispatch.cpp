@@ -25,8 +25,8 @@ bool GoesOnWithUi(std::uint32_t actionCode) {
 }  // namespace
 
 bool BatchDispatch::ProcessCmdLine(std::uint32_t actionCode) {
-  if (GoesOnWithUi(actionCode)) return true;
   const BatchAction* action = FindBatchAction(actionCode);
+  if (action != nullptr && action->dispatch == BatchAction::Dispatch::kGoesOnWithUi) return true;
   const bool result =
       action == nullptr || action->routine == nullptr || (host_.*action->routine)(report_);
   host_.CloseAllDocuments();

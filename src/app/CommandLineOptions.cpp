@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "app/BatchActions.h"
+
 namespace po = boost::program_options;
 
 namespace {

@@ -4,13 +4,8 @@
 
 #include <boost/program_options/options_description.hpp>
 
-#include "app/BatchActions.h"
-
 class CommandLineOptions {
  public:
-  // The codes of the action words (the batch action table's), as start-up names them.
-  using enum app::action::Code;
-
   CommandLineOptions();
 
   // "Command line options": what the help prints and what option style parses.

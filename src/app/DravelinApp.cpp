@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/AppArtwork.h"
+#include "app/BatchActions.h"
 #include "app/BatchDispatch.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/CommandLinePreprocess.h"
@@ -35,8 +36,6 @@
 namespace {
 
 constexpr const char* kScope = "CDravelinApp::InitInstance";
-constexpr std::uint32_t kImportList = CommandLineOptions::kImportList;
-constexpr std::uint32_t kCreateDravelin = CommandLineOptions::kCreateDravelin;
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -209,9 +208,9 @@ bool CDravelinApp::RunBatchAction() {
 // createdravelin and the XML list import open the case to create (made here as an empty
 // placeholder when missing), else the input case, else a new case.
 void CDravelinApp::SelectActionCaseFile() {
-  const bool listImport = actionCode == kImportList &&
+  const bool listImport = actionCode == app::action::kImportList &&
                           fw::ToLower(commandLine).find(L"xmllistfilepathin") != std::wstring::npos;
-  if (actionCode != kCreateDravelin && !listImport) return;
+  if (actionCode != app::action::kCreateDravelin && !listImport) return;
   const std::wstring& create = cmdLine_.dravelinFilepathInCreate;
   const std::wstring& input = cmdLine_.dravelinFilepathIn;
   const std::wstring list = L" after importing XML list: " + cmdLine_.xmlListFilepathIn;

@@ -25,9 +25,6 @@
 namespace {
 
 constexpr unsigned kProductCode = 163;
-constexpr unsigned kWindowBackgroundBitmap = ids::bitmaps::kWindowBackground;
-constexpr unsigned kIconBackgroundBitmap = ids::bitmaps::kIconBackground;
-constexpr unsigned kHandCursorResource = 4247;
 
 std::uint64_t TickCountMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -91,12 +88,12 @@ void kGlobals::ReadCoordinateLimits() {
 void kGlobals::CreateColoursAndBrushes() {
   commandSliderColour = static_cast<std::uint32_t>(setting::kCommandSliderColour.Get());
   windowBackgroundBrush =
-      FindResource(L"bitmaps", std::to_wstring(kWindowBackgroundBitmap)).has_value()
-          ? BrushStyle::Pattern(kWindowBackgroundBitmap)
+      FindResource(L"bitmaps", std::to_wstring(ids::bitmaps::kWindowBackground)).has_value()
+          ? BrushStyle::Pattern(ids::bitmaps::kWindowBackground)
           : BrushStyle::Solid(0xFFFFFF);
-  if (FindResource(L"bitmaps", std::to_wstring(kIconBackgroundBitmap)).has_value()) {
+  if (FindResource(L"bitmaps", std::to_wstring(ids::bitmaps::kIconBackground)).has_value()) {
     const int colour = setting::kIconBackgroundColour.Get();
-    iconBackgroundBrush = colour == -1 ? BrushStyle::Pattern(kIconBackgroundBitmap)
+    iconBackgroundBrush = colour == -1 ? BrushStyle::Pattern(ids::bitmaps::kIconBackground)
                                        : BrushStyle::Solid(static_cast<std::uint32_t>(colour));
   } else {
     iconBackgroundBrush = BrushStyle::Solid(12639424);

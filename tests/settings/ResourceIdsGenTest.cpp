@@ -1,9 +1,6 @@
 // The generator of the named resource ids header: names from the string sources and the id
 // table, one namespace per kind, and a refusal of a name or an id given twice within a kind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,8 +14,6 @@
 #include "fw/core/Folders.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
-
-extern char** environ;
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "fw/ui/AcceleratorTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 
 #include "fw/core/CNumber.h"

@@ -5,10 +5,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QWidget>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cwchar>
 
 #include "fw/core/CNumber.h"
 #include "fw/core/MessageBox.h"
@@ -18,21 +14,6 @@
 #include "resources/ResourceIds.h"
 
 namespace fw::ui {
-namespace {
-
-// The framework's message for a text that is no integer.
-constexpr unsigned kParseIntMessage = ids::strings::kParseIntPrompt;
-
-// The leading and trailing blanks of a number are allowed; anything else is not (the text ends
-// at its first NUL, as the control holds it).
-bool ParseInt(const std::wstring& text, int& value) {
-  const std::optional<int> number = ParseIntPadded(text.c_str());
-  if (!number) return false;
-  value = *number;
-  return true;
-}
-
-}  // namespace
 
 void DataExchange::Fail(unsigned id, unsigned messageId) {
   if (Failed()) return;
@@ -57,11 +38,11 @@ void DataExchange::Int(unsigned id, int& value) {
     dialog_.SetItemText(id, std::to_wstring(value));
     return;
   }
-  int parsed = 0;
-  if (ParseInt(dialog_.GetItemText(id), parsed))
-    value = parsed;
+  // Blanks around the number are allowed; the text ends at its first NUL, as the control holds it.
+  if (const std::optional<int> parsed = ParseIntPadded(dialog_.GetItemText(id).c_str()))
+    value = *parsed;
   else
-    Fail(id, kParseIntMessage);
+    Fail(id, ids::strings::kParseIntPrompt);
 }
 
 void DataExchange::Check(unsigned id, int& value) {

@@ -5,10 +5,8 @@
 #include <mutex>
 #include <utility>
 
-#include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
-#include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
@@ -27,14 +25,13 @@ kBaseStyle::kBaseStyle() { RegisterModelClasses(); }
 kBaseStyle::~kBaseStyle() { DeleteNext(); }
 
 void kBaseStyle::Serialize(fw::Archive& archive) {
+  const int schema = fw::SerializeSchema(archive, kSchema, L"kBaseStyle");
   if (archive.IsStoring()) {
-    fw::SerializeSchema(archive, kSchema, L"kBaseStyle");
     archive << IncludeBits << FlagBits;
     archive.WriteString(Profile);
     archive.WriteObject(FirstPersistentNext());
     return;
   }
-  const int schema = fw::SerializeSchema(archive, kSchema, L"kBaseStyle");
   archive >> IncludeBits >> FlagBits;
   if (schema >= 2) {
     Profile = archive.ReadString();

@@ -27,13 +27,12 @@ void SetBit(std::uint8_t& bits, std::uint8_t bit, bool on) {
 }  // namespace
 
 void kStyle::Serialize(fw::Archive& archive) {
+  const int schema = fw::SerializeSchema(archive, kHeadSchema, L"kStyle");
   if (archive.IsStoring()) {
-    fw::SerializeSchema(archive, kHeadSchema, L"kStyle");
     archive << LineWeightLu;
     kBaseStyle::Serialize(archive);
     return;
   }
-  const int schema = fw::SerializeSchema(archive, kHeadSchema, L"kStyle");
   archive >> LineWeightLu;
   kBaseStyle::Serialize(archive);
   viColor line;

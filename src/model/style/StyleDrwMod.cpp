@@ -1,7 +1,6 @@
 // The draw-mode node: record, setters, copy.
 #include "model/style/StyleDrwMod.h"
 
-#include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
@@ -9,12 +8,11 @@
 FW_IMPLEMENT_SERIAL(ksDrwMod, kBaseStyle, 1)
 
 void ksDrwMod::Serialize(fw::Archive& archive) {
+  const int schema = fw::SerializeSchema(archive, kSchema, L"ksDrwMod");
   if (archive.IsStoring()) {
-    fw::SerializeSchema(archive, kSchema, L"ksDrwMod");
     archive << Rop2 << BkMode;
     BkColor.Serialize(archive);
   } else {
-    const int schema = fw::SerializeSchema(archive, kSchema, L"ksDrwMod");
     archive >> Rop2 >> BkMode;
     if (schema >= 2) {
       BkColor.Serialize(archive);

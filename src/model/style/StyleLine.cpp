@@ -7,7 +7,6 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
-#include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/style/StyleDraw.h"
 

@@ -35,13 +35,7 @@ struct NamedId {
 using IdsByKind = std::map<std::string, std::vector<NamedId>>;
 
 void ReadIdTable(const fs::path& file, IdsByKind& ids) {
-  std::istringstream in(lexivar::ReadSourceBytes(file));
-  int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    const std::string where = file.string() + ":" + std::to_string(number);
+  lexivar::ForEachSourceLine(file, [&ids](const std::string& line, const std::string& where) {
     std::istringstream fields(line);
     std::string kind, idText, name, rest;
     if (!std::getline(fields, kind, '\t') || !std::getline(fields, idText, '\t') ||
@@ -62,7 +56,7 @@ void ReadIdTable(const fs::path& file, IdsByKind& ids) {
                   "\" is not a name (k, an upper-case letter, letters and digits)");
     }
     ids[kind].push_back(std::move(named));
-  }
+  });
 }
 
 void CheckUnique(const std::string& kind, const std::vector<NamedId>& ids) {

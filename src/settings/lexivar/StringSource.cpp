@@ -82,6 +82,18 @@ std::string ReadSourceBytes(const fs::path& path) {
   return bytes.str();
 }
 
+void ForEachSourceLine(const fs::path& path,
+                       const std::function<void(const std::string&, const std::string&)>& line) {
+  std::istringstream in(ReadSourceBytes(path));
+  int number = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty() || text.front() == '#') continue;
+    line(text, path.string() + ":" + std::to_string(number));
+  }
+}
+
 std::vector<SourceString> ReadStringSources(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -94,19 +106,14 @@ std::vector<SourceString> ReadStringSources(const fs::path& folder) {
   std::vector<SourceString> strings;
   std::map<std::uint32_t, std::string> origins;
   for (const auto& file : files) {
-    std::istringstream in(ReadSourceBytes(file));
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty() || line.front() == '#') continue;
-      SourceString string = ParseLine(line, file.string() + ":" + std::to_string(number));
+    ForEachSourceLine(file, [&](const std::string& line, const std::string& where) {
+      SourceString string = ParseLine(line, where);
       if (auto [it, added] = origins.emplace(string.id, string.where); !added) {
         throw SourceError(string.where + ": duplicate string id " + std::to_string(string.id) +
                           " (first at " + it->second + ")");
       }
       strings.push_back(std::move(string));
-    }
+    });
   }
   return strings;
 }

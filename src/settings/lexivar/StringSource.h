@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ struct SourceString {
 
 // The bytes of a file; throws SourceError when it cannot be read.
 [[nodiscard]] std::string ReadSourceBytes(const std::filesystem::path& path);
+
+// Calls line(text, "file:line") for each line of a source file that is neither empty nor a
+// comment (#), without its line end; throws SourceError when the file cannot be read.
+void ForEachSourceLine(
+    const std::filesystem::path& path,
+    const std::function<void(const std::string& text, const std::string& where)>& line);
 
 // Writes a generated file in place. A failed write removes it, so the build step runs again
 // instead of leaving half a file (the generators run in the build, not beside user data).
