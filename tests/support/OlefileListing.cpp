@@ -1,11 +1,10 @@
 // Python's olefile run on a compound file.
 #include "support/OlefileListing.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "fw/core/Text.h"
-#include "support/RunProgram.h"
+#include "support/OutsideTool.h"
 
 namespace test {
 namespace {
@@ -44,14 +43,13 @@ for line in sorted(lines):
 std::vector<std::string> OlefileListing(const TempTree& tree, const std::wstring& file,
                                         const std::vector<std::string>& only) {
   const std::string script = fw::WideToUtf8(tree.WriteFile("listing.py", kOlefileScript));
-  const std::string out = fw::WideToUtf8(tree.Path("listing.txt"));
   std::vector<std::string> args = {"/usr/bin/python3", script, fw::WideToUtf8(file)};
   args.insert(args.end(), only.begin(), only.end());
-  const int rc = RunProgram(args, out);
+  const ToolResult result = RunTool(args);
   std::vector<std::string> lines;
-  std::ifstream in(out);
+  std::istringstream in(result.out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (rc != 0) lines.push_back("exit code " + std::to_string(rc));
+  if (result.status != 0) lines.push_back("exit code " + std::to_string(result.status));
   return lines;
 }
 
