@@ -53,39 +53,6 @@ bool IsTiffKind(unsigned kind) { return kind == 12 || kind == 13 || kind == 25; 
 // Photo CD images are read at their base resolution (index 3).
 constexpr unsigned kPhotoCdBase = 3;
 
-// True for a JPEG that PDF readers decode as the kit does: 8-bit samples, one or three
-// components, Huffman coded (baseline, extended or progressive). Walks the markers up to the
-// first frame header.
-bool EmbeddableJpeg(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
-  std::size_t at = 2;
-  while (at + 4 <= bytes.size()) {
-    if (bytes[at] != 0xFF) return false;
-    const std::uint8_t marker = bytes[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-      at += 2;
-      continue;
-    }
-    const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-    if (length < 2 || at + 2 + length > bytes.size()) return false;
-    const bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (length < 8) return false;
-      const std::uint8_t precision = bytes[at + 4];
-      const std::uint8_t components = bytes[at + 9];
-      return marker <= 0xC2 && precision == 8 && (components == 1 || components == 3);
-    }
-    if (marker == 0xD9 || marker == 0xDA) return false;  // no frame before the scan
-    at += 2 + length;
-  }
-  return false;
-}
-
 // Ids of original JPEGs, unique in the process.
 std::uint64_t NextOriginalId() {
   static std::atomic<std::uint64_t> next{1};
@@ -199,10 +166,15 @@ void CISImageEx::KeepOriginalJpeg(const ImageKitSource& source) {
   DropOriginalJpeg();
   const auto bytes = source.Bytes();
   ImageFileProbe::Dims dims;
-  if (m_nBitsPerPixel != 24 || !EmbeddableJpeg(bytes) ||
-      !ImageFileProbe::ProbeDims(ImageFileProbe::kJpeg, bytes, dims) || dims.width != m_nWidth ||
-      dims.height != m_nHeight) {
+  if (m_nBitsPerPixel != 24 || !ImageFileProbe::ProbeDims(ImageFileProbe::kJpeg, bytes, dims) ||
+      dims.width != m_nWidth || dims.height != m_nHeight) {
     return;  // not a JPEG, or decoded at another size
+  }
+  // What PDF readers decode as the kit does: Huffman coded (baseline, extended or progressive),
+  // 8-bit samples, one or three components.
+  const unsigned components = dims.bitsPerPixel / 8;
+  if (dims.frameMarker > 0xC2 || dims.bitDepth != 8 || (components != 1 && components != 3)) {
+    return;
   }
   try {
     m_jpegOriginal = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());

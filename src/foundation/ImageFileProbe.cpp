@@ -149,7 +149,7 @@ bool ProbeJpeg(Bytes d, ImageFileProbe::Dims& out) {
     if (IsJpegFrame(marker)) {
       if (!Has(d, at + 4, 6)) return false;
       const std::uint32_t components = d[at + 9];
-      out = {Be16(d, at + 7), Be16(d, at + 5), components * 8, d[at + 4], 0};
+      out = {Be16(d, at + 7), Be16(d, at + 5), components * 8, d[at + 4], 0, marker};
       return components > 0;
     }
     at += 2 + length;

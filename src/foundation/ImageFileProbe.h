@@ -28,8 +28,9 @@ class ImageFileProbe {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t bitsPerPixel = 0;
-    std::uint32_t bitDepth = 0;   // PNG: bits per sample
-    std::uint32_t colorType = 0;  // PNG colour type; PSD colour mode
+    std::uint32_t bitDepth = 0;     // PNG: bits per sample
+    std::uint32_t colorType = 0;    // PNG colour type; PSD colour mode
+    std::uint32_t frameMarker = 0;  // JPEG: start-of-frame marker (0xC0 baseline ... 0xCF)
   };
 
   // The family of the data, kUnknown when no signature matches.
