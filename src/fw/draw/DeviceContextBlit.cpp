@@ -124,19 +124,19 @@ ImageBuffer Reduced(const DeviceContextImpl& source, const Rect& s, int width, i
   return layer;
 }
 
-// Copies the source rectangle src onto device rectangle dst of a PDF page. A source with a
-// JPEG goes as it is (the page stores the JPEG); another one larger than dst is reduced to
-// dst's pixels first, so the page holds no more pixels than it shows (never enlarged).
-bool CopyOntoPdf(DeviceContextImpl& d, const DeviceContextImpl& source, const Rect& src,
-                 const Rect& dst) {
+// Copies the source rectangle src onto device rectangle dst. A PDF page takes a source with a
+// JPEG as it is (the page stores the JPEG); another one larger than dst is reduced to dst's
+// pixels first, so the page holds no more pixels than it shows (never enlarged).
+bool Copy(DeviceContextImpl& d, const DeviceContextImpl& source, const Rect& src, const Rect& dst) {
+  const bool pdf = d.Kind() == DeviceContext::Kind::kPdf;
+  const bool jpeg = pdf && HasJpeg(source.Surface());
   const int width = std::min(src.Width(), dst.Width());
   const int height = std::min(src.Height(), dst.Height());
-  const bool jpeg = HasJpeg(source.Surface());
   ImageBuffer reduced;
   cairo_surface_t* surface = source.Surface();
   Rect shown = src;
   double scale = source.Scale();
-  if (!jpeg && (width < src.Width() || height < src.Height())) {
+  if (pdf && !jpeg && (width < src.Width() || height < src.Height())) {
     reduced = Reduced(source, src, width, height);
     surface = cairo_image_surface_create_for_data(reduced.Data(), CAIRO_FORMAT_ARGB32, width,
                                                   height, reduced.Stride());
@@ -154,14 +154,14 @@ bool CopyOntoPdf(DeviceContextImpl& d, const DeviceContextImpl& source, const Re
   cairo_fill(cr);
   cairo_pattern_destroy(pattern);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  // The page keeps a snapshot that still reads the source's pixels; flushing (or finishing the
-  // reduced copy) gives it its own copy, so the source may go before the page is written. The
-  // flush takes the JPEG off the source: unchanged pixels get it back.
-  if (surface == source.Surface()) {
+  // Recordings and PDF pages keep a snapshot that still reads the source's pixels; flushing the
+  // source (or finishing the reduced copy) gives them their own copy, so the source may go
+  // before playback. The flush takes the JPEG off the source: unchanged pixels get it back.
+  if (surface != source.Surface()) {
+    cairo_surface_finish(surface);
+  } else if (!d.HasPixels()) {
     cairo_surface_flush(surface);
     if (jpeg) (void)SetJpegMime(surface);
-  } else {
-    cairo_surface_finish(surface);
   }
   cairo_surface_destroy(surface);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -212,24 +212,7 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
     if (src.Width() <= 0 || src.Height() <= 0) return true;
   }
   const bool sameSurface = source != nullptr && source->Impl().Surface() == d.Surface();
-  if (rop == kSrcCopy && !sameSurface && d.Kind() == Kind::kPdf) {
-    return CopyOntoPdf(d, source->Impl(), src, dst);
-  }
-  if (rop == kSrcCopy && !sameSurface) {
-    d.Prepare(d.Cairo());
-    cairo_t* cr = d.Cairo();
-    cairo_pattern_t* pattern = SourcePattern(source->Impl(), src, dst, source->Impl().Scale());
-    cairo_set_source(cr, pattern);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_rectangle(cr, dst.left, dst.top, dst.Width(), dst.Height());
-    cairo_fill(cr);
-    cairo_pattern_destroy(pattern);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // Recordings and PDF pages keep the source as a snapshot that still reads its pixels;
-    // flushing the source gives them their own copy, so the source may go before playback.
-    if (!d.HasPixels()) cairo_surface_flush(source->Impl().Surface());
-    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  }
+  if (rop == kSrcCopy && !sameSurface) return Copy(d, source->Impl(), src, dst);
   if (!d.HasPixels()) {
     DeviceContextImpl::NoteUnsupported("blits with raster operations");
     return false;
