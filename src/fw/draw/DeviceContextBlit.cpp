@@ -29,17 +29,15 @@ cairo_pattern_t* SurfacePattern(cairo_surface_t* surface, const Rect& s, const R
   return pattern;
 }
 
-cairo_pattern_t* SourcePattern(const DeviceContextImpl& source, const Rect& s, const Rect& d,
-                               double sourceScale) {
-  return SurfacePattern(source.Surface(), s, d, sourceScale);
-}
-
-// Paints what the source shows on destination rectangle d into a layer of d's size.
-ImageBuffer RenderSource(const DeviceContextImpl& source, const Rect& s, const Rect& d) {
+// Paints what the source shows on destination rectangle d into a layer of d's size; extend
+// says what lies past the source's edges.
+ImageBuffer RenderSource(const DeviceContextImpl& source, const Rect& s, const Rect& d,
+                         cairo_extend_t extend = CAIRO_EXTEND_NONE) {
   ImageBuffer layer(d.Width(), d.Height(), 0u);
   DeviceContextImpl::PaintLayer(layer, [&](cairo_t* cr) {
     cairo_translate(cr, -d.left, -d.top);
-    cairo_pattern_t* pattern = SourcePattern(source, s, d, source.Scale());
+    cairo_pattern_t* pattern = SurfacePattern(source.Surface(), s, d, source.Scale());
+    cairo_pattern_set_extend(pattern, extend);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
@@ -109,21 +107,6 @@ bool SetJpegMime(cairo_surface_t* surface) {
   return true;
 }
 
-// The source rectangle s reduced to width x height pixels, edges padded (no fading border).
-ImageBuffer Reduced(const DeviceContextImpl& source, const Rect& s, int width, int height) {
-  ImageBuffer layer(width, height, 0u);
-  DeviceContextImpl::PaintLayer(layer, [&](cairo_t* cr) {
-    cairo_pattern_t* pattern =
-        SurfacePattern(source.Surface(), s, Rect{0, 0, width, height}, source.Scale());
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_set_source(cr, pattern);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-  });
-  return layer;
-}
-
 // Copies the source rectangle src onto device rectangle dst. A PDF page takes a source with a
 // JPEG as it is (the page stores the JPEG); another one larger than dst is reduced to dst's
 // pixels first, so the page holds no more pixels than it shows (never enlarged).
@@ -137,7 +120,8 @@ bool Copy(DeviceContextImpl& d, const DeviceContextImpl& source, const Rect& src
   Rect shown = src;
   double scale = source.Scale();
   if (pdf && !jpeg && (width < src.Width() || height < src.Height())) {
-    reduced = Reduced(source, src, width, height);
+    // Edges padded: no fading border.
+    reduced = RenderSource(source, src, Rect{0, 0, width, height}, CAIRO_EXTEND_PAD);
     surface = cairo_image_surface_create_for_data(reduced.Data(), CAIRO_FORMAT_ARGB32, width,
                                                   height, reduced.Stride());
     shown = Rect{0, 0, width, height};
