@@ -202,7 +202,7 @@ class CISImageEx {
              std::uint32_t bitsPerPixel, bool fromKit);
   [[nodiscard]] unsigned ReadFromSource(ImageKitSource& source, const std::wstring& path,
                                         unsigned kind, std::uint32_t minWidth,
-                                        std::uint32_t minHeight);
+                                        std::uint32_t minHeight, bool resize = false);
   [[nodiscard]] unsigned DecodeKind(ImageKitSource& source, unsigned kind, unsigned page,
                                     std::uint32_t minWidth, std::uint32_t minHeight,
                                     bool resize = false);

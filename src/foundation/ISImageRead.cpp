@@ -81,15 +81,9 @@ unsigned CISImageEx::LoadFromFileAtSize(const std::wstring& path, unsigned kind,
   if (width == 0 || height == 0) return kBadParam;
   ImageKitSource source;
   if (unsigned code = source.OpenFile(path)) return code;
-  if (kind == kKindNone) kind = DetectFileType(source, &path);
-  if (kind == kKindNone) return kBadParam;
-  const unsigned depth = DepthOfKind(kind);
-  if ((depth == 24 || depth == 32) && !IsTiffKind(kind)) {
-    m_strFileName = path;
-    return DecodeKind(source, kind, 0, width, height, true);
-  }
-  // Palette, one-bit and TIFF kinds keep their own resampling after the read.
-  if (unsigned code = ReadFromSource(source, path, kind, width, height)) return code;
+  if (unsigned code = ReadFromSource(source, path, kind, width, height, true)) return code;
+  // Palette, one-bit and TIFF kinds are resampled after the read.
+  if (m_nWidth == width && m_nHeight == height) return kOk;
   if (unsigned code = Resize(width, height)) {
     Free();
     return code;
@@ -98,12 +92,12 @@ unsigned CISImageEx::LoadFromFileAtSize(const std::wstring& path, unsigned kind,
 }
 
 unsigned CISImageEx::ReadFromSource(ImageKitSource& source, const std::wstring& path, unsigned kind,
-                                    std::uint32_t minWidth, std::uint32_t minHeight) {
+                                    std::uint32_t minWidth, std::uint32_t minHeight, bool resize) {
   if (kind == kKindNone) kind = DetectFileType(source, &path);
   if (kind == kKindNone) return kBadParam;
   m_strFileName = path;
   if (kind != kKindWmf && kind != kKindEmf) {
-    return DecodeKind(source, kind, 0, minWidth, minHeight);
+    return DecodeKind(source, kind, 0, minWidth, minHeight, resize);
   }
   ImageKit::DecodeRequest request;
   if (!ISImageKinds::FormatOf(kind, request.format)) return kBadParam;
@@ -142,7 +136,8 @@ unsigned CISImageEx::DecodeKind(ImageKitSource& source, unsigned kind, unsigned 
   request.page = IsTiffKind(kind) ? page : kind == kKindPcd ? kPhotoCdBase : 0;
   request.minWidth = minWidth;
   request.minHeight = minHeight;
-  if (resize) {
+  // Kinds of 24 and 32 bits other than TIFF resample inside the decode.
+  if (resize && (request.depth == 24 || request.depth == 32) && !IsTiffKind(kind)) {
     request.resizeWidth = minWidth;
     request.resizeHeight = minHeight;
   }
