@@ -122,7 +122,7 @@ TEST_F(ImagePdf, UnchangedJpegReachesThePageAsItsOwnBytesStoredOnce) {
   // The stored stream is the file itself.
   WritePdf({{&photo}});
   const std::string prefix = (tree_.Root() / "out").string();
-  ASSERT_EQ(imagetest::Run({pdfimages, "-j", Pdf().string(), prefix}).status, 0);
+  ASSERT_EQ(test::RunTool({pdfimages, "-j", Pdf().string(), prefix}).status, 0);
   EXPECT_EQ(imagetest::ReadBytes(prefix + "-000.jpg"), jpegBytes_);
 }
 

@@ -13,20 +13,15 @@
 
 namespace imagetest {
 
-using test::ToolResult;
-
-// Runs a program found on the PATH; standard output is captured, standard error inherited.
-inline ToolResult Run(const std::vector<std::string>& args) { return test::RunTool(args); }
-
 // convert with the arguments; true when it succeeded.
 inline bool Convert(std::vector<std::string> args) {
   args.insert(args.begin(), "convert");
-  return Run(args).status == 0;
+  return test::RunTool(args).status == 0;
 }
 
 // identify -format of a file.
 inline std::string Identify(const std::string& format, const std::string& path) {
-  return Run({"identify", "-format", format, path}).out;
+  return test::RunTool({"identify", "-format", format, path}).out;
 }
 
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
