@@ -3,7 +3,10 @@
 
 #include "fw/core/RuntimeClass.h"
 #include "model/style/BaseStyle.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/geom/Rect.h"
+#include "model/shape/MultiShapeWrap.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapePath.h"
 #include "model/style/StyleAnnot.h"
@@ -20,7 +23,10 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kBaseStyle::classkBaseStyle);
     fw::RegisterRuntimeClass(kRect::classkRect);
     fw::RegisterRuntimeClass(kShape::classkShape);
+    fw::RegisterRuntimeClass(kDrawing::classkDrawing);
+    fw::RegisterRuntimeClass(kLayer::classkLayer);
     fw::RegisterRuntimeClass(kShapePath::classkShapePath);
+    fw::RegisterRuntimeClass(kMultiShapeWrap::classkMultiShapeWrap);
     fw::RegisterRuntimeClass(ksDrwMod::classksDrwMod);
     fw::RegisterRuntimeClass(ksAnnot::classksAnnot);
     fw::RegisterRuntimeClass(ksCmd::classksCmd);

@@ -18,6 +18,7 @@ class event_mouse;
 class event_keyboard;
 class kEventContext;
 class kCmdMachine;
+class kCmd;
 struct kParentResources;
 class kBroadcastResources;
 

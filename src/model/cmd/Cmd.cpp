@@ -1,11 +1,72 @@
-// Base of the editor's commands.
+// Base of the editor's commands: addressing by id path, invalidation and notices.
 #include "model/cmd/Cmd.h"
 
 #include "fw/core/StringTable.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 
-kCmd::kCmd(kShape* target, std::int32_t shapeId, unsigned labelId, std::wstring_view label)
-    : target_(target),
-      idPath_{shapeId},
-      label_(label.empty() ? fw::StringTable::Load(labelId) : std::wstring(label)) {}
+kCmd::kCmd(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId, std::wstring_view label)
+    : drawing_(drawing),
+      path_(path),
+      label_(label.empty() && labelId != 0 ? fw::StringTable::Load(labelId) : std::wstring(label)) {
+}
 
 kCmd::~kCmd() = default;
+
+int kCmd::Do(kEventContext& /*context*/) { return 0; }
+void kCmd::Undo(kEventContext& /*context*/) {}
+int kCmd::CanMerge(kCmd& /*next*/) { return 0; }
+int kCmd::IsDeferred() const { return 0; }
+void kCmd::Merge(kCmd& /*next*/) {}
+
+kLayer* kCmd::Qry_Layer() const {
+  if (drawing_ == nullptr || path_.empty()) return nullptr;
+  kShape* first = drawing_->Qry_ShapeByIdPath(path_, 0, 1);
+  return first != nullptr ? first->Qry_AsLayer() : nullptr;
+}
+
+kShape* kCmd::Qry_Target() const {
+  if (drawing_ == nullptr) return nullptr;
+  return drawing_->Qry_ShapeByIdPath(path_, 0, static_cast<int>(path_.size()));
+}
+
+kShape* kCmd::Qry_Parent() const {
+  if (drawing_ == nullptr || path_.empty()) return nullptr;
+  return drawing_->Qry_ShapeByIdPath(path_, 0, static_cast<int>(path_.size()) - 1);
+}
+
+kLayer* kCmd::Qry_Container() const {
+  kShape* parent = Qry_Parent();
+  return parent != nullptr ? parent->Qry_AsLayer() : nullptr;
+}
+
+void kCmd::InvalidateShapeArea(kEventContext& context, kShape& shape) const {
+  context.InvalidateLogicalRect(shape.Qry_ExtentRect(context.dc, 1));
+}
+
+void kCmd::GeometricHook(kShape& shape) {
+  if (kLayer* layer = Qry_Layer()) shape.Exec_figure69(*this, *layer);
+}
+
+void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) const {
+  const SDC* dc = context.dc;
+  if (dc == nullptr || dc->document == nullptr || dc->workbook == nullptr || dc->sceneId == 0) {
+    return;
+  }
+  switch (notice) {
+    case Notice::kRemoved: {
+      kEvent event(&context);
+      shape.Ntfy_selected(event);
+      break;
+    }
+    case Notice::kPutBack:
+      shape.Ntfy_toolRect();
+      break;
+    case Notice::kFirstInsert:
+      shape.Ntfy_toolRectBegin();
+      break;
+  }
+}

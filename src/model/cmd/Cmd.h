@@ -1,29 +1,59 @@
-// Base of the editor's undoable commands: the object the command works on, the id path of the
-// shape it names and its label.
+// Base of the editor's undoable commands. A command holds the drawing and the id path of its
+// target (the layer's id first) and finds the shape again on every Do and Undo, so it stays
+// valid while other commands remove and re-create shapes.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/ModelForward.h"
 
+class kDrawing;
+
 class kCmd {
  public:
-  // The id path starts with the shape id; the label is the text, or the string-table text of
-  // labelId when the text is empty.
-  kCmd(kShape* target, std::int32_t shapeId, unsigned labelId, std::wstring_view label);
+  // The label is the text, or the string-table text of labelId when the text is empty.
+  kCmd(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId, std::wstring_view label);
   virtual ~kCmd();
   kCmd(const kCmd&) = delete;
   kCmd& operator=(const kCmd&) = delete;
 
-  // The drawing the command works on (not owned).
-  [[nodiscard]] kShape* Qry_Target() const { return target_; }
-  [[nodiscard]] const ShapeIdPath& Qry_IdPath() const { return idPath_; }
-  ShapeIdPath& IdPath() { return idPath_; }
+  // Makes (or makes again) the change; 0 when it failed.
+  virtual int Do(kEventContext& context);
+  virtual void Undo(kEventContext& context);
+  // Non-zero when the command at the same index of the next action merges into this one.
+  virtual int CanMerge(kCmd& next);
+  // Non-zero for recalculations the machine runs after the ordinary commands.
+  [[nodiscard]] virtual int IsDeferred() const;
+  virtual void Merge(kCmd& next);
+
+  [[nodiscard]] kDrawing* Qry_Drawing() const { return drawing_; }
+  [[nodiscard]] const ShapeIdPath& Qry_Path() const { return path_; }
+  ShapeIdPath& Path() { return path_; }
   [[nodiscard]] const std::wstring& Qry_Label() const { return label_; }
 
+  // The layer the path's first id names; null for an empty path.
+  [[nodiscard]] kLayer* Qry_Layer() const;
+  // The shape the whole path names (the drawing for an empty path).
+  [[nodiscard]] kShape* Qry_Target() const;
+  // The shape the path without its last id names; null for an empty path.
+  [[nodiscard]] kShape* Qry_Parent() const;
+  // The parent as a container (layer or composite shape); null when it is none.
+  [[nodiscard]] kLayer* Qry_Container() const;
+  // The target's extent 28 device pixels wider on every side, repainted with erasing.
+  void InvalidateShapeArea(kEventContext& context, kShape& shape) const;
+  // After a geometric change: the target hears of it with the layer the path starts at.
+  void GeometricHook(kShape& shape);
+
+ protected:
+  // What a removing or inserting command tells the shape (when the context's drawing context
+  // carries a document, a workbook and a drawing).
+  enum class Notice { kRemoved, kPutBack, kFirstInsert };
+  void NotifyShape(kEventContext& context, kShape& shape, Notice notice) const;
+
  private:
-  kShape* target_;
-  ShapeIdPath idPath_;
+  kDrawing* drawing_;
+  ShapeIdPath path_;
   std::wstring label_;
 };

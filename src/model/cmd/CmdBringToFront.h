@@ -1,5 +1,5 @@
-// The command that brings a shape to the front of its container; it remembers the shape's old
-// position for undo.
+// Brings a shape to the front of its container (drawn last); undo moves it back before the
+// member that followed it.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,16 @@ class kCmdBringToFront : public kCmd {
   // String id of the default label "Bring to Front.".
   static constexpr unsigned kLabelId = ids::strings::kBringToFront;
 
-  kCmdBringToFront(kShape* target, std::int32_t shapeId, std::wstring_view label);
+  kCmdBringToFront(kDrawing* drawing, const ShapeIdPath& path, std::wstring_view label = {},
+                   unsigned labelId = kLabelId);
   ~kCmdBringToFront() override;
 
-  [[nodiscard]] int Qry_OldPosition() const { return oldPosition_; }
-  void SetOldPosition(int position) { oldPosition_ = position; }
+  int Do(kEventContext& context) override;
+  // Shared with kCmdSendToBack.
+  void Undo(kEventContext& context) override;
 
- private:
-  int oldPosition_ = 0;
+  [[nodiscard]] std::int32_t Qry_OldPosition() const { return oldPosition_; }
+
+ protected:
+  std::int32_t oldPosition_ = 0;
 };

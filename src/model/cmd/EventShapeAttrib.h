@@ -13,6 +13,10 @@ class event_shapeAttrib : public kEvent {
   event_shapeAttrib(std::unique_ptr<kParentResources> resources, std::wstring_view command,
                     std::wstring_view key, std::wstring value, std::wstring text2,
                     std::int32_t number1, std::int32_t number2, void* data);
+  // The same on an editor context (parent resources made from it).
+  event_shapeAttrib(kEventContext* context, std::wstring_view command, std::wstring_view key,
+                    std::wstring value, std::wstring text2, std::int32_t number1,
+                    std::int32_t number2, void* data);
   ~event_shapeAttrib() override;
 
   std::wstring command;

@@ -75,6 +75,7 @@ void kShape::RiraLabelUnderlay(SDC& dc) { RiraUnderlay(dc); }
 void kShape::ReservedOperation() {}
 void kShape::Recalc() {}
 
+void kShape::Exec_figure69(kCmd& /*command*/, kLayer& /*layer*/) {}
 void kShape::Ntfy_idPath(const ShapeIdPath& /*path*/, int /*index*/) {}
 
 void kShape::Qry_TextPropertyIds(std::vector<std::uint16_t>& /*ids*/) const {}

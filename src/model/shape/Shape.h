@@ -149,6 +149,8 @@ class kShape : public fw::Serializable {
   virtual void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine);
   virtual void DragOffset(const SPoint& point);
   virtual void Ntfy_idPath(const ShapeIdPath& path, int index);
+  // After a command changed the shape's geometry: figure wrappers pass it to their figure.
+  virtual void Exec_figure69(kCmd& command, kLayer& layer);
   // Named broadcasts and form-row notices.
   virtual int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                              kBroadcastResources* payload);
@@ -255,6 +257,30 @@ class kShape : public fw::Serializable {
   // The class's extra flag word; the base has none.
   [[nodiscard]] virtual ExtFlagWord Qry_ExtFlags();
   virtual std::int32_t SetId(std::int32_t id);
+
+  // ---- Dispatch from a container: the member's id is pushed on the machine's path around the
+  // call ----
+
+  static int DispatchKeyboard(kShape& shape, event_keyboard& event, kCmdMachine& machine);
+  static int DispatchMouseClick(kShape& shape, event_mouse& event, kCmdMachine& machine);
+  static int DispatchEvent(kShape& shape, kEvent& event, kCmdMachine& machine);
+  static int DispatchEdit(kShape& shape, const std::wstring& command, kCmdMachine& machine);
+  // Pushes every id of the list, then the shape's attribute command, then pops them.
+  static int DispatchAttrib(kShape& shape, const ShapeIdPath& ids, event_shapeAttrib& event,
+                            kCmdMachine& machine);
+
+  // ---- Dragging and text helpers ----
+
+  // Snaps the event's point to the drawing's alignment lines while the tracker drags.
+  void SnapToDrawingGrid(event_mouse& event, const ksDragTracker& tracker) const;
+  // A text height given on paper becomes one in the scale's logical units (1:1 scales only).
+  void FixTextHeight(const kScale& scale);
+  // The annotation node's text; empty without one.
+  [[nodiscard]] std::wstring Qry_AnnotText() const;
+  // Property 1905 read as an integer is positive.
+  [[nodiscard]] bool Qry_RowHeightExpanded() const;
+  // The gradient frame's middle line, top edge and bottom edge; false without a frame.
+  bool Qry_LineCross(olLn& middle, olLn& top, olLn& bottom) const;
 
   // ---- Properties ----
 

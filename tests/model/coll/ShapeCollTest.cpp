@@ -18,6 +18,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/StringTable.h"
 #include "model/cmd/CmdBringToFront.h"
+#include "model/drawing/Drawing.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/geom/Matrix.h"
 #include "model/shape/Shape.h"
@@ -396,7 +397,8 @@ TEST_F(ShapeCollTest, FindNearestTakesTheTopmostOfTheClosestTargets) {
       shape->target = c.targets[i];
       manager.AddTail(std::move(shape));
     }
-    event_shapeAttrib event(nullptr, L"cmd", L"key", L"", L"", 0, 0, nullptr);
+    event_shapeAttrib event(std::unique_ptr<kParentResources>(), L"cmd", L"key", L"", L"", 0, 0,
+                            nullptr);
     kShape* nearest = manager.FindNearest(event, c.argument);
     EXPECT_EQ(nearest ? nearest->Qry_Id() : 0, c.expected);
   }
@@ -769,13 +771,13 @@ TEST_F(ShapeCollTest, BringToFrontLabel) {
     if (id == ids::strings::kBringToFront) return std::wstring(L"Bring to Front.");
     return std::nullopt;
   });
-  kTestShape drawing;
-  kCmdBringToFront byId(&drawing, 12, L"");
+  kDrawing drawing;
+  kCmdBringToFront byId(&drawing, ShapeIdPath{1, 12});
   EXPECT_EQ(byId.Qry_Label(), L"Bring to Front.");
-  EXPECT_EQ(byId.Qry_IdPath(), (ShapeIdPath{12}));
-  EXPECT_EQ(byId.Qry_Target(), &drawing);
+  EXPECT_EQ(byId.Qry_Path(), (ShapeIdPath{1, 12}));
+  EXPECT_EQ(byId.Qry_Drawing(), &drawing);
   EXPECT_EQ(byId.Qry_OldPosition(), 0);
-  kCmdBringToFront byText(nullptr, 3, L"Raise");
+  kCmdBringToFront byText(nullptr, ShapeIdPath{3}, L"Raise");
   EXPECT_EQ(byText.Qry_Label(), L"Raise");
   fw::StringTable::SetProvider(nullptr);
 }

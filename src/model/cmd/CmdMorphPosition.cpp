@@ -1,0 +1,34 @@
+// A position change made directly on a shape.
+#include "model/cmd/CmdMorphPosition.h"
+
+#include "model/shape/Shape.h"
+
+kCmdMorphPosition::kCmdMorphPosition(kDrawing* drawing, const ShapeIdPath& path,
+                                     std::unique_ptr<GlobalBlock> before, std::wstring_view label,
+                                     unsigned labelId)
+    : kCmd(drawing, path, labelId, label), before_(std::move(before)) {}
+
+kCmdMorphPosition::~kCmdMorphPosition() = default;
+
+int kCmdMorphPosition::Do(kEventContext& context) {
+  kShape* shape = Qry_Target();
+  if (shape == nullptr) return 1;
+  shape->Ntfy_changed();
+  if (after_) {
+    InvalidateShapeArea(context, *shape);
+    shape->RestoreState(after_.get());
+    InvalidateShapeArea(context, *shape);
+  }
+  return 1;
+}
+
+void kCmdMorphPosition::Undo(kEventContext& context) {
+  kShape* shape = Qry_Target();
+  if (shape == nullptr) return;
+  shape->Ntfy_changed();
+  if (!after_) after_ = kShape::CaptureState(*shape);
+  if (!before_) return;
+  InvalidateShapeArea(context, *shape);
+  shape->RestoreState(before_.get());
+  InvalidateShapeArea(context, *shape);
+}

@@ -1,0 +1,105 @@
+// The editor services in use and their recorders.
+#include "model/cmd/EditorServices.h"
+
+#include <mutex>
+#include <utility>
+
+EditorWindow::~EditorWindow() = default;
+ProgressRun::~ProgressRun() = default;
+EditorServices::~EditorServices() = default;
+
+namespace {
+
+struct Installed {
+  std::mutex mutex;
+  std::shared_ptr<EditorServices> services;
+};
+
+Installed& TheInstalled() {
+  static Installed installed;
+  return installed;
+}
+
+class RecordedProgress : public ProgressRun {
+ public:
+  explicit RecordedProgress(RecordingEditorServices& owner) : owner_(owner) {
+    ++owner_.progressOpen;
+  }
+  ~RecordedProgress() override { --owner_.progressOpen; }
+  void Step() override { ++owner_.progressSteps; }
+
+ private:
+  RecordingEditorServices& owner_;
+};
+
+}  // namespace
+
+EditorServices& EditorServices::Get() {
+  Installed& installed = TheInstalled();
+  std::lock_guard lock(installed.mutex);
+  if (!installed.services) installed.services = std::make_shared<HeadlessEditorServices>();
+  return *installed.services;
+}
+
+std::shared_ptr<EditorServices> EditorServices::Install(std::shared_ptr<EditorServices> services) {
+  Installed& installed = TheInstalled();
+  std::lock_guard lock(installed.mutex);
+  if (!services) services = std::make_shared<HeadlessEditorServices>();
+  std::swap(installed.services, services);
+  return services;
+}
+
+void HeadlessEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* /*extents*/) {
+  std::lock_guard lock(mutex_);
+  ++actions_;
+}
+
+void HeadlessEditorServices::MarkModified(CDravelinDoc* /*document*/) {}
+
+std::unique_ptr<ProgressRun> HeadlessEditorServices::BeginProgress(int /*count*/) {
+  class Silent : public ProgressRun {
+   public:
+    void Step() override {}
+  };
+  return std::make_unique<Silent>();
+}
+
+void HeadlessEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
+  std::lock_guard lock(mutex_);
+  clipboard_ = std::move(items);
+}
+
+std::vector<ClipboardItem> HeadlessEditorServices::Qry_Clipboard() const {
+  std::lock_guard lock(mutex_);
+  return clipboard_;
+}
+
+std::uint64_t HeadlessEditorServices::Qry_ActionCount() const {
+  std::lock_guard lock(mutex_);
+  return actions_;
+}
+
+void RecordingEditorServices::ActionDone(kDrawing* drawing, const LRect* extents) {
+  Notice notice;
+  notice.drawing = drawing;
+  if (extents != nullptr) {
+    notice.hasExtents = true;
+    notice.extents = *extents;
+  }
+  notices.push_back(notice);
+}
+
+std::unique_ptr<ProgressRun> RecordingEditorServices::BeginProgress(int count) {
+  progressRanges.push_back(count);
+  return std::make_unique<RecordedProgress>(*this);
+}
+
+void RecordingEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
+  clipboard = std::move(items);
+}
+
+void RecordingEditorWindow::InvalidateDeviceRect(const fw::Rect& rect, bool /*erase*/) {
+  invalidated.push_back(rect);
+}
+
+void RecordingEditorWindow::LockUpdates(bool locked) { locks.push_back(locked); }

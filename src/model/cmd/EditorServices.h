@@ -1,0 +1,147 @@
+// What the editor core asks of the windows and of the application. The window layer fills these
+// in; without a user interface the recorders stand in and keep what was asked of them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/GlobalBlock.h"
+#include "fw/draw/Rect.h"
+#include "model/geom/LRect.h"
+
+namespace fw {
+class DeviceContext;
+}
+class kDrawing;
+class CDravelinDoc;
+
+// One editor window: invalidation, its client area and its top-level frame.
+class EditorWindow {
+ public:
+  virtual ~EditorWindow();
+
+  // Device rect (y down) to repaint; erase asks for the background to be cleared first.
+  virtual void InvalidateDeviceRect(const fw::Rect& rect, bool erase) = 0;
+  // Repaints the whole window.
+  virtual void InvalidateAll() = 0;
+  // Paints what is invalid now.
+  virtual void UpdateWindow() = 0;
+  // The client area in device pixels.
+  [[nodiscard]] virtual fw::Rect Qry_ClientRect() const = 0;
+  // Locks (and unlocks) repainting of the window during a long action.
+  virtual void LockUpdates(bool locked) = 0;
+  // Message 1730 to the window's top-level frame: its printer device context, or null.
+  virtual fw::DeviceContext* Qry_FramePrinterDC() = 0;
+};
+
+// A progress bar shown while a long action runs (no Cancel button).
+class ProgressRun {
+ public:
+  virtual ~ProgressRun();
+  // One step done; the bar moves by one.
+  virtual void Step() = 0;
+};
+
+// One clipboard entry: a format name (a MIME type or a private format) and its bytes.
+struct ClipboardItem {
+  std::wstring format;
+  GlobalBlock data;
+};
+
+// Process-wide services of the editor core.
+class EditorServices {
+ public:
+  // The clipboard format of a device-independent bitmap.
+  static constexpr const wchar_t* kDibFormat = L"image/x-dib";
+
+  virtual ~EditorServices();
+
+  // Message 1726 to the main window (or its active frame): a command run or an undo finished.
+  // extents is null for form drawings.
+  virtual void ActionDone(kDrawing* drawing, const LRect* extents) = 0;
+  // Marks the case document modified (and edited); the document may be null.
+  virtual void MarkModified(CDravelinDoc* document) = 0;
+  // A progress bar with the range 1 to count; it ends when the run is destroyed.
+  [[nodiscard]] virtual std::unique_ptr<ProgressRun> BeginProgress(int count) = 0;
+  // Replaces the clipboard's contents with the items.
+  virtual void SetClipboard(std::vector<ClipboardItem> items) = 0;
+  // Bits per pixel of the screen (planes times bits).
+  [[nodiscard]] virtual int Qry_ScreenBitsPerPixel() const = 0;
+
+  // The installed services; the headless ones until something else is installed.
+  [[nodiscard]] static EditorServices& Get();
+  // Installs services (null puts the headless ones back); answers the previous ones.
+  static std::shared_ptr<EditorServices> Install(std::shared_ptr<EditorServices> services);
+};
+
+// The services of a run without windows: the clipboard is kept in the process, notices and
+// progress are counted, nothing is shown.
+class HeadlessEditorServices : public EditorServices {
+ public:
+  void ActionDone(kDrawing* drawing, const LRect* extents) override;
+  void MarkModified(CDravelinDoc* document) override;
+  [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
+  void SetClipboard(std::vector<ClipboardItem> items) override;
+  [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return 24; }
+
+  [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const;
+  [[nodiscard]] std::uint64_t Qry_ActionCount() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<ClipboardItem> clipboard_;
+  std::uint64_t actions_ = 0;
+};
+
+// Keeps what was asked of the editor services.
+class RecordingEditorServices : public EditorServices {
+ public:
+  struct Notice {
+    kDrawing* drawing = nullptr;
+    bool hasExtents = false;
+    LRect extents;
+  };
+
+  void ActionDone(kDrawing* drawing, const LRect* extents) override;
+  void MarkModified(CDravelinDoc* document) override { modified.push_back(document); }
+  [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
+  void SetClipboard(std::vector<ClipboardItem> items) override;
+  [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return screenBitsPerPixel; }
+
+  std::vector<Notice> notices;
+  std::vector<CDravelinDoc*> modified;
+  // One entry per progress bar shown: its range.
+  std::vector<int> progressRanges;
+  // Steps made on all progress bars.
+  int progressSteps = 0;
+  // Progress bars still shown.
+  int progressOpen = 0;
+  std::vector<ClipboardItem> clipboard;
+  int screenBitsPerPixel = 24;
+};
+
+// Keeps what was asked of an editor window.
+class RecordingEditorWindow : public EditorWindow {
+ public:
+  void InvalidateDeviceRect(const fw::Rect& rect, bool erase) override;
+  void InvalidateAll() override { ++fullRepaints; }
+  void UpdateWindow() override { ++updates; }
+  [[nodiscard]] fw::Rect Qry_ClientRect() const override { return clientRect; }
+  void LockUpdates(bool locked) override;
+  fw::DeviceContext* Qry_FramePrinterDC() override {
+    ++printerQueries;
+    return printerDC;
+  }
+
+  std::vector<fw::Rect> invalidated;
+  int fullRepaints = 0;
+  int updates = 0;
+  int printerQueries = 0;
+  // Lock and unlock calls in order (true = lock).
+  std::vector<bool> locks;
+  fw::Rect clientRect{0, 0, 800, 600};
+  fw::DeviceContext* printerDC = nullptr;
+};

@@ -1,0 +1,63 @@
+// The editor window's event context.
+#include "model/cmd/EventContext.h"
+
+#include <atomic>
+
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "model/cmd/EditorServices.h"
+#include "model/dc/SDC.h"
+#include "model/shape/Shape.h"
+#include "model/shape/TouchScreen.h"
+
+kEventContext::kEventContext() = default;
+
+kEventContext::~kEventContext() = default;
+
+void kEventContext::ResetOutputs() {
+  cursorPriority = 0;
+  cursor = kArrowCursor;
+  popupMenu = 0;
+  text.clear();
+  dragData.reset();
+  dragFormat.clear();
+}
+
+std::shared_ptr<kParentResources> kEventContext::MakeParentResources() {
+  if (document == nullptr || workbook == nullptr || drawing == nullptr) return {};
+  auto resources = std::make_shared<kParentResources>();
+  resources->context = this;
+  resources->document = document;
+  resources->workbook = workbook;
+  resources->drawing = drawing;
+  return resources;
+}
+
+void kEventContext::InvalidateLogicalRect(const LRect& rect) {
+  if (window == nullptr || dc == nullptr) return;
+  const fw::Rect device{
+      dc->LPtoDPX(rect.left) - kInvalidateMargin, dc->LPtoDPY(rect.top) - kInvalidateMargin,
+      dc->LPtoDPX(rect.right) + kInvalidateMargin, dc->LPtoDPY(rect.bottom) + kInvalidateMargin};
+  window->InvalidateDeviceRect(device, true);
+}
+
+void kEventContext::ShowSnapMarker(const SPoint& /*point*/) {
+  if (feedback) return;
+  static std::atomic<bool> logged{false};
+  if (!logged.exchange(true)) {
+    // WAITS(figure shapes): a circle of radius ceil(15 px) in a figure wrapper, line 0xFFFF00.
+    KLOG(Log::kWrn, "kEventContext::ShowSnapMarker", "snap marker not available");
+  }
+}
+
+double kEventContext::Qry_HitTolerance() const {
+  const double perPixel = dc != nullptr ? dc->luPerPixel : 1.0;
+  return 3.0 * perPixel * (Qry_TouchScreenMode() != 0 ? 4.0 : 1.0);
+}
+
+bool kEventContext::OfferCursor(std::uint64_t cursorId, std::int32_t priority) {
+  if (priority <= cursorPriority) return false;
+  cursor = cursorId;
+  cursorPriority = priority;
+  return true;
+}

@@ -1,0 +1,71 @@
+// The context an editor window hands down with every event: the objects the receivers need and
+// the outputs they leave for the window (cursor, popup menu, feedback shape, drag data, text).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GlobalBlock.h"
+#include "foundation/SPoint.h"
+#include "model/geom/LRect.h"
+
+class EditorWindow;
+class SDC;
+class CDravelinDoc;
+class kWrkBk;
+class kDrawing;
+class kShape;
+struct kParentResources;
+
+class kEventContext {
+ public:
+  // The system arrow cursor.
+  static constexpr std::uint64_t kArrowCursor = 32512;
+  // Device pixels added on every side of an invalidated rect.
+  static constexpr int kInvalidateMargin = 28;
+
+  kEventContext();
+  ~kEventContext();
+  kEventContext(const kEventContext&) = delete;
+  kEventContext& operator=(const kEventContext&) = delete;
+
+  // Arrow cursor at priority 0, no popup menu, no text, no drag data. The popup point, path,
+  // feedback shape, flag word and form-entry flag stay.
+  void ResetOutputs();
+  // {document, workbook, drawing, this context} when all three are set; else empty.
+  [[nodiscard]] std::shared_ptr<kParentResources> MakeParentResources();
+  // Repaints the logical rect 28 device pixels wider on every side, erasing.
+  void InvalidateLogicalRect(const LRect& rect);
+  // The circle marker at the point becomes the feedback shape unless one is pending.
+  void ShowSnapMarker(const SPoint& point);
+  // 3 device pixels in logical units, times 4 in touch mode.
+  [[nodiscard]] double Qry_HitTolerance() const;
+  // Takes the cursor when the priority is above the one set so far; answers whether it did.
+  bool OfferCursor(std::uint64_t cursorId, std::int32_t priority);
+
+  // The window that owns the context (not owned).
+  EditorWindow* window = nullptr;
+  // The window's drawing context (not owned).
+  SDC* dc = nullptr;
+  void* host = nullptr;
+  CDravelinDoc* document = nullptr;
+  kWrkBk* workbook = nullptr;
+  kDrawing* drawing = nullptr;
+  // Cursor resource id: 32512 to 32651 are system cursors, others the program's.
+  std::uint64_t cursor = kArrowCursor;
+  std::int32_t cursorPriority = 0;
+  // Menu resource id of a popup menu to show; 0 when none.
+  std::uint32_t popupMenu = 0;
+  SPoint popupPoint;
+  std::uint32_t flags = 0;
+  std::vector<std::uint32_t> path;
+  std::wstring text;
+  std::unique_ptr<GlobalBlock> dragData;
+  std::wstring dragFormat;
+  // A transient marker the window draws once and then deletes.
+  std::unique_ptr<kShape> feedback;
+  // 1 for the form entry window.
+  std::uint32_t formEntry = 0;
+};

@@ -1,0 +1,466 @@
+// The drawing: its record, its layers and active layer, selection by id path, its scale, and
+// the editor commands and dispatchers that run actions through the command machine.
+#include "model/drawing/Drawing.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "foundation/Log.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "fw/core/ArchiveSchema.h"
+#include "fw/core/Text.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/EditorServices.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
+#include "model/cmd/EventShapeAttrib.h"
+#include "model/drawing/Layer.h"
+
+FW_IMPLEMENT_SERIAL(kDrawing, kShape, 1)
+
+namespace {
+
+// Logs once per call site that a part of the drawing waits for its subsystem.
+void NotAvailable(std::atomic<bool>& logged, const char* scope, const char* what) {
+  if (!logged.exchange(true)) KLOG(Log::kWrn, scope, what << " not available");
+}
+
+// Largest SVG text a record may carry (bytes, both stored and inflated).
+constexpr std::uint32_t kMaxSvgBytes = 1u << 30;
+
+}  // namespace
+
+kDrawing::kDrawing() : history_(std::make_unique<kCmdHistory>()) {}
+
+kDrawing::kDrawing(std::wstring name, const kScale& scale)
+    : name_(std::move(name)), scale_(scale), history_(std::make_unique<kCmdHistory>()) {
+  Style.SetLinePattern(0);
+  Style.SetLineColorRgb(0, 0);
+  Style.SetFillRgb(0xFFFFFF, 0, 0);
+  Style.SetBkMode(1);
+  Style.SetRop2(13);
+}
+
+kDrawing::~kDrawing() = default;
+
+// ---- Record ----
+
+void kDrawing::Serialize(fw::Archive& archive) {
+  if (archive.IsStoring()) {
+    fw::SerializeSchema(archive, kSchema, L"kDrawing");
+    archive << drawingFlags_;
+    kShape::Serialize(archive);
+    archive << history_->Qry_ChangeCounter();
+    WriteSvgBlock(archive);
+    archive.WriteString(name_);
+    archive.WriteObject(attached_.get());
+    SerializeSettings(archive);
+    return;
+  }
+  const int schema = fw::SerializeSchema(archive, kSchema, L"kDrawing");
+  if (schema < kOldestSchema + 1) {
+    // WAITS(drawing records): schemas up to 8 carry the drawing's print settings.
+    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
+                               L"kDrawing schema " + std::to_wstring(schema) +
+                                   L": print settings of the drawing not available");
+  }
+  drawingFlags_ = archive.Read<std::uint32_t>();
+  kShape::Serialize(archive);
+  const auto counter = archive.Read<std::uint32_t>();
+  // The change counter only moves forward: restoring an undo snapshot must not make a stale
+  // cache look current.
+  if (counter > history_->Qry_ChangeCounter()) history_->SetChangeCounter(counter);
+  if (schema == 10) {
+    svgText_ = archive.ReadString();
+  } else if (schema >= 11) {
+    ReadSvgBlock(archive);
+  }
+  name_ = archive.ReadString();
+  attached_ = archive.ReadObjectAs<kShape>();
+  SerializeSettings(archive);
+}
+
+void kDrawing::SerializeState(fw::Archive& archive) { SerializeSettings(archive); }
+
+void kDrawing::SerializeSettings(fw::Archive& archive) {
+  layers_.Serialize(archive);
+  if (archive.IsStoring()) {
+    archive << static_cast<std::uint32_t>(activeLayerId_);
+  } else {
+    activeLayerId_ = static_cast<std::int32_t>(archive.Read<std::uint32_t>());
+  }
+  scale_.Serialize(archive);
+}
+
+void kDrawing::WriteSvgBlock(fw::Archive& archive) {
+  const auto bytes = static_cast<uLong>(svgText_.size() * 2);
+  if (bytes == 0) {
+    archive << std::uint32_t{0} << std::uint32_t{0};
+    return;
+  }
+  std::vector<std::uint8_t> raw(bytes);
+  for (std::size_t i = 0; i < svgText_.size(); ++i) {
+    const auto unit = static_cast<std::uint16_t>(svgText_[i]);
+    raw[2 * i] = static_cast<std::uint8_t>(unit & 0xFF);
+    raw[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+  }
+  uLongf packedSize = bytes + bytes / 16384 + bytes / 4096 + 11;
+  std::vector<std::uint8_t> packed(packedSize);
+  const int result = compress(packed.data(), &packedSize, raw.data(), bytes);
+  if (result == Z_OK) {
+    archive << static_cast<std::uint32_t>(packedSize) << static_cast<std::uint32_t>(bytes);
+    archive.WriteBytes(packed.data(), packedSize);
+    return;
+  }
+  KLOG(Log::kErr, "kDrawing::Serialize", "Error during zlib compress of drawing: " << result);
+  archive << std::uint32_t{0} << static_cast<std::uint32_t>(bytes);
+  archive.WriteBytes(raw.data(), raw.size());
+  KLOG(Log::kWrn, "kDrawing::Serialize", "Wrote uncompressed drawing to the archive");
+}
+
+void kDrawing::ReadSvgBlock(fw::Archive& archive) {
+  const auto packedSize = archive.Read<std::uint32_t>();
+  const auto bytes = archive.Read<std::uint32_t>();
+  if (packedSize > kMaxSvgBytes || bytes > kMaxSvgBytes) {
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric,
+                               L"kDrawing: SVG block larger than the limit");
+  }
+  const auto toText = [](const std::uint8_t* data, std::size_t size) {
+    std::wstring text(size / 2, L'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<wchar_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    }
+    return text;
+  };
+  if (packedSize > 0) {
+    std::vector<std::uint8_t> packed(packedSize);
+    archive.ReadBytes(packed.data(), packed.size());
+    std::vector<std::uint8_t> raw(bytes);
+    uLongf rawSize = bytes;
+    const int result = uncompress(raw.data(), &rawSize, packed.data(), packedSize);
+    if (result != Z_OK) {
+      KLOG(Log::kErr, "kDrawing::Serialize", "Error during zlib uncompress of drawing: " << result);
+      return;
+    }
+    svgText_ = toText(raw.data(), rawSize);
+    return;
+  }
+  if (bytes > 0) {
+    std::vector<std::uint8_t> raw(bytes);
+    archive.ReadBytes(raw.data(), raw.size());
+    svgText_ = toText(raw.data(), raw.size());
+  }
+}
+
+kShape::ExtFlagWord kDrawing::Qry_ExtFlags() { return {kFlagWordDrawing, &drawingFlags_}; }
+
+// ---- Geometry and drawing ----
+
+void kDrawing::Offset(std::int32_t dx, std::int32_t dy) {
+  for (const auto& layer : Layers().Members()) layer->Offset(dx, dy);
+}
+
+void kDrawing::Transform(const kMatrix& matrix) { Layers().TransformAll(matrix); }
+
+void kDrawing::Rira(SDC& dc) { Layers().RiraAll(dc); }
+
+void kDrawing::Ntfy_changed() {
+  kShape::Ntfy_changed();
+  for (const auto& layer : Layers().Members()) layer->Ntfy_changed();
+}
+
+LRect kDrawing::Qry_BoundRect() const {
+  auto& layers = const_cast<kDrawing*>(this)->Layers();
+  LRect rect;
+  layers.Qry_BoundRect(rect);
+  return rect;
+}
+
+LRect kDrawing::Qry_ExtentRect(SDC* dc, int flag) const {
+  auto& layers = const_cast<kDrawing*>(this)->Layers();
+  LRect rect;
+  layers.Qry_ExtentRect(rect, dc, flag);
+  return rect;
+}
+
+kShape* kDrawing::Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) {
+  return Qry_ShapeByIdPath(path, index, end);
+}
+
+kShape* kDrawing::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
+  if (index == end) return this;
+  if (index < 0 || index > end || static_cast<std::size_t>(index) >= path.size()) return nullptr;
+  kLayer* layer = FindLayerById(path[index]);
+  return layer != nullptr ? layer->Qry_ShapeByIdPath(path, index + 1, end) : nullptr;
+}
+
+bool kDrawing::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
+  kLayer* layer = const_cast<kDrawing*>(this)->Qry_ActiveLayer();
+  if (layer == nullptr || layer->Manager().Selection().size() != 1) return false;
+  ids.push_back(static_cast<std::uint32_t>(layer->GetId()));
+  ids.push_back(static_cast<std::uint32_t>(layer->Manager().Selection().front()));
+  return true;
+}
+
+int kDrawing::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                             kBroadcastResources* payload) {
+  int result = kShape::Ntfy_broadcast(name, text, payload);
+  for (const auto& layer : Layers().Members()) result |= layer->Ntfy_broadcast(name, text, payload);
+  return result;
+}
+
+// ---- Layers ----
+
+kShapeColl& kDrawing::Layers() {
+  layers_.EnsureInflated();
+  return layers_;
+}
+
+kLayer* kDrawing::AddLayer(std::unique_ptr<kLayer> layer) {
+  if (!layer) return nullptr;
+  kLayer* added = layer.get();
+  added->InheritStyle(&Style);
+  Layers().AddTail(std::move(layer));
+  return added;
+}
+
+kLayer* kDrawing::FindLayerById(std::int32_t id) {
+  kShape* found = nullptr;
+  if (!Layers().Lookup(id, found)) return nullptr;
+  return found->Qry_AsLayer();
+}
+
+kLayer* kDrawing::FindLayerByName(std::wstring_view name) {
+  for (const auto& member : Layers().Members()) {
+    kLayer* layer = member->Qry_AsLayer();
+    if (layer != nullptr && fw::EqualsNoCase(layer->GetName(), name)) return layer;
+  }
+  return nullptr;
+}
+
+int kDrawing::RemoveLayerByName(std::wstring_view name) {
+  kLayer* layer = FindLayerByName(name);
+  if (layer == nullptr) return 0;
+  const std::int32_t id = layer->GetId();
+  if (id == activeLayerId_) activeLayerId_ = 0;
+  Layers().Remove(id);
+  return 1;
+}
+
+kLayer* kDrawing::Qry_ActiveLayer() {
+  return activeLayerId_ != 0 ? FindLayerById(activeLayerId_) : nullptr;
+}
+
+std::wstring kDrawing::Qry_ActiveLayerName() {
+  kLayer* layer = Qry_ActiveLayer();
+  return layer != nullptr ? layer->GetName() : std::wstring();
+}
+
+bool kDrawing::ActivateLayer(std::wstring_view name, kEventContext* context) {
+  kLayer* layer = FindLayerByName(name);
+  if (layer == nullptr) return false;
+  kLayer* previous = Qry_ActiveLayer();
+  if (previous != nullptr && previous != layer && context != nullptr) {
+    previous->Deactivate(*context);
+  }
+  activeLayerId_ = layer->GetId();
+  return true;
+}
+
+// ---- Selection ----
+
+void kDrawing::DeselectAllLayers(kEventContext& context) {
+  for (const auto& member : Layers().Members()) {
+    if (kLayer* layer = member->Qry_AsLayer()) layer->Manager().DeselectAll(context);
+  }
+}
+
+void kDrawing::SelectByIdPath(const ShapeIdPath& path, kEventContext& context) {
+  DeselectAllLayers(context);
+  if (path.size() < 2) return;
+  kLayer* layer = FindLayerById(path[0]);
+  kShape* member = nullptr;
+  if (layer != nullptr && layer->Manager().Lookup(path[1], member)) {
+    layer->Manager().SelectAndRedraw(*member, context);
+  }
+}
+
+bool kDrawing::Qry_IsSelected(const ShapeIdPath& path) {
+  if (path.size() < 2) return false;
+  kLayer* layer = FindLayerById(path[0]);
+  return layer != nullptr && layer->Manager().Qry_IsSelected(path[1]);
+}
+
+std::vector<ShapeIdPath> kDrawing::Qry_ShapesOfClass(const fw::RuntimeClass& cls) {
+  std::vector<ShapeIdPath> paths;
+  for (const auto& member : Layers().Members()) {
+    kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    for (const auto& shape : layer->Manager().Members()) {
+      if (shape->GetRuntimeClass() == &cls) paths.push_back({layer->GetId(), shape->GetId()});
+    }
+  }
+  return paths;
+}
+
+ShapeIdPath kDrawing::Qry_PathOf(const kShape& shape) {
+  for (const auto& member : Layers().Members()) {
+    kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    kShape* found = nullptr;
+    if (layer->Manager().Lookup(shape.GetId(), found) && found == &shape) {
+      return {layer->GetId(), shape.GetId()};
+    }
+  }
+  return {};
+}
+
+// ---- Scale and properties ----
+
+void kDrawing::SetScale(const kScale& scale) {
+  const kScale old = scale_;
+  scale_ = scale;
+  if (old.divisor != 0 && scale.divisor != old.divisor) {
+    const double factor = static_cast<double>(scale.divisor) / old.divisor;
+    for (const auto& layer : Layers().Members()) layer->Scale(factor);
+  }
+  Ntfy_broadcast(L"SCALE_POST_CHANGE", L"", nullptr);
+}
+
+void kDrawing::Qry_AlignmentLines(std::vector<std::int32_t>& xs,
+                                  std::vector<std::int32_t>& ys) const {
+  const auto parse = [this](std::uint16_t id, std::vector<std::int32_t>& out) {
+    out.clear();
+    const std::wstring text = Qry_Property(id);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find(L';', start);
+      if (end == std::wstring::npos) end = text.size();
+      const std::wstring piece = fw::Trim(std::wstring_view(text).substr(start, end - start));
+      std::int32_t lu = 0;
+      if (!piece.empty() && scale_.ParseLengthText(piece, lu)) out.push_back(lu);
+      start = end + 1;
+    }
+  };
+  parse(kPropVerticalLines, xs);
+  parse(kPropHorizontalLines, ys);
+}
+
+bool kDrawing::Qry_EffectiveTextStyle(const ShapeIdPath& /*path*/, ksText& /*out*/) {
+  static std::atomic<bool> logged{false};
+  // WAITS(effective styles): merges the drawing's, the layer's and the shape's text nodes.
+  NotAvailable(logged, "kDrawing::Qry_EffectiveTextStyle", "effective text style");
+  return false;
+}
+
+bool kDrawing::Qry_EffectiveFont(const ShapeIdPath& /*path*/, fw::LogFont& /*out*/) {
+  static std::atomic<bool> logged{false};
+  // WAITS(effective styles): the font of the effective text style.
+  NotAvailable(logged, "kDrawing::Qry_EffectiveFont", "effective font");
+  return false;
+}
+
+double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* /*dc*/) {
+  static std::atomic<bool> logged{false};
+  // WAITS(page text zoom): the factor from the page properties 1008 and 1009.
+  NotAvailable(logged, "kDrawing::Qry_TextZoomFactor", "page text zoom");
+  return 1.0;
+}
+
+void kDrawing::ApplyFixedTextHeight() {
+  static std::atomic<bool> logged{false};
+  // WAITS(drawing text heights): applies property 15 to the drawing's text style.
+  NotAvailable(logged, "kDrawing::ApplyFixedTextHeight", "fixed text height");
+}
+
+void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect& /*extents*/) {
+  static std::atomic<bool> logged{false};
+  // WAITS(workbook): refreshes the diagram views that show this drawing.
+  NotAvailable(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
+}
+
+// ---- Editor ----
+
+int kDrawing::Exec_EditorCommand(event_cmd& event) {
+  kEventContext* context = event.Qry_Context();
+  switch (event.commandId) {
+    case kCmdRefresh:
+      // WAITS(custom lists): custom-list markers cache their bounding rects here.
+      EditorServices::Get().MarkModified(context != nullptr ? context->document : nullptr);
+      if (context != nullptr && context->window != nullptr) context->window->InvalidateAll();
+      return 0;
+    case kCmdUndo:
+      if (context != nullptr) history_->Undo(*context);
+      return 1;
+    case kCmdRedo:
+      if (context != nullptr) history_->Redo(*context);
+      return 1;
+    default:
+      return DispatchCommand(event);
+  }
+}
+
+bool kDrawing::Qry_IsCommandEnabled(int commandId, std::wstring* text) {
+  std::wstring scratch;
+  std::wstring& out = text != nullptr ? *text : scratch;
+  if (commandId == kCmdUndo) return history_->Qry_UndoText(out) != 0;
+  if (commandId == kCmdRedo) return history_->Qry_RedoText(out) != 0;
+  kLayer* layer = Qry_ActiveLayer();
+  return layer != nullptr && layer->Qry_CmdEnabled(static_cast<std::uint32_t>(commandId), text);
+}
+
+int kDrawing::RunAction(std::unique_ptr<kCmdMachine> machine, kEventContext& context) {
+  const int result = machine->Run(context);
+  if (result != 0) history_->Add(std::move(machine));
+  return result;
+}
+
+int kDrawing::DispatchKeyboard(event_keyboard& event) {
+  kEventContext* context = event.Qry_Context();
+  kLayer* layer = Qry_ActiveLayer();
+  if (context == nullptr || layer == nullptr) return 0;
+  auto machine = std::make_unique<kCmdMachine>(this);
+  kShape::DispatchKeyboard(*layer, event, *machine);
+  return RunAction(std::move(machine), *context);
+}
+
+int kDrawing::DispatchCommand(event_cmd& event) {
+  kEventContext* context = event.Qry_Context();
+  kLayer* layer = Qry_ActiveLayer();
+  if (context == nullptr || layer == nullptr) return 0;
+  auto machine = std::make_unique<kCmdMachine>(this);
+  kShape::DispatchEvent(*layer, event, *machine);
+  return RunAction(std::move(machine), *context);
+}
+
+int kDrawing::DispatchMouse(event_mouse& event) {
+  kEventContext* context = event.Qry_Context();
+  kLayer* layer = Qry_ActiveLayer();
+  if (context == nullptr || layer == nullptr) return 0;
+  auto machine = std::make_unique<kCmdMachine>(this);
+  kShape::DispatchMouseClick(*layer, event, *machine);
+  return RunAction(std::move(machine), *context);
+}
+
+int kDrawing::ExecShapeCommand(event_shapeAttrib& event, const ShapeIdPath& path) {
+  kEventContext* context = event.Qry_Context();
+  kShape* target = Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()));
+  if (context == nullptr || target == nullptr) return 0;
+  auto machine = std::make_unique<kCmdMachine>(this);
+  kShape::DispatchAttrib(*target, path, event, *machine);
+  return RunAction(std::move(machine), *context);
+}
+
+void kDrawing::RiraShapesForCopy(SDC& dc, std::wstring_view layerName,
+                                 const std::vector<std::int32_t>& ids) {
+  kLayer* layer = FindLayerByName(layerName);
+  if (layer == nullptr) return;
+  for (std::int32_t id : ids) {
+    kShape* member = nullptr;
+    if (layer->Manager().Lookup(id, member)) member->Rira(dc);
+  }
+}

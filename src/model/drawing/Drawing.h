@@ -1,0 +1,170 @@
+// A drawing (one scene of a workbook) as far as the editor core needs it: its layers by id and
+// name with the active layer, selection along an id path, its scale, its flag word 2, its undo
+// history, the editor commands Undo, Redo and the post-action refresh, and the dispatchers that
+// run one action through a command machine.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fw/core/LogFont.h"
+#include "model/coll/ShapeColl.h"
+#include "model/scale/Scale.h"
+#include "model/shape/Shape.h"
+
+namespace fw {
+class DeviceContext;
+}
+class kCmdHistory;
+class kLayer;
+class event_cmd;
+
+class kDrawing : public kShape {
+  FW_DECLARE_SERIAL(kDrawing)
+
+ public:
+  // The record schema written; 8 to 11 are read.
+  static constexpr int kSchema = 11;
+  static constexpr int kOldestSchema = 8;
+  static constexpr int kFlagWordDrawing = 2;
+
+  // Scene kinds (property 82).
+  static constexpr std::uint16_t kPropSceneKind = 82;
+  static constexpr int kKindForm = 1;
+  static constexpr int kKindNoLayout = 3;
+  // "TxtHtProp": the drawing's text height in real units.
+  static constexpr std::uint16_t kPropTextHeight = 15;
+  static constexpr std::uint16_t kPropVerticalLines = 1004;
+  static constexpr std::uint16_t kPropHorizontalLines = 1005;
+
+  // Bits of flag word 2.
+  static constexpr std::uint32_t kFlagKeepTextHeight = 0x2;
+  static constexpr std::uint32_t kFlagShowAlignLines = 0x8;
+
+  // Editor commands the drawing answers itself.
+  static constexpr int kCmdRefresh = 40828;
+  static constexpr int kCmdUndo = 57643;
+  static constexpr int kCmdRedo = 57644;
+
+  kDrawing();
+  kDrawing(std::wstring name, const kScale& scale);
+  ~kDrawing() override;
+
+  // Schema 11: flag word 2, the shape record, the history's change counter, the SVG text block,
+  // the name, the attached shape, then the settings (layers, active layer id, scale).
+  void Serialize(fw::Archive& archive) override;
+  // The settings alone.
+  void SerializeState(fw::Archive& archive) override;
+  [[nodiscard]] ExtFlagWord Qry_ExtFlags() override;
+
+  // Geometry and drawing reach every layer.
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  void Transform(const kMatrix& matrix) override;
+  void Rira(SDC& dc) override;
+  void Ntfy_changed() override;
+  [[nodiscard]] LRect Qry_BoundRect() const override;
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
+  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
+  // The active layer's id followed by its single selected shape's ids; empty unless exactly
+  // one shape is selected.
+  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+
+  // ---- Layers ----
+
+  // The layers in drawing order (first = bottom); a stored block is inflated first.
+  [[nodiscard]] kShapeColl& Layers();
+  // Appends the layer with a new id; it inherits the drawing's style. Answers it.
+  kLayer* AddLayer(std::unique_ptr<kLayer> layer);
+  [[nodiscard]] kLayer* FindLayerById(std::int32_t id);
+  // Names compare without case.
+  [[nodiscard]] kLayer* FindLayerByName(std::wstring_view name);
+  [[nodiscard]] bool HasLayer(std::wstring_view name) { return FindLayerByName(name) != nullptr; }
+  // Removes and deletes the layer; clears the active layer id when it was active. 1 when found.
+  int RemoveLayerByName(std::wstring_view name);
+  [[nodiscard]] kLayer* Qry_ActiveLayer();
+  [[nodiscard]] std::int32_t Qry_ActiveLayerId() const { return activeLayerId_; }
+  // Empty when there is no active layer.
+  [[nodiscard]] std::wstring Qry_ActiveLayerName();
+  // Makes the named layer active (the old one is deactivated when a context is given).
+  bool ActivateLayer(std::wstring_view name, kEventContext* context);
+  void SetActiveLayerId(std::int32_t id) { activeLayerId_ = id; }
+
+  // ---- Selection ----
+
+  // Clears every layer's selection, then selects the shape the path names.
+  void SelectByIdPath(const ShapeIdPath& path, kEventContext& context);
+  void DeselectAllLayers(kEventContext& context);
+  // Whether the shape the path names is selected in its layer.
+  [[nodiscard]] bool Qry_IsSelected(const ShapeIdPath& path);
+  // The id paths of all shapes of the class in all layers.
+  [[nodiscard]] std::vector<ShapeIdPath> Qry_ShapesOfClass(const fw::RuntimeClass& cls);
+  // The layer's id plus the path down to the shape, found by walking the layers; empty when the
+  // shape is not a member of a layer.
+  [[nodiscard]] ShapeIdPath Qry_PathOf(const kShape& shape);
+
+  // ---- Properties, scale and style ----
+
+  [[nodiscard]] const std::wstring& GetName() const { return name_; }
+  void SetName(std::wstring name) { name_ = std::move(name); }
+  [[nodiscard]] const kScale& Qry_Scale() const { return scale_; }
+  // Rescales every layer when the ratio changes and broadcasts "SCALE_POST_CHANGE".
+  void SetScale(const kScale& scale);
+  // Property 82.
+  [[nodiscard]] int Qry_SceneKind() const { return Qry_PropertyInt(kPropSceneKind); }
+  [[nodiscard]] bool Qry_IsForm() const { return Qry_SceneKind() == kKindForm; }
+  [[nodiscard]] std::uint32_t GetDrawingFlags() const { return drawingFlags_; }
+  void SetDrawingFlags(std::uint32_t flags) { drawingFlags_ = flags; }
+  // The alignment lines of properties 1004 (x) and 1005 (y) in logical units.
+  void Qry_AlignmentLines(std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys) const;
+  // The text style in effect at the path (drawing, layer and shape chains); false while the
+  // effective style queries are not available.
+  bool Qry_EffectiveTextStyle(const ShapeIdPath& path, ksText& out);
+  bool Qry_EffectiveFont(const ShapeIdPath& path, fw::LogFont& out);
+  // The text zoom for a device context (the screen's when null); 1.0 while the page text zoom
+  // is not available.
+  [[nodiscard]] double Qry_TextZoomFactor(fw::DeviceContext* dc);
+  // Applies property 15 to the drawing's text style.
+  void ApplyFixedTextHeight();
+  // Refreshes the diagram views that show this drawing.
+  void ResolveDependencies(kParentResources& resources, const LRect& extents);
+
+  // ---- Editor ----
+
+  [[nodiscard]] kCmdHistory& History() { return *history_; }
+  // 40828 (refresh), 57643 (Undo), 57644 (Redo); answers whether it handled the command.
+  int Exec_EditorCommand(event_cmd& event);
+  // Enabled state and the Undo and Redo texts.
+  bool Qry_IsCommandEnabled(int commandId, std::wstring* text);
+  // One action each: a machine for the drawing, the event to the active layer (and through it to
+  // its shapes), the run, and the history on success.
+  int DispatchKeyboard(event_keyboard& event);
+  int DispatchCommand(event_cmd& event);
+  int DispatchMouse(event_mouse& event);
+  // The attribute command on the shape the path names.
+  int ExecShapeCommand(event_shapeAttrib& event, const ShapeIdPath& path);
+  // Runs a filled machine and keeps it in the history on success; answers Run's result.
+  int RunAction(std::unique_ptr<kCmdMachine> machine, kEventContext& context);
+  // Draws the members with the ids of the named layer (the clipboard picture).
+  void RiraShapesForCopy(SDC& dc, std::wstring_view layerName,
+                         const std::vector<std::int32_t>& ids);
+
+ private:
+  void SerializeSettings(fw::Archive& archive);
+  void WriteSvgBlock(fw::Archive& archive);
+  void ReadSvgBlock(fw::Archive& archive);
+
+  std::wstring name_;
+  kShapeColl layers_;
+  kScale scale_{0, 0, 10.0, 100};
+  std::unique_ptr<kShape> attached_;
+  std::uint32_t drawingFlags_ = 0;
+  std::wstring svgText_;
+  std::unique_ptr<kCmdHistory> history_;
+  std::int32_t activeLayerId_ = 0;
+};

@@ -1,0 +1,233 @@
+// The layer: its record, its container operations and what it passes to its members.
+#include "model/drawing/Layer.h"
+
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
+#include "fw/core/Text.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
+#include "model/style/ViColor.h"
+
+FW_IMPLEMENT_SERIAL(kLayer, kShape, 1)
+
+namespace {
+
+constexpr std::uint16_t kPropResizeHandleType = 116;
+constexpr std::uint16_t kPropStretchLimits = 117;
+constexpr std::uint32_t kFlagHideInFormEditor = 0x4000000;
+constexpr std::uint32_t kFlagSuppressPrint = 0x2000;
+
+}  // namespace
+
+kLayer::kLayer() = default;
+
+kLayer::kLayer(std::wstring name) : name_(std::move(name)) {}
+
+kLayer::~kLayer() {
+  toolShape_.reset();
+  toolId_ = 0;
+  rubberBand_.reset();
+}
+
+void kLayer::Serialize(fw::Archive& archive) {
+  if (archive.IsStoring()) {
+    fw::SerializeSchema(archive, kSchema, L"kLayer");
+    archive << layerFlags_;
+    kShape::Serialize(archive);
+    manager_.SerializeMembers(archive);
+    archive.WriteString(name_);
+    return;
+  }
+  const int schema = fw::SerializeSchema(archive, kSchema, L"kLayer");
+  layerFlags_ = schema >= 2 ? archive.Read<std::uint32_t>() : 0;
+  kShape::Serialize(archive);
+  manager_.SerializeMembers(archive);
+  name_ = archive.ReadString();
+  RepairByName();
+}
+
+void kLayer::RepairByName() {
+  if (fw::EqualsNoCase(name_, L"Form Rows")) {
+    Flags |= kFlagHideInFormEditor | kFlagSuppressPrint;
+  } else if (fw::EqualsNoCase(name_, L"Form Entry")) {
+    Style.SetNoFill();
+  } else if (fw::EqualsNoCase(name_, L"Symbol")) {
+    const std::int32_t handles = Qry_PropertyInt(kPropResizeHandleType);
+    if (handles > 15 || handles < 5) SetPropertyInt(kPropResizeHandleType, 15);
+    const std::int32_t limits = Qry_PropertyInt(kPropStretchLimits);
+    if (limits < 5 || limits > 15) SetPropertyInt(kPropStretchLimits, 10);
+  } else if (fw::EqualsNoCase(name_, L"Field Measurements")) {
+    viColor color;
+    if (Style.Qry_LineColor(color) && color.Color == 0xFF0000) Style.SetLineColorRgb(0, 0);
+  }
+}
+
+void kLayer::SerializeState(fw::Archive& archive) { manager_.SerializeMembers(archive); }
+
+int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
+  int handled = 0;
+  const std::vector<std::int32_t> selection = manager_.Selection();
+  for (std::int32_t id : selection) {
+    kShape* member = nullptr;
+    if (manager_.Lookup(id, member)) handled |= DispatchEvent(*member, event, machine);
+  }
+  return handled;
+}
+
+int kLayer::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
+  int handled = 0;
+  const std::vector<std::int32_t> selection = manager_.Selection();
+  for (std::int32_t id : selection) {
+    kShape* member = nullptr;
+    if (manager_.Lookup(id, member)) handled |= DispatchKeyboard(*member, event, machine);
+  }
+  return handled;
+}
+
+int kLayer::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                           kBroadcastResources* payload) {
+  int result = kShape::Ntfy_broadcast(name, text, payload);
+  for (const auto& member : manager_.Members()) {
+    result |= member->Ntfy_broadcast(name, text, payload);
+  }
+  return result;
+}
+
+void kLayer::Transform(const kMatrix& matrix) { manager_.TransformAll(matrix); }
+
+void kLayer::Scale(double factor) {
+  for (const auto& member : manager_.Members()) member->Scale(factor);
+}
+
+void kLayer::Offset(std::int32_t dx, std::int32_t dy) {
+  for (const auto& member : manager_.Members()) member->Offset(dx, dy);
+}
+
+void kLayer::RotateAbout(double radians, const SPoint& pivot) {
+  for (const auto& member : manager_.Members()) member->RotateAbout(radians, pivot);
+}
+
+void kLayer::FlipHorizontalAbout(std::int32_t x) {
+  for (const auto& member : manager_.Members()) member->FlipHorizontalAbout(x);
+}
+
+void kLayer::FlipVerticalAbout(std::int32_t y) {
+  for (const auto& member : manager_.Members()) member->FlipVerticalAbout(y);
+}
+
+void kLayer::Rira(SDC& dc) { manager_.RiraAll(dc); }
+
+void kLayer::FreeHandles() {
+  kShape::FreeHandles();
+  manager_.FreeHandlesAll();
+}
+
+void kLayer::Ntfy_changed() {
+  kShape::Ntfy_changed();
+  for (const auto& member : manager_.Members()) member->Ntfy_changed();
+}
+
+void kLayer::Recalc() { manager_.InheritStyleAll(&Style); }
+
+void kLayer::InheritStyle(const kStyle* parent) {
+  kShape::InheritStyle(parent);
+  manager_.InheritStyleAll(&Style);
+}
+
+LRect kLayer::Qry_BoundRect() const {
+  LRect rect;
+  manager_.Qry_BoundRect(rect);
+  return rect;
+}
+
+LRect kLayer::Qry_ExtentRect(SDC* dc, int flag) const {
+  LRect rect;
+  manager_.Qry_ExtentRect(rect, dc, flag);
+  return rect;
+}
+
+kShape* kLayer::Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) {
+  return Qry_ShapeByIdPath(path, index, end);
+}
+
+kShape* kLayer::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
+  if (index == end) return this;
+  if (index < 0 || index > end || static_cast<std::size_t>(index) >= path.size()) return nullptr;
+  kShape* member = nullptr;
+  if (!manager_.Lookup(path[index], member)) return nullptr;
+  return member->Qry_ShapeByIdPath(path, index + 1, end);
+}
+
+kShape::ExtFlagWord kLayer::Qry_ExtFlags() { return {kFlagWordLayer, &layerFlags_}; }
+
+std::unique_ptr<kShape> kLayer::Clone(CloneContext* /*context*/) const {
+  auto copy = std::make_unique<kLayer>(name_);
+  copy->manager_ = manager_;
+  copy->layerFlags_ = layerFlags_;
+  copy->CopyAttributes(*this);
+  copy->Id = Id;
+  return copy;
+}
+
+std::unique_ptr<kShape> kLayer::RemoveShapeAt(std::int32_t id, std::int32_t& nextId) {
+  nextId = 0;
+  return manager_.RemoveWithNext(id, nextId);
+}
+
+std::unique_ptr<kShape> kLayer::RemoveShape(std::int32_t id) { return manager_.Remove(id); }
+
+std::unique_ptr<kShape> kLayer::InsertShapeAt(std::unique_ptr<kShape> shape,
+                                              std::int32_t beforeId) {
+  if (!shape) return nullptr;
+  shape->InheritStyle(&Style);
+  return manager_.InsertKeepId(std::move(shape), beforeId);
+}
+
+std::int32_t kLayer::AddShape(std::unique_ptr<kShape> shape, int select) {
+  if (!shape) return 0;
+  shape->InheritStyle(&Style);
+  kShape* added = shape.get();
+  const std::int32_t id = manager_.Append(std::move(shape));
+  if (select != 0) manager_.Select(*added);
+  return id;
+}
+
+std::int32_t kLayer::AddShapeFirst(std::unique_ptr<kShape> shape, int select) {
+  if (!shape) return 0;
+  shape->InheritStyle(&Style);
+  kShape* added = shape.get();
+  const std::int32_t id = manager_.Prepend(std::move(shape));
+  if (select != 0) manager_.Select(*added);
+  return id;
+}
+
+std::int32_t kLayer::InsertShapeFront(std::unique_ptr<kShape> shape, int select) {
+  return AddShapeFirst(std::move(shape), select);
+}
+
+std::int32_t kLayer::BringShapeToFront(std::int32_t id) { return manager_.MoveToFront(id); }
+
+std::int32_t kLayer::SendShapeToBack(std::int32_t id) { return manager_.MoveToBack(id); }
+
+bool kLayer::MoveShapeBefore(std::int32_t id, std::int32_t beforeId) {
+  return manager_.MoveBefore(id, beforeId);
+}
+
+void kLayer::AddShapes(std::vector<std::unique_ptr<kShape>> shapes) {
+  for (auto& shape : shapes) AddShape(std::move(shape), 0);
+}
+
+void kLayer::Deactivate(kEventContext& context) {
+  manager_.DeselectAll(context);
+  for (const auto& member : manager_.Members()) member->InvalidateWnd(context);
+  toolShape_.reset();
+  rubberBand_.reset();
+  toolId_ = 0;
+}
+
+int kLayer::Qry_SelectedShapes(LRect& rect) const {
+  if (manager_.Selection().empty()) return 0;
+  rect = manager_.Qry_UnionBoundRect(manager_.Selection());
+  return 1;
+}
