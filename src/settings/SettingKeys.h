@@ -46,6 +46,10 @@ inline constexpr IntSetting kHandleRadius{L"Visual", L"HandleRadius", 3};
 inline constexpr IntSetting kLockGrid{L"Visual", L"LockGrid", 0};
 inline constexpr IntSetting kSquareGridDim{L"Visual", L"SquareGridDim", 2};
 
+// [TouchScreen]
+// "1" on, "-1" on and read again at the next query, any other text off.
+inline constexpr TextSetting kOverrideTouchScreen{L"TouchScreen", L"OverrideTouchScreen", L""};
+
 // [Colors] as 0xBBGGRR
 inline constexpr IntSetting kCommandSliderColour{L"Colors", L"BgCmdSlider", 16244446};
 // -1: the icon background bitmap.
@@ -180,6 +184,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kHandleRadius,
     &kLockGrid,
     &kSquareGridDim,
+    &kOverrideTouchScreen,
     &kCommandSliderColour,
     &kIconBackgroundColour,
     &kFormItemFgPrompt,

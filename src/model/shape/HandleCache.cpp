@@ -1,17 +1,27 @@
 // The handle cache node: the selection handles of a selected shape.
 #include "model/shape/HandleCache.h"
 
-#include <mutex>
+#include <algorithm>
+#include <cstdint>
 
-#include "foundation/Log.h"
 #include "model/shape/Shape.h"
+#include "model/shape/TouchScreen.h"
 
 FW_IMPLEMENT_DYNAMIC(ksHandleCache, kBaseStyle)
 
 namespace {
 
-void LogHandlesNotAvailable(std::once_flag& once, const char* where) {
-  std::call_once(once, [where] { KLOG(Log::kWrn, where, "handle points not available"); });
+bool Overlap(const LRect& a, const LRect& b) {
+  return std::min(a.right, b.right) >= std::max(a.left, b.left) &&
+         std::min(a.top, b.top) >= std::max(a.bottom, b.bottom);
+}
+
+// The handle's hit square, in touch mode widened by its own width on every side.
+LRect ThinningSquare(const CHandlePoint& handle, bool touch) {
+  LRect square = handle.logicalSquare;
+  if (!touch) return square;
+  const std::int32_t w = handle.SquareWidth();
+  return {square.left - w, square.top + w, square.right + w, square.bottom - w};
 }
 
 }  // namespace
@@ -25,16 +35,31 @@ const ksHandleCache* ksHandleCache::Qry_HandleCache() const { return this; }
 void ksHandleCache::Rebuild(kShape& shape, SDC& context) {
   Handles.clear();
   shape.CollectHandles(context);
-  // Thinning overlapping handles needs the handle points' squares and priorities.
-  if (Handles.size() < 2) return;
-  static std::once_flag once;
-  // WAITS(figures): builds the handle points.
-  LogHandlesNotAvailable(once, "ksHandleCache::Rebuild");
+
+  const bool touch = Qry_TouchScreenMode() != 0;
+  std::vector<std::int32_t> groups;
+  for (std::size_t i = Handles.size(); i-- > 1;) {
+    const CHandlePoint& h = *Handles[i];
+    const CHandlePoint& g = *Handles[i - 1];
+    if (!Overlap(ThinningSquare(h, touch), g.logicalSquare)) continue;
+    const std::size_t loser = g.cursorPriority < h.cursorPriority ? i - 1 : i;
+    if (Handles[loser]->groupId != 0) groups.push_back(Handles[loser]->groupId);
+    Handles.erase(Handles.begin() + static_cast<std::ptrdiff_t>(loser));
+  }
+  for (const std::int32_t group : groups) {
+    for (std::size_t i = Handles.size(); i-- > 0;) {
+      if (Handles[i]->groupId == group)
+        Handles.erase(Handles.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
 }
 
-bool ksHandleCache::Qry_HandleAt(const SPoint& /*point*/, SPoint& /*anchor*/) const {
-  if (Handles.empty()) return false;
-  static std::once_flag once;
-  LogHandlesNotAvailable(once, "ksHandleCache::Qry_HandleAt");
+bool ksHandleCache::Qry_HandleAt(const SPoint& point, SPoint& anchor) const {
+  for (auto it = Handles.rbegin(); it != Handles.rend(); ++it) {
+    if ((*it)->HitTest(point)) {
+      anchor = (*it)->anchor;
+      return true;
+    }
+  }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/SPoint.h"
+#include "model/shape/HandlePoint.h"
 #include "model/style/BaseStyle.h"
 
 class ksHandleCache : public kBaseStyle {
@@ -17,11 +18,13 @@ class ksHandleCache : public kBaseStyle {
   [[nodiscard]] ksHandleCache* Qry_HandleCache() override;
   [[nodiscard]] const ksHandleCache* Qry_HandleCache() const override;
 
-  // Deletes the handles and collects the shape's handles for the context again.
+  // Deletes the handles and collects the shape's handles for the context again. Of two
+  // neighbouring handles that overlap the one with the lower priority goes (the later one on
+  // equal priorities), and with it every handle of its group.
   void Rebuild(kShape& shape, SDC& context);
   // The anchor of the last handle whose hit test accepts the point; false when none does.
   [[nodiscard]] bool Qry_HandleAt(const SPoint& point, SPoint& anchor) const;
 
   // The handle points in the order the shape created them.
-  std::vector<std::unique_ptr<fw::Object>> Handles;
+  std::vector<std::unique_ptr<CHandlePoint>> Handles;
 };

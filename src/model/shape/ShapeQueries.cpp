@@ -1,33 +1,177 @@
 // The shape base's queries: texts and names, command applicability, visibility and rects, hit
 // tests and cursors, ids and copies, the property-bar profile and the search.
-#include "model/shape/Shape.h"
-
 #include <algorithm>
+#include <iomanip>
+#include <mutex>
+#include <sstream>
 
+#include "foundation/FreeSub.h"
+#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
+#include "model/figure/CfEllip.h"
+#include "model/figure/Line.h"
+#include "model/geom/Rect.h"
 #include "model/geom/RectOps.h"
+#include "model/scale/Scale.h"
+#include "model/shape/HandleCache.h"
+#include "model/shape/SearchData.h"
+#include "model/shape/Shape.h"
+#include "model/style/StyleAnnot.h"
+#include "model/style/StyleFill.h"
+#include "model/style/StyleText.h"
 
 namespace {
+
+// Flag word 1 bits the queries read.
+constexpr std::uint32_t kFlagHiddenInForm = 0x04000000;
+constexpr std::uint32_t kFlagHiddenInEditor = 0x00800000;
+constexpr std::uint32_t kFlagIgnoreInXml = 0x40000000;
+
+// Property ids.
+constexpr std::uint16_t kPropPbiHide = 4;
+constexpr std::uint16_t kPropFileName = 9;
+constexpr std::uint16_t kPropSymbolText = 10;
+constexpr std::uint16_t kPropToolMsg = 11;
+constexpr std::uint16_t kPropTxtPosn = 12;
+constexpr std::uint16_t kPropTBox = 16;
+constexpr std::uint16_t kPropLabel = 18;
+constexpr std::uint16_t kPropRing = 20;
+constexpr std::uint16_t kPropClass = 21;
+constexpr std::uint16_t kPropSubclass = 22;
+constexpr std::uint16_t kPropRepeat = 28;
+constexpr std::uint16_t kPropSource = 32;
+constexpr std::uint16_t kPropArticName = 49;
+constexpr std::uint16_t kPropArticConn1 = 50;
+constexpr std::uint16_t kPropArticConn2 = 51;
+constexpr std::uint16_t kPropGuid = 60;
+constexpr std::uint16_t kPropShapeText = 510;
+constexpr std::uint16_t kPropFormItemGuid = 1121;
+constexpr std::uint16_t kPropRowHeightExpanded = 1905;
+constexpr std::uint16_t kPropExtra506 = 506;
+constexpr std::uint16_t kPropExtra507 = 507;
+constexpr std::uint16_t kPropHiddenUnderRowKey = 509;
 
 bool TouchOrOverlap(const LRect& a, const LRect& b) {
   return std::min(a.right, b.right) >= std::max(a.left, b.left) &&
          std::min(a.top, b.top) >= std::max(a.bottom, b.bottom);
 }
 
-}  // namespace
-
-// The tooltip text comes with the editor's queries.
-std::wstring kShape::Qry_TooltipText(const kScale* /*scale*/, int /*options*/) const { return {}; }
-
-// Command applicability comes with the editor's queries.
-bool kShape::Qry_CmdEnabled(std::uint32_t /*commandId*/, std::wstring* /*text*/) const {
+// Form items come with their own subsystem; the base knows none.
+bool IsFormItem(const kShape& /*shape*/) {
+  // WAITS(form items): true for a formItem.
   return false;
 }
+
+bool IsRotateCommand(std::uint32_t id) {
+  return id == 192 || id == 211 || (id >= 33148 && id <= 33156);
+}
+
+bool IsAlwaysEnabled(std::uint32_t id) {
+  static constexpr std::uint32_t kIds[] = {33009, 33110, 33112, 33280, 33281, 33350, 57634, 57635};
+  return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+}
+
+SPoint Midpoint(const SPoint& a, const SPoint& b) {
+  return SPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+}  // namespace
+
+// ---- Texts and names ----
+
+std::wstring kShape::Qry_TooltipText(const kScale* scale, int options) const {
+  std::wostringstream out;
+  out << std::fixed << std::setprecision(1);
+  WriteSizeText(out, scale, options);
+  return out.str();
+}
+
+std::wstring kShape::Qry_Name() const {
+  const std::uint32_t id = Qry_NameId();
+  return id == 0 ? std::wstring() : fw::StringTable::Load(id);
+}
+
+std::wstring kShape::Qry_Text() const {
+  const ksText* text = Style.Qry_Text();
+  return text != nullptr ? text->TheText : std::wstring();
+}
+
+std::wstring kShape::Qry_AnnotText() const {
+  const ksAnnot* annot = Style.Qry_Annot();
+  return annot != nullptr ? annot->AnnotText : std::wstring();
+}
+
+std::wstring kShape::Qry_Property(std::uint16_t id) const {
+  const auto found = Properties.find(id);
+  if (found == Properties.end()) return id == kPropShapeText ? Qry_Text() : std::wstring();
+  if (id != kPropSymbolText && id != kPropToolMsg) return found->second;
+  std::wstring text;
+  text.reserve(found->second.size());
+  for (const wchar_t c : found->second) {
+    if (c == L'~') {
+      text += L"\r\n";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+bool kShape::Qry_MatchesSearch(const kSearchData& search, const std::wstring& prefix) const {
+  const std::wstring text = Qry_Text();
+  if (text.empty()) return false;
+  if (fw::ToLower(text).find(fw::ToLower(search.searchText)) == std::wstring::npos) return false;
+  std::wstring name = Qry_Property(kPropLabel);
+  if (name.empty()) name = Qry_Name();
+  if (name.empty()) name = fw::Utf8ToWide(GetRuntimeClass()->name);
+  search.results.push_back(prefix + L"|" + name + L"|" + text);
+  return true;
+}
+
+// ---- Command applicability ----
+
+bool kShape::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* /*text*/) const {
+  if (IsRotateCommand(commandId)) {
+    return (Flags & kFlagPositionLocked) == 0 && !Qry_IsStreetPart() && Qry_CanRotate() != 0;
+  }
+  switch (commandId) {
+    case 32789:  // Clear GUID
+      return IsFormItem(*this) && !Qry_Property(kPropFormItemGuid).empty();
+    case 32790:  // Create GUID
+      return IsFormItem(*this) && Qry_Property(kPropFormItemGuid).empty();
+    case 32792:  // Ignore in the XML export
+      return IsFormItem(*this) && (Flags & kFlagIgnoreInXml) == 0;
+    case 32832:  // Don't ignore in the XML export
+      return IsFormItem(*this) && (Flags & kFlagIgnoreInXml) != 0;
+    default:
+      return IsAlwaysEnabled(commandId);
+  }
+}
+
+// ---- Style state ----
 
 bool kShape::Qry_StyleHit(const SPoint& /*point*/, int /*argument1*/, int /*argument2*/) const {
   return Style.Qry_RiraTracker() != nullptr;
 }
 
 bool kShape::Qry_IsTracking() const { return Style.Qry_DragTracker() != nullptr; }
+
+bool kShape::Qry_NotTracking() const { return !Qry_IsTracking(); }
+
+// ---- Visibility and rects ----
+
+bool kShape::Qry_IsVisible(SDC* dc, int /*argument1*/, int /*argument2*/) const {
+  if (dc == nullptr) return true;
+  if (dc->formDisplay != 0) {
+    return Qry_Property(kPropHiddenUnderRowKey).empty() && (Flags & kFlagHiddenInForm) == 0;
+  }
+  if (dc->editorDisplay != 0) return !Qry_IsTracking() && (Flags & kFlagHiddenInEditor) == 0;
+  return true;
+}
 
 bool kShape::Qry_VisibleInRect(SDC* dc, const LRect& rect, int argument) const {
   if (!Qry_IsVisible(dc, argument, 0)) return false;
@@ -36,18 +180,13 @@ bool kShape::Qry_VisibleInRect(SDC* dc, const LRect& rect, int argument) const {
   return TouchOrOverlap(rect, extent);
 }
 
-// The display modes of the drawing context come with it; until then every shape is visible.
-bool kShape::Qry_IsVisible(SDC* /*dc*/, int /*argument1*/, int /*argument2*/) const { return true; }
-
 bool kShape::Qry_ActiveVisibleInRect(SDC* dc, const LRect& rect, int /*argument*/) const {
   if (!Qry_NotTracking()) return false;
   return TouchOrOverlap(rect, Qry_ExtentRect(dc, 0));
 }
 
-bool kShape::Qry_NotTracking() const { return !Qry_IsTracking(); }
-
 bool kShape::Qry_HasRowKey(SDC* /*dc*/) const {
-  return (Flags & kFlagNoRowKeyQueries) == 0 && Qry_Property(509).empty();
+  return (Flags & kFlagNoRowKeyQueries) == 0 && Qry_Property(kPropHiddenUnderRowKey).empty();
 }
 
 void kShape::Qry_UnionExtent(SDC* dc, int argument, LRect& rect) const {
@@ -60,8 +199,59 @@ void kShape::Qry_UnionExtent(SDC* dc, int argument, LRect& rect) const {
   UniteRects(rect, extent);
 }
 
-// The gradient frame comes with the fill layout.
-bool kShape::Qry_AnnotFrame(kRect& /*frame*/) const { return false; }
+bool kShape::Qry_AnnotFrame(kRect& frame) const {
+  const ksFill* fill = Style.Qry_Fill();
+  if (fill == nullptr) return false;
+  const std::uint16_t kind = fill->Pattern;
+  const bool linear = kind >= ksFill::kBlendLinear && kind <= ksFill::kBlendCustom;
+  const bool radial = kind == ksFill::kBlendRadial || kind == ksFill::kBlendRadial2;
+  if (!linear && !radial) return false;
+  frame.SetFromRect(Qry_BoundRect());
+  if (radial) {
+    if (const std::unique_ptr<cfEllip> ellipse = frame.NewInscribedEllipse()) {
+      frame.centre = ellipse->Qry_CenterPoint();
+      frame.width = ellipse->Qry_Width();
+      frame.height = ellipse->Qry_Height();
+      frame.BuildCorners();
+    }
+    return true;
+  }
+  const double d = fill->Qry_FillRotation();
+  if (d != 0.0) {
+    kRect turned(frame);
+    turned.rotation = NormalizeAngle(-d, kRect::kRotationTolerance);
+    turned.BuildCorners();
+    std::int32_t minX = turned.corners[0].x;
+    std::int32_t maxX = minX;
+    std::int32_t minY = turned.corners[0].y;
+    std::int32_t maxY = minY;
+    for (const SPoint& corner : turned.corners) {
+      minX = std::min(minX, corner.x);
+      maxX = std::max(maxX, corner.x);
+      minY = std::min(minY, corner.y);
+      maxY = std::max(maxY, corner.y);
+    }
+    const double rotation = NormalizeAngle(d + frame.rotation, kRect::kRotationTolerance);
+    frame.centre = SPoint(minX + (maxX - minX) / 2, minY + (maxY - minY) / 2);
+    frame.width = maxX - minX;
+    frame.height = maxY - minY;
+    frame.rotation = rotation;
+    frame.BuildCorners();
+  }
+  return true;
+}
+
+bool kShape::Qry_LineCross(olLn& middle, olLn& top, olLn& bottom) const {
+  kRect frame;
+  if (!Qry_AnnotFrame(frame)) return false;
+  const Quad& c = frame.corners;
+  middle = olLn(Midpoint(c[0], c[1]), Midpoint(c[2], c[3]));
+  top = olLn(c[0], c[3]);
+  bottom = olLn(c[1], c[2]);
+  return true;
+}
+
+// ---- Hit tests and cursors ----
 
 bool kShape::Qry_HitOutline(const SPoint& point, double tolerance) const {
   const auto weight = static_cast<unsigned>(Style.Qry_LineWeight());
@@ -81,6 +271,21 @@ std::int32_t kShape::Qry_CenterY() const {
   return static_cast<std::int32_t>((static_cast<std::int64_t>(bound.top) + bound.bottom) / 2);
 }
 
+// Cursors are kept as ids, so every handle's cursor loads.
+int kShape::Qry_HandleCursor(kEvent& event, kEventContext& context) {
+  const ksHandleCache* cache = Style.Qry_HandleCache();
+  if (cache == nullptr && context.dc != nullptr)
+    cache = Style.EnsureHandleCache(*this, *context.dc);
+  if (cache == nullptr) return 0;
+  const SPoint& point = event.Qry_LogicalPoint();
+  for (auto it = cache->Handles.rbegin(); it != cache->Handles.rend(); ++it) {
+    if ((*it)->HitTest(point)) context.OfferCursor((*it)->cursorId, (*it)->cursorPriority);
+  }
+  return 1;
+}
+
+// ---- Tree, ids and copies ----
+
 kShape* kShape::Qry_ChildByIdPath(const ShapeIdPath& /*path*/, int index, int end) {
   return index == end ? this : nullptr;
 }
@@ -89,8 +294,10 @@ kShape* kShape::Qry_ShapeByIdPath(const ShapeIdPath& /*path*/, int index, int en
   return index == end ? this : nullptr;
 }
 
-// The handle cursor comes with the handle points of the editor.
-int kShape::Qry_HandleCursor(kEvent& /*event*/, kEventContext& /*context*/) { return 0; }
+bool kShape::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
+  ids.push_back(static_cast<std::uint32_t>(Id));
+  return true;
+}
 
 std::unique_ptr<kShape> kShape::CloneTransformed(const kStyle* styleContext,
                                                  const kMatrix& matrix) const {
@@ -102,32 +309,51 @@ std::unique_ptr<kShape> kShape::CloneTransformed(const kStyle* styleContext,
   return copy;
 }
 
-// The label icon comes with the symbol shapes.
 std::unique_ptr<kShape> kShape::BuildLabelIcon(int /*width*/, int /*height*/,
                                                const ksText* /*textStyle*/) const {
+  static std::once_flag once;
+  // WAITS(symbols): a kIcon of a centred copy of the shape and a kCfWrap label box below it.
+  std::call_once(once,
+                 [] { KLOG(Log::kWrn, "kShape::BuildLabelIcon", "label icons not available"); });
   return nullptr;
 }
 
-bool kShape::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
-  ids.push_back(static_cast<std::uint32_t>(Id));
-  return true;
+// ---- Property-bar profile ----
+
+void kShape::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                            std::vector<std::uint64_t>& optionCodes) const {
+  const bool formProfile = profile == L"Form Lines" || profile == L"Form Entry";
+  ids.insert(ids.end(), {kPropName, kPropLabel, kPropFileName});
+  if (formProfile) ids.insert(ids.end(), {kPropRowKey, kPropHiddenUnderRowKey});
+  if (profile != L"Symbol") {
+    ids.insert(ids.end(), {kPropClass, kPropSubclass, kPropRing, kPropSource, kPropPbiHide});
+    if (!Qry_Property(kPropGuid).empty()) ids.push_back(kPropGuid);
+    if (!Qry_Property(kPropExtra506).empty()) ids.push_back(kPropExtra506);
+    optionCodes.insert(optionCodes.end(), {0x100004000, 0x100008000, 0x100002000});
+  } else {
+    optionCodes.insert(optionCodes.end(), {0x100000001, 0x100000002});
+    ids.push_back(kPropRepeat);
+    optionCodes.insert(optionCodes.end(), {0x100000040, 0x100000080});
+    if (const_cast<kShape*>(this)->Qry_AsLnWrap() != nullptr) optionCodes.push_back(0x102000000);
+    ids.insert(ids.end(), {kPropTBox, kPropTxtPosn, kPropArticName, kPropArticConn1,
+                           kPropArticConn2, kPropExtra507});
+    optionCodes.insert(optionCodes.end(), {0x100000100, 0x100000200, 0x100000800});
+  }
+  if (formProfile) optionCodes.push_back(0x104000000);
 }
 
-// Names and texts from the string table and the text node come with the editor's queries.
-std::wstring kShape::Qry_Name() const { return {}; }
+// ---- Rows and text heights ----
 
-std::wstring kShape::Qry_Text() const { return {}; }
+bool kShape::Qry_RowHeightExpanded() const { return Qry_PropertyInt(kPropRowHeightExpanded) > 0; }
 
-std::wstring kShape::Qry_Property(std::uint16_t id) const {
-  const auto found = Properties.find(id);
-  return found == Properties.end() ? std::wstring() : found->second;
-}
-
-// The property-bar profile and the text search come with the editor's queries.
-void kShape::Qry_PropBarIds(const std::wstring& /*profile*/, std::vector<std::uint16_t>& /*ids*/,
-                            std::vector<std::uint64_t>& /*optionCodes*/) const {}
-
-bool kShape::Qry_MatchesSearch(const kSearchData& /*search*/,
-                               const std::wstring& /*prefix*/) const {
-  return false;
+void kShape::FixTextHeight(const kScale& scale) {
+  ksText* text = Style.Qry_Text();
+  if (!scale.Qry_IsOneToOne() || text == nullptr ||
+      (text->IncludeBits & ksText::kIncludeFont) == 0) {
+    return;
+  }
+  if (text->Font.height >= 0) return;
+  fw::LogFont font = text->Font;
+  font.height = std::abs(scale.LuToRealRounded(std::abs(font.height)));
+  text->SetFont(font);
 }

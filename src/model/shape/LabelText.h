@@ -1,0 +1,19 @@
+// Label texts of symbols and the default text height of a drawing.
+#pragma once
+
+#include <string_view>
+
+#include "model/ModelForward.h"
+
+class kDrawing;
+
+// Gives the symbol the text in its text node. A symbol without one gets a new node right after
+// its head, with the font and alignments of the text style in effect at the path (the default
+// label font, centred and middle, for what that style does not set).
+void EnsureLabelText(kShape& symbol, kDrawing* drawing, const ShapeIdPath& path,
+                     std::wstring_view text);
+
+// Sets the font height of the drawing's text node from a setting text: a bare number of points
+// (1 to 72), a size in points ("10 pts") or a length in another unit. False without a text node
+// or for a text that gives no height.
+bool SetDrawingDefaultTextHeight(kStyle& drawingStyle, std::wstring_view text, const kScale& scale);

@@ -1,0 +1,38 @@
+// The process-wide touch-screen mode, read from the settings on the first query.
+#include "model/shape/TouchScreen.h"
+
+#include <string>
+
+#include "settings/SettingKeys.h"
+
+namespace {
+
+// Negative while unknown.
+int g_mode = -1;
+// The last value the setting gave; what an empty setting falls back to.
+int g_remembered = 0;
+
+}  // namespace
+
+int Qry_TouchScreenMode() {
+  if (g_mode >= 0) return g_mode;
+  const std::wstring text = setting::kOverrideTouchScreen.Get();
+  if (text == L"1") {
+    g_mode = g_remembered = 1;
+  } else if (text == L"-1") {
+    // On for this query only: the setting is read again next time.
+    g_remembered = -1;
+    return -1;
+  } else if (!text.empty()) {
+    g_mode = g_remembered = 0;
+  } else {
+    // Without the setting the mode is off; the system's tablet indicator is not asked.
+    g_mode = g_remembered >= 0 ? g_remembered : 0;
+  }
+  return g_mode;
+}
+
+void ResetTouchScreenMode() {
+  g_mode = -1;
+  g_remembered = 0;
+}
