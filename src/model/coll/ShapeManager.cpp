@@ -1,12 +1,225 @@
-// The layer's member collection with its selection.
+// The layer's member collection with its selection, its z-order moves and its clipboard copy.
 #include "model/coll/ShapeManager.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <string_view>
+#include <utility>
+
+#include "foundation/Log.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
+#include "fw/draw/Brush.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
+#include "model/cmd/EditorServices.h"
+#include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/dc/Offscreen.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+
+namespace {
+
+// The shapes' picture: 120 pixels per inch of paper, at least 10 pixels of content.
+constexpr std::int64_t kPicturePixelsPerInch = 120;
+constexpr std::int64_t kTwipsPerInch = 1440;
+constexpr std::int32_t kMinPicturePixels = 10;
+// The scale record as the clipboard data carries it: paper and real unit (32 bits each), the
+// ratio, the divisor (16 bits) and padding.
+constexpr std::size_t kScaleRecordSize = 24;
+constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
+
+// True when the shape's class or one of its bases has the name.
+bool IsOfClassNamed(const kShape& shape, std::string_view name) {
+  for (const fw::RuntimeClass* cls = shape.GetRuntimeClass(); cls != nullptr; cls = cls->base) {
+    if (cls->name != nullptr && name == cls->name) return true;
+  }
+  return false;
+}
+
+void LogNotAvailableOnce(std::atomic<bool>& logged, const char* what) {
+  if (!logged.exchange(true)) {
+    KLOG(Log::kWrn, "kShapeManager::CopySelection", what << " not available");
+  }
+}
+
+void PutLe(GlobalBlock& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutScaleRecord(GlobalBlock& out, const kScale& scale) {
+  const std::size_t start = out.size();
+  PutLe(out, static_cast<std::uint32_t>(scale.paperUnit), 4);
+  PutLe(out, static_cast<std::uint32_t>(scale.realUnit), 4);
+  PutLe(out, std::bit_cast<std::uint64_t>(scale.ratio), 8);
+  PutLe(out, static_cast<std::uint16_t>(scale.divisor), 2);
+  out.resize(start + kScaleRecordSize, 0);
+}
+
+// The scale record, then the shapes as an object array (count, then each object with its class).
+GlobalBlock ShapesData(const kScale& scale, const std::vector<kShape*>& shapes) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    archive.WriteCount(shapes.size());
+    for (const kShape* shape : shapes) archive.WriteObject(shape);
+    archive.Close();
+  }
+  GlobalBlock data;
+  data.reserve(kScaleRecordSize + stream.Data().size());
+  PutScaleRecord(data, scale);
+  data.insert(data.end(), stream.Data().begin(), stream.Data().end());
+  return data;
+}
+
+// The colour of a stock brush; the white brush for numbers that are no brush. The null brush
+// (5) paints nothing.
+bool StockBrushColor(int number, fw::ColorRef& color) {
+  static constexpr std::array<fw::ColorRef, 5> kColors{0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040,
+                                                       0x000000};
+  if (number == 5) return false;
+  color = number >= 0 && number < static_cast<int>(kColors.size()) ? kColors[number] : 0xFFFFFF;
+  return true;
+}
+
+// Bits per pixel of the picture for the screen's bits per pixel.
+int PictureBitCount(int screenBits) {
+  if (screenBits <= 1) return 1;
+  if (screenBits <= 4) return 4;
+  if (screenBits <= 8) return 8;
+  return 24;
+}
+
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+};
+
+// The colour tables: black and white; the sixteen standard colours; 3-3-2 levels of red, green
+// and blue.
+std::vector<Rgb> ColourTable(int bitCount) {
+  if (bitCount == 1) return {{0, 0, 0}, {255, 255, 255}};
+  if (bitCount == 4) {
+    return {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+            {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+            {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+            {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+  }
+  std::vector<Rgb> table;
+  table.reserve(256);
+  for (int i = 0; i < 256; ++i) {
+    table.push_back({static_cast<std::uint8_t>(((i >> 5) & 7) * 255 / 7),
+                     static_cast<std::uint8_t>(((i >> 2) & 7) * 255 / 7),
+                     static_cast<std::uint8_t>((i & 3) * 255 / 3)});
+  }
+  return table;
+}
+
+int NearestEntry(const std::vector<Rgb>& table, const Rgb& pixel) {
+  if (table.size() == 256) {
+    const auto level = [](int value, int top) { return (value * top + 127) / 255; };
+    return (level(pixel.r, 7) << 5) | (level(pixel.g, 7) << 2) | level(pixel.b, 3);
+  }
+  int best = 0;
+  int bestDistance = 1 << 30;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int dr = table[i].r - pixel.r;
+    const int dg = table[i].g - pixel.g;
+    const int db = table[i].b - pixel.b;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+// A device-independent bitmap of the image: the 40-byte header, the colour table for 1, 4 and
+// 8 bits, then the rows bottom-up, each padded to 32 bits.
+GlobalBlock BuildDib(const fw::ImageBuffer& image, int bitCount) {
+  const int width = image.Width();
+  const int height = image.Height();
+  const std::uint32_t stride = ((static_cast<std::uint32_t>(width) * bitCount + 31) / 32) * 4;
+  const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(height);
+  const std::vector<Rgb> table = bitCount == 24 ? std::vector<Rgb>{} : ColourTable(bitCount);
+
+  GlobalBlock dib;
+  dib.reserve(kBitmapInfoHeaderSize + table.size() * 4 + imageSize);
+  PutLe(dib, kBitmapInfoHeaderSize, 4);
+  PutLe(dib, static_cast<std::uint32_t>(width), 4);
+  PutLe(dib, static_cast<std::uint32_t>(height), 4);
+  PutLe(dib, 1, 2);  // planes
+  PutLe(dib, static_cast<std::uint32_t>(bitCount), 2);
+  PutLe(dib, 0, 4);  // uncompressed
+  PutLe(dib, imageSize, 4);
+  PutLe(dib, 0, 4);  // pixels per metre, x and y
+  PutLe(dib, 0, 4);
+  PutLe(dib, 0, 4);  // colours used: the whole table
+  PutLe(dib, 0, 4);  // colours important: all
+  for (const Rgb& entry : table) {
+    dib.push_back(entry.b);
+    dib.push_back(entry.g);
+    dib.push_back(entry.r);
+    dib.push_back(0);
+  }
+  const std::size_t pixels = dib.size();
+  dib.resize(pixels + imageSize, 0);
+  for (int row = 0; row < height; ++row) {
+    const std::uint32_t* source = image.Row(height - 1 - row);
+    std::uint8_t* out = dib.data() + pixels + static_cast<std::size_t>(row) * stride;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t argb = source[x];
+      const Rgb pixel{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                      static_cast<std::uint8_t>(argb)};
+      if (bitCount == 24) {
+        out[x * 3] = pixel.b;
+        out[x * 3 + 1] = pixel.g;
+        out[x * 3 + 2] = pixel.r;
+        continue;
+      }
+      const int entry = NearestEntry(table, pixel);
+      const int bit = x * bitCount;
+      const int shift = 8 - bitCount - (bit % 8);
+      out[bit / 8] = static_cast<std::uint8_t>(out[bit / 8] | (entry << shift));
+    }
+  }
+  return dib;
+}
+
+// The picture's size in pixels for the extent of the shapes (model units, y up).
+std::pair<int, int> PictureSize(const kScale& scale, const LRect& extent) {
+  const int margin = SettingsGetInt(L"Clipboard", L"bitmapMargin", 3);
+  const int xOverride = SettingsGetInt(L"Clipboard", L"xBitmapDimOverride", 0);
+  const int yOverride = SettingsGetInt(L"Clipboard", L"yBitmapDimOverride", 0);
+  if (xOverride >= 1 && yOverride >= 1) return {xOverride, yOverride};
+  const auto pixels = [&](std::int32_t lu) {
+    const std::int64_t twips = scale.LuFromReal(lu);
+    return static_cast<int>(std::max<std::int64_t>(twips * kPicturePixelsPerInch / kTwipsPerInch,
+                                                   kMinPicturePixels)) +
+           2 * margin;
+  };
+  return {pixels(extent.right - extent.left), pixels(extent.top - extent.bottom)};
+}
+
+}  // namespace
 
 kShapeManager::kShapeManager() = default;
 
 kShapeManager::~kShapeManager() = default;
+
+void kShapeManager::DeleteAll() {
+  kNdxOrdShapeColl::DeleteAll();
+  selection_.clear();
+  focusId_ = 0;
+}
 
 kShape* kShapeManager::FindNearest(const event_shapeAttrib& event, int argument) const {
   kShape* nearest = nullptr;
@@ -22,4 +235,294 @@ kShape* kShapeManager::FindNearest(const event_shapeAttrib& event, int argument)
     }
   }
   return nearest;
+}
+
+void kShapeManager::SerializeMembers(fw::Archive& archive) {
+  fw::SerializeSchema(archive, kManagerSchema, L"kShapeManager");
+  kNdxOrdShapeColl::SerializeMembers(archive);
+  if (archive.IsLoading()) {
+    selection_.clear();
+    focusId_ = 0;
+  }
+}
+
+std::unique_ptr<kShape> kShapeManager::RemoveReportingNext(std::int32_t id, std::int32_t& nextId) {
+  if (focusId_ == id) focusId_ = 0;
+  Unselect(id);
+  return kNdxOrdShapeColl::RemoveReportingNext(id, nextId);
+}
+
+std::unique_ptr<kShape> kShapeManager::Remove(std::int32_t id) {
+  if (focusId_ == id) focusId_ = 0;
+  Unselect(id);
+  return kNdxOrdShapeColl::Remove(id);
+}
+
+void kShapeManager::DetachAll(std::vector<std::unique_ptr<kShape>>& out) {
+  kNdxOrdShapeColl::DetachAll(out);
+  selection_.clear();
+  focusId_ = 0;
+}
+
+bool kShapeManager::MoveBefore(std::int32_t id, std::int32_t beforeId) {
+  const bool selected = Qry_IsSelected(id);
+  const auto members = Members();
+  const auto at = std::find_if(members.begin(), members.end(),
+                               [id](const auto& member) { return member->Qry_Id() == id; });
+  const auto oldIndex = at - members.begin();
+  auto shape = Remove(id);
+  if (!shape) return false;
+  kShape* member = shape.get();
+  // Only a second member under the same id refuses it; it then goes back where it was.
+  if (auto refused = InsertKeepId(std::move(shape), beforeId)) {
+    MemberList().insert(MemberList().begin() + oldIndex, std::move(refused));
+    RebuildIndex();
+  }
+  if (selected) Select(*member);
+  return true;
+}
+
+std::int32_t kShapeManager::MoveToFront(std::int32_t id) {
+  const bool selected = Qry_IsSelected(id);
+  std::int32_t nextId = 0;
+  // The list alone changes: the member keeps its index entry.
+  auto shape = kShapeColl::RemoveReportingNext(id, nextId);
+  if (!shape) return 0;
+  MemberList().push_back(std::move(shape));
+  if (selected) Reselect(id);
+  return nextId;
+}
+
+std::int32_t kShapeManager::MoveToBack(std::int32_t id) {
+  const bool selected = Qry_IsSelected(id);
+  std::int32_t nextId = 0;
+  auto shape = kShapeColl::RemoveReportingNext(id, nextId);
+  if (!shape) return 0;
+  MemberList().insert(MemberList().begin(), std::move(shape));
+  if (selected) Reselect(id);
+  return nextId;
+}
+
+void kShapeManager::MoveInFrontOf(std::int32_t id, std::int32_t otherId) {
+  const auto members = Members();
+  std::int32_t beforeId = 0;  // 0: the very front
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    if ((*it)->Qry_Id() != otherId) continue;
+    // The member directly in front of the other, not counting the moved one.
+    for (auto front = it.base(); front != members.end(); ++front) {
+      if ((*front)->Qry_Id() != id) {
+        beforeId = (*front)->Qry_Id();
+        break;
+      }
+    }
+    break;
+  }
+  MoveBefore(id, beforeId);
+}
+
+void kShapeManager::Select(kShape& shape) {
+  const std::int32_t id = shape.Qry_Id();
+  focusId_ = id;
+  if (Qry_IsSelected(id)) return;
+  // Inserted before the first selected member that comes after it in the list.
+  std::size_t at = 0;
+  kShape* nextSelected = nullptr;
+  if (!selection_.empty()) Lookup(selection_.front(), nextSelected);
+  for (const auto& member : Members()) {
+    if (at == selection_.size()) break;
+    if (member.get() == &shape) {
+      selection_.insert(selection_.begin() + static_cast<std::ptrdiff_t>(at), id);
+      return;
+    }
+    if (member.get() == nextSelected) {
+      ++at;
+      nextSelected = nullptr;
+      if (at < selection_.size()) Lookup(selection_[at], nextSelected);
+    }
+  }
+  selection_.push_back(id);
+}
+
+void kShapeManager::SelectById(std::int32_t id, kEventContext& context) {
+  kShape* shape = nullptr;
+  if (Lookup(id, shape)) SelectAndRedraw(*shape, context);
+}
+
+void kShapeManager::SelectAndRedraw(kShape& shape, kEventContext& context) {
+  Select(shape);
+  InvalidateExtent(shape, context, 1);
+}
+
+void kShapeManager::SelectAll(kEventContext& context) {
+  // Every member selected in list order is the list's own order.
+  selection_.clear();
+  selection_.reserve(GetCount());
+  for (const auto& member : Members()) {
+    selection_.push_back(member->Qry_Id());
+    InvalidateExtent(*member, context, 1);
+  }
+  focusId_ = selection_.size() == 1 ? selection_.front() : 0;
+}
+
+void kShapeManager::Deselect(kShape& shape, kEventContext& context) {
+  const std::int32_t id = shape.Qry_Id();
+  if (focusId_ == id) focusId_ = 0;
+  if (!Qry_IsSelected(id)) return;
+  InvalidateExtent(shape, context, 0);
+  Unselect(id);
+  shape.Ntfy_toolLeave();
+}
+
+void kShapeManager::DeselectAll(kEventContext& context) {
+  for (std::int32_t id : selection_) {
+    kShape* shape = nullptr;
+    if (!Lookup(id, shape)) continue;
+    InvalidateExtent(*shape, context, 0);
+    shape->Ntfy_toolLeave();
+  }
+  selection_.clear();
+  focusId_ = 0;
+}
+
+void kShapeManager::Reselect(std::int32_t id) {
+  Unselect(id);
+  kShape* shape = nullptr;
+  if (Lookup(id, shape)) Select(*shape);
+}
+
+bool kShapeManager::Qry_SelectedIds(std::vector<std::int32_t>& out) const {
+  out = selection_;
+  return !out.empty();
+}
+
+bool kShapeManager::Qry_IsSelected(std::int32_t id) const {
+  return std::find(selection_.begin(), selection_.end(), id) != selection_.end();
+}
+
+bool kShapeManager::Qry_SelectedTrackingIds(std::vector<std::int32_t>& out) const {
+  out.clear();
+  for (std::int32_t id : selection_) {
+    kShape* shape = nullptr;
+    if (Lookup(id, shape) && shape->Qry_IsTracking()) out.push_back(id);
+  }
+  return !out.empty();
+}
+
+LRect kShapeManager::Qry_UnionBoundRect(const std::vector<std::int32_t>& ids) const {
+  LRect total;
+  bool any = false;
+  for (std::int32_t id : ids) {
+    kShape* shape = nullptr;
+    if (!Lookup(id, shape)) continue;
+    const LRect rect = shape->Qry_BoundRect();
+    if (any) {
+      UniteRects(total, rect);
+    } else {
+      total = rect;
+      any = true;
+    }
+  }
+  return total;
+}
+
+kShapeManager& kShapeManager::operator=(const kShapeManager& other) {
+  if (&other == this) return *this;
+  AssignFrom(other);
+  selection_.clear();
+  focusId_ = 0;
+  return *this;
+}
+
+void kShapeManager::CopySelection(SDC& dc, kDrawing& drawing, const std::wstring& layerName) {
+  if (selection_.size() == 1) {
+    kShape* shape = nullptr;
+    if (Lookup(selection_.front(), shape)) {
+      if (IsOfClassNamed(*shape, "kImage")) {
+        static std::atomic<bool> logged{false};
+        // WAITS(images): with a document, the image copies itself to the clipboard.
+        if (dc.document != nullptr) LogNotAvailableOnce(logged, "the image's clipboard copy");
+        return;
+      }
+      if (IsOfClassNamed(*shape, "kBM")) {
+        static std::atomic<bool> logged{false};
+        // WAITS(bitmap shapes): the bitmap shape copies itself to the clipboard.
+        LogNotAvailableOnce(logged, "the bitmap shape's clipboard copy");
+        return;
+      }
+    }
+  }
+  CopyShapesBitmap(dc, drawing, layerName, selection_);
+}
+
+void kShapeManager::CopyShapesBitmap(SDC& dc, kDrawing& drawing, const std::wstring& layerName,
+                                     const std::vector<std::int32_t>& ids) {
+  std::vector<kShape*> data;
+  std::vector<kShape*> picture;
+  for (std::int32_t id : ids) {
+    kShape* shape = nullptr;
+    if (!Lookup(id, shape)) continue;
+    picture.push_back(shape);
+    if (!shape->Qry_IsStreetPart()) data.push_back(shape);
+  }
+  if (picture.empty()) return;
+
+  std::vector<ClipboardItem> items;
+  if (!data.empty()) {
+    const kGlobals* globals = kGlobalOptions::Current();
+    if (globals != nullptr && !globals->clipboardFormats[1].empty()) {
+      items.push_back({globals->clipboardFormats[1], ShapesData(dc.scale, data)});
+    } else {
+      static std::atomic<bool> logged{false};
+      if (!logged.exchange(true)) {
+        KLOG(Log::kWrn, "kShapeManager::CopyShapesBitmap",
+             "the shapes clipboard format is not registered; shapes copied as a picture only");
+      }
+    }
+  }
+
+  LRect extent = picture.front()->Qry_ExtentRect(&dc, 1);
+  for (std::size_t i = 1; i < picture.size(); ++i) {
+    UniteRects(extent, picture[i]->Qry_ExtentRect(&dc, 1));
+  }
+  const auto [width, height] = PictureSize(dc.scale, extent);
+  if (GlobalBlock dib = DrawPicture(dc, drawing, layerName, ids, extent, width, height);
+      !dib.empty()) {
+    items.push_back({EditorServices::kDibFormat, std::move(dib)});
+  }
+  if (!items.empty()) EditorServices::Get().SetClipboard(std::move(items));
+}
+
+GlobalBlock kShapeManager::DrawPicture(SDC& dc, kDrawing& drawing, const std::wstring& layerName,
+                                       const std::vector<std::int32_t>& ids, const LRect& extent,
+                                       int width, int height) {
+  kOffscreen offscreen;
+  if (!offscreen.Create(width, height)) return {};
+  fw::DeviceContext& memory = *offscreen.GetMemoryDC();
+  const fw::Rect bounds{0, 0, width, height};
+  if (fw::ColorRef background = 0;
+      StockBrushColor(SettingsGetInt(L"Clipboard", L"BackgroundBrush", 0), background)) {
+    memory.FillSolidRect(bounds, background);
+  }
+  {
+    SDC picture(memory, dc.scale, 0);
+    const int margin = SettingsGetInt(L"Clipboard", L"bitmapMargin", 3);
+    picture.SetViewRect(bounds, extent, static_cast<std::int16_t>(margin));
+    picture.fontScale = dc.fontScale;
+    picture.secondScale = dc.fontScale;
+    drawing.RiraShapesForCopy(picture, layerName, ids);
+  }
+  memory.Flush();
+  const fw::ImageBuffer* image = memory.Image();
+  if (image == nullptr || image->IsEmpty()) return {};
+  return BuildDib(*image, PictureBitCount(EditorServices::Get().Qry_ScreenBitsPerPixel()));
+}
+
+void kShapeManager::InvalidateExtent(kShape& shape, kEventContext& context, int flag) {
+  if (context.window == nullptr || context.dc == nullptr) return;
+  context.InvalidateLogicalRect(shape.Qry_ExtentRect(context.dc, flag));
+}
+
+void kShapeManager::Unselect(std::int32_t id) {
+  const auto it = std::find(selection_.begin(), selection_.end(), id);
+  if (it != selection_.end()) selection_.erase(it);
 }
