@@ -689,6 +689,19 @@ TEST_F(ShapeManagerClipboardTest, BitmapHeaderFollowsTheScreenDepth) {
     const std::uint32_t stride = (width * c.bitCount + 31) / 32 * 4;
     EXPECT_EQ(Field(dib, 20, 4), stride * height);
     EXPECT_EQ(dib.size(), 40 + 4 * c.tableEntries + stride * height);
+    // Rows run bottom-up; the margin shows the white background, the first shape is black.
+    const auto colour = [&](std::size_t x, std::size_t row) {
+      const std::size_t rowStart = 40 + 4 * c.tableEntries + row * stride;
+      if (c.bitCount == 24) return Field(dib, rowStart + x * 3, 3);
+      const std::size_t bit = x * c.bitCount;
+      const std::uint32_t entry =
+          (dib.at(rowStart + bit / 8) >> (8 - c.bitCount - bit % 8)) & ((1u << c.bitCount) - 1);
+      return Field(dib, 40 + 4 * entry, 3);
+    };
+    EXPECT_EQ(colour(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(colour(width - 1, height - 1), 0xFFFFFFu);
+    EXPECT_EQ(colour(60, 60), 0x000000u);
+    EXPECT_EQ(colour(61, 60), 0x000000u);
   }
 }
 
