@@ -1,0 +1,229 @@
+// Tests of the shape commands run through the machine and the history: deletion, moves and
+// their merging, turns, insertion with area tags, text edits, order and selection.
+#include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdBringToFront.h"
+#include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdDrag.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/cmd/CmdMorphShape.h"
+#include "model/cmd/CmdOffset.h"
+#include "model/cmd/CmdRotate.h"
+#include "model/cmd/CmdSelectShape.h"
+#include "model/cmd/CmdSendToBack.h"
+#include "model/cmd/CmdTransform.h"
+#include "EditorFixture.h"
+
+namespace {
+
+using ShapeCommandsTest = EditorTest;
+
+TEST_F(ShapeCommandsTest, DeletingAndUndoingRestoresOrderAndId) {
+  ASSERT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(b_))), 1);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"C"}));
+  Undo();
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  ASSERT_NE(Shape(b_), nullptr);
+  EXPECT_EQ(Shape(b_)->text, L"B");
+}
+
+TEST_F(ShapeCommandsTest, UndoingADeletionAfterTheFollowerWentPutsTheShapeLast) {
+  ASSERT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(b_))), 1);
+  // C, which followed B, goes in a second action that is not undone.
+  ASSERT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(c_))), 1);
+  kCmdDelete* first = nullptr;
+  {
+    // Undo B's deletion alone through its machine.
+    kCmdMachine* older = drawing_.History().Qry_Machine(1);
+    ASSERT_NE(older, nullptr);
+    first = dynamic_cast<kCmdDelete*>(older->Commands().front().get());
+    ASSERT_NE(first, nullptr);
+    first->Undo(context_);
+  }
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B"}));
+  EXPECT_EQ(Shape(b_)->text, L"B");
+}
+
+TEST_F(ShapeCommandsTest, DeletingAMissingShapeFailsAndIsNotKept) {
+  EXPECT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(99))), 0);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
+  EXPECT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, ShapeIdPath{77, a_})), 0);
+}
+
+// Nudges of one shape merge along one axis in one direction only.
+TEST_F(ShapeCommandsTest, NudgesMergeByAxisAndDirection) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> moves;
+    std::size_t actions;
+  } cases[] = {
+      {"three right", {{10, 0}, {10, 0}, {10, 0}}, 1}, {"right then up", {{10, 0}, {0, 10}}, 2},
+      {"right then left", {{10, 0}, {-10, 0}}, 2},     {"diagonal", {{10, 10}, {10, 10}}, 2},
+      {"three down", {{0, -5}, {0, -5}, {0, -5}}, 1},
+  };
+  for (const Case& c : cases) {
+    drawing_.History().Clear();
+    const std::int32_t id = Add(LRect{0, 10, 10, 0}, L"N");
+    const LRect before = Shape(id)->rect;
+    for (auto [dx, dy] : c.moves) {
+      ASSERT_EQ(Act(std::make_unique<kCmdOffset>(&drawing_, PathOf(id), dx, dy)), 1) << c.name;
+    }
+    EXPECT_EQ(drawing_.History().Qry_Count(), c.actions) << c.name;
+    for (std::size_t i = 0; i < c.actions; ++i) Undo();
+    EXPECT_EQ(Shape(id)->rect, before) << c.name;
+  }
+}
+
+TEST_F(ShapeCommandsTest, MovesOfDifferentShapesDoNotMerge) {
+  Act(std::make_unique<kCmdOffset>(&drawing_, PathOf(a_), 10, 0));
+  Act(std::make_unique<kCmdOffset>(&drawing_, PathOf(b_), 10, 0));
+  EXPECT_EQ(drawing_.History().Qry_Count(), 2u);
+}
+
+TEST_F(ShapeCommandsTest, PlacingAndDraggingAShapeLeavesOneAddAction) {
+  auto placed = std::make_unique<kRectShape>(LRect{0, 50, 50, 0}, L"P");
+  placed->SetFlag(kShape::kFlagWordMain, kCmdAddShape::kFlagJustPlaced, true);
+  ShapeIdPath newPath{layer_->GetId(), 0};
+  ASSERT_EQ(Act(std::make_unique<kCmdAddShape>(&drawing_, newPath, std::move(placed), 1, 1)), 1);
+  const std::int32_t id = layer_->Manager().Members().back()->GetId();
+  kRectShape* shape = Shape(id);
+  auto before = kShape::CaptureState(*shape);
+  shape->Offset(100, 0);
+  ASSERT_EQ(Act(std::make_unique<kCmdDrag>(&drawing_, PathOf(id), std::move(before))), 1);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+  std::wstring text;
+  drawing_.History().Qry_UndoText(text);
+  EXPECT_EQ(text, L"&Undo Add Shape.");
+  EXPECT_EQ(shape->Qry_Flag(kShape::kFlagWordMain, kCmdAddShape::kFlagJustPlaced), 0u);
+  Undo();
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  Redo();
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C", L"P"}));
+  EXPECT_EQ(Shape(id)->text, L"P");
+}
+
+TEST_F(ShapeCommandsTest, ADragOfAShapeNotJustPlacedStaysItsOwnAction) {
+  ShapeIdPath newPath{layer_->GetId(), 0};
+  Act(std::make_unique<kCmdAddShape>(&drawing_, newPath,
+                                     std::make_unique<kRectShape>(LRect{0, 5, 5, 0}, L"P"), 0, 0));
+  const std::int32_t id = layer_->Manager().Members().back()->GetId();
+  auto before = kShape::CaptureState(*Shape(id));
+  Act(std::make_unique<kCmdDrag>(&drawing_, PathOf(id), std::move(before)));
+  EXPECT_EQ(drawing_.History().Qry_Count(), 2u);
+}
+
+TEST_F(ShapeCommandsTest, AreaTagsAreNumberedAndUndoRedoKeepTheCounter) {
+  const auto tag = [] {
+    auto shape = std::make_unique<kRectShape>(LRect{0, 10, 10, 0}, L"");
+    shape->SetProperty(21, L"tag");
+    shape->SetProperty(22, L"Area");
+    return shape;
+  };
+  ShapeIdPath newPath{layer_->GetId(), 0};
+  Act(std::make_unique<kCmdAddShape>(&drawing_, newPath, tag(), 0, 0));
+  Act(std::make_unique<kCmdAddShape>(&drawing_, newPath, tag(), 0, 0));
+  EXPECT_EQ(drawing_.Qry_Property(kCmdAddShape::kPropAreaCounter), L"3");
+  auto* second =
+      dynamic_cast<kCmdAddShape*>(drawing_.History().Qry_Machine(0)->Commands().front().get());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Qry_AreaNumber(), 2);
+  Undo();
+  EXPECT_EQ(drawing_.Qry_Property(kCmdAddShape::kPropAreaCounter), L"2");
+  Redo();
+  EXPECT_EQ(drawing_.Qry_Property(kCmdAddShape::kPropAreaCounter), L"3");
+}
+
+TEST_F(ShapeCommandsTest, TextEditsOfOneShapeUndoInOneStep) {
+  const auto edit = [&](const wchar_t* text, const wchar_t* label) {
+    auto before = kShape::SerializeToMemory(*Shape(a_));
+    Shape(a_)->text = text;
+    return Act(std::make_unique<kCmdMorphShape>(&drawing_, PathOf(a_), std::move(before), label));
+  };
+  edit(L"A1", L"Set Text.");
+  edit(L"A12", L"Set Text.");
+  edit(L"A123", L"Set Text.");
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+  Undo();
+  EXPECT_EQ(Shape(a_)->text, L"A");
+  Redo();
+  EXPECT_EQ(Shape(a_)->text, L"A123");
+  // Other labels, or a name after a text, stay apart.
+  edit(L"x", L"Set Name.");
+  edit(L"y", L"Set Text.");
+  edit(L"z", L"Set Color.");
+  edit(L"w", L"Set Color.");
+  EXPECT_EQ(drawing_.History().Qry_Count(), 5u);
+}
+
+TEST_F(ShapeCommandsTest, TurningAShapeAndUndoing) {
+  const LRect before = Shape(a_)->rect;
+  ASSERT_EQ(
+      Act(std::make_unique<kCmdRotate>(&drawing_, PathOf(a_), 3.141592653589793 / 2, SPoint(0, 0))),
+      1);
+  EXPECT_EQ(Shape(a_)->rect, (LRect{-100, 100, 0, 0}));
+  Undo();
+  EXPECT_EQ(Shape(a_)->rect, before);
+  Redo();
+  EXPECT_EQ(Shape(a_)->rect, (LRect{-100, 100, 0, 0}));
+}
+
+TEST_F(ShapeCommandsTest, TurningADeletedShapeSucceedsAndChangesNothing) {
+  Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(a_)));
+  const auto settings = Settings(drawing_);
+  EXPECT_EQ(Act(std::make_unique<kCmdRotate>(&drawing_, PathOf(a_), 1.0, SPoint(0, 0))), 1);
+  EXPECT_EQ(Settings(drawing_), settings);
+}
+
+TEST_F(ShapeCommandsTest, FlippingThroughATransform) {
+  kMatrix mirror;
+  mirror.SetMirrorAboutLine(SPoint(0, 0), SPoint(0, 10));
+  ASSERT_EQ(Act(std::make_unique<kCmdTransform>(&drawing_, PathOf(b_), mirror, L"Flip")), 1);
+  EXPECT_EQ(Shape(b_)->rect, (LRect{-300, 100, -200, 0}));
+  Undo();
+  EXPECT_EQ(Shape(b_)->rect, (LRect{200, 100, 300, 0}));
+}
+
+TEST_F(ShapeCommandsTest, OrderCommandsAndTheirUndo) {
+  Act(std::make_unique<kCmdBringToFront>(&drawing_, PathOf(a_)));
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"B", L"C", L"A"}));
+  Undo();
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  Act(std::make_unique<kCmdSendToBack>(&drawing_, PathOf(c_)));
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"C", L"A", L"B"}));
+  Undo();
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  // The front member goes back to the end.
+  Act(std::make_unique<kCmdBringToFront>(&drawing_, PathOf(c_)));
+  Undo();
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+}
+
+TEST_F(ShapeCommandsTest, SelectingThroughACommand) {
+  layer_->Manager().Select(*Shape(a_));
+  Act(std::make_unique<kCmdSelectShape>(&drawing_, PathOf(c_)));
+  EXPECT_EQ(layer_->Manager().Selection(), (std::vector<std::int32_t>{c_}));
+  Undo();
+  EXPECT_TRUE(layer_->Manager().Selection().empty());
+}
+
+TEST_F(ShapeCommandsTest, CommandsRepaintTheShapeWithAMargin) {
+  window_.invalidated.clear();
+  Act(std::make_unique<kCmdOffset>(&drawing_, PathOf(a_), 10, 0));
+  ASSERT_FALSE(window_.invalidated.empty());
+  // A is (0, 100, 100, 0) before the move; y grows downward on the device.
+  const fw::Rect first = window_.invalidated.front();
+  EXPECT_EQ(first.left, -28);
+  EXPECT_EQ(first.right, 128);
+  EXPECT_EQ(first.top, -100 - 28);
+  EXPECT_EQ(first.bottom, 28);
+}
+
+TEST_F(ShapeCommandsTest, LabelsComeFromTheTextOrTheStringTable) {
+  kCmdOffset byId(&drawing_, PathOf(a_), 1, 0);
+  EXPECT_EQ(byId.Qry_Label(), L"Move Shape.");
+  kCmdOffset byText(&drawing_, PathOf(a_), 1, 0, L"Align Left.");
+  EXPECT_EQ(byText.Qry_Label(), L"Align Left.");
+  kCmdSelectShape none(&drawing_, PathOf(a_));
+  EXPECT_EQ(none.Qry_Label(), L"");
+}
+
+}  // namespace
