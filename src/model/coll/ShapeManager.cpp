@@ -451,7 +451,8 @@ void kShapeManager::CopySelection(SDC& dc, kDrawing& drawing, const std::wstring
       }
     }
   }
-  CopyShapesBitmap(dc, drawing, layerName, selection_);
+  const std::vector<std::int32_t> ids = selection_;
+  CopyShapesBitmap(dc, drawing, layerName, ids);
 }
 
 void kShapeManager::CopyShapesBitmap(SDC& dc, kDrawing& drawing, const std::wstring& layerName,

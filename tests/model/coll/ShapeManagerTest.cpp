@@ -73,6 +73,23 @@ class kMgrTestShape : public kShape {
 
 FW_IMPLEMENT_SERIAL(kMgrTestShape, kShape, 1)
 
+// Stand-ins that carry the class names of the picture shapes, which copy themselves.
+class kImage : public kMgrTestShape {
+  FW_DECLARE_SERIAL(kImage)
+
+ public:
+  using kMgrTestShape::kMgrTestShape;
+};
+FW_IMPLEMENT_SERIAL(kImage, kMgrTestShape, 1)
+
+class kBM : public kMgrTestShape {
+  FW_DECLARE_SERIAL(kBM)
+
+ public:
+  using kMgrTestShape::kMgrTestShape;
+};
+FW_IMPLEMENT_SERIAL(kBM, kMgrTestShape, 1)
+
 class ShapeManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { fw::RegisterRuntimeClass(kMgrTestShape::classkMgrTestShape); }
@@ -796,6 +813,34 @@ TEST_F(ShapeManagerClipboardTest, CopySelectionCopiesTheSelectedMembers) {
   fw::SpanArchiveStream stream(std::span<const std::uint8_t>(data->data).subspan(24));
   fw::Archive archive(stream, fw::Archive::Mode::kLoad);
   EXPECT_EQ(archive.ReadCount(2), 2u);
+}
+
+TEST_F(ShapeManagerClipboardTest, ASinglePictureShapeIsNotCopiedAsShapes) {
+  struct Case {
+    const char* name;
+    bool image;
+    bool withOther;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"image alone", true, false, false},
+      {"bitmap shape alone", false, false, false},
+      {"image with another shape", true, true, true},
+      {"bitmap shape with another shape", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager().DeleteAll();
+    services_->clipboard.clear();
+    const LRect rect{0, 100, 100, 0};
+    const std::int32_t picture =
+        Manager().Append(c.image ? std::unique_ptr<kShape>(std::make_unique<kImage>(1, rect))
+                                 : std::make_unique<kBM>(1, rect));
+    Manager().Select(*Member(Manager(), picture));
+    if (c.withOther) Manager().Select(*Member(Manager(), Add(rect)));
+    Manager().CopySelection(dc_, *drawing_, L"Layer 1");
+    EXPECT_EQ(Item(EditorServices::kDibFormat) != nullptr, c.copied);
+  }
 }
 
 TEST_F(ShapeManagerClipboardTest, NothingFoundCopiesNothing) {
