@@ -17,6 +17,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
+#include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
