@@ -1,17 +1,195 @@
 // The shape base's named broadcasts, form-row notices, overflow copies and saved properties.
-#include "model/shape/Shape.h"
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
 
-// Broadcasts and form-row notices come with the form layout.
-int kShape::Ntfy_broadcast(const std::wstring& /*name*/, const std::wstring& /*text*/,
-                           kBroadcastResources* /*payload*/) {
+#include "foundation/BroadcastResources.h"
+#include "foundation/FreeSub.h"
+#include "foundation/Log.h"
+#include "foundation/TextRoutines.h"
+#include "fw/core/CNumber.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/shape/RowKey.h"
+#include "model/shape/Shape.h"
+#include "model/shape/ShapePathCollector.h"
+#include "model/style/StyleFill.h"
+#include "model/style/StyleText.h"
+
+namespace {
+
+constexpr std::uint16_t kPropGuid = 60;
+constexpr std::uint16_t kPropCollapsedBy = 509;
+
+// Row-change kinds of the form.
+constexpr int kRowMovedOut = 3;
+constexpr int kRowInserted = 5;
+constexpr int kRowExpanded = 6;
+constexpr int kRowCollapsed = 7;
+constexpr int kRowGrown = 8;
+
+// Paper heights (twips) never shrink below this.
+constexpr std::int32_t kMinPaperTextHeight = 80;
+
+bool NameIsDynamicRow(const std::wstring& name) {
+  constexpr std::wstring_view kPrefix = L"DYNROW";
+  return name.size() >= kPrefix.size() &&
+         fw::EqualsNoCase(std::wstring_view(name).substr(0, kPrefix.size()), kPrefix);
+}
+
+std::int32_t ScaledTextHeight(std::int32_t height, double factor) {
+  if (height < 0) {
+    const std::int32_t scaled = RoundToInt(-static_cast<double>(height) * factor);
+    return -std::max(scaled, kMinPaperTextHeight);
+  }
+  std::int32_t scaled = RoundToInt(height * factor);
+  if (factor > 1.0 && scaled <= height) scaled = height + 1;
+  return std::max(scaled, 1);
+}
+
+// Form rows are form items; this shape base knows none yet.
+bool IsFormRow(const kShape& /*shape*/) {
+  // WAITS(form items): true for a form row (fiFormRow).
+  return false;
+}
+
+}  // namespace
+
+int kShape::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                           kBroadcastResources* payload) {
+  if (name == L"SYMB_COLOR_INHERIT") {
+    if (ksFill* fill = Style.Qry_Fill()) {
+      kBroadcastResources unused(nullptr, nullptr);
+      fill->Ntfy_broadcast(name, text, payload != nullptr ? *payload : unused);
+    }
+  } else if (name == L"TEXTBKCOLOR_UNINHERIT") {
+    const ksText* node = Style.Qry_Text();
+    if (node != nullptr && (node->IncludeBits & ksText::kIncludeBkColor) == 0) {
+      static std::once_flag once;
+      std::call_once(once, [] {
+        // WAITS(xml exchange): parses the text, reads its first element as a viColor, makes it
+        // the node's own background colour and sets the payload's changed flag.
+        KLOG(Log::kWrn, "kShape::Ntfy_broadcast", "colour XML exchange not available");
+      });
+    }
+  } else if (name == L"TxtSize") {
+    const double factor = fw::LeadingDecimalSaturated(text);
+    if (factor == 0.0) return 0;
+    if (ksText* node = Style.Qry_Text()) {
+      node->Font.height = ScaledTextHeight(node->Font.height, factor);
+    }
+    Ntfy_changed();
+  } else if (name == L"FIX_TEXT_HEIGHT") {
+    if (payload != nullptr && payload->drawing != nullptr) {
+      FixTextHeight(payload->drawing->Qry_Scale());
+    }
+  } else if (name == L"FORMSET_PRESAV") {
+    SetProperty(kPropRowKey, L"");
+    SetProperty(kPropCollapsedBy, L"");
+    if (NameIsDynamicRow(Qry_Property(kPropName))) SetProperty(kPropGuid, L"");
+  } else if (name == L"GUIDS_PRE_REPLACE" || name == L"GUIDS_NOW_REPLACE") {
+    if (!NameIsDynamicRow(Qry_Property(kPropName))) return 0;
+    if (payload == nullptr || payload->map1 == nullptr) return 0;
+    const std::wstring guid = Qry_Property(kPropGuid);
+    if (guid.empty()) return 0;
+    kBroadcastResources::TextMap& replacements = *payload->map1;
+    if (name == L"GUIDS_PRE_REPLACE") {
+      std::wstring fresh = CreateGuidString();
+      if (!fresh.empty()) replacements[guid] = std::move(fresh);
+    } else {
+      const auto found = replacements.find(guid);
+      if (found != replacements.end() && !found->second.empty()) {
+        SetProperty(kPropGuid, found->second);
+      }
+    }
+  }
   return 0;
 }
 
-void kShape::Form_RowReposition(int /*kind*/, const CRowKey& /*changed*/, int /*unused*/,
-                                std::int32_t /*delta*/, kShapeColl* /*container*/,
-                                ShapePathCollector* /*collector*/) {}
+void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/,
+                                std::int32_t delta, kShapeColl* /*container*/,
+                                ShapePathCollector* collector) {
+  if (!RowKey) RebuildRowKey();
+  // Held for the duration: a property change below re-parses the same object.
+  const std::shared_ptr<CRowKey> held = RowKey;
+  CRowKey& key = *held;
+  if (key.IsEmpty() || changed.IsEmpty()) return;
 
-void kShape::Form_OverflowCopy(CloneContext* /*cloneContext*/, std::int32_t /*dx*/,
-                               std::int32_t /*dy*/, int /*unused*/, kLayer* /*target*/) {}
+  const int prefix = CRowKey::ComparePrefix(changed, key);
+  const int relation = CRowKey::Relation(changed, key);
+  const bool inRow = prefix == CRowKey::kPrefixEqual &&
+                     (relation == CRowKey::kRelEqual || relation == CRowKey::kRelKUnderT);
+  const bool afterRow = prefix == CRowKey::kPrefixLess;
+  const bool formRow = IsFormRow(*this);
+
+  bool collected = false;
+  switch (kind) {
+    case kRowMovedOut:
+      if (afterRow) Offset(0, delta);
+      collected = inRow;
+      break;
+    case kRowInserted:
+      if (afterRow || inRow) Offset(0, -delta);
+      break;
+    case kRowExpanded:
+      if (afterRow) {
+        Offset(0, -delta);
+      } else if (inRow && Qry_Property(kPropCollapsedBy) == changed.ToString()) {
+        // A nested row that is collapsed itself keeps its own shapes hidden.
+        const bool stillCollapsed = formRow && !(key == changed) && Qry_RowHeightExpanded();
+        SetProperty(kPropCollapsedBy, stillCollapsed ? key.ToString() : std::wstring());
+      }
+      break;
+    case kRowCollapsed:
+      if (afterRow) {
+        Offset(0, delta);
+      } else if (inRow) {
+        const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
+        if (collapsedBy.empty() || (formRow && collapsedBy == key.ToString())) {
+          SetProperty(kPropCollapsedBy, changed.ToString());
+        }
+      }
+      break;
+    case kRowGrown:
+      if (afterRow) Offset(0, -delta);
+      break;
+    default:
+      break;
+  }
+
+  // WAITS(form items): a form row containing or being the changed row moves its figure's bottom
+  // edge by the delta (kCfWrap::SetFigureRect); its top edge stays.
+
+  if (collected) {
+    if (collector != nullptr) {
+      collector->Add({static_cast<std::uint32_t>(collector->Qry_ContainerId()),
+                      static_cast<std::uint32_t>(Id)});
+    }
+    return;
+  }
+
+  if (CRowKey::ApplyRowChange(key, kind, changed)) {
+    // The key was renumbered in place; only its text is stored.
+    Properties[kPropRowKey] = key.ToString();
+  }
+  const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
+  if (!collapsedBy.empty() && (kind == kRowMovedOut || kind == kRowInserted)) {
+    CRowKey collapsedKey(collapsedBy);
+    if (CRowKey::ApplyRowChange(collapsedKey, kind, changed)) {
+      SetProperty(kPropCollapsedBy, collapsedKey.ToString());
+    }
+  }
+}
+
+void kShape::Form_OverflowCopy(CloneContext* cloneContext, std::int32_t dx, std::int32_t dy,
+                               int /*unused*/, kLayer* target) {
+  std::unique_ptr<kShape> copy = Clone(cloneContext);
+  if (!copy) return;
+  copy->Offset(dx, dy);
+  if (target != nullptr) target->AddShape(std::move(copy), 0);
+}
 
 void kShape::Exec_SaveOriginalProps() { SetProperty(kPropRowKeyShadow, Qry_Property(kPropRowKey)); }
