@@ -26,6 +26,7 @@
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/TerminationRequests.h"
 #include "fw/ui/WindowMessages.h"
+#include "foundation/HeapTuning.h"
 #include "model/ModelHooks.h"
 
 namespace {
@@ -95,6 +96,7 @@ CAppCommon::~CAppCommon() {
 CAppCommon* CAppCommon::Current() { return gCurrent; }
 
 bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
+  KeepFreedHeap();
   framework_ = std::make_unique<fw::ui::Application>(argc, argv, withUi);
   LoadVersionInfo();
   InitLogging();

@@ -1,0 +1,128 @@
+// One undoable action over a whole layer: select all 10,000 shapes, move them with one command
+// machine (a move command per shape, run, kept in the history) and undo it, against moving the
+// same shapes there and back with kShape::Offset directly. The editor's context has a window
+// (which counts its repaints) and a drawing context over a small image.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "foundation/HeapTuning.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/ImageBuffer.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/CmdOffset.h"
+#include "model/cmd/EditorServices.h"
+#include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+
+namespace {
+
+constexpr int kShapes = 10000;
+
+class BoxShape : public kShape {
+ public:
+  explicit BoxShape(const LRect& rect) : rect_(rect) {}
+  void Offset(std::int32_t dx, std::int32_t dy) override {
+    rect_.left += dx;
+    rect_.right += dx;
+    rect_.top += dy;
+    rect_.bottom += dy;
+  }
+  [[nodiscard]] LRect Qry_BoundRect() const override { return rect_; }
+
+ private:
+  LRect rect_;
+};
+
+// A window that only counts what it is asked to repaint.
+class CountingWindow : public EditorWindow {
+ public:
+  void InvalidateDeviceRect(const fw::Rect&, bool) override { ++rects; }
+  void InvalidateAll() override {}
+  void UpdateWindow() override {}
+  [[nodiscard]] fw::Rect Qry_ClientRect() const override { return {0, 0, 800, 600}; }
+  void LockUpdates(bool) override {}
+  fw::DeviceContext* Qry_FramePrinterDC() override { return nullptr; }
+  long rects = 0;
+};
+
+struct Scene {
+  Scene() : drawing(L"Diagram 1", kScale(2, 2, 20.0, 100)) {
+    drawing.SetPropertyInt(kDrawing::kPropSceneKind, 2);
+    layer = drawing.AddLayer(std::make_unique<kLayer>(L"Symbols"));
+    drawing.ActivateLayer(L"Symbols", nullptr);
+    for (int i = 0; i < kShapes; ++i) {
+      const std::int32_t x = (i % 100) * 200;
+      const std::int32_t y = (i / 100) * 200;
+      layer->AddShape(std::make_unique<BoxShape>(LRect{x, y + 100, x + 100, y}), 0);
+    }
+    // The window's drawing context: one logical unit per pixel, y up.
+    device = fw::DeviceContext::ForImage(image, 96);
+    dc = std::make_unique<SDC>(*device, drawing.Qry_Scale(), 1);
+    dc->Dc()->SetMapMode(fw::kMmAnisotropic);
+    dc->Dc()->SetWindowExt(1, 1);
+    dc->Dc()->SetViewportExt(1, -1);
+    dc->SaveMapping();
+    context.window = &window;
+    context.dc = dc.get();
+    context.drawing = &drawing;
+  }
+
+  kDrawing drawing;
+  kLayer* layer = nullptr;
+  fw::ImageBuffer image{64, 64};
+  std::unique_ptr<fw::DeviceContext> device;
+  std::unique_ptr<SDC> dc;
+  CountingWindow window;
+  kEventContext context;
+};
+
+void BM_UndoableMoveOfAll(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    kShapeManager& manager = scene.layer->Manager();
+    manager.SelectAll(scene.context);
+    auto machine = std::make_unique<kCmdMachine>(&scene.drawing);
+    for (std::int32_t id : manager.Selection()) {
+      machine->AddCmd(std::make_unique<kCmdOffset>(&scene.drawing,
+                                                   ShapeIdPath{scene.layer->GetId(), id}, 10, 0));
+    }
+    if (scene.drawing.RunAction(std::move(machine), scene.context) == 0) {
+      state.SkipWithError("the move did not run");
+      break;
+    }
+    scene.drawing.History().Undo(scene.context);
+    scene.drawing.History().Clear();
+    manager.DeselectAll(scene.context);
+  }
+  benchmark::DoNotOptimize(scene.window.rects);
+}
+BENCHMARK(BM_UndoableMoveOfAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+
+void BM_DirectOffsetOfAll(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    for (const auto& member : scene.layer->Manager().Members()) member->Offset(10, 0);
+    for (const auto& member : scene.layer->Manager().Members()) member->Offset(-10, 0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DirectOffsetOfAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // As the program starts.
+  KeepFreedHeap();
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter("BM_UndoableMoveOfAll", "BM_DirectOffsetOfAll",
+                                "undoable move and undo / direct offset time ratio");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
