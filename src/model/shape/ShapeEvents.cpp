@@ -1,20 +1,716 @@
 // The shape base's handling of editor events: command and attribute events, keys, the right
-// click, the selection notice and script events.
-#include "model/shape/Shape.h"
+// click, the selection notice and script events. Nothing here changes the drawing directly: moves,
+// turns, deletions and insertions are queued as commands on the machine; attribute changes are
+// made at once after a snapshot of the whole shape, which a queued kCmdMorphShape keeps for undo.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
-// The editor's event handling of the base comes with the editor; until then nothing is handled.
-int kShape::Exec_shapeAttrib(event_shapeAttrib& /*event*/, kCmdMachine& /*machine*/) { return 0; }
+#include "foundation/FreeSub.h"
+#include "foundation/Log.h"
+#include "fw/core/Text.h"
+#include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdBringToFront.h"
+#include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/CmdMorphShape.h"
+#include "model/cmd/CmdOffset.h"
+#include "model/cmd/CmdRotate.h"
+#include "model/cmd/CmdSendToBack.h"
+#include "model/cmd/CmdTransform.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
+#include "model/cmd/EventShapeAttrib.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/geom/Matrix.h"
+#include "model/shape/Shape.h"
+#include "model/style/Style.h"
+#include "model/style/StyleFill.h"
+#include "model/style/StyleText.h"
+
+namespace {
+
+// Virtual-key codes of the keys the base answers.
+namespace vk {
+constexpr int kBackspace = 0x08;
+constexpr int kTab = 0x09;
+constexpr int kLeft = 0x25;
+constexpr int kUp = 0x26;
+constexpr int kRight = 0x27;
+constexpr int kDown = 0x28;
+constexpr int kDelete = 0x2E;
+constexpr int kF5 = 0x74;
+}  // namespace vk
+
+// Mouse event kind of the right button's release.
+constexpr int kRightButtonUp = 5;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoDegrees = 0.03490658503988659;
+
+// Command ids.
+constexpr int kCmdDeleteItems = 33009;
+constexpr int kCmdEditShapeText = 33022;
+constexpr int kCmdFlipHorizontal = 33110;
+constexpr int kCmdFlipVertical = 33112;
+constexpr int kCmdFirstRotate = 33148;
+constexpr int kCmdLastRotate = 33156;
+constexpr int kCmdAlignBottom = 33261;
+constexpr int kCmdCenterHorizontally = 33263;
+constexpr int kCmdCenterVertically = 33264;
+constexpr int kCmdAlignLeft = 33265;
+constexpr int kCmdAlignRight = 33266;
+constexpr int kCmdAlignTop = 33267;
+constexpr int kCmdToFront = 33280;
+constexpr int kCmdToBack = 33281;
+constexpr int kCmdProperties = 33350;
+constexpr int kCmdCut = 57635;
+constexpr int kCmdPaste = 57637;
+
+// Label string ids.
+constexpr unsigned kLabelInteriorColor = 5168;
+constexpr unsigned kLabelInteriorPatternColor = 5169;
+constexpr unsigned kLabelColor = 5386;
+constexpr unsigned kLabelPattern = 5387;
+constexpr unsigned kLabelFont = 5527;
+constexpr unsigned kLabelText = 5532;
+constexpr unsigned kLabelWidth = 5533;
+constexpr unsigned kLabelProperty = 5539;
+constexpr unsigned kLabelFlipVertical = 5542;
+constexpr unsigned kLabelFlipHorizontal = 5543;
+constexpr unsigned kLabelAlignBottom = 5544;
+constexpr unsigned kLabelCenterHorizontally = 5546;
+constexpr unsigned kLabelCenterVertically = 5547;
+constexpr unsigned kLabelAlignLeft = 5548;
+constexpr unsigned kLabelAlignRight = 5549;
+constexpr unsigned kLabelAlignTop = 5550;
+constexpr unsigned kLabelAlignText = 5608;
+constexpr unsigned kLabelTextConstraints = 5610;
+
+// Properties the base reads or writes here.
+constexpr std::uint16_t kPropSymbolText = 10;
+constexpr std::uint16_t kPropClass = 21;
+constexpr std::uint16_t kPropSavedFill = 506;
+
+constexpr std::int32_t kBold = 700;
+constexpr std::int32_t kNormalWeight = 400;
+
+void LogOnce(std::once_flag& once, const char* scope, const char* what) {
+  std::call_once(once, [scope, what] { KLOG(Log::kWrn, scope, what << " not available"); });
+}
+
+SDC* DcOf(const kEvent& event) {
+  const kEventContext* context = event.Qry_Context();
+  return context == nullptr ? nullptr : context->dc;
+}
+
+void InvalidateFor(kShape& shape, kEventContext* context) {
+  if (context != nullptr) shape.InvalidateWnd(*context);
+}
+
+// Pushes ids on the machine's path and pops them again, also when the handler throws.
+class PathGuard {
+ public:
+  explicit PathGuard(kCmdMachine& machine) : machine_(machine) {}
+  ~PathGuard() {
+    for (int i = 0; i < pushed_; ++i) machine_.PopPath();
+  }
+  PathGuard(const PathGuard&) = delete;
+  PathGuard& operator=(const PathGuard&) = delete;
+
+  void Push(std::int32_t id) {
+    machine_.PushPath(id);
+    ++pushed_;
+  }
+
+ private:
+  kCmdMachine& machine_;
+  int pushed_ = 0;
+};
+
+// The shapes that move and turn with this one: the other shapes of its class in the drawing that
+// accept a partner and are not selected (selected ones get their own commands).
+std::vector<ShapeIdPath> TurnPartners(const kShape& shape, kCmdMachine& machine) {
+  std::vector<ShapeIdPath> partners;
+  kDrawing* drawing = machine.Qry_Drawing();
+  if (shape.Qry_TurnsWithClass() != 1 || drawing == nullptr) return partners;
+  const ShapeIdPath own = machine.Qry_Path();
+  for (ShapeIdPath& path : drawing->Qry_ShapesOfClass(*shape.GetRuntimeClass())) {
+    if (path == own) continue;
+    kShape* partner = drawing->Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()));
+    if (partner == nullptr || partner->Qry_AcceptsTurnPartner() == 0) continue;
+    if (drawing->Qry_IsSelected(path)) continue;
+    partners.push_back(std::move(path));
+  }
+  return partners;
+}
+
+void QueueOffset(const kShape& shape, kCmdMachine& machine, std::int32_t dx, std::int32_t dy,
+                 unsigned labelId) {
+  machine.AddCmd(std::make_unique<kCmdOffset>(machine.Qry_Drawing(), machine.Qry_Path(), dx, dy,
+                                              std::wstring_view{}, labelId));
+}
+
+// A nudge or turn of the shape and the same for each of its partners.
+void QueueMoveWithPartners(const kShape& shape, kCmdMachine& machine, std::int32_t dx,
+                           std::int32_t dy) {
+  QueueOffset(shape, machine, dx, dy, kCmdOffset::kLabelId);
+  for (const ShapeIdPath& path : TurnPartners(shape, machine)) {
+    machine.AddCmd(std::make_unique<kCmdOffset>(machine.Qry_Drawing(), path, dx, dy));
+  }
+}
+
+void QueueRotateWithPartners(const kShape& shape, kCmdMachine& machine, double angle,
+                             const SPoint& pivot) {
+  machine.AddCmd(
+      std::make_unique<kCmdRotate>(machine.Qry_Drawing(), machine.Qry_Path(), angle, pivot));
+  for (const ShapeIdPath& path : TurnPartners(shape, machine)) {
+    machine.AddCmd(std::make_unique<kCmdRotate>(machine.Qry_Drawing(), path, angle, pivot));
+  }
+}
+
+bool IsLocked(const kShape& shape) { return (shape.GetFlags() & kShape::kFlagPositionLocked) != 0; }
+
+int QueueDelete(const kShape& shape, kCmdMachine& machine) {
+  if ((shape.GetFlags() & kShape::kFlagUndeletable) != 0) return 0;
+  machine.AddCmd(std::make_unique<kCmdDelete>(machine.Qry_Drawing(), machine.Qry_Path()));
+  return 1;
+}
+
+// The mirror through two points; a degenerate rect still gives the line's direction.
+kMatrix MirrorThrough(SPoint from, SPoint to, bool vertical) {
+  if (from == to) {
+    if (vertical) {
+      to.y += 1;
+    } else {
+      to.x += 1;
+    }
+  }
+  kMatrix matrix;
+  matrix.SetMirrorAboutLine(from, to);
+  return matrix;
+}
+
+std::int32_t Mid(std::int32_t low, std::int32_t high) {
+  return static_cast<std::int32_t>(low + (static_cast<std::int64_t>(high) - low) / 2);
+}
+
+int QueueFlip(kCmdMachine& machine, bool horizontal) {
+  kLayer* layer = machine.Qry_Layer();
+  LRect rect;
+  if (layer == nullptr || layer->Qry_SelectedShapes(rect) == 0) return 0;
+  kMatrix matrix;
+  if (horizontal) {
+    const std::int32_t x = Mid(rect.left, rect.right);
+    matrix = MirrorThrough(SPoint(x, rect.top), SPoint(x, rect.bottom), true);
+  } else {
+    const std::int32_t y = Mid(rect.bottom, rect.top);
+    matrix = MirrorThrough(SPoint(rect.left, y), SPoint(rect.right, y), false);
+  }
+  machine.AddCmd(std::make_unique<kCmdTransform>(
+      machine.Qry_Drawing(), machine.Qry_Path(), matrix, std::wstring_view{},
+      horizontal ? kLabelFlipHorizontal : kLabelFlipVertical));
+  return 1;
+}
+
+int QueueRotateCommand(const kShape& shape, int commandId, kCmdMachine& machine) {
+  if (!shape.Qry_CmdEnabled(static_cast<std::uint32_t>(commandId), nullptr)) return 0;
+  const double angle = GetRotateCommandDegrees(static_cast<std::uint32_t>(commandId)) * kPi / 180;
+  SPoint pivot = shape.Qry_Center();
+  if (kLayer* layer = machine.Qry_Layer()) {
+    LRect selection;
+    if (layer->Qry_SelectedShapes(selection) != 0 && !(selection == shape.Qry_BoundRect())) {
+      pivot = SPoint(Mid(selection.left, selection.right), Mid(selection.bottom, selection.top));
+    }
+  }
+  QueueRotateWithPartners(shape, machine, angle, pivot);
+  return 1;
+}
+
+// Moves the shape against the focus shape's extent, or the selection's union without a selected
+// focus; divisions truncate toward zero.
+int QueueAlignment(const kShape& shape, int commandId, kEvent& event, kCmdMachine& machine) {
+  kLayer* layer = machine.Qry_Layer();
+  if (layer == nullptr) return 0;
+  const kShapeManager& manager = layer->Manager();
+  LRect r;
+  kShape* focus = nullptr;
+  const std::int32_t focusId = manager.Qry_FocusId();
+  if (focusId != 0 && manager.Qry_IsSelected(focusId) && manager.Lookup(focusId, focus) &&
+      focus != nullptr) {
+    r = focus->Qry_ExtentRect(DcOf(event), 0);
+  } else if (layer->Qry_SelectedShapes(r) == 0) {
+    return 0;
+  }
+  const LRect s = shape.Qry_BoundRect();
+  using I = std::int64_t;
+  I dx = 0;
+  I dy = 0;
+  unsigned label = 0;
+  switch (commandId) {
+    case kCmdAlignBottom:
+      dy = I{r.bottom} - s.bottom;
+      label = kLabelAlignBottom;
+      break;
+    case kCmdCenterHorizontally:
+      dx = I{r.left} + (I{r.right} - r.left) / 2 - (I{s.right} - s.left) / 2 - s.left;
+      label = kLabelCenterHorizontally;
+      break;
+    case kCmdCenterVertically:
+      dy = I{r.bottom} + (I{r.top} - r.bottom) / 2 - (I{s.top} - s.bottom) / 2 - s.bottom;
+      label = kLabelCenterVertically;
+      break;
+    case kCmdAlignLeft:
+      dx = I{r.left} - s.left;
+      label = kLabelAlignLeft;
+      break;
+    case kCmdAlignRight:
+      dx = I{r.right} - s.right;
+      label = kLabelAlignRight;
+      break;
+    case kCmdAlignTop:
+      dy = I{r.top} - s.top;
+      label = kLabelAlignTop;
+      break;
+    default:
+      return 0;
+  }
+  QueueOffset(shape, machine, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), label);
+  return 1;
+}
+
+// Selects the member after the shape in the layer the path starts at (the first after the last).
+int SelectNextShape(const kShape& shape, kEvent& event, kCmdMachine& machine) {
+  kLayer* layer = machine.Qry_Layer();
+  if (layer == nullptr) return 0;
+  kShapeManager& manager = layer->Manager();
+  const auto members = manager.Members();
+  const std::int32_t id = shape.Qry_Id();
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i]->Qry_Id() != id) continue;
+    kShape& next = *members[(i + 1) % members.size()];
+    kEventContext fallback;
+    kEventContext& context = event.Qry_Context() != nullptr ? *event.Qry_Context() : fallback;
+    manager.DeselectAll(context);
+    manager.SelectAndRedraw(next, context);
+    next.Ntfy_toolShow(context);
+    return 1;
+  }
+  return 0;
+}
+
+// The effective text style at the machine's path; false when the drawing cannot tell.
+bool EffectiveText(kCmdMachine& machine, ksText& out) {
+  kDrawing* drawing = machine.Qry_Drawing();
+  return drawing != nullptr && drawing->Qry_EffectiveTextStyle(machine.Qry_Path(), out);
+}
+
+// The effective font at the machine's path, or the default label font.
+fw::LogFont EffectiveFont(kCmdMachine& machine) {
+  fw::LogFont font;
+  kDrawing* drawing = machine.Qry_Drawing();
+  if (drawing == nullptr || !drawing->Qry_EffectiveFont(machine.Qry_Path(), font)) {
+    font = fw::LogFont{};
+    InitDefaultLogFont(font);
+  }
+  return font;
+}
+
+struct TextDefaults {
+  fw::LogFont font;
+  int alignHorz = ksText::kAlignCentre;
+  int alignVert = ksText::kAlignMiddle;
+};
+
+// The font and alignments of the effective text style, with the defaults where it sets none.
+TextDefaults EffectiveTextDefaults(kCmdMachine& machine) {
+  TextDefaults defaults;
+  InitDefaultLogFont(defaults.font);
+  ksText effective;
+  if (!EffectiveText(machine, effective)) return defaults;
+  if ((effective.IncludeBits & ksText::kIncludeFont) != 0) defaults.font = effective.Font;
+  if ((effective.IncludeBits & ksText::kIncludeAlignHorz) != 0) {
+    defaults.alignHorz = effective.AlignHorz;
+  }
+  if ((effective.IncludeBits & ksText::kIncludeAlignVert) != 0) {
+    defaults.alignVert = effective.AlignVert;
+  }
+  return defaults;
+}
+
+// The chain's text node; without one, a node with the effective font and alignments is added.
+ksText* TextNode(kStyle& style, kCmdMachine& machine) {
+  if (ksText* text = style.Qry_Text()) return text;
+  const TextDefaults defaults = EffectiveTextDefaults(machine);
+  return style.GetOrAddText(defaults.font, defaults.alignHorz, defaults.alignVert);
+}
+
+// The fill rule: switching a blend off keeps its element in property 506 so that switching the
+// fill on again restores it.
+void ApplyFillColor(kShape& shape, kStyle& style, std::int32_t color, std::uint16_t pattern) {
+  static std::once_flag once;
+  if (color == viColor::kNone) {
+    std::uint16_t current = 0;
+    if (style.Qry_FillPattern(current) && ksFill::IsBlend(current) && style.Qry_Fill() != nullptr) {
+      // WAITS(xml exchange): the fill node writes its element into property 506.
+      LogOnce(once, "kShape::Exec_shapeAttrib", "saving the blend fill");
+    }
+    style.SetNoFill();
+    return;
+  }
+  if ((style.FlagBits & kStyle::kFlagNoFill) != 0 && !shape.Qry_Property(kPropSavedFill).empty() &&
+      style.Qry_Fill() != nullptr) {
+    // WAITS(xml exchange): the fill node reads its element back from property 506 and its
+    // pattern replaces the requested one.
+    LogOnce(once, "kShape::Exec_shapeAttrib", "restoring the blend fill");
+  }
+  shape.SetProperty(kPropSavedFill, L"");
+  style.SetFillRgb(color, pattern, 0);
+}
+
+bool StartsWith(const std::wstring& text, std::wstring_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+// ---- Dispatch from a container ----
+
+int kShape::DispatchKeyboard(kShape& shape, event_keyboard& event, kCmdMachine& machine) {
+  PathGuard guard(machine);
+  guard.Push(shape.Qry_Id());
+  return shape.Ntfy_keyboard(event, machine);
+}
+
+int kShape::DispatchMouseClick(kShape& shape, event_mouse& event, kCmdMachine& machine) {
+  PathGuard guard(machine);
+  guard.Push(shape.Qry_Id());
+  return shape.Ntfy_mouseClick(event, machine);
+}
+
+int kShape::DispatchEvent(kShape& shape, kEvent& event, kCmdMachine& machine) {
+  PathGuard guard(machine);
+  guard.Push(shape.Qry_Id());
+  return shape.Ntfy_event(event, machine);
+}
+
+int kShape::DispatchEdit(kShape& shape, const std::wstring& command, kCmdMachine& machine) {
+  PathGuard guard(machine);
+  guard.Push(shape.Qry_Id());
+  return shape.Exec_shapeEdit(command, machine);
+}
+
+int kShape::DispatchAttrib(kShape& shape, const ShapeIdPath& ids, event_shapeAttrib& event,
+                           kCmdMachine& machine) {
+  PathGuard guard(machine);
+  for (std::int32_t id : ids) guard.Push(id);
+  return shape.Exec_shapeAttrib(event, machine);
+}
+
+// ---- Attribute commands ----
+
+int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
+  const std::wstring word = fw::ToUpper(event.command);
+  kEventContext* context = event.Qry_Context();
+  const auto queueMorph = [&](std::unique_ptr<GlobalBlock> snapshot, unsigned label) {
+    machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                    std::move(snapshot), std::wstring_view{},
+                                                    label));
+  };
+
+  if (word == L"SETPROPERTY") {
+    const auto id = static_cast<std::uint16_t>(event.number1);
+    if (event.value == Qry_Property(id)) return 1;
+    InvalidateFor(*this, context);
+    auto snapshot = SerializeToMemory(*this);
+    SetProperty(id, event.value);
+    queueMorph(std::move(snapshot), kLabelProperty);
+    return 1;
+  }
+  if (word == L"SETFLAG") {
+    const auto bits = static_cast<std::uint32_t>(event.number1);
+    const int flagWord = static_cast<int>(bits & 0xFFFF);
+    const std::uint32_t mask = bits >> 16;
+    const bool on = event.number2 != 0;
+    if (on == (Qry_Flag(flagWord, mask) != 0)) return 1;
+    InvalidateFor(*this, context);
+    auto snapshot = SerializeToMemory(*this);
+    SetFlag(flagWord, mask, on);
+    queueMorph(std::move(snapshot), kLabelProperty);
+    return 1;
+  }
+
+  unsigned label = 0;
+  if (word == L"LINECOLOR" || word == L"TEXTCOLOR") {
+    label = kLabelColor;
+  } else if (word == L"LINEPATTERN") {
+    label = kLabelPattern;
+  } else if (word == L"FILLCOLOR") {
+    label = kLabelInteriorColor;
+  } else if (word == L"FILLPTRNCOLOR") {
+    label = kLabelInteriorPatternColor;
+  } else if (word == L"LINEWIDTH") {
+    label = kLabelWidth;
+  } else if (word == L"FONT" || word == L"FONTHEIGHT" || StartsWith(word, L"TOGGLETEXT")) {
+    label = kLabelFont;
+  } else if (word == L"SETTEXT") {
+    label = kLabelText;
+  } else if (word == L"TEXTALIGN") {
+    label = kLabelAlignText;
+  } else if (word == L"TEXTCONSTRAINTS") {
+    label = kLabelTextConstraints;
+  } else {
+    return 0;
+  }
+
+  auto snapshot = SerializeToMemory(*this);
+  InvalidateFor(*this, context);
+  if (word == L"LINECOLOR") {
+    Style.SetLineColorRgb(event.number1, 0);
+  } else if (word == L"LINEPATTERN") {
+    Style.SetLinePattern(static_cast<std::uint16_t>(event.number1 & 0xFFFF));
+  } else if (word == L"FILLCOLOR") {
+    ApplyFillColor(*this, Style, event.number1, static_cast<std::uint16_t>(event.number2));
+  } else if (word == L"FILLPTRNCOLOR") {
+    Style.SetPatternColor(event.number1 == viColor::kNone ? viColor::kWhite : event.number1, 0);
+  } else if (word == L"LINEWIDTH") {
+    Style.SetLineWeight(static_cast<std::uint16_t>(event.number1));
+  } else if (word == L"FONT") {
+    const auto* font = static_cast<const fw::LogFont*>(event.data);
+    if (font != nullptr) {
+      if (ksText* text = Style.GetOrAddText(*font, event.number1, event.number2)) {
+        text->SetAlignHorz(static_cast<std::uint8_t>(event.number1));
+        text->SetAlignVert(static_cast<std::uint8_t>(event.number2));
+        text->SetFont(*font);
+      }
+    }
+    InvalidateFor(*this, context);
+  } else if (word == L"FONTHEIGHT") {
+    fw::LogFont font = EffectiveFont(machine);
+    const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(event.number1));
+    std::int64_t height = -20 * magnitude;
+    if (fw::EqualsNoCase(event.key, L"LU")) {
+      height = magnitude;
+    } else if (fw::EqualsNoCase(event.key, L"TWIPS")) {
+      height = -magnitude;
+    }
+    font.height = static_cast<std::int32_t>(height);
+    if (ksText* text = TextNode(Style, machine)) text->SetFont(font);
+  } else if (word == L"SETTEXT") {
+    if (ksText* text = TextNode(Style, machine)) text->SetText(event.value);
+  } else if (word == L"TEXTALIGN") {
+    if (ksText* text = TextNode(Style, machine)) {
+      const auto align = static_cast<std::uint8_t>(event.number1);
+      if (fw::EqualsNoCase(event.key, L"HORZ")) {
+        text->SetAlignHorz(align);
+      } else if (fw::EqualsNoCase(event.key, L"VERT")) {
+        text->SetAlignVert(align);
+      }
+    }
+  } else if (word == L"TEXTCONSTRAINTS") {
+    if (ksText* text = TextNode(Style, machine)) {
+      text->Constraints = static_cast<std::uint8_t>(event.number1);
+      text->FreeLayout();
+    }
+  } else if (word == L"TEXTCOLOR") {
+    if (ksText* text = TextNode(Style, machine)) text->SetTextColor(viColor(event.number1, 0));
+  } else {
+    fw::LogFont font = EffectiveFont(machine);
+    if (word == L"TOGGLETEXTBOLD") {
+      font.weight = event.number1 != 0 ? kBold : kNormalWeight;
+    } else if (word == L"TOGGLETEXTITALIC") {
+      font.italic = static_cast<std::uint8_t>(event.number1);
+    } else if (word == L"TOGGLETEXTUNDERLINE") {
+      font.underline = static_cast<std::uint8_t>(event.number1);
+    }
+    if (ksText* text = TextNode(Style, machine)) text->SetFont(font);
+  }
+  queueMorph(std::move(snapshot), label);
+  return 1;
+}
 
 int kShape::Exec_shapeEdit(const std::wstring& /*command*/, kCmdMachine& /*machine*/) { return 0; }
 
-int kShape::Ntfy_event(kEvent& /*event*/, kCmdMachine& /*machine*/) { return 0; }
+// ---- Command events ----
 
-int kShape::Ntfy_mouseClick(event_mouse& /*event*/, kCmdMachine& /*machine*/) { return 0; }
+int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
+  auto* command = dynamic_cast<event_cmd*>(&event);
+  if (command == nullptr) return 0;
+  const int id = command->commandId;
+  if (Qry_IsStreetPart() && id != kCmdProperties) return 0;
+  static std::once_flag editTextOnce;
+  static std::once_flag propertiesOnce;
+  switch (id) {
+    case kCmdDeleteItems:
+    case kCmdCut:
+      return QueueDelete(*this, machine);
+    case kCmdPaste:
+      // The command takes this shape: the paste code that dispatched it has let go of it.
+      machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                    std::unique_ptr<kShape>(this), 1, 0));
+      return 1;
+    case kCmdEditShapeText:
+      // WAITS(dialog commands): queues a kCmdEditText for the shape.
+      LogOnce(editTextOnce, "kShape::Ntfy_event", "the text dialog command");
+      return 0;
+    case kCmdFlipHorizontal:
+      return QueueFlip(machine, true);
+    case kCmdFlipVertical:
+      return QueueFlip(machine, false);
+    case kCmdAlignBottom:
+    case kCmdCenterHorizontally:
+    case kCmdCenterVertically:
+    case kCmdAlignLeft:
+    case kCmdAlignRight:
+    case kCmdAlignTop:
+      return QueueAlignment(*this, id, event, machine);
+    case kCmdToFront:
+      machine.AddCmd(std::make_unique<kCmdBringToFront>(machine.Qry_Drawing(), machine.Qry_Path()));
+      return 1;
+    case kCmdToBack:
+      machine.AddCmd(std::make_unique<kCmdSendToBack>(machine.Qry_Drawing(), machine.Qry_Path()));
+      return 1;
+    case kCmdProperties:
+      // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
+      // pages 1020, 1021 and 1022.
+      LogOnce(propertiesOnce, "kShape::Ntfy_event", "the style dialog command");
+      return 0;
+    default:
+      break;
+  }
+  if (id >= kCmdFirstRotate && id <= kCmdLastRotate) {
+    return QueueRotateCommand(*this, id, machine);
+  }
+  return 0;
+}
 
-int kShape::Ntfy_keyboard(event_keyboard& /*event*/, kCmdMachine& /*machine*/) { return 0; }
+// ---- Mouse and keys ----
 
-// The selection notice comes with the editor.
+int kShape::Ntfy_mouseClick(event_mouse& event, kCmdMachine& /*machine*/) {
+  if (event.kind != kRightButtonUp) return 0;
+  const std::uint32_t menu = Qry_ContextMenuId();
+  if (menu != 0) {
+    kEventContext* context = event.Qry_Context();
+    if (context == nullptr) return 0;
+    context->popupMenu = menu;
+    context->popupPoint = event.point;
+    return 1;
+  }
+  static std::once_flag once;
+  // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
+  // pages 1021, 1020 and 1022.
+  LogOnce(once, "kShape::Ntfy_mouseClick", "the style dialog command");
+  return 0;
+}
+
+int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
+  kEventContext* context = event.Qry_Context();
+  const auto sendAttrib = [&](std::wstring_view word, std::wstring_view key, std::wstring value,
+                              std::int32_t first, std::int32_t second, void* data) {
+    event_shapeAttrib attrib(context, word, key, std::move(value), {}, first, second, data);
+    return Exec_shapeAttrib(attrib, machine);
+  };
+
+  if (event.kind == event_keyboard::kCharacter) {
+    const std::wstring current = Qry_Text();
+    if (!current.empty() && current == Qry_Property(kPropSymbolText)) return 0;
+    std::wstring text = current;
+    if (event.keyCode == vk::kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else {
+      text.push_back(static_cast<wchar_t>(event.keyCode));
+    }
+    if (text == current) return 0;
+    return sendAttrib(L"SETTEXT", L"", std::move(text), 0, 0, nullptr);
+  }
+  if (event.kind != event_keyboard::kKeyDown) return 0;
+
+  const int key = event.keyCode;
+  if (event.ControlDown()) {
+    switch (key) {
+      case vk::kLeft:
+      case vk::kRight:
+        if (IsLocked(*this) || Qry_CanRotate() == 0) return 0;
+        QueueRotateWithPartners(*this, machine, key == vk::kLeft ? kTwoDegrees : -kTwoDegrees,
+                                Qry_Center());
+        return 1;
+      case '1':
+      case 'L':
+        return sendAttrib(L"TextAlign", L"HORZ", {}, ksText::kAlignLeft, 0, nullptr);
+      case '2':
+        return sendAttrib(L"TextAlign", L"HORZ", {}, ksText::kAlignCentre, 0, nullptr);
+      case '3':
+        return sendAttrib(L"TextAlign", L"HORZ", {}, ksText::kAlignRight, 0, nullptr);
+      case '4':
+        return sendAttrib(L"TextAlign", L"VERT", {}, ksText::kAlignTop, 0, nullptr);
+      case '5':
+        return sendAttrib(L"TextAlign", L"VERT", {}, ksText::kAlignMiddle, 0, nullptr);
+      case '6':
+        return sendAttrib(L"TextAlign", L"VERT", {}, ksText::kAlignBottom, 0, nullptr);
+      case 'B':
+      case 'I':
+      case 'U': {
+        TextDefaults effective = EffectiveTextDefaults(machine);
+        fw::LogFont& font = effective.font;
+        if (key == 'B') {
+          font.weight = font.weight == kBold ? kNormalWeight : kBold;
+        } else if (key == 'I') {
+          font.italic = font.italic != 0 ? 0 : 1;
+        } else {
+          font.underline = font.underline != 0 ? 0 : 1;
+        }
+        return sendAttrib(L"Font", L"", {}, effective.alignHorz, effective.alignVert, &font);
+      }
+      default:
+        return 0;
+    }
+  }
+
+  switch (key) {
+    case vk::kLeft:
+    case vk::kUp:
+    case vk::kRight:
+    case vk::kDown: {
+      if (IsLocked(*this)) return 0;
+      const SDC* dc = DcOf(event);
+      const auto pixel = static_cast<std::int64_t>(std::ceil(dc != nullptr ? dc->luPerPixel : 1.0));
+      const std::int64_t step = pixel * event.repeatCount * (event.ShiftDown() ? 10 : 1);
+      const auto s = static_cast<std::int32_t>(step);
+      const std::int32_t dx = key == vk::kLeft ? -s : key == vk::kRight ? s : 0;
+      const std::int32_t dy = key == vk::kDown ? -s : key == vk::kUp ? s : 0;
+      QueueMoveWithPartners(*this, machine, dx, dy);
+      return 1;
+    }
+    case vk::kDelete:
+      return QueueDelete(*this, machine);
+    case vk::kF5:
+      if (!Qry_Property(kPropClass).empty()) {
+        static std::once_flag once;
+        // WAITS(case document): the next text of the class's list (NextClassText over
+        // DocClassTextList) goes to the shape as SETTEXT.
+        LogOnce(once, "kShape::Ntfy_keyboard", "the class text list");
+      }
+      return SelectNextShape(*this, event, machine);
+    case vk::kTab:
+      return SelectNextShape(*this, event, machine);
+    default:
+      return 0;
+  }
+}
+
+// Detaching a member by its home-layer id would lose it, and nothing sets that id: the base
+// takes no action on being selected.
 void kShape::Ntfy_selected(kEvent& /*event*/) {}
 
-// Running the shape's handler is the document script's; it comes with the scripting.
-void kShape::Ntfy_scriptEvent(std::int32_t /*eventId*/, kParentResources* /*resources*/) {}
+void kShape::Ntfy_scriptEvent(std::int32_t eventId, kParentResources* /*resources*/) {
+  if (ScriptHandlers.find(eventId) == ScriptHandlers.end()) return;
+  static std::once_flag once;
+  // WAITS(scripting): with the document ready for scripting, its script manager runs the
+  // handler with a shared copy of the parent resources.
+  LogOnce(once, "kShape::Ntfy_scriptEvent", "the document script manager");
+}
