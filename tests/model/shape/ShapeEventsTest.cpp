@@ -282,21 +282,29 @@ TEST_F(ShapeEventsTest, TypedCharactersEditTheText) {
   }
 }
 
-TEST_F(ShapeEventsTest, TabSelectsTheNextMemberAloneAndWraps) {
+TEST_F(ShapeEventsTest, TabAndF5SelectTheNextMemberAloneAndWrap) {
+  constexpr int kF5 = 0x74;
   kEvtShape* first = Add({0, 10, 10, 0});
   kEvtShape* second = Add({20, 10, 30, 0});
   kEvtShape* last = Add({40, 10, 50, 0});
   kShapeManager& manager = layer_->Manager();
   const struct {
+    int key;
+    const wchar_t* shapeClass;
     kEvtShape* from;
     kEvtShape* to;
-  } cases[] = {{first, second}, {last, first}};
+  } cases[] = {{kTab, L"", first, second},
+               {kTab, L"", last, first},
+               {kF5, L"", second, last},
+               {kF5, L"Pipe", last, first}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    c.from->SetProperty(21, c.shapeClass);
     manager.Select(*c.from);
     manager.Select(*second);
     const int shownBefore = c.to->shown;
     auto machine = Machine();
-    EXPECT_EQ(Key(*c.from, *machine, kTab), 1);
+    EXPECT_EQ(Key(*c.from, *machine, c.key), 1);
     EXPECT_EQ(manager.Selection(), std::vector<std::int32_t>{c.to->Qry_Id()});
     EXPECT_EQ(c.to->shown, shownBefore + 1);
     EXPECT_TRUE(machine->Commands().empty());
