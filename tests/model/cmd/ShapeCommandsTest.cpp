@@ -11,6 +11,7 @@
 #include "model/cmd/CmdSelectShape.h"
 #include "model/cmd/CmdSendToBack.h"
 #include "model/cmd/CmdTransform.h"
+#include "model/cmd/Event.h"
 #include "EditorFixture.h"
 
 namespace {
@@ -71,6 +72,42 @@ TEST_F(ShapeCommandsTest, NudgesMergeByAxisAndDirection) {
     for (std::size_t i = 0; i < c.actions; ++i) Undo();
     EXPECT_EQ(Shape(id)->rect, before) << c.name;
   }
+}
+
+// Keys travel from the drawing through the active layer to its selected shapes, which queue the
+// moves; the drawing runs the action and keeps it.
+TEST_F(ShapeCommandsTest, ArrowKeysOnTheDrawingMoveTheSelectionAndMerge) {
+  constexpr int kRight = 0x27;
+  constexpr int kUp = 0x26;
+  layer_->Manager().Select(*Shape(a_));
+  layer_->Manager().Select(*Shape(c_));
+  for (int i = 0; i < 3; ++i) {
+    event_keyboard right(&context_, event_keyboard::kKeyDown, kRight, 1, 0);
+    EXPECT_EQ(drawing_.DispatchKeyboard(right), 1);
+  }
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+  EXPECT_EQ(Shape(a_)->rect, (LRect{3, 100, 103, 0}));
+  EXPECT_EQ(Shape(c_)->rect, (LRect{403, 100, 503, 0}));
+  EXPECT_EQ(Shape(b_)->rect, (LRect{200, 100, 300, 0}));
+  event_keyboard up(&context_, event_keyboard::kKeyDown, kUp, 1, 0);
+  EXPECT_EQ(drawing_.DispatchKeyboard(up), 1);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 2u);
+  Undo();
+  Undo();
+  EXPECT_EQ(Shape(a_)->rect, (LRect{0, 100, 100, 0}));
+  EXPECT_EQ(Shape(c_)->rect, (LRect{400, 100, 500, 0}));
+}
+
+TEST_F(ShapeCommandsTest, DeleteKeyOnTheDrawingAndUndo) {
+  constexpr int kDelete = 0x2E;
+  layer_->Manager().Select(*Shape(b_));
+  event_keyboard del(&context_, event_keyboard::kKeyDown, kDelete, 1, 0);
+  EXPECT_EQ(drawing_.DispatchKeyboard(del), 1);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"C"}));
+  event_cmd undo(&context_, kDrawing::kCmdUndo);
+  drawing_.Exec_EditorCommand(undo);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_NE(Shape(b_), nullptr);
 }
 
 TEST_F(ShapeCommandsTest, MovesOfDifferentShapesDoNotMerge) {
