@@ -41,6 +41,8 @@ inline constexpr IntSetting kGrayInactiveLayers{L"Visual", L"GrayInactiveLayers"
 inline constexpr IntSetting kArcPixelGap{L"Visual", L"ArcPixelGap", 5};
 inline constexpr IntSetting kOffscreenDrawing{L"Visual", L"OffscreenRira", 0};
 inline constexpr IntSetting kMessageDisplay{L"Visual", L"MessageDisplay", 1};
+// Text of diagrams zoomed with the view (0: never).
+inline constexpr IntSetting kTextZoom{L"Visual", L"TextZoom", 1};
 // Read with the current radius as its default.
 inline constexpr IntSetting kHandleRadius{L"Visual", L"HandleRadius", 3};
 inline constexpr IntSetting kLockGrid{L"Visual", L"LockGrid", 0};
@@ -70,6 +72,15 @@ inline constexpr IntSetting kFormItemBgRequiredForSave{L"Colors", L"FormItemBgRe
 
 // [PrtSetup]
 inline constexpr TextSetting kStandardPrintSetup{L"PrtSetup", L"PrintStd", L""};
+
+// [Print]
+inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
+
+// [Clipboard]: the picture of copied shapes.
+inline constexpr IntSetting kClipboardBitmapMargin{L"Clipboard", L"bitmapMargin", 3};
+inline constexpr IntSetting kClipboardWidthOverride{L"Clipboard", L"xBitmapDimOverride", 0};
+inline constexpr IntSetting kClipboardHeightOverride{L"Clipboard", L"yBitmapDimOverride", 0};
+inline constexpr IntSetting kClipboardBackgroundBrush{L"Clipboard", L"BackgroundBrush", 0};
 
 // [Document]
 inline constexpr IntSetting kOpenDocumentsMax{L"Document", L"OpenMax", 4};
@@ -181,6 +192,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kArcPixelGap,
     &kOffscreenDrawing,
     &kMessageDisplay,
+    &kTextZoom,
     &kHandleRadius,
     &kLockGrid,
     &kSquareGridDim,
@@ -196,6 +208,11 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFormItemBgIfInvalidError,
     &kFormItemBgRequiredForSave,
     &kStandardPrintSetup,
+    &kFitToPage,
+    &kClipboardBitmapMargin,
+    &kClipboardWidthOverride,
+    &kClipboardHeightOverride,
+    &kClipboardBackgroundBrush,
     &kOpenDocumentsMax,
     &kWindowPlacement,
     &kSaveDefaultFolder,

@@ -18,7 +18,7 @@
 #include "model/style/StyleText.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::int64_t MaxCoordinate() {
       globals != nullptr && globals->coordinateMax > 0) {
     return globals->coordinateMax;
   }
-  return SettingsGetInt(L"GDI", L"CoordinateMaxNT", 16777216);
+  return setting::kCoordinateMax.Get();
 }
 
 // Carries the window's view through a re-centring and rescaling of the drawing: a rect in a
@@ -337,13 +337,13 @@ void kCmdMachine::Undo(kEventContext& context) {
 void kCmdMachine::ApplyTextZoom(kEventContext& context) {
   SDC* dc = context.dc;
   if (dc == nullptr) return;
-  if (SettingsGetInt(L"Visual", L"TextZoom", 1) == 0) return;
+  if (setting::kTextZoom.Get() == 0) return;
   if (context.drawing != nullptr && context.drawing->Qry_IsForm()) {
     dc->fontScale = 1.0;
     dc->secondScale = 1.0;
     return;
   }
-  if (SettingsGetInt(L"Print", L"FitToPage", 1) != 0) {
+  if (setting::kFitToPage.Get() != 0) {
     fw::DeviceContext* printer =
         context.window != nullptr ? context.window->Qry_FramePrinterDC() : nullptr;
     const double factor =

@@ -22,7 +22,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
 #include "settings/Globals.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -196,9 +196,9 @@ GlobalBlock BuildDib(const fw::ImageBuffer& image, int bitCount) {
 
 // The picture's size in pixels for the extent of the shapes (model units, y up).
 std::pair<int, int> PictureSize(const kScale& scale, const LRect& extent) {
-  const int margin = SettingsGetInt(L"Clipboard", L"bitmapMargin", 3);
-  const int xOverride = SettingsGetInt(L"Clipboard", L"xBitmapDimOverride", 0);
-  const int yOverride = SettingsGetInt(L"Clipboard", L"yBitmapDimOverride", 0);
+  const int margin = setting::kClipboardBitmapMargin.Get();
+  const int xOverride = setting::kClipboardWidthOverride.Get();
+  const int yOverride = setting::kClipboardHeightOverride.Get();
   if (xOverride >= 1 && yOverride >= 1) return {xOverride, yOverride};
   const auto pixels = [&](std::int32_t lu) {
     const std::int64_t twips = scale.LuFromReal(lu);
@@ -501,12 +501,12 @@ GlobalBlock kShapeManager::DrawPicture(SDC& dc, kDrawing& drawing, const std::ws
   fw::DeviceContext& memory = *offscreen.GetMemoryDC();
   const fw::Rect bounds{0, 0, width, height};
   if (fw::ColorRef background = 0;
-      StockBrushColor(SettingsGetInt(L"Clipboard", L"BackgroundBrush", 0), background)) {
+      StockBrushColor(setting::kClipboardBackgroundBrush.Get(), background)) {
     memory.FillSolidRect(bounds, background);
   }
   {
     SDC picture(memory, dc.scale, 0);
-    const int margin = SettingsGetInt(L"Clipboard", L"bitmapMargin", 3);
+    const int margin = setting::kClipboardBitmapMargin.Get();
     picture.SetViewRect(bounds, extent, static_cast<std::int16_t>(margin));
     picture.fontScale = dc.fontScale;
     picture.secondScale = dc.fontScale;
