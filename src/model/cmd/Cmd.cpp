@@ -51,6 +51,26 @@ void kCmd::GeometricHook(kShape& shape) {
   if (kLayer* layer = Qry_Layer()) shape.Exec_figure69(*this, *layer);
 }
 
+int kCmd::ChangeKeepingState(kEventContext& context, std::unique_ptr<GlobalBlock>& state,
+                             const std::function<void(kShape&)>& change) {
+  kShape* shape = Qry_Target();
+  if (shape == nullptr) return 1;
+  shape->Ntfy_changed();
+  if (!state) state = kShape::CaptureState(*shape);
+  InvalidateShapeArea(context, *shape);
+  change(*shape);
+  GeometricHook(*shape);
+  InvalidateShapeArea(context, *shape);
+  return 1;
+}
+
+void kCmd::RestoreBetweenRepaints(kEventContext& context, kShape& shape,
+                                  const GlobalBlock& state) const {
+  InvalidateShapeArea(context, shape);
+  shape.RestoreState(&state);
+  InvalidateShapeArea(context, shape);
+}
+
 void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) const {
   const SDC* dc = context.dc;
   if (dc == nullptr || dc->document == nullptr || dc->workbook == nullptr || dc->sceneId == 0) {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/GlobalBlock.h"
 #include "model/ModelForward.h"
 
 class kDrawing;
@@ -51,6 +54,13 @@ class kCmd {
   // carries a document, a workbook and a drawing).
   enum class Notice { kRemoved, kPutBack, kFirstInsert };
   void NotifyShape(kEventContext& context, kShape& shape, Notice notice) const;
+  // Changes the target between two repaints, capturing its state first when none is kept yet,
+  // then lets it hear of the geometric change. 1 also when the target is gone.
+  int ChangeKeepingState(kEventContext& context, std::unique_ptr<GlobalBlock>& state,
+                         const std::function<void(kShape&)>& change);
+  // Puts the state back into the shape between two repaints.
+  void RestoreBetweenRepaints(kEventContext& context, kShape& shape,
+                              const GlobalBlock& state) const;
 
  private:
   kDrawing* drawing_;

@@ -35,8 +35,6 @@ void kCmdDrag::Undo(kEventContext& context) {
   shape->Ntfy_changed();
   if (!after_) after_ = kShape::CaptureState(*shape);
   if (!before_) return;
-  InvalidateShapeArea(context, *shape);
-  shape->RestoreState(before_.get());
   // WAITS(streets): a street parent hears of it and lays its components out again.
-  InvalidateShapeArea(context, *shape);
+  RestoreBetweenRepaints(context, *shape, *before_);
 }

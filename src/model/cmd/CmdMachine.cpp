@@ -211,15 +211,18 @@ void kCmdMachine::PostActionLayout(kEventContext& context, std::size_t commandCo
   const bool outside = std::llabs(extents_.left) > limit || std::llabs(extents_.top) > limit ||
                        std::llabs(extents_.right) > limit || std::llabs(extents_.bottom) > limit;
   if (outside) Recentre(context);
-  if (context.document != nullptr && context.workbook != nullptr) {
-    kParentResources resources;
-    resources.document = context.document;
-    resources.workbook = context.workbook;
-    resources.drawing = drawing_;
-    drawing_->ResolveDependencies(resources, extents_);
-  }
+  ResolveDependencies(context);
   ApplyTextZoom(context);
   UpdateTextHeightProperty(context, commandCount);
+}
+
+void kCmdMachine::ResolveDependencies(kEventContext& context) {
+  if (context.document == nullptr || context.workbook == nullptr) return;
+  kParentResources resources;
+  resources.document = context.document;
+  resources.workbook = context.workbook;
+  resources.drawing = drawing_;
+  drawing_->ResolveDependencies(resources, extents_);
 }
 
 void kCmdMachine::Recentre(kEventContext& context) {
@@ -323,13 +326,7 @@ void kCmdMachine::Undo(kEventContext& context) {
   drawing_->Exec_EditorCommand(refresh);
   ApplyTextZoom(context);
   StoreExtents(context);
-  if (context.document != nullptr && context.workbook != nullptr) {
-    kParentResources resources;
-    resources.document = context.document;
-    resources.workbook = context.workbook;
-    resources.drawing = drawing_;
-    drawing_->ResolveDependencies(resources, extents_);
-  }
+  ResolveDependencies(context);
   NotifyDone(context, true);
   ran_ = 0;
 }

@@ -64,6 +64,8 @@ class kCmdMachine {
   void RunFirstDeferred(kEventContext& context);
   void PostActionLayout(kEventContext& context, std::size_t commandCount);
   void Recentre(kEventContext& context);
+  // The diagram views that show the drawing learn its extents.
+  void ResolveDependencies(kEventContext& context);
   void UpdateTextHeightProperty(kEventContext& context, std::size_t commandCount);
   // Restores the drawing from the block, keeping the active layer and fitting the view.
   void RestoreDrawing(kEventContext& context, const GlobalBlock& block, const LRect& viewRect);

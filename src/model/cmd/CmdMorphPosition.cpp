@@ -14,11 +14,7 @@ int kCmdMorphPosition::Do(kEventContext& context) {
   kShape* shape = Qry_Target();
   if (shape == nullptr) return 1;
   shape->Ntfy_changed();
-  if (after_) {
-    InvalidateShapeArea(context, *shape);
-    shape->RestoreState(after_.get());
-    InvalidateShapeArea(context, *shape);
-  }
+  if (after_) RestoreBetweenRepaints(context, *shape, *after_);
   return 1;
 }
 
@@ -27,8 +23,5 @@ void kCmdMorphPosition::Undo(kEventContext& context) {
   if (shape == nullptr) return;
   shape->Ntfy_changed();
   if (!after_) after_ = kShape::CaptureState(*shape);
-  if (!before_) return;
-  InvalidateShapeArea(context, *shape);
-  shape->RestoreState(before_.get());
-  InvalidateShapeArea(context, *shape);
+  if (before_) RestoreBetweenRepaints(context, *shape, *before_);
 }

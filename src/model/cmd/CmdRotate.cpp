@@ -10,22 +10,13 @@ kCmdRotate::kCmdRotate(kDrawing* drawing, const ShapeIdPath& path, double angle,
 kCmdRotate::~kCmdRotate() = default;
 
 int kCmdRotate::Do(kEventContext& context) {
-  kShape* shape = Qry_Target();
-  if (shape == nullptr) return 1;
-  shape->Ntfy_changed();
-  if (!state_) state_ = kShape::CaptureState(*shape);
-  InvalidateShapeArea(context, *shape);
-  shape->RotateAbout(angle_, pivot_);
-  GeometricHook(*shape);
-  InvalidateShapeArea(context, *shape);
-  return 1;
+  return ChangeKeepingState(context, state_,
+                            [this](kShape& shape) { shape.RotateAbout(angle_, pivot_); });
 }
 
 void kCmdRotate::Undo(kEventContext& context) {
   kShape* shape = Qry_Target();
   if (shape == nullptr || !state_) return;
   shape->Ntfy_changed();
-  InvalidateShapeArea(context, *shape);
-  shape->RestoreState(state_.get());
-  InvalidateShapeArea(context, *shape);
+  RestoreBetweenRepaints(context, *shape, *state_);
 }

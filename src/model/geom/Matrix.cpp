@@ -161,3 +161,16 @@ void SPoint::Transform(const kMatrix& matrix) {
   x = RoundToInt(column(0));
   y = RoundToInt(column(1));
 }
+
+kMatrix kMatrix::MirrorAboutAxis(SPoint from, SPoint to, bool vertical) {
+  if (from == to) {
+    if (vertical) {
+      to.y += 1;
+    } else {
+      to.x += 1;
+    }
+  }
+  kMatrix matrix;
+  matrix.SetMirrorAboutLine(from, to);
+  return matrix;
+}

@@ -42,6 +42,9 @@ class kMatrix {
   // The reflection about the line through p1 and p2; equal points mirror about the horizontal
   // line through p1.
   void SetMirrorAboutLine(const SPoint& p1, const SPoint& p2);
+  // The reflection about the vertical (or horizontal) line through two points of a rect's edge;
+  // when the rect is flat and the points fall together, the line keeps its direction.
+  [[nodiscard]] static kMatrix MirrorAboutAxis(SPoint from, SPoint to, bool vertical);
 
  private:
   // Replaces the storage by rows x cols zero elements (checks as the sized constructor).

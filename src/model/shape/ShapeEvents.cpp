@@ -182,20 +182,6 @@ int QueueDelete(const kShape& shape, kCmdMachine& machine) {
   return 1;
 }
 
-// The mirror through two points; a degenerate rect still gives the line's direction.
-kMatrix MirrorThrough(SPoint from, SPoint to, bool vertical) {
-  if (from == to) {
-    if (vertical) {
-      to.y += 1;
-    } else {
-      to.x += 1;
-    }
-  }
-  kMatrix matrix;
-  matrix.SetMirrorAboutLine(from, to);
-  return matrix;
-}
-
 std::int32_t Mid(std::int32_t low, std::int32_t high) {
   return static_cast<std::int32_t>(low + (static_cast<std::int64_t>(high) - low) / 2);
 }
@@ -207,10 +193,10 @@ int QueueFlip(kCmdMachine& machine, bool horizontal) {
   kMatrix matrix;
   if (horizontal) {
     const std::int32_t x = Mid(rect.left, rect.right);
-    matrix = MirrorThrough(SPoint(x, rect.top), SPoint(x, rect.bottom), true);
+    matrix = kMatrix::MirrorAboutAxis(SPoint(x, rect.top), SPoint(x, rect.bottom), true);
   } else {
     const std::int32_t y = Mid(rect.bottom, rect.top);
-    matrix = MirrorThrough(SPoint(rect.left, y), SPoint(rect.right, y), false);
+    matrix = kMatrix::MirrorAboutAxis(SPoint(rect.left, y), SPoint(rect.right, y), false);
   }
   machine.AddCmd(std::make_unique<kCmdTransform>(
       machine.Qry_Drawing(), machine.Qry_Path(), matrix, std::wstring_view{},

@@ -69,20 +69,6 @@ bool IsZero(const LRect& rect) {
   return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
 }
 
-// The mirror about the line through two points; a degenerate rect still gives the direction.
-void Mirror(kShape& shape, SPoint from, SPoint to, bool vertical) {
-  if (from == to) {
-    if (vertical) {
-      to.y += 1;
-    } else {
-      to.x += 1;
-    }
-  }
-  kMatrix matrix;
-  matrix.SetMirrorAboutLine(from, to);
-  shape.Transform(matrix);
-}
-
 }  // namespace
 
 void kShape::Invalidate(void* /*callerData*/, kEventContext& context) { InvalidateWnd(context); }
@@ -126,14 +112,14 @@ void kShape::FlipHorizontal() { FlipHorizontalAbout(Qry_CenterX()); }
 
 void kShape::FlipHorizontalAbout(std::int32_t x) {
   const LRect bound = Qry_BoundRect();
-  Mirror(*this, SPoint(x, bound.top), SPoint(x, bound.bottom), true);
+  Transform(kMatrix::MirrorAboutAxis(SPoint(x, bound.top), SPoint(x, bound.bottom), true));
 }
 
 void kShape::FlipVertical() { FlipVerticalAbout(Qry_CenterY()); }
 
 void kShape::FlipVerticalAbout(std::int32_t y) {
   const LRect bound = Qry_BoundRect();
-  Mirror(*this, SPoint(bound.left, y), SPoint(bound.right, y), false);
+  Transform(kMatrix::MirrorAboutAxis(SPoint(bound.left, y), SPoint(bound.right, y), false));
 }
 
 // ---- Clipped drawing ----
