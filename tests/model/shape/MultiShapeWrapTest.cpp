@@ -23,6 +23,8 @@
 #include "model/style/StyleText.h"
 #include "support/Bytes.h"
 
+#include "ShapeRecordIo.h"
+
 namespace {
 
 using test::Bytes;
@@ -464,22 +466,8 @@ struct WrapBytes : test::ByteFields<WrapBytes> {
   }
 };
 
-Bytes Store(kShape& shape) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    shape.Serialize(archive);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
-void Load(kShape& shape, const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  shape.Serialize(archive);
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-}
+using test::LoadRecord;
+using test::StoreRecord;
 
 class MultiShapeWrapRecord : public testing::Test {
  protected:
@@ -508,7 +496,7 @@ TEST_F(MultiShapeWrapRecord, HandWrittenRecordsLoadAndStoreBackIdentical) {
   withoutPrototype.U8(1).ShapeRecord(4).U8(1).I32(-1).I32(2147483647).NoObject().I32(-3);
 
   kMultiShapeWrap wrap;
-  Load(wrap, withPrototype.bytes);
+  LoadRecord(wrap, withPrototype.bytes);
   EXPECT_EQ(wrap.Qry_Id(), 9);
   EXPECT_EQ(wrap.GetPlacement().start, 250);
   EXPECT_EQ(wrap.GetPlacement().side, -75);
@@ -518,14 +506,14 @@ TEST_F(MultiShapeWrapRecord, HandWrittenRecordsLoadAndStoreBackIdentical) {
   EXPECT_EQ(prototype->Qry_Id(), 3);
   EXPECT_EQ(prototype->bound, (LRect{-5, 6, 7, -8}));
   EXPECT_TRUE(wrap.Copies().IsEmpty());
-  EXPECT_EQ(Store(wrap), withPrototype.bytes);
+  EXPECT_EQ(StoreRecord(wrap), withPrototype.bytes);
 
   // Reading again replaces the prototype.
-  Load(wrap, withoutPrototype.bytes);
+  LoadRecord(wrap, withoutPrototype.bytes);
   EXPECT_EQ(wrap.GetPrototype(), nullptr);
   EXPECT_EQ(wrap.GetPlacement().side, 2147483647);
   EXPECT_EQ(wrap.GetSpacing(), -3);
-  EXPECT_EQ(Store(wrap), withoutPrototype.bytes);
+  EXPECT_EQ(StoreRecord(wrap), withoutPrototype.bytes);
 }
 
 TEST_F(MultiShapeWrapRecord, ReadingZeroesTheExtentCacheAndKeepsNoCopiesInTheRecord) {
@@ -534,13 +522,13 @@ TEST_F(MultiShapeWrapRecord, ReadingZeroesTheExtentCacheAndKeepsNoCopiesInTheRec
   SDC dc;
   wrap->Rira(dc);
   ASSERT_NE(wrap->Qry_ExtentCache(), LRect{});
-  const Bytes stored = Store(*wrap);
+  const Bytes stored = StoreRecord(*wrap);
   WrapBytes expected;
   expected.U8(1).ShapeRecord(0).U8(1).I32(250).I32(-75);
   expected.NewClass("kWrapTestRect").ShapeRecord(0).I32(-10).I32(10).I32(10).I32(-10);
   expected.I32(1000);
   EXPECT_EQ(stored, expected.bytes);
-  Load(*wrap, stored);
+  LoadRecord(*wrap, stored);
   EXPECT_EQ(wrap->Qry_ExtentCache(), LRect{});
 }
 

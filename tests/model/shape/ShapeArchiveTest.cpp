@@ -13,6 +13,7 @@
 #include "fw/core/ArchiveException.h"
 #include "model/shape/RowKey.h"
 #include "model/shape/Shape.h"
+#include "ShapeRecordIo.h"
 #include "model/shape/ShapePath.h"
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
@@ -36,22 +37,8 @@ struct ByteWriter : test::ByteFields<ByteWriter> {
   }
 };
 
-Bytes Store(kShape& shape) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    shape.Serialize(archive);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
-void Load(kShape& shape, const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  shape.Serialize(archive);
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-}
+using test::LoadRecord;
+using test::StoreRecord;
 
 struct SchemaCase {
   const char* name;
@@ -133,7 +120,7 @@ class ShapeSchemaTest : public testing::TestWithParam<SchemaCase> {};
 TEST_P(ShapeSchemaTest, LoadsIntoTheExpectedShape) {
   const SchemaCase& c = GetParam();
   kShape shape;
-  Load(shape, c.record);
+  LoadRecord(shape, c.record);
   EXPECT_EQ(shape.Qry_Id(), c.id);
   EXPECT_EQ(shape.GetFlags(), c.flags);
   kShape::PropertyMap expected(c.properties.begin(), c.properties.end());
@@ -156,17 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Records, ShapeSchemaTest, testing::ValuesIn(SchemaCases
 TEST(ShapeArchive, CurrentRecordSavesBackByteIdentical) {
   const SchemaCase current = SchemaCases().back();
   kShape shape;
-  Load(shape, current.record);
-  EXPECT_EQ(Store(shape), current.record);
+  LoadRecord(shape, current.record);
+  EXPECT_EQ(StoreRecord(shape), current.record);
 }
 
 TEST(ShapeArchive, OlderRecordsAreStoredAsSchemaFive) {
   kShape shape;
-  Load(shape, SchemaCases()[2].record);  // schema 2
+  LoadRecord(shape, SchemaCases()[2].record);  // schema 2
   ByteWriter w;
   w.U8(5).U32(9).U8(1).U32(0x00080008).U16(2).U16(18).Text16(u"A").U16(22).Text16(u"B");
   w.HeadStart(0).NoObject();
-  EXPECT_EQ(Store(shape), w.bytes);
+  EXPECT_EQ(StoreRecord(shape), w.bytes);
 }
 
 TEST(ShapeArchive, FlagsPresenceByte) {
@@ -174,12 +161,12 @@ TEST(ShapeArchive, FlagsPresenceByte) {
   shape.SetId(1);
   ByteWriter none;
   none.U8(5).U32(1).U8(0).U16(0).HeadStart(0).NoObject();
-  EXPECT_EQ(Store(shape), none.bytes);
+  EXPECT_EQ(StoreRecord(shape), none.bytes);
 
   shape.SetFlags(kShape::kFlagPositionLocked);
   ByteWriter locked;
   locked.U8(5).U32(1).U8(1).U32(0x00004000).U16(0).HeadStart(0).NoObject();
-  EXPECT_EQ(Store(shape), locked.bytes);
+  EXPECT_EQ(StoreRecord(shape), locked.bytes);
 }
 
 TEST(ShapeArchive, NewerSchemaIsRefusedNotReadAsCurrent) {
@@ -205,7 +192,7 @@ TEST(ShapeArchive, TruncatedRecordRaisesTheArchiveError) {
   for (std::size_t size : {std::size_t{1}, std::size_t{6}, std::size_t{12}, full.size() - 1}) {
     const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
     kShape shape;
-    EXPECT_THROW(Load(shape, part), fw::ArchiveException) << size;
+    EXPECT_THROW(LoadRecord(shape, part), fw::ArchiveException) << size;
   }
 }
 
@@ -213,7 +200,7 @@ TEST(ShapeArchive, PropertyCountBeyondTheDataIsRefused) {
   ByteWriter w;
   w.U8(5).U32(1).U8(0).U16(0xFFFF).U32(0x10000000).U16(17).Text16(u"x");
   kShape shape;
-  EXPECT_THROW(Load(shape, w.bytes), fw::ArchiveException);
+  EXPECT_THROW(LoadRecord(shape, w.bytes), fw::ArchiveException);
 }
 
 TEST(ShapePathArchive, RecordAndNewerSchema) {
