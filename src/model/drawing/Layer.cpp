@@ -1,6 +1,9 @@
 // The layer: its record, its container operations and what it passes to its members.
 #include "model/drawing/Layer.h"
 
+#include <atomic>
+
+#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
@@ -17,6 +20,7 @@ constexpr std::uint16_t kPropResizeHandleType = 116;
 constexpr std::uint16_t kPropStretchLimits = 117;
 constexpr std::uint32_t kFlagHideInFormEditor = 0x4000000;
 constexpr std::uint32_t kFlagSuppressPrint = 0x2000;
+constexpr int kCmdPaste = 57637;
 
 }  // namespace
 
@@ -66,6 +70,15 @@ void kLayer::RepairByName() {
 void kLayer::SerializeState(fw::Archive& archive) { manager_.SerializeMembers(archive); }
 
 int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
+  // A paste builds new shapes from the clipboard and hands the command to them; a member given
+  // it would be inserted a second time.
+  if (const auto* command = dynamic_cast<const event_cmd*>(&event);
+      command != nullptr && command->commandId == kCmdPaste) {
+    static std::atomic<bool> logged{false};
+    // WAITS(layer commands): reads the clipboard's shapes and dispatches the paste to each.
+    if (!logged.exchange(true)) KLOG(Log::kWrn, "kLayer::Ntfy_event", "paste not available");
+    return 0;
+  }
   int handled = 0;
   const std::vector<std::int32_t> selection = manager_.Selection();
   for (std::int32_t id : selection) {

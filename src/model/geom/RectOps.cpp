@@ -76,6 +76,11 @@ std::wstring RectText(const LRect& rect) {
          std::to_wstring(rect.right) + L"," + std::to_wstring(rect.bottom);
 }
 
+bool RectsMeet(const LRect& a, const LRect& b) {
+  return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
+         std::max(a.bottom, b.bottom) <= std::min(a.top, b.top);
+}
+
 SPoint RectCenter(const LRect& rect) {
   return SPoint(Narrow(rect.left + Width(rect) / 2), Narrow(rect.bottom + Height(rect) / 2));
 }

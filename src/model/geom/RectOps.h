@@ -22,6 +22,8 @@ void CRectUnionQuad(LRect& rect, const Quad& quad);
 // rect has no positive dimension, or when the result would have none.
 void CRectFitAspect(LRect& rect, const LRect& target);
 [[nodiscard]] bool IsRectZero(const LRect& rect);
+// The rects overlap or touch along an edge or at a corner (y up).
+[[nodiscard]] bool RectsMeet(const LRect& a, const LRect& b);
 // True when neither width nor height is positive.
 [[nodiscard]] bool IsRectEmpty(const LRect& rect);
 // "left,top,right,bottom".

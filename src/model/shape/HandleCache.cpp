@@ -1,6 +1,8 @@
 // The handle cache node: the selection handles of a selected shape.
 #include "model/shape/HandleCache.h"
 
+#include "model/geom/RectOps.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -10,11 +12,6 @@
 FW_IMPLEMENT_DYNAMIC(ksHandleCache, kBaseStyle)
 
 namespace {
-
-bool Overlap(const LRect& a, const LRect& b) {
-  return std::min(a.right, b.right) >= std::max(a.left, b.left) &&
-         std::min(a.top, b.top) >= std::max(a.bottom, b.bottom);
-}
 
 // The handle's hit square, in touch mode widened by its own width on every side.
 LRect ThinningSquare(const CHandlePoint& handle, bool touch) {
@@ -41,7 +38,7 @@ void ksHandleCache::Rebuild(kShape& shape, SDC& context) {
   for (std::size_t i = Handles.size(); i-- > 1;) {
     const CHandlePoint& h = *Handles[i];
     const CHandlePoint& g = *Handles[i - 1];
-    if (!Overlap(ThinningSquare(h, touch), g.logicalSquare)) continue;
+    if (!RectsMeet(ThinningSquare(h, touch), g.logicalSquare)) continue;
     const std::size_t loser = g.cursorPriority < h.cursorPriority ? i - 1 : i;
     if (Handles[loser]->groupId != 0) groups.push_back(Handles[loser]->groupId);
     Handles.erase(Handles.begin() + static_cast<std::ptrdiff_t>(loser));

@@ -83,11 +83,7 @@ void EnsureLabelText(kShape& symbol, kDrawing* drawing, const ShapeIdPath& path,
       if ((effective.IncludeBits & ksText::kIncludeAlignHorz) != 0) horz = effective.AlignHorz;
       if ((effective.IncludeBits & ksText::kIncludeAlignVert) != 0) vert = effective.AlignVert;
     }
-    auto made = std::make_unique<ksText>();
-    made->SetFont(font);
-    made->SetAlignHorz(horz);
-    made->SetAlignVert(vert);
-    node = static_cast<ksText*>(style.InsertNext(std::move(made)));
+    node = style.GetOrAddText(font, horz, vert);
   }
   // SetText keeps the layout when the text is the same.
   node->SetText(std::wstring(text));

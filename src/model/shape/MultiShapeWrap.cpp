@@ -2,6 +2,8 @@
 // copies and the record.
 #include "model/shape/MultiShapeWrap.h"
 
+#include "model/geom/RectOps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,8 +33,6 @@ void LayOwnSettings(const kStyle& own, kStyle& target) {
   }
   if (const kBaseStyle* next = own.FirstPersistentNext()) next->CopyTo(target);
 }
-
-bool IsZero(const LRect& rect) { return rect == LRect{}; }
 
 std::int32_t TruncatedLength(double length) {
   if (!(length > 0.0)) return 0;
@@ -159,7 +159,7 @@ int kMultiShapeWrap::Ntfy_broadcast(const std::wstring& name, const std::wstring
 }
 
 LRect kMultiShapeWrap::Qry_ExtentRect(SDC* dc, int flag) const {
-  if (flag == 0 && !IsZero(extent_)) return extent_;
+  if (flag == 0 && !IsRectZero(extent_)) return extent_;
   LRect rect;
   copies_.Qry_ExtentRect(rect, dc, flag);
   return rect;
@@ -266,7 +266,7 @@ void kMultiShapeWrap::RefreshBounds() { copies_.Qry_BoundRect(bounds_); }
 
 void kMultiShapeWrap::ShiftCaches(std::int32_t dx, std::int32_t dy) {
   bounds_ = {bounds_.left + dx, bounds_.top + dy, bounds_.right + dx, bounds_.bottom + dy};
-  if (!IsZero(extent_)) {
+  if (!IsRectZero(extent_)) {
     extent_ = {extent_.left + dx, extent_.top + dy, extent_.right + dx, extent_.bottom + dy};
   }
 }

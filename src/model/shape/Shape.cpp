@@ -8,6 +8,7 @@
 
 #include "foundation/Log.h"
 #include "model/ModelClasses.h"
+#include "model/geom/RectOps.h"
 
 FW_IMPLEMENT_SERIAL(kShape, fw::Serializable, 1)
 
@@ -97,15 +98,6 @@ LRect kShape::Qry_RiraRect(SDC* /*dc*/, int /*flag*/) const { return Qry_BoundRe
 LRect kShape::Qry_BoundRect() const { return {}; }
 LRect kShape::Qry_ExtentRect(SDC* dc, int flag) const { return Qry_RiraRect(dc, flag); }
 
-namespace {
-
-bool TouchOrOverlap(const LRect& a, const LRect& b) {
-  return std::min(a.right, b.right) >= std::max(a.left, b.left) &&
-         std::min(a.top, b.top) >= std::max(a.bottom, b.bottom);
-}
-
-}  // namespace
-
 int kShape::Qry_CapFlagA() const { return 0; }
 int kShape::Qry_CapFlagB() const { return 0; }
 void kShape::CollectHandles(SDC& /*dc*/) {}
@@ -119,7 +111,7 @@ bool kShape::Qry_InsideRect(const LRect& rect) const {
 }
 
 bool kShape::Qry_IntersectsRect(const LRect& rect) const {
-  return TouchOrOverlap(rect, Qry_BoundRect());
+  return RectsMeet(rect, Qry_BoundRect());
 }
 
 SPoint kShape::Qry_Center() const {

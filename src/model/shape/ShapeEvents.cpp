@@ -28,6 +28,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/Matrix.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
@@ -182,22 +183,15 @@ int QueueDelete(const kShape& shape, kCmdMachine& machine) {
   return 1;
 }
 
-std::int32_t Mid(std::int32_t low, std::int32_t high) {
-  return static_cast<std::int32_t>(low + (static_cast<std::int64_t>(high) - low) / 2);
-}
-
 int QueueFlip(kCmdMachine& machine, bool horizontal) {
   kLayer* layer = machine.Qry_Layer();
   LRect rect;
   if (layer == nullptr || layer->Qry_SelectedShapes(rect) == 0) return 0;
-  kMatrix matrix;
-  if (horizontal) {
-    const std::int32_t x = Mid(rect.left, rect.right);
-    matrix = kMatrix::MirrorAboutAxis(SPoint(x, rect.top), SPoint(x, rect.bottom), true);
-  } else {
-    const std::int32_t y = Mid(rect.bottom, rect.top);
-    matrix = kMatrix::MirrorAboutAxis(SPoint(rect.left, y), SPoint(rect.right, y), false);
-  }
+  const SPoint centre = RectCenter(rect);
+  const kMatrix matrix = horizontal ? kMatrix::MirrorAboutAxis(SPoint(centre.x, rect.top),
+                                                               SPoint(centre.x, rect.bottom), true)
+                                    : kMatrix::MirrorAboutAxis(SPoint(rect.left, centre.y),
+                                                               SPoint(rect.right, centre.y), false);
   machine.AddCmd(std::make_unique<kCmdTransform>(
       machine.Qry_Drawing(), machine.Qry_Path(), matrix, std::wstring_view{},
       horizontal ? kLabelFlipHorizontal : kLabelFlipVertical));
@@ -211,7 +205,7 @@ int QueueRotateCommand(const kShape& shape, int commandId, kCmdMachine& machine)
   if (kLayer* layer = machine.Qry_Layer()) {
     LRect selection;
     if (layer->Qry_SelectedShapes(selection) != 0 && !(selection == shape.Qry_BoundRect())) {
-      pivot = SPoint(Mid(selection.left, selection.right), Mid(selection.bottom, selection.top));
+      pivot = RectCenter(selection);
     }
   }
   QueueRotateWithPartners(shape, machine, angle, pivot);

@@ -18,6 +18,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/geom/Matrix.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/Shape.h"
@@ -36,16 +37,6 @@ constexpr int kMinPlacePixels = 10;
 // The selection feedback mode of the drag.
 constexpr int kDragFeedbackMode = 0;
 
-// Repaints the logical rect widened by the margin in the context's window.
-void InvalidateLogical(kEventContext& context, const LRect& rect) {
-  if (context.dc == nullptr || context.window == nullptr) return;
-  const SDC& dc = *context.dc;
-  const int margin = kEventContext::kInvalidateMargin;
-  const fw::Rect device{dc.LPtoDPX(rect.left) - margin, dc.LPtoDPY(rect.top) - margin,
-                        dc.LPtoDPX(rect.right) + margin, dc.LPtoDPY(rect.bottom) + margin};
-  context.window->InvalidateDeviceRect(device, true);
-}
-
 SDC* DcOf(const kEvent& event) {
   const kEventContext* context = event.Qry_Context();
   return context == nullptr ? nullptr : context->dc;
@@ -59,22 +50,12 @@ kDrawing* DrawingOf(const kEvent& event) {
   return resources == nullptr ? nullptr : resources->drawing;
 }
 
-// The edges touch or overlap (y up).
-bool Meets(const LRect& a, const LRect& b) {
-  return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-         std::max(a.bottom, b.bottom) <= std::min(a.top, b.top);
-}
-
-bool IsZero(const LRect& rect) {
-  return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
-}
-
 }  // namespace
 
 void kShape::Invalidate(void* /*callerData*/, kEventContext& context) { InvalidateWnd(context); }
 
 void kShape::InvalidateWnd(kEventContext& context) {
-  InvalidateLogical(context, Qry_ExtentRect(context.dc, 0));
+  context.InvalidateLogicalRect(Qry_ExtentRect(context.dc, 0));
 }
 
 // ---- Moves ----
@@ -126,14 +107,14 @@ void kShape::FlipVerticalAbout(std::int32_t y) {
 
 void kShape::RiraClipped(SDC& dc, const LRect& clip) {
   LRect extent = Qry_ExtentRect(&dc, 0);
-  if (IsZero(extent)) extent = Qry_ExtentRect(&dc, 1);
-  if (Meets(extent, clip)) Rira(dc);
+  if (IsRectZero(extent)) extent = Qry_ExtentRect(&dc, 1);
+  if (RectsMeet(extent, clip)) Rira(dc);
 }
 
 void kShape::RiraActiveClipped(SDC& dc, const LRect& clip) {
   LRect extent = Qry_ExtentRect(&dc, 0);
-  if (IsZero(extent)) extent = Qry_ExtentRect(&dc, 1);
-  if (Meets(extent, clip)) RiraActive(dc);
+  if (IsRectZero(extent)) extent = Qry_ExtentRect(&dc, 1);
+  if (RectsMeet(extent, clip)) RiraActive(dc);
 }
 
 // ---- Handle cache ----
@@ -209,7 +190,7 @@ void kShape::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (tracker == nullptr) return;
   if (kEventContext* context = event.Qry_Context())
-    InvalidateLogical(*context, tracker->StartExtent);
+    context->InvalidateLogicalRect(tracker->StartExtent);
   machine.AddCmd(std::make_unique<kCmdDrag>(machine.Qry_Drawing(), machine.Qry_Path(),
                                             std::move(tracker->StartSnapshot)));
   Style.RemoveDragTracker();

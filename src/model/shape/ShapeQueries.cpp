@@ -55,11 +55,6 @@ constexpr std::uint16_t kPropExtra506 = 506;
 constexpr std::uint16_t kPropExtra507 = 507;
 constexpr std::uint16_t kPropHiddenUnderRowKey = 509;
 
-bool TouchOrOverlap(const LRect& a, const LRect& b) {
-  return std::min(a.right, b.right) >= std::max(a.left, b.left) &&
-         std::min(a.top, b.top) >= std::max(a.bottom, b.bottom);
-}
-
 // Form items come with their own subsystem; the base knows none.
 bool IsFormItem(const kShape& /*shape*/) {
   // WAITS(form items): true for a formItem.
@@ -177,12 +172,12 @@ bool kShape::Qry_VisibleInRect(SDC* dc, const LRect& rect, int argument) const {
   if (!Qry_IsVisible(dc, argument, 0)) return false;
   const LRect extent = Qry_ExtentRect(dc, 0);
   if (extent == LRect{}) return true;
-  return TouchOrOverlap(rect, extent);
+  return RectsMeet(rect, extent);
 }
 
 bool kShape::Qry_ActiveVisibleInRect(SDC* dc, const LRect& rect, int /*argument*/) const {
   if (!Qry_NotTracking()) return false;
-  return TouchOrOverlap(rect, Qry_ExtentRect(dc, 0));
+  return RectsMeet(rect, Qry_ExtentRect(dc, 0));
 }
 
 bool kShape::Qry_HasRowKey(SDC* /*dc*/) const {

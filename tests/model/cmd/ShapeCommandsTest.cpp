@@ -110,6 +110,15 @@ TEST_F(ShapeCommandsTest, DeleteKeyOnTheDrawingAndUndo) {
   EXPECT_NE(Shape(b_), nullptr);
 }
 
+// A paste never reaches the layer's members: each would be inserted a second time.
+TEST_F(ShapeCommandsTest, PasteOnTheDrawingDoesNotReinsertSelectedMembers) {
+  layer_->Manager().Select(*Shape(b_));
+  event_cmd paste(&context_, 57637);
+  EXPECT_EQ(drawing_.Exec_EditorCommand(paste), 0);
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
+}
+
 TEST_F(ShapeCommandsTest, MovesOfDifferentShapesDoNotMerge) {
   Act(std::make_unique<kCmdOffset>(&drawing_, PathOf(a_), 10, 0));
   Act(std::make_unique<kCmdOffset>(&drawing_, PathOf(b_), 10, 0));
