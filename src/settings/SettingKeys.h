@@ -27,6 +27,9 @@ inline constexpr IntSetting kUnitType{L"WorldSettings", L"UnitType", 0};
 // [Fonts]
 inline constexpr TextSetting kTypeFaceShapes{L"Fonts", L"TypeFaceShapes", L"Arial"};
 inline constexpr TextSetting kTypeFaceUi{L"Fonts", L"TypeFaceUI", L"Arial"};
+// A new drawing's text face (empty: the shapes' face) and text height.
+inline constexpr TextSetting kTextTypeFace{L"Fonts", L"TextTypeFace", L""};
+inline constexpr TextSetting kTextHeight{L"Fonts", L"TextHeight", L"18 in"};
 inline constexpr IntSetting kSymbolNameHeight{L"Fonts", L"SymbolNameHeight", 7};
 inline constexpr TextSetting kSymbolNameTypeFace{L"Fonts", L"SymbolNameTypeFace", L"Arial"};
 
@@ -182,6 +185,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kUnitType,
     &kTypeFaceShapes,
     &kTypeFaceUi,
+    &kTextTypeFace,
+    &kTextHeight,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,

@@ -1,6 +1,9 @@
 // Base of the editor's commands: addressing by id path, invalidation and notices.
 #include "model/cmd/Cmd.h"
 
+#include <atomic>
+
+#include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -21,6 +24,7 @@ void kCmd::Undo(kEventContext& /*context*/) {}
 int kCmd::CanMerge(kCmd& /*next*/) { return 0; }
 int kCmd::IsDeferred() const { return 0; }
 void kCmd::Merge(kCmd& /*next*/) {}
+void kCmd::Rollback(kEventContext& context) { Undo(context); }
 
 kLayer* kCmd::Qry_Layer() const {
   if (drawing_ == nullptr || path_.empty()) return nullptr;
@@ -75,6 +79,11 @@ void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) con
   const SDC* dc = context.dc;
   if (dc == nullptr || dc->document == nullptr || dc->workbook == nullptr || dc->sceneId == 0) {
     return;
+  }
+  static std::atomic<bool> logged{false};
+  // WAITS(case document): a read-only document first turns the dimming of inactive layers off.
+  if (!logged.exchange(true)) {
+    KLOG(Log::kWrn, "kCmd::NotifyShape", "document read-only state not available");
   }
   switch (notice) {
     case Notice::kRemoved: {

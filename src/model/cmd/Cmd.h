@@ -30,6 +30,8 @@ class kCmd {
   // Non-zero for recalculations the machine runs after the ordinary commands.
   [[nodiscard]] virtual int IsDeferred() const;
   virtual void Merge(kCmd& next);
+  // Takes back a Do of a run that failed later; the drawing is left exactly as before the run.
+  virtual void Rollback(kEventContext& context);
 
   [[nodiscard]] kDrawing* Qry_Drawing() const { return drawing_; }
   [[nodiscard]] const ShapeIdPath& Qry_Path() const { return path_; }

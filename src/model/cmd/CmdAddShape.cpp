@@ -40,6 +40,9 @@ int kCmdAddShape::Do(kEventContext& context) {
   if (inserted_ == 0) {
     if (deselectFirst_ != 0) container->Manager().DeselectAll(context);
     if (drawing != nullptr) shape->InheritStyle(&drawing->GetStyle());
+    lastIdBefore_ = container->Manager().Qry_LastId();
+    if (drawing != nullptr) areaCounterBefore_ = drawing->Qry_Property(kPropAreaCounter);
+    firstRun_ = true;
     // WAITS(streets, structures): streets go in through the street insert, structures first.
     const std::int32_t id = container->AddShape(std::move(shape_), selectAfter_);
     Path().back() = id;
@@ -59,6 +62,7 @@ int kCmdAddShape::Do(kEventContext& context) {
       shape_ = std::move(refused);
       return 0;
     }
+    firstRun_ = false;
     NotifyShape(context, *shape, Notice::kPutBack);
     Path().back() = shape->GetId();
     if (drawing != nullptr && nextAreaCounter_ != -1) {
@@ -84,6 +88,15 @@ void kCmdAddShape::Undo(kEventContext& context) {
   if (areaNumber_ != -1) {
     if (kDrawing* drawing = Qry_Drawing()) drawing->SetPropertyInt(kPropAreaCounter, areaNumber_);
   }
+}
+
+void kCmdAddShape::Rollback(kEventContext& context) {
+  Undo(context);
+  if (!firstRun_) return;
+  if (kLayer* container = Qry_Container()) container->Manager().SetLastId(lastIdBefore_);
+  if (kDrawing* drawing = Qry_Drawing()) drawing->SetProperty(kPropAreaCounter, areaCounterBefore_);
+  inserted_ = 0;
+  firstRun_ = false;
 }
 
 // Answers only; the bit is cleared when the drag merges.

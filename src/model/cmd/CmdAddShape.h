@@ -23,6 +23,8 @@ class kCmdAddShape : public kCmd {
 
   int Do(kEventContext& context) override;
   void Undo(kEventContext& context) override;
+  // Also gives the container its id back and the drawing its area counter as it was.
+  void Rollback(kEventContext& context) override;
   // A drag of the just-placed shape merges (and clears its bit 0x8000).
   int CanMerge(kCmd& next) override;
   void Merge(kCmd& next) override;
@@ -38,4 +40,8 @@ class kCmdAddShape : public kCmd {
   int areaNumber_ = -1;
   int nextAreaCounter_ = -1;
   std::int32_t nextId_ = 0;
+  // Before the first insertion: the container's last id and the area counter's text.
+  std::uint32_t lastIdBefore_ = 0;
+  std::wstring areaCounterBefore_;
+  bool firstRun_ = false;
 };

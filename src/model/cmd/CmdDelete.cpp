@@ -20,12 +20,15 @@ int kCmdDelete::Do(kEventContext& context) {
   InvalidateShapeArea(context, *shape);
   shape->Ntfy_changed();
   NotifyShape(context, *shape, Notice::kRemoved);
+  if (!record_) record_ = kShape::ObjectToMemory(*shape);
   removed_ = std::move(shape);
   nextId_ = next;
   return 1;
 }
 
 void kCmdDelete::Undo(kEventContext& context) {
+  if (!removed_ && record_ && Qry_Target() == nullptr)
+    removed_ = kShape::ObjectFromMemory(record_.get());
   if (!removed_) return;
   kLayer* container = Qry_Container();
   if (container == nullptr) return;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "foundation/GlobalBlock.h"
+
 #include "model/cmd/Cmd.h"
 #include "resources/ResourceIds.h"
 
@@ -22,5 +24,8 @@ class kCmdDelete : public kCmd {
 
  private:
   std::unique_ptr<kShape> removed_;
+  // The removed shape as an object record: a redo that restored a whole drawing leaves the
+  // command without its shape, and the next undo rebuilds it from here.
+  std::unique_ptr<GlobalBlock> record_;
   std::int32_t nextId_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "model/cmd/Cmd.h"
 #include "model/cmd/CmdDelete.h"
@@ -21,14 +22,6 @@
 #include "settings/SettingKeys.h"
 
 namespace {
-
-// Rounds to the nearest integer, exact halves toward zero.
-std::int64_t RoundHalfTowardZero(double value) {
-  const double whole = std::trunc(value);
-  const double fraction = std::fabs(value - whole);
-  if (fraction > 0.5) return static_cast<std::int64_t>(whole + (value < 0 ? -1.0 : 1.0));
-  return static_cast<std::int64_t>(whole);
-}
 
 std::int32_t Clamp32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
@@ -148,7 +141,7 @@ bool kCmdMachine::RunCommands(kEventContext& context) {
     // What already ran is taken back, last first, so a failed action leaves no trace.
     KLOG(Log::kWrn, "kCmdMachine::Run",
          "command " << done + 1 << " of " << commands_.size() << " failed; action undone");
-    while (done > 0) commands_[--done]->Undo(context);
+    while (done > 0) commands_[--done]->Rollback(context);
   }
   if (progress) {
     if (context.window != nullptr) context.window->LockUpdates(false);
@@ -249,7 +242,7 @@ void kCmdMachine::Recentre(kEventContext& context) {
     const double factor =
         0.9 * 2.0 * static_cast<double>(limit) / static_cast<double>(std::max(width, height));
     kScale scale = drawing_->Qry_Scale();
-    const std::int64_t value = RoundHalfTowardZero(scale.divisor * factor);
+    const std::int64_t value = RoundToInt(scale.divisor * factor);
     scale.divisor = static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 1, INT16_MAX));
     drawing_->SetScale(scale);
     if (context.dc != nullptr) {
@@ -283,7 +276,7 @@ void kCmdMachine::UpdateTextHeightProperty(kEventContext& context, std::size_t c
   }
   const double zoom = context.dc != nullptr ? context.dc->fontScale : 1.0;
   const kScale scale = context.dc != nullptr ? context.dc->scale : drawing_->Qry_Scale();
-  const std::int64_t twips = RoundHalfTowardZero(std::fabs(text->Font.height) * zoom);
+  const std::int64_t twips = RoundToInt(std::fabs(text->Font.height) * zoom);
   drawing_->SetPropertyInt(kDrawing::kPropTextHeight, scale.LuToRealRounded(Clamp32(twips)));
   if (hasText) drawing_->ApplyFixedTextHeight();
 }

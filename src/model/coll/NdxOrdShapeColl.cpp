@@ -118,3 +118,22 @@ void kNdxOrdShapeColl::Unindex(std::int32_t id, const kShape* removed) {
     index_.erase(it);
   }
 }
+
+bool kNdxOrdShapeColl::MoveBefore(std::int32_t id, std::int32_t id2) {
+  const bool moved = kShapeColl::MoveBefore(id, id2);
+  // A refused re-insertion puts the member back without its entry.
+  if (moved && !Contains(id)) RebuildIndex();
+  return moved;
+}
+
+std::int32_t kNdxOrdShapeColl::MoveToTail(std::int32_t id, std::int32_t& nextId) {
+  auto shape = kShapeColl::RemoveReportingNext(id, nextId);
+  if (shape) MemberList().push_back(std::move(shape));
+  return nextId;
+}
+
+std::int32_t kNdxOrdShapeColl::MoveToHead(std::int32_t id, std::int32_t& nextId) {
+  auto shape = kShapeColl::RemoveReportingNext(id, nextId);
+  if (shape) MemberList().insert(MemberList().begin(), std::move(shape));
+  return nextId;
+}

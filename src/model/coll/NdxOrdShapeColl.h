@@ -31,6 +31,10 @@ class kNdxOrdShapeColl : public kShapeColl {
   std::unique_ptr<kShape> RemoveReportingNext(std::int32_t id, std::int32_t& nextId) override;
   std::unique_ptr<kShape> Remove(std::int32_t id) override;
   void DetachAll(std::vector<std::unique_ptr<kShape>>& out) override;
+  // List moves: the member keeps its index entry.
+  bool MoveBefore(std::int32_t id, std::int32_t id2) override;
+  std::int32_t MoveToTail(std::int32_t id, std::int32_t& nextId) override;
+  std::int32_t MoveToHead(std::int32_t id, std::int32_t& nextId) override;
 
   // The names the editor's commands use.
   std::int32_t Append(std::unique_ptr<kShape> shape) { return AddTail(std::move(shape)); }

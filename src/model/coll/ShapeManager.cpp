@@ -282,25 +282,28 @@ bool kShapeManager::MoveBefore(std::int32_t id, std::int32_t beforeId) {
   return true;
 }
 
-std::int32_t kShapeManager::MoveToFront(std::int32_t id) {
+std::int32_t kShapeManager::MoveToTail(std::int32_t id, std::int32_t& nextId) {
   const bool selected = Qry_IsSelected(id);
-  std::int32_t nextId = 0;
-  // The list alone changes: the member keeps its index entry.
-  auto shape = kShapeColl::RemoveReportingNext(id, nextId);
-  if (!shape) return 0;
-  MemberList().push_back(std::move(shape));
+  kNdxOrdShapeColl::MoveToTail(id, nextId);
   if (selected) Reselect(id);
   return nextId;
 }
 
-std::int32_t kShapeManager::MoveToBack(std::int32_t id) {
+std::int32_t kShapeManager::MoveToHead(std::int32_t id, std::int32_t& nextId) {
   const bool selected = Qry_IsSelected(id);
-  std::int32_t nextId = 0;
-  auto shape = kShapeColl::RemoveReportingNext(id, nextId);
-  if (!shape) return 0;
-  MemberList().insert(MemberList().begin(), std::move(shape));
+  kNdxOrdShapeColl::MoveToHead(id, nextId);
   if (selected) Reselect(id);
   return nextId;
+}
+
+std::int32_t kShapeManager::MoveToFront(std::int32_t id) {
+  std::int32_t nextId = 0;
+  return MoveToTail(id, nextId);
+}
+
+std::int32_t kShapeManager::MoveToBack(std::int32_t id) {
+  std::int32_t nextId = 0;
+  return MoveToHead(id, nextId);
 }
 
 void kShapeManager::MoveInFrontOf(std::int32_t id, std::int32_t otherId) {

@@ -34,6 +34,9 @@ class kShapeManager : public kNdxOrdShapeColl {
   // Moves the member before the member with the before id, keeping its id and its selection;
   // false when the id is not listed.
   bool MoveBefore(std::int32_t id, std::int32_t beforeId) override;
+  // The list moves keep the member selected (MoveToFront, MoveToBack).
+  std::int32_t MoveToTail(std::int32_t id, std::int32_t& nextId) override;
+  std::int32_t MoveToHead(std::int32_t id, std::int32_t& nextId) override;
 
   // The member nearest to the event's logical point among those that answer
   // kShape::Qry_AttribTarget (event, argument) with true; the topmost of equal distances; null

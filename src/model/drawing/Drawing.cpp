@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/Log.h"
+#include "foundation/TextRoutines.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
@@ -19,6 +20,10 @@
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Layer.h"
+#include "model/shape/LabelText.h"
+#include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
+#include "settings/SettingKeys.h"
 
 FW_IMPLEMENT_SERIAL(kDrawing, kShape, 1)
 
@@ -28,6 +33,10 @@ namespace {
 void NotAvailable(std::atomic<bool>& logged, const char* scope, const char* what) {
   if (!logged.exchange(true)) KLOG(Log::kWrn, scope, what << " not available");
 }
+
+// The text of a new drawing: 10 points in the default character set.
+constexpr std::int32_t kNewTextHeight = -200;
+constexpr std::uint8_t kNewTextCharSet = 1;
 
 // Largest SVG text a record may carry (bytes, both stored and inflated).
 constexpr std::uint32_t kMaxSvgBytes = 1u << 30;
@@ -43,6 +52,18 @@ kDrawing::kDrawing(std::wstring name, const kScale& scale)
   Style.SetFillRgb(0xFFFFFF, 0, 0);
   Style.SetBkMode(1);
   Style.SetRop2(13);
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  font.height = kNewTextHeight;
+  font.charSet = kNewTextCharSet;
+  if (const std::wstring face = setting::kTextTypeFace.Get(); !face.empty()) {
+    SetLogFontFaceName(font, face);
+  }
+  Style.EnsureText(font, 1, 1, viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0),
+                   ksText::kDefaultMarginPts);
+  if (!SetDrawingDefaultTextHeight(Style, setting::kTextHeight.Get(), scale_)) {
+    KLOG(Log::kWrn, "kDrawing::kDrawing", "text height setting not understood; 10 points kept");
+  }
 }
 
 kDrawing::~kDrawing() = default;
@@ -55,6 +76,9 @@ void kDrawing::Serialize(fw::Archive& archive) {
     archive << drawingFlags_;
     kShape::Serialize(archive);
     archive << history_->Qry_ChangeCounter();
+    if (attached_) {
+      if (kLayer* symbol = FindLayerByName(L"Symbol")) attached_->CopyProperties(*symbol);
+    }
     WriteSvgBlock(archive);
     archive.WriteString(name_);
     archive.WriteObject(attached_.get());
@@ -62,7 +86,7 @@ void kDrawing::Serialize(fw::Archive& archive) {
     return;
   }
   const int schema = fw::SerializeSchema(archive, kSchema, L"kDrawing");
-  if (schema < kOldestSchema + 1) {
+  if (schema < kOldestSchema) {
     // WAITS(drawing records): schemas up to 8 carry the drawing's print settings.
     throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
                                L"kDrawing schema " + std::to_wstring(schema) +

@@ -26,9 +26,9 @@ class kDrawing : public kShape {
   FW_DECLARE_SERIAL(kDrawing)
 
  public:
-  // The record schema written; 8 to 11 are read.
+  // The record schema written; 9 to 11 are read (older records carry print settings).
   static constexpr int kSchema = 11;
-  static constexpr int kOldestSchema = 8;
+  static constexpr int kOldestSchema = 9;
   static constexpr int kFlagWordDrawing = 2;
 
   // Scene kinds (property 82).

@@ -192,7 +192,7 @@ std::unique_ptr<kShape> kLayer::RemoveShape(std::int32_t id) { return manager_.R
 
 std::unique_ptr<kShape> kLayer::InsertShapeAt(std::unique_ptr<kShape> shape,
                                               std::int32_t beforeId) {
-  if (!shape) return nullptr;
+  if (!shape || manager_.Contains(shape->Qry_Id())) return shape;
   shape->InheritStyle(&Style);
   return manager_.InsertKeepId(std::move(shape), beforeId);
 }

@@ -1,5 +1,7 @@
 // Tests of the command machine and the history: running, failing, deferred commands, progress,
 // re-centring, text zoom, merging, the depth limit and the menu texts.
+#include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdDelete.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdOffset.h"
 #include "model/cmd/Event.h"
@@ -57,6 +59,46 @@ TEST_F(CmdMachineTest, AFailingCommandUndoesWhatRanAndLeavesTheDrawingAsItWas) {
   EXPECT_EQ(Record(drawing_), before);
   EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
   EXPECT_TRUE(recorder_->notices.empty());
+}
+
+TEST_F(CmdMachineTest, AFailedRunWithAnInsertionGivesBackTheIdAndTheAreaCounter) {
+  for (const wchar_t* counter : {L"", L"7"}) {
+    drawing_.SetProperty(kCmdAddShape::kPropAreaCounter, counter);
+    const auto before = Record(drawing_);
+    auto tag = std::make_unique<kRectShape>(LRect{0, 10, 10, 0}, L"T");
+    tag->SetProperty(21, L"TAG");
+    tag->SetProperty(22, L"AREA");
+    auto machine = std::make_unique<kCmdMachine>(&drawing_);
+    machine->AddCmd(std::make_unique<kCmdAddShape>(&drawing_, ShapeIdPath{layer_->GetId(), 0},
+                                                   std::move(tag), 1, 1));
+    machine->AddCmd(std::make_unique<kCmdOffset>(&drawing_, PathOf(99), 5, 5));  // fails
+    EXPECT_EQ(drawing_.RunAction(std::move(machine), context_), 0);
+    EXPECT_EQ(Record(drawing_), before) << counter;
+    // The next shape still gets the id the failed insertion had.
+    EXPECT_EQ(Add(LRect{}, L"N"), c_ + 1);
+    std::int32_t next = 0;
+    layer_->RemoveShapeAt(c_ + 1, next);
+    layer_->Manager().SetLastId(static_cast<std::uint32_t>(c_));
+  }
+}
+
+TEST_F(CmdMachineTest, ADeletionInARecentredActionSurvivesUndoRedoUndo) {
+  drawing_.SetPropertyInt(kDrawing::kPropSceneKind, 2);
+  auto machine = std::make_unique<kCmdMachine>(&drawing_);
+  machine->AddCmd(std::make_unique<kCmdDelete>(&drawing_, PathOf(a_)));
+  machine->AddCmd(Nudge(c_, 8388609 - 500, 0));
+  ASSERT_EQ(drawing_.RunAction(std::move(machine), context_), 1);
+  ASSERT_TRUE(drawing_.History().Qry_Machine(0)->Qry_Recentred());
+  const auto before = Settings(drawing_);
+  Undo();
+  ASSERT_NE(Shape(a_), nullptr);
+  Redo();
+  EXPECT_EQ(Shape(a_), nullptr);
+  EXPECT_EQ(Settings(drawing_), before);
+  Undo();
+  ASSERT_NE(Shape(a_), nullptr);
+  EXPECT_EQ(Shape(a_)->text, L"A");
+  EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
 }
 
 TEST_F(CmdMachineTest, RunOrderAndTheFirstDeferredCommandOnly) {

@@ -12,6 +12,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/ModelClasses.h"
+#include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 
 namespace {
@@ -191,6 +192,45 @@ TEST_F(DrawingRecordTest, ShapesAreFoundAndSelectedByIdPath) {
   EXPECT_EQ(ids, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(one->GetId()),
                                              static_cast<std::uint32_t>(a)}));
   EXPECT_EQ(drawing.Qry_ShapesOfClass(kShape::StaticClass()).size(), 2u);
+}
+
+TEST_F(DrawingRecordTest, ALayerNeverTakesASecondMemberUnderOneId) {
+  kLayer layer(L"One");
+  const std::int32_t a = layer.AddShape(std::make_unique<kShape>(), 0);
+  auto twin = std::make_unique<kShape>();
+  twin->SetId(a);
+  for (std::int32_t before : {0, a, 99}) {
+    twin = layer.InsertShapeAt(std::move(twin), before);
+    ASSERT_NE(twin, nullptr) << before;
+  }
+  EXPECT_EQ(layer.Manager().GetCount(), 1u);
+}
+
+TEST_F(DrawingRecordTest, ListMovesThroughTheCollectionKeepIndexAndSelection) {
+  kLayer layer(L"One");
+  const std::int32_t a = layer.AddShape(std::make_unique<kShape>(), 1);
+  const std::int32_t b = layer.AddShape(std::make_unique<kShape>(), 0);
+  kShapeColl& list = layer.Manager();
+  std::int32_t next = 0;
+  EXPECT_EQ(list.MoveToTail(a, next), b);
+  kShape* found = nullptr;
+  EXPECT_TRUE(list.Lookup(a, found));
+  EXPECT_TRUE(layer.Manager().Qry_IsSelected(a));
+  EXPECT_EQ(list.Members().back()->GetId(), a);
+  list.MoveToHead(a, next);
+  EXPECT_TRUE(list.Lookup(a, found));
+  EXPECT_EQ(list.Members().front()->GetId(), a);
+}
+
+TEST_F(DrawingRecordTest, ANewNamedDrawingHasItsTextStyle) {
+  kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  const ksText* text = drawing.GetStyle().Qry_Text();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->AlignHorz, 1);
+  EXPECT_EQ(text->AlignVert, 1);
+  EXPECT_EQ(text->Font.charSet, 1);
+  EXPECT_EQ(text->MarginPts, ksText::kDefaultMarginPts);
+  EXPECT_EQ(text->BkColor.Color, viColor::kNone);
 }
 
 TEST_F(DrawingRecordTest, AlignmentLinesComeFromTheProperties) {
