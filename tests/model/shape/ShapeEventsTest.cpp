@@ -35,6 +35,8 @@
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 
+#include "ShapeEditorFixture.h"
+
 namespace {
 
 constexpr int kLeft = 0x25;
@@ -95,45 +97,10 @@ class kEvtShape : public kShape {
 
 FW_IMPLEMENT_SERIAL(kEvtShape, kShape, 1)
 
-class ShapeEventsTest : public ::testing::Test {
+class ShapeEventsTest : public test::ShapeEditorTest<kEvtShape> {
  protected:
-  void SetUp() override {
-    fw::RegisterRuntimeClass(kEvtShape::classkEvtShape);
-    // Labels show their string id, so each label can be told apart.
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    image_ = std::make_unique<fw::ImageBuffer>(200, 200);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    sdc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    MapUnitsPerPixel(72, 5);  // 14.4 units per pixel
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    context_.dc = sdc_.get();
-    context_.drawing = drawing_.get();
-    context_.window = &window_;
-  }
-  void TearDown() override { fw::StringTable::SetProvider(nullptr); }
-
-  void MapUnitsPerPixel(int units, int pixels) {
-    sdc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    sdc_->Dc()->SetWindowExt(units, units);
-    sdc_->Dc()->SetViewportExt(pixels, -pixels);
-    sdc_->SaveMapping();
-  }
-
-  kEvtShape* Add(const LRect& rect) {
-    auto shape = std::make_unique<kEvtShape>(rect);
-    kEvtShape* raw = shape.get();
-    layer_->AddShape(std::move(shape), 0);
-    return raw;
-  }
-
-  // A machine for the drawing with the layer's id on its path.
-  std::unique_ptr<kCmdMachine> Machine() {
-    auto machine = std::make_unique<kCmdMachine>(drawing_.get());
-    machine->PushPath(layer_->Qry_Id());
-    return machine;
-  }
+  // 14.4 units per pixel.
+  ShapeEventsTest() : ShapeEditorTest(72, 5) {}
 
   int Key(kShape& shape, kCmdMachine& machine, int code, int repeat = 1, int flags = 0,
           int kind = event_keyboard::kKeyDown) {
@@ -155,15 +122,6 @@ class ShapeEventsTest : public ::testing::Test {
   }
 
   ShapeIdPath PathOf(const kShape& shape) const { return {layer_->Qry_Id(), shape.Qry_Id()}; }
-
-  kScale scale_{kScale::kPaperInch, kScale::kRealFoot, 10.0, 100};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> sdc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 // The single command the machine holds, as the class expected; null (and a failure) otherwise.

@@ -28,6 +28,8 @@
 #include "model/shape/DragTracker.h"
 #include "model/shape/Shape.h"
 
+#include "ShapeEditorFixture.h"
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -88,40 +90,10 @@ class kGeoShape : public kShape {
 
 FW_IMPLEMENT_SERIAL(kGeoShape, kShape, 1)
 
-class ShapeGeometryTest : public ::testing::Test {
+class ShapeGeometryTest : public test::ShapeEditorTest<kGeoShape> {
  protected:
-  void SetUp() override {
-    fw::RegisterRuntimeClass(kGeoShape::classkGeoShape);
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    image_ = std::make_unique<fw::ImageBuffer>(200, 200);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    sdc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    // 15 logical units per pixel, y up.
-    sdc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    sdc_->Dc()->SetWindowExt(15, 15);
-    sdc_->Dc()->SetViewportExt(1, -1);
-    sdc_->SaveMapping();
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    context_.dc = sdc_.get();
-    context_.drawing = drawing_.get();
-    context_.window = &window_;
-  }
-  void TearDown() override { fw::StringTable::SetProvider(nullptr); }
-
-  kGeoShape* Add(const LRect& rect) {
-    auto shape = std::make_unique<kGeoShape>(rect);
-    kGeoShape* raw = shape.get();
-    layer_->AddShape(std::move(shape), 0);
-    return raw;
-  }
-
-  std::unique_ptr<kCmdMachine> Machine() {
-    auto machine = std::make_unique<kCmdMachine>(drawing_.get());
-    machine->PushPath(layer_->Qry_Id());
-    return machine;
-  }
+  // 15 logical units per pixel, y up.
+  ShapeGeometryTest() : ShapeEditorTest(15, 1) {}
 
   // Lines from the measure texts; answers the first x line and the first y line.
   std::pair<std::int32_t, std::int32_t> UseAlignmentLines(const std::wstring& xs,
@@ -136,15 +108,6 @@ class ShapeGeometryTest : public ::testing::Test {
     EXPECT_FALSE(y.empty());
     return {x.empty() ? 0 : x[0], y.empty() ? 0 : y[0]};
   }
-
-  kScale scale_{kScale::kPaperInch, kScale::kRealFoot, 10.0, 100};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> sdc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 TEST_F(ShapeGeometryTest, PositioningMovesByTheComputedVector) {
