@@ -23,7 +23,7 @@ namespace {
 constexpr int kLuPerPixel = 10;
 
 // One handle a test shape adds.
-struct HandleSpec {
+struct HandleSetup {
   SPoint position;
   std::int32_t priority = 2;
   std::int32_t group = 0;
@@ -36,15 +36,15 @@ class kHandleShape : public kShape {
   void CollectHandles(SDC& dc) override {
     ksHandleCache* cache = Style.Qry_HandleCache();
     ASSERT_NE(cache, nullptr);
-    for (const HandleSpec& spec : specs) {
+    for (const HandleSetup& setup : setups) {
       const std::uint32_t flags = 0;
-      auto handle = std::make_unique<CRectHandlePoint>(spec.position, spec.anchor, flags, 32512,
-                                                       spec.priority, 1, dc, -1);
-      handle->groupId = spec.group;
+      auto handle = std::make_unique<CRectHandlePoint>(setup.position, setup.anchor, flags, 32512,
+                                                       setup.priority, 1, dc, -1);
+      handle->groupId = setup.group;
       cache->Handles.push_back(std::move(handle));
     }
   }
-  std::vector<HandleSpec> specs;
+  std::vector<HandleSetup> setups;
 };
 
 class HandlePointTest : public test::SDCImageFixture {
@@ -228,7 +228,7 @@ TEST_F(HandlePointTest, DrawsInDevicePixels) {
 TEST_F(HandlePointTest, CacheThinsOverlappingNeighboursWithTheirGroups) {
   struct Case {
     const char* name;
-    std::vector<HandleSpec> specs;
+    std::vector<HandleSetup> setups;
     std::vector<std::int32_t> kept;
   };
   const Case cases[] = {
@@ -253,7 +253,7 @@ TEST_F(HandlePointTest, CacheThinsOverlappingNeighboursWithTheirGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kHandleShape shape;
-    shape.specs = c.specs;
+    shape.setups = c.setups;
     const ksHandleCache* cache = shape.GetStyle().EnsureHandleCache(shape, sdc);
     EXPECT_EQ(KeptX(*cache), c.kept);
   }
@@ -262,7 +262,7 @@ TEST_F(HandlePointTest, CacheThinsOverlappingNeighboursWithTheirGroups) {
 TEST_F(HandlePointTest, TouchModeWidensTheLaterSquareForThinning) {
   SDC& sdc = Sdc();
   kHandleShape shape;
-  shape.specs = {{SPoint(1000, 1000), 2, 0}, {SPoint(1140, 1000), 2, 0}};
+  shape.setups = {{SPoint(1000, 1000), 2, 0}, {SPoint(1140, 1000), 2, 0}};
   EXPECT_EQ(KeptX(*shape.GetStyle().EnsureHandleCache(shape, sdc)),
             (std::vector<std::int32_t>{1000, 1140}));
   TouchMode();
