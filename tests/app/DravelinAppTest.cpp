@@ -22,6 +22,12 @@
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
+#include "model/cmd/EditorServices.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "settings/GlobalOptions.h"
+#include "settings/Globals.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -341,6 +347,51 @@ TEST(StartupWorker, RunsItsWorkOnlyAfterResume) {
   worker.Resume();
   worker.Join();
   EXPECT_TRUE(ran);
+}
+
+// A shape that only has a bounding rect.
+class BoxShape : public kShape {
+ public:
+  explicit BoxShape(const LRect& rect) : rect_(rect) {}
+  [[nodiscard]] LRect Qry_BoundRect() const override { return rect_; }
+
+ private:
+  LRect rect_;
+};
+
+// The started program has the editor core's services: shapes copied from a layer reach its
+// clipboard under the private shapes format and as a picture.
+TEST_F(AppFixture, CopiedShapesReachTheStartedProgramsClipboard) {
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  auto* services = dynamic_cast<HeadlessEditorServices*>(&EditorServices::Get());
+  ASSERT_NE(services, nullptr);
+
+  kDrawing drawing(L"Diagram 1", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  kLayer* layer = drawing.AddLayer(std::make_unique<kLayer>(L"Symbols"));
+  const std::int32_t a = layer->AddShape(std::make_unique<BoxShape>(LRect{0, 100, 100, 0}), 1);
+  layer->AddShape(std::make_unique<BoxShape>(LRect{200, 100, 300, 0}), 1);
+  SDC dc;
+  dc.scale = drawing.Qry_Scale();
+  layer->Manager().CopyShapesBitmap(dc, drawing, L"Symbols", {a});
+  const auto items = services->Qry_Clipboard();
+  const kGlobals* globals = kGlobalOptions::Current();
+  ASSERT_NE(globals, nullptr);
+  bool data = false;
+  bool picture = false;
+  for (const ClipboardItem& item : items) {
+    data |= item.format == globals->clipboardFormats[1] && item.data.size() > 24;
+    picture |= item.format == EditorServices::kDibFormat && item.data.size() > 40;
+  }
+  EXPECT_EQ(globals->clipboardFormats[1], L"QTV163_Shape");
+  EXPECT_TRUE(data);
+  EXPECT_TRUE(picture);
+
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 }  // namespace
