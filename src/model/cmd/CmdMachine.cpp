@@ -162,7 +162,6 @@ int kCmdMachine::Run(kEventContext& context) {
     runViewRect_ = CaptureViewRect(context);
     const bool ok = RunCommands(context);
     RunFirstDeferred(context);
-    ran_ = 1;
     if (ok) {
       ApplyTextZoom(context);
       MarkModified(context);
@@ -176,7 +175,6 @@ int kCmdMachine::Run(kEventContext& context) {
     undoViewRect_ = {};
     ApplyTextZoom(context);
     if (context.window != nullptr) context.window->UpdateWindow();
-    ran_ = 1;
     StoreExtents(context);
     NotifyDone(context, true);
     return 1;
@@ -186,7 +184,6 @@ int kCmdMachine::Run(kEventContext& context) {
   const std::size_t count = commands_.size();
   const bool ok = RunCommands(context);
   RunFirstDeferred(context);
-  ran_ = 1;
   if (ok && kind != kDrawing::kKindNoLayout) {
     PostActionLayout(context, count);
     MarkModified(context);
@@ -303,7 +300,6 @@ void kCmdMachine::Undo(kEventContext& context) {
     for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) (*it)->Undo(context);
     ApplyTextZoom(context);
     NotifyDone(context, false);
-    ran_ = 0;
     return;
   }
   if (recentreSnapshot_) {
@@ -321,7 +317,6 @@ void kCmdMachine::Undo(kEventContext& context) {
   StoreExtents(context);
   ResolveDependencies(context);
   NotifyDone(context, true);
-  ran_ = 0;
 }
 
 void kCmdMachine::ApplyTextZoom(kEventContext& context) {

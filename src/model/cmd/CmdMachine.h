@@ -53,8 +53,6 @@ class kCmdMachine {
   [[nodiscard]] const std::vector<std::unique_ptr<kCmd>>& Commands() const { return commands_; }
   [[nodiscard]] std::vector<std::unique_ptr<kCmd>>& Commands() { return commands_; }
   [[nodiscard]] std::vector<std::unique_ptr<kCmd>>& Deferred() { return deferred_; }
-  [[nodiscard]] const LRect& Qry_Extents() const { return extents_; }
-  [[nodiscard]] int Qry_Ran() const { return ran_; }
   [[nodiscard]] bool Qry_Recentred() const { return recentreSnapshot_ != nullptr; }
 
  private:
@@ -84,5 +82,4 @@ class kCmdMachine {
   std::unique_ptr<GlobalBlock> recentreSnapshot_;
   std::unique_ptr<GlobalBlock> redoSnapshot_;
   LRect extents_;
-  int ran_ = 0;
 };

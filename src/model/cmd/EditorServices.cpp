@@ -49,10 +49,7 @@ std::shared_ptr<EditorServices> EditorServices::Install(std::shared_ptr<EditorSe
   return services;
 }
 
-void HeadlessEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* /*extents*/) {
-  std::lock_guard lock(mutex_);
-  ++actions_;
-}
+void HeadlessEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* /*extents*/) {}
 
 void HeadlessEditorServices::MarkModified(CDravelinDoc* /*document*/) {}
 
@@ -72,11 +69,6 @@ void HeadlessEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
 std::vector<ClipboardItem> HeadlessEditorServices::Qry_Clipboard() const {
   std::lock_guard lock(mutex_);
   return clipboard_;
-}
-
-std::uint64_t HeadlessEditorServices::Qry_ActionCount() const {
-  std::lock_guard lock(mutex_);
-  return actions_;
 }
 
 void RecordingEditorServices::ActionDone(kDrawing* drawing, const LRect* extents) {

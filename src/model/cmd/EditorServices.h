@@ -77,8 +77,8 @@ class EditorServices {
   static std::shared_ptr<EditorServices> Install(std::shared_ptr<EditorServices> services);
 };
 
-// The services of a run without windows: the clipboard is kept in the process, notices and
-// progress are counted, nothing is shown.
+// The services of a run without windows: the clipboard is kept in the process; notices and
+// progress have nobody to show them to.
 class HeadlessEditorServices : public EditorServices {
  public:
   void ActionDone(kDrawing* drawing, const LRect* extents) override;
@@ -88,12 +88,10 @@ class HeadlessEditorServices : public EditorServices {
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return 24; }
 
   [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const;
-  [[nodiscard]] std::uint64_t Qry_ActionCount() const;
 
  private:
   mutable std::mutex mutex_;
   std::vector<ClipboardItem> clipboard_;
-  std::uint64_t actions_ = 0;
 };
 
 // Keeps what was asked of the editor services.

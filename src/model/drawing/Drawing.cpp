@@ -331,18 +331,6 @@ std::vector<ShapeIdPath> kDrawing::Qry_ShapesOfClass(const fw::RuntimeClass& cls
   return paths;
 }
 
-ShapeIdPath kDrawing::Qry_PathOf(const kShape& shape) {
-  for (const auto& member : Layers().Members()) {
-    kLayer* layer = member->Qry_AsLayer();
-    if (layer == nullptr) continue;
-    kShape* found = nullptr;
-    if (layer->Manager().Lookup(shape.GetId(), found) && found == &shape) {
-      return {layer->GetId(), shape.GetId()};
-    }
-  }
-  return {};
-}
-
 // ---- Scale and properties ----
 
 void kDrawing::SetScale(const kScale& scale) {
@@ -458,15 +446,6 @@ int kDrawing::DispatchCommand(event_cmd& event) {
   if (context == nullptr || layer == nullptr) return 0;
   auto machine = std::make_unique<kCmdMachine>(this);
   kShape::DispatchEvent(*layer, event, *machine);
-  return RunAction(std::move(machine), *context);
-}
-
-int kDrawing::DispatchMouse(event_mouse& event) {
-  kEventContext* context = event.Qry_Context();
-  kLayer* layer = Qry_ActiveLayer();
-  if (context == nullptr || layer == nullptr) return 0;
-  auto machine = std::make_unique<kCmdMachine>(this);
-  kShape::DispatchMouseClick(*layer, event, *machine);
   return RunAction(std::move(machine), *context);
 }
 

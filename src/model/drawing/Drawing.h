@@ -104,9 +104,6 @@ class kDrawing : public kShape {
   [[nodiscard]] bool Qry_IsSelected(const ShapeIdPath& path);
   // The id paths of all shapes of the class in all layers.
   [[nodiscard]] std::vector<ShapeIdPath> Qry_ShapesOfClass(const fw::RuntimeClass& cls);
-  // The layer's id plus the path down to the shape, found by walking the layers; empty when the
-  // shape is not a member of a layer.
-  [[nodiscard]] ShapeIdPath Qry_PathOf(const kShape& shape);
 
   // ---- Properties, scale and style ----
 
@@ -145,7 +142,6 @@ class kDrawing : public kShape {
   // its shapes), the run, and the history on success.
   int DispatchKeyboard(event_keyboard& event);
   int DispatchCommand(event_cmd& event);
-  int DispatchMouse(event_mouse& event);
   // The attribute command on the shape the path names.
   int ExecShapeCommand(event_shapeAttrib& event, const ShapeIdPath& path);
   // Runs a filled machine and keeps it in the history on success; answers Run's result.

@@ -89,7 +89,6 @@ class kLayer : public kShape {
   void SetName(std::wstring name) { name_ = std::move(name); }
   [[nodiscard]] std::uint32_t GetLayerFlags() const { return layerFlags_; }
   void SetLayerFlags(std::uint32_t flags) { layerFlags_ = flags; }
-  [[nodiscard]] std::int32_t Qry_ToolId() const { return toolId_; }
 
  private:
   // Repairs a loaded layer by its name.

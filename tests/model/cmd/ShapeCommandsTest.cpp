@@ -12,6 +12,7 @@
 #include "model/cmd/CmdSendToBack.h"
 #include "model/cmd/CmdTransform.h"
 #include "model/cmd/Event.h"
+#include "model/cmd/EventShapeAttrib.h"
 #include "EditorFixture.h"
 
 namespace {
@@ -117,6 +118,17 @@ TEST_F(ShapeCommandsTest, PasteOnTheDrawingDoesNotReinsertSelectedMembers) {
   EXPECT_EQ(drawing_.Exec_EditorCommand(paste), 0);
   EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
   EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
+}
+
+TEST_F(ShapeCommandsTest, AnAttributeCommandOnTheDrawingIsOneUndoableAction) {
+  event_shapeAttrib set(&context_, L"SetProperty", L"", L"Pump", L"", 18, 0, nullptr);
+  EXPECT_EQ(drawing_.ExecShapeCommand(set, PathOf(b_)), 1);
+  EXPECT_EQ(Shape(b_)->Qry_Property(18), L"Pump");
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+  Undo();
+  EXPECT_EQ(Shape(b_)->Qry_Property(18), L"");
+  event_shapeAttrib missing(&context_, L"SetProperty", L"", L"Pump", L"", 18, 0, nullptr);
+  EXPECT_EQ(drawing_.ExecShapeCommand(missing, PathOf(99)), 0);
 }
 
 TEST_F(ShapeCommandsTest, MovesOfDifferentShapesDoNotMerge) {
