@@ -17,8 +17,7 @@ bool InRange(std::uint32_t actionCode) {
   return actionCode >= kFirstDispatched && actionCode <= kLastDispatched;
 }
 
-bool GoesOnWithUi(std::uint32_t actionCode) {
-  const BatchAction* action = FindBatchAction(actionCode);
+bool GoesOnWithUi(const BatchAction* action) {
   return action != nullptr && action->dispatch == BatchAction::Dispatch::kGoesOnWithUi;
 }
 
@@ -26,7 +25,7 @@ bool GoesOnWithUi(std::uint32_t actionCode) {
 
 bool BatchDispatch::ProcessCmdLine(std::uint32_t actionCode) {
   const BatchAction* action = FindBatchAction(actionCode);
-  if (action != nullptr && action->dispatch == BatchAction::Dispatch::kGoesOnWithUi) return true;
+  if (GoesOnWithUi(action)) return true;
   const bool result =
       action == nullptr || action->routine == nullptr || (host_.*action->routine)(report_);
   host_.CloseAllDocuments();
@@ -56,7 +55,7 @@ bool BatchDispatch::IsDispatched(std::uint32_t actionCode, std::wstring_view act
 }
 
 bool BatchDispatch::EndsWithoutUi(std::uint32_t actionCode, bool cloudRequestPending) {
-  return InRange(actionCode) && !GoesOnWithUi(actionCode) && !cloudRequestPending;
+  return InRange(actionCode) && !GoesOnWithUi(FindBatchAction(actionCode)) && !cloudRequestPending;
 }
 
 }  // namespace app

@@ -28,8 +28,7 @@ void kCmd::Rollback(kEventContext& context) { Undo(context); }
 
 kLayer* kCmd::Qry_Layer() const {
   if (drawing_ == nullptr || path_.empty()) return nullptr;
-  kShape* first = drawing_->Qry_ShapeByIdPath(path_, 0, 1);
-  return first != nullptr ? first->Qry_AsLayer() : nullptr;
+  return drawing_->FindLayerById(path_.front());
 }
 
 kShape* kCmd::Qry_Target() const {
@@ -48,7 +47,7 @@ kLayer* kCmd::Qry_Container() const {
 }
 
 void kCmd::InvalidateShapeArea(kEventContext& context, kShape& shape) const {
-  context.InvalidateLogicalRect(shape.Qry_ExtentRect(context.dc, 1));
+  context.InvalidateExtentOf(shape, 1);
 }
 
 void kCmd::GeometricHook(kShape& shape) {
@@ -66,6 +65,13 @@ int kCmd::ChangeKeepingState(kEventContext& context, std::unique_ptr<GlobalBlock
   GeometricHook(*shape);
   InvalidateShapeArea(context, *shape);
   return 1;
+}
+
+void kCmd::UndoToState(kEventContext& context, const GlobalBlock* state) {
+  kShape* shape = Qry_Target();
+  if (shape == nullptr || state == nullptr) return;
+  shape->Ntfy_changed();
+  RestoreBetweenRepaints(context, *shape, *state);
 }
 
 void kCmd::RestoreBetweenRepaints(kEventContext& context, kShape& shape,

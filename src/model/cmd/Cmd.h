@@ -60,6 +60,8 @@ class kCmd {
   // then lets it hear of the geometric change. 1 also when the target is gone.
   int ChangeKeepingState(kEventContext& context, std::unique_ptr<GlobalBlock>& state,
                          const std::function<void(kShape&)>& change);
+  // Undo of a state-keeping change: the target gets the state back; nothing without either.
+  void UndoToState(kEventContext& context, const GlobalBlock* state);
   // Puts the state back into the shape between two repaints.
   void RestoreBetweenRepaints(kEventContext& context, kShape& shape,
                               const GlobalBlock& state) const;

@@ -34,7 +34,7 @@ kCmdAddShape::~kCmdAddShape() = default;
 
 int kCmdAddShape::Do(kEventContext& context) {
   kLayer* container = Qry_Container();
-  if (!shape_ || container == nullptr || Qry_Path().empty()) return 0;
+  if (!shape_ || container == nullptr) return 0;
   kDrawing* drawing = Qry_Drawing();
   kShape* shape = shape_.get();
   if (inserted_ == 0) {
@@ -76,7 +76,7 @@ int kCmdAddShape::Do(kEventContext& context) {
 
 void kCmdAddShape::Undo(kEventContext& context) {
   kLayer* container = Qry_Container();
-  if (container == nullptr || Qry_Path().empty()) return;
+  if (container == nullptr) return;
   shape_.reset();
   std::int32_t next = 0;
   std::unique_ptr<kShape> shape = container->RemoveShapeAt(Qry_Path().back(), next);

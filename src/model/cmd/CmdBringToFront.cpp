@@ -11,7 +11,7 @@ kCmdBringToFront::~kCmdBringToFront() = default;
 
 int kCmdBringToFront::Do(kEventContext& context) {
   kLayer* container = Qry_Container();
-  if (container == nullptr || Qry_Path().empty()) return 0;
+  if (container == nullptr) return 0;
   oldPosition_ = container->BringShapeToFront(Qry_Path().back());
   if (kShape* shape = Qry_Target()) InvalidateShapeArea(context, *shape);
   return 1;
@@ -19,7 +19,7 @@ int kCmdBringToFront::Do(kEventContext& context) {
 
 void kCmdBringToFront::Undo(kEventContext& context) {
   kLayer* container = Qry_Container();
-  if (container == nullptr || Qry_Path().empty()) return;
+  if (container == nullptr) return;
   container->MoveShapeBefore(Qry_Path().back(), oldPosition_);
   if (kShape* shape = Qry_Target()) InvalidateShapeArea(context, *shape);
 }

@@ -13,7 +13,7 @@ kCmdDelete::~kCmdDelete() = default;
 
 int kCmdDelete::Do(kEventContext& context) {
   kLayer* container = Qry_Container();
-  if (container == nullptr || Qry_Path().empty()) return 0;
+  if (container == nullptr) return 0;
   std::int32_t next = 0;
   std::unique_ptr<kShape> shape = container->RemoveShapeAt(Qry_Path().back(), next);
   if (!shape) return 0;

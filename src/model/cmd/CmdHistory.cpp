@@ -75,16 +75,14 @@ void kCmdHistory::Add(std::unique_ptr<kCmdMachine> machine) {
 
 void kCmdHistory::Undo(kEventContext& context) {
   Stamp();
-  std::wstring text;
-  if (Qry_UndoText(text) == 0) return;
+  if (position_ < 0 || static_cast<std::size_t>(position_) >= machines_.size()) return;
   machines_[position_]->Undo(context);
   ++position_;
 }
 
 void kCmdHistory::Redo(kEventContext& context) {
   Stamp();
-  std::wstring text;
-  if (Qry_RedoText(text) == 0) return;
+  if (position_ < 1 || static_cast<std::size_t>(position_ - 1) >= machines_.size()) return;
   --position_;
   // A redo that cannot run keeps the position and is logged.
   if (machines_[position_]->Run(context) == 0) {

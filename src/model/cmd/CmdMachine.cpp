@@ -16,6 +16,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/geom/RectOps.h"
 #include "model/style/StyleText.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
@@ -30,11 +31,6 @@ std::int32_t Clamp32(std::int64_t value) {
 LRect ShiftRect(const LRect& rect, std::int64_t dx, std::int64_t dy) {
   return LRect{Clamp32(rect.left + dx), Clamp32(rect.top + dy), Clamp32(rect.right + dx),
                Clamp32(rect.bottom + dy)};
-}
-
-bool HasArea(const LRect& rect) {
-  return static_cast<std::int64_t>(rect.right) - rect.left > 0 ||
-         static_cast<std::int64_t>(rect.top) - rect.bottom > 0;
 }
 
 // The largest logical coordinate the application draws.
@@ -68,20 +64,10 @@ kCmdMachine::kCmdMachine(kDrawing* drawing) : drawing_(drawing) {}
 
 kCmdMachine::~kCmdMachine() = default;
 
-void kCmdMachine::PushPath(std::int32_t id) {
-  ++pathIndex_;
-  if (static_cast<std::size_t>(pathIndex_) >= path_.size()) path_.resize(pathIndex_ + 1);
-  path_[pathIndex_] = id;
-}
+void kCmdMachine::PushPath(std::int32_t id) { path_.push_back(id); }
 
 void kCmdMachine::PopPath() {
-  if (pathIndex_ < 0) return;
-  path_.erase(path_.begin() + pathIndex_);
-  --pathIndex_;
-}
-
-ShapeIdPath kCmdMachine::Qry_Path() const {
-  return ShapeIdPath(path_.begin(), path_.begin() + (pathIndex_ + 1));
+  if (!path_.empty()) path_.pop_back();
 }
 
 void kCmdMachine::AddCmd(std::unique_ptr<kCmd> command) {
@@ -94,7 +80,7 @@ void kCmdMachine::AddCmd(std::unique_ptr<kCmd> command) {
 }
 
 kLayer* kCmdMachine::Qry_Layer() const {
-  if (pathIndex_ < 0 || drawing_ == nullptr) return nullptr;
+  if (path_.empty() || drawing_ == nullptr) return nullptr;
   return drawing_->FindLayerById(path_[0]);
 }
 
@@ -181,18 +167,17 @@ int kCmdMachine::Run(kEventContext& context) {
   }
   if (commands_.empty()) return 0;
   runViewRect_ = CaptureViewRect(context);
-  const std::size_t count = commands_.size();
   const bool ok = RunCommands(context);
   RunFirstDeferred(context);
   if (ok && kind != kDrawing::kKindNoLayout) {
-    PostActionLayout(context, count);
+    PostActionLayout(context);
     MarkModified(context);
   }
   if (ok) NotifyDone(context, true);
   return ok ? 1 : 0;
 }
 
-void kCmdMachine::PostActionLayout(kEventContext& context, std::size_t commandCount) {
+void kCmdMachine::PostActionLayout(kEventContext& context) {
   event_cmd refresh(&context, kDrawing::kCmdRefresh);
   drawing_->Exec_EditorCommand(refresh);
   if (context.window != nullptr) static_cast<void>(context.window->Qry_FramePrinterDC());
@@ -200,10 +185,10 @@ void kCmdMachine::PostActionLayout(kEventContext& context, std::size_t commandCo
   const std::int64_t limit = MaxCoordinate() / 2;
   const bool outside = std::llabs(extents_.left) > limit || std::llabs(extents_.top) > limit ||
                        std::llabs(extents_.right) > limit || std::llabs(extents_.bottom) > limit;
-  if (outside) Recentre(context);
+  if (outside) Recentre(context, limit);
   ResolveDependencies(context);
   ApplyTextZoom(context);
-  UpdateTextHeightProperty(context, commandCount);
+  UpdateTextHeightProperty(context);
 }
 
 void kCmdMachine::ResolveDependencies(kEventContext& context) {
@@ -215,16 +200,14 @@ void kCmdMachine::ResolveDependencies(kEventContext& context) {
   drawing_->ResolveDependencies(resources, extents_);
 }
 
-void kCmdMachine::Recentre(kEventContext& context) {
-  const std::int64_t limit = MaxCoordinate() / 2;
+void kCmdMachine::Recentre(kEventContext& context, std::int64_t limit) {
   drawing_->Ntfy_changed();
   recentreSnapshot_ = kShape::SerializeToMemory(*drawing_);
-  const std::int64_t left = extents_.left;
-  const std::int64_t right = extents_.right;
-  const std::int64_t top = extents_.top;
-  const std::int64_t bottom = extents_.bottom;
-  const std::int64_t dx = -left - (right - left) / 2;
-  const std::int64_t dy = -bottom - (top - bottom) / 2;
+  const SPoint centre = RectCenter(extents_);
+  const std::int64_t dx = -static_cast<std::int64_t>(centre.x);
+  const std::int64_t dy = -static_cast<std::int64_t>(centre.y);
+  const std::int64_t width = static_cast<std::int64_t>(extents_.right) - extents_.left;
+  const std::int64_t height = static_cast<std::int64_t>(extents_.top) - extents_.bottom;
   drawing_->Offset(Clamp32(dx), Clamp32(dy));
   extents_ = ShiftRect(extents_, dx, dy);
   const LRect view = ShiftRect(runViewRect_, dx, dy);
@@ -233,8 +216,6 @@ void kCmdMachine::Recentre(kEventContext& context) {
   scratch->AddShape(std::make_unique<ViewMarker>(view), 0);
   kLayer* marker = drawing_->AddLayer(std::move(scratch));
 
-  const std::int64_t width = right - left;
-  const std::int64_t height = top - bottom;
   if (width > 2 * limit || height > 2 * limit) {
     const double factor =
         0.9 * 2.0 * static_cast<double>(limit) / static_cast<double>(std::max(width, height));
@@ -258,11 +239,11 @@ void kCmdMachine::Recentre(kEventContext& context) {
   StoreExtents(context);
 }
 
-void kCmdMachine::UpdateTextHeightProperty(kEventContext& context, std::size_t commandCount) {
+void kCmdMachine::UpdateTextHeightProperty(kEventContext& context) {
   if (drawing_->Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagKeepTextHeight) == 0) return;
   bool hasText = false;
-  for (std::size_t i = 0; i < commandCount && i < commands_.size(); ++i) {
-    kCmd& command = *commands_[i];
+  for (const auto& entry : commands_) {
+    kCmd& command = *entry;
     if (dynamic_cast<kCmdDelete*>(&command) != nullptr) continue;
     if (kShape* shape = command.Qry_Target()) hasText = !shape->Qry_Text().empty();
   }
@@ -285,7 +266,7 @@ void kCmdMachine::RestoreDrawing(kEventContext& context, const GlobalBlock& bloc
   if (context.dc != nullptr) {
     context.dc->scale = drawing_->Qry_Scale();
     context.dc->zoom = 1.0;
-    if (HasArea(viewRect) && context.window != nullptr) {
+    if (!IsRectEmpty(viewRect) && context.window != nullptr) {
       context.dc->SetViewRect(context.window->Qry_ClientRect(), viewRect, 0);
     }
   }

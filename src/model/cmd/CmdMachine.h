@@ -32,8 +32,9 @@ class kCmdMachine {
   void PushPath(std::int32_t id);
   void PopPath();
   // The ids from the layer down to the shape receiving the event.
-  [[nodiscard]] ShapeIdPath Qry_Path() const;
-  [[nodiscard]] int Qry_PathIndex() const { return pathIndex_; }
+  [[nodiscard]] const ShapeIdPath& Qry_Path() const { return path_; }
+  // Index of the innermost id; -1 for an empty path.
+  [[nodiscard]] int Qry_PathIndex() const { return static_cast<int>(path_.size()) - 1; }
 
   // Takes the command: to the deferred list when it is deferred, else to the command list.
   void AddCmd(std::unique_ptr<kCmd> command);
@@ -60,11 +61,12 @@ class kCmdMachine {
   // first. Answers whether all ran.
   bool RunCommands(kEventContext& context);
   void RunFirstDeferred(kEventContext& context);
-  void PostActionLayout(kEventContext& context, std::size_t commandCount);
-  void Recentre(kEventContext& context);
+  void PostActionLayout(kEventContext& context);
+  // Moves the extents' centre to the origin; rescales when they are wider than 2 × limit.
+  void Recentre(kEventContext& context, std::int64_t limit);
   // The diagram views that show the drawing learn its extents.
   void ResolveDependencies(kEventContext& context);
-  void UpdateTextHeightProperty(kEventContext& context, std::size_t commandCount);
+  void UpdateTextHeightProperty(kEventContext& context);
   // Restores the drawing from the block, keeping the active layer and fitting the view.
   void RestoreDrawing(kEventContext& context, const GlobalBlock& block, const LRect& viewRect);
   void NotifyDone(kEventContext& context, bool withExtents);
@@ -73,7 +75,6 @@ class kCmdMachine {
   void StoreExtents(kEventContext& context);
 
   kDrawing* drawing_;
-  int pathIndex_ = -1;
   ShapeIdPath path_;
   std::vector<std::unique_ptr<kCmd>> commands_;
   std::vector<std::unique_ptr<kCmd>> deferred_;

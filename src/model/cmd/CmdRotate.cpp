@@ -14,9 +14,4 @@ int kCmdRotate::Do(kEventContext& context) {
                             [this](kShape& shape) { shape.RotateAbout(angle_, pivot_); });
 }
 
-void kCmdRotate::Undo(kEventContext& context) {
-  kShape* shape = Qry_Target();
-  if (shape == nullptr || !state_) return;
-  shape->Ntfy_changed();
-  RestoreBetweenRepaints(context, *shape, *state_);
-}
+void kCmdRotate::Undo(kEventContext& context) { UndoToState(context, state_.get()); }

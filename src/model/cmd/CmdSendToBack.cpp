@@ -9,7 +9,7 @@ kCmdSendToBack::kCmdSendToBack(kDrawing* drawing, const ShapeIdPath& path, std::
 
 int kCmdSendToBack::Do(kEventContext& context) {
   kLayer* container = Qry_Container();
-  if (container == nullptr || Qry_Path().empty()) return 0;
+  if (container == nullptr) return 0;
   oldPosition_ = container->SendShapeToBack(Qry_Path().back());
   if (kShape* shape = Qry_Target()) InvalidateShapeArea(context, *shape);
   return 1;

@@ -13,9 +13,4 @@ int kCmdTransform::Do(kEventContext& context) {
   return ChangeKeepingState(context, state_, [this](kShape& shape) { shape.Transform(matrix_); });
 }
 
-void kCmdTransform::Undo(kEventContext& context) {
-  kShape* shape = Qry_Target();
-  if (shape == nullptr || !state_) return;
-  shape->Ntfy_changed();
-  RestoreBetweenRepaints(context, *shape, *state_);
-}
+void kCmdTransform::Undo(kEventContext& context) { UndoToState(context, state_.get()); }

@@ -13,19 +13,6 @@
 
 namespace {
 
-std::unique_ptr<kParentResources> ResourcesOf(kEventContext* context) {
-  if (context == nullptr || context->document == nullptr || context->workbook == nullptr ||
-      context->drawing == nullptr) {
-    return nullptr;
-  }
-  auto resources = std::make_unique<kParentResources>();
-  resources->context = context;
-  resources->document = context->document;
-  resources->workbook = context->workbook;
-  resources->drawing = context->drawing;
-  return resources;
-}
-
 // Two degrees, the reach of the axis snap by direction.
 constexpr double kTwoDegrees = 0.03490658503988659;
 
@@ -37,7 +24,9 @@ fw::Point ToDevice(const kEventContext* context, const SPoint& point) {
 
 }  // namespace
 
-kEvent::kEvent(kEventContext* context) : context_(context), resources_(ResourcesOf(context)) {}
+kEvent::kEvent(kEventContext* context)
+    : context_(context),
+      resources_(context != nullptr ? context->MakeParentResources() : nullptr) {}
 
 kEvent::kEvent(std::unique_ptr<kParentResources> resources) : resources_(std::move(resources)) {}
 

@@ -23,9 +23,9 @@ void kEventContext::ResetOutputs() {
   dragFormat.clear();
 }
 
-std::shared_ptr<kParentResources> kEventContext::MakeParentResources() {
-  if (document == nullptr || workbook == nullptr || drawing == nullptr) return {};
-  auto resources = std::make_shared<kParentResources>();
+std::unique_ptr<kParentResources> kEventContext::MakeParentResources() {
+  if (document == nullptr || workbook == nullptr || drawing == nullptr) return nullptr;
+  auto resources = std::make_unique<kParentResources>();
   resources->context = this;
   resources->document = document;
   resources->workbook = workbook;
@@ -39,6 +39,11 @@ void kEventContext::InvalidateLogicalRect(const LRect& rect) {
       dc->LPtoDPX(rect.left) - kInvalidateMargin, dc->LPtoDPY(rect.top) - kInvalidateMargin,
       dc->LPtoDPX(rect.right) + kInvalidateMargin, dc->LPtoDPY(rect.bottom) + kInvalidateMargin};
   window->InvalidateDeviceRect(device, true);
+}
+
+void kEventContext::InvalidateExtentOf(const kShape& shape, int flag) {
+  if (window == nullptr || dc == nullptr) return;
+  InvalidateLogicalRect(shape.Qry_ExtentRect(dc, flag));
 }
 
 void kEventContext::ShowSnapMarker(const SPoint& /*point*/) {

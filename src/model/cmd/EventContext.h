@@ -35,9 +35,11 @@ class kEventContext {
   // feedback shape, flag word and form-entry flag stay.
   void ResetOutputs();
   // {document, workbook, drawing, this context} when all three are set; else empty.
-  [[nodiscard]] std::shared_ptr<kParentResources> MakeParentResources();
+  [[nodiscard]] std::unique_ptr<kParentResources> MakeParentResources();
   // Repaints the logical rect 28 device pixels wider on every side, erasing.
   void InvalidateLogicalRect(const LRect& rect);
+  // The shape's extent (the flag as Qry_ExtentRect takes it), repainted as above.
+  void InvalidateExtentOf(const kShape& shape, int flag);
   // The circle marker at the point becomes the feedback shape unless one is pending.
   void ShowSnapMarker(const SPoint& point);
   // 3 device pixels in logical units, times 4 in touch mode.

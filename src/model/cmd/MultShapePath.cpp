@@ -12,7 +12,7 @@ std::unique_ptr<kMultShapePath::Path> kMultShapePath::Qry_FirstParentPath() cons
 }
 
 void kMultShapePath::SyncWithActiveLayer(kDrawing& drawing, int& changed) {
-  kLayer* layer = drawing.FindLayerById(drawing.Qry_ActiveLayerId());
+  kLayer* layer = drawing.Qry_ActiveLayer();
   std::vector<Path> selection;
   if (layer != nullptr) {
     for (std::int32_t id : layer->Manager().Selection()) {

@@ -353,7 +353,7 @@ void kShapeManager::SelectById(std::int32_t id, kEventContext& context) {
 
 void kShapeManager::SelectAndRedraw(kShape& shape, kEventContext& context) {
   Select(shape);
-  InvalidateExtent(shape, context, 1);
+  context.InvalidateExtentOf(shape, 1);
 }
 
 void kShapeManager::SelectAll(kEventContext& context) {
@@ -362,7 +362,7 @@ void kShapeManager::SelectAll(kEventContext& context) {
   selection_.reserve(GetCount());
   for (const auto& member : Members()) {
     selection_.push_back(member->Qry_Id());
-    InvalidateExtent(*member, context, 1);
+    context.InvalidateExtentOf(*member, 1);
   }
   focusId_ = selection_.size() == 1 ? selection_.front() : 0;
 }
@@ -371,7 +371,7 @@ void kShapeManager::Deselect(kShape& shape, kEventContext& context) {
   const std::int32_t id = shape.Qry_Id();
   if (focusId_ == id) focusId_ = 0;
   if (!Qry_IsSelected(id)) return;
-  InvalidateExtent(shape, context, 0);
+  context.InvalidateExtentOf(shape, 0);
   Unselect(id);
   shape.Ntfy_toolLeave();
 }
@@ -380,7 +380,7 @@ void kShapeManager::DeselectAll(kEventContext& context) {
   for (std::int32_t id : selection_) {
     kShape* shape = nullptr;
     if (!Lookup(id, shape)) continue;
-    InvalidateExtent(*shape, context, 0);
+    context.InvalidateExtentOf(*shape, 0);
     shape->Ntfy_toolLeave();
   }
   selection_.clear();
@@ -519,11 +519,6 @@ GlobalBlock kShapeManager::DrawPicture(SDC& dc, kDrawing& drawing, const std::ws
   const fw::ImageBuffer* image = memory.Image();
   if (image == nullptr || image->IsEmpty()) return {};
   return BuildDib(*image, PictureBitCount(EditorServices::Get().Qry_ScreenBitsPerPixel()));
-}
-
-void kShapeManager::InvalidateExtent(kShape& shape, kEventContext& context, int flag) {
-  if (context.window == nullptr || context.dc == nullptr) return;
-  context.InvalidateLogicalRect(shape.Qry_ExtentRect(context.dc, flag));
 }
 
 void kShapeManager::Unselect(std::int32_t id) {

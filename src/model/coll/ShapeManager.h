@@ -98,8 +98,6 @@ class kShapeManager : public kNdxOrdShapeColl {
 
  private:
   void Unselect(std::int32_t id);
-  // Repaints the member's extent (with the flag) on the context's window, when it has one.
-  void InvalidateExtent(kShape& shape, kEventContext& context, int flag);
   // The members with the ids drawn to fill a bitmap of width x height pixels less the margin,
   // as a device-independent bitmap; empty when no bitmap could be made.
   [[nodiscard]] GlobalBlock DrawPicture(SDC& dc, kDrawing& drawing, const std::wstring& layerName,

@@ -306,11 +306,7 @@ void kDrawing::DeselectAllLayers(kEventContext& context) {
 void kDrawing::SelectByIdPath(const ShapeIdPath& path, kEventContext& context) {
   DeselectAllLayers(context);
   if (path.size() < 2) return;
-  kLayer* layer = FindLayerById(path[0]);
-  kShape* member = nullptr;
-  if (layer != nullptr && layer->Manager().Lookup(path[1], member)) {
-    layer->Manager().SelectAndRedraw(*member, context);
-  }
+  if (kLayer* layer = FindLayerById(path[0])) layer->Manager().SelectById(path[1], context);
 }
 
 bool kDrawing::Qry_IsSelected(const ShapeIdPath& path) {

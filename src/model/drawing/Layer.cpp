@@ -28,11 +28,7 @@ kLayer::kLayer() = default;
 
 kLayer::kLayer(std::wstring name) : name_(std::move(name)) {}
 
-kLayer::~kLayer() {
-  toolShape_.reset();
-  toolId_ = 0;
-  rubberBand_.reset();
-}
+kLayer::~kLayer() = default;
 
 void kLayer::Serialize(fw::Archive& archive) {
   if (archive.IsStoring()) {

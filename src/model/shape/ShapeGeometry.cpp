@@ -54,9 +54,7 @@ kDrawing* DrawingOf(const kEvent& event) {
 
 void kShape::Invalidate(void* /*callerData*/, kEventContext& context) { InvalidateWnd(context); }
 
-void kShape::InvalidateWnd(kEventContext& context) {
-  context.InvalidateLogicalRect(Qry_ExtentRect(context.dc, 0));
-}
+void kShape::InvalidateWnd(kEventContext& context) { context.InvalidateExtentOf(*this, 0); }
 
 // ---- Moves ----
 
