@@ -32,6 +32,8 @@ kEvent::kEvent(std::unique_ptr<kParentResources> resources) : resources_(std::mo
 
 kEvent::~kEvent() = default;
 
+SDC* kEvent::Qry_Dc() const { return context_ != nullptr ? context_->dc : nullptr; }
+
 event_mouse::event_mouse(kEventContext* context, int eventKind, int flags, const SPoint& at,
                          const SPoint& before)
     : kEvent(context), kind(eventKind), keyFlags(flags), point(at), previous(before) {

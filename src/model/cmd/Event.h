@@ -13,6 +13,7 @@
 #include "model/shape/ShapePath.h"
 
 class kEventContext;
+class SDC;
 class kShape;
 
 class kEvent {
@@ -27,6 +28,8 @@ class kEvent {
 
   [[nodiscard]] kEventContext* Qry_Context() const { return context_; }
   [[nodiscard]] kParentResources* Qry_Resources() const { return resources_.get(); }
+  // The context's drawing context; null without either.
+  [[nodiscard]] SDC* Qry_Dc() const;
   // The event's logical point ((0, 0) for events without one).
   [[nodiscard]] const SPoint& Qry_LogicalPoint() const { return logicalPoint_; }
   void SetLogicalPoint(const SPoint& point) { logicalPoint_ = point; }

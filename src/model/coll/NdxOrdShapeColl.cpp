@@ -55,13 +55,6 @@ std::int32_t kNdxOrdShapeColl::AddHead(std::unique_ptr<kShape> shape) {
   return id;
 }
 
-std::int32_t kNdxOrdShapeColl::AddBefore(std::unique_ptr<kShape> shape, std::int32_t id) {
-  kShape* member = shape.get();
-  const std::int32_t newId = kShapeColl::AddBefore(std::move(shape), id);
-  index_[newId] = member;
-  return newId;
-}
-
 std::int32_t kNdxOrdShapeColl::AddAfter(std::unique_ptr<kShape> shape, std::int32_t id) {
   kShape* member = shape.get();
   const std::int32_t newId = kShapeColl::AddAfter(std::move(shape), id);
@@ -117,13 +110,6 @@ void kNdxOrdShapeColl::Unindex(std::int32_t id, const kShape* removed) {
   } else {
     index_.erase(it);
   }
-}
-
-bool kNdxOrdShapeColl::MoveBefore(std::int32_t id, std::int32_t id2) {
-  const bool moved = kShapeColl::MoveBefore(id, id2);
-  // A refused re-insertion puts the member back without its entry.
-  if (moved && !Contains(id)) RebuildIndex();
-  return moved;
 }
 
 std::int32_t kNdxOrdShapeColl::MoveToTail(std::int32_t id, std::int32_t& nextId) {

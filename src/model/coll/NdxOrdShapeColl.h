@@ -25,14 +25,12 @@ class kNdxOrdShapeColl : public kShapeColl {
   bool Contains(std::int32_t id) const override;
   std::int32_t AddTail(std::unique_ptr<kShape> shape) override;
   std::int32_t AddHead(std::unique_ptr<kShape> shape) override;
-  std::int32_t AddBefore(std::unique_ptr<kShape> shape, std::int32_t id) override;
   std::int32_t AddAfter(std::unique_ptr<kShape> shape, std::int32_t id) override;
   std::unique_ptr<kShape> InsertKeepingId(std::unique_ptr<kShape> shape, std::int32_t id) override;
   std::unique_ptr<kShape> RemoveReportingNext(std::int32_t id, std::int32_t& nextId) override;
   std::unique_ptr<kShape> Remove(std::int32_t id) override;
   void DetachAll(std::vector<std::unique_ptr<kShape>>& out) override;
   // List moves: the member keeps its index entry.
-  bool MoveBefore(std::int32_t id, std::int32_t id2) override;
   std::int32_t MoveToTail(std::int32_t id, std::int32_t& nextId) override;
   std::int32_t MoveToHead(std::int32_t id, std::int32_t& nextId) override;
 

@@ -266,19 +266,8 @@ void kShapeManager::DetachAll(std::vector<std::unique_ptr<kShape>>& out) {
 
 bool kShapeManager::MoveBefore(std::int32_t id, std::int32_t beforeId) {
   const bool selected = Qry_IsSelected(id);
-  const auto members = Members();
-  const auto at = std::find_if(members.begin(), members.end(),
-                               [id](const auto& member) { return member->Qry_Id() == id; });
-  const auto oldIndex = at - members.begin();
-  auto shape = Remove(id);
-  if (!shape) return false;
-  kShape* member = shape.get();
-  // Only a second member under the same id refuses it; it then goes back where it was.
-  if (auto refused = InsertKeepId(std::move(shape), beforeId)) {
-    MemberList().insert(MemberList().begin() + oldIndex, std::move(refused));
-    RebuildIndex();
-  }
-  if (selected) Select(*member);
+  if (!kNdxOrdShapeColl::MoveBefore(id, beforeId)) return false;
+  if (selected) Reselect(id);
   return true;
 }
 

@@ -33,8 +33,6 @@ class kMatrix {
   // result = left x right; left's columns must equal right's rows, else MatrixEx 1. The result
   // may be one of the operands.
   static void Multiply(const kMatrix& left, const kMatrix& right, kMatrix& result);
-  // The 3 x 3 identity (a matrix of another size is made 3 x 3 first).
-  void SetIdentity() { SetIdentity3x3(); }
   // The identity with the third row (dx, dy, 1).
   void SetTranslation(std::int32_t dx, std::int32_t dy);
   // A counter-clockwise turn by the angle (radians) about the centre.

@@ -38,8 +38,6 @@ SPoint LogicalOf(const SDC& sdc, const SPoint& device) {
 
 }  // namespace
 
-int HandleRadius() { return GetHandleRadius(); }
-
 // ---- CHandlePoint ----
 
 CHandlePoint::CHandlePoint(const SPoint& position_, const SPoint& anchor_,
@@ -53,7 +51,7 @@ CHandlePoint::CHandlePoint(const SPoint& position_, const SPoint& anchor_,
       index(index_),
       roleFlags(roleFlags_),
       tag(tag_) {
-  const int r = HandleRadius();
+  const int r = GetHandleRadius();
   const SPoint device = DeviceOf(sdc, position);
   deviceSquare = {device.x - r, device.y - r, device.x + r + 1, device.y + r + 1};
   const SPoint a = LogicalOf(sdc, SPoint(deviceSquare.left, deviceSquare.top));
@@ -104,9 +102,10 @@ void CCircleHandlePoint::Rira(SDC& sdc) {
 CDiamondHandlePoint::CDiamondHandlePoint(const SPoint& position_, const SPoint& anchor_,
                                          const std::uint32_t& roleFlags_, SDC& sdc)
     : CHandlePoint(position_, anchor_, roleFlags_, kCrossCursor, 2, 0, sdc, -1) {
-  const std::int32_t a = HandleRadius() + 1;
-  const std::int32_t dx = deviceSquare.left + HandleRadius();
-  const std::int32_t dy = deviceSquare.top + HandleRadius();
+  const int r = GetHandleRadius();
+  const std::int32_t a = r + 1;
+  const std::int32_t dx = deviceSquare.left + r;
+  const std::int32_t dy = deviceSquare.top + r;
   devicePoints = {fw::Point{dx, dy - a}, fw::Point{dx + a, dy}, fw::Point{dx, dy + a},
                   fw::Point{dx - a, dy}};
 }

@@ -135,6 +135,3 @@ class CArrowHandlePoint : public CHandlePoint {
   std::array<SPoint, 3> devicePoints;
   std::array<SPoint, 3> logicalPoints;
 };
-
-// The handle radius in device pixels (3 to 5, from the globals).
-[[nodiscard]] int HandleRadius();

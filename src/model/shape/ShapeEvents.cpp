@@ -51,7 +51,6 @@ constexpr int kF5 = 0x74;
 // Mouse event kind of the right button's release.
 constexpr int kRightButtonUp = 5;
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoDegrees = 0.03490658503988659;
 
 // Command ids.
@@ -103,11 +102,6 @@ constexpr std::int32_t kNormalWeight = 400;
 
 void LogOnce(std::once_flag& once, const char* scope, const char* what) {
   std::call_once(once, [scope, what] { KLOG(Log::kWrn, scope, what << " not available"); });
-}
-
-SDC* DcOf(const kEvent& event) {
-  const kEventContext* context = event.Qry_Context();
-  return context == nullptr ? nullptr : context->dc;
 }
 
 void InvalidateFor(kShape& shape, kEventContext* context) {
@@ -200,7 +194,8 @@ int QueueFlip(kCmdMachine& machine, bool horizontal) {
 
 int QueueRotateCommand(const kShape& shape, int commandId, kCmdMachine& machine) {
   if (!shape.Qry_CmdEnabled(static_cast<std::uint32_t>(commandId), nullptr)) return 0;
-  const double angle = GetRotateCommandDegrees(static_cast<std::uint32_t>(commandId)) * kPi / 180;
+  const double angle =
+      DegreesToRadians(GetRotateCommandDegrees(static_cast<std::uint32_t>(commandId)));
   SPoint pivot = shape.Qry_Center();
   if (kLayer* layer = machine.Qry_Layer()) {
     LRect selection;
@@ -223,7 +218,7 @@ int QueueAlignment(const kShape& shape, int commandId, kEvent& event, kCmdMachin
   const std::int32_t focusId = manager.Qry_FocusId();
   if (focusId != 0 && manager.Qry_IsSelected(focusId) && manager.Lookup(focusId, focus) &&
       focus != nullptr) {
-    r = focus->Qry_ExtentRect(DcOf(event), 0);
+    r = focus->Qry_ExtentRect(event.Qry_Dc(), 0);
   } else if (layer->Qry_SelectedShapes(r) == 0) {
     return 0;
   }
@@ -353,10 +348,6 @@ void ApplyFillColor(kShape& shape, kStyle& style, std::int32_t color, std::uint1
   style.SetFillRgb(color, pattern, 0);
 }
 
-bool StartsWith(const std::wstring& text, std::wstring_view prefix) {
-  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 // ---- Dispatch from a container ----
@@ -436,7 +427,7 @@ int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
     label = kLabelInteriorPatternColor;
   } else if (word == L"LINEWIDTH") {
     label = kLabelWidth;
-  } else if (word == L"FONT" || word == L"FONTHEIGHT" || StartsWith(word, L"TOGGLETEXT")) {
+  } else if (word == L"FONT" || word == L"FONTHEIGHT" || word.starts_with(L"TOGGLETEXT")) {
     label = kLabelFont;
   } else if (word == L"SETTEXT") {
     label = kLabelText;
@@ -657,7 +648,7 @@ int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
     case vk::kRight:
     case vk::kDown: {
       if (IsLocked(*this)) return 0;
-      const SDC* dc = DcOf(event);
+      const SDC* dc = event.Qry_Dc();
       const auto pixel = static_cast<std::int64_t>(std::ceil(dc != nullptr ? dc->luPerPixel : 1.0));
       const std::int64_t step = pixel * event.repeatCount * (event.ShiftDown() ? 10 : 1);
       const auto s = static_cast<std::int32_t>(step);

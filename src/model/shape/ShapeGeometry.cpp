@@ -37,11 +37,6 @@ constexpr int kMinPlacePixels = 10;
 // The selection feedback mode of the drag.
 constexpr int kDragFeedbackMode = 0;
 
-SDC* DcOf(const kEvent& event) {
-  const kEventContext* context = event.Qry_Context();
-  return context == nullptr ? nullptr : context->dc;
-}
-
 kDrawing* DrawingOf(const kEvent& event) {
   if (const kEventContext* context = event.Qry_Context(); context && context->drawing) {
     return context->drawing;
@@ -142,7 +137,7 @@ int kShape::Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) {
   const LRect bound = Qry_BoundRect();
   std::int64_t width = static_cast<std::int64_t>(bound.right) - bound.left;
   std::int64_t height = static_cast<std::int64_t>(bound.bottom) - bound.top;
-  if (const SDC* dc = DcOf(event)) {
+  if (const SDC* dc = event.Qry_Dc()) {
     width = static_cast<std::int64_t>(dc->LPtoDPX(bound.right)) - dc->LPtoDPX(bound.left);
     height = static_cast<std::int64_t>(dc->LPtoDPY(bound.bottom)) - dc->LPtoDPY(bound.top);
   }
@@ -157,13 +152,13 @@ int kShape::Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) {
 
 ksDragTracker* kShape::Ntfy_dragBegin(event_mouse& event) {
   ksDragTracker* tracker =
-      Style.EnsureDragTracker(*this, Qry_ExtentRect(DcOf(event), 0), kDragMove, event.point);
+      Style.EnsureDragTracker(*this, Qry_ExtentRect(event.Qry_Dc(), 0), kDragMove, event.point);
   tracker->StartPoint = event.point;
   return tracker;
 }
 
 void kShape::Ntfy_dragMove(event_mouse& event, kCmdMachine& /*machine*/) {
-  SDC* dc = DcOf(event);
+  SDC* dc = event.Qry_Dc();
   if (dc != nullptr) RiraSelected(*dc, kDragFeedbackMode);
   const ksDragTracker* tracker = Style.Qry_DragTracker();
   if ((event.keyFlags & kSnapAngleRequest) != 0 && event.xLocked == 0 && event.yLocked == 0 &&
@@ -184,7 +179,7 @@ void kShape::DragOffset(const SPoint& point) {
 }
 
 void kShape::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
-  if (SDC* dc = DcOf(event)) RiraSelected(*dc, kDragFeedbackMode);
+  if (SDC* dc = event.Qry_Dc()) RiraSelected(*dc, kDragFeedbackMode);
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (tracker == nullptr) return;
   if (kEventContext* context = event.Qry_Context())
@@ -196,7 +191,7 @@ void kShape::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
 
 void kShape::SnapToDrawingGrid(event_mouse& event, const ksDragTracker& tracker) const {
   kDrawing* drawing = DrawingOf(event);
-  const SDC* dc = DcOf(event);
+  const SDC* dc = event.Qry_Dc();
   if (drawing == nullptr || dc == nullptr) return;
   if ((drawing->GetDrawingFlags() & kDrawing::kFlagShowAlignLines) == 0) return;
   std::vector<std::int32_t> xs;

@@ -9,8 +9,6 @@ namespace {
 
 // Negative while unknown.
 int g_mode = -1;
-// The last value the setting gave; what an empty setting falls back to.
-int g_remembered = 0;
 
 }  // namespace
 
@@ -18,21 +16,15 @@ int Qry_TouchScreenMode() {
   if (g_mode >= 0) return g_mode;
   const std::wstring text = setting::kOverrideTouchScreen.Get();
   if (text == L"1") {
-    g_mode = g_remembered = 1;
+    g_mode = 1;
   } else if (text == L"-1") {
     // On for this query only: the setting is read again next time.
-    g_remembered = -1;
     return -1;
-  } else if (!text.empty()) {
-    g_mode = g_remembered = 0;
   } else {
-    // Without the setting the mode is off; the system's tablet indicator is not asked.
-    g_mode = g_remembered >= 0 ? g_remembered : 0;
+    // Any other text, and no setting at all, is off; the system's tablet indicator is not asked.
+    g_mode = 0;
   }
   return g_mode;
 }
 
-void ResetTouchScreenMode() {
-  g_mode = -1;
-  g_remembered = 0;
-}
+void ResetTouchScreenMode() { g_mode = -1; }
