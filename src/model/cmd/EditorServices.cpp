@@ -20,18 +20,6 @@ Installed& TheInstalled() {
   return installed;
 }
 
-class RecordedProgress : public ProgressRun {
- public:
-  explicit RecordedProgress(RecordingEditorServices& owner) : owner_(owner) {
-    ++owner_.progressOpen;
-  }
-  ~RecordedProgress() override { --owner_.progressOpen; }
-  void Step() override { ++owner_.progressSteps; }
-
- private:
-  RecordingEditorServices& owner_;
-};
-
 }  // namespace
 
 EditorServices& EditorServices::Get() {
@@ -70,28 +58,3 @@ std::vector<ClipboardItem> HeadlessEditorServices::Qry_Clipboard() const {
   std::lock_guard lock(mutex_);
   return clipboard_;
 }
-
-void RecordingEditorServices::ActionDone(kDrawing* drawing, const LRect* extents) {
-  Notice notice;
-  notice.drawing = drawing;
-  if (extents != nullptr) {
-    notice.hasExtents = true;
-    notice.extents = *extents;
-  }
-  notices.push_back(notice);
-}
-
-std::unique_ptr<ProgressRun> RecordingEditorServices::BeginProgress(int count) {
-  progressRanges.push_back(count);
-  return std::make_unique<RecordedProgress>(*this);
-}
-
-void RecordingEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
-  clipboard = std::move(items);
-}
-
-void RecordingEditorWindow::InvalidateDeviceRect(const fw::Rect& rect, bool /*erase*/) {
-  invalidated.push_back(rect);
-}
-
-void RecordingEditorWindow::LockUpdates(bool locked) { locks.push_back(locked); }

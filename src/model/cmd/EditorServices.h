@@ -1,5 +1,5 @@
 // What the editor core asks of the windows and of the application. The window layer fills these
-// in; without a user interface the recorders stand in and keep what was asked of them.
+// in; without a user interface the headless services stand in.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +72,7 @@ class EditorServices {
   [[nodiscard]] virtual int Qry_ScreenBitsPerPixel() const = 0;
 
   // The installed services; the headless ones until something else is installed.
+  // WAITS(main frame): the frame installs its own (system clipboard, progress bar, message 1726).
   [[nodiscard]] static EditorServices& Get();
   // Installs services (null puts the headless ones back); answers the previous ones.
   static std::shared_ptr<EditorServices> Install(std::shared_ptr<EditorServices> services);
@@ -92,54 +93,4 @@ class HeadlessEditorServices : public EditorServices {
  private:
   mutable std::mutex mutex_;
   std::vector<ClipboardItem> clipboard_;
-};
-
-// Keeps what was asked of the editor services.
-class RecordingEditorServices : public EditorServices {
- public:
-  struct Notice {
-    kDrawing* drawing = nullptr;
-    bool hasExtents = false;
-    LRect extents;
-  };
-
-  void ActionDone(kDrawing* drawing, const LRect* extents) override;
-  void MarkModified(CDravelinDoc* document) override { modified.push_back(document); }
-  [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
-  void SetClipboard(std::vector<ClipboardItem> items) override;
-  [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return screenBitsPerPixel; }
-
-  std::vector<Notice> notices;
-  std::vector<CDravelinDoc*> modified;
-  // One entry per progress bar shown: its range.
-  std::vector<int> progressRanges;
-  // Steps made on all progress bars.
-  int progressSteps = 0;
-  // Progress bars still shown.
-  int progressOpen = 0;
-  std::vector<ClipboardItem> clipboard;
-  int screenBitsPerPixel = 24;
-};
-
-// Keeps what was asked of an editor window.
-class RecordingEditorWindow : public EditorWindow {
- public:
-  void InvalidateDeviceRect(const fw::Rect& rect, bool erase) override;
-  void InvalidateAll() override { ++fullRepaints; }
-  void UpdateWindow() override { ++updates; }
-  [[nodiscard]] fw::Rect Qry_ClientRect() const override { return clientRect; }
-  void LockUpdates(bool locked) override;
-  fw::DeviceContext* Qry_FramePrinterDC() override {
-    ++printerQueries;
-    return printerDC;
-  }
-
-  std::vector<fw::Rect> invalidated;
-  int fullRepaints = 0;
-  int updates = 0;
-  int printerQueries = 0;
-  // Lock and unlock calls in order (true = lock).
-  std::vector<bool> locks;
-  fw::Rect clientRect{0, 0, 800, 600};
-  fw::DeviceContext* printerDC = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
+#include "support/EditorRecorders.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
@@ -136,7 +137,7 @@ class EditorTest : public ::testing::Test {
           return std::nullopt;
       }
     });
-    recorder_ = std::make_shared<RecordingEditorServices>();
+    recorder_ = std::make_shared<test::RecordingEditorServices>();
     previous_ = EditorServices::Install(recorder_);
 
     image_ = std::make_unique<fw::ImageBuffer>(400, 300);
@@ -203,12 +204,12 @@ class EditorTest : public ::testing::Test {
   std::string profile_ = "[Visual]\nTextZoom=1\n";
   test::TempTree tree_;
   std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<RecordingEditorServices> recorder_;
+  std::shared_ptr<test::RecordingEditorServices> recorder_;
   std::shared_ptr<EditorServices> previous_;
   std::unique_ptr<fw::ImageBuffer> image_;
   std::unique_ptr<fw::DeviceContext> device_;
   std::unique_ptr<SDC> dc_;
-  RecordingEditorWindow window_;
+  test::RecordingEditorWindow window_;
   kEventContext context_;
   kDrawing drawing_{L"Diagram 1", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100)};
   kLayer* layer_ = nullptr;

@@ -5,6 +5,7 @@
 #include "model/cmd/CmdDelete.h"
 #include "model/cmd/CmdDrag.h"
 #include "model/cmd/CmdHistory.h"
+#include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/CmdOffset.h"
 #include "model/cmd/CmdRotate.h"
@@ -210,6 +211,19 @@ TEST_F(ShapeCommandsTest, TextEditsOfOneShapeUndoInOneStep) {
   edit(L"z", L"Set Color.");
   edit(L"w", L"Set Color.");
   EXPECT_EQ(drawing_.History().Qry_Count(), 5u);
+}
+
+TEST_F(ShapeCommandsTest, APositionChangeMadeOnTheShapeUndoesAndRedoes) {
+  auto before = kShape::CaptureState(*Shape(c_));
+  Shape(c_)->Offset(0, 50);
+  ASSERT_EQ(
+      Act(std::make_unique<kCmdMorphPosition>(&drawing_, PathOf(c_), std::move(before), L"Move")),
+      1);
+  EXPECT_EQ(Shape(c_)->rect, (LRect{400, 150, 500, 50}));
+  Undo();
+  EXPECT_EQ(Shape(c_)->rect, (LRect{400, 100, 500, 0}));
+  Redo();
+  EXPECT_EQ(Shape(c_)->rect, (LRect{400, 150, 500, 50}));
 }
 
 TEST_F(ShapeCommandsTest, TurningAShapeAndUndoing) {

@@ -17,6 +17,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/cmd/EditorServices.h"
+#include "support/EditorRecorders.h"
 #include "model/cmd/EventContext.h"
 #include "model/coll/ShapeManager.h"
 #include "model/dc/SDC.h"
@@ -309,7 +310,7 @@ struct WindowContext {
   fw::ImageBuffer image;
   std::unique_ptr<fw::DeviceContext> device;
   std::unique_ptr<SDC> dc;
-  RecordingEditorWindow window;
+  test::RecordingEditorWindow window;
   kEventContext context;
 };
 
@@ -578,7 +579,7 @@ class ShapeManagerClipboardTest : public ShapeManagerTest {
  protected:
   void SetUp() override {
     ShapeManagerTest::SetUp();
-    services_ = std::make_shared<RecordingEditorServices>();
+    services_ = std::make_shared<test::RecordingEditorServices>();
     previous_ = EditorServices::Install(services_);
     globals_.clipboardFormats[1] = L"QTV163_Shape";
     UseProfile("");
@@ -624,7 +625,7 @@ class ShapeManagerClipboardTest : public ShapeManagerTest {
   const kScale scale_{kScale::kPaperInch, kScale::kRealInch, 1.0, 100};
   test::TempTree tree_;
   kGlobals globals_;
-  std::shared_ptr<RecordingEditorServices> services_;
+  std::shared_ptr<test::RecordingEditorServices> services_;
   std::shared_ptr<EditorServices> previous_;
   std::unique_ptr<kDrawing> drawing_;
   kLayer* layer_ = nullptr;

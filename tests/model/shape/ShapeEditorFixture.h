@@ -15,6 +15,7 @@
 #include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
+#include "support/EditorRecorders.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
@@ -73,7 +74,7 @@ class ShapeEditorTest : public ::testing::Test {
   std::unique_ptr<SDC> sdc_;
   std::unique_ptr<kDrawing> drawing_;
   kLayer* layer_ = nullptr;
-  RecordingEditorWindow window_;
+  test::RecordingEditorWindow window_;
   kEventContext context_;
 };
 

@@ -1,0 +1,85 @@
+// Editor services and an editor window that keep what was asked of them, for tests of the
+// editing core.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "model/cmd/EditorServices.h"
+
+namespace test {
+
+class RecordingEditorServices : public EditorServices {
+ public:
+  struct Notice {
+    kDrawing* drawing = nullptr;
+    bool hasExtents = false;
+    LRect extents;
+  };
+
+  void ActionDone(kDrawing* drawing, const LRect* extents) override {
+    Notice notice;
+    notice.drawing = drawing;
+    if (extents != nullptr) {
+      notice.hasExtents = true;
+      notice.extents = *extents;
+    }
+    notices.push_back(notice);
+  }
+  void MarkModified(CDravelinDoc* document) override { modified.push_back(document); }
+  [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override {
+    progressRanges.push_back(count);
+    return std::make_unique<Progress>(*this);
+  }
+  void SetClipboard(std::vector<ClipboardItem> items) override { clipboard = std::move(items); }
+  [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return screenBitsPerPixel; }
+
+  std::vector<Notice> notices;
+  std::vector<CDravelinDoc*> modified;
+  // One entry per progress bar shown: its range.
+  std::vector<int> progressRanges;
+  // Steps made on all progress bars.
+  int progressSteps = 0;
+  // Progress bars still shown.
+  int progressOpen = 0;
+  std::vector<ClipboardItem> clipboard;
+  int screenBitsPerPixel = 24;
+
+ private:
+  class Progress : public ProgressRun {
+   public:
+    explicit Progress(RecordingEditorServices& owner) : owner_(owner) { ++owner_.progressOpen; }
+    ~Progress() override { --owner_.progressOpen; }
+    void Step() override { ++owner_.progressSteps; }
+
+   private:
+    RecordingEditorServices& owner_;
+  };
+};
+
+class RecordingEditorWindow : public EditorWindow {
+ public:
+  void InvalidateDeviceRect(const fw::Rect& rect, bool /*erase*/) override {
+    invalidated.push_back(rect);
+  }
+  void InvalidateAll() override { ++fullRepaints; }
+  void UpdateWindow() override { ++updates; }
+  [[nodiscard]] fw::Rect Qry_ClientRect() const override { return clientRect; }
+  void LockUpdates(bool locked) override { locks.push_back(locked); }
+  fw::DeviceContext* Qry_FramePrinterDC() override {
+    ++printerQueries;
+    return printerDC;
+  }
+
+  std::vector<fw::Rect> invalidated;
+  int fullRepaints = 0;
+  int updates = 0;
+  int printerQueries = 0;
+  // Lock and unlock calls in order (true = lock).
+  std::vector<bool> locks;
+  fw::Rect clientRect{0, 0, 800, 600};
+  fw::DeviceContext* printerDC = nullptr;
+};
+
+}  // namespace test
