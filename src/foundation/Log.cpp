@@ -404,4 +404,8 @@ void WriteHeader(Logger& logger) {
   Push(kInf, std::string(), fw::WideToUtf8(FormatHeader(logger)));
 }
 
+void NotAvailableOnce(std::atomic<bool>& logged, std::string_view scope, std::string_view what) {
+  if (!logged.exchange(true)) KLOG(kWrn, scope, what << " not available");
+}
+
 }  // namespace Log

@@ -152,6 +152,10 @@ class ScopeGuard {
   ScopeGuard& operator=(const ScopeGuard&) = delete;
 };
 
+// A part of the program that waits for a later one says so once: "<what> not available" as a
+// warning the first time the flag is passed.
+void NotAvailableOnce(std::atomic<bool>& logged, std::string_view scope, std::string_view what);
+
 }  // namespace Log
 
 // The log statement: KLOG(Log::kErr, "Class::Method", "text " << value << L" wide");

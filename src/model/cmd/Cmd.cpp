@@ -88,9 +88,7 @@ void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) con
   }
   static std::atomic<bool> logged{false};
   // WAITS(case document): a read-only document first turns the dimming of inactive layers off.
-  if (!logged.exchange(true)) {
-    KLOG(Log::kWrn, "kCmd::NotifyShape", "document read-only state not available");
-  }
+  Log::NotAvailableOnce(logged, "kCmd::NotifyShape", "document read-only state");
   switch (notice) {
     case Notice::kRemoved: {
       kEvent event(&context);

@@ -49,10 +49,8 @@ void kEventContext::InvalidateExtentOf(const kShape& shape, int flag) {
 void kEventContext::ShowSnapMarker(const SPoint& /*point*/) {
   if (feedback) return;
   static std::atomic<bool> logged{false};
-  if (!logged.exchange(true)) {
-    // WAITS(figure shapes): a circle of radius ceil(15 px) in a figure wrapper, line 0xFFFF00.
-    KLOG(Log::kWrn, "kEventContext::ShowSnapMarker", "snap marker not available");
-  }
+  // WAITS(figure shapes): a circle of radius ceil(15 px) in a figure wrapper, line 0xFFFF00.
+  Log::NotAvailableOnce(logged, "kEventContext::ShowSnapMarker", "snap marker");
 }
 
 double kEventContext::Qry_HitTolerance() const {

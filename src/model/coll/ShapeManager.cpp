@@ -43,12 +43,6 @@ bool IsOfClassNamed(const kShape& shape, std::string_view name) {
   return false;
 }
 
-void LogNotAvailableOnce(std::atomic<bool>& logged, const char* what) {
-  if (!logged.exchange(true)) {
-    KLOG(Log::kWrn, "kShapeManager::CopySelection", what << " not available");
-  }
-}
-
 void PutLe(GlobalBlock& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
@@ -432,13 +426,16 @@ void kShapeManager::CopySelection(SDC& dc, kDrawing& drawing, const std::wstring
       if (IsOfClassNamed(*shape, "kImage")) {
         static std::atomic<bool> logged{false};
         // WAITS(images): with a document, the image copies itself to the clipboard.
-        if (dc.document != nullptr) LogNotAvailableOnce(logged, "the image's clipboard copy");
+        if (dc.document != nullptr)
+          Log::NotAvailableOnce(logged, "kShapeManager::CopySelection",
+                                "the image's clipboard copy");
         return;
       }
       if (IsOfClassNamed(*shape, "kBM")) {
         static std::atomic<bool> logged{false};
         // WAITS(bitmap shapes): the bitmap shape copies itself to the clipboard.
-        LogNotAvailableOnce(logged, "the bitmap shape's clipboard copy");
+        Log::NotAvailableOnce(logged, "kShapeManager::CopySelection",
+                              "the bitmap shape's clipboard copy");
         return;
       }
     }

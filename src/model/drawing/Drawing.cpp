@@ -29,11 +29,6 @@ FW_IMPLEMENT_SERIAL(kDrawing, kShape, 1)
 
 namespace {
 
-// Logs once per call site that a part of the drawing waits for its subsystem.
-void NotAvailable(std::atomic<bool>& logged, const char* scope, const char* what) {
-  if (!logged.exchange(true)) KLOG(Log::kWrn, scope, what << " not available");
-}
-
 // The text of a new drawing: 10 points in the default character set.
 constexpr std::int32_t kNewTextHeight = -200;
 constexpr std::uint8_t kNewTextCharSet = 1;
@@ -361,34 +356,34 @@ void kDrawing::Qry_AlignmentLines(std::vector<std::int32_t>& xs,
 bool kDrawing::Qry_EffectiveTextStyle(const ShapeIdPath& /*path*/, ksText& /*out*/) {
   static std::atomic<bool> logged{false};
   // WAITS(effective styles): merges the drawing's, the layer's and the shape's text nodes.
-  NotAvailable(logged, "kDrawing::Qry_EffectiveTextStyle", "effective text style");
+  Log::NotAvailableOnce(logged, "kDrawing::Qry_EffectiveTextStyle", "effective text style");
   return false;
 }
 
 bool kDrawing::Qry_EffectiveFont(const ShapeIdPath& /*path*/, fw::LogFont& /*out*/) {
   static std::atomic<bool> logged{false};
   // WAITS(effective styles): the font of the effective text style.
-  NotAvailable(logged, "kDrawing::Qry_EffectiveFont", "effective font");
+  Log::NotAvailableOnce(logged, "kDrawing::Qry_EffectiveFont", "effective font");
   return false;
 }
 
 double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* /*dc*/) {
   static std::atomic<bool> logged{false};
   // WAITS(page text zoom): the factor from the page properties 1008 and 1009.
-  NotAvailable(logged, "kDrawing::Qry_TextZoomFactor", "page text zoom");
+  Log::NotAvailableOnce(logged, "kDrawing::Qry_TextZoomFactor", "page text zoom");
   return 1.0;
 }
 
 void kDrawing::ApplyFixedTextHeight() {
   static std::atomic<bool> logged{false};
   // WAITS(drawing text heights): applies property 15 to the drawing's text style.
-  NotAvailable(logged, "kDrawing::ApplyFixedTextHeight", "fixed text height");
+  Log::NotAvailableOnce(logged, "kDrawing::ApplyFixedTextHeight", "fixed text height");
 }
 
 void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect& /*extents*/) {
   static std::atomic<bool> logged{false};
   // WAITS(workbook): refreshes the diagram views that show this drawing.
-  NotAvailable(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
+  Log::NotAvailableOnce(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
 }
 
 // ---- Editor ----

@@ -72,7 +72,7 @@ int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       command != nullptr && command->commandId == kCmdPaste) {
     static std::atomic<bool> logged{false};
     // WAITS(layer commands): reads the clipboard's shapes and dispatches the paste to each.
-    if (!logged.exchange(true)) KLOG(Log::kWrn, "kLayer::Ntfy_event", "paste not available");
+    Log::NotAvailableOnce(logged, "kLayer::Ntfy_event", "paste");
     return 0;
   }
   int handled = 0;

@@ -4,10 +4,10 @@
 
 #include "model/geom/RectOps.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 #include "foundation/BroadcastResources.h"
 #include "foundation/FreeSub.h"
@@ -197,11 +197,9 @@ std::unique_ptr<kShape> kMultiShapeWrap::Clone(CloneContext* context) const {
 std::unique_ptr<kShape> kMultiShapeWrap::Clone2(CloneContext* context) const {
   if (copies_.IsEmpty()) return nullptr;
   if (copies_.GetCount() > 1) {
-    static std::once_flag once;
-    std::call_once(once, [] {
-      // WAITS(symbols): a symbol group (kRSymb) of clones of the copies, styled as the wrapper.
-      KLOG(Log::kWrn, "kMultiShapeWrap::Clone2", "symbol groups not available");
-    });
+    static std::atomic<bool> logged{false};
+    // WAITS(symbols): a symbol group (kRSymb) of clones of the copies, styled as the wrapper.
+    Log::NotAvailableOnce(logged, "kMultiShapeWrap::Clone2", "symbol groups");
     return nullptr;
   }
   std::unique_ptr<kShape> copy = copies_.Members().front()->Clone(context);

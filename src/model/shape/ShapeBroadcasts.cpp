@@ -1,7 +1,7 @@
 // The shape base's named broadcasts, form-row notices, overflow copies and saved properties.
+#include <atomic>
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -68,12 +68,10 @@ int kShape::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
   } else if (name == L"TEXTBKCOLOR_UNINHERIT") {
     const ksText* node = Style.Qry_Text();
     if (node != nullptr && (node->IncludeBits & ksText::kIncludeBkColor) == 0) {
-      static std::once_flag once;
-      std::call_once(once, [] {
-        // WAITS(xml exchange): parses the text, reads its first element as a viColor, makes it
-        // the node's own background colour and sets the payload's changed flag.
-        KLOG(Log::kWrn, "kShape::Ntfy_broadcast", "colour XML exchange not available");
-      });
+      static std::atomic<bool> logged{false};
+      // WAITS(xml exchange): parses the text, reads its first element as a viColor, makes it
+      // the node's own background colour and sets the payload's changed flag.
+      Log::NotAvailableOnce(logged, "kShape::Ntfy_broadcast", "colour XML exchange");
     }
   } else if (name == L"TxtSize") {
     const double factor = fw::LeadingDecimalSaturated(text);

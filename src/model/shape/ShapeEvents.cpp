@@ -2,10 +2,10 @@
 // click, the selection notice and script events. Nothing here changes the drawing directly: moves,
 // turns, deletions and insertions are queued as commands on the machine; attribute changes are
 // made at once after a snapshot of the whole shape, which a queued kCmdMorphShape keeps for undo.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -99,10 +99,6 @@ constexpr std::uint16_t kPropSavedFill = 506;
 
 constexpr std::int32_t kBold = 700;
 constexpr std::int32_t kNormalWeight = 400;
-
-void LogOnce(std::once_flag& once, const char* scope, const char* what) {
-  std::call_once(once, [scope, what] { KLOG(Log::kWrn, scope, what << " not available"); });
-}
 
 void InvalidateFor(kShape& shape, kEventContext* context) {
   if (context != nullptr) shape.InvalidateWnd(*context);
@@ -328,12 +324,13 @@ ksText* TextNode(kStyle& style, kCmdMachine& machine) {
 // The fill rule: switching a blend off keeps its element in property 506 so that switching the
 // fill on again restores it.
 void ApplyFillColor(kShape& shape, kStyle& style, std::int32_t color, std::uint16_t pattern) {
-  static std::once_flag once;
+  static std::atomic<bool> saving{false};
+  static std::atomic<bool> restoring{false};
   if (color == viColor::kNone) {
     std::uint16_t current = 0;
     if (style.Qry_FillPattern(current) && ksFill::IsBlend(current) && style.Qry_Fill() != nullptr) {
       // WAITS(xml exchange): the fill node writes its element into property 506.
-      LogOnce(once, "kShape::Exec_shapeAttrib", "saving the blend fill");
+      Log::NotAvailableOnce(saving, "kShape::Exec_shapeAttrib", "saving the blend fill");
     }
     style.SetNoFill();
     return;
@@ -342,7 +339,7 @@ void ApplyFillColor(kShape& shape, kStyle& style, std::int32_t color, std::uint1
       style.Qry_Fill() != nullptr) {
     // WAITS(xml exchange): the fill node reads its element back from property 506 and its
     // pattern replaces the requested one.
-    LogOnce(once, "kShape::Exec_shapeAttrib", "restoring the blend fill");
+    Log::NotAvailableOnce(restoring, "kShape::Exec_shapeAttrib", "restoring the blend fill");
   }
   shape.SetProperty(kPropSavedFill, L"");
   style.SetFillRgb(color, pattern, 0);
@@ -514,8 +511,8 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   if (command == nullptr) return 0;
   const int id = command->commandId;
   if (Qry_IsStreetPart() && id != kCmdProperties) return 0;
-  static std::once_flag editTextOnce;
-  static std::once_flag propertiesOnce;
+  static std::atomic<bool> editTextOnce{false};
+  static std::atomic<bool> propertiesOnce{false};
   switch (id) {
     case kCmdDeleteItems:
     case kCmdCut:
@@ -527,7 +524,7 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       return 1;
     case kCmdEditShapeText:
       // WAITS(dialog commands): queues a kCmdEditText for the shape.
-      LogOnce(editTextOnce, "kShape::Ntfy_event", "the text dialog command");
+      Log::NotAvailableOnce(editTextOnce, "kShape::Ntfy_event", "the text dialog command");
       return 0;
     case kCmdFlipHorizontal:
       return QueueFlip(machine, true);
@@ -549,7 +546,7 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
     case kCmdProperties:
       // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
       // pages 1020, 1021 and 1022.
-      LogOnce(propertiesOnce, "kShape::Ntfy_event", "the style dialog command");
+      Log::NotAvailableOnce(propertiesOnce, "kShape::Ntfy_event", "the style dialog command");
       return 0;
     default:
       break;
@@ -572,10 +569,10 @@ int kShape::Ntfy_mouseClick(event_mouse& event, kCmdMachine& /*machine*/) {
     context->popupPoint = event.point;
     return 1;
   }
-  static std::once_flag once;
+  static std::atomic<bool> once{false};
   // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
   // pages 1021, 1020 and 1022.
-  LogOnce(once, "kShape::Ntfy_mouseClick", "the style dialog command");
+  Log::NotAvailableOnce(once, "kShape::Ntfy_mouseClick", "the style dialog command");
   return 0;
 }
 
@@ -661,10 +658,10 @@ int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
       return QueueDelete(*this, machine);
     case vk::kF5:
       if (!Qry_Property(kPropClass).empty()) {
-        static std::once_flag once;
+        static std::atomic<bool> once{false};
         // WAITS(case document): the next text of the class's list (NextClassText over
         // DocClassTextList) goes to the shape as SETTEXT.
-        LogOnce(once, "kShape::Ntfy_keyboard", "the class text list");
+        Log::NotAvailableOnce(once, "kShape::Ntfy_keyboard", "the class text list");
       }
       return SelectNextShape(*this, event, machine);
     case vk::kTab:
@@ -680,8 +677,8 @@ void kShape::Ntfy_selected(kEvent& /*event*/) {}
 
 void kShape::Ntfy_scriptEvent(std::int32_t eventId, kParentResources* /*resources*/) {
   if (ScriptHandlers.find(eventId) == ScriptHandlers.end()) return;
-  static std::once_flag once;
+  static std::atomic<bool> once{false};
   // WAITS(scripting): with the document ready for scripting, its script manager runs the
   // handler with a shared copy of the parent resources.
-  LogOnce(once, "kShape::Ntfy_scriptEvent", "the document script manager");
+  Log::NotAvailableOnce(once, "kShape::Ntfy_scriptEvent", "the document script manager");
 }

@@ -1,8 +1,8 @@
 // The shape base's queries: texts and names, command applicability, visibility and rects, hit
 // tests and cursors, ids and copies, the property-bar profile and the search.
+#include <atomic>
 #include <algorithm>
 #include <iomanip>
-#include <mutex>
 #include <sstream>
 
 #include "foundation/FreeSub.h"
@@ -306,10 +306,9 @@ std::unique_ptr<kShape> kShape::CloneTransformed(const kStyle* styleContext,
 
 std::unique_ptr<kShape> kShape::BuildLabelIcon(int /*width*/, int /*height*/,
                                                const ksText* /*textStyle*/) const {
-  static std::once_flag once;
+  static std::atomic<bool> logged{false};
   // WAITS(symbols): a kIcon of a centred copy of the shape and a kCfWrap label box below it.
-  std::call_once(once,
-                 [] { KLOG(Log::kWrn, "kShape::BuildLabelIcon", "label icons not available"); });
+  Log::NotAvailableOnce(logged, "kShape::BuildLabelIcon", "label icons");
   return nullptr;
 }
 
