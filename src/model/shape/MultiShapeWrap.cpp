@@ -4,8 +4,8 @@
 
 #include "model/geom/RectOps.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,6 @@
 // The shape base's named broadcasts, form-row notices, overflow copies and saved properties.
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The shape base's queries: texts and names, command applicability, visibility and rects, hit
 // tests and cursors, ids and copies, the property-bar profile and the search.
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <iomanip>
 #include <sstream>
 
