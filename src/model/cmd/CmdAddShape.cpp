@@ -12,12 +12,9 @@
 
 namespace {
 
-constexpr std::uint16_t kPropClass = 21;
-constexpr std::uint16_t kPropSubclass = 22;
-
 bool IsAreaTag(const kShape& shape) {
-  return fw::ToUpper(shape.Qry_Property(kPropClass)) == L"TAG" &&
-         fw::ToUpper(shape.Qry_Property(kPropSubclass)) == L"AREA";
+  return fw::ToUpper(shape.Qry_Property(kShape::kPropClass)) == L"TAG" &&
+         fw::ToUpper(shape.Qry_Property(kShape::kPropSubclass)) == L"AREA";
 }
 
 }  // namespace

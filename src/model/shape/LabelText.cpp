@@ -67,26 +67,31 @@ bool HeightOfText(std::wstring_view text, const kScale& scale, std::int32_t& hei
 
 }  // namespace
 
+TextDefaults EffectiveTextDefaults(kDrawing* drawing, const ShapeIdPath& path) {
+  TextDefaults defaults;
+  InitDefaultLogFont(defaults.font);
+  ksText effective;
+  if (drawing == nullptr || !drawing->Qry_EffectiveTextStyle(path, effective)) return defaults;
+  if ((effective.IncludeBits & ksText::kIncludeFont) != 0) defaults.font = effective.Font;
+  if ((effective.IncludeBits & ksText::kIncludeAlignHorz) != 0) {
+    defaults.alignHorz = effective.AlignHorz;
+  }
+  if ((effective.IncludeBits & ksText::kIncludeAlignVert) != 0) {
+    defaults.alignVert = effective.AlignVert;
+  }
+  return defaults;
+}
+
+ksText* EnsureTextNode(kStyle& style, kDrawing* drawing, const ShapeIdPath& path) {
+  if (ksText* text = style.Qry_Text()) return text;
+  const TextDefaults defaults = EffectiveTextDefaults(drawing, path);
+  return style.GetOrAddText(defaults.font, defaults.alignHorz, defaults.alignVert);
+}
+
 void EnsureLabelText(kShape& symbol, kDrawing* drawing, const ShapeIdPath& path,
                      std::wstring_view text) {
-  kStyle& style = symbol.GetStyle();
-  ksText* node = style.Qry_Text();
-  if (node == nullptr) {
-    ksText effective;
-    const bool known = drawing != nullptr && drawing->Qry_EffectiveTextStyle(path, effective);
-    fw::LogFont font;
-    InitDefaultLogFont(font);
-    std::uint8_t horz = ksText::kAlignCentre;
-    std::uint8_t vert = ksText::kAlignMiddle;
-    if (known) {
-      if ((effective.IncludeBits & ksText::kIncludeFont) != 0) font = effective.Font;
-      if ((effective.IncludeBits & ksText::kIncludeAlignHorz) != 0) horz = effective.AlignHorz;
-      if ((effective.IncludeBits & ksText::kIncludeAlignVert) != 0) vert = effective.AlignVert;
-    }
-    node = style.GetOrAddText(font, horz, vert);
-  }
   // SetText keeps the layout when the text is the same.
-  node->SetText(std::wstring(text));
+  EnsureTextNode(symbol.GetStyle(), drawing, path)->SetText(std::wstring(text));
 }
 
 bool SetDrawingDefaultTextHeight(kStyle& drawingStyle, std::wstring_view text,

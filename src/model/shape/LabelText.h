@@ -3,9 +3,24 @@
 
 #include <string_view>
 
+#include "fw/core/LogFont.h"
 #include "model/ModelForward.h"
+#include "model/style/StyleText.h"
 
 class kDrawing;
+
+// The font and alignments of the text style in effect at a path, with the default label font,
+// centred and middle, for what that style does not set.
+struct TextDefaults {
+  fw::LogFont font;
+  int alignHorz = ksText::kAlignCentre;
+  int alignVert = ksText::kAlignMiddle;
+};
+[[nodiscard]] TextDefaults EffectiveTextDefaults(kDrawing* drawing, const ShapeIdPath& path);
+
+// The chain's text node; without one, a node with the effective defaults at the path is added
+// right after the head.
+ksText* EnsureTextNode(kStyle& style, kDrawing* drawing, const ShapeIdPath& path);
 
 // Gives the symbol the text in its text node. A symbol without one gets a new node right after
 // its head, with the font and alignments of the text style in effect at the path (the default

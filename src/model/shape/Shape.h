@@ -44,7 +44,15 @@ class kShape : public fw::Serializable {
   static constexpr std::uint32_t kStateScriptHandlerRunning = 0x00200000;
 
   // Property ids the base uses.
+  static constexpr std::uint16_t kPropSymbolText = 10;
   static constexpr std::uint16_t kPropName = 17;
+  static constexpr std::uint16_t kPropClass = 21;
+  static constexpr std::uint16_t kPropSubclass = 22;
+  static constexpr std::uint16_t kPropGuid = 60;
+  // The fill element kept while a blend fill is switched off.
+  static constexpr std::uint16_t kPropSavedFill = 506;
+  // The key of the collapsed row that hides the shape.
+  static constexpr std::uint16_t kPropCollapsedBy = 509;
   static constexpr std::uint16_t kPropRowKey = 508;
   static constexpr std::uint16_t kPropRowKeyShadow = 34972;
 

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr std::uint16_t kPropGuid = 60;
-constexpr std::uint16_t kPropCollapsedBy = 509;
-
 // Row-change kinds of the form.
 constexpr int kRowMovedOut = 3;
 constexpr int kRowInserted = 5;

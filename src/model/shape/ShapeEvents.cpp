@@ -29,6 +29,7 @@
 #include "model/drawing/Layer.h"
 #include "model/geom/Matrix.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/LabelText.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
@@ -93,9 +94,6 @@ constexpr unsigned kLabelAlignText = 5608;
 constexpr unsigned kLabelTextConstraints = 5610;
 
 // Properties the base reads or writes here.
-constexpr std::uint16_t kPropSymbolText = 10;
-constexpr std::uint16_t kPropClass = 21;
-constexpr std::uint16_t kPropSavedFill = 506;
 
 constexpr std::int32_t kBold = 700;
 constexpr std::int32_t kNormalWeight = 400;
@@ -275,12 +273,6 @@ int SelectNextShape(const kShape& shape, kEvent& event, kCmdMachine& machine) {
   return 0;
 }
 
-// The effective text style at the machine's path; false when the drawing cannot tell.
-bool EffectiveText(kCmdMachine& machine, ksText& out) {
-  kDrawing* drawing = machine.Qry_Drawing();
-  return drawing != nullptr && drawing->Qry_EffectiveTextStyle(machine.Qry_Path(), out);
-}
-
 // The effective font at the machine's path, or the default label font.
 fw::LogFont EffectiveFont(kCmdMachine& machine) {
   fw::LogFont font;
@@ -290,35 +282,6 @@ fw::LogFont EffectiveFont(kCmdMachine& machine) {
     InitDefaultLogFont(font);
   }
   return font;
-}
-
-struct TextDefaults {
-  fw::LogFont font;
-  int alignHorz = ksText::kAlignCentre;
-  int alignVert = ksText::kAlignMiddle;
-};
-
-// The font and alignments of the effective text style, with the defaults where it sets none.
-TextDefaults EffectiveTextDefaults(kCmdMachine& machine) {
-  TextDefaults defaults;
-  InitDefaultLogFont(defaults.font);
-  ksText effective;
-  if (!EffectiveText(machine, effective)) return defaults;
-  if ((effective.IncludeBits & ksText::kIncludeFont) != 0) defaults.font = effective.Font;
-  if ((effective.IncludeBits & ksText::kIncludeAlignHorz) != 0) {
-    defaults.alignHorz = effective.AlignHorz;
-  }
-  if ((effective.IncludeBits & ksText::kIncludeAlignVert) != 0) {
-    defaults.alignVert = effective.AlignVert;
-  }
-  return defaults;
-}
-
-// The chain's text node; without one, a node with the effective font and alignments is added.
-ksText* TextNode(kStyle& style, kCmdMachine& machine) {
-  if (ksText* text = style.Qry_Text()) return text;
-  const TextDefaults defaults = EffectiveTextDefaults(machine);
-  return style.GetOrAddText(defaults.font, defaults.alignHorz, defaults.alignVert);
 }
 
 // The fill rule: switching a blend off keeps its element in property 506 so that switching the
@@ -335,13 +298,13 @@ void ApplyFillColor(kShape& shape, kStyle& style, std::int32_t color, std::uint1
     style.SetNoFill();
     return;
   }
-  if ((style.FlagBits & kStyle::kFlagNoFill) != 0 && !shape.Qry_Property(kPropSavedFill).empty() &&
-      style.Qry_Fill() != nullptr) {
+  if ((style.FlagBits & kStyle::kFlagNoFill) != 0 &&
+      !shape.Qry_Property(kShape::kPropSavedFill).empty() && style.Qry_Fill() != nullptr) {
     // WAITS(xml exchange): the fill node reads its element back from property 506 and its
     // pattern replaces the requested one.
     Log::NotAvailableOnce(restoring, "kShape::Exec_shapeAttrib", "restoring the blend fill");
   }
-  shape.SetProperty(kPropSavedFill, L"");
+  shape.SetProperty(kShape::kPropSavedFill, L"");
   style.SetFillRgb(color, pattern, 0);
 }
 
@@ -438,6 +401,9 @@ int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
 
   auto snapshot = SerializeToMemory(*this);
   InvalidateFor(*this, context);
+  const auto textNode = [&] {
+    return EnsureTextNode(Style, machine.Qry_Drawing(), machine.Qry_Path());
+  };
   if (word == L"LINECOLOR") {
     Style.SetLineColorRgb(event.number1, 0);
   } else if (word == L"LINEPATTERN") {
@@ -468,11 +434,11 @@ int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
       height = -magnitude;
     }
     font.height = static_cast<std::int32_t>(height);
-    if (ksText* text = TextNode(Style, machine)) text->SetFont(font);
+    if (ksText* text = textNode()) text->SetFont(font);
   } else if (word == L"SETTEXT") {
-    if (ksText* text = TextNode(Style, machine)) text->SetText(event.value);
+    if (ksText* text = textNode()) text->SetText(event.value);
   } else if (word == L"TEXTALIGN") {
-    if (ksText* text = TextNode(Style, machine)) {
+    if (ksText* text = textNode()) {
       const auto align = static_cast<std::uint8_t>(event.number1);
       if (fw::EqualsNoCase(event.key, L"HORZ")) {
         text->SetAlignHorz(align);
@@ -481,12 +447,12 @@ int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
       }
     }
   } else if (word == L"TEXTCONSTRAINTS") {
-    if (ksText* text = TextNode(Style, machine)) {
+    if (ksText* text = textNode()) {
       text->Constraints = static_cast<std::uint8_t>(event.number1);
       text->FreeLayout();
     }
   } else if (word == L"TEXTCOLOR") {
-    if (ksText* text = TextNode(Style, machine)) text->SetTextColor(viColor(event.number1, 0));
+    if (ksText* text = textNode()) text->SetTextColor(viColor(event.number1, 0));
   } else {
     fw::LogFont font = EffectiveFont(machine);
     if (word == L"TOGGLETEXTBOLD") {
@@ -496,7 +462,7 @@ int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
     } else if (word == L"TOGGLETEXTUNDERLINE") {
       font.underline = static_cast<std::uint8_t>(event.number1);
     }
-    if (ksText* text = TextNode(Style, machine)) text->SetFont(font);
+    if (ksText* text = textNode()) text->SetFont(font);
   }
   queueMorph(std::move(snapshot), label);
   return 1;
@@ -623,7 +589,7 @@ int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
       case 'B':
       case 'I':
       case 'U': {
-        TextDefaults effective = EffectiveTextDefaults(machine);
+        TextDefaults effective = EffectiveTextDefaults(machine.Qry_Drawing(), machine.Qry_Path());
         fw::LogFont& font = effective.font;
         if (key == 'B') {
           font.weight = font.weight == kBold ? kNormalWeight : kBold;

@@ -34,26 +34,20 @@ constexpr std::uint32_t kFlagIgnoreInXml = 0x40000000;
 // Property ids.
 constexpr std::uint16_t kPropPbiHide = 4;
 constexpr std::uint16_t kPropFileName = 9;
-constexpr std::uint16_t kPropSymbolText = 10;
 constexpr std::uint16_t kPropToolMsg = 11;
 constexpr std::uint16_t kPropTxtPosn = 12;
 constexpr std::uint16_t kPropTBox = 16;
 constexpr std::uint16_t kPropLabel = 18;
 constexpr std::uint16_t kPropRing = 20;
-constexpr std::uint16_t kPropClass = 21;
-constexpr std::uint16_t kPropSubclass = 22;
 constexpr std::uint16_t kPropRepeat = 28;
 constexpr std::uint16_t kPropSource = 32;
 constexpr std::uint16_t kPropArticName = 49;
 constexpr std::uint16_t kPropArticConn1 = 50;
 constexpr std::uint16_t kPropArticConn2 = 51;
-constexpr std::uint16_t kPropGuid = 60;
 constexpr std::uint16_t kPropShapeText = 510;
 constexpr std::uint16_t kPropFormItemGuid = 1121;
 constexpr std::uint16_t kPropRowHeightExpanded = 1905;
-constexpr std::uint16_t kPropExtra506 = 506;
 constexpr std::uint16_t kPropExtra507 = 507;
-constexpr std::uint16_t kPropHiddenUnderRowKey = 509;
 
 // Form items come with their own subsystem; the base knows none.
 bool IsFormItem(const kShape& /*shape*/) {
@@ -162,7 +156,7 @@ bool kShape::Qry_NotTracking() const { return !Qry_IsTracking(); }
 bool kShape::Qry_IsVisible(SDC* dc, int /*argument1*/, int /*argument2*/) const {
   if (dc == nullptr) return true;
   if (dc->formDisplay != 0) {
-    return Qry_Property(kPropHiddenUnderRowKey).empty() && (Flags & kFlagHiddenInForm) == 0;
+    return Qry_Property(kPropCollapsedBy).empty() && (Flags & kFlagHiddenInForm) == 0;
   }
   if (dc->editorDisplay != 0) return !Qry_IsTracking() && (Flags & kFlagHiddenInEditor) == 0;
   return true;
@@ -181,7 +175,7 @@ bool kShape::Qry_ActiveVisibleInRect(SDC* dc, const LRect& rect, int /*argument*
 }
 
 bool kShape::Qry_HasRowKey(SDC* /*dc*/) const {
-  return (Flags & kFlagNoRowKeyQueries) == 0 && Qry_Property(kPropHiddenUnderRowKey).empty();
+  return (Flags & kFlagNoRowKeyQueries) == 0 && Qry_Property(kPropCollapsedBy).empty();
 }
 
 void kShape::Qry_UnionExtent(SDC* dc, int argument, LRect& rect) const {
@@ -318,11 +312,11 @@ void kShape::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16
                             std::vector<std::uint64_t>& optionCodes) const {
   const bool formProfile = profile == L"Form Lines" || profile == L"Form Entry";
   ids.insert(ids.end(), {kPropName, kPropLabel, kPropFileName});
-  if (formProfile) ids.insert(ids.end(), {kPropRowKey, kPropHiddenUnderRowKey});
+  if (formProfile) ids.insert(ids.end(), {kPropRowKey, kPropCollapsedBy});
   if (profile != L"Symbol") {
     ids.insert(ids.end(), {kPropClass, kPropSubclass, kPropRing, kPropSource, kPropPbiHide});
     if (!Qry_Property(kPropGuid).empty()) ids.push_back(kPropGuid);
-    if (!Qry_Property(kPropExtra506).empty()) ids.push_back(kPropExtra506);
+    if (!Qry_Property(kPropSavedFill).empty()) ids.push_back(kPropSavedFill);
     optionCodes.insert(optionCodes.end(), {0x100004000, 0x100008000, 0x100002000});
   } else {
     optionCodes.insert(optionCodes.end(), {0x100000001, 0x100000002});
