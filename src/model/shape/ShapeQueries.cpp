@@ -210,21 +210,11 @@ bool kShape::Qry_AnnotFrame(kRect& frame) const {
     kRect turned(frame);
     turned.rotation = NormalizeAngle(-d, kRect::kRotationTolerance);
     turned.BuildCorners();
-    std::int32_t minX = turned.corners[0].x;
-    std::int32_t maxX = minX;
-    std::int32_t minY = turned.corners[0].y;
-    std::int32_t maxY = minY;
-    for (const SPoint& corner : turned.corners) {
-      minX = std::min(minX, corner.x);
-      maxX = std::max(maxX, corner.x);
-      minY = std::min(minY, corner.y);
-      maxY = std::max(maxY, corner.y);
-    }
-    const double rotation = NormalizeAngle(d + frame.rotation, kRect::kRotationTolerance);
-    frame.centre = SPoint(minX + (maxX - minX) / 2, minY + (maxY - minY) / 2);
-    frame.width = maxX - minX;
-    frame.height = maxY - minY;
-    frame.rotation = rotation;
+    const LRect box = QuadBoundRect(turned.corners);
+    frame.centre = RectCenter(box);
+    frame.width = box.right - box.left;
+    frame.height = box.top - box.bottom;
+    frame.rotation = NormalizeAngle(d + frame.rotation, kRect::kRotationTolerance);
     frame.BuildCorners();
   }
   return true;
