@@ -34,6 +34,7 @@ class RecordingEditorServices : public EditorServices {
   }
   void SetClipboard(std::vector<ClipboardItem> items) override { clipboard = std::move(items); }
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return screenBitsPerPixel; }
+  void MessageBeep() override { ++beeps; }
 
   std::vector<Notice> notices;
   std::vector<CDravelinDoc*> modified;
@@ -45,6 +46,7 @@ class RecordingEditorServices : public EditorServices {
   int progressOpen = 0;
   std::vector<ClipboardItem> clipboard;
   int screenBitsPerPixel = 24;
+  int beeps = 0;
 
  private:
   class Progress : public ProgressRun {
@@ -71,6 +73,12 @@ class RecordingEditorWindow : public EditorWindow {
     ++printerQueries;
     return printerDC;
   }
+  void SetCapture() override {
+    captured = true;
+    ++captures;
+  }
+  void ReleaseCapture() override { captured = false; }
+  [[nodiscard]] bool Qry_HasCapture() const override { return captured; }
 
   std::vector<fw::Rect> invalidated;
   int fullRepaints = 0;
@@ -80,6 +88,9 @@ class RecordingEditorWindow : public EditorWindow {
   std::vector<bool> locks;
   fw::Rect clientRect{0, 0, 800, 600};
   fw::DeviceContext* printerDC = nullptr;
+  bool captured = false;
+  // SetCapture calls.
+  int captures = 0;
 };
 
 }  // namespace test

@@ -35,6 +35,10 @@ class EditorWindow {
   virtual void LockUpdates(bool locked) = 0;
   // Message 1730 to the window's top-level frame: its printer device context, or null.
   virtual fw::DeviceContext* Qry_FramePrinterDC() = 0;
+  // Mouse capture while a figure is drawn or dragged: every mouse event goes to this window.
+  virtual void SetCapture() = 0;
+  virtual void ReleaseCapture() = 0;
+  [[nodiscard]] virtual bool Qry_HasCapture() const = 0;
 };
 
 // A progress bar shown while a long action runs (no Cancel button).
@@ -70,6 +74,8 @@ class EditorServices {
   virtual void SetClipboard(std::vector<ClipboardItem> items) = 0;
   // Bits per pixel of the screen (planes times bits).
   [[nodiscard]] virtual int Qry_ScreenBitsPerPixel() const = 0;
+  // The system's information sound (a drawing tool refusing an input).
+  virtual void MessageBeep() = 0;
 
   // The installed services; the headless ones until something else is installed.
   // WAITS(main frame): the frame installs its own (system clipboard, progress bar, message 1726).
@@ -87,6 +93,8 @@ class HeadlessEditorServices : public EditorServices {
   [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
   void SetClipboard(std::vector<ClipboardItem> items) override;
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return 24; }
+  // No sound device without a screen.
+  void MessageBeep() override {}
 
   [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const;
 

@@ -127,7 +127,7 @@ bool SDC::BuildRadialGradient(const kRect& rect, double alongFraction, double ac
   const olLn axis(Midpoint(c[0], c[1]), Midpoint(c[2], c[3]));
   const SPoint along =
       axis.Qry_PointAtLength(alongFraction * axis.Qry_StartPoint().Distance(axis.Qry_EndPoint()));
-  const SPoint centre = axis.Qry_PointAtParam(along, acrossFraction * (gradientRect->height * 0.5));
+  const SPoint centre = axis.Qry_OffsetPoint(along, acrossFraction * (gradientRect->height * 0.5));
   const std::vector<SPoint> outline = TraceInscribedEllipse(*gradientRect, segments);
   if (outline.empty()) return false;
   const fw::ColorRef edge = DimColor(edgeColor);

@@ -1,50 +1,125 @@
-// The circular arc of the outline figures as far as drawing needs it: centre, radius and sense
-// of rotation between a start and an end point. An infinite radius makes it a straight line.
+// The circular arc: two end points, a centre, an integer radius and a direction (0 straight,
+// 1 clockwise, 2 counter-clockwise from start to end, y up; 3 is kept as read and not drawn).
+// Direction 2 lies on the right of the chord (start toward end), direction 1 on the left. The
+// radius is |start - centre| rounded whenever the arc is built from a centre; lengths and turns
+// use the stored radius. Straightening sets centre (0, 0), radius 0 and direction 0 and keeps
+// the ends. An arc is edited by its ends and middle or by its chord, ordinate (height of its
+// middle over the chord) and radius.
 #pragma once
 
 #include <cstdint>
-#include <limits>
+#include <string>
+#include <string_view>
 
 #include "foundation/SPoint.h"
 #include "model/figure/OutlineFigure.h"
+#include "resources/ResourceIds.h"
 
 class olArc : public outlineFigure {
-  FW_DECLARE_DYNAMIC(olArc)
+  FW_DECLARE_SERIAL(olArc)
 
  public:
-  // The direction value of arcs that turn counter-clockwise (y up) from start to end.
+  static constexpr std::uint8_t kStraight = 0;
+  static constexpr std::uint8_t kClockwise = 1;
   static constexpr std::uint8_t kCounterClockwise = 2;
-  static constexpr std::int32_t kInfiniteRadius = std::numeric_limits<std::int32_t>::max();
+  // The newest stored layout.
+  static constexpr int kSchema = 2;
 
+  // A straight arc at the origin.
   olArc() = default;
-  olArc(const SPoint& start, const SPoint& end, const SPoint& centre, std::int32_t radius,
-        std::uint8_t direction)
-      : centreX(centre.x),
-        centreY(centre.y),
-        radius(radius),
-        direction(direction),
-        start_(start),
-        end_(end) {}
+  // From a centre: the radius is |start - centre| rounded when the direction is not 0, else 0.
+  olArc(const SPoint& start, const SPoint& end, std::uint8_t direction, const SPoint& centre);
+  // Through three points: start and end, then bent through the point.
+  olArc(const SPoint& start, const SPoint& end, const SPoint& through);
 
-  // Non-zero for an arc drawn as a line.
-  [[nodiscard]] int Qry_IsStraight() const { return radius == kInfiniteRadius ? 1 : 0; }
+  // Stored fields read directly by the intersection routines and the drawing context.
+  [[nodiscard]] const SPoint& Qry_Centre() const { return centre_; }
+  [[nodiscard]] std::int32_t Qry_Radius() const { return radius_; }
+  [[nodiscard]] std::uint8_t Qry_Direction() const { return direction_; }
+
+  // Appends the start (unless the list ends with it), a point every step of arc length (never
+  // under one logical unit; none for a straight arc or direction 3) and the end (unless equal to
+  // the last point); answers the list's count. Radius 0 on a curved arc steps along the chord.
+  int Tessellate(SPointArray& points, double step) const;
+  // Bends the arc so that its middle is the point projected onto the chord's bisector;
+  // straightens for points on the chord line, radii under 10 or over 214748364.7 and nearly
+  // flat turns.
+  void BendThrough(const SPoint& point);
+  // Sets the height of the middle over the chord: 0 straightens, positive bends a straight arc
+  // to the left (direction 1) and keeps a curved one on its side, negative moves it across.
+  void SetOrdinate(double ordinate);
+  // Sets the radius keeping the ends; -1 makes a half circle. False, with nothing changed, when
+  // no circle of that radius fits and it is not within a tenth of the half chord.
+  bool SetRadius(std::int32_t radius);
+  [[nodiscard]] double Qry_Ordinate() const;
+  // Ordinate over chord length; 0 when the ends coincide.
+  [[nodiscard]] double Qry_OrdinateRatio() const;
+  // More than a half circle.
+  [[nodiscard]] bool Qry_IsMajor() const;
+  void Straighten();
+  // Applies one dimension key ("_length_", "_chord_", "_ordinate_", "_radius_") with the value.
+  static bool ApplyDimensionText(olArc& arc, const kScale& scale, std::wstring_view key,
+                                 int value);
+
+  // kFigure
+  void Serialize(fw::Archive& archive) override;
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
+  [[nodiscard]] int Qry_Cursor() const override;
+  void WriteSizeText(std::wostream& out, const kScale& scale) const override;
+  [[nodiscard]] bool Qry_OnEdge(const SPoint& point, double tolerance) const override;
+  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
+  void BuildHandles(SDC& dc, HandleList& handles) const override;
+  [[nodiscard]] LRect Qry_BoundRect() const override;
+  [[nodiscard]] std::unique_ptr<kFigure> Clone() const override;
+  bool Qry_HandleRole(const SPoint& point, int& kind, int& index, double& angle) const override;
+  void Transform(const kMatrix& matrix) override;
+  void Scale(double factor) override;
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  void RotateAbout(double angle, const SPoint& centre) override;
+  void FlipHorizontalAbout(std::int32_t x) override;
+  void FlipVerticalAbout(std::int32_t y) override;
+  void Rira(SDC& dc) override;
+  void Ntfy_trackPoint(ksDragTracker& tracker, event_mouse& event) override;
+  void MoveHandle(const SPoint& point, int kind, int index, double angle, std::int32_t& extra1,
+                  std::int32_t& extra2) override;
+
+  // outlineFigure
+  [[nodiscard]] std::wstring Qry_DimensionText(const kScale& scale, int option) const override;
+  [[nodiscard]] std::wstring Qry_SegmentTag() const override;
   [[nodiscard]] SPoint Qry_StartPoint() const override { return start_; }
   [[nodiscard]] SPoint Qry_EndPoint() const override { return end_; }
-  // Appends the start point (unless the array ends with it), points every step of arc length
-  // and the end point; answers the array's new count.
-  int Tessellate(SPointArray& points, double step) const;
-  // The sagitta: 0 for a straight arc, else the radius minus the centre's distance to the
-  // chord's midpoint, or twice the radius minus that for more than half a turn.
-  [[nodiscard]] double Qry_Height() const;
-  // The turn from start to end in the arc's sense, 0 to 2 pi (radians, positive).
-  [[nodiscard]] double Qry_Sweep() const;
-
-  std::int32_t centreX = 0;
-  std::int32_t centreY = 0;
-  std::int32_t radius = 0;
-  std::uint8_t direction = kCounterClockwise;
+  [[nodiscard]] SPoint Qry_MidPoint() const override;
+  [[nodiscard]] double Qry_Length() const override;
+  [[nodiscard]] bool Qry_IsStraight() const override { return direction_ == kStraight; }
+  [[nodiscard]] SPoint Qry_PointAtLength(double distance) const override;
+  [[nodiscard]] SPoint Qry_OffsetPoint(const SPoint& point, double offset) const override;
+  [[nodiscard]] SPoint Qry_PointTangentAt(double distance, double sideOffset,
+                                          double* angle) const override;
+  [[nodiscard]] SPoint Qry_NearestPoint(const SPoint& point) const override;
+  [[nodiscard]] double Qry_DistanceFromStart(const SPoint& point) const override;
+  void TraceRange(SPointArray& points, double step, double from, double to) const override;
+  [[nodiscard]] std::unique_ptr<outlineFigure> NewOffset(int distance) const override;
+  void AppendSegments(OutlineList& list, bool reversed) const override;
+  [[nodiscard]] std::unique_ptr<outlineFigure> NewTrimmed(double trimStart,
+                                                          double trimEnd) const override;
+  bool IntersectWith(const outlineFigure& other, kIntersectColl& result,
+                     bool swapped) const override;
+  bool IntersectWithArc(const olArc& arc, kIntersectColl& result, bool swapped) const override;
+  bool IntersectWithLine(const olLn& line, kIntersectColl& result, bool swapped) const override;
+  bool IntersectWith2(const outlineFigure& other, kIntersectColl& result,
+                      bool swapped) const override;
+  [[nodiscard]] std::wstring Qry_ClassTag() const override;
+  void RiraTrimmed(SDC& dc, double trimStart, double trimEnd) override;
+  void SetStart(const SPoint& point) override;
+  void SetEnd(const SPoint& point) override;
+  void AssignFrom(const outlineFigure& other) override;
+  bool EditPointAt(const SPoint& point) override;
 
  private:
   SPoint start_;
   SPoint end_;
+  SPoint centre_;
+  std::int32_t radius_ = 0;
+  std::uint8_t direction_ = kStraight;
 };

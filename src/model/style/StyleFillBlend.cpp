@@ -181,7 +181,7 @@ bool ksFill::Qry_PlacementAt(const kShape& shape, SPoint& point) const {
   const olLn axis(leftMid, rightMid);
   SPoint result = axis.Qry_PointAtLength(x * leftMid.Distance(rightMid));
   const double offset = y * frame.height * 0.5;
-  if (offset != 0.0) result = axis.Qry_PointAtParam(result, offset);
+  if (offset != 0.0) result = axis.Qry_OffsetPoint(result, offset);
   point = result;
   return true;
 }
