@@ -15,8 +15,14 @@ class ksRiraTracker : public kBaseStyle {
   [[nodiscard]] ksRiraTracker* Qry_RiraTracker() override;
   [[nodiscard]] const ksRiraTracker* Qry_RiraTracker() const override;
 
-  // Non-zero while drawing is under way (the shape shows its alternate cursor).
+  // Bits of State: drawing is under way (the shape shows its alternate cursor); the pointer is
+  // dragged with the button held (freehand).
+  static constexpr std::uint32_t kActive = 0x1;
+  static constexpr std::uint32_t kDragging = 0x2;
+
+  // Non-zero while drawing is under way.
   std::uint32_t State = 0;
+  // StartPoint is the anchor of the drawing, CurrentPoint the last point.
   SPoint StartPoint;
   SPoint CurrentPoint;
 };
