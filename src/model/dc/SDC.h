@@ -120,6 +120,8 @@ class SDC {
   [[nodiscard]] std::int32_t DPtoLPX(std::int32_t x) const;
   [[nodiscard]] std::int32_t DPtoLPY(std::int32_t y) const;
   void DPtoLPPoint(SPoint& point) const;
+  // The step for tracing arcs and chains: the "ArcPixelGap" setting (at least 1) in logical
+  // units, never under 1.
   [[nodiscard]] double Qry_ArcPixelGap() const;
   [[nodiscard]] const SavedMapping& Qry_SavedMapping() const { return saved_; }
 

@@ -2,6 +2,7 @@
 // scrolling, and the conversions that use the saved copy of the mapping.
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -227,11 +228,8 @@ void SDC::ScrollBy(const ScrollWindowFn& scroll, int dx, int dy) {
 }
 
 double SDC::Qry_ArcPixelGap() const {
-  static std::mutex mutex;
-  static int gap = 0;
-  {
-    const std::lock_guard lock(mutex);
-    if (gap == 0) gap = setting::kArcPixelGap.Get();
-  }
-  return gap * luPerPixel;
+  // Read once; a gap under one pixel counts as one, and a step under one logical unit as one,
+  // so that no trace steps forever.
+  static const int gap = std::max(1, setting::kArcPixelGap.Get());
+  return std::max(1.0, gap * luPerPixel);
 }
