@@ -5,6 +5,11 @@
 #include "model/style/BaseStyle.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/figure/Arc.h"
+#include "model/figure/Figure.h"
+#include "model/figure/Intersect.h"
+#include "model/figure/Line.h"
+#include "model/figure/OutlineFigure.h"
 #include "model/geom/Rect.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "model/shape/Shape.h"
@@ -33,6 +38,12 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(ksLn::classksLn);
     fw::RegisterRuntimeClass(ksFill::classksFill);
     fw::RegisterRuntimeClass(ksText::classksText);
+    fw::RegisterRuntimeClass(kFigure::classkFigure);
+    fw::RegisterRuntimeClass(outlineFigure::classoutlineFigure);
+    fw::RegisterRuntimeClass(olLn::classolLn);
+    fw::RegisterRuntimeClass(olArc::classolArc);
+    fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
+    fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;
   }();
   static_cast<void>(registered);
