@@ -58,8 +58,7 @@ class olArc : public outlineFigure {
   [[nodiscard]] bool Qry_IsMajor() const;
   void Straighten();
   // Applies one dimension key ("_length_", "_chord_", "_ordinate_", "_radius_") with the value.
-  static bool ApplyDimensionText(olArc& arc, const kScale& scale, std::wstring_view key,
-                                 int value);
+  static bool ApplyDimensionText(olArc& arc, const kScale& scale, std::wstring_view key, int value);
 
   // kFigure
   void Serialize(fw::Archive& archive) override;

@@ -36,8 +36,7 @@ class olLn : public outlineFigure {
   // Applies "_length_": the segment scaled along itself about its box centre to the value
   // (bounded by 11430000, the scale's smallest length and 4). False for other keys, a current
   // length under 1 or no change.
-  static bool ApplyDimensionText(olLn& line, const kScale& scale, std::wstring_view key,
-                                 int value);
+  static bool ApplyDimensionText(olLn& line, const kScale& scale, std::wstring_view key, int value);
   // The length procedure behind it, shared with the arc: the figure scaled along the direction
   // of its ends about its box centre from the current length to the bounded value.
   static bool ScaleLengthTo(outlineFigure& figure, const kScale& scale, int current, int value);

@@ -269,8 +269,9 @@ double outlineFigure::SplitIntoDashPairs(TracerList& listA, TracerList& listB,
   const auto side = [&](const outlineFigure& outline, double offset, double p, double q) {
     const double start =
         p == 0.0 ? 0.0 : outline.Qry_DistanceFromStart(Qry_PointTangentAt(p, offset, nullptr));
-    const double end = std::min(outline.Qry_Length(),
-                                outline.Qry_DistanceFromStart(Qry_PointTangentAt(q, offset, nullptr)));
+    const double end =
+        std::min(outline.Qry_Length(),
+                 outline.Qry_DistanceFromStart(Qry_PointTangentAt(q, offset, nullptr)));
     return outline.NewTracerForRange(step, start, end);
   };
   return WalkDashes(from, to, dash, gap, firstDash, firstGap, minimumRest, [&](double p, double q) {
