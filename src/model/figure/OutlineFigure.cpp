@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <functional>
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -73,12 +73,7 @@ double WalkDashes(double from, double to, double dash, double gap, double firstD
 
 std::wstring FormatDimensionInt(long long value) { return std::to_wstring(value); }
 
-std::wstring FormatDimensionReal(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  return std::wstring(buffer, result.ptr);
-}
+std::wstring FormatDimensionReal(double value) { return fw::FormatFixed(value, 6); }
 
 int outlineFigure::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
   const bool active = (tracker.State & ksRiraTracker::kActive) != 0;
