@@ -12,8 +12,10 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-// Arcs and outlines are flattened to points this many pixels apart.
+// Ellipses are flattened to points this many pixels apart.
 constexpr double kTraceStepPixels = 10.0;
+// The arc direction that is kept as stored and never drawn.
+constexpr std::uint8_t kUndrawnArc = 3;
 constexpr double kMinDeviceChordPixels = 10.0;
 constexpr double kMinDeviceHeightPixels = 4.0;
 constexpr fw::ColorRef kGrey = 0x808080;
@@ -51,15 +53,15 @@ LRect SDC::ToLogical(const fw::Rect& rect) const {
 }
 
 bool SDC::Qry_UseDeviceArc(const olArc& arc) const {
-  if (arc.Qry_IsStraight() != 0 || deviceArcBan != 0 || lineStyle == kLineCustom) return false;
+  if (arc.Qry_IsStraight() || deviceArcBan != 0 || lineStyle == kLineCustom) return false;
   const SPoint s = arc.Qry_StartPoint();
   const SPoint e = arc.Qry_EndPoint();
   const double chord =
       std::fabs(static_cast<double>(s.x) - e.x) + std::fabs(static_cast<double>(s.y) - e.y);
   if (chord / luPerPixel < kMinDeviceChordPixels) return false;
-  if (arc.radius > kMaxDeviceCoordinate) return false;
+  if (arc.Qry_Radius() > kMaxDeviceCoordinate) return false;
   if (lineStyle != kLineSolid && static_cast<std::uint16_t>(dashUnit) > luPerPixel) return false;
-  return std::trunc(arc.Qry_Height()) / luPerPixel >= kMinDeviceHeightPixels;
+  return std::trunc(arc.Qry_Ordinate()) / luPerPixel >= kMinDeviceHeightPixels;
 }
 
 int SDC::RiraDeviceArc(const LRect& rect, const SPoint& start, const SPoint& end) {
@@ -68,21 +70,23 @@ int SDC::RiraDeviceArc(const LRect& rect, const SPoint& start, const SPoint& end
 }
 
 int SDC::RiraArc(const olArc& arc) {
+  if (arc.Qry_Direction() == kUndrawnArc) return 0;
   const SPoint s = arc.Qry_StartPoint();
   const SPoint e = arc.Qry_EndPoint();
-  if (arc.Qry_IsStraight() != 0) {
+  if (arc.Qry_IsStraight()) {
     MoveTo(s);
     return LineTo(e);
   }
   if (Qry_UseDeviceArc(arc)) {
-    const LRect bounds{arc.centreX - arc.radius, arc.centreY + arc.radius, arc.centreX + arc.radius,
-                       arc.centreY - arc.radius};
-    const int drawn = arc.direction == olArc::kCounterClockwise ? RiraDeviceArc(bounds, s, e)
-                                                                : RiraDeviceArc(bounds, e, s);
+    const SPoint& c = arc.Qry_Centre();
+    const std::int32_t r = arc.Qry_Radius();
+    const LRect bounds{c.x - r, c.y + r, c.x + r, c.y - r};
+    const int drawn = arc.Qry_Direction() == olArc::kCounterClockwise ? RiraDeviceArc(bounds, s, e)
+                                                                      : RiraDeviceArc(bounds, e, s);
     if (drawn != 0) return drawn;
   }
   SPointArray points;
-  arc.Tessellate(points, PixelsToLu(kTraceStepPixels));
+  arc.Tessellate(points, Qry_ArcPixelGap());
   if (points.GetSize() < 3) {
     MoveTo(s);
     LineTo(e);
@@ -95,15 +99,34 @@ int SDC::RiraArcs(const std::vector<const olArc*>& arcs) {
   if (arcs.empty()) return 0;
   bool flatten = false;
   for (const olArc* arc : arcs) {
-    if (arc->Qry_IsStraight() == 0 && !Qry_UseDeviceArc(*arc)) flatten = true;
+    if (!arc->Qry_IsStraight() && arc->Qry_Direction() != kUndrawnArc && !Qry_UseDeviceArc(*arc))
+      flatten = true;
   }
   if (flatten) {
+    // One polyline through the arcs, broken where an undrawn arc lies.
+    int result = 0;
     SPointArray points;
-    for (const olArc* arc : arcs) arc->Tessellate(points, PixelsToLu(kTraceStepPixels));
-    return points.GetSize() >= 2 ? RiraPolyline(points.GetData(), points.GetSize()) : 0;
+    const auto flush = [this, &points, &result]() {
+      if (points.GetSize() >= 2 && RiraPolyline(points.GetData(), points.GetSize()) != 0)
+        result = 1;
+      points.RemoveAll();
+    };
+    const double step = Qry_ArcPixelGap();
+    for (const olArc* arc : arcs) {
+      if (arc->Qry_Direction() == kUndrawnArc) {
+        flush();
+      } else {
+        arc->Tessellate(points, step);
+      }
+    }
+    flush();
+    return result;
   }
   int result = 1;
-  for (const olArc* arc : arcs) result = (RiraArc(*arc) != 0 && result != 0) ? 1 : 0;
+  for (const olArc* arc : arcs) {
+    if (arc->Qry_Direction() == kUndrawnArc) continue;
+    result = (RiraArc(*arc) != 0 && result != 0) ? 1 : 0;
+  }
   return result;
 }
 
