@@ -10,6 +10,7 @@
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/figure/OutlineFigure.h"
+#include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "model/shape/Shape.h"
@@ -42,6 +43,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(outlineFigure::classoutlineFigure);
     fw::RegisterRuntimeClass(olLn::classolLn);
     fw::RegisterRuntimeClass(olArc::classolArc);
+    fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;

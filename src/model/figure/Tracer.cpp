@@ -1,0 +1,230 @@
+// The point tracer: coarse and refreshing traces, Bezier curves, point edits, the rough copy
+// and drawing from both ends.
+#include "model/figure/Tracer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Log.h"
+#include "model/dc/SDC.h"
+#include "model/figure/Arc.h"
+#include "model/figure/Line.h"
+#include "model/figure/PolyArc.h"
+#include "model/geom/Rect.h"
+
+namespace {
+
+// The integer midpoint of two coordinates, halves toward zero.
+std::int64_t HalfWay(std::int32_t a, std::int32_t b) {
+  return (static_cast<std::int64_t>(a) + static_cast<std::int64_t>(b)) / 2;
+}
+
+// A Bezier coordinate rounded toward the chord's midpoint coordinate.
+std::int32_t TowardMid(double value, std::int64_t mid) {
+  const double rounded = static_cast<double>(mid) < value ? std::floor(value) : std::ceil(value);
+  return static_cast<std::int32_t>(rounded);
+}
+
+}  // namespace
+
+kTracer::kTracer(const SPointArray& source) : points(source) {}
+
+kTracer::kTracer(const kTracer& other)
+    : fw::Object(other), points(other.points), stale(other.stale), step(other.step) {}
+
+kTracer& kTracer::operator=(const kTracer& other) {
+  if (this != &other) {
+    points = other.points;
+    stale = other.stale;
+    step = other.step;
+  }
+  return *this;
+}
+
+kTracer::~kTracer() = default;
+
+void kTracer::Reset() {
+  points.RemoveAll();
+  stale = 1;
+  step = kCoarseStep;
+}
+
+double kTracer::StepOf(const SDC& dc) { return std::max(1.0, dc.Qry_ArcPixelGap()); }
+
+void kTracer::TraceRect(const kRect& rect) {
+  Reset();
+  for (const SPoint& corner : rect.corners) points.Add(corner);
+}
+
+void kTracer::TracePolyArc(const olPolyArc& chain) {
+  Reset();
+  for (int i = 0; i < chain.Qry_SegmentCount(); ++i) {
+    chain.Qry_Segment(i).Tessellate(points, kCoarseStep);
+  }
+}
+
+bool kTracer::TraceStreet(const kShape& /*street*/, SDC& /*dc*/) {
+  Reset();
+  // WAITS(streets): border 1 (the street's first stripe component) traced over its whole length
+  // at the context's step, then border 2 (the last one) appended backwards: the closed outline
+  // of the street surface, left stale; true. Fewer than two stripe components trace nothing.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kTracer::TraceStreet", "street trace");
+  return false;
+}
+
+bool kTracer::RefreshArc(const olArc& arc, SDC& dc) { return RefreshArcAt(arc, StepOf(dc)); }
+
+bool kTracer::RefreshPolyArc(const olPolyArc& chain, SDC& dc) {
+  return RefreshPolyArcAt(chain, StepOf(dc));
+}
+
+bool kTracer::RefreshArcAt(const olArc& arc, double requested) {
+  const double s = std::max(1.0, requested);
+  if (stale == 0 && step <= s) return false;
+  points.RemoveAll();
+  step = s;
+  arc.Tessellate(points, s);
+  stale = 0;
+  return true;
+}
+
+bool kTracer::RefreshPolyArcAt(const olPolyArc& chain, double requested) {
+  const double s = std::max(1.0, requested);
+  if (stale == 0 && step <= s) return false;
+  points.RemoveAll();
+  step = s;
+  for (int i = 0; i < chain.Qry_SegmentCount(); ++i) chain.Qry_Segment(i).Tessellate(points, s);
+  stale = 0;
+  return true;
+}
+
+bool kTracer::TraceBezier(const std::vector<SPoint>& controls, SDC& dc) {
+  return TraceBezierAt(controls, StepOf(dc));
+}
+
+bool kTracer::TraceBezierAt(const std::vector<SPoint>& controls, double requested) {
+  const int n = static_cast<int>(controls.size());
+  if (n < 2 || n > kMaxBezierPoints) {
+    // The weight table holds 20 degrees; a curve needs two ends.
+    Reset();
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true)) {
+      KLOG(Log::kErr, "kTracer::TraceBezier",
+           "A Bezier curve of " << n << " control points is not traced (2 to " << kMaxBezierPoints
+                                << ")");
+    }
+    return false;
+  }
+  const double s = std::max(1.0, requested);
+  if (stale == 0 && step <= s) return false;
+  points.RemoveAll();
+  step = s;
+
+  const SPoint& first = controls.front();
+  const SPoint& last = controls.back();
+  const std::int64_t midX = HalfWay(first.x, last.x);
+  const std::int64_t midY = HalfWay(first.y, last.y);
+  // Intervals: twice the chord in steps, truncated; at least 4.
+  const double intervals = std::trunc(2.0 * first.Distance(last) / s);
+  int count = intervals < 5.0 ? 4 : static_cast<int>(std::min(intervals, 1.0e6));
+
+  points.Add(first);
+  std::array<std::array<double, kMaxBezierPoints>, kMaxBezierPoints> weight{};
+  const double dt = 1.0 / count;
+  double t = 0.0;
+  for (int i = 1; i <= count; ++i) {
+    t += dt;
+    weight[0][0] = 1.0;
+    for (int j = 1; j < n; ++j) {
+      weight[j][0] = (1.0 - t) * weight[j - 1][0];
+      for (int k = 1; k < j; ++k) {
+        weight[j][k] = (1.0 - t) * weight[j - 1][k] + t * weight[j - 1][k - 1];
+      }
+      weight[j][j] = t * weight[j - 1][j - 1];
+    }
+    double x = 0.0;
+    double y = 0.0;
+    for (int k = 0; k < n; ++k) {
+      x += weight[n - 1][k] * controls[k].x;
+      y += weight[n - 1][k] * controls[k].y;
+    }
+    points.Add(SPoint(TowardMid(x, midX), TowardMid(y, midY)));
+  }
+  if (points[points.GetSize() - 1] != last) points.Add(last);
+  stale = 0;
+  return true;
+}
+
+bool kTracer::TraceQuadratic(const SPoint& p0, const SPoint& p1, const SPoint& p2, SDC& dc) {
+  return TraceBezier({p0, p1, p2}, dc);
+}
+
+void kTracer::Offset(std::int32_t dx, std::int32_t dy) {
+  for (int i = 0; i < points.GetSize(); ++i) {
+    points[i].x += dx;
+    points[i].y += dy;
+  }
+}
+
+void kTracer::FlipHorizontalAbout(std::int32_t x) {
+  for (int i = 0; i < points.GetSize(); ++i) {
+    if (points[i].x != x) points[i].x = 2 * x - points[i].x;
+  }
+}
+
+void kTracer::FlipVerticalAbout(std::int32_t y) {
+  for (int i = 0; i < points.GetSize(); ++i) {
+    if (points[i].y != y) points[i].y = 2 * y - points[i].y;
+  }
+}
+
+void kTracer::Roughen(double roughStep) {
+  const int n = points.GetSize();
+  if (n < 3) return;
+  // Seeded the same on every call, so a rough copy is always the same.
+  RoughenRandom random(1);
+  SPointArray rough;
+  rough.Add(points[0]);
+  SPoint accepted = points[0];
+  // The second-to-last point is never looked at.
+  for (int i = 1; i <= n - 3; ++i) {
+    const SPoint& point = points[i];
+    if (accepted.Distance(point) < 2.5 * roughStep) continue;
+    const double sideways = roughStep * (2.0 * random.Next() - 32767.0) / 32767.0;
+    rough.Add(olLn(accepted, point).Qry_OffsetPoint(point, sideways));
+    accepted = point;
+  }
+  rough.Add(points[n - 1]);
+  points = rough;
+}
+
+bool kTracer::RiraFromBothEnds(SDC& dc, bool split) const {
+  const int n = points.GetSize();
+  if (n < 2) return split;
+  if (!split) {
+    dc.RiraPolyline(points.GetData(), n);
+    return split;
+  }
+  const int half = n / 2;
+  SDCExtLogPen pen;
+  dc.Qry_CurrentPen(pen);
+  if (pen.lineStyle != 0) {
+    // A pattern is laid from each outer end toward the middle.
+    dc.RiraPolyline(points.GetData(), std::min(n, half + 2));
+    std::vector<SPoint> back;
+    for (int i = n - 1; i >= half; --i) back.push_back(points[i]);
+    dc.RiraPolyline(back.data(), static_cast<int>(back.size()));
+  } else {
+    const int m = std::min(n - 1, half + 1);
+    dc.MoveTo(points[0]);
+    for (int i = 1; i <= m; ++i) dc.LineTo(points[i]);
+    dc.MoveTo(points[n - 1]);
+    for (int i = n - 2; i >= m - 1; --i) dc.LineTo(points[i]);
+  }
+  return split;
+}
