@@ -80,9 +80,8 @@ std::int32_t HitCoordinate(std::int32_t origin, double a, double t, double l, st
   const double value = origin + q;
   const double fraction = std::abs(value - std::trunc(value));
   const double slack = (std::abs(static_cast<double>(origin)) + std::abs(q) + 1.0) * 1e-14;
-  if (std::abs(fraction - 0.5) > slack) return Wrapped(std::int64_t{origin} + RoundToInt(q));
-  // origin is whole, so rounding origin + a * t / l is origin + rounding of the quotient.
-  return Wrapped(std::int64_t{origin} + DivideRounded(ai * ti, li));
+  if (std::abs(fraction - 0.5) > slack) return RoundToInt(value);
+  return Wrapped(DivideRounded(origin * li + ai * ti, li));
 }
 
 void Add(kIntersectColl& result, const SPoint& point, double alongFirst, double alongSecond,
