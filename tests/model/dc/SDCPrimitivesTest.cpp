@@ -187,15 +187,16 @@ TEST_F(SDCPrimitivesTest, DashedPolygonIsFilledUnderItsDashes) {
 TEST_F(SDCPrimitivesTest, DeviceArcOnlyWhenBigEnoughOnScreen) {
   UsePen(0, 0, 0);
   // Chords (|dx| + |dy|) of 9 and 10 pixels, both arcs at least four pixels high.
-  const olArc chord9(SPoint(5, 0), SPoint(-4, 0), SPoint(0, 0), 5, olArc::kCounterClockwise);
-  const olArc chord10(SPoint(5, 0), SPoint(-5, 0), SPoint(0, 0), 5, olArc::kCounterClockwise);
+  const olArc chord9(SPoint(5, 0), SPoint(-4, 0), olArc::kCounterClockwise, SPoint(0, 0));
+  const olArc chord10(SPoint(5, 0), SPoint(-5, 0), olArc::kCounterClockwise, SPoint(0, 0));
   EXPECT_FALSE(sdc_->Qry_UseDeviceArc(chord9));
   EXPECT_TRUE(sdc_->Qry_UseDeviceArc(chord10));
   // Long but flat: under four pixels high.
   EXPECT_FALSE(sdc_->Qry_UseDeviceArc(
-      olArc(SPoint(50, 0), SPoint(-50, 0), SPoint(0, -1000), 1001, olArc::kCounterClockwise)));
-  const olArc huge(SPoint(0, 0), SPoint(0, 1000), SPoint(SDC::kMaxDeviceCoordinate, 500),
-                   SDC::kMaxDeviceCoordinate + 1, olArc::kCounterClockwise);
+      olArc(SPoint(50, 0), SPoint(-50, 0), olArc::kCounterClockwise, SPoint(0, -1000))));
+  const olArc huge(SPoint(0, 0), SPoint(0, 1000), olArc::kCounterClockwise,
+                   SPoint(SDC::kMaxDeviceCoordinate + 1, 500));
+  ASSERT_EQ(huge.Qry_Radius(), SDC::kMaxDeviceCoordinate + 1);
   EXPECT_FALSE(sdc_->Qry_UseDeviceArc(huge));
   UsePen(3, 1, 3);  // dashes of a unit wider than a pixel
   EXPECT_FALSE(sdc_->Qry_UseDeviceArc(chord10));
@@ -206,12 +207,58 @@ TEST_F(SDCPrimitivesTest, DeviceArcOnlyWhenBigEnoughOnScreen) {
 
 TEST_F(SDCPrimitivesTest, ArcIsDrawnBetweenItsEnds) {
   UsePen(0, 5, 0, 4, 0);  // custom style: always tessellated
-  const olArc quarter(SPoint(140, -100), SPoint(100, -60), SPoint(100, -100), 40,
-                      olArc::kCounterClockwise);
+  const olArc quarter(SPoint(140, -100), SPoint(100, -60), olArc::kCounterClockwise,
+                      SPoint(100, -100));
   EXPECT_NE(sdc_->RiraArc(quarter), 0);
   // The arc passes through the point at 45 degrees, not through the opposite side.
   EXPECT_EQ(Row(72, 126, 130).find('#') != std::string::npos, true);
   EXPECT_EQ(At(72, 128), kWhitePixel);
+}
+
+TEST_F(SDCPrimitivesTest, ArcOfDirection3IsNotDrawnAndOneWithoutRadiusIsItsChord) {
+  UsePen(0, 0, 0);
+  const olArc undrawn(SPoint(20, -50), SPoint(180, -50), 3, SPoint(100, -50));
+  EXPECT_EQ(sdc_->RiraArc(undrawn), 0);
+  EXPECT_EQ(Row(50, 0, 199), std::string(200, '.'));
+  EXPECT_EQ(Row(130, 0, 199), std::string(200, '.'));
+  // Centre on the start: direction 2 with radius 0.
+  const olArc flat(SPoint(20, -100), SPoint(180, -100), olArc::kCounterClockwise, SPoint(20, -100));
+  ASSERT_EQ(flat.Qry_Radius(), 0);
+  EXPECT_NE(sdc_->RiraArc(flat), 0);
+  EXPECT_EQ(Row(100, 20, 179), std::string(160, '#'));
+  EXPECT_EQ(Row(99, 0, 199), std::string(200, '.'));
+  EXPECT_EQ(Row(101, 0, 199), std::string(200, '.'));
+}
+
+TEST_F(SDCPrimitivesTest, TracedArcsBreakWhereAnArcIsNotDrawn) {
+  UsePen(0, 5, 0, 4, 0);  // custom style: always tessellated
+  const olArc first(SPoint(20, -150), SPoint(60, -150), olArc::kStraight, SPoint(0, 0));
+  const olArc undrawn(SPoint(60, -150), SPoint(140, -150), 3, SPoint(100, -150));
+  const olArc last(SPoint(140, -150), SPoint(180, -110), olArc::kClockwise, SPoint(180, -150));
+  EXPECT_NE(sdc_->RiraArcs({&first, &undrawn, &last}), 0);
+  EXPECT_NE(Row(150, 20, 59).find('#'), std::string::npos);
+  EXPECT_EQ(Row(150, 62, 138), std::string(77, '.'));
+  // The quarter circle passes its point at 135 degrees, not the chord's middle.
+  EXPECT_EQ(At(160, 130), kWhitePixel);
+  EXPECT_NE(Row(122, 148, 156).find('#'), std::string::npos);
+}
+
+TEST_F(SDCPrimitivesTest, TrimmedArcsLeaveTheirEndsOut) {
+  UsePen(0, 0, 0);
+  olArc straight(SPoint(20, -30), SPoint(180, -30), olArc::kStraight, SPoint(0, 0));
+  straight.RiraTrimmed(*sdc_, 30, 50);
+  EXPECT_EQ(Row(30, 20, 45), std::string(26, '.'));
+  EXPECT_EQ(Row(30, 52, 128), std::string(77, '#'));
+  EXPECT_EQ(Row(30, 132, 199), std::string(68, '.'));
+  straight.RiraTrimmed(*sdc_, 80, 80);  // nothing left
+  EXPECT_EQ(Row(30, 132, 199), std::string(68, '.'));
+  // A half circle below y = -100 trimmed by a quarter at its start: only the part right of
+  // its lowest point remains.
+  UsePen(0, 5, 0, 4, 0);
+  olArc half(SPoint(40, -100), SPoint(160, -100), olArc::kCounterClockwise, SPoint(100, -100));
+  half.RiraTrimmed(*sdc_, 60 * 3.14159265 / 2, 0);
+  EXPECT_EQ(Row(140, 0, 98), std::string(99, '.'));
+  EXPECT_NE(Row(140, 100, 199).find('#'), std::string::npos);
 }
 
 TEST_F(SDCPrimitivesTest, CircleOfWidthZeroWithADashedWidePenDrawsNothing) {
@@ -271,16 +318,6 @@ TEST_F(SDCPrimitivesTest, LineWithTooManyDashesIsDrawnSolid) {
   const SPoint points[] = {SPoint(-2000000000, -80), SPoint(2000000000, -80)};
   EXPECT_EQ(sdc_->RiraPolyline(points, 2), 1);
   EXPECT_EQ(Row(80, 0, 199), std::string(200, '#'));
-}
-
-TEST(ArcHeight, SagittaOfShortAndLongArcs) {
-  // Chord from (6, 8) to (-6, 8) on a circle of radius 10: the centre is 8 from the chord.
-  const olArc shortArc(SPoint(6, 8), SPoint(-6, 8), SPoint(0, 0), 10, olArc::kCounterClockwise);
-  const olArc longArc(SPoint(-6, 8), SPoint(6, 8), SPoint(0, 0), 10, olArc::kCounterClockwise);
-  EXPECT_DOUBLE_EQ(shortArc.Qry_Height(), 2.0);
-  EXPECT_DOUBLE_EQ(longArc.Qry_Height(), 18.0);
-  EXPECT_EQ(olArc(SPoint(0, 0), SPoint(9, 0), SPoint(0, 0), olArc::kInfiniteRadius, 2).Qry_Height(),
-            0.0);
 }
 
 }  // namespace

@@ -83,12 +83,12 @@ void DrawPage(SDC& sdc, fw::DeviceContext& device) {
   {
     SDCStyleScope scope(sdc, *lines[2]);
     sdc.RiraArc(
-        olArc(SPoint(120, 440), SPoint(20, 440), SPoint(70, 440), 50, olArc::kCounterClockwise));
+        olArc(SPoint(120, 440), SPoint(20, 440), olArc::kCounterClockwise, SPoint(70, 440)));
   }
   {
     SDCStyleScope scope(sdc, *lines[0]);
     sdc.RiraArc(
-        olArc(SPoint(250, 440), SPoint(150, 440), SPoint(200, 440), 50, olArc::kCounterClockwise));
+        olArc(SPoint(250, 440), SPoint(150, 440), olArc::kCounterClockwise, SPoint(200, 440)));
   }
   // A filled polygon with a dashed outline that leaves gaps.
   {
