@@ -21,6 +21,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDCImageFixture.h"
+#include "model/ModelClasses.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/geom/Matrix.h"
@@ -921,6 +922,29 @@ TEST(ArcRecord, NewerSchemaIsRefused) {
   } catch (const fw::ArchiveException& e) {
     EXPECT_EQ(e.GetCause(), fw::ArchiveException::kBadSchema);
   }
+}
+
+TEST(ArcRecord, TaggedObjectThroughTheClassRegistry) {
+  RegisterModelClasses();
+  ArcBytes record;
+  record.NewClass("olArc").U8(2).Point(0, 0).Point(1000, 0).U8(1).Point(500, 0).I32(500);
+  std::unique_ptr<outlineFigure> figure;
+  {
+    fw::SpanArchiveStream stream{std::span<const std::uint8_t>(record.bytes)};
+    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+    figure = archive.ReadObjectAs<outlineFigure>();
+    EXPECT_EQ(archive.Remaining().value_or(1), 0u);
+  }
+  const auto* arc = dynamic_cast<const olArc*>(figure.get());
+  ASSERT_NE(arc, nullptr);
+  ExpectFields(*arc, {{0, 0}, {1000, 0}, kCw, {500, 0}, 500});
+  fw::MemoryArchiveStream out;
+  {
+    fw::Archive archive(out, fw::Archive::Mode::kStore);
+    archive.WriteObject(arc);
+    archive.Close();
+  }
+  EXPECT_EQ(out.TakeData(), record.bytes);
 }
 
 // ---- Curved arcs stored without a radius ----
