@@ -12,12 +12,12 @@
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
+#include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
 #include "resources/ResourceIds.h"
-
-void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+#include "support/SPointPrint.h"
 
 namespace {
 
@@ -26,7 +26,10 @@ constexpr double kPi = 3.141592653589793;
 // Stand-ins for objects the figures only pass on by reference.
 alignas(16) unsigned char gOpaque[16];
 SDC& Dc() { return *reinterpret_cast<SDC*>(gOpaque); }
-kIntersectColl& Results() { return *reinterpret_cast<kIntersectColl*>(gOpaque); }
+kIntersectColl& Results() {
+  static kIntersectColl results;
+  return results;
+}
 
 // A figure that reports a box and records what the root's default bodies call.
 class BoxFigure : public kFigure {
@@ -112,26 +115,29 @@ TEST(outlineFigure, Defaults) {
   EXPECT_EQ(figure.Qry_EndPoint(), SPoint());
   EXPECT_EQ(figure.Qry_MidPoint(), SPoint());
   EXPECT_EQ(figure.Qry_PointAtLength(5.0), SPoint());
-  EXPECT_EQ(figure.Qry_PointAtParam({3, 4}, 5.0), SPoint());
+  EXPECT_EQ(figure.Qry_OffsetPoint({3, 4}, 5.0), SPoint());
   double angle = 9.0;
   EXPECT_EQ(figure.Qry_PointTangentAt(5.0, 1.0, &angle), SPoint());
   EXPECT_EQ(figure.Qry_NearestPoint({3, 4}), SPoint());
   EXPECT_EQ(figure.Qry_Length(), 0.0);
   EXPECT_EQ(figure.Qry_DistanceFromStart({3, 4}), 0.0);
   const olLn line({0, 0}, {1, 1});
-  EXPECT_EQ(figure.IntersectWithLine(line, Results(), 0), 0);
+  EXPECT_FALSE(figure.IntersectWithLine(line, Results(), false));
+  EXPECT_FALSE(figure.IntersectWith(line, Results(), false));
+  EXPECT_FALSE(figure.IntersectWith2(line, Results(), true));
 }
 
 // An outline that records the segment and flag its line intersection receives.
 class RecordingOutline : public outlineFigure {
  public:
-  int IntersectWithLine(const olLn& line, kIntersectColl& /*result*/, int swapped) const override {
+  bool IntersectWithLine(const olLn& line, kIntersectColl& /*result*/,
+                         bool swapped) const override {
     seen.push_back({line.Qry_StartPoint(), swapped});
-    return 3;
+    return true;
   }
   struct Seen {
     SPoint start;
-    int swapped;
+    bool swapped;
   };
   mutable std::vector<Seen> seen;
 };
@@ -153,13 +159,13 @@ TEST(olLn, Identity) {
 TEST(olLn, IntersectWithDispatchesWithTheFlagInverted) {
   const olLn line({7, 8}, {9, 10});
   const struct {
-    int flag;
-    int passed;
-  } cases[] = {{0, 1}, {1, 0}, {5, 0}};
+    bool flag;
+    bool passed;
+  } cases[] = {{false, true}, {true, false}};
   for (const auto& c : cases) {
     RecordingOutline other;
-    EXPECT_EQ(line.IntersectWith(other, Results(), c.flag), 3);
-    EXPECT_EQ(line.IntersectWith2(other, Results(), c.flag), 3);
+    EXPECT_TRUE(line.IntersectWith(other, Results(), c.flag));
+    EXPECT_TRUE(line.IntersectWith2(other, Results(), c.flag));
     ASSERT_EQ(other.seen.size(), 2u);
     for (const auto& seen : other.seen) {
       EXPECT_EQ(seen.start, SPoint(7, 8));
@@ -183,7 +189,7 @@ TEST(olLn, PointAtLength) {
   }
 }
 
-TEST(olLn, PointAtParamMovesAlongTheNormal) {
+TEST(olLn, OffsetPointMovesAlongTheNormal) {
   const struct {
     SPoint start, end, point;
     double offset;
@@ -199,7 +205,7 @@ TEST(olLn, PointAtParamMovesAlongTheNormal) {
       {{4, 4}, {4, 4}, {1, 1}, 10.0, {1, 1}},   // no length
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(olLn(c.start, c.end).Qry_PointAtParam(c.point, c.offset), c.expected) << c.offset;
+    EXPECT_EQ(olLn(c.start, c.end).Qry_OffsetPoint(c.point, c.offset), c.expected) << c.offset;
   }
 }
 
