@@ -655,10 +655,12 @@ std::unique_ptr<outlineFigure> olArc::NewOffset(int distance) const {
                              ((direction_ == kCounterClockwise && distance > 0) ||
                               (direction_ == kClockwise && distance < 0));
   if (!throughCentre) return std::make_unique<olArc>(s, e, direction_, centre_);
+  // The parallel passes the centre: the arc turned half round it and shrunk, so run backward
+  // it turns the other way. A positive ordinate bends a straight arc to the left (clockwise).
   auto reversed = std::make_unique<olArc>(e, s, kStraight, SPoint());
   if (e != s) {
     double ratio = Qry_OrdinateRatio();
-    if (direction_ == kCounterClockwise) ratio = -ratio;
+    if (direction_ == kClockwise) ratio = -ratio;
     reversed->SetOrdinate(ratio * e.Distance(s));
   }
   return reversed;

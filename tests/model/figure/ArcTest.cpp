@@ -716,12 +716,16 @@ TEST(ArcDerived, NewOffset) {
     ExpectFields(dynamic_cast<const olArc&>(*offset), c.want);
   }
   {
-    SCOPED_TRACE("through the centre: reversed and bent by the same ratio");
+    SCOPED_TRACE("through the centre: the far side, reversed, bent by the same ratio");
     const auto offset = quarter.NewOffset(1500);
     const auto& arc = dynamic_cast<const olArc&>(*offset);
     EXPECT_EQ(arc.Qry_StartPoint(), SPoint(0, -500));
     EXPECT_EQ(arc.Qry_EndPoint(), SPoint(-500, 0));
-    EXPECT_EQ(arc.Qry_Direction(), kCcw);
+    // Every point of the parallel is 1500 from the quarter circle: radius 500 about its centre,
+    // bulging away from it.
+    EXPECT_EQ(arc.Qry_Direction(), kCw);
+    EXPECT_NEAR(arc.Qry_Centre().Distance({0, 0}), 0.0, 3.0);
+    EXPECT_NEAR(arc.Qry_MidPoint().Distance({-354, -354}), 0.0, 2.0);
     EXPECT_NEAR(arc.Qry_OrdinateRatio(), quarter.Qry_OrdinateRatio(), 0.005);
   }
   {
@@ -731,7 +735,8 @@ TEST(ArcDerived, NewOffset) {
     const auto& arc = dynamic_cast<const olArc&>(*offset);
     EXPECT_EQ(arc.Qry_StartPoint(), SPoint(-500, 0));
     EXPECT_EQ(arc.Qry_EndPoint(), SPoint(0, -500));
-    EXPECT_EQ(arc.Qry_Direction(), kCw);
+    EXPECT_EQ(arc.Qry_Direction(), kCcw);
+    EXPECT_NEAR(arc.Qry_MidPoint().Distance({-354, -354}), 0.0, 2.0);
   }
 }
 
