@@ -21,6 +21,7 @@
 #include "model/ModelClasses.h"
 #include "model/scale/Scale.h"
 #include "model/shape/HandlePoint.h"
+#include "model/shape/PointEditor.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -284,10 +285,61 @@ TEST(LineEdit, HandlesMoveTheirEndOnly) {
   const auto* copied = dynamic_cast<const olLn*>(copy.get());
   ASSERT_NE(copied, nullptr);
   ExpectPoint(copied->Qry_EndPoint(), 90, 9);
-  // Without a window layer the point dialog is not confirmed.
-  EXPECT_FALSE(line.EditPointAt(SPoint(5, 5)));
-  EXPECT_FALSE(line.EditPointAt(SPoint(6, 5)));
-  ExpectPoint(line.Qry_StartPoint(), 5, 5);
+}
+
+struct EditCase {
+  const char* name;
+  SPoint at;
+  bool ok;
+  bool shown;
+  bool result;
+  SPoint start;
+  SPoint end;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class LineEditPoint : public ::testing::TestWithParam<EditCase> {
+ protected:
+  void TearDown() override { PointEditor::SetHandler(nullptr); }
+};
+
+// The dialog enters (-70000, 25) and answers OK or Cancel.
+TEST_P(LineEditPoint, TheDialogEditsTheEndAtThePoint) {
+  const EditCase& c = GetParam();
+  SPoint shown(-1, -1);
+  PointEditor::SetHandler([&](std::int32_t& x, std::int32_t& y) {
+    shown = SPoint(x, y);
+    x = -70000;
+    y = 25;
+    return c.ok;
+  });
+  olLn line(SPoint(5, 5), SPoint(90, 9));
+  EXPECT_EQ(line.EditPointAt(c.at), c.result);
+  EXPECT_EQ(shown, c.shown ? c.at : SPoint(-1, -1));
+  EXPECT_EQ(line.Qry_StartPoint(), c.start);
+  EXPECT_EQ(line.Qry_EndPoint(), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEditPoint,
+    ::testing::Values(EditCase{"StartOk", {5, 5}, true, true, true, {-70000, 25}, {90, 9}},
+                      EditCase{"EndOk", {90, 9}, true, true, true, {5, 5}, {-70000, 25}},
+                      EditCase{"Cancel", {90, 9}, false, true, false, {5, 5}, {90, 9}},
+                      EditCase{"NotAnEnd", {6, 5}, true, false, false, {5, 5}, {90, 9}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineEditPoint, DegenerateSegmentEditsTheStart) {
+  PointEditor::SetHandler([](std::int32_t& x, std::int32_t& y) {
+    x = 1;
+    y = 2;
+    return true;
+  });
+  olLn line(SPoint(7, 7), SPoint(7, 7));
+  EXPECT_TRUE(line.EditPointAt(SPoint(7, 7)));
+  PointEditor::SetHandler(nullptr);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(1, 2));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(7, 7));
 }
 
 // ---- The length applier ----
