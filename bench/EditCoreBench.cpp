@@ -48,6 +48,9 @@ class CountingWindow : public EditorWindow {
   [[nodiscard]] fw::Rect Qry_ClientRect() const override { return {0, 0, 800, 600}; }
   void LockUpdates(bool) override {}
   fw::DeviceContext* Qry_FramePrinterDC() override { return nullptr; }
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  [[nodiscard]] bool Qry_HasCapture() const override { return false; }
   long rects = 0;
 };
 
