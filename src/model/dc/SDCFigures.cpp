@@ -86,7 +86,7 @@ int SDC::RiraArc(const olArc& arc) {
     if (drawn != 0) return drawn;
   }
   SPointArray points;
-  arc.Tessellate(points, Qry_ArcPixelGap());
+  arc.Tessellate(points, PixelsToLu(kTraceStepPixels));
   if (points.GetSize() < 3) {
     MoveTo(s);
     LineTo(e);
@@ -111,7 +111,7 @@ int SDC::RiraArcs(const std::vector<const olArc*>& arcs) {
         result = 1;
       points.RemoveAll();
     };
-    const double step = Qry_ArcPixelGap();
+    const double step = PixelsToLu(kTraceStepPixels);
     for (const olArc* arc : arcs) {
       if (arc->Qry_Direction() == kUndrawnArc) {
         flush();

@@ -17,6 +17,7 @@
 #include "fw/core/ArchiveSchema.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/shape/DragTracker.h"
@@ -62,14 +63,6 @@ bool StrictlyRight(const SPoint& x, const SPoint& a, const SPoint& b) {
 }
 
 bool StrictlyLeft(const SPoint& x, const SPoint& a, const SPoint& b) { return SideOf(x, a, b) < 0; }
-
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(value); }
-
-// The chord's middle, halves truncated.
-SPoint TruncatedMiddle(const SPoint& s, const SPoint& e) {
-  return SPoint(Wrap(s.x + (static_cast<std::int64_t>(e.x) - s.x) / 2),
-                Wrap(s.y + (static_cast<std::int64_t>(e.y) - s.y) / 2));
-}
 
 // The point moved sideways off the line s -> e (positive to the left); the point for a line
 // without length or an offset under 1.
@@ -226,8 +219,8 @@ LRect olArc::Qry_BoundRect() const {
   const std::int64_t cx = centre_.x;
   const std::int64_t cy = centre_.y;
   const SPoint axes[] = {
-      SPoint(Wrap(cx - radius_), centre_.y), SPoint(Wrap(cx + radius_), centre_.y),
-      SPoint(centre_.x, Wrap(cy - radius_)), SPoint(centre_.x, Wrap(cy + radius_))};
+      SPoint(WrapToInt32(cx - radius_), centre_.y), SPoint(WrapToInt32(cx + radius_), centre_.y),
+      SPoint(centre_.x, WrapToInt32(cy - radius_)), SPoint(centre_.x, WrapToInt32(cy + radius_))};
   for (const SPoint& p : axes) {
     if (!OnArcSide(*this, p)) continue;
     rect.left = std::min(rect.left, p.x);
@@ -247,9 +240,10 @@ int olArc::Tessellate(SPointArray& points, double step) const {
     if (radius_ == 0) {
       ReportZeroDivisor(tessellateGuard, "olArc::Tessellate", __LINE__);
     } else {
-      // Never less than one logical unit, so the walk ends.
-      const double gap = step >= 1.0 ? step : 1.0;
+      // Never less than one logical unit, so the walk ends, and at most a million points, so a
+      // huge arc cannot exhaust memory.
       const double length = Qry_Length();
+      const double gap = std::max({step >= 1.0 ? step : 1.0, length / kMaxTessellationPoints});
       const double sense = direction_ == kCounterClockwise ? 1.0 : -1.0;
       for (std::int64_t k = 1;; ++k) {
         const double g = static_cast<double>(k) * gap;
@@ -551,8 +545,8 @@ void olArc::Scale(double factor) {
 
 void olArc::Offset(std::int32_t dx, std::int32_t dy) {
   const auto move = [dx, dy](SPoint& p) {
-    p.x = Wrap(static_cast<std::int64_t>(p.x) + dx);
-    p.y = Wrap(static_cast<std::int64_t>(p.y) + dy);
+    p.x = WrapToInt32(static_cast<std::int64_t>(p.x) + dx);
+    p.y = WrapToInt32(static_cast<std::int64_t>(p.y) + dy);
   };
   move(start_);
   move(end_);
@@ -573,8 +567,8 @@ void olArc::RotateAbout(double angle, const SPoint& centre) {
 
 void olArc::FlipHorizontalAbout(std::int32_t x) {
   const double ordinate = Qry_Ordinate();
-  start_.x = Wrap(2 * static_cast<std::int64_t>(x) - start_.x);
-  end_.x = Wrap(2 * static_cast<std::int64_t>(x) - end_.x);
+  start_.x = WrapToInt32(2 * static_cast<std::int64_t>(x) - start_.x);
+  end_.x = WrapToInt32(2 * static_cast<std::int64_t>(x) - end_.x);
   if (direction_ == kClockwise) {
     direction_ = kCounterClockwise;
   } else if (direction_ == kCounterClockwise) {
@@ -585,8 +579,8 @@ void olArc::FlipHorizontalAbout(std::int32_t x) {
 
 void olArc::FlipVerticalAbout(std::int32_t y) {
   const double ordinate = Qry_Ordinate();
-  start_.y = Wrap(2 * static_cast<std::int64_t>(y) - start_.y);
-  end_.y = Wrap(2 * static_cast<std::int64_t>(y) - end_.y);
+  start_.y = WrapToInt32(2 * static_cast<std::int64_t>(y) - start_.y);
+  end_.y = WrapToInt32(2 * static_cast<std::int64_t>(y) - end_.y);
   if (direction_ == kClockwise) {
     direction_ = kCounterClockwise;
   } else if (direction_ == kCounterClockwise) {

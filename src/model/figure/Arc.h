@@ -24,6 +24,8 @@ class olArc : public outlineFigure {
   static constexpr std::uint8_t kCounterClockwise = 2;
   // The newest stored layout.
   static constexpr int kSchema = 2;
+  // Tessellate steps no finer than the length over this many points.
+  static constexpr double kMaxTessellationPoints = 1.0e6;
 
   // A straight arc at the origin.
   olArc() = default;
@@ -38,8 +40,9 @@ class olArc : public outlineFigure {
   [[nodiscard]] std::uint8_t Qry_Direction() const { return direction_; }
 
   // Appends the start (unless the list ends with it), a point every step of arc length (never
-  // under one logical unit; none for a straight arc or direction 3) and the end (unless equal to
-  // the last point); answers the list's count. Radius 0 on a curved arc steps along the chord.
+  // under one logical unit nor finer than a millionth of the length; none for a straight arc or
+  // direction 3) and the end (unless equal to the last point); answers the list's count. Radius 0
+  // on a curved arc steps along the chord.
   int Tessellate(SPointArray& points, double step) const;
   // Bends the arc so that its middle is the point projected onto the chord's bisector;
   // straightens for points on the chord line, radii under 10 or over 214748364.7 and nearly

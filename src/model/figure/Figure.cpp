@@ -1,11 +1,19 @@
 // Default bodies of the figure root.
 #include "model/figure/Figure.h"
 
+#include "model/figure/FigureMath.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/HandlePoint.h"
 #include "model/shape/Shape.h"
 
 FW_IMPLEMENT_SERIAL(kFigure, fw::Serializable, 1)
+
+namespace {
+
+// a - b as a 32-bit displacement; coordinates wrap instead of overflowing.
+std::int32_t Difference(std::int32_t a, std::int32_t b) { return WrapToInt32(std::int64_t{a} - b); }
+
+}  // namespace
 
 int kFigure::Ntfy_mouse(event_mouse& /*event*/, ksRiraTracker& /*tracker*/) { return kMouseStop; }
 
@@ -61,16 +69,16 @@ void kFigure::Offset(std::int32_t /*dx*/, std::int32_t /*dy*/) {}
 
 void kFigure::MoveCenterTo(const SPoint& point) {
   const SPoint centre = RectCenter(Qry_BoundRect());
-  Offset(point.x - centre.x, point.y - centre.y);
+  Offset(Difference(point.x, centre.x), Difference(point.y, centre.y));
 }
 
-void kFigure::MoveTopTo(std::int32_t y) { Offset(0, y - Qry_BoundRect().top); }
+void kFigure::MoveTopTo(std::int32_t y) { Offset(0, Difference(y, Qry_BoundRect().top)); }
 
-void kFigure::MoveBottomTo(std::int32_t y) { Offset(0, y - Qry_BoundRect().bottom); }
+void kFigure::MoveBottomTo(std::int32_t y) { Offset(0, Difference(y, Qry_BoundRect().bottom)); }
 
-void kFigure::MoveLeftTo(std::int32_t x) { Offset(x - Qry_BoundRect().left, 0); }
+void kFigure::MoveLeftTo(std::int32_t x) { Offset(Difference(x, Qry_BoundRect().left), 0); }
 
-void kFigure::MoveRightTo(std::int32_t x) { Offset(x - Qry_BoundRect().right, 0); }
+void kFigure::MoveRightTo(std::int32_t x) { Offset(Difference(x, Qry_BoundRect().right), 0); }
 
 void kFigure::Rotate(double angle) { RotateAbout(angle, Qry_Center()); }
 

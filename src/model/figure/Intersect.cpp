@@ -10,6 +10,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "model/figure/Arc.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 
 FW_IMPLEMENT_SERIAL(kIntersectColl, fw::Serializable, 1)
@@ -49,14 +50,10 @@ void ReportZeroDivisor(std::atomic<bool>& reported, const char* scope, int line)
   KLOG(Log::kErr, scope, "Divisor is 0 at intersectCollBase " << line);
 }
 
-std::int32_t Wrapped(std::int64_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
 // The origin plus the rounded offset.
 SPoint OffsetBy(const SPoint& origin, double dx, double dy) {
-  return SPoint(Wrapped(std::int64_t{origin.x} + RoundToInt(dx)),
-                Wrapped(std::int64_t{origin.y} + RoundToInt(dy)));
+  return SPoint(WrapToInt32(std::int64_t{origin.x} + RoundToInt(dx)),
+                WrapToInt32(std::int64_t{origin.y} + RoundToInt(dy)));
 }
 
 // p / q rounded to the nearest integer, halves toward zero (q != 0).
@@ -81,7 +78,7 @@ std::int32_t HitCoordinate(std::int32_t origin, double a, double t, double l, st
   const double fraction = std::abs(value - std::trunc(value));
   const double slack = (std::abs(static_cast<double>(origin)) + std::abs(q) + 1.0) * 1e-14;
   if (std::abs(fraction - 0.5) > slack) return RoundToInt(value);
-  return Wrapped(DivideRounded(origin * li + ai * ti, li));
+  return WrapToInt32(DivideRounded(origin * li + ai * ti, li));
 }
 
 void Add(kIntersectColl& result, const SPoint& point, double alongFirst, double alongSecond,

@@ -14,6 +14,7 @@
 #include "model/dc/SDC.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
@@ -29,11 +30,6 @@ constexpr std::int32_t kHandlePriority = -1;
 // The longest length "_length_" accepts.
 constexpr int kMaxLength = 11430000;
 constexpr int kMinLength = 4;
-
-// Coordinates wrap as 32-bit values, never overflow.
-std::int32_t Wrapped(std::int64_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
 
 SPoint Moved(const SPoint& from, const SPoint& toward, double distance) {
   SPoint point = from;
@@ -86,9 +82,9 @@ void olLn::BuildEndHandle(SDC& dc, HandleList& handles, int which, bool flag, st
   if (which != 1 && which != 2) return;
   const SPoint& named = which == 1 ? start_ : end_;
   const SPoint& other = which == 1 ? end_ : start_;
-  const SPoint position =
-      flag ? other
-           : SPoint(Wrapped(std::int64_t{named.x} + dx), Wrapped(std::int64_t{named.y} + dy));
+  const SPoint position = flag ? other
+                               : SPoint(WrapToInt32(std::int64_t{named.x} + dx),
+                                        WrapToInt32(std::int64_t{named.y} + dy));
   handles.push_back(std::make_unique<CRectHandlePoint>(
       position, named, kHandleValue, CHandlePoint::kCrossCursor, kHandlePriority, which, dc, -1));
 }
@@ -137,8 +133,8 @@ bool olLn::ScaleLengthTo(outlineFigure& figure, const kScale& scale, int current
     theta = end.x < start.x ? std::numbers::pi : 0.0;
   } else {
     const SPoint horizontal(
-        Wrapped(std::int64_t{start.x} + std::llabs(std::int64_t{end.x} - start.x) +
-                std::llabs(std::int64_t{end.y} - start.y)),
+        WrapToInt32(std::int64_t{start.x} + std::llabs(std::int64_t{end.x} - start.x) +
+                    std::llabs(std::int64_t{end.y} - start.y)),
         start.y);
     theta = AngleBetween(start, end, horizontal);
     if (start.y < end.y) theta = kFullTurn - theta;
@@ -246,8 +242,8 @@ void olLn::Scale(double factor) {
 
 void olLn::Offset(std::int32_t dx, std::int32_t dy) {
   for (SPoint* end : {&start_, &end_}) {
-    end->x = Wrapped(std::int64_t{end->x} + dx);
-    end->y = Wrapped(std::int64_t{end->y} + dy);
+    end->x = WrapToInt32(std::int64_t{end->x} + dx);
+    end->y = WrapToInt32(std::int64_t{end->y} + dy);
   }
 }
 
@@ -257,11 +253,11 @@ void olLn::RotateAbout(double angle, const SPoint& centre) {
 }
 
 void olLn::FlipHorizontalAbout(std::int32_t x) {
-  for (SPoint* end : {&start_, &end_}) end->x = Wrapped(2 * std::int64_t{x} - end->x);
+  for (SPoint* end : {&start_, &end_}) end->x = WrapToInt32(2 * std::int64_t{x} - end->x);
 }
 
 void olLn::FlipVerticalAbout(std::int32_t y) {
-  for (SPoint* end : {&start_, &end_}) end->y = Wrapped(2 * std::int64_t{y} - end->y);
+  for (SPoint* end : {&start_, &end_}) end->y = WrapToInt32(2 * std::int64_t{y} - end->y);
 }
 
 void olLn::Rira(SDC& dc) {
@@ -278,10 +274,7 @@ void olLn::MoveHandle(const SPoint& point, int kind, int /*index*/, double /*ang
   }
 }
 
-SPoint olLn::Qry_MidPoint() const {
-  return SPoint(Wrapped(start_.x + (std::int64_t{end_.x} - start_.x) / 2),
-                Wrapped(start_.y + (std::int64_t{end_.y} - start_.y) / 2));
-}
+SPoint olLn::Qry_MidPoint() const { return TruncatedMiddle(start_, end_); }
 
 double olLn::Qry_Length() const { return start_.Distance(end_); }
 

@@ -54,12 +54,22 @@ double WalkDashes(double from, double to, double dash, double gap, double firstD
     emit(pos, to);
     return 0.0;
   }
+  double lastDashAt = 0.0;
+  bool dashed = false;
   while (to - pos > minimumRest) {
     if (inGap) {
       pos += gapLength;
       gapLength = gap;
       inGap = false;
     } else {
+      // Lengths too small to move the position on (at its magnitude) stall the walk: the rest
+      // of the range is one dash.
+      if (dashed && pos <= lastDashAt) {
+        emit(pos, to);
+        return 0.0;
+      }
+      lastDashAt = pos;
+      dashed = true;
       emit(pos, std::min(pos + dashLength, to));
       pos += dashLength;
       dashLength = dash;

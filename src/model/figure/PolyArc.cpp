@@ -361,7 +361,7 @@ void olPolyArc::TraceRange(SPointArray& points, double step, double from, double
   for (std::size_t i = 0; i < segments_.size(); ++i) {
     const olArc& segment = *segments_[i];
     const double length = segment.Qry_Length();
-    if (from >= length && i + 1 < segments_.size()) {
+    if (from >= length) {
       from -= length;
       to -= length;
       continue;
@@ -469,8 +469,8 @@ std::unique_ptr<outlineFigure> olPolyArc::NewOffset(int distance) const {
           // Round the corner about the vertex both pieces were offset from.
           const SPoint vertex = segment->Qry_StartPoint();
           const double cross =
-              static_cast<double>(end.x - vertex.x) * static_cast<double>(start.y - vertex.y) -
-              static_cast<double>(end.y - vertex.y) * static_cast<double>(start.x - vertex.x);
+              (static_cast<double>(end.x) - vertex.x) * (static_cast<double>(start.y) - vertex.y) -
+              (static_cast<double>(end.y) - vertex.y) * (static_cast<double>(start.x) - vertex.x);
           pieces.push_back(std::make_unique<olArc>(
               end, start, cross > 0 ? olArc::kCounterClockwise : olArc::kClockwise, vertex));
         }

@@ -12,6 +12,7 @@
 #include "foundation/Log.h"
 #include "model/dc/SDC.h"
 #include "model/figure/Arc.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
@@ -166,20 +167,20 @@ bool kTracer::TraceQuadratic(const SPoint& p0, const SPoint& p1, const SPoint& p
 
 void kTracer::Offset(std::int32_t dx, std::int32_t dy) {
   for (int i = 0; i < points.GetSize(); ++i) {
-    points[i].x += dx;
-    points[i].y += dy;
+    points[i].x = WrapToInt32(std::int64_t{points[i].x} + dx);
+    points[i].y = WrapToInt32(std::int64_t{points[i].y} + dy);
   }
 }
 
 void kTracer::FlipHorizontalAbout(std::int32_t x) {
   for (int i = 0; i < points.GetSize(); ++i) {
-    if (points[i].x != x) points[i].x = 2 * x - points[i].x;
+    if (points[i].x != x) points[i].x = WrapToInt32(2 * std::int64_t{x} - points[i].x);
   }
 }
 
 void kTracer::FlipVerticalAbout(std::int32_t y) {
   for (int i = 0; i < points.GetSize(); ++i) {
-    if (points[i].y != y) points[i].y = 2 * y - points[i].y;
+    if (points[i].y != y) points[i].y = WrapToInt32(2 * std::int64_t{y} - points[i].y);
   }
 }
 

@@ -231,6 +231,9 @@ TEST(outlineFigure, DashWalks) {
       // A dash and gap that do not move on make the range one dash.
       {"nothing advances", 0, 100, 0, 0, 0, 0, 0, {{0, 100}}, 0},
       {"a negative gap eats the dash", 0, 100, 10, -10, 0, 0, 0, {{0, 100}}, 0},
+      // 1e-8 does not move 1e9 on: after the first dash the rest is one dash.
+      {"lengths too small to move on", 1e9, 1e9 + 100, 1e-8, 0, 0, 0, 0,
+       {{1000000000, 1000000000}, {1000000000, 1000000100}}, 0},
   };
   const olLn line({0, 0}, {100, 0});
   for (const Case& c : cases) {

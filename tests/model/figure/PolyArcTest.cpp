@@ -231,6 +231,7 @@ TEST(PolyArcWalk, RangeTracesJoinAtTheVertices) {
       {"AcrossTheVertex", 50.0, 150.0, {SPoint(50, 0), SPoint(100, 0), SPoint(100, 50)}},
       {"InsideTheFirst", 10.0, 60.0, {SPoint(10, 0), SPoint(60, 0)}},
       {"InsideTheSecond", 120.0, 180.0, {SPoint(100, 20), SPoint(100, 80)}},
+      {"PastTheEnd", 250.0, 300.0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
