@@ -78,6 +78,29 @@ bool kTracer::TraceStreet(const kShape& /*street*/, SDC& /*dc*/) {
   return false;
 }
 
+void kTracer::TracePolygon(const cfPolyg& /*polygon*/) {
+  Reset();
+  // WAITS(polygons): every edge of the polygon tessellated at the coarse step, left stale.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kTracer::TracePolygon", "polygon trace");
+}
+
+bool kTracer::RefreshEllipse(const cfEllip& /*ellipse*/, SDC& /*dc*/) {
+  // WAITS(ellipses): unless fresh at the context's step or finer, the points replaced by the
+  // ellipse's own tessellation at that step, fresh, true.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kTracer::RefreshEllipse", "ellipse tessellation");
+  return false;
+}
+
+bool kTracer::RefreshPolygon(const cfPolyg& /*polygon*/, SDC& /*dc*/) {
+  // WAITS(polygons): unless fresh at the context's step or finer, every edge tessellated at
+  // that step, fresh, true.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kTracer::RefreshPolygon", "polygon tessellation");
+  return false;
+}
+
 bool kTracer::RefreshArc(const olArc& arc, SDC& dc) { return RefreshArcAt(arc, StepOf(dc)); }
 
 bool kTracer::RefreshPolyArc(const olPolyArc& chain, SDC& dc) {
@@ -110,13 +133,13 @@ bool kTracer::TraceBezier(const std::vector<SPoint>& controls, SDC& dc) {
 
 bool kTracer::TraceBezierAt(const std::vector<SPoint>& controls, double requested) {
   const int n = static_cast<int>(controls.size());
-  if (n < 2 || n > kMaxBezierPoints) {
-    // The weight table holds 20 degrees; a curve needs two ends.
+  if (n < 1 || n > kMaxBezierPoints) {
+    // The weight table holds 20 control points; a curve needs at least one.
     Reset();
     static std::atomic<bool> logged{false};
     if (!logged.exchange(true)) {
       KLOG(Log::kErr, "kTracer::TraceBezier",
-           "A Bezier curve of " << n << " control points is not traced (2 to " << kMaxBezierPoints
+           "A Bezier curve of " << n << " control points is not traced (1 to " << kMaxBezierPoints
                                 << ")");
     }
     return false;

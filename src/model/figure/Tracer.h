@@ -13,6 +13,7 @@
 class olArc;
 class olPolyArc;
 class cfEllip;
+class cfPolyg;
 
 class kTracer : public fw::Object {
  public:
@@ -34,6 +35,9 @@ class kTracer : public fw::Object {
   // The two border stripes of a street; streets are not available yet, so the trace stays
   // empty and stale.
   bool TraceStreet(const kShape& street, SDC& dc);
+  // The edges of a polygon, each tessellated at the coarse step; polygons are not available
+  // yet, so the trace stays empty and stale.
+  void TracePolygon(const cfPolyg& polygon);
 
   // Refreshing traces at the context's arc step (never under one logical unit): false, with
   // nothing changed, while fresh at an equal or finer step; else traced, fresh, true.
@@ -42,7 +46,11 @@ class kTracer : public fw::Object {
   // The same at a given step (the context's step goes through these).
   bool RefreshArcAt(const olArc& arc, double step);
   bool RefreshPolyArcAt(const olPolyArc& chain, double step);
-  // Bezier curves of 2 to 20 control points; more give an empty trace (logged). The refresh
+  // The ellipse's and the polygon's own tessellation at the context's step; neither is
+  // available yet, so these answer false and leave the trace as it is.
+  bool RefreshEllipse(const cfEllip& ellipse, SDC& dc);
+  bool RefreshPolygon(const cfPolyg& polygon, SDC& dc);
+  // Bezier curves of 1 to 20 control points; more give an empty trace (logged). The refresh
   // rule as above.
   bool TraceBezier(const std::vector<SPoint>& controls, SDC& dc);
   bool TraceBezierAt(const std::vector<SPoint>& controls, double step);

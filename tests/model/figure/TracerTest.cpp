@@ -9,6 +9,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfEllip.h"
 #include "model/figure/PolyArc.h"
 #include "model/figure/Tracer.h"
 #include "model/geom/Rect.h"
@@ -154,8 +155,8 @@ struct ControlCountCase {
   bool traced;
 };
 
-TEST(TracerBezier, TwoToTwentyControlPointsAreTraced) {
-  const ControlCountCase cases[] = {{0, false}, {1, false},  {2, true},
+TEST(TracerBezier, OneToTwentyControlPointsAreTraced) {
+  const ControlCountCase cases[] = {{0, false}, {1, true},   {2, true},
                                     {20, true}, {21, false}, {40, false}};
   for (const ControlCountCase& c : cases) {
     SCOPED_TRACE(c.count);
@@ -183,6 +184,15 @@ TEST_F(TracerDrawTest, StreetTraceIsNotAvailable) {
   const kShape street;
   EXPECT_FALSE(tracer.TraceStreet(street, dc));
   EXPECT_EQ(tracer.points.GetSize(), 0);
+  EXPECT_EQ(tracer.stale, 1);
+}
+
+TEST_F(TracerDrawTest, EllipseRefreshIsNotAvailableAndKeepsTheTrace) {
+  SDC& dc = MakeSdc(10, 10, 1);
+  kTracer tracer(ArrayOf({SPoint(1, 1), SPoint(2, 2)}));
+  const cfEllip ellipse(kRect({0, 0}, 400, 200, 0.0));
+  EXPECT_FALSE(tracer.RefreshEllipse(ellipse, dc));
+  EXPECT_EQ(tracer.points.GetSize(), 2);
   EXPECT_EQ(tracer.stale, 1);
 }
 
