@@ -19,6 +19,7 @@
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
@@ -389,6 +390,23 @@ TEST_F(AppFixture, CopiedShapesReachTheStartedProgramsClipboard) {
   EXPECT_TRUE(data);
   EXPECT_TRUE(picture);
 
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The started program reads figure records: start-up makes their classes known to archives.
+TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  for (const char* name : {"kFigure", "outlineFigure", "olLn", "olArc", "olPolyArc",
+                           "kIntersectColl", "kSingleIntersectColl"}) {
+    const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_NE(cls->create, nullptr) << name;
+  }
   app.MainWindow()->Close();
   app.Run();
   EXPECT_EQ(app.ExitInstance(), 0);
