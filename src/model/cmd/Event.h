@@ -50,6 +50,15 @@ inline constexpr int kControl = 0x8;
 
 class event_mouse : public kEvent {
  public:
+  // Kinds: pointer moved, left button down and up, right button up, the cancel a layer makes of
+  // Escape, and Enter while the window holds the capture.
+  static constexpr int kMove = 0;
+  static constexpr int kLeftDown = 1;
+  static constexpr int kLeftUp = 2;
+  static constexpr int kRightUp = 5;
+  static constexpr int kCancel = 23;
+  static constexpr int kEnter = 24;
+
   event_mouse(kEventContext* context, int kind, int keyFlags, const SPoint& point,
               const SPoint& previous);
 

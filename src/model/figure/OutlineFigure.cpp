@@ -24,12 +24,6 @@ FW_IMPLEMENT_SERIAL(outlineFigure, kFigure, 1)
 
 namespace {
 
-// Mouse event kinds the creation drag answers.
-constexpr int kMouseMove = 0;
-constexpr int kLeftUp = 2;
-constexpr int kRightUp = 5;
-constexpr int kCancel = 23;
-
 EditorWindow* WindowOf(const event_mouse& event) {
   return event.Qry_Context() != nullptr ? event.Qry_Context()->window : nullptr;
 }
@@ -88,13 +82,13 @@ std::wstring FormatDimensionReal(double value) { return fw::FormatFixed(value, 6
 int outlineFigure::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
   const bool active = (tracker.State & ksRiraTracker::kActive) != 0;
   if ((event.keyFlags & key_flags::kControl) != 0 && active &&
-      (event.kind == kMouseMove || event.kind == kLeftUp)) {
+      (event.kind == event_mouse::kMove || event.kind == event_mouse::kLeftUp)) {
     event.point = SPoint::SnapTo15Degrees(event.point, Qry_StartPoint());
     event.xLocked = 1;
     event.yLocked = 1;
   }
   switch (event.kind) {
-    case kMouseMove:
+    case event_mouse::kMove:
       if ((event.keyFlags & key_flags::kLeftButton) == 0) return kMouseGoOn;
       if ((tracker.State & ksRiraTracker::kActive) == 0) {
         // The drag starts where the button went down.
@@ -107,15 +101,15 @@ int outlineFigure::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
       SetStart(tracker.StartPoint);
       SetEnd(event.point);
       return kMouseGoOn;
-    case kLeftUp:
+    case event_mouse::kLeftUp:
       if (!active) return kMouseStop;
       tracker.CurrentPoint = event.point;
       SetStart(tracker.StartPoint);
       SetEnd(event.point);
       if (EditorWindow* window = WindowOf(event)) window->ReleaseCapture();
       return kMouseDone;
-    case kRightUp:
-    case kCancel:
+    case event_mouse::kRightUp:
+    case event_mouse::kCancel:
       return kMouseStop;
     default:
       return kMouseGoOn;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -24,13 +25,6 @@
 FW_IMPLEMENT_SERIAL(olPolyArc, outlineFigure, 1)
 
 namespace {
-
-// Mouse event kinds of the drawing tool.
-constexpr int kMouseMove = 0;
-constexpr int kLeftDown = 1;
-constexpr int kRightUp = 5;
-constexpr int kEscape = 23;
-constexpr int kEnter = 24;
 
 constexpr double kHalfTurn = kFullTurn / 2.0;
 
@@ -574,14 +568,14 @@ int olPolyArc::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
   // State bit kActive (1): corners are being placed; bit kDragging (2): freehand.
   const bool active = (tracker.State & ksRiraTracker::kActive) != 0;
   if ((event.keyFlags & key_flags::kControl) != 0 && active && !segments_.empty() &&
-      (event.kind == kMouseMove || event.kind == kLeftDown)) {
+      (event.kind == event_mouse::kMove || event.kind == event_mouse::kLeftDown)) {
     event.point = SPoint::SnapTo15Degrees(event.point, LastSegment().Qry_StartPoint());
     // Later axis snapping leaves the point alone.
     event.xLocked = 1;
     event.yLocked = 1;
   }
   switch (event.kind) {
-    case kLeftDown: {
+    case event_mouse::kLeftDown: {
       if (!active) {
         DeleteSegments();
         tracker.StartPoint = event.point;
@@ -596,7 +590,7 @@ int olPolyArc::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
       trace.Reset();
       return kMouseGoOn;
     }
-    case kMouseMove: {
+    case event_mouse::kMove: {
       if (!active || segments_.empty()) return kMouseGoOn;
       olArc& last = LastSegment();
       if ((event.keyFlags & key_flags::kLeftButton) == 0) {
@@ -619,15 +613,15 @@ int olPolyArc::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
       }
       return kMouseGoOn;
     }
-    case kRightUp:
-    case kEnter:
+    case event_mouse::kRightUp:
+    case event_mouse::kEnter:
       ReleaseCapture(event);
       if (segments_.size() < 2) return kMouseStop;
       // The segment that followed the pointer goes.
       segments_.pop_back();
       Retrace();
       return kMouseDone;
-    case kEscape: {
+    case event_mouse::kCancel: {
       if (segments_.size() < 2) {
         ReleaseCapture(event);
         EditorServices::Get().MessageBeep();
@@ -825,63 +819,58 @@ bool olPolyArc::MoveMirroredHandle(const SPoint& point, int kind, int index, dou
 
 // ---- Intersections ----
 
-bool olPolyArc::IntersectWithLine(const olLn& line, kIntersectColl& result, bool swapped) const {
+bool olPolyArc::IntersectEachSegment(kIntersectColl& result, bool swapped,
+                                     const std::function<bool(const olArc&)>& intersect) const {
   bool hit = false;
   double running = 0.0;
   for (const auto& segment : segments_) {
+    // Positions along the chain: the length walked so far is the chain's base.
     if (swapped) {
       result.SetBase2(running);
     } else {
       result.SetBase1(running);
     }
-    hit = segment->IntersectWithLine(line, result, swapped) || hit;
+    hit = intersect(*segment) || hit;
     running += segment->Qry_Length();
   }
   return hit;
 }
 
+bool olPolyArc::IntersectWithLine(const olLn& line, kIntersectColl& result, bool swapped) const {
+  return IntersectEachSegment(result, swapped, [&](const olArc& segment) {
+    return segment.IntersectWithLine(line, result, swapped);
+  });
+}
+
 bool olPolyArc::IntersectWithArc(const olArc& arc, kIntersectColl& result, bool swapped) const {
-  bool hit = false;
-  double running = 0.0;
-  for (const auto& segment : segments_) {
-    if (swapped) {
-      result.SetBase2(running);
-    } else {
-      result.SetBase1(running);
-    }
-    hit = segment->IntersectWithArc(arc, result, swapped) || hit;
-    running += segment->Qry_Length();
-  }
-  return hit;
+  return IntersectEachSegment(result, swapped, [&](const olArc& segment) {
+    return segment.IntersectWithArc(arc, result, swapped);
+  });
 }
 
 bool olPolyArc::IntersectWith(const outlineFigure& other, kIntersectColl& result,
                               bool swapped) const {
   const auto* chain = dynamic_cast<const olPolyArc*>(&other);
+  if (chain == nullptr) {
+    // Another outline meets each segment in turn.
+    return IntersectEachSegment(result, swapped, [&](const olArc& segment) {
+      return segment.IntersectWith(other, result, swapped);
+    });
+  }
   bool hit = false;
   double running = 0.0;
   for (const auto& segment : segments_) {
-    if (chain == nullptr) {
-      // Another outline meets each segment in turn.
+    double otherRunning = 0.0;
+    for (const auto& otherSegment : chain->segments_) {
       if (swapped) {
         result.SetBase2(running);
+        result.SetBase1(otherRunning);
       } else {
         result.SetBase1(running);
+        result.SetBase2(otherRunning);
       }
-      hit = segment->IntersectWith(other, result, swapped) || hit;
-    } else {
-      double otherRunning = 0.0;
-      for (const auto& otherSegment : chain->segments_) {
-        if (swapped) {
-          result.SetBase2(running);
-          result.SetBase1(otherRunning);
-        } else {
-          result.SetBase1(running);
-          result.SetBase2(otherRunning);
-        }
-        hit = segment->IntersectWith(*otherSegment, result, swapped) || hit;
-        otherRunning += otherSegment->Qry_Length();
-      }
+      hit = segment->IntersectWith(*otherSegment, result, swapped) || hit;
+      otherRunning += otherSegment->Qry_Length();
     }
     running += segment->Qry_Length();
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,10 @@ class olPolyArc : public outlineFigure {
   kTracer trace;
 
  private:
+  // Runs the intersection with each segment in turn, the length walked before it given to the
+  // collection as the chain's base; true when any segment met.
+  bool IntersectEachSegment(kIntersectColl& result, bool swapped,
+                            const std::function<bool(const olArc&)>& intersect) const;
   // The segment whose nearest point is closest to the point (the first of equals); -1 when
   // the chain is empty.
   [[nodiscard]] int NearestSegment(const SPoint& point) const;
