@@ -22,6 +22,7 @@
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDCImageFixture.h"
 #include "model/ModelClasses.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/geom/Matrix.h"
@@ -30,8 +31,12 @@
 #include "model/shape/HandlePoint.h"
 #include "support/Bytes.h"
 #include "support/LogFile.h"
+#include "support/SPointPrint.h"
 
 namespace {
+
+using figure_test::PointsOf;
+using figure_test::Straight;
 
 constexpr double kPi = std::numbers::pi;
 constexpr std::uint8_t kCw = olArc::kClockwise;
@@ -53,12 +58,6 @@ void ExpectFields(const olArc& arc, const Fields& want) {
   EXPECT_EQ(arc.Qry_Direction(), want.direction);
   EXPECT_EQ(arc.Qry_Centre(), want.centre);
   EXPECT_EQ(arc.Qry_Radius(), want.radius);
-}
-
-olArc Straight(const SPoint& s, const SPoint& e) { return olArc(s, e, kStraight, SPoint()); }
-
-std::vector<SPoint> Points(const SPointArray& list) {
-  return std::vector<SPoint>(list.GetData(), list.GetData() + list.GetSize());
 }
 
 const kScale& PixelScale() {
@@ -141,7 +140,7 @@ TEST(ArcOrdinate, OrdinateAndMajorOfArcsAboutTheOrigin) {
     SCOPED_TRACE(c.name);
     EXPECT_DOUBLE_EQ(c.arc.Qry_Ordinate(), c.ordinate);
     EXPECT_EQ(c.arc.Qry_IsMajor(), c.major);
-    EXPECT_DOUBLE_EQ(c.arc.Qry_OrdinateRatio(), c.ordinate / 12.0 * (c.ordinate == 0 ? 0 : 1));
+    EXPECT_DOUBLE_EQ(c.arc.Qry_OrdinateRatio(), c.ordinate / 12.0);
   }
   EXPECT_EQ(Straight({3, 3}, {3, 3}).Qry_OrdinateRatio(), 0.0);
 }
@@ -378,11 +377,10 @@ TEST(ArcDimension, ApplyingKeys) {
   {
     SCOPED_TRACE("an ordinate over ten chords is cut to ten chords");
     olArc arc = Straight({0, 0}, {100, 0});
-    olArc expected = arc;
-    expected.SetOrdinate(1000);
     EXPECT_TRUE(olArc::ApplyDimensionText(arc, scale, L"_ordinate_", 5000));
-    ExpectFields(arc, {expected.Qry_StartPoint(), expected.Qry_EndPoint(), expected.Qry_Direction(),
-                       expected.Qry_Centre(), expected.Qry_Radius()});
+    // Bulging 1000 left of a chord of 100: radius (50^2 + 1000^2) / 2000 = 501.25 and the
+    // centre 1000 - 501.25 = 498.75 above the chord's middle, each rounded.
+    ExpectFields(arc, {{0, 0}, {100, 0}, kCw, {50, 499}, 501});
   }
   {
     SCOPED_TRACE("ordinate 0 straightens, a negative one moves the arc across");
@@ -469,7 +467,7 @@ TEST_F(ArcHandles, MiddleSnapsToTheChordUnderSixPixels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ksDragTracker tracker(4, nullptr, LRect{}, LRect{}, c.pointer);
-    event_mouse event(&context, 0, key_flags::kLeftButton, c.pointer, c.pointer);
+    event_mouse event(&context, event_mouse::kMove, key_flags::kLeftButton, c.pointer, c.pointer);
     arc.Ntfy_trackPoint(tracker, event);
     EXPECT_EQ(event.point, c.tracked);
     EXPECT_EQ(event.xLocked != 0 && event.yLocked != 0, c.locked);
@@ -631,7 +629,7 @@ TEST(ArcTrace, TessellateAppendsTheStartOnlyWhenNeededAndNoRepeats) {
     const olArc tiny({3, 0}, {-3, 0}, kCcw, {0, 0});
     SPointArray points;
     tiny.Tessellate(points, 1);
-    const std::vector<SPoint> got = Points(points);
+    const std::vector<SPoint> got = PointsOf(points);
     ASSERT_GE(got.size(), 3u);
     for (std::size_t i = 1; i < got.size(); ++i) EXPECT_NE(got[i], got[i - 1]) << i;
     EXPECT_EQ(got.back(), SPoint(-3, 0));
@@ -641,7 +639,7 @@ TEST(ArcTrace, TessellateAppendsTheStartOnlyWhenNeededAndNoRepeats) {
     SPointArray points;
     Straight({0, 0}, {500, 0}).Tessellate(points, 1);
     olArc({500, 0}, {1500, 0}, 3, {1000, 0}).Tessellate(points, 1);
-    EXPECT_EQ(Points(points), (std::vector<SPoint>{{0, 0}, {500, 0}, {1500, 0}}));
+    EXPECT_EQ(PointsOf(points), (std::vector<SPoint>{{0, 0}, {500, 0}, {1500, 0}}));
   }
 }
 
@@ -654,7 +652,7 @@ TEST(ArcTrace, StepsUnderOneUnitCountAsOne) {
     SCOPED_TRACE(step);
     SPointArray points;
     arc.Tessellate(points, step);
-    EXPECT_EQ(Points(points), Points(unit));
+    EXPECT_EQ(PointsOf(points), PointsOf(unit));
   }
 }
 
@@ -666,7 +664,7 @@ TEST(ArcTrace, TraceRange) {
     SPointArray whole;
     arc.TraceRange(traced, 100, 0, arc.Qry_Length() - 0.5);
     arc.Tessellate(whole, 100);
-    EXPECT_EQ(Points(traced), Points(whole));
+    EXPECT_EQ(PointsOf(traced), PointsOf(whole));
   }
   {
     SCOPED_TRACE("a piece runs from its first to its last point on the circle");
@@ -675,19 +673,19 @@ TEST(ArcTrace, TraceRange) {
     EXPECT_EQ(points[0], arc.Qry_PointAtLength(100));
     EXPECT_EQ(points[points.GetSize() - 1], arc.Qry_PointAtLength(600));
     EXPECT_EQ(points.GetSize(), 6);
-    for (const SPoint& p : Points(points)) EXPECT_NEAR(p.Distance(SPoint(0, 0)), 1000, 1.0);
+    for (const SPoint& p : PointsOf(points)) EXPECT_NEAR(p.Distance(SPoint(0, 0)), 1000, 1.0);
   }
   {
     SCOPED_TRACE("an empty piece is one point");
     SPointArray points;
     arc.TraceRange(points, 100, 300, 300);
-    EXPECT_EQ(Points(points), std::vector<SPoint>{arc.Qry_PointAtLength(300)});
+    EXPECT_EQ(PointsOf(points), std::vector<SPoint>{arc.Qry_PointAtLength(300)});
   }
   {
     SCOPED_TRACE("straight: the two points");
     SPointArray points;
     Straight({0, 0}, {1000, 0}).TraceRange(points, 100, 100, 400);
-    EXPECT_EQ(Points(points), (std::vector<SPoint>{{100, 0}, {400, 0}}));
+    EXPECT_EQ(PointsOf(points), (std::vector<SPoint>{{100, 0}, {400, 0}}));
   }
 }
 
@@ -970,11 +968,11 @@ TEST(ArcWithoutRadius, MeasuresAndTracesAsItsChord) {
   for (int i = 0; i < 3; ++i) {
     SPointArray points;
     EXPECT_EQ(arc.Tessellate(points, 10), 2);
-    EXPECT_EQ(Points(points), (std::vector<SPoint>{{0, 0}, {300, 400}}));
+    EXPECT_EQ(PointsOf(points), (std::vector<SPoint>{{0, 0}, {300, 400}}));
   }
   SPointArray piece;
   arc.TraceRange(piece, 10, 100, 200);
-  EXPECT_EQ(Points(piece), (std::vector<SPoint>{{60, 80}, {120, 160}}));
+  EXPECT_EQ(PointsOf(piece), (std::vector<SPoint>{{60, 80}, {120, 160}}));
   const auto trimmed = arc.NewTrimmed(100, 100);
   ExpectFields(dynamic_cast<const olArc&>(*trimmed), {{60, 80}, {240, 320}, kStraight, {0, 0}, 0});
   // The division guard reports each place once, however often it is passed.

@@ -174,41 +174,6 @@ TEST(olLn, IntersectWithDispatchesWithTheFlagInverted) {
   }
 }
 
-TEST(olLn, PointAtLength) {
-  const struct {
-    SPoint start, end;
-    double distance;
-    SPoint expected;
-  } cases[] = {
-      {{0, 0}, {10, 0}, 0.0, {0, 0}},     {{0, 0}, {10, 0}, 5.0, {5, 0}},
-      {{0, 0}, {10, 0}, 15.0, {15, 0}},   {{0, 0}, {10, 0}, -3.0, {-3, 0}},
-      {{0, 0}, {30, 40}, 25.0, {15, 20}}, {{4, 4}, {4, 4}, 7.0, {4, 4}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(olLn(c.start, c.end).Qry_PointAtLength(c.distance), c.expected) << c.distance;
-  }
-}
-
-TEST(olLn, OffsetPointMovesAlongTheNormal) {
-  const struct {
-    SPoint start, end, point;
-    double offset;
-    SPoint expected;
-  } cases[] = {
-      {{0, 0}, {10, 0}, {3, 0}, 5.0, {3, 5}},  // left of the direction
-      {{0, 0}, {10, 0}, {3, 0}, -5.0, {3, -5}},
-      {{0, 0}, {10, 0}, {3, 0}, 0.5, {3, 0}},  // strictly inside (-1, 1): unchanged
-      {{0, 0}, {10, 0}, {3, 0}, -1.0, {3, -1}},
-      {{0, 0}, {3, 4}, {0, 0}, 10.0, {-8, 6}},
-      {{0, 0}, {3, 4}, {0, 0}, 2.5, {-2, 1}},   // y 1.5 toward zero
-      {{0, 0}, {3, 4}, {0, 0}, -2.5, {2, -1}},  // y -1.5 toward zero
-      {{4, 4}, {4, 4}, {1, 1}, 10.0, {1, 1}},   // no length
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(olLn(c.start, c.end).Qry_OffsetPoint(c.point, c.offset), c.expected) << c.offset;
-  }
-}
-
 TEST(cfRect, QueriesReadTheRect) {
   const cfRect figure({10, 20}, 4, 2, kPi / 2);
   EXPECT_EQ(figure.Qry_Center(), SPoint(10, 20));

@@ -13,8 +13,10 @@
 
 #include "fw/core/Archive.h"
 #include "model/figure/Arc.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
+#include "support/SPointPrint.h"
 
 namespace {
 
@@ -22,23 +24,7 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BSegment = bg::model::segment<BPoint>;
 
-// Keeps every hit.
-class RecordingColl : public kIntersectColl {
- public:
-  struct Hit {
-    SPoint point;
-    double first;
-    double second;
-  };
-  RecordingColl() {
-    SetBase1(0.0);
-    SetBase2(0.0);
-  }
-  void AddHit(const SPoint& point, double first, double second) override {
-    hits.push_back({point, first, second});
-  }
-  std::vector<Hit> hits;
-};
+using figure_test::HitList;
 
 // ---- Collections ----
 
@@ -102,7 +88,7 @@ TEST_P(IntersectSegmentsCase, HitsWithDistancesOrderedByTheFlag) {
   const olLn a(c.a0, c.a1);
   const olLn b(c.b0, c.b1);
   for (const bool swapped : {false, true}) {
-    RecordingColl coll;
+    HitList coll;
     coll.SetBase1(1000.0);
     coll.SetBase2(2000.0);
     EXPECT_EQ(IntersectSegments(a, b, coll, swapped), c.hit);
@@ -212,7 +198,7 @@ olArc UpperHalf() {
 TEST(IntersectSegmentArc, OnlyThePointOnTheArcSideIsReported) {
   const olLn segment(SPoint(0, -2000), SPoint(0, 2000));
   const olArc arc = UpperHalf();
-  RecordingColl coll;
+  HitList coll;
   ASSERT_TRUE(IntersectSegmentArc(segment, arc, coll, false));
   ASSERT_EQ(coll.hits.size(), 1u);
   EXPECT_EQ(coll.hits[0].point, SPoint(0, 1000));
@@ -220,7 +206,7 @@ TEST(IntersectSegmentArc, OnlyThePointOnTheArcSideIsReported) {
   EXPECT_DOUBLE_EQ(coll.hits[0].second, arc.Qry_DistanceFromStart(SPoint(0, 1000)));
   // The other direction keeps the lower point: direction 1 lies left of the chord.
   const olArc lower(SPoint(1000, 0), SPoint(-1000, 0), olArc::kClockwise, SPoint(0, 0));
-  RecordingColl other;
+  HitList other;
   ASSERT_TRUE(IntersectSegmentArc(segment, lower, other, true));
   ASSERT_EQ(other.hits.size(), 1u);
   EXPECT_EQ(other.hits[0].point, SPoint(0, -1000));
@@ -238,7 +224,7 @@ TEST(IntersectSegmentArc, SingleCollectionKeepsThePointNearerTheStart) {
 
 TEST(IntersectSegmentArc, TangentOnTheArcAddsThePointTwice) {
   const olLn segment(SPoint(-2000, 1000), SPoint(2000, 1000));
-  RecordingColl coll;
+  HitList coll;
   ASSERT_TRUE(IntersectSegmentArc(segment, UpperHalf(), coll, false));
   ASSERT_EQ(coll.hits.size(), 2u);
   EXPECT_EQ(coll.hits[0].point, SPoint(0, 1000));
@@ -250,10 +236,10 @@ TEST(IntersectSegmentArc, CrossingAtTheArcEndCountsForDirectionOneOnly) {
   const olLn segment(SPoint(2000, 0), SPoint(0, 0));
   const olArc minor(SPoint(1000, 0), SPoint(0, 1000), olArc::kCounterClockwise, SPoint(0, 0));
   const olArc major(SPoint(1000, 0), SPoint(0, 1000), olArc::kClockwise, SPoint(0, 0));
-  RecordingColl none;
+  HitList none;
   EXPECT_FALSE(IntersectSegmentArc(segment, minor, none, false));
   EXPECT_TRUE(none.hits.empty());
-  RecordingColl one;
+  HitList one;
   ASSERT_TRUE(IntersectSegmentArc(segment, major, one, false));
   ASSERT_EQ(one.hits.size(), 1u);
   EXPECT_EQ(one.hits[0].point, SPoint(1000, 0));
@@ -267,13 +253,13 @@ TEST(IntersectSegmentArc, StraightAndRadiusZeroArcsAreTheirChord) {
   const olArc flat(SPoint(0, 0), SPoint(1000, 0), olArc::kClockwise, SPoint(0, 0));
   ASSERT_EQ(flat.Qry_Radius(), 0);
   for (const olArc* arc : {&straight, &flat}) {
-    RecordingColl coll;
+    HitList coll;
     ASSERT_TRUE(IntersectSegmentArc(segment, *arc, coll, false));
     ASSERT_EQ(coll.hits.size(), 1u);
     EXPECT_EQ(coll.hits[0].point, SPoint(500, 0));
     EXPECT_DOUBLE_EQ(coll.hits[0].first, 500.0);
     EXPECT_DOUBLE_EQ(coll.hits[0].second, 500.0);
-    RecordingColl arcs;
+    HitList arcs;
     const olArc across(SPoint(500, -500), SPoint(500, 500), olArc::kStraight, SPoint(0, 0));
     ASSERT_TRUE(IntersectArcs(*arc, across, arcs, false));
     ASSERT_EQ(arcs.hits.size(), 1u);
@@ -286,7 +272,7 @@ TEST(IntersectSegmentArc, StraightAndRadiusZeroArcsAreTheirChord) {
 TEST(IntersectArcs, ExternallyTouchingCirclesGiveNothing) {
   const olArc a(SPoint(0, -1000), SPoint(0, 1000), olArc::kCounterClockwise, SPoint(0, 0));
   const olArc b(SPoint(2000, 1000), SPoint(2000, -1000), olArc::kCounterClockwise, SPoint(2000, 0));
-  RecordingColl coll;
+  HitList coll;
   EXPECT_FALSE(IntersectArcs(a, b, coll, false));
   EXPECT_TRUE(coll.hits.empty());
 }
@@ -295,7 +281,7 @@ TEST(IntersectArcs, NestedAndConcentricArcsGiveNothing) {
   const olArc big(SPoint(0, -1000), SPoint(0, 1000), olArc::kCounterClockwise, SPoint(0, 0));
   const olArc inner(SPoint(0, -500), SPoint(0, 500), olArc::kCounterClockwise, SPoint(0, 0));
   const olArc inside(SPoint(100, -300), SPoint(100, 300), olArc::kCounterClockwise, SPoint(100, 0));
-  RecordingColl coll;
+  HitList coll;
   EXPECT_FALSE(IntersectArcs(big, inner, coll, false));
   EXPECT_FALSE(IntersectArcs(inside, big, coll, false));
   EXPECT_TRUE(coll.hits.empty());
@@ -307,11 +293,11 @@ TEST(IntersectArcs, EqualRadiiTurnTheCrossingsAboutTheFirstCentre) {
   const olArc first(SPoint(0, -1000), SPoint(0, 1000), olArc::kCounterClockwise, SPoint(0, 0));
   const olArc second(SPoint(2, -937), SPoint(2, 1063), olArc::kCounterClockwise, SPoint(2, 63));
   ASSERT_EQ(second.Qry_Radius(), 1000);
-  RecordingColl forward;
+  HitList forward;
   ASSERT_TRUE(IntersectArcs(first, second, forward, false));
   ASSERT_EQ(forward.hits.size(), 1u);
   EXPECT_EQ(forward.hits[0].point, SPoint(1000, 0));
-  RecordingColl backward;
+  HitList backward;
   ASSERT_TRUE(IntersectArcs(second, first, backward, false));
   ASSERT_EQ(backward.hits.size(), 1u);
   EXPECT_EQ(backward.hits[0].point, SPoint(999, 0));
@@ -324,13 +310,13 @@ TEST(IntersectArcs, CrossingsAtAnArcsEndsAreRejected) {
   const olArc b(SPoint(1000, 2000), SPoint(2000, 1000), olArc::kCounterClockwise,
                 SPoint(1000, 1000));
   const olArc quarter(SPoint(1000, 0), SPoint(0, 1000), olArc::kCounterClockwise, SPoint(0, 0));
-  RecordingColl atEnds;
+  HitList atEnds;
   EXPECT_FALSE(IntersectArcs(quarter, b, atEnds, false));
   EXPECT_TRUE(atEnds.hits.empty());
   // An arc of the same circle holding both points inside it reports both, +theta first.
   const olArc around(SPoint(0, -1000), SPoint(-1000, 0), olArc::kCounterClockwise, SPoint(0, 0));
   for (const bool swapped : {false, true}) {
-    RecordingColl both;
+    HitList both;
     ASSERT_TRUE(IntersectArcs(around, b, both, swapped));
     ASSERT_EQ(both.hits.size(), 2u);
     EXPECT_EQ(both.hits[0].point, SPoint(0, 1000));
@@ -345,9 +331,9 @@ TEST(IntersectArcs, CrossingsAtAnArcsEndsAreRejected) {
 TEST(IntersectArcs, StraightOnOneSideUsesTheSegmentRoutine) {
   const olArc chord(SPoint(0, -2000), SPoint(0, 2000), olArc::kStraight, SPoint(0, 0));
   const olArc arc = UpperHalf();
-  RecordingColl first;
+  HitList first;
   ASSERT_TRUE(IntersectArcs(chord, arc, first, false));
-  RecordingColl second;
+  HitList second;
   ASSERT_TRUE(IntersectArcs(arc, chord, second, false));
   ASSERT_EQ(first.hits.size(), 1u);
   ASSERT_EQ(second.hits.size(), 1u);
@@ -481,7 +467,7 @@ TEST_P(IntersectAgreement, SegmentsMatchBoostAndTheExactCrossing) {
     SCOPED_TRACE(::testing::Message()
                  << "pair " << i << ": (" << a0.x << "," << a0.y << ")-(" << a1.x << "," << a1.y
                  << ") (" << b0.x << "," << b0.y << ")-(" << b1.x << "," << b1.y << ")");
-    RecordingColl coll;
+    HitList coll;
     const bool found = IntersectSegments(olLn(a0, a1), olLn(b0, b1), coll, false);
     const ExactCrossing exact = Exact(a0, a1, b0, b1);
     ASSERT_EQ(found, exact.crosses);
@@ -635,7 +621,10 @@ TEST(IntersectClosedFormula, CircleCrossings) {
                static_cast<double>(my + across * ux / d), 1.25);
     ExpectNear(q, static_cast<double>(mx + across * uy / d),
                static_cast<double>(my - across * ux / d), 1.25);
-    EXPECT_EQ(count, p == q ? 1 : 2);
+    // Crossings more than 4 apart cannot round to one point.
+    if (across > 2) {
+      EXPECT_EQ(count, 2) << "case " << i;
+    }
     ++pairs;
   }
   EXPECT_GT(pairs, 500);

@@ -15,6 +15,7 @@
 #include "fw/core/Archive.h"
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/Arc.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/geom/Matrix.h"
@@ -23,23 +24,20 @@
 #include "model/shape/HandlePoint.h"
 #include "model/shape/PointEditor.h"
 #include "support/Bytes.h"
+#include "support/SPointPrint.h"
 
 namespace {
 
+using figure_test::HitList;
 using test::Bytes;
-
-void ExpectPoint(const SPoint& actual, std::int32_t x, std::int32_t y) {
-  EXPECT_EQ(actual.x, x);
-  EXPECT_EQ(actual.y, y);
-}
 
 // ---- Degenerate segments ----
 
 TEST(LineDegenerate, EveryOperationAnswersWithoutLength) {
   const olLn line(SPoint(40, -7), SPoint(40, -7));
-  ExpectPoint(line.Qry_OffsetPoint(SPoint(3, 4), 250.0), 3, 4);
+  EXPECT_EQ(line.Qry_OffsetPoint(SPoint(3, 4), 250.0), SPoint(3, 4));
   for (const double distance : {0.0, 1.0, 99.5, -300.0}) {
-    ExpectPoint(line.Qry_PointAtLength(distance), 40, -7);
+    EXPECT_EQ(line.Qry_PointAtLength(distance), SPoint(40, -7));
   }
   OutlineList segments;
   line.AppendSegments(segments, false);
@@ -47,8 +45,8 @@ TEST(LineDegenerate, EveryOperationAnswersWithoutLength) {
   EXPECT_TRUE(segments.empty());
   const auto offset = line.NewOffset(500);
   ASSERT_NE(offset, nullptr);
-  ExpectPoint(offset->Qry_StartPoint(), 40, -7);
-  ExpectPoint(offset->Qry_EndPoint(), 40, -7);
+  EXPECT_EQ(offset->Qry_StartPoint(), SPoint(40, -7));
+  EXPECT_EQ(offset->Qry_EndPoint(), SPoint(40, -7));
   int kind = 0;
   int index = -1;
   double angle = 0.0;
@@ -63,18 +61,34 @@ TEST(LineDegenerate, EveryOperationAnswersWithoutLength) {
 TEST(LineMeasures, MidPointTruncatesTowardZeroAndBoxIsYUp) {
   const olLn line(SPoint(-3, 10), SPoint(-8, 3));
   // (-3 + (-5 / 2), 10 + (-7 / 2)) with truncating division.
-  ExpectPoint(line.Qry_MidPoint(), -5, 7);
+  EXPECT_EQ(line.Qry_MidPoint(), SPoint(-5, 7));
   EXPECT_EQ(line.Qry_BoundRect(), (LRect{-8, 10, -3, 3}));
   EXPECT_DOUBLE_EQ(line.Qry_Length(), std::sqrt(25.0 + 49.0));
 }
 
 TEST(LineMeasures, PointsAlongGoPastTheEndsAndBackward) {
+  // Segments from the origin.
+  const struct {
+    SPoint end;
+    double distance;
+    SPoint expected;
+  } cases[] = {
+      {{3000, 4000}, 2500.0, {1500, 2000}},
+      {{3000, 4000}, 6000.0, {3600, 4800}},
+      {{3000, 4000}, -500.0, {-300, -400}},
+      {{30, 40}, 25.0, {15, 20}},
+      {{10, 0}, 0.0, {0, 0}},
+      {{10, 0}, 5.0, {5, 0}},
+      {{10, 0}, 15.0, {15, 0}},
+      {{10, 0}, -3.0, {-3, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(olLn(SPoint(0, 0), c.end).Qry_PointAtLength(c.distance), c.expected)
+        << c.end.x << "," << c.end.y << " at " << c.distance;
+  }
   const olLn line(SPoint(0, 0), SPoint(3000, 4000));
-  ExpectPoint(line.Qry_PointAtLength(2500.0), 1500, 2000);
-  ExpectPoint(line.Qry_PointAtLength(6000.0), 3600, 4800);
-  ExpectPoint(line.Qry_PointAtLength(-500.0), -300, -400);
-  ExpectPoint(line.Qry_PointAtLengthFromEnd(0.0), 3000, 4000);
-  ExpectPoint(line.Qry_PointAtLengthFromEnd(1000.0), 2400, 3200);
+  EXPECT_EQ(line.Qry_PointAtLengthFromEnd(0.0), SPoint(3000, 4000));
+  EXPECT_EQ(line.Qry_PointAtLengthFromEnd(1000.0), SPoint(2400, 3200));
   // The distance from the start is straight, not along the segment.
   EXPECT_DOUBLE_EQ(line.Qry_DistanceFromStart(SPoint(0, 100)), 100.0);
 }
@@ -98,8 +112,8 @@ TEST_P(LineTraceRange, AppendsTheTwoPointsWithoutStepping) {
   points.Add(SPoint(-1, -1));
   line.TraceRange(points, 1.0, c.from, c.to);
   ASSERT_EQ(points.GetSize(), 3);
-  ExpectPoint(points[1], c.first.x, c.first.y);
-  ExpectPoint(points[2], c.second.x, c.second.y);
+  EXPECT_EQ(points[1], c.first);
+  EXPECT_EQ(points[2], c.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,18 +129,21 @@ struct OffsetCase {
   const char* name;
   double offset;
   SPoint expected;
+  // The segment runs from the origin to end; point is the one offset.
+  SPoint end{1000, 0};
+  SPoint point{200, 50};
 };
 
 void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
 
 class LineOffsetPoint : public ::testing::TestWithParam<OffsetCase> {};
 
-// Segment (0, 0) -> (1000, 0): positive offsets go to the left of travel, up.
+// Positive offsets go to the left of travel: up along (0, 0) -> (1000, 0).
 TEST_P(LineOffsetPoint, MovesOnlyFromOneUnit) {
   const OffsetCase& c = GetParam();
-  const olLn line(SPoint(0, 0), SPoint(1000, 0));
-  const SPoint moved = line.Qry_OffsetPoint(SPoint(200, 50), c.offset);
-  ExpectPoint(moved, c.expected.x, c.expected.y);
+  const olLn line(SPoint(0, 0), c.end);
+  const SPoint moved = line.Qry_OffsetPoint(c.point, c.offset);
+  EXPECT_EQ(moved, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,16 +154,21 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"MinusOneMoves", -1.0, SPoint(200, 49)},
                       OffsetCase{"LeftOfTravel", 300.0, SPoint(200, 350)},
                       OffsetCase{"RightOfTravel", -300.0, SPoint(200, -250)},
-                      OffsetCase{"HalfRoundsTowardZero", 2.5, SPoint(200, 52)}),
+                      OffsetCase{"HalfRoundsTowardZero", 2.5, SPoint(200, 52)},
+                      // Normal (-0.8, 0.6): y moves by 1.5 and -1.5.
+                      OffsetCase{"DiagonalHalfRoundsTowardZero", 2.5, SPoint(-2, 1), SPoint(3, 4),
+                                 SPoint(0, 0)},
+                      OffsetCase{"DiagonalMinusHalfRoundsTowardZero", -2.5, SPoint(2, -1),
+                                 SPoint(3, 4), SPoint(0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineOffsetPoint, DiagonalRoundsEachCoordinate) {
   const olLn line(SPoint(0, 0), SPoint(3000, 4000));
   // Unit normal (-0.8, 0.6) times 10.
-  ExpectPoint(line.Qry_OffsetPoint(SPoint(100, 100), 10.0), 92, 106);
+  EXPECT_EQ(line.Qry_OffsetPoint(SPoint(100, 100), 10.0), SPoint(92, 106));
   const auto parallel = line.NewOffsetBy(-10.0);
-  ExpectPoint(parallel->Qry_StartPoint(), 8, -6);
-  ExpectPoint(parallel->Qry_EndPoint(), 3008, 3994);
+  EXPECT_EQ(parallel->Qry_StartPoint(), SPoint(8, -6));
+  EXPECT_EQ(parallel->Qry_EndPoint(), SPoint(3008, 3994));
 }
 
 struct TangentCase {
@@ -164,7 +186,7 @@ TEST_P(LineTangent, AngleIsCounterClockwiseFromPlusX) {
   const olLn line(SPoint(100, 100), c.end);
   double angle = -1.0;
   const SPoint point = line.Qry_PointTangentAt(0.0, 0.0, &angle);
-  ExpectPoint(point, 100, 100);
+  EXPECT_EQ(point, SPoint(100, 100));
   EXPECT_NEAR(angle, c.angle, 1e-7);
 }
 
@@ -180,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineTangent, SideOffsetMovesThePointAlongTheNormal) {
   const olLn line(SPoint(0, 0), SPoint(0, 1000));
   // Travel +y: the left is -x.
-  ExpectPoint(line.Qry_PointTangentAt(400.0, 25.0, nullptr), -25, 400);
-  ExpectPoint(line.Qry_PointTangentAt(400.0, 0.5, nullptr), 0, 400);
+  EXPECT_EQ(line.Qry_PointTangentAt(400.0, 25.0, nullptr), SPoint(-25, 400));
+  EXPECT_EQ(line.Qry_PointTangentAt(400.0, 0.5, nullptr), SPoint(0, 400));
 }
 
 // ---- Hit tests and nearest points ----
@@ -196,8 +218,8 @@ TEST(LineHitTest, OnEdgeNeedsTheGrownBoxAndTheDistance) {
   // A fractional tolerance grows the box by its ceiling.
   EXPECT_TRUE(line.Qry_OnEdge(SPoint(1000, 2), 2.5));
   EXPECT_DOUBLE_EQ(line.Qry_Distance(SPoint(-30, 40)), 50.0);
-  ExpectPoint(line.Qry_NearestPoint(SPoint(300, -70)), 300, 0);
-  ExpectPoint(line.Qry_NearestPoint(SPoint(1300, -70)), 1000, 0);
+  EXPECT_EQ(line.Qry_NearestPoint(SPoint(300, -70)), SPoint(300, 0));
+  EXPECT_EQ(line.Qry_NearestPoint(SPoint(1300, -70)), SPoint(1000, 0));
 }
 
 // ---- Derived copies ----
@@ -208,12 +230,12 @@ TEST(LineTrim, TrimsThatUseUpTheLengthGiveNothing) {
   EXPECT_EQ(line.NewTrimmed(5000.0, 0.0), nullptr);
   const auto trimmed = line.NewTrimmed(1000.0, 2000.0);
   ASSERT_NE(trimmed, nullptr);
-  ExpectPoint(trimmed->Qry_StartPoint(), 600, 800);
+  EXPECT_EQ(trimmed->Qry_StartPoint(), SPoint(600, 800));
   // The end moves toward the new start.
-  ExpectPoint(trimmed->Qry_EndPoint(), 1800, 2400);
+  EXPECT_EQ(trimmed->Qry_EndPoint(), SPoint(1800, 2400));
   const auto untouched = line.NewTrimmed(0.0, 0.0);
-  ExpectPoint(untouched->Qry_StartPoint(), 0, 0);
-  ExpectPoint(untouched->Qry_EndPoint(), 3000, 4000);
+  EXPECT_EQ(untouched->Qry_StartPoint(), SPoint(0, 0));
+  EXPECT_EQ(untouched->Qry_EndPoint(), SPoint(3000, 4000));
 }
 
 TEST(LineSegments, AppendsOneStraightArcInEitherDirection) {
@@ -227,12 +249,12 @@ TEST(LineSegments, AppendsOneStraightArcInEitherDirection) {
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(arc->Qry_Direction(), olArc::kStraight);
     EXPECT_EQ(arc->Qry_Radius(), 0);
-    ExpectPoint(arc->Qry_Centre(), 0, 0);
+    EXPECT_EQ(arc->Qry_Centre(), SPoint(0, 0));
   }
-  ExpectPoint(segments[0]->Qry_StartPoint(), 1, 2);
-  ExpectPoint(segments[0]->Qry_EndPoint(), 30, 40);
-  ExpectPoint(segments[1]->Qry_StartPoint(), 30, 40);
-  ExpectPoint(segments[1]->Qry_EndPoint(), 1, 2);
+  EXPECT_EQ(segments[0]->Qry_StartPoint(), SPoint(1, 2));
+  EXPECT_EQ(segments[0]->Qry_EndPoint(), SPoint(30, 40));
+  EXPECT_EQ(segments[1]->Qry_StartPoint(), SPoint(30, 40));
+  EXPECT_EQ(segments[1]->Qry_EndPoint(), SPoint(1, 2));
 }
 
 // ---- Edits ----
@@ -240,26 +262,26 @@ TEST(LineSegments, AppendsOneStraightArcInEitherDirection) {
 TEST(LineEdit, TransformsMoveBothEnds) {
   olLn line(SPoint(10, 20), SPoint(-30, 5));
   line.Offset(5, -5);
-  ExpectPoint(line.Qry_StartPoint(), 15, 15);
-  ExpectPoint(line.Qry_EndPoint(), -25, 0);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(15, 15));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(-25, 0));
   line.FlipHorizontalAbout(15);
-  ExpectPoint(line.Qry_StartPoint(), 15, 15);
-  ExpectPoint(line.Qry_EndPoint(), 55, 0);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(15, 15));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(55, 0));
   line.FlipVerticalAbout(10);
-  ExpectPoint(line.Qry_StartPoint(), 15, 5);
-  ExpectPoint(line.Qry_EndPoint(), 55, 20);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(15, 5));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(55, 20));
   line.Scale(0.5);
   // 7.5 and 27.5 round toward zero.
-  ExpectPoint(line.Qry_StartPoint(), 7, 2);
-  ExpectPoint(line.Qry_EndPoint(), 27, 10);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(7, 2));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(27, 10));
   line.RotateAbout(std::numbers::pi / 2, SPoint(7, 2));
-  ExpectPoint(line.Qry_StartPoint(), 7, 2);
-  ExpectPoint(line.Qry_EndPoint(), -1, 22);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(7, 2));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(-1, 22));
   kMatrix translate;
   translate.SetTranslation(100, 200);
   line.Transform(translate);
-  ExpectPoint(line.Qry_StartPoint(), 107, 202);
-  ExpectPoint(line.Qry_EndPoint(), 99, 222);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(107, 202));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(99, 222));
 }
 
 TEST(LineEdit, HandlesMoveTheirEndOnly) {
@@ -269,8 +291,8 @@ TEST(LineEdit, HandlesMoveTheirEndOnly) {
   line.MoveHandle(SPoint(5, 5), 2, 0, 0.0, extra1, extra2);
   line.MoveHandle(SPoint(90, 9), 3, 0, 0.0, extra1, extra2);
   line.MoveHandle(SPoint(50, 50), 4, 0, 0.0, extra1, extra2);
-  ExpectPoint(line.Qry_StartPoint(), 5, 5);
-  ExpectPoint(line.Qry_EndPoint(), 90, 9);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(5, 5));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(90, 9));
   int kind = 0;
   int index = 0;
   double angle = 0.0;
@@ -279,12 +301,12 @@ TEST(LineEdit, HandlesMoveTheirEndOnly) {
   EXPECT_FALSE(line.Qry_HandleRole(SPoint(50, 50), kind, index, angle));
   olLn other;
   other.AssignFrom(line);
-  ExpectPoint(other.Qry_StartPoint(), 5, 5);
-  ExpectPoint(other.Qry_EndPoint(), 90, 9);
+  EXPECT_EQ(other.Qry_StartPoint(), SPoint(5, 5));
+  EXPECT_EQ(other.Qry_EndPoint(), SPoint(90, 9));
   const auto copy = line.Clone();
   const auto* copied = dynamic_cast<const olLn*>(copy.get());
   ASSERT_NE(copied, nullptr);
-  ExpectPoint(copied->Qry_EndPoint(), 90, 9);
+  EXPECT_EQ(copied->Qry_EndPoint(), SPoint(90, 9));
 }
 
 struct EditCase {
@@ -411,8 +433,8 @@ TEST(LineApplyLength, ExactEndsOfThePlusXSegment) {
   olLn line(SPoint(0, 0), SPoint(1000, 0));
   const kScale scale(kScale::kPaperInch, kScale::kRealMetre, 1.0, 100);
   ASSERT_TRUE(olLn::ApplyDimensionText(line, scale, L"_length_", 20000000));
-  ExpectPoint(line.Qry_StartPoint(), -5714500, 0);
-  ExpectPoint(line.Qry_EndPoint(), 5715500, 0);
+  EXPECT_EQ(line.Qry_StartPoint(), SPoint(-5714500, 0));
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(5715500, 0));
 }
 
 TEST(LineApplyLength, OtherKeysAreNotHandled) {
@@ -420,7 +442,7 @@ TEST(LineApplyLength, OtherKeysAreNotHandled) {
   const kScale scale(kScale::kPaperInch, kScale::kRealMetre, 1.0, 100);
   EXPECT_FALSE(olLn::ApplyDimensionText(line, scale, L"_radius_", 500));
   EXPECT_FALSE(olLn::ApplyDimensionText(line, scale, L"_rotation_", 500));
-  ExpectPoint(line.Qry_EndPoint(), 1000, 0);
+  EXPECT_EQ(line.Qry_EndPoint(), SPoint(1000, 0));
 }
 
 // ---- Drawing ----
@@ -564,26 +586,12 @@ TEST_F(LineDrawing, EndHandleIsOffsetOrAtTheOtherEnd) {
 
 // ---- Intersection dispatch ----
 
-// Keeps every hit.
-class RecordingColl : public kIntersectColl {
- public:
-  struct Hit {
-    SPoint point;
-    double first;
-    double second;
-  };
-  void AddHit(const SPoint& point, double first, double second) override {
-    hits.push_back({point, first, second});
-  }
-  std::vector<Hit> hits;
-};
-
 TEST(LineIntersectWith, FirstParameterIsAlongTheReceiver) {
   const olLn a(SPoint(0, 0), SPoint(1000, 0));
   const olLn b(SPoint(300, -400), SPoint(300, 600));
   for (const bool swapped : {false, true}) {
     for (const bool second : {false, true}) {
-      RecordingColl coll;
+      HitList coll;
       coll.SetBase1(10000.0);
       coll.SetBase2(20000.0);
       ASSERT_TRUE(second ? a.IntersectWith2(b, coll, swapped) : a.IntersectWith(b, coll, swapped));
@@ -601,9 +609,7 @@ TEST(LineIntersectWith, ArcThroughTheSegmentRoutine) {
   // runs toward -x, so the arc is the upper half.
   const olArc arc(SPoint(1000, 0), SPoint(-1000, 0), olArc::kCounterClockwise, SPoint(0, 0));
   for (const bool swapped : {false, true}) {
-    RecordingColl coll;
-    coll.SetBase1(0.0);
-    coll.SetBase2(0.0);
+    HitList coll;
     ASSERT_TRUE(line.IntersectWithArc(arc, coll, swapped));
     ASSERT_EQ(coll.hits.size(), 1u);
     EXPECT_EQ(coll.hits[0].point, SPoint(0, 1000));

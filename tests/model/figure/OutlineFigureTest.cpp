@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,15 +22,12 @@
 #include "model/shape/DragTracker.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
+#include "support/CommaLocale.h"
 #include "support/EditorRecorders.h"
+#include "support/OutsideTool.h"
 #include "support/SPointPrint.h"
 
 namespace {
-
-constexpr int kMove = 0;
-constexpr int kLeftUp = 2;
-constexpr int kRightUp = 5;
-constexpr int kCancel = 23;
 
 class OutlineDragTest : public ::testing::Test {
  protected:
@@ -51,23 +49,25 @@ class OutlineDragTest : public ::testing::Test {
 TEST_F(OutlineDragTest, DragFromButtonDownToRelease) {
   olLn line;
   // A move without the button does nothing.
-  EXPECT_EQ(Send(line, kMove, 0, {50, 50}), kFigure::kMouseGoOn);
+  EXPECT_EQ(Send(line, event_mouse::kMove, 0, {50, 50}), kFigure::kMouseGoOn);
   EXPECT_EQ(tracker_.State, 0u);
   EXPECT_FALSE(window_.captured);
   // The first move with the button held starts at the button-down point and captures.
-  EXPECT_EQ(Send(line, kMove, key_flags::kLeftButton, {100, 40}, {10, 20}), kFigure::kMouseGoOn);
+  EXPECT_EQ(Send(line, event_mouse::kMove, key_flags::kLeftButton, {100, 40}, {10, 20}),
+            kFigure::kMouseGoOn);
   EXPECT_NE(tracker_.State & ksRiraTracker::kActive, 0u);
   EXPECT_TRUE(window_.captured);
   EXPECT_EQ(tracker_.StartPoint, SPoint(10, 20));
   EXPECT_EQ(line.Qry_StartPoint(), SPoint(10, 20));
   EXPECT_EQ(line.Qry_EndPoint(), SPoint(100, 40));
   // Later moves keep the anchor.
-  EXPECT_EQ(Send(line, kMove, key_flags::kLeftButton, {300, -40}, {99, 99}), kFigure::kMouseGoOn);
+  EXPECT_EQ(Send(line, event_mouse::kMove, key_flags::kLeftButton, {300, -40}, {99, 99}),
+            kFigure::kMouseGoOn);
   EXPECT_EQ(line.Qry_StartPoint(), SPoint(10, 20));
   EXPECT_EQ(tracker_.CurrentPoint, SPoint(300, -40));
   EXPECT_EQ(window_.captures, 1);
   // The release finishes the figure and releases the capture.
-  EXPECT_EQ(Send(line, kLeftUp, 0, {310, -50}), kFigure::kMouseDone);
+  EXPECT_EQ(Send(line, event_mouse::kLeftUp, 0, {310, -50}), kFigure::kMouseDone);
   EXPECT_EQ(line.Qry_EndPoint(), SPoint(310, -50));
   EXPECT_FALSE(window_.captured);
 }
@@ -78,11 +78,11 @@ TEST_F(OutlineDragTest, EventsThatEndOrIgnoreTheDrawing) {
     int kind;
     int expected;
   } cases[] = {
-      {"release without a drag", kLeftUp, kFigure::kMouseStop},
-      {"right button up", kRightUp, kFigure::kMouseStop},
-      {"escape", kCancel, kFigure::kMouseStop},
-      {"button down", 1, kFigure::kMouseGoOn},
-      {"double click", 3, kFigure::kMouseGoOn},
+      {"release without a drag", event_mouse::kLeftUp, kFigure::kMouseStop},
+      {"right button up", event_mouse::kRightUp, kFigure::kMouseStop},
+      {"escape", event_mouse::kCancel, kFigure::kMouseStop},
+      {"button down", event_mouse::kLeftDown, kFigure::kMouseGoOn},
+      {"double click", 3, kFigure::kMouseGoOn},  // kind 3 has no name on the event
   };
   for (const Case& c : cases) {
     olLn line({1, 2}, {3, 4});
@@ -98,17 +98,17 @@ TEST_F(OutlineDragTest, ControlSnapsTheFreeEndTo15Degrees) {
   olLn line;
   const int keys = key_flags::kLeftButton | key_flags::kControl;
   // The first move only starts the drag (the tracker is not active when it arrives).
-  Send(line, kMove, keys, {1000, 90}, {0, 0});
+  Send(line, event_mouse::kMove, keys, {1000, 90}, {0, 0});
   EXPECT_EQ(line.Qry_EndPoint(), SPoint(1000, 90));
   // 5.1 degrees snaps to 0, 40 degrees to 45.
-  Send(line, kMove, keys, {1000, 90});
+  Send(line, event_mouse::kMove, keys, {1000, 90});
   EXPECT_EQ(line.Qry_EndPoint(), SPoint(1004, 0));
-  event_mouse event(&context_, kMove, keys, {766, 643}, {});
+  event_mouse event(&context_, event_mouse::kMove, keys, {766, 643}, {});
   line.Ntfy_mouse(event, tracker_);
   EXPECT_EQ(event.xLocked, 1);
   EXPECT_EQ(event.yLocked, 1);
   EXPECT_EQ(line.Qry_EndPoint(), SPoint(707, 707));
-  EXPECT_EQ(Send(line, kLeftUp, key_flags::kControl, {0, 1000}), kFigure::kMouseDone);
+  EXPECT_EQ(Send(line, event_mouse::kLeftUp, key_flags::kControl, {0, 1000}), kFigure::kMouseDone);
   EXPECT_EQ(line.Qry_EndPoint(), SPoint(0, 1000));
 }
 
@@ -136,7 +136,7 @@ TEST(outlineFigure, TrackedEndHandleSnapsAboutTheOtherEnd) {
   for (const Case& c : cases) {
     olLn line({0, 0}, {1000, 0});
     ksDragTracker tracker(c.kind, nullptr, LRect{}, LRect{}, SPoint());
-    event_mouse event(nullptr, kMove, c.keys, c.point, c.point);
+    event_mouse event(nullptr, event_mouse::kMove, c.keys, c.point, c.point);
     line.Ntfy_trackPoint(tracker, event);
     EXPECT_EQ(event.point, c.expected) << c.name;
     EXPECT_EQ(event.xLocked | event.yLocked, c.locked) << c.name;
@@ -173,9 +173,24 @@ TEST(outlineFigure, DimensionTextOfStraightFigures) {
 }
 
 TEST(outlineFigure, DimensionNumbersIgnoreTheLocale) {
-  EXPECT_EQ(FormatDimensionReal(0.5), L"0.500000");
-  EXPECT_EQ(FormatDimensionReal(-2.0), L"-2.000000");
-  EXPECT_EQ(FormatDimensionInt(-1), L"-1");
+  const test::TempTree tree;
+  PYR_REQUIRE(test::UseDecimalCommaLocale(tree, false),
+              "no decimal-comma locale can be made here (localedef)");
+  const kScale scale;
+  const std::wstring half = FormatDimensionReal(0.5);
+  const std::wstring minusTwo = FormatDimensionReal(-2.0);
+  const std::wstring minusOne = FormatDimensionInt(-1);
+  const std::wstring line = olLn({10, 10}, {13, 14}).Qry_DimensionText(scale, 0);
+  const std::wstring arc =
+      olArc({0, 0}, {1000, 0}, olArc::kCounterClockwise, {500, 0}).Qry_DimensionText(scale, 0);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(half, L"0.500000");
+  EXPECT_EQ(minusTwo, L"-2.000000");
+  EXPECT_EQ(minusOne, L"-1");
+  EXPECT_EQ(line, L"_length_=5;_rotation_=0.927295");
+  EXPECT_EQ(
+      arc,
+      L"_length_=-1;_rotation_=6.283185;_radius_=500;_ordinate_=500.000000;_chord_=1000.000000");
 }
 
 TEST(outlineFigure, SizeTextIsTheRoundedLengthInRealUnits) {
@@ -232,8 +247,16 @@ TEST(outlineFigure, DashWalks) {
       {"nothing advances", 0, 100, 0, 0, 0, 0, 0, {{0, 100}}, 0},
       {"a negative gap eats the dash", 0, 100, 10, -10, 0, 0, 0, {{0, 100}}, 0},
       // 1e-8 does not move 1e9 on: after the first dash the rest is one dash.
-      {"lengths too small to move on", 1e9, 1e9 + 100, 1e-8, 0, 0, 0, 0,
-       {{1000000000, 1000000000}, {1000000000, 1000000100}}, 0},
+      {"lengths too small to move on",
+       1e9,
+       1e9 + 100,
+       1e-8,
+       0,
+       0,
+       0,
+       0,
+       {{1000000000, 1000000000}, {1000000000, 1000000100}},
+       0},
   };
   const olLn line({0, 0}, {100, 0});
   for (const Case& c : cases) {
@@ -309,7 +332,7 @@ TEST(kFigure, PlacementMovesTheBoundingBox) {
 TEST(kFigure, RootAnswersNeutralValues) {
   kFigure figure;
   ksRiraTracker tracker;
-  event_mouse event(nullptr, kMove, key_flags::kLeftButton, {1, 1}, {0, 0});
+  event_mouse event(nullptr, event_mouse::kMove, key_flags::kLeftButton, {1, 1}, {0, 0});
   // The root ends a creation drag at its first event.
   EXPECT_EQ(figure.Ntfy_mouse(event, tracker), kFigure::kMouseStop);
   EXPECT_EQ(figure.Clone(), nullptr);
@@ -347,7 +370,9 @@ TEST(FigureClasses, ArchiveReadersFindThemByName) {
     ASSERT_NE(cls->create, nullptr) << c.name;
     std::unique_ptr<fw::Serializable> object(cls->create());
     EXPECT_STREQ(object->GetRuntimeClass()->name, c.name);
-    if (c.base != nullptr) EXPECT_TRUE(cls->IsDerivedFrom(*c.base)) << c.name;
+    if (c.base != nullptr) {
+      EXPECT_TRUE(cls->IsDerivedFrom(*c.base)) << c.name;
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/Arc.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
@@ -30,16 +31,16 @@
 #include "settings/SettingKeys.h"
 #include "support/Bytes.h"
 #include "support/EditorRecorders.h"
+#include "support/SPointPrint.h"
 
 namespace {
 
+using figure_test::ArrayOf;
+using figure_test::HalfCircle;
+using figure_test::HitList;
+using figure_test::PointsOf;
+using figure_test::Straight;
 using test::Bytes;
-
-SPointArray ArrayOf(const std::vector<SPoint>& points) {
-  SPointArray out;
-  for (const SPoint& p : points) out.Add(p);
-  return out;
-}
 
 std::vector<SPoint> Vertices(const olPolyArc& chain) {
   std::vector<SPoint> out;
@@ -48,19 +49,8 @@ std::vector<SPoint> Vertices(const olPolyArc& chain) {
   return out;
 }
 
-std::vector<SPoint> PointsOf(const SPointArray& points) {
-  std::vector<SPoint> out;
-  for (int i = 0; i < points.GetSize(); ++i) out.push_back(points[i]);
-  return out;
-}
-
 // (0, 0) -> (100, 0) -> (100, 100).
 olPolyArc Corner() { return olPolyArc(ArrayOf({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)})); }
-
-// A half circle of radius 500 below the chord (0, 0) -> (1000, 0).
-olArc HalfCircle() {
-  return olArc(SPoint(0, 0), SPoint(1000, 0), olArc::kCounterClockwise, SPoint(500, 0));
-}
 
 TEST(PolyArcBuild, PointsGiveStraightSegmentsAndACoarseTrace) {
   const olPolyArc chain = Corner();
@@ -280,10 +270,10 @@ class PolyArcDrawTest : public test::SDCImageFixture {
   // Clicks at each point, then moves the pointer to the last one.
   void ClickAt(const std::vector<SPoint>& clicks, const SPoint& pointer) {
     for (const SPoint& p : clicks) {
-      Send(0, p);
-      ASSERT_EQ(Send(1, p), 0);
+      Send(event_mouse::kMove, p);
+      ASSERT_EQ(Send(event_mouse::kLeftDown, p), kFigure::kMouseGoOn);
     }
-    Send(0, pointer);
+    Send(event_mouse::kMove, pointer);
   }
 
   std::shared_ptr<test::RecordingEditorServices> services_;
@@ -303,7 +293,7 @@ TEST_F(PolyArcDrawTest, ClicksPlaceCornersAndARightClickFinishes) {
   EXPECT_EQ(tracker_.CurrentPoint, SPoint(100, 100));
   ASSERT_EQ(chain_.Qry_SegmentCount(), 3);
   EXPECT_EQ(chain_.Qry_EndPoint(), SPoint(50, 50));
-  EXPECT_EQ(Send(5, SPoint(50, 50)), 2);
+  EXPECT_EQ(Send(event_mouse::kRightUp, SPoint(50, 50)), kFigure::kMouseDone);
   EXPECT_FALSE(window_.captured);
   EXPECT_EQ(Vertices(chain_),
             (std::vector<SPoint>{SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}));
@@ -313,13 +303,13 @@ TEST_F(PolyArcDrawTest, ClicksPlaceCornersAndARightClickFinishes) {
 
 TEST_F(PolyArcDrawTest, EnterFinishesLikeARightClick) {
   ClickAt({SPoint(0, 0), SPoint(100, 0)}, SPoint(50, 50));
-  EXPECT_EQ(Send(24, SPoint(50, 50)), 2);
+  EXPECT_EQ(Send(event_mouse::kEnter, SPoint(50, 50)), kFigure::kMouseDone);
   EXPECT_EQ(Vertices(chain_), (std::vector<SPoint>{SPoint(0, 0), SPoint(100, 0)}));
 }
 
 TEST_F(PolyArcDrawTest, FinishingWithOnlyThePointerSegmentStops) {
   ClickAt({SPoint(0, 0)}, SPoint(60, 0));
-  EXPECT_EQ(Send(5, SPoint(60, 0)), 1);
+  EXPECT_EQ(Send(event_mouse::kRightUp, SPoint(60, 0)), kFigure::kMouseStop);
   ASSERT_EQ(chain_.Qry_SegmentCount(), 1);
   EXPECT_EQ(chain_.Qry_EndPoint(), SPoint(60, 0));
   EXPECT_FALSE(window_.captured);
@@ -327,13 +317,13 @@ TEST_F(PolyArcDrawTest, FinishingWithOnlyThePointerSegmentStops) {
 
 TEST_F(PolyArcDrawTest, EscapeDropsTheLastCorner) {
   ClickAt({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}, SPoint(50, 50));
-  EXPECT_EQ(Send(23, SPoint(50, 50)), 0);
+  EXPECT_EQ(Send(event_mouse::kCancel, SPoint(50, 50)), kFigure::kMouseGoOn);
   EXPECT_EQ(Vertices(chain_), (std::vector<SPoint>{SPoint(0, 0), SPoint(100, 0), SPoint(50, 50)}));
   EXPECT_EQ(chain_.trace.points.GetSize(), 0);
   EXPECT_EQ(services_->beeps, 0);
   // With the pointer segment alone Escape gives up with a beep.
-  EXPECT_EQ(Send(23, SPoint(50, 50)), 0);
-  EXPECT_EQ(Send(23, SPoint(50, 50)), 1);
+  EXPECT_EQ(Send(event_mouse::kCancel, SPoint(50, 50)), kFigure::kMouseGoOn);
+  EXPECT_EQ(Send(event_mouse::kCancel, SPoint(50, 50)), kFigure::kMouseStop);
   EXPECT_EQ(services_->beeps, 1);
   EXPECT_FALSE(window_.captured);
 }
@@ -342,24 +332,24 @@ TEST_F(PolyArcDrawTest, FreehandAddsVerticesBeyondFiveArcSteps) {
   SDC& dc = MakeSdc(100, 100, 1);
   context_.dc = &dc;
   const int reach = static_cast<int>(std::floor(5.0 * kTracer::StepOf(dc)));
-  ASSERT_EQ(Send(1, SPoint(0, 0)), 0);
-  Send(0, SPoint(reach, 0), key_flags::kLeftButton);
+  ASSERT_EQ(Send(event_mouse::kLeftDown, SPoint(0, 0)), kFigure::kMouseGoOn);
+  Send(event_mouse::kMove, SPoint(reach, 0), key_flags::kLeftButton);
   EXPECT_NE(tracker_.State & ksRiraTracker::kDragging, 0u);
   ASSERT_EQ(chain_.Qry_SegmentCount(), 1);
   EXPECT_EQ(chain_.Qry_EndPoint(), SPoint(0, 0)) << "not farther than five steps";
-  Send(0, SPoint(reach + 1, 0), key_flags::kLeftButton);
+  Send(event_mouse::kMove, SPoint(reach + 1, 0), key_flags::kLeftButton);
   ASSERT_EQ(chain_.Qry_SegmentCount(), 1);
   EXPECT_EQ(chain_.Qry_EndPoint(), SPoint(reach + 1, 0)) << "the zero-length segment stretches";
-  Send(0, SPoint(reach + 1, reach + 1), key_flags::kLeftButton);
+  Send(event_mouse::kMove, SPoint(reach + 1, reach + 1), key_flags::kLeftButton);
   EXPECT_EQ(Vertices(chain_), (std::vector<SPoint>{SPoint(0, 0), SPoint(reach + 1, 0),
                                                    SPoint(reach + 1, reach + 1)}));
 }
 
 TEST_F(PolyArcDrawTest, ControlTurnsThePointerToFifteenDegrees) {
   ClickAt({SPoint(0, 0)}, SPoint(100, 0));
-  Send(0, SPoint(1000, 30), key_flags::kControl);
-  EXPECT_EQ(chain_.Qry_EndPoint(), SPoint::SnapTo15Degrees(SPoint(1000, 30), SPoint(0, 0)));
-  EXPECT_EQ(chain_.Qry_EndPoint().y, 0);
+  Send(event_mouse::kMove, SPoint(1000, 30), key_flags::kControl);
+  // 1.7 degrees off the axis: the pointer's distance laid along it.
+  EXPECT_EQ(chain_.Qry_EndPoint(), SPoint(1000, 0));
 }
 
 TEST_F(PolyArcDrawTest, ToolMessageFollowsTheTouchMode) {
@@ -411,8 +401,6 @@ olPolyArc ChainOf(std::vector<olArc> segments) {
   chain.TakeSegments(owned);
   return chain;
 }
-
-olArc Straight(const SPoint& a, const SPoint& b) { return olArc(a, b, olArc::kStraight, SPoint()); }
 
 TEST(PolyArcOffset, PiecesMeetDropAndConnect) {
   struct Case {
@@ -469,7 +457,8 @@ TEST(PolyArcOffset, FirstArcIsNeverDroppedAndAnEmptyChainGivesNothing) {
   const auto offset = chain.NewOffset(600);
   const auto* result = dynamic_cast<const olPolyArc*>(offset.get());
   ASSERT_NE(result, nullptr);
-  EXPECT_GE(result->Qry_SegmentCount(), 2);
+  ASSERT_GE(result->Qry_SegmentCount(), 2);
+  EXPECT_FALSE(result->Qry_Segment(0).Qry_IsStraight());
   EXPECT_EQ(olPolyArc().NewOffset(10), nullptr);
 }
 
@@ -624,24 +613,6 @@ TEST_F(PolyArcDrawTest, DrawingRefreshesTheTraceAtTheContextStep) {
 }
 
 // ---- Intersections ----
-
-// Keeps every hit; the routines add the bases, which start at 0 here.
-class HitList : public kIntersectColl {
- public:
-  HitList() {
-    base1 = 0.0;
-    base2 = 0.0;
-  }
-  void AddHit(const SPoint& point, double first, double second) override {
-    hits.push_back({point, first, second});
-  }
-  struct Hit {
-    SPoint point;
-    double first;
-    double second;
-  };
-  std::vector<Hit> hits;
-};
 
 TEST(PolyArcIntersect, PositionsComeOutInChainLength) {
   RegisterModelClasses();

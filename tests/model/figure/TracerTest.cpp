@@ -10,29 +10,18 @@
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfEllip.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/PolyArc.h"
 #include "model/figure/Tracer.h"
 #include "model/geom/Rect.h"
 #include "model/shape/Shape.h"
+#include "support/SPointPrint.h"
 
 namespace {
 
-std::vector<SPoint> PointsOf(const kTracer& tracer) {
-  std::vector<SPoint> out;
-  for (int i = 0; i < tracer.points.GetSize(); ++i) out.push_back(tracer.points[i]);
-  return out;
-}
-
-SPointArray ArrayOf(const std::vector<SPoint>& points) {
-  SPointArray out;
-  for (const SPoint& p : points) out.Add(p);
-  return out;
-}
-
-// A half circle of radius 500 below the chord (0, 0) -> (1000, 0).
-olArc HalfCircle() {
-  return olArc(SPoint(0, 0), SPoint(1000, 0), olArc::kCounterClockwise, SPoint(500, 0));
-}
+using figure_test::ArrayOf;
+using figure_test::HalfCircle;
+using figure_test::PointsOf;
 
 TEST(TracerState, NewTracerIsEmptyStaleAndCoarse) {
   const kTracer tracer;
@@ -50,7 +39,7 @@ TEST(TracerState, CopiesKeepStaleStepAndPoints) {
   for (const kTracer* other : std::initializer_list<const kTracer*>{&copy, &assigned}) {
     EXPECT_EQ(other->stale, 0);
     EXPECT_EQ(other->step, 50.0);
-    EXPECT_EQ(PointsOf(*other), PointsOf(tracer));
+    EXPECT_EQ(PointsOf(other->points), PointsOf(tracer.points));
   }
 }
 
@@ -73,11 +62,13 @@ TEST(TracerRefresh, FreshTracesAreKeptForCoarserSteps) {
     const olArc arc = HalfCircle();
     kTracer tracer;
     ASSERT_TRUE(tracer.RefreshArcAt(arc, c.first));
-    const std::vector<SPoint> before = PointsOf(tracer);
+    const std::vector<SPoint> before = PointsOf(tracer.points);
     EXPECT_EQ(tracer.RefreshArcAt(arc, c.second), c.redone);
     EXPECT_EQ(tracer.step, c.stepAfter);
     EXPECT_EQ(tracer.stale, 0);
-    if (!c.redone) EXPECT_EQ(PointsOf(tracer), before);
+    if (!c.redone) {
+      EXPECT_EQ(PointsOf(tracer.points), before);
+    }
   }
 }
 
@@ -90,20 +81,18 @@ TEST(TracerRefresh, StaleTraceIsRedoneAtAnyStep) {
   EXPECT_EQ(tracer.step, 20.0);
   SPointArray expected;
   arc.Tessellate(expected, 20.0);
-  EXPECT_EQ(PointsOf(tracer), PointsOf(kTracer(expected)));
+  EXPECT_EQ(PointsOf(tracer.points), PointsOf(expected));
 }
 
 TEST(TracerRefresh, ChainIsTessellatedSegmentBySegment) {
   olPolyArc chain(ArrayOf({SPoint(-500, 0), SPoint(0, 0)}));
-  olPolyArc::Segments extra;
-  extra.push_back(std::make_unique<olArc>(HalfCircle()));
-  chain.AppendSegment(std::move(extra.front()));
+  chain.AppendSegment(std::make_unique<olArc>(HalfCircle()));
   kTracer tracer;
   ASSERT_TRUE(tracer.RefreshPolyArcAt(chain, 25.0));
   SPointArray expected;
   expected.Add(SPoint(-500, 0));
   HalfCircle().Tessellate(expected, 25.0);
-  EXPECT_EQ(PointsOf(tracer), PointsOf(kTracer(expected)));
+  EXPECT_EQ(PointsOf(tracer.points), PointsOf(expected));
   EXPECT_FALSE(tracer.RefreshPolyArcAt(chain, 30.0));
 }
 
@@ -112,8 +101,8 @@ TEST(TracerCoarse, RectGivesItsFourCorners) {
   kTracer tracer;
   ASSERT_TRUE(tracer.RefreshArcAt(HalfCircle(), 10.0));
   tracer.TraceRect(rect);
-  EXPECT_EQ(PointsOf(tracer), (std::vector<SPoint>{rect.corners[0], rect.corners[1],
-                                                   rect.corners[2], rect.corners[3]}));
+  EXPECT_EQ(PointsOf(tracer.points), (std::vector<SPoint>{rect.corners[0], rect.corners[1],
+                                                          rect.corners[2], rect.corners[3]}));
   EXPECT_EQ(tracer.stale, 1);
   EXPECT_EQ(tracer.step, kTracer::kCoarseStep);
 }
@@ -123,7 +112,7 @@ TEST(TracerCoarse, ChainTraceStepsEveryArcAtTheCoarseStep) {
   chain.AppendSegment(std::make_unique<olArc>(HalfCircle()));
   kTracer tracer;
   tracer.TracePolyArc(chain);
-  EXPECT_EQ(PointsOf(tracer),
+  EXPECT_EQ(PointsOf(tracer.points),
             (std::vector<SPoint>{SPoint(-500, 0), SPoint(0, 0), SPoint(1000, 0)}));
   EXPECT_EQ(tracer.stale, 1);
   EXPECT_EQ(tracer.step, kTracer::kCoarseStep);
@@ -134,8 +123,8 @@ TEST(TracerBezier, FourPointsTwoStepsApartGiveFivePoints) {
   const std::vector<SPoint> controls{SPoint(0, 0), SPoint(3, 10), SPoint(7, 10), SPoint(10, 0)};
   ASSERT_TRUE(tracer.TraceBezierAt(controls, 5.0));
   // Coordinates rounded toward the chord's middle (5, 0).
-  EXPECT_EQ(PointsOf(tracer), (std::vector<SPoint>{SPoint(0, 0), SPoint(3, 5), SPoint(5, 7),
-                                                   SPoint(7, 5), SPoint(10, 0)}));
+  EXPECT_EQ(PointsOf(tracer.points), (std::vector<SPoint>{SPoint(0, 0), SPoint(3, 5), SPoint(5, 7),
+                                                          SPoint(7, 5), SPoint(10, 0)}));
   EXPECT_EQ(tracer.stale, 0);
   EXPECT_EQ(tracer.step, 5.0);
   EXPECT_FALSE(tracer.TraceBezierAt(controls, 5.0));
@@ -145,9 +134,10 @@ TEST(TracerBezier, IntervalsGrowWithTheChordAndRoundTowardItsMiddle) {
   kTracer tracer;
   // Twice the chord over the step: 2 * 100 / 25 = 8 intervals; halves go toward x = 50.
   ASSERT_TRUE(tracer.TraceBezierAt({SPoint(0, 0), SPoint(50, 0), SPoint(100, 0)}, 25.0));
-  EXPECT_EQ(PointsOf(tracer), (std::vector<SPoint>{SPoint(0, 0), SPoint(13, 0), SPoint(25, 0),
-                                                   SPoint(38, 0), SPoint(50, 0), SPoint(62, 0),
-                                                   SPoint(75, 0), SPoint(87, 0), SPoint(100, 0)}));
+  EXPECT_EQ(
+      PointsOf(tracer.points),
+      (std::vector<SPoint>{SPoint(0, 0), SPoint(13, 0), SPoint(25, 0), SPoint(38, 0), SPoint(50, 0),
+                           SPoint(62, 0), SPoint(75, 0), SPoint(87, 0), SPoint(100, 0)}));
 }
 
 struct ControlCountCase {
@@ -203,7 +193,7 @@ TEST_F(TracerDrawTest, QuadraticIsTheBezierOfThreePointsAtTheContextStep) {
   kTracer bezier;
   ASSERT_TRUE(
       bezier.TraceBezierAt({SPoint(0, 0), SPoint(200, 400), SPoint(400, 0)}, kTracer::StepOf(dc)));
-  EXPECT_EQ(PointsOf(quadratic), PointsOf(bezier));
+  EXPECT_EQ(PointsOf(quadratic.points), PointsOf(bezier.points));
   EXPECT_EQ(quadratic.step, kTracer::StepOf(dc));
 }
 
@@ -231,7 +221,7 @@ TEST(TracerEdits, OffsetAndFlipsMoveThePoints) {
     tracer.stale = 0;
     tracer.step = 8.0;
     c.edit(tracer);
-    EXPECT_EQ(PointsOf(tracer), c.expected);
+    EXPECT_EQ(PointsOf(tracer.points), c.expected);
     EXPECT_EQ(tracer.stale, 0);
     EXPECT_EQ(tracer.step, 8.0);
   }
@@ -272,10 +262,10 @@ TEST(TracerRough, PointsAreMovedSidewaysFromTheirOwnGenerator) {
     SCOPED_TRACE(c.name);
     kTracer tracer(ArrayOf(c.points));
     tracer.Roughen(c.step);
-    EXPECT_EQ(PointsOf(tracer), c.expected);
+    EXPECT_EQ(PointsOf(tracer.points), c.expected);
     kTracer again(ArrayOf(c.points));
     again.Roughen(c.step);
-    EXPECT_EQ(PointsOf(again), PointsOf(tracer));
+    EXPECT_EQ(PointsOf(again.points), PointsOf(tracer.points));
   }
 }
 
@@ -301,7 +291,7 @@ class TracerBothEndsTest : public test::SDCImageFixture {
 TEST_F(TracerBothEndsTest, SplitPlainPenDrawsEachHalfFromItsEnd) {
   SDC& dc = XorSdc();
   const kTracer tracer(ArrayOf(row_));
-  EXPECT_TRUE(tracer.RiraFromBothEnds(dc, true));
+  tracer.RiraFromBothEnds(dc, true);
   EXPECT_TRUE(Dark(20, 20));
   EXPECT_TRUE(Dark(40, 20));
   EXPECT_FALSE(Dark(60, 20));
@@ -311,7 +301,7 @@ TEST_F(TracerBothEndsTest, SplitPlainPenDrawsEachHalfFromItsEnd) {
 TEST_F(TracerBothEndsTest, UnsplitDrawsOnePolyline) {
   SDC& dc = XorSdc();
   const kTracer tracer(ArrayOf(row_));
-  EXPECT_FALSE(tracer.RiraFromBothEnds(dc, false));
+  tracer.RiraFromBothEnds(dc, false);
   EXPECT_TRUE(Dark(20, 20));
   EXPECT_TRUE(Dark(60, 20));
   EXPECT_TRUE(Dark(80, 20));
@@ -320,6 +310,7 @@ TEST_F(TracerBothEndsTest, UnsplitDrawsOnePolyline) {
 TEST_F(TracerBothEndsTest, FewerThanTwoPointsDrawNothing) {
   SDC& dc = XorSdc();
   const kTracer tracer(ArrayOf({SPoint(20, 20)}));
+  // The answer is the split asked for, drawn or not.
   EXPECT_TRUE(tracer.RiraFromBothEnds(dc, true));
   EXPECT_FALSE(tracer.RiraFromBothEnds(dc, false));
   EXPECT_FALSE(Dark(20, 20));

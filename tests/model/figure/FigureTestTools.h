@@ -1,0 +1,52 @@
+// What the figure tests share: point lists both ways, the arcs they build on, and a collection
+// that keeps every intersection hit.
+#pragma once
+
+#include <vector>
+
+#include "foundation/SPoint.h"
+#include "model/figure/Arc.h"
+#include "model/figure/Intersect.h"
+
+namespace figure_test {
+
+inline SPointArray ArrayOf(const std::vector<SPoint>& points) {
+  SPointArray out;
+  for (const SPoint& p : points) out.Add(p);
+  return out;
+}
+
+inline std::vector<SPoint> PointsOf(const SPointArray& points) {
+  std::vector<SPoint> out;
+  for (int i = 0; i < points.GetSize(); ++i) out.push_back(points[i]);
+  return out;
+}
+
+// A half circle of radius 500 below the chord (0, 0) -> (1000, 0).
+inline olArc HalfCircle() {
+  return olArc(SPoint(0, 0), SPoint(1000, 0), olArc::kCounterClockwise, SPoint(500, 0));
+}
+
+inline olArc Straight(const SPoint& start, const SPoint& end) {
+  return olArc(start, end, olArc::kStraight, SPoint());
+}
+
+// Keeps every hit; the bases start at 0.
+class HitList : public kIntersectColl {
+ public:
+  struct Hit {
+    SPoint point;
+    double first;
+    double second;
+  };
+  HitList() {
+    SetBase1(0.0);
+    SetBase2(0.0);
+  }
+  void AddHit(const SPoint& point, double first, double second) override {
+    hits.push_back({point, first, second});
+  }
+  std::vector<Hit> hits;
+};
+
+}  // namespace figure_test
