@@ -34,6 +34,10 @@ kEvent::~kEvent() = default;
 
 SDC* kEvent::Qry_Dc() const { return context_ != nullptr ? context_->dc : nullptr; }
 
+EditorWindow* kEvent::Qry_Window() const {
+  return context_ != nullptr ? context_->window : nullptr;
+}
+
 event_mouse::event_mouse(kEventContext* context, int eventKind, int flags, const SPoint& at,
                          const SPoint& before)
     : kEvent(context), kind(eventKind), keyFlags(flags), point(at), previous(before) {

@@ -12,6 +12,7 @@
 #include "foundation/SPoint.h"
 #include "model/shape/ShapePath.h"
 
+class EditorWindow;
 class kEventContext;
 class SDC;
 class kShape;
@@ -30,6 +31,8 @@ class kEvent {
   [[nodiscard]] kParentResources* Qry_Resources() const { return resources_.get(); }
   // The context's drawing context; null without either.
   [[nodiscard]] SDC* Qry_Dc() const;
+  // The context's window; null without a context.
+  [[nodiscard]] EditorWindow* Qry_Window() const;
   // The event's logical point ((0, 0) for events without one).
   [[nodiscard]] const SPoint& Qry_LogicalPoint() const { return logicalPoint_; }
   void SetLogicalPoint(const SPoint& point) { logicalPoint_ = point; }

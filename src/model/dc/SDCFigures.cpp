@@ -12,10 +12,10 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-// Ellipses are flattened to points this many pixels apart.
+// Arcs and ellipses are traced at points this many pixels apart: the context's own step, not
+// the arc pixel gap that chains and tracers step by (an arc's step is never under one logical
+// unit).
 constexpr double kTraceStepPixels = 10.0;
-// The arc direction that is kept as stored and never drawn.
-constexpr std::uint8_t kUndrawnArc = 3;
 constexpr double kMinDeviceChordPixels = 10.0;
 constexpr double kMinDeviceHeightPixels = 4.0;
 constexpr fw::ColorRef kGrey = 0x808080;
@@ -70,7 +70,7 @@ int SDC::RiraDeviceArc(const LRect& rect, const SPoint& start, const SPoint& end
 }
 
 int SDC::RiraArc(const olArc& arc) {
-  if (arc.Qry_Direction() == kUndrawnArc) return 0;
+  if (arc.Qry_Direction() == olArc::kUndrawn) return 0;
   const SPoint s = arc.Qry_StartPoint();
   const SPoint e = arc.Qry_EndPoint();
   if (arc.Qry_IsStraight()) {
@@ -99,7 +99,8 @@ int SDC::RiraArcs(const std::vector<const olArc*>& arcs) {
   if (arcs.empty()) return 0;
   bool flatten = false;
   for (const olArc* arc : arcs) {
-    if (!arc->Qry_IsStraight() && arc->Qry_Direction() != kUndrawnArc && !Qry_UseDeviceArc(*arc))
+    if (!arc->Qry_IsStraight() && arc->Qry_Direction() != olArc::kUndrawn &&
+        !Qry_UseDeviceArc(*arc))
       flatten = true;
   }
   if (flatten) {
@@ -113,7 +114,7 @@ int SDC::RiraArcs(const std::vector<const olArc*>& arcs) {
     };
     const double step = PixelsToLu(kTraceStepPixels);
     for (const olArc* arc : arcs) {
-      if (arc->Qry_Direction() == kUndrawnArc) {
+      if (arc->Qry_Direction() == olArc::kUndrawn) {
         flush();
       } else {
         arc->Tessellate(points, step);
@@ -124,7 +125,7 @@ int SDC::RiraArcs(const std::vector<const olArc*>& arcs) {
   }
   int result = 1;
   for (const olArc* arc : arcs) {
-    if (arc->Qry_Direction() == kUndrawnArc) continue;
+    if (arc->Qry_Direction() == olArc::kUndrawn) continue;
     result = (RiraArc(*arc) != 0 && result != 0) ? 1 : 0;
   }
   return result;

@@ -20,6 +20,7 @@
 #include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandlePoint.h"
 
@@ -38,8 +39,6 @@ constexpr int kMaxDimension = 11430000;
 // Below this bulge in device pixels the mid-point handle snaps to the chord.
 constexpr double kSnapPixels = 6.0;
 constexpr std::uint32_t kHandleValue = 3;
-// The direction kept as read from storage and never drawn.
-constexpr std::uint8_t kUndrawn = 3;
 
 std::atomic<bool> pointAtLengthGuard{false};
 std::atomic<bool> tessellateGuard{false};
@@ -64,21 +63,11 @@ bool StrictlyRight(const SPoint& x, const SPoint& a, const SPoint& b) {
 
 bool StrictlyLeft(const SPoint& x, const SPoint& a, const SPoint& b) { return SideOf(x, a, b) < 0; }
 
-// The point moved sideways off the line s -> e (positive to the left); the point for a line
-// without length or an offset under 1.
-SPoint ChordOffset(const SPoint& s, const SPoint& e, const SPoint& p, double d) {
-  if (s == e || (d > -1.0 && d < 1.0)) return p;
-  const double cx = static_cast<double>(e.x) - s.x;
-  const double cy = static_cast<double>(e.y) - s.y;
-  const double f = d / s.Distance(e);
-  SPoint moved = p;
-  moved.OffsetRounded(f * -cy, f * cx);
-  return moved;
-}
-
-// Measured and traced along its chord: straight, or curved without a radius.
-bool Flat(const olArc& arc) {
-  return arc.Qry_Direction() == olArc::kStraight || arc.Qry_Radius() == 0;
+// The direction a mirror image runs: clockwise and counter-clockwise swap.
+std::uint8_t MirroredDirection(std::uint8_t direction) {
+  if (direction == olArc::kClockwise) return olArc::kCounterClockwise;
+  if (direction == olArc::kCounterClockwise) return olArc::kClockwise;
+  return direction;
 }
 
 // Strictly right of the chord for direction 2, strictly left of it for any other direction.
@@ -112,7 +101,7 @@ void olArc::Straighten() {
 // ---- Measures ----
 
 double olArc::Qry_Length() const {
-  if (Flat(*this)) return start_.Distance(end_);
+  if (Qry_IsFlat()) return start_.Distance(end_);
   const double x = AngleBetween(centre_, start_, end_);
   const bool minor = direction_ == kCounterClockwise ? StrictlyLeft(centre_, start_, end_)
                                                      : StrictlyRight(centre_, start_, end_);
@@ -129,7 +118,7 @@ SPoint olArc::Qry_PointAtLength(double distance) const {
   SPoint point = start_;
   if (direction_ != kStraight && radius_ == 0)
     ReportZeroDivisor(pointAtLengthGuard, "olArc::Qry_PointAtLength", __LINE__);
-  if (Flat(*this)) {
+  if (Qry_IsFlat()) {
     point.MoveToward(end_, distance);
     return point;
   }
@@ -140,7 +129,7 @@ SPoint olArc::Qry_PointAtLength(double distance) const {
 
 SPoint olArc::Qry_OffsetPoint(const SPoint& point, double offset) const {
   if ((offset > -1.0 && offset < 1.0) || start_ == end_) return point;
-  if (!Flat(*this) && point != centre_) {
+  if (!Qry_IsFlat() && point != centre_) {
     const double l = point.Distance(centre_);
     const double m = direction_ == kCounterClockwise ? offset / l : -offset / l;
     SPoint moved = point;
@@ -148,13 +137,13 @@ SPoint olArc::Qry_OffsetPoint(const SPoint& point, double offset) const {
                         (static_cast<double>(centre_.y) - point.y) * m);
     return moved;
   }
-  return ChordOffset(start_, end_, point, offset);
+  return olLn(start_, end_).Qry_OffsetPoint(point, offset);
 }
 
 SPoint olArc::Qry_PointTangentAt(double distance, double sideOffset, double* angle) const {
   const SPoint point = Qry_PointAtLength(distance);
   if (angle != nullptr) {
-    if (Flat(*this)) {
+    if (Qry_IsFlat()) {
       const double a = AngleOfLine(start_, end_);
       *angle = a != 0.0 ? kFullTurn - a : 0.0;
     } else {
@@ -166,7 +155,7 @@ SPoint olArc::Qry_PointTangentAt(double distance, double sideOffset, double* ang
 }
 
 SPoint olArc::Qry_NearestPoint(const SPoint& point) const {
-  if (Flat(*this)) return SPoint::FromNearestOnSegment(point, start_, end_);
+  if (Qry_IsFlat()) return SPoint::FromNearestOnSegment(point, start_, end_);
   if (point == centre_) return Qry_MidPoint();
   const double g = point.Distance(centre_);
   const double h = start_.Distance(centre_);
@@ -178,7 +167,7 @@ SPoint olArc::Qry_NearestPoint(const SPoint& point) const {
 }
 
 double olArc::Qry_DistanceFromStart(const SPoint& point) const {
-  if (Flat(*this)) return point.Distance(start_);
+  if (Qry_IsFlat()) return point.Distance(start_);
   if (point == start_) return 0.0;
   const double g = AngleBetween(centre_, start_, point);
   const bool right = StrictlyRight(point, start_, centre_);
@@ -186,47 +175,30 @@ double olArc::Qry_DistanceFromStart(const SPoint& point) const {
 }
 
 double olArc::Qry_Distance(const SPoint& point) const {
-  if (Flat(*this)) return point.Distance(SPoint::FromNearestOnSegment(point, start_, end_));
   return point.Distance(Qry_NearestPoint(point));
 }
 
 bool olArc::Qry_OnEdge(const SPoint& point, double tolerance) const {
-  const double g = std::ceil(tolerance);
-  double left = 0;
-  double right = 0;
-  double bottom = 0;
-  double top = 0;
-  if (Flat(*this)) {
-    left = std::min(start_.x, end_.x) - g;
-    right = std::max(start_.x, end_.x) + g;
-    bottom = std::min(start_.y, end_.y) - g;
-    top = std::max(start_.y, end_.y) + g;
-  } else {
-    const double reach = radius_ + g;
-    left = centre_.x - reach;
-    right = centre_.x + reach;
-    bottom = centre_.y - reach;
-    top = centre_.y + reach;
+  if (Qry_IsFlat()) return olLn(start_, end_).Qry_OnEdge(point, tolerance);
+  // The circle's box grown by the tolerance, then the distance.
+  const double reach = radius_ + std::ceil(tolerance);
+  if (point.x < centre_.x - reach || point.x > centre_.x + reach || point.y < centre_.y - reach ||
+      point.y > centre_.y + reach) {
+    return false;
   }
-  if (point.x < left || point.x > right || point.y < bottom || point.y > top) return false;
   return tolerance >= Qry_Distance(point);
 }
 
 LRect olArc::Qry_BoundRect() const {
-  LRect rect{std::min(start_.x, end_.x), std::max(start_.y, end_.y), std::max(start_.x, end_.x),
-             std::min(start_.y, end_.y)};
-  if (Flat(*this)) return rect;
+  LRect rect = olLn(start_, end_).Qry_BoundRect();
+  if (Qry_IsFlat()) return rect;
   const std::int64_t cx = centre_.x;
   const std::int64_t cy = centre_.y;
   const SPoint axes[] = {
       SPoint(WrapToInt32(cx - radius_), centre_.y), SPoint(WrapToInt32(cx + radius_), centre_.y),
       SPoint(centre_.x, WrapToInt32(cy - radius_)), SPoint(centre_.x, WrapToInt32(cy + radius_))};
   for (const SPoint& p : axes) {
-    if (!OnArcSide(*this, p)) continue;
-    rect.left = std::min(rect.left, p.x);
-    rect.right = std::max(rect.right, p.x);
-    rect.bottom = std::min(rect.bottom, p.y);
-    rect.top = std::max(rect.top, p.y);
+    if (OnArcSide(*this, p)) UniteRects(rect, RectAtPoint(p));
   }
   return rect;
 }
@@ -267,7 +239,7 @@ void olArc::TraceRange(SPointArray& points, double step, double from, double to)
     Tessellate(points, step);
     return;
   }
-  if (Flat(*this)) {
+  if (Qry_IsFlat()) {
     olLn(start_, end_).TraceRange(points, step, from, to);
     return;
   }
@@ -341,7 +313,7 @@ void olArc::BendThrough(const SPoint& point) {
 }
 
 double olArc::Qry_Ordinate() const {
-  if (Flat(*this)) return 0.0;
+  if (Qry_IsFlat()) return 0.0;
   const double x = centre_.Distance(TruncatedMiddle(start_, end_));
   return Qry_IsMajor() ? radius_ + x : radius_ - x;
 }
@@ -352,7 +324,7 @@ double olArc::Qry_OrdinateRatio() const {
 }
 
 bool olArc::Qry_IsMajor() const {
-  if (Flat(*this)) return false;
+  if (Qry_IsFlat()) return false;
   return StrictlyLeft(centre_, start_, end_) != (direction_ == kCounterClockwise);
 }
 
@@ -364,7 +336,7 @@ void olArc::SetOrdinate(double ordinate) {
   if (start_ == end_) return;
   const SPoint m = TruncatedMiddle(start_, end_);
   const double side = direction_ == kCounterClockwise ? -ordinate : ordinate;
-  BendThrough(ChordOffset(start_, end_, m, side));
+  BendThrough(olLn(start_, end_).Qry_OffsetPoint(m, side));
 }
 
 bool olArc::SetRadius(std::int32_t radius) {
@@ -401,11 +373,8 @@ bool olArc::SetRadius(std::int32_t radius) {
 // ---- Dimension texts ----
 
 std::wstring olArc::Qry_DimensionText(const kScale& /*scale*/, int /*option*/) const {
+  if (direction_ == kStraight) return StraightDimensionText() + L";_radius_=0;_ordinate_=0.0";
   const std::wstring rotation = FormatDimensionReal(kFullTurn - AngleOfLine(start_, end_));
-  if (direction_ == kStraight) {
-    return L"_length_=" + FormatDimensionInt(RoundToInt(Qry_Length())) + L";_rotation_=" +
-           rotation + L";_radius_=0;_ordinate_=0.0";
-  }
   return L"_length_=-1;_rotation_=" + rotation + L";_radius_=" + FormatDimensionInt(radius_) +
          L";_ordinate_=" + FormatDimensionReal(Qry_Ordinate()) + L";_chord_=" +
          FormatDimensionReal(start_.Distance(end_));
@@ -544,13 +513,9 @@ void olArc::Scale(double factor) {
 }
 
 void olArc::Offset(std::int32_t dx, std::int32_t dy) {
-  const auto move = [dx, dy](SPoint& p) {
-    p.x = WrapToInt32(static_cast<std::int64_t>(p.x) + dx);
-    p.y = WrapToInt32(static_cast<std::int64_t>(p.y) + dy);
-  };
-  move(start_);
-  move(end_);
-  if (direction_ != kStraight) move(centre_);
+  start_.OffsetRounded(dx, dy);
+  end_.OffsetRounded(dx, dy);
+  if (direction_ != kStraight) centre_.OffsetRounded(dx, dy);
 }
 
 void olArc::RotateAbout(double angle, const SPoint& centre) {
@@ -567,55 +532,42 @@ void olArc::RotateAbout(double angle, const SPoint& centre) {
 
 void olArc::FlipHorizontalAbout(std::int32_t x) {
   const double ordinate = Qry_Ordinate();
-  start_.x = WrapToInt32(2 * static_cast<std::int64_t>(x) - start_.x);
-  end_.x = WrapToInt32(2 * static_cast<std::int64_t>(x) - end_.x);
-  if (direction_ == kClockwise) {
-    direction_ = kCounterClockwise;
-  } else if (direction_ == kCounterClockwise) {
-    direction_ = kClockwise;
-  }
+  start_.x = MirrorCoordinate(x, start_.x);
+  end_.x = MirrorCoordinate(x, end_.x);
+  direction_ = MirroredDirection(direction_);
   SetOrdinate(ordinate);
 }
 
 void olArc::FlipVerticalAbout(std::int32_t y) {
   const double ordinate = Qry_Ordinate();
-  start_.y = WrapToInt32(2 * static_cast<std::int64_t>(y) - start_.y);
-  end_.y = WrapToInt32(2 * static_cast<std::int64_t>(y) - end_.y);
-  if (direction_ == kClockwise) {
-    direction_ = kCounterClockwise;
-  } else if (direction_ == kCounterClockwise) {
-    direction_ = kClockwise;
-  }
+  start_.y = MirrorCoordinate(y, start_.y);
+  end_.y = MirrorCoordinate(y, end_.y);
+  direction_ = MirroredDirection(direction_);
   SetOrdinate(ordinate);
+}
+
+void olArc::RefitOrdinate(double ratio) {
+  if (start_ == end_) {
+    Straighten();
+  } else {
+    SetOrdinate(ratio * start_.Distance(end_));
+  }
 }
 
 void olArc::SetStart(const SPoint& point) {
   const double ratio = Qry_OrdinateRatio();
   start_ = point;
-  if (start_ == end_) {
-    Straighten();
-  } else {
-    SetOrdinate(ratio * start_.Distance(end_));
-  }
+  RefitOrdinate(ratio);
 }
 
 void olArc::SetEnd(const SPoint& point) {
   const double ratio = Qry_OrdinateRatio();
   end_ = point;
-  if (start_ == end_) {
-    Straighten();
-  } else {
-    SetOrdinate(ratio * start_.Distance(end_));
-  }
+  RefitOrdinate(ratio);
 }
 
 void olArc::AssignFrom(const outlineFigure& other) {
-  const olArc copy(other.Qry_StartPoint(), other.Qry_EndPoint(), other.Qry_MidPoint());
-  start_ = copy.start_;
-  end_ = copy.end_;
-  centre_ = copy.centre_;
-  radius_ = copy.radius_;
-  direction_ = copy.direction_;
+  *this = olArc(other.Qry_StartPoint(), other.Qry_EndPoint(), other.Qry_MidPoint());
 }
 
 bool olArc::EditPointAt(const SPoint& point) {
@@ -631,24 +583,24 @@ bool olArc::EditPointAt(const SPoint& point) {
   SPoint edited = *end;
   if (!edited.EditDialog()) return false;
   *end = edited;
-  if (start_ == end_) {
-    Straighten();
-  } else {
-    SetOrdinate(start_.Distance(end_) * ratio);
-  }
+  RefitOrdinate(ratio);
   return true;
 }
 
 // ---- Derived outlines ----
 
+bool olArc::Qry_OffsetTurnsInsideOut(int distance) const {
+  return ((direction_ == kCounterClockwise && distance > 0) ||
+          (direction_ == kClockwise && distance < 0)) &&
+         std::abs(static_cast<double>(distance)) > radius_;
+}
+
 std::unique_ptr<outlineFigure> olArc::NewOffset(int distance) const {
   const SPoint s = Qry_OffsetPoint(start_, distance);
   const SPoint e = Qry_OffsetPoint(end_, distance);
-  if (Flat(*this)) return std::make_unique<olArc>(s, e, kStraight, SPoint());
-  const bool throughCentre = std::abs(static_cast<double>(distance)) > radius_ &&
-                             ((direction_ == kCounterClockwise && distance > 0) ||
-                              (direction_ == kClockwise && distance < 0));
-  if (!throughCentre) return std::make_unique<olArc>(s, e, direction_, centre_);
+  if (Qry_IsFlat()) return std::make_unique<olArc>(s, e, kStraight, SPoint());
+  if (!Qry_OffsetTurnsInsideOut(distance))
+    return std::make_unique<olArc>(s, e, direction_, centre_);
   // The parallel passes the centre: the arc turned half round it and shrunk, so run backward
   // it turns the other way. A positive ordinate bends a straight arc to the left (clockwise).
   auto reversed = std::make_unique<olArc>(e, s, kStraight, SPoint());
@@ -676,7 +628,7 @@ std::unique_ptr<outlineFigure> olArc::NewTrimmed(double trimStart, double trimEn
   if (length <= trimStart + trimEnd) return nullptr;
   const SPoint s = trimStart == 0.0 ? start_ : Qry_PointAtLength(trimStart);
   const SPoint e = trimEnd == 0.0 ? end_ : Qry_PointAtLength(length - trimEnd);
-  if (Flat(*this)) return std::make_unique<olArc>(s, e, kStraight, SPoint());
+  if (Qry_IsFlat()) return std::make_unique<olArc>(s, e, kStraight, SPoint());
   return std::make_unique<olArc>(s, e, direction_, centre_);
 }
 
@@ -700,10 +652,7 @@ bool olArc::IntersectWith2(const outlineFigure& other, kIntersectColl& result, b
 
 // ---- Drawing ----
 
-void olArc::Rira(SDC& dc) {
-  if (direction_ == kUndrawn) return;
-  dc.RiraArc(*this);
-}
+void olArc::Rira(SDC& dc) { dc.RiraArc(*this); }
 
 void olArc::RiraTrimmed(SDC& dc, double trimStart, double trimEnd) {
   if (trimStart == 0.0 && trimEnd == 0.0) {
@@ -711,7 +660,7 @@ void olArc::RiraTrimmed(SDC& dc, double trimStart, double trimEnd) {
     return;
   }
   if (!(Qry_Length() > trimStart + trimEnd)) return;
-  if (Flat(*this)) {
+  if (Qry_IsFlat()) {
     olLn(start_, end_).RiraTrimmed(dc, trimStart, trimEnd);
     return;
   }

@@ -22,6 +22,8 @@ class olArc : public outlineFigure {
   static constexpr std::uint8_t kStraight = 0;
   static constexpr std::uint8_t kClockwise = 1;
   static constexpr std::uint8_t kCounterClockwise = 2;
+  // Kept as read from storage and never drawn.
+  static constexpr std::uint8_t kUndrawn = 3;
   // The newest stored layout.
   static constexpr int kSchema = 2;
   // Tessellate steps no finer than the length over this many points.
@@ -38,6 +40,12 @@ class olArc : public outlineFigure {
   [[nodiscard]] const SPoint& Qry_Centre() const { return centre_; }
   [[nodiscard]] std::int32_t Qry_Radius() const { return radius_; }
   [[nodiscard]] std::uint8_t Qry_Direction() const { return direction_; }
+  // Measured, traced and intersected along the chord: straight, or any other direction with
+  // radius 0.
+  [[nodiscard]] bool Qry_IsFlat() const { return direction_ == kStraight || radius_ == 0; }
+  // An offset by the distance would pass the centre and turn the arc inside out: more than the
+  // radius toward the centre (positive on a counter-clockwise arc, negative on a clockwise one).
+  [[nodiscard]] bool Qry_OffsetTurnsInsideOut(int distance) const;
 
   // Appends the start (unless the list ends with it), a point every step of arc length (never
   // under one logical unit nor finer than a millionth of the length; none for a straight arc or
@@ -119,6 +127,9 @@ class olArc : public outlineFigure {
   bool EditPointAt(const SPoint& point) override;
 
  private:
+  // After an end moved: straightens when the ends meet, else bends to the ratio of the chord.
+  void RefitOrdinate(double ratio);
+
   SPoint start_;
   SPoint end_;
   SPoint centre_;

@@ -1,5 +1,5 @@
 // Integer helpers the figures share: coordinates wrap as 32-bit values instead of overflowing,
-// and the middle of two points by the figures' rule.
+// the middle of two points by the figures' two rules, and the mirror image of a coordinate.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,21 @@
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-// a + (b - a) / 2 per coordinate, the half truncated toward zero.
+// a + (b - a) / 2 per coordinate, the half truncated toward zero, so an odd difference leaves
+// the middle half a unit nearer a.
 [[nodiscard]] inline SPoint TruncatedMiddle(const SPoint& a, const SPoint& b) {
   return SPoint(WrapToInt32(a.x + (std::int64_t{b.x} - a.x) / 2),
                 WrapToInt32(a.y + (std::int64_t{b.y} - a.y) / 2));
+}
+
+// (a + b) / 2 per coordinate in 64 bits, truncated toward zero; TruncatedMiddle instead takes
+// an odd sum's half toward a (a = -3, b = 0: -1 here, -2 there).
+[[nodiscard]] inline SPoint TruncatedHalfSum(const SPoint& a, const SPoint& b) {
+  return SPoint(static_cast<std::int32_t>((std::int64_t{a.x} + b.x) / 2),
+                static_cast<std::int32_t>((std::int64_t{a.y} + b.y) / 2));
+}
+
+// The coordinate mirrored about the axis, 2 * axis - value, wrapped.
+[[nodiscard]] inline std::int32_t MirrorCoordinate(std::int32_t axis, std::int32_t value) {
+  return WrapToInt32(2 * std::int64_t{axis} - value);
 }

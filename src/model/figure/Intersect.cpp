@@ -50,12 +50,6 @@ void ReportZeroDivisor(std::atomic<bool>& reported, const char* scope, int line)
   KLOG(Log::kErr, scope, "Divisor is 0 at intersectCollBase " << line);
 }
 
-// The origin plus the rounded offset.
-SPoint OffsetBy(const SPoint& origin, double dx, double dy) {
-  return SPoint(WrapToInt32(std::int64_t{origin.x} + RoundToInt(dx)),
-                WrapToInt32(std::int64_t{origin.y} + RoundToInt(dy)));
-}
-
 // p / q rounded to the nearest integer, halves toward zero (q != 0).
 std::int64_t DivideRounded(__int128 p, __int128 q) {
   if (q < 0) {
@@ -87,18 +81,12 @@ void Add(kIntersectColl& result, const SPoint& point, double alongFirst, double 
   result.AddHit(point, alongFirst + result.base1, alongSecond + result.base2);
 }
 
-// Curved for the intersection routines: a radius of 0 is taken as the chord.
-bool IsCurved(const olArc& arc) { return !arc.Qry_IsStraight() && arc.Qry_Radius() != 0; }
-
 olLn Chord(const olArc& arc) { return olLn(arc.Qry_StartPoint(), arc.Qry_EndPoint()); }
 
-// Strictly to the right of the line from `from` to `to` (y up).
+// Strictly to the right of the line from `from` to `to` (y up): `to` lies strictly left of the
+// line from `from` to the point.
 bool IsRightOf(const SPoint& point, const SPoint& from, const SPoint& to) {
-  const double cx = static_cast<double>(to.x) - from.x;
-  const double cy = static_cast<double>(to.y) - from.y;
-  const double wx = static_cast<double>(point.x) - from.x;
-  const double wy = static_cast<double>(point.y) - from.y;
-  return cy * wx > wy * cx;
+  return from.IsCounterClockwise(point, to);
 }
 
 // The segment routine's side test: direction 2 strictly right of the chord, others not right.
@@ -132,8 +120,9 @@ bool CircleCrossings(const SPoint& cb, std::int32_t big, const SPoint& cs, std::
   const double dd = d * d;
   const double cosine = k > dd ? ((k - dd) / (2.0 * d) + d) / bigR : (dd + k) / (2.0 * d) / bigR;
   const double theta = std::acos(cosine);
-  const SPoint toward = OffsetBy(cb, bigR / d * (static_cast<double>(cs.x) - cb.x),
-                                 bigR / d * (static_cast<double>(cs.y) - cb.y));
+  SPoint toward = cb;
+  toward.OffsetRounded(bigR / d * (static_cast<double>(cs.x) - cb.x),
+                       bigR / d * (static_cast<double>(cs.y) - cb.y));
   p = toward;
   p.RotateAbout(theta, cb);
   q = toward;
@@ -201,11 +190,14 @@ int IntersectSegmentCircle(const olLn& segment, const SPoint& centre, double rad
   const double t2 = (-beta - root) / (2.0 * alpha);
   int count = 0;
   if (t1 >= 0.0 && t1 <= 1.0) {
-    p = OffsetBy(s0, dx * t1, dy * t1);
+    p = s0;
+    p.OffsetRounded(dx * t1, dy * t1);
     count = 1;
   }
   if (t2 >= 0.0 && t2 <= 1.0) {
-    (count == 0 ? p : q) = OffsetBy(s0, dx * t2, dy * t2);
+    SPoint& hit = count == 0 ? p : q;
+    hit = s0;
+    hit.OffsetRounded(dx * t2, dy * t2);
     ++count;
   }
   return count;
@@ -213,7 +205,7 @@ int IntersectSegmentCircle(const olLn& segment, const SPoint& centre, double rad
 
 bool IntersectSegmentArc(const olLn& segment, const olArc& arc, kIntersectColl& result,
                          bool swapped) {
-  if (!IsCurved(arc)) return IntersectSegments(segment, Chord(arc), result, swapped);
+  if (arc.Qry_IsFlat()) return IntersectSegments(segment, Chord(arc), result, swapped);
   SPoint p;
   SPoint q;
   const int count = IntersectSegmentCircle(segment, arc.Qry_Centre(), arc.Qry_Radius(), p, q);
@@ -229,8 +221,8 @@ bool IntersectSegmentArc(const olLn& segment, const olArc& arc, kIntersectColl& 
 }
 
 bool IntersectArcs(const olArc& a, const olArc& b, kIntersectColl& result, bool swapped) {
-  const bool aCurved = IsCurved(a);
-  const bool bCurved = IsCurved(b);
+  const bool aCurved = !a.Qry_IsFlat();
+  const bool bCurved = !b.Qry_IsFlat();
   if (!aCurved && !bCurved) return IntersectSegments(Chord(a), Chord(b), result, swapped);
   if (!aCurved) return IntersectSegmentArc(Chord(a), b, result, swapped);
   if (!bCurved) return IntersectSegmentArc(Chord(b), a, result, !swapped);

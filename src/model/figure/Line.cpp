@@ -241,10 +241,7 @@ void olLn::Scale(double factor) {
 }
 
 void olLn::Offset(std::int32_t dx, std::int32_t dy) {
-  for (SPoint* end : {&start_, &end_}) {
-    end->x = WrapToInt32(std::int64_t{end->x} + dx);
-    end->y = WrapToInt32(std::int64_t{end->y} + dy);
-  }
+  for (SPoint* end : {&start_, &end_}) end->OffsetRounded(dx, dy);
 }
 
 void olLn::RotateAbout(double angle, const SPoint& centre) {
@@ -253,11 +250,11 @@ void olLn::RotateAbout(double angle, const SPoint& centre) {
 }
 
 void olLn::FlipHorizontalAbout(std::int32_t x) {
-  for (SPoint* end : {&start_, &end_}) end->x = WrapToInt32(2 * std::int64_t{x} - end->x);
+  for (SPoint* end : {&start_, &end_}) end->x = MirrorCoordinate(x, end->x);
 }
 
 void olLn::FlipVerticalAbout(std::int32_t y) {
-  for (SPoint* end : {&start_, &end_}) end->y = WrapToInt32(2 * std::int64_t{y} - end->y);
+  for (SPoint* end : {&start_, &end_}) end->y = MirrorCoordinate(y, end->y);
 }
 
 void olLn::Rira(SDC& dc) {

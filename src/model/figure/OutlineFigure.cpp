@@ -12,7 +12,6 @@
 #include "fw/core/StringTable.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
-#include "model/cmd/EventContext.h"
 #include "model/figure/Tracer.h"
 #include "model/scale/Scale.h"
 #include "model/shape/DragTracker.h"
@@ -23,10 +22,6 @@
 FW_IMPLEMENT_SERIAL(outlineFigure, kFigure, 1)
 
 namespace {
-
-EditorWindow* WindowOf(const event_mouse& event) {
-  return event.Qry_Context() != nullptr ? event.Qry_Context()->window : nullptr;
-}
 
 // The dash walk of both splitters; emit receives each dash's range along the receiver.
 double WalkDashes(double from, double to, double dash, double gap, double firstDash,
@@ -95,7 +90,7 @@ int outlineFigure::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
         tracker.StartPoint = event.previous;
         tracker.CurrentPoint = event.previous;
         tracker.State |= ksRiraTracker::kActive;
-        if (EditorWindow* window = WindowOf(event)) window->SetCapture();
+        if (EditorWindow* window = event.Qry_Window()) window->SetCapture();
       }
       tracker.CurrentPoint = event.point;
       SetStart(tracker.StartPoint);
@@ -106,7 +101,7 @@ int outlineFigure::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
       tracker.CurrentPoint = event.point;
       SetStart(tracker.StartPoint);
       SetEnd(event.point);
-      if (EditorWindow* window = WindowOf(event)) window->ReleaseCapture();
+      if (EditorWindow* window = event.Qry_Window()) window->ReleaseCapture();
       return kMouseDone;
     case event_mouse::kRightUp:
     case event_mouse::kCancel:

@@ -14,8 +14,8 @@
 #include "fw/core/ArchiveException.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
-#include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandlePoint.h"
@@ -58,24 +58,14 @@ void MoveSegmentEnd(olArc& segment, const SPoint& point) {
   }
 }
 
-EditorWindow* WindowOf(const event_mouse& event) {
-  return event.Qry_Context() != nullptr ? event.Qry_Context()->window : nullptr;
-}
-
 void ReleaseCapture(const event_mouse& event) {
-  if (EditorWindow* window = WindowOf(event)) window->ReleaseCapture();
+  if (EditorWindow* window = event.Qry_Window()) window->ReleaseCapture();
 }
 
 void RemoveLastPoint(SPointArray& points) {
   SPointArray kept;
   for (int i = 0; i + 1 < points.GetSize(); ++i) kept.Add(points[i]);
   points = kept;
-}
-
-// Integer halves truncated.
-SPoint HalfWayTruncated(const SPoint& a, const SPoint& b) {
-  return SPoint(static_cast<std::int32_t>((static_cast<std::int64_t>(a.x) + b.x) / 2),
-                static_cast<std::int32_t>((static_cast<std::int64_t>(a.y) + b.y) / 2));
 }
 
 }  // namespace
@@ -435,14 +425,8 @@ void olPolyArc::RiraTrimmed(SDC& dc, double trimStart, double trimEnd) {
 std::unique_ptr<outlineFigure> olPolyArc::NewOffset(int distance) const {
   Segments pieces;
   for (const auto& segment : segments_) {
-    const std::uint8_t direction = segment->Qry_Direction();
     // An arc the offset would turn inside out is dropped (never the first piece).
-    if (!pieces.empty() && !segment->Qry_IsStraight() &&
-        std::abs(static_cast<double>(distance)) > segment->Qry_Radius() &&
-        ((direction == olArc::kCounterClockwise && distance > 0) ||
-         (direction == olArc::kClockwise && distance < 0))) {
-      continue;
-    }
+    if (!pieces.empty() && segment->Qry_OffsetTurnsInsideOut(distance)) continue;
     std::unique_ptr<outlineFigure> offset = segment->NewOffset(distance);
     if (!offset) continue;
     std::unique_ptr<olArc> piece = ArcCopyOf(*offset);
@@ -456,17 +440,17 @@ std::unique_ptr<outlineFigure> olPolyArc::NewOffset(int distance) const {
           MoveSegmentEnd(previous, hit.point);
           MoveSegmentStart(*piece, hit.point);
         } else if (end.Distance(start) < kConnectingArcGap) {
-          const SPoint middle = HalfWayTruncated(end, start);
+          const SPoint middle = TruncatedHalfSum(end, start);
           MoveSegmentEnd(previous, middle);
           MoveSegmentStart(*piece, middle);
         } else {
           // Round the corner about the vertex both pieces were offset from.
           const SPoint vertex = segment->Qry_StartPoint();
-          const double cross =
-              (static_cast<double>(end.x) - vertex.x) * (static_cast<double>(start.y) - vertex.y) -
-              (static_cast<double>(end.y) - vertex.y) * (static_cast<double>(start.x) - vertex.x);
+          // Counter-clockwise when the turn from end to start about the vertex is.
           pieces.push_back(std::make_unique<olArc>(
-              end, start, cross > 0 ? olArc::kCounterClockwise : olArc::kClockwise, vertex));
+              end, start,
+              vertex.IsCounterClockwise(end, start) ? olArc::kCounterClockwise : olArc::kClockwise,
+              vertex));
         }
       }
     }
@@ -581,7 +565,7 @@ int olPolyArc::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
         tracker.StartPoint = event.point;
         tracker.CurrentPoint = event.point;
         tracker.State |= ksRiraTracker::kActive;
-        if (EditorWindow* window = WindowOf(event)) window->SetCapture();
+        if (EditorWindow* window = event.Qry_Window()) window->SetCapture();
       } else {
         tracker.CurrentPoint = event.point;
       }
@@ -738,10 +722,8 @@ bool olPolyArc::RemoveVertexAt(const SPoint& point) {
 
 void olPolyArc::MirrorExtend() {
   if (segments_.empty()) return;
-  const std::int64_t axis = Qry_EndPoint().x;
-  const auto mirror = [axis](const SPoint& p) {
-    return SPoint(static_cast<std::int32_t>(2 * axis - p.x), p.y);
-  };
+  const std::int32_t axis = Qry_EndPoint().x;
+  const auto mirror = [axis](const SPoint& p) { return SPoint(MirrorCoordinate(axis, p.x), p.y); };
   for (int i = Qry_SegmentCount() - 1; i >= 0; --i) {
     const olArc& segment = *segments_[static_cast<std::size_t>(i)];
     const SPoint from = mirror(segment.Qry_EndPoint());
@@ -781,7 +763,7 @@ bool olPolyArc::MoveMirroredHandle(const SPoint& point, int kind, int index, dou
       b = Qry_Vertex(second);
     }
   }
-  const SPoint q = HalfWayTruncated(a, b);
+  const SPoint q = TruncatedHalfSum(a, b);
   double theta = 0.0;
   if (a.y != b.y) {
     const double between = AngleBetween(a, b, SPoint(a.x + 1, a.y));
@@ -806,10 +788,10 @@ bool olPolyArc::MoveMirroredHandle(const SPoint& point, int kind, int index, dou
   if (mirrored == index) return false;
   SPoint reflected = point;
   if (theta == 0.0) {
-    reflected.x = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(q.x) - reflected.x);
+    reflected.x = MirrorCoordinate(q.x, reflected.x);
   } else {
     reflected.RotateAbout(-theta, q);
-    reflected.x = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(q.x) - reflected.x);
+    reflected.x = MirrorCoordinate(q.x, reflected.x);
     reflected.RotateAbout(theta, q);
   }
   const int mirroredKind = kind == 2 ? 3 : (kind == 3 ? 2 : kind);

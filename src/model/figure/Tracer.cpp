@@ -19,11 +19,6 @@
 
 namespace {
 
-// The integer midpoint of two coordinates, halves toward zero.
-std::int64_t HalfWay(std::int32_t a, std::int32_t b) {
-  return (static_cast<std::int64_t>(a) + static_cast<std::int64_t>(b)) / 2;
-}
-
 // A Bezier coordinate rounded toward the chord's midpoint coordinate.
 std::int32_t TowardMid(double value, std::int64_t mid) {
   const double rounded = static_cast<double>(mid) < value ? std::floor(value) : std::ceil(value);
@@ -107,24 +102,25 @@ bool kTracer::RefreshPolyArc(const olPolyArc& chain, SDC& dc) {
   return RefreshPolyArcAt(chain, StepOf(dc));
 }
 
-bool kTracer::RefreshArcAt(const olArc& arc, double requested) {
+template <typename Trace>
+bool kTracer::RefreshAt(double requested, Trace trace) {
   const double s = std::max(1.0, requested);
   if (stale == 0 && step <= s) return false;
   points.RemoveAll();
   step = s;
-  arc.Tessellate(points, s);
+  trace(s);
   stale = 0;
   return true;
 }
 
+bool kTracer::RefreshArcAt(const olArc& arc, double requested) {
+  return RefreshAt(requested, [&](double s) { arc.Tessellate(points, s); });
+}
+
 bool kTracer::RefreshPolyArcAt(const olPolyArc& chain, double requested) {
-  const double s = std::max(1.0, requested);
-  if (stale == 0 && step <= s) return false;
-  points.RemoveAll();
-  step = s;
-  for (int i = 0; i < chain.Qry_SegmentCount(); ++i) chain.Qry_Segment(i).Tessellate(points, s);
-  stale = 0;
-  return true;
+  return RefreshAt(requested, [&](double s) {
+    for (int i = 0; i < chain.Qry_SegmentCount(); ++i) chain.Qry_Segment(i).Tessellate(points, s);
+  });
 }
 
 bool kTracer::TraceBezier(const std::vector<SPoint>& controls, SDC& dc) {
@@ -144,44 +140,38 @@ bool kTracer::TraceBezierAt(const std::vector<SPoint>& controls, double requeste
     }
     return false;
   }
-  const double s = std::max(1.0, requested);
-  if (stale == 0 && step <= s) return false;
-  points.RemoveAll();
-  step = s;
+  return RefreshAt(requested, [&](double s) {
+    const SPoint& first = controls.front();
+    const SPoint& last = controls.back();
+    const SPoint mid = TruncatedHalfSum(first, last);
+    // Intervals: twice the chord in steps, truncated; at least 4.
+    const double intervals = std::trunc(2.0 * first.Distance(last) / s);
+    int count = intervals < 5.0 ? 4 : static_cast<int>(std::min(intervals, 1.0e6));
 
-  const SPoint& first = controls.front();
-  const SPoint& last = controls.back();
-  const std::int64_t midX = HalfWay(first.x, last.x);
-  const std::int64_t midY = HalfWay(first.y, last.y);
-  // Intervals: twice the chord in steps, truncated; at least 4.
-  const double intervals = std::trunc(2.0 * first.Distance(last) / s);
-  int count = intervals < 5.0 ? 4 : static_cast<int>(std::min(intervals, 1.0e6));
-
-  points.Add(first);
-  std::array<std::array<double, kMaxBezierPoints>, kMaxBezierPoints> weight{};
-  const double dt = 1.0 / count;
-  double t = 0.0;
-  for (int i = 1; i <= count; ++i) {
-    t += dt;
-    weight[0][0] = 1.0;
-    for (int j = 1; j < n; ++j) {
-      weight[j][0] = (1.0 - t) * weight[j - 1][0];
-      for (int k = 1; k < j; ++k) {
-        weight[j][k] = (1.0 - t) * weight[j - 1][k] + t * weight[j - 1][k - 1];
+    points.Add(first);
+    std::array<std::array<double, kMaxBezierPoints>, kMaxBezierPoints> weight{};
+    const double dt = 1.0 / count;
+    double t = 0.0;
+    for (int i = 1; i <= count; ++i) {
+      t += dt;
+      weight[0][0] = 1.0;
+      for (int j = 1; j < n; ++j) {
+        weight[j][0] = (1.0 - t) * weight[j - 1][0];
+        for (int k = 1; k < j; ++k) {
+          weight[j][k] = (1.0 - t) * weight[j - 1][k] + t * weight[j - 1][k - 1];
+        }
+        weight[j][j] = t * weight[j - 1][j - 1];
       }
-      weight[j][j] = t * weight[j - 1][j - 1];
+      double x = 0.0;
+      double y = 0.0;
+      for (int k = 0; k < n; ++k) {
+        x += weight[n - 1][k] * controls[k].x;
+        y += weight[n - 1][k] * controls[k].y;
+      }
+      points.Add(SPoint(TowardMid(x, mid.x), TowardMid(y, mid.y)));
     }
-    double x = 0.0;
-    double y = 0.0;
-    for (int k = 0; k < n; ++k) {
-      x += weight[n - 1][k] * controls[k].x;
-      y += weight[n - 1][k] * controls[k].y;
-    }
-    points.Add(SPoint(TowardMid(x, midX), TowardMid(y, midY)));
-  }
-  if (points[points.GetSize() - 1] != last) points.Add(last);
-  stale = 0;
-  return true;
+    if (points[points.GetSize() - 1] != last) points.Add(last);
+  });
 }
 
 bool kTracer::TraceQuadratic(const SPoint& p0, const SPoint& p1, const SPoint& p2, SDC& dc) {
@@ -189,22 +179,15 @@ bool kTracer::TraceQuadratic(const SPoint& p0, const SPoint& p1, const SPoint& p
 }
 
 void kTracer::Offset(std::int32_t dx, std::int32_t dy) {
-  for (int i = 0; i < points.GetSize(); ++i) {
-    points[i].x = WrapToInt32(std::int64_t{points[i].x} + dx);
-    points[i].y = WrapToInt32(std::int64_t{points[i].y} + dy);
-  }
+  for (int i = 0; i < points.GetSize(); ++i) points[i].OffsetRounded(dx, dy);
 }
 
 void kTracer::FlipHorizontalAbout(std::int32_t x) {
-  for (int i = 0; i < points.GetSize(); ++i) {
-    if (points[i].x != x) points[i].x = WrapToInt32(2 * std::int64_t{x} - points[i].x);
-  }
+  for (int i = 0; i < points.GetSize(); ++i) points[i].x = MirrorCoordinate(x, points[i].x);
 }
 
 void kTracer::FlipVerticalAbout(std::int32_t y) {
-  for (int i = 0; i < points.GetSize(); ++i) {
-    if (points[i].y != y) points[i].y = WrapToInt32(2 * std::int64_t{y} - points[i].y);
-  }
+  for (int i = 0; i < points.GetSize(); ++i) points[i].y = MirrorCoordinate(y, points[i].y);
 }
 
 void kTracer::Roughen(double roughStep) {

@@ -75,6 +75,12 @@ class kTracer : public fw::Object {
   SPointArray points;
   int stale = 1;
   double step = kCoarseStep;
+
+ private:
+  // The refresh rule around one trace: false while fresh at the step (at least one logical
+  // unit) or finer; else the points cleared, traced at the step, fresh, true.
+  template <typename Trace>
+  bool RefreshAt(double requested, Trace trace);
 };
 
 // The generator of Roughen: multiplier 214013, increment 2531011, 15-bit results.

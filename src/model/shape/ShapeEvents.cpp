@@ -49,9 +49,6 @@ constexpr int kDelete = 0x2E;
 constexpr int kF5 = 0x74;
 }  // namespace vk
 
-// Mouse event kind of the right button's release.
-constexpr int kRightButtonUp = 5;
-
 constexpr double kTwoDegrees = 0.03490658503988659;
 
 // Command ids.
@@ -526,7 +523,7 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
 // ---- Mouse and keys ----
 
 int kShape::Ntfy_mouseClick(event_mouse& event, kCmdMachine& /*machine*/) {
-  if (event.kind != kRightButtonUp) return 0;
+  if (event.kind != event_mouse::kRightUp) return 0;
   const std::uint32_t menu = Qry_ContextMenuId();
   if (menu != 0) {
     kEventContext* context = event.Qry_Context();
