@@ -6,6 +6,8 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfRect.h"
+#include "model/figure/ClosedFigure.h"
 #include "model/figure/Figure.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
@@ -44,6 +46,10 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(olLn::classolLn);
     fw::RegisterRuntimeClass(olArc::classolArc);
     fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
+    fw::RegisterRuntimeClass(closedFigure::classclosedFigure);
+    fw::RegisterRuntimeClass(cfWrap::classcfWrap);
+    fw::RegisterRuntimeClass(cfRect::classcfRect);
+    fw::RegisterRuntimeClass(cfSq::classcfSq);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;

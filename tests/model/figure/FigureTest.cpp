@@ -182,7 +182,7 @@ TEST(cfRect, QueriesReadTheRect) {
   EXPECT_EQ(figure.Qry_Height(), 2);
   EXPECT_EQ(figure.Qry_Rotation(), kPi / 2);
   EXPECT_EQ(figure.Qry_BoundRect(), (LRect{9, 22, 11, 18}));
-  EXPECT_EQ(figure.Qry_TypeTag(), L"");
+  EXPECT_EQ(figure.Qry_TypeTag(), L"rect");
   EXPECT_TRUE(figure.IsKindOf(closedFigure::StaticClass()));
 }
 

@@ -15,6 +15,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfRect.h"
 #include "model/figure/Line.h"
 #include "model/figure/Tracer.h"
 #include "model/ModelClasses.h"
@@ -362,6 +363,10 @@ TEST(FigureClasses, ArchiveReadersFindThemByName) {
       {"olPolyArc", &outlineFigure::StaticClass()},
       {"kIntersectColl", nullptr},
       {"kSingleIntersectColl", nullptr},
+      {"closedFigure", &kFigure::StaticClass()},
+      {"cfWrap", &closedFigure::StaticClass()},
+      {"cfRect", &closedFigure::StaticClass()},
+      {"cfSq", &cfRect::StaticClass()},
   };
   for (const Case& c : cases) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(c.name);
