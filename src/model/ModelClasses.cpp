@@ -6,7 +6,10 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfCirc.h"
+#include "model/figure/CfEllip.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/CfRndRect.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Figure.h"
 #include "model/figure/Intersect.h"
@@ -50,6 +53,9 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(cfWrap::classcfWrap);
     fw::RegisterRuntimeClass(cfRect::classcfRect);
     fw::RegisterRuntimeClass(cfSq::classcfSq);
+    fw::RegisterRuntimeClass(cfCirc::classcfCirc);
+    fw::RegisterRuntimeClass(cfEllip::classcfEllip);
+    fw::RegisterRuntimeClass(cfRndRect::classcfRndRect);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;

@@ -403,7 +403,7 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
   ASSERT_TRUE(app.InitInstance(argc, argv));
   for (const char* name :
        {"kFigure", "outlineFigure", "olLn", "olArc", "olPolyArc", "kIntersectColl",
-        "kSingleIntersectColl", "closedFigure", "cfWrap", "cfRect", "cfSq"}) {
+        "kSingleIntersectColl", "closedFigure", "cfWrap", "cfRect", "cfSq", "cfPolyg", "cfCirc", "cfEllip", "cfRndRect"}) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_NE(cls->create, nullptr) << name;

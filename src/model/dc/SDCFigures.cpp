@@ -1,10 +1,12 @@
 // The drawing context's arcs, circles, ellipses, rectangles, frames and blits.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "foundation/FreeSub.h"
 #include "fw/draw/DrawConstants.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfCirc.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/dc/SDC.h"
@@ -167,8 +169,14 @@ int SDC::RiraCircleFigure(const closedFigure& circle) {
   }
   const double radius = width / 2.0;
   if (radius <= 0) return 0;
-  const std::vector<SPoint> points =
-      TraceEllipse(centre, radius, radius, 0.0, PixelsToLu(kTraceStepPixels));
+  const double step = PixelsToLu(kTraceStepPixels);
+  if (const auto* own = dynamic_cast<const cfCirc*>(&circle)) {
+    // The circle's trace steps by angle: the arc step over the radius.
+    SPointArray points;
+    own->TracePoints(points, std::max(1.0, step) / radius);
+    return RiraPolygon(points.GetData(), points.GetSize());
+  }
+  const std::vector<SPoint> points = TraceEllipse(centre, radius, radius, 0.0, step);
   return RiraPolygon(points.data(), static_cast<int>(points.size()));
 }
 
@@ -177,10 +185,11 @@ int SDC::RiraEllipseFigure(const cfEllip& ellipse) {
   Qry_CurrentPen(pen);
   const double rotation = ellipse.Qry_Rotation();
   if (rotation != 0.0 || (pen.pen.width.x != 0 && pen.lineStyle != kLineSolid)) {
-    const std::vector<SPoint> points =
-        TraceEllipse(ellipse.Qry_CenterPoint(), ellipse.Qry_Width() / 2.0,
-                     ellipse.Qry_Height() / 2.0, rotation, PixelsToLu(kTraceStepPixels));
-    if (!points.empty()) RiraPolygon(points.data(), static_cast<int>(points.size()));
+    // The ellipse's own trace, or its tessellation at the arc step while that trace is stale.
+    SPointArray traced;
+    if (ellipse.IsTraceStale()) ellipse.TracePoints(traced, PixelsToLu(kTraceStepPixels));
+    const SPointArray& points = ellipse.IsTraceStale() ? traced : ellipse.TracePoints();
+    if (points.GetSize() > 0) RiraPolygon(points.GetData(), points.GetSize());
     return 1;
   }
   return RiraEllipseRect(ellipse.Qry_BoundRect2());

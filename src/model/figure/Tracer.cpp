@@ -12,6 +12,7 @@
 #include "foundation/Log.h"
 #include "model/dc/SDC.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfEllip.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
@@ -80,12 +81,8 @@ void kTracer::TracePolygon(const cfPolyg& /*polygon*/) {
   Log::NotAvailableOnce(logged, "kTracer::TracePolygon", "polygon trace");
 }
 
-bool kTracer::RefreshEllipse(const cfEllip& /*ellipse*/, SDC& /*dc*/) {
-  // WAITS(ellipses): unless fresh at the context's step or finer, the points replaced by the
-  // ellipse's own tessellation at that step, fresh, true.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kTracer::RefreshEllipse", "ellipse tessellation");
-  return false;
+bool kTracer::RefreshEllipse(const cfEllip& ellipse, SDC& dc) {
+  return RefreshAt(StepOf(dc), [&](double s) { ellipse.TracePoints(points, s); });
 }
 
 bool kTracer::RefreshPolygon(const cfPolyg& /*polygon*/, SDC& /*dc*/) {

@@ -46,9 +46,10 @@ class kTracer : public fw::Object {
   // The same at a given step (the context's step goes through these).
   bool RefreshArcAt(const olArc& arc, double step);
   bool RefreshPolyArcAt(const olPolyArc& chain, double step);
-  // The ellipse's and the polygon's own tessellation at the context's step; neither is
-  // available yet, so these answer false and leave the trace as it is.
+  // The ellipse's own tessellation at the context's step, by the refresh rule.
   bool RefreshEllipse(const cfEllip& ellipse, SDC& dc);
+  // The polygon's own tessellation at the context's step; polygons are not available yet, so
+  // this answers false and leaves the trace as it is.
   bool RefreshPolygon(const cfPolyg& polygon, SDC& dc);
   // Bezier curves of 1 to 20 control points; more give an empty trace (logged). The refresh
   // rule as above.

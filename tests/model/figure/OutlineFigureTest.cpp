@@ -367,6 +367,10 @@ TEST(FigureClasses, ArchiveReadersFindThemByName) {
       {"cfWrap", &closedFigure::StaticClass()},
       {"cfRect", &closedFigure::StaticClass()},
       {"cfSq", &cfRect::StaticClass()},
+      {"cfCirc", &cfWrap::StaticClass()},
+      {"cfEllip", &closedFigure::StaticClass()},
+      {"cfRndRect", &cfRect::StaticClass()},
+      {"cfPolyg", &closedFigure::StaticClass()},
   };
   for (const Case& c : cases) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(c.name);

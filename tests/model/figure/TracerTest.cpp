@@ -177,13 +177,18 @@ TEST_F(TracerDrawTest, StreetTraceIsNotAvailable) {
   EXPECT_EQ(tracer.stale, 1);
 }
 
-TEST_F(TracerDrawTest, EllipseRefreshIsNotAvailableAndKeepsTheTrace) {
+TEST_F(TracerDrawTest, EllipseRefreshTracesTheEllipseAtTheContextStepOnce) {
   SDC& dc = MakeSdc(10, 10, 1);
   kTracer tracer(ArrayOf({SPoint(1, 1), SPoint(2, 2)}));
   const cfEllip ellipse(kRect({0, 0}, 400, 200, 0.0));
+  ASSERT_TRUE(tracer.RefreshEllipse(ellipse, dc));
+  SPointArray expected;
+  ellipse.TracePoints(expected, kTracer::StepOf(dc));
+  EXPECT_EQ(PointsOf(tracer.points), PointsOf(expected));
+  EXPECT_EQ(tracer.points[0], SPoint(200, 0));
+  EXPECT_EQ(tracer.stale, 0);
+  EXPECT_EQ(tracer.step, kTracer::StepOf(dc));
   EXPECT_FALSE(tracer.RefreshEllipse(ellipse, dc));
-  EXPECT_EQ(tracer.points.GetSize(), 2);
-  EXPECT_EQ(tracer.stale, 1);
 }
 
 TEST_F(TracerDrawTest, QuadraticIsTheBezierOfThreePointsAtTheContextStep) {
