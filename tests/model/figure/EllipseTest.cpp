@@ -22,6 +22,7 @@
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
 #include "model/scale/Scale.h"
+#include "model/shape/HandlePoint.h"
 #include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
@@ -370,6 +371,34 @@ TEST_F(EllipseDrawTest, DrawingRefreshesTheTraceAtTheContextStep) {
   SPointArray expected;
   ellipse.TracePoints(expected, kTracer::StepOf(dc));
   EXPECT_EQ(PointsOf(ellipse.TracePoints()), PointsOf(expected));
+}
+
+class RoundFigureHandles : public test::SDCImageFixture {};
+
+TEST_F(RoundFigureHandles, CircleHasTheSquaresCornersAndEllipseTheFramesEight) {
+  SDC& sdc = MakeSdc(100, 100, 10);
+  HandleList circleHandles;
+  cfCirc(SPoint(0, 0), 100).BuildHandles(sdc, circleHandles);
+  EXPECT_EQ(circleHandles.size(), 4u);
+  cfEllip ellipse(kRect(SPoint(0, 0), 400, 200, 0.0));
+  HandleList ellipseHandles;
+  ellipse.BuildHandles(sdc, ellipseHandles);
+  EXPECT_EQ(ellipseHandles.size(), 8u);
+  int kind = 0;
+  int index = 0;
+  double angle = 0.0;
+  ASSERT_TRUE(ellipse.Qry_HandleRole(SPoint(200, 0), kind, index, angle));
+  // The drawn trace is replaced by the moved frame's corners.
+  ellipse.Rira(sdc);
+  ASSERT_FALSE(ellipse.IsTraceStale());
+  std::int32_t extra1 = 0;
+  std::int32_t extra2 = 0;
+  ellipse.MoveHandle(SPoint(300, 0), kind, index, angle, extra1, extra2);
+  EXPECT_EQ(ellipse.Qry_Width(), 500);
+  EXPECT_TRUE(ellipse.IsTraceStale());
+  EXPECT_EQ(PointsOf(ellipse.TracePoints()),
+            (std::vector<SPoint>(ellipse.Frame().Rect().corners.begin(),
+                                 ellipse.Frame().Rect().corners.end())));
 }
 
 // ---- Records ----
