@@ -172,6 +172,19 @@ TEST_F(cfRndRectDraw, SquareCornersBelowARadiusOfOne) {
   }
 }
 
+TEST_F(cfRndRectDraw, RotatedRoundedCornersLeaveTheFrameCornersOut) {
+  // 10 units a pixel; a radius of 100 keeps the outline 41 units (4 pixels) off each corner.
+  for (const std::int32_t radius : {0, 100}) {
+    SDC& dc = MakeSdc(60, 60, 10);
+    cfRndRect rect(SPoint(300, 300), 400, 240, radius, kPi / 6);
+    rect.Rira(dc);
+    for (const SPoint& corner : rect.Rect().corners) {
+      const bool white = ColourAt(corner.x, corner.y) == 0xFFFFFF;
+      EXPECT_EQ(white, radius > 0) << radius << " at " << ::testing::PrintToString(corner);
+    }
+  }
+}
+
 TEST(cfRndRectRecord, LoadsAndSavesBackByteForByte) {
   RegisterModelClasses();
   test::ByteBuilder b;
