@@ -8,6 +8,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfEllip.h"
+#include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/CfRndRect.h"
 #include "model/figure/ClosedFigure.h"
@@ -53,6 +54,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(cfWrap::classcfWrap);
     fw::RegisterRuntimeClass(cfRect::classcfRect);
     fw::RegisterRuntimeClass(cfSq::classcfSq);
+    fw::RegisterRuntimeClass(cfPolyg::classcfPolyg);
     fw::RegisterRuntimeClass(cfCirc::classcfCirc);
     fw::RegisterRuntimeClass(cfEllip::classcfEllip);
     fw::RegisterRuntimeClass(cfRndRect::classcfRndRect);

@@ -3,18 +3,17 @@
 #include "model/figure/CfRect.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfEllip.h"
+#include "model/figure/CfPolyg.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 #include "model/figure/OutlineFigure.h"
@@ -321,11 +320,11 @@ std::unique_ptr<cfSq> cfRect::Qry_AsSquare() const {
 std::unique_ptr<cfEllip> cfRect::Qry_AsEllipse() const { return std::make_unique<cfEllip>(rect_); }
 
 std::unique_ptr<closedFigure> cfRect::Qry_AsPolygon() const {
-  // WAITS(polygons): a new cfPolyg of the four corners (those of an unrotated copy, then the
-  // rectangle's rotation set on the polygon) is returned.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "cfRect::Qry_AsPolygon", "polygon figure");
-  return nullptr;
+  if (rect_.rotation == 0.0) return std::make_unique<cfPolyg>(rect_.corners);
+  const kRect upright(rect_.centre, rect_.width, rect_.height, 0.0);
+  auto polygon = std::make_unique<cfPolyg>(upright.corners);
+  polygon->SetRotation(rect_.rotation);
+  return polygon;
 }
 
 std::unique_ptr<cfRect> cfRect::TransformedRect(const kMatrix& matrix) const {
@@ -341,11 +340,10 @@ std::unique_ptr<cfRect> cfRect::TransformedRect(const kMatrix& matrix) const {
 
 std::unique_ptr<closedFigure> cfRect::Qry_TransformedCopy(const kMatrix& matrix) const {
   if (std::unique_ptr<cfRect> rect = TransformedRect(matrix)) return rect;
-  // WAITS(polygons): the matrix shears the rectangle; Qry_AsPolygon of it, transformed by the
-  // matrix, is returned.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "cfRect::Qry_TransformedCopy", "polygon figure");
-  return nullptr;
+  // The matrix shears the rectangle.
+  std::unique_ptr<closedFigure> polygon = Qry_AsPolygon();
+  polygon->Transform(matrix);
+  return polygon;
 }
 
 std::wstring cfRect::Qry_DimensionText(int /*unused*/, std::uint16_t addition) const {

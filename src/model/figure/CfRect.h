@@ -85,10 +85,10 @@ class cfRect : public closedFigure {
   [[nodiscard]] std::unique_ptr<cfRect> Qry_OrientedRect() const override;
   [[nodiscard]] std::unique_ptr<cfSq> Qry_AsSquare() const override;
   [[nodiscard]] std::unique_ptr<cfEllip> Qry_AsEllipse() const override;
-  // Null until polygons exist.
+  // The polygon of the upright corners, turned to the rectangle's rotation.
   [[nodiscard]] std::unique_ptr<closedFigure> Qry_AsPolygon() const override;
-  // A rectangle when the matrix keeps the diagonals within 2 % of each other; otherwise a
-  // polygon (null until polygons exist).
+  // A rectangle when the matrix keeps the diagonals within 2 % of each other; otherwise the
+  // transformed polygon.
   [[nodiscard]] std::unique_ptr<closedFigure> Qry_TransformedCopy(
       const kMatrix& matrix) const override;
   [[nodiscard]] double Qry_Rotation() const override { return rect_.rotation; }

@@ -13,6 +13,7 @@
 #include "model/cmd/Event.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/CfEllip.h"
+#include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/geom/Rect.h"
@@ -229,6 +230,39 @@ void closedFigure::FitVerticalSpan(const LRect& /*span*/) {}
 
 int closedFigure::Exec_AfterCommand(int /*command*/, kLayer* /*layer*/, kShape& /*owner*/) {
   return 0;
+}
+
+std::unique_ptr<cfPolyg> closedFigure::NewStarPolygon(const closedFigure& figure, std::int16_t n) {
+  const double ratio = n == 5 ? 0.3819653016466596 : (n == 6 ? std::sqrt(3.0) / 3.0 : 0.333);
+  const double half = figure.Qry_Width() * 0.5;
+  const auto outer = static_cast<std::int32_t>(half);
+  const std::int32_t inner = RoundToInt(half * ratio);
+  SPointArray points;
+  for (int i = 0; i < n; ++i) {
+    SPoint tip(0, outer);
+    tip.RotateAbout(i * (kFullTurn / n), SPoint());
+    points.Add(tip);
+    SPoint notch(0, inner);
+    notch.RotateAbout((i + 0.5) * (kFullTurn / n), SPoint());
+    points.Add(notch);
+  }
+  std::unique_ptr<cfPolyg> polygon = cfPolyg::FromPoints(points);
+  if (polygon) polygon->MoveCenterTo(figure.Qry_CenterPoint());
+  return polygon;
+}
+
+std::unique_ptr<cfPolyg> closedFigure::NewRegularPolygon(const closedFigure& figure, std::int16_t n,
+                                                         double startAngle) {
+  const auto radius = static_cast<std::int32_t>(figure.Qry_Width() * 0.5);
+  SPointArray points;
+  for (int i = 0; i < n; ++i) {
+    SPoint corner(0, radius);
+    corner.RotateAbout((kFullTurn / n) * i + startAngle, SPoint());
+    points.Add(corner);
+  }
+  std::unique_ptr<cfPolyg> polygon = cfPolyg::FromPoints(points);
+  if (polygon) polygon->MoveCenterTo(figure.Qry_CenterPoint());
+  return polygon;
 }
 
 // ---- cfWrap ----

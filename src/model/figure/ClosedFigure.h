@@ -74,6 +74,16 @@ class closedFigure : public kFigure {
 
   // Height of the oriented box (the drawing context and the rotated rect read it).
   [[nodiscard]] virtual std::int32_t Qry_Height() const;
+
+  // A star of n outer points inscribed in the figure's width, centred on its centre point:
+  // outer and inner points alternating counter-clockwise from the top. Null for n < 1.
+  [[nodiscard]] static std::unique_ptr<cfPolyg> NewStarPolygon(const closedFigure& figure,
+                                                               std::int16_t n);
+  // A regular n-gon inscribed in the figure's width, its first corner at the top turned by the
+  // start angle. Null for n < 1.
+  [[nodiscard]] static std::unique_ptr<cfPolyg> NewRegularPolygon(const closedFigure& figure,
+                                                                  std::int16_t n,
+                                                                  double startAngle);
 };
 
 // A closed figure around another one (owned); a circle is a wrapper around its square.

@@ -13,6 +13,7 @@
 #include "model/dc/SDC.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfEllip.h"
+#include "model/figure/CfPolyg.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
@@ -74,23 +75,21 @@ bool kTracer::TraceStreet(const kShape& /*street*/, SDC& /*dc*/) {
   return false;
 }
 
-void kTracer::TracePolygon(const cfPolyg& /*polygon*/) {
+void kTracer::TracePolygon(const cfPolyg& polygon) {
   Reset();
-  // WAITS(polygons): every edge of the polygon tessellated at the coarse step, left stale.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kTracer::TracePolygon", "polygon trace");
+  polygon.Tessellate(points, kCoarseStep);
 }
 
 bool kTracer::RefreshEllipse(const cfEllip& ellipse, SDC& dc) {
   return RefreshAt(StepOf(dc), [&](double s) { ellipse.TracePoints(points, s); });
 }
 
-bool kTracer::RefreshPolygon(const cfPolyg& /*polygon*/, SDC& /*dc*/) {
-  // WAITS(polygons): unless fresh at the context's step or finer, every edge tessellated at
-  // that step, fresh, true.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kTracer::RefreshPolygon", "polygon tessellation");
-  return false;
+bool kTracer::RefreshPolygon(const cfPolyg& polygon, SDC& dc) {
+  return RefreshPolygonAt(polygon, StepOf(dc));
+}
+
+bool kTracer::RefreshPolygonAt(const cfPolyg& polygon, double requested) {
+  return RefreshAt(requested, [&](double s) { polygon.Tessellate(points, s); });
 }
 
 bool kTracer::RefreshArc(const olArc& arc, SDC& dc) { return RefreshArcAt(arc, StepOf(dc)); }

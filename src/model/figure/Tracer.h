@@ -35,8 +35,7 @@ class kTracer : public fw::Object {
   // The two border stripes of a street; streets are not available yet, so the trace stays
   // empty and stale.
   bool TraceStreet(const kShape& street, SDC& dc);
-  // The edges of a polygon, each tessellated at the coarse step; polygons are not available
-  // yet, so the trace stays empty and stale.
+  // The edges of a polygon, each tessellated at the coarse step.
   void TracePolygon(const cfPolyg& polygon);
 
   // Refreshing traces at the context's arc step (never under one logical unit): false, with
@@ -48,9 +47,9 @@ class kTracer : public fw::Object {
   bool RefreshPolyArcAt(const olPolyArc& chain, double step);
   // The ellipse's own tessellation at the context's step, by the refresh rule.
   bool RefreshEllipse(const cfEllip& ellipse, SDC& dc);
-  // The polygon's own tessellation at the context's step; polygons are not available yet, so
-  // this answers false and leaves the trace as it is.
+  // Every edge of the polygon tessellated at the context's step, by the refresh rule.
   bool RefreshPolygon(const cfPolyg& polygon, SDC& dc);
+  bool RefreshPolygonAt(const cfPolyg& polygon, double step);
   // Bezier curves of 1 to 20 control points; more give an empty trace (logged). The refresh
   // rule as above.
   bool TraceBezier(const std::vector<SPoint>& controls, SDC& dc);
