@@ -240,6 +240,29 @@ TEST(PolygonEdit, RotationIsKeptAndRefittedAfterACornerMove) {
   EXPECT_NEAR(polygon->Qry_Height(), 200, 2);
 }
 
+TEST(PolygonEdit, FlipsShiftAFreshTraceAndEmptyPolygonsAnswerNeutrally) {
+  auto polygon = PolygonOf(kSquare);
+  ASSERT_TRUE(polygon->Qry_ContainsPoint(SPoint(500, 500)));
+  polygon->FlipHorizontalAbout(-100);
+  EXPECT_EQ(polygon->Trace().stale, 0);
+  EXPECT_EQ(polygon->Qry_CenterPoint(), SPoint(-700, 500));
+  EXPECT_TRUE(polygon->Qry_ContainsPoint(SPoint(-700, 500)));
+  EXPECT_EQ(polygon->Qry_BoundRect().left, -1200);
+  // Without a window layer the point dialog is cancelled: nothing changes.
+  const std::vector<SPoint> before = VerticesOf(*polygon);
+  EXPECT_FALSE(polygon->EditPointAt(before[1]));
+  EXPECT_FALSE(polygon->EditPointAt(SPoint(1, 2)));
+  EXPECT_EQ(VerticesOf(*polygon), before);
+  // The middle of the right side, 50 further out.
+  EXPECT_EQ(polygon->Qry_SideHandlePoint(50.0), SPoint(-150, 500));
+
+  const cfPolyg empty;
+  EXPECT_EQ(empty.Qry_Distance(SPoint()), 1.7976931348623157e308);
+  EXPECT_EQ(empty.Qry_BoundRect().right, 0);
+  EXPECT_FALSE(empty.Qry_ContainsPoint(SPoint()));
+  EXPECT_EQ(empty.Qry_Area(), 0.0);
+}
+
 // ---- Records ----
 
 struct RecordBytes : test::ByteFields<RecordBytes> {
