@@ -54,8 +54,8 @@ double SignedSegmentArea(const olArc& arc) {
   const SPoint s = arc.Qry_StartPoint();
   const SPoint e = arc.Qry_EndPoint();
   if (s == e) return 0.0;
-  const double t0 = std::atan2(double{s.y} - c.y, double{s.x} - c.x);
-  const double t1 = std::atan2(double{e.y} - c.y, double{e.x} - c.x);
+  const double t0 = std::atan2(static_cast<double>(s.y) - c.y, static_cast<double>(s.x) - c.x);
+  const double t1 = std::atan2(static_cast<double>(e.y) - c.y, static_cast<double>(e.x) - c.x);
   const double full = 2.0 * std::acos(-1.0);
   const bool ccw = arc.Qry_Direction() == olArc::kCounterClockwise;
   double sweep = std::fmod(ccw ? t1 - t0 : t0 - t1, full);
@@ -662,8 +662,8 @@ int cfPolyg::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
       const SPoint first = Vertex(0);
       double pixels = end.Distance(first);
       if (dc != nullptr) {
-        const double dx = double{dc->LPtoDPX(end.x)} - dc->LPtoDPX(first.x);
-        const double dy = double{dc->LPtoDPY(end.y)} - dc->LPtoDPY(first.y);
+        const double dx = static_cast<double>(dc->LPtoDPX(end.x)) - dc->LPtoDPX(first.x);
+        const double dy = static_cast<double>(dc->LPtoDPY(end.y)) - dc->LPtoDPY(first.y);
         pixels = std::hypot(dx, dy);
       }
       if (pixels < kClosePixels) {
