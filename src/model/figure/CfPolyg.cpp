@@ -17,6 +17,7 @@
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
+#include "model/figure/ArcList.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
@@ -320,22 +321,11 @@ double cfPolyg::Qry_Area() const {
 
 void cfPolyg::Serialize(fw::Archive& archive) {
   const int schema = SerializeByte(archive, kSchema);
+  if (!archive.IsStoring()) DeleteSegments();
+  SerializeArcList(archive, segments_, L"cfPolyg: an edge of the polygon is null");
   if (archive.IsStoring()) {
-    archive.WriteCount(segments_.size());
-    for (const auto& segment : segments_) archive.WriteObject(segment.get());
     rect_.Serialize(archive);
     return;
-  }
-  DeleteSegments();
-  // Each edge is at least a 16-bit object tag.
-  const std::uint64_t count = archive.ReadCount(2);
-  for (std::uint64_t i = 0; i < count; ++i) {
-    std::unique_ptr<olArc> segment = archive.ReadObjectAs<olArc>();
-    if (!segment) {
-      throw fw::ArchiveException(fw::ArchiveException::kBadIndex,
-                                 L"cfPolyg: an edge of the polygon is null");
-    }
-    segments_.push_back(std::move(segment));
   }
   if (schema == 1) {
     FitBox();

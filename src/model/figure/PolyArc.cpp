@@ -15,6 +15,7 @@
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
+#include "model/figure/ArcList.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/shape/DragTracker.h"
@@ -173,22 +174,8 @@ void olPolyArc::RepairJoints() {
 
 void olPolyArc::Serialize(fw::Archive& archive) {
   SerializeByte(archive, kSchema);
-  if (archive.IsStoring()) {
-    archive.WriteCount(segments_.size());
-    for (const auto& segment : segments_) archive.WriteObject(segment.get());
-    return;
-  }
-  DeleteSegments();
-  // Each segment is at least a 16-bit object tag.
-  const std::uint64_t count = archive.ReadCount(2);
-  for (std::uint64_t i = 0; i < count; ++i) {
-    std::unique_ptr<olArc> segment = archive.ReadObjectAs<olArc>();
-    if (!segment) {
-      throw fw::ArchiveException(fw::ArchiveException::kBadIndex,
-                                 L"olPolyArc: a segment of the chain is null");
-    }
-    segments_.push_back(std::move(segment));
-  }
+  if (!archive.IsStoring()) DeleteSegments();
+  SerializeArcList(archive, segments_, L"olPolyArc: a segment of the chain is null");
 }
 
 // ---- Texts ----
