@@ -1,4 +1,4 @@
-// Rectangle arithmetic of the clipping region.
+// Rectangle arithmetic of the clipping region, and its intersection with polygon regions.
 #include "fw/draw/ClipRegion.h"
 
 namespace fw {
@@ -34,19 +34,32 @@ void Subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
 void ClipRegion::Reset() {
   unlimited_ = true;
   rects_.clear();
+  regions_.clear();
 }
 
 void ClipRegion::Set(const Rect& deviceRect) {
   unlimited_ = false;
   rects_.clear();
+  regions_.clear();
   const Rect r = deviceRect.Normalized();
   if (HasArea(r)) rects_.push_back(r);
+}
+
+void ClipRegion::Set(const Region& region) {
+  unlimited_ = true;
+  rects_.clear();
+  regions_.assign(1, std::make_shared<const Region>(region));
+}
+
+void ClipRegion::Intersect(const Region& region) {
+  regions_.push_back(std::make_shared<const Region>(region));
 }
 
 void ClipRegion::Intersect(const Rect& deviceRect) {
   const Rect r = deviceRect.Normalized();
   if (unlimited_) {
-    Set(r);
+    unlimited_ = false;
+    if (HasArea(r)) rects_.push_back(r);
     return;
   }
   std::vector<Rect> kept;
@@ -68,6 +81,9 @@ bool ClipRegion::Exclude(const Rect& deviceRect, const Rect& bounds) {
 }
 
 bool ClipRegion::Contains(int x, int y) const {
+  for (const auto& region : regions_) {
+    if (!region->Contains(x, y)) return false;
+  }
   if (unlimited_) return true;
   for (const Rect& r : rects_) {
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
@@ -76,7 +92,8 @@ bool ClipRegion::Contains(int x, int y) const {
 }
 
 bool ClipRegion::Intersects(const Rect& deviceRect) const {
-  const Rect r = deviceRect.Normalized();
+  Rect r = deviceRect.Normalized();
+  for (const auto& region : regions_) r = IntersectRects(r, region->Box());
   if (unlimited_) return HasArea(r);
   for (const Rect& piece : rects_) {
     if (HasArea(IntersectRects(piece, r))) return true;
@@ -85,11 +102,13 @@ bool ClipRegion::Intersects(const Rect& deviceRect) const {
 }
 
 Rect ClipRegion::Box(const Rect& bounds) const {
-  if (unlimited_) return bounds;
+  Rect limit = bounds;
+  for (const auto& region : regions_) limit = IntersectRects(limit, region->Box());
+  if (unlimited_) return limit;
   Rect box;
   bool any = false;
   for (const Rect& piece : rects_) {
-    const Rect r = IntersectRects(piece, bounds);
+    const Rect r = IntersectRects(piece, limit);
     if (!HasArea(r)) continue;
     if (!any) {
       box = r;

@@ -160,6 +160,21 @@ int DeviceContext::SetArcDirection(int direction) {
 bool DeviceContext::GetAntialias() const { return impl_->State().antialias; }
 void DeviceContext::SetAntialias(bool on) { impl_->State().antialias = on; }
 
+bool DeviceContext::SelectClipRegion(const Region* region, int mode) {
+  ClipRegion& clip = impl_->State().clip;
+  if (mode == kRgnCopy) {
+    if (region == nullptr) {
+      clip.Reset();
+    } else {
+      clip.Set(*region);
+    }
+    return true;
+  }
+  if (mode != kRgnAnd || region == nullptr) return false;
+  clip.Intersect(*region);
+  return true;
+}
+
 void DeviceContext::SelectClipRect(const Rect* rect) {
   if (rect == nullptr) {
     impl_->State().clip.Reset();

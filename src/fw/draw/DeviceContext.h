@@ -21,6 +21,7 @@
 #include "fw/draw/Pen.h"
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
+#include "fw/draw/Region.h"
 #include "fw/draw/Size.h"
 #include "fw/draw/TextMetrics.h"
 #include "fw/draw/TriVertex.h"
@@ -130,6 +131,20 @@ class DeviceContext {
   // The colour at a logical point of an image context; kNoColor outside it or elsewhere.
   [[nodiscard]] ColorRef GetPixel(Point point) const;
 
+  // Paths. Between BeginPath and EndPath the lines and figures above paint nothing: each adds
+  // the outline of the area its brush would fill, in device pixels and flattened, to the
+  // path. Every figure is a polygon of its own, except that LineTo continues the figure of
+  // the LineTo before it unless MoveTo came between; open figures count as closed. Fills
+  // (FillRect, FillSolidRect, InvertRect, SetPixel), blits and text keep painting and add
+  // nothing. BeginPath drops any earlier path; EndPath keeps the path for PathToRegion and
+  // answers false when no path is open; AbortPath drops it.
+  bool BeginPath();
+  bool EndPath();
+  bool AbortPath();
+  // The path after EndPath as a region with the current polygon fill mode; the path is used
+  // up. Null when there is no such path or its region holds no pixel.
+  [[nodiscard]] std::unique_ptr<Region> PathToRegion();
+
   // Text with the selected font, text colour, background mode and colour and alignment;
   // the font's escapement turns it. ExtTextOut's rectangle fills (kEtoOpaque) or clips
   // (kEtoClipped).
@@ -143,11 +158,17 @@ class DeviceContext {
                                      std::vector<int>* partialExtents) const;
   [[nodiscard]] bool GetTextMetrics(TextMetrics& metrics) const;
 
-  // Clipping to rectangles (logical units in, kept in device pixels).
-  void SelectClipRect(const Rect* rect);  // null removes the clip
+  // Clipping to rectangles (logical units in, kept in device pixels) and to regions (device
+  // pixels). A region selected with kRgnCopy replaces the clip, with kRgnAnd it narrows it;
+  // the context keeps its own copy. A null region with kRgnCopy removes the clip; false for
+  // a null region with kRgnAnd or another mode.
+  bool SelectClipRegion(const Region* region, int mode);
+  void SelectClipRect(const Rect* rect);  // null removes the clip, regions included
   bool IntersectClipRect(const Rect& rect);
   bool ExcludeClipRect(const Rect& rect);
-  // The logical bounding box of what is visible; false when nothing is.
+  // The logical bounding box of what is visible; false when nothing is. Regions count with
+  // their bounding boxes, so RectVisible may be true for a rectangle that only comes near
+  // a region's pixels.
   bool GetClipBox(Rect& box) const;
   [[nodiscard]] bool PtVisible(Point point) const;
   [[nodiscard]] bool RectVisible(const Rect& rect) const;

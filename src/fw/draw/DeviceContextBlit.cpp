@@ -208,13 +208,18 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
   const Rect bounds = d.Bounds();
   const ClipRegion& clip = d.State().clip;
   ImageBuffer& image = *d.Image();
+  const Rect area{std::max(dst.left, bounds.left), std::max(dst.top, bounds.top),
+                  std::min(dst.right, bounds.right), std::min(dst.bottom, bounds.bottom)};
+  const std::vector<std::uint8_t> mask = d.ClipMask(area);
   d.BeginPixels();
-  for (int row = std::max(dst.top, bounds.top); row < std::min(dst.bottom, bounds.bottom); ++row) {
+  for (int row = area.top; row < area.bottom; ++row) {
     std::uint32_t* out = image.Row(row);
     const int ly = row - dst.top;
-    for (int col = std::max(dst.left, bounds.left); col < std::min(dst.right, bounds.right);
-         ++col) {
-      if (!clip.Contains(col, row)) continue;
+    const std::uint8_t* visible =
+        mask.empty() ? nullptr
+                     : mask.data() + static_cast<std::size_t>(row - area.top) * area.Width();
+    for (int col = area.left; col < area.right; ++col) {
+      if (visible != nullptr ? visible[col - area.left] == 0 : !clip.Contains(col, row)) continue;
       const int lx = col - dst.left;
       const std::uint32_t s = usesSource ? sourcePixels.Pixel(lx, ly) : 0u;
       const std::uint32_t p = patternPixels.IsEmpty() ? 0u : patternPixels.Pixel(lx, ly);

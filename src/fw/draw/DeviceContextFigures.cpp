@@ -121,7 +121,10 @@ ArcGeometry ArcOf(const DeviceContextImpl& d, const Rect& rect, Point start, Poi
 
 }  // namespace
 
-Point DeviceContext::MoveTo(Point point) { return std::exchange(impl_->State().position, point); }
+Point DeviceContext::MoveTo(Point point) {
+  impl_->EndFigure();
+  return std::exchange(impl_->State().position, point);
+}
 
 Point DeviceContext::CurrentPosition() const { return impl_->State().position; }
 
@@ -129,8 +132,9 @@ bool DeviceContext::LineTo(Point point) {
   const Point ends[] = {impl_->State().position, point};
   const std::vector<DevicePoint> device = DevicePoints(*impl_, ends);
   impl_->State().position = point;
-  return impl_->Draw([&](cairo_t* cr, double off, bool) { AddPoints(cr, device, off, false); },
-                     false, true);
+  const auto line = [&](cairo_t* cr, double off, bool) { AddPoints(cr, device, off, false); };
+  if (impl_->PathOpen()) return impl_->AddToPath(line, true);
+  return impl_->Draw(line, false, true);
 }
 
 bool DeviceContext::Polyline(std::span<const Point> points) {
@@ -221,6 +225,26 @@ bool DeviceContext::Pie(const Rect& rect, Point start, Point end) {
       true, true);
 }
 
+bool DeviceContext::BeginPath() {
+  impl_->BeginPath();
+  return true;
+}
+
+bool DeviceContext::EndPath() { return impl_->EndPath(); }
+
+bool DeviceContext::AbortPath() {
+  impl_->AbortPath();
+  return true;
+}
+
+std::unique_ptr<Region> DeviceContext::PathToRegion() {
+  std::vector<Region::Polygon> polygons;
+  if (!impl_->TakePath(polygons)) return nullptr;
+  auto region = std::make_unique<Region>(std::move(polygons), impl_->State().polyFillMode);
+  if (region->IsEmpty()) return nullptr;
+  return region;
+}
+
 bool DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
   DeviceContextImpl& d = *impl_;
   if (brush.IsNull()) return true;
@@ -245,10 +269,17 @@ bool DeviceContext::InvertRect(const Rect& rect) {
   const Rect bounds = d.Bounds();
   ImageBuffer& image = *d.Image();
   d.BeginPixels();
-  for (int y = std::max(r.top, bounds.top); y < std::min(r.bottom, bounds.bottom); ++y) {
+  const Rect area{std::max(r.left, bounds.left), std::max(r.top, bounds.top),
+                  std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom)};
+  const std::vector<std::uint8_t> mask = d.ClipMask(area);
+  for (int y = area.top; y < area.bottom; ++y) {
     std::uint32_t* row = image.Row(y);
-    for (int x = std::max(r.left, bounds.left); x < std::min(r.right, bounds.right); ++x) {
-      if (d.State().clip.Contains(x, y)) row[x] ^= 0x00FFFFFFu;
+    for (int x = area.left; x < area.right; ++x) {
+      const bool visible =
+          mask.empty()
+              ? d.State().clip.Contains(x, y)
+              : mask[static_cast<std::size_t>(y - area.top) * area.Width() + (x - area.left)] != 0;
+      if (visible) row[x] ^= 0x00FFFFFFu;
     }
   }
   d.EndPixels();
@@ -260,7 +291,8 @@ bool DeviceContext::SetPixel(Point point, ColorRef color) {
   const Point p = LPtoDP(point);
   if (d.HasPixels()) {
     if (p.x < 0 || p.y < 0 || p.x >= d.Width() || p.y >= d.Height()) return false;
-    if (!d.State().clip.Contains(p.x, p.y)) return false;
+    const std::vector<std::uint8_t> mask = d.ClipMask({p.x, p.y, p.x + 1, p.y + 1});
+    if (mask.empty() ? !d.State().clip.Contains(p.x, p.y) : mask[0] == 0) return false;
     d.BeginPixels();
     d.Image()->SetPixel(p.x, p.y, ColorToPixel(color));
     d.EndPixels();

@@ -137,15 +137,52 @@ void DeviceContextImpl::Prepare(cairo_t* cr, bool aliased, double originX, doubl
   cairo_reset_clip(cr);
   cairo_new_path(cr);
   const ClipRegion& clip = state_.clip;
-  if (!clip.IsUnlimited()) {
+  if (clip.LimitsRects()) {
     for (const Rect& r : clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
     if (clip.Rects().empty()) cairo_rectangle(cr, 0, 0, 0, 0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
   }
+  // Polygon regions clip whole pixels, by their centres, like Region::Contains.
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (const auto& region : clip.Regions()) {
+    for (const Region::Polygon& polygon : region->Polygons()) {
+      cairo_move_to(cr, polygon[0].x, polygon[0].y);
+      for (std::size_t i = 1; i < polygon.size(); ++i) {
+        cairo_line_to(cr, polygon[i].x, polygon[i].y);
+      }
+      cairo_close_path(cr);
+    }
+    if (region->Polygons().empty()) cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_set_fill_rule(
+        cr, region->FillMode() == kWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+  }
   cairo_set_antialias(
       cr, aliased || !state_.antialias ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+std::vector<std::uint8_t> DeviceContextImpl::ClipMask(const Rect& area) const {
+  std::vector<std::uint8_t> mask;
+  if (state_.clip.Regions().empty() || area.Width() <= 0 || area.Height() <= 0) return mask;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_A8, area.Width(), area.Height());
+  cairo_t* cr = cairo_create(surface);
+  Prepare(cr, true, area.left, area.top);
+  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  mask.resize(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < area.Height(); ++y) {
+    std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, area.Width(),
+                mask.begin() + static_cast<std::ptrdiff_t>(y) * area.Width());
+  }
+  cairo_surface_destroy(surface);
+  return mask;
 }
 
 void DeviceContextImpl::BeginPixels() const { cairo_surface_flush(surface_); }
@@ -274,6 +311,7 @@ bool DeviceContextImpl::DrawOnto(cairo_t* cr, const PathBuilder& path, bool fill
 
 bool DeviceContextImpl::Draw(const PathBuilder& path, bool fill, bool stroke) {
   if (!Ok()) return false;
+  if (pathOpen_) return AddToPath(path, false);
   const int rop = state_.rop2;
   if (rop == kR2Nop) return true;
   if (rop != kR2CopyPen) {
@@ -352,6 +390,75 @@ bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool str
   RasterOp::ApplyBinary(state_.rop2, layer, *image_, left, top);
   EndPixels();
   return ok;
+}
+
+void DeviceContextImpl::BeginPath() {
+  pathOpen_ = true;
+  pathClosed_ = false;
+  figureOpen_ = false;
+  path_.clear();
+}
+
+bool DeviceContextImpl::EndPath() {
+  if (!pathOpen_) return false;
+  pathOpen_ = false;
+  pathClosed_ = true;
+  figureOpen_ = false;
+  return true;
+}
+
+void DeviceContextImpl::AbortPath() {
+  pathOpen_ = false;
+  pathClosed_ = false;
+  figureOpen_ = false;
+  path_.clear();
+}
+
+bool DeviceContextImpl::AddToPath(const PathBuilder& path, bool continueFigure) {
+  if (!pathOpen_) return false;
+  // The area outline is built as for a fill; the clip plays no part.
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_scale(cr_, scale_, scale_);
+  cairo_new_path(cr_);
+  path(cr_, 0.5, false);
+  cairo_path_t* flat = cairo_copy_path_flat(cr_);
+  cairo_new_path(cr_);
+  cairo_restore(cr_);
+  if (flat->status != CAIRO_STATUS_SUCCESS) {
+    cairo_path_destroy(flat);
+    return false;
+  }
+  // Sub-paths become polygons; a close adds nothing, as every polygon counts as closed.
+  std::vector<Region::Polygon> added;
+  for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+    const cairo_path_data_t& element = flat->data[i];
+    if (element.header.type == CAIRO_PATH_CLOSE_PATH) continue;
+    const Region::Vertex v{flat->data[i + 1].point.x, flat->data[i + 1].point.y};
+    if (element.header.type == CAIRO_PATH_MOVE_TO || added.empty()) {
+      added.push_back({v});
+    } else {
+      added.back().push_back(v);
+    }
+  }
+  cairo_path_destroy(flat);
+  std::erase_if(added, [](const Region::Polygon& p) { return p.size() < 2; });
+  auto next = added.begin();
+  if (continueFigure && figureOpen_ && next != added.end()) {
+    path_.back().insert(path_.back().end(), next->begin() + 1, next->end());
+    ++next;
+  }
+  path_.insert(path_.end(), std::make_move_iterator(next), std::make_move_iterator(added.end()));
+  figureOpen_ = continueFigure && !path_.empty();
+  return true;
+}
+
+bool DeviceContextImpl::TakePath(std::vector<Region::Polygon>& polygons) {
+  if (!pathClosed_) return false;
+  polygons = std::move(path_);
+  path_.clear();
+  pathClosed_ = false;
+  return true;
 }
 
 bool DeviceContextImpl::FillWith(const PathBuilder& path,

@@ -11,6 +11,7 @@
 #include "fw/draw/DcState.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
+#include "fw/draw/Region.h"
 #include "fw/draw/TextEngine.h"
 
 namespace fw {
@@ -60,12 +61,31 @@ class DeviceContextImpl {
   [[nodiscard]] Rect DeviceRect(const Rect& logical) const;
   // Whether pixels can be combined directly (an image surface).
   [[nodiscard]] bool HasPixels() const { return image_ != nullptr; }
+  // Which pixels of the device rectangle area of an image context the clip lets through, as
+  // Cairo clips them: one byte per pixel (non-zero: visible), row by row. Empty when only
+  // rectangles clip, which ClipRegion::Contains answers exactly.
+  [[nodiscard]] std::vector<std::uint8_t> ClipMask(const Rect& area) const;
   // Hands the pixels to direct access and back to Cairo.
   void BeginPixels() const;
   void EndPixels() const;
   // Draws a figure: fills it with the brush when fill is set, then strokes it with the pen
-  // when stroke is set, applying the binary raster operation.
+  // when stroke is set, applying the binary raster operation. While a path is open the
+  // figure is added to the path instead (see AddToPath).
   bool Draw(const PathBuilder& path, bool fill, bool stroke);
+
+  // The path bracket: figures drawn between BeginPath and EndPath add their outlines, flat
+  // and in device pixels, to the path. BeginPath drops any earlier path.
+  void BeginPath();
+  bool EndPath();  // false when no path is open
+  void AbortPath();
+  [[nodiscard]] bool PathOpen() const { return pathOpen_; }
+  // Adds the figure's area outline, each of its sub-paths a polygon of the path. With
+  // continueFigure, an open sub-path continues the open figure that the last call added.
+  bool AddToPath(const PathBuilder& path, bool continueFigure);
+  // Ends the figure that the next continuing figure would extend.
+  void EndFigure() { figureOpen_ = false; }
+  // Takes the closed path's polygons; false (and nothing) when no closed path is there.
+  bool TakePath(std::vector<Region::Polygon>& polygons);
   // Fills the path with a source that the caller sets (copy operation, no raster op).
   bool FillWith(const PathBuilder& path, const std::function<void(cairo_t*)>& setSource);
   // Runs paint on a Cairo context over the pixels of layer, then hands them back flushed.
@@ -100,6 +120,11 @@ class DeviceContextImpl {
   std::unique_ptr<TextEngine> text_;
   // Pixels of the layer that figures drawn with a raster operation are rendered into.
   std::vector<std::uint32_t> ropLayer_;
+  // The path: open between BeginPath and EndPath, closed after EndPath until taken.
+  bool pathOpen_ = false;
+  bool pathClosed_ = false;
+  bool figureOpen_ = false;
+  std::vector<Region::Polygon> path_;
 };
 
 }  // namespace fw

@@ -57,6 +57,10 @@ inline constexpr int kOpaque = 2;
 inline constexpr int kAlternate = 1;
 inline constexpr int kWinding = 2;
 
+// How a region combines with the clip (SelectClipRegion).
+inline constexpr int kRgnAnd = 1;
+inline constexpr int kRgnCopy = 5;
+
 // Arc directions, as seen on the output.
 inline constexpr int kCounterClockwise = 1;
 inline constexpr int kClockwise = 2;
