@@ -412,10 +412,9 @@ TEST_F(PathRegionTest, PaintingEverythingChangesOnlyTheClippedPixels) {
       {"xor figure",
        [&](DeviceContext& dc) {
          dc.SetROP2(fw::kR2XorPen);
-         dc.SelectPen(fw::Pen::Create({fw::kPsSolid, {5, 0}, MakeColor(0x55, 0xAA, 0x0F)}));
+         dc.SelectPen(fw::Pen::Create({fw::kPsNull, {0, 0}, 0}));
          dc.SelectBrush(fw::Brush::Solid(MakeColor(0x55, 0xAA, 0x0F)));
-         dc.Rectangle({2, 2, kSize - 2, kSize - 2});
-         dc.SetROP2(fw::kR2CopyPen);
+         dc.Rectangle({-4, -4, kSize + 4, kSize + 4});
        }},
       {"invert", [&](DeviceContext& dc) { dc.InvertRect(all); }},
       {"blit",
@@ -437,13 +436,6 @@ TEST_F(PathRegionTest, PaintingEverythingChangesOnlyTheClippedPixels) {
       const ImageBuffer before = Copy();
       paint.paint(*dc_);
       dc_->Flush();
-      // The xor figure's ring (pen on brush) leaves some pixels as they were.
-      if (paint.name == "xor figure") {
-        for (const Point p : {Point{32, 32}, Point{1, 1}, Point{62, 62}}) {
-          EXPECT_EQ(before.Pixel(p.x, p.y) != image_->Pixel(p.x, p.y), clip.visible(p.x, p.y));
-        }
-        continue;
-      }
       ExpectChangedExactly(before, *image_, clip.visible);
     }
   }
