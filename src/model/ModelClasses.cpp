@@ -7,6 +7,7 @@
 #include "model/drawing/Layer.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
+#include "model/figure/CfCrossWalk.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
@@ -58,6 +59,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(cfCirc::classcfCirc);
     fw::RegisterRuntimeClass(cfEllip::classcfEllip);
     fw::RegisterRuntimeClass(cfRndRect::classcfRndRect);
+    fw::RegisterRuntimeClass(cfCrossWalk::classcfCrossWalk);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;

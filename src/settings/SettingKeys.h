@@ -164,6 +164,10 @@ inline constexpr TextSetting kExportFormatExtension{L"Export", L"DefaultFormatEx
 inline constexpr TextSetting kExportFormatImageType{L"Export", L"DefaultFormatImg", L""};
 inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
 
+// [StreetDefaults]: crosswalk bars, lengths with a unit word.
+inline constexpr TextSetting kCrossWalkBarWidth{L"StreetDefaults", L"CrossWalkBarWidth", L"1 ft"};
+inline constexpr TextSetting kCrossWalkBarGap{L"StreetDefaults", L"CrossWalkBarGap", L"1.5 ft"};
+
 // [ShapeProperties]
 inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
 
@@ -259,6 +263,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kExportFormatExtension,
     &kExportFormatImageType,
     &kOldExportFormat,
+    &kCrossWalkBarWidth,
+    &kCrossWalkBarGap,
     &kFormDesigner,
     &kPreserveBuildVersion,
     &kPreserveSource,

@@ -16,6 +16,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/LogBrush.h"
 #include "fw/draw/LogPen.h"
+#include "fw/draw/Region.h"
 #include "model/dc/GdiCacheBrush.h"
 #include "model/geom/LRect.h"
 #include "model/geom/Rect.h"
@@ -158,6 +159,10 @@ class SDC {
   // receives the device rectangle used and a non-empty one is used instead (so a second call
   // erases exactly what the first drew).
   int XorBlit(const fw::DeviceContext& source, const LRect& rect, fw::Rect* remembered);
+  // The region of the device pixels inside what draw outlines on the device (through a path,
+  // so nothing is painted), with the device's fill mode; dashed lines count as solid. Null
+  // without a device or when no pixel lies inside.
+  [[nodiscard]] std::unique_ptr<fw::Region> OutlineRegion(const std::function<void()>& draw);
   int BlitRect(SDC& source, const LRect& rect);
 
   // The dash lengths of a line style in logical units; empty for styles without a pattern.

@@ -268,3 +268,14 @@ int SDC::BlitRect(SDC& source, const LRect& rect) {
   RestoreMapping();
   return done ? 1 : 0;
 }
+
+std::unique_ptr<fw::Region> SDC::OutlineRegion(const std::function<void()>& draw) {
+  if (dc_ == nullptr || !dc_->BeginPath()) return nullptr;
+  // The dash engine would break outlines into open pieces.
+  const std::int16_t style = lineStyle;
+  lineStyle = kLineSolid;
+  draw();
+  lineStyle = style;
+  if (!dc_->EndPath()) return nullptr;
+  return dc_->PathToRegion();
+}

@@ -11,6 +11,7 @@
 #include "fw/core/Archive.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
+#include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
@@ -228,7 +229,11 @@ void closedFigure::Exec_FitToLayer(kLayer& /*layer*/) {}
 
 void closedFigure::FitVerticalSpan(const LRect& /*span*/) {}
 
-int closedFigure::Exec_AfterCommand(int /*command*/, kLayer* /*layer*/, kShape& /*owner*/) {
+std::unique_ptr<fw::Region> closedFigure::NewOutlineRegion(SDC& dc) {
+  return dc.OutlineRegion([&] { Rira(dc); });
+}
+
+int closedFigure::Exec_AfterCommand(const kCmd& /*command*/, kLayer* /*layer*/, kShape& /*owner*/) {
   return 0;
 }
 

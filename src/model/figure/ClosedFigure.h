@@ -16,6 +16,9 @@ class cfRect;
 class cfSq;
 class cfEllip;
 class cfPolyg;
+namespace fw {
+class Region;
+}
 
 class closedFigure : public kFigure {
   FW_DECLARE_SERIAL(closedFigure)
@@ -70,7 +73,11 @@ class closedFigure : public kFigure {
   virtual void Exec_FitToLayer(kLayer& layer);
   virtual void FitVerticalSpan(const LRect& span);
   // After a command ran on the owning shape; 0 by default.
-  virtual int Exec_AfterCommand(int command, kLayer* layer, kShape& owner);
+  virtual int Exec_AfterCommand(const kCmd& command, kLayer* layer, kShape& owner);
+
+  // The device region inside the figure's drawing on the context (Rira through a path); null
+  // without a device or when it covers no pixel.
+  [[nodiscard]] std::unique_ptr<fw::Region> NewOutlineRegion(SDC& dc);
 
   // Height of the oriented box (the drawing context and the rotated rect read it).
   [[nodiscard]] virtual std::int32_t Qry_Height() const;

@@ -98,7 +98,8 @@ class kFigure : public fw::Serializable {
   // Constrains the pointer while a handle is dragged; nothing at the root.
   virtual void Ntfy_trackPoint(ksDragTracker& tracker, event_mouse& event);
   // Moves the handle of that kind and index to the point; extra1 and extra2 are the drag
-  // tracker's two further integers. Nothing at the root.
+  // tracker's two further integers (HandleParams.ints[1] and ints[2]; ints[0] is the handle
+  // index). Nothing at the root.
   virtual void MoveHandle(const SPoint& point, int kind, int index, double angle,
                           std::int32_t& extra1, std::int32_t& extra2);
   // Hook after an edit; nothing at the root.

@@ -11,6 +11,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/draw/Region.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDCImageFixture.h"
@@ -210,6 +211,58 @@ TEST_F(ClosedFigureRubberBand, BandIsDrawnWhileDraggingAndErasedOnRelease) {
   EXPECT_FALSE(window.captured);
   EXPECT_EQ(Pixels(), before);
   EXPECT_EQ(rect.Qry_BoundRect(), (LRect{20, 90, 90, 10}));
+}
+
+// ---- Outline region ----
+
+class ClosedFigureRegion : public test::SDCImageFixture {
+ protected:
+  // Whether the region holds the device pixel under the logical point.
+  bool Holds(const fw::Region& region, std::int32_t x, std::int32_t y) {
+    const fw::Point p = device_->LPtoDP(fw::Point{x, y});
+    return region.Contains(p.x, p.y);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    device_->Flush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image_->Height(); ++y) {
+      for (int x = 0; x < image_->Width(); ++x) pixels.push_back(image_->Pixel(x, y));
+    }
+    return pixels;
+  }
+};
+
+TEST_F(ClosedFigureRegion, RegionIsTheFigureAndNothingIsPainted) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<closedFigure> figure;
+    std::vector<SPoint> inside;
+    std::vector<SPoint> outside;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"turned square",
+                   std::make_unique<cfRect>(SPoint(50, 50), 60, 60, 0.7853981634),
+                   {SPoint(50, 50), SPoint(85, 50), SPoint(50, 15)},
+                   {SPoint(22, 22), SPoint(78, 78), SPoint(95, 50)}});
+  cases.push_back({"ellipse",
+                   std::make_unique<cfEllip>(kRect(SPoint(50, 50), 80, 40, 0.0)),
+                   {SPoint(50, 50), SPoint(85, 50), SPoint(50, 67)},
+                   {SPoint(88, 68), SPoint(12, 32), SPoint(50, 75)}});
+  for (const std::int16_t lineStyle : {SDC::kLineSolid, std::int16_t{1}}) {
+    for (Case& c : cases) {
+      SDC& dc = MakeSdc(100, 100);
+      dc.lineStyle = lineStyle;
+      const std::vector<std::uint32_t> before = Pixels();
+      const std::unique_ptr<fw::Region> region = c.figure->NewOutlineRegion(dc);
+      ASSERT_NE(region, nullptr) << c.name;
+      for (const SPoint& p : c.inside) EXPECT_TRUE(Holds(*region, p.x, p.y)) << c.name;
+      for (const SPoint& p : c.outside) EXPECT_FALSE(Holds(*region, p.x, p.y)) << c.name;
+      EXPECT_EQ(dc.lineStyle, lineStyle) << c.name;
+      EXPECT_EQ(Pixels(), before) << c.name;
+    }
+  }
+  SDC detached;
+  EXPECT_EQ(cases.front().figure->NewOutlineRegion(detached), nullptr);
 }
 
 // ---- Wrapper ----

@@ -371,6 +371,7 @@ TEST(FigureClasses, ArchiveReadersFindThemByName) {
       {"cfEllip", &closedFigure::StaticClass()},
       {"cfRndRect", &cfRect::StaticClass()},
       {"cfPolyg", &closedFigure::StaticClass()},
+      {"cfCrossWalk", &closedFigure::StaticClass()},
   };
   for (const Case& c : cases) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(c.name);
