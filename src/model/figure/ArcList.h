@@ -1,5 +1,6 @@
-// The stored form of a list of arcs (chains, polygon edges): the count, then each arc as an
-// object record. Reading replaces the list; a null record is refused with the archive error.
+// Lists of arcs (chains, polygon edges): their stored form (the count, then each arc as an
+// object record; reading replaces the list, a null record is refused with the archive error)
+// and the rule that closes a gap between two neighbours.
 #pragma once
 
 #include <memory>
@@ -23,5 +24,20 @@ inline void SerializeArcList(fw::Archive& archive, ArcList& arcs, const wchar_t*
     std::unique_ptr<olArc> arc = archive.ReadObjectAs<olArc>();
     if (!arc) throw fw::ArchiveException(fw::ArchiveException::kBadIndex, nullMessage);
     arcs.push_back(std::move(arc));
+  }
+}
+
+// Closes a gap between previous's end and next's start: a straight neighbour moves (next
+// first); between two arcs the one of the larger radius moves (previous on a tie).
+inline void JoinArcs(olArc& previous, olArc& next) {
+  const SPoint end = previous.Qry_EndPoint();
+  const SPoint start = next.Qry_StartPoint();
+  if (end == start) return;
+  if (next.Qry_IsStraight()) {
+    next.SetStart(end);
+  } else if (previous.Qry_IsStraight() || previous.Qry_Radius() >= next.Qry_Radius()) {
+    previous.SetEnd(start);
+  } else {
+    next.SetStart(end);
   }
 }

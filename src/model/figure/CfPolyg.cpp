@@ -162,24 +162,7 @@ olArc& cfPolyg::LastSegment() {
 
 void cfPolyg::RepairJoints() {
   const std::size_t n = segments_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    olArc& previous = *segments_[i == 0 ? n - 1 : i - 1];
-    olArc& next = *segments_[i];
-    const SPoint end = previous.Qry_EndPoint();
-    const SPoint start = next.Qry_StartPoint();
-    if (end == start) continue;
-    const bool previousStraight = previous.Qry_IsStraight();
-    const bool nextStraight = next.Qry_IsStraight();
-    if (nextStraight) {
-      next.SetStart(end);
-    } else if (previousStraight) {
-      previous.SetEnd(start);
-    } else if (previous.Qry_Radius() < next.Qry_Radius()) {
-      next.SetStart(end);
-    } else {
-      previous.SetEnd(start);
-    }
-  }
+  for (std::size_t i = 0; i < n; ++i) JoinArcs(*segments_[i == 0 ? n - 1 : i - 1], *segments_[i]);
 }
 
 void cfPolyg::FitBox() { rect_ = RectOfBox(BoxOf(segments_)); }

@@ -150,24 +150,7 @@ SPoint olPolyArc::Qry_Vertex(int k) const {
 }
 
 void olPolyArc::RepairJoints() {
-  for (std::size_t i = 1; i < segments_.size(); ++i) {
-    olArc& previous = *segments_[i - 1];
-    olArc& next = *segments_[i];
-    const SPoint end = previous.Qry_EndPoint();
-    const SPoint start = next.Qry_StartPoint();
-    if (end == start) continue;
-    const bool previousStraight = previous.Qry_IsStraight();
-    const bool nextStraight = next.Qry_IsStraight();
-    if (nextStraight) {
-      next.SetStart(end);
-    } else if (previousStraight) {
-      previous.SetEnd(start);
-    } else if (previous.Qry_Radius() >= next.Qry_Radius()) {
-      previous.SetEnd(start);
-    } else {
-      next.SetStart(end);
-    }
-  }
+  for (std::size_t i = 1; i < segments_.size(); ++i) JoinArcs(*segments_[i - 1], *segments_[i]);
 }
 
 // ---- Storage ----

@@ -17,6 +17,7 @@
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
@@ -287,24 +288,6 @@ Bytes RectBlock() {
   return b.bytes;
 }
 
-std::unique_ptr<closedFigure> ReadClosed(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto figure = archive.ReadObjectAs<closedFigure>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return figure;
-}
-
-Bytes Write(const closedFigure& figure) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&figure);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
 TEST(ClosedFigureWrap, RecordsLoadAndSaveBackByteForByte) {
   RegisterModelClasses();
   test::ByteBuilder withRect;
@@ -314,18 +297,18 @@ TEST(ClosedFigureWrap, RecordsLoadAndSaveBackByteForByte) {
   test::ByteBuilder empty;
   empty.NewClass("cfWrap").NoObject();
 
-  const auto loaded = ReadClosed(withRect.bytes);
+  const auto loaded = figure_test::ReadFigureRecord(withRect.bytes);
   const auto* wrap = dynamic_cast<const cfWrap*>(loaded.get());
   ASSERT_NE(wrap, nullptr);
   ASSERT_NE(wrap->Inner(), nullptr);
   EXPECT_EQ(wrap->Qry_CenterPoint(), SPoint(7, -8));
   EXPECT_EQ(wrap->Qry_Width(), 60);
-  EXPECT_EQ(Write(*wrap), withRect.bytes);
+  EXPECT_EQ(figure_test::WriteFigureRecord(*wrap), withRect.bytes);
 
-  const auto none = ReadClosed(empty.bytes);
+  const auto none = figure_test::ReadFigureRecord(empty.bytes);
   ASSERT_NE(dynamic_cast<const cfWrap*>(none.get()), nullptr);
   EXPECT_EQ(static_cast<const cfWrap&>(*none).Inner(), nullptr);
-  EXPECT_EQ(Write(*none), empty.bytes);
+  EXPECT_EQ(figure_test::WriteFigureRecord(*none), empty.bytes);
 }
 
 TEST(ClosedFigureWrap, OpenFigureWhereAClosedOneIsRequiredFails) {

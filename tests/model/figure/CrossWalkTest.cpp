@@ -19,6 +19,7 @@
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/CfCrossWalk.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/geom/Matrix.h"
 #include "model/shape/DragTracker.h"
@@ -490,24 +491,6 @@ struct RecordBytes : test::ByteFields<RecordBytes> {
   }
 };
 
-std::unique_ptr<closedFigure> ReadFigure(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto figure = archive.ReadObjectAs<closedFigure>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return figure;
-}
-
-Bytes WriteFigure(const kFigure& figure) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&figure);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
 TEST(CrossWalkRecord, EverySchemaLoadsAndSavesAsTheNewest) {
   RegisterModelClasses();
   struct Case {
@@ -522,7 +505,7 @@ TEST(CrossWalkRecord, EverySchemaLoadsAndSavesAsTheNewest) {
       {3, RecordBytes{}.Head(3).Angles(60, 120, -1, 359).bytes, 42, {60, 120, -1, 359}},
   };
   for (const Case& c : cases) {
-    const auto figure = ReadFigure(c.bytes);
+    const auto figure = figure_test::ReadFigureRecord(c.bytes);
     const auto* walk = dynamic_cast<const cfCrossWalk*>(figure.get());
     ASSERT_NE(walk, nullptr) << c.schema;
     EXPECT_EQ(walk->StreetId(), c.street) << c.schema;
@@ -536,7 +519,7 @@ TEST(CrossWalkRecord, EverySchemaLoadsAndSavesAsTheNewest) {
                              .Head(3, c.street)
                              .Angles(c.angles[0], c.angles[1], c.angles[2], c.angles[3])
                              .bytes;
-    EXPECT_EQ(WriteFigure(*walk), newest) << c.schema;
+    EXPECT_EQ(figure_test::WriteFigureRecord(*walk), newest) << c.schema;
   }
 }
 
@@ -545,17 +528,17 @@ TEST(CrossWalkRecord, NewerSchemasAndOtherClassesAreRefused) {
   Bytes newer = RecordBytes{}.Head(3).Angles(0, 0, 0, 0).bytes;
   // The schema byte follows the class record.
   newer[RecordBytes{}.NewClass("cfCrossWalk").bytes.size()] = 4;
-  EXPECT_THROW(ReadFigure(newer), fw::ArchiveException);
+  EXPECT_THROW(figure_test::ReadFigureRecord(newer), fw::ArchiveException);
   test::ByteBuilder line;
   line.NewClass("olLn").U8(1).U8(1).I16(0).I16(0).U8(1).I16(10).I16(0);
-  EXPECT_THROW(ReadFigure(line.bytes), fw::ArchiveException);
+  EXPECT_THROW(figure_test::ReadFigureRecord(line.bytes), fw::ArchiveException);
 }
 
 TEST(CrossWalkRecord, LoadedStyleOutOfRangeStepsToZero) {
   RegisterModelClasses();
   Bytes bytes = RecordBytes{}.Head(3).Angles(0, 0, 0, 0).bytes;
   bytes[bytes.size() - 8 - 4] = 7;
-  auto figure = ReadFigure(bytes);
+  auto figure = figure_test::ReadFigureRecord(bytes);
   auto* walk = dynamic_cast<cfCrossWalk*>(figure.get());
   ASSERT_NE(walk, nullptr);
   EXPECT_EQ(walk->Style(), 7);
@@ -614,7 +597,7 @@ class CrossWalkDrawTest : public test::SDCImageFixture {
     record.U8(1).Point16(50, 50).Point16(150, 50);
     record.I32(0).I32(40).I32(50).I32(50).I32(50).I32(50).I32(0);
     record.Angles(angle, angle, angle, angle);
-    auto figure = ReadFigure(record.bytes);
+    auto figure = figure_test::ReadFigureRecord(record.bytes);
     return std::unique_ptr<cfCrossWalk>(dynamic_cast<cfCrossWalk*>(figure.release()));
   }
 };

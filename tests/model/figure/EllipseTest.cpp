@@ -403,24 +403,6 @@ TEST_F(RoundFigureHandles, CircleHasTheSquaresCornersAndEllipseTheFramesEight) {
 
 // ---- Records ----
 
-std::unique_ptr<closedFigure> ReadFigure(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto figure = archive.ReadObjectAs<closedFigure>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return figure;
-}
-
-Bytes WriteFigure(const closedFigure& figure) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&figure);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
 TEST(RoundFigureRecords, CircleLoadsAroundItsSquareAndSavesBack) {
   RegisterModelClasses();
   test::ByteBuilder b;
@@ -435,13 +417,13 @@ TEST(RoundFigureRecords, CircleLoadsAroundItsSquareAndSavesBack) {
       .I32(200)
       .I32(200)
       .F64(0.0);
-  const auto figure = ReadFigure(b.bytes);
+  const auto figure = figure_test::ReadFigureRecord(b.bytes);
   const auto* circle = dynamic_cast<const cfCirc*>(figure.get());
   ASSERT_NE(circle, nullptr);
   ASSERT_NE(dynamic_cast<const cfSq*>(circle->Inner()), nullptr);
   EXPECT_EQ(circle->Qry_CenterPoint(), SPoint(-30, 40));
   EXPECT_EQ(circle->Qry_Radius(), 100);
-  EXPECT_EQ(WriteFigure(*circle), b.bytes);
+  EXPECT_EQ(figure_test::WriteFigureRecord(*circle), b.bytes);
 }
 
 TEST(RoundFigureRecords, EllipseLoadsItsFrameAndResetsTheTrace) {
@@ -453,7 +435,7 @@ TEST(RoundFigureRecords, EllipseLoadsItsFrameAndResetsTheTrace) {
   };
   const Bytes golden = record(cfEllip::kCoarseStep);
   for (const double step : {cfEllip::kCoarseStep, 5.0}) {
-    const auto figure = ReadFigure(record(step));
+    const auto figure = figure_test::ReadFigureRecord(record(step));
     const auto* ellipse = dynamic_cast<const cfEllip*>(figure.get());
     ASSERT_NE(ellipse, nullptr);
     EXPECT_EQ(ellipse->Qry_CenterPoint(), SPoint(70000, -8));
@@ -465,7 +447,7 @@ TEST(RoundFigureRecords, EllipseLoadsItsFrameAndResetsTheTrace) {
     EXPECT_EQ(PointsOf(ellipse->TracePoints()),
               (std::vector<SPoint>(ellipse->Frame().Rect().corners.begin(),
                                    ellipse->Frame().Rect().corners.end())));
-    EXPECT_EQ(WriteFigure(*ellipse), golden) << step;
+    EXPECT_EQ(figure_test::WriteFigureRecord(*ellipse), golden) << step;
   }
 }
 

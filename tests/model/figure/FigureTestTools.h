@@ -1,11 +1,18 @@
-// What the figure tests share: point lists both ways, the arcs they build on, and a collection
-// that keeps every intersection hit.
+// What the figure tests share: point lists both ways, the arcs they build on, a collection
+// that keeps every intersection hit, and figure records read and written as object records.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/SPoint.h"
+#include "fw/core/Archive.h"
 #include "model/figure/Arc.h"
+#include "model/figure/ClosedFigure.h"
 #include "model/figure/Intersect.h"
 
 namespace figure_test {
@@ -48,5 +55,26 @@ class HitList : public kIntersectColl {
   }
   std::vector<Hit> hits;
 };
+
+// The figure of an object record, required to be a T; the whole record must be read.
+template <typename T = closedFigure>
+std::unique_ptr<T> ReadFigureRecord(const std::vector<std::uint8_t>& bytes) {
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  auto figure = archive.ReadObjectAs<T>();
+  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
+  return figure;
+}
+
+// The figure as an object record.
+inline std::vector<std::uint8_t> WriteFigureRecord(const kFigure& figure) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    archive.WriteObject(&figure);
+    archive.Close();
+  }
+  return stream.TakeData();
+}
 
 }  // namespace figure_test

@@ -279,24 +279,6 @@ struct RecordBytes : test::ByteFields<RecordBytes> {
   }
 };
 
-std::unique_ptr<cfPolyg> ReadPolygon(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto polygon = archive.ReadObjectAs<cfPolyg>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return polygon;
-}
-
-Bytes WritePolygon(const cfPolyg& polygon) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&polygon);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
 TEST(PolygonRecord, EverySchemaLoadsAndSavesAsTheNewest) {
   RegisterModelClasses();
   struct Case {
@@ -324,13 +306,13 @@ TEST(PolygonRecord, EverySchemaLoadsAndSavesAsTheNewest) {
     cases.push_back({schema == 0 ? "schema 0 as 3" : "schema 9 as 3", b.bytes, newest(0.25)});
   }
   for (const Case& c : cases) {
-    const auto polygon = ReadPolygon(c.record);
+    const auto polygon = figure_test::ReadFigureRecord<cfPolyg>(c.record);
     ASSERT_NE(polygon, nullptr) << c.name;
     EXPECT_EQ(VerticesOf(*polygon),
               (std::vector<SPoint>{SPoint(0, 0), SPoint(1000, 0), SPoint(0, 1000)}))
         << c.name;
     EXPECT_EQ(polygon->Trace().stale, 1) << c.name;
-    EXPECT_EQ(WritePolygon(*polygon), c.saved) << c.name;
+    EXPECT_EQ(figure_test::WriteFigureRecord(*polygon), c.saved) << c.name;
   }
 }
 
@@ -351,17 +333,17 @@ TEST(PolygonRecord, OrientationLineOfSchemaTwoRefitsTheRect) {
     RecordBytes b;
     b.NewClass("cfPolyg").U8(2).Triangle().U8(1).Point16(0, 0).Point16(
         static_cast<std::int16_t>(c.lineEnd.x), static_cast<std::int16_t>(c.lineEnd.y));
-    const auto polygon = ReadPolygon(b.bytes);
+    const auto polygon = figure_test::ReadFigureRecord<cfPolyg>(b.bytes);
     ASSERT_NE(polygon, nullptr) << c.name;
     EXPECT_NEAR(polygon->Qry_Rotation(), c.rotation, 1e-7) << c.name;
     EXPECT_NEAR(polygon->Qry_Width(), c.width, 1) << c.name;
     EXPECT_NEAR(polygon->Qry_Height(), c.height, 1) << c.name;
-    const Bytes saved = WritePolygon(*polygon);
-    const auto again = ReadPolygon(saved);
+    const Bytes saved = figure_test::WriteFigureRecord(*polygon);
+    const auto again = figure_test::ReadFigureRecord<cfPolyg>(saved);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Qry_Rotation(), polygon->Qry_Rotation()) << c.name;
     EXPECT_EQ(again->Qry_CenterPoint(), polygon->Qry_CenterPoint()) << c.name;
-    EXPECT_EQ(WritePolygon(*again), saved) << c.name;
+    EXPECT_EQ(figure_test::WriteFigureRecord(*again), saved) << c.name;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
 #include "model/shape/HandlePoint.h"
@@ -386,24 +387,6 @@ std::vector<RecordCase> RecordCases() {
   return cases;
 }
 
-std::unique_ptr<closedFigure> ReadFigure(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto figure = archive.ReadObjectAs<closedFigure>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return figure;
-}
-
-Bytes WriteFigure(const closedFigure& figure) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&figure);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
 class RectRecordTest : public ::testing::TestWithParam<RecordCase> {
  protected:
   void SetUp() override { RegisterModelClasses(); }
@@ -411,7 +394,7 @@ class RectRecordTest : public ::testing::TestWithParam<RecordCase> {
 
 TEST_P(RectRecordTest, LoadsAndSavesBackByteForByte) {
   const RecordCase& c = GetParam();
-  const auto figure = ReadFigure(c.record);
+  const auto figure = figure_test::ReadFigureRecord(c.record);
   const auto* rect = dynamic_cast<const cfRect*>(figure.get());
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(dynamic_cast<const cfSq*>(rect) != nullptr, c.square);
@@ -420,7 +403,7 @@ TEST_P(RectRecordTest, LoadsAndSavesBackByteForByte) {
   EXPECT_EQ(rect->Qry_Height(), c.height);
   EXPECT_EQ(rect->Qry_Rotation(), c.rotation);
   EXPECT_EQ(Corners(*rect), Corners(cfRect(c.centre, c.width, c.height, c.rotation)));
-  EXPECT_EQ(WriteFigure(*rect), c.record);
+  EXPECT_EQ(figure_test::WriteFigureRecord(*rect), c.record);
 }
 
 INSTANTIATE_TEST_SUITE_P(cfRectRecords, RectRecordTest, ::testing::ValuesIn(RecordCases()),
@@ -430,12 +413,12 @@ TEST(cfRectRecord, SchemaBytesAreReadButNotExamined) {
   RegisterModelClasses();
   test::ByteBuilder b;
   b.NewClass("cfSq").U8(7).U8(9).U8(1).I16(1).I16(2).I32(3).I32(3).F64(0.0);
-  const auto figure = ReadFigure(b.bytes);
+  const auto figure = figure_test::ReadFigureRecord(b.bytes);
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->Qry_Width(), 3);
   test::ByteBuilder expected;
   expected.NewClass("cfSq").U8(1).U8(1).U8(1).I16(1).I16(2).I32(3).I32(3).F64(0.0);
-  EXPECT_EQ(WriteFigure(*figure), expected.bytes);
+  EXPECT_EQ(figure_test::WriteFigureRecord(*figure), expected.bytes);
 }
 
 TEST(cfRectRecord, CropFrameIsStoredAsARectangle) {
@@ -443,7 +426,7 @@ TEST(cfRectRecord, CropFrameIsStoredAsARectangle) {
   const cfRectCrop crop(kRect(SPoint(4, 4), 8, 6, 0.0));
   test::ByteBuilder expected;
   expected.NewClass("cfRect").U8(1).U8(1).I16(4).I16(4).I32(8).I32(6).F64(0.0);
-  EXPECT_EQ(WriteFigure(crop), expected.bytes);
+  EXPECT_EQ(figure_test::WriteFigureRecord(crop), expected.bytes);
 }
 
 }  // namespace
