@@ -1,16 +1,15 @@
 // The shape base's named broadcasts, form-row notices, overflow copies and saved properties.
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "foundation/BroadcastResources.h"
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/RowKey.h"
@@ -18,6 +17,7 @@
 #include "model/shape/ShapePathCollector.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "model/xml/XmlExchange.h"
 
 namespace {
 
@@ -63,13 +63,16 @@ int kShape::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
       fill->Ntfy_broadcast(name, text, payload != nullptr ? *payload : unused);
     }
   } else if (name == L"TEXTBKCOLOR_UNINHERIT") {
-    const ksText* node = Style.Qry_Text();
-    if (node != nullptr && (node->IncludeBits & ksText::kIncludeBkColor) == 0) {
-      static std::atomic<bool> logged{false};
-      // WAITS(xml exchange): parses the text, reads its first element as a viColor, makes it
-      // the node's own background colour and sets the payload's changed flag.
-      Log::NotAvailableOnce(logged, "kShape::Ntfy_broadcast", "colour XML exchange");
-    }
+    ksText* node = Style.Qry_Text();
+    if (node == nullptr || (node->IncludeBits & ksText::kIncludeBkColor) != 0) return 0;
+    // The text is a small document whose first element holds the colour's children.
+    fw::XmlDocument document;
+    if (!document.SetDoc(text) || !document.FindElem() || !document.IntoElem()) return 0;
+    viColor color;
+    XmlExchangeContext context(document);
+    color.ExchangeXml(context, false);
+    node->SetTextBkColor(color);
+    if (payload != nullptr) payload->changed = 1;
   } else if (name == L"TxtSize") {
     const double factor = fw::LeadingDecimalSaturated(text);
     if (factor == 0.0) return 0;

@@ -2,10 +2,8 @@
 // operations that insert and remove nodes.
 #include "model/style/BaseStyle.h"
 
-#include <mutex>
 #include <utility>
 
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/shape/DragTracker.h"
@@ -17,6 +15,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
+#include "model/xml/XmlExchange.h"
 
 FW_IMPLEMENT_SERIAL(kBaseStyle, fw::Serializable, 1)
 
@@ -46,13 +45,21 @@ void kBaseStyle::AssertValid() const {}
 
 void kBaseStyle::Dump() const {}
 
-bool kBaseStyle::XmlExchange(XmlExchangeContext& /*context*/, bool /*store*/) {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // WAITS(xml exchange): writes and reads the node element.
-    KLOG(Log::kWrn, "kBaseStyle::XmlExchange", "XML exchange not available");
-  });
-  return false;
+bool kBaseStyle::XmlExchange(XmlExchangeContext& context, bool store) {
+  if (!XmlEnterElement(context, store, L"BaseStyle")) {
+    if (store) return false;
+    IncludeBits = 0;
+    FlagBits = 0;
+    Profile.clear();
+    return false;
+  }
+  std::uint8_t version = kSchema;
+  XmlExchangeValue(context, store, L"Version", XmlNumberFormat::kUnsigned, version);
+  XmlExchangeValue(context, store, L"IncludeBits", XmlNumberFormat::kUnsigned, IncludeBits);
+  XmlExchangeValue(context, store, L"FlagBits", XmlNumberFormat::kUnsigned, FlagBits);
+  XmlExchangeText(context, store, L"Profile", Profile);
+  XmlLeaveElement(context);
+  return true;
 }
 
 kBaseStyle* kBaseStyle::SetLineWeight(std::int32_t /*weight*/) { return this; }

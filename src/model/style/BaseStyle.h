@@ -44,7 +44,10 @@ class kBaseStyle : public fw::Serializable {
   void Serialize(fw::Archive& archive) override;
   virtual void AssertValid() const;
   virtual void Dump() const;
-  // The node's XML element; false when the XML exchange is not available.
+  // The node's XML element at the context's level. The base exchanges "BaseStyle" (Version 2,
+  // IncludeBits, FlagBits, Profile); a missing one reads as zero bits and an empty profile.
+  // The nodes with attributes wrap it in their own element; reading answers false and changes
+  // nothing when that element is missing.
   virtual bool XmlExchange(XmlExchangeContext& context, bool store);
 
   // Setters return the node they were called on.

@@ -3,10 +3,8 @@
 #include "model/style/Style.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
@@ -110,15 +108,6 @@ void kStyle::CopyTo(kBaseStyle& target) const {
     if ((FlagBits & kFlagNoFill) != 0) target.FlagBits |= kFlagNoFill;
   }
   kBaseStyle::CopyTo(target);
-}
-
-bool kStyle::XmlExchangeShapeStyle(XmlExchangeContext& /*context*/, bool /*store*/) {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // WAITS(xml exchange): writes and reads the chain element.
-    KLOG(Log::kWrn, "kStyle::XmlExchangeShapeStyle", "XML exchange not available");
-  });
-  return false;
 }
 
 int kStyle::Qry_LineWeight() const { return (FlagBits & kFlagNoLine) != 0 ? 0 : LineWeightLu; }

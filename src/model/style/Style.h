@@ -37,7 +37,10 @@ class kStyle : public kBaseStyle {
   void ApplyToDC(SDCStyleScope& scope) const override;
   void CopyTo(kBaseStyle& target) const override;
 
-  // The element "ShapeStyle" of the whole chain; false when the XML exchange is not available.
+  // The element "ShapeStyle" of the whole chain: "StyleCore" (Version 2, BaseStyle,
+  // LineWeightLu under bit 1), then the line, fill, text and draw-mode nodes. Reading rebuilds
+  // the chain as head, fill, line, text, draw mode; a document without "ShapeStyle" changes
+  // nothing and answers false.
   virtual bool XmlExchangeShapeStyle(XmlExchangeContext& context, bool store);
 
   // 0 when the line is none, else LineWeightLu.

@@ -22,6 +22,8 @@ class ksDrwMod : public kBaseStyle {
 
   // Schema 2: Rop2, BkMode, BkColor record, base record. Schema 1 stored a bare 32-bit colour.
   void Serialize(fw::Archive& archive) override;
+  // "StyleRiraMode": Version 2, BaseStyle, Rop2 (bit 1), BkMode (bit 2), BkColor (bit 4).
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
 
   kBaseStyle* SetBkMode(std::uint8_t mode) override;
   kBaseStyle* SetBkColor(const viColor& color) override;

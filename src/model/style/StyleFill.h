@@ -55,6 +55,9 @@ class ksFill : public kBaseStyle {
 
   // Schema 3: pattern, colour map, placement map, base record. Schemas 1 and 2 are read.
   void Serialize(fw::Archive& archive) override;
+  // "StyleFill": Version 3, BaseStyle, Pattern, ColorList and PlacementList (each when not
+  // empty; entries keyed by the attribute "Key"). Reading empties both maps first.
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
 
   kBaseStyle* SetNoFill() override;
   kBaseStyle* SetFillColor(const viColor& color, std::uint16_t pattern) override;

@@ -30,6 +30,8 @@ class ksLn : public kBaseStyle {
 
   // Schema 2: colour record, pattern, dash, gap, base record. Schema 1 stored a bare Color.
   void Serialize(fw::Archive& archive) override;
+  // "StyleLine": Version 2, BaseStyle, LineColor (bit 1), Pattern (bit 2), Dash and Gap (bit 4).
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
 
   kBaseStyle* SetLineColor(const viColor& color) override;
   kBaseStyle* SetLineColorRgb(std::int32_t color, std::int16_t brightness) override;

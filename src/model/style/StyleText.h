@@ -68,6 +68,10 @@ class ksText : public kBaseStyle {
   // Schema 4: font format, font, text, text list, colours, alignments, margin, constraints,
   // base record. Reading drops the cache.
   void Serialize(fw::Archive& archive) override;
+  // "StyleText": Version 4, BaseStyle, Font (bit 0x10), TextColor (bit 1), BkColor (bit 2),
+  // AlignHorz (bit 4), AlignVert (bit 8), MarginPts, Constraints, TheText. Reading drops the
+  // cache.
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   // Positive (logical-unit) font heights scale; paper heights stay. Drops the cache.
   void Scale(double factor) override;
   void ApplyToDC(SDCStyleScope& scope) const override;

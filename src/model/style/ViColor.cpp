@@ -6,10 +6,12 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
+#include "model/xml/XmlExchange.h"
 
 namespace {
 
 constexpr int kViColorSchema = 1;
+constexpr std::uint8_t kViColorXmlVersion = 1;
 
 struct Hsl {
   double h = 0.0;  // 0 ... 1
@@ -84,4 +86,12 @@ std::int32_t viColor::GetEffectiveRGB() const {
   hsl.l += factor > 0.0 ? factor * (1.0 - hsl.l) : factor * hsl.l;
   hsl.l = std::clamp(hsl.l, 0.0, 1.0);
   return FromHsl(hsl);
+}
+
+void viColor::ExchangeXml(XmlExchangeContext& context, bool store) {
+  std::uint8_t version = kViColorXmlVersion;
+  XmlExchangeValue(context, store, L"Version", XmlNumberFormat::kUnsigned, version);
+  XmlExchangeColorText(context, store, L"Color", Color);
+  XmlExchangeValue(context, store, L"Brightness", XmlNumberFormat::kSigned, Brightness);
+  XmlExchangeValue(context, store, L"Flags", XmlNumberFormat::kUnsigned, Flags);
 }

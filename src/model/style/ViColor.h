@@ -9,6 +9,7 @@
 namespace fw {
 class Archive;
 }
+class XmlExchangeContext;
 
 class viColor : public fw::Object {
  public:
@@ -33,6 +34,9 @@ class viColor : public fw::Object {
   // The colour to draw with: none stays none; brightness 0, black and white are unchanged;
   // otherwise the HSL lightness moves toward white (positive) or black (negative).
   [[nodiscard]] std::int32_t GetEffectiveRGB() const;
+  // The children of a colour element, inside the element the context stands on: Version (1),
+  // Color (colour text), Brightness ("%d"), Flags ("%u"). Missing children read as 0.
+  void ExchangeXml(XmlExchangeContext& context, bool store);
 
   std::uint8_t Flags = 0;
   // RGB with red in the low byte, then green, then blue.

@@ -8,6 +8,7 @@
 
 #include "foundation/BroadcastResources.h"
 #include "foundation/TextRoutines.h"
+#include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/scale/Scale.h"
@@ -17,6 +18,8 @@
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
+#include "model/xml/XmlExchange.h"
 
 namespace {
 
@@ -109,6 +112,68 @@ TEST(ShapeBroadcast, TextBackgroundOfItsOwnIsKept) {
   Broadcast(withoutText, L"TEXTBKCOLOR_UNINHERIT", L"<Color Color=\"255\"/>", &payload);
   EXPECT_EQ(withoutText.GetStyle().Qry_Text(), nullptr);
   EXPECT_EQ(payload.changed, 0);
+}
+
+// The broadcast's text: a colour written as the element "color" of a document of its own.
+std::wstring ColorDocument(const viColor& color) {
+  fw::XmlDocument document;
+  XmlExchangeContext context(document);
+  viColor copy = color;
+  XmlExchangeColorElement(context, true, L"color", copy);
+  return document.GetDoc();
+}
+
+TEST(ShapeBroadcast, TextBackgroundIsTakenFromTheColourDocument) {
+  viColor flagged(0x0000FF, -10);
+  flagged.Flags = 1;
+  const struct {
+    std::wstring text;
+    viColor expected;
+  } cases[] = {
+      {ColorDocument(viColor(0x00FF00, 0)), viColor(0x00FF00, 0)},
+      {ColorDocument(flagged), flagged},
+      {ColorDocument(viColor(viColor::kNone, 0)), viColor(viColor::kNone, 0)},
+      // Any name of the first element; missing children read as 0, the colour as black.
+      {L"<c><Brightness>5</Brightness></c>", viColor(0, 5)},
+      {L"<Color Color=\"255\"/>", viColor(0, 0)},
+      // A colour text that is none of the forms keeps the start: not set.
+      {L"<color><Color>green</Color></color>", viColor(viColor::kUnset, 0)},
+  };
+  for (const auto& c : cases) {
+    kBcRect shape;
+    ksText& node = AddText(shape, 120);
+    node.BkColor = viColor(0x123456, 0);
+    kBroadcastResources payload(nullptr, nullptr);
+    Broadcast(shape, L"TEXTBKCOLOR_UNINHERIT", c.text.c_str(), &payload);
+    EXPECT_EQ(node.BkColor, c.expected) << c.text;
+    EXPECT_NE(node.IncludeBits & ksText::kIncludeBkColor, 0) << c.text;
+    EXPECT_EQ(payload.changed, 1) << c.text;
+
+    // A second broadcast finds the colour set and changes nothing.
+    kBroadcastResources again(nullptr, nullptr);
+    Broadcast(shape, L"TEXTBKCOLOR_UNINHERIT", ColorDocument(viColor(0x999999, 0)).c_str(), &again);
+    EXPECT_EQ(node.BkColor, c.expected) << c.text;
+    EXPECT_EQ(again.changed, 0) << c.text;
+  }
+
+  // Without a payload the colour is still taken.
+  kBcRect quiet;
+  ksText& node = AddText(quiet, 120);
+  Broadcast(quiet, L"TEXTBKCOLOR_UNINHERIT", ColorDocument(viColor(0x00FF00, 0)).c_str());
+  EXPECT_EQ(node.BkColor, viColor(0x00FF00, 0));
+}
+
+TEST(ShapeBroadcast, TextBackgroundFromTextThatIsNotXmlChangesNothing) {
+  for (const wchar_t* text : {L"", L"#FF0000", L"<color>", L"<a></b>"}) {
+    kBcRect shape;
+    ksText& node = AddText(shape, 120);
+    const viColor before = node.BkColor;
+    kBroadcastResources payload(nullptr, nullptr);
+    Broadcast(shape, L"TEXTBKCOLOR_UNINHERIT", text, &payload);
+    EXPECT_EQ(node.BkColor, before) << text;
+    EXPECT_EQ(node.IncludeBits & ksText::kIncludeBkColor, 0) << text;
+    EXPECT_EQ(payload.changed, 0) << text;
+  }
 }
 
 TEST(ShapeBroadcast, SymbolColourReachesTheFillNode) {
