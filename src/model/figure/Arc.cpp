@@ -48,20 +48,9 @@ void ReportZeroDivisor(std::atomic<bool>& reported, const char* scope, int line)
   KLOG(Log::kErr, scope, "Divisor is 0 at olarc " << line);
 }
 
-// Sign of the side of x against the line a -> b: positive strictly right (y up).
-int SideOf(const SPoint& x, const SPoint& a, const SPoint& b) {
-  const __int128 lhs = static_cast<__int128>(static_cast<std::int64_t>(b.y) - a.y) *
-                       (static_cast<std::int64_t>(x.x) - a.x);
-  const __int128 rhs = static_cast<__int128>(static_cast<std::int64_t>(x.y) - a.y) *
-                       (static_cast<std::int64_t>(b.x) - a.x);
-  return lhs > rhs ? 1 : (lhs < rhs ? -1 : 0);
-}
-
 bool StrictlyRight(const SPoint& x, const SPoint& a, const SPoint& b) {
   return SideOf(x, a, b) > 0;
 }
-
-bool StrictlyLeft(const SPoint& x, const SPoint& a, const SPoint& b) { return SideOf(x, a, b) < 0; }
 
 // The direction a mirror image runs: clockwise and counter-clockwise swap.
 std::uint8_t MirroredDirection(std::uint8_t direction) {

@@ -37,20 +37,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = kPi / 2;
 constexpr double kSnapTolerance = 0.0087266465;
-constexpr double kMetresPerFoot = 0.30479999999999996;
 constexpr int kHandlePriority = 2;
-
-SPoint Moved(const SPoint& from, const SPoint& toward, double distance) {
-  SPoint point = from;
-  point.MoveToward(toward, distance);
-  return point;
-}
-
-// p lies to the left of the line a -> b (y up).
-bool LeftOf(const SPoint& p, const SPoint& a, const SPoint& b) {
-  return (static_cast<double>(p.y) - a.y) * (static_cast<double>(b.x) - a.x) >
-         (static_cast<double>(b.y) - a.y) * (static_cast<double>(p.x) - a.x);
-}
 
 // Distance from p to the infinite line through a and b (to a when they coincide).
 double DistanceToLine(const SPoint& p, const SPoint& a, const SPoint& b) {
@@ -101,12 +88,12 @@ std::int32_t PenWidthOf(SDC& dc) {
   return pen.pen.width.x;
 }
 
-// One foot in model units of the scale.
-std::int32_t OneFoot(const kScale& scale) {
-  const double perFoot = scale.realUnit == kScale::kRealFoot
-                             ? 1.0
-                             : kMetresPerFoot / kScale::MetresPerUnit(scale.realUnit);
-  return RoundToInt(scale.divisor * perFoot);
+// A bar length setting of the scale; a third of the width when the text is no length, and at
+// least one unit whatever the setting or the width say.
+std::int32_t BarLength(const kScale& scale, const setting::TextSetting& length,
+                       std::int32_t width) {
+  return std::max(
+      1, scale.ReadLengthSetting(length.section, length.key, length.defaultValue, width / 3));
 }
 
 // Narrows the device's clip to the polygon; false when it covers no pixel.
@@ -205,7 +192,8 @@ bool cfCrossWalk::ClipLineBetween(const olLn& line, const Border& border1, const
     const SPoint plus = border.Qry_OffsetPoint(at, reach);
     const SPoint n = plus.DistanceSquared(middle) < minus.DistanceSquared(middle) ? plus : minus;
     const double w = AngleBetween(at, other, n);
-    return LeftOf(middle, n, at) ? RadiansToDegrees(w + kHalfPi) : RadiansToDegrees(kHalfPi - w);
+    return StrictlyLeft(middle, n, at) ? RadiansToDegrees(w + kHalfPi)
+                                       : RadiansToDegrees(kHalfPi - w);
   };
   angle1 = endAngle(*border1.line, p1, p2);
   angle2 = endAngle(*border2.line, p2, p1);
@@ -375,7 +363,7 @@ void cfCrossWalk::MoveHandle(const SPoint& point, int kind, int index, double /*
     const bool atB = index == 2;
     const SPoint& from = atB ? outline_[0] : outline_[1];
     const SPoint& to = atB ? outline_[4] : outline_[3];
-    if (LeftOf(point, from, to) == atB) return;
+    if (StrictlyLeft(point, from, to) == atB) return;
     const SPoint kept = from;
     width_ = std::max(RoundToInt(DistanceToLine(point, from, to)), extra1);
     RebuildOutline();
@@ -407,7 +395,7 @@ void cfCrossWalk::Ntfy_trackPoint(ksDragTracker& tracker, event_mouse& event) {
     }
   }
   if (const SDC* dc = event.Qry_Dc()) {
-    tracker.HandleParams.ints[kMinWidthSlot] = OneFoot(dc->scale);
+    tracker.HandleParams.ints[kMinWidthSlot] = dc->scale.ValueToLu(1.0, kScale::kRealFoot);
   }
 }
 
@@ -431,8 +419,8 @@ void cfCrossWalk::Transform(const kMatrix& matrix) {
   width_ = EditedLength(width_, through);
   std::array<std::int32_t, 4> extents{};
   for (std::size_t i = 0; i < 4; ++i) extents[i] = EditedLength(extents_[i], through);
-  const bool leftBefore = LeftOf(m0, s0, e0);
-  const bool leftAfter = LeftOf(m1, axis_.Qry_StartPoint(), axis_.Qry_EndPoint());
+  const bool leftBefore = StrictlyLeft(m0, s0, e0);
+  const bool leftAfter = StrictlyLeft(m1, axis_.Qry_StartPoint(), axis_.Qry_EndPoint());
   if (leftBefore != leftAfter) extents = {extents[2], extents[3], extents[0], extents[1]};
   extents_ = extents;
   RebuildOutline();
@@ -504,16 +492,8 @@ void cfCrossWalk::RiraCore(SDC& dc, std::int32_t penWidth) const {
 }
 
 void cfCrossWalk::RiraBars(SDC& dc, bool penColourFill) const {
-  // Bars and gaps are at least one unit, whatever the settings or the width say.
-  const std::int32_t fallback = width_ / 3;
-  const std::int32_t barWidth =
-      std::max(1, dc.scale.ReadLengthSetting(setting::kCrossWalkBarWidth.section,
-                                             setting::kCrossWalkBarWidth.key,
-                                             setting::kCrossWalkBarWidth.defaultValue, fallback));
-  const std::int32_t barGap =
-      std::max(1, dc.scale.ReadLengthSetting(setting::kCrossWalkBarGap.section,
-                                             setting::kCrossWalkBarGap.key,
-                                             setting::kCrossWalkBarGap.defaultValue, fallback));
+  const std::int32_t barWidth = BarLength(dc.scale, setting::kCrossWalkBarWidth, width_);
+  const std::int32_t barGap = BarLength(dc.scale, setting::kCrossWalkBarGap, width_);
   const double pitch = static_cast<double>(barWidth) + barGap;
   const int count = RoundToInt(axis_.Qry_Length() / pitch);
   const double rotation =
@@ -543,19 +523,10 @@ void cfCrossWalk::RiraHatch(SDC& dc, std::int32_t penWidth) const {
     if (saved != 0) device->RestoreDC(saved);
     return;
   }
-  const std::int32_t barGap =
-      std::max(0, dc.scale.ReadLengthSetting(setting::kCrossWalkBarGap.section,
-                                             setting::kCrossWalkBarGap.key,
-                                             setting::kCrossWalkBarGap.defaultValue, width_ / 3));
-  // The hatch step is at least one unit.
-  const double step = std::max(1.0, static_cast<double>(barGap) + penWidth);
+  const double step =
+      static_cast<double>(BarLength(dc.scale, setting::kCrossWalkBarGap, width_)) + penWidth;
   const int steps = RoundToInt(axis_.Qry_Length() / step);
   const std::int32_t v = width_ / 4064;
-  SDCExtLogPen pen;
-  dc.Qry_CurrentPen(pen);
-  fw::LogBrush previous;
-  dc.Qry_CurrentBrush(previous);
-  dc.SelectBrush(fw::LogBrush{fw::kBsSolid, pen.pen.color, 0}, pen.pen.color);
   for (std::int64_t k = -(std::int64_t{v} + 4); k <= std::int64_t{v} + steps + 3; ++k) {
     const SPoint at = axis_.Qry_PointAtLength(static_cast<double>(k) * step + penWidth / 2);
     SPoint from = axis_.Qry_OffsetPoint(at, width_);
@@ -565,7 +536,6 @@ void cfCrossWalk::RiraHatch(SDC& dc, std::int32_t penWidth) const {
     dc.MoveTo(from);
     dc.LineTo(to);
   }
-  dc.SelectBrush(previous, previous.color);
   if (saved != 0) device->RestoreDC(saved);
 }
 

@@ -38,12 +38,6 @@ constexpr int kSidePriority = 2;
 // Handles stand this many device pixels outside the figure.
 constexpr double kHandleGapPixels = 4.0;
 
-SPoint Moved(const SPoint& from, const SPoint& toward, double distance) {
-  SPoint point = from;
-  point.MoveToward(toward, distance);
-  return point;
-}
-
 SPoint Turned(const SPoint& point, double angle, const SPoint& centre) {
   SPoint turned = point;
   turned.RotateAbout(angle, centre);

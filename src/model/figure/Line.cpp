@@ -31,12 +31,6 @@ constexpr std::int32_t kHandlePriority = -1;
 constexpr int kMaxLength = 11430000;
 constexpr int kMinLength = 4;
 
-SPoint Moved(const SPoint& from, const SPoint& toward, double distance) {
-  SPoint point = from;
-  point.MoveToward(toward, distance);
-  return point;
-}
-
 // Fills the polygon with the pen's colour, outlined by a thin pen of that colour; the context's
 // pen and brush are put back afterwards.
 void FillWithPenColour(SDC& dc, const SPoint* points, int count) {

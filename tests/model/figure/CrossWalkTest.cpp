@@ -48,17 +48,6 @@ cfCrossWalk WithExtents(const Extents& extents) {
   return walk;
 }
 
-kMatrix Linear(double a, double b, double c, double d) {
-  kMatrix m;
-  m.Set3x3(0.0);
-  m.At(0, 0) = a;
-  m.At(0, 1) = b;
-  m.At(1, 0) = c;
-  m.At(1, 1) = d;
-  m.At(2, 2) = 1.0;
-  return m;
-}
-
 // ---- Geometry ----
 
 TEST(CrossWalkOutline, BuiltAroundTheAxisMiddle) {
@@ -348,10 +337,10 @@ TEST(CrossWalkTransform, MirroringSwapsTheSidesAndOtherMatricesKeepThem) {
     Extents extents;
   };
   const Case cases[] = {
-      {"mirror about the x axis", Linear(1, 0, 0, -1), 200, {300, 400, 100, 200}},
-      {"mirror about the y axis", Linear(-1, 0, 0, 1), 200, {300, 400, 100, 200}},
-      {"quarter turn", Linear(0, 1, -1, 0), 200, {100, 200, 300, 400}},
-      {"doubled", Linear(2, 0, 0, 2), 400, {200, 400, 600, 800}},
+      {"mirror about the x axis", figure_test::Linear(1, 0, 0, -1), 200, {300, 400, 100, 200}},
+      {"mirror about the y axis", figure_test::Linear(-1, 0, 0, 1), 200, {300, 400, 100, 200}},
+      {"quarter turn", figure_test::Linear(0, 1, -1, 0), 200, {100, 200, 300, 400}},
+      {"doubled", figure_test::Linear(2, 0, 0, 2), 400, {200, 400, 600, 800}},
   };
   for (const Case& c : cases) {
     cfCrossWalk walk = WithExtents({100, 200, 300, 400});
@@ -597,8 +586,7 @@ class CrossWalkDrawTest : public test::SDCImageFixture {
     record.U8(1).Point16(50, 50).Point16(150, 50);
     record.I32(0).I32(40).I32(50).I32(50).I32(50).I32(50).I32(0);
     record.Angles(angle, angle, angle, angle);
-    auto figure = figure_test::ReadFigureRecord(record.bytes);
-    return std::unique_ptr<cfCrossWalk>(dynamic_cast<cfCrossWalk*>(figure.release()));
+    return figure_test::ReadFigureRecord<cfCrossWalk>(record.bytes);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Intersect.h"
+#include "model/geom/Matrix.h"
 
 namespace figure_test {
 
@@ -55,6 +56,18 @@ class HitList : public kIntersectColl {
   }
   std::vector<Hit> hits;
 };
+
+// The linear map [[a, b], [c, d]] as a matrix of row vectors (no translation).
+inline kMatrix Linear(double a, double b, double c, double d) {
+  kMatrix m;
+  m.Set3x3(0.0);
+  m.At(0, 0) = a;
+  m.At(0, 1) = b;
+  m.At(1, 0) = c;
+  m.At(1, 1) = d;
+  m.At(2, 2) = 1.0;
+  return m;
+}
 
 // The figure of an object record, required to be a T; the whole record must be read.
 template <typename T = closedFigure>

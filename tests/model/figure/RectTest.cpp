@@ -260,20 +260,9 @@ TEST(cfRectDrag, ControlDrawsASquareShapedRectangle) {
 
 // ---- Transforms ----
 
-kMatrix Linear(double a, double b, double c, double d) {
-  kMatrix m;
-  m.Set3x3(0.0);
-  m.At(0, 0) = a;
-  m.At(0, 1) = b;
-  m.At(1, 0) = c;
-  m.At(1, 1) = d;
-  m.At(2, 2) = 1.0;
-  return m;
-}
-
 TEST(cfRectTransform, MirrorKeepsPositiveExtents) {
   cfRect rect(SPoint(300, 50), 400, 200, 0.0);
-  rect.Transform(Linear(-1, 0, 0, 1));
+  rect.Transform(figure_test::Linear(-1, 0, 0, 1));
   EXPECT_EQ(rect.Qry_CenterPoint(), SPoint(-300, 50));
   EXPECT_EQ(rect.Qry_Width(), 400);
   EXPECT_EQ(rect.Qry_Height(), 200);
@@ -297,7 +286,8 @@ TEST(cfRectTransform, RotationMatrixTurnsTheRectangle) {
 
 TEST(cfRectTransform, UniformScaleOfASquareStaysASquare) {
   const cfSq square(SPoint(10, 10), 100, 0.0);
-  const std::unique_ptr<closedFigure> copy = square.Qry_TransformedCopy(Linear(3, 0, 0, 3));
+  const std::unique_ptr<closedFigure> copy =
+      square.Qry_TransformedCopy(figure_test::Linear(3, 0, 0, 3));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetRuntimeClass(), &cfSq::StaticClass());
   EXPECT_EQ(copy->Qry_Width(), 300);
@@ -306,7 +296,7 @@ TEST(cfRectTransform, UniformScaleOfASquareStaysASquare) {
 
 TEST(cfRectTransform, SquareTransformTakesTheShorterSide) {
   cfSq square(SPoint(0, 0), 100, 0.0);
-  square.Transform(Linear(2, 0, 0, 1));
+  square.Transform(figure_test::Linear(2, 0, 0, 1));
   EXPECT_EQ(square.Qry_Width(), 100);
   EXPECT_EQ(square.Qry_Height(), 100);
   EXPECT_EQ(square.Qry_Rotation(), 0.0);

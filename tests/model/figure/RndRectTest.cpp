@@ -12,6 +12,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRndRect.h"
+#include "model/figure/FigureTestTools.h"
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
 #include "support/Bytes.h"
@@ -22,17 +23,6 @@ namespace {
 using test::Bytes;
 
 constexpr double kPi = 3.141592653589793;
-
-kMatrix Linear(double a, double b, double c, double d) {
-  kMatrix m;
-  m.Set3x3(0.0);
-  m.At(0, 0) = a;
-  m.At(0, 1) = b;
-  m.At(1, 0) = c;
-  m.At(1, 1) = d;
-  m.At(2, 2) = 1.0;
-  return m;
-}
 
 TEST(cfRndRectOutline, ArcsAndSidesRunClockwiseFromTheTopLeft) {
   const cfRndRect rect(SPoint(0, 0), 1000, 500, 50, 0.0);
@@ -101,9 +91,9 @@ TEST(cfRndRectTransform, RadiusFollowsTheScaleAndTheLongerSide) {
     kMatrix matrix;
     std::int32_t expectedRadius;
   } cases[] = {
-      {"wide stretched in x", 1000, 500, 50, Linear(3, 0, 0, 1), 150},
-      {"wide stretched in y", 1000, 500, 50, Linear(1, 0, 0, 3), 50},
-      {"tall stretched in y", 500, 1000, 50, Linear(1, 0, 0, 2), 100},
+      {"wide stretched in x", 1000, 500, 50, figure_test::Linear(3, 0, 0, 1), 150},
+      {"wide stretched in y", 1000, 500, 50, figure_test::Linear(1, 0, 0, 3), 50},
+      {"tall stretched in y", 500, 1000, 50, figure_test::Linear(1, 0, 0, 2), 100},
   };
   for (Case& c : cases) {
     cfRndRect rect(SPoint(0, 0), c.width, c.height, c.radius, 0.0);
@@ -118,12 +108,12 @@ TEST(cfRndRectTransform, RadiusFollowsTheScaleAndTheLongerSide) {
 
 TEST(cfRndRectTransform, CopiesArePolygonsOnlyUnderAShear) {
   const cfRndRect rect(SPoint(0, 0), 1000, 500, 50, 0.0);
-  const auto stretched = rect.Qry_TransformedCopy(Linear(2, 0, 0, 1));
+  const auto stretched = rect.Qry_TransformedCopy(figure_test::Linear(2, 0, 0, 1));
   const auto* copy = dynamic_cast<const cfRndRect*>(stretched.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Qry_Width(), 2000);
   EXPECT_EQ(copy->Qry_CornerRadius(), 100);
-  const auto sheared = rect.Qry_TransformedCopy(Linear(1, 0, 1, 1));
+  const auto sheared = rect.Qry_TransformedCopy(figure_test::Linear(1, 0, 1, 1));
   const auto* polygon = dynamic_cast<const cfPolyg*>(sheared.get());
   ASSERT_NE(polygon, nullptr);
   EXPECT_EQ(polygon->Qry_SegmentCount(), 8);
