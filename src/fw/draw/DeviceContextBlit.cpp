@@ -205,21 +205,15 @@ bool DeviceContext::StretchBlt(int x, int y, int width, int height, const Device
       usesSource ? RenderSource(source->Impl(), src, dst) : ImageBuffer();
   const ImageBuffer patternPixels =
       RasterOp::UsesPattern(rop) ? RenderBrush(d, dst) : ImageBuffer();
-  const Rect bounds = d.Bounds();
-  const ClipRegion& clip = d.State().clip;
   ImageBuffer& image = *d.Image();
-  const Rect area{std::max(dst.left, bounds.left), std::max(dst.top, bounds.top),
-                  std::min(dst.right, bounds.right), std::min(dst.bottom, bounds.bottom)};
-  const std::vector<std::uint8_t> mask = d.ClipMask(area);
+  const DeviceContextImpl::Visibility visibility(d, dst);
+  const Rect& area = visibility.Area();
   d.BeginPixels();
   for (int row = area.top; row < area.bottom; ++row) {
     std::uint32_t* out = image.Row(row);
     const int ly = row - dst.top;
-    const std::uint8_t* visible =
-        mask.empty() ? nullptr
-                     : mask.data() + static_cast<std::size_t>(row - area.top) * area.Width();
     for (int col = area.left; col < area.right; ++col) {
-      if (visible != nullptr ? visible[col - area.left] == 0 : !clip.Contains(col, row)) continue;
+      if (!visibility.Visible(col, row)) continue;
       const int lx = col - dst.left;
       const std::uint32_t s = usesSource ? sourcePixels.Pixel(lx, ly) : 0u;
       const std::uint32_t p = patternPixels.IsEmpty() ? 0u : patternPixels.Pixel(lx, ly);

@@ -265,21 +265,14 @@ bool DeviceContext::InvertRect(const Rect& rect) {
     DeviceContextImpl::NoteUnsupported("InvertRect");
     return false;
   }
-  const Rect r = d.DeviceRect(rect).Normalized();
-  const Rect bounds = d.Bounds();
+  const DeviceContextImpl::Visibility visibility(d, d.DeviceRect(rect).Normalized());
+  const Rect& area = visibility.Area();
   ImageBuffer& image = *d.Image();
   d.BeginPixels();
-  const Rect area{std::max(r.left, bounds.left), std::max(r.top, bounds.top),
-                  std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom)};
-  const std::vector<std::uint8_t> mask = d.ClipMask(area);
   for (int y = area.top; y < area.bottom; ++y) {
     std::uint32_t* row = image.Row(y);
     for (int x = area.left; x < area.right; ++x) {
-      const bool visible =
-          mask.empty()
-              ? d.State().clip.Contains(x, y)
-              : mask[static_cast<std::size_t>(y - area.top) * area.Width() + (x - area.left)] != 0;
-      if (visible) row[x] ^= 0x00FFFFFFu;
+      if (visibility.Visible(x, y)) row[x] ^= 0x00FFFFFFu;
     }
   }
   d.EndPixels();
@@ -291,8 +284,8 @@ bool DeviceContext::SetPixel(Point point, ColorRef color) {
   const Point p = LPtoDP(point);
   if (d.HasPixels()) {
     if (p.x < 0 || p.y < 0 || p.x >= d.Width() || p.y >= d.Height()) return false;
-    const std::vector<std::uint8_t> mask = d.ClipMask({p.x, p.y, p.x + 1, p.y + 1});
-    if (mask.empty() ? !d.State().clip.Contains(p.x, p.y) : mask[0] == 0) return false;
+    const DeviceContextImpl::Visibility visibility(d, {p.x, p.y, p.x + 1, p.y + 1});
+    if (!visibility.Visible(p.x, p.y)) return false;
     d.BeginPixels();
     d.Image()->SetPixel(p.x, p.y, ColorToPixel(color));
     d.EndPixels();

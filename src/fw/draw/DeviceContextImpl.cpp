@@ -163,26 +163,23 @@ void DeviceContextImpl::Prepare(cairo_t* cr, bool aliased, double originX, doubl
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-std::vector<std::uint8_t> DeviceContextImpl::ClipMask(const Rect& area) const {
-  std::vector<std::uint8_t> mask;
-  if (state_.clip.Regions().empty() || area.Width() <= 0 || area.Height() <= 0) return mask;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_A8, area.Width(), area.Height());
+DeviceContextImpl::Visibility::Visibility(const DeviceContextImpl& dc, const Rect& rect)
+    : clip_(dc.State().clip) {
+  const Rect bounds = dc.Bounds();
+  area_ = {std::max(rect.left, bounds.left), std::max(rect.top, bounds.top),
+           std::min(rect.right, bounds.right), std::min(rect.bottom, bounds.bottom)};
+  if (clip_.Regions().empty() || area_.Width() <= 0 || area_.Height() <= 0) return;
+  stride_ = cairo_format_stride_for_width(CAIRO_FORMAT_A8, area_.Width());
+  mask_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(area_.Height()));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      mask_.data(), CAIRO_FORMAT_A8, area_.Width(), area_.Height(), stride_);
   cairo_t* cr = cairo_create(surface);
-  Prepare(cr, true, area.left, area.top);
+  dc.Prepare(cr, true, area_.left, area_.top);
   cairo_set_source_rgba(cr, 1, 1, 1, 1);
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  mask.resize(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < area.Height(); ++y) {
-    std::copy_n(data + static_cast<std::ptrdiff_t>(y) * stride, area.Width(),
-                mask.begin() + static_cast<std::ptrdiff_t>(y) * area.Width());
-  }
   cairo_surface_destroy(surface);
-  return mask;
 }
 
 void DeviceContextImpl::BeginPixels() const { cairo_surface_flush(surface_); }

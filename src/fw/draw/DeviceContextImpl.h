@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -61,10 +62,28 @@ class DeviceContextImpl {
   [[nodiscard]] Rect DeviceRect(const Rect& logical) const;
   // Whether pixels can be combined directly (an image surface).
   [[nodiscard]] bool HasPixels() const { return image_ != nullptr; }
-  // Which pixels of the device rectangle area of an image context the clip lets through, as
-  // Cairo clips them: one byte per pixel (non-zero: visible), row by row. Empty when only
-  // rectangles clip, which ClipRegion::Contains answers exactly.
-  [[nodiscard]] std::vector<std::uint8_t> ClipMask(const Rect& area) const;
+  // Which pixels of a device rectangle of an image context the clip lets through, as Cairo
+  // clips them. Polygon regions are rendered into a mask once; when only rectangles clip,
+  // ClipRegion::Contains answers exactly.
+  class Visibility {
+   public:
+    // Takes the part of rect inside the surface; dc's clip must outlive the object.
+    Visibility(const DeviceContextImpl& dc, const Rect& rect);
+    // The part of the rectangle inside the surface.
+    [[nodiscard]] const Rect& Area() const { return area_; }
+    // Whether pixel (x, y) of the area is visible.
+    [[nodiscard]] bool Visible(int x, int y) const {
+      if (mask_.empty()) return clip_.Contains(x, y);
+      return mask_[static_cast<std::size_t>(y - area_.top) * static_cast<std::size_t>(stride_) +
+                   static_cast<std::size_t>(x - area_.left)] != 0;
+    }
+
+   private:
+    const ClipRegion& clip_;
+    Rect area_;
+    int stride_ = 0;
+    std::vector<std::uint8_t> mask_;  // A8 rows, stride_ bytes apart
+  };
   // Hands the pixels to direct access and back to Cairo.
   void BeginPixels() const;
   void EndPixels() const;

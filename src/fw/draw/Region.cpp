@@ -57,15 +57,9 @@ bool Region::Contains(int x, int y) const {
   if (empty_ || x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) {
     return false;
   }
-  std::vector<Crossing> crossings;
-  Crossings(y, crossings);
-  const double xc = x + 0.5;
-  int winding = 0;
-  for (const Crossing& c : crossings) {
-    if (c.x > xc) break;
-    winding += c.winding;
-  }
-  return Inside(winding);
+  const std::vector<Span> spans = Row(y);
+  return std::any_of(spans.begin(), spans.end(),
+                     [x](const Span& s) { return s.left <= x && x < s.right; });
 }
 
 std::vector<Region::Span> Region::Row(int y) const {
@@ -116,16 +110,6 @@ void Region::Measure() {
   box_ = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
           static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
   empty_ = false;
-}
-
-void Region::Offset(int dx, int dy) {
-  for (Polygon& polygon : polygons_) {
-    for (Vertex& v : polygon) {
-      v.x = ClampDevice(v.x + dx);
-      v.y = ClampDevice(v.y + dy);
-    }
-  }
-  Measure();
 }
 
 }  // namespace fw

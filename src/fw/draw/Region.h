@@ -43,8 +43,6 @@ class Region {
   [[nodiscard]] Rect Box() const { return box_; }
   // True when no pixel centre lies inside.
   [[nodiscard]] bool IsEmpty() const { return empty_; }
-  // Moves the region by whole pixels (vertices stay within Cairo's addressable square).
-  void Offset(int dx, int dy);
 
  private:
   struct Crossing {

@@ -495,14 +495,6 @@ TEST_F(PathRegionTest, RecordingKeepsTheRegionClip) {
   ExpectChangedExactly(before, *image_, FilledBy(kDiamondFill));
 }
 
-TEST(RegionTest, OffsetMovesPixelsAndBox) {
-  Region region({{{10, 10}, {20, 10}, {20, 20}, {10, 20}}}, fw::kAlternate);
-  EXPECT_EQ(region.Box(), (Rect{10, 10, 20, 20}));
-  region.Offset(5, -10);
-  EXPECT_EQ(region.Box(), (Rect{15, 0, 25, 10}));
-  ExpectProbes(region, {{15, 0, true}, {24, 9, true}, {14, 0, false}, {15, 10, false}});
-}
-
 TEST(RegionTest, RowsFollowTheFillRule) {
   // Two overlapping squares, both drawn the same way round.
   const std::vector<Region::Polygon> squares = {{{0, 0}, {20, 0}, {20, 10}, {0, 10}},
