@@ -8,6 +8,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
+#include "model/shape/CfWrap.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
@@ -60,6 +61,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(cfEllip::classcfEllip);
     fw::RegisterRuntimeClass(cfRndRect::classcfRndRect);
     fw::RegisterRuntimeClass(cfCrossWalk::classcfCrossWalk);
+    fw::RegisterRuntimeClass(kCfWrap::classkCfWrap);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;

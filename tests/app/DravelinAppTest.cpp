@@ -404,7 +404,7 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
   for (const char* name :
        {"kFigure", "outlineFigure", "olLn", "olArc", "olPolyArc", "kIntersectColl",
         "kSingleIntersectColl", "closedFigure", "cfWrap", "cfRect", "cfSq", "cfPolyg", "cfCirc",
-        "cfEllip", "cfRndRect", "cfCrossWalk"}) {
+        "cfEllip", "cfRndRect", "cfCrossWalk", "kCfWrap"}) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_NE(cls->create, nullptr) << name;

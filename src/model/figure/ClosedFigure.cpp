@@ -2,12 +2,10 @@
 // conversions built on it, the size queries and the dimension text; cfWrap's forwarding.
 #include "model/figure/ClosedFigure.h"
 
-#include <atomic>
 #include <cmath>
 #include <optional>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -19,6 +17,7 @@
 #include "model/figure/OutlineFigure.h"
 #include "model/geom/Rect.h"
 #include "model/shape/RiraTracker.h"
+#include "model/shape/CfWrap.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 
@@ -94,12 +93,10 @@ int closedFigure::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
 
 std::unique_ptr<kShape> closedFigure::NewShapeWrapper() const {
   std::unique_ptr<kFigure> clone = Clone();
-  if (!clone) return nullptr;
-  // WAITS(figure wrapper shape): a new kCfWrap with flag word 0 and no rotation-handle anchor
-  // takes the clone and is returned.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "closedFigure::NewShapeWrapper", "figure wrapper shape");
-  return nullptr;
+  auto* closed = dynamic_cast<closedFigure*>(clone.get());
+  if (closed == nullptr) return nullptr;
+  clone.release();
+  return std::make_unique<kCfWrap>(std::unique_ptr<closedFigure>(closed));
 }
 
 std::unique_ptr<cfRect> closedFigure::Qry_OrientedRect() const {

@@ -30,7 +30,7 @@ class closedFigure : public kFigure {
   // Drags a box from the button-down point: the figure follows SetFromDrag and is drawn as an
   // XOR rubber band with RiraPlain; 2 on release, 1 for right-up and the layer's cancel.
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
-  // A figure wrapper shape owning a clone; the wrapper shape is not available yet, so null.
+  // A figure wrapper shape (kCfWrap, flag word 0) owning a clone; null when the clone fails.
   [[nodiscard]] std::unique_ptr<kShape> NewShapeWrapper() const override;
 
   // The figure's box in its own rotated frame.

@@ -33,6 +33,7 @@
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
+#include "model/xml/StyleFillDocument.h"
 #include "model/style/StyleText.h"
 
 namespace {
@@ -284,22 +285,24 @@ fw::LogFont EffectiveFont(kCmdMachine& machine) {
 // The fill rule: switching a blend off keeps its element in property 506 so that switching the
 // fill on again restores it.
 void ApplyFillColor(kShape& shape, kStyle& style, std::int32_t color, std::uint16_t pattern) {
-  static std::atomic<bool> saving{false};
-  static std::atomic<bool> restoring{false};
   if (color == viColor::kNone) {
+    // A blend fill switched off is kept in property 506 until the fill comes back.
     std::uint16_t current = 0;
-    if (style.Qry_FillPattern(current) && ksFill::IsBlend(current) && style.Qry_Fill() != nullptr) {
-      // WAITS(xml exchange): the fill node writes its element into property 506.
-      Log::NotAvailableOnce(saving, "kShape::Exec_shapeAttrib", "saving the blend fill");
+    ksFill* fill = style.Qry_Fill();
+    if (style.Qry_FillPattern(current) && ksFill::IsBlend(current) && fill != nullptr) {
+      shape.SetProperty(kShape::kPropSavedFill, WriteStyleFillText(*fill));
     }
     style.SetNoFill();
     return;
   }
-  if ((style.FlagBits & kStyle::kFlagNoFill) != 0 &&
-      !shape.Qry_Property(kShape::kPropSavedFill).empty() && style.Qry_Fill() != nullptr) {
-    // WAITS(xml exchange): the fill node reads its element back from property 506 and its
-    // pattern replaces the requested one.
-    Log::NotAvailableOnce(restoring, "kShape::Exec_shapeAttrib", "restoring the blend fill");
+  if ((style.FlagBits & kStyle::kFlagNoFill) != 0) {
+    const std::wstring saved = shape.Qry_Property(kShape::kPropSavedFill);
+    ksFill* fill = style.Qry_Fill();
+    std::uint16_t restored = 0;
+    if (!saved.empty() && fill != nullptr && ReadStyleFillText(*fill, saved) &&
+        fill->Qry_FillPattern(restored)) {
+      pattern = restored;
+    }
   }
   shape.SetProperty(kShape::kPropSavedFill, L"");
   style.SetFillRgb(color, pattern, 0);

@@ -33,6 +33,7 @@
 #include "model/geom/Matrix.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 
 #include "ShapeEditorFixture.h"
@@ -637,6 +638,31 @@ TEST_F(ShapeEventsTest, FillColourOffAndOnAgain) {
   EXPECT_EQ(shape->GetStyle().FlagBits & kStyle::kFlagNoFill, 0);
   EXPECT_TRUE(shape->Qry_Property(506).empty());
   EXPECT_EQ(machine->Commands().size(), 2u);
+}
+
+TEST_F(ShapeEventsTest, BlendFillSwitchedOffComesBackOnAgain) {
+  kEvtShape* shape = Add({0, 10, 10, 0});
+  kStyle& style = shape->GetStyle();
+  // A blend from red to a white border.
+  style.SetFillRgb(0x0000FF, ksFill::kBlendLinear, 0);
+  style.Qry_Fill()->ColorAt(ksFill::kKeyBorder) = viColor(0xFFFFFF, 0);
+  auto machine = Machine();
+  Attrib(*shape, *machine, L"FILLCOLOR", L"", L"", -1, 0);
+  EXPECT_NE(style.FlagBits & kStyle::kFlagNoFill, 0);
+  EXPECT_NE(shape->Qry_Property(506).find(L"StyleFill"), std::wstring::npos)
+      << shape->Qry_Property(506);
+  // The blend comes back with its colours and pattern, not the plain fill asked for.
+  Attrib(*shape, *machine, L"FILLCOLOR", L"", L"", 0x00FF00, 1);
+  std::uint16_t pattern = 0;
+  ASSERT_TRUE(style.Qry_FillPattern(pattern));
+  EXPECT_EQ(pattern, ksFill::kBlendLinear);
+  EXPECT_EQ(style.Qry_Fill()->ColorAt(ksFill::kKeyBorder).Color, 0xFFFFFF);
+  EXPECT_TRUE(shape->Qry_Property(506).empty());
+  // A plain fill switched off keeps nothing.
+  Attrib(*shape, *machine, L"FILLCOLOR", L"", L"", 0x00FF00, 1);
+  style.SetFillRgb(0x00FF00, 1, 0);
+  Attrib(*shape, *machine, L"FILLCOLOR", L"", L"", -1, 0);
+  EXPECT_TRUE(shape->Qry_Property(506).empty());
 }
 
 TEST_F(ShapeEventsTest, PropertyAndFlagCommandsActOnlyOnAChange) {
