@@ -15,6 +15,8 @@ using std::chrono::seconds;
 // The default is for runs without the globals; with them it follows the interface locale.
 inline constexpr IntSetting kMeasurementSystem{L"User", L"MeasurementSystem", 1};
 inline constexpr IntSetting kSymbolEdit{L"User", L"SymbEdit", 0};
+// 1 draws the layout lines of gradient fills.
+inline constexpr IntSetting kGradientDiag{L"User", L"GradientDiag", 0};
 // "Default" follows the user's own locale.
 inline constexpr TextSetting kUserLocale{L"User", L"Locale", L"Default"};
 
@@ -183,6 +185,7 @@ using AnySetting = std::variant<const IntSetting*, const TextSetting*, const Tim
 inline constexpr AnySetting kAllSettings[] = {
     &kMeasurementSystem,
     &kSymbolEdit,
+    &kGradientDiag,
     &kUserLocale,
     &kUomUsLinear,
     &kUomMetricLinear,
