@@ -14,6 +14,7 @@ class SDCStyleScope;
 // Editor events, their context and the undoable command machine.
 class kEvent;
 class event_shapeAttrib;
+class event_OLEDrag;
 class event_mouse;
 class event_keyboard;
 class kEventContext;

@@ -1,14 +1,24 @@
 // The editor window's event context.
 #include "model/cmd/EventContext.h"
 
-#include <atomic>
+#include <cmath>
+#include <cstdint>
 
-#include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "model/cmd/EditorServices.h"
 #include "model/dc/SDC.h"
+#include "model/figure/CfCirc.h"
+#include "model/shape/CfWrap.h"
 #include "model/shape/Shape.h"
 #include "model/shape/TouchScreen.h"
+
+namespace {
+
+// The snap marker: a circle this many pixels in radius, outlined in cyan.
+constexpr double kSnapMarkerPixels = 15.0;
+constexpr std::int32_t kSnapMarkerColour = 0xFFFF00;
+
+}  // namespace
 
 kEventContext::kEventContext() = default;
 
@@ -46,11 +56,13 @@ void kEventContext::InvalidateExtentOf(const kShape& shape, int flag) {
   InvalidateLogicalRect(shape.Qry_ExtentRect(dc, flag));
 }
 
-void kEventContext::ShowSnapMarker(const SPoint& /*point*/) {
+void kEventContext::ShowSnapMarker(const SPoint& point) {
   if (feedback) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(figure shapes): a circle of radius ceil(15 px) in a figure wrapper, line 0xFFFF00.
-  Log::NotAvailableOnce(logged, "kEventContext::ShowSnapMarker", "snap marker");
+  const double perPixel = dc != nullptr ? dc->luPerPixel : 1.0;
+  const auto radius = static_cast<std::int32_t>(std::ceil(kSnapMarkerPixels * perPixel));
+  auto marker = std::make_unique<kCfWrap>(std::make_unique<cfCirc>(point, radius));
+  marker->GetStyle().SetLineColorRgb(kSnapMarkerColour, 0);
+  feedback = std::move(marker);
 }
 
 double kEventContext::Qry_HitTolerance() const {

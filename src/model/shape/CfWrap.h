@@ -127,10 +127,8 @@ class kCfWrap : public kShape {
   };
 
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
-  // command: the word, then the property name and the value, each after a U+001F.
-  int Exec_shapeEdit(const std::wstring& command, kCmdMachine& machine) override;
-  [[nodiscard]] static std::wstring EditCommandText(std::wstring_view word, std::wstring_view name,
-                                                    std::wstring_view value);
+  // A drop (kind 2) of "SETPROPERTY" (text 1) with a property name and value (texts 2, 3).
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
   // The items appended to the context menu for a click at the point (a rectangle's "Ungroup.",
   // a polygon's items for the handle there) and the point the menu opens at.
   [[nodiscard]] std::vector<MenuAddition> Qry_ContextMenuAdditions(const SPoint& point, SDC* dc,

@@ -90,7 +90,6 @@ constexpr int kMouseDoubleClick = 3;
 constexpr std::int32_t kLargestDimension = 11430000;
 constexpr std::int32_t kSmallestDimension = 4;
 
-constexpr wchar_t kFieldSeparator = L'\x1f';
 constexpr const wchar_t* kUnicodeTextFormat = L"text/plain;charset=utf-8";
 
 // The figure that carries the geometry, reached through wrapping figures.
@@ -189,18 +188,6 @@ void QueueMorphShape(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot
   machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
                                                   std::move(snapshot), std::wstring_view{},
                                                   labelId));
-}
-
-std::vector<std::wstring> SplitFields(const std::wstring& text) {
-  std::vector<std::wstring> fields;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = text.find(kFieldSeparator, from);
-    fields.push_back(text.substr(from, at == std::wstring::npos ? std::wstring::npos : at - from));
-    if (at == std::wstring::npos) break;
-    from = at + 1;
-  }
-  return fields;
 }
 
 // A profile name names one file of the profile folder: no separator, no "..", no drive.
@@ -401,16 +388,6 @@ int ReplaceByConversion(kCfWrap& shape, std::unique_ptr<closedFigure> converted,
 
 }  // namespace
 
-std::wstring kCfWrap::EditCommandText(std::wstring_view word, std::wstring_view name,
-                                      std::wstring_view value) {
-  std::wstring text(word);
-  text += kFieldSeparator;
-  text += name;
-  text += kFieldSeparator;
-  text += value;
-  return text;
-}
-
 // ---- Text commands ----
 
 int kCfWrap::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
@@ -452,13 +429,12 @@ int kCfWrap::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
 
 // ---- Edit commands ----
 
-int kCfWrap::Exec_shapeEdit(const std::wstring& command, kCmdMachine& machine) {
-  const std::vector<std::wstring> fields = SplitFields(command);
-  if (fields.size() < 3 || fields[0] != L"SETPROPERTY") {
-    return kShape::Exec_shapeEdit(command, machine);
+int kCfWrap::Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) {
+  if (event.kind != event_OLEDrag::kDrop || event.texts[0] != L"SETPROPERTY") {
+    return kShape::Exec_shapeEdit(event, machine);
   }
-  const std::wstring& name = fields[1];
-  const std::wstring& value = fields[2];
+  const std::wstring& name = event.texts[1];
+  const std::wstring& value = event.texts[2];
 
   if (const ShapePropertyName* entry = ShapePropertyNames::FindByName(name)) {
     auto snapshot = SerializeToMemory(*this);
@@ -489,7 +465,7 @@ int kCfWrap::Exec_shapeEdit(const std::wstring& command, kCmdMachine& machine) {
     EditorServices::Get().SetClipboard(std::move(items));
     return 1;
   }
-  return kShape::Exec_shapeEdit(command, machine);
+  return kShape::Exec_shapeEdit(event, machine);
 }
 
 // ---- Context menu ----

@@ -96,7 +96,7 @@ class kShape : public fw::Serializable {
   virtual int Ntfy_stateChange(int stateCode, SDC* dc);
   // Editor events; the base handling comes with the editor (0: not handled).
   virtual int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine);
-  virtual int Exec_shapeEdit(const std::wstring& command, kCmdMachine& machine);
+  virtual int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine);
   virtual int Ntfy_event(kEvent& event, kCmdMachine& machine);
   virtual int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine);
   virtual int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine);
@@ -272,7 +272,7 @@ class kShape : public fw::Serializable {
   static int DispatchKeyboard(kShape& shape, event_keyboard& event, kCmdMachine& machine);
   static int DispatchMouseClick(kShape& shape, event_mouse& event, kCmdMachine& machine);
   static int DispatchEvent(kShape& shape, kEvent& event, kCmdMachine& machine);
-  static int DispatchEdit(kShape& shape, const std::wstring& command, kCmdMachine& machine);
+  static int DispatchEdit(kShape& shape, event_OLEDrag& event, kCmdMachine& machine);
   // Pushes every id of the list, then the shape's attribute command, then pops them.
   static int DispatchAttrib(kShape& shape, const ShapeIdPath& ids, event_shapeAttrib& event,
                             kCmdMachine& machine);

@@ -330,10 +330,10 @@ int kShape::DispatchEvent(kShape& shape, kEvent& event, kCmdMachine& machine) {
   return shape.Ntfy_event(event, machine);
 }
 
-int kShape::DispatchEdit(kShape& shape, const std::wstring& command, kCmdMachine& machine) {
+int kShape::DispatchEdit(kShape& shape, event_OLEDrag& event, kCmdMachine& machine) {
   PathGuard guard(machine);
   guard.Push(shape.Qry_Id());
-  return shape.Exec_shapeEdit(command, machine);
+  return shape.Exec_shapeEdit(event, machine);
 }
 
 int kShape::DispatchAttrib(kShape& shape, const ShapeIdPath& ids, event_shapeAttrib& event,
@@ -468,7 +468,7 @@ int kShape::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   return 1;
 }
 
-int kShape::Exec_shapeEdit(const std::wstring& /*command*/, kCmdMachine& /*machine*/) { return 0; }
+int kShape::Exec_shapeEdit(event_OLEDrag& /*event*/, kCmdMachine& /*machine*/) { return 0; }
 
 // ---- Command events ----
 

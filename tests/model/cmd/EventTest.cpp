@@ -2,6 +2,9 @@
 // context's outputs and parent resources, and the selection set.
 #include "model/cmd/Event.h"
 #include "model/cmd/MultShapePath.h"
+#include "model/figure/CfCirc.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/ViColor.h"
 #include "model/shape/TouchScreen.h"
 #include "EditorFixture.h"
 
@@ -90,6 +93,24 @@ TEST_F(EventTest, HitToleranceIsThreePixelsOrTwelveInTouchMode) {
   ResetTouchScreenMode();
   EXPECT_DOUBLE_EQ(context_.Qry_HitTolerance(), 12.0);
   ResetTouchScreenMode();
+}
+
+TEST_F(EventTest, SnapMarkerIsACyanCircleOfFifteenPixels) {
+  MapPixels(10);
+  context_.ShowSnapMarker(SPoint(100, 200));
+  auto* marker = dynamic_cast<kCfWrap*>(context_.feedback.get());
+  ASSERT_NE(marker, nullptr);
+  const auto* circle = dynamic_cast<const cfCirc*>(marker->Figure());
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->Qry_CenterPoint(), SPoint(100, 200));
+  EXPECT_EQ(circle->Qry_Radius(), 150);
+  viColor colour;
+  ASSERT_TRUE(marker->GetStyle().Qry_LineColor(colour));
+  EXPECT_EQ(colour.Color, 0xFFFF00);
+  // A pending marker stays.
+  context_.ShowSnapMarker(SPoint(0, 0));
+  EXPECT_EQ(context_.feedback.get(), marker);
+  MapPixels(1);
 }
 
 TEST_F(EventTest, InvalidatingARectRepaintsTwentyEightPixelsBeyondEachEdge) {

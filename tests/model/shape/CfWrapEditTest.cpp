@@ -97,9 +97,13 @@ class CfWrapEditTest : public test::ShapeEditorTest<kCfWrap> {
     return kShape::DispatchEvent(shape, event, machine);
   }
 
-  int Edit(kCfWrap& shape, kCmdMachine& machine, const wchar_t* name, const std::wstring& value) {
-    return kShape::DispatchEdit(shape, kCfWrap::EditCommandText(L"SETPROPERTY", name, value),
-                                machine);
+  int Edit(kCfWrap& shape, kCmdMachine& machine, const wchar_t* name, const std::wstring& value,
+           const wchar_t* word = L"SETPROPERTY", int kind = event_OLEDrag::kDrop) {
+    event_OLEDrag event(&context_, kind, SPoint());
+    event.texts[0] = word;
+    event.texts[1] = name;
+    event.texts[2] = value;
+    return kShape::DispatchEdit(shape, event, machine);
   }
 
   // Runs the machine's one command and undoes it; the state taken by capture must come back.
@@ -531,9 +535,9 @@ TEST_F(CfWrapEditTest, SetPropertyFindsTheNameWithoutCase) {
 
   auto other = Machine();
   EXPECT_EQ(Edit(*shape, *other, L"NoSuchProperty", L"x"), 0);
-  EXPECT_EQ(
-      kShape::DispatchEdit(*shape, kCfWrap::EditCommandText(L"setproperty", L"Name", L"x"), *other),
-      0);
+  // The word is compared with regard to case, and only a drop counts.
+  EXPECT_EQ(Edit(*shape, *other, L"Name", L"x", L"setproperty"), 0);
+  EXPECT_EQ(Edit(*shape, *other, L"Name", L"x", L"SETPROPERTY", event_OLEDrag::kDragOver), 0);
   EXPECT_TRUE(other->Commands().empty());
 }
 
