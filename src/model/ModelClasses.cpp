@@ -8,7 +8,9 @@
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
+#include "model/shape/BM.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/CmdBtn.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
@@ -62,6 +64,8 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(cfRndRect::classcfRndRect);
     fw::RegisterRuntimeClass(cfCrossWalk::classcfCrossWalk);
     fw::RegisterRuntimeClass(kCfWrap::classkCfWrap);
+    fw::RegisterRuntimeClass(kCmdBtn::classkCmdBtn);
+    fw::RegisterRuntimeClass(kBM::classkBM);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     return true;
