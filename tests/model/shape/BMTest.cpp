@@ -227,6 +227,18 @@ TEST(BMRecord, BadRecordsThrow) {
   }
 }
 
+TEST(BMRecord, AFailedLoadLeavesNoBitmap) {
+  RegisterModelClasses();
+  const GlobalBlock packed = Packed24();
+  kBM shape(&packed);
+  RecordBytes b;
+  b.U8(2).WrapRect(0, 0, 20, 20).U32(5000).Append(Bytes(100, 7));
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(b.bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  EXPECT_ANY_THROW(shape.Serialize(archive));
+  EXPECT_TRUE(shape.IsEmpty());
+}
+
 // ---- Setting a packed bitmap ----
 
 TEST(BMSetDib, WritesTheFileHeaderWithTheRealTableSize) {
