@@ -28,6 +28,7 @@ void kEventContext::ResetOutputs() {
   cursorPriority = 0;
   cursor = kArrowCursor;
   popupMenu = 0;
+  popupItems.clear();
   text.clear();
   dragData.reset();
   dragFormat.clear();

@@ -31,8 +31,8 @@ class kEventContext {
   kEventContext(const kEventContext&) = delete;
   kEventContext& operator=(const kEventContext&) = delete;
 
-  // Arrow cursor at priority 0, no popup menu, no text, no drag data. The popup point, path,
-  // feedback shape, flag word and form-entry flag stay.
+  // Arrow cursor at priority 0, no popup menu or items, no text, no drag data. The popup point,
+  // path, feedback shape, flag word and form-entry flag stay.
   void ResetOutputs();
   // {document, workbook, drawing, this context} when all three are set; else empty.
   [[nodiscard]] std::unique_ptr<kParentResources> MakeParentResources();
@@ -58,9 +58,18 @@ class kEventContext {
   // Cursor resource id: 32512 to 32651 are system cursors, others the program's.
   std::uint64_t cursor = kArrowCursor;
   std::int32_t cursorPriority = 0;
+  // An item appended to the popup menu: its command, the string id of its text, and whether a
+  // separator comes before it.
+  struct PopupItem {
+    std::uint32_t commandId = 0;
+    std::uint32_t stringId = 0;
+    bool separatorBefore = false;
+  };
   // Menu resource id of a popup menu to show; 0 when none.
   std::uint32_t popupMenu = 0;
   SPoint popupPoint;
+  // Items appended to the popup menu's first sub-menu, in order.
+  std::vector<PopupItem> popupItems;
   std::uint32_t flags = 0;
   std::vector<std::uint32_t> path;
   std::wstring text;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/cmd/EventContext.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/geom/Rect.h"
 #include "model/shape/Shape.h"
@@ -120,11 +121,7 @@ class kCfWrap : public kShape {
   // ---- Commands, menus and the cursor (CfWrapEdit.cpp) ----
 
   // An item the context menu appends to its menu resource.
-  struct MenuAddition {
-    std::uint32_t commandId;
-    std::uint32_t stringId;  // the item's text
-    bool separatorBefore;
-  };
+  using MenuAddition = kEventContext::PopupItem;
 
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   // A drop (kind 2) of "SETPROPERTY" (text 1) with a property name and value (texts 2, 3).

@@ -507,14 +507,7 @@ int kCfWrap::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
   kEventContext* context = event.Qry_Context();
   if (context == nullptr) return 0;
   SPoint openAt;
-  const std::vector<MenuAddition> additions =
-      Qry_ContextMenuAdditions(event.point, event.Qry_Dc(), openAt);
-  if (!additions.empty()) {
-    static std::atomic<bool> once{false};
-    // WAITS(menu items of the event context): the context carries only the menu's id, so the
-    // window cannot show the items appended to it yet.
-    Log::NotAvailableOnce(once, "kCfWrap::Ntfy_mouseClick", "appended context menu items");
-  }
+  context->popupItems = Qry_ContextMenuAdditions(event.point, event.Qry_Dc(), openAt);
   context->popupMenu = Qry_ContextMenuId();
   context->popupPoint = openAt;
   return 1;

@@ -479,6 +479,9 @@ TEST_F(CfWrapEditTest, RightClickOpensTheMenuWithUngroupForRectangles) {
   EXPECT_EQ(kShape::DispatchMouseClick(*shape, click, *machine), 1);
   EXPECT_EQ(context_.popupMenu, shape->Qry_ContextMenuId());
   EXPECT_EQ(context_.popupPoint, SPoint(5, 5));
+  ASSERT_EQ(context_.popupItems.size(), 1u);
+  EXPECT_EQ(context_.popupItems[0].commandId, 33356u);
+  EXPECT_TRUE(context_.popupItems[0].separatorBefore);
   EXPECT_TRUE(machine->Commands().empty());
 }
 
