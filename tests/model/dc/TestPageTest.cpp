@@ -3,7 +3,6 @@
 // linear and radial meshes, text in the three wrap kinds level and turned, text shrunk to fit),
 // rendered into an image compared with a reviewed golden image, and into a PDF page read back by
 // pdftotext.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "settings/KVSettings.h"
+#include "support/GoldenImage.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
@@ -38,9 +38,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-// Destroyed on every way out of a test, early assertion failures included.
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 fs::path GoldenPath() {
   return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw" /
@@ -194,40 +191,8 @@ TEST_F(TestPage, ImageMatchesTheReviewedGolden) {
     DrawPage(sdc, *device);
     device->Flush();
   }
-  const Surface renderedSurface(
-      cairo_image_surface_create_for_data(image.Data(), CAIRO_FORMAT_ARGB32, kWidth, kHeight,
-                                          image.Stride()),
-      &cairo_surface_destroy);
-  cairo_surface_t* rendered = renderedSurface.get();
-  const std::string out = fs::path(tree_.Root() / "testpage.png").string();
-  ASSERT_EQ(cairo_surface_write_to_png(rendered, out.c_str()), CAIRO_STATUS_SUCCESS);
-  if (const char* keep = std::getenv("PYR_WRITE_GOLDEN"); keep != nullptr && *keep != '\0') {
-    cairo_surface_write_to_png(rendered, GoldenPath().string().c_str());
-  }
-  const Surface goldenSurface(cairo_image_surface_create_from_png(GoldenPath().string().c_str()),
-                              &cairo_surface_destroy);
-  cairo_surface_t* golden = goldenSurface.get();
-  ASSERT_EQ(cairo_surface_status(golden), CAIRO_STATUS_SUCCESS) << GoldenPath();
-  ASSERT_EQ(cairo_image_surface_get_width(golden), kWidth);
-  ASSERT_EQ(cairo_image_surface_get_height(golden), kHeight);
-  cairo_surface_flush(golden);
-  const unsigned char* want = cairo_image_surface_get_data(golden);
-  const int wantStride = cairo_image_surface_get_stride(golden);
-  // Font rasterising may differ by a shade here and there; a drawing fault moves far more.
-  int differing = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* a = reinterpret_cast<const std::uint32_t*>(image.Data() + y * image.Stride());
-    const auto* b = reinterpret_cast<const std::uint32_t*>(want + y * wantStride);
-    for (int x = 0; x < kWidth; ++x) {
-      int largest = 0;
-      for (int shift = 0; shift < 24; shift += 8) {
-        largest = std::max(largest, std::abs(static_cast<int>((a[x] >> shift) & 0xFF) -
-                                             static_cast<int>((b[x] >> shift) & 0xFF)));
-      }
-      if (largest > 48) ++differing;
-    }
-  }
-  EXPECT_LT(differing, kWidth * kHeight / 500) << "rendered page: " << out;
+  EXPECT_TRUE(test::ImageMatchesGolden(image, GoldenPath(), tree_.Root() / "testpage.png",
+                                       kWidth * kHeight / 500));
 }
 
 TEST_F(TestPage, PdfPageCarriesTheTexts) {
