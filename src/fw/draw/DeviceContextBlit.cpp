@@ -1,6 +1,8 @@
 // Blits between drawing contexts with ternary raster operations, and triangle gradient fills.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DeviceContextImpl.h"
@@ -27,6 +29,96 @@ cairo_pattern_t* SurfacePattern(cairo_surface_t* surface, const Rect& s, const R
   cairo_pattern_set_filter(pattern, reduces ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
   return pattern;
+}
+
+// A corner of a shaded triangle: device position and colour channels 0 ... 1.
+struct ShadeCorner {
+  double x = 0;
+  double y = 0;
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
+double ColourDistance2(const ShadeCorner& a, const ShadeCorner& b) {
+  const double r = a.red - b.red;
+  const double g = a.green - b.green;
+  const double bl = a.blue - b.blue;
+  return r * r + g * g + bl * bl;
+}
+
+// Fills a triangle whose corner colours lie on one line of colour space (two colours, or a third
+// between them) as a linear blend: Gouraud shading is then an affine ramp between the two colours.
+// False, drawing nothing, for three independent colours.
+bool FillTwoColourTriangle(cairo_t* cr, const ShadeCorner (&c)[3]) {
+  // Colour ends: the farthest pair.
+  int from = 0;
+  int to = 1;
+  double span = ColourDistance2(c[0], c[1]);
+  for (const auto& [i, j] : {std::pair{1, 2}, std::pair{0, 2}}) {
+    const double d2 = ColourDistance2(c[i], c[j]);
+    if (d2 > span) {
+      span = d2;
+      from = i;
+      to = j;
+    }
+  }
+  // Position of each corner's colour on the ramp; off the line by more than a quarter of one
+  // 8-bit step is a third colour.
+  constexpr double kOffLine = 0.25 / 255.0;
+  double ramp[3] = {0, 0, 0};
+  if (span > 0) {
+    for (int k = 0; k < 3; ++k) {
+      const double dr = c[to].red - c[from].red;
+      const double dg = c[to].green - c[from].green;
+      const double db = c[to].blue - c[from].blue;
+      const double er = c[k].red - c[from].red;
+      const double eg = c[k].green - c[from].green;
+      const double eb = c[k].blue - c[from].blue;
+      const double t = (er * dr + eg * dg + eb * db) / span;
+      const double off =
+          std::max({std::fabs(er - t * dr), std::fabs(eg - t * dg), std::fabs(eb - t * db)});
+      if (off > kOffLine) return false;
+      ramp[k] = t;
+    }
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, c[0].x, c[0].y);
+  cairo_line_to(cr, c[1].x, c[1].y);
+  cairo_line_to(cr, c[2].x, c[2].y);
+  cairo_close_path(cr);
+  // The ramp as an affine function of position: ramp(p) = ramp[0] + g . (p - c[0]).
+  const double e1x = c[1].x - c[0].x;
+  const double e1y = c[1].y - c[0].y;
+  const double e2x = c[2].x - c[0].x;
+  const double e2y = c[2].y - c[0].y;
+  const double det = e1x * e2y - e1y * e2x;
+  if (det == 0) {
+    cairo_new_path(cr);  // no area, nothing to shade
+    return true;
+  }
+  const double d1 = ramp[1] - ramp[0];
+  const double d2 = ramp[2] - ramp[0];
+  const double gx = (d1 * e2y - d2 * e1y) / det;
+  const double gy = (e1x * d2 - e2x * d1) / det;
+  const double g2 = gx * gx + gy * gy;
+  cairo_pattern_t* pattern = nullptr;
+  if (g2 == 0) {
+    pattern = cairo_pattern_create_rgb(c[from].red, c[from].green, c[from].blue);
+  } else {
+    // The ramp's 0 and 1 lie where the gradient line through c[0] reaches those values.
+    const double startX = c[0].x - ramp[0] * gx / g2;
+    const double startY = c[0].y - ramp[0] * gy / g2;
+    pattern = cairo_pattern_create_linear(startX, startY, startX + gx / g2, startY + gy / g2);
+    cairo_pattern_add_color_stop_rgb(pattern, 0, c[from].red, c[from].green, c[from].blue);
+    cairo_pattern_add_color_stop_rgb(pattern, 1, c[to].red, c[to].green, c[to].blue);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  }
+  cairo_set_source(cr, pattern);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  return true;
 }
 
 // Paints what the source shows on destination rectangle d into a layer of d's size; extend
@@ -229,12 +321,22 @@ bool DeviceContext::GradientFill(std::span<const TriVertex> vertices,
                                  std::span<const Point> outline) {
   DeviceContextImpl& d = *impl_;
   if (!d.Ok()) return false;
-  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
-  const auto corner = [&](unsigned index, std::uint32_t vertex) {
-    const TriVertex& v = vertices[vertex];
-    cairo_mesh_pattern_set_corner_color_rgb(mesh, index, v.red / 65535.0, v.green / 65535.0,
-                                            v.blue / 65535.0);
-  };
+  cairo_t* cr = d.Cairo();
+  d.Prepare(cr);
+  if (outline.size() >= 3) {
+    cairo_move_to(cr, d.DeviceX(outline[0].x) + 0.5, d.DeviceY(outline[0].y) + 0.5);
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+      cairo_line_to(cr, d.DeviceX(outline[i].x) + 0.5, d.DeviceY(outline[i].y) + 0.5);
+    }
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, d.State().polyFillMode == kWinding ? CAIRO_FILL_RULE_WINDING
+                                                               : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+  }
+  // On pixels, a triangle whose colours lie on one line is a linear blend filled whole pixels at a
+  // time, so neighbours meet without seams; the rest go into one Cairo mesh, which also keeps
+  // vector output (PDF) smooth.
+  cairo_pattern_t* mesh = nullptr;
   int patches = 0;
   for (const GradientTriangle& t : triangles) {
     const std::uint32_t ids[3] = {t.vertex1, t.vertex2, t.vertex3};
@@ -242,34 +344,30 @@ bool DeviceContext::GradientFill(std::span<const TriVertex> vertices,
                     [&](std::uint32_t i) { return i >= vertices.size(); })) {
       continue;
     }
+    ShadeCorner corners[3];
+    for (int k = 0; k < 3; ++k) {
+      const TriVertex& v = vertices[ids[k]];
+      corners[k] = {d.DeviceX(v.x), d.DeviceY(v.y), v.red / 65535.0, v.green / 65535.0,
+                    v.blue / 65535.0};
+    }
+    if (d.HasPixels() && FillTwoColourTriangle(cr, corners)) continue;
+    if (mesh == nullptr) mesh = cairo_pattern_create_mesh();
     cairo_mesh_pattern_begin_patch(mesh);
-    cairo_mesh_pattern_move_to(mesh, d.DeviceX(vertices[ids[0]].x), d.DeviceY(vertices[ids[0]].y));
-    cairo_mesh_pattern_line_to(mesh, d.DeviceX(vertices[ids[1]].x), d.DeviceY(vertices[ids[1]].y));
-    cairo_mesh_pattern_line_to(mesh, d.DeviceX(vertices[ids[2]].x), d.DeviceY(vertices[ids[2]].y));
-    corner(0, ids[0]);
-    corner(1, ids[1]);
-    corner(2, ids[2]);
-    corner(3, ids[0]);
+    cairo_mesh_pattern_move_to(mesh, corners[0].x, corners[0].y);
+    cairo_mesh_pattern_line_to(mesh, corners[1].x, corners[1].y);
+    cairo_mesh_pattern_line_to(mesh, corners[2].x, corners[2].y);
+    for (unsigned k = 0; k < 4; ++k) {
+      const ShadeCorner& c = corners[k % 3];
+      cairo_mesh_pattern_set_corner_color_rgb(mesh, k, c.red, c.green, c.blue);
+    }
     cairo_mesh_pattern_end_patch(mesh);
     ++patches;
   }
-  cairo_t* cr = d.Cairo();
-  d.Prepare(cr);
   if (patches > 0) {
-    if (outline.size() >= 3) {
-      cairo_move_to(cr, d.DeviceX(outline[0].x) + 0.5, d.DeviceY(outline[0].y) + 0.5);
-      for (std::size_t i = 1; i < outline.size(); ++i) {
-        cairo_line_to(cr, d.DeviceX(outline[i].x) + 0.5, d.DeviceY(outline[i].y) + 0.5);
-      }
-      cairo_close_path(cr);
-      cairo_set_fill_rule(cr, d.State().polyFillMode == kWinding ? CAIRO_FILL_RULE_WINDING
-                                                                 : CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_clip(cr);
-    }
     cairo_set_source(cr, mesh);
     cairo_paint(cr);
   }
-  cairo_pattern_destroy(mesh);
+  if (mesh != nullptr) cairo_pattern_destroy(mesh);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 

@@ -2,6 +2,8 @@
 // raster operations, clipping, saved states, mapping, blits and gradient fills.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -415,6 +417,45 @@ TEST_F(DeviceContextTest, GradientFillShadesBetweenVertexColoursInsideTheOutline
   EXPECT_NEAR(fw::RedOf(middle), 127, 8);
   EXPECT_NEAR(fw::BlueOf(middle), 127, 8);
   EXPECT_EQ(At(50, 80), kWhite);  // outside the outline
+}
+
+TEST_F(DeviceContextTest, GradientFillShadesFansAndThreeColourTrianglesWithoutSeams) {
+  // A fan of eight triangles from a black centre to a white-less blue rim, and a triangle of
+  // three independent colours (drawn through the mesh).
+  std::vector<fw::TriVertex> fan;
+  std::vector<fw::GradientTriangle> fanTriangles;
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265358979 / 4;
+    fan.push_back({static_cast<std::int32_t>(std::lround(25 + 20 * std::cos(a))),
+                   static_cast<std::int32_t>(std::lround(25 + 20 * std::sin(a))), 0, 0, 0xFF00, 0});
+    fanTriangles.push_back(
+        {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>((k + 1) % 8), 8});
+  }
+  fan.push_back({25, 25, 0, 0, 0, 0});
+  ASSERT_TRUE(dc_->GradientFill(fan, fanTriangles));
+  EXPECT_LT(fw::BlueOf(At(25, 25)), 20);
+  EXPECT_NEAR(fw::BlueOf(At(35, 25)), 127, 16);
+  // Every pixel on the rays between neighbouring triangles is shaded.
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265358979 / 4;
+    for (int r = 2; r < 15; ++r) {
+      const ColorRef c = At(static_cast<int>(std::lround(25 + r * std::cos(a))),
+                            static_cast<int>(std::lround(25 + r * std::sin(a))));
+      EXPECT_EQ(fw::RedOf(c), 0) << "ray " << k << " at " << r;
+    }
+  }
+  const fw::TriVertex corners[] = {
+      {50, 50, 0xFF00, 0, 0, 0}, {98, 50, 0, 0xFF00, 0, 0}, {50, 98, 0, 0, 0xFF00, 0}};
+  const fw::GradientTriangle triangle[] = {{0, 1, 2}};
+  ASSERT_TRUE(dc_->GradientFill(corners, triangle));
+  EXPECT_GT(fw::RedOf(At(51, 51)), 220);
+  EXPECT_GT(fw::GreenOf(At(95, 51)), 200);
+  EXPECT_GT(fw::BlueOf(At(51, 95)), 200);
+  const ColorRef centroid = At(66, 66);
+  EXPECT_NEAR(fw::RedOf(centroid), 85, 12);
+  EXPECT_NEAR(fw::GreenOf(centroid), 85, 12);
+  EXPECT_NEAR(fw::BlueOf(centroid), 85, 12);
+  EXPECT_EQ(At(90, 90), kWhite);
 }
 
 TEST_F(DeviceContextTest, InvertRectAndPixels) {
