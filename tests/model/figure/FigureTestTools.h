@@ -6,15 +6,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "foundation/SPoint.h"
-#include "fw/core/Archive.h"
 #include "model/figure/Arc.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Intersect.h"
 #include "model/geom/Matrix.h"
+#include "support/ObjectRecord.h"
 
 namespace figure_test {
 
@@ -72,22 +71,12 @@ inline kMatrix Linear(double a, double b, double c, double d) {
 // The figure of an object record, required to be a T; the whole record must be read.
 template <typename T = closedFigure>
 std::unique_ptr<T> ReadFigureRecord(const std::vector<std::uint8_t>& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto figure = archive.ReadObjectAs<T>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return figure;
+  return test::ReadObjectRecord<T>(bytes);
 }
 
 // The figure as an object record.
 inline std::vector<std::uint8_t> WriteFigureRecord(const kFigure& figure) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&figure);
-    archive.Close();
-  }
-  return stream.TakeData();
+  return test::WriteObjectRecord(figure);
 }
 
 }  // namespace figure_test

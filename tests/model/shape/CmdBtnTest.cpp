@@ -19,20 +19,16 @@
 #include "model/style/ViColor.h"
 #include "settings/SettingKeys.h"
 #include "support/Bytes.h"
+#include "support/ObjectRecord.h"
 
 #include "../dc/SDCImageFixture.h"
+#include "ShapeRecordBytes.h"
 
 namespace {
 
 using test::Bytes;
 
-struct RecordBytes : test::ByteFields<RecordBytes> {
-  RecordBytes& Point16(std::int16_t x, std::int16_t y) { return U8(1).I16(x).I16(y); }
-  // A shape record of schema 5: the id, no flags, no properties, a bare style head.
-  RecordBytes& Shape(std::int32_t id) {
-    return U8(5).I32(id).U8(0).U16(0).U8(2).U16(0).U8(2).U8(0).U8(0).Text16(u"").NoObject();
-  }
-};
+struct RecordBytes : shape_test::ShapeRecordFields<RecordBytes> {};
 
 Bytes ButtonRecord(int schema, std::uint32_t flags, std::int16_t x, std::int16_t y, std::int32_t w,
                    std::int32_t h) {
@@ -43,22 +39,10 @@ Bytes ButtonRecord(int schema, std::uint32_t flags, std::int16_t x, std::int16_t
 }
 
 std::unique_ptr<kShape> ReadShape(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto shape = archive.ReadObjectAs<kShape>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return shape;
+  return test::ReadObjectRecord<kShape>(bytes);
 }
 
-Bytes WriteShape(const kShape& shape) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&shape);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
+Bytes WriteShape(const kShape& shape) { return test::WriteObjectRecord(shape); }
 
 // The fill colour and pattern of the shape's own style.
 std::pair<std::int32_t, std::uint16_t> Fill(const kShape& shape) {
