@@ -76,7 +76,7 @@ std::optional<kBM::Layout> kBM::CheckPacked(std::span<const std::uint8_t> packed
   std::uint32_t imageSize = 0;
   if (core) {
     l.width = U16(packed, 4);
-    l.height = static_cast<std::int16_t>(U16(packed, 6));
+    l.height = U16(packed, 6);  // unsigned in the short header: bottom-up always
     l.bitCount = U16(packed, 10);
   } else {
     l.width = static_cast<std::int32_t>(U32(packed, 4));
@@ -103,6 +103,7 @@ std::optional<kBM::Layout> kBM::CheckPacked(std::span<const std::uint8_t> packed
   if (l.tableEnd > size) return std::nullopt;
   const std::uint64_t left = size - l.tableEnd;
   const std::uint64_t rows = l.height < 0 ? -static_cast<std::int64_t>(l.height) : l.height;
+  if (std::uint64_t(l.width) * rows > DibReader::kMaxPixels) return std::nullopt;
   if (l.compression == kCompressionRgb || l.compression == kCompressionBitFields ||
       l.compression == kCompressionAlphaBitFields) {
     const std::uint64_t stride = ((std::uint64_t(l.width) * l.bitCount + 31) / 32) * 4;

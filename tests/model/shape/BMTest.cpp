@@ -28,6 +28,7 @@
 #include "model/shape/BM.h"
 #include "settings/Globals.h"
 #include "support/Bytes.h"
+#include "support/ObjectRecord.h"
 #include "support/EditorRecorders.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
@@ -35,6 +36,7 @@
 #include "support/TempTree.h"
 
 #include "../dc/SDCImageFixture.h"
+#include "ShapeRecordBytes.h"
 #include "ShapeEditorFixture.h"
 
 namespace {
@@ -47,12 +49,7 @@ constexpr fw::ColorRef kRed = 0x0000FF;
 constexpr fw::ColorRef kBlack = 0x000000;
 constexpr fw::ColorRef kWhite = 0xFFFFFF;
 
-struct RecordBytes : test::ByteFields<RecordBytes> {
-  RecordBytes& Point16(std::int16_t x, std::int16_t y) { return U8(1).I16(x).I16(y); }
-  // A shape record of schema 5: the id, no flags, no properties, a bare style head.
-  RecordBytes& Shape(std::int32_t id) {
-    return U8(5).I32(id).U8(0).U16(0).U8(2).U16(0).U8(2).U8(0).U8(0).Text16(u"").NoObject();
-  }
+struct RecordBytes : shape_test::ShapeRecordFields<RecordBytes> {
   // The wrapper part around a rectangle of that centre and size.
   RecordBytes& WrapRect(std::int16_t x, std::int16_t y, std::int32_t w, std::int32_t h) {
     U8(3).U32(0).Shape(7);
@@ -139,22 +136,10 @@ std::uint32_t U32At(const Bytes& b, std::size_t at) {
 }
 
 std::unique_ptr<kShape> ReadShape(const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  auto shape = archive.ReadObjectAs<kShape>();
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-  return shape;
+  return test::ReadObjectRecord<kShape>(bytes);
 }
 
-Bytes WriteShape(const kShape& shape) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&shape);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
+Bytes WriteShape(const kShape& shape) { return test::WriteObjectRecord(shape); }
 
 // A bitmap shape over the rectangle holding the bitmap file as it is (no checks).
 std::unique_ptr<kBM> FromFile(const Bytes& file, const kRect& rect) {
@@ -290,6 +275,17 @@ TEST(BMSetDib, WritesTheFileHeaderWithTheRealTableSize) {
            .U32(0x000000F0)
            .bytes,
        14 + 12 + 6, 8, 1},
+      {"12-byte header, rows past 32767",
+       DibBytes()
+           .U32(12)
+           .U16(1)
+           .U16(40000)
+           .U16(1)
+           .U16(1)
+           .Append(Bytes(6, 0))
+           .Append(Bytes(4 * 40000, 0))
+           .bytes,
+       14 + 12 + 6, 1, 40000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,6 +329,8 @@ TEST(BMSetDib, RefusesBitmapsWhosePartsRunPastTheirBytes) {
       {"height 0", DibBytes().Info(1, 0, 24, 0, 0, 0).Append(Bytes(4, 0)).bytes},
       {"huge width and height",
        DibBytes().Info(0x7FFFFFFF, 0x7FFFFFFF, 32, 0, 0, 0).Append(Bytes(64, 0)).bytes},
+      {"huge compressed bitmap",
+       DibBytes().Info(0x7FFFFFFF, 0x7FFFFFFF, 24, 1, 1, 0).Append(Bytes(1, 0)).bytes},
       {"more colours than 8 bits index",
        DibBytes().Info(1, 1, 8, 0, 4, 257).Append(Bytes(257 * 4 + 4, 0)).bytes},
       {"colour table beyond the bytes",
@@ -488,7 +486,9 @@ TEST_F(BMDrawTest, BitmapsWhoseHeadersLieDrawNothing) {
     const auto shape = FromFile(c.file, kRect(SPoint(50, 50), 40, 40, 0.0));
     shape->Rira(dc);
     EXPECT_FALSE(AnyInk());
-    if (c.scope != nullptr) EXPECT_GE(log.Count(Log::kWrn, c.scope, ""), 1);
+    if (c.scope != nullptr) {
+      EXPECT_GE(log.Count(Log::kWrn, c.scope, ""), 1);
+    }
   }
 }
 
