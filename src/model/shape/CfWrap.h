@@ -164,4 +164,9 @@ class kCfWrap : public kShape {
   std::uint32_t flags_ = 0;
   // Where the rotation handle stands; made when handles are collected.
   mutable std::unique_ptr<SPoint> rotateAnchor_;
+
+ private:
+  // A flip of the figure about the line coordinate == at, a placed fill's anchor mirrored with it.
+  void FlipAbout(std::int32_t SPoint::*coordinate, std::int32_t at,
+                 void (closedFigure::*flip)(std::int32_t));
 };

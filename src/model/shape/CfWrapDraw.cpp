@@ -487,34 +487,29 @@ void kCfWrap::RotateAbout(double radians, const SPoint& pivot) {
   }
 }
 
-void kCfWrap::FlipHorizontalAbout(std::int32_t x) {
+void kCfWrap::FlipAbout(std::int32_t SPoint::*coordinate, std::int32_t at,
+                        void (closedFigure::*flip)(std::int32_t)) {
   if (!figure_) return;
   Ntfy_changed();
   ksFill* fill = Style.Qry_Fill();
   SPoint placement;
   const bool placed =
       fill != nullptr && IsPlacedKind(fill->Pattern) && fill->Qry_PlacementAt(*this, placement);
-  if (placed && placement.x != x) {
-    placement.x = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(x) - placement.x);
+  if (placed && placement.*coordinate != at) {
+    placement.*coordinate =
+        static_cast<std::int32_t>(2 * static_cast<std::int64_t>(at) - placement.*coordinate);
   }
-  figure_->FlipHorizontalAbout(x);
+  ((*figure_).*flip)(at);
   Ntfy_changed();
   if (placed) fill->PlaceAt(*this, placement);
 }
 
+void kCfWrap::FlipHorizontalAbout(std::int32_t x) {
+  FlipAbout(&SPoint::x, x, &closedFigure::FlipHorizontalAbout);
+}
+
 void kCfWrap::FlipVerticalAbout(std::int32_t y) {
-  if (!figure_) return;
-  Ntfy_changed();
-  ksFill* fill = Style.Qry_Fill();
-  SPoint placement;
-  const bool placed =
-      fill != nullptr && IsPlacedKind(fill->Pattern) && fill->Qry_PlacementAt(*this, placement);
-  if (placed && placement.y != y) {
-    placement.y = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(y) - placement.y);
-  }
-  figure_->FlipVerticalAbout(y);
-  Ntfy_changed();
-  if (placed) fill->PlaceAt(*this, placement);
+  FlipAbout(&SPoint::y, y, &closedFigure::FlipVerticalAbout);
 }
 
 std::unique_ptr<kShape> kCfWrap::CloneTransformed(const kStyle* styleContext,
@@ -568,6 +563,7 @@ int kCfWrap::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
   const bool up = event.keyCode == L'$';
   const LRect oldBound = Qry_BoundRect();
   std::unique_ptr<GlobalBlock> snapshot = SerializeToMemory(*this);
+  if (!snapshot) return 0;
   const double angle = Style.Qry_FillRotation();
   const int d = RadiansToDegrees(angle);
   double next = 0.0;
@@ -659,7 +655,6 @@ int kCfWrap::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   if (hit->roleFlags == kRolePlacement || hit->roleFlags == kRoleTransition) {
     const int dragKind = hit->roleFlags == kRolePlacement ? kDragPlacement : kDragTransition;
     ksDragTracker* tracker = self.Style.EnsureDragTracker(self, extent, dragKind, point);
-    if (tracker == nullptr) return 0;
     if (dragKind == kDragTransition) tracker->HandleParams.ints[0] = hit->index;
     return 1;
   }

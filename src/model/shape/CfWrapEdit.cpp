@@ -17,7 +17,9 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdMachine.h"
@@ -92,17 +94,9 @@ constexpr std::int32_t kSmallestDimension = 4;
 
 constexpr const wchar_t* kUnicodeTextFormat = L"text/plain;charset=utf-8";
 
-// The figure that carries the geometry, reached through wrapping figures.
-closedFigure* MutableCore(closedFigure* figure) {
-  while (auto* wrap = dynamic_cast<cfWrap*>(figure)) {
-    if (wrap->Inner() == nullptr) break;
-    figure = wrap->Inner();
-  }
-  return figure;
-}
-
 cfCrossWalk* CoreCrossWalk(closedFigure* figure) {
-  return dynamic_cast<cfCrossWalk*>(MutableCore(figure));
+  // The figure that carries the geometry, reached through wrapping figures.
+  return dynamic_cast<cfCrossWalk*>(const_cast<closedFigure*>(figure->Qry_CoreFigure()));
 }
 
 // The text after key + "=" in the dimension text, up to ';', CR or LF; null when absent.
@@ -132,21 +126,7 @@ double DimensionReal(std::wstring_view text, std::wstring_view key) {
   const std::wstring field(DimensionField(text, key));
   if (field.empty()) return 0.0;
   // The text is written in the C locale: '.' is the decimal mark.
-  const std::string narrow = fw::WideToUtf8(field);
-  double value = 0.0;
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < narrow.size() && (narrow[i] == '-' || narrow[i] == '+')) negative = narrow[i++] == '-';
-  for (; i < narrow.size() && narrow[i] >= '0' && narrow[i] <= '9'; ++i) {
-    value = value * 10.0 + (narrow[i] - '0');
-  }
-  if (i < narrow.size() && narrow[i] == '.') {
-    double place = 0.1;
-    for (++i; i < narrow.size() && narrow[i] >= '0' && narrow[i] <= '9'; ++i, place /= 10.0) {
-      value += (narrow[i] - '0') * place;
-    }
-  }
-  return negative ? -value : value;
+  return fw::LeadingDecimalSaturated(field);
 }
 
 // The scale of the event's drawing context, else the drawing's.
@@ -210,7 +190,8 @@ std::wstring FillProfilePath(std::wstring_view name) {
     Log::NotAvailableOnce(noGlobals, "kCfWrap::Exec_shapeEdit", "the program data folder");
     return {};
   }
-  const std::wstring folder = globals->dataFolder + L"\\system\\symbdev";
+  const std::wstring folder =
+      fw::ProgramSubfolders::Join(globals->dataFolder, fw::ProgramSubfolders::kSymbDev);
   std::wstring path = folder + L"\\" + std::wstring(name) + L".xml";
   const std::filesystem::path base = fw::ToPosixPath(folder).lexically_normal();
   const std::filesystem::path file = fw::ToPosixPath(path).lexically_normal();
@@ -448,6 +429,13 @@ int kCfWrap::Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) {
     if (path.empty()) return 0;
     fw::XmlDocument document;
     if (!document.Load(path)) return 0;
+    // A profile that holds no readable fill leaves the shape as it is.
+    ksFill probe;
+    if (!ReadStyleFillDocument(probe, document)) {
+      KLOG(Log::kWrn, "kCfWrap::Exec_shapeEdit",
+           "fill profile holds no fill: " << fw::WideToUtf8(value));
+      return 0;
+    }
     auto snapshot = SerializeToMemory(*this);
     if (!snapshot) return 0;
     Style.SetFillRgb(0xFFFFFF, 1, 0);

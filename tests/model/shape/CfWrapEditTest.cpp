@@ -553,10 +553,13 @@ class FillProfileTest : public CfWrapEditTest {
     kStyle style;
     style.SetFillRgb(0x123456, 1, 0);
     profileText_ = WriteStyleFillText(*style.Qry_Fill());
-    tree_.WriteFile("data/system/symbdev/Blue.xml", fw::WideToUtf8(profileText_));
+    tree_.WriteFile("data/System/SymbDev/Blue.xml", fw::WideToUtf8(profileText_));
     // Files a name that leaves the profile folder would reach.
     tree_.WriteFile("data/system/x.xml", fw::WideToUtf8(profileText_));
-    tree_.WriteFile("data/system/symbdev/sub/x.xml", fw::WideToUtf8(profileText_));
+    tree_.WriteFile("data/System/SymbDev/sub/x.xml", fw::WideToUtf8(profileText_));
+    // Profiles that parse but hold no fill.
+    tree_.WriteFile("data/System/SymbDev/Other.xml", "<StyleLine><Version>1</Version></StyleLine>");
+    tree_.WriteFile("data/System/SymbDev/Broken.xml", "<StyleFill><Pattern>");
   }
   void TearDown() override {
     globals_.reset();
@@ -581,9 +584,9 @@ TEST_F(FillProfileTest, AProfileFileBecomesTheFill) {
   ExpectUndoRestores(*shape, *machine, *before, Whole);
 }
 
-TEST_F(FillProfileTest, NamesThatAreNotBareFileNamesLoadNothing) {
-  for (const wchar_t* name :
-       {L"..\\x", L"../x", L"sub/x", L"sub\\x", L"C:x", L"/x", L"..", L"", L"Missing"}) {
+TEST_F(FillProfileTest, NamesThatAreNotBareFileNamesAndFilesWithoutAFillLoadNothing) {
+  for (const wchar_t* name : {L"..\\x", L"../x", L"sub/x", L"sub\\x", L"C:x", L"/x", L"..", L"",
+                              L"Missing", L"Other", L"Broken"}) {
     SCOPED_TRACE(fw::WideToUtf8(name));
     kCfWrap* shape = AddWrap(Rect(200, 100));
     const auto before = Whole(*shape);
