@@ -2,7 +2,10 @@
 #include "model/xml/XmlExchange.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cwchar>
+#include <limits>
 
 #include "fw/core/CNumber.h"
 #include "fw/core/LogFont.h"
@@ -41,6 +44,16 @@ void ExchangeInteger(XmlExchangeContext& context, bool store, std::wstring_view 
 }
 
 wchar_t HexDigit(unsigned value) { return L"0123456789ABCDEF"[value & 0xF]; }
+
+// The value cut to a whole number of the 32-bit form: NaN as 0, the rest saturated (an
+// unsigned form takes negative numbers as their two's complement, as integers do).
+std::int64_t WholeNumber(double value, bool isUnsigned) {
+  if (std::isnan(value)) return 0;
+  const double low = std::numeric_limits<std::int32_t>::min();
+  const double high = isUnsigned ? std::numeric_limits<std::uint32_t>::max()
+                                 : std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int64_t>(std::clamp(value, low, high));
+}
 
 }  // namespace
 
@@ -84,9 +97,10 @@ std::wstring FormatXmlNumber(XmlNumberFormat format, std::int64_t value) {
 void XmlExchangeValue(XmlExchangeContext& context, bool store, std::wstring_view key,
                       XmlNumberFormat format, double& value) {
   if (store) {
-    const std::wstring text = format == XmlNumberFormat::kDecimal
-                                  ? fw::FormatFixed(value, 6)
-                                  : FormatXmlNumber(format, static_cast<std::int64_t>(value));
+    const std::wstring text =
+        format == XmlNumberFormat::kDecimal
+            ? fw::FormatFixed(value, 6)
+            : FormatXmlNumber(format, WholeNumber(value, format == XmlNumberFormat::kUnsigned));
     context.Document().AddElem(key, text);
     return;
   }

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -203,6 +204,25 @@ TEST(XmlExchangeValue, WritesEachFormat) {
          XmlExchangeValue(c, true, L"H", XmlNumberFormat::kSigned, v);
        },
        L"<H>-2147483648</H>"},
+      {"a decimal as a whole number",
+       [](XmlExchangeContext& c) {
+         double v = -7.9;
+         XmlExchangeValue(c, true, L"D", XmlNumberFormat::kSigned, v);
+       },
+       L"<D>-7</D>"},
+      // A huge or undefined decimal read from elsewhere saturates instead of overflowing.
+      {"infinity as a whole number",
+       [](XmlExchangeContext& c) {
+         double v = std::numeric_limits<double>::infinity();
+         XmlExchangeValue(c, true, L"D", XmlNumberFormat::kSigned, v);
+       },
+       L"<D>2147483647</D>"},
+      {"NaN as a whole number",
+       [](XmlExchangeContext& c) {
+         double v = std::numeric_limits<double>::quiet_NaN();
+         XmlExchangeValue(c, true, L"D", XmlNumberFormat::kSigned, v);
+       },
+       L"<D>0</D>"},
       {"appends after the current element",
        [](XmlExchangeContext& c) {
          std::uint8_t a = 1;
