@@ -49,8 +49,9 @@ double ColourDistance2(const ShadeCorner& a, const ShadeCorner& b) {
 
 // Fills a triangle whose corner colours lie on one line of colour space (two colours, or a third
 // between them) as a linear blend: Gouraud shading is then an affine ramp between the two colours.
-// False, drawing nothing, for three independent colours.
-bool FillTwoColourTriangle(cairo_t* cr, const ShadeCorner (&c)[3]) {
+// False, drawing nothing, for three independent colours; otherwise first calls beforeFill.
+template <typename BeforeFill>
+bool FillTwoColourTriangle(cairo_t* cr, const ShadeCorner (&c)[3], BeforeFill beforeFill) {
   // Colour ends: the farthest pair.
   int from = 0;
   int to = 1;
@@ -68,10 +69,10 @@ bool FillTwoColourTriangle(cairo_t* cr, const ShadeCorner (&c)[3]) {
   constexpr double kOffLine = 0.25 / 255.0;
   double ramp[3] = {0, 0, 0};
   if (span > 0) {
+    const double dr = c[to].red - c[from].red;
+    const double dg = c[to].green - c[from].green;
+    const double db = c[to].blue - c[from].blue;
     for (int k = 0; k < 3; ++k) {
-      const double dr = c[to].red - c[from].red;
-      const double dg = c[to].green - c[from].green;
-      const double db = c[to].blue - c[from].blue;
       const double er = c[k].red - c[from].red;
       const double eg = c[k].green - c[from].green;
       const double eb = c[k].blue - c[from].blue;
@@ -82,6 +83,7 @@ bool FillTwoColourTriangle(cairo_t* cr, const ShadeCorner (&c)[3]) {
       ramp[k] = t;
     }
   }
+  beforeFill();
   cairo_new_path(cr);
   cairo_move_to(cr, c[0].x, c[0].y);
   cairo_line_to(cr, c[1].x, c[1].y);
@@ -338,6 +340,16 @@ bool DeviceContext::GradientFill(std::span<const TriVertex> vertices,
   // vector output (PDF) smooth.
   cairo_pattern_t* mesh = nullptr;
   int patches = 0;
+  // Paints the mesh gathered so far, keeping the triangles' order.
+  const auto paintMesh = [&] {
+    if (patches > 0) {
+      cairo_set_source(cr, mesh);
+      cairo_paint(cr);
+    }
+    if (mesh != nullptr) cairo_pattern_destroy(mesh);
+    mesh = nullptr;
+    patches = 0;
+  };
   for (const GradientTriangle& t : triangles) {
     const std::uint32_t ids[3] = {t.vertex1, t.vertex2, t.vertex3};
     if (std::any_of(std::begin(ids), std::end(ids),
@@ -350,7 +362,7 @@ bool DeviceContext::GradientFill(std::span<const TriVertex> vertices,
       corners[k] = {d.DeviceX(v.x), d.DeviceY(v.y), v.red / 65535.0, v.green / 65535.0,
                     v.blue / 65535.0};
     }
-    if (d.HasPixels() && FillTwoColourTriangle(cr, corners)) continue;
+    if (d.HasPixels() && FillTwoColourTriangle(cr, corners, paintMesh)) continue;
     if (mesh == nullptr) mesh = cairo_pattern_create_mesh();
     cairo_mesh_pattern_begin_patch(mesh);
     cairo_mesh_pattern_move_to(mesh, corners[0].x, corners[0].y);
@@ -363,11 +375,7 @@ bool DeviceContext::GradientFill(std::span<const TriVertex> vertices,
     cairo_mesh_pattern_end_patch(mesh);
     ++patches;
   }
-  if (patches > 0) {
-    cairo_set_source(cr, mesh);
-    cairo_paint(cr);
-  }
-  if (mesh != nullptr) cairo_pattern_destroy(mesh);
+  paintMesh();
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 

@@ -456,6 +456,14 @@ TEST_F(DeviceContextTest, GradientFillShadesFansAndThreeColourTrianglesWithoutSe
   EXPECT_NEAR(fw::GreenOf(centroid), 85, 12);
   EXPECT_NEAR(fw::BlueOf(centroid), 85, 12);
   EXPECT_EQ(At(90, 90), kWhite);
+  // Triangles paint in their order whichever way each is shaded: a one-colour triangle listed
+  // after an overlapping three-colour one covers it.
+  const fw::TriVertex both[] = {{50, 50, 0xFF00, 0, 0, 0}, {98, 50, 0, 0xFF00, 0, 0},
+                                {50, 98, 0, 0, 0xFF00, 0}, {50, 50, 0, 0, 0, 0},
+                                {98, 50, 0, 0, 0, 0},      {50, 98, 0, 0, 0, 0}};
+  const fw::GradientTriangle ordered[] = {{0, 1, 2}, {3, 4, 5}};
+  ASSERT_TRUE(dc_->GradientFill(both, ordered));
+  EXPECT_EQ(At(66, 66), kBlack);
 }
 
 TEST_F(DeviceContextTest, InvertRectAndPixels) {
