@@ -162,14 +162,6 @@ void Install(const OpenedLibrary& library) {
   if (previous) dlclose(previous);
 }
 
-std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
-  for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at)) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
 // Every "|"-separated field, empty ones included.
 std::vector<std::wstring> SplitFields(std::wstring_view text) {
   std::vector<std::wstring> fields;
@@ -358,7 +350,7 @@ std::wstring kGlobalLocale::GetRazString(std::wstring_view section, std::wstring
     }
   }
   if (value.empty()) return std::wstring(defaultText);
-  return ReplaceAll(std::move(value), L"\\n", L"\r\n");
+  return fw::ReplaceAll(std::move(value), L"\\n", L"\r\n");
 }
 
 void kGlobalLocale::LoadWorldUnits() {
@@ -406,7 +398,7 @@ std::wstring kGlobalLocale::GetCreatedUsingText() const {
 }
 
 std::wstring GetUIText(std::wstring_view key) {
-  return ReplaceAll(fw::IniFile::ReadString(GetProgramFolder() + L"\\opt.ini", L"UIText", key, L"",
-                                            kUITextBufferChars),
-                    L"~", L"\r\n");
+  return fw::ReplaceAll(fw::IniFile::ReadString(GetProgramFolder() + L"\\opt.ini", L"UIText", key,
+                                                L"", kUITextBufferChars),
+                        L"~", L"\r\n");
 }

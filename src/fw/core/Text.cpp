@@ -308,4 +308,13 @@ std::wstring TrimRight(std::wstring_view text) {
 
 std::wstring Trim(std::wstring_view text) { return TrimLeft(TrimRight(text)); }
 
+std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
 }  // namespace fw

@@ -43,4 +43,8 @@ std::wstring TrimLeft(std::wstring_view text);
 std::wstring TrimRight(std::wstring_view text);
 std::wstring Trim(std::wstring_view text);
 
+// Every occurrence of from (case counts), left to right, replaced by to; replacements are not
+// searched again. An empty from changes nothing.
+std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to);
+
 }  // namespace fw

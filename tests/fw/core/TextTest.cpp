@@ -272,4 +272,20 @@ TEST(TextTest, TrimRemovesUnicodeWhiteSpace) {
   }
 }
 
+TEST(TextTest, ReplaceAllReplacesLeftToRightWithoutRescanning) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* from;
+    const wchar_t* to;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"a-b-c", L"-", L"--", L"a--b--c"},  // replacements are not searched again
+      {L"aaa", L"aa", L"b", L"ba"},        {L"Abc abc", L"abc", L"x", L"Abc x"},  // case counts
+      {L"abc", L"", L"x", L"abc"},         {L"", L"a", L"b", L""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fw::ReplaceAll(c.text, c.from, c.to), c.expected) << fw::WideToUtf8(c.text);
+  }
+}
+
 }  // namespace
