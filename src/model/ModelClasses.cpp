@@ -5,6 +5,7 @@
 #include "model/style/BaseStyle.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
@@ -41,6 +42,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kShape::classkShape);
     fw::RegisterRuntimeClass(kDrawing::classkDrawing);
     fw::RegisterRuntimeClass(kLayer::classkLayer);
+    fw::RegisterRuntimeClass(kWrkBk::classkWrkBk);
     fw::RegisterRuntimeClass(kShapePath::classkShapePath);
     fw::RegisterRuntimeClass(kMultiShapeWrap::classkMultiShapeWrap);
     fw::RegisterRuntimeClass(ksDrwMod::classksDrwMod);

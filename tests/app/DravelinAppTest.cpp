@@ -395,16 +395,33 @@ TEST_F(AppFixture, CopiedShapesReachTheStartedProgramsClipboard) {
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 
-// The started program reads figure records: start-up makes their classes known to archives.
+// The started program reads figure, drawing and workbook records: start-up makes their classes
+// known to archives.
 TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
   CDravelinApp app;
   char* argv[] = {name_, nullptr};
   int argc = 1;
   ASSERT_TRUE(app.InitInstance(argc, argv));
-  for (const char* name :
-       {"kFigure", "outlineFigure", "olLn", "olArc", "olPolyArc", "kIntersectColl",
-        "kSingleIntersectColl", "closedFigure", "cfWrap", "cfRect", "cfSq", "cfPolyg", "cfCirc",
-        "cfEllip", "cfRndRect", "cfCrossWalk", "kCfWrap"}) {
+  for (const char* name : {"kFigure",
+                           "outlineFigure",
+                           "olLn",
+                           "olArc",
+                           "olPolyArc",
+                           "kIntersectColl",
+                           "kSingleIntersectColl",
+                           "closedFigure",
+                           "cfWrap",
+                           "cfRect",
+                           "cfSq",
+                           "cfPolyg",
+                           "cfCirc",
+                           "cfEllip",
+                           "cfRndRect",
+                           "cfCrossWalk",
+                           "kCfWrap",
+                           "kDrawing",
+                           "kLayer",
+                           "kWrkBk"}) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_NE(cls->create, nullptr) << name;

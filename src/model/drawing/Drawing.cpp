@@ -4,7 +4,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/Log.h"
@@ -23,6 +26,7 @@
 #include "model/shape/LabelText.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "model/xml/SvgViewBox.h"
 #include "settings/SettingKeys.h"
 
 FW_IMPLEMENT_SERIAL(kDrawing, kShape, 1)
@@ -384,6 +388,27 @@ void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect&
   static std::atomic<bool> logged{false};
   // WAITS(workbook): refreshes the diagram views that show this drawing.
   Log::NotAvailableOnce(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
+}
+
+// ---- SVG diagram ----
+
+void kDrawing::SetSvgText(kParentResources& resources, std::wstring text) {
+  if (text == svgText_) return;
+  svgText_ = std::move(text);
+  SetProperty(kPropSvgId, CreateGuidString());
+  ResolveDependencies(resources, Qry_SvgExtent());
+}
+
+LRect kDrawing::Qry_SvgExtent() const {
+  std::array<double, 4> box{};
+  GetSvgViewBox(svgText_, box);
+  const auto truncated = [](double value) {
+    if (std::isnan(value)) return std::int32_t{0};
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+  };
+  const double x = box[0];
+  const double y = box[1];
+  return LRect{truncated(x), truncated(-y), truncated(x + box[2]), truncated(-y - box[3])};
 }
 
 // ---- Editor ----

@@ -131,6 +131,17 @@ class kDrawing : public kShape {
   // Refreshes the diagram views that show this drawing.
   void ResolveDependencies(kParentResources& resources, const LRect& extents);
 
+  // ---- SVG diagram ----
+
+  static constexpr std::uint16_t kPropSvgId = 118;
+  [[nodiscard]] const std::wstring& Qry_SvgText() const { return svgText_; }
+  // A different text replaces the SVG text, gives property 118 a new GUID and refreshes the
+  // views against the new extent; the same text changes nothing.
+  void SetSvgText(kParentResources& resources, std::wstring text);
+  // The view box of the SVG text in logical units (y up), each side truncated toward zero;
+  // empty without a view box.
+  [[nodiscard]] LRect Qry_SvgExtent() const;
+
   // ---- Editor ----
 
   [[nodiscard]] kCmdHistory& History() { return *history_; }

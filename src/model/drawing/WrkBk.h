@@ -1,0 +1,150 @@
+// The workbook: a case's scenes (drawings, form pages and diagrams) in order, with a small
+// property map. Stored as the object "kWrkBk" in the case's "Contents" stream and as each
+// attachment. Schema 5 is written; 0 to 5 are read (2 and 3 carry a bare description, 4 and 5
+// the property map) and newer ones are refused. Blocks of schema 4 and older whose diagrams still
+// name the form page showing them are converted to links on the view items once form items exist.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fw/core/Serializable.h"
+#include "model/coll/ShapeColl.h"
+
+class CDravelinDoc;
+class kBroadcastResources;
+class kDrawing;
+
+// One form group as the first form page of the group defines it.
+struct kFormGroup {
+  int showInManager = 0;  // flag word 2 bit 0x2 of the page
+  std::wstring pageName;
+  std::wstring groupName;
+  std::wstring groupLabel;  // the group name when the page has no label
+  std::wstring extra;       // left empty
+  int occursMin = 0;
+  int occursMax = 0;
+  int occursDefault = 0;
+  int orderPriority = 0;  // 0 stored reads 9999
+  int reserved = 0;
+};
+
+// One form-group instance in use: its id (property 78) and group name.
+struct kActiveFormGroup {
+  int id = 0;
+  std::wstring groupName;
+  std::wstring extra;              // left empty
+  std::vector<std::uint32_t> ids;  // left empty
+};
+
+class kWrkBk : public fw::Serializable {
+  FW_DECLARE_SERIAL(kWrkBk)
+
+ public:
+  static constexpr int kSchema = 5;
+
+  // Workbook properties.
+  static constexpr std::uint16_t kPropFile = 8;
+  static constexpr std::uint16_t kPropName = 17;
+  static constexpr std::uint16_t kPropDescription = 19;
+  static constexpr std::uint16_t kPropGuid = 60;
+  static constexpr std::uint16_t kPropNextFormGroup = 76;
+  static constexpr std::uint16_t kPropSceneType = 82;
+  static constexpr std::uint16_t kPropOrder = 92;
+
+  // Scene properties read here.
+  static constexpr std::uint16_t kPropLinkScene = 54;
+  static constexpr std::uint16_t kPropFormGroupLabel = 75;
+  static constexpr std::uint16_t kPropFormGroupName = 77;
+  static constexpr std::uint16_t kPropFormGroupId = 78;
+  static constexpr std::uint16_t kPropOldFormPage = 1001;
+  static constexpr std::uint16_t kPropOldViewItem = 1002;
+  static constexpr std::uint16_t kPropNameInFormset = 1003;
+  static constexpr std::uint16_t kPropFormOccursMin = 1012;
+  static constexpr std::uint16_t kPropFormOccursMax = 1013;
+  static constexpr std::uint16_t kPropFormOrderPrio = 1014;
+  static constexpr std::uint16_t kPropFormOccursDef = 1021;
+
+  // Flag word 2 of a scene.
+  static constexpr std::uint32_t kFlagShowInManager = 0x2;
+  static constexpr std::uint32_t kFlagGuidName = 0x10;
+
+  kWrkBk();
+  ~kWrkBk() override;
+  kWrkBk(const kWrkBk&) = delete;
+  kWrkBk& operator=(const kWrkBk&) = delete;
+
+  void Serialize(fw::Archive& archive) override;
+
+  // ---- Properties ----
+
+  [[nodiscard]] std::wstring Qry_Property(std::uint16_t id) const;
+  [[nodiscard]] std::int32_t Qry_PropertyInt(std::uint16_t id) const;
+  // Id 0 does nothing; an empty text removes the entry.
+  void SetProperty(std::uint16_t id, std::wstring_view text);
+  void SetPropertyInt(std::uint16_t id, std::int32_t value);
+  [[nodiscard]] const std::map<std::uint16_t, std::wstring>& Properties() const {
+    return properties_;
+  }
+
+  [[nodiscard]] const std::wstring& GetName() const { return name_; }
+  void SetName(std::wstring name) { name_ = std::move(name); }
+
+  // ---- Scenes ----
+
+  // The scenes in order; adding through it gives each the next id.
+  [[nodiscard]] kShapeColl& Scenes() { return scenes_; }
+  // Appends the drawing with a new id, answered.
+  std::int32_t AppendScene(std::unique_ptr<kDrawing> drawing);
+
+  // Lists in scene order; "form" is scene type 1, "diagram" every other type.
+  [[nodiscard]] std::vector<std::wstring> Qry_SceneNames() const;
+  [[nodiscard]] std::vector<std::int32_t> Qry_SceneIds() const;
+  [[nodiscard]] std::vector<std::wstring> Qry_FormSceneNames() const;
+  [[nodiscard]] std::vector<std::int32_t> Qry_FormSceneIds() const;
+  [[nodiscard]] std::vector<kDrawing*> Qry_FormScenes() const;
+  [[nodiscard]] std::vector<std::wstring> Qry_DiagramSceneNames() const;
+  [[nodiscard]] std::vector<std::int32_t> Qry_DiagramSceneIds() const;
+  [[nodiscard]] int Qry_FormSceneCount() const;
+  [[nodiscard]] int Qry_DiagramSceneCount() const;
+  // The n-th (from 0), or null.
+  [[nodiscard]] kDrawing* Qry_DiagramSceneAt(int n) const;
+  [[nodiscard]] kDrawing* Qry_SceneAt(int n) const;
+  // Exact name (case counts); the first match, or null.
+  [[nodiscard]] kDrawing* FindSceneByName(std::wstring_view name) const;
+  [[nodiscard]] kDrawing* FindSceneById(std::int32_t id) const;
+  // The ids of the scenes that the form pages' drawing views show.
+  void Qry_LinkedSceneIds(CDravelinDoc* document, std::vector<std::int32_t>& ids) const;
+  [[nodiscard]] std::vector<kFormGroup> Qry_FormGroups() const;
+  [[nodiscard]] std::vector<kActiveFormGroup> Qry_ActiveFormGroups() const;
+
+  // Takes the drawing and puts it before the first form page of a greater order priority
+  // (property 1014, a real), else last; nothing for null.
+  void InsertFormByOrderPriority(std::unique_ptr<kDrawing> drawing);
+  // The same, then the drawing alone receives "PREPARE_FIRSTUSE".
+  void InsertFormAndPrepare(std::unique_ptr<kDrawing> drawing, kBroadcastResources& context);
+
+  // A named notification to the workbook and its scenes; the context's workbook slot points here
+  // while the scenes receive it.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources& context);
+  // Refreshes the diagram views against every diagram scene's extent.
+  void ResolveDiagramDependencies(CDravelinDoc* document);
+
+  // A scene name no scene of the workbook bears, made from the text's stem and a number.
+  [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;
+
+  // Whether a text is shaped like a GUID: 36 characters, 32 without the dashes.
+  [[nodiscard]] static bool IsGuidShaped(std::wstring_view text);
+
+ private:
+  void ConvertLegacyViewLinks(bool formsetFile);
+
+  kShapeColl scenes_;
+  std::wstring name_;
+  std::map<std::uint16_t, std::wstring> properties_;
+};
