@@ -390,6 +390,43 @@ void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect&
   Log::NotAvailableOnce(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
 }
 
+// ---- Names and copies ----
+
+void kDrawing::SetName(std::wstring name) {
+  name_ = std::move(name);
+  drawingFlags_ =
+      IsGuidShaped(name_) ? drawingFlags_ | kFlagGuidName : drawingFlags_ & ~kFlagGuidName;
+}
+
+bool kDrawing::IsGuidShaped(std::wstring_view text) {
+  return text.size() == 36 && std::count(text.begin(), text.end(), L'-') == 4;
+}
+
+void kDrawing::Assign(const kDrawing& other) {
+  if (&other == this) return;
+  activeLayerId_ = 0;
+  name_ = other.name_;
+  // A source still holding its stored block is copied from the block.
+  layers_.Assign(other.layers_);
+  history_->Clear();
+  scale_ = other.scale_;
+  CopyAttributes(other);
+  layers_.InheritStyleAll(&Style);
+  // WAITS(street layers): their curb returns are rebuilt with the copied scale.
+  attached_ = other.attached_ ? other.attached_->Clone(nullptr) : nullptr;
+  drawingFlags_ = other.drawingFlags_;
+  SetProperty(kPropFormGroupId, L"");
+  SetProperty(kPropFormGroupName, L"");
+  svgText_ = other.svgText_;
+  if (!svgText_.empty()) SetProperty(kPropDiagramViews, other.Qry_Property(kPropDiagramViews));
+}
+
+std::unique_ptr<kShape> kDrawing::Clone(CloneContext* /*context*/) const {
+  auto copy = std::make_unique<kDrawing>();
+  copy->Assign(*this);
+  return copy;
+}
+
 // ---- SVG diagram ----
 
 void kDrawing::SetSvgText(kParentResources& resources, std::wstring text) {

@@ -43,6 +43,7 @@ class kDrawing : public kShape {
   // Bits of flag word 2.
   static constexpr std::uint32_t kFlagKeepTextHeight = 0x2;
   static constexpr std::uint32_t kFlagShowAlignLines = 0x8;
+  static constexpr std::uint32_t kFlagGuidName = 0x10;
 
   // Editor commands the drawing answers itself.
   static constexpr int kCmdRefresh = 40828;
@@ -108,7 +109,16 @@ class kDrawing : public kShape {
   // ---- Properties, scale and style ----
 
   [[nodiscard]] const std::wstring& GetName() const { return name_; }
-  void SetName(std::wstring name) { name_ = std::move(name); }
+  // Also sets or clears the GUID-name flag by the shape of the name.
+  void SetName(std::wstring name);
+  // Whether a name is shaped like a GUID: 36 characters, 32 without the dashes.
+  [[nodiscard]] static bool IsGuidShaped(std::wstring_view text);
+
+  // A copy: name, layers with their ids (a stored block is read), scale, attributes, attached
+  // shape, flags and SVG text; the history is empty, no layer active, and the form-group
+  // properties 77 and 78 are dropped.
+  void Assign(const kDrawing& other);
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] const kScale& Qry_Scale() const { return scale_; }
   // Rescales every layer when the ratio changes and broadcasts "SCALE_POST_CHANGE".
   void SetScale(const kScale& scale);
@@ -134,6 +144,11 @@ class kDrawing : public kShape {
   // ---- SVG diagram ----
 
   static constexpr std::uint16_t kPropSvgId = 118;
+  // The diagram's named views as JSON, kept with the SVG text.
+  static constexpr std::uint16_t kPropDiagramViews = 1026;
+  // The form-group instance a form page belongs to, and the group's name.
+  static constexpr std::uint16_t kPropFormGroupId = 78;
+  static constexpr std::uint16_t kPropFormGroupName = 77;
   [[nodiscard]] const std::wstring& Qry_SvgText() const { return svgText_; }
   // A different text replaces the SVG text, gives property 118 a new GUID and refreshes the
   // views against the new extent; the same text changes nothing.

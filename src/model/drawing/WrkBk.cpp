@@ -30,7 +30,6 @@ constexpr std::uint64_t kMinPropertyEntryBytes = 3;
 
 std::atomic<bool> linkedScenesLogged{false};
 std::atomic<bool> conversionLogged{false};
-std::atomic<bool> renameLogged{false};
 
 bool IsForm(const kShape& scene) { return scene.Qry_PropertyInt(kWrkBk::kPropSceneType) == 1; }
 
@@ -235,7 +234,7 @@ void kWrkBk::Qry_LinkedSceneIds(CDravelinDoc* /*document*/, std::vector<std::int
 std::vector<kFormGroup> kWrkBk::Qry_FormGroups() const {
   std::vector<kFormGroup> groups;
   for (const kDrawing* page : Qry_FormScenes()) {
-    const std::wstring name = page->Qry_Property(kPropFormGroupName);
+    const std::wstring name = page->Qry_Property(kDrawing::kPropFormGroupName);
     if (name.empty()) continue;
     const bool known = std::any_of(groups.begin(), groups.end(), [&](const kFormGroup& group) {
       return fw::EqualsNoCase(group.groupName, name);
@@ -260,14 +259,14 @@ std::vector<kFormGroup> kWrkBk::Qry_FormGroups() const {
 std::vector<kActiveFormGroup> kWrkBk::Qry_ActiveFormGroups() const {
   std::vector<kActiveFormGroup> groups;
   for (const auto& member : scenes_.Members()) {
-    const int id = member->Qry_PropertyInt(kPropFormGroupId);
+    const int id = member->Qry_PropertyInt(kDrawing::kPropFormGroupId);
     if (id == 0) continue;
     const bool known = std::any_of(groups.begin(), groups.end(),
                                    [&](const kActiveFormGroup& group) { return group.id == id; });
     if (known) continue;
     kActiveFormGroup group;
     group.id = id;
-    group.groupName = member->Qry_Property(kPropFormGroupName);
+    group.groupName = member->Qry_Property(kDrawing::kPropFormGroupName);
     groups.push_back(std::move(group));
   }
   return groups;
@@ -321,8 +320,16 @@ int kWrkBk::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
     context.workbook = nullptr;
     return 0;
   } else if (name == L"GUIDS_NOW_REPLACE" && context.map1 != nullptr) {
-    // WAITS(scene management): renaming a scene broadcasts its new name to every view.
-    Log::NotAvailableOnce(renameLogged, "kWrkBk::Ntfy_broadcast", "renaming GUID-named scenes");
+    // A rename broadcasts on its own, so the count is read again for every index.
+    for (int i = 0; i < static_cast<int>(scenes_.GetCount()); ++i) {
+      kDrawing* scene = Qry_SceneAt(i);
+      if (scene == nullptr ||
+          scene->Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagGuidName) == 0) {
+        continue;
+      }
+      const auto entry = context.map1->find(scene->GetName());
+      if (entry != context.map1->end() && !entry->second.empty()) SceneRename(i, entry->second);
+    }
   } else if (name == L"OPTCHANGE") {
     for (const auto& member : scenes_.Members()) {
       if (IsForm(*member)) continue;
@@ -352,10 +359,6 @@ void kWrkBk::ResolveDiagramDependencies(CDravelinDoc* document) {
 }
 
 // ---- Names ----
-
-bool kWrkBk::IsGuidShaped(std::wstring_view text) {
-  return text.size() == 36 && std::count(text.begin(), text.end(), L'-') == 4;
-}
 
 std::wstring kWrkBk::MakeUniqueSceneName(std::wstring text) const {
   const std::size_t end = text.find_last_not_of(L" 0123456789");

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Result.h"
 #include "fw/core/Serializable.h"
 #include "model/coll/ShapeColl.h"
 
@@ -59,8 +60,6 @@ class kWrkBk : public fw::Serializable {
   // Scene properties read here.
   static constexpr std::uint16_t kPropLinkScene = 54;
   static constexpr std::uint16_t kPropFormGroupLabel = 75;
-  static constexpr std::uint16_t kPropFormGroupName = 77;
-  static constexpr std::uint16_t kPropFormGroupId = 78;
   static constexpr std::uint16_t kPropOldFormPage = 1001;
   static constexpr std::uint16_t kPropOldViewItem = 1002;
   static constexpr std::uint16_t kPropNameInFormset = 1003;
@@ -68,10 +67,13 @@ class kWrkBk : public fw::Serializable {
   static constexpr std::uint16_t kPropFormOccursMax = 1013;
   static constexpr std::uint16_t kPropFormOrderPrio = 1014;
   static constexpr std::uint16_t kPropFormOccursDef = 1021;
+  static constexpr std::uint16_t kPropParentForm = 1024;
 
   // Flag word 2 of a scene.
   static constexpr std::uint32_t kFlagShowInManager = 0x2;
-  static constexpr std::uint32_t kFlagGuidName = 0x10;
+  static constexpr std::uint32_t kFlagAllowDeleteNav = 0x20;
+  // Flag word 1 of a form page: left out of previous and next.
+  static constexpr std::uint32_t kFlagNoNavigation = 0x4000000;
 
   kWrkBk();
   ~kWrkBk() override;
@@ -138,8 +140,46 @@ class kWrkBk : public fw::Serializable {
   // A scene name no scene of the workbook bears, made from the text's stem and a number.
   [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;
 
-  // Whether a text is shaped like a GUID: 36 characters, 32 without the dashes.
-  [[nodiscard]] static bool IsGuidShaped(std::wstring_view text);
+  // ---- Scene management ----
+  // Positions count from 0 in scene order; only their low 16 bits are used. Each operation
+  // answers code 1 or code 0 with the message the user sees; a failed one changes nothing.
+
+  kResult GetScene(int position, kDrawing*& scene) const;
+  kResult GetSceneIndex(std::int32_t id, int& position) const;
+  kResult ValidateSceneNbr(int position) const;
+  // A named clone right after the scene (the name may be in use).
+  kResult SceneClone(int position, const std::wstring& name);
+  kResult SceneCloneById(std::int32_t id, const std::wstring& name);
+  // Never the last scene.
+  kResult SceneDelete(int position);
+  kResult SceneDeleteById(std::int32_t id);
+  // The sanitised name, unless another scene bears it; broadcasts "SCNMCHANGE" "old=new".
+  kResult SceneRename(int position, const std::wstring& name);
+  kResult SceneMove(int position, int offset);
+  kResult SceneMoveToFront(int position);
+  kResult SceneMoveToBack(int position);
+  // Appends the scenes of a case file.
+  kResult ScenebookAppend(const std::wstring& path);
+
+  // The scene taken out (the caller owns it), or null.
+  std::unique_ptr<kDrawing> DetachSceneAt(int position);
+  std::unique_ptr<kDrawing> DetachSceneByName(std::wstring_view name);
+  // Clones of the other workbook's scenes appended, renamed where their names are taken; the
+  // appended scenes hear each rename. The other workbook is not changed.
+  void AppendScenesFrom(const kWrkBk& other);
+  // The next form-group id (property 76 advances).
+  int Qry_NextSceneNbr();
+  // Without "=", ";", CR or LF, trimmed.
+  [[nodiscard]] static std::wstring SanitizeSceneName(std::wstring_view text);
+  // The scene a reference names (by name or name in formset, ignoring case, nearest to the
+  // scene with the id), else the one named exactly so, else null.
+  [[nodiscard]] kDrawing* ResolveSceneReference(std::wstring_view reference, std::int32_t id) const;
+  // The neighbouring form page that takes part in navigation, or null.
+  [[nodiscard]] kDrawing* Qry_NextFormScene(std::int32_t id) const;
+  [[nodiscard]] kDrawing* Qry_PrevFormScene(std::int32_t id) const;
+  // Whether the form page may be deleted, moved up or moved down in the navigator.
+  void Qry_FormSceneMoveState(const kDrawing& page, int& mayDelete, int& mayMoveUp,
+                              int& mayMoveDown) const;
 
  private:
   void ConvertLegacyViewLinks(bool formsetFile);

@@ -1,5 +1,6 @@
 // Tests of the workbook: its record in every schema, properties, scene lists, form insertion by
-// order priority, form groups, broadcasts, unique scene names, and the SVG extent of a drawing.
+// order priority, form groups, broadcasts, unique scene names, scene management with its
+// messages, drawing copies, and the SVG extent of a drawing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,10 +12,18 @@
 #include "foundation/BroadcastResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/shape/CfWrap.h"
 #include "model/xml/SvgViewBox.h"
+#include "fw/core/Profile.h"
+#include "settings/GlobalLocale.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+#include "support/TempTree.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
@@ -272,22 +281,22 @@ TEST_F(WrkBkTest, FormsGoBeforeTheFirstPageOfAGreaterPriority) {
 TEST_F(WrkBkTest, FormGroupsTakeTheFirstPageOfEachGroup) {
   kWrkBk workbook;
   auto first = Form(L"Person 1", L"");
-  first->SetProperty(kWrkBk::kPropFormGroupName, L"Persons");
+  first->SetProperty(kDrawing::kPropFormGroupName, L"Persons");
   first->SetProperty(kWrkBk::kPropFormGroupLabel, L"People");
   first->SetPropertyInt(kWrkBk::kPropFormOccursMin, 1);
   first->SetPropertyInt(kWrkBk::kPropFormOccursMax, 9);
   first->SetPropertyInt(kWrkBk::kPropFormOccursDef, 2);
-  first->SetPropertyInt(kWrkBk::kPropFormGroupId, 4);
+  first->SetPropertyInt(kDrawing::kPropFormGroupId, 4);
   first->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager, true);
   auto second = Form(L"Person 2", L"3");
-  second->SetProperty(kWrkBk::kPropFormGroupName, L"PERSONS");
-  second->SetPropertyInt(kWrkBk::kPropFormGroupId, 4);
+  second->SetProperty(kDrawing::kPropFormGroupName, L"PERSONS");
+  second->SetPropertyInt(kDrawing::kPropFormGroupId, 4);
   auto vehicle = Form(L"Vehicle", L"6");
-  vehicle->SetProperty(kWrkBk::kPropFormGroupName, L"Vehicles");
-  vehicle->SetPropertyInt(kWrkBk::kPropFormGroupId, 7);
+  vehicle->SetProperty(kDrawing::kPropFormGroupName, L"Vehicles");
+  vehicle->SetPropertyInt(kDrawing::kPropFormGroupId, 7);
   auto diagram = Scene(L"Diagram", 2);
-  diagram->SetProperty(kWrkBk::kPropFormGroupName, L"Diagrams");
-  diagram->SetPropertyInt(kWrkBk::kPropFormGroupId, 8);
+  diagram->SetProperty(kDrawing::kPropFormGroupName, L"Diagrams");
+  diagram->SetPropertyInt(kDrawing::kPropFormGroupId, 8);
   workbook.AppendScene(std::move(first));
   workbook.AppendScene(std::move(second));
   workbook.AppendScene(Form(L"Ungrouped", L"1"));
@@ -404,9 +413,9 @@ TEST_F(WrkBkTest, UniqueSceneNames) {
     for (const wchar_t* scene : c.scenes) workbook.AppendScene(Scene(scene, 2));
     EXPECT_EQ(workbook.MakeUniqueSceneName(c.text), c.expected);
   }
-  EXPECT_TRUE(kWrkBk::IsGuidShaped(L"3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
-  EXPECT_FALSE(kWrkBk::IsGuidShaped(L"3F2504E04F8911D39A0C0305E82C3301"));
-  EXPECT_FALSE(kWrkBk::IsGuidShaped(L"3F2504E0-4F89-11D3-9A0C-0305E82C330-"));
+  EXPECT_TRUE(kDrawing::IsGuidShaped(L"3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
+  EXPECT_FALSE(kDrawing::IsGuidShaped(L"3F2504E04F8911D39A0C0305E82C3301"));
+  EXPECT_FALSE(kDrawing::IsGuidShaped(L"3F2504E0-4F89-11D3-9A0C-0305E82C330-"));
 }
 
 TEST(SvgViewBox, ExtentsOfTheViewBox) {
@@ -461,6 +470,344 @@ TEST_F(WrkBkTest, SettingTheSameSvgTextChangesNothing) {
   const std::wstring id = drawing.Qry_Property(kDrawing::kPropSvgId);
   drawing.SetSvgText(resources, L"<svg/>");
   EXPECT_EQ(drawing.Qry_Property(kDrawing::kPropSvgId), id);
+}
+
+// ---- Scene management ----
+
+// Scene management with the English messages loaded.
+class WrkBkScenesTest : public WrkBkTest {
+ protected:
+  void SetUp() override {
+    WrkBkTest::SetUp();
+    fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
+    globals_.uiLocaleName = L"en-US";
+    ASSERT_TRUE(globals_.LoadResourceLibrary());
+  }
+  void TearDown() override {
+    kGlobalLocale::UnloadResourceLibrary();
+    fw::Profile::SetPath(L"");
+  }
+  // A workbook of diagrams with these names.
+  static std::unique_ptr<kWrkBk> Book(std::vector<const wchar_t*> names) {
+    auto workbook = std::make_unique<kWrkBk>();
+    for (const wchar_t* name : names) workbook->AppendScene(Scene(name, 2));
+    return workbook;
+  }
+
+  test::TempTree tree_;
+  CKVSettings settings_;
+  kGlobals globals_;
+};
+
+TEST_F(WrkBkScenesTest, PositionsIdsAndTheirMessages) {
+  const auto book = Book({L"A", L"B", L"C"});
+  kDrawing* scene = nullptr;
+  const struct {
+    const char* name;
+    kResult result;
+    const wchar_t* message;
+  } cases[] = {
+      {"position past the last", book->GetScene(3, scene), L"Drawing 3 access exception"},
+      {"negative position", book->GetScene(-2, scene), L"Drawing -2 access exception"},
+      {"unknown id",
+       [&] {
+         int position = 0;
+         return book->GetSceneIndex(9, position);
+       }(),
+       L"Drawing ID (9) not found in scenebook"},
+      {"-1 out of range", book->ValidateSceneNbr(-1), L"Scene number (-1) out of range (0 - 2)"},
+      {"3 out of range", book->ValidateSceneNbr(3), L"Scene number (3) out of range (0 - 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result.Code(), 0);
+    EXPECT_EQ(c.result.GetMessageText(), c.message);
+  }
+  // Positions use their low 16 bits.
+  ASSERT_EQ(book->GetScene(65536 + 1, scene).Code(), 1);
+  EXPECT_EQ(scene->GetName(), L"B");
+  EXPECT_EQ(book->ValidateSceneNbr(2).Code(), 1);
+  int position = -1;
+  ASSERT_EQ(book->GetSceneIndex(3, position).Code(), 1);
+  EXPECT_EQ(position, 2);
+}
+
+TEST_F(WrkBkScenesTest, CloneDeleteAndRename) {
+  auto book = Book({L"A", L"B"});
+  book->FindSceneByName(L"A")->SetPropertyInt(kDrawing::kPropFormGroupId, 4);
+  ASSERT_EQ(book->SceneClone(0, L"B").Code(), 1);  // a name in use is allowed
+  EXPECT_EQ(book->Qry_SceneNames(), (std::vector<std::wstring>{L"A", L"B", L"B"}));
+  EXPECT_EQ(book->Qry_SceneIds(), (std::vector<std::int32_t>{1, 3, 2}));
+  EXPECT_EQ(book->Qry_SceneAt(1)->Qry_Property(kDrawing::kPropFormGroupId), L"");
+  ASSERT_EQ(book->SceneCloneById(2, L"3F2504E0-4F89-11D3-9A0C-0305E82C3301").Code(), 1);
+  EXPECT_NE(book->Qry_SceneAt(3)->Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagGuidName),
+            0u);
+  EXPECT_EQ(book->SceneCloneById(77, L"x").GetMessageText(),
+            L"Drawing ID (77) not found in scenebook");
+
+  ASSERT_EQ(book->SceneDeleteById(3).Code(), 1);
+  EXPECT_EQ(book->Qry_SceneIds(), (std::vector<std::int32_t>{1, 2, 4}));
+  auto single = Book({L"Only"});
+  const kResult last = single->SceneDelete(0);
+  EXPECT_EQ(last.GetMessageText(),
+            L"Unable to delete drawing; scenebook must contain at least one drawing.");
+  EXPECT_EQ(single->Scenes().GetCount(), 1u);
+  EXPECT_EQ(single->SceneDelete(5).GetMessageText(), L"Scene number (5) out of range (0 - 0)");
+
+  using Received = RecordingScene::Received;
+  std::vector<Received> log;
+  kWrkBk named;
+  named.AppendScene(std::make_unique<RecordingScene>(L"Plan", 2, &log));
+  named.AppendScene(std::make_unique<RecordingScene>(L"Other", 2, &log));
+  const struct {
+    const char* name;
+    const wchar_t* text;
+    const wchar_t* message;  // empty on success
+    const wchar_t* stored;
+    std::size_t broadcasts;
+  } renames[] = {
+      {"sanitised", L"  Site;=Plan\r\n ", L"", L"SitePlan", 2},
+      {"the same name sends nothing", L"SitePlan", L"", L"SitePlan", 0},
+      {"only case differs", L"siteplan", L"", L"siteplan", 2},
+      {"empty after sanitising", L" ;= ", L"Drawing rename failed - new name is empty", L"siteplan",
+       0},
+      {"taken", L"Other",
+       L"Drawing rename failed - a drawing with name Other already exists in the scenebook",
+       L"siteplan", 0},
+  };
+  for (const auto& c : renames) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    const std::wstring before = named.Qry_SceneAt(0)->GetName();
+    const kResult result = named.SceneRename(0, c.text);
+    EXPECT_EQ(result.Code(), *c.message == 0 ? 1 : 0);
+    EXPECT_EQ(result.GetMessageText(), c.message);
+    EXPECT_EQ(named.Qry_SceneAt(0)->GetName(), c.stored);
+    ASSERT_EQ(log.size(), c.broadcasts);
+    for (const Received& received : log) {
+      EXPECT_EQ(received.text, before + L"=" + c.stored);
+    }
+  }
+}
+
+TEST_F(WrkBkScenesTest, MovesByOffsetToFrontAndBack) {
+  const struct {
+    const char* name;
+    int position;
+    int offset;
+    std::vector<std::wstring> order;
+    const wchar_t* message;
+  } cases[] = {
+      {"2 by -2 to the front", 2, -2, {L"C", L"A", L"B", L"D"}, L""},
+      {"0 by +1", 0, 1, {L"B", L"A", L"C", L"D"}, L""},
+      {"1 by +2 to the back", 1, 2, {L"A", L"C", L"D", L"B"}, L""},
+      {"3 by -1", 3, -1, {L"A", L"B", L"D", L"C"}, L""},
+      {"0 by 0", 0, 0, {L"A", L"B", L"C", L"D"}, L""},
+      {"outside the scenes", 1, 5, {L"A", L"B", L"C", L"D"}, L"Drawing 7 access exception"},
+      {"no scene at the position", 9, 1, {L"A", L"B", L"C", L"D"}, L"Drawing 9 access exception"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto book = Book({L"A", L"B", L"C", L"D"});
+    EXPECT_EQ(book->SceneMove(c.position, c.offset).GetMessageText(), c.message);
+    EXPECT_EQ(book->Qry_SceneNames(), c.order);
+  }
+  auto two = Book({L"A", L"B"});
+  ASSERT_EQ(two->SceneMove(0, 1).Code(), 1);
+  EXPECT_EQ(two->Qry_SceneNames(), (std::vector<std::wstring>{L"B", L"A"}));
+  ASSERT_EQ(two->SceneMoveToFront(1).Code(), 1);
+  ASSERT_EQ(two->SceneMoveToBack(0).Code(), 1);
+  EXPECT_EQ(two->Qry_SceneNames(), (std::vector<std::wstring>{L"B", L"A"}));
+  EXPECT_EQ(two->Qry_SceneIds(), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(two->ScenebookAppend(L"/no/case.tvd").GetMessageText(),
+            L"Unable to load scenebook for append (/no/case.tvd)");
+}
+
+TEST_F(WrkBkScenesTest, AppendedScenesAreRenamedAndHearTheRenames) {
+  using Received = RecordingScene::Received;
+  std::vector<Received> log;
+  kWrkBk target;
+  target.AppendScene(std::make_unique<RecordingScene>(L"Plan 1", 2, &log));
+  target.AppendScene(Scene(L"Plan 2", 2));
+  kWrkBk other;
+  other.AppendScene(Scene(L"Plan 1", 2));
+  other.AppendScene(Scene(L"Notes", 1));
+  target.AppendScenesFrom(other);
+  EXPECT_EQ(target.Qry_SceneNames(),
+            (std::vector<std::wstring>{L"Plan 1", L"Plan 2", L"Plan 3", L"Notes"}));
+  EXPECT_EQ(target.Qry_SceneAt(2)->Qry_Property(kWrkBk::kPropNameInFormset), L"Plan 1");
+  EXPECT_EQ(target.Qry_SceneAt(3)->Qry_Property(kWrkBk::kPropNameInFormset), L"Notes");
+  EXPECT_EQ(other.Qry_SceneNames(), (std::vector<std::wstring>{L"Plan 1", L"Notes"}));
+  // Scenes that were there before hear nothing.
+  EXPECT_TRUE(log.empty());
+
+  std::vector<Received> appendedLog;
+  kWrkBk source;
+  source.AppendScene(std::make_unique<RecordingScene>(L"Plan 1", 2, &appendedLog));
+  kWrkBk again;
+  again.AppendScene(Scene(L"Plan 1", 2));
+  // The recording scene has no clone of its own class: its copy is a plain drawing.
+  again.AppendScenesFrom(source);
+  EXPECT_EQ(again.Qry_SceneNames(), (std::vector<std::wstring>{L"Plan 1", L"Plan 2"}));
+}
+
+TEST_F(WrkBkScenesTest, FormGroupIdsReferencesAndNavigation) {
+  kWrkBk workbook;
+  auto a = Form(L"Person", L"1");
+  a->SetPropertyInt(kDrawing::kPropFormGroupId, 3);
+  a->SetProperty(kWrkBk::kPropNameInFormset, L"Persons");
+  auto b = Form(L"Person 2", L"1");
+  b->SetPropertyInt(kDrawing::kPropFormGroupId, 7);
+  b->SetProperty(kWrkBk::kPropNameInFormset, L"Persons");
+  auto hidden = Form(L"Hidden", L"2");
+  hidden->SetFlag(kShape::kFlagWordMain, kWrkBk::kFlagNoNavigation, true);
+  workbook.AppendScene(std::move(a));
+  workbook.AppendScene(Scene(L"Diagram", 2));
+  workbook.AppendScene(std::move(b));
+  workbook.AppendScene(std::move(hidden));
+  workbook.AppendScene(Form(L"Vehicle", L"5"));
+  EXPECT_EQ(workbook.Qry_NextSceneNbr(), 8);
+  EXPECT_EQ(workbook.Qry_NextSceneNbr(), 9);
+  EXPECT_EQ(workbook.Qry_PropertyInt(kWrkBk::kPropNextFormGroup), 10);
+
+  const struct {
+    const char* name;
+    const wchar_t* reference;
+    std::int32_t id;
+    const wchar_t* expected;  // null: none
+  } references[] = {
+      {"trimmed, ignoring case", L"  vehicle ", 0, L"Vehicle"},
+      {"name in formset backwards from the id", L"persons", 4, L"Person 2"},
+      {"name in formset from the first page", L"Persons", 1, L"Person"},
+      {"forwards when nothing lies before", L"Vehicle", 1, L"Vehicle"},
+      {"unknown id falls back to the exact name", L"Diagram", 99, L"Diagram"},
+      {"unknown id and no exact name", L"diagram", 99, nullptr},
+      {"empty", L"", 0, nullptr},
+  };
+  for (const auto& c : references) {
+    SCOPED_TRACE(c.name);
+    kDrawing* found = workbook.ResolveSceneReference(c.reference, c.id);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->GetName(), c.expected);
+    }
+  }
+
+  // Form pages: Person (1), Person 2 (3), Hidden (4, left out), Vehicle (5).
+  EXPECT_EQ(workbook.Qry_NextFormScene(1)->GetName(), L"Person 2");
+  EXPECT_EQ(workbook.Qry_NextFormScene(3)->GetName(), L"Vehicle");
+  EXPECT_EQ(workbook.Qry_NextFormScene(5), nullptr);
+  EXPECT_EQ(workbook.Qry_NextFormScene(2)->GetName(), L"Person 2");  // not a page: from the first
+  EXPECT_EQ(workbook.Qry_PrevFormScene(5)->GetName(), L"Person 2");
+  EXPECT_EQ(workbook.Qry_PrevFormScene(1), nullptr);
+  EXPECT_EQ(workbook.Qry_PrevFormScene(2), nullptr);
+}
+
+TEST_F(WrkBkScenesTest, FormPagesMayMoveAndBeDeletedByTheirRules) {
+  const struct {
+    const char* name;
+    const wchar_t* minimum;
+    bool allowDelete;
+    const wchar_t* middlePriority;
+    int mayDelete;
+    int mayMoveUp;
+    int mayMoveDown;
+  } cases[] = {
+      // Three pages of one formset form around the middle one; occurrences 3.
+      {"no minimum", L"", true, L"5", 1, 1, 1},
+      {"minimum below the occurrences", L"2", true, L"5", 1, 1, 1},
+      {"occurrences at the minimum", L"3", true, L"5", 0, 1, 1},
+      {"without AllowDeleteNav", L"", false, L"5", 0, 1, 1},
+      {"at the minimum the priorities decide", L"3", true, L"9", 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kWrkBk workbook;
+    for (const wchar_t* priority : {L"5", c.middlePriority, L"5"}) {
+      auto page = Form(L"P", priority);
+      page->SetProperty(kWrkBk::kPropNameInFormset, L"Witness");
+      page->SetProperty(kWrkBk::kPropFormOccursMin, c.minimum);
+      page->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagAllowDeleteNav, c.allowDelete);
+      workbook.AppendScene(std::move(page));
+    }
+    int mayDelete = -1;
+    int up = -1;
+    int down = -1;
+    workbook.Qry_FormSceneMoveState(*workbook.Qry_SceneAt(1), mayDelete, up, down);
+    EXPECT_EQ(mayDelete, c.mayDelete);
+    EXPECT_EQ(up, c.mayMoveUp);
+    EXPECT_EQ(down, c.mayMoveDown);
+  }
+  // A page of another parent never passes its neighbour.
+  kWrkBk workbook;
+  workbook.AppendScene(Form(L"A", L"1"));
+  auto child = Form(L"B", L"1");
+  child->SetProperty(kWrkBk::kPropParentForm, L"A");
+  workbook.AppendScene(std::move(child));
+  int mayDelete = -1;
+  int up = -1;
+  int down = -1;
+  workbook.Qry_FormSceneMoveState(*workbook.Qry_SceneAt(1), mayDelete, up, down);
+  EXPECT_EQ(up, 0);
+  EXPECT_EQ(down, 0);
+  EXPECT_EQ(mayDelete, 0);
+}
+
+TEST_F(WrkBkTest, GuidNamedScenesTakeTheirNewNames) {
+  kWrkBk workbook;
+  const std::wstring guid = L"3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+  // Names given through SetName carry the GUID-name flag when they are shaped like one.
+  for (const std::wstring name :
+       {guid, std::wstring(L"Plain"), std::wstring(L"0F2504E0-4F89-11D3-9A0C-0305E82C3301")}) {
+    auto scene = Scene(L"", 2);
+    scene->SetName(name);
+    workbook.AppendScene(std::move(scene));
+  }
+  kBroadcastResources::TextMap map{
+      {guid, L"Site"}, {L"Plain", L"Other"}, {L"0F2504E0-4F89-11D3-9A0C-0305E82C3301", L""}};
+  kBroadcastResources context(nullptr, nullptr);
+  context.map1 = &map;
+  workbook.Ntfy_broadcast(L"GUIDS_NOW_REPLACE", L"", context);
+  EXPECT_EQ(
+      workbook.Qry_SceneNames(),
+      (std::vector<std::wstring>{L"Site", L"Plain", L"0F2504E0-4F89-11D3-9A0C-0305E82C3301"}));
+  EXPECT_EQ(workbook.Qry_SceneAt(0)->Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagGuidName),
+            0u);
+}
+
+TEST_F(WrkBkTest, DrawingCopiesKeepLayersAndDropFormGroups) {
+  kDrawing source(L"Site", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  kLayer* layer = source.AddLayer(std::make_unique<kLayer>(L"Symbols"));
+  layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 100, 50), 0);
+  source.SetActiveLayerId(layer->Qry_Id());
+  source.SetPropertyInt(kDrawing::kPropFormGroupId, 5);
+  source.SetProperty(kDrawing::kPropFormGroupName, L"Group");
+  source.SetProperty(kDrawing::kPropDiagramViews, L"[]");
+  kParentResources resources;
+  source.SetSvgText(resources, L"<svg viewBox=\"0 0 1 1\"/>");
+  source.SetDrawingFlags(source.GetDrawingFlags() | kDrawing::kFlagShowAlignLines);
+
+  // Loaded, so its layers are still a stored block.
+  const auto loaded = test::ReadObjectRecord<kDrawing>(test::WriteObjectRecord(source));
+  ASSERT_NE(loaded, nullptr);
+  for (const kDrawing* from : {&source, loaded.get()}) {
+    const std::unique_ptr<kShape> copy = from->Clone(nullptr);
+    auto* drawing = dynamic_cast<kDrawing*>(copy.get());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->GetName(), L"Site");
+    EXPECT_EQ(drawing->Qry_ActiveLayerId(), 0);
+    ASSERT_NE(drawing->FindLayerByName(L"Symbols"), nullptr);
+    EXPECT_EQ(drawing->FindLayerByName(L"Symbols")->Qry_Id(), layer->Qry_Id());
+    EXPECT_EQ(drawing->FindLayerByName(L"Symbols")->Manager().GetCount(), 1u);
+    EXPECT_EQ(drawing->Qry_Scale().divisor, source.Qry_Scale().divisor);
+    EXPECT_EQ(drawing->Qry_Property(kDrawing::kPropFormGroupId), L"");
+    EXPECT_EQ(drawing->Qry_Property(kDrawing::kPropFormGroupName), L"");
+    EXPECT_EQ(drawing->Qry_Property(kDrawing::kPropDiagramViews), L"[]");
+    EXPECT_EQ(drawing->Qry_SvgText(), source.Qry_SvgText());
+    EXPECT_NE(drawing->GetDrawingFlags() & kDrawing::kFlagShowAlignLines, 0u);
+  }
 }
 
 }  // namespace
