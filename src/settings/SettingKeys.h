@@ -75,8 +75,11 @@ inline constexpr IntSetting kFormItemBgIfInvalidError{L"Colors", L"FormItemBgIfI
 inline constexpr IntSetting kFormItemBgRequiredForSave{L"Colors", L"FormItemBgRequiredForSave",
                                                        0x99FFFF};
 
-// [PrtSetup]
-inline constexpr TextSetting kStandardPrintSetup{L"PrtSetup", L"PrintStd", L""};
+// [PrintStd]: the standard printer set-up and its defaults.
+inline constexpr TextSetting kStandardPrintSetup{L"PrintStd", L"PrtSetup", L""};
+inline constexpr IntSetting kPrintOrientation{L"PrintStd", L"Orientation", 1};
+inline constexpr IntSetting kPrintPaperSize{L"PrintStd", L"PaperSize", 1};
+inline constexpr IntSetting kPrintPaperSource{L"PrintStd", L"PaperSource", 7};
 
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
@@ -220,6 +223,9 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFormItemBgIfInvalidError,
     &kFormItemBgRequiredForSave,
     &kStandardPrintSetup,
+    &kPrintOrientation,
+    &kPrintPaperSize,
+    &kPrintPaperSource,
     &kFitToPage,
     &kClipboardBitmapMargin,
     &kClipboardWidthOverride,

@@ -124,7 +124,7 @@ TEST_F(GlobalsTest, SettingsDecideLimitsColoursAndTypefaces) {
       "[Colors]\nIconBackground=255\nBgCmdSlider=65280\n"
       "[Fonts]\nTypeFaceUI=Liberation Sans\n"
       "[Visual]\nOffscreenRira=1\n"
-      "[PrtSetup]\nPrintStd=Office|1|2|3|a|b|c|d\n");
+      "[PrintStd]\nPrtSetup=Office|1|2|3|a|b|c|d\n");
   CConfigMgr config;
   kGlobals& g = config.Globals();
   ASSERT_TRUE(g.Create());
