@@ -5,6 +5,7 @@
 #include "model/style/BaseStyle.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/PrtSettings.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
@@ -43,6 +44,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kDrawing::classkDrawing);
     fw::RegisterRuntimeClass(kLayer::classkLayer);
     fw::RegisterRuntimeClass(kWrkBk::classkWrkBk);
+    fw::RegisterRuntimeClass(kPrtSettingsDrawing::classkPrtSettingsDrawing);
     fw::RegisterRuntimeClass(kShapePath::classkShapePath);
     fw::RegisterRuntimeClass(kMultiShapeWrap::classkMultiShapeWrap);
     fw::RegisterRuntimeClass(ksDrwMod::classksDrwMod);

@@ -15,6 +15,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
@@ -23,6 +24,7 @@
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/PrtSettings.h"
 #include "model/shape/LabelText.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -85,18 +87,35 @@ void kDrawing::Serialize(fw::Archive& archive) {
     return;
   }
   const int schema = fw::SerializeSchema(archive, kSchema, L"kDrawing");
-  if (schema < kOldestSchema) {
-    // WAITS(drawing records): schemas up to 8 carry the drawing's print settings.
-    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                               L"kDrawing schema " + std::to_wstring(schema) +
-                                   L": print settings of the drawing not available");
+  ReadRecord(archive, schema);
+  NormalizeAfterLoad();
+}
+
+void kDrawing::ReadRecord(fw::Archive& archive, int schema) {
+  drawingFlags_ = 0;
+  attached_.reset();
+  svgText_.clear();
+  if (schema <= 4) {
+    kShape::Serialize(archive);
+    SerializeSettings(archive);
+    name_ = archive.ReadString();
+    if (schema == 2 || schema == 3) {
+      kPrtSettingsDrawing dropped;
+      dropped.Serialize(archive);
+    } else if (schema == 4) {
+      static_cast<void>(archive.ReadObjectAs<kPrtSettingsDrawing>());
+    }
+    activeLayerId_ = 0;
+    return;
   }
-  drawingFlags_ = archive.Read<std::uint32_t>();
+  if (schema >= 7) drawingFlags_ = archive.Read<std::uint32_t>();
   kShape::Serialize(archive);
-  const auto counter = archive.Read<std::uint32_t>();
-  // The change counter only moves forward: restoring an undo snapshot must not make a stale
-  // cache look current.
-  if (counter > history_->Qry_ChangeCounter()) history_->SetChangeCounter(counter);
+  if (schema >= 8) {
+    const auto counter = archive.Read<std::uint32_t>();
+    // The change counter only moves forward: restoring an undo snapshot must not make a stale
+    // cache look current.
+    if (counter > history_->Qry_ChangeCounter()) history_->SetChangeCounter(counter);
+  }
   if (schema == 10) {
     svgText_ = archive.ReadString();
   } else if (schema >= 11) {
@@ -104,7 +123,89 @@ void kDrawing::Serialize(fw::Archive& archive) {
   }
   name_ = archive.ReadString();
   attached_ = archive.ReadObjectAs<kShape>();
+  if (schema == 5) {
+    ReadNestedSettings(archive);
+    return;
+  }
+  if (schema <= 8) static_cast<void>(archive.ReadObjectAs<kPrtSettingsDrawing>());
   SerializeSettings(archive);
+}
+
+// Schema 5: raw size R, stored size S, then the print settings and the settings block, inline
+// when R equals S, else deflated into S bytes; nothing when either is 0.
+void kDrawing::ReadNestedSettings(fw::Archive& archive) {
+  const auto rawSize = archive.Read<std::uint32_t>();
+  const auto storedSize = archive.Read<std::uint32_t>();
+  if (rawSize == 0 || storedSize == 0) return;
+  const auto readSettings = [this](fw::Archive& from) {
+    static_cast<void>(from.ReadObjectAs<kPrtSettingsDrawing>());
+    SerializeSettings(from);
+  };
+  if (rawSize == storedSize) {
+    readSettings(archive);
+    return;
+  }
+  if (rawSize > kMaxSvgBytes || storedSize > kMaxSvgBytes) {
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric,
+                               L"kDrawing: settings block larger than the limit");
+  }
+  std::vector<std::uint8_t> packed(storedSize);
+  archive.ReadBytes(packed.data(), packed.size());
+  std::vector<std::uint8_t> raw(rawSize);
+  uLongf inflated = rawSize;
+  const int result = uncompress(raw.data(), &inflated, packed.data(), storedSize);
+  if (result != Z_OK || inflated != rawSize) {
+    // Never a drawing without layers that a save would write back.
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric,
+                               L"kDrawing: the settings block of drawing \"" + name_ +
+                                   L"\" does not inflate (zlib " + std::to_wstring(result) + L")");
+  }
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(raw)};
+  fw::Archive inner(stream, fw::Archive::Mode::kLoad);
+  inner.SetDocument(archive.GetDocument());
+  readSettings(inner);
+}
+
+// The scene kind from the layers when property 82 is empty, and the legacy print mode of forms.
+void kDrawing::NormalizeAfterLoad() {
+  if (Qry_Property(kPropSceneKind).empty()) {
+    // WAITS(case document): archives do not carry their file's path, so a links file (kind 9 by
+    // its extension) is known by its layers only.
+    static constexpr std::pair<const wchar_t*, int> kKindsByLayer[] = {
+        {L"Form Entry", 1}, {L"Person", 2},  {L"Symbol", 9},
+        {L"Circuit", 4},    {L"Vehicle", 5}, {L"Milveh", 5},
+    };
+    int kind = kKindNoLayout;
+    for (const auto& [layerName, layerKind] : kKindsByLayer) {
+      if (HasLayerNamedExactly(layerName)) {
+        kind = layerKind;
+        break;
+      }
+    }
+    SetPropertyInt(kPropSceneKind, kind);
+  }
+  if (Qry_SceneKind() != kKindForm) return;
+  // WAITS(form items): a form whose "Form Entry" layer holds loose lines gets a "Form Lines"
+  // layer for them; telling the lines from the items needs the item classes.
+  const std::wstring printMode = Qry_Property(kPropLegacyPrintMode);
+  if (printMode.empty()) return;
+  const int mode = fw::LeadingIntSaturated(printMode);
+  if (mode == 10) {
+    SetFlag(kFlagWordMain, kFlagHideInFormEditor, false);
+    SetFlag(kFlagWordMain, kFlagSuppressPrint, true);
+  } else if (mode == 20) {
+    SetFlag(kFlagWordMain, kFlagHideInFormEditor, true);
+    SetFlag(kFlagWordMain, kFlagSuppressPrint, false);
+  }
+  SetProperty(kPropLegacyPrintMode, L"");
+}
+
+bool kDrawing::HasLayerNamedExactly(std::wstring_view name) {
+  for (const auto& member : Layers().Members()) {
+    const auto* layer = dynamic_cast<const kLayer*>(member.get());
+    if (layer != nullptr && layer->GetName() == name) return true;
+  }
+  return false;
 }
 
 void kDrawing::SerializeState(fw::Archive& archive) { SerializeSettings(archive); }
@@ -167,9 +268,13 @@ void kDrawing::ReadSvgBlock(fw::Archive& archive) {
     const int result = uncompress(raw.data(), &rawSize, packed.data(), packedSize);
     if (result != Z_OK) {
       KLOG(Log::kErr, "kDrawing::Serialize", "Error during zlib uncompress of drawing: " << result);
-      return;
+      // Never an empty diagram that a save would write back.
+      throw fw::ArchiveException(
+          fw::ArchiveException::kGeneric,
+          L"kDrawing: the SVG block does not inflate (zlib " + std::to_wstring(result) + L")");
     }
     svgText_ = toText(raw.data(), rawSize);
+    SetProperty(kPropSvgId, CreateGuidString());
     return;
   }
   if (bytes > 0) {

@@ -26,9 +26,9 @@ class kDrawing : public kShape {
   FW_DECLARE_SERIAL(kDrawing)
 
  public:
-  // The record schema written; 9 to 11 are read (older records carry print settings).
+  // The record schema written; 0 to 11 are read (the print settings of older records are
+  // dropped), newer ones refused.
   static constexpr int kSchema = 11;
-  static constexpr int kOldestSchema = 9;
   static constexpr int kFlagWordDrawing = 2;
 
   // Scene kinds (property 82).
@@ -38,6 +38,12 @@ class kDrawing : public kShape {
   // "TxtHtProp": the drawing's text height in real units.
   static constexpr std::uint16_t kPropTextHeight = 15;
   static constexpr std::uint16_t kPropVerticalLines = 1004;
+  // Print mode of older forms: 10 printed and shown, 20 hidden in the form editor; turned into
+  // flags at load.
+  static constexpr std::uint16_t kPropLegacyPrintMode = 1023;
+  // Flag word 1 bits.
+  static constexpr std::uint32_t kFlagSuppressPrint = 0x2000;
+  static constexpr std::uint32_t kFlagHideInFormEditor = 0x4000000;
   static constexpr std::uint16_t kPropHorizontalLines = 1005;
 
   // Bits of flag word 2.
@@ -178,6 +184,10 @@ class kDrawing : public kShape {
 
  private:
   void SerializeSettings(fw::Archive& archive);
+  void ReadRecord(fw::Archive& archive, int schema);
+  void ReadNestedSettings(fw::Archive& archive);
+  void NormalizeAfterLoad();
+  [[nodiscard]] bool HasLayerNamedExactly(std::wstring_view name);
   void WriteSvgBlock(fw::Archive& archive);
   void ReadSvgBlock(fw::Archive& archive);
 

@@ -125,7 +125,7 @@ TEST_F(DrawingRecordTest, NewerLayerAndDrawingSchemasAreRefused) {
   kDrawing drawing;
   EXPECT_THROW(Load({kDrawing::kSchema + 1, 0}, [&](fw::Archive& a) { drawing.Serialize(a); }),
                fw::ArchiveException);
-  // Records with the drawing's print settings are refused with a message.
+  // A record cut short fails.
   EXPECT_THROW(Load({8, 0}, [&](fw::Archive& a) { drawing.Serialize(a); }), fw::ArchiveException);
 }
 

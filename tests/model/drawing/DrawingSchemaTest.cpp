@@ -1,0 +1,348 @@
+// Drawing records of every stored schema: the layouts with and without flags, edit counter,
+// SVG text and the print settings older records carry; the deflated settings of schema 5; blocks
+// that do not inflate; the scene kind found from the layers and the legacy print mode of forms.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "fw/core/Text.h"
+#include "foundation/ParentResources.h"
+#include "model/ModelClasses.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/PrtSettings.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Writer = std::function<void(fw::Archive&)>;
+
+Bytes Store(const Writer& write) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    write(archive);
+    archive.Close();
+  }
+  return stream.TakeData();
+}
+
+void Load(kDrawing& drawing, const Bytes& bytes) {
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  drawing.Serialize(archive);
+  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
+}
+
+class DrawingSchemaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterModelClasses();
+    source_.AddLayer(std::make_unique<kLayer>(L"Streets"));
+    source_.AddLayer(std::make_unique<kLayer>(L"Person"));
+    source_.SetActiveLayerId(2);
+    source_.SetPropertyInt(kDrawing::kPropSceneKind, 3);
+    printSettings_.printerName = L"Office";
+    printSettings_.orientation = 2;
+  }
+  // The parts of a record as our writers give them.
+  void ShapePart(fw::Archive& a) { source_.kShape::Serialize(a); }
+  void Settings(fw::Archive& a) { source_.SerializeState(a); }
+  void TaggedPrintSettings(fw::Archive& a) { a.WriteObject(&printSettings_); }
+
+  kDrawing source_{L"Site", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100)};
+  kPrtSettingsDrawing printSettings_;
+};
+
+TEST_F(DrawingSchemaTest, EveryStoredSchemaLoads) {
+  const Bytes settings = Store([&](fw::Archive& a) {
+    TaggedPrintSettings(a);
+    Settings(a);
+  });
+  uLongf packedSize = compressBound(static_cast<uLong>(settings.size()));
+  Bytes packed(packedSize);
+  ASSERT_EQ(compress(packed.data(), &packedSize, settings.data(), settings.size()), Z_OK);
+  packed.resize(packedSize);
+
+  struct Case {
+    const char* name;
+    Writer write;
+    std::uint32_t flags;
+    std::int32_t activeLayer;
+    std::size_t layers;
+    const wchar_t* svg;
+  } cases[] = {
+      {"schema 0",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{0};
+         ShapePart(a);
+         Settings(a);
+         a.WriteString(L"Site");
+       },
+       0, 0, 2, L""},
+      {"schema 2 with inline print settings",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{2};
+         ShapePart(a);
+         Settings(a);
+         a.WriteString(L"Site");
+         printSettings_.Serialize(a);
+       },
+       0, 0, 2, L""},
+      {"schema 4 with a tagged print settings object",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{4};
+         ShapePart(a);
+         Settings(a);
+         a.WriteString(L"Site");
+         TaggedPrintSettings(a);
+       },
+       0, 0, 2, L""},
+      {"schema 5 with its settings inline",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{5};
+         ShapePart(a);
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         a << std::uint32_t{7} << std::uint32_t{7};
+         TaggedPrintSettings(a);
+         Settings(a);
+       },
+       0, 2, 2, L""},
+      {"schema 5 with its settings deflated",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{5};
+         ShapePart(a);
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         a << static_cast<std::uint32_t>(settings.size()) << static_cast<std::uint32_t>(packedSize);
+         a.WriteBytes(packed.data(), packed.size());
+       },
+       0, 2, 2, L""},
+      {"schema 5 without settings",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{5};
+         ShapePart(a);
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         a << std::uint32_t{0} << std::uint32_t{12};
+       },
+       0, 0, 0, L""},
+      {"schema 6",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{6};
+         ShapePart(a);
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         TaggedPrintSettings(a);
+         Settings(a);
+       },
+       0, 2, 2, L""},
+      {"schema 7 with flags",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{7} << std::uint32_t{0x48};
+         ShapePart(a);
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         TaggedPrintSettings(a);
+         Settings(a);
+       },
+       0x48, 2, 2, L""},
+      {"schema 8 with the edit counter",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{8} << std::uint32_t{0x8};
+         ShapePart(a);
+         a << std::uint32_t{5};
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         TaggedPrintSettings(a);
+         Settings(a);
+       },
+       0x8, 2, 2, L""},
+      {"schema 9 without print settings",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{9} << std::uint32_t{0};
+         ShapePart(a);
+         a << std::uint32_t{5};
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         Settings(a);
+       },
+       0, 2, 2, L""},
+      {"schema 10 with the SVG as a text",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{10} << std::uint32_t{0};
+         ShapePart(a);
+         a << std::uint32_t{5};
+         a.WriteString(L"<svg/>");
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         Settings(a);
+       },
+       0, 2, 2, L"<svg/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kDrawing drawing;
+    Load(drawing, Store(c.write));
+    EXPECT_EQ(drawing.GetName(), L"Site");
+    EXPECT_EQ(drawing.GetDrawingFlags(), c.flags);
+    EXPECT_EQ(drawing.Qry_ActiveLayerId(), c.activeLayer);
+    EXPECT_EQ(drawing.Layers().GetCount(), c.layers);
+    EXPECT_EQ(drawing.Qry_SvgText(), c.svg);
+    EXPECT_EQ(drawing.Qry_SceneKind(), 3);
+    // Stored again it is schema 11 and reloads to the same record.
+    const Bytes stored = Store([&](fw::Archive& a) { drawing.Serialize(a); });
+    EXPECT_EQ(stored.front(), kDrawing::kSchema);
+    kDrawing again;
+    Load(again, stored);
+    // A compressed SVG text gets a new revision at every load.
+    again.SetProperty(kDrawing::kPropSvgId, drawing.Qry_Property(kDrawing::kPropSvgId));
+    EXPECT_EQ(Store([&](fw::Archive& a) { again.Serialize(a); }), stored);
+  }
+}
+
+TEST_F(DrawingSchemaTest, BlocksThatDoNotInflateFailTheLoad) {
+  const Bytes garbage{1, 2, 3, 4, 5, 6, 7, 8};
+  const struct {
+    const char* name;
+    Writer write;
+  } cases[] = {
+      {"SVG block",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{11} << std::uint32_t{0};
+         ShapePart(a);
+         a << std::uint32_t{0} << static_cast<std::uint32_t>(garbage.size()) << std::uint32_t{40};
+         a.WriteBytes(garbage.data(), garbage.size());
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         Settings(a);
+       }},
+      {"settings of schema 5",
+       [&](fw::Archive& a) {
+         a << std::uint8_t{5};
+         ShapePart(a);
+         a.WriteString(L"Site");
+         a.WriteObject(nullptr);
+         a << std::uint32_t{40} << static_cast<std::uint32_t>(garbage.size());
+         a.WriteBytes(garbage.data(), garbage.size());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kDrawing drawing;
+    const Bytes bytes = Store(c.write);
+    fw::SpanArchiveStream in{std::span<const std::uint8_t>(bytes)};
+    fw::Archive archive(in, fw::Archive::Mode::kLoad);
+    EXPECT_THROW(drawing.Serialize(archive), fw::ArchiveException);
+  }
+}
+
+TEST_F(DrawingSchemaTest, CompressedSvgTakesANewRevisionEveryLoadARawOneKeepsIt) {
+  kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  kParentResources resources;
+  drawing.SetSvgText(resources, L"<svg viewBox=\"100 -500 800 600\"/>");
+  EXPECT_EQ(drawing.Qry_SvgExtent(), (LRect{100, 500, 900, -100}));
+  const Bytes bytes = Store([&](fw::Archive& a) { drawing.Serialize(a); });
+  kDrawing first;
+  Load(first, bytes);
+  kDrawing second;
+  Load(second, bytes);
+  EXPECT_EQ(first.Qry_SvgText(), drawing.Qry_SvgText());
+  EXPECT_EQ(first.Qry_Property(kDrawing::kPropSvgId).size(), 36u);
+  EXPECT_NE(first.Qry_Property(kDrawing::kPropSvgId), second.Qry_Property(kDrawing::kPropSvgId));
+  EXPECT_NE(first.Qry_Property(kDrawing::kPropSvgId), drawing.Qry_Property(kDrawing::kPropSvgId));
+}
+
+TEST_F(DrawingSchemaTest, SceneKindFromTheLayersAndTheLegacyPrintMode) {
+  const struct {
+    const char* name;
+    std::vector<const wchar_t*> layers;
+    const wchar_t* kind;  // stored property 82, empty for none
+    int expected;
+  } cases[] = {
+      {"person before symbol", {L"Symbol", L"Person"}, L"", 2},
+      {"form entry", {L"Form Entry"}, L"", 1},
+      {"circuit", {L"Circuit"}, L"", 4},
+      {"military vehicle", {L"Milveh"}, L"", 5},
+      {"names compare exactly", {L"person"}, L"", 3},
+      {"none of them", {L"Streets"}, L"", 3},
+      {"a stored kind stays", {L"Person"}, L"10", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    for (const wchar_t* name : c.layers) drawing.AddLayer(std::make_unique<kLayer>(name));
+    drawing.SetProperty(kDrawing::kPropSceneKind, c.kind);
+    kDrawing loaded;
+    Load(loaded, Store([&](fw::Archive& a) { drawing.Serialize(a); }));
+    EXPECT_EQ(loaded.Qry_SceneKind(), c.expected);
+  }
+
+  const struct {
+    const wchar_t* mode;
+    std::uint32_t before;
+    std::uint32_t after;
+  } modes[] = {
+      {L"10", kDrawing::kFlagHideInFormEditor, kDrawing::kFlagSuppressPrint},
+      {L"20", kDrawing::kFlagSuppressPrint, kDrawing::kFlagHideInFormEditor},
+      {L"15", kDrawing::kFlagSuppressPrint, kDrawing::kFlagSuppressPrint},
+  };
+  for (const auto& m : modes) {
+    SCOPED_TRACE(fw::WideToUtf8(m.mode));
+    kDrawing form(L"F", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    form.SetPropertyInt(kDrawing::kPropSceneKind, 1);
+    form.SetProperty(kDrawing::kPropLegacyPrintMode, m.mode);
+    form.SetFlag(kShape::kFlagWordMain, m.before, true);
+    kDrawing loaded;
+    Load(loaded, Store([&](fw::Archive& a) { form.Serialize(a); }));
+    const std::uint32_t both = kDrawing::kFlagSuppressPrint | kDrawing::kFlagHideInFormEditor;
+    EXPECT_EQ(loaded.Qry_Flag(kShape::kFlagWordMain, both), m.after);
+    EXPECT_EQ(loaded.Qry_Property(kDrawing::kPropLegacyPrintMode), L"");
+  }
+}
+
+TEST(PrtSettings, TextFormAndDrawingRecord) {
+  kPrtSettingsEx setup;
+  EXPECT_TRUE(setup.FromString(L"HP Laser|2|9|7||||"));
+  EXPECT_EQ(setup.printerName, L"HP Laser");
+  EXPECT_EQ(setup.orientation, 2);
+  EXPECT_EQ(setup.paperSize, 9);
+  EXPECT_EQ(setup.paperSource, 7);
+  EXPECT_EQ(setup.ToString(), L"HP Laser|2|9|7||||");
+  kPrtSettingsEx partial;
+  partial.paperSource = 3;
+  EXPECT_FALSE(partial.FromString(L"Desk|2|x"));
+  EXPECT_EQ(partial.printerName, L"Desk");
+  EXPECT_EQ(partial.orientation, 2);
+  EXPECT_EQ(partial.paperSize, 0);
+  EXPECT_EQ(partial.paperSource, 3);
+  EXPECT_EQ(kPrtSettingsEx().ToString(), L"");
+
+  kPrtSettingsDrawing defaults;
+  const Bytes bytes = Store([&](fw::Archive& a) { defaults.Serialize(a); });
+  // Schema 1, the empty name, three times -1, four empty texts (wide, as every text is written).
+  const Bytes emptyText{0xFF, 0xFE, 0xFF, 0};
+  Bytes expected{1};
+  expected.insert(expected.end(), emptyText.begin(), emptyText.end());
+  expected.insert(expected.end(), 6, 0xFF);
+  for (int i = 0; i < 4; ++i) expected.insert(expected.end(), emptyText.begin(), emptyText.end());
+  EXPECT_EQ(bytes, expected);
+  kPrtSettingsDrawing loaded;
+  loaded.orientation = 4;
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  loaded.Serialize(archive);
+  EXPECT_EQ(loaded.orientation, -1);
+  EXPECT_EQ(loaded.paperSize, -1);
+  EXPECT_EQ(loaded.paperSource, -1);
+}
+
+}  // namespace
