@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "fw/core/Archive.h"
@@ -18,6 +19,8 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/PrtSettings.h"
+#include "support/OutsideTool.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -343,6 +346,69 @@ TEST(PrtSettings, TextFormAndDrawingRecord) {
   EXPECT_EQ(loaded.orientation, -1);
   EXPECT_EQ(loaded.paperSize, -1);
   EXPECT_EQ(loaded.paperSource, -1);
+}
+
+// The hex form of what Python's zlib inflates the bytes to.
+std::string InflatedByPython(const std::string& python, const Bytes& packed) {
+  test::TempTree tree;
+  const std::wstring file = tree.WriteFile("block.z", std::string(packed.begin(), packed.end()));
+  const test::ToolResult result = test::RunTool(
+      {python, "-c",
+       "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read()).hex())",
+       fw::WideToUtf8(file)});
+  EXPECT_EQ(result.status, 0);
+  return result.out;
+}
+
+std::string Hex(const Bytes& bytes) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string hex;
+  for (const std::uint8_t b : bytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 0xF];
+  }
+  return hex;
+}
+
+TEST_F(DrawingSchemaTest, SvgAndLayerBlocksInflateWithPythonsZlib) {
+  PYR_REQUIRE_TOOL(python, "python3");
+  kParentResources resources;
+  source_.SetSvgText(resources, L"<svg viewBox=\"0 0 10 10\">\u00e9</svg>");
+  const Bytes record = Store([&](fw::Archive& a) { source_.Serialize(a); });
+  const Bytes shapePart = Store([&](fw::Archive& a) { ShapePart(a); });
+  // Schema byte, flags, the shape part, the edit counter, then the SVG block.
+  std::size_t at = 1 + 4 + shapePart.size() + 4;
+  const auto u32 = [&](std::size_t from) {
+    return static_cast<std::uint32_t>(record[from] | record[from + 1] << 8 |
+                                      record[from + 2] << 16 |
+                                      static_cast<std::uint32_t>(record[from + 3]) << 24);
+  };
+  const std::uint32_t packedSize = u32(at);
+  const std::uint32_t rawSize = u32(at + 4);
+  ASSERT_GT(packedSize, 0u);
+  const Bytes svgBlock(record.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                       record.begin() + static_cast<std::ptrdiff_t>(at + 8 + packedSize));
+  Bytes utf16;
+  for (const wchar_t c : source_.Qry_SvgText()) {
+    utf16.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    utf16.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
+  }
+  EXPECT_EQ(rawSize, utf16.size());
+  EXPECT_EQ(InflatedByPython(python, svgBlock), Hex(utf16));
+
+  // The layer block of the settings: schema byte, raw size, stored size, the deflated list.
+  const Bytes settings = Store([&](fw::Archive& a) { Settings(a); });
+  const std::uint32_t layersRaw = static_cast<std::uint32_t>(settings[1] | settings[2] << 8 |
+                                                             settings[3] << 16 | settings[4] << 24);
+  const std::uint32_t layersPacked = static_cast<std::uint32_t>(
+      settings[5] | settings[6] << 8 | settings[7] << 16 | settings[8] << 24);
+  const Bytes layerBlock(settings.begin() + 9,
+                         settings.begin() + 9 + static_cast<std::ptrdiff_t>(layersPacked));
+  // The list itself: the members record without its schema byte.
+  const std::unique_ptr<GlobalBlock> members = source_.Layers().StoreToMemory();
+  const Bytes list(members->begin() + 1, members->end());
+  EXPECT_EQ(layersRaw, list.size());
+  EXPECT_EQ(InflatedByPython(python, layerBlock), Hex(list));
 }
 
 }  // namespace
