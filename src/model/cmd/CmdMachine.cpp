@@ -234,7 +234,7 @@ void kCmdMachine::Recentre(kEventContext& context, std::int64_t limit) {
       context.window != nullptr) {
     context.dc->SetViewRect(context.window->Qry_ClientRect(), fitted, 0);
   }
-  drawing_->RemoveLayerByName(kTempLayerName);
+  drawing_->DeleteLayer(kTempLayerName);
   if (context.window != nullptr) context.window->InvalidateAll();
   StoreExtents(context);
 }

@@ -26,9 +26,12 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/PrtSettings.h"
 #include "model/shape/LabelText.h"
+#include "model/shape/SearchData.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "model/xml/SvgViewBox.h"
+#include "settings/GlobalOptions.h"
+#include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 
 FW_IMPLEMENT_SERIAL(kDrawing, kShape, 1)
@@ -177,7 +180,7 @@ void kDrawing::NormalizeAfterLoad() {
     };
     int kind = kKindNoLayout;
     for (const auto& [layerName, layerKind] : kKindsByLayer) {
-      if (HasLayerNamedExactly(layerName)) {
+      if (HasLayer(layerName)) {
         kind = layerKind;
         break;
       }
@@ -198,14 +201,6 @@ void kDrawing::NormalizeAfterLoad() {
     SetFlag(kFlagWordMain, kFlagSuppressPrint, false);
   }
   SetProperty(kPropLegacyPrintMode, L"");
-}
-
-bool kDrawing::HasLayerNamedExactly(std::wstring_view name) {
-  for (const auto& member : Layers().Members()) {
-    const auto* layer = dynamic_cast<const kLayer*>(member.get());
-    if (layer != nullptr && layer->GetName() == name) return true;
-  }
-  return false;
 }
 
 void kDrawing::SerializeState(fw::Archive& archive) { SerializeSettings(archive); }
@@ -365,18 +360,93 @@ kLayer* kDrawing::FindLayerById(std::int32_t id) {
 kLayer* kDrawing::FindLayerByName(std::wstring_view name) {
   for (const auto& member : Layers().Members()) {
     kLayer* layer = member->Qry_AsLayer();
-    if (layer != nullptr && fw::EqualsNoCase(layer->GetName(), name)) return layer;
+    if (layer != nullptr && layer->GetName() == name) return layer;
   }
   return nullptr;
 }
 
-int kDrawing::RemoveLayerByName(std::wstring_view name) {
+kLayer* kDrawing::AddLayer(const std::wstring& name) {
+  if (name == L"Streets") {
+    static std::atomic<bool> logged{false};
+    // WAITS(street layers): "Streets" becomes a street layer built with the drawing's scale.
+    Log::NotAvailableOnce(logged, "kDrawing::AddLayer", "street layers");
+  }
+  return AddLayer(std::make_unique<kLayer>(name));
+}
+
+void kDrawing::ClearLayers() {
+  activeLayerId_ = 0;
+  // A held block goes with the members.
+  layers_.DeleteAll();
+}
+
+int kDrawing::DeleteLayer(std::wstring_view name) {
   kLayer* layer = FindLayerByName(name);
   if (layer == nullptr) return 0;
   const std::int32_t id = layer->GetId();
   if (id == activeLayerId_) activeLayerId_ = 0;
   Layers().Remove(id);
   return 1;
+}
+
+std::vector<std::wstring> kDrawing::Qry_LayerNames() {
+  std::vector<std::wstring> names;
+  kGlobals* globals = kGlobalOptions::Current();
+  for (const auto& member : Layers().Members()) {
+    if (globals != nullptr) globals->PulseProgress();
+    if (const kLayer* layer = member->Qry_AsLayer()) names.push_back(layer->GetName());
+  }
+  return names;
+}
+
+bool kDrawing::Qry_FieldMeasurementsLayer(kLayer*& layer) {
+  layer = FindLayerByName(L"Field Measurements");
+  return layer != nullptr;
+}
+
+int kDrawing::ForwardToActiveLayer(kEventContext& context) {
+  if (kLayer* active = Qry_ActiveLayer()) active->Deactivate(context);
+  return 0;
+}
+
+std::int32_t kDrawing::AddShapeToLayer(std::unique_ptr<kShape> shape, std::wstring_view layerName) {
+  kLayer* layer = FindLayerByName(layerName);
+  if (layer == nullptr || !shape) return 0;
+  return layer->AddShape(std::move(shape), 0);
+}
+
+std::int32_t kDrawing::AddShapeToLayerHead(std::unique_ptr<kShape> shape,
+                                           std::wstring_view layerName) {
+  kLayer* layer = FindLayerByName(layerName);
+  if (layer == nullptr || !shape) return 0;
+  return layer->AddShapeFirst(std::move(shape), 0);
+}
+
+int kDrawing::Qry_SearchCount(const kSearchData& search, std::wstring path) {
+  const std::size_t first = path.find(L'|');
+  if (first == path.rfind(L'|')) {
+    const std::wstring label = Qry_Property(kPropLabel);
+    path += L"|" + (label.empty() ? name_ : label);
+  }
+  if (Qry_SceneKind() == kKindForm) {
+    kLayer* entry = FindLayerByName(L"Form Entry");
+    return entry != nullptr ? entry->Qry_SearchMatches(search, path) : 0;
+  }
+  int count = 0;
+  for (const auto& member : Layers().Members()) {
+    if (const kLayer* layer = member->Qry_AsLayer())
+      count += layer->Qry_SearchMatches(search, path);
+  }
+  return count;
+}
+
+bool kDrawing::FindLinkingFormView(kWrkBk& /*workbook*/, std::wstring& /*formName*/,
+                                   std::wstring& viewName) {
+  if (!viewName.empty()) return false;
+  static std::atomic<bool> logged{false};
+  // WAITS(form items): the diagram-view items of the form pages name the scenes they show.
+  Log::NotAvailableOnce(logged, "kDrawing::FindLinkingFormView", "diagram-view items");
+  return false;
 }
 
 kLayer* kDrawing::Qry_ActiveLayer() {
@@ -396,6 +466,7 @@ bool kDrawing::ActivateLayer(std::wstring_view name, kEventContext* context) {
     previous->Deactivate(*context);
   }
   activeLayerId_ = layer->GetId();
+  if (context != nullptr) layer->Activate(*context);
   return true;
 }
 

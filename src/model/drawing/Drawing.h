@@ -20,6 +20,8 @@ class DeviceContext;
 }
 class kCmdHistory;
 class kLayer;
+class kSearchData;
+class kWrkBk;
 class event_cmd;
 
 class kDrawing : public kShape {
@@ -37,6 +39,7 @@ class kDrawing : public kShape {
   static constexpr int kKindNoLayout = 3;
   // "TxtHtProp": the drawing's text height in real units.
   static constexpr std::uint16_t kPropTextHeight = 15;
+  static constexpr std::uint16_t kPropLabel = 18;
   static constexpr std::uint16_t kPropVerticalLines = 1004;
   // Print mode of older forms: 10 printed and shown, 20 hidden in the form editor; turned into
   // flags at load.
@@ -88,12 +91,29 @@ class kDrawing : public kShape {
   [[nodiscard]] kShapeColl& Layers();
   // Appends the layer with a new id; it inherits the drawing's style. Answers it.
   kLayer* AddLayer(std::unique_ptr<kLayer> layer);
+  // A new layer of that name at the tail.
+  kLayer* AddLayer(const std::wstring& name);
+  // No active layer, no stored block, no layers.
+  void ClearLayers();
   [[nodiscard]] kLayer* FindLayerById(std::int32_t id);
-  // Names compare without case.
+  // Names compare exactly; the first layer of the name.
   [[nodiscard]] kLayer* FindLayerByName(std::wstring_view name);
   [[nodiscard]] bool HasLayer(std::wstring_view name) { return FindLayerByName(name) != nullptr; }
   // Removes and deletes the layer; clears the active layer id when it was active. 1 when found.
-  int RemoveLayerByName(std::wstring_view name);
+  int DeleteLayer(std::wstring_view name);
+  [[nodiscard]] std::vector<std::wstring> Qry_LayerNames();
+  bool Qry_FieldMeasurementsLayer(kLayer*& layer);
+  // Deactivates the active layer, keeping its id (the editing window goes). Answers 0.
+  int ForwardToActiveLayer(kEventContext& context);
+  // The named layer appends (puts first) the shape with a new id, answered; 0 without the layer.
+  std::int32_t AddShapeToLayer(std::unique_ptr<kShape> shape, std::wstring_view layerName);
+  std::int32_t AddShapeToLayerHead(std::unique_ptr<kShape> shape, std::wstring_view layerName);
+  // Matches of the search: a form's "Form Entry" layer, else every layer. A path with at most
+  // one "|" gets "|" and the drawing's label.
+  [[nodiscard]] int Qry_SearchCount(const kSearchData& search, std::wstring path);
+  // The form page and drawing view that show this drawing; false when none (or when viewName
+  // is not empty on entry).
+  bool FindLinkingFormView(kWrkBk& workbook, std::wstring& formName, std::wstring& viewName);
   [[nodiscard]] kLayer* Qry_ActiveLayer();
   [[nodiscard]] std::int32_t Qry_ActiveLayerId() const { return activeLayerId_; }
   // Empty when there is no active layer.
@@ -187,7 +207,6 @@ class kDrawing : public kShape {
   void ReadRecord(fw::Archive& archive, int schema);
   void ReadNestedSettings(fw::Archive& archive);
   void NormalizeAfterLoad();
-  [[nodiscard]] bool HasLayerNamedExactly(std::wstring_view name);
   void WriteSvgBlock(fw::Archive& archive);
   void ReadSvgBlock(fw::Archive& archive);
 

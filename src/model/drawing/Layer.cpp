@@ -1,6 +1,8 @@
 // The layer: its record, its container operations and what it passes to its members.
 #include "model/drawing/Layer.h"
 
+#include <algorithm>
+
 #include <atomic>
 
 #include "foundation/Log.h"
@@ -233,6 +235,24 @@ void kLayer::Deactivate(kEventContext& context) {
   toolShape_.reset();
   rubberBand_.reset();
   toolId_ = 0;
+}
+
+void kLayer::Activate(kEventContext& context) {
+  for (const auto& member : manager_.Members()) member->InvalidateWnd(context);
+}
+
+int kLayer::Qry_SearchMatches(const kSearchData& search, const std::wstring& path) const {
+  int count = 0;
+  for (const auto& member : manager_.Members()) {
+    if (member->Qry_MatchesSearch(search, path)) ++count;
+  }
+  return count;
+}
+
+void kLayer::ResetShapeCounter() {
+  std::int32_t largest = 0;
+  for (const auto& member : manager_.Members()) largest = std::max(largest, member->GetId());
+  manager_.SetLastId(static_cast<std::uint32_t>(largest));
 }
 
 int kLayer::Qry_SelectedShapes(LRect& rect) const {

@@ -77,6 +77,12 @@ class kLayer : public kShape {
   void AddShapes(std::vector<std::unique_ptr<kShape>> shapes);
   // Deselects all and lets every member repaint (the layer stops being active).
   void Deactivate(kEventContext& context);
+  // Lets every member repaint (the layer becomes active).
+  void Activate(kEventContext& context);
+  // How many members match the search.
+  [[nodiscard]] int Qry_SearchMatches(const kSearchData& search, const std::wstring& path) const;
+  // The shape-id counter becomes the largest id of the members (0 without members).
+  void ResetShapeCounter();
 
   // 1 and the union of the selected members' bound rects; 0 when nothing is selected.
   int Qry_SelectedShapes(LRect& rect) const;

@@ -136,7 +136,7 @@ TEST_F(DrawingRecordTest, DrawingRoundTripKeepsLayersActiveLayerScaleAndFlags) {
   drawing.AddLayer(std::make_unique<kLayer>(L"Streets"));
   kLayer* symbols = drawing.AddLayer(std::make_unique<kLayer>(L"Symbols"));
   symbols->AddShape(std::make_unique<kShape>(), 0);
-  ASSERT_TRUE(drawing.ActivateLayer(L"symbols", nullptr));
+  ASSERT_TRUE(drawing.ActivateLayer(L"Symbols", nullptr));
   const auto bytes = Store([&](fw::Archive& a) { drawing.Serialize(a); });
   EXPECT_EQ(bytes.front(), kDrawing::kSchema);
   kDrawing loaded;
@@ -146,7 +146,7 @@ TEST_F(DrawingRecordTest, DrawingRoundTripKeepsLayersActiveLayerScaleAndFlags) {
   EXPECT_EQ(loaded.Qry_SceneKind(), 3);
   EXPECT_EQ(loaded.GetDrawingFlags(), kDrawing::kFlagShowAlignLines);
   EXPECT_EQ(loaded.Qry_ActiveLayerName(), L"Symbols");
-  ASSERT_NE(loaded.FindLayerByName(L"STREETS"), nullptr);
+  ASSERT_NE(loaded.FindLayerByName(L"Streets"), nullptr);
   EXPECT_EQ(loaded.FindLayerByName(L"Symbols")->Manager().GetCount(), 1u);
   EXPECT_EQ(Store([&](fw::Archive& a) { loaded.Serialize(a); }), bytes);
 }
@@ -157,14 +157,17 @@ TEST_F(DrawingRecordTest, LayersByNameAndIdAndTheirRemoval) {
   kLayer* second = drawing.AddLayer(std::make_unique<kLayer>(L"Two"));
   EXPECT_EQ(drawing.FindLayerById(second->GetId()), second);
   EXPECT_EQ(drawing.FindLayerById(99), nullptr);
-  EXPECT_TRUE(drawing.HasLayer(L"one"));
+  // Names compare exactly.
+  EXPECT_TRUE(drawing.HasLayer(L"One"));
+  EXPECT_FALSE(drawing.HasLayer(L"one"));
   EXPECT_EQ(drawing.Qry_ActiveLayerName(), L"");
   ASSERT_TRUE(drawing.ActivateLayer(L"Two", nullptr));
   EXPECT_FALSE(drawing.ActivateLayer(L"Three", nullptr));
   EXPECT_EQ(drawing.Qry_ActiveLayer(), second);
-  EXPECT_EQ(drawing.RemoveLayerByName(L"two"), 1);
+  EXPECT_EQ(drawing.DeleteLayer(L"two"), 0);
+  EXPECT_EQ(drawing.DeleteLayer(L"Two"), 1);
   EXPECT_EQ(drawing.Qry_ActiveLayerId(), 0);
-  EXPECT_EQ(drawing.RemoveLayerByName(L"two"), 0);
+  EXPECT_EQ(drawing.DeleteLayer(L"Two"), 0);
   EXPECT_EQ(drawing.FindLayerByName(L"One"), first);
 }
 
