@@ -1,10 +1,12 @@
 // The drawing context: construction, restoration and the copy of state between contexts.
 #include "model/dc/SDC.h"
 
-#include <mutex>
+#include <memory>
 
 #include "foundation/Log.h"
+#include "foundation/ParentResources.h"
 #include "fw/draw/DrawConstants.h"
+#include "model/drawing/WrkBk.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
@@ -140,18 +142,16 @@ void SDC::CopyStateFrom(const SDC& other) {
 
 std::shared_ptr<kParentResources> SDC::MakeParentResources() const {
   if (document == nullptr || workbook == nullptr) return nullptr;
-  static std::once_flag once;
-  // WAITS(workbook): passes the drawing's scene.
-  std::call_once(
-      once, [] { KLOG(Log::kWrn, "SDC::MakeParentResources", "Workbook scenes not available"); });
-  return nullptr;
+  kDrawing* scene = workbook->FindSceneById(sceneId);
+  if (scene == nullptr) return nullptr;
+  auto resources = std::make_shared<kParentResources>();
+  resources->document = static_cast<CDravelinDoc*>(document);
+  resources->workbook = workbook;
+  resources->drawing = scene;
+  return resources;
 }
 
 kDrawing* SDC::Qry_Drawing() const {
   if (formDisplay == 0 || workbook == nullptr) return nullptr;
-  static std::once_flag once;
-  // WAITS(workbook): answers the drawing.
-  std::call_once(once,
-                 [] { KLOG(Log::kWrn, "SDC::Qry_Drawing", "Workbook scenes not available"); });
-  return nullptr;
+  return workbook->FindSceneById(sceneId);
 }

@@ -14,6 +14,9 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
+#include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
@@ -808,6 +811,34 @@ TEST_F(WrkBkTest, DrawingCopiesKeepLayersAndDropFormGroups) {
     EXPECT_EQ(drawing->Qry_SvgText(), source.Qry_SvgText());
     EXPECT_NE(drawing->GetDrawingFlags() & kDrawing::kFlagShowAlignLines, 0u);
   }
+}
+
+TEST_F(WrkBkTest, DrawingContextsFindTheirSceneInTheWorkbook) {
+  kWrkBk workbook;
+  workbook.AppendScene(Scene(L"Page", 1));
+  workbook.AppendScene(Scene(L"Diagram", 2));
+  fw::ImageBuffer image(10, 10);
+  const auto device = fw::DeviceContext::ForImage(image, 96);
+  SDC dc(*device, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100), 1);
+  dc.sceneId = 2;
+  EXPECT_EQ(dc.MakeParentResources(), nullptr);  // no document, no workbook
+  EXPECT_EQ(dc.Qry_Drawing(), nullptr);
+  int document = 0;
+  dc.document = &document;
+  dc.workbook = &workbook;
+  const auto resources = dc.MakeParentResources();
+  ASSERT_NE(resources, nullptr);
+  EXPECT_EQ(static_cast<void*>(resources->document), &document);
+  EXPECT_EQ(resources->workbook, &workbook);
+  EXPECT_EQ(resources->drawing, workbook.FindSceneById(2));
+  EXPECT_EQ(resources->layer, nullptr);
+  // The drawing is answered only while forms are displayed.
+  EXPECT_EQ(dc.Qry_Drawing(), nullptr);
+  dc.formDisplay = 1;
+  EXPECT_EQ(dc.Qry_Drawing(), workbook.FindSceneById(2));
+  dc.sceneId = 9;
+  EXPECT_EQ(dc.Qry_Drawing(), nullptr);
+  EXPECT_EQ(dc.MakeParentResources(), nullptr);
 }
 
 }  // namespace
