@@ -10,6 +10,7 @@
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "settings/KVSettings.h"
@@ -66,4 +67,8 @@ double FitDrawingToPage(const kShape& drawing, const kScale& scale, fw::DeviceCo
   }
   if (saved != 0) device.RestoreDC(saved);
   return result;
+}
+
+double FitDrawingToPage(const kDrawing& drawing, fw::DeviceContext& device) {
+  return FitDrawingToPage(drawing, drawing.Qry_Scale(), device);
 }

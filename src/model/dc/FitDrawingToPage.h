@@ -1,6 +1,7 @@
 // The zoom that fits a drawing on the print box page of a device.
 #pragma once
 
+class kDrawing;
 class kScale;
 class kShape;
 namespace fw {
@@ -13,3 +14,5 @@ class DeviceContext;
 // when the drawing has no extent. The device's state is the same afterwards.
 [[nodiscard]] double FitDrawingToPage(const kShape& drawing, const kScale& scale,
                                       fw::DeviceContext& device);
+// The same for a drawing on its own scale.
+[[nodiscard]] double FitDrawingToPage(const kDrawing& drawing, fw::DeviceContext& device);

@@ -10,6 +10,9 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/dc/FitDrawingToPage.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/shape/CfWrap.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "settings/KVSettings.h"
@@ -111,6 +114,15 @@ TEST_F(FitDrawingToPageTest, DeviceIsLeftAsItWas) {
   const auto before = state();
   EXPECT_GT(Fit(DrawingOfInches(16, 16)), 1.0);
   EXPECT_EQ(state(), before);
+}
+
+TEST_F(FitDrawingToPageTest, ADrawingFitsOnItsOwnScale) {
+  kDrawing drawing(L"Site", kTwipScale);
+  kLayer* layer = drawing.AddLayer(std::wstring(L"Symbols"));
+  layer->AddShape(std::make_unique<kCfWrap>(SPoint(8 * 1440, 8 * 1440), 16 * 1440, 16 * 1440), 0);
+  const LRect bounds = drawing.Qry_BoundRect();
+  EXPECT_NEAR(FitDrawingToPage(drawing, *device_), Fit(Drawing(bounds)), 1e-9);
+  EXPECT_NEAR(FitDrawingToPage(drawing, *device_), 2.0, 0.12);
 }
 
 }  // namespace
