@@ -1,4 +1,5 @@
-// An object written as a whole archive record and read back through the class registry.
+// An object written as a whole archive record and read back through the class registry, or
+// its own record written and read in place.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +33,25 @@ inline std::vector<std::uint8_t> WriteObjectRecord(const fw::Serializable& objec
     archive.Close();
   }
   return stream.TakeData();
+}
+
+// The object's own record (no class tag).
+inline std::vector<std::uint8_t> StoreRecord(fw::Serializable& object) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    object.Serialize(archive);
+    archive.Close();
+  }
+  return stream.TakeData();
+}
+
+// Reads the record into the object and expects every byte to be used.
+inline void LoadRecord(fw::Serializable& object, const std::vector<std::uint8_t>& bytes) {
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  object.Serialize(archive);
+  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
 }
 
 }  // namespace test

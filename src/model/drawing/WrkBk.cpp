@@ -31,7 +31,9 @@ constexpr std::uint64_t kMinPropertyEntryBytes = 3;
 std::atomic<bool> linkedScenesLogged{false};
 std::atomic<bool> conversionLogged{false};
 
-bool IsForm(const kShape& scene) { return scene.Qry_PropertyInt(kWrkBk::kPropSceneType) == 1; }
+bool IsForm(const kShape& scene) {
+  return scene.Qry_PropertyInt(kWrkBk::kPropSceneType) == kSceneTypeForm;
+}
 
 kDrawing* AsDrawing(const std::unique_ptr<kShape>& member) {
   return dynamic_cast<kDrawing*>(member.get());
@@ -189,7 +191,12 @@ std::vector<std::int32_t> kWrkBk::Qry_DiagramSceneIds() const {
   return ids;
 }
 
-int kWrkBk::Qry_FormSceneCount() const { return static_cast<int>(Qry_FormScenes().size()); }
+int kWrkBk::Qry_FormSceneCount() const {
+  const auto members = scenes_.Members();
+  return static_cast<int>(std::count_if(members.begin(), members.end(), [](const auto& member) {
+    return AsDrawing(member) != nullptr && IsForm(*member);
+  }));
+}
 
 int kWrkBk::Qry_DiagramSceneCount() const {
   return static_cast<int>(scenes_.GetCount()) - Qry_FormSceneCount();

@@ -30,8 +30,6 @@ kResult Failure(const char* scope, unsigned message) {
   return result;
 }
 
-bool IsFormPage(const kShape& scene) { return scene.Qry_PropertyInt(kWrkBk::kPropSceneType) == 1; }
-
 bool Navigates(const kShape& page) {
   return page.Qry_Flag(kShape::kFlagWordMain, kWrkBk::kFlagNoNavigation) == 0;
 }

@@ -383,17 +383,8 @@ void cfCrossWalk::MoveHandle(const SPoint& point, int kind, int index, double /*
 }
 
 void cfCrossWalk::Ntfy_trackPoint(ksDragTracker& tracker, event_mouse& event) {
-  const int kind = tracker.DragKind;
-  if (kind == 2 || kind == 3) {
-    const SPoint anchor = kind == 2 ? axis_.Qry_EndPoint() : axis_.Qry_StartPoint();
-    if ((event.keyFlags & key_flags::kControl) != 0) {
-      event.point = SPoint::SnapTo15Degrees(event.point, anchor);
-      event.xLocked = 1;
-      event.yLocked = 1;
-    } else {
-      event.SnapToAxis(anchor);
-    }
-  }
+  // End handles snap about the other end as the axis's own handles do.
+  axis_.Ntfy_trackPoint(tracker, event);
   if (const SDC* dc = event.Qry_Dc()) {
     tracker.HandleParams.ints[kMinWidthSlot] = dc->scale.ValueToLu(1.0, kScale::kRealFoot);
   }

@@ -304,7 +304,6 @@ double cfPolyg::Qry_Area() const {
 
 void cfPolyg::Serialize(fw::Archive& archive) {
   const int schema = SerializeByte(archive, kSchema);
-  if (!archive.IsStoring()) DeleteSegments();
   SerializeArcList(archive, segments_, L"cfPolyg: an edge of the polygon is null");
   if (archive.IsStoring()) {
     rect_.Serialize(archive);

@@ -157,7 +157,6 @@ void olPolyArc::RepairJoints() {
 
 void olPolyArc::Serialize(fw::Archive& archive) {
   SerializeByte(archive, kSchema);
-  if (!archive.IsStoring()) DeleteSegments();
   SerializeArcList(archive, segments_, L"olPolyArc: a segment of the chain is null");
 }
 

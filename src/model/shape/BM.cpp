@@ -26,7 +26,6 @@ FW_IMPLEMENT_SERIAL(kBM, kCfWrap, 1)
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint16_t kFileType = 0x4D42;  // "BM"
 constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::uint32_t kCompressionBitFields = 3;
@@ -164,15 +163,15 @@ bool kBM::SetDib(const GlobalBlock& packedDib) {
                                                                      << " bytes");
     return false;
   }
-  const std::uint64_t fileSize = packedDib.size() + kFileHeaderSize;
+  const std::uint64_t fileSize = packedDib.size() + DibReader::kFileHeaderSize;
   if (fileSize > std::numeric_limits<std::uint32_t>::max()) {
     KLOG(Log::kWrn, "kBM::SetDib", "bitmap refused: too large for a bitmap file");
     return false;
   }
-  GlobalBlock file(kFileHeaderSize);
+  GlobalBlock file(DibReader::kFileHeaderSize);
   PutU16(file, 0, kFileType);
   PutU32(file, 2, static_cast<std::uint32_t>(fileSize));
-  PutU32(file, 10, static_cast<std::uint32_t>(kFileHeaderSize + layout->tableEnd));
+  PutU32(file, 10, static_cast<std::uint32_t>(DibReader::kFileHeaderSize + layout->tableEnd));
   file.insert(file.end(), packedDib.begin(), packedDib.end());
   dib_ = std::make_unique<SharedMemFile>(std::move(file));
 
@@ -187,16 +186,16 @@ bool kBM::SetDib(const GlobalBlock& packedDib) {
 
 int kBM::Width() const {
   const std::optional<Layout> layout =
-      dib_->GetLength() > kFileHeaderSize
-          ? CheckPacked(std::span<const std::uint8_t>(Dib()).subspan(kFileHeaderSize))
+      dib_->GetLength() > DibReader::kFileHeaderSize
+          ? CheckPacked(std::span<const std::uint8_t>(Dib()).subspan(DibReader::kFileHeaderSize))
           : std::nullopt;
   return layout ? layout->width : 0;
 }
 
 int kBM::Height() const {
   const std::optional<Layout> layout =
-      dib_->GetLength() > kFileHeaderSize
-          ? CheckPacked(std::span<const std::uint8_t>(Dib()).subspan(kFileHeaderSize))
+      dib_->GetLength() > DibReader::kFileHeaderSize
+          ? CheckPacked(std::span<const std::uint8_t>(Dib()).subspan(DibReader::kFileHeaderSize))
           : std::nullopt;
   return layout ? (layout->height < 0 ? -layout->height : layout->height) : 0;
 }
@@ -234,34 +233,36 @@ void kBM::Serialize(fw::Archive& archive) {
 
 // ---- Drawing ----
 
-std::optional<GlobalBlock> kBM::PackedForDrawing() const {
+std::optional<GlobalBlock> kBM::PackedForDrawing(Layout& checked) const {
   const GlobalBlock& file = Dib();
   const std::span<const std::uint8_t> bytes(file);
-  const std::optional<Layout> layout = CheckPacked(bytes.subspan(kFileHeaderSize));
+  const std::optional<Layout> layout = CheckPacked(bytes.subspan(DibReader::kFileHeaderSize));
   const std::uint64_t bitsOffset = U32(bytes, 10);
-  if (!layout || U16(bytes, 0) != kFileType || bitsOffset < kFileHeaderSize + layout->tableEnd ||
-      bitsOffset > file.size() || layout->pixelBytes > file.size() - bitsOffset) {
+  if (!layout || U16(bytes, 0) != kFileType ||
+      bitsOffset < DibReader::kFileHeaderSize + layout->tableEnd || bitsOffset > file.size() ||
+      layout->pixelBytes > file.size() - bitsOffset) {
     KLOG(Log::kWrn, "kBM::Rira",
          "bitmap not drawn: its header, colours or rows run past its " << file.size() << " bytes");
     return std::nullopt;
   }
-  const auto tableEnd = static_cast<std::ptrdiff_t>(kFileHeaderSize + layout->tableEnd);
-  GlobalBlock packed(file.begin() + kFileHeaderSize, file.begin() + tableEnd);
+  const auto tableEnd = static_cast<std::ptrdiff_t>(DibReader::kFileHeaderSize + layout->tableEnd);
+  GlobalBlock packed(file.begin() + DibReader::kFileHeaderSize, file.begin() + tableEnd);
   const auto bits = file.begin() + static_cast<std::ptrdiff_t>(bitsOffset);
   packed.insert(packed.end(), bits, bits + static_cast<std::ptrdiff_t>(layout->pixelBytes));
+  checked = *layout;
   return packed;
 }
 
 void kBM::Rira(SDC& dc) {
   if (!figure_) return;
   const LRect box = figure_->Qry_BoundRect();
-  if (dib_->GetLength() > kFileHeaderSize) {
-    if (const std::optional<GlobalBlock> packed = PackedForDrawing()) {
-      const std::optional<Layout> layout = CheckPacked(*packed);
-      const std::int32_t rows = layout->height < 0 ? -layout->height : layout->height;
+  if (dib_->GetLength() > DibReader::kFileHeaderSize) {
+    Layout layout;
+    if (const std::optional<GlobalBlock> packed = PackedForDrawing(layout)) {
+      const std::int32_t rows = layout.height < 0 ? -layout.height : layout.height;
       // The box's top edge first: with y up the picture stands upright.
       const fw::Rect dest{box.left, box.top, box.right, box.bottom};
-      const fw::Rect source{0, 0, layout->width, rows};
+      const fw::Rect source{0, 0, layout.width, rows};
       static_cast<void>(DibReader::PaintDIB(dc.Dc(), dest, &*packed, source));
     }
   }
@@ -375,9 +376,9 @@ void kBM::CopyToClipboard(std::span<const std::uint8_t> header) const {
     KLOG(Log::kWrn, "kBM::CopyToClipboard",
          "the shapes clipboard format is not registered; the bitmap is copied alone");
   }
-  if (Dib().size() > kFileHeaderSize) {
-    items.push_back(
-        {EditorServices::kDibFormat, GlobalBlock(Dib().begin() + kFileHeaderSize, Dib().end())});
+  if (Dib().size() > DibReader::kFileHeaderSize) {
+    items.push_back({EditorServices::kDibFormat,
+                     GlobalBlock(Dib().begin() + DibReader::kFileHeaderSize, Dib().end())});
   }
   if (!items.empty()) EditorServices::Get().SetClipboard(std::move(items));
 }

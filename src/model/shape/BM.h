@@ -108,8 +108,9 @@ class kBM : public kCfWrap {
 
  private:
   // The packed bitmap to paint: information, table and the rows found at the file header's
-  // bits offset; none (logged) when the file's parts do not fit in its bytes.
-  [[nodiscard]] std::optional<GlobalBlock> PackedForDrawing() const;
+  // bits offset, with its checked layout; none (logged) when the file's parts do not fit in its
+  // bytes.
+  [[nodiscard]] std::optional<GlobalBlock> PackedForDrawing(Layout& layout) const;
 
   std::unique_ptr<SharedMemFile> dib_;
   std::wstring storageRef_;

@@ -29,6 +29,7 @@
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 #include "model/geom/Matrix.h"
 #include "model/geom/RectOps.h"
@@ -73,11 +74,6 @@ bool IsPlacedKind(std::uint16_t kind) {
   return kind == ksFill::kBlendRadial || kind == ksFill::kBlendRadial2;
 }
 
-SPoint HalfWay(const SPoint& a, const SPoint& b) {
-  return SPoint(static_cast<std::int32_t>((static_cast<std::int64_t>(a.x) + b.x) / 2),
-                static_cast<std::int32_t>((static_cast<std::int64_t>(a.y) + b.y) / 2));
-}
-
 void AddPoint(LRect& rect, const SPoint& p) {
   rect.left = std::min(rect.left, p.x);
   rect.right = std::max(rect.right, p.x);
@@ -111,9 +107,9 @@ double NormalizeInSteps(double angle) {
 // The axis angle of a gradient whose transformed axis start lies at a, for the figure's frame.
 double AxisAngleFor(const kRect& frame, const SPoint& a) {
   const Quad& c = frame.corners;
-  const SPoint m01 = HalfWay(c[0], c[1]);
-  const SPoint m23 = HalfWay(c[2], c[3]);
-  const SPoint f = HalfWay(m01, m23);
+  const SPoint m01 = TruncatedHalfSum(c[0], c[1]);
+  const SPoint m23 = TruncatedHalfSum(c[2], c[3]);
+  const SPoint f = TruncatedHalfSum(m01, m23);
   const double u = AngleBetween(f, m01, a);
   if (u == 0.0) return 0.0;
   SPoint plus = m01;
@@ -337,7 +333,7 @@ void kCfWrap::RiraRadius(SDC& dc) {
                    viColor(viColor::kNone, 0), 0);
   const std::wstring text = dc.scale.FormatLuForUser(RoundToInt(length));
   SDCStyleScope scope(dc, label);
-  const SPoint middle = HalfWay(centre, end);
+  const SPoint middle = TruncatedHalfSum(centre, end);
   dc.TextOutAligned(middle.x, middle.y, text);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/FileUtil.h"
+#include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/PosixPath.h"
@@ -50,8 +51,6 @@
 #include "settings/Globals.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Menu command ids.
 constexpr int kCmdEditVertex = 33140;
@@ -340,7 +339,7 @@ int SetDimension(kCfWrap& shape, closedFigure& figure, event_shapeAttrib& event,
   if (key == L"_rotation_") {
     auto snapshot = kShape::CaptureState(shape);
     if (!snapshot) return 1;
-    figure.SetRotation(static_cast<double>(value % 360) * kPi / 180.0);
+    figure.SetRotation(DegreesToRadians(value % 360));
     if (cfCrossWalk* crosswalk = CoreCrossWalk(&figure);
         crosswalk != nullptr && (shape.WrapFlags() & kCfWrap::kFlagSnapToStreet) != 0) {
       crosswalk->FitToLayer(machine.Qry_Layer());

@@ -15,6 +15,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/Text.h"
 #include "support/EditorRecorders.h"
+#include "support/ObjectRecord.h"
 
 #include "../shape/ShapeEditorFixture.h"
 
@@ -61,18 +62,7 @@ TEST_F(DrawingLayersTest, LayersByExactNameAddedClearedAndDeleted) {
 
   // Loaded drawings drop their stored block when cleared.
   kDrawing loaded;
-  {
-    fw::MemoryArchiveStream stream;
-    {
-      fw::Archive archive(stream, fw::Archive::Mode::kStore);
-      drawing_.Serialize(archive);
-      archive.Close();
-    }
-    const std::vector<std::uint8_t> bytes = stream.TakeData();
-    fw::SpanArchiveStream in{std::span<const std::uint8_t>(bytes)};
-    fw::Archive archive(in, fw::Archive::Mode::kLoad);
-    loaded.Serialize(archive);
-  }
+  test::LoadRecord(loaded, test::StoreRecord(drawing_));
   drawing_.ClearLayers();
   EXPECT_EQ(drawing_.Layers().GetCount(), 0u);
   loaded.SetActiveLayerId(1);

@@ -19,12 +19,14 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/PrtSettings.h"
+#include "support/Bytes.h"
+#include "support/ObjectRecord.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 using Writer = std::function<void(fw::Archive&)>;
 
 Bytes Store(const Writer& write) {
@@ -37,12 +39,7 @@ Bytes Store(const Writer& write) {
   return stream.TakeData();
 }
 
-void Load(kDrawing& drawing, const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  drawing.Serialize(archive);
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-}
+void Load(kDrawing& drawing, const Bytes& bytes) { test::LoadRecord(drawing, bytes); }
 
 class DrawingSchemaTest : public ::testing::Test {
  protected:

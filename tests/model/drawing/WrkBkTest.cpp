@@ -79,22 +79,9 @@ std::unique_ptr<kDrawing> Form(const wchar_t* name, const wchar_t* priority) {
   return scene;
 }
 
-Bytes Store(kWrkBk& workbook) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    workbook.Serialize(archive);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
+Bytes Store(kWrkBk& workbook) { return test::StoreRecord(workbook); }
 
-void Load(kWrkBk& workbook, const Bytes& bytes) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  workbook.Serialize(archive);
-  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
-}
+void Load(kWrkBk& workbook, const Bytes& bytes) { test::LoadRecord(workbook, bytes); }
 
 // The members block of a collection holding a form page and a diagram, as our code writes it.
 Bytes TwoScenesBlock() {

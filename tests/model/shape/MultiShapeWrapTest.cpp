@@ -22,8 +22,7 @@
 #include "model/style/StyleAnnot.h"
 #include "model/style/StyleText.h"
 #include "support/Bytes.h"
-
-#include "ShapeRecordIo.h"
+#include "support/ObjectRecord.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "fw/core/ArchiveException.h"
 #include "model/shape/RowKey.h"
 #include "model/shape/Shape.h"
-#include "ShapeRecordIo.h"
 #include "model/shape/ShapePath.h"
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
 #include "support/Bytes.h"
+#include "support/ObjectRecord.h"
 
 namespace {
 
