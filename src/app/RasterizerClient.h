@@ -8,6 +8,9 @@ namespace app {
 
 class RasterizerClient {
  public:
+  // How long a wait for one of the pool's replies lasts before it gives up.
+  static constexpr int kReplyTimeoutMs = 30000;
+
   virtual ~RasterizerClient() = default;
   // True once the pool has reported ready.
   virtual bool IsReady() const = 0;

@@ -30,6 +30,8 @@ class kBroadcastResources : public fw::Object {
   CDravelinDoc* document = nullptr;
   kWrkBk* workbook = nullptr;
   kDrawing* drawing = nullptr;
+  // The layer whose members hear the broadcast, while it passes it on.
+  kLayer* currentLayer = nullptr;
   void* dataRecord = nullptr;
   fw::Object* target = nullptr;
   TextMap* map1 = nullptr;  // owned by the sender

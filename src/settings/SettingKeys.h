@@ -31,7 +31,9 @@ inline constexpr TextSetting kTypeFaceShapes{L"Fonts", L"TypeFaceShapes", L"Aria
 inline constexpr TextSetting kTypeFaceUi{L"Fonts", L"TypeFaceUI", L"Arial"};
 // A new drawing's text face (empty: the shapes' face) and text height.
 inline constexpr TextSetting kTextTypeFace{L"Fonts", L"TextTypeFace", L""};
-inline constexpr TextSetting kTextHeight{L"Fonts", L"TextHeight", L"18 in"};
+inline constexpr TextSetting kTextHeight{L"Fonts", L"TextHeight", L"10 pts"};
+// The text height of a new image drawing.
+inline constexpr TextSetting kImageTextHeight{L"Fonts", L"ImageTextHeight", L"10 pts"};
 inline constexpr IntSetting kSymbolNameHeight{L"Fonts", L"SymbolNameHeight", 7};
 inline constexpr TextSetting kSymbolNameTypeFace{L"Fonts", L"SymbolNameTypeFace", L"Arial"};
 
@@ -40,6 +42,10 @@ inline constexpr IntSetting kGdiCacheSize{L"GDI", L"CacheSize", 10};
 inline constexpr IntSetting kCoordinateMax{L"GDI", L"CoordinateMaxNT", 16777216};
 inline constexpr IntSetting kLuPerFoot{L"GDI", L"LuPerFoot", 762};
 inline constexpr IntSetting kLuPerMeter{L"GDI", L"LuPerMeter", 2500};
+
+// [DrawingLayers]
+// Whether diagrams with streets get a "Field Measurements" layer.
+inline constexpr IntSetting kUseFieldMeasurements{L"DrawingLayers", L"UseFieldMeasurements", 1};
 
 // [Visual]
 inline constexpr IntSetting kGrayInactiveLayers{L"Visual", L"GrayInactiveLayers", 1};
@@ -80,6 +86,10 @@ inline constexpr TextSetting kStandardPrintSetup{L"PrintStd", L"PrtSetup", L""};
 inline constexpr IntSetting kPrintOrientation{L"PrintStd", L"Orientation", 1};
 inline constexpr IntSetting kPrintPaperSize{L"PrintStd", L"PaperSize", 1};
 inline constexpr IntSetting kPrintPaperSource{L"PrintStd", L"PaperSource", 7};
+
+// [PrintMeasurements]
+// Whether pictures of a drawing show the field-measurement markers.
+inline constexpr IntSetting kInclFmMarkers{L"PrintMeasurements", L"InclFmMarkers", 0};
 
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
@@ -197,6 +207,9 @@ inline constexpr AnySetting kAllSettings[] = {
     &kTypeFaceUi,
     &kTextTypeFace,
     &kTextHeight,
+    &kImageTextHeight,
+    &kUseFieldMeasurements,
+    &kInclFmMarkers,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,

@@ -60,6 +60,8 @@ class EditorServices {
  public:
   // The clipboard format of a device-independent bitmap.
   static constexpr const wchar_t* kDibFormat = L"image/x-dib";
+  // The clipboard format of a drawing's picture (the enhanced metafile drawn as SVG).
+  static constexpr const wchar_t* kPictureFormat = L"image/svg+xml";
 
   virtual ~EditorServices();
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/cmd/EventContext.h"
+#include "model/cmd/EventShapeAttrib.h"
 #include "fw/draw/Point.h"
 #include "model/dc/SDC.h"
 #include "model/shape/Shape.h"
@@ -108,6 +109,12 @@ event_OLEDrag::event_OLEDrag(kEventContext* context, int dragKind, const SPoint&
   SetLogicalPoint(at);
 }
 
-event_multShapeAttrib::event_multShapeAttrib(kEventContext* context, std::wstring attributeKey,
-                                             std::wstring attributeValue)
-    : kEvent(context), key(std::move(attributeKey)), value(std::move(attributeValue)) {}
+event_multShapeAttrib::event_multShapeAttrib(kEventContext* context, kMultShapePath shapePaths,
+                                             std::unique_ptr<event_shapeAttrib> change)
+    : kEvent(context), paths(std::move(shapePaths)), attrib(std::move(change)) {}
+
+event_multShapeAttrib::~event_multShapeAttrib() = default;
+
+event_settingsChange::event_settingsChange(kEventContext* context,
+                                           std::shared_ptr<SettingsRecord> before)
+    : kEvent(context), settings(std::move(before)) {}

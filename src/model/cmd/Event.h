@@ -4,18 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/ParentResources.h"
 #include "foundation/SPoint.h"
+#include "model/cmd/MultShapePath.h"
 #include "model/shape/ShapePath.h"
 
 class EditorWindow;
 class kEventContext;
 class SDC;
 class kShape;
+class event_shapeAttrib;
 
 class kEvent {
  public:
@@ -59,6 +62,8 @@ class event_mouse : public kEvent {
   static constexpr int kLeftDown = 1;
   static constexpr int kLeftUp = 2;
   static constexpr int kRightUp = 5;
+  // Left button up in the drawing surface (display) window.
+  static constexpr int kSurfaceLeftUp = 11;
   static constexpr int kCancel = 23;
   static constexpr int kEnter = 24;
 
@@ -148,11 +153,24 @@ class event_OLEDrag : public kEvent {
   double angle = kNoAngle;
 };
 
-// One attribute change for every selected shape.
+// One attribute change for every shape of a set of paths (the selection of several layers).
 class event_multShapeAttrib : public kEvent {
  public:
-  event_multShapeAttrib(kEventContext* context, std::wstring key, std::wstring value);
+  event_multShapeAttrib(kEventContext* context, kMultShapePath paths,
+                        std::unique_ptr<event_shapeAttrib> attrib);
+  ~event_multShapeAttrib() override;
 
-  std::wstring key;
-  std::wstring value;
+  kMultShapePath paths;
+  // The change each shape of the set receives; may be null.
+  std::unique_ptr<event_shapeAttrib> attrib;
+};
+
+// The application's settings were changed from the editor: the settings as they were before.
+class event_settingsChange : public kEvent {
+ public:
+  using SettingsRecord = std::map<std::wstring, std::wstring>;
+
+  event_settingsChange(kEventContext* context, std::shared_ptr<SettingsRecord> settings);
+
+  std::shared_ptr<SettingsRecord> settings;
 };

@@ -55,6 +55,9 @@ class kEventContext {
   CDravelinDoc* document = nullptr;
   kWrkBk* workbook = nullptr;
   kDrawing* drawing = nullptr;
+  // The document's read-only flag, copied by the window when it binds the document. With an
+  // editing drawing context, the drawing ignores mouse, key and command input while it is set.
+  bool readOnly = false;
   // Cursor resource id: 32512 to 32651 are system cursors, others the program's.
   std::uint64_t cursor = kArrowCursor;
   std::int32_t cursorPriority = 0;

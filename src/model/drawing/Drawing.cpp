@@ -1,5 +1,5 @@
-// The drawing: its record, its layers and active layer, selection by id path, its scale, and
-// the editor commands and dispatchers that run actions through the command machine.
+// The drawing: its record, its layers and active layer, selection by id path and its scale. The
+// editor dispatchers live in DrawingDispatch.cpp.
 #include "model/drawing/Drawing.h"
 
 #include <zlib.h>
@@ -23,6 +23,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/PrtSettings.h"
 #include "model/shape/LabelText.h"
@@ -65,7 +66,7 @@ kDrawing::kDrawing(std::wstring name, const kScale& scale)
   }
   Style.EnsureText(font, 1, 1, viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0),
                    ksText::kDefaultMarginPts);
-  if (!SetDrawingDefaultTextHeight(Style, setting::kTextHeight.Get(), scale_)) {
+  if (!SetDefaultTextHeight(setting::kTextHeight.Get())) {
     KLOG(Log::kWrn, "kDrawing::kDrawing", "text height setting not understood; 10 points kept");
   }
 }
@@ -281,45 +282,7 @@ void kDrawing::ReadSvgBlock(fw::Archive& archive) {
 
 kShape::ExtFlagWord kDrawing::Qry_ExtFlags() { return {kFlagWordDrawing, &drawingFlags_}; }
 
-// ---- Geometry and drawing ----
-
-void kDrawing::Offset(std::int32_t dx, std::int32_t dy) {
-  for (const auto& layer : Layers().Members()) layer->Offset(dx, dy);
-}
-
-void kDrawing::Transform(const kMatrix& matrix) { Layers().TransformAll(matrix); }
-
-void kDrawing::Rira(SDC& dc) { Layers().RiraAll(dc); }
-
-void kDrawing::Ntfy_changed() {
-  kShape::Ntfy_changed();
-  for (const auto& layer : Layers().Members()) layer->Ntfy_changed();
-}
-
-LRect kDrawing::Qry_BoundRect() const {
-  auto& layers = const_cast<kDrawing*>(this)->Layers();
-  LRect rect;
-  layers.Qry_BoundRect(rect);
-  return rect;
-}
-
-LRect kDrawing::Qry_ExtentRect(SDC* dc, int flag) const {
-  auto& layers = const_cast<kDrawing*>(this)->Layers();
-  LRect rect;
-  layers.Qry_ExtentRect(rect, dc, flag);
-  return rect;
-}
-
-kShape* kDrawing::Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) {
-  return Qry_ShapeByIdPath(path, index, end);
-}
-
-kShape* kDrawing::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
-  if (index == end) return this;
-  if (index < 0 || index > end || static_cast<std::size_t>(index) >= path.size()) return nullptr;
-  kLayer* layer = FindLayerById(path[index]);
-  return layer != nullptr ? layer->Qry_ShapeByIdPath(path, index + 1, end) : nullptr;
-}
+// ---- Selected ids and broadcasts ----
 
 bool kDrawing::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
   kLayer* layer = const_cast<kDrawing*>(this)->Qry_ActiveLayer();
@@ -484,12 +447,6 @@ void kDrawing::SelectByIdPath(const ShapeIdPath& path, kEventContext& context) {
   if (kLayer* layer = FindLayerById(path[0])) layer->Manager().SelectById(path[1], context);
 }
 
-bool kDrawing::Qry_IsSelected(const ShapeIdPath& path) {
-  if (path.size() < 2) return false;
-  kLayer* layer = FindLayerById(path[0]);
-  return layer != nullptr && layer->Manager().Qry_IsSelected(path[1]);
-}
-
 std::vector<ShapeIdPath> kDrawing::Qry_ShapesOfClass(const fw::RuntimeClass& cls) {
   std::vector<ShapeIdPath> paths;
   for (const auto& member : Layers().Members()) {
@@ -514,50 +471,11 @@ void kDrawing::SetScale(const kScale& scale) {
   Ntfy_broadcast(L"SCALE_POST_CHANGE", L"", nullptr);
 }
 
-void kDrawing::Qry_AlignmentLines(std::vector<std::int32_t>& xs,
-                                  std::vector<std::int32_t>& ys) const {
-  const auto parse = [this](std::uint16_t id, std::vector<std::int32_t>& out) {
-    out.clear();
-    const std::wstring text = Qry_Property(id);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find(L';', start);
-      if (end == std::wstring::npos) end = text.size();
-      const std::wstring piece = fw::Trim(std::wstring_view(text).substr(start, end - start));
-      std::int32_t lu = 0;
-      if (!piece.empty() && scale_.ParseLengthText(piece, lu)) out.push_back(lu);
-      start = end + 1;
-    }
-  };
-  parse(kPropVerticalLines, xs);
-  parse(kPropHorizontalLines, ys);
-}
-
-bool kDrawing::Qry_EffectiveTextStyle(const ShapeIdPath& /*path*/, ksText& /*out*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(effective styles): merges the drawing's, the layer's and the shape's text nodes.
-  Log::NotAvailableOnce(logged, "kDrawing::Qry_EffectiveTextStyle", "effective text style");
-  return false;
-}
-
-bool kDrawing::Qry_EffectiveFont(const ShapeIdPath& /*path*/, fw::LogFont& /*out*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(effective styles): the font of the effective text style.
-  Log::NotAvailableOnce(logged, "kDrawing::Qry_EffectiveFont", "effective font");
-  return false;
-}
-
 double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* /*dc*/) {
   static std::atomic<bool> logged{false};
   // WAITS(page text zoom): the factor from the page properties 1008 and 1009.
   Log::NotAvailableOnce(logged, "kDrawing::Qry_TextZoomFactor", "page text zoom");
   return 1.0;
-}
-
-void kDrawing::ApplyFixedTextHeight() {
-  static std::atomic<bool> logged{false};
-  // WAITS(drawing text heights): applies property 15 to the drawing's text style.
-  Log::NotAvailableOnce(logged, "kDrawing::ApplyFixedTextHeight", "fixed text height");
 }
 
 void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect& /*extents*/) {
@@ -622,77 +540,4 @@ LRect kDrawing::Qry_SvgExtent() const {
   const double x = box[0];
   const double y = box[1];
   return LRect{truncated(x), truncated(-y), truncated(x + box[2]), truncated(-y - box[3])};
-}
-
-// ---- Editor ----
-
-int kDrawing::Exec_EditorCommand(event_cmd& event) {
-  kEventContext* context = event.Qry_Context();
-  switch (event.commandId) {
-    case kCmdRefresh:
-      // WAITS(custom lists): custom-list markers cache their bounding rects here.
-      EditorServices::Get().MarkModified(context != nullptr ? context->document : nullptr);
-      if (context != nullptr && context->window != nullptr) context->window->InvalidateAll();
-      return 0;
-    case kCmdUndo:
-      if (context != nullptr) history_->Undo(*context);
-      return 1;
-    case kCmdRedo:
-      if (context != nullptr) history_->Redo(*context);
-      return 1;
-    default:
-      return DispatchCommand(event);
-  }
-}
-
-bool kDrawing::Qry_IsCommandEnabled(int commandId, std::wstring* text) {
-  std::wstring scratch;
-  std::wstring& out = text != nullptr ? *text : scratch;
-  if (commandId == kCmdUndo) return history_->Qry_UndoText(out) != 0;
-  if (commandId == kCmdRedo) return history_->Qry_RedoText(out) != 0;
-  kLayer* layer = Qry_ActiveLayer();
-  return layer != nullptr && layer->Qry_CmdEnabled(static_cast<std::uint32_t>(commandId), text);
-}
-
-int kDrawing::RunAction(std::unique_ptr<kCmdMachine> machine, kEventContext& context) {
-  const int result = machine->Run(context);
-  if (result != 0) history_->Add(std::move(machine));
-  return result;
-}
-
-int kDrawing::DispatchKeyboard(event_keyboard& event) {
-  kEventContext* context = event.Qry_Context();
-  kLayer* layer = Qry_ActiveLayer();
-  if (context == nullptr || layer == nullptr) return 0;
-  auto machine = std::make_unique<kCmdMachine>(this);
-  kShape::DispatchKeyboard(*layer, event, *machine);
-  return RunAction(std::move(machine), *context);
-}
-
-int kDrawing::DispatchCommand(event_cmd& event) {
-  kEventContext* context = event.Qry_Context();
-  kLayer* layer = Qry_ActiveLayer();
-  if (context == nullptr || layer == nullptr) return 0;
-  auto machine = std::make_unique<kCmdMachine>(this);
-  kShape::DispatchEvent(*layer, event, *machine);
-  return RunAction(std::move(machine), *context);
-}
-
-int kDrawing::ExecShapeCommand(event_shapeAttrib& event, const ShapeIdPath& path) {
-  kEventContext* context = event.Qry_Context();
-  kShape* target = Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()));
-  if (context == nullptr || target == nullptr) return 0;
-  auto machine = std::make_unique<kCmdMachine>(this);
-  kShape::DispatchAttrib(*target, path, event, *machine);
-  return RunAction(std::move(machine), *context);
-}
-
-void kDrawing::RiraShapesForCopy(SDC& dc, std::wstring_view layerName,
-                                 const std::vector<std::int32_t>& ids) {
-  kLayer* layer = FindLayerByName(layerName);
-  if (layer == nullptr) return;
-  for (std::int32_t id : ids) {
-    kShape* member = nullptr;
-    if (layer->Manager().Lookup(id, member)) member->Rira(dc);
-  }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fw/core/LogFont.h"
+#include "fw/draw/ImageBuffer.h"
 #include "model/coll/ShapeColl.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
@@ -19,10 +20,14 @@ namespace fw {
 class DeviceContext;
 }
 class kCmdHistory;
+class kFormHelper;
 class kLayer;
 class kSearchData;
 class kWrkBk;
 class event_cmd;
+class event_multShapeAttrib;
+class event_riraWndState;
+class event_settingsChange;
 
 class kDrawing : public kShape {
   FW_DECLARE_SERIAL(kDrawing)
@@ -40,16 +45,18 @@ class kDrawing : public kShape {
   // "TxtHtProp": the drawing's text height in real units.
   static constexpr std::uint16_t kPropTextHeight = 15;
   static constexpr std::uint16_t kPropLabel = 18;
+  static constexpr std::uint16_t kPropIconLabel = 30;
   static constexpr std::uint16_t kPropVerticalLines = 1004;
   // Print mode of older forms: 10 printed and shown, 20 hidden in the form editor; turned into
   // flags at load.
   static constexpr std::uint16_t kPropLegacyPrintMode = 1023;
   // Flag word 1 bits.
-  static constexpr std::uint32_t kFlagSuppressPrint = 0x2000;
   static constexpr std::uint32_t kFlagHideInFormEditor = 0x4000000;
   static constexpr std::uint16_t kPropHorizontalLines = 1005;
 
   // Bits of flag word 2.
+  // A fixed text height (property 15) waits to be applied at the next paint.
+  static constexpr std::uint32_t kFlagTextCalcPending = 0x1;
   static constexpr std::uint32_t kFlagKeepTextHeight = 0x2;
   static constexpr std::uint32_t kFlagShowAlignLines = 0x8;
   static constexpr std::uint32_t kFlagGuidName = 0x10;
@@ -70,13 +77,6 @@ class kDrawing : public kShape {
   void SerializeState(fw::Archive& archive) override;
   [[nodiscard]] ExtFlagWord Qry_ExtFlags() override;
 
-  // Geometry and drawing reach every layer.
-  void Offset(std::int32_t dx, std::int32_t dy) override;
-  void Transform(const kMatrix& matrix) override;
-  void Rira(SDC& dc) override;
-  void Ntfy_changed() override;
-  [[nodiscard]] LRect Qry_BoundRect() const override;
-  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
   [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
   [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
   // The active layer's id followed by its single selected shape's ids; empty unless exactly
@@ -153,19 +153,208 @@ class kDrawing : public kShape {
   [[nodiscard]] bool Qry_IsForm() const { return Qry_SceneKind() == kKindForm; }
   [[nodiscard]] std::uint32_t GetDrawingFlags() const { return drawingFlags_; }
   void SetDrawingFlags(std::uint32_t flags) { drawingFlags_ = flags; }
-  // The alignment lines of properties 1004 (x) and 1005 (y) in logical units.
-  void Qry_AlignmentLines(std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys) const;
-  // The text style in effect at the path (drawing, layer and shape chains); false while the
-  // effective style queries are not available.
-  bool Qry_EffectiveTextStyle(const ShapeIdPath& path, ksText& out);
-  bool Qry_EffectiveFont(const ShapeIdPath& path, fw::LogFont& out);
   // The text zoom for a device context (the screen's when null); 1.0 while the page text zoom
   // is not available.
   [[nodiscard]] double Qry_TextZoomFactor(fw::DeviceContext* dc);
-  // Applies property 15 to the drawing's text style.
+  // ---- Set-up and text heights ----
+
+  // Brings a new drawing into its working state: name, kind from the layers when it has none,
+  // then a form's rows, or a diagram's layers, scale, street layer and text height, centred at
+  // the origin and turned by the degrees.
+  void InitAfterCreate(std::wstring name, std::int16_t degrees);
+  // With a "Streets" layer: the "Field Measurements" layer as the setting asks, "Sat Image"
+  // renamed "Map"; then a coarse scale raised to the application's resolution when the drawing
+  // stays within the coordinate limit.
+  void UpgradeLayersAndScale();
+  // The street layer's pending lane widths.
+  void ConformStreetLayer();
+  // The text height setting ("ImageTextHeight" for image drawings) on the drawing's text style.
+  void ApplyDefaultTextHeight();
+  // A text height text on the drawing's text style: a bare number of points (1 to 72), a size
+  // in points, or a length through the scale. False, changing nothing, for any other text.
+  bool SetDefaultTextHeight(std::wstring_view text);
+  // While flag 0x1 of word 2 is set: a positive property 15 becomes the height of a text style
+  // given in points (the drawing's, then the "Field Measurements" layer's), then the flag and the
+  // property are cleared.
   void ApplyFixedTextHeight();
+  // A form page about to be shown for data entry: an empty dynamic row at its end and its
+  // FormReady script.
+  static void Form_PrepareEntry(kDrawing& drawing, kEventContext& context);
+  // The drawing's form helper, made on the first request.
+  [[nodiscard]] kFormHelper& GetFormHelper();
   // Refreshes the diagram views that show this drawing.
   void ResolveDependencies(kParentResources& resources, const LRect& extents);
+
+  // ---- Effective styles ----
+
+  // The attribute in effect at the id path: from the innermost level whose style sets it (the
+  // addressed shape, then its containers, the layer, finally the drawing; an empty path is the
+  // drawing alone), else the default. inherited is 0 when the addressed level sets it, else 1.
+  // Black by default.
+  [[nodiscard]] viColor Qry_EffectiveLineColor(const ShapeIdPath& path, int& inherited);
+  [[nodiscard]] std::uint16_t Qry_EffectiveLinePattern(const ShapeIdPath& path, int& inherited);
+  // The head's line weight where it is marked set; 0 by default.
+  [[nodiscard]] std::uint16_t Qry_EffectiveLineWidth(const ShapeIdPath& path, int& inherited);
+  // White by default; a colour from an outer level carries flag bit 0.
+  [[nodiscard]] viColor Qry_EffectiveFillColor(const ShapeIdPath& path, int& inherited);
+  // 1 by default.
+  [[nodiscard]] std::uint16_t Qry_EffectiveFillPattern(const ShapeIdPath& path, int& inherited);
+  // The font of a text node that marks it set; the default label font otherwise.
+  [[nodiscard]] fw::LogFont Qry_EffectiveFont(const ShapeIdPath& path, int& inherited);
+  // The same font without the flag; always answers true.
+  bool Qry_EffectiveFont(const ShapeIdPath& path, fw::LogFont& out);
+  // out becomes a new text style merged from the text nodes along the path: each marked
+  // attribute from the innermost level that marks it; margin, constraints and text from the
+  // addressed shape only. Always answers true.
+  bool Qry_EffectiveTextStyle(const ShapeIdPath& path, ksText& out);
+  // The addressed shape's text and property; empty when the path names nothing.
+  [[nodiscard]] std::wstring Qry_TextAtPath(const ShapeIdPath& path);
+  [[nodiscard]] std::wstring Qry_PropertyAtPath(const ShapeIdPath& path, std::uint16_t id);
+
+  // What the attribute bar shows for several selected shapes.
+  struct SelectionAttributes {
+    static constexpr std::uint32_t kLineColor = 0x1;
+    static constexpr std::uint32_t kLineWidth = 0x2;
+    static constexpr std::uint32_t kLinePattern = 0x4;
+    static constexpr std::uint32_t kFillColor = 0x8;
+    static constexpr std::uint32_t kFontHeight = 0x10;
+    static constexpr std::uint32_t kBold = 0x20;
+    static constexpr std::uint32_t kItalic = 0x40;
+    static constexpr std::uint32_t kUnderline = 0x80;
+    static constexpr std::uint32_t kTextColor = 0x100;
+    static constexpr std::uint32_t kAll = 0x1FF;
+
+    // A bit stays while every shape has the first shape's value.
+    std::uint32_t sameMask = kAll;
+    // A bit goes when some shape sets the attribute itself.
+    std::uint32_t ownMask = kAll;
+    viColor lineColor;
+    std::uint16_t lineWidth = 0;
+    std::uint16_t linePattern = 0;
+    viColor fillColor;
+    std::int32_t fontHeight = 0;
+    // Weight 700.
+    bool bold = false;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    viColor textColor;
+  };
+  // The paths start with the same layer id; a shape that does not set an attribute has the
+  // layer's value. Only the masks are set when the first path names no layer.
+  void Qry_SelectionAttributes(const std::vector<ShapeIdPath>& selection, SelectionAttributes& out);
+
+  // ---- Placement defaults ----
+
+  static constexpr std::uint16_t kPropFile = 8;
+  static constexpr std::uint16_t kPropTxtPosn = 12;
+  static constexpr std::uint16_t kPropSource = 32;
+  // Flag word 1 bit of an icon's picture.
+  static constexpr std::uint32_t kFlagIconBorderRira = 0x1000;
+
+  // The symbol the "Symbol" layer builds, with its defaults, not yet on any layer; null without
+  // that layer or when it builds nothing.
+  [[nodiscard]] std::unique_ptr<kShape> AddSymbol(const kScale& scale);
+  // The defaults a built symbol gets: its source (this drawing's file and name) and, with
+  // fillWhite, a white fill unless its source keeps its own fill, and black for white text.
+  void ApplySymbolDefaults(kShape& symbol, bool fillWhite);
+  // The shape a drag shows: from the "Drag Image" layer, or the symbol when that layer is
+  // missing or empty in both directions; null when there is none.
+  [[nodiscard]] std::unique_ptr<kShape> NewDragImage(const kScale& scale);
+  // A characteristic length of the drawing by its scene kind, in logical units.
+  [[nodiscard]] std::int32_t Qry_BaseSize() const;
+  // The length unit of new decorations: a hundredth of the larger side of the bounding
+  // rectangle, a twentieth of the base size for an empty drawing.
+  [[nodiscard]] std::int32_t Qry_SizeUnit() const;
+  // A linear shape of the base size prepared for the layer.
+  [[nodiscard]] std::unique_ptr<kShape> NewDefaultLine(std::int32_t layerId);
+  // An icon of the attached shape over a label box (or a plain frame) named as the drawing.
+  [[nodiscard]] std::unique_ptr<kShape> MakeIcon(const std::wstring& label, std::int32_t width,
+                                                 std::int32_t height, const ksText* textStyle);
+  // The members of that icon: a clone of the attached shape centred at x 0 with its top at 0 and
+  // the label box below it; without an attached shape the 56 by 32 frame at the origin.
+  [[nodiscard]] std::vector<std::unique_ptr<kShape>> BuildIconMembers(const std::wstring& label,
+                                                                      std::int32_t width,
+                                                                      std::int32_t height,
+                                                                      const ksText* textStyle);
+  // The drawing's property page: ids and (word, bit) options by scene kind.
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+
+  // ---- Painting and pictures ----
+
+  // A form's paper size in inches (decimal texts).
+  static constexpr std::uint16_t kPropPaperWidth = 1010;
+  static constexpr std::uint16_t kPropPaperHeight = 1011;
+  // The alignment lines' colour value (blue).
+  static constexpr std::int32_t kAlignLineColor = 0xFF0000;
+
+  // A rendered bitmap: its pixels and the bits per pixel it stands for (1: black and white).
+  struct Bitmap {
+    fw::ImageBuffer image;
+    int bitsPerPixel = 24;
+  };
+  // A metafile picture: mapping mode 8 (anisotropic), its extents in hundredths of a
+  // millimetre, and the picture itself, an SVG document.
+  struct MetafilePict {
+    int mapMode = 0;
+    int xExt = 0;
+    int yExt = 0;
+    std::string svg;
+  };
+
+  // Transforms reach every layer; Scale scales the drawing's style first and re-inherits after.
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  void Transform(const kMatrix& matrix) override;
+  void Scale(double factor) override;
+  void RotateAbout(double radians, const SPoint& pivot) override;
+  // Every visible layer under the drawing's style, the underlay first; layers other than the
+  // active one (and "Field Measurements") dimmed in editing contexts (RiraClipped: always).
+  // The alignment lines follow when shown in an editing context that does not print.
+  void Rira(SDC& dc) override;
+  void RiraClipped(SDC& dc, const LRect& clip) override;
+  // The active layer's selection pass at dim level 0; nothing without an active layer.
+  void RiraActive(SDC& dc) override;
+  void RiraActiveClipped(SDC& dc, const LRect& clip) override;
+  // PaintLayers with mode 2.
+  void RiraForPrint(SDC& dc) override;
+  void FreeHandles() override;
+  void Ntfy_changed() override;
+  // Every layer inherits the drawing's style again.
+  void Recalc() override;
+  [[nodiscard]] LRect Qry_BoundRect() const override;
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  // With the drawing's style applied, the union of the layers' extents with their texts.
+  [[nodiscard]] LRect Qry_DrawnExtent(SDC& dc);
+  // Print and export painting: the fixed text height, the style, dim level mode (2 print, 3 black
+  // and white), the label underlay, then the printable layers' print pass and their labels.
+  void PaintLayers(SDC& dc, int mode);
+  // Draws the listed members of the named layer (the clipboard picture); 1 when every id was
+  // found, 0 when one was not or there is no such layer.
+  int RiraLayerShapes(SDC& dc, std::wstring_view layerName, const std::vector<std::int32_t>& ids);
+  // The alignment lines of properties 1004 (x) and minus 1005 (y) in logical units.
+  void Qry_AlignmentLines(std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys) const;
+  // Blue lines (colour value 0xFF0000) across a form's page, or across everything for other
+  // kinds.
+  void RiraAlignmentLines(SDC& dc);
+  // Properties 1010 and 1011 as inches clamped to 4 .. 36; 8.5 by 11 when empty or not a number.
+  void Qry_PaperSize(double& width, double& height) const;
+  // The drawing as a bitmap of width x height hundredths of a millimetre at dpi, margin
+  // included; fit shrinks it to the drawing. area receives the logical rectangle shown; clip
+  // limits the picture to a logical rectangle. Null for an empty drawing.
+  [[nodiscard]] std::unique_ptr<Bitmap> RenderBitmap(int bitsPerPixel, int dpi, int width,
+                                                     int height, int margin, bool fit,
+                                                     LRect* area = nullptr,
+                                                     const LRect* clip = nullptr);
+  // The bitmap as a packed device-independent bitmap (40-byte header, colour table, rows);
+  // empty when no bitmap was rendered.
+  [[nodiscard]] GlobalBlock RenderPackedDib(int bitsPerPixel, int dpi, int width, int height,
+                                            int margin, bool fit, LRect* area = nullptr);
+  // The metafile picture of width x height (aspect kept) as SVG; false for an empty drawing.
+  // A drawing far from the origin is drawn from a centred, rescaled copy.
+  bool RenderMetafilePict(MetafilePict& picture, int width, int height, int margin);
+  // The enhanced picture as SVG: width and height (in and out) become the drawn extent fitted
+  // into the size, margins included; with fit the frame takes that size. 0 for an empty drawing.
+  int RenderEnhMetafile(std::string& svg, int& width, int& height, int margin, bool fit);
 
   // ---- SVG diagram ----
 
@@ -185,22 +374,59 @@ class kDrawing : public kShape {
 
   // ---- Editor ----
 
+  // Commands of the drawing's own command set and the ones it decides the enabled state of.
+  static constexpr int kCmdDrawingProperties = 33015;
+  static constexpr int kCmdCopyToClipboard = 33019;
+  static constexpr int kCmdLayerProperties = 33135;
+  static constexpr int kCmdEraseAndStartOver = 33144;
+  static constexpr int kCmdTextSmaller = 33387;
+  static constexpr int kCmdTextLarger = 33389;
+  static constexpr int kCmdLassoArea = 33831;
+  static constexpr int kCmdDrawingCommand = 40021;
+  static constexpr int kCmdVerticalLine = 40091;
+  static constexpr int kCmdHorizontalLine = 40092;
+  static constexpr int kCmdSaveAsTemplate = 40834;
+  // Scene kind of image pages.
+  static constexpr int kKindImagePage = 10;
+  // Private message to the windows after a settings change.
+  static constexpr unsigned kMsgSettingsChanged = 1858;
+
   [[nodiscard]] kCmdHistory& History() { return *history_; }
-  // 40828 (refresh), 57643 (Undo), 57644 (Redo); answers whether it handled the command.
-  int Exec_EditorCommand(event_cmd& event);
-  // Enabled state and the Undo and Redo texts.
-  bool Qry_IsCommandEnabled(int commandId, std::wstring* text);
-  // One action each: a machine for the drawing, the event to the active layer (and through it to
-  // its shapes), the run, and the history on success.
+  // Every dispatcher below ignores input from an editing context on a read-only document. Each
+  // action is one machine: the event goes down to the active layer (or the shape of a path), the
+  // machine runs and goes to the history when it ran, else it is deleted.
+  // Mouse input; a release in a display window over a drawing with a command text hands the
+  // text out instead. Answers the run's result (0 when nothing ran).
+  int DispatchEvent(event_mouse& event);
+  // Non-zero when recorded; 0 without an active layer.
   int DispatchKeyboard(event_keyboard& event);
-  int DispatchCommand(event_cmd& event);
-  // The attribute command on the shape the path names.
+  // The drawing's own commands, else the active layer's. 1 for 33015, 33019, 57643 and 57644.
+  int Exec_EditorCommand(event_cmd& event);
+  // 1 when the active layer's machine ran. A drag-over it does not take still reaches every
+  // other layer with a machine that is never run.
+  int DispatchOleDrag(event_OLEDrag& event);
+  // The attribute command on the shape the path names; 1 when recorded, 0 when the path finds
+  // no shape or the run fails.
   int ExecShapeCommand(event_shapeAttrib& event, const ShapeIdPath& path);
+  // The carried attribute command on every shape of the path set, as one action; paths that
+  // find no shape are skipped.
+  int ExecMultiShapeAttrib(event_multShapeAttrib& event);
+  // Records a settings change (made already) as an undoable action.
+  void ExecSettingsChange(event_settingsChange& event);
+  // The active layer's answer to a window-state event; 0 without an active layer.
+  int Ntfy_activeLayerState(event_riraWndState& event);
+  // Enabled state; for Undo and Redo the text receives the menu text.
+  bool Qry_IsCommandEnabled(int commandId, std::wstring* text);
+  // The active layer's size text; nothing without an active layer.
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
+  // The shape with the id in the layer with the id; null when either is missing.
+  [[nodiscard]] kShape* Qry_ShapeByLayerAndId(std::int32_t layerId, std::int32_t shapeId);
+  // 1 when the active layer's in-place editor was told to refresh.
+  int RefreshActiveLayerEditor();
+  // Whether the active street layer's stripe eraser is running (the check of tool 33809).
+  [[nodiscard]] bool Qry_StripeEraserActive();
   // Runs a filled machine and keeps it in the history on success; answers Run's result.
   int RunAction(std::unique_ptr<kCmdMachine> machine, kEventContext& context);
-  // Draws the members with the ids of the named layer (the clipboard picture).
-  void RiraShapesForCopy(SDC& dc, std::wstring_view layerName,
-                         const std::vector<std::int32_t>& ids);
 
  private:
   void SerializeSettings(fw::Archive& archive);
@@ -218,4 +444,5 @@ class kDrawing : public kShape {
   std::wstring svgText_;
   std::unique_ptr<kCmdHistory> history_;
   std::int32_t activeLayerId_ = 0;
+  std::unique_ptr<kFormHelper> formHelper_;
 };

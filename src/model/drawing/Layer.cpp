@@ -12,6 +12,8 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
+#include "model/drawing/Drawing.h"
+#include "model/shape/ShapePath.h"
 #include "model/style/ViColor.h"
 
 FW_IMPLEMENT_SERIAL(kLayer, kShape, 1)
@@ -30,7 +32,23 @@ kLayer::kLayer() = default;
 
 kLayer::kLayer(std::wstring name) : name_(std::move(name)) {}
 
-kLayer::~kLayer() = default;
+kLayer::~kLayer() {
+  toolShape_.reset();
+  toolId_ = 0;
+  rubberBand_.reset();
+}
+
+kLayer& kLayer::operator=(const kLayer& other) {
+  if (&other == this) return *this;
+  name_ = other.name_;
+  manager_ = other.manager_;
+  layerFlags_ = other.layerFlags_;
+  CopyAttributes(other);
+  toolShape_.reset();
+  rubberBand_.reset();
+  toolId_ = 0;
+  return *this;
+}
 
 void kLayer::Serialize(fw::Archive& archive) {
   if (archive.IsStoring()) {
@@ -96,39 +114,6 @@ int kLayer::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
   return handled;
 }
 
-int kLayer::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
-                           kBroadcastResources* payload) {
-  int result = kShape::Ntfy_broadcast(name, text, payload);
-  for (const auto& member : manager_.Members()) {
-    result |= member->Ntfy_broadcast(name, text, payload);
-  }
-  return result;
-}
-
-void kLayer::Transform(const kMatrix& matrix) { manager_.TransformAll(matrix); }
-
-void kLayer::Scale(double factor) {
-  for (const auto& member : manager_.Members()) member->Scale(factor);
-}
-
-void kLayer::Offset(std::int32_t dx, std::int32_t dy) {
-  for (const auto& member : manager_.Members()) member->Offset(dx, dy);
-}
-
-void kLayer::RotateAbout(double radians, const SPoint& pivot) {
-  for (const auto& member : manager_.Members()) member->RotateAbout(radians, pivot);
-}
-
-void kLayer::FlipHorizontalAbout(std::int32_t x) {
-  for (const auto& member : manager_.Members()) member->FlipHorizontalAbout(x);
-}
-
-void kLayer::FlipVerticalAbout(std::int32_t y) {
-  for (const auto& member : manager_.Members()) member->FlipVerticalAbout(y);
-}
-
-void kLayer::Rira(SDC& dc) { manager_.RiraAll(dc); }
-
 void kLayer::FreeHandles() {
   kShape::FreeHandles();
   manager_.FreeHandlesAll();
@@ -137,13 +122,6 @@ void kLayer::FreeHandles() {
 void kLayer::Ntfy_changed() {
   kShape::Ntfy_changed();
   for (const auto& member : manager_.Members()) member->Ntfy_changed();
-}
-
-void kLayer::Recalc() { manager_.InheritStyleAll(&Style); }
-
-void kLayer::InheritStyle(const kStyle* parent) {
-  kShape::InheritStyle(parent);
-  manager_.InheritStyleAll(&Style);
 }
 
 LRect kLayer::Qry_BoundRect() const {
@@ -229,12 +207,37 @@ void kLayer::AddShapes(std::vector<std::unique_ptr<kShape>> shapes) {
   for (auto& shape : shapes) AddShape(std::move(shape), 0);
 }
 
+void kLayer::InvalidateMembers(kDrawing& drawing, kEventContext& context) {
+  for (const auto& member : manager_.Members()) {
+    kShapePath path(drawing.GetId(), Id, member->GetId());
+    member->Invalidate(&path, context);
+  }
+}
+
 void kLayer::Deactivate(kEventContext& context) {
   manager_.DeselectAll(context);
   for (const auto& member : manager_.Members()) member->InvalidateWnd(context);
   toolShape_.reset();
   rubberBand_.reset();
   toolId_ = 0;
+}
+
+std::int32_t kLayer::SetActiveTool(std::unique_ptr<kShape> shape, std::int32_t toolId) {
+  std::int32_t previous = toolId_;
+  if (toolShape_) {
+    toolShape_.reset();
+    toolId_ = 0;
+    previous = 0;
+  }
+  toolShape_ = std::move(shape);
+  if (toolId != previous) toolId_ = toolId;
+  return previous;
+}
+
+int kLayer::EndTool() {
+  toolShape_.reset();
+  toolId_ = 0;
+  return 0;
 }
 
 void kLayer::Activate(kEventContext& context) {

@@ -11,6 +11,8 @@
 #include "model/coll/ShapeManager.h"
 #include "model/shape/Shape.h"
 
+class kDrawing;
+
 class kLayer : public kShape {
   FW_DECLARE_SERIAL(kLayer)
 
@@ -20,31 +22,57 @@ class kLayer : public kShape {
 
   kLayer();
   explicit kLayer(std::wstring name);
+  // Deletes the tool shape and the rubber band before the members.
   ~kLayer() override;
+  kLayer(const kLayer&) = delete;
+  // Name, copies of the members with their ids (nothing selected), layer flags and the shape
+  // attributes; the tool shape and the rubber band are dropped. Nothing for itself.
+  kLayer& operator=(const kLayer& other);
 
   // Schema 3, flag word 3, the shape record, the manager, the name. Newer schemas are refused.
   void Serialize(fw::Archive& archive) override;
   // The manager alone.
   void SerializeState(fw::Archive& archive) override;
 
+  // Scrolling, zooming and resizing of the window (codes 0 to 3); code 2 redraws the XOR
+  // feedback: the rubber band, else the dragged members, else the tool shape.
+  int Ntfy_stateChange(int stateCode, SDC* dc) override;
   // Command and key events go to the selected members.
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
 
-  // Geometry and drawing reach every member.
+  // Geometry reaches every member; Scale scales the layer's style first and re-inherits after.
   void Transform(const kMatrix& matrix) override;
   void Scale(double factor) override;
   void Offset(std::int32_t dx, std::int32_t dy) override;
   void RotateAbout(double radians, const SPoint& pivot) override;
   void FlipHorizontalAbout(std::int32_t x) override;
   void FlipVerticalAbout(std::int32_t y) override;
+  // The passes apply the layer's style and draw the visible (printable) members in order.
+  // Rira also draws a line-network tool shape on top.
+  void RiraClipped(SDC& dc, const LRect& clip) override;
   void Rira(SDC& dc) override;
+  void RiraUnderlay(SDC& dc) override;
+  // The selection in the selection style, then the handles in device units; nothing at all
+  // when nothing is selected. Members being dragged get neither.
+  void RiraActiveClipped(SDC& dc, const LRect& clip) override;
+  void RiraActive(SDC& dc) override;
+  void RiraForPrint(SDC& dc) override;
+  void RiraLabels(SDC& dc) override;
+  void RiraLabelUnderlay(SDC& dc) override;
   void FreeHandles() override;
   void Ntfy_changed() override;
+  // Members inherit the layer's style.
   void Recalc() override;
+  // The layer merges the parent; members inherit the parent overlaid with the layer's own
+  // line width, fill state and attribute nodes.
   void InheritStyle(const kStyle* parent) override;
+  // Selects ids[index + 1] when end reaches it and passes the path on to it when end lies
+  // beyond.
+  using kShape::Ntfy_idPath;
+  void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context);
 
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
@@ -75,14 +103,35 @@ class kLayer : public kShape {
   bool MoveShapeBefore(std::int32_t id, std::int32_t beforeId);
   // Every member appended with a new id, after inheriting the layer's style.
   void AddShapes(std::vector<std::unique_ptr<kShape>> shapes);
-  // Deselects all and lets every member repaint (the layer stops being active).
-  void Deactivate(kEventContext& context);
+  // Every member is invalidated with its path (drawing id, layer id, member id).
+  virtual void InvalidateMembers(kDrawing& drawing, kEventContext& context);
+  // Deselects all, lets every member repaint and ends the tool and the rubber band (the layer
+  // stops being active).
+  virtual void Deactivate(kEventContext& context);
   // Lets every member repaint (the layer becomes active).
   void Activate(kEventContext& context);
   // How many members match the search.
   [[nodiscard]] int Qry_SearchMatches(const kSearchData& search, const std::wstring& path) const;
   // The shape-id counter becomes the largest id of the members (0 without members).
   void ResetShapeCounter();
+
+  // Called after the members' styles were re-inherited; nothing here.
+  virtual void Ntfy_membersRestyled();
+  // Members from the top down in rows of columns cells of cellWidth: centred in their cell at
+  // y 0, tops on the row's top; rows are 70 paper units apart below the tallest of the row.
+  virtual void ArrangeRows(const std::wstring& text, int columns, std::int32_t cellWidth, SDC& dc);
+  // Members from the top down in a grid of cellWidth by rowHeight cells, tops at -3 in the first
+  // row.
+  virtual void ArrangeGrid(const std::wstring& text, int columns, std::int32_t cellWidth,
+                           std::int32_t rowHeight);
+
+  // The shape becomes the tool shape. A tool shape held already is deleted and 0 answered (the
+  // tool id is cleared), else the tool id; a differing tool id becomes the tool id.
+  std::int32_t SetActiveTool(std::unique_ptr<kShape> shape, std::int32_t toolId);
+  // Deletes the tool shape and clears the tool id; answers 0.
+  int EndTool();
+  [[nodiscard]] kShape* Qry_ToolShape() const { return toolShape_.get(); }
+  [[nodiscard]] std::int32_t Qry_ToolId() const { return toolId_; }
 
   // 1 and the union of the selected members' bound rects; 0 when nothing is selected.
   int Qry_SelectedShapes(LRect& rect) const;
@@ -99,6 +148,8 @@ class kLayer : public kShape {
  private:
   // Repairs a loaded layer by its name.
   void RepairByName();
+  // The selection pass and the handle pass; clip null draws every selected member.
+  void RiraSelection(SDC& dc, const LRect* clip);
 
   std::wstring name_;
   kShapeManager manager_;

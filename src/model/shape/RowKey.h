@@ -32,6 +32,8 @@ class CRowKey {
   void Parse(std::wstring_view text);
 
   bool operator==(const CRowKey& other) const { return indexes_ == other.indexes_; }
+  // The text is read as a key first ("1.2" equals "1.2", not "1.2.0").
+  bool operator==(std::wstring_view text) const { return *this == CRowKey(text); }
 
   [[nodiscard]] bool IsEmpty() const { return indexes_.empty(); }
   [[nodiscard]] const std::vector<std::int32_t>& Indexes() const { return indexes_; }

@@ -35,6 +35,8 @@ class kShape : public fw::Serializable {
   // Bits of flag word 1 known to the base.
   static constexpr std::uint32_t kFlagInheritFillColor = 0x00000001;  // "IPFC"
   static constexpr std::uint32_t kFlagNoRowKeyQueries = 0x00002000;
+  // The same bit keeps the shape out of the print and label passes ("SuppressPrint").
+  static constexpr std::uint32_t kFlagSuppressPrint = kFlagNoRowKeyQueries;
   static constexpr std::uint32_t kFlagPositionLocked = 0x00004000;
   static constexpr std::uint32_t kFlagOldRecord = 0x00080000;
   static constexpr std::uint32_t kFlagNoRowKeyQueriesOld = 0x00800000;
@@ -195,6 +197,8 @@ class kShape : public fw::Serializable {
   [[nodiscard]] virtual bool Qry_ActiveVisibleInRect(SDC* dc, const LRect& rect,
                                                      int argument) const;
   [[nodiscard]] virtual bool Qry_NotTracking() const;
+  // Printed and labelled: the suppress-print flag clear and property 509 empty.
+  [[nodiscard]] virtual bool Qry_IsPrintable() const;
   [[nodiscard]] virtual bool Qry_HasRowKey(SDC* dc) const;
   virtual void Qry_UnionExtent(SDC* dc, int argument, LRect& rect) const;
   [[nodiscard]] virtual int Qry_CapFlagA() const;

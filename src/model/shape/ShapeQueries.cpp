@@ -151,6 +151,10 @@ bool kShape::Qry_IsTracking() const { return Style.Qry_DragTracker() != nullptr;
 
 bool kShape::Qry_NotTracking() const { return !Qry_IsTracking(); }
 
+bool kShape::Qry_IsPrintable() const {
+  return Qry_Flag(1, kFlagSuppressPrint) == 0 && Qry_Property(kPropCollapsedBy).empty();
+}
+
 // ---- Visibility and rects ----
 
 bool kShape::Qry_IsVisible(SDC* dc, int /*argument1*/, int /*argument2*/) const {

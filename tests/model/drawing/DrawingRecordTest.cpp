@@ -239,12 +239,13 @@ TEST_F(DrawingRecordTest, ANewNamedDrawingHasItsTextStyle) {
 TEST_F(DrawingRecordTest, AlignmentLinesComeFromTheProperties) {
   kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
   drawing.SetProperty(kDrawing::kPropVerticalLines, L"1; 2");  // feet without a unit word
+  // Horizontal lines are stored at minus their y.
   drawing.SetProperty(kDrawing::kPropHorizontalLines, L"3;");
   std::vector<std::int32_t> xs;
   std::vector<std::int32_t> ys;
   drawing.Qry_AlignmentLines(xs, ys);
   EXPECT_EQ(xs, (std::vector<std::int32_t>{100, 200}));
-  EXPECT_EQ(ys, (std::vector<std::int32_t>{300}));
+  EXPECT_EQ(ys, (std::vector<std::int32_t>{-300}));
 }
 
 }  // namespace

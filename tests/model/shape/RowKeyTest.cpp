@@ -39,6 +39,20 @@ TEST(RowKey, ReparseAssignAndCompare) {
   EXPECT_FALSE(key == CRowKey(L"5.6.0"));
 }
 
+TEST(RowKey, ComparesWithItsTextForm) {
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* text;
+    bool equal;
+  };
+  const Case cases[] = {{L"1.2", L"1.2", true},  {L"1.2", L"1.2.0", false},
+                        {L"1.2", L"1..2", true}, {L"1.2.3", L"1.2", false},
+                        {L"", L"", true},        {L"7", L"8", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CRowKey(c.key) == std::wstring_view(c.text), c.equal) << c.key << " / " << c.text;
+  }
+}
+
 struct PairCase {
   const wchar_t* t;
   const wchar_t* k;

@@ -543,8 +543,8 @@ TEST_F(ShapeEventsTest, FontHeightFollowsTheUnitKey) {
 }
 
 TEST_F(ShapeEventsTest, ToggleWordsReplaceTheFontWithTheEffectiveOne) {
-  fw::LogFont plain;
-  InitDefaultLogFont(plain);
+  // The machine's path names the layer, whose text comes from the drawing.
+  const fw::LogFont plain = drawing_->GetStyle().Qry_Text()->Font;
   const struct {
     const wchar_t* word;
     std::int32_t number;

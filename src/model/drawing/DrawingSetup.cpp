@@ -1,0 +1,195 @@
+// A new drawing's set-up and the two text-height operations run before painting.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+
+#include "foundation/BroadcastResources.h"
+#include "foundation/Log.h"
+#include "fw/core/CNumber.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormHelper.h"
+#include "model/drawing/Layer.h"
+#include "model/shape/LabelText.h"
+#include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+constexpr std::int32_t kDefaultFontHeight = -240;
+constexpr std::uint8_t kDefaultCharSet = 1;
+constexpr int kKindImage = 10;
+
+// Layer names that decide a new drawing's kind, the first present winning.
+struct KindRule {
+  const wchar_t* layer;
+  int kind;
+};
+constexpr KindRule kKindRules[] = {
+    {L"Form Entry", 1}, {L"Person", 2}, {L"Circuit", 4}, {L"Vehicle", 5}, {L"Milveh", 5}};
+
+bool IsEmptyRect(const LRect& r) {
+  return static_cast<std::int64_t>(r.right) - r.left < 1 &&
+         static_cast<std::int64_t>(r.top) - r.bottom < 1;
+}
+
+// A text style whose font is set in points (negative height).
+ksText* PointSizedText(kStyle& style) {
+  ksText* text = style.Qry_Text();
+  if (text == nullptr || (text->IncludeBits & ksText::kIncludeFont) == 0) return nullptr;
+  return text;
+}
+
+}  // namespace
+
+void kDrawing::InitAfterCreate(std::wstring name, std::int16_t degrees) {
+  SetName(std::move(name));
+  SetProperty(kPropIconLabel, L"");
+  if (Qry_Property(kPropSceneKind).empty()) {
+    int kind = kKindNoLayout;
+    for (const KindRule& rule : kKindRules) {
+      if (HasLayer(rule.layer)) {
+        kind = rule.kind;
+        break;
+      }
+    }
+    SetPropertyInt(kPropSceneKind, kind);
+  }
+  if (Qry_IsForm()) {
+    // WAITS(form rows): the form recalculates its dynamic rows.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "kDrawing::Form_RecalcRows", "form rows");
+    return;
+  }
+  UpgradeLayersAndScale();
+  ConformStreetLayer();
+  ApplyDefaultTextHeight();
+  drawingFlags_ |= kFlagTextCalcPending;
+  MoveCenterTo(SPoint{0, 0});
+  if (degrees != 0) Rotate(degrees * std::numbers::pi / 180.0);
+  kBroadcastResources resources(nullptr, nullptr);
+  Ntfy_broadcast(L"CONFORM_STRIPES", L"", &resources);
+}
+
+void kDrawing::UpgradeLayersAndScale() {
+  if (HasLayer(L"Streets")) {
+    kLayer* measurements = FindLayerByName(L"Field Measurements");
+    if (setting::kUseFieldMeasurements.Get() == 0) {
+      if (measurements != nullptr && IsEmptyRect(measurements->Qry_BoundRect())) {
+        DeleteLayer(L"Field Measurements");
+      }
+    } else if (measurements == nullptr) {
+      auto layer = std::make_unique<kLayer>(L"Field Measurements");
+      kStyle& style = layer->GetStyle();
+      style.SetLineColorRgb(0xFF0000, 0);
+      style.SetLinePattern(0);
+      style.SetLineWeight(0);
+      style.SetFillRgb(0xFFFFFF, 1, 0);
+      ksText effective;
+      const bool haveStyle = Qry_EffectiveTextStyle(ShapeIdPath{}, effective);
+      fw::LogFont font;
+      if (haveStyle && (effective.IncludeBits & ksText::kIncludeFont) != 0) {
+        font = effective.Font;
+      } else {
+        InitDefaultLogFont(font);
+        font.height = kDefaultFontHeight;
+      }
+      const std::uint8_t horz = haveStyle && (effective.IncludeBits & ksText::kIncludeAlignHorz)
+                                    ? effective.AlignHorz
+                                    : ksText::kAlignCentre;
+      const std::uint8_t vert = haveStyle && (effective.IncludeBits & ksText::kIncludeAlignVert)
+                                    ? effective.AlignVert
+                                    : 1;
+      ksText* text = style.GetOrAddText(font, horz, vert);
+      viColor line;
+      if (style.Qry_LineColor(line)) text->SetTextColor(line);
+      AddLayer(std::move(layer));
+    }
+    if (kLayer* satellite = FindLayerByName(L"Sat Image")) satellite->SetName(L"Map");
+  }
+
+  kScale raised = scale_;
+  if (scale_.paperUnit == kScale::kPaperInch && scale_.realUnit == kScale::kRealFoot) {
+    const std::int32_t perFoot = setting::kLuPerFoot.Get();
+    if (scale_.divisor < perFoot) {
+      raised.ratio = 20.0;
+      raised.divisor = static_cast<std::int16_t>(std::clamp(perFoot, 1, 32767));
+    }
+  } else if (scale_.paperUnit == kScale::kPaperCentimetre &&
+             scale_.realUnit == kScale::kRealMetre) {
+    const std::int32_t perMetre = setting::kLuPerMeter.Get();
+    if (scale_.divisor < perMetre) {
+      raised.divisor = static_cast<std::int16_t>(std::clamp(perMetre, 1, 32767));
+    }
+  }
+  if (raised.divisor == scale_.divisor && raised.ratio == scale_.ratio) return;
+  const double factor = scale_.RatioTo(raised);
+  const double limit = setting::kCoordinateMax.Get() / 2.0;
+  const LRect bounds = Qry_BoundRect();
+  for (const std::int32_t edge : {bounds.left, bounds.top, bounds.right, bounds.bottom}) {
+    if (std::fabs(edge * factor) >= limit) return;
+  }
+  SetScale(raised);
+}
+
+void kDrawing::ConformStreetLayer() {
+  if (!HasLayer(L"Streets")) return;
+  // WAITS(street layers): the street layer gives its streets the default travel-lane width
+  // while its pending lane-width flag is set.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kDrawing::ConformStreetLayer", "street layers");
+}
+
+bool kDrawing::SetDefaultTextHeight(std::wstring_view text) {
+  return SetDrawingDefaultTextHeight(Style, text, scale_);
+}
+
+void kDrawing::ApplyDefaultTextHeight() {
+  const std::wstring text =
+      Qry_SceneKind() == kKindImage ? setting::kImageTextHeight.Get() : setting::kTextHeight.Get();
+  if (!SetDefaultTextHeight(text)) {
+    KLOG(Log::kWrn, "kDrawing::ApplyDefaultTextHeight", "text height setting not understood");
+  }
+}
+
+void kDrawing::ApplyFixedTextHeight() {
+  if ((drawingFlags_ & kFlagTextCalcPending) == 0) return;
+  const double value = fw::LeadingDecimalSaturated(Qry_Property(kPropTextHeight));
+  const auto height =
+      std::isnan(value) ? 0 : static_cast<std::int32_t>(std::clamp(value, 0.0, 2147483647.0));
+  ksText* text = PointSizedText(Style);
+  if (height <= 0 || text == nullptr) return;
+  if (text->Font.height < 0) {
+    fw::LogFont font = text->Font;
+    font.height = height;
+    text->SetFont(font);
+    text->FreeLayout();
+    Recalc();
+    if (kLayer* measurements = FindLayerByName(L"Field Measurements")) {
+      if (ksText* layerText = PointSizedText(measurements->GetStyle())) {
+        fw::LogFont layerFont = layerText->Font;
+        layerFont.height = height;
+        layerText->SetFont(layerFont);
+        layerText->FreeLayout();
+        measurements->Recalc();
+      }
+    }
+  }
+  drawingFlags_ &= ~kFlagTextCalcPending;
+  SetProperty(kPropTextHeight, L"");
+}
+
+void kDrawing::Form_PrepareEntry(kDrawing& /*drawing*/, kEventContext& /*context*/) {
+  // WAITS(case document): the case document's type, the form-entry window, the form rows and
+  // the document's scripts decide the empty row and the FormReady script.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kDrawing::Form_PrepareEntry", "form rows and scripts");
+}
+
+kFormHelper& kDrawing::GetFormHelper() {
+  if (!formHelper_) formHelper_ = std::make_unique<kFormHelper>(*this);
+  return *formHelper_;
+}
