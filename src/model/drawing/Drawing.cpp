@@ -444,7 +444,9 @@ void kDrawing::DeselectAllLayers(kEventContext& context) {
 void kDrawing::SelectByIdPath(const ShapeIdPath& path, kEventContext& context) {
   DeselectAllLayers(context);
   if (path.size() < 2) return;
-  if (kLayer* layer = FindLayerById(path[0])) layer->Manager().SelectById(path[1], context);
+  if (kLayer* layer = FindLayerById(path[0])) {
+    layer->Ntfy_idPath(path, 0, static_cast<int>(path.size()) - 1, context);
+  }
 }
 
 std::vector<ShapeIdPath> kDrawing::Qry_ShapesOfClass(const fw::RuntimeClass& cls) {

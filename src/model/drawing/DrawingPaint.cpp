@@ -63,6 +63,11 @@ int Nearest(double value) {
   return static_cast<int>(std::clamp(std::round(value), -2147483647.0, 2147483647.0));
 }
 
+// A bitmap side shrunk to a mapped size plus the margins on both sides.
+int Fitted(int side, int mapped, int margin) {
+  return static_cast<int>(std::min<std::int64_t>(side, std::int64_t{mapped} + 2 * margin));
+}
+
 double Width(const LRect& rect) { return static_cast<double>(rect.right) - rect.left; }
 double Height(const LRect& rect) { return static_cast<double>(rect.top) - rect.bottom; }
 
@@ -328,8 +333,8 @@ void kDrawing::RiraAlignmentLines(SDC& dc) {
   if (Qry_IsForm()) {
     std::int32_t right = 0;
     std::int32_t bottom = 0;
-    if (!scale_.ParseLengthText(L"8.5 in", right)) right = 0;
-    if (!scale_.ParseLengthText(L"11 in", bottom)) bottom = 0;
+    if (!scale_.ParseLengthSettingText(L"8.5 in", right)) right = 0;
+    if (!scale_.ParseLengthSettingText(L"11 in", bottom)) bottom = 0;
     extent = LRect{0, 0, right, -bottom};
   }
   kStyle lines;
@@ -376,15 +381,18 @@ std::unique_ptr<kDrawing::Bitmap> kDrawing::RenderBitmap(int bitsPerPixel, int d
     w = std::max(w, kMinBitmapSide);
     h = std::max(h, kMinBitmapSide);
   }
-  if (margin == 0) {
-    w += 4;
-    h += 4;
-  }
-  if (w > kMaxBitmapSide || h > kMaxBitmapSide ||
-      static_cast<std::int64_t>(w) * h > kMaxBitmapPixels) {
-    KLOG(Log::kWrn, "kDrawing::RenderBitmap", "bitmap of " << w << " x " << h << " refused");
+  // Sized in 64 bits: a side saturated by a huge resolution must not wrap when it grows.
+  const int grow = margin == 0 ? 4 : 0;
+  const std::int64_t fullWidth = std::int64_t{w} + grow;
+  const std::int64_t fullHeight = std::int64_t{h} + grow;
+  if (fullWidth > kMaxBitmapSide || fullHeight > kMaxBitmapSide ||
+      fullWidth * fullHeight > kMaxBitmapPixels) {
+    KLOG(Log::kWrn, "kDrawing::RenderBitmap",
+         "bitmap of " << fullWidth << " x " << fullHeight << " refused");
     return nullptr;
   }
+  w = static_cast<int>(fullWidth);
+  h = static_cast<int>(fullHeight);
   int m = margin == 0 ? 2 : ToPixels(margin, dpi);
   m = std::min({std::max(m, 2), w / 4, h / 4});
 
@@ -403,10 +411,12 @@ std::unique_ptr<kDrawing::Bitmap> kDrawing::RenderBitmap(int bitsPerPixel, int d
     if (clip != nullptr) {
       measure.SetViewRect(space, bound, static_cast<std::int16_t>(m));
       if (!Overlap(Qry_DrawnExtent(measure), *clip, shown)) shown = *clip;
+      // The part shown fills the bitmap.
+      measure.SetViewRect(space, shown, static_cast<std::int16_t>(m));
       if (fit) {
         const auto [tw, th] = DeviceSize(measure, shown);
-        w = std::min(w, tw + 2 * m);
-        h = std::min(h, th + 2 * m);
+        w = Fitted(w, tw, m);
+        h = Fitted(h, th, m);
       }
     } else {
       measure.SetViewRect(space, bound, static_cast<std::int16_t>(m));
@@ -423,8 +433,8 @@ std::unique_ptr<kDrawing::Bitmap> kDrawing::RenderBitmap(int bitsPerPixel, int d
         if (ew <= w - 2 * m && eh <= h - 2 * m) {
           shown = extent;
           if (fit) {
-            w = std::min(w, ew + 2 * m);
-            h = std::min(h, eh + 2 * m);
+            w = Fitted(w, ew, m);
+            h = Fitted(h, eh, m);
           }
           break;
         }
@@ -563,7 +573,8 @@ int kDrawing::RenderEnhMetafile(std::string& svgText, int& width, int& height, i
   height = fittedHeight + 2 * m;
   const int v = Truncated(m * (ew / width));
 
-  // The frame is the picture's page; its pixels are the screen's (no monitor factor here).
+  // The frame is the picture's page, its pixels the screen's. An SVG document carries no
+  // metafile description, and with no physical monitor behind it the monitor factor is 1.
   const std::unique_ptr<fw::SvgPicture> svg =
       fw::SvgPicture::Create(frameWidth / kHundredthsMmPerInch * kPointsPerInch,
                              frameHeight / kHundredthsMmPerInch * kPointsPerInch, screenDpi);

@@ -104,6 +104,9 @@ void kDrawing::UpgradeLayersAndScale() {
                                     ? effective.AlignVert
                                     : 1;
       ksText* text = style.GetOrAddText(font, horz, vert);
+      text->SetFont(font);
+      text->SetAlignHorz(horz);
+      text->SetAlignVert(vert);
       viColor line;
       if (style.Qry_LineColor(line)) text->SetTextColor(line);
       AddLayer(std::move(layer));

@@ -71,8 +71,7 @@ class kLayer : public kShape {
   void InheritStyle(const kStyle* parent) override;
   // Selects ids[index + 1] when end reaches it and passes the path on to it when end lies
   // beyond.
-  using kShape::Ntfy_idPath;
-  void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context);
+  void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context) override;
 
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
@@ -148,6 +147,10 @@ class kLayer : public kShape {
  private:
   // Repairs a loaded layer by its name.
   void RepairByName();
+  // The members' pass of Rira and RiraClipped; clip null draws every visible member.
+  void RiraMembers(SDC& dc, const LRect* clip);
+  // On a "Symbol" layer the fill's reference rectangle becomes the layer's annotation frame.
+  void SpanSymbolFill();
   // The selection pass and the handle pass; clip null draws every selected member.
   void RiraSelection(SDC& dc, const LRect* clip);
 

@@ -114,26 +114,27 @@ void kLayer::FlipVerticalAbout(std::int32_t y) {
 
 // ---- Painting ----
 
-void kLayer::Rira(SDC& dc) {
-  if (fw::EqualsNoCase(name_, L"Symbol")) {
-    // A pattern or gradient spans the whole symbol.
-    kRect frame;
-    if (ksFill* fill = Style.Qry_Fill(); fill != nullptr && Qry_AnnotFrame(frame)) {
-      fill->GradientFrame = frame;
-      fill->GradientFrame.BuildCorners();
-    }
+void kLayer::Rira(SDC& dc) { RiraMembers(dc, nullptr); }
+
+void kLayer::RiraClipped(SDC& dc, const LRect& clip) { RiraMembers(dc, &clip); }
+
+void kLayer::SpanSymbolFill() {
+  if (!fw::EqualsNoCase(name_, L"Symbol")) return;
+  // A pattern or gradient spans the whole symbol.
+  kRect frame;
+  if (ksFill* fill = Style.Qry_Fill(); fill != nullptr && Qry_AnnotFrame(frame)) {
+    fill->GradientFrame = frame;
+    fill->GradientFrame.BuildCorners();
   }
-  const SDCStyleScope scope(dc, Style);
-  for (const auto& member : manager_.Members()) {
-    if (member->Qry_IsVisible(&dc, 0, 0)) member->Rira(dc);
-  }
-  if (toolShape_ && toolShape_->Qry_IsLineNetwork() != 0) toolShape_->RiraSelected2(dc, 0);
 }
 
-void kLayer::RiraClipped(SDC& dc, const LRect& clip) {
+void kLayer::RiraMembers(SDC& dc, const LRect* clip) {
+  SpanSymbolFill();
   const SDCStyleScope scope(dc, Style);
   for (const auto& member : manager_.Members()) {
-    if (member->Qry_VisibleInRect(&dc, clip, 0)) member->Rira(dc);
+    const bool visible = clip != nullptr ? member->Qry_VisibleInRect(&dc, *clip, 0)
+                                         : member->Qry_IsVisible(&dc, 0, 0);
+    if (visible) member->Rira(dc);
   }
   if (toolShape_ && toolShape_->Qry_IsLineNetwork() != 0) toolShape_->RiraSelected2(dc, 0);
 }
@@ -187,21 +188,21 @@ void kLayer::RiraSelection(SDC& dc, const LRect* clip) {
       drawn.push_back(member);
     }
   }
-  // Handles are drawn in device pixels.
+  // Handles are drawn in device pixels; a context whose state cannot be saved keeps its
+  // mapping and gets no handles.
   fw::DeviceContext* device = dc.Dc();
   const int saved = device != nullptr ? device->SaveDC() : 0;
-  if (device != nullptr) {
-    device->SetMapMode(fw::kMmText);
-    device->SetViewportOrg(0, 0);
-    device->SetWindowOrg(0, 0);
-  }
+  if (saved == 0) return;
+  device->SetMapMode(fw::kMmText);
+  device->SetViewportOrg(0, 0);
+  device->SetWindowOrg(0, 0);
   {
     kStyle style;
     MakeHandleStyle(style);
     const SDCStyleScope scope(dc, style);
     for (kShape* member : drawn) member->RiraHandles(dc);
   }
-  if (saved != 0) device->RestoreDC(saved);
+  device->RestoreDC(saved);
 }
 
 // ---- Window state ----
@@ -221,8 +222,9 @@ int kLayer::Ntfy_stateChange(int stateCode, SDC* dc) {
     default:
       return 0;
   }
-  std::optional<SDCStyleScope> scope;
+  // The style outlives the scope that applies it.
   kStyle feedback;
+  std::optional<SDCStyleScope> scope;
   if (dc != nullptr) {
     MakeDragFeedbackStyle(feedback);
     scope.emplace(*dc, feedback);
@@ -286,12 +288,7 @@ void kLayer::Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventConte
   if (end >= next) manager_.SelectById(ids[next], context);
   if (next < end) {
     kShape* member = nullptr;
-    if (!manager_.Lookup(ids[next], member)) return;
-    if (kLayer* nested = member->Qry_AsLayer()) {
-      nested->Ntfy_idPath(ids, next, end, context);
-    } else {
-      member->Ntfy_idPath(ids, next);
-    }
+    if (manager_.Lookup(ids[next], member)) member->Ntfy_idPath(ids, next, end, context);
   }
 }
 

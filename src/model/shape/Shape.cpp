@@ -77,7 +77,8 @@ void kShape::ReservedOperation() {}
 void kShape::Recalc() {}
 
 void kShape::Exec_figure69(kCmd& /*command*/, kLayer& /*layer*/) {}
-void kShape::Ntfy_idPath(const ShapeIdPath& /*path*/, int /*index*/) {}
+void kShape::Ntfy_idPath(const ShapeIdPath& /*ids*/, int /*index*/, int /*end*/,
+                         kEventContext& /*context*/) {}
 
 void kShape::Qry_TextPropertyIds(std::vector<std::uint16_t>& /*ids*/) const {}
 std::int32_t kShape::Qry_Id() const { return Id; }

@@ -158,7 +158,8 @@ class kShape : public fw::Serializable {
   virtual void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine);
   virtual void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine);
   virtual void DragOffset(const SPoint& point);
-  virtual void Ntfy_idPath(const ShapeIdPath& path, int index);
+  // Containers select ids[index + 1] and pass the path on up to end; nothing here.
+  virtual void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context);
   // After a command changed the shape's geometry: figure wrappers pass it to their figure.
   virtual void Exec_figure69(kCmd& command, kLayer& layer);
   // Named broadcasts and form-row notices.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/BroadcastResources.h"
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DrawConstants.h"
@@ -70,6 +71,12 @@ class kProbeLayer : public kLayer {
     return Take(machine);
   }
   int Ntfy_stateChange(int stateCode, SDC* /*dc*/) override { return 10 * stateCode; }
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override {
+    broadcasts.push_back(name + L"=" + text);
+    broadcastDrawings.push_back(payload != nullptr ? payload->drawing : nullptr);
+    return 0;
+  }
   [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t /*commandId*/,
                                     std::wstring* /*text*/) const override {
     return true;
@@ -79,6 +86,9 @@ class kProbeLayer : public kLayer {
   int edits = 0;
   int runs = 0;
   std::vector<ShapeIdPath> editPaths;
+  // "NAME=argument" of every broadcast heard, and the drawing its payload named.
+  std::vector<std::wstring> broadcasts;
+  std::vector<kDrawing*> broadcastDrawings;
 
  private:
   int Take(kCmdMachine& machine) {
@@ -253,6 +263,47 @@ TEST_F(DrawingDispatchTest, SettingsChangeKeepsDimmingOffOnAReadOnlyDocument) {
   EXPECT_EQ(dc_->grayInactiveLayers, 0);
 }
 
+TEST_F(DrawingDispatchTest, SettingsChangeDeselectsEveryLayer) {
+  main_->Manager().SelectById(a_, context_);
+  other_->Manager().SelectById(d_, context_);
+  event_settingsChange event(&context_, settings_->CopyCache());
+  drawing_.ExecSettingsChange(event);
+  EXPECT_FALSE(drawing_.Qry_IsSelected(ShapeIdPath{main_->GetId(), a_}));
+  EXPECT_FALSE(drawing_.Qry_IsSelected(ShapeIdPath{other_->GetId(), d_}));
+
+  // Undo refreshes the same way.
+  other_->Manager().SelectById(d_, context_);
+  EXPECT_EQ(Command(kDrawing::kCmdUndo), 1);
+  EXPECT_FALSE(drawing_.Qry_IsSelected(ShapeIdPath{other_->GetId(), d_}));
+}
+
+TEST_F(DrawingDispatchTest, SettingsChangeRepaintsAgainOnlyWhenTheDimmingChanged) {
+  struct Case {
+    const char* name;
+    int setting;
+    bool readOnly;
+    std::int32_t dimmingBefore;
+    std::int32_t dimmingAfter;
+    int repaints;
+  };
+  for (const Case& c :
+       {Case{"dimming stays on", 1, false, 1, 1, 1}, Case{"dimming stays off", 0, false, 0, 0, 1},
+        Case{"dimming turned off", 0, false, 1, 0, 2}, Case{"dimming turned on", 1, false, 0, 1, 2},
+        Case{"read-only forces it off", 1, true, 1, 0, 2},
+        Case{"read-only and already off", 1, true, 0, 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    auto before = settings_->CopyCache();
+    ASSERT_TRUE(setting::kGrayInactiveLayers.Set(c.setting));
+    context_.readOnly = c.readOnly;
+    dc_->grayInactiveLayers = c.dimmingBefore;
+    window_.fullRepaints = 0;
+    event_settingsChange event(&context_, before);
+    drawing_.ExecSettingsChange(event);
+    EXPECT_EQ(dc_->grayInactiveLayers, c.dimmingAfter);
+    EXPECT_EQ(window_.fullRepaints, c.repaints);
+  }
+}
+
 // ---- Read-only gate ----
 
 TEST_F(DrawingDispatchTest, ReadOnlyDocumentIgnoresInputFromEditingContexts) {
@@ -384,6 +435,105 @@ TEST_F(DrawingDispatchTest, TwoVerticalAlignmentLinesAreJoinedAndShown) {
   EXPECT_NE(form.GetDrawingFlags() & kDrawing::kFlagShowAlignLines, 0u);
   EXPECT_EQ(window_.fullRepaints, 3);
   EXPECT_EQ(form.History().Qry_Count(), 0u);
+}
+
+TEST_F(DrawingDispatchTest, AlignmentLineTextsFollowTheKindAndTheUserUnits) {
+  // The English unit marks.
+  fw::StringTable::SetProvider(nullptr);
+  const kScale feet(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100);
+  const kScale metres(kScale::kPaperInch, kScale::kRealMetre, 1.0, 100);
+  struct Case {
+    const char* name;
+    kScale scale;
+    int kind;
+    int measurementSystem;
+    int usLinearStyle;
+    int command;
+    SPoint point;
+    const wchar_t* before;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"form in inches on paper", feet, kDrawing::kKindForm, 1, 0, kDrawing::kCmdVerticalLine,
+       SPoint(1250, 0), L"", L"1.250 in"},
+      {"form below the origin", feet, kDrawing::kKindForm, 0, 0, kDrawing::kCmdHorizontalLine,
+       SPoint(0, -1000), L"0.500 in", L"0.500 in;1.000 in"},
+      {"feet drawing, feet and inches", feet, 3, 0, 0, kDrawing::kCmdVerticalLine, SPoint(1250, 0),
+       L"", L"12' 6\""},
+      {"feet drawing, decimal feet", feet, 3, 0, 1, kDrawing::kCmdVerticalLine, SPoint(1250, 0),
+       L"", L"12.5'"},
+      {"feet drawing, metric user", feet, 3, 1, 0, kDrawing::kCmdVerticalLine, SPoint(1250, 0), L"",
+       L"3.81 m"},
+      {"feet drawing, horizontal line is minus y", feet, 3, 0, 0, kDrawing::kCmdHorizontalLine,
+       SPoint(0, 600), L"", L"-6'"},
+      {"feet drawing, joined", feet, 2, 0, 0, kDrawing::kCmdHorizontalLine, SPoint(0, -600), L"1'",
+       L"1';6'"},
+      {"metric drawing, metric user", metres, 3, 1, 0, kDrawing::kCmdVerticalLine, SPoint(250, 0),
+       L"", L"2.5 m"},
+      {"metric drawing, horizontal line", metres, 3, 1, 0, kDrawing::kCmdHorizontalLine,
+       SPoint(0, 250), L"", L"-2.5 m"},
+      {"metric drawing, US user", metres, 3, 0, 0, kDrawing::kCmdVerticalLine, SPoint(100, 0), L"",
+       L"3' 3\""},
+      {"metric drawing, joined", metres, 4, 1, 0, kDrawing::kCmdVerticalLine, SPoint(50, 0),
+       L"1 m;2 m", L"1 m;2 m;50 cm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(setting::kMeasurementSystem.Set(c.measurementSystem));
+    ASSERT_TRUE(setting::kUomUsLinear.Set(c.usLinearStyle));
+    kDrawing drawing(L"Lines", c.scale);
+    drawing.SetPropertyInt(kDrawing::kPropSceneKind, c.kind);
+    const bool vertical = c.command == kDrawing::kCmdVerticalLine;
+    const std::uint16_t id =
+        vertical ? kDrawing::kPropVerticalLines : kDrawing::kPropHorizontalLines;
+    const std::uint16_t otherId =
+        vertical ? kDrawing::kPropHorizontalLines : kDrawing::kPropVerticalLines;
+    drawing.SetProperty(id, c.before);
+    context_.drawing = &drawing;
+    window_.fullRepaints = 0;
+
+    event_cmd line(&context_, c.command);
+    line.point = c.point;
+    EXPECT_EQ(drawing.Exec_EditorCommand(line), 0);
+    EXPECT_EQ(drawing.Qry_Property(id), c.expected);
+    EXPECT_EQ(drawing.Qry_Property(otherId), L"");
+    EXPECT_NE(drawing.GetDrawingFlags() & kDrawing::kFlagShowAlignLines, 0u);
+    EXPECT_EQ(window_.fullRepaints, 1);
+  }
+}
+
+TEST_F(DrawingDispatchTest, CustomListRefreshMarksTheDocumentModifiedAndRepaints) {
+  auto* document = reinterpret_cast<CDravelinDoc*>(0x2000);
+  context_.document = document;
+  EXPECT_EQ(Command(kDrawing::kCmdRefresh), 0);
+  EXPECT_EQ(recorder_->modified, std::vector<CDravelinDoc*>{document});
+  EXPECT_EQ(window_.fullRepaints, 1);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
+}
+
+TEST_F(DrawingDispatchTest, CopyToClipboardTellsTheShapesWhetherToPrintMeasurementMarkers) {
+  auto probes = ProbeLayers({false, false});
+  probes[0]->AddShape(Square(SPoint(50, 50)), 0);
+  struct Case {
+    std::optional<int> setting;
+    const wchar_t* heard;
+  };
+  for (const Case& c : {Case{std::nullopt, L"FMPRINT_MARKERS=0"}, Case{1, L"FMPRINT_MARKERS=1"},
+                        Case{0, L"FMPRINT_MARKERS=0"}, Case{2, L"FMPRINT_MARKERS=1"},
+                        Case{-1, L"FMPRINT_MARKERS=1"}}) {
+    SCOPED_TRACE(c.setting.value_or(-100));
+    if (c.setting) ASSERT_TRUE(setting::kInclFmMarkers.Set(*c.setting));
+    for (kProbeLayer* probe : probes) {
+      probe->broadcasts.clear();
+      probe->broadcastDrawings.clear();
+    }
+    EXPECT_EQ(Command(kDrawing::kCmdCopyToClipboard), 1);
+    for (kProbeLayer* probe : probes) {
+      ASSERT_FALSE(probe->broadcasts.empty());
+      EXPECT_EQ(probe->broadcasts.front(), c.heard);
+      EXPECT_EQ(probe->broadcastDrawings.front(), &drawing_);
+    }
+  }
 }
 
 TEST_F(DrawingDispatchTest, TextSizeCommandsStepTheTextsAndUndo) {

@@ -9,15 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/Log.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/ModelClasses.h"
+#include "model/dc/PackedDib.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -28,8 +31,10 @@
 #include "model/figure/CfRndRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
+#include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "support/GoldenImage.h"
+#include "support/LogFile.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
@@ -62,6 +67,30 @@ class CountingShape : public kCfWrap {
   CountingShape() : kCfWrap(SPoint(0, 0), 100, 100) {}
   void Rira(SDC& /*dc*/) override { ++painted; }
   int painted = 0;
+};
+
+// Where a box was painted and the scale divisor it was painted with.
+struct Painted {
+  LRect bound;
+  int divisor = 0;
+};
+
+// A filled box that notes its paints; its copies note into the same list.
+class PaintNotingBox : public kCfWrap {
+ public:
+  PaintNotingBox(SPoint centre, std::int32_t width, std::int32_t height,
+                 std::vector<Painted>& painted)
+      : kCfWrap(centre, width, height), painted_(&painted) {}
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<PaintNotingBox>(*this);
+  }
+  void Rira(SDC& dc) override {
+    kCfWrap::Rira(dc);
+    painted_->push_back({Qry_BoundRect(), dc.scale.divisor});
+  }
+
+ private:
+  std::vector<Painted>* painted_;
 };
 
 std::unique_ptr<kCfWrap> Box(SPoint centre, std::int32_t width, std::int32_t height) {
@@ -216,15 +245,24 @@ TEST_F(DrawingPaintTest, AlignmentLinesShowOnlyInEditorsThatDoNotPrint) {
     bool printing;
     bool form;
     bool drawn;
+    bool otherLanguage;
   } cases[] = {
-      {"editing, shown", true, true, false, false, true},
-      {"printing", true, true, true, false, false},
-      {"lines switched off", true, false, false, false, false},
-      {"not an editing context", false, true, false, false, false},
-      {"a form's lines stay on its page", true, true, false, true, true},
+      {"editing, shown", true, true, false, false, true, false},
+      {"printing", true, true, true, false, false, false},
+      {"lines switched off", true, false, false, false, false, false},
+      {"not an editing context", false, true, false, false, false, false},
+      {"a form's lines stay on its page", true, true, false, true, true, false},
+      // The page's size is written in English whatever the interface language's unit words.
+      {"a form's page under other unit words", true, true, false, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    std::optional<kGlobals> globals;
+    if (c.otherLanguage) {
+      globals.emplace();
+      globals->worldUnits = {std::make_shared<kWorldUnit>(L"ZOLL", kScale::kRealInch),
+                             std::make_shared<kWorldUnit>(L"FUSS", kScale::kRealFoot)};
+    }
     drawing_.SetPropertyInt(kDrawing::kPropSceneKind, c.form ? kDrawing::kKindForm : 3);
     drawing_.SetDrawingFlags(c.shown ? kDrawing::kFlagShowAlignLines : 0);
     // Logical y from 50 (top row) down to -50.
@@ -370,6 +408,53 @@ TEST_F(DrawingPaintTest, BitmapShowsTheDrawingCentredAndFitShrinksIt) {
   EXPECT_LT(clipped.top, 3300);
 }
 
+TEST_F(DrawingPaintTest, ClippedBitmapIsMappedOntoThePartShown) {
+  Main().AddShape(Box(SPoint(3000, 3000), 1000, 500), 0);
+  // The box's upper left quarter: 500 x 250 logical units.
+  const LRect clip{2500, 3250, 3000, 3000};
+  LRect area;
+  const auto bitmap = drawing_.RenderBitmap(24, 254, 4000, 4000, 100, true, &area, &clip);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(area, clip);
+  // The part fills 400 x 400 pixels less 10 on each side: 380 x 190, then the margins again.
+  const fw::ImageBuffer& image = bitmap->image;
+  EXPECT_NEAR(image.Width(), 400, 2);
+  EXPECT_NEAR(image.Height(), 210, 4);
+  const int midY = image.Height() / 2;
+  EXPECT_EQ(image.Pixel(image.Width() / 2, midY) & 0xFFFFFF, 0xF0A040u);
+  // The fill reaches the clip's right edge; the box beyond it is clipped away.
+  EXPECT_EQ(image.Pixel(image.Width() - 15, midY) & 0xFFFFFF, 0xF0A040u);
+  EXPECT_EQ(image.Pixel(image.Width() - 3, midY) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(DrawingPaintTest, OversizedOrUnresolvedBitmapRequestsRenderNothing) {
+  Main().AddShape(Box(SPoint(0, 0), 1000, 500), 0);
+  const struct {
+    const char* name;
+    int dpi;
+    int width;
+    int height;
+    int margin;
+    // The size logged as refused; none when nothing is measured.
+    const char* refused;
+  } cases[] = {
+      {"no resolution", 0, 2000, 2000, 0, nullptr},
+      // The width saturates the pixel range; growing it for the zero margin must not wrap.
+      {"huge resolution", 2147483647, 10000, 0, 0, "bitmap of 2147483651 x 104 refused"},
+      {"a side over the largest", 254, 330000, 1000, 100, "bitmap of 33000 x 100 refused"},
+      {"too many pixels", 254, 300000, 300000, 100, "bitmap of 30000 x 30000 refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::LogCapture log;
+    EXPECT_EQ(drawing_.RenderBitmap(24, c.dpi, c.width, c.height, c.margin, false), nullptr);
+    EXPECT_TRUE(drawing_.RenderPackedDib(24, c.dpi, c.width, c.height, c.margin, false).empty());
+    if (c.refused != nullptr) {
+      EXPECT_EQ(log.Count(Log::kWrn, "kDrawing::RenderBitmap", c.refused), 2);
+    }
+  }
+}
+
 TEST_F(DrawingPaintTest, EmptyDrawingRendersNoPicture) {
   Main();
   std::string svg;
@@ -414,6 +499,42 @@ TEST_F(DrawingPaintTest, PackedBitmapHasTheHeaderTableAndRows) {
   }
 }
 
+TEST_F(DrawingPaintTest, PackedDibTableAndRowsFollowTheBitCount) {
+  // Three pixels a row, two rows; the bottom row is stored first.
+  fw::ImageBuffer image(3, 2, 0xFF000000u);
+  image.SetPixel(0, 1, 0xFFFFFFFFu);
+  image.SetPixel(2, 1, 0xFFFF0000u);
+  image.SetPixel(0, 0, 0xFF0000FFu);
+  const struct {
+    int bitCount;
+    std::size_t pixelsAt;
+    std::uint32_t stride;
+    // The bottom row: white, black, red.
+    std::vector<std::uint8_t> bottomRow;
+  } cases[] = {
+      {1, 48, 4, {0x80, 0x00, 0x00, 0x00}},
+      {4, 104, 4, {0xF0, 0x90, 0x00, 0x00}},
+      {8, 1064, 4, {0xFF, 0x00, 0xE0, 0x00}},
+      {24, 40, 12, {0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bitCount);
+    const GlobalBlock dib = PackDib(image, c.bitCount);
+    ASSERT_EQ(dib.size(), c.pixelsAt + 2 * c.stride);
+    EXPECT_EQ(U32(dib, 0), 40u);
+    EXPECT_EQ(U16(dib, 14), c.bitCount);
+    EXPECT_EQ(U32(dib, 20), 2 * c.stride);
+    EXPECT_EQ(std::vector<std::uint8_t>(dib.begin() + static_cast<std::ptrdiff_t>(c.pixelsAt),
+                                        dib.begin() + static_cast<std::ptrdiff_t>(c.pixelsAt) +
+                                            static_cast<std::ptrdiff_t>(c.stride)),
+              c.bottomRow);
+    if (c.bitCount != 24) {
+      // The table's last entry is white.
+      EXPECT_EQ(U32(dib, c.pixelsAt - 4), 0x00FFFFFFu);
+    }
+  }
+}
+
 TEST_F(DrawingPaintTest, BlackAndWhiteBitmapHoldsOnlyBlackAndWhite) {
   Main().AddShape(Box(SPoint(0, 0), 1000, 500), 0);
   const auto bitmap = drawing_.RenderBitmap(1, 254, 1500, 1000, 100, false);
@@ -431,8 +552,9 @@ TEST_F(DrawingPaintTest, BlackAndWhiteBitmapHoldsOnlyBlackAndWhite) {
 }
 
 TEST_F(DrawingPaintTest, PicturesKeepTheAspectAndLeaveAFarDrawingUnchanged) {
-  // Reaching 60000 from the origin: drawn from a centred, rescaled copy.
-  Main().AddShape(Box(SPoint(0, 0), 120000, 60000), 0);
+  // 40000 x 20000 about (60000, 30000): drawn from a copy centred on the origin and rescaled.
+  std::vector<Painted> painted;
+  Main().AddShape(std::make_unique<PaintNotingBox>(SPoint(60000, 30000), 40000, 20000, painted), 0);
   const LRect before = drawing_.Qry_BoundRect();
   kDrawing::MetafilePict picture;
   ASSERT_TRUE(drawing_.RenderMetafilePict(picture, 10000, 10000, 0));
@@ -440,6 +562,13 @@ TEST_F(DrawingPaintTest, PicturesKeepTheAspectAndLeaveAFarDrawingUnchanged) {
   EXPECT_EQ(picture.xExt, 10000);
   EXPECT_NEAR(picture.yExt, 5000, 2);
   EXPECT_NE(picture.svg.find("<svg"), std::string::npos);
+  ASSERT_EQ(painted.size(), 1u);
+  // Divisor 100 x 18000 / 40000: the copy is 18000 x 9000 about the origin.
+  EXPECT_EQ(painted[0].divisor, 45);
+  EXPECT_NEAR(RectCenter(painted[0].bound).x, 0, 2);
+  EXPECT_NEAR(RectCenter(painted[0].bound).y, 0, 2);
+  EXPECT_NEAR(painted[0].bound.right - painted[0].bound.left, 18000, 20);
+  EXPECT_NEAR(painted[0].bound.top - painted[0].bound.bottom, 9000, 20);
   EXPECT_EQ(drawing_.Qry_BoundRect(), before);
   EXPECT_EQ(drawing_.Qry_Scale().divisor, 100);
 

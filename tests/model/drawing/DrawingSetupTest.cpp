@@ -3,6 +3,7 @@
 // height applied once; the form helper and the form test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"
 #include "support/TempTree.h"
 
@@ -22,11 +24,29 @@ namespace {
 
 const kScale kFeet(kScale::kPaperInch, kScale::kRealFoot, 10.0, 120);
 
+// A layer that notes the broadcasts it hears.
+class kHearingLayer : public kLayer {
+ public:
+  explicit kHearingLayer(std::wstring name) : kLayer(std::move(name)) {}
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override {
+    heard.push_back(name);
+    return kLayer::Ntfy_broadcast(name, text, payload);
+  }
+  std::vector<std::wstring> heard;
+};
+
+bool Heard(const kHearingLayer& layer, const wchar_t* name) {
+  return std::find(layer.heard.begin(), layer.heard.end(), name) != layer.heard.end();
+}
+
 class DrawingSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterModelClasses();
     fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
+    // The program's settings store, which also knows the unit words.
+    settings_ = std::make_unique<CKVSettings>();
     ASSERT_TRUE(setting::kUseFieldMeasurements.Set(1));
     ASSERT_TRUE(setting::kTextHeight.Set(L"10 pts"));
     ASSERT_TRUE(setting::kImageTextHeight.Set(L"10 pts"));
@@ -35,6 +55,7 @@ class DrawingSetupTest : public ::testing::Test {
   void TearDown() override { fw::Profile::SetPath(L""); }
 
   test::TempTree tree_;
+  std::unique_ptr<CKVSettings> settings_;
 
   static void AddBox(kDrawing& drawing, const wchar_t* layerName, SPoint centre, int size) {
     kLayer* layer = drawing.FindLayerByName(layerName);
@@ -75,6 +96,8 @@ TEST_F(DrawingSetupTest, KindComesFromTheFirstLayerRuleThatApplies) {
 
 TEST_F(DrawingSetupTest, FormGetsNoDiagramSteps) {
   kDrawing form(L"", kFeet);
+  auto* hearing =
+      static_cast<kHearingLayer*>(form.AddLayer(std::make_unique<kHearingLayer>(L"Form Entry")));
   AddBox(form, L"Form Entry", SPoint(5000, 7000), 1000);
   form.SetProperty(kDrawing::kPropIconLabel, L"Icon");
   const LRect before = form.Qry_BoundRect();
@@ -84,20 +107,24 @@ TEST_F(DrawingSetupTest, FormGetsNoDiagramSteps) {
   EXPECT_EQ(form.Qry_Scale().divisor, 120) << "no scale upgrade";
   EXPECT_EQ(form.Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagTextCalcPending), 0u);
   EXPECT_TRUE(form.Qry_Property(kDrawing::kPropIconLabel).empty());
+  EXPECT_FALSE(Heard(*hearing, L"CONFORM_STRIPES"));
 }
 
-TEST_F(DrawingSetupTest, DiagramIsCentredTurnedAndMarkedForItsTextHeight) {
+TEST_F(DrawingSetupTest, DiagramIsRaisedCentredTurnedAndMarkedForItsTextHeight) {
   kDrawing drawing(L"", kFeet);
-  AddBox(drawing, L"Streets", SPoint(10000, 2000), 0);
-  drawing.FindLayerByName(L"Streets")
-      ->AddShape(std::make_unique<kCfWrap>(SPoint(10000, 2000), 4000, 1000), 0);
+  auto* streets =
+      static_cast<kHearingLayer*>(drawing.AddLayer(std::make_unique<kHearingLayer>(L"Streets")));
+  streets->AddShape(std::make_unique<kCfWrap>(SPoint(10000, 2000), 4000, 1000), 0);
   drawing.InitAfterCreate(L"Site", 90);
+  EXPECT_EQ(drawing.Qry_Scale().divisor, 762);
+  // 120 to 762 units per foot makes the box 25400 by 6350; a quarter turn stands it up.
   const LRect r = drawing.Qry_BoundRect();
+  EXPECT_NEAR(r.right - r.left, 6350, 4);
+  EXPECT_NEAR(r.top - r.bottom, 25400, 4);
   EXPECT_NEAR((r.left + r.right) / 2.0, 0, 2);
   EXPECT_NEAR((r.top + r.bottom) / 2.0, 0, 2);
-  // The scale went from 120 to 762 units per foot; the turn makes the wide box tall.
-  EXPECT_GT(r.top - r.bottom, r.right - r.left);
   EXPECT_NE(drawing.Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagTextCalcPending), 0u);
+  EXPECT_TRUE(Heard(*streets, L"CONFORM_STRIPES"));
 }
 
 TEST_F(DrawingSetupTest, CoarseScalesAreRaisedWithinTheCoordinateLimit) {
@@ -154,6 +181,20 @@ TEST_F(DrawingSetupTest, FieldMeasurementsLayerFollowsTheSetting) {
     const ksText* text = made->GetStyle().Qry_Text();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->TextColor.Color, 0xFF0000) << "text colour is the line colour";
+    EXPECT_EQ(text->IncludeBits & (ksText::kIncludeFont | ksText::kIncludeAlignHorz |
+                                   ksText::kIncludeAlignVert | ksText::kIncludeTextColor),
+              ksText::kIncludeFont | ksText::kIncludeAlignHorz | ksText::kIncludeAlignVert |
+                  ksText::kIncludeTextColor);
+    EXPECT_EQ(text->Font.height, FontHeight(drawing.GetStyle())) << "the drawing's font";
+    EXPECT_EQ(text->AlignHorz, 1);
+    EXPECT_EQ(text->AlignVert, 1);
+
+    // The made layer takes a fixed text height with the drawing.
+    drawing.SetProperty(kDrawing::kPropTextHeight, L"300");
+    drawing.SetFlag(kDrawing::kFlagWordDrawing, kDrawing::kFlagTextCalcPending, true);
+    drawing.ApplyFixedTextHeight();
+    EXPECT_EQ(FontHeight(drawing.GetStyle()), 300);
+    EXPECT_EQ(FontHeight(made->GetStyle()), 300);
   }
   ASSERT_TRUE(setting::kUseFieldMeasurements.Set(0));
   for (const bool empty : {true, false}) {
@@ -171,8 +212,9 @@ TEST_F(DrawingSetupTest, DefaultTextHeightSetting) {
     const wchar_t* text;
     std::int32_t height;  // 0: unchanged
   };
-  const Case cases[] = {{L"12", -240},     {L"0", 0},         {L"73", 0},
-                        {L"10 pts", -200}, {L"14 pts", -280}, {L"nonsense", 0}};
+  // A foot is 120 units here; a length gives at least one unit.
+  const Case cases[] = {{L"12", -240},     {L"0", 0},        {L"73", 0},     {L"10 pts", -200},
+                        {L"14 pts", -280}, {L"nonsense", 0}, {L"1 ft", 120}, {L"0.001 ft", 1}};
   for (const Case& c : cases) {
     kDrawing drawing(L"", kFeet);
     const std::int32_t before = FontHeight(drawing.GetStyle());
@@ -187,6 +229,18 @@ TEST_F(DrawingSetupTest, DefaultTextHeightSetting) {
   image.SetPropertyInt(kDrawing::kPropSceneKind, 10);
   image.ApplyDefaultTextHeight();
   EXPECT_EQ(FontHeight(image.GetStyle()), -400);
+}
+
+TEST_F(DrawingSetupTest, DefaultsWithoutSettings) {
+  settings_.reset();
+  fw::Profile::SetPath(tree_.WriteFile("empty.ini", ""));
+  settings_ = std::make_unique<CKVSettings>();
+  kDrawing drawing(L"", kFeet);
+  EXPECT_EQ(FontHeight(drawing.GetStyle()), -200) << "ten points";
+  drawing.AddLayer(std::wstring(L"Streets"));
+  drawing.InitAfterCreate(L"Site", 0);
+  EXPECT_EQ(FontHeight(drawing.GetStyle()), -200);
+  EXPECT_TRUE(drawing.HasLayer(L"Field Measurements"));
 }
 
 TEST_F(DrawingSetupTest, FixedTextHeightIsAppliedOnce) {

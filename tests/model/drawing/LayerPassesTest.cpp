@@ -74,8 +74,10 @@ class Probe : public kShape {
     heardFromLayer = payload != nullptr ? payload->currentLayer : nullptr;
     return 0;
   }
-  void Ntfy_idPath(const ShapeIdPath& /*path*/, int index) override {
-    Note("IdPath" + std::to_string(index));
+  void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context) override {
+    Note("IdPath" + std::to_string(index) + "," + std::to_string(end));
+    pathIds = ids;
+    pathContext = &context;
   }
   [[nodiscard]] bool Qry_IsVisible(SDC* /*dc*/, int /*a*/, int /*b*/) const override {
     return visible;
@@ -108,6 +110,8 @@ class Probe : public kShape {
   bool parentNoFill = false;
   std::int32_t parentFill = -2;
   const kLayer* heardFromLayer = nullptr;
+  ShapeIdPath pathIds;
+  const kEventContext* pathContext = nullptr;
 
  private:
   void Note(const std::string& what) { log_.push_back(name_ + ":" + what); }
@@ -198,20 +202,33 @@ TEST_F(LayerPassesTest, PassesDrawTheVisibleOrPrintableMembersInOrder) {
 }
 
 TEST_F(LayerPassesTest, ASymbolLayersGradientSpansAllItsMembers) {
-  for (const wchar_t* name : {L"symbol", L"Symbols"}) {
-    kLayer layer(name);
-    layer.GetStyle().SetFillRgb(0x0000FF, 1, 0);
-    ksFill* fill = layer.GetStyle().Qry_Fill();
-    ASSERT_NE(fill, nullptr);
-    fill->Pattern = ksFill::kBlendLinear;
-    Add(layer, "a", LRect{0, 40, 20, 0});
-    Add(layer, "b", LRect{80, 100, 100, 60});
-    layer.Rira(*sdc_);
-    const bool spans = std::wstring(name) == L"symbol";
-    EXPECT_EQ(fill->GradientFrame.centre.x, spans ? 50 : 0);
-    EXPECT_EQ(fill->GradientFrame.centre.y, spans ? 50 : 0);
-    EXPECT_EQ(fill->GradientFrame.width, spans ? 100 : 0);
-    EXPECT_EQ(fill->GradientFrame.height, spans ? 100 : 0);
+  struct Pass {
+    const char* what;
+    void (*run)(kLayer&, SDC&);
+  } passes[] = {
+      {"Rira", [](kLayer& l, SDC& dc) { l.Rira(dc); }},
+      {"Clipped",
+       [](kLayer& l, SDC& dc) {
+         l.RiraClipped(dc, LRect{0, 10, 10, 0});
+       }},
+  };
+  for (const Pass& pass : passes) {
+    for (const wchar_t* name : {L"symbol", L"Symbols"}) {
+      kLayer layer(name);
+      layer.GetStyle().SetFillRgb(0x0000FF, 1, 0);
+      ksFill* fill = layer.GetStyle().Qry_Fill();
+      ASSERT_NE(fill, nullptr);
+      fill->Pattern = ksFill::kBlendLinear;
+      Add(layer, "a", LRect{0, 40, 20, 0});
+      Add(layer, "b", LRect{80, 100, 100, 60});
+      pass.run(layer, *sdc_);
+      const bool spans = std::wstring(name) == L"symbol";
+      const std::string what = std::string(pass.what) + " " + Narrow(name);
+      EXPECT_EQ(fill->GradientFrame.centre.x, spans ? 50 : 0) << what;
+      EXPECT_EQ(fill->GradientFrame.centre.y, spans ? 50 : 0) << what;
+      EXPECT_EQ(fill->GradientFrame.width, spans ? 100 : 0) << what;
+      EXPECT_EQ(fill->GradientFrame.height, spans ? 100 : 0) << what;
+    }
   }
 }
 
@@ -248,6 +265,12 @@ TEST_F(LayerPassesTest, SelectionAndHandlesSkipDraggedMembersAndRestoreTheContex
   c->inClip = false;
   layer.RiraActiveClipped(*sdc_, LRect{0, 10, 10, 0});
   EXPECT_EQ(log_, (Log{"a:Active", "a:Ensure", "a:Handles"}));
+
+  // A context whose state cannot be saved gets the outlines but no handles.
+  SDC detached;
+  log_.clear();
+  layer.RiraActive(detached);
+  EXPECT_EQ(log_, (Log{"a:Active", "a:Ensure", "c:Active", "c:Ensure"}));
 }
 
 TEST_F(LayerPassesTest, WindowStateCodes) {
@@ -340,26 +363,79 @@ TEST_F(LayerPassesTest, IdPathSelectsItsElementAndGoesOnlyAsDeepAsTheEnd) {
     int index;
     int end;
     bool selected;
-    Log want;
+    Log want;  // what the member at id 12 hears
   } cases[] = {
-      {{7, 12}, 0, 1, true, {}},  {{7, 12, 5}, 0, 2, true, {"s:IdPath1"}},
-      {{7, 12}, 0, 0, false, {}}, {{7}, 0, 1, false, {}},  // shorter than it claims
+      {{7, 12}, 0, 1, true, {}},
+      {{7, 12, 5}, 0, 2, true, {"s:IdPath1,2"}},
+      {{7, 12, 5, 9}, 0, 3, true, {"s:IdPath1,3"}},
+      {{3, 7, 12}, 1, 2, true, {}},
+      {{7, 12, 5}, 0, 1, true, {}},
+      {{7, 12}, 0, 0, false, {}},
+      {{7}, 0, 1, false, {}},  // shorter than it claims
       {{7, 99}, 0, 1, false, {}},
+      {{7, 99, 5}, 0, 2, false, {}},
   };
   for (const Case& test : cases) {
     kLayer layer(L"Main");
     Add(layer, "first");
     auto shape = std::make_unique<Probe>("s", log_);
+    Probe* member = shape.get();
     shape->SetId(12);
     EXPECT_EQ(layer.InsertShapeAt(std::move(shape), 0), nullptr);
     kEventContext context;
     log_.clear();
     layer.Ntfy_idPath(test.ids, test.index, test.end, context);
-    EXPECT_EQ(layer.Manager().Qry_IsSelected(12), test.selected) << test.ids.size() << test.end;
-    EXPECT_EQ(layer.Manager().Selection().size(), test.selected ? 1u : 0u);
-    EXPECT_EQ(log_, test.want) << test.ids.size() << test.end;
+    const std::string what = std::to_string(test.ids.size()) + " " + std::to_string(test.index) +
+                             " " + std::to_string(test.end);
+    EXPECT_EQ(layer.Manager().Qry_IsSelected(12), test.selected) << what;
+    EXPECT_EQ(layer.Manager().Selection().size(), test.selected ? 1u : 0u) << what;
+    EXPECT_EQ(log_, test.want) << what;
+    // The member goes on with the same path and context.
+    if (!test.want.empty()) {
+      EXPECT_EQ(member->pathIds, test.ids) << what;
+      EXPECT_EQ(member->pathContext, &context) << what;
+    }
     log_.clear();
   }
+}
+
+TEST_F(LayerPassesTest, IdPathSelectsOneElementInEachContainerOnTheWay) {
+  kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+  kLayer* outer = drawing.AddLayer(std::make_unique<kLayer>(L"Main"));
+  const std::int32_t other = outer->AddShape(std::make_unique<kShape>(), 1);
+  auto owned = std::make_unique<kLayer>(L"Group");
+  kLayer* group = owned.get();
+  const std::int32_t groupId = outer->AddShape(std::move(owned), 0);
+  Add(*group, "x");
+  Probe* inner = Add(*group, "y");
+  kEventContext context;
+
+  struct Case {
+    const char* what;
+    void (*run)(kDrawing&, kLayer&, const ShapeIdPath&, kEventContext&);
+  } cases[] = {
+      {"layer",
+       [](kDrawing&, kLayer& layer, const ShapeIdPath& ids, kEventContext& c) {
+         layer.Ntfy_idPath(ids, 0, static_cast<int>(ids.size()) - 1, c);
+       }},
+      // The drawing clears every selection first, the earlier one included.
+      {"drawing", [](kDrawing& d, kLayer&, const ShapeIdPath& ids,
+                     kEventContext& c) { d.SelectByIdPath(ids, c); }},
+  };
+  for (const Case& test : cases) {
+    outer->Manager().DeselectAll(context);
+    outer->Manager().SelectById(other, context);
+    group->Manager().DeselectAll(context);
+    log_.clear();
+    const ShapeIdPath ids{outer->GetId(), groupId, inner->GetId()};
+    test.run(drawing, *outer, ids, context);
+    EXPECT_TRUE(outer->Manager().Qry_IsSelected(groupId)) << test.what;
+    EXPECT_TRUE(group->Manager().Qry_IsSelected(inner->GetId())) << test.what;
+    EXPECT_EQ(group->Manager().Selection().size(), 1u) << test.what;
+    // The last element is only selected: the path ends there.
+    EXPECT_TRUE(log_.empty()) << test.what;
+  }
+  EXPECT_FALSE(outer->Manager().Qry_IsSelected(other));
 }
 
 TEST_F(LayerPassesTest, SymbolColourGoesDownAsHexOnlyFromASymbolLayer) {
@@ -373,6 +449,7 @@ TEST_F(LayerPassesTest, SymbolColourGoesDownAsHexOnlyFromASymbolLayer) {
       {L"Streets", 0x0000FF, {}},
       {L"Symbol", -2, {}},
       {L"Symbol", viColor::kNone, {}},
+      {L"Symbol", viColor::kUnset, {}},
   };
   for (const Case& test : cases) {
     kLayer layer(test.layer);
@@ -384,11 +461,20 @@ TEST_F(LayerPassesTest, SymbolColourGoesDownAsHexOnlyFromASymbolLayer) {
     Probe* member = Add(layer, "m");
     kBroadcastResources payload(nullptr, nullptr);
     log_.clear();
-    layer.Ntfy_broadcast(L"SYMB_COLOR_INHERIT", L"ignored", &payload);
-    EXPECT_EQ(log_, test.want) << Narrow(test.layer) << " " << test.fill;
+    // Text naming the layer's own colour: the shape handling would make the fill follow it.
+    layer.Ntfy_broadcast(L"SYMB_COLOR_INHERIT", L"#FF0000", &payload);
+    const std::string what = Narrow(test.layer) + " " + std::to_string(test.fill);
+    EXPECT_EQ(log_, test.want) << what;
     // Members hear it with the layer named in the payload, which is cleared afterwards.
-    if (!test.want.empty()) EXPECT_EQ(member->heardFromLayer, &layer);
-    EXPECT_EQ(payload.currentLayer, nullptr);
+    if (!test.want.empty()) EXPECT_EQ(member->heardFromLayer, &layer) << what;
+    EXPECT_EQ(payload.currentLayer, nullptr) << what;
+    // The layer's own fill is left alone.
+    EXPECT_EQ(payload.changed, 0) << what;
+    if (const ksFill* fill = layer.GetStyle().Qry_Fill()) {
+      for (const auto& [key, entry] : fill->ColorList) {
+        EXPECT_EQ(entry.Flags & viColor::kFlagFollowsSymbol, 0) << what;
+      }
+    }
     log_.clear();
   }
 }
@@ -403,6 +489,8 @@ TEST_F(LayerPassesTest, PresaveDropsTheTextStyleOfAnEmptyLayerOnADiagram) {
       {"empty on a diagram", 3, {}, false},
       {"empty on a form", 1, {}, true},
       {"shapes on a diagram", 3, {0, 10, 10, 0}, true},
+      {"zero width only", 3, {0, 10, 0, 0}, true},
+      {"zero height only", 3, {0, 0, 10, 0}, true},
       {"no drawing", 0, {}, true},
   };
   for (const Case& test : cases) {
