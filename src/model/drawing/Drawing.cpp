@@ -25,6 +25,11 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
+#include "resources/ResourceIds.h"
+#include "foundation/ContentFile.h"
+#include "model/drawing/WrkBk.h"
+#include "model/shape/BM.h"
+#include "fw/core/StringTable.h"
 #include "model/drawing/PrtSettings.h"
 #include "model/shape/LabelText.h"
 #include "model/shape/SearchData.h"
@@ -521,6 +526,55 @@ std::unique_ptr<kShape> kDrawing::Clone(CloneContext* /*context*/) const {
   auto copy = std::make_unique<kDrawing>();
   copy->Assign(*this);
   return copy;
+}
+
+// ---- Caption, default diagram, attached picture, form index ----
+
+std::wstring kDrawing::Qry_Caption() const {
+  if (std::wstring label = Qry_Property(kPropLabel); !label.empty()) return label;
+  if (std::wstring inFormset = Qry_Property(kWrkBk::kPropNameInFormset); !inFormset.empty()) {
+    return inFormset;
+  }
+  return name_;
+}
+
+std::unique_ptr<kDrawing> kDrawing::CreateDefaultDiagram() {
+  const auto divisor = [](int unitsPerReal) {
+    return static_cast<std::int16_t>(std::clamp(unitsPerReal, 1, 32767));
+  };
+  const kScale scale = kScale::UserIsMetric() ? kScale(kScale::kPaperCentimetre, kScale::kRealMetre,
+                                                       2.5, divisor(setting::kLuPerMeter.Get()))
+                                              : kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0,
+                                                       divisor(setting::kLuPerFoot.Get()));
+  const std::wstring name =
+      fw::StringTable::Load(static_cast<unsigned>(ids::strings::kDefaultDiagramName)) + L" 1";
+  auto drawing = std::make_unique<kDrawing>(name, scale);
+  drawing->SetPropertyInt(kPropSceneKind, 3);
+  for (const wchar_t* layer : {L"Streets", L"Symbols", L"Field Measurements"}) {
+    drawing->AddLayer(std::wstring(layer));
+  }
+  drawing->InitAfterCreate(name, 0);
+  return drawing;
+}
+
+bool kDrawing::WriteAttachedPicture(ContentFile& file) const {
+  const auto* bitmap = dynamic_cast<const kBM*>(attached_.get());
+  if (bitmap == nullptr || bitmap->IsEmpty()) return false;
+  file.Seek(0);
+  file.Write(bitmap->Dib().data(), bitmap->Dib().size());
+  return true;
+}
+
+std::unique_ptr<kShape> kDrawing::Qry_AttachedPictureCopy() const {
+  if (dynamic_cast<const kBM*>(attached_.get()) == nullptr) return nullptr;
+  std::unique_ptr<kShape> copy = attached_->Clone(nullptr);
+  copy->SetFlag(kFlagWordMain, kFlagIconBorderRira, false);
+  return copy;
+}
+
+std::shared_ptr<kFormIndex> kDrawing::Qry_FormIndex() {
+  if (!formIndex_) formIndex_ = std::make_shared<kFormIndex>(*this);
+  return formIndex_;
 }
 
 // ---- SVG diagram ----

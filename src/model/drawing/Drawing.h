@@ -20,7 +20,9 @@ namespace fw {
 class DeviceContext;
 }
 class kCmdHistory;
+class ContentFile;
 class kFormHelper;
+class kFormIndex;
 class kLayer;
 class kSearchData;
 class kWrkBk;
@@ -135,6 +137,22 @@ class kDrawing : public kShape {
   // ---- Properties, scale and style ----
 
   [[nodiscard]] const std::wstring& GetName() const { return name_; }
+  // Property 18, else property 1003 (the name in the formset), else the name.
+  [[nodiscard]] std::wstring Qry_Caption() const;
+  // A new site diagram in the user's units, "Diagram 1" with the layers "Streets", "Symbols" and
+  // "Field Measurements", set up as a new scene.
+  [[nodiscard]] static std::unique_ptr<kDrawing> CreateDefaultDiagram();
+  // The attached bitmap's picture written over the file from its start; false when the attached
+  // shape is not a bitmap or holds no bytes.
+  bool WriteAttachedPicture(ContentFile& file) const;
+  // A copy of the attached bitmap shape without its frame flag; null when it is not a bitmap.
+  [[nodiscard]] std::unique_ptr<kShape> Qry_AttachedPictureCopy() const;
+  // The shape kept beside the layers (the picture of an image page, the shape of a symbol
+  // drawing); null when none.
+  [[nodiscard]] kShape* Qry_AttachedShape() const { return attached_.get(); }
+  void SetAttachedShape(std::unique_ptr<kShape> shape) { attached_ = std::move(shape); }
+  // The form index, made on the first request and shared.
+  [[nodiscard]] std::shared_ptr<kFormIndex> Qry_FormIndex();
   // Also sets or clears the GUID-name flag by the shape of the name.
   void SetName(std::wstring name);
   // Whether a name is shaped like a GUID: 36 characters, 32 without the dashes.
@@ -445,4 +463,5 @@ class kDrawing : public kShape {
   std::unique_ptr<kCmdHistory> history_;
   std::int32_t activeLayerId_ = 0;
   std::unique_ptr<kFormHelper> formHelper_;
+  std::shared_ptr<kFormIndex> formIndex_;
 };

@@ -35,6 +35,7 @@ class kCfWrap : public kShape {
   static constexpr std::uint32_t kFlagSnapToStreet = 16;
   // Property of a layer that gives new wrappers their flag word.
   static constexpr std::uint16_t kPropWrapFlags = 96;
+  static constexpr std::uint32_t kPropertyDialog = 1163;
   // Drag tracker kinds beyond the figure's own handle kinds.
   static constexpr int kDragMove = 1;
   static constexpr int kDragRotate = 14;
@@ -109,6 +110,8 @@ class kCfWrap : public kShape {
   void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
   void Qry_TextPropertyIds(std::vector<std::uint16_t>& ids) const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+  // Dialog 1163, the figure shapes' property page.
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
   [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] virtual bool Qry_IsRectangular() const;
