@@ -430,7 +430,7 @@ bool kDrawing::ActivateLayer(std::wstring_view name, kEventContext* context) {
   kLayer* layer = FindLayerByName(name);
   if (layer == nullptr) return false;
   kLayer* previous = Qry_ActiveLayer();
-  if (previous != nullptr && previous != layer && context != nullptr) {
+  if (previous != nullptr && context != nullptr) {
     previous->Deactivate(*context);
   }
   activeLayerId_ = layer->GetId();
@@ -487,7 +487,7 @@ double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* /*dc*/) {
 
 void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect& /*extents*/) {
   static std::atomic<bool> logged{false};
-  // WAITS(workbook): refreshes the diagram views that show this drawing.
+  // WAITS(form items): the diagram-view items that show this drawing take its extent.
   Log::NotAvailableOnce(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
 }
 

@@ -19,6 +19,7 @@
 class CDravelinDoc;
 class kBroadcastResources;
 class kDrawing;
+class ksText;
 
 // One form group as the first form page of the group defines it.
 struct kFormGroup {
@@ -160,6 +161,10 @@ class kWrkBk : public fw::Serializable {
   kResult SceneMoveToBack(int position);
   // Appends the scenes of a case file.
   kResult ScenebookAppend(const std::wstring& path);
+  // The icon drawing of a symbol set: one icon of each scene, cell width by height, labelled in
+  // the text style; the caller owns it. Null while icons cannot be made.
+  [[nodiscard]] std::unique_ptr<kDrawing> BuildIconsDrawing(std::int32_t width, std::int32_t height,
+                                                            const ksText& textStyle);
 
   // The scene taken out (the caller owns it), or null.
   std::unique_ptr<kDrawing> DetachSceneAt(int position);

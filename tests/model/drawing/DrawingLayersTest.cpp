@@ -92,6 +92,10 @@ TEST_F(DrawingLayerEditTest, ActivationDeactivatesTheOldLayerFirst) {
   // An unknown name changes nothing.
   EXPECT_FALSE(drawing_->ActivateLayer(L"other", &context_));
   EXPECT_EQ(drawing_->Qry_ActiveLayer(), other);
+  // Activating the active layer again lets its selection go as well.
+  other->Manager().SelectById(1, context_);
+  ASSERT_TRUE(drawing_->ActivateLayer(L"Other", &context_));
+  EXPECT_TRUE(other->Manager().Selection().empty());
   // The editing window goes: the active layer is deactivated and keeps its id.
   other->Manager().SelectById(1, context_);
   EXPECT_FALSE(other->Manager().Selection().empty());

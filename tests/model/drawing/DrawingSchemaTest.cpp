@@ -261,6 +261,74 @@ TEST_F(DrawingSchemaTest, CompressedSvgTakesANewRevisionEveryLoadARawOneKeepsIt)
   EXPECT_NE(first.Qry_Property(kDrawing::kPropSvgId), drawing.Qry_Property(kDrawing::kPropSvgId));
 }
 
+TEST_F(DrawingSchemaTest, SvgBlocksEmptyRawAndCompressed) {
+  const auto record = [&](const Writer& svgBlock) {
+    return Store([&](fw::Archive& a) {
+      a << std::uint8_t{11} << std::uint32_t{0};
+      ShapePart(a);
+      a << std::uint32_t{5};
+      svgBlock(a);
+      a.WriteString(L"Site");
+      a.WriteObject(nullptr);
+      Settings(a);
+    });
+  };
+  // An empty text is two zero words and nothing else.
+  const Bytes empty = record([](fw::Archive& a) { a << std::uint32_t{0} << std::uint32_t{0}; });
+  kDrawing none;
+  Load(none, empty);
+  EXPECT_TRUE(none.Qry_SvgText().empty());
+  EXPECT_EQ(Store([&](fw::Archive& a) { none.Serialize(a); }), empty);
+
+  // A raw block (stored length 0) is taken as it is and keeps the revision.
+  const std::wstring svg = L"<svg/>";
+  source_.SetProperty(kDrawing::kPropSvgId, L"REVISION");
+  const Bytes rawWithRevision = record([&](fw::Archive& a) {
+    a << std::uint32_t{0} << static_cast<std::uint32_t>(svg.size() * 2);
+    for (const wchar_t unit : svg) a << static_cast<std::uint16_t>(unit);
+  });
+  kDrawing plain;
+  Load(plain, rawWithRevision);
+  EXPECT_EQ(plain.Qry_SvgText(), svg);
+  EXPECT_EQ(plain.Qry_Property(kDrawing::kPropSvgId), L"REVISION");
+}
+
+TEST_F(DrawingSchemaTest, AnUnexpandedDrawingStoresItsLayerBlockAsItWasRead) {
+  // The layer block stored without compression (level 0), which our own writer never makes:
+  // written back unchanged only when it was never expanded.
+  const Bytes settings = Store([&](fw::Archive& a) { Settings(a); });
+  const auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(settings[at] | settings[at + 1] << 8 |
+                                      settings[at + 2] << 16 | settings[at + 3] << 24);
+  };
+  const std::uint32_t rawSize = u32(1);
+  const std::uint32_t storedSize = u32(5);
+  Bytes raw(rawSize);
+  uLongf rawLength = rawSize;
+  ASSERT_EQ(uncompress(raw.data(), &rawLength, settings.data() + 9, storedSize), Z_OK);
+  uLongf levelZeroSize = compressBound(rawSize);
+  Bytes levelZero(levelZeroSize);
+  ASSERT_EQ(compress2(levelZero.data(), &levelZeroSize, raw.data(), rawSize, 0), Z_OK);
+  levelZero.resize(levelZeroSize);
+  Bytes rebuilt(settings.begin(), settings.begin() + 5);
+  for (int i = 0; i < 4; ++i)
+    rebuilt.push_back(static_cast<std::uint8_t>(levelZeroSize >> (8 * i)));
+  rebuilt.insert(rebuilt.end(), levelZero.begin(), levelZero.end());
+  rebuilt.insert(rebuilt.end(), settings.begin() + 9 + storedSize, settings.end());
+
+  const Bytes full = Store([&](fw::Archive& a) { source_.Serialize(a); });
+  const Bytes fullSettings = Store([&](fw::Archive& a) { source_.SerializeState(a); });
+  Bytes record(full.begin(), full.end() - static_cast<std::ptrdiff_t>(fullSettings.size()));
+  record.insert(record.end(), rebuilt.begin(), rebuilt.end());
+
+  kDrawing drawing;
+  Load(drawing, record);
+  EXPECT_EQ(Store([&](fw::Archive& a) { drawing.Serialize(a); }), record);
+  // Once expanded, the layers are written by our own writer.
+  EXPECT_EQ(drawing.Layers().GetCount(), 2u);
+  EXPECT_NE(Store([&](fw::Archive& a) { drawing.Serialize(a); }), record);
+}
+
 TEST_F(DrawingSchemaTest, SceneKindFromTheLayersAndTheLegacyPrintMode) {
   const struct {
     const char* name;

@@ -66,6 +66,23 @@ class RecordingScene : public kDrawing {
   std::vector<Received>* log_;
 };
 
+// A member that notes the broadcasts it hears; its copies note into the same list.
+class HearingShape : public kShape {
+ public:
+  explicit HearingShape(std::vector<std::wstring>* heard) : heard_(heard) {}
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* /*payload*/) override {
+    heard_->push_back(name + L" " + text);
+    return 0;
+  }
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<HearingShape>(heard_);
+  }
+
+ private:
+  std::vector<std::wstring>* heard_;
+};
+
 std::unique_ptr<kDrawing> Scene(const wchar_t* name, int kind) {
   auto scene =
       std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
@@ -631,14 +648,23 @@ TEST_F(WrkBkScenesTest, AppendedScenesAreRenamedAndHearTheRenames) {
   // Scenes that were there before hear nothing.
   EXPECT_TRUE(log.empty());
 
-  std::vector<Received> appendedLog;
+  // Every appended scene hears each rename, through its layers' members.
+  std::vector<std::wstring> heard;
   kWrkBk source;
-  source.AppendScene(std::make_unique<RecordingScene>(L"Plan 1", 2, &appendedLog));
+  for (const wchar_t* name : {L"Plan 1", L"Notes"}) {
+    std::unique_ptr<kDrawing> scene = Scene(name, 2);
+    scene->AddLayer(std::make_unique<kLayer>(L"Symbols"))
+        ->AddShape(std::make_unique<HearingShape>(&heard), 0);
+    source.AppendScene(std::move(scene));
+  }
   kWrkBk again;
   again.AppendScene(Scene(L"Plan 1", 2));
-  // The recording scene has no clone of its own class: its copy is a plain drawing.
+  again.AppendScene(Scene(L"Plan 2", 2));
   again.AppendScenesFrom(source);
-  EXPECT_EQ(again.Qry_SceneNames(), (std::vector<std::wstring>{L"Plan 1", L"Plan 2"}));
+  EXPECT_EQ(again.Qry_SceneNames(),
+            (std::vector<std::wstring>{L"Plan 1", L"Plan 2", L"Plan 3", L"Notes"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::wstring>{L"SCNMCHANGE Plan 1=Plan 3", L"SCNMCHANGE Plan 1=Plan 3"}));
 }
 
 TEST_F(WrkBkScenesTest, FormGroupIdsReferencesAndNavigation) {
