@@ -21,20 +21,6 @@ std::wstring StreamError(const wchar_t* what, const fw::Storage& storage) {
   return std::wstring(what) + kEditHistoryStream + L" in parent storage " + storage.Name();
 }
 
-// The current UTC time as "YYYY-MM-DDThh:mm:ss".
-std::wstring IsoUtcNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  if (now == static_cast<std::time_t>(-1) || gmtime_r(&now, &utc) == nullptr) {
-    throw std::runtime_error("could not convert calendar time to UTC time");
-  }
-  wchar_t text[32];
-  std::swprintf(text, sizeof text / sizeof text[0], L"%04d-%02d-%02dT%02d:%02d:%02d",
-                utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                utc.tm_sec);
-  return text;
-}
-
 // The records behind a count of the given width; true when they take the bytes exactly.
 bool ReadRecords(std::span<const std::uint8_t> bytes, int countWidth, EditHistory& out) {
   fw::SpanArchiveStream stream{bytes};
@@ -67,7 +53,10 @@ void CDravelinDoc::AddEditHistoryEntry(std::int32_t action, std::wstring first, 
 
 void CDravelinDoc::RecordSaveInEditHistory(EditHistory& history) {
   if (!history.empty() && history.back().action == CEditHistoryEntry::kSaved) {
-    history.back().time = IsoUtcNow();
+    // A refreshed save time has a "T" between date and time.
+    std::wstring time = GlobalUtil::GetUtcTimestamp();
+    time[10] = L'T';
+    history.back().time = std::move(time);
     return;
   }
   AddEditHistoryEntry(CEditHistoryEntry::kSaved, L"", GlobalUtil::GetUserNameStr(),

@@ -14,6 +14,7 @@
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/WrkBk.h"
+#include "support/ObjectRecord.h"
 
 namespace {
 
@@ -163,13 +164,7 @@ TEST_F(DravelinDocStorageTest, SavesAreRecordedOnceInARow) {
 TEST_F(DravelinDocStorageTest, StoredObjectsReadBackOrNameTheirStreamAndStorage) {
   RegisterModelClasses();
   kWrkBk workbook;
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    archive.WriteObject(&workbook);
-    archive.Close();
-  }
-  const std::vector<std::uint8_t> good = stream.TakeData();
+  const std::vector<std::uint8_t> good = test::WriteObjectRecord(workbook);
   std::vector<std::uint8_t> unknown = good;
   for (std::size_t i = 0; i + 5 < unknown.size(); ++i) {
     if (unknown[i] == 'k' && unknown[i + 1] == 'W' && unknown[i + 2] == 'r') unknown[i] = 'q';

@@ -15,7 +15,6 @@ class kCmdEditShape : public kCmd {
   static constexpr unsigned kPageInterior = 1020;
   static constexpr unsigned kPageLine = 1021;
   static constexpr unsigned kPageText = 1022;
-  static constexpr unsigned kPageGrid = 1025;
   static constexpr unsigned kDefaultLabelId = 7111;  // "Edit Shape."
 
   // An empty label gives string 7111.
@@ -29,7 +28,6 @@ class kCmdEditShape : public kCmd {
   void Undo(kEventContext& context) override;
 
   [[nodiscard]] const std::wstring& Qry_Title() const { return title_; }
-  [[nodiscard]] const std::vector<unsigned>& Qry_PageIds() const { return pageIds_; }
 
  private:
   int RunDialog(kEventContext& context, kShape& target);

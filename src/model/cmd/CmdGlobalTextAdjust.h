@@ -16,8 +16,6 @@ class kCmdGlobalTextAdjust : public kCmd {
   int Do(kEventContext& context) override;
   void Undo(kEventContext& context) override;
 
-  [[nodiscard]] int Qry_CommandId() const { return commandId_; }
-
  private:
   void Apply(kEventContext& context, const wchar_t* factor);
 

@@ -12,10 +12,6 @@
 class kCmdSettingsChange : public kCmd {
  public:
   using SettingsRecord = std::map<std::wstring, std::wstring>;
-  // Sent to the property bar of the window's parent after a refresh.
-  static constexpr unsigned kMsgRefreshPropertyBar = 1725;
-  static constexpr int kPropertyBarWindowId = 4157;
-
   kCmdSettingsChange(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId,
                      std::shared_ptr<SettingsRecord> before);
 
@@ -23,9 +19,6 @@ class kCmdSettingsChange : public kCmd {
   int Do(kEventContext& context) override;
   // Brings the settings from before the change back.
   void Undo(kEventContext& context) override;
-
-  [[nodiscard]] const std::shared_ptr<SettingsRecord>& Qry_UndoSettings() const { return undo_; }
-  [[nodiscard]] const std::shared_ptr<SettingsRecord>& Qry_RedoSettings() const { return redo_; }
 
  private:
   // Takes the other state into the cache; both records become the state left.

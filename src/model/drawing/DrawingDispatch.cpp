@@ -21,6 +21,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/StyleCmd.h"
 #include "settings/Setting.h"
@@ -306,10 +307,8 @@ int kDrawing::Exec_EditorCommand(event_cmd& event) {
 bool kDrawing::Qry_IsCommandEnabled(int commandId, std::wstring* text) {
   switch (commandId) {
     case kCmdCopyToClipboard:
-    case kCmdSaveAsTemplate: {
-      const LRect bounds = Qry_BoundRect();
-      return bounds.right > bounds.left || bounds.top > bounds.bottom;
-    }
+    case kCmdSaveAsTemplate:
+      return !IsRectEmpty(Qry_BoundRect());
     case kCmdLayerProperties:
       return FindLayerById(activeLayerId_) != nullptr;
     case kCmdEraseAndStartOver: {

@@ -71,12 +71,6 @@ int Fitted(int side, int mapped, int margin) {
 double Width(const LRect& rect) { return static_cast<double>(rect.right) - rect.left; }
 double Height(const LRect& rect) { return static_cast<double>(rect.top) - rect.bottom; }
 
-// A layer prints unless it is suppressed from print or hidden by a collapsed row.
-bool IsPrintable(const kShape& layer) {
-  return (layer.GetFlags() & kDrawing::kFlagSuppressPrint) == 0 &&
-         layer.Qry_Property(kShape::kPropCollapsedBy).empty();
-}
-
 bool IsPrinting(const SDC& dc) { return dc.Dc() != nullptr && dc.Dc()->IsPrinting(); }
 
 // Paints every visible layer; clip selects the clipped pass, which dims in any context.
@@ -229,10 +223,10 @@ void kDrawing::PaintLayers(SDC& dc, int mode) {
   dc.SetDimLevel(mode);
   RiraLabelUnderlay(dc);
   for (const auto& layer : Layers().Members()) {
-    if (IsPrintable(*layer)) layer->RiraForPrint(dc);
+    if (layer->Qry_IsPrintable()) layer->RiraForPrint(dc);
   }
   for (const auto& layer : Layers().Members()) {
-    if (IsPrintable(*layer)) layer->RiraLabels(dc);
+    if (layer->Qry_IsPrintable()) layer->RiraLabels(dc);
   }
 }
 
@@ -371,7 +365,7 @@ std::unique_ptr<kDrawing::Bitmap> kDrawing::RenderBitmap(int bitsPerPixel, int d
                                                          int height, int margin, bool fit,
                                                          LRect* area, const LRect* clip) {
   const LRect bound = Qry_BoundRect();
-  if ((Width(bound) <= 0 && Height(bound) <= 0) || dpi <= 0) return nullptr;
+  if (IsRectEmpty(bound) || dpi <= 0) return nullptr;
   fw::ColorRef background = 0xFFFFFF;
   int w = ToPixels(width, dpi);
   int h = ToPixels(height, dpi);

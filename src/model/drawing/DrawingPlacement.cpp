@@ -85,10 +85,6 @@ constexpr std::uint32_t kFlagRestartPageNbr = 0x40;
 constexpr std::uint32_t kFlagIgnoreItem = 0x80;
 constexpr std::uint32_t kFlagUnnamed0x100 = 0x100;
 
-constexpr std::uint64_t Option(int word, std::uint32_t bit) {
-  return (static_cast<std::uint64_t>(word) << 32) | bit;
-}
-
 // The larger side of a rectangle; not positive when it is empty.
 std::int64_t LargerSide(const LRect& box) {
   return std::max(static_cast<std::int64_t>(box.right) - box.left,
@@ -276,21 +272,22 @@ void kDrawing::Qry_PropBarIds(const std::wstring& /*profile*/, std::vector<std::
                            kPropXmlPath, kPropFormGuidXml, kPropTempFormItems, kPropFormOccursMin,
                            kPropFormOccursMax, kPropFormOccursDef, kPropFormOrderPrio,
                            kPropMergePrtHost, kPropForm1010, kPropForm1011});
-    optionCodes.insert(
-        optionCodes.end(),
-        {Option(kFlagWordMain, kFlagHideInFormEditor), Option(kFlagWordMain, kFlagSuppressPrint),
-         Option(kFlagWordMain, kFlagSuppressXmlOut), Option(kFlagWordDrawing, kFlagFormShowInMngr),
-         Option(kFlagWordDrawing, kFlagAllowDeleteNav),
-         Option(kFlagWordDrawing, kFlagFormAllowDrop),
-         Option(kFlagWordDrawing, kFlagRestartPageNbr), Option(kFlagWordDrawing, kFlagIgnoreItem),
-         Option(kFlagWordDrawing, kFlagUnnamed0x100)});
+    optionCodes.insert(optionCodes.end(), {PropBarOption(kFlagWordMain, kFlagHideInFormEditor),
+                                           PropBarOption(kFlagWordMain, kFlagSuppressPrint),
+                                           PropBarOption(kFlagWordMain, kFlagSuppressXmlOut),
+                                           PropBarOption(kFlagWordDrawing, kFlagFormShowInMngr),
+                                           PropBarOption(kFlagWordDrawing, kFlagAllowDeleteNav),
+                                           PropBarOption(kFlagWordDrawing, kFlagFormAllowDrop),
+                                           PropBarOption(kFlagWordDrawing, kFlagRestartPageNbr),
+                                           PropBarOption(kFlagWordDrawing, kFlagIgnoreItem),
+                                           PropBarOption(kFlagWordDrawing, kFlagUnnamed0x100)});
   }
   ids.insert(ids.end(), {kPropVerticalLines, kPropHorizontalLines});
-  optionCodes.push_back(Option(kFlagWordDrawing, kFlagShowAlignLines));
+  optionCodes.push_back(PropBarOption(kFlagWordDrawing, kFlagShowAlignLines));
   if (kind >= kKindPerson && kind <= kKindVehicle) {
     ids.insert(ids.end(), {kPropStartLayer, kPropPrtScale, kPropPrtScaleSel, kPropPrtBorder,
                            kPropPrtScaleDescrip, kPropSymbSetPath, kPropFile, kPropFileName,
                            kPropDescription, kPropIconLabel, kPropCellWidth});
-    optionCodes.push_back(Option(kFlagWordDrawing, kFlagTextCalcPending));
+    optionCodes.push_back(PropBarOption(kFlagWordDrawing, kFlagTextCalcPending));
   }
 }

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 
 #include "foundation/BroadcastResources.h"
+#include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/LabelText.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -30,11 +31,6 @@ struct KindRule {
 };
 constexpr KindRule kKindRules[] = {
     {L"Form Entry", 1}, {L"Person", 2}, {L"Circuit", 4}, {L"Vehicle", 5}, {L"Milveh", 5}};
-
-bool IsEmptyRect(const LRect& r) {
-  return static_cast<std::int64_t>(r.right) - r.left < 1 &&
-         static_cast<std::int64_t>(r.top) - r.bottom < 1;
-}
 
 // A text style whose font is set in points (negative height).
 ksText* PointSizedText(kStyle& style) {
@@ -69,7 +65,7 @@ void kDrawing::InitAfterCreate(std::wstring name, std::int16_t degrees) {
   ApplyDefaultTextHeight();
   drawingFlags_ |= kFlagTextCalcPending;
   MoveCenterTo(SPoint{0, 0});
-  if (degrees != 0) Rotate(degrees * std::numbers::pi / 180.0);
+  if (degrees != 0) Rotate(DegreesToRadians(degrees));
   kBroadcastResources resources(nullptr, nullptr);
   Ntfy_broadcast(L"CONFORM_STRIPES", L"", &resources);
 }
@@ -78,7 +74,7 @@ void kDrawing::UpgradeLayersAndScale() {
   if (HasLayer(L"Streets")) {
     kLayer* measurements = FindLayerByName(L"Field Measurements");
     if (setting::kUseFieldMeasurements.Get() == 0) {
-      if (measurements != nullptr && IsEmptyRect(measurements->Qry_BoundRect())) {
+      if (measurements != nullptr && IsRectEmpty(measurements->Qry_BoundRect())) {
         DeleteLayer(L"Field Measurements");
       }
     } else if (measurements == nullptr) {

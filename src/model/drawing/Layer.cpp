@@ -32,11 +32,7 @@ kLayer::kLayer() = default;
 
 kLayer::kLayer(std::wstring name) : name_(std::move(name)) {}
 
-kLayer::~kLayer() {
-  toolShape_.reset();
-  toolId_ = 0;
-  rubberBand_.reset();
-}
+kLayer::~kLayer() = default;
 
 kLayer& kLayer::operator=(const kLayer& other) {
   if (&other == this) return *this;
@@ -44,9 +40,8 @@ kLayer& kLayer::operator=(const kLayer& other) {
   manager_ = other.manager_;
   layerFlags_ = other.layerFlags_;
   CopyAttributes(other);
-  toolShape_.reset();
+  EndTool();
   rubberBand_.reset();
-  toolId_ = 0;
   return *this;
 }
 
@@ -217,9 +212,8 @@ void kLayer::InvalidateMembers(kDrawing& drawing, kEventContext& context) {
 void kLayer::Deactivate(kEventContext& context) {
   manager_.DeselectAll(context);
   for (const auto& member : manager_.Members()) member->InvalidateWnd(context);
-  toolShape_.reset();
+  EndTool();
   rubberBand_.reset();
-  toolId_ = 0;
 }
 
 std::int32_t kLayer::SetActiveTool(std::unique_ptr<kShape> shape, std::int32_t toolId) {

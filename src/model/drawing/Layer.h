@@ -22,7 +22,7 @@ class kLayer : public kShape {
 
   kLayer();
   explicit kLayer(std::wstring name);
-  // Deletes the tool shape and the rubber band before the members.
+  // The tool shape and the rubber band go before the members (they are declared after them).
   ~kLayer() override;
   kLayer(const kLayer&) = delete;
   // Name, copies of the members with their ids (nothing selected), layer flags and the shape

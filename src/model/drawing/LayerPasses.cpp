@@ -17,13 +17,12 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/Rect.h"
+#include "model/geom/RectOps.h"
 #include "model/style/StyleFill.h"
 #include "model/style/ViColor.h"
 
 namespace {
 
-constexpr std::uint16_t kPropDrawingKind = 82;
-constexpr std::int32_t kDrawingKindForm = 1;
 constexpr std::int32_t kRowGapPaper = 70;
 constexpr std::int32_t kGridTopMargin = 3;
 
@@ -329,11 +328,8 @@ int kLayer::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
   }
   if (name == L"FORMSET_PRESAV") {
     const kDrawing* drawing = payload != nullptr ? payload->drawing : nullptr;
-    if (drawing != nullptr && drawing->Qry_PropertyInt(kPropDrawingKind) != kDrawingKindForm) {
-      const LRect bound = Qry_BoundRect();
-      const std::int64_t width = static_cast<std::int64_t>(bound.right) - bound.left;
-      const std::int64_t height = static_cast<std::int64_t>(bound.top) - bound.bottom;
-      if (width < 1 && height < 1) Style.RemoveText();
+    if (drawing != nullptr && !drawing->Qry_IsForm() && IsRectEmpty(Qry_BoundRect())) {
+      Style.RemoveText();
     }
   } else if (name == L"FORMSET_ED_PREACTIVATE") {
     static std::atomic<bool> logged{false};

@@ -263,15 +263,17 @@ kDrawing* kWrkBk::ResolveSceneReference(std::wstring_view reference, std::int32_
       int at = 0;
       if (GetSceneIndex(id, at).Code() == 1) {
         for (int i = at; i >= 0; --i) {
-          if (matches(*members[static_cast<std::size_t>(i)])) return Qry_SceneAt(i);
+          if (matches(*members[static_cast<std::size_t>(i)])) {
+            return dynamic_cast<kDrawing*>(members[static_cast<std::size_t>(i)].get());
+          }
         }
         for (std::size_t i = static_cast<std::size_t>(at) + 1; i < members.size(); ++i) {
-          if (matches(*members[i])) return Qry_SceneAt(static_cast<int>(i));
+          if (matches(*members[i])) return dynamic_cast<kDrawing*>(members[i].get());
         }
       }
     } else {
       for (std::size_t i = 0; i < members.size(); ++i) {
-        if (matches(*members[i])) return Qry_SceneAt(static_cast<int>(i));
+        if (matches(*members[i])) return dynamic_cast<kDrawing*>(members[i].get());
       }
     }
   }

@@ -314,7 +314,7 @@ std::wstring kBM::Qry_DimensionText() const {
 void kBM::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                          std::vector<std::uint64_t>& optionCodes) const {
   kShape::Qry_PropBarIds(profile, ids, optionCodes);
-  optionCodes.push_back((std::uint64_t{kFlagWordMain} << 32) | kFlagFrame);
+  optionCodes.push_back(PropBarOption(kFlagWordMain, kFlagFrame));
 }
 
 void kBM::Rotate(double /*radians*/) {}

@@ -44,10 +44,6 @@ constexpr std::uint16_t kDynamicRowIds[] = {11005, 11003, 11004};
 // Flag word 1 bits the property bar offers.
 constexpr std::uint32_t kFlagSymmetric = 2;
 
-constexpr std::uint64_t Option(int word, std::uint32_t bit) {
-  return (static_cast<std::uint64_t>(word) << 32) | bit;
-}
-
 std::unique_ptr<closedFigure> CloneClosed(const closedFigure& figure) {
   std::unique_ptr<kFigure> clone = figure.Clone();
   if (auto* closed = dynamic_cast<closedFigure*>(clone.get())) {
@@ -297,16 +293,18 @@ void kCfWrap::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint1
     ids.insert(ids.end(), std::begin(kDynamicRowIds), std::end(kDynamicRowIds));
   }
   if (profile == L"Symbol") {
-    optionCodes.insert(optionCodes.end(), {Option(kFlagWordMain, 16), Option(kFlagWordMain, 32)});
+    optionCodes.insert(optionCodes.end(),
+                       {PropBarOption(kFlagWordMain, 16), PropBarOption(kFlagWordMain, 32)});
   }
-  optionCodes.insert(optionCodes.end(),
-                     {Option(kFlagWord, kFlagFitOption), Option(kFlagWord, kFlagFitText),
-                      Option(kFlagWord, kFlagFontFollows), Option(kFlagWordMain, kFlagSymmetric)});
+  optionCodes.insert(
+      optionCodes.end(),
+      {PropBarOption(kFlagWord, kFlagFitOption), PropBarOption(kFlagWord, kFlagFitText),
+       PropBarOption(kFlagWord, kFlagFontFollows), PropBarOption(kFlagWordMain, kFlagSymmetric)});
   if (dynamic_cast<const cfCirc*>(figure_.get()) != nullptr) {
-    optionCodes.push_back(Option(kFlagWord, kFlagShowRadius));
+    optionCodes.push_back(PropBarOption(kFlagWord, kFlagShowRadius));
   }
   if (dynamic_cast<const cfCrossWalk*>(CoreFigure()) != nullptr) {
-    optionCodes.push_back(Option(kFlagWord, kFlagSnapToStreet));
+    optionCodes.push_back(PropBarOption(kFlagWord, kFlagSnapToStreet));
   }
 }
 

@@ -256,6 +256,10 @@ class kShape : public fw::Serializable {
   [[nodiscard]] virtual bool Qry_IsLayer() const;
   [[nodiscard]] virtual int Qry_CapFlagC() const;
   [[nodiscard]] virtual int Qry_CanRotate() const;
+  // A property-bar option: the flag word in the high half, the bit in the low one.
+  [[nodiscard]] static constexpr std::uint64_t PropBarOption(int word, std::uint32_t bit) {
+    return (static_cast<std::uint64_t>(word) << 32) | bit;
+  }
   virtual void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                               std::vector<std::uint64_t>& optionCodes) const;
   [[nodiscard]] virtual bool Qry_MatchesSearch(const kSearchData& search,
