@@ -2,6 +2,8 @@
 // and the command exception log.
 #include "app/AppCommon.h"
 
+#include "app/AppDocumentHost.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +104,7 @@ bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
   InitLogging();
   KLOG(Log::kInf, "CAppCommon::InitInstance", VersionInfoText(*versionInfo_));
   KLOG(Log::kInf, "CAppCommon::InitInstance", "InitInstance complete");
+  app::AppDocumentHost::Install();
   KLOG(Log::kInf, "CAppCommon::InitInstance", "Sys Locale: " << UserLocaleName().substr(0, 2));
   if (withUi && !fw::MessageBox::HasHandler()) fw::ui::MessageDialog::Install(L"Pyrelta");
   if (withUi) {
@@ -236,6 +239,7 @@ void CAppCommon::OnTerminationRequest(const char* source) {
 int CAppCommon::ExitInstance() {
   constexpr const char* kScope = "CAppCommon::ExitInstance";
   exiting_ = true;
+  app::AppDocumentHost::Uninstall();
   // WAITS(templates): closes the template database.
   if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");
   if (rasterizer_) {

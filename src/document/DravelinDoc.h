@@ -1,22 +1,47 @@
-// The case document, so far its storage operations, and the edit history: what happened to a
-// case (created, saved, sent to or fetched from the case server, made from case XML), when (UTC)
-// and by whom on which computer, kept in the order of addition in the root storage's
-// "EditHistory" stream: the record count as 8 bytes, then per record its action code (32 bits)
-// and four archive strings (time, first, second and third text). Streams of older writers carry a
-// 4-byte count; the reader takes the width that consumes the stream exactly. An empty or missing
-// stream is an empty history.
+// The case document: one open case, formset, diagram workbook or template. It owns the workbook
+// of scenes and forms, the attachment workbooks, the document properties, the edit history and
+// the two compound files of an open case: the case file itself (a transacted root storage) and
+// the pending file beside it that the next save writes.
+//
+// Case file layout (root storage):
+//   "Contents"       header, workbook and property block (SerializeContents)
+//   "EditHistory"    the edit history: the record count as 8 bytes, then per record its action
+//                    code (32 bits) and four archive strings (time, first, second, third text);
+//                    older writers stored a 4-byte count, and the reader takes the width that
+//                    consumes the stream exactly. An empty or missing stream is an empty history.
+//   "FormsetMaster"  storage with one stream "Contents": the installed formset file's bytes
+//   "Attachments"    stream ".Directory" (the attachment list as XML in one archive string) and
+//                    one storage per attachment, classed by the attachment's GUID, holding
+//                    "Contents" (the attached file), "WorkBk" (its workbook) and "Thumbnail"
+//
+// Failures of the open and save roads are answered false with the user's text in the last
+// error; storage operations fill an error text that the caller hands in. Nothing here throws.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
-#include <memory>
-#include <string_view>
+#include "document/DocHdr.h"
+#include "document/DocProperties.h"
+#include "fw/core/Object.h"
+#include "fw/core/Storage.h"
+#include "fw/core/StorageError.h"
+#include "model/drawing/WrkBkColl.h"
 
+class ContentFile;
+class kWrkBk;
 namespace fw {
+class Archive;
 class Serializable;
 class Storage;
+class Guid;
 }  // namespace fw
 
 struct CEditHistoryEntry {
@@ -40,19 +65,201 @@ struct CEditHistoryEntry {
 
 using EditHistory = std::vector<CEditHistoryEntry>;
 
-// The stream's name in the case file's root storage.
+// Element names of a case file.
 inline constexpr const wchar_t* kEditHistoryStream = L"EditHistory";
+inline constexpr const wchar_t* kContentsStream = L"Contents";
+inline constexpr const wchar_t* kFormsetMasterStorage = L"FormsetMaster";
+inline constexpr const wchar_t* kAttachmentsStorage = L"Attachments";
+inline constexpr const wchar_t* kDirectoryStream = L".Directory";
+inline constexpr const wchar_t* kWorkBkStream = L"WorkBk";
+inline constexpr const wchar_t* kThumbnailStream = L"Thumbnail";
 
-// The case document. Its storage operations come first; the document itself grows around
-// them.
-class CDravelinDoc {
+// What the document needs of the program around it; the application installs it at start-up.
+// Without one (tests, tools) nothing is shown, no document is counted open and the
+// document-state notice goes nowhere.
+class CDravelinDocHost {
  public:
+  virtual ~CDravelinDocHost() = default;
+  // The application's document state after the modified flag changed.
+  virtual void SendDocumentState() = 0;
+  // A message box with the text.
+  virtual void DisplayMessage(const std::wstring& text) = 0;
+  // Documents open in the application's document template.
+  [[nodiscard]] virtual int OpenDocumentCount() = 0;
+  // The document template's open-read-only flag.
+  [[nodiscard]] virtual bool TemplateOpensViewOnly() = 0;
+  // Offers an existing file to the recently-used list.
+  virtual void AddToRecentFiles(const std::wstring& path) = 0;
+  // The busy callback of a program with a user interface, run while a document is stored.
+  virtual void Busy() = 0;
+
+  static CDravelinDocHost* Get();
+  static void Set(CDravelinDocHost* host);
+};
+
+class CDravelinDoc : public fw::Object {
+ public:
+  // Document types (property 22, "DocType").
+  static constexpr int kTypeUnknown = 0;
+  static constexpr int kTypeFormset = 1;
+  static constexpr int kTypeSceneWorkbook = 2;
+  static constexpr int kTypeDiagramTemplate = 6;
+  static constexpr int kTypeCase = 7;
+  static constexpr int kTypeSvgTemplate = 8;
+
+  // Flag word bits.
+  static constexpr std::uint32_t kFlagScriptPrepared = 0x100000;
+  static constexpr std::uint32_t kFlagScriptStale = 0x400000;
+
+  CDravelinDoc();
+  // Adopts the workbook (a workbook wrapped in a temporary document).
+  explicit CDravelinDoc(std::unique_ptr<kWrkBk> workbook);
+  ~CDravelinDoc() override;
+  CDravelinDoc(const CDravelinDoc&) = delete;
+  CDravelinDoc& operator=(const CDravelinDoc&) = delete;
+
+  // ---- The document object ----
+  // Empties the document (workbook, lists, attachments, properties, header, history, last
+  // error); both storages stay held.
+  void DeleteContents();
+  [[nodiscard]] const std::wstring& GetPathName() const { return m_strPathName; }
+  // Stores the path by the document's rules (read-only documents change only their title; an
+  // ".xml" path changes nothing; cases take ".qtv" and SVG templates ".svg").
+  void SetPathName(const std::wstring& path, bool addToRecentFiles = true);
+  [[nodiscard]] const std::wstring& GetTitle() const { return m_strTitle; }
+  void SetTitle(std::wstring title) { m_strTitle = std::move(title); }
+  [[nodiscard]] bool IsModified() const { return m_bModified; }
+  // Nothing for a read-only document or an unchanged value; else stores it and tells the host.
+  void SetModifiedFlag(bool modified = true);
+  // Set for documents that must not touch the user interface or make a pending file.
+  [[nodiscard]] bool IsEmbedded() const { return m_bEmbedded; }
+  void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
+  [[nodiscard]] bool IsReadOnly() const { return m_bReadOnly; }
+  // Stores the flag; setting it outside reader mode shows the read-only warning.
+  void SetReadOnly(bool readOnly);
+  // Reader mode, the template's view-only flag, a saving product this edition does not accept,
+  // or a path inside a folder named "ViewOnly".
+  [[nodiscard]] bool IsViewOnly() const;
+  // The main workbook, made empty on first use; null only when it cannot be made.
+  kWrkBk* GetWorkbook();
+  [[nodiscard]] kWrkBk* Workbook() const { return m_pWorkbook.get(); }
+  kAttachColl& Attachments() { return m_attachments; }
+  [[nodiscard]] const CDravelinDocHdr* Header() const { return m_pHeader.get(); }
+  // Lets the model mark documents modified; start-up runs it once.
+  static void InstallModelHooks();
+  // Documents open in the application's document template (0 without a host).
+  static int Qry_OpenDocumentCount();
+  // The type of a document: property 22 when set, else worked out from the workbook and path.
+  int Qry_DocType(const std::wstring& path);
+
+  // ---- Properties ----
+  // Id 0 does nothing; an empty text removes the id.
+  void SetProperty(std::uint16_t id, std::wstring_view text);
+  void SetPropertyInt(std::uint16_t id, int value);
+  [[nodiscard]] std::wstring GetProperty(std::uint16_t id) const;
+  // The leading decimal digits of the text; 0 when absent or not numeric.
+  [[nodiscard]] int GetPropertyInt(std::uint16_t id) const;
+  [[nodiscard]] const DocPropertyMap& Properties() const { return m_properties; }
+  // Property 22, worked out from the path and stored when it is 0.
+  int GetDocType();
+  // A template's metadata, rewritten into one "template" element when it is the long form.
+  void SetTemplateMetadata(std::wstring text);
+  // The metadata of a template, else the text of the header read; archives store it as their
+  // header's text.
+  std::wstring Qry_TemplateMetadata();
+
+  // ---- The "Contents" archive ----
+  // Loads (0 for an invalid header, else its version) or stores (163) according to the archive.
+  int SerializeContents(fw::Archive& archive);
+  void SerializePropertyBlock(fw::Archive& archive);
+  // A single-file archive of the product family; an ".xml" path stores the case XML.
+  void Serialize(fw::Archive& archive, const std::wstring& archivePath);
+  void LoadArchive(fw::Archive& archive, const std::wstring& archivePath);
+  void StoreArchive(fw::Archive& archive, const std::wstring& archivePath);
+  // Writes the document into a plain file through Serialize.
+  bool StoreToArchiveFile(const std::wstring& path);
+
+  // ---- Case file storage ----
+  static bool LoadWorkbookFromContents(CDravelinDoc& doc, fw::Storage& storage,
+                                       std::wstring& error);
+  static bool StoreWorkbookToContents(CDravelinDoc& doc, fw::Storage& storage, std::wstring& error);
+  // The case file opened for exclusive use when its header is readable; none otherwise.
+  static std::unique_ptr<fw::Storage> GetStgRoot(const std::wstring& path);
+  static bool StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage, std::wstring& error);
+  static bool CopyStg(fw::Storage& source, fw::Storage& destination, const std::wstring& name,
+                      std::wstring& error);
+  static bool HasStg(fw::Storage& storage, const std::wstring& name);
+  static void EnumSubStorageNames(fw::Storage& storage, std::vector<std::wstring>& names);
+  static std::unique_ptr<fw::Storage> OpenStorage(fw::Storage* parent, const std::wstring& name,
+                                                  std::wstring& error, std::uint32_t mode);
+  static std::unique_ptr<fw::Storage> CreateStg(fw::Storage* parent, const std::wstring& name,
+                                                std::wstring& error);
+  // The file path of a root storage, the element name of a sub-storage.
+  static std::wstring StorageName(const fw::Storage& storage);
+  fw::Storage* RootStorage() const { return m_pRootStg.get(); }
+  fw::Storage* PendingStorage() const { return m_pPendingStg.get(); }
+  std::unique_ptr<fw::Storage> ReleaseRootStorage() { return std::move(m_pRootStg); }
+  std::unique_ptr<fw::Storage> ReleasePendingStorage() { return std::move(m_pPendingStg); }
+
+  // ---- Attachments ----
+  static bool AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root, bool loadImages,
+                                      std::wstring& error);
+  static bool AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root, std::wstring& error);
+  static bool CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::Storage& destination,
+                              bool copyDirectory, std::wstring& error);
+  static bool WriteStringStream(fw::Storage& storage, std::wstring_view streamName,
+                                const std::wstring& text, std::wstring& error);
+  static bool ReadStringStream(fw::Storage& storage, std::wstring_view streamName,
+                               std::wstring& text, std::wstring& error);
+  static bool WriteStoredObject(CDravelinDoc& doc, fw::Storage& storage,
+                                std::wstring_view streamName, const fw::Serializable& object,
+                                std::wstring& error);
+  // The one object stored in the storage's stream, such as an attachment's "WorkBk". 1 with
+  // the object (the caller owns it and checks its class); 0 for a missing stream (error left
+  // alone) or an object that does not read (error names the stream and the storage).
+  static int ReadStoredObject(fw::Storage& storage, std::wstring_view streamName,
+                              std::unique_ptr<fw::Serializable>& object, std::wstring& error);
+  // The name of the element of the "Attachments" storage classed by the GUID.
+  static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
+                                    std::wstring& name);
+  // Copies an attachment's stream, looked for in the case file and then in the pending file.
+  bool Attachments_LoadStreamObject(const std::wstring& guid, std::wstring_view streamName,
+                                    ContentFile& target, std::wstring& error);
+  bool ReadAttachmentStreamText(const std::wstring& guid, std::wstring_view streamName,
+                                std::wstring& text, std::wstring& error);
+  // Attachments whose "WorkBk" did not read when the case was loaded, by storage name; they
+  // are carried into saves unchanged.
+  [[nodiscard]] const std::vector<std::wstring>& UnreadAttachments() const {
+    return m_unreadAttachments;
+  }
+  std::vector<std::wstring>& PendingAttachmentDeletes() { return m_pendingAttachmentDeletes; }
+
+  // ---- Pending file, move, replace, reopen ----
+  // A fresh pending compound file with an empty "Attachments" storage, the previous one deleted.
+  bool PreparePendingFile(std::wstring& error);
+  static bool DocfileMove(const std::wstring& from, const std::wstring& to, std::wstring& error);
+  static bool DocfileReplace(const std::wstring& pending, const std::wstring& target,
+                             std::wstring& error);
+  static bool PendingDocfileReopen(CDravelinDoc& doc, const std::wstring& pending,
+                                   std::wstring& error);
+  static bool SavedDocfileOpen(CDravelinDoc& doc, const std::wstring& path, std::wstring& error);
+
+  // ---- Commit thread ----
+  // Commits the case file's root storage on a worker thread and waits; 0 when committed.
+  static fw::HResult CommitDocRootStg(CDravelinDoc& doc);
+  static fw::HResult WaitForCommitDocThread(CDravelinDoc& doc);
+  // The thread's body: commits the root storage, consolidating after elements were destroyed.
+  static fw::HResult CommitDocThreadProc(CDravelinDoc* doc);
+
+  // ---- Edit history ----
   // Appends a record stamped with the current UTC time.
   static void AddEditHistoryEntry(std::int32_t action, std::wstring first, std::wstring second,
                                   std::wstring third, EditHistory& history);
   // A save: the newest record, when it is a save, takes the current time; otherwise a save
   // record of this user and computer is added.
   static void RecordSaveInEditHistory(EditHistory& history);
+  // The same on the document's own history.
+  void RecordSaveInEditHistory() { RecordSaveInEditHistory(m_editHistory); }
   // Appends the records of the storage's stream. False with the error text when the stream is
   // damaged; the records read before the damage are appended.
   static bool LoadEditHistory(fw::Storage& storage, EditHistory& history, std::wstring& error);
@@ -60,10 +267,55 @@ class CDravelinDoc {
   // False with the error text when the stream cannot be created or written.
   static bool StoreEditHistory(fw::Storage& storage, const EditHistory& history,
                                std::wstring& error);
+  EditHistory& History() { return m_editHistory; }
+  bool m_bEditHistoryDirty = false;
 
-  // The one object stored in the storage's stream, such as an attachment's "WorkBk". 1 with
-  // the object (the caller owns it and checks its class); 0 for a missing stream (error left
-  // alone) or an object that does not read (error names the stream and the storage).
-  static int ReadStoredObject(fw::Storage& storage, std::wstring_view streamName,
-                              std::unique_ptr<fw::Serializable>& object, std::wstring& error);
+  // ---- GUIDs of a formset ----
+  void AssignGuids();
+  void EnsureFsGuid();
+  void EnsureSceneGuids();
+  void WriteFormsetGUIDText();
+
+  // ---- State the roads share ----
+  bool m_bStorageElementsDestroyed = false;
+  std::wstring m_strLastError;
+  std::uint32_t m_dwFlags = 0;
+  std::uint32_t m_dwArchiveValue = 0;
+  bool m_bMailSendInProgress = false;
+
+ private:
+  // The running commit: its thread, whether it ended, and its exit code.
+  struct CommitThread {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    fw::HResult exitCode = 0;
+  };
+
+  void ComputeReadOnly();
+  void NewHeader();
+
+  std::unique_ptr<kWrkBk> m_pWorkbook;
+  std::unique_ptr<CommitThread> m_pCommitThread;
+  kAttachColl m_attachments;
+  std::unique_ptr<fw::Storage> m_pRootStg;
+  std::unique_ptr<fw::Storage> m_pPendingStg;
+  std::vector<std::wstring> m_pendingAttachmentDeletes;
+  std::vector<std::wstring> m_unreadAttachments;
+  DocPropertyMap m_properties;
+  bool m_bReadOnly = false;
+  EditHistory m_editHistory;
+  std::unique_ptr<CDravelinDocHdr> m_pHeader;
+  std::wstring m_strTemplateMetadata;
+
+  std::wstring m_strPathName;
+  std::wstring m_strTitle;
+  bool m_bModified = false;
+  bool m_bEmbedded = false;
 };
+
+// Runs the object's serialisation; false when the archive raised its exception.
+bool SerializeGuarded(fw::Serializable& object, fw::Archive& archive);
+
+// The program's video file extensions, with their dots.
+const std::vector<std::wstring>& VideoFileExtensions();
+bool IsVideoFileExtension(std::wstring_view extension);

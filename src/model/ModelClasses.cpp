@@ -6,6 +6,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/PrtSettings.h"
+#include "model/drawing/StrmWrapDrawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
@@ -42,6 +43,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kRect::classkRect);
     fw::RegisterRuntimeClass(kShape::classkShape);
     fw::RegisterRuntimeClass(kDrawing::classkDrawing);
+    fw::RegisterRuntimeClass(kStrmWrapDrawing::classkStrmWrapDrawing);
     fw::RegisterRuntimeClass(kLayer::classkLayer);
     fw::RegisterRuntimeClass(kWrkBk::classkWrkBk);
     fw::RegisterRuntimeClass(kPrtSettingsDrawing::classkPrtSettingsDrawing);

@@ -2,6 +2,7 @@
 // installs a sink at start-up; without one (batch runs, tests) progress is shown nowhere.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class ProgressSink {
@@ -19,6 +20,22 @@ class ProgressSink {
     virtual void DestroyWindow() = 0;
   };
 
+  // A percentage dialog that shows itself only for long work: once its delay has passed while
+  // the work is still below half done.
+  class PercentDialog {
+   public:
+    virtual ~PercentDialog() = default;
+    // Creates the window (range 0 to range, step 1, at position, no Cancel button) when due.
+    virtual void ShowIfDue(int position, int range) = 0;
+    [[nodiscard]] virtual bool HasWindow() const = 0;
+    // Dispatches the thread's waiting messages through the dialog.
+    virtual void PumpMessages() = 0;
+    // Moves the bar and shows the percentage of the range followed by a percent sign.
+    virtual void SetPosition(int position) = 0;
+    // Enables the owner again and destroys the window.
+    virtual void DestroyWindow() = 0;
+  };
+
   virtual ~ProgressSink() = default;
 
   // A pending marquee dialog without parent window, captioned with the string id; none when
@@ -26,6 +43,17 @@ class ProgressSink {
   [[nodiscard]] virtual std::unique_ptr<MarqueeDialog> CreateMarqueeBar(unsigned title,
                                                                         unsigned delayMs,
                                                                         bool showCancel) = 0;
+
+  // A pending percentage dialog captioned with the string id, timed from startTick (the
+  // steady clock in milliseconds); none when the sink has no such dialog.
+  [[nodiscard]] virtual std::unique_ptr<PercentDialog> CreatePercentDialog(unsigned title,
+                                                                           std::uint64_t startTick,
+                                                                           unsigned delayMs) {
+    (void)title;
+    (void)startTick;
+    (void)delayMs;
+    return nullptr;
+  }
 
   // The installed sink, or null. The caller keeps the sink alive while it is installed.
   static ProgressSink* Get() { return Slot(); }

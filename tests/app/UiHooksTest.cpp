@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/DravelinApp.h"
+#include "document/DravelinDoc.h"
+#include "model/cmd/EditorServices.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Display.h"
@@ -110,9 +112,23 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 4u);
   EXPECT_EQ(test::LogLinesContaining("Folder browser selection not available").size(), 0u);
 
+  // Case documents reach the running program through its document host.
+  ASSERT_NE(CDravelinDocHost::Get(), nullptr);
+  {
+    const std::size_t before = test::LogLinesContaining("Browser handler: not available").size();
+    CDravelinDoc doc;
+    // An edit in a drawing marks its case through the model's document hooks.
+    EditorServices::Get().MarkModified(&doc);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.m_bEditHistoryDirty);
+    EXPECT_EQ(test::LogLinesContaining("Browser handler: not available").size(), before + 1);
+    EXPECT_EQ(CDravelinDoc::Qry_OpenDocumentCount(), app.OpenDocumentCount());
+  }
+
   app.MainWindow()->Close();
   app.Run();
   EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_EQ(CDravelinDocHost::Get(), nullptr);
   const HookAnswers after = AskEveryHook(*app.Framework(), folder);
   EXPECT_EQ(after.bitsPerPixel, 0);
   EXPECT_EQ(after.dpi, 0);

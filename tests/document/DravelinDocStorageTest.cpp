@@ -36,14 +36,18 @@ class DravelinDocStorageTest : public ::testing::Test {
   void WriteStream(const std::wstring& name, const std::vector<std::uint8_t>& bytes) {
     std::unique_ptr<fw::Stream> stream;
     ASSERT_EQ(storage_->CreateStream(name, kCreate, stream), fw::kStgOk);
-    if (!bytes.empty()) ASSERT_EQ(stream->WriteBytes(bytes.data(), bytes.size()), fw::kStgOk);
+    if (!bytes.empty()) {
+      ASSERT_EQ(stream->WriteBytes(bytes.data(), bytes.size()), fw::kStgOk);
+    }
   }
   std::vector<std::uint8_t> ReadStream(const std::wstring& name) {
     std::unique_ptr<fw::Stream> stream;
     EXPECT_EQ(storage_->OpenStream(name, fw::kStgmShareExclusive, stream), fw::kStgOk);
     std::vector<std::uint8_t> bytes(stream ? stream->Size() : 0);
     std::size_t read = 0;
-    if (!bytes.empty()) EXPECT_EQ(stream->ReadBytes(bytes.data(), bytes.size(), &read), fw::kStgOk);
+    if (!bytes.empty()) {
+      EXPECT_EQ(stream->ReadBytes(bytes.data(), bytes.size(), &read), fw::kStgOk);
+    }
     return bytes;
   }
   // The records in the stream layout with a count of the given width.

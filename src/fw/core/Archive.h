@@ -89,6 +89,10 @@ class Archive {
   // The document the archive serves (not owned); inner archives take the outer one's.
   void SetDocument(Object* document) { document_ = document; }
   Object* GetDocument() const { return document_; }
+  // The path of the file the archive reads or writes; empty for streams inside a compound file
+  // and for memory.
+  void SetFilePath(std::wstring path) { filePath_ = std::move(path); }
+  const std::wstring& FilePath() const { return filePath_; }
 
   // Throws ArchiveException: kEndOfFile at the end of the data, kWriteOnly when storing.
   [[nodiscard]] std::uint8_t ReadByte() {
@@ -216,6 +220,7 @@ class Archive {
   ArchiveStream* stream_;
   Mode mode_;
   Object* document_ = nullptr;
+  std::wstring filePath_;
   std::array<std::uint8_t, kBufferSize> buffer_{};
   std::size_t pos_ = 0;  // next byte to read or write
   std::size_t end_ = 0;  // end of the loaded bytes (loading only)

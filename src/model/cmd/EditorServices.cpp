@@ -1,6 +1,8 @@
 // The editor services in use and their recorders.
 #include "model/cmd/EditorServices.h"
 
+#include "model/DocumentHooks.h"
+
 #include <mutex>
 #include <utility>
 
@@ -39,7 +41,10 @@ std::shared_ptr<EditorServices> EditorServices::Install(std::shared_ptr<EditorSe
 
 void HeadlessEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* /*extents*/) {}
 
-void HeadlessEditorServices::MarkModified(CDravelinDoc* /*document*/) {}
+void HeadlessEditorServices::MarkModified(CDravelinDoc* document) {
+  if (document != nullptr && DocumentHooks::Get().markModified != nullptr)
+    DocumentHooks::Get().markModified(document);
+}
 
 std::unique_ptr<ProgressRun> HeadlessEditorServices::BeginProgress(int /*count*/) {
   class Silent : public ProgressRun {

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "settings/ui/MarqueeBarDlg.h"
+#include "settings/ui/ProgressDlg.h"
 
 namespace {
 
@@ -19,6 +20,23 @@ class MarqueeEntry final : public ProgressSink::MarqueeDialog {
   kMarqueeBarDlg dialog;
 };
 
+class PercentEntry final : public ProgressSink::PercentDialog {
+ public:
+  PercentEntry(unsigned title, std::uint64_t startTick, unsigned delayMs)
+      : dialog(startTick, delayMs, title) {}
+  void ShowIfDue(int position, int range) override {
+    static_cast<void>(dialog.ShowIfLong(position, range));
+  }
+  bool HasWindow() const override { return dialog.HasWindow(); }
+  void PumpMessages() override { dialog.PumpMessages(); }
+  void SetPosition(int position) override { dialog.SetPos(position); }
+  void DestroyWindow() override {
+    if (dialog.HasWindow()) dialog.DestroyWindow();
+  }
+
+  CProgressDlg dialog;
+};
+
 }  // namespace
 
 std::unique_ptr<ProgressSink::MarqueeDialog> ProgressDialogSink::CreateMarqueeBar(unsigned title,
@@ -26,6 +44,12 @@ std::unique_ptr<ProgressSink::MarqueeDialog> ProgressDialogSink::CreateMarqueeBa
                                                                                   bool showCancel) {
   if (QApplication::instance() == nullptr) return nullptr;  // no windows in this run
   return std::make_unique<MarqueeEntry>(title, delayMs, showCancel);
+}
+
+std::unique_ptr<ProgressSink::PercentDialog> ProgressDialogSink::CreatePercentDialog(
+    unsigned title, std::uint64_t startTick, unsigned delayMs) {
+  if (QApplication::instance() == nullptr) return nullptr;  // no windows in this run
+  return std::make_unique<PercentEntry>(title, startTick, delayMs);
 }
 
 kMarqueeBarDlg* ProgressDialogSink::DialogOf(MarqueeDialog* entry) {

@@ -1,0 +1,60 @@
+#include "app/AppDocumentHost.h"
+
+#include <atomic>
+
+#include "app/AppCommon.h"
+#include "app/AppMessageBox.h"
+#include "foundation/Log.h"
+
+namespace app {
+namespace {
+
+AppDocumentHost& Host() {
+  static AppDocumentHost host;
+  return host;
+}
+
+}  // namespace
+
+void AppDocumentHost::SendDocumentState() {
+  if (CAppCommon* common = CAppCommon::Current()) common->SendDocumentState();
+}
+
+void AppDocumentHost::DisplayMessage(const std::wstring& text) {
+  AppMessageBox::DisplayMessageBox(text);
+}
+
+int AppDocumentHost::OpenDocumentCount() {
+  const CAppCommon* common = CAppCommon::Current();
+  return common ? common->OpenDocumentCount() : 0;
+}
+
+bool AppDocumentHost::TemplateOpensViewOnly() {
+  // WAITS(document template): its open-read-only flag.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "AppDocumentHost::TemplateOpensViewOnly", "document template");
+  return false;
+}
+
+void AppDocumentHost::AddToRecentFiles(const std::wstring&) {
+  // WAITS(frame): the recent file list.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "AppDocumentHost::AddToRecentFiles", "recent file list");
+}
+
+void AppDocumentHost::Busy() {
+  // WAITS(frame): the busy callback of the progress dialogs.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "AppDocumentHost::Busy", "busy callback");
+}
+
+void AppDocumentHost::Install() {
+  CDravelinDocHost::Set(&Host());
+  CDravelinDoc::InstallModelHooks();
+}
+
+void AppDocumentHost::Uninstall() {
+  if (CDravelinDocHost::Get() == &Host()) CDravelinDocHost::Set(nullptr);
+}
+
+}  // namespace app

@@ -1,0 +1,249 @@
+// The document's own archive: the "Contents" stream of a case file, and the single-file archive
+// of older documents of the product family. Layout: header, the workbook as a class-tagged
+// object, what older versions kept there (custom lists 155 to 157, attachments below 115, or in
+// single-file archives from 108 and in 11 to 13), then the property block:
+//   value flag (8 bits), the archive value (32 bits) when the flag is 1, properties flag (8 bits),
+//   the property map when that flag is 1.
+// Which headers carry a property block depends on the product that saved them.
+#include <atomic>
+#include <cstring>
+#include <cwctype>
+
+#include "document/DravelinDoc.h"
+#include "foundation/BroadcastResources.h"
+#include "foundation/Log.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "fw/core/FileReplace.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/core/Serializable.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Storage.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "resources/ResourceIds.h"
+#include "settings/Globals.h"
+
+namespace {
+
+constexpr std::uint32_t kMaskKvds = 3;
+constexpr std::uint32_t kMaskVqes = 7;
+
+std::wstring ProductVersionText() {
+  const kGlobals* globals = kGlobals::Current();
+  return globals ? globals->buildVersion : std::wstring();
+}
+
+// The first version whose archives end with a property block, by saving product.
+int PropertyBlockThreshold(const std::wstring& productName) {
+  if (productName == L"Stradel Rira") return 8;
+  if (productName == L"Visquel") return 106;
+  return 110;
+}
+
+std::wstring ExtensionWithoutDot(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L'/');
+  const std::size_t dot = path.find_last_of(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return {};
+  return path.substr(dot + 1);
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L'/');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+      return false;
+  return true;
+}
+
+CDravelinDocHdr HeaderToWrite(std::uint32_t mask, std::wstring text) {
+  const kGlobals* globals = kGlobals::Current();
+  CDravelinDocHdr header(CDravelinDocHdr::kVersionWritten,
+                         globals ? globals->productName : std::wstring(), ProductVersionText(),
+                         mask);
+  header.SetText(std::move(text));
+  return header;
+}
+
+std::uint32_t ApplicationMask() {
+  const kGlobals* globals = kGlobals::Current();
+  return globals ? globals->capabilityMask : 0;
+}
+
+}  // namespace
+
+int CDravelinDoc::SerializeContents(fw::Archive& archive) {
+  if (archive.IsStoring()) {
+    const CDravelinDocHdr header = HeaderToWrite(ApplicationMask(), Qry_TemplateMetadata());
+    header.Write(archive);
+    m_pHeader = std::make_unique<CDravelinDocHdr>(header);
+    if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->Busy();
+    archive.WriteObject(GetWorkbook());
+    const std::wstring version = ProductVersionText();
+    if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
+    SetProperty(docprop::kDocVerLastSave, version);
+    // WAITS(formset masters): the lasso views come from the case's formset master.
+    static std::atomic<bool> lassoLogged{false};
+    Log::NotAvailableOnce(lassoLogged, "CDravelinDoc::SerializeContents", "formset masters");
+    SetPropertyInt(docprop::kFsLassoViews, 0);
+    SerializePropertyBlock(archive);
+    return CDravelinDocHdr::kVersionWritten;
+  }
+
+  DeleteContents();
+  NewHeader();
+  const int version = m_pHeader->Read(archive);
+  if (version == 0) return 0;
+  m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
+  if (version >= 155 && version <= 157) {
+    // WAITS(custom lists): their collection cannot be read yet, so neither can what follows.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "CDravelinDoc::SerializeContents", "custom lists");
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric, L"custom lists cannot be read yet");
+  }
+  if (version < 115) m_attachments.Serialize(archive);
+  SerializePropertyBlock(archive);
+  return version;
+}
+
+void CDravelinDoc::SerializePropertyBlock(fw::Archive& archive) {
+  if (archive.IsStoring()) {
+    archive << static_cast<std::uint8_t>(m_dwArchiveValue != 0 ? 1 : 0);
+    if (m_dwArchiveValue != 0) archive << m_dwArchiveValue;
+    archive << static_cast<std::uint8_t>(m_properties.IsEmpty() ? 0 : 1);
+    if (!m_properties.IsEmpty()) m_properties.Serialize(archive);
+    return;
+  }
+  m_dwArchiveValue = 0;
+  m_properties.Clear();
+  if (!m_pHeader) return;
+  if (m_pHeader->Version() < PropertyBlockThreshold(m_pHeader->ProductName())) return;
+  if (archive.Read<std::uint8_t>() != 0) m_dwArchiveValue = archive.Read<std::uint32_t>();
+  if (archive.Read<std::uint8_t>() != 0) m_properties.Serialize(archive);
+}
+
+void CDravelinDoc::Serialize(fw::Archive& archive, const std::wstring& archivePath) {
+  if (archive.IsLoading()) {
+    LoadArchive(archive, archivePath);
+    return;
+  }
+  if (EqualsIgnoringCase(ExtensionWithoutDot(archivePath), L"xml")) {
+    // WAITS(case XML export): nothing is written and the document says why.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "CDravelinDoc::Serialize", "case XML export");
+    m_strLastError = fw::StringTable::Load(ids::strings::kNotAvailableYet);
+    const std::size_t arg = m_strLastError.find(L"%1");
+    if (arg != std::wstring::npos) m_strLastError.replace(arg, 2, L"The case XML export");
+    return;
+  }
+  StoreArchive(archive, archivePath);
+}
+
+void CDravelinDoc::LoadArchive(fw::Archive& archive, const std::wstring& archivePath) {
+  if (archive.FilePath().empty()) archive.SetFilePath(archivePath);
+  DeleteContents();
+  NewHeader();
+  const int version = m_pHeader->Read(archive);
+  if (version == 0)
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric, L"invalid document header");
+  m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
+  if (version >= 108 || (version >= 11 && version <= 13)) {
+    m_attachments.Serialize(archive);
+  } else if (version == 107) {
+    (void)archive.ReadObjectAs<kWrkBk>();
+  } else {
+    m_attachments.RemoveAll();
+  }
+  SerializePropertyBlock(archive);
+
+  if (GetPropertyInt(docprop::kDocType) == 0) {
+    const int type = Qry_DocType(archivePath);
+    if (type != 0) SetPropertyInt(docprop::kDocType, type);
+  }
+  kWrkBk* workbook = GetWorkbook();
+  if (!workbook) return;
+  const kGlobals* globals = kGlobals::Current();
+  std::wstring formsetExtension = globals ? globals->formsetExtension : L".tvfs";
+  if (!formsetExtension.empty() && formsetExtension.front() == L'.') formsetExtension.erase(0, 1);
+  if (EqualsIgnoringCase(ExtensionWithoutDot(archivePath), formsetExtension)) {
+    const std::wstring name = FileNameOf(archivePath);
+    if (!name.empty()) SetProperty(docprop::kFsMasterFile, name);
+    workbook->DetachSceneByName(L"Formset Master");
+  }
+  if (version < 126) {
+    kBroadcastResources resources(nullptr, nullptr);
+    workbook->Ntfy_broadcast(L"DOCUPGRADE_VER_126", std::to_wstring(GetDocType()), resources);
+  }
+}
+
+void CDravelinDoc::StoreArchive(fw::Archive& archive, const std::wstring& archivePath) {
+  const std::wstring extension = ExtensionWithoutDot(archivePath);
+  std::uint32_t mask = ApplicationMask();
+  if (EqualsIgnoringCase(extension, L"kvds")) mask = kMaskKvds;
+  if (EqualsIgnoringCase(extension, L"vqes")) mask = kMaskVqes;
+  const CDravelinDocHdr header = HeaderToWrite(mask, Qry_TemplateMetadata());
+  header.Write(archive);
+  m_pHeader = std::make_unique<CDravelinDocHdr>(header);
+
+  const bool formset = GetDocType() == kTypeFormset;
+  kWrkBk* workbook = GetWorkbook();
+  if (formset) {
+    AssignGuids();
+    EnsureFsGuid();
+    EnsureSceneGuids();
+    SetPropertyInt(docprop::kFsLassoViews, 0);
+    kBroadcastResources resources(nullptr, nullptr);
+    resources.document = this;
+    workbook->Ntfy_broadcast(L"FORMSET_PRESAV", L"", resources);
+  }
+  archive.WriteObject(workbook);
+  m_attachments.Serialize(archive);
+  if (formset) {
+    kBroadcastResources resources(nullptr, nullptr);
+    workbook->Ntfy_broadcast(L"FORMSET_POSTSAV", L"", resources);
+  }
+  const std::wstring version = ProductVersionText();
+  if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
+  SetProperty(docprop::kDocVerLastSave, version);
+  SerializePropertyBlock(archive);
+}
+
+bool SerializeGuarded(fw::Serializable& object, fw::Archive& archive) {
+  try {
+    object.Serialize(archive);
+    return true;
+  } catch (const fw::Exception&) {
+    return false;
+  }
+}
+
+bool CDravelinDoc::StoreToArchiveFile(const std::wstring& path) {
+  // Written whole in memory first, then put in place at once, so that a failure leaves the old
+  // file as it was.
+  fw::MemoryArchiveStream bytes;
+  try {
+    fw::Archive archive(bytes, fw::Archive::Mode::kStore);
+    archive.SetDocument(this);
+    archive.SetFilePath(path);
+    Serialize(archive, path);
+    archive.Close();
+  } catch (const fw::Exception&) {
+    return false;
+  }
+  const std::vector<std::uint8_t>& data = bytes.Data();
+  const int err = fw::ReplaceFileContents(
+      fw::ToPosixPath(path),
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  if (err != 0) {
+    KLOG(Log::kErr, "CDravelinDoc::StoreToArchiveFile",
+         L"Unable to write " << path << L": " << fw::Utf8ToWide(std::strerror(err)));
+    return false;
+  }
+  return true;
+}

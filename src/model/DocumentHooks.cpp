@@ -1,0 +1,6 @@
+#include "model/DocumentHooks.h"
+
+DocumentHooks& DocumentHooks::Get() {
+  static DocumentHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,13 @@
+// What the model asks of the case document, which lives above it. The document library installs
+// the answers (CDravelinDoc::InstallModelHooks, run by the application's start-up); until then a
+// document passed to the model is marked nowhere.
+#pragma once
+
+class CDravelinDoc;
+
+struct DocumentHooks {
+  // Marks the document modified and its case edited.
+  void (*markModified)(CDravelinDoc* document) = nullptr;
+
+  static DocumentHooks& Get();
+};
