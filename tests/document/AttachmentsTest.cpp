@@ -29,7 +29,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "settings/Globals.h"
-#include "DocStrings.h"
+#include "DocTestSupport.h"
 #include "support/Bytes.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
@@ -133,21 +133,10 @@ class AttachmentsTest : public ::testing::Test {
     ASSERT_TRUE(CDravelinDoc::WriteStringStream(*Attachments(root), kDirectoryStream, text, error));
   }
   static void WriteBytes(fw::Storage& storage, const std::wstring& name, const Bytes& bytes) {
-    std::unique_ptr<fw::Stream> stream;
-    ASSERT_EQ(storage.CreateStream(name, kCreate, stream), fw::kStgOk);
-    if (!bytes.empty()) {
-      ASSERT_EQ(stream->WriteBytes(bytes.data(), bytes.size()), fw::kStgOk);
-    }
+    test::WriteStreamBytes(storage, name, bytes);
   }
   static Bytes ReadBytes(fw::Storage& storage, const std::wstring& name) {
-    std::unique_ptr<fw::Stream> stream;
-    if (storage.OpenStream(name, fw::kStgmShareExclusive, stream) != fw::kStgOk) return {};
-    Bytes bytes(stream->Size());
-    std::size_t read = 0;
-    if (!bytes.empty()) {
-      EXPECT_EQ(stream->ReadBytes(bytes.data(), bytes.size(), &read), fw::kStgOk);
-    }
-    return bytes;
+    return test::ReadStreamBytes(storage, name);
   }
   static Bytes WorkBkBytes(fw::Storage& root, const std::wstring& storageName) {
     std::unique_ptr<fw::Storage> storage;

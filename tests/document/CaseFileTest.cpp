@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DocStrings.h"
+#include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "fw/core/Guid.h"
 #include "fw/core/PosixPath.h"
@@ -33,30 +33,12 @@ const wchar_t* const kGuids[] = {L"0A1B2C3D-0000-4000-8000-000000000001",
 
 class CaseFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterModelClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
-    globals_ = std::make_unique<kGlobals>();
-    globals_->productName = L"Pyrelta";
-    globals_->buildVersion = L"8.0.2.11512";
-    globals_->formsFolder = tree_.MakeDir("Forms");
-    test::InstallDocumentStrings();
-  }
-  void TearDown() override {
-    fw::StringTable::SetProvider(nullptr);
-    globals_.reset();
-    fw::Profile::SetPath(L"");
-  }
-
   // Writes a case with a form page, the formset master, two attachments and three history
   // records, and commits it.
   void WriteCase(const std::wstring& path) {
     tree_.WriteFile("Forms/Arson.tvfs", "the installed formset");
     CDravelinDoc doc;
-    auto page = std::make_unique<kDrawing>(L"Incident",
-                                           kScale(kScale::kPaperInch, kScale::kRealFoot, 20, 100));
-    page->SetPropertyInt(kWrkBk::kPropSceneType, 1);
-    doc.GetWorkbook()->AppendScene(std::move(page));
+    doc.GetWorkbook()->AppendScene(test::MakeScene(L"Incident", 1));
     doc.SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
 
     std::unique_ptr<fw::Storage> root;
@@ -95,7 +77,7 @@ class CaseFileTest : public ::testing::Test {
   }
 
   test::TempTree tree_;
-  std::unique_ptr<kGlobals> globals_;
+  test::DocumentEnvironment environment_{tree_};
   EditHistory history_;
 };
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
@@ -29,9 +30,7 @@ constexpr char kConsolidationWarning[] =
     "DravelinDoc storage commit (STGC_CONSILIDATE) failed.  Trying STGC_DEFAULT...";
 
 void WriteContents(fw::Storage& root, const std::string& text) {
-  std::unique_ptr<fw::Stream> stream;
-  ASSERT_EQ(root.CreateStream(kContentsStream, kCreate, stream), fw::kStgOk);
-  ASSERT_EQ(stream->WriteBytes(text.data(), text.size()), fw::kStgOk);
+  test::WriteStreamBytes(root, kContentsStream, {text.begin(), text.end()});
 }
 
 // The "Contents" text of the case file on disk.
@@ -39,23 +38,14 @@ std::string ContentsOnDisk(const std::wstring& path) {
   std::unique_ptr<fw::Storage> root;
   EXPECT_EQ(fw::Storage::Open(path, kRead, root), fw::kStgOk);
   if (!root) return {};
-  std::unique_ptr<fw::Stream> stream;
-  if (root->OpenStream(kContentsStream, kRead, stream) != fw::kStgOk) return {};
-  std::string text(static_cast<std::size_t>(stream->Size()), '\0');
-  std::size_t read = 0;
-  if (!text.empty()) {
-    EXPECT_EQ(stream->ReadBytes(text.data(), text.size(), &read), fw::kStgOk);
-  }
-  return text;
+  const std::vector<std::uint8_t> bytes = test::ReadStreamBytes(*root, kContentsStream);
+  return {bytes.begin(), bytes.end()};
 }
 
 class CommitThreadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-      if (id == 7918) return L"Storage file save failed: %1";
-      return std::nullopt;
-    });
+    test::InstallDocumentStrings();
     path_ = tree_.Path("case.qtv");
     Prepare();
   }

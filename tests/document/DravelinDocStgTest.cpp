@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DocStrings.h"
+#include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
@@ -31,21 +31,6 @@ constexpr std::uint32_t kOpen = fw::kStgmShareExclusive | fw::kStgmReadWrite;
 
 class DravelinDocStgTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterModelClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
-    globals_ = std::make_unique<kGlobals>();
-    globals_->productName = L"Pyrelta";
-    globals_->buildVersion = L"8.0.2.11512";
-    globals_->formsFolder = tree_.MakeDir("Forms");
-    test::InstallDocumentStrings();
-  }
-  void TearDown() override {
-    fw::StringTable::SetProvider(nullptr);
-    globals_.reset();
-    fw::Profile::SetPath(L"");
-  }
-
   // A new compound file at the relative path.
   std::unique_ptr<fw::Storage> NewFile(const char* relative) {
     std::unique_ptr<fw::Storage> root;
@@ -53,31 +38,15 @@ class DravelinDocStgTest : public ::testing::Test {
     return root;
   }
   static void WriteStream(fw::Storage& storage, const std::wstring& name, const Bytes& bytes) {
-    std::unique_ptr<fw::Stream> stream;
-    ASSERT_EQ(storage.CreateStream(name, kCreate, stream), fw::kStgOk);
-    if (!bytes.empty()) {
-      ASSERT_EQ(stream->WriteBytes(bytes.data(), bytes.size()), fw::kStgOk);
-    }
+    test::WriteStreamBytes(storage, name, bytes);
   }
   static Bytes ReadStream(fw::Storage& storage, const std::wstring& name) {
-    std::unique_ptr<fw::Stream> stream;
-    if (storage.OpenStream(name, fw::kStgmShareExclusive, stream) != fw::kStgOk) return {};
-    Bytes bytes(stream->Size());
-    std::size_t read = 0;
-    if (!bytes.empty()) {
-      EXPECT_EQ(stream->ReadBytes(bytes.data(), bytes.size(), &read), fw::kStgOk);
-    }
-    return bytes;
+    return test::ReadStreamBytes(storage, name);
   }
-  static std::unique_ptr<kDrawing> Page(const wchar_t* name) {
-    auto scene =
-        std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-    scene->SetPropertyInt(kWrkBk::kPropSceneType, 1);
-    return scene;
-  }
+  static std::unique_ptr<kDrawing> Page(const wchar_t* name) { return test::MakeScene(name, 1); }
 
   test::TempTree tree_;
-  std::unique_ptr<kGlobals> globals_;
+  test::DocumentEnvironment environment_{tree_};
 };
 
 TEST_F(DravelinDocStgTest, ContentsStoredAndLoaded) {

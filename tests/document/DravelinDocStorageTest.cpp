@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Storage.h"
@@ -34,21 +35,13 @@ class DravelinDocStorageTest : public ::testing::Test {
   }
   // Writes raw bytes as the storage's stream.
   void WriteStream(const std::wstring& name, const std::vector<std::uint8_t>& bytes) {
-    std::unique_ptr<fw::Stream> stream;
-    ASSERT_EQ(storage_->CreateStream(name, kCreate, stream), fw::kStgOk);
-    if (!bytes.empty()) {
-      ASSERT_EQ(stream->WriteBytes(bytes.data(), bytes.size()), fw::kStgOk);
-    }
+    test::WriteStreamBytes(*storage_, name, bytes);
   }
   std::vector<std::uint8_t> ReadStream(const std::wstring& name) {
     std::unique_ptr<fw::Stream> stream;
     EXPECT_EQ(storage_->OpenStream(name, fw::kStgmShareExclusive, stream), fw::kStgOk);
-    std::vector<std::uint8_t> bytes(stream ? stream->Size() : 0);
-    std::size_t read = 0;
-    if (!bytes.empty()) {
-      EXPECT_EQ(stream->ReadBytes(bytes.data(), bytes.size(), &read), fw::kStgOk);
-    }
-    return bytes;
+    stream.reset();
+    return test::ReadStreamBytes(*storage_, name);
   }
   // The records in the stream layout with a count of the given width.
   static std::vector<std::uint8_t> Layout(const EditHistory& history, int countWidth) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
-#include "DocStrings.h"
+#include "DocTestSupport.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Profile.h"
@@ -52,30 +52,14 @@ class RecordingHost : public CDravelinDocHost {
 };
 
 std::unique_ptr<kDrawing> Scene(const wchar_t* name, int kind) {
-  auto scene =
-      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-  scene->SetPropertyInt(kWrkBk::kPropSceneType, kind);
-  return scene;
+  return test::MakeScene(name, kind);
 }
 
 class DravelinDocTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterModelClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
-    globals_ = std::make_unique<kGlobals>();
-    globals_->productName = L"Pyrelta";
-    globals_->buildVersion = L"8.0.2.11512";
-    globals_->formsetExtension = L".tvfs";
-    CDravelinDocHost::Set(&host_);
-    test::InstallDocumentStrings();
-  }
-  void TearDown() override {
-    fw::StringTable::SetProvider(nullptr);
-    CDravelinDocHost::Set(nullptr);
-    globals_.reset();
-    fw::Profile::SetPath(L"");
-  }
+  void SetUp() override { CDravelinDocHost::Set(&host_); }
+  void TearDown() override { CDravelinDocHost::Set(nullptr); }
+  kGlobals& Globals() { return environment_.Globals(); }
 
   static Bytes StoreContents(CDravelinDoc& doc) {
     fw::MemoryArchiveStream stream;
@@ -91,7 +75,7 @@ class DravelinDocTest : public ::testing::Test {
   }
 
   test::TempTree tree_;
-  std::unique_ptr<kGlobals> globals_;
+  test::DocumentEnvironment environment_{tree_};
   RecordingHost host_;
 };
 
@@ -216,7 +200,7 @@ TEST_F(DravelinDocTest, ReadOnlyDocumentKeepsItsPathAndShowsItInTheTitle) {
 }
 
 TEST_F(DravelinDocTest, ReaderModeIsReadOnlyWithoutWarning) {
-  globals_->readerMode = 1;
+  Globals().readerMode = 1;
   CDravelinDoc doc;
   EXPECT_TRUE(doc.IsReadOnly());
   EXPECT_TRUE(host_.messages.empty());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "foundation/BroadcastResources.h"
 #include "fw/core/PosixPath.h"
@@ -21,6 +22,7 @@
 #include "model/drawing/WrkBk.h"
 #include "resources/ResourceIds.h"
 #include "settings/ProgressSink.h"
+#include "support/HearingShape.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -28,25 +30,8 @@ namespace {
 constexpr std::uint16_t kFormGuid = 114;
 constexpr std::uint32_t kFlagFormIgnored = 0x80;
 
-// A form-layer member that notes the broadcasts it hears.
-class HearingShape : public kShape {
- public:
-  explicit HearingShape(std::vector<std::wstring>* heard) : heard_(heard) {}
-  int Ntfy_broadcast(const std::wstring& name, const std::wstring& /*text*/,
-                     kBroadcastResources* /*payload*/) override {
-    heard_->push_back(name);
-    return 0;
-  }
-
- private:
-  std::vector<std::wstring>* heard_;
-};
-
 std::unique_ptr<kDrawing> Scene(const std::wstring& name, int kind) {
-  auto scene =
-      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-  scene->SetPropertyInt(kDrawing::kPropSceneKind, kind);
-  return scene;
+  return test::MakeScene(name, kind);
 }
 
 // A document of the type with the forms (kind 1) and one diagram between them.
@@ -128,7 +113,7 @@ TEST_F(FormsetGuidsTest, EveryTypeButACaseGetsGuids) {
     doc.Workbook()
         ->FindSceneByName(L"Incident")
         ->AddLayer(L"Form Entry")
-        ->AddShape(std::make_unique<HearingShape>(&heard), 0);
+        ->AddShape(std::make_unique<test::HearingShape>(&heard), 0);
     Save(doc, folder.wstring() + L"/Arson.tvfs");
 
     RunAll(doc);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/DocfileMoveProgress.h"
+#include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
@@ -51,22 +52,13 @@ std::set<std::string> Names(const fs::path& folder) {
 void WriteCase(const std::wstring& path, const std::string& text) {
   std::unique_ptr<fw::Storage> root;
   ASSERT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
-  std::unique_ptr<fw::Stream> stream;
-  ASSERT_EQ(root->CreateStream(kContentsStream, kCreate, stream), fw::kStgOk);
-  ASSERT_EQ(stream->WriteBytes(text.data(), text.size()), fw::kStgOk);
-  stream.reset();
+  test::WriteStreamBytes(*root, kContentsStream, {text.begin(), text.end()});
   ASSERT_EQ(root->Commit(), fw::kStgOk);
 }
 
 std::string ContentsOf(fw::Storage& root) {
-  std::unique_ptr<fw::Stream> stream;
-  if (root.OpenStream(kContentsStream, fw::kStgmShareExclusive, stream) != fw::kStgOk) return {};
-  std::string text(static_cast<std::size_t>(stream->Size()), '\0');
-  std::size_t read = 0;
-  if (!text.empty()) {
-    EXPECT_EQ(stream->ReadBytes(text.data(), text.size(), &read), fw::kStgOk);
-  }
-  return text;
+  const std::vector<std::uint8_t> bytes = test::ReadStreamBytes(root, kContentsStream);
+  return {bytes.begin(), bytes.end()};
 }
 
 // A percentage dialog that records what it is asked.
@@ -108,16 +100,7 @@ struct FakeSink : ProgressSink {
 class PendingFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-      switch (id) {
-        case 6795:
-          return L"Activity (%1) failed in storage object: %2";
-        case 7917:
-          return L"Storage file open failed: %1";
-        default:
-          return std::nullopt;
-      }
-    });
+    test::InstallDocumentStrings();
     SetDocfileRetryWaitForTesting(&CountWait);
     gWaits = 0;
     globals_.mainExtension = L".qtv";

@@ -22,6 +22,7 @@
 #include "model/drawing/StrmWrapDrawing.h"
 #include "model/drawing/WrkBk.h"
 #include "settings/Globals.h"
+#include "support/HearingShape.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 #include "support/TempTree.h"
@@ -50,20 +51,6 @@ Bytes DrawingPart() {
   drawing.AddLayer(L"Layer 1");
   return test::StoreRecord(drawing);
 }
-
-// A member that notes the broadcasts it hears.
-class HearingShape : public kShape {
- public:
-  explicit HearingShape(std::vector<std::wstring>* heard) : heard_(heard) {}
-  int Ntfy_broadcast(const std::wstring& name, const std::wstring& /*text*/,
-                     kBroadcastResources* /*payload*/) override {
-    heard_->push_back(name);
-    return 0;
-  }
-
- private:
-  std::vector<std::wstring>* heard_;
-};
 
 class StrmWrapDrawingTest : public ::testing::Test {
  protected:
@@ -197,7 +184,7 @@ TEST_F(StrmWrapDrawingTest, ReplacedAttachmentGuidsRenameTheLinkOnly) {
     SCOPED_TRACE(c.what);
     std::vector<std::wstring> heard;
     kStrmWrapDrawing wrap;
-    wrap.AddLayer(L"Layer 1")->AddShape(std::make_unique<HearingShape>(&heard), 0);
+    wrap.AddLayer(L"Layer 1")->AddShape(std::make_unique<test::HearingShape>(&heard), 0);
     wrap.SetLinkedStreamName(c.link);
     kBroadcastResources::TextMap map{{L"OLD", L"NEW"}};
     kBroadcastResources payload(nullptr, nullptr);

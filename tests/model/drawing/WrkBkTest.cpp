@@ -26,6 +26,7 @@
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
+#include "support/HearingShape.h"
 #include "support/TempTree.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
@@ -64,23 +65,6 @@ class RecordingScene : public kDrawing {
 
  private:
   std::vector<Received>* log_;
-};
-
-// A member that notes the broadcasts it hears; its copies note into the same list.
-class HearingShape : public kShape {
- public:
-  explicit HearingShape(std::vector<std::wstring>* heard) : heard_(heard) {}
-  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
-                     kBroadcastResources* /*payload*/) override {
-    heard_->push_back(name + L" " + text);
-    return 0;
-  }
-  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
-    return std::make_unique<HearingShape>(heard_);
-  }
-
- private:
-  std::vector<std::wstring>* heard_;
 };
 
 std::unique_ptr<kDrawing> Scene(const wchar_t* name, int kind) {
@@ -654,7 +638,7 @@ TEST_F(WrkBkScenesTest, AppendedScenesAreRenamedAndHearTheRenames) {
   for (const wchar_t* name : {L"Plan 1", L"Notes"}) {
     std::unique_ptr<kDrawing> scene = Scene(name, 2);
     scene->AddLayer(std::make_unique<kLayer>(L"Symbols"))
-        ->AddShape(std::make_unique<HearingShape>(&heard), 0);
+        ->AddShape(std::make_unique<test::HearingShape>(&heard, true), 0);
     source.AppendScene(std::move(scene));
   }
   kWrkBk again;
