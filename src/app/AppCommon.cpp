@@ -3,6 +3,7 @@
 #include "app/AppCommon.h"
 
 #include "app/AppDocumentHost.h"
+#include "document/Formsets.h"
 
 #include <chrono>
 #include <cstdio>
@@ -152,6 +153,8 @@ void CAppCommon::InitGlobals() {
     }
     fw::AppInfo::SetName(globals.productName);
   }
+  // The formsets, their tables and rules come from the document library.
+  InstallFormsetServices(globals);
   // WAITS(case server): starts the client.
   app::ServiceNotAvailable("CAppCommon::InitGlobals", "Case-server client");
 }

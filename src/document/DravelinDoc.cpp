@@ -129,8 +129,8 @@ void CDravelinDoc::DeleteContents() {
   m_dwFlags = 0;
   m_dwArchiveValue = 0;
   m_properties.Clear();
-  m_pHeader.reset();
   ComputeReadOnly();
+  m_pHeader.reset();
   m_bMailSendInProgress = false;
   m_strLastError.clear();
   m_bEditHistoryDirty = false;

@@ -33,6 +33,7 @@
 #include "fw/core/Object.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StorageError.h"
+#include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 
 class ContentFile;
@@ -179,6 +180,20 @@ class CDravelinDoc : public fw::Object {
   // Writes the document into a plain file through Serialize.
   bool StoreToArchiveFile(const std::wstring& path);
 
+  // ---- Loading from files ----
+  // A letter-pair text archive (".txt"), a compound file behind foreign bytes (".ole"), a case
+  // compound file or a plain archive. False with the reason in the error text (emptied first;
+  // unreadable headers give none).
+  bool LoadFromFile(const std::wstring& path, std::wstring& error);
+  // An archive read from the file's start; the error text is set only when the archive fails.
+  bool LoadFromFile(ContentFile& file, std::wstring& error);
+  // Serialize on the loading archive; false (logged) when it raises the archive exception.
+  bool LoadFromArchive(fw::Archive& archive);
+  // A whole case compound file held in the file: its contents, attachments and history.
+  bool LoadFromCompoundBytes(ContentFile& file, std::wstring& error);
+  // The workbook taken out; the document then has none.
+  std::unique_ptr<kWrkBk> TakeWorkbook() { return std::move(m_pWorkbook); }
+
   // ---- Case file storage ----
   static bool LoadWorkbookFromContents(CDravelinDoc& doc, fw::Storage& storage,
                                        std::wstring& error);
@@ -293,6 +308,8 @@ class CDravelinDoc : public fw::Object {
 
   void ComputeReadOnly();
   void NewHeader();
+  // The contents, attachments and history of a case's root storage.
+  bool LoadCaseStorage(fw::Storage& root, std::wstring& error);
 
   std::unique_ptr<kWrkBk> m_pWorkbook;
   std::unique_ptr<CommitThread> m_pCommitThread;

@@ -91,8 +91,9 @@ std::wstring WriteDirectory(const std::vector<DirectoryEntry>& entries) {
 
 const DirectoryEntry* FindEntry(const std::vector<DirectoryEntry>& entries,
                                 const std::wstring& name) {
-  const auto found = std::find_if(entries.begin(), entries.end(),
-                                  [&](const DirectoryEntry& entry) { return entry.name == name; });
+  const auto found = std::find_if(entries.begin(), entries.end(), [&](const DirectoryEntry& entry) {
+    return fw::EqualsNoCase(entry.name, name);
+  });
   return found == entries.end() ? nullptr : &*found;
 }
 
@@ -131,7 +132,8 @@ std::optional<std::wstring> ClassIdText(fw::Storage& parent, const std::wstring&
 }
 
 bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::wstring& each) { return fw::EqualsNoCase(each, name); });
 }
 
 // Lets the marquee of the enclosing scope process its messages.
@@ -268,19 +270,33 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
          "the attachment directory of " << doc.m_strPathName << " is no XML; nothing loaded");
     return true;
   }
+  // Storage names compare without regard to case, as the storage does.
   std::set<std::wstring> listed;
-  for (const DirectoryEntry& entry : entries) listed.insert(entry.name);
+  std::set<std::wstring> listedGuids;
+  for (const DirectoryEntry& entry : entries) {
+    listed.insert(fw::ToLower(entry.name));
+    listedGuids.insert(fw::ToLower(entry.id));
+  }
 
   std::vector<std::wstring> storages;
   EnumSubStorageNames(*attachments, storages);
+  for (const std::wstring& name : storages) {
+    if (!listed.contains(fw::ToLower(name))) continue;
+    if (const std::optional<std::wstring> guid = ClassIdText(*attachments, name)) {
+      listedGuids.insert(fw::ToLower(*guid));
+    }
+  }
   if (entries.size() < storages.size()) {
     KLOG(Log::kInf, "CDravelinDoc::AttachmentWorkbooksLoad",
          "Attachment problems found in dravelin: " << doc.m_strPathName);
     for (const std::wstring& name : storages) {
-      if (listed.contains(name)) continue;
+      if (listed.contains(fw::ToLower(name))) continue;
       const std::optional<std::wstring> guid = ClassIdText(*attachments, name);
       if (!guid) continue;
       KLOG(Log::kInf, "CDravelinDoc::AttachmentWorkbooksLoad", "Attachment name: " << name);
+      // Deletions go by class id: a stray twin of a listed attachment must not take the
+      // attachment with it.
+      if (listedGuids.contains(fw::ToLower(*guid))) continue;
       doc.m_pendingAttachmentDeletes.push_back(*guid);
     }
   }
@@ -291,10 +307,10 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
     std::wstring stepError;
     std::unique_ptr<fw::Storage> storage =
         OpenStorage(attachments.get(), entry.name, stepError, kModeRead);
-    if (!storage) continue;
     std::unique_ptr<fw::Serializable> object;
-    ReadStoredObject(*storage, kWorkBkStream, object, stepError);
+    if (storage) ReadStoredObject(*storage, kWorkBkStream, object, stepError);
     if (!object || !object->IsKindOf(kWrkBk::StaticClass())) {
+      // Not read, whether its storage did not open or its workbook did not read: carried along.
       doc.m_unreadAttachments.push_back(entry.name);
       unread.AddMessage(ids::strings::kAttachmentNotRead, true).ReplaceArg(entry.name, 1);
       if (!stepError.empty()) unread.AddMessageText(stepError, false);
@@ -402,8 +418,7 @@ bool CDravelinDoc::CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::S
                                    bool copyDirectory, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::CopyAttachments", "Copying attachments");
   if (!HasStg(source, kAttachmentsStorage)) return true;
-  std::unique_ptr<fw::Storage> from =
-      OpenStorage(&source, kAttachmentsStorage, error, kModeReadWrite);
+  std::unique_ptr<fw::Storage> from = OpenStorage(&source, kAttachmentsStorage, error, kModeRead);
   if (!from) return false;
   std::unique_ptr<fw::Storage> to =
       HasStg(destination, kAttachmentsStorage)
@@ -470,7 +485,7 @@ bool CDravelinDoc::Attachments_LoadStreamObject(const std::wstring& guid,
   for (fw::Storage* root : {m_pRootStg.get(), m_pPendingStg.get()}) {
     if (root == nullptr) continue;
     std::unique_ptr<fw::Storage> attachments =
-        OpenStorage(root, kAttachmentsStorage, error, kModeReadWrite);
+        OpenStorage(root, kAttachmentsStorage, error, kModeRead);
     if (!attachments) continue;
     std::wstring name;
     if (!FindAttachmentStorage(id, *attachments, name)) continue;

@@ -29,7 +29,12 @@ fw::HResult CDravelinDoc::CommitDocRootStg(CDravelinDoc& doc) {
       auto commit = std::make_unique<CommitThread>();
       CommitThread* running = commit.get();
       running->thread = std::thread([&doc, running] {
-        running->exitCode = CommitDocThreadProc(&doc);
+        try {
+          running->exitCode = CommitDocThreadProc(&doc);
+        } catch (...) {
+          // Out of memory in a report, say: the commit counts as failed, the wait still ends.
+          running->exitCode = kFail;
+        }
         running->done.store(true, std::memory_order_release);
       });
       doc.m_pCommitThread = std::move(commit);

@@ -23,6 +23,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/ResourceIds.h"
+#include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -88,10 +89,12 @@ int CDravelinDoc::SerializeContents(fw::Archive& archive) {
     const std::wstring version = ProductVersionText();
     if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
     SetProperty(docprop::kDocVerLastSave, version);
-    // WAITS(formset masters): the lasso views come from the case's formset master.
-    static std::atomic<bool> lassoLogged{false};
-    Log::NotAvailableOnce(lassoLogged, "CDravelinDoc::SerializeContents", "formset masters");
-    SetPropertyInt(docprop::kFsLassoViews, 0);
+    // The lasso views come from the case's formset master (0 without one).
+    std::shared_ptr<CDravelinDoc> master;
+    if (kGlobals* globals = kGlobals::Current())
+      master = globals->Formsets().Qry_FormsetMaster(*this, false);
+    SetPropertyInt(docprop::kFsLassoViews,
+                   master ? master->GetPropertyInt(docprop::kFsLassoViews) : 0);
     SerializePropertyBlock(archive);
     return CDravelinDocHdr::kVersionWritten;
   }

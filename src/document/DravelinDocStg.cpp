@@ -186,7 +186,8 @@ bool CDravelinDoc::StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage,
 
 bool CDravelinDoc::CopyStg(fw::Storage& source, fw::Storage& destination, const std::wstring& name,
                            std::wstring& error) {
-  std::unique_ptr<fw::Storage> from = OpenStorage(&source, name, error, kReadWriteExclusive);
+  // The source is only read, so a case opened read-only can still be copied from.
+  std::unique_ptr<fw::Storage> from = OpenStorage(&source, name, error, kReadExclusive);
   if (!from) return false;
   const bool exists = HasStg(destination, name);
   const wchar_t* activity = exists ? L"OpenStg" : L"CreateStg";

@@ -40,6 +40,23 @@ std::wstring Candidate(std::wstring_view base, const std::wstring& productName, 
 
 }  // namespace
 
+std::wstring GetObjectCategoryName(int kind) {
+  switch (kind) {
+    case 1:
+      return L"Form";
+    case 2:
+      return L"Person";
+    case 3:
+      return L"Incident";
+    case 4:
+      return L"Circuit";
+    case 5:
+      return L"Vehicle";
+    default:
+      return L"Unspecified";
+  }
+}
+
 std::wstring GetProductFolderName(const kGlobals& globals) {
   return globals.productName + L" " + globals.majorVersion + L"." + globals.minorVersion;
 }

@@ -1,5 +1,5 @@
-// The product's data folders in the user's application-data folders and the search for the
-// data folder of an earlier installed version.
+// The product's data folders in the user's application-data folders, the search for the data
+// folder of an earlier installed version, and the names of object categories.
 #pragma once
 
 #include <string>
@@ -8,6 +8,10 @@
 class kGlobals;
 
 namespace DiagramUtil {
+
+// The display name of an object category: 1 "Form", 2 "Person", 3 "Incident", 4 "Circuit",
+// 5 "Vehicle", any other "Unspecified".
+std::wstring GetObjectCategoryName(int kind);
 
 // Product name, a blank, the major version, a full stop and the minor version ("Pyrelta 8.0").
 std::wstring GetProductFolderName(const kGlobals& globals);

@@ -21,6 +21,8 @@
 
 class ContentFile;
 class kBM;
+class kEditTableServices;
+class kFormsetServices;
 
 class kGlobals : public fw::Object,
                  public kGlobalFolders,
@@ -126,6 +128,15 @@ class kGlobals : public fw::Object,
   using BitmapShapeReader = std::shared_ptr<kBM> (*)(ContentFile& bitmapFile);
   static void SetBitmapShapeReader(BitmapShapeReader reader);
 
+  // The formsets, their edit tables and editing rules (FormsetServices.h): the installed
+  // services, else a stand-in that answers empty and logs that they are not available.
+  kFormsetServices& Formsets();
+  void SetFormsetServices(std::shared_ptr<kFormsetServices> services);
+  // The edit tables and editing rules (EditTableServices.h): the installed services, else a
+  // stand-in that fails every query and logs that they are not available.
+  kEditTableServices& EditTables();
+  void SetEditTableServices(std::shared_ptr<kEditTableServices> services);
+
  private:
   void SetIdentity();
   void SetVersionDigits();
@@ -142,6 +153,8 @@ class kGlobals : public fw::Object,
   std::wstring ReadStandardPrintSetup() const;
 
   int created_ = 0;
+  std::shared_ptr<kEditTableServices> editTables_;
+  std::shared_ptr<kFormsetServices> formsets_;
 };
 
 // The integer formatted with "%d".

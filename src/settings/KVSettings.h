@@ -9,8 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "fw/core/Object.h"
 #include "settings/Setting.h"
+
+class CDravelinDoc;
 
 // A length-unit name with its unit kind (2 foot, 3 metre, 4 inch, 5 centimetre, 6 point).
 class kWorldUnit : public fw::Object {
@@ -94,6 +98,21 @@ class CKVSettings {
   void GetExportPageSize(int& width, int& height, int& margin, int& resolution);
   // Sets the quality index for the three known resolutions; leaves it alone otherwise.
   void GetExportQualityIndex(int& index);
+
+  // Copies the custom settings of the case's installed formset master into the profile, once
+  // per formset version unless a setting is forced, then refreshes the globals. Masters read
+  // from the case itself and sections of folders, paths, programs and keys are left out.
+  void ApplyFormsetSettings(CDravelinDoc& doc, bool reportErrors);
+
+  // The settings of the diagram editor page as one JSON text.
+  using JsonAllocator = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
+  [[nodiscard]] std::wstring GetEditorSettingsJson();
+  // Sets "userSettings" of the document to the visual settings alone.
+  void AddVisualUserSettings(rapidjson::Document& document);
+  // The JSON builders; the first two answer whether they filled the value.
+  bool BuildUserSettings(rapidjson::Value& value, JsonAllocator& allocator);
+  bool BuildGisConfiguration(rapidjson::Value& value, JsonAllocator& allocator);
+  void BuildExportOptions(rapidjson::Value& value, JsonAllocator& allocator);
 
  private:
   CacheMap cache_;

@@ -58,6 +58,10 @@ inline constexpr IntSetting kTextZoom{L"Visual", L"TextZoom", 1};
 inline constexpr IntSetting kHandleRadius{L"Visual", L"HandleRadius", 3};
 inline constexpr IntSetting kLockGrid{L"Visual", L"LockGrid", 0};
 inline constexpr IntSetting kSquareGridDim{L"Visual", L"SquareGridDim", 2};
+// Lengths with a unit word.
+inline constexpr TextSetting kStrokeWidth{L"Visual", L"StrokeWidth", L"1 in"};
+inline constexpr IntSetting kSymbolFillWhite{L"Visual", L"SymbolFillWhite", 0};
+inline constexpr IntSetting kShowApexMarks{L"Visual", L"ShowApexMarks", 0};
 
 // [TouchScreen]
 // "1" on, "-1" on and read again at the next query, any other text off.
@@ -164,6 +168,28 @@ inline constexpr TextSetting kFormLabelNarrativeOverflow{L"SystemForm_Label",
 
 // [MapSettings]
 inline constexpr IntSetting kGeoCodeSchemeSet{L"MapSettings", L"GeoCodeSchemeIDSet", 1};
+inline constexpr TextSetting kGeoCodeSchemeId{L"MapSettings", L"GeoCodeSchemeID", L""};
+inline constexpr TextSetting kGeoCodeUrlEsri{L"MapSettings", L"GeoCodeURLESRI", L""};
+inline constexpr IntSetting kMinMapHeight{L"MapSettings", L"MinMapHeight", 200};
+inline constexpr IntSetting kMinMapWidth{L"MapSettings", L"MinMapWidth", 200};
+// Map services, each on when not 0.
+inline constexpr IntSetting kMapServiceBing{L"MapSettings", L"MapServiceBing", 0};
+inline constexpr IntSetting kMapServiceGoogle{L"MapSettings", L"MapServiceGoogle", 0};
+inline constexpr IntSetting kMapServiceNearMap{L"MapSettings", L"MapServiceNearMap", 0};
+inline constexpr IntSetting kMapServiceEsri{L"MapSettings", L"MapServiceESRI", 1};
+inline constexpr IntSetting kMapServiceEsriCustom{L"MapSettings", L"MapServiceESRICustom", 0};
+// Not 0: the United States region, else Australia.
+inline constexpr IntSetting kNearMapRegion{L"MapSettings", L"NearMapRegion", 1};
+inline constexpr IntSetting kMaxEsriZoom{L"MapSettings", L"MaxEsriZoom", 19};
+inline constexpr TextSetting kCustomLayerUrlEsri1{L"MapSettings", L"CustomLayerURLESRI1", L""};
+inline constexpr TextSetting kCustomLayerUrlEsri2{L"MapSettings", L"CustomLayerURLESRI2", L""};
+// Service keys live in the per-user secret file (SecretSettings.h); a key found here is moved
+// there on its first read.
+inline constexpr TextSetting kGeoCodeApiKeyBing{L"MapSettings", L"GeoCodeAPIKeyBing", L""};
+inline constexpr TextSetting kGeoCodeApiKeyGoogle{L"MapSettings", L"GeoCodeAPIKeyGoogle", L""};
+inline constexpr TextSetting kMapApiKeyBing{L"MapSettings", L"MapAPIKeyBing", L""};
+inline constexpr TextSetting kMapApiKeyGoogle{L"MapSettings", L"MapAPIKeyGoogle", L""};
+inline constexpr TextSetting kMapApiKeyNearMap{L"MapSettings", L"MapAPIKeyNearMap", L""};
 
 // [Export]: the height's text decides whether the page is in pixels or in lengths, so the
 // three page keys are read as either. A height in a length is never empty: no default.
@@ -182,6 +208,26 @@ inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
 // [StreetDefaults]: crosswalk bars, lengths with a unit word.
 inline constexpr TextSetting kCrossWalkBarWidth{L"StreetDefaults", L"CrossWalkBarWidth", L"1 ft"};
 inline constexpr TextSetting kCrossWalkBarGap{L"StreetDefaults", L"CrossWalkBarGap", L"1.5 ft"};
+// Street and stripe defaults of the diagram editor, lengths with a unit word.
+inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
+inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
+inline constexpr TextSetting kCurbReturnSetbackPaved{L"StreetDefaults", L"curbReturnSetback_paved",
+                                                     L"5 ft"};
+inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",
+                                                      L"curbReturnSetback_gravel", L"5 ft"};
+inline constexpr TextSetting kCurbReturnSetbackDirt{L"StreetDefaults", L"curbReturnSetback_dirt",
+                                                    L"5 ft"};
+inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L"4 ft"};
+inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
+inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};
+inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4 in"};
+// 1: vehicles point against the normal direction of travel.
+inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
+
+// [FormsetCustomSettings]: per formset master file name (lower case), the formset version whose
+// own settings were last copied into the profile.
+inline constexpr IntSettingFamily kFormsetVersionApplied{L"FormsetCustomSettings",
+                                                         L"VersionApplied_", 0};
 
 // [ShapeProperties]
 inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
@@ -195,7 +241,16 @@ using AnySetting = std::variant<const IntSetting*, const TextSetting*, const Tim
                                 const IntSettingFamily*, const TextSettingFamily*>;
 
 // Every descriptor above, in order.
+// Formsets: the custom logo put into loaded formsets, the formset of imported diagram workbooks.
+inline constexpr IntSetting kUseCustomLogo{L"Logo", L"UseCustomLogo", 0};
+inline constexpr TextSetting kLogoPath{L"Logo", L"LogoPath", L""};
+inline constexpr TextSetting kWorkbookFormset{L"WorkbookFormsets", L"workbook",
+                                              L"Basic Diagram.tvfs"};
+
 inline constexpr AnySetting kAllSettings[] = {
+    &kUseCustomLogo,
+    &kLogoPath,
+    &kWorkbookFormset,
     &kMeasurementSystem,
     &kSymbolEdit,
     &kGradientDiag,
@@ -224,6 +279,9 @@ inline constexpr AnySetting kAllSettings[] = {
     &kHandleRadius,
     &kLockGrid,
     &kSquareGridDim,
+    &kStrokeWidth,
+    &kSymbolFillWhite,
+    &kShowApexMarks,
     &kOverrideTouchScreen,
     &kCommandSliderColour,
     &kIconBackgroundColour,
@@ -275,6 +333,24 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFormLabelNarrativeHeading,
     &kFormLabelNarrativeOverflow,
     &kGeoCodeSchemeSet,
+    &kGeoCodeSchemeId,
+    &kGeoCodeUrlEsri,
+    &kMinMapHeight,
+    &kMinMapWidth,
+    &kMapServiceBing,
+    &kMapServiceGoogle,
+    &kMapServiceNearMap,
+    &kMapServiceEsri,
+    &kMapServiceEsriCustom,
+    &kNearMapRegion,
+    &kMaxEsriZoom,
+    &kCustomLayerUrlEsri1,
+    &kCustomLayerUrlEsri2,
+    &kGeoCodeApiKeyBing,
+    &kGeoCodeApiKeyGoogle,
+    &kMapApiKeyBing,
+    &kMapApiKeyGoogle,
+    &kMapApiKeyNearMap,
     &kExportResolution,
     &kExportHeightLength,
     &kExportWidthPixels,
@@ -287,6 +363,17 @@ inline constexpr AnySetting kAllSettings[] = {
     &kOldExportFormat,
     &kCrossWalkBarWidth,
     &kCrossWalkBarGap,
+    &kTravelLaneWidth,
+    &kShoulderWidth,
+    &kCurbReturnSetbackPaved,
+    &kCurbReturnSetbackGravel,
+    &kCurbReturnSetbackDirt,
+    &kStripeGapLength,
+    &kStripeDashLength,
+    &kBreakLineSetback,
+    &kStripeWidth,
+    &kAutoVehicleRotation,
+    &kFormsetVersionApplied,
     &kFormDesigner,
     &kPreserveBuildVersion,
     &kPreserveSource,

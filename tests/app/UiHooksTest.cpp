@@ -15,6 +15,9 @@
 
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
+#include "document/FormsetTables.h"
+#include "document/Formsets.h"
+#include "settings/Globals.h"
 #include "model/cmd/EditorServices.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
@@ -114,6 +117,10 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
 
   // Case documents reach the running program through its document host.
   ASSERT_NE(CDravelinDocHost::Get(), nullptr);
+  // The globals answer about formsets through the document library's services.
+  ASSERT_NE(kGlobals::Current(), nullptr);
+  EXPECT_NE(dynamic_cast<kFormsets*>(&kGlobals::Current()->Formsets()), nullptr);
+  EXPECT_NE(dynamic_cast<kFormsetTables*>(&kGlobals::Current()->EditTables()), nullptr);
   {
     const std::size_t before = test::LogLinesContaining("Browser handler: not available").size();
     CDravelinDoc doc;

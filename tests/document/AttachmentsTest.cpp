@@ -306,7 +306,8 @@ TEST_F(AttachmentsTest, AnUnlistedTwinOfALoadedAttachmentLeavesItsStorageInTheCo
   SetDirectory(*root_, DirectoryText({Listed(1)}));
   std::wstring error;
   ASSERT_TRUE(Load(*root_, error));
-  ASSERT_EQ(doc_.PendingAttachmentDeletes(), std::vector<std::wstring>{GuidText(1)});
+  // Deletions go by class id, which would take the listed attachment too: the twin stays.
+  EXPECT_TRUE(doc_.PendingAttachmentDeletes().empty());
   std::unique_ptr<fw::Storage> pending = NewRoot();
   ASSERT_TRUE(CDravelinDoc::CopyAttachments(doc_, *root_, *pending, true, error)) << error;
   ASSERT_TRUE(CDravelinDoc::AttachmentWorkbooksStore(doc_, *pending, error)) << error;
@@ -385,12 +386,13 @@ TEST_F(AttachmentsTest, AnUnreadAttachmentIsCarriedIntoSavesAndCopies) {
   std::wstring error;
   ASSERT_TRUE(Load(*root_, error));
   ASSERT_EQ(doc_.UnreadAttachments(), std::vector<std::wstring>{L"s2"});
-  EXPECT_EQ(doc_.PendingAttachmentDeletes(), std::vector<std::wstring>{GuidText(2)});
+  EXPECT_TRUE(doc_.PendingAttachmentDeletes().empty()) << "never scheduled for deletion";
 
   // The pending-file road: copied with the directory, then stored.
   std::unique_ptr<fw::Storage> pending = NewRoot();
   ASSERT_TRUE(CDravelinDoc::CopyAttachments(doc_, *root_, *pending, true, error)) << error;
-  EXPECT_EQ(SubStorages(*pending), (std::vector<std::wstring>{L"s1", L"s2", L"s3"}));
+  // The stray twin shares the unread one's class id, so it cannot go without it: both stay.
+  EXPECT_EQ(SubStorages(*pending), (std::vector<std::wstring>{L"s1", L"s2", L"s3", L"s9"}));
   ASSERT_TRUE(CDravelinDoc::AttachmentWorkbooksStore(doc_, *pending, error)) << error;
   EXPECT_EQ(Entries(*pending), (std::vector<Entry>{Listed(1), Listed(3), unreadEntry}));
   EXPECT_EQ(WorkBkBytes(*pending, L"s2"), damaged);
@@ -403,6 +405,28 @@ TEST_F(AttachmentsTest, AnUnreadAttachmentIsCarriedIntoSavesAndCopies) {
   ASSERT_TRUE(CDravelinDoc::AttachmentWorkbooksLoad(again, *pending, true, error));
   EXPECT_EQ(again.UnreadAttachments(), std::vector<std::wstring>{L"s2"});
   EXPECT_TRUE(again.PendingAttachmentDeletes().empty());
+}
+
+TEST_F(AttachmentsTest, AListedStorageThatDoesNotOpenIsCarriedAlongLikeAnUnreadOne) {
+  AddStorage(*root_, 1);
+  AddStorage(*root_, 2);
+  // Directory names in other letter case still name their storages.
+  const Entry second{L"S2", L"JPG", GuidText(2), L"0;", L""};
+  SetDirectory(*root_, DirectoryText({Listed(1), second}));
+  std::wstring error;
+  {
+    std::unique_ptr<fw::Storage> attachments = Attachments(*root_);
+    std::unique_ptr<fw::Storage> held;
+    ASSERT_EQ(attachments->OpenStorage(L"s2", kOpen, held), fw::kStgOk);
+    attachments.reset();
+    ASSERT_TRUE(Load(*root_, error));
+  }
+  EXPECT_EQ(LoadedGuids(), std::vector<std::wstring>{GuidText(1)});
+  EXPECT_EQ(doc_.UnreadAttachments(), std::vector<std::wstring>{L"S2"});
+  EXPECT_NE(error.find(L"S2"), std::wstring::npos) << fw::WideToUtf8(error);
+  EXPECT_TRUE(doc_.PendingAttachmentDeletes().empty());
+  ASSERT_TRUE(CDravelinDoc::AttachmentWorkbooksStore(doc_, *root_, error)) << error;
+  EXPECT_EQ(Entries(*root_), (std::vector<Entry>{Listed(1), second}));
 }
 
 // ---- Storing ----

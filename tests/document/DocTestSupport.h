@@ -28,7 +28,23 @@ inline void InstallDocumentStrings() {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
     static const std::map<unsigned, std::wstring> texts = {
         {221, L"Warning: This document is read-only.  Any modifications you make cannot be saved!"},
-        {5889, L"The attachment %1 could not be read. It is kept in the case unchanged."},
+        {5195, L"File open error: %1"},
+        {5881,
+         L"%1 is unable to open file\n%2\ndue to version incompatibilities.\nThis file was last "
+         L"saved by %3 version %4"},
+        {5665, L"Transform file %1 does not exist for formset %2"},
+        {5883,
+         L"%1 is unable to load the contents of file\n%2.\nThe file is corrupted or truncated."},
+        {6534,
+         L"Unable to open %1. File is already open in this program or is being edited by another "
+         L"user."},
+        {6787, L"Unable to open %1"},
+        {7022,
+         L"Failed to create OLE storage on ILockBytes memory object. The OLE data store may be "
+         L"malformed. (%1)"},
+        {7023, L"Failed to open the OLE object Contents stream. (%1)"},
+        {7024, L"Failed to locate the OLE signature in %1"},
+        {5891, L"The attachment %1 could not be read. It is kept in the case unchanged."},
         {5890, L"%1 is not available yet."},
         {6795, L"Activity (%1) failed in storage object: %2"},
         {7917, L"Storage file open failed: %1"},

@@ -126,6 +126,8 @@ TEST_F(DravelinDocStgTest, ProbeOpensOnlyReadableCaseFiles) {
   EXPECT_EQ(log.Count(Log::kErr, "CDravelinDoc::GetStgRoot",
                       "Storage file is not a readable DravelinDoc: "),
             1);
+  EXPECT_EQ(log.Count(Log::kErr, "CDravelinDoc::GetStgRoot", "Error Message: Pyrelta is unable"),
+            1);
 }
 
 TEST_F(DravelinDocStgTest, FormsetMasterCopiedFromTheFormsetsFolder) {
@@ -174,6 +176,16 @@ TEST_F(DravelinDocStgTest, CopyMergesIntoAnExistingStorage) {
   ASSERT_EQ(destination->OpenStorage(L"FormsetMaster", kOpen, merged), fw::kStgOk);
   EXPECT_EQ(ReadStream(*merged, L"Contents"), (Bytes{1, 2, 3}));
   EXPECT_EQ(ReadStream(*merged, L"Only"), (Bytes{7}));
+
+  // A source opened read-only is copied from as well.
+  ASSERT_EQ(source->Commit(), fw::kStgOk);
+  source.reset();
+  ASSERT_EQ(
+      fw::Storage::Open(tree_.Path("a.qtv"),
+                        fw::kStgmTransacted | fw::kStgmShareExclusive | fw::kStgmRead, source),
+      fw::kStgOk);
+  auto third = NewFile("c.qtv");
+  EXPECT_TRUE(CDravelinDoc::CopyStg(*source, *third, L"FormsetMaster", error)) << error;
 
   EXPECT_FALSE(CDravelinDoc::CopyStg(*source, *destination, L"Missing", error));
   EXPECT_EQ(error, L"Activity (StgOpenStorage) failed in storage object: Missing in " +

@@ -299,6 +299,18 @@ TEST_F(DravelinDocTest, TemplateMetadataIsCompacted) {
   EXPECT_EQ(doc.Qry_TemplateMetadata(), L"not xml <");
 }
 
+TEST_F(DravelinDocTest, ATemplateWithoutMetadataReportsItsStoredHeaderText) {
+  CDravelinDoc svg;
+  svg.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
+  svg.SetTemplateMetadata(L"<template sgroup=\"Streets\"/>");
+  const Bytes stored = StoreContents(svg);
+
+  CDravelinDoc loaded;
+  ASSERT_EQ(LoadContents(loaded, stored), 163);
+  loaded.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeDiagramTemplate);
+  EXPECT_EQ(loaded.Qry_TemplateMetadata(), L"<template sgroup=\"Streets\"/>");
+}
+
 TEST_F(DravelinDocTest, ContentsRoundTripsByteForByte) {
   CDravelinDoc doc;
   doc.GetWorkbook()->AppendScene(Scene(L"Page", 1));

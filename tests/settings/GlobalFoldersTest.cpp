@@ -90,6 +90,15 @@ class GlobalFoldersTest : public ::testing::Test {
 
 // ---- Earlier versions' data folders ----
 
+TEST(DiagramFoldersTest, ObjectCategoryNames) {
+  const std::pair<int, const wchar_t*> cases[] = {
+      {0, L"Unspecified"}, {1, L"Form"},    {2, L"Person"},      {3, L"Incident"},
+      {4, L"Circuit"},     {5, L"Vehicle"}, {6, L"Unspecified"}, {-1, L"Unspecified"}};
+  for (const auto& [kind, name] : cases) {
+    EXPECT_EQ(DiagramUtil::GetObjectCategoryName(kind), name) << kind;
+  }
+}
+
 TEST(DiagramFoldersTest, StepBackVersion) {
   struct Case {
     int major, minor;

@@ -1,0 +1,272 @@
+// Documents read from one serialised archive: plain archive files, letter-pair text files,
+// compound files behind a few foreign bytes, and case compound files.
+#include <algorithm>
+#include <array>
+#include <cwctype>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "document/DravelinDoc.h"
+#include "foundation/ContentFile.h"
+#include "foundation/DiskFile.h"
+#include "foundation/Log.h"
+#include "foundation/Result.h"
+#include "foundation/SharedMemFile.h"
+#include "foundation/StorageStreamFile.h"
+#include "fw/core/Archive.h"
+#include "fw/core/Exception.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
+#include "resources/ResourceIds.h"
+#include "settings/Globals.h"
+
+namespace {
+
+constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
+// Where a wrapped compound file may begin: offsets 0 to 1015 of the first 1024 bytes.
+constexpr std::size_t kWrapperProbe = 1024;
+constexpr std::size_t kLastSignatureOffset = 1015;
+constexpr std::array<std::uint8_t, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// An archive's byte source over an open file, from its position.
+class ContentFileStream : public fw::ArchiveStream {
+ public:
+  explicit ContentFileStream(ContentFile& file) : file_(file) {}
+  std::size_t Read(void* buffer, std::size_t size) override { return file_.Read(buffer, size); }
+  [[nodiscard]] bool Write(const void*, std::size_t) override { return false; }
+  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override {
+    const std::uint64_t length = file_.GetLength();
+    const std::uint64_t position = file_.GetPosition();
+    return position < length ? length - position : 0;
+  }
+
+ private:
+  ContentFile& file_;
+};
+
+bool EndsWithNoCase(const std::wstring& text, std::wstring_view tail) {
+  if (text.size() < tail.size()) return false;
+  return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                    [](wchar_t a, wchar_t b) {
+                      return std::towlower(static_cast<wint_t>(a)) ==
+                             std::towlower(static_cast<wint_t>(b));
+                    });
+}
+
+std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
+  return fw::StringTable::Format(fw::StringTable::Load(id), args);
+}
+
+std::uint32_t ApplicationMask() {
+  const kGlobals* globals = kGlobals::Current();
+  return globals ? globals->capabilityMask : 0;
+}
+
+}  // namespace
+
+bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
+  try {
+    Serialize(archive, archive.FilePath());
+    return true;
+  } catch (const fw::Exception& e) {
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromArchive", L"Exception caught! " << e.ErrorMessage());
+    return false;
+  }
+}
+
+bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
+  const std::wstring path = file.GetFilePath();
+  KLOG(Log::kInf, "CDravelinDoc::LoadFromFile", L"Loading from file: " << path);
+  const kGlobals* globals = kGlobals::Current();
+  // A whole compound file in the file (a formset master kept in a case, say): its "Contents".
+  std::array<std::uint8_t, kSignature.size()> start{};
+  try {
+    file.SeekToBegin();
+    if (file.Read(start.data(), start.size()) == start.size() && start == kSignature) {
+      return LoadFromCompoundBytes(file, error);
+    }
+  } catch (const fw::Exception& e) {
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
+    return false;
+  }
+  CDravelinDocHdr header;
+  int code = CDravelinDocHdr::kNotOfTheFamily;
+  try {
+    file.SeekToBegin();
+    code = CDravelinDocHdr::CheckFileReadable(header, file, path, ApplicationMask());
+  } catch (const fw::Exception& e) {
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
+    return false;
+  }
+  if (code != CDravelinDocHdr::kReadable) {
+    const std::wstring message = CDravelinDocHdr::FormatReadabilityMessage(
+        code, path, header, globals ? globals->productName : std::wstring(),
+        globals ? globals->buildVersion : std::wstring());
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << message);
+    return false;
+  }
+  ContentFileStream stream(file);
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  archive.SetDocument(this);
+  archive.SetFilePath(path);
+  const bool loaded = LoadFromArchive(archive);
+  if (!loaded) {
+    error = Format(ids::strings::kFileCorrupted,
+                   {globals ? globals->productName : std::wstring(), path});
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", error);
+  }
+  return loaded;
+}
+
+bool CDravelinDoc::LoadFromCompoundBytes(ContentFile& file, std::wstring& error) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.GetLength()));
+  file.SeekToBegin();
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  std::unique_ptr<fw::Storage> root;
+  if (fw::Storage::OpenMemory(std::move(bytes), kReadExclusive, root) != fw::kStgOk) {
+    error = Format(ids::strings::kOleStorageFailed, {std::to_wstring(file.GetLength())});
+    return false;
+  }
+  return LoadCaseStorage(*root, error);
+}
+
+bool CDravelinDoc::LoadCaseStorage(fw::Storage& root, std::wstring& error) {
+  if (!LoadWorkbookFromContents(*this, root, error)) return false;
+  std::wstring ignored;
+  AttachmentWorkbooksLoad(*this, root, true, ignored);
+  LoadEditHistory(root, m_editHistory, ignored);
+  return true;
+}
+
+bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
+  constexpr const char* kScope = "CDravelinDoc::LoadFromFile";
+  KLOG(Log::kInf, kScope, L"Document filepath: " << path);
+  error.clear();
+
+  if (EndsWithNoCase(path, L".txt")) {
+    DiskFile text;
+    if (!text.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) {
+      error = Format(ids::strings::kLetterFileOpenFailed, {path});
+      return false;
+    }
+    try {
+      const std::uint64_t length = text.GetLength();
+      if (length == 0) return false;
+      std::vector<std::uint8_t> letters(static_cast<std::size_t>(length));
+      text.SeekToBegin();
+      letters.resize(text.Read(letters.data(), letters.size()));
+      // Two letters a byte: the first carries the low nibble, the second the high one.
+      SharedMemFile decoded;
+      std::vector<std::uint8_t> bytes(letters.size() / 2);
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] =
+            static_cast<std::uint8_t>((letters[2 * i + 1] - 0x41) * 16 + (letters[2 * i] - 0x41));
+      }
+      if (!bytes.empty()) decoded.Write(bytes.data(), bytes.size());
+      decoded.SeekToBegin();
+      return LoadFromFile(decoded, error);
+    } catch (const fw::Exception& e) {
+      KLOG(Log::kErr, kScope, L"Error loading " << path << L": " << e.ErrorMessage());
+      return false;
+    }
+  }
+
+  if (EndsWithNoCase(path, L".ole")) {
+    DiskFile wrapped;
+    if (!wrapped.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) return false;
+    try {
+      std::vector<std::uint8_t> all(static_cast<std::size_t>(wrapped.GetLength()));
+      wrapped.SeekToBegin();
+      all.resize(wrapped.Read(all.data(), all.size()));
+      std::array<std::uint8_t, kWrapperProbe> probe{};
+      std::copy_n(all.begin(), std::min(all.size(), probe.size()), probe.begin());
+      std::size_t offset = kLastSignatureOffset + 1;
+      for (std::size_t at = 0; at <= kLastSignatureOffset; ++at) {
+        if (std::equal(kSignature.begin(), kSignature.end(), probe.begin() + at)) {
+          offset = at;
+          break;
+        }
+      }
+      if (offset > kLastSignatureOffset) {
+        error = Format(ids::strings::kOleSignatureMissing, {path});
+        return false;
+      }
+      const std::size_t size = all.size() - offset;
+      std::unique_ptr<fw::Storage> storage;
+      if (fw::Storage::OpenMemory(std::vector<std::uint8_t>(all.begin() + offset, all.end()),
+                                  fw::kStgmShareExclusive | fw::kStgmReadWrite,
+                                  storage) != fw::kStgOk) {
+        error = Format(ids::strings::kOleStorageFailed, {std::to_wstring(size)});
+        return false;
+      }
+      std::unique_ptr<fw::Stream> stream;
+      if (storage->OpenStream(kContentsStream, kReadExclusive, stream) != fw::kStgOk) return false;
+      StorageStreamFile contents(*stream);
+      return LoadFromFile(contents, error);
+    } catch (const fw::Exception& e) {
+      KLOG(Log::kErr, kScope, L"Error loading " << path << L": " << e.ErrorMessage());
+      return false;
+    }
+  }
+
+  if (fw::Storage::IsStorageFile(path) == fw::kStgOk) {
+    std::unique_ptr<fw::Storage> root;
+    const fw::HResult hr = fw::Storage::Open(path, kReadExclusive, root);
+    if (hr == fw::kStgShareViolation || hr == fw::kStgLockViolation) {
+      error = Format(ids::strings::kFileInUse, {path});
+      return false;
+    }
+    if (hr != fw::kStgOk) {
+      kResult result = KRESULT(0, kScope);
+      result.AddMessage(ids::strings::kStorageActivityFailed, true)
+          .ReplaceArg(L"StgOpenStorage", 1)
+          .ReplaceArg(path, 2);
+      result.AddStorageError(hr, path, L"StgOpenStorage").Log(Log::kErr);
+      error = result.GetMessageText();
+      return false;
+    }
+    int code = CDravelinDocHdr::kNotOfTheFamily;
+    {
+      std::unique_ptr<fw::Stream> stream;
+      if (root->OpenStream(kContentsStream, kReadExclusive, stream) == fw::kStgOk) {
+        StorageStreamFile contents(*stream);
+        CDravelinDocHdr header;
+        try {
+          code = CDravelinDocHdr::CheckFileReadable(header, contents, path, ApplicationMask());
+        } catch (const fw::Exception&) {
+          code = CDravelinDocHdr::kNotOfTheFamily;
+        }
+      }
+    }
+    if (code != CDravelinDocHdr::kReadable) return false;
+    // WAITS(case open road): the document's own open holds the case file and its pending file;
+    // until it exists the case is read whole and the file let go.
+    if (!LoadCaseStorage(*root, error)) return false;
+    m_strPathName = path;
+    return true;
+  }
+
+  DiskFile plain;
+  if (!plain.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) {
+    kResult result = KRESULT(0, kScope);
+    result.AppendToLastMessage(L" (" + path + L") ");
+    // Said in words as well: the file error alone is no text for the user.
+    result.AddMessage(ids::strings::kFileOpenError, true).ReplaceArg(path, 1);
+    result.AddException(fw::FileException(plain.LastCause(), 0, path, L""));
+    error = result.GetMessageText();
+    return false;
+  }
+  const bool loaded = LoadFromFile(plain, error);
+  plain.Close();
+  if (loaded && m_pPendingStg) {
+    const std::wstring pending = StorageName(*m_pPendingStg);
+    if (!pending.empty()) {
+      m_pPendingStg.reset();
+      std::error_code ec;
+      std::filesystem::remove(fw::ToPosixPath(pending), ec);
+    }
+  }
+  return loaded;
+}

@@ -1,0 +1,234 @@
+// kFormsetTables: lookups of system, formset and run-time tables, the editing rules and the XSD
+// text of the formset tables.
+#include "document/FormsetTables.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/DravelinDoc.h"
+#include "foundation/FileUtil.h"
+#include "foundation/GlobalBlock.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "foundation/RtfText.h"
+#include "fw/core/File.h"
+#include "fw/core/Text.h"
+#include "model/cmd/EditorServices.h"
+#include "resources/ResourceIds.h"
+#include "settings/EditTable.h"
+#include "settings/FormsetServices.h"
+#include "settings/Globals.h"
+
+namespace {
+
+constexpr const wchar_t* kTablesForm = L"Formset Tables";
+constexpr const wchar_t* kRulesForm = L"Edit Rules";
+constexpr const wchar_t* kUnicodeTextFormat = L"text/plain;charset=utf-8";
+
+kResult Success() { return kResult(1, L"", L"", 0); }
+
+// The name without its part from the last "." on.
+std::wstring WithoutExtension(const std::wstring& name) {
+  const std::size_t dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+// At most limit bytes of the file; false when it does not open or cannot be read.
+bool ReadFilePrefix(const std::wstring& path, std::int64_t limit, std::string& bytes) {
+  fw::File file;
+  if (!file.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) return false;
+  const std::int64_t size = file.Size();
+  if (size < 0) return false;
+  if (size > limit) {
+    KLOG(Log::kWrn, "kGlobals::LoadFormsetTables",
+         "Only the first " << limit << " bytes of " << path << " are read");
+  }
+  bytes.assign(static_cast<std::size_t>(std::min(size, limit)), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::ptrdiff_t got = file.Read(bytes.data() + done, bytes.size() - done);
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
+kResult kFormsetTables::Qry_SystemTableByName(const std::wstring& name,
+                                              std::shared_ptr<kEditTable>& table) {
+  return systemTables_.Qry_TableByName(name, table);
+}
+
+kResult kFormsetTables::Qry_SystemTableByProperty(std::uint16_t id,
+                                                  std::shared_ptr<kEditTable>& table) {
+  return systemTables_.Qry_TableByProperty(id, table);
+}
+
+void kFormsetTables::ClearFormsetTables() {
+  tables_.clear();
+  tablesFormset_.clear();
+}
+
+void kFormsetTables::LoadFormsetTables(CDravelinDoc& doc) {
+  ClearFormsetTables();
+  const std::wstring name = globals_.Formsets().Qry_FsMasterFile(doc);
+  std::wstring text;
+  if (!name.empty()) text = FormRichText(doc, kTablesForm);
+  if (text.empty()) text = TablesTextFile(name);
+  tablesFormset_ = name;
+  ReadEditTableText(RtfText::SplitLines(text), true, tables_);
+}
+
+kResult kFormsetTables::Qry_EditTableByName(const kParentResources& resources,
+                                            const std::wstring& name,
+                                            std::shared_ptr<kEditTable>& table) {
+  static constexpr const char* kScope = "kGlobals::Qry_EditTableByName";
+  table.reset();
+  if (!name.empty() && (name.front() == L'+' || name.front() == L'*')) {
+    return Qry_DynamicTableByName(resources, name, table);
+  }
+  std::wstring lookup = name;
+  if (!lookup.empty() && lookup.front() == L'#') {
+    std::wstring resolved;
+    kResult result = Qry_XrefTableName(resources, name, resolved);
+    if (result.Code() != 1) return result;
+    lookup = std::move(resolved);
+  }
+  if (!lookup.empty() && lookup.front() == L'^') {
+    return systemTables_.Qry_TableByName(lookup.substr(1), table);
+  }
+  if (const std::size_t slash = lookup.find_first_of(L"/\\"); slash != std::wstring::npos) {
+    lookup.erase(0, slash + 1);
+  }
+  if (resources.document != nullptr) {
+    const std::wstring formset = globals_.Formsets().Qry_FsMasterFile(*resources.document);
+    if (!fw::EqualsNoCase(formset, tablesFormset_)) LoadFormsetTables(*resources.document);
+  }
+  if (const auto found = tables_.find(lookup); found != tables_.end()) {
+    table = found->second;
+    return Success();
+  }
+  if (const std::size_t marks = lookup.find(L"##"); marks != std::wstring::npos) {
+    const auto base = tables_.find(lookup.substr(0, marks));
+    if (base != tables_.end()) {
+      if (auto sub = base->second->Qry_SubTable(lookup.substr(marks + 2))) {
+        tables_[sub->name] = sub;
+        table = std::move(sub);
+        return Success();
+      }
+    }
+  }
+  return EditTableNotFound(kScope, lookup);
+}
+
+kResult kFormsetTables::Qry_XrefTableName(const kParentResources& resources,
+                                          const std::wstring& reference, std::wstring& name) {
+  static constexpr const char* kScope = "kGlobals::Qry_XrefTableName";
+  name.clear();
+  if (reference.empty() || reference.front() != L'#') return KRESULT(0, kScope);
+  const std::size_t second = reference.find(L'#', 1);
+  if (second == std::wstring::npos) return KRESULT(0, kScope);
+  std::shared_ptr<kEditTable> xref;
+  kResult result = Qry_EditTableByName(resources, reference.substr(1, second - 1), xref);
+  if (result.Code() != 1) return result;
+  if (!xref->codes.empty()) {
+    // WAITS(form items): the value of the form item named after the second "#" (on the scene
+    // before a "!") is looked up in the table's codes; its row's text is the name.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, kScope, "form items");
+  }
+  return KRESULT(0, kScope);
+}
+
+kResult kFormsetTables::Qry_DynamicTableByName(const kParentResources&, const std::wstring& name,
+                                               std::shared_ptr<kEditTable>& table) {
+  static constexpr const char* kScope = "kGlobals::Qry_DynamicTableByName";
+  table.reset();
+  if (!name.empty() && name.front() == L'*' && name.find(L'!') != std::wstring::npos) {
+    // WAITS(form rows): the scene's form helper makes the table of the item's dynamic rows; it
+    // replaces any formset table of the whole name.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, kScope, "form rows");
+    return KRESULT(0, kScope);
+  }
+  if (!name.empty() && name.front() == L'+') {
+    // WAITS(scripting): the case's script manager gives the table's XML ("GetTable"); a table
+    // that loads replaces any formset table of the whole name.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, kScope, "scripting");
+  }
+  kResult result = KRESULT(0, kScope);
+  result.AddMessage(ids::strings::kEditTableScriptError, true);
+  return result;
+}
+
+kResult kFormsetTables::Qry_EditingRule(CDravelinDoc& doc, const std::wstring& ruleSet,
+                                        fw::XmlDocument*& rules) {
+  rules = nullptr;
+  const std::wstring name = globals_.Formsets().Qry_FsMasterFile(doc);
+  if (!fw::EqualsNoCase(name, rulesFormset_)) {
+    rules_.Clear();
+    rulesFormset_.clear();
+    const std::wstring text = name.empty() ? std::wstring() : FormRichText(doc, kRulesForm);
+    rulesFormset_ = name;
+    if (!text.empty() && !rules_.SetDoc(text)) {
+      KLOG(Log::kWrn, "kGlobals::Qry_EditingRule",
+           "The editing rules of " << name << " are not well-formed: " << rules_.GetError());
+    }
+  }
+  if (fw::EqualsNoCase(name, rulesFormset_) && EnterRuleSet(rules_, ruleSet)) {
+    rules = &rules_;
+    return Success();
+  }
+  return EditTableNotFound("kGlobals::Qry_EditingRule", ruleSet);
+}
+
+void kFormsetTables::CopyFormsetTablesXsd() {
+  const std::wstring text = Qry_FormsetTablesXsd();
+  if (text.empty()) return;
+  const std::string bytes = fw::WideToUtf8(text);
+  std::vector<ClipboardItem> items;
+  items.push_back({kUnicodeTextFormat, GlobalBlock(bytes.begin(), bytes.end())});
+  EditorServices::Get().SetClipboard(std::move(items));
+}
+
+std::wstring kFormsetTables::FormRichText(CDravelinDoc& doc, const std::wstring& form) {
+  if (!globals_.Formsets().Qry_FormsetForm(doc, form)) return {};
+  // WAITS(form items): the text of the form's first rich-text item, in layer and shape order,
+  // read through RtfText::ToPlainText.
+  if (form == kRulesForm) {
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "kGlobals::Qry_EditingRule", "form items");
+  } else {
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "kGlobals::LoadFormsetTables", "form items");
+  }
+  return {};
+}
+
+std::wstring kFormsetTables::TablesTextFile(const std::wstring& formset) {
+  static constexpr const char* kScope = "kGlobals::LoadFormsetTables";
+  if (formset.empty()) return {};
+  // The name comes from the case: it may only name a file in the formset folder.
+  std::wstring checked = formset;
+  if (!FileUtil::IsValidFileName(checked) || checked != formset) {
+    KLOG(Log::kWrn, kScope, "Formset name is not a file name: " << formset);
+    return {};
+  }
+  const std::wstring stem = WithoutExtension(formset);
+  if (stem.empty()) return {};
+  const std::wstring path = globals_.formsFolder + L"\\" + stem + L".txt";
+  if (!FileUtil::FileExists(path)) return {};
+  std::string bytes;
+  if (!ReadFilePrefix(path, kMaxTextFileBytes, bytes)) {
+    KLOG(Log::kErr, kScope, "Could not read " << path);
+    return {};
+  }
+  return RtfText::BytesToPlainText(bytes);
+}

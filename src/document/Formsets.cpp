@@ -1,0 +1,220 @@
+// The globals' formsets and the answers about a case's formset.
+#include "document/Formsets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "document/DocLoaders.h"
+#include "document/DravelinDoc.h"
+#include "document/FormsetTables.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "foundation/Result.h"
+#include "foundation/StorageStreamFile.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Storage.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "resources/ResourceIds.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
+constexpr std::uint16_t kPropSceneKind = 82;
+constexpr std::uint32_t kFlagFormShowInManager = 0x2;
+
+std::wstring FolderJoin(const std::wstring& folder, const std::wstring& name) {
+  if (folder.empty() || folder.back() == L'/') return folder + name;
+  return folder + L"/" + name;
+}
+
+const std::shared_ptr<CDravelinDoc>* FindByFileName(
+    const std::vector<std::shared_ptr<CDravelinDoc>>& list, const std::wstring& name) {
+  for (const auto& doc : list) {
+    if (doc && fw::EqualsNoCase(doc->GetProperty(docprop::kFsMasterFile), name)) return &doc;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<kDrawing> CloneScene(const kDrawing& scene) {
+  std::unique_ptr<kShape> copy = scene.Clone(nullptr);
+  auto* drawing = dynamic_cast<kDrawing*>(copy.get());
+  if (drawing == nullptr) return nullptr;
+  copy.release();
+  return std::unique_ptr<kDrawing>(drawing);
+}
+
+}  // namespace
+
+void kFormsets::ClearFormsets() {
+  installed_.clear();
+  embedded_.clear();
+}
+
+void kFormsets::LoadFormsets() {
+  ClearFormsets();
+  const std::wstring folder = globals_.formsFolder;
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(fw::ToPosixPath(folder), ec)) return;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(fw::ToPosixPath(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::wstring name = fw::FromPosixPath(it->path().filename());
+    const std::wstring& extension = globals_.formsetExtension;
+    if (name.size() > extension.size() &&
+        fw::EqualsNoCase(std::wstring_view(name).substr(name.size() - extension.size()),
+                         extension) &&
+        it->is_regular_file(ec)) {
+      files.push_back(it->path());
+    }
+  }
+  // Name order, so that every run lists them alike.
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::wstring error;
+    std::unique_ptr<CDravelinDoc> formset = LoadFormsetFromFile(
+        fw::FromPosixPath(file), error, kFormsetLocalization | kFormsetCustomLogo);
+    if (formset) installed_.push_back(std::move(formset));
+  }
+}
+
+int kFormsets::Qry_FormsetCount() {
+  if (installed_.empty()) LoadFormsets();
+  return static_cast<int>(installed_.size());
+}
+
+std::wstring kFormsets::Qry_FsMasterFile(CDravelinDoc& doc) {
+  return doc.GetProperty(docprop::kFsMasterFile);
+}
+
+std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bool reload) {
+  // A formset is its own master; the holder does not own it.
+  if (doc.GetDocType() == CDravelinDoc::kTypeFormset)
+    return std::shared_ptr<CDravelinDoc>(std::shared_ptr<void>(), &doc);
+  const std::wstring name = Qry_FsMasterFile(doc);
+  if (name.empty()) return nullptr;
+  if (installed_.empty()) LoadFormsets();
+  if (!reload) {
+    if (const auto* found = FindByFileName(installed_, name)) return *found;
+    if (const auto* found = FindByFileName(embedded_, name)) return *found;
+  }
+  fw::Storage* root = doc.RootStorage();
+  if (root == nullptr) return nullptr;
+  std::wstring error;
+  std::unique_ptr<fw::Storage> storage =
+      CDravelinDoc::OpenStorage(root, kFormsetMasterStorage, error, kReadExclusive);
+  if (!storage) return nullptr;
+  std::unique_ptr<fw::Stream> stream;
+  if (storage->OpenStream(kContentsStream, kReadExclusive, stream) != fw::kStgOk) return nullptr;
+  auto master = std::make_shared<CDravelinDoc>();
+  master->SetEmbedded(true);
+  StorageStreamFile contents(*stream);
+  if (!master->LoadFromFile(contents, error)) {
+    KLOG(Log::kErr, "kGlobals::Qry_FormsetMaster",
+         L"The formset master kept in " << doc.GetPathName() << L" does not read: " << error);
+    return nullptr;
+  }
+  master->SetProperty(docprop::kFsMasterFile, name);
+  embedded_.push_back(master);
+  return master;
+}
+
+bool kFormsets::IsInstalledFormset(const CDravelinDoc& master) {
+  return std::any_of(installed_.begin(), installed_.end(),
+                     [&](const auto& doc) { return doc.get() == &master; });
+}
+
+std::wstring kFormsets::Qry_FormsetString(CDravelinDoc& doc, std::uint16_t id) {
+  const std::shared_ptr<CDravelinDoc> master = Qry_FormsetMaster(doc, false);
+  return master ? master->GetProperty(id) : std::wstring();
+}
+
+std::wstring kFormsets::Qry_FormsetSetting(CDravelinDoc& doc, const std::wstring& name) {
+  const std::wstring text = Qry_FormsetString(doc, docprop::kFsCustSettings);
+  if (text.empty()) return {};
+  pugi::xml_document xml;
+  const std::string utf8 = fw::WideToUtf8(text);
+  if (!xml.load_buffer(utf8.data(), utf8.size())) return {};
+  // A "setting" directly under the root whose "name" is the name, compared exactly.
+  const std::string wanted = fw::WideToUtf8(name);
+  for (const pugi::xml_node setting : xml.document_element().children("setting")) {
+    if (wanted == setting.attribute("name").value()) return fw::Utf8ToWide(setting.child_value());
+  }
+  return {};
+}
+
+std::shared_ptr<kDrawing> kFormsets::Qry_FormsetForm(CDravelinDoc& doc, const std::wstring& name) {
+  const std::shared_ptr<CDravelinDoc> master = Qry_FormsetMaster(doc, false);
+  kWrkBk* workbook = master ? master->Workbook() : nullptr;
+  const kDrawing* source = workbook ? workbook->FindSceneByName(name) : nullptr;
+  if (source == nullptr) return nullptr;
+  std::shared_ptr<kDrawing> copy = CloneScene(*source);
+  if (!copy) return nullptr;
+  if (copy->Qry_PropertyInt(kPropSceneKind) == kDrawing::kKindForm &&
+      copy->Qry_Flag(kDrawing::kFlagWordDrawing, kFlagFormShowInManager) != 0) {
+    copy->SetProperty(kDrawing::kPropFormGroupName,
+                      source->Qry_Property(kDrawing::kPropFormGroupName));
+  }
+  copy->SetProperty(kWrkBk::kPropNameInFormset, source->GetName());
+  return copy;
+}
+
+std::shared_ptr<kWrkBk> kFormsets::Qry_FormGroupWorkbook(CDravelinDoc& doc,
+                                                         const std::wstring& group) {
+  auto result = std::make_shared<kWrkBk>();
+  const std::shared_ptr<CDravelinDoc> master = Qry_FormsetMaster(doc, false);
+  kWrkBk* workbook = master ? master->Workbook() : nullptr;
+  if (workbook != nullptr) {
+    for (const std::int32_t id : workbook->Qry_SceneIds()) {
+      const kDrawing* scene = workbook->FindSceneById(id);
+      if (scene == nullptr ||
+          !fw::EqualsNoCase(scene->Qry_Property(kDrawing::kPropFormGroupName), group)) {
+        continue;
+      }
+      if (std::unique_ptr<kDrawing> copy = CloneScene(*scene)) result->AppendScene(std::move(copy));
+    }
+  }
+  if (result->Scenes().GetCount() == 0) return nullptr;
+  return result;
+}
+
+bool kFormsets::Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wstring& path,
+                                                    std::wstring& message) {
+  constexpr const char* kScope = "kGlobals::Qry_FormsetForDiagramWorkbookImport";
+  name.clear();
+  path.clear();
+  CKVSettings* settings = CKVSettings::Instance();
+  const std::wstring wanted = settings ? settings->Get(setting::kWorkbookFormset)
+                                       : std::wstring(setting::kWorkbookFormset.defaultValue);
+  if (installed_.empty()) LoadFormsets();
+  if (const auto* formset = FindByFileName(installed_, wanted)) {
+    std::wstring stem = (*formset)->GetProperty(docprop::kFsMasterFile);
+    if (const std::size_t dot = stem.find_last_of(L'.'); dot != std::wstring::npos) stem.erase(dot);
+    const std::wstring transform = FolderJoin(globals_.formsFolder, L"WorkbookTo" + stem + L".xsl");
+    if (FileUtil::FileExists(transform)) {
+      name = wanted;
+      path = transform;
+      return true;
+    }
+    kResult result = KRESULT(0, kScope);
+    result.AddMessage(ids::strings::kTransformFileMissing, true)
+        .ReplaceArg(transform, 1)
+        .ReplaceArg(wanted, 2);
+    message = result.GetMessageText();
+    result.Log(Log::kErr);
+  }
+  KLOG(Log::kErr, kScope, "Failed to locate formset for workbook conversion");
+  return false;
+}
+
+void InstallFormsetServices(kGlobals& globals) {
+  globals.SetFormsetServices(std::make_shared<kFormsets>(globals));
+  globals.SetEditTableServices(std::make_shared<kFormsetTables>(globals));
+}
