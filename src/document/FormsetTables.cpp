@@ -47,14 +47,10 @@ bool ReadFilePrefix(const std::wstring& path, std::int64_t limit, std::string& b
          "Only the first " << limit << " bytes of " << path << " are read");
   }
   bytes.assign(static_cast<std::size_t>(std::min(size, limit)), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::ptrdiff_t got = file.Read(bytes.data() + done, bytes.size() - done);
-    if (got < 0) return false;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  bytes.resize(done);
+  // Read takes all it can up to the end of the file.
+  const std::ptrdiff_t got = file.Read(bytes.data(), bytes.size());
+  if (got < 0) return false;
+  bytes.resize(static_cast<std::size_t>(got));
   return true;
 }
 
