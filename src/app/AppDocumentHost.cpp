@@ -20,8 +20,12 @@ void AppDocumentHost::SendDocumentState() {
   if (CAppCommon* common = CAppCommon::Current()) common->SendDocumentState();
 }
 
-void AppDocumentHost::DisplayMessage(const std::wstring& text) {
-  AppMessageBox::DisplayMessageBox(text);
+void AppDocumentHost::DisplayMessage(const std::wstring& text, unsigned flags) {
+  if (CAppCommon* common = CAppCommon::Current()) {
+    (void)common->DisplayMessageText(text, flags);
+  } else {
+    AppMessageBox::DisplayMessageBox(text);
+  }
 }
 
 int AppDocumentHost::OpenDocumentCount() {

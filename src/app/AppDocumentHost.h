@@ -9,7 +9,7 @@ namespace app {
 class AppDocumentHost : public CDravelinDocHost {
  public:
   void SendDocumentState() override;
-  void DisplayMessage(const std::wstring& text) override;
+  void DisplayMessage(const std::wstring& text, unsigned flags) override;
   [[nodiscard]] int OpenDocumentCount() override;
   [[nodiscard]] bool TemplateOpensViewOnly() override;
   void AddToRecentFiles(const std::wstring& path) override;

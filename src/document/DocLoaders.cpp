@@ -27,6 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
+constexpr unsigned kStopIcon = 0x10;
 // Symbol workbooks: the path of the file on every drawing, the icon cell width on the icons.
 constexpr std::uint16_t kPropPath = 7;
 constexpr std::uint16_t kPropCellWidth = 31;
@@ -75,7 +76,7 @@ std::unique_ptr<CDravelinDoc> LoadDrawingDocFromFile(const std::wstring& path, b
   if (doc->LoadFromFile(path, error)) return doc;
   LogLoadFailure("LoadDrawingDocFromFile", path, error);
   if (show) {
-    if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->DisplayMessage(error);
+    if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->DisplayMessage(error, kStopIcon);
   }
   return nullptr;
 }
@@ -136,7 +137,7 @@ std::shared_ptr<CDravelinDoc> FindFormsetByMasterFile(const std::wstring& name) 
   if (globals == nullptr) return nullptr;
   auto* formsets = dynamic_cast<kFormsets*>(&globals->Formsets());
   if (formsets == nullptr) return nullptr;
-  if (formsets->Installed().empty()) formsets->LoadFormsets();
+  if (formsets->Installed().empty()) formsets->LoadInstalled();
   for (const auto& doc : formsets->Installed()) {
     if (doc && doc->GetProperty(docprop::kFsMasterFile) == name) return doc;
   }

@@ -29,6 +29,7 @@ CDravelinDocHost*& HostSlot() {
 }
 
 constexpr std::uint16_t kPropIconLabel = 30;
+constexpr unsigned kWarningIcon = 0x30;
 constexpr int kSceneTypeSymbolSet = 9;
 
 std::wstring ToLower(std::wstring_view text) {
@@ -182,7 +183,7 @@ void CDravelinDoc::SetReadOnly(bool readOnly) {
   // The warning comes once, when the document becomes read-only.
   if (becomes && !InReaderMode()) {
     if (CDravelinDocHost* host = CDravelinDocHost::Get())
-      host->DisplayMessage(fw::StringTable::Load(ids::strings::kDocumentReadOnly));
+      host->DisplayMessage(fw::StringTable::Load(ids::strings::kDocumentReadOnly), kWarningIcon);
   }
 }
 

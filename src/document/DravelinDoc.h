@@ -83,8 +83,8 @@ class CDravelinDocHost {
   virtual ~CDravelinDocHost() = default;
   // The application's document state after the modified flag changed.
   virtual void SendDocumentState() = 0;
-  // A message box with the text.
-  virtual void DisplayMessage(const std::wstring& text) = 0;
+  // A message box with the text; flags are the box's icon and buttons (16 stop, 48 warning).
+  virtual void DisplayMessage(const std::wstring& text, unsigned flags) = 0;
   // Documents open in the application's document template.
   [[nodiscard]] virtual int OpenDocumentCount() = 0;
   // The document template's open-read-only flag.

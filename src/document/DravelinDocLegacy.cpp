@@ -1,6 +1,7 @@
 // Documents read from one serialised archive: plain archive files, letter-pair text files,
 // compound files behind a few foreign bytes, and case compound files.
 #include <algorithm>
+#include <new>
 #include <array>
 #include <cwctype>
 #include <filesystem>
@@ -59,6 +60,28 @@ std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
   return fw::StringTable::Format(fw::StringTable::Load(id), args);
 }
 
+// The whole file from its start; false for a file above the archive's 32-bit length or one that
+// does not fit in memory.
+bool ReadWhole(ContentFile& file, std::vector<std::uint8_t>& bytes) {
+  constexpr std::uint64_t kLargest = 0x7FFFFFFF;
+  const std::uint64_t length = file.GetLength();
+  if (length > kLargest) {
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile",
+         L"File too large to load: " << file.GetFilePath() << L" (" << length << L" bytes)");
+    return false;
+  }
+  try {
+    bytes.resize(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile",
+         L"Not enough memory to load " << file.GetFilePath());
+    return false;
+  }
+  file.SeekToBegin();
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  return true;
+}
+
 std::uint32_t ApplicationMask() {
   const kGlobals* globals = kGlobals::Current();
   return globals ? globals->capabilityMask : 0;
@@ -71,7 +94,8 @@ bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
     Serialize(archive, archive.FilePath());
     return true;
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromArchive", L"Exception caught! " << e.ErrorMessage());
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromArchive", "Exception caught!");
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromArchive", e.ErrorMessage());
     return false;
   }
 }
@@ -121,9 +145,8 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
 }
 
 bool CDravelinDoc::LoadFromCompoundBytes(ContentFile& file, std::wstring& error) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.GetLength()));
-  file.SeekToBegin();
-  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWhole(file, bytes)) return false;
   std::unique_ptr<fw::Storage> root;
   if (fw::Storage::OpenMemory(std::move(bytes), kReadExclusive, root) != fw::kStgOk) {
     error = Format(ids::strings::kOleStorageFailed, {std::to_wstring(file.GetLength())});
@@ -152,11 +175,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
       return false;
     }
     try {
-      const std::uint64_t length = text.GetLength();
-      if (length == 0) return false;
-      std::vector<std::uint8_t> letters(static_cast<std::size_t>(length));
-      text.SeekToBegin();
-      letters.resize(text.Read(letters.data(), letters.size()));
+      std::vector<std::uint8_t> letters;
+      if (!ReadWhole(text, letters) || letters.empty()) return false;
       // Two letters a byte: the first carries the low nibble, the second the high one.
       SharedMemFile decoded;
       std::vector<std::uint8_t> bytes(letters.size() / 2);
@@ -177,9 +197,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
     DiskFile wrapped;
     if (!wrapped.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) return false;
     try {
-      std::vector<std::uint8_t> all(static_cast<std::size_t>(wrapped.GetLength()));
-      wrapped.SeekToBegin();
-      all.resize(wrapped.Read(all.data(), all.size()));
+      std::vector<std::uint8_t> all;
+      if (!ReadWhole(wrapped, all)) return false;
       std::array<std::uint8_t, kWrapperProbe> probe{};
       std::copy_n(all.begin(), std::min(all.size(), probe.size()), probe.begin());
       std::size_t offset = kLastSignatureOffset + 1;
@@ -194,9 +213,9 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
         return false;
       }
       const std::size_t size = all.size() - offset;
+      all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(offset));
       std::unique_ptr<fw::Storage> storage;
-      if (fw::Storage::OpenMemory(std::vector<std::uint8_t>(all.begin() + offset, all.end()),
-                                  fw::kStgmShareExclusive | fw::kStgmReadWrite,
+      if (fw::Storage::OpenMemory(std::move(all), fw::kStgmShareExclusive | fw::kStgmReadWrite,
                                   storage) != fw::kStgOk) {
         error = Format(ids::strings::kOleStorageFailed, {std::to_wstring(size)});
         return false;
@@ -261,12 +280,11 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
   const bool loaded = LoadFromFile(plain, error);
   plain.Close();
   if (loaded && m_pPendingStg) {
+    // Let go of the pending file; its file goes when its path is known.
     const std::wstring pending = StorageName(*m_pPendingStg);
-    if (!pending.empty()) {
-      m_pPendingStg.reset();
-      std::error_code ec;
-      std::filesystem::remove(fw::ToPosixPath(pending), ec);
-    }
+    m_pPendingStg.reset();
+    std::error_code ec;
+    if (!pending.empty()) std::filesystem::remove(fw::ToPosixPath(pending), ec);
   }
   return loaded;
 }

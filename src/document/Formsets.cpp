@@ -60,6 +60,11 @@ void kFormsets::ClearFormsets() {
 
 void kFormsets::LoadFormsets() {
   ClearFormsets();
+  LoadInstalled();
+}
+
+void kFormsets::LoadInstalled() {
+  installed_.clear();
   const std::wstring folder = globals_.formsFolder;
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(fw::ToPosixPath(folder), ec)) return;
@@ -86,7 +91,7 @@ void kFormsets::LoadFormsets() {
 }
 
 int kFormsets::Qry_FormsetCount() {
-  if (installed_.empty()) LoadFormsets();
+  if (installed_.empty()) LoadInstalled();
   return static_cast<int>(installed_.size());
 }
 
@@ -100,7 +105,7 @@ std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bo
     return std::shared_ptr<CDravelinDoc>(std::shared_ptr<void>(), &doc);
   const std::wstring name = Qry_FsMasterFile(doc);
   if (name.empty()) return nullptr;
-  if (installed_.empty()) LoadFormsets();
+  if (installed_.empty()) LoadInstalled();
   if (!reload) {
     if (const auto* found = FindByFileName(installed_, name)) return *found;
     if (const auto* found = FindByFileName(embedded_, name)) return *found;
@@ -193,7 +198,7 @@ bool kFormsets::Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wst
   CKVSettings* settings = CKVSettings::Instance();
   const std::wstring wanted = settings ? settings->Get(setting::kWorkbookFormset)
                                        : std::wstring(setting::kWorkbookFormset.defaultValue);
-  if (installed_.empty()) LoadFormsets();
+  if (installed_.empty()) LoadInstalled();
   if (const auto* formset = FindByFileName(installed_, wanted)) {
     std::wstring stem = (*formset)->GetProperty(docprop::kFsMasterFile);
     if (const std::size_t dot = stem.find_last_of(L'.'); dot != std::wstring::npos) stem.erase(dot);

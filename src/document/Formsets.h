@@ -1,7 +1,7 @@
 // The globals' formsets: the installed formsets of the formset folder and the masters read from
 // cases, and the answers about a case's formset. Installed into the globals at start-up
 // (InstallFormsetServices). Masters are shared: a holder keeps its document after the lists
-// are cleared.
+// are cleared. A formset asked for its own master answers itself, which stays its caller's.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,10 @@ class kFormsets : public kFormsetServices {
   bool Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wstring& path,
                                            std::wstring& message) override;
   [[nodiscard]] std::wstring Qry_FsMasterFile(CDravelinDoc& doc) override;
+
+  // Refills the installed list alone: the lazy loads keep the masters read from cases, which a
+  // full LoadFormsets would drop.
+  void LoadInstalled();
 
   [[nodiscard]] const std::vector<std::shared_ptr<CDravelinDoc>>& Installed() const {
     return installed_;

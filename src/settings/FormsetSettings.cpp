@@ -29,14 +29,26 @@ constexpr std::uint16_t kPropCustomSettings = 9;
 // Sections that get the formset master's file name as a suffix.
 constexpr std::wstring_view kImageConversionPrefix = L"ImageConversion_";
 
-// Sections no formset may write (compared ignoring case).
+// Sections no formset may write: folders, paths, addresses, programs and secrets (compared
+// ignoring case and the blanks the profile ignores).
 constexpr std::wstring_view kProtectedSections[] = {
-    L"Folders", L"Symbolics", L"ToolXml", L"CEFSettings", L"MapSettings", L"Explorer", L"Logo",
+    L"Folders",     L"Symbolics", L"ToolXml", L"CEFSettings",
+    L"MapSettings", L"Explorer",  L"Logo",    L"Save",
+};
+// Single keys that name a path elsewhere: the user-interface locale names the folder its
+// library is loaded from.
+constexpr std::pair<std::wstring_view, std::wstring_view> kProtectedKeys[] = {
+    {L"User", L"Locale"},
 };
 
-bool IsProtectedSection(std::wstring_view section) {
+bool IsProtected(std::wstring_view section, std::wstring_view key) {
+  const std::wstring s = fw::Trim(section);
+  const std::wstring k = fw::Trim(key);
   for (std::wstring_view name : kProtectedSections) {
-    if (fw::EqualsNoCase(section, name)) return true;
+    if (fw::EqualsNoCase(s, name)) return true;
+  }
+  for (const auto& [protectedSection, protectedKey] : kProtectedKeys) {
+    if (fw::EqualsNoCase(s, protectedSection) && fw::EqualsNoCase(k, protectedKey)) return true;
   }
   return false;
 }
@@ -93,7 +105,7 @@ void CKVSettings::ApplyFormsetSettings(CDravelinDoc& doc, bool reportErrors) {
     for (const pugi::xml_node& entry : section.children("setting")) {
       const std::wstring key = Name(entry);
       if (sectionName.empty() || key.empty()) continue;
-      if (IsProtectedSection(sectionName)) {
+      if (IsProtected(sectionName, key)) {
         KLOG(Log::kWrn, kScope,
              "formset " << masterFile << " may not set [" << sectionName << L"] " << key);
         continue;

@@ -72,7 +72,11 @@ std::wstring Get(const setting::TextSetting& s) {
     if (old && !old->empty()) {
       // Not moved: the profile's value still serves.
       if (path.empty() || !Set(s, *old)) return *old;
-      SettingsWriteString(s.section, s.key, L"");
+      if (!SettingsWriteString(s.section, s.key, L"")) {
+        KLOG(Log::kErr, kScope,
+             "[" << s.section << L"] " << s.key << " could not be taken out of the profile");
+        return *old;
+      }
       KLOG(Log::kInf, kScope, "[" << s.section << L"] " << s.key << " moved to \"" << path << "\"");
     }
   }

@@ -38,7 +38,10 @@ void PutString(Bytes& out, std::string_view text) {
 class RecordingHost : public CDravelinDocHost {
  public:
   void SendDocumentState() override { ++states; }
-  void DisplayMessage(const std::wstring& text) override { messages.push_back(text); }
+  void DisplayMessage(const std::wstring& text, unsigned flags) override {
+    messages.push_back(text);
+    this->flags.push_back(flags);
+  }
   int OpenDocumentCount() override { return 3; }
   bool TemplateOpensViewOnly() override { return viewOnly; }
   void AddToRecentFiles(const std::wstring& path) override { recent.push_back(path); }
@@ -48,6 +51,7 @@ class RecordingHost : public CDravelinDocHost {
   int busy = 0;
   bool viewOnly = false;
   std::vector<std::wstring> messages;
+  std::vector<unsigned> flags;
   std::vector<std::wstring> recent;
 };
 

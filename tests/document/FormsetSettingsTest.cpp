@@ -173,13 +173,16 @@ TEST_F(FormsetSettingsTest, MasterReadFromTheCaseWritesNothing) {
 
 TEST_F(FormsetSettingsTest, SectionsOfFoldersProgramsAndKeysAreNeverWritten) {
   const test::LogCapture log;
-  const char* const sections[] = {"Folders",     "folders",     "SYMBOLICS", "ToolXml",
-                                  "CEFSettings", "MapSettings", "Explorer",  "logo"};
+  // Blanks around a name do not get past the list: the profile ignores them.
+  const char* const sections[] = {"Folders",     "folders",      "SYMBOLICS", "ToolXml",
+                                  "CEFSettings", "MapSettings",  "Explorer",  "logo",
+                                  " Folders",    "MapSettings ", "Save"};
   std::string xml = "<settings>";
   for (const char* section : sections) {
     xml += std::string("<section name=\"") + section +
            R"("><setting name="Path" force="true">/tmp/elsewhere</setting></section>)";
   }
+  xml += R"(<section name="User"><setting name=" Locale ">../../tmp</setting></section>)";
   xml += R"(<section name="Visual"><setting name="StrokeWidth">2 in</setting></section>)";
   xml += "</settings>";
   SetFormset(4, xml);
@@ -188,8 +191,9 @@ TEST_F(FormsetSettingsTest, SectionsOfFoldersProgramsAndKeysAreNeverWritten) {
     SCOPED_TRACE(section);
     EXPECT_EQ(InProfile(fw::Utf8ToWide(section), L"Path"), std::nullopt);
   }
+  EXPECT_EQ(InProfile(L"User", L"Locale"), std::nullopt);
   EXPECT_EQ(InProfile(L"Visual", L"StrokeWidth"), L"2 in");
-  EXPECT_EQ(log.Count(Log::kWrn, kScope, "may not set"), static_cast<int>(std::size(sections)));
+  EXPECT_EQ(log.Count(Log::kWrn, kScope, "may not set"), static_cast<int>(std::size(sections)) + 1);
 }
 
 TEST_F(FormsetSettingsTest, NothingChangesWithoutTextVersionOrMaster) {

@@ -19,6 +19,7 @@
 #include "foundation/Log.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
+#include "settings/KVSettings.h"
 #include "support/LogFile.h"
 
 namespace {
@@ -149,6 +150,42 @@ TEST_F(FormsetsTest, MastersAreFoundIgnoringCaseInstalledBeforeKeptOnes) {
   EXPECT_NE(installed->Workbook()->FindSceneByName(L"Installed form"), nullptr);
 }
 
+TEST_F(FormsetsTest, AMasterKeptInACaseIsReadOnceAndAppliesNoSettings) {
+  // A case made from a formset that is not installed: its master comes from the case.
+  environment_.Globals().formsFolder = tree_.Path("");
+  auto kept = MakeFormset(L"Other.tvfs", {L"Page"},
+                          L"<custom><section name=\"Visual\"><setting name=\"StrokeWidth\">"
+                          L"9 in</setting></section></custom>");
+  kept->SetPropertyInt(docprop::kFsVersion, 4);
+  WriteCompound(*kept, tree_.Path("Other.tvfs"));
+  const std::wstring casePath = tree_.Path("case.qtv");
+  {
+    auto doc = CaseOf(L"Other.tvfs");
+    std::unique_ptr<fw::Storage> root;
+    ASSERT_EQ(fw::Storage::Create(casePath, kCreate, root), fw::kStgOk);
+    std::wstring error;
+    ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(*doc, *root, error));
+    ASSERT_TRUE(CDravelinDoc::StoreFormsetMaster(*doc, *root, error)) << fw::WideToUtf8(error);
+    ASSERT_EQ(root->Commit(), fw::kStgOk);
+  }
+  std::filesystem::remove(tree_.Root() / "Other.tvfs");
+  environment_.Globals().formsFolder = tree_.Path("Forms");
+  Formsets().ClearFormsets();
+  auto doc = CaseOf(L"Other.tvfs");
+  std::wstring error;
+  ASSERT_TRUE(CDravelinDoc::SavedDocfileOpen(*doc, casePath, error));
+  const auto first = Formsets().Qry_FormsetMaster(*doc, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Formsets().Qry_FormsetMaster(*doc, false), first) << "found in the kept list";
+  EXPECT_EQ(Formsets().Embedded().size(), 1u);
+  EXPECT_EQ(Formsets().Qry_FormsetString(*doc, docprop::kFsVersion), L"4");
+
+  // A formset that travelled in a case writes nothing into the profile.
+  CKVSettings settings;
+  settings.ApplyFormsetSettings(*doc, false);
+  EXPECT_EQ(settings.GetString(L"Visual", L"StrokeWidth", L"unset"), L"unset");
+}
+
 TEST_F(FormsetsTest, AFormsetIsItsOwnMasterAndCasesWithoutOneHaveNone) {
   auto formset = MakeFormset(L"Own.tvfs", {L"Page"});
   EXPECT_EQ(Formsets().Qry_FormsetMaster(*formset, false).get(), formset.get());
@@ -168,9 +205,9 @@ TEST_F(FormsetsTest, SettingsFormsAndGroupsOfTheMaster) {
     auto formset = MakeFormset(L"Arson.tvfs", {L"Origin", L"Witness", L"Victim"},
                                L"<custom><setting name=\"Units\">metric</setting>"
                                L"<group><setting name=\"Deep\">no</setting></group></custom>");
-    formset->Workbook()
-        ->FindSceneByName(L"Witness")
-        ->SetProperty(kDrawing::kPropFormGroupName, L"People");
+    kDrawing* witness = formset->Workbook()->FindSceneByName(L"Witness");
+    witness->SetProperty(kDrawing::kPropFormGroupName, L"People");
+    witness->SetFlag(kDrawing::kFlagWordDrawing, 0x2, true);
     formset->Workbook()->FindSceneByName(L"Victim")->SetProperty(kDrawing::kPropFormGroupName,
                                                                  L"PEOPLE");
     WriteCompound(*formset, tree_.Path("Forms/Arson.tvfs"));
@@ -183,6 +220,7 @@ TEST_F(FormsetsTest, SettingsFormsAndGroupsOfTheMaster) {
   const std::shared_ptr<kDrawing> form = Formsets().Qry_FormsetForm(*doc, L"Witness");
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Qry_Property(kWrkBk::kPropNameInFormset), L"Witness");
+  EXPECT_EQ(form->Qry_Property(kDrawing::kPropFormGroupName), L"People");
   const auto master = Formsets().Qry_FormsetMaster(*doc, false);
   EXPECT_NE(form.get(), master->Workbook()->FindSceneByName(L"Witness"));
   EXPECT_EQ(Formsets().Qry_FormsetForm(*doc, L"Nothing"), nullptr);
@@ -240,9 +278,14 @@ TEST_F(FormsetsTest, LoadersFindFormsetsAndWorkbooks) {
   ASSERT_NE(workbook, nullptr) << fw::WideToUtf8(error);
   EXPECT_EQ(workbook->Qry_SceneNames(), (std::vector<std::wstring>{L"Formset Master", L"Origin"}));
 
+  test::LogCapture log;
   EXPECT_EQ(LoadDrawingDocFromFile(tree_.Path("none.qtv"), false), nullptr);
   EXPECT_EQ(LoadFormsetFromFile(tree_.Path("none.tvfs"), error, 0), nullptr);
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(log.Count(Log::kErr, "LoadFormsetFromFile",
+                      "Error loading " + fw::WideToUtf8(tree_.Path("none.tvfs"))),
+            1);
+  EXPECT_EQ(log.Count(Log::kErr, "LoadFormsetFromFile", fw::WideToUtf8(error)), 1);
 }
 
 TEST_F(FormsetsTest, DocumentsInStreamsOfACompoundFile) {
