@@ -177,8 +177,10 @@ class CDravelinDoc : public fw::Object {
   void Serialize(fw::Archive& archive, const std::wstring& archivePath);
   void LoadArchive(fw::Archive& archive, const std::wstring& archivePath);
   void StoreArchive(fw::Archive& archive, const std::wstring& archivePath);
-  // Writes the document into a plain file through Serialize.
+  // Writes the document into a plain file through Serialize; the old file stays on failure.
   bool StoreToArchiveFile(const std::wstring& path);
+  // The same for a path that may end in blanks, with the reason in the error text.
+  bool StoreToLegacyFile(const std::wstring& path, std::wstring& error);
 
   // ---- Loading from files ----
   // A letter-pair text archive (".txt"), a compound file behind foreign bytes (".ole"), a case
@@ -285,6 +287,19 @@ class CDravelinDoc : public fw::Object {
   EditHistory& History() { return m_editHistory; }
   bool m_bEditHistoryDirty = false;
 
+  // ---- The formset master check ----
+  // Whether the installed formset is newer than the copy kept in the case (lasso views it
+  // supports and the copy does not, or a newer version).
+  bool DravelinUpgradeRequired();
+  // Whether the installed version text is newer, component by component ("." separated).
+  static bool Qry_FormsetVersionNewer(const std::wstring& installed, const std::wstring& embedded);
+
+  // ---- A new identity ----
+  // A new case GUID, the model's GUIDs replaced by the map, stored and committed at once; false
+  // (with the error text) when that fails, and everything put back.
+  using GuidMap = std::map<std::wstring, std::wstring>;
+  bool GuidsReplace(GuidMap& map, std::wstring& error);
+
   // ---- GUIDs of a formset ----
   void AssignGuids();
   void EnsureFsGuid();
@@ -308,6 +323,7 @@ class CDravelinDoc : public fw::Object {
 
   void ComputeReadOnly();
   void NewHeader();
+  bool WriteArchiveFile(const std::wstring& path, std::wstring& error);
   // The contents, attachments and history of a case's root storage.
   bool LoadCaseStorage(fw::Storage& root, std::wstring& error);
 

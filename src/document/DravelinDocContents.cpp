@@ -227,6 +227,18 @@ bool SerializeGuarded(fw::Serializable& object, fw::Archive& archive) {
 }
 
 bool CDravelinDoc::StoreToArchiveFile(const std::wstring& path) {
+  std::wstring error;
+  return WriteArchiveFile(path, error);
+}
+
+bool CDravelinDoc::StoreToLegacyFile(const std::wstring& path, std::wstring& error) {
+  KLOG(Log::kInf, "CDravelinDoc::StoreToLegacyFile", L"Document filepath: " << path);
+  std::wstring trimmed = path;
+  while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
+  return WriteArchiveFile(trimmed, error);
+}
+
+bool CDravelinDoc::WriteArchiveFile(const std::wstring& path, std::wstring& error) {
   // Written whole in memory first, then put in place at once, so that a failure leaves the old
   // file as it was.
   fw::MemoryArchiveStream bytes;
@@ -236,7 +248,10 @@ bool CDravelinDoc::StoreToArchiveFile(const std::wstring& path) {
     archive.SetFilePath(path);
     Serialize(archive, path);
     archive.Close();
-  } catch (const fw::Exception&) {
+  } catch (const fw::Exception& e) {
+    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kDocumentNotStored),
+                                    {path, e.ErrorMessage()});
+    KLOG(Log::kErr, "CDravelinDoc::StoreToLegacyFile", error);
     return false;
   }
   const std::vector<std::uint8_t>& data = bytes.Data();
@@ -244,8 +259,10 @@ bool CDravelinDoc::StoreToArchiveFile(const std::wstring& path) {
       fw::ToPosixPath(path),
       std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
   if (err != 0) {
-    KLOG(Log::kErr, "CDravelinDoc::StoreToArchiveFile",
-         L"Unable to write " << path << L": " << fw::Utf8ToWide(std::strerror(err)));
+    error =
+        fw::StringTable::Format(fw::StringTable::Load(ids::strings::kLegacyFileNotCreated), {path});
+    KLOG(Log::kErr, "CDravelinDoc::StoreToLegacyFile",
+         error << L": " << fw::Utf8ToWide(std::strerror(err)));
     return false;
   }
   return true;

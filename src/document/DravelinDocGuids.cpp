@@ -15,6 +15,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -182,4 +183,37 @@ void CDravelinDoc::WriteFormsetGUIDText() {
     KLOG(Log::kWrn, "CDravelinDoc::WriteFormsetGUIDText",
          L"GUID list not written: " << ListPath(m_strPathName) << L" (" << err << L")");
   }
+}
+
+bool CDravelinDoc::GuidsReplace(GuidMap& map, std::wstring& error) {
+  error.clear();
+  kBroadcastResources resources(nullptr, nullptr);
+  resources.map1 = &map;
+  const std::wstring oldId = GetProperty(docprop::kDocDravelinId);
+  SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  kWrkBk* workbook = GetWorkbook();
+  workbook->Ntfy_broadcast(L"GUIDS_PRE_REPLACE", L"", resources);
+  workbook->Ntfy_broadcast(L"GUIDS_NOW_REPLACE", L"", resources);
+
+  if (m_pRootStg == nullptr) {
+    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kStorageFileSaveFailed),
+                                    {m_strPathName});
+  } else if (StoreWorkbookToContents(*this, *m_pRootStg, error)) {
+    if (CommitDocRootStg(*this) == fw::kStgOk) return true;
+    error = m_strLastError;
+    KLOG(Log::kErr, "CDravelinDoc::GuidsReplace",
+         L"Error: Failed DravelinDoc storage commit: " << error);
+  }
+
+  // Put everything back: the file's uncommitted changes, the case GUID, the model's GUIDs.
+  if (m_pRootStg != nullptr) (void)m_pRootStg->Revert();
+  SetProperty(docprop::kDocDravelinId, oldId);
+  if (!map.empty()) {
+    GuidMap reverse;
+    for (const auto& [from, to] : map) reverse[to] = from;
+    kBroadcastResources back(nullptr, nullptr);
+    back.map1 = &reverse;
+    workbook->Ntfy_broadcast(L"GUIDS_NOW_REPLACE", L"", back);
+  }
+  return false;
 }

@@ -46,6 +46,8 @@ inline void InstallDocumentStrings() {
         {7024, L"Failed to locate the OLE signature in %1"},
         {5891, L"The attachment %1 could not be read. It is kept in the case unchanged."},
         {5890, L"%1 is not available yet."},
+        {6790, L"The document could not be written to %1 (%2)."},
+        {6791, L"Unable to open %1"},
         {6795, L"Activity (%1) failed in storage object: %2"},
         {7917, L"Storage file open failed: %1"},
         {7918, L"Storage file save failed: %1"},

@@ -21,6 +21,7 @@
 #include "support/Bytes.h"
 #include "support/TempTree.h"
 #include "fw/core/Text.h"
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -478,6 +479,13 @@ TEST_F(DravelinDocTest, StoredSingleFileArchiveReadsBack) {
 
   // A folder in the way: refused, nothing written.
   EXPECT_FALSE(doc.StoreToArchiveFile(tree_.Path("out")));
+
+  // Trailing blanks leave the name; the error names the path without them.
+  std::wstring error;
+  ASSERT_TRUE(doc.StoreToLegacyFile(tree_.Path("out/legacy.kvd") + L"  ", error));
+  EXPECT_TRUE(std::filesystem::exists(tree_.Root() / "out/legacy.kvd"));
+  EXPECT_FALSE(doc.StoreToLegacyFile(tree_.Path("out") + L" ", error));
+  EXPECT_EQ(error, L"Unable to open " + tree_.Path("out"));
 }
 
 TEST_F(DravelinDocTest, GuardedSerialisationAnswersFalseOnACutRecord) {
