@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "document/Formsets.h"
+#include "document/ProductInfo.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/StgUtil.h"
@@ -160,9 +161,8 @@ std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
   // A document that did not read is no document.
   if (!doc->LoadFromFile(file, error)) {
     if (error.empty()) {
-      const kGlobals* globals = kGlobals::Current();
       error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kFileCorrupted),
-                                      {globals ? globals->productName : std::wstring(), name});
+                                      {product::Name(), name});
     }
     return nullptr;
   }

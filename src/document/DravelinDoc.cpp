@@ -3,7 +3,6 @@
 #include "document/DravelinDoc.h"
 
 #include <cwchar>
-#include <cwctype>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "document/ProductInfo.h"
 #include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -31,12 +31,6 @@ CDravelinDocHost*& HostSlot() {
 constexpr std::uint16_t kPropIconLabel = 30;
 constexpr unsigned kWarningIcon = 0x30;
 constexpr int kSceneTypeSymbolSet = 9;
-
-std::wstring ToLower(std::wstring_view text) {
-  std::wstring out(text);
-  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return out;
-}
 
 // Parts of a stored path: folder (without the separator), stem and extension (with its dot).
 struct PathParts {
@@ -73,22 +67,15 @@ std::wstring JoinPath(const PathParts& parts, std::wstring_view extension) {
   return out;
 }
 
-bool SameExtension(std::wstring_view a, std::wstring_view b) { return ToLower(a) == ToLower(b); }
-
 // Whether the folder holds a file named "icon*.kvi" in any letter case.
 bool FolderHoldsIconFile(const std::wstring& folder) {
   std::error_code ec;
   const std::filesystem::path dir = fw::ToPosixPath(folder.empty() ? L"." : folder);
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::wstring name = ToLower(fw::FromPosixPath(it->path().filename()));
+    const std::wstring name = fw::ToLower(fw::FromPosixPath(it->path().filename()));
     if (name.size() >= 8 && name.starts_with(L"icon") && name.ends_with(L".kvi")) return true;
   }
   return false;
-}
-
-std::wstring ThisProductName() {
-  const kGlobals* globals = kGlobals::Current();
-  return globals ? globals->productName : std::wstring();
 }
 
 bool InReaderMode() {
@@ -145,17 +132,17 @@ void CDravelinDoc::SetPathName(const std::wstring& path, bool addToRecentFiles) 
                  fw::StringTable::Load(ids::strings::kReadOnly) + L")";
     return;
   }
-  if (SameExtension(parts.extension, L".xml")) return;
+  if (fw::EqualsNoCase(parts.extension, L".xml")) return;
 
   std::wstring stored = path;
   if (path.empty()) {
     stored = m_strTitle + L".qtv";
   } else if (!parts.extension.empty()) {
     const int type = GetDocType();
-    if (type == kTypeCase && !SameExtension(parts.extension, L".qtv")) {
+    if (type == kTypeCase && !fw::EqualsNoCase(parts.extension, L".qtv")) {
       stored = JoinPath(parts, L".qtv");
       KLOG(Log::kInf, "CDravelinDoc::SetPathName", L"Change document filename to: " << stored);
-    } else if (type == kTypeSvgTemplate && !SameExtension(parts.extension, L".svg")) {
+    } else if (type == kTypeSvgTemplate && !fw::EqualsNoCase(parts.extension, L".svg")) {
       stored = JoinPath(parts, L".svg");
       KLOG(Log::kInf, "CDravelinDoc::SetPathName", L"Change template filename to: " << stored);
     }
@@ -193,7 +180,7 @@ bool CDravelinDoc::IsViewOnly() const {
     return true;
   if (m_pHeader) {
     const std::wstring saving = m_pHeader->ProductName();
-    if (!saving.empty() && !CDravelinDocHdr::IsAcceptedSavingProduct(ThisProductName(), saving))
+    if (!saving.empty() && !CDravelinDocHdr::IsAcceptedSavingProduct(product::Name(), saving))
       return true;
   }
   return m_strPathName.find(L"/ViewOnly/") != std::wstring::npos;
@@ -230,7 +217,7 @@ int CDravelinDoc::Qry_DocType(const std::wstring& path) {
   if (m_pHeader && m_pHeader->Version() > 125) return kTypeDiagramTemplate;
   if (path.empty()) return kTypeUnknown;
   const PathParts parts = SplitPath(path);
-  if (SameExtension(parts.extension, L".svg") || SameExtension(parts.extension, L".dvdt"))
+  if (fw::EqualsNoCase(parts.extension, L".svg") || fw::EqualsNoCase(parts.extension, L".dvdt"))
     return kTypeDiagramTemplate;
   if (FolderHoldsIconFile(parts.folder)) return kTypeDiagramTemplate;
   return kTypeUnknown;
@@ -296,8 +283,5 @@ std::wstring CDravelinDoc::Qry_TemplateMetadata() {
 }
 
 void CDravelinDoc::NewHeader() {
-  const kGlobals* globals = kGlobals::Current();
-  m_pHeader = std::make_unique<CDravelinDocHdr>(
-      CDravelinDocHdr::kVersionWritten, globals ? globals->productName : std::wstring(),
-      globals ? globals->buildVersion : std::wstring(), globals ? globals->capabilityMask : 0);
+  m_pHeader = std::make_unique<CDravelinDocHdr>(product::Header(product::CapabilityMask()));
 }

@@ -7,7 +7,6 @@
 // for an unlisted storage.
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -141,32 +140,12 @@ void PulseMarquee() {
   if (kGlobals* globals = kGlobalOptions::Current()) globals->PulseProgress();
 }
 
-// The marquee dialog for one scope, when there are globals to hold it.
-class MarqueeScope {
- public:
-  explicit MarqueeScope(unsigned title) {
-    if (kGlobals* globals = kGlobalOptions::Current()) bar_.emplace(*globals, title);
-  }
-
- private:
-  std::optional<ScopedMarqueeBar> bar_;
-};
-
-std::uint64_t NowTick() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
-
 // The delayed percentage dialog of the store; shows nothing without a window layer.
 class StoreProgress {
  public:
-  StoreProgress() {
-    if (ProgressSink* sink = ProgressSink::Get()) {
-      dialog_ = sink->CreatePercentDialog(ids::strings::kSavingAttachments, NowTick(),
-                                          kStoreProgressDelayMs);
-    }
-  }
+  StoreProgress()
+      : dialog_(ProgressSink::StartPercentDialog(ids::strings::kSavingAttachments,
+                                                 kStoreProgressDelayMs)) {}
   ~StoreProgress() {
     if (dialog_) dialog_->DestroyWindow();
   }
@@ -174,13 +153,7 @@ class StoreProgress {
   StoreProgress& operator=(const StoreProgress&) = delete;
 
   void Step(int position, int range) {
-    if (!dialog_) return;
-    if (dialog_->HasWindow()) {
-      dialog_->PumpMessages();
-      dialog_->SetPosition(position);
-    } else {
-      dialog_->ShowIfDue(position, range);
-    }
+    if (dialog_) dialog_->Report(position, range);
   }
 
  private:
@@ -260,7 +233,7 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
   if (!attachments) return true;
   std::wstring text;
   if (!ReadStringStream(*attachments, kDirectoryStream, text, error)) text.clear();
-  const MarqueeScope marquee(ids::strings::kLoadingAttachments);
+  const ScopedMarqueeBar marquee(ids::strings::kLoadingAttachments);
   if (text.empty()) return true;
 
   std::vector<DirectoryEntry> entries;
@@ -280,15 +253,15 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
 
   std::vector<std::wstring> storages;
   EnumSubStorageNames(*attachments, storages);
-  for (const std::wstring& name : storages) {
-    if (!listed.contains(fw::ToLower(name))) continue;
-    if (const std::optional<std::wstring> guid = ClassIdText(*attachments, name)) {
-      listedGuids.insert(fw::ToLower(*guid));
-    }
-  }
   if (entries.size() < storages.size()) {
     KLOG(Log::kInf, "CDravelinDoc::AttachmentWorkbooksLoad",
          "Attachment problems found in dravelin: " << doc.m_strPathName);
+    for (const std::wstring& name : storages) {
+      if (!listed.contains(fw::ToLower(name))) continue;
+      if (const std::optional<std::wstring> guid = ClassIdText(*attachments, name)) {
+        listedGuids.insert(fw::ToLower(*guid));
+      }
+    }
     for (const std::wstring& name : storages) {
       if (listed.contains(fw::ToLower(name))) continue;
       const std::optional<std::wstring> guid = ClassIdText(*attachments, name);
@@ -434,7 +407,7 @@ bool CDravelinDoc::CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::S
   }
   std::vector<std::wstring> names;
   EnumSubStorageNames(*from, names);
-  const MarqueeScope marquee(ids::strings::kSavingAttachments);
+  const ScopedMarqueeBar marquee(ids::strings::kSavingAttachments);
   // A storage classed by the GUID of an attachment of the case is never left out, even when an
   // unlisted twin put that GUID on the list.
   std::set<std::wstring> kept;

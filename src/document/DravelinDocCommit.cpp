@@ -2,7 +2,6 @@
 // thread while the marquee dialog is kept alive.
 #include <chrono>
 #include <exception>
-#include <optional>
 #include <thread>
 
 #include "document/DravelinDoc.h"
@@ -52,8 +51,7 @@ fw::HResult CDravelinDoc::WaitForCommitDocThread(CDravelinDoc& doc) {
   if (commit == nullptr) return fw::kStgOk;
   kGlobals* globals = kGlobals::Current();
   {
-    std::optional<ScopedMarqueeBar> marquee;
-    if (globals != nullptr) marquee.emplace(*globals, ids::strings::kSavingDravelin);
+    const ScopedMarqueeBar marquee(ids::strings::kSavingDravelin);
     auto nextPulse = std::chrono::steady_clock::now() + kPulseInterval;
     while (!commit->done.load(std::memory_order_acquire)) {
       std::this_thread::sleep_for(kPollInterval);

@@ -7,10 +7,11 @@
 // Which headers carry a property block depends on the product that saved them.
 #include <atomic>
 #include <cstring>
-#include <cwctype>
 
 #include "document/DravelinDoc.h"
+#include "document/ProductInfo.h"
 #include "foundation/BroadcastResources.h"
+#include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr std::uint32_t kMaskKvds = 3;
 constexpr std::uint32_t kMaskVqes = 7;
 
-std::wstring ProductVersionText() {
-  const kGlobals* globals = kGlobals::Current();
-  return globals ? globals->buildVersion : std::wstring();
-}
-
 // The first version whose archives end with a property block, by saving product.
 int PropertyBlockThreshold(const std::wstring& productName) {
   if (productName == L"Stradel Rira") return 8;
@@ -43,50 +39,17 @@ int PropertyBlockThreshold(const std::wstring& productName) {
   return 110;
 }
 
-std::wstring ExtensionWithoutDot(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L'/');
-  const std::size_t dot = path.find_last_of(L'.');
-  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return {};
-  return path.substr(dot + 1);
-}
-
-std::wstring FileNameOf(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L'/');
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
-      return false;
-  return true;
-}
-
-CDravelinDocHdr HeaderToWrite(std::uint32_t mask, std::wstring text) {
-  const kGlobals* globals = kGlobals::Current();
-  CDravelinDocHdr header(CDravelinDocHdr::kVersionWritten,
-                         globals ? globals->productName : std::wstring(), ProductVersionText(),
-                         mask);
-  header.SetText(std::move(text));
-  return header;
-}
-
-std::uint32_t ApplicationMask() {
-  const kGlobals* globals = kGlobals::Current();
-  return globals ? globals->capabilityMask : 0;
-}
-
 }  // namespace
 
 int CDravelinDoc::SerializeContents(fw::Archive& archive) {
   if (archive.IsStoring()) {
-    const CDravelinDocHdr header = HeaderToWrite(ApplicationMask(), Qry_TemplateMetadata());
+    const CDravelinDocHdr header =
+        product::Header(product::CapabilityMask(), Qry_TemplateMetadata());
     header.Write(archive);
     m_pHeader = std::make_unique<CDravelinDocHdr>(header);
     if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->Busy();
     archive.WriteObject(GetWorkbook());
-    const std::wstring version = ProductVersionText();
+    const std::wstring version = product::Version();
     if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
     SetProperty(docprop::kDocVerLastSave, version);
     // The lasso views come from the case's formset master (0 without one).
@@ -136,7 +99,7 @@ void CDravelinDoc::Serialize(fw::Archive& archive, const std::wstring& archivePa
     LoadArchive(archive, archivePath);
     return;
   }
-  if (EqualsIgnoringCase(ExtensionWithoutDot(archivePath), L"xml")) {
+  if (fw::EqualsNoCase(FileUtil::GetExtension(archivePath, true), L"xml")) {
     // WAITS(case XML export): nothing is written and the document says why.
     static std::atomic<bool> logged{false};
     Log::NotAvailableOnce(logged, "CDravelinDoc::Serialize", "case XML export");
@@ -171,11 +134,8 @@ void CDravelinDoc::LoadArchive(fw::Archive& archive, const std::wstring& archive
   }
   kWrkBk* workbook = GetWorkbook();
   if (!workbook) return;
-  const kGlobals* globals = kGlobals::Current();
-  std::wstring formsetExtension = globals ? globals->formsetExtension : L".tvfs";
-  if (!formsetExtension.empty() && formsetExtension.front() == L'.') formsetExtension.erase(0, 1);
-  if (EqualsIgnoringCase(ExtensionWithoutDot(archivePath), formsetExtension)) {
-    const std::wstring name = FileNameOf(archivePath);
+  if (IsFormsetFilePath(archivePath)) {
+    const std::wstring name = FileUtil::GetFileName(archivePath);
     if (!name.empty()) SetProperty(docprop::kFsMasterFile, name);
     workbook->DetachSceneByName(L"Formset Master");
   }
@@ -186,11 +146,11 @@ void CDravelinDoc::LoadArchive(fw::Archive& archive, const std::wstring& archive
 }
 
 void CDravelinDoc::StoreArchive(fw::Archive& archive, const std::wstring& archivePath) {
-  const std::wstring extension = ExtensionWithoutDot(archivePath);
-  std::uint32_t mask = ApplicationMask();
-  if (EqualsIgnoringCase(extension, L"kvds")) mask = kMaskKvds;
-  if (EqualsIgnoringCase(extension, L"vqes")) mask = kMaskVqes;
-  const CDravelinDocHdr header = HeaderToWrite(mask, Qry_TemplateMetadata());
+  const std::wstring extension = FileUtil::GetExtension(archivePath, true);
+  std::uint32_t mask = product::CapabilityMask();
+  if (fw::EqualsNoCase(extension, L"kvds")) mask = kMaskKvds;
+  if (fw::EqualsNoCase(extension, L"vqes")) mask = kMaskVqes;
+  const CDravelinDocHdr header = product::Header(mask, Qry_TemplateMetadata());
   header.Write(archive);
   m_pHeader = std::make_unique<CDravelinDocHdr>(header);
 
@@ -211,7 +171,7 @@ void CDravelinDoc::StoreArchive(fw::Archive& archive, const std::wstring& archiv
     kBroadcastResources resources(nullptr, nullptr);
     workbook->Ntfy_broadcast(L"FORMSET_POSTSAV", L"", resources);
   }
-  const std::wstring version = ProductVersionText();
+  const std::wstring version = product::Version();
   if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
   SetProperty(docprop::kDocVerLastSave, version);
   SerializePropertyBlock(archive);

@@ -1,7 +1,6 @@
 // The GUIDs of a formset: missing ones filled for the formset, its forms and form items, and the
 // GUID list written beside a saved formset file.
 #include <atomic>
-#include <chrono>
 #include <ctime>
 #include <cwchar>
 #include <memory>
@@ -92,12 +91,6 @@ std::string ToListBytes(const std::wstring& text) {
   return fw::WideToUtf8(crlf);
 }
 
-std::uint64_t TickMs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
-
 }  // namespace
 
 void CDravelinDoc::AssignGuids() {
@@ -153,20 +146,11 @@ void CDravelinDoc::WriteFormsetGUIDText() {
 
   std::wstring text = DateLine();
   text += L"Type\tName\tLabel\tGUID\tIgnore\n";
-  std::unique_ptr<ProgressSink::PercentDialog> progress;
-  if (ProgressSink* sink = ProgressSink::Get()) {
-    progress = sink->CreatePercentDialog(ids::strings::kProcessing, TickMs(), kProgressDelayMs);
-  }
+  const std::unique_ptr<ProgressSink::PercentDialog> progress =
+      ProgressSink::StartPercentDialog(ids::strings::kProcessing, kProgressDelayMs);
   const int formCount = static_cast<int>(formIds.size());
   for (int n = 0; n < formCount; ++n) {
-    if (progress) {
-      if (!progress->HasWindow()) {
-        progress->ShowIfDue(n, formCount);
-      } else {
-        progress->PumpMessages();
-        progress->SetPosition(n);
-      }
-    }
+    if (progress) progress->Report(n, formCount);
     const kDrawing* form = workbook->FindSceneById(formIds[static_cast<std::size_t>(n)]);
     if (form == nullptr) continue;
     text += L"Form\t" + form->GetName() + L"\t \t" + form->Qry_Property(kPropFormGuid) + L"\t" +

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <new>
 #include <array>
-#include <cwctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "document/DravelinDoc.h"
+#include "document/ProductInfo.h"
 #include "foundation/ContentFile.h"
 #include "foundation/DiskFile.h"
 #include "foundation/Log.h"
@@ -20,6 +20,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
 
@@ -47,13 +48,10 @@ class ContentFileStream : public fw::ArchiveStream {
   ContentFile& file_;
 };
 
+// The last characters of the path, in any letter case.
 bool EndsWithNoCase(const std::wstring& text, std::wstring_view tail) {
-  if (text.size() < tail.size()) return false;
-  return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                    [](wchar_t a, wchar_t b) {
-                      return std::towlower(static_cast<wint_t>(a)) ==
-                             std::towlower(static_cast<wint_t>(b));
-                    });
+  return text.size() >= tail.size() &&
+         fw::EqualsNoCase(std::wstring_view(text).substr(text.size() - tail.size()), tail);
 }
 
 std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
@@ -80,11 +78,6 @@ bool ReadWhole(ContentFile& file, std::vector<std::uint8_t>& bytes) {
   file.SeekToBegin();
   bytes.resize(file.Read(bytes.data(), bytes.size()));
   return true;
-}
-
-std::uint32_t ApplicationMask() {
-  const kGlobals* globals = kGlobals::Current();
-  return globals ? globals->capabilityMask : 0;
 }
 
 }  // namespace
@@ -119,15 +112,13 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   int code = CDravelinDocHdr::kNotOfTheFamily;
   try {
     file.SeekToBegin();
-    code = CDravelinDocHdr::CheckFileReadable(header, file, path, ApplicationMask());
+    code = product::CheckFileReadable(header, file, path);
   } catch (const fw::Exception& e) {
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
     return false;
   }
   if (code != CDravelinDocHdr::kReadable) {
-    const std::wstring message = CDravelinDocHdr::FormatReadabilityMessage(
-        code, path, header, globals ? globals->productName : std::wstring(),
-        globals ? globals->buildVersion : std::wstring());
+    const std::wstring message = product::ReadabilityMessage(code, path, header);
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << message);
     return false;
   }
@@ -137,8 +128,7 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   archive.SetFilePath(path);
   const bool loaded = LoadFromArchive(archive);
   if (!loaded) {
-    error = Format(ids::strings::kFileCorrupted,
-                   {globals ? globals->productName : std::wstring(), path});
+    error = Format(ids::strings::kFileCorrupted, {product::Name(), path});
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", error);
   }
   return loaded;
@@ -253,7 +243,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
         StorageStreamFile contents(*stream);
         CDravelinDocHdr header;
         try {
-          code = CDravelinDocHdr::CheckFileReadable(header, contents, path, ApplicationMask());
+          code = product::CheckFileReadable(header, contents, path);
         } catch (const fw::Exception&) {
           code = CDravelinDocHdr::kNotOfTheFamily;
         }

@@ -50,12 +50,6 @@ void RetryWait() {
   }
 }
 
-std::uint64_t SteadyMs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
-
 // 0 or the error number.
 int SyncFile(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -163,14 +157,7 @@ int DocfileMovePercent(std::uint64_t transferred, std::uint64_t total) {
 
 void DocfileMoveProgress(std::uint64_t total, std::uint64_t transferred,
                          ProgressSink::PercentDialog* dialog) {
-  if (dialog == nullptr) return;
-  const int percent = DocfileMovePercent(transferred, total);
-  if (dialog->HasWindow()) {
-    dialog->PumpMessages();
-    dialog->SetPosition(percent);
-  } else {
-    dialog->ShowIfDue(percent, 100);
-  }
+  if (dialog != nullptr) dialog->Report(DocfileMovePercent(transferred, total), 100);
 }
 
 void SetDocfileRetryWaitForTesting(DocfileRetryWait wait) { gRetryWait.store(wait); }
@@ -231,10 +218,8 @@ bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
                                std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::DocfileMove",
        "Document MoveFrom filepath: " << from << "Document MoveTo filepath: " << to);
-  std::unique_ptr<ProgressSink::PercentDialog> dialog;
-  if (ProgressSink* sink = ProgressSink::Get()) {
-    dialog = sink->CreatePercentDialog(ids::strings::kSaving, SteadyMs(), kMoveDialogDelayMs);
-  }
+  const std::unique_ptr<ProgressSink::PercentDialog> dialog =
+      ProgressSink::StartPercentDialog(ids::strings::kSaving, kMoveDialogDelayMs);
   const int err =
       PutInPlace(fw::ToPosixPath(from), ResolveTarget(fw::ToPosixPath(to)), dialog.get());
   if (err != 0) SetSystemMessage(err, error);

@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "document/DravelinDoc.h"
+#include "document/ProductInfo.h"
+#include "foundation/DiskFile.h"
+#include "foundation/FileContent.h"
+#include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "foundation/StorageStreamFile.h"
@@ -40,19 +42,6 @@ std::wstring ReportStorageFailure(const char* scope, const wchar_t* activity,
   result.AddStorageError(hr, object, activity);
   result.Log(Log::kErr);
   return result.GetMessageText();
-}
-
-// A formset master name is a plain file name inside the formsets folder.
-bool IsPlainFileName(const std::wstring& name) {
-  return !name.empty() && name != L"." && name.find_first_of(L"/\\") == std::wstring::npos &&
-         name.find(L"..") == std::wstring::npos;
-}
-
-bool ReadWholeFile(const std::wstring& path, std::vector<char>& bytes) {
-  std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 }  // namespace
@@ -126,17 +115,13 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
     KLOG(Log::kErr, kScope, L"Error Message: ");
     return nullptr;
   }
-  const kGlobals* globals = kGlobals::Current();
   CDravelinDocHdr header(0);
   int code = CDravelinDocHdr::kNotOfTheFamily;
   {
     StorageStreamFile file(*stream);
-    code = CDravelinDocHdr::CheckFileReadable(header, file, path,
-                                              globals ? globals->capabilityMask : 0);
+    code = product::CheckFileReadable(header, file, path);
   }
-  const std::wstring message = CDravelinDocHdr::FormatReadabilityMessage(
-      code, path, header, globals ? globals->productName : std::wstring(),
-      globals ? globals->buildVersion : std::wstring());
+  const std::wstring message = product::ReadabilityMessage(code, path, header);
   stream.reset();
   if (code == CDravelinDocHdr::kReadable) return root;
   root.reset();
@@ -148,18 +133,24 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
 bool CDravelinDoc::StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage,
                                       std::wstring& error) {
   const std::wstring name = doc.GetProperty(docprop::kFsMasterFile);
-  std::vector<char> bytes;
+  DiskFile source;
+  bool found = false;
   if (!name.empty()) {
-    if (!IsPlainFileName(name)) {
+    // Only a file of the formsets folder: the name comes from the case.
+    if (!FileUtil::IsPlainFileName(name)) {
       KLOG(Log::kErr, "CDravelinDoc::StoreFormsetMaster",
            L"Formset master name is not a file name in the formsets folder: " << name);
     } else if (const kGlobals* globals = kGlobals::Current()) {
-      std::wstring folder = globals->formsFolder;
-      if (!folder.empty() && folder.back() != L'/') folder += L'/';
-      if (!ReadWholeFile(folder + name, bytes)) bytes.clear();
+      found = source.Open(FileUtil::Combine(globals->formsFolder, name), fw::File::Access::Read,
+                          fw::File::Share::DenyWrite);
     }
   }
-  if (bytes.empty()) {
+  try {
+    found = found && source.GetLength() > 0;
+  } catch (const fw::Exception&) {
+    found = false;
+  }
+  if (!found) {
     error = L"Failure occurred loading the formset file (" + name + L")";
     return false;
   }
@@ -176,9 +167,10 @@ bool CDravelinDoc::StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage,
     error = InStorage(L"Unable to create the formset master stream", storage);
     return false;
   }
-  const fw::HResult hr = stream->WriteBytes(bytes.data(), bytes.size());
-  if (hr != fw::kStgOk) {
-    error = L"Formset master copy failed (" + fw::StorageErrorText(hr) + L")";
+  StorageStreamFile target(*stream);
+  std::wstring copyError;
+  if (!FileContent::CopyFileContents(source, target, &copyError)) {
+    error = L"Formset master copy failed (" + copyError + L")";
     return false;
   }
   return true;

@@ -212,14 +212,13 @@ std::wstring kFormsetTables::TablesTextFile(const std::wstring& formset) {
   static constexpr const char* kScope = "kGlobals::LoadFormsetTables";
   if (formset.empty()) return {};
   // The name comes from the case: it may only name a file in the formset folder.
-  std::wstring checked = formset;
-  if (!FileUtil::IsValidFileName(checked) || checked != formset) {
+  if (!FileUtil::IsPlainFileName(formset)) {
     KLOG(Log::kWrn, kScope, "Formset name is not a file name: " << formset);
     return {};
   }
   const std::wstring stem = WithoutExtension(formset);
   if (stem.empty()) return {};
-  const std::wstring path = globals_.formsFolder + L"\\" + stem + L".txt";
+  const std::wstring path = FileUtil::Combine(globals_.formsFolder, stem + L".txt");
   if (!FileUtil::FileExists(path)) return {};
   std::string bytes;
   if (!ReadFilePrefix(path, kMaxTextFileBytes, bytes)) {

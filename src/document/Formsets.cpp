@@ -26,14 +26,13 @@
 
 namespace {
 
-constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
-constexpr std::uint16_t kPropSceneKind = 82;
-constexpr std::uint32_t kFlagFormShowInManager = 0x2;
-
+// A POSIX path of a file in the folder.
 std::wstring FolderJoin(const std::wstring& folder, const std::wstring& name) {
   if (folder.empty() || folder.back() == L'/') return folder + name;
   return folder + L"/" + name;
 }
+
+constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
 
 const std::shared_ptr<CDravelinDoc>* FindByFileName(
     const std::vector<std::shared_ptr<CDravelinDoc>>& list, const std::wstring& name) {
@@ -71,12 +70,7 @@ void kFormsets::LoadInstalled() {
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(fw::ToPosixPath(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
-    const std::wstring name = fw::FromPosixPath(it->path().filename());
-    const std::wstring& extension = globals_.formsetExtension;
-    if (name.size() > extension.size() &&
-        fw::EqualsNoCase(std::wstring_view(name).substr(name.size() - extension.size()),
-                         extension) &&
-        it->is_regular_file(ec)) {
+    if (IsFormsetFilePath(fw::FromPosixPath(it->path().filename())) && it->is_regular_file(ec)) {
       files.push_back(it->path());
     }
   }
@@ -162,8 +156,8 @@ std::shared_ptr<kDrawing> kFormsets::Qry_FormsetForm(CDravelinDoc& doc, const st
   if (source == nullptr) return nullptr;
   std::shared_ptr<kDrawing> copy = CloneScene(*source);
   if (!copy) return nullptr;
-  if (copy->Qry_PropertyInt(kPropSceneKind) == kDrawing::kKindForm &&
-      copy->Qry_Flag(kDrawing::kFlagWordDrawing, kFlagFormShowInManager) != 0) {
+  if (copy->Qry_IsForm() &&
+      copy->Qry_Flag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager) != 0) {
     copy->SetProperty(kDrawing::kPropFormGroupName,
                       source->Qry_Property(kDrawing::kPropFormGroupName));
   }

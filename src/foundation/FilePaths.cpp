@@ -162,6 +162,11 @@ bool IsValidFileName(std::wstring& name) {
   return true;
 }
 
+bool IsPlainFileName(std::wstring_view name) {
+  std::wstring checked(name);
+  return IsValidFileName(checked) && checked == name;
+}
+
 bool IsValidItemName(std::wstring& name) {
   EraseChars(name, L"=;~\r\n");
   return IsValidFileName(name);

@@ -22,6 +22,8 @@ std::wstring RemoveFileSpec(std::wstring_view path);
 std::wstring AddBackslashToFolder(std::wstring_view path);
 // Cleans the name; on success the cleaned name replaces it.
 bool IsValidFileName(std::wstring& name);
+// True when IsValidFileName leaves the name as it is: a file name alone, nothing to clean.
+bool IsPlainFileName(std::wstring_view name);
 // Removes "=;~" and line breaks from the name itself, then as IsValidFileName.
 bool IsValidItemName(std::wstring& name);
 bool IsExtensionInList(std::wstring_view extension, const std::vector<std::wstring>& list);

@@ -1,6 +1,8 @@
 // The globals object: construction values and its own creation steps.
 #include "settings/Globals.h"
 
+#include "foundation/FileUtil.h"
+
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/utsname.h>
@@ -188,3 +190,9 @@ std::wstring kGlobals::ReadStandardPrintSetup() const {
 }
 
 std::wstring FormatInt(int value) { return std::to_wstring(value); }
+
+bool IsFormsetFilePath(std::wstring_view path) {
+  const kGlobals* globals = kGlobals::Current();
+  const std::wstring extension = globals ? globals->formsetExtension : L".tvfs";
+  return !extension.empty() && fw::EqualsNoCase(FileUtil::GetExtension(path), extension);
+}

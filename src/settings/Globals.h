@@ -159,3 +159,7 @@ class kGlobals : public fw::Object,
 
 // The integer formatted with "%d".
 std::wstring FormatInt(int value);
+
+// Whether the path names a formset file: its extension is the current globals' formset extension
+// (".tvfs" without globals), in any letter case.
+bool IsFormsetFilePath(std::wstring_view path);

@@ -11,11 +11,15 @@ class ScopedMarqueeBar {
 
   // title: string id of the caption.
   ScopedMarqueeBar(kGlobals& globals, unsigned title);
+  // The same over the current globals; nothing without them.
+  explicit ScopedMarqueeBar(unsigned title);
   ~ScopedMarqueeBar();
   ScopedMarqueeBar(const ScopedMarqueeBar&) = delete;
   ScopedMarqueeBar& operator=(const ScopedMarqueeBar&) = delete;
 
  private:
-  kGlobals& globals_;
+  void Show(unsigned title);
+
+  kGlobals* globals_;
   bool owner_ = false;
 };

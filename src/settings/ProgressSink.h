@@ -2,6 +2,7 @@
 // installs a sink at start-up; without one (batch runs, tests) progress is shown nowhere.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -34,9 +35,32 @@ class ProgressSink {
     virtual void SetPosition(int position) = 0;
     // Enables the owner again and destroys the window.
     virtual void DestroyWindow() = 0;
+
+    // One report of the work: pumps and moves the bar once the window exists, else shows the
+    // window when due.
+    void Report(int position, int range) {
+      if (HasWindow()) {
+        PumpMessages();
+        SetPosition(position);
+      } else {
+        ShowIfDue(position, range);
+      }
+    }
   };
 
   virtual ~ProgressSink() = default;
+
+  // Milliseconds of the steady clock: the start ticks of the dialogs.
+  static std::uint64_t NowMs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+  }
+  // A percentage dialog of the installed sink timed from now; none without a sink.
+  static std::unique_ptr<PercentDialog> StartPercentDialog(unsigned title, unsigned delayMs) {
+    ProgressSink* sink = Get();
+    return sink != nullptr ? sink->CreatePercentDialog(title, NowMs(), delayMs) : nullptr;
+  }
 
   // A pending marquee dialog without parent window, captioned with the string id; none when
   // the dialog cannot be made.

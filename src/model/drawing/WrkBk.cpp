@@ -35,15 +35,6 @@ bool IsForm(const kShape& scene) {
   return scene.Qry_PropertyInt(kWrkBk::kPropSceneType) == kSceneTypeForm;
 }
 
-// Whether an archive's file is a formset file (its extension, ignoring case).
-bool IsFormsetPath(const std::wstring& path) {
-  const kGlobals* globals = kGlobals::Current();
-  const std::wstring extension = globals ? globals->formsetExtension : L".tvfs";
-  return !extension.empty() && path.size() >= extension.size() &&
-         fw::EqualsNoCase(std::wstring_view(path).substr(path.size() - extension.size()),
-                          extension);
-}
-
 kDrawing* AsDrawing(const std::unique_ptr<kShape>& member) {
   return dynamic_cast<kDrawing*>(member.get());
 }
@@ -102,7 +93,7 @@ void kWrkBk::Serialize(fw::Archive& archive) {
   }
   if (schema <= 4 && Qry_Property(kPropGuid).empty() && Qry_FormSceneCount() > 0 &&
       Qry_DiagramSceneCount() > 0) {
-    ConvertLegacyViewLinks(IsFormsetPath(archive.FilePath()));
+    ConvertLegacyViewLinks(IsFormsetFilePath(archive.FilePath()));
   }
 }
 

@@ -6,14 +6,11 @@
 #include <cstdint>
 
 #include "resources/ResourceIds.h"
+#include "settings/ProgressSink.h"
 
 namespace progress {
 
-inline std::uint64_t NowMs() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
-}
+inline std::uint64_t NowMs() { return ProgressSink::NowMs(); }
 
 // The dialog template all progress dialogs share, and its controls.
 constexpr unsigned kDialogId = ids::dialogs::kProgress;
