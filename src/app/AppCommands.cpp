@@ -1,15 +1,20 @@
 // The application's common commands (About, New, Open, recent files, maintenance console) and the
 // window services other parts reach through the application object: the main frame, broadcasts to
 // case frames, the window placement, press pre-translation and the standard print set-up.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/AppCommon.h"
+#include "app/AppDocTemplate.h"
+#include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
 #include "app/ServiceStandIn.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/ui/DocManager.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingKeys.h"
@@ -19,6 +24,9 @@ namespace {
 constexpr const wchar_t* kTooManyDocuments =
     L"%1 is unable to open additional documents due to resource limitations. Please close one or "
     L"more documents.\nSelect the Window menu to view the open document list.";
+
+// The open prompt's flags: no read-only box, the file must exist.
+constexpr unsigned kOpenFileFlags = 0x4 | 0x1000;
 
 std::wstring ReplaceFirst(std::wstring text, std::wstring_view what, const std::wstring& with) {
   if (const std::size_t at = text.find(what); at != std::wstring::npos)
@@ -89,11 +97,20 @@ void CAppCommon::OnFileNew() {
 }
 
 void CAppCommon::OnFileOpen() {
-  // WAITS(document): opens a case through the document manager.
-  app::ServiceNotAvailable("CAppCommon::OnFileOpen", "Document manager");
+  fw::ui::DocManager* manager = fw::ui::DocManager::Installed();
+  if (manager == nullptr || !docTemplate_) {
+    // A program without windows has no file prompt.
+    app::ServiceNotAvailable("CAppCommon::OnFileOpen", "Document manager");
+    return;
+  }
+  std::wstring path;
+  if (!manager->DoPromptFileName(path, ids::strings::kOpenTitle, kOpenFileFlags, true, nullptr))
+    return;
+  (void)docTemplate_->OpenDocumentFile(path, true);
 }
 
-void CAppCommon::NewDocument(const std::wstring&, const std::wstring&, std::wstring&) {
+void CAppCommon::NewDocument(const std::wstring& workbookPath, const std::wstring& xmlPath,
+                             std::wstring&) {
   const int openMax = setting::kOpenDocumentsMax.Get();
   if (OpenDocumentCount() >= openMax) {
     std::wstring text = fw::StringTable::Load(ids::strings::kTooManyDocuments);
@@ -102,9 +119,22 @@ void CAppCommon::NewDocument(const std::wstring&, const std::wstring&, std::wstr
                              fw::kMbIconError);
     return;
   }
-  // Without a document template there is nothing to create.
-  // WAITS(document): creates the case.
-  app::ServiceNotAvailable("CAppCommon::NewDocument", "Document manager");
+  if (!docTemplate_) {
+    app::ServiceNotAvailable("CAppCommon::NewDocument", "Document template");
+    return;
+  }
+  if (!workbookPath.empty() || !xmlPath.empty()) {
+    // WAITS(forms): the XML and workbook imports into the new case.
+    app::ServiceNotAvailable("CAppCommon::NewDocument", "Case import");
+    return;
+  }
+  // A blank case is reused only in its frame.
+  // WAITS(frame): reuses the blank case of a frame.
+  CDravelinDoc* doc = docTemplate_->OpenNewDocument(true);
+  if (doc == nullptr) {
+    KLOG(Log::kErr, "CAppCommon::NewDocument", "Failed to create an empty document");
+    DisplayMessageId(ids::strings::kFailedToCreateDocument, fw::kMbIconError);
+  }
 }
 
 fw::ui::MessageTarget* CAppCommon::GetActiveFrame() const {
@@ -114,14 +144,33 @@ fw::ui::MessageTarget* CAppCommon::GetActiveFrame() const {
 }
 
 void CAppCommon::BroadcastToDocumentFrames(unsigned) {
-  // The frames are reached through the documents of the document manager.
-  // WAITS(document): sends the broadcast to every open case.
-  app::ServiceNotAvailable("CAppCommon::BroadcastToDocumentFrames", "Document manager");
+  // The frames are reached through the documents of the case template; cases have no frames yet.
+  // WAITS(frame): sends the broadcast to the frame of every open case.
+  if (docTemplate_ && docTemplate_->GetDocumentCount() > 0)
+    app::ServiceNotAvailable("CAppCommon::BroadcastToDocumentFrames", "Case frames");
 }
 
-bool CAppCommon::AnyDocumentModified() const { return false; }
+bool CAppCommon::AnyDocumentModified() const {
+  if (!docTemplate_) return false;
+  const auto& documents = docTemplate_->Documents();
+  return std::any_of(documents.begin(), documents.end(),
+                     [](const auto& doc) { return doc->IsModified(); });
+}
 
-int CAppCommon::OpenDocumentCount() const { return 0; }
+int CAppCommon::OpenDocumentCount() const {
+  return docTemplate_ ? docTemplate_->GetDocumentCount() : 0;
+}
+
+void CAppCommon::InitDocTemplate() {
+  docTemplate_ = std::make_unique<CDravelinDocTemplate>();
+  CDravelinDocTemplate::SetCurrent(docTemplate_.get());
+  if (fw::ui::DocManager* manager = fw::ui::DocManager::Installed())
+    manager->AddDocTemplate(std::make_shared<app::AppDocTemplate>(*docTemplate_));
+}
+
+void CAppCommon::CloseAllDocuments() {
+  if (docTemplate_) app::AppDocTemplate::CloseAllDocuments(*docTemplate_);
+}
 
 bool CAppCommon::PreTranslateMessage(unsigned message, std::uintptr_t) {
   if (splash_ && IsSplashPress(message)) splashTick_ -= kSplashPressShortening;

@@ -3,6 +3,7 @@
 #include "app/AppCommon.h"
 
 #include "app/AppDocumentHost.h"
+#include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
 
 #include <chrono>
@@ -243,6 +244,9 @@ int CAppCommon::ExitInstance() {
   constexpr const char* kScope = "CAppCommon::ExitInstance";
   exiting_ = true;
   app::AppDocumentHost::Uninstall();
+  // The cases let go of their files while the globals still stand.
+  CloseAllDocuments();
+  docTemplate_.reset();
   // WAITS(templates): closes the template database.
   if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");
   if (rasterizer_) {

@@ -22,6 +22,7 @@ class AppMessageBox;
 class RasterizerClient;
 class StartupWorker;
 }  // namespace app
+class CDravelinDocTemplate;
 namespace fw::ui {
 class MainWindow;
 class SplashWindow;
@@ -141,8 +142,15 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Sends the message to the frame of every open case.
   void BroadcastToDocumentFrames(unsigned message);
   [[nodiscard]] virtual bool AnyDocumentModified() const;
-  // Documents open in the document manager.
+  // Documents open in the case template.
   [[nodiscard]] virtual int OpenDocumentCount() const;
+  // The case template: made by InitDocTemplate, the program's current one until exit.
+  [[nodiscard]] CDravelinDocTemplate* DocTemplate() const { return docTemplate_.get(); }
+  // Makes the case template current and registers it with the document manager, when one is
+  // installed.
+  void InitDocTemplate();
+  // Closes every open case (the framework's close of each).
+  void CloseAllDocuments();
   app::AppDocument* ActiveDocument() const { return activeDocument_; }
   const std::wstring& CurrentPrintSetup() const { return currentPrintSetup_; }
 
@@ -159,6 +167,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Declared first: destroyed last, after every window.
   std::unique_ptr<fw::ui::Application> framework_;
   std::unique_ptr<CConfigMgr> configMgr_;
+  // After the globals: its documents go before the globals do.
+  std::unique_ptr<CDravelinDocTemplate> docTemplate_;
   std::unique_ptr<app::StartupWorker> symbolThread_;
   std::unique_ptr<app::StartupWorker> spellThread_;
   std::unique_ptr<app::VersionInfo> versionInfo_;

@@ -28,16 +28,18 @@ void AppDocumentHost::DisplayMessage(const std::wstring& text, unsigned flags) {
   }
 }
 
-int AppDocumentHost::OpenDocumentCount() {
+bool AppDocumentHost::HasUserInterface() {
   const CAppCommon* common = CAppCommon::Current();
-  return common ? common->OpenDocumentCount() : 0;
+  return common != nullptr && common->guiEnabled;
 }
 
-bool AppDocumentHost::TemplateOpensViewOnly() {
-  // WAITS(document template): its open-read-only flag.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "AppDocumentHost::TemplateOpensViewOnly", "document template");
-  return false;
+void AppDocumentHost::BroadcastToDocumentFrames(unsigned message) {
+  if (CAppCommon* common = CAppCommon::Current()) common->BroadcastToDocumentFrames(message);
+}
+
+void AppDocumentHost::PostQuit(int code) {
+  CAppCommon* common = CAppCommon::Current();
+  if (common != nullptr && common->Framework() != nullptr) common->Framework()->Quit(code);
 }
 
 void AppDocumentHost::AddToRecentFiles(const std::wstring&) {

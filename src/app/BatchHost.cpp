@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/AppCommon.h"
 #include "app/BatchActions.h"
 #include "app/ServiceStandIn.h"
 #include "foundation/Log.h"
@@ -75,8 +76,7 @@ bool BatchHost::AuthenticateUser(BatchReport& report) {
 }
 
 void BatchHost::CloseAllDocuments() {
-  // WAITS(document): closes every open case.
-  ServiceNotAvailable(BatchDispatch::kScope, "Document manager");
+  if (CAppCommon* common = CAppCommon::Current()) common->CloseAllDocuments();
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "app/CommandLinePreprocess.h"
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
+#include "document/DravelinDocTemplate.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
@@ -103,9 +104,8 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   // WAITS(frame): loads the recent file list.
   app::ServiceNotAvailable(kScope, "Recent file list");  // 14
   MeasureSymbolLabelWidth();                             // 15
-  // WAITS(document): registers the case template.
-  app::ServiceNotAvailable(kScope, "Document template");  // 16, 17
-  if (guiEnabled) {                                       // 18
+  InitDocTemplate();                                     // 16, 17
+  if (guiEnabled) {                                      // 18
     WaitSymbolMgrThread();
     WaitSpellMgrThread();
   }
@@ -266,12 +266,21 @@ bool CDravelinApp::ProcessShellCommand() {
     }
     return false;
   }
+  if (shellCommand == kFileOpen) {
+    if (DocTemplate()->OpenDocumentFile(shellFileName, true) == nullptr) {
+      KLOG(Log::kFtl, kScope, "Failure during ProcessShellCommand");
+      return false;
+    }
+  } else if (guiEnabled) {
+    // Without windows a new case would only be made to be closed again.
+    OnFileNew();
+  }
   if (!guiEnabled) {
     KLOG(Log::kInf, kScope, "No user interface available - nothing to show");
     return false;
   }
-  // WAITS(document): opens or creates the case.
-  app::ServiceNotAvailable(kScope, shellCommand == kFileOpen ? "Open case" : "New case");
+  // The case's frame and view come with the main frame.
+  // WAITS(frame): shows the case in its frame.
   const std::wstring icon = app::AppArtwork::IconPath(GetGlobals().Globals());
   if (!fw::ui::AppIcon::Set(app::AppArtwork::ReadFile(icon)))
     KLOG(Log::kWrn, kScope, L"No window icon in " << icon);

@@ -15,6 +15,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "document/ProductInfo.h"
+#include "document/DravelinDocTemplate.h"
 #include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -176,8 +177,8 @@ void CDravelinDoc::SetReadOnly(bool readOnly) {
 
 bool CDravelinDoc::IsViewOnly() const {
   if (InReaderMode()) return true;
-  if (CDravelinDocHost* host = CDravelinDocHost::Get(); host && host->TemplateOpensViewOnly())
-    return true;
+  // Only the document being opened: documents the open loads on the side have no template.
+  if (m_pDocTemplate != nullptr && m_pDocTemplate->OpensReadOnly()) return true;
   if (m_pHeader) {
     const std::wstring saving = m_pHeader->ProductName();
     if (!saving.empty() && !CDravelinDocHdr::IsAcceptedSavingProduct(product::Name(), saving))
@@ -201,8 +202,8 @@ void CDravelinDoc::InstallModelHooks() {
 }
 
 int CDravelinDoc::Qry_OpenDocumentCount() {
-  CDravelinDocHost* host = CDravelinDocHost::Get();
-  return host ? host->OpenDocumentCount() : 0;
+  const CDravelinDocTemplate* docTemplate = CDravelinDocTemplate::Current();
+  return docTemplate ? docTemplate->GetDocumentCount() : 0;
 }
 
 int CDravelinDoc::Qry_DocType(const std::wstring& path) {

@@ -37,6 +37,7 @@
 #include "model/drawing/WrkBkColl.h"
 
 class ContentFile;
+class CDravelinDocTemplate;
 class kWrkBk;
 namespace fw {
 class Archive;
@@ -85,17 +86,51 @@ class CDravelinDocHost {
   virtual void SendDocumentState() = 0;
   // A message box with the text; flags are the box's icon and buttons (16 stop, 48 warning).
   virtual void DisplayMessage(const std::wstring& text, unsigned flags) = 0;
-  // Documents open in the application's document template.
-  [[nodiscard]] virtual int OpenDocumentCount() = 0;
-  // The document template's open-read-only flag.
-  [[nodiscard]] virtual bool TemplateOpensViewOnly() = 0;
   // Offers an existing file to the recently-used list.
   virtual void AddToRecentFiles(const std::wstring& path) = 0;
   // The busy callback of a program with a user interface, run while a document is stored.
   virtual void Busy() = 0;
 
+  // ---- Frames and views of a document; a program without windows has none ----
+  [[nodiscard]] virtual bool HasUserInterface() { return false; }
+  // Sends the message to every view of the document, in order (1836: write unwritten edits).
+  virtual void SendToViews(CDravelinDoc& /*doc*/, unsigned /*message*/) {}
+  // The views' update with the hint (1834: the document's file name changed).
+  virtual void UpdateAllViews(CDravelinDoc& /*doc*/, int /*hint*/) {}
+  // Whether the document's first view has a frame.
+  [[nodiscard]] virtual bool HasFirstViewFrame(CDravelinDoc& /*doc*/) { return false; }
+  // Sends the message to that frame at once; 0 without one.
+  virtual std::intptr_t SendToFirstViewFrame(CDravelinDoc& /*doc*/, unsigned /*message*/,
+                                             std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
+    return 0;
+  }
+  // Posts a close to that frame when the document lets it close.
+  virtual void PostCloseFirstViewFrame(CDravelinDoc& /*doc*/) {}
+  // Closes the document's frames and views (the framework's part of a close).
+  virtual void CloseFrames(CDravelinDoc& /*doc*/) {}
+  // Sends the message to the frame of every open case.
+  virtual void BroadcastToDocumentFrames(unsigned /*message*/) {}
+  // Ends the event loop with the exit code (posted).
+  virtual void PostQuit(int /*code*/) {}
+  // The Save As file dialog: the proposed name in, the chosen path out; false when cancelled.
+  [[nodiscard]] virtual bool PromptSaveFileName(CDravelinDoc& /*doc*/, std::wstring& /*path*/) {
+    return false;
+  }
+  // The SVG editors of the document's frame store what they show into its diagrams.
+  virtual void StoreAllDiagrams(CDravelinDoc& /*doc*/) {}
+
   static CDravelinDocHost* Get();
   static void Set(CDravelinDocHost* host);
+};
+
+// What a new case is built from: the mode ("NewCase", "NewEmptyDiagram" or a mode of the case
+// wizard) and the entries, each a workbook or formset file path, optionally followed by "|" and
+// one form-group name.
+struct CNewCaseRequest {
+  std::wstring mode;
+  std::vector<std::wstring> entries;
+  // Degrees a legacy diagram that replaces a scene is turned by.
+  std::int16_t rotation = 0;
 };
 
 class CDravelinDoc : public fw::Object {
@@ -306,6 +341,86 @@ class CDravelinDoc : public fw::Object {
   void EnsureSceneGuids();
   void WriteFormsetGUIDText();
 
+  // ---- The document template ----
+  // The template that opened or made the document and deletes it on close; null for documents
+  // made outside one (loaders, tests).
+  [[nodiscard]] CDravelinDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+  void SetDocTemplate(CDravelinDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+  // Whether closing the document deletes it (through its template).
+  bool m_bAutoDelete = true;
+
+  // ---- A new case ----
+  // The framework's new document: an empty case for the case wizard, else the default formset.
+  bool OnNewDocument();
+  // One default diagram, no attachments, a pending file when compound saving is on.
+  bool NewEmptyCase();
+  // A case from the installed formset whose file name (property 1) is the name.
+  bool InitDravelinDocWithFormset(const std::wstring& name);
+  bool InitFromRequest(const CNewCaseRequest& request);
+  // The workbook assembled from the request's entries (the caller owns it), or none; the first
+  // entry gives the formset file name and its printer settings text. The case wizard calls it.
+  std::unique_ptr<kWrkBk> BuildWorkbookFromRequest(const CNewCaseRequest& request,
+                                                   std::wstring& formsetFileName,
+                                                   std::wstring& formsetPrintSettings);
+  // Property 27 from the defaults, the user's settings for the formset and the formset's own.
+  void ApplyFormsetPrintSettings(const std::wstring& formsetFileName,
+                                 const std::wstring& formsetPrintSettings);
+  // The case name of the format (the formset master's "FsCaseNameFormat" when empty), made fit
+  // for a file name; true when the name is not empty.
+  bool EvaluateNameFormula(const std::wstring& format, std::wstring& name,
+                           std::wstring& referenceErrors, std::wstring& formulaError);
+
+  // ---- Opening ----
+  // Opens the file by its kind; failures are shown once, from here, and leave the document empty.
+  bool OnOpenDocument(const std::wstring& path);
+  bool OnOpenDocFileDocument(const std::wstring& path);
+  bool OnOpenSvgDocument(const std::wstring& path);
+  bool OnOpenLegacyDocument(const std::wstring& path);
+  // Legacy diagram scenes turned into SVG diagrams, stamped with the template metadata when given.
+  static void ConvertLegacyToSVGDrawings(kWrkBk& workbook, const std::wstring& templateMetadata);
+  // The SVG text with its "/svg/metadata/template" element replaced by the markup; unchanged
+  // when it has no such element, or the markup is empty or not one element.
+  static std::wstring StampTemplateMetadata(const std::wstring& svg, const std::wstring& markup);
+  // A legacy template's header text (its "/Template" XML) made the template metadata.
+  void ParseTemplateMetadata(const std::wstring& text);
+  // Whether the case file must be opened as an upgraded copy (its path), read-only, or as it is;
+  // false when it cannot be used (the user was told).
+  static bool Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::wstring& upgradedPath,
+                                          bool& readOnly);
+  // A loaded diagram workbook made a case.
+  bool Exec_ConvertDiagramWorkbookToDravelin(std::wstring& error);
+
+  // ---- Saving ----
+  void OnFileSaveAs();
+  // The framework's Save and Save As step; an empty path asks the user for a file name.
+  bool DoSave(const std::wstring& path, bool replace);
+  bool DoFileSave();
+  // Every save of the document arrives here.
+  bool OnSaveDocument(const std::wstring& path);
+  // False (the user was told) when essential form values are missing.
+  bool CheckEssentialValues();
+  bool OnSaveDocToStorage(const std::wstring& path, std::wstring& error);
+  bool OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error);
+  bool OnSaveDocToStg_SameName(std::wstring& error);
+  bool OnSaveDocToStg_NewName(const std::wstring& path, std::wstring& error);
+  // A complete copy of the case at the path; the document is not changed.
+  bool OnSaveDocForMailSend(const std::wstring& path);
+  // The complete case into the pending file.
+  bool PendingDocfileWrite(std::wstring& error);
+  // Lets go of the pending storage and gives its file's path.
+  bool PendingDocfileDetach(std::wstring& path, std::wstring& error);
+  // Lets go of the pending storage and deletes its file.
+  void PendingDocfileDiscard(std::wstring& error);
+  void SavedDocfileRelease() { m_pRootStg.reset(); }
+  // Whether both paths name one file: the same normalised path, or the same device and inode.
+  static bool IsSameFile(const std::wstring& first, const std::wstring& second);
+  // A file without any write permission, or one the process may not write.
+  static bool IsReadOnlyFile(const std::wstring& path);
+
+  // ---- Closing ----
+  // Lets go of both files (deleting the pending one); the last document's close ends the program.
+  void OnCloseDocument();
+
   // ---- State the roads share ----
   bool m_bStorageElementsDestroyed = false;
   std::wstring m_strLastError;
@@ -344,6 +459,7 @@ class CDravelinDoc : public fw::Object {
   std::wstring m_strTitle;
   bool m_bModified = false;
   bool m_bEmbedded = false;
+  CDravelinDocTemplate* m_pDocTemplate = nullptr;
 };
 
 // Runs the object's serialisation; false when the archive raised its exception.

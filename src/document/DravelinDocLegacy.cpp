@@ -96,7 +96,6 @@ bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
 bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   const std::wstring path = file.GetFilePath();
   KLOG(Log::kInf, "CDravelinDoc::LoadFromFile", L"Loading from file: " << path);
-  const kGlobals* globals = kGlobals::Current();
   // A whole compound file in the file (a formset master kept in a case, say): its "Contents".
   std::array<std::uint8_t, kSignature.size()> start{};
   try {
@@ -250,8 +249,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
       }
     }
     if (code != CDravelinDocHdr::kReadable) return false;
-    // WAITS(case open road): the document's own open holds the case file and its pending file;
-    // until it exists the case is read whole and the file let go.
+    // Loaders read a case whole and let the file go; opened documents hold it through
+    // OnOpenDocFileDocument instead.
     if (!LoadCaseStorage(*root, error)) return false;
     m_strPathName = path;
     return true;

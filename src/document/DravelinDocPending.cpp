@@ -163,16 +163,7 @@ void DocfileMoveProgress(std::uint64_t total, std::uint64_t transferred,
 void SetDocfileRetryWaitForTesting(DocfileRetryWait wait) { gRetryWait.store(wait); }
 
 bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
-  if (m_pPendingStg) {
-    const std::wstring old = StorageName(*m_pPendingStg);
-    m_pPendingStg.reset();
-    if (old.empty()) {
-      error = L"Pending docfile path resolution error";
-    } else {
-      std::error_code ec;
-      fs::remove(fw::ToPosixPath(old), ec);
-    }
-  }
+  if (m_pPendingStg) PendingDocfileDiscard(error);
 
   kGlobals* globals = kGlobals::Current();
   if (globals == nullptr) {

@@ -115,6 +115,8 @@ inline constexpr TextSetting kWindowPlacement{L"Settings", L"WindowPlacement", L
 inline constexpr TextSetting kSaveDefaultFolder{L"Save", L"DefaultFolder", L""};
 inline constexpr TextSetting kSaveDefaultOtherFolder{L"Save", L"DefaultOtherFolder", L""};
 inline constexpr IntSetting kSaveDefaultFolderBrowse{L"Save", L"DefaultFolderBrowse", 0};
+// 0: new cases get no pending compound file until their first save.
+inline constexpr IntSetting kSaveCompound{L"Save", L"Compound", 1};
 
 // [Symbols]
 inline constexpr TextSetting kSymbolMaxFitText{L"Symbols", L"MaxFitText", L"2 Way Left_"};
@@ -194,6 +196,8 @@ inline constexpr TextSetting kMapApiKeyNearMap{L"MapSettings", L"MapAPIKeyNearMa
 // [Export]: the height's text decides whether the page is in pixels or in lengths, so the
 // three page keys are read as either. A height in a length is never empty: no default.
 inline constexpr IntSetting kExportResolution{L"Export", L"PPI", 150};
+// Not 0: every save also exports the diagrams as images.
+inline constexpr IntSetting kExportOnSave{L"Export", L"ExportOnSave", 0};
 inline constexpr TextSetting kExportHeightLength{L"Export", L"Height", L""};
 inline constexpr IntSetting kExportWidthPixels{L"Export", L"Width", 1200};
 inline constexpr IntSetting kExportHeightPixels{L"Export", L"Height", 1200};
@@ -228,6 +232,12 @@ inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicl
 // own settings were last copied into the profile.
 inline constexpr IntSettingFamily kFormsetVersionApplied{L"FormsetCustomSettings",
                                                          L"VersionApplied_", 0};
+// The formset file name a new case is made from when the case wizard is skipped.
+inline constexpr TextSetting kDefaultFormsetName{L"FormsetCustomSettings", L"DefaultFormsetName",
+                                                 L""};
+
+// [PrintSetup]: per formset file name (lower case), the user's printer set-up for its cases.
+inline constexpr TextSettingFamily kFormsetPrintSetup{L"PrintSetup", L"", L""};
 
 // [ShapeProperties]
 inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
@@ -246,11 +256,15 @@ inline constexpr IntSetting kUseCustomLogo{L"Logo", L"UseCustomLogo", 0};
 inline constexpr TextSetting kLogoPath{L"Logo", L"LogoPath", L""};
 inline constexpr TextSetting kWorkbookFormset{L"WorkbookFormsets", L"workbook",
                                               L"Basic Diagram.tvfs"};
+// [PrivTemplates]: not 0 opens SVG and legacy diagram templates as cases, not as templates.
+inline constexpr IntSetting kOpenTemplatesAsDravelin{L"PrivTemplates", L"OpenTemplatesAsDravelin",
+                                                     0};
 
 inline constexpr AnySetting kAllSettings[] = {
     &kUseCustomLogo,
     &kLogoPath,
     &kWorkbookFormset,
+    &kOpenTemplatesAsDravelin,
     &kMeasurementSystem,
     &kSymbolEdit,
     &kGradientDiag,
@@ -307,6 +321,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kSaveDefaultFolder,
     &kSaveDefaultOtherFolder,
     &kSaveDefaultFolderBrowse,
+    &kSaveCompound,
     &kSymbolMaxFitText,
     &kSymbolIconTextWidth,
     &kSymbolIconCellWidth,
@@ -352,6 +367,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kMapApiKeyGoogle,
     &kMapApiKeyNearMap,
     &kExportResolution,
+    &kExportOnSave,
     &kExportHeightLength,
     &kExportWidthPixels,
     &kExportHeightPixels,
@@ -374,6 +390,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStripeWidth,
     &kAutoVehicleRotation,
     &kFormsetVersionApplied,
+    &kDefaultFormsetName,
+    &kFormsetPrintSetup,
     &kFormDesigner,
     &kPreserveBuildVersion,
     &kPreserveSource,

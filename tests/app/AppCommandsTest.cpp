@@ -131,9 +131,9 @@ TEST_F(CommandFixture, NewStopsAtTheOpenDocumentLimit) {
       ASSERT_TRUE(SettingsWriteString(L"Document", L"OpenMax", c.openMax));
     }
     app.openDocuments = c.open;
-    const std::size_t before = test::LogLinesContaining("Document manager: not available").size();
+    const std::size_t before = test::LogLinesContaining("Document template: not available").size();
     app.OnFileNew();
-    const std::size_t after = test::LogLinesContaining("Document manager: not available").size();
+    const std::size_t after = test::LogLinesContaining("Document template: not available").size();
     if (c.refused) {
       ASSERT_EQ(shown.size(), 1u) << c.open;
       EXPECT_EQ(shown[0].rfind(L"Pyrelta is unable to open additional documents", 0), 0u);

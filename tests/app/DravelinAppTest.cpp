@@ -16,6 +16,8 @@
 #include "app/CmdExceptionCodes.h"
 #include "app/RasterizerClient.h"
 #include "app/StartupWorker.h"
+#include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
@@ -261,6 +263,37 @@ TEST_F(AppFixture, CreateDravelinOpensThePlaceholderItMadeAndExitRemovesIt) {
         << c.name;
     EXPECT_EQ(app.ExitInstance(), 0) << c.name;
     EXPECT_EQ(std::filesystem::exists(fw::ToPosixPath(path)), c.remains) << c.name;
+  }
+}
+
+TEST_F(AppFixture, ACaseFileOnTheCommandLineOpensThroughTheTemplateWithoutADisplay) {
+  test::EnvVar batch{"QT_QPA_PLATFORM", nullptr};
+  test::EnvVar display{"DISPLAY", nullptr};
+  test::EnvVar wayland{"WAYLAND_DISPLAY", nullptr};
+  struct Case {
+    const char* name;
+    const char* content;
+    int open;  // documents open after the start
+  };
+  // A zero-length file opens as a new case; words are no case file and open nothing.
+  const Case cases[] = {{"empty.qtv", "", 1}, {"words.qtv", "plain words", 0}};
+  for (const auto& c : cases) {
+    const std::wstring path = tree_.WriteFile(c.name, c.content);
+    std::string arg0 = "embrix", file = fw::WideToUtf8(path);
+    char* argv[] = {arg0.data(), file.data(), nullptr};
+    int argc = 2;
+    CDravelinApp app;
+    EXPECT_FALSE(app.InitInstance(argc, argv)) << c.name;
+    EXPECT_EQ(test::LogLinesContaining("Opening document: " + file).size(), 1u) << c.name;
+    EXPECT_EQ(test::LogLinesContaining("Failure during ProcessShellCommand").size() > 0,
+              c.open == 0)
+        << c.name;
+    ASSERT_EQ(app.OpenDocumentCount(), c.open) << c.name;
+    if (c.open > 0) {
+      EXPECT_EQ(app.DocTemplate()->Documents().front()->GetPathName(), path);
+    }
+    EXPECT_EQ(app.ExitInstance(), 0) << c.name;
+    EXPECT_EQ(app.OpenDocumentCount(), 0) << c.name;
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
 #include "document/FormsetTables.h"
 #include "document/Formsets.h"
 #include "settings/Globals.h"
@@ -24,7 +25,9 @@
 #include "fw/core/Display.h"
 #include "fw/core/FolderBrowser.h"
 #include "fw/core/MessageQueue.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/DocManager.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/ScreenInfo.h"
 #include "fw/ui/Window.h"
@@ -117,6 +120,24 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
 
   // Case documents reach the running program through its document host.
   ASSERT_NE(CDravelinDocHost::Get(), nullptr);
+  EXPECT_TRUE(CDravelinDocHost::Get()->HasUserInterface());
+  // The case template is the program's, known to the document manager's file prompts, and holds
+  // the new case of a plain start.
+  ASSERT_NE(app.DocTemplate(), nullptr);
+  EXPECT_EQ(CDravelinDocTemplate::Current(), app.DocTemplate());
+  ASSERT_NE(fw::ui::DocManager::Installed(), nullptr);
+  ASSERT_EQ(fw::ui::DocManager::Installed()->Templates().size(), 1u);
+  EXPECT_EQ(fw::ui::DocManager::Installed()->Templates()[0]->FilterName(), L"Pyrelta Case");
+  EXPECT_EQ(fw::ui::DocManager::Installed()->Templates()[0]->FilterExtension(), L".qtv");
+  ASSERT_EQ(app.OpenDocumentCount(), 1);
+  CDravelinDoc& newCase = *app.DocTemplate()->Documents().front();
+  ASSERT_NE(newCase.PendingStorage(), nullptr);
+  const std::filesystem::path pending =
+      fw::ToPosixPath(CDravelinDoc::StorageName(*newCase.PendingStorage()));
+  EXPECT_TRUE(std::filesystem::exists(pending));
+  EXPECT_FALSE(app.AnyDocumentModified());
+  newCase.SetModifiedFlag(true);
+  EXPECT_TRUE(app.AnyDocumentModified());
   // The globals answer about formsets through the document library's services.
   ASSERT_NE(kGlobals::Current(), nullptr);
   EXPECT_NE(dynamic_cast<kFormsets*>(&kGlobals::Current()->Formsets()), nullptr);
@@ -136,6 +157,9 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   app.Run();
   EXPECT_EQ(app.ExitInstance(), 0);
   EXPECT_EQ(CDravelinDocHost::Get(), nullptr);
+  // The exit closed the case: its pending file is gone, and so is the template.
+  EXPECT_FALSE(std::filesystem::exists(pending));
+  EXPECT_EQ(CDravelinDocTemplate::Current(), nullptr);
   const HookAnswers after = AskEveryHook(*app.Framework(), folder);
   EXPECT_EQ(after.bitsPerPixel, 0);
   EXPECT_EQ(after.dpi, 0);

@@ -43,14 +43,11 @@ class RecordingHost : public CDravelinDocHost {
     messages.push_back(text);
     this->flags.push_back(flags);
   }
-  int OpenDocumentCount() override { return 3; }
-  bool TemplateOpensViewOnly() override { return viewOnly; }
   void AddToRecentFiles(const std::wstring& path) override { recent.push_back(path); }
   void Busy() override { ++busy; }
 
   int states = 0;
   int busy = 0;
-  bool viewOnly = false;
   std::vector<std::wstring> messages;
   std::vector<unsigned> flags;
   std::vector<std::wstring> recent;
@@ -218,10 +215,6 @@ TEST_F(DravelinDocTest, ViewOnlyConditions) {
   EXPECT_FALSE(doc.IsViewOnly());
   doc.SetPathName(L"/cases/ViewOnly/x.qtv", false);
   EXPECT_TRUE(doc.IsViewOnly());
-
-  CDravelinDoc other;
-  host_.viewOnly = true;
-  EXPECT_TRUE(other.IsViewOnly());
 }
 
 TEST_F(DravelinDocTest, ModifiedFlagNotifiesOnlyOnChange) {
@@ -232,7 +225,8 @@ TEST_F(DravelinDocTest, ModifiedFlagNotifiesOnlyOnChange) {
   doc.SetModifiedFlag(true);
   EXPECT_EQ(host_.states, 1);
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(CDravelinDoc::Qry_OpenDocumentCount(), 3);
+  // Only the program's document template counts open documents; there is none here.
+  EXPECT_EQ(CDravelinDoc::Qry_OpenDocumentCount(), 0);
 }
 
 TEST_F(DravelinDocTest, EditsInTheModelMarkTheDocument) {

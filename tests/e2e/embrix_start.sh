@@ -18,7 +18,7 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "UserDataFolder          : " "Settings backup filename: " "Setting WinAppIni file to: " \
   "Unable to load recent folders list" "Enable Symbol Edit Mode: 0" "Portable devices: not available" \
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
-  "Document template: not available" "Browser runtime: not available" \
+  "Browser runtime: not available" \
   "Rasterizer: not available" "Plotvane: not available" \
   "OLE: not available" "Initiating CEF Shutdown" "Browser runtime: not available" \
   "Completed CEF Shutdown"

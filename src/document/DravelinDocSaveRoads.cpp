@@ -1,0 +1,341 @@
+// The roads of a case save: the first save moves the pending file into place; a save under a
+// new name does the same and gives the case a new identity; a save into the case's own file
+// writes into its transacted root storage and commits, or, after many new attachments, writes a
+// whole case into the pending file and replaces the case file with it. The mail copy writes a
+// whole case elsewhere and leaves the document as it was.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "document/DravelinDoc.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/Guid.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "model/drawing/WrkBk.h"
+#include "resources/ResourceIds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const wchar_t* kPathResolutionError = L"Pending docfile path resolution error";
+constexpr std::uint32_t kReadMode = fw::kStgmShareExclusive | fw::kStgmRead;
+constexpr std::uint32_t kReadWriteMode = fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x12
+constexpr std::uint16_t kPropDocStatus = 36;
+constexpr unsigned kStopIcon = 0x10;
+constexpr unsigned kWarningIcon = 0x30;
+constexpr unsigned kMsgGuidsReplaced = 1837;
+// More new attachments than this (and than a third of the case's) rewrite the whole case file.
+constexpr std::size_t kRewriteAttachmentCount = 20;
+
+// The sub-storages of the storage's "Attachments"; 0 when it is missing or does not open.
+std::size_t AttachmentStorageCount(fw::Storage& storage) {
+  if (!CDravelinDoc::HasStg(storage, kAttachmentsStorage)) return 0;
+  std::wstring error;
+  std::unique_ptr<fw::Storage> attachments =
+      CDravelinDoc::OpenStorage(&storage, kAttachmentsStorage, error, kReadMode);
+  if (!attachments) return 0;
+  std::vector<std::wstring> names;
+  CDravelinDoc::EnumSubStorageNames(*attachments, names);
+  return names.size();
+}
+
+void RemoveFile(const std::wstring& path) {
+  std::error_code ec;
+  fs::remove(fw::ToPosixPath(path), ec);
+}
+
+}  // namespace
+
+bool CDravelinDoc::IsSameFile(const std::wstring& first, const std::wstring& second) {
+  const fs::path a = fw::ToPosixPath(first);
+  const fs::path b = fw::ToPosixPath(second);
+  if (a.lexically_normal() == b.lexically_normal()) return true;
+  std::error_code ec;
+  const bool same = fs::equivalent(a, b, ec);
+  return !ec && same;
+}
+
+bool CDravelinDoc::IsReadOnlyFile(const std::wstring& path) {
+  struct stat status {};
+  const fs::path file = fw::ToPosixPath(path);
+  if (::stat(file.c_str(), &status) != 0) return false;
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+bool CDravelinDoc::OnSaveDocToStorage(const std::wstring& path, std::wstring& error) {
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStorage", L"Document filepath: " << path);
+  // A case that lost its pending file (a failed reopen) gets a new one rather than failing.
+  if (!m_pPendingStg && !PreparePendingFile(error)) return false;
+  if (!m_pRootStg) return OnSaveDocToStg_FirstSave(path, error);
+  // A file deleted meanwhile is made anew under its name.
+  if (!IsSameFile(path, m_strPathName) || !FileUtil::FileExists(m_strPathName)) {
+    return OnSaveDocToStg_NewName(path, error);
+  }
+  return OnSaveDocToStg_SameName(error);
+}
+
+bool CDravelinDoc::PendingDocfileWrite(std::wstring& error) {
+  if (!m_pPendingStg) {
+    static_cast<void>(PreparePendingFile(error));
+    if (!m_pPendingStg) return false;
+  }
+  fw::Storage& pending = *m_pPendingStg;
+  if (!StoreWorkbookToContents(*this, pending, error)) return false;
+  // The case file made from the pending file keeps the history.
+  if (!StoreEditHistory(pending, m_editHistory, error)) return false;
+
+  bool masterCopied = false;
+  if (m_pRootStg) {
+    // A master that does not copy is written from the installed formset below.
+    std::wstring copyError;
+    masterCopied = HasStg(*m_pRootStg, kFormsetMasterStorage) &&
+                   CopyStg(*m_pRootStg, pending, kFormsetMasterStorage, copyError);
+    if (!CopyAttachments(*this, *m_pRootStg, pending, true, error)) return false;
+  }
+  if (!AttachmentWorkbooksStore(*this, pending, error)) return false;
+  if (!masterCopied || DravelinUpgradeRequired()) {
+    if (!StoreFormsetMaster(*this, pending, error)) return false;
+  }
+  // Written out now: a direct file that writes itself only when let go would hide a failure
+  // from the move or replace that follows.
+  if (const fw::HResult hr = pending.Commit(); hr != fw::kStgOk) {
+    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kStorageFileSaveFailed),
+                                    {StorageName(pending)});
+    KLOG(Log::kErr, "CDravelinDoc::PendingDocfileWrite",
+         L"Pending docfile commit failed: " << error << L" (" << hr << L")");
+    return false;
+  }
+  return true;
+}
+
+bool CDravelinDoc::PendingDocfileDetach(std::wstring& path, std::wstring& error) {
+  if (!m_pPendingStg) return false;
+  const std::wstring name = StorageName(*m_pPendingStg);
+  if (name.empty()) {
+    error = kPathResolutionError;
+    return false;
+  }
+  m_pPendingStg.reset();
+  path = name;
+  return true;
+}
+
+void CDravelinDoc::PendingDocfileDiscard(std::wstring& error) {
+  std::wstring path;
+  if (PendingDocfileDetach(path, error) && !path.empty()) RemoveFile(path);
+}
+
+bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error) {
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_FirstSave", L"Saving filepath: " << path);
+  if (!PendingDocfileWrite(error)) return false;
+  std::wstring pendingPath;
+  if (!PendingDocfileDetach(pendingPath, error)) return false;
+  if (!DocfileMove(pendingPath, path, error)) {
+    std::wstring reopenError;
+    static_cast<void>(PendingDocfileReopen(*this, pendingPath, reopenError));
+    return false;
+  }
+  if (!SavedDocfileOpen(*this, path, error)) return false;
+  std::wstring prepareError;
+  static_cast<void>(PreparePendingFile(prepareError));
+  m_pendingAttachmentDeletes.clear();
+  return true;
+}
+
+bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring& error) {
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_NewName", L"Document filepath: " << path);
+  if (!m_pPendingStg && !PreparePendingFile(error)) return false;
+  if (!PendingDocfileWrite(error)) return false;
+  std::wstring pendingPath;
+  if (!PendingDocfileDetach(pendingPath, error)) return false;
+  if (!DocfileMove(pendingPath, path, error)) {
+    std::wstring reopenError;
+    static_cast<void>(PendingDocfileReopen(*this, pendingPath, reopenError));
+    return false;
+  }
+
+  std::unique_ptr<fw::Storage> previous = std::move(m_pRootStg);
+  if (!SavedDocfileOpen(*this, path, error)) {
+    m_pRootStg = std::move(previous);
+    return false;
+  }
+  if (previous) {
+    static_cast<void>(previous->Revert());
+    previous.reset();
+  }
+
+  // WAITS(scripting): the document's script manager is deleted here so that the script is
+  // prepared anew for the case under its new name.
+  static std::atomic<bool> scriptLogged{false};
+  Log::NotAvailableOnce(scriptLogged, "CDravelinDoc::OnSaveDocToStg_NewName", "scripting");
+  m_dwFlags &= ~(kFlagScriptPrepared | kFlagScriptStale);
+  m_pendingAttachmentDeletes.clear();
+  std::wstring prepareError;
+  static_cast<void>(PreparePendingFile(prepareError));
+
+  // Set before the new identity is committed, so that the file holds it too.
+  if (GetPropertyInt(kPropDocStatus) == 1) SetPropertyInt(kPropDocStatus, 2);
+
+  if (m_pRootStg) {
+    GuidMap map;
+    std::wstring guidError;
+    CDravelinDocHost* host = CDravelinDocHost::Get();
+    if (GuidsReplace(map, guidError)) {
+      if (host != nullptr && host->HasFirstViewFrame(*this)) {
+        static_cast<void>(host->SendToFirstViewFrame(*this, kMsgGuidsReplaced, 0,
+                                                     reinterpret_cast<std::intptr_t>(&map)));
+      }
+    } else {
+      // The save stands; the new file carries the identity of the case it came from.
+      KLOG(Log::kWrn, "CDravelinDoc::OnSaveDocToStg_NewName",
+           L"New identity not stored: " << guidError);
+      if (host != nullptr) {
+        host->DisplayMessage(
+            fw::StringTable::Format(fw::StringTable::Load(ids::strings::kNewFileKeptIdentity),
+                                    {path, guidError}),
+            kWarningIcon);
+      }
+    }
+  }
+  return true;
+}
+
+bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_SameName", L"Saving document");
+  if (!m_pPendingStg && !PreparePendingFile(error)) return false;
+  if (IsReadOnlyFile(m_strPathName)) {
+    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kFileIsReadOnly),
+                                    {m_strPathName});
+    return false;
+  }
+  if (!m_pRootStg) {
+    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kStorageFileSaveFailed),
+                                    {m_strPathName});
+    return false;
+  }
+
+  const std::size_t pendingCount = AttachmentStorageCount(*m_pPendingStg);
+  const std::size_t caseCount = AttachmentStorageCount(*m_pRootStg);
+  const std::wstring target = m_strPathName;
+
+  if (pendingCount > kRewriteAttachmentCount && pendingCount > caseCount / 3) {
+    if (!PendingDocfileWrite(error)) return false;
+    std::wstring pendingPath;
+    if (!PendingDocfileDetach(pendingPath, error)) return false;
+    SavedDocfileRelease();
+    if (DocfileReplace(pendingPath, target, error)) {
+      if (!SavedDocfileOpen(*this, target, error)) return false;
+      std::wstring prepareError;
+      static_cast<void>(PreparePendingFile(prepareError));
+      m_pendingAttachmentDeletes.clear();
+      return true;
+    }
+    std::wstring recoveryError;
+    static_cast<void>(SavedDocfileOpen(*this, target, recoveryError));
+    static_cast<void>(PendingDocfileReopen(*this, pendingPath, recoveryError));
+    return false;
+  }
+
+  // In place: nothing reaches the disk before the commit.
+  fw::Storage& root = *m_pRootStg;
+  bool written = StoreWorkbookToContents(*this, root, error);
+  if (written && pendingCount >= 1) {
+    written = CopyAttachments(*this, *m_pPendingStg, root, false, error);
+  }
+  if (written) written = AttachmentWorkbooksStore(*this, root, error);
+  if (!written) {
+    static_cast<void>(root.Revert());
+    return false;
+  }
+  if (!HasStg(root, kFormsetMasterStorage) || DravelinUpgradeRequired()) {
+    std::wstring masterError;
+    static_cast<void>(StoreFormsetMaster(*this, root, masterError));
+  }
+
+  if (!m_pendingAttachmentDeletes.empty()) {
+    std::wstring openError;
+    std::unique_ptr<fw::Storage> attachments =
+        OpenStorage(&root, kAttachmentsStorage, openError, kReadWriteMode);
+    if (attachments) {
+      // An attachment the case still holds is never destroyed, as the copies leave it in.
+      std::set<std::wstring> held;
+      for (int i = 0; i < m_attachments.Count(); ++i) {
+        held.insert(fw::ToLower(m_attachments.At(i)->Qry_Property(kWrkBk::kPropGuid)));
+      }
+      for (const std::wstring& text : m_pendingAttachmentDeletes) {
+        if (held.contains(fw::ToLower(text))) continue;
+        const std::optional<fw::Guid> guid = fw::Guid::Parse(text);
+        std::wstring name;
+        if (!guid || !FindAttachmentStorage(*guid, *attachments, name)) continue;
+        m_bStorageElementsDestroyed = true;
+        static_cast<void>(attachments->DestroyElement(name));
+      }
+    }
+  }
+
+  if (CommitDocRootStg(*this) == fw::kStgOk) {
+    m_pendingAttachmentDeletes.clear();
+    std::wstring prepareError;
+    static_cast<void>(PreparePendingFile(prepareError));
+    return true;
+  }
+  // The commit's report is in the last error.
+  if (&error != &m_strLastError && !m_strLastError.empty()) error = m_strLastError;
+  static_cast<void>(root.Revert());
+  KLOG(Log::kErr, "CDravelinDoc::OnSaveDocToStg_SameName",
+       L"Error saving document (CommitDocRootStg): " << error);
+  return false;
+}
+
+bool CDravelinDoc::OnSaveDocForMailSend(const std::wstring& path) {
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocForMailSend", L"Document filepath: " << path);
+  m_strLastError.clear();
+  std::unique_ptr<fw::Storage> aside = std::move(m_pPendingStg);
+
+  bool result = PreparePendingFile(m_strLastError);
+  if (result) {
+    if (aside) {
+      // The attachments added since the last save.
+      std::wstring copyError;
+      static_cast<void>(CopyAttachments(*this, *aside, *m_pPendingStg, true, copyError));
+    }
+    result = PendingDocfileWrite(m_strLastError);
+    if (result) {
+      const std::wstring copyPath = StorageName(*m_pPendingStg);
+      if (copyPath.empty()) {
+        m_strLastError = kPathResolutionError;
+        result = false;
+      } else {
+        m_pPendingStg.reset();
+        result = DocfileMove(copyPath, path, m_strLastError);
+        // A copy that did not move is not left behind.
+        if (!result) RemoveFile(copyPath);
+      }
+    }
+  }
+  if (m_pPendingStg) {
+    std::wstring discardError;
+    PendingDocfileDiscard(discardError);
+    m_pPendingStg.reset();
+  }
+  m_pPendingStg = std::move(aside);
+
+  if (!result && !m_strLastError.empty()) {
+    if (CDravelinDocHost* host = CDravelinDocHost::Get()) {
+      host->DisplayMessage(m_strLastError, kStopIcon);
+    }
+  }
+  return result;
+}

@@ -1,0 +1,394 @@
+// Saving a document as the framework sees it: read-only documents, the case identity kept or
+// put back, cases always saved as case files, the file dialog, the notices of a new file name,
+// the mail copy, the history written by the Save step, and the roads that are not built.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DocTestSupport.h"
+#include "document/DocProperties.h"
+#include "document/DocfileMoveProgress.h"
+#include "document/DravelinDoc.h"
+#include "document/Formsets.h"
+#include "foundation/BroadcastResources.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/shape/Shape.h"
+#include "support/TempTree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void NoWait(std::chrono::milliseconds) {}
+
+void InstallSaveStrings() {
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    static const std::map<unsigned, std::wstring> texts = {
+        {145, L"\nCase\nPyrelta\nPyrelta Case (*.qtv)\n.qtv\nKVRira8.0.Dravelin\nPyrelta Case"},
+        {6795, L"Activity (%1) failed in storage object: %2"},
+        {7917, L"Storage file open failed: %1"},
+        {7918, L"Storage file save failed: %1"},
+    };
+    const auto it = texts.find(id);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+  });
+}
+
+// A host that notes what the save asks of the program.
+struct RecordingHost : CDravelinDocHost {
+  void SendDocumentState() override {}
+  void DisplayMessage(const std::wstring& text, unsigned flags) override {
+    messages.push_back({text, flags});
+  }
+  void AddToRecentFiles(const std::wstring&) override {}
+  void Busy() override {}
+  void SendToViews(CDravelinDoc&, unsigned message) override { viewMessages.push_back(message); }
+  void UpdateAllViews(CDravelinDoc&, int hint) override { hints.push_back(hint); }
+  bool PromptSaveFileName(CDravelinDoc&, std::wstring& path) override {
+    proposed.push_back(path);
+    if (!answer) return false;
+    path = *answer;
+    return true;
+  }
+  struct Message {
+    std::wstring text;
+    unsigned flags;
+  };
+  std::vector<Message> messages;
+  std::vector<unsigned> viewMessages;
+  std::vector<int> hints;
+  std::vector<std::wstring> proposed;
+  std::optional<std::wstring> answer;  // none: the dialog is cancelled
+};
+
+// A shape that notes the new file names the workbook hears of.
+class NameListener : public kShape {
+ public:
+  explicit NameListener(std::vector<std::wstring>* names) : names_(names) {}
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources*) override {
+    if (name == L"DOCNAME_CHANGE") names_->push_back(text);
+    return 0;
+  }
+
+ private:
+  std::vector<std::wstring>* names_;
+};
+
+class SaveDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSaveStrings();
+    SetDocfileRetryWaitForTesting(&NoWait);
+    tree_.WriteFile("Forms/Arson.tvfs", "formset master bytes");
+    CDravelinDocHost::Set(&host_);
+  }
+  void TearDown() override {
+    CDravelinDocHost::Set(nullptr);
+    SetDocfileRetryWaitForTesting(nullptr);
+  }
+
+  // A case never saved, with a pending file, its title the template's name for new documents.
+  std::unique_ptr<CDravelinDoc> NewCase(bool pending = true) {
+    auto doc = std::make_unique<CDravelinDoc>();
+    doc->GetWorkbook()->AppendScene(test::MakeScene(L"Incident", 1));
+    doc->Workbook()
+        ->Qry_SceneAt(0)
+        ->AddLayer(L"Layer 1")
+        ->AddShape(std::make_unique<NameListener>(&names_), 0);
+    doc->SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
+    doc->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+    doc->SetTitle(L"Case1");
+    CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kCreated, L"", L"user", L"pc",
+                                      doc->History());
+    std::wstring error;
+    if (pending) {
+      EXPECT_TRUE(doc->PreparePendingFile(error)) << fw::WideToUtf8(error);
+    }
+    return doc;
+  }
+
+  static std::vector<std::int32_t> HistoryOnDisk(CDravelinDoc& doc) {
+    const std::wstring path = doc.GetPathName();
+    doc.SavedDocfileRelease();
+    std::vector<std::int32_t> codes;
+    {
+      std::unique_ptr<fw::Storage> root;
+      EXPECT_EQ(fw::Storage::Open(path, fw::kStgmShareExclusive, root), fw::kStgOk);
+      EditHistory history;
+      std::wstring error;
+      if (root) {
+        EXPECT_TRUE(CDravelinDoc::LoadEditHistory(*root, history, error));
+      }
+      for (const CEditHistoryEntry& entry : history) codes.push_back(entry.action);
+    }
+    std::wstring error;
+    EXPECT_TRUE(CDravelinDoc::SavedDocfileOpen(doc, path, error));
+    return codes;
+  }
+
+  test::TempTree tree_;
+  test::DocumentEnvironment environment_{tree_};
+  RecordingHost host_;
+  std::vector<std::wstring> names_;
+};
+
+TEST_F(SaveDocumentTest, AReadOnlyDocumentSavesNothingAndSaysItDid) {
+  const std::wstring path = tree_.Path("case.qtv");
+  const struct {
+    const char* what;
+    std::function<bool(CDravelinDoc&)> save;
+  } cases[] = {
+      {"OnSaveDocument", [&](CDravelinDoc& doc) { return doc.OnSaveDocument(path); }},
+      {"DoSave without a path", [](CDravelinDoc& doc) { return doc.DoSave(L"", true); }},
+      {"DoFileSave", [](CDravelinDoc& doc) { return doc.DoFileSave(); }},
+      {"OnFileSaveAs",
+       [](CDravelinDoc& doc) {
+         doc.OnFileSaveAs();
+         return true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = NewCase();
+    doc->SetReadOnly(true);
+    host_.answer = path;
+    host_.proposed.clear();
+    EXPECT_TRUE(c.save(*doc));
+    EXPECT_TRUE(host_.proposed.empty());
+    EXPECT_FALSE(fs::exists(fw::ToPosixPath(path)));
+    EXPECT_EQ(doc->GetProperty(docprop::kDocDravelinId), L"");
+  }
+}
+
+TEST_F(SaveDocumentTest, TheIdentityIsGivenOnceAndPutBackWhenASaveFails) {
+  const struct {
+    const wchar_t* previous;
+  } cases[] = {{L""}, {L"1d000000-0000-4000-8000-000000000001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.previous));
+    host_.messages.clear();
+    auto doc = NewCase();
+    doc->SetProperty(docprop::kDocDravelinId, c.previous);
+    EXPECT_FALSE(doc->OnSaveDocument(tree_.Path("missing/case.qtv")));
+    EXPECT_EQ(doc->GetProperty(docprop::kDocDravelinId), c.previous);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, doc->m_strLastError);
+    EXPECT_FALSE(doc->m_strLastError.empty());
+    EXPECT_EQ(host_.messages[0].flags, 0x10u);
+  }
+
+  auto doc = NewCase();
+  doc->SetModifiedFlag(true);
+  const std::wstring path = tree_.Path("case.qtv");
+  ASSERT_TRUE(doc->OnSaveDocument(path)) << fw::WideToUtf8(doc->m_strLastError);
+  const std::wstring id = doc->GetProperty(docprop::kDocDravelinId);
+  EXPECT_EQ(id.size(), 36u);
+  EXPECT_FALSE(doc->IsModified());
+  ASSERT_TRUE(doc->OnSaveDocument(path)) << fw::WideToUtf8(doc->m_strLastError);
+  EXPECT_EQ(doc->GetProperty(docprop::kDocDravelinId), id);
+}
+
+TEST_F(SaveDocumentTest, ACaseIsAlwaysSavedAsACaseFile) {
+  const struct {
+    const char* what;
+    int type;
+    bool pending;
+    fw::HResult compound;
+  } cases[] = {
+      {"case with a pending file", CDravelinDoc::kTypeCase, true, fw::kStgOk},
+      // The pending file was lost: the case gets a new one rather than the single-file road.
+      {"case without one", CDravelinDoc::kTypeCase, false, fw::kStgOk},
+      {"workbook without one", CDravelinDoc::kTypeSceneWorkbook, false, fw::kStgFalse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = NewCase(c.pending);
+    doc->SetPropertyInt(docprop::kDocType, c.type);
+    const std::wstring path = tree_.Path(std::string(c.what) + ".dat");
+    ASSERT_TRUE(doc->OnSaveDocument(path)) << fw::WideToUtf8(doc->m_strLastError);
+    EXPECT_EQ(doc->RootStorage() != nullptr, c.compound == fw::kStgOk);
+    doc->SavedDocfileRelease();
+    EXPECT_EQ(fw::Storage::IsStorageFile(path), c.compound);
+  }
+}
+
+TEST_F(SaveDocumentTest, SaveAsAsksForANameAndCancellingChangesNothing) {
+  auto doc = NewCase();
+  doc->SetModifiedFlag(true);
+  host_.answer.reset();
+  EXPECT_FALSE(doc->DoSave(L"", true));
+  EXPECT_EQ(host_.proposed, std::vector<std::wstring>{L"Case1"});
+  EXPECT_EQ(doc->GetTitle(), L"Case1");
+  EXPECT_EQ(doc->GetPathName(), L"");
+  EXPECT_TRUE(doc->IsModified());
+
+  const std::wstring path = tree_.Path("chosen.qtv");
+  host_.answer = path;
+  doc->OnFileSaveAs();
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetTitle(), L"chosen.qtv");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_NE(doc->RootStorage(), nullptr);
+}
+
+TEST_F(SaveDocumentTest, TheFormsetsCaseNameIsProposedForANewCase) {
+  // An installed formset with a case name format.
+  {
+    CDravelinDoc formset;
+    formset.GetWorkbook()->AppendScene(test::MakeScene(L"Formset Master", 3));
+    formset.SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
+    formset.SetProperty(8, L"Fire report");
+    std::unique_ptr<fw::Storage> root;
+    ASSERT_EQ(
+        fw::Storage::Create(tree_.Path("Forms/Arson.tvfs"),
+                            fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite, root),
+        fw::kStgOk);
+    std::wstring error;
+    ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(formset, *root, error));
+    ASSERT_EQ(root->Commit(), fw::kStgOk);
+  }
+  InstallFormsetServices(environment_.Globals());
+
+  const struct {
+    const char* what;
+    const wchar_t* title;
+    bool proposesName;
+  } cases[] = {
+      {"title of a new document", L"Case1", true},
+      {"in other letter case", L"CASE2", true},
+      {"a title of the user's own", L"Smith house", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = NewCase();
+    doc->SetTitle(c.title);
+    std::wstring name, referenceErrors, formulaError;
+    ASSERT_TRUE(doc->EvaluateNameFormula(L"", name, referenceErrors, formulaError));
+    host_.proposed.clear();
+    host_.answer.reset();
+    EXPECT_FALSE(doc->DoSave(L"", true));
+    EXPECT_EQ(host_.proposed, std::vector<std::wstring>{c.proposesName ? name : c.title});
+    // Cancelled: the title is as it was.
+    EXPECT_EQ(doc->GetTitle(), c.title);
+  }
+  environment_.Globals().SetFormsetServices(nullptr);
+}
+
+TEST_F(SaveDocumentTest, ANewFileNameIsToldToTheWorkbookAndTheViews) {
+  auto doc = NewCase();
+  const std::wstring path = tree_.Path("case.qtv");
+  const std::wstring other = tree_.Path("other.qtv");
+  const struct {
+    const char* what;
+    std::wstring target;
+    bool told;
+  } steps[] = {
+      {"first save", path, true},
+      {"same file", path, false},
+      {"another name", other, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    names_.clear();
+    host_.hints.clear();
+    host_.viewMessages.clear();
+    ASSERT_TRUE(doc->DoSave(step.target, true)) << fw::WideToUtf8(doc->m_strLastError);
+    EXPECT_EQ(doc->GetPathName(), step.target);
+    EXPECT_EQ(host_.viewMessages, std::vector<unsigned>{1836});
+    EXPECT_EQ(names_,
+              step.told ? std::vector<std::wstring>{step.target} : std::vector<std::wstring>{});
+    EXPECT_EQ(host_.hints, step.told ? std::vector<int>{1834} : std::vector<int>{});
+  }
+}
+
+TEST_F(SaveDocumentTest, TheMailCopyLeavesTheDocumentAsItWas) {
+  auto doc = NewCase();
+  const std::wstring path = tree_.Path("case.qtv");
+  ASSERT_TRUE(doc->DoSave(path, true)) << fw::WideToUtf8(doc->m_strLastError);
+  doc->SetModifiedFlag(true);
+  const std::wstring id = doc->GetProperty(docprop::kDocDravelinId);
+  names_.clear();
+  host_.hints.clear();
+
+  doc->m_bMailSendInProgress = true;
+  const std::wstring mail = tree_.Path("mail.qtv");
+  ASSERT_TRUE(doc->OnSaveDocument(mail)) << fw::WideToUtf8(doc->m_strLastError);
+  EXPECT_EQ(fw::Storage::IsStorageFile(mail), fw::kStgOk);  // nobody holds the copy
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetProperty(docprop::kDocDravelinId), id);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(names_.empty());
+  EXPECT_TRUE(host_.hints.empty());
+}
+
+TEST_F(SaveDocumentTest, TheSaveStepKeepsOneSaveRecordInTheHistory) {
+  auto doc = NewCase();
+  ASSERT_TRUE(doc->DoSave(tree_.Path("case.qtv"), true));
+  EXPECT_EQ(HistoryOnDisk(*doc), std::vector<std::int32_t>{CEditHistoryEntry::kCreated});
+
+  const struct {
+    const char* what;
+    bool changed;
+    std::vector<std::int32_t> history;
+  } steps[] = {
+      {"nothing changed", false, {CEditHistoryEntry::kCreated}},
+      {"changed", true, {CEditHistoryEntry::kCreated, CEditHistoryEntry::kSaved}},
+      {"changed again", true, {CEditHistoryEntry::kCreated, CEditHistoryEntry::kSaved}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    doc->m_bEditHistoryDirty = step.changed;
+    ASSERT_TRUE(doc->DoFileSave()) << fw::WideToUtf8(doc->m_strLastError);
+    EXPECT_FALSE(doc->m_bEditHistoryDirty);
+    EXPECT_EQ(HistoryOnDisk(*doc), step.history);
+  }
+}
+
+TEST_F(SaveDocumentTest, TheSaveStepAsksForANameWhenTheFileIsGone) {
+  auto doc = NewCase();
+  const std::wstring path = tree_.Path("case.qtv");
+  ASSERT_TRUE(doc->DoSave(path, true));
+  ASSERT_TRUE(fs::remove(fw::ToPosixPath(path)));
+  host_.answer.reset();
+  EXPECT_FALSE(doc->DoFileSave());
+  EXPECT_EQ(host_.proposed, std::vector<std::wstring>{L"case.qtv"});
+  EXPECT_FALSE(fs::exists(fw::ToPosixPath(path)));
+}
+
+TEST_F(SaveDocumentTest, RoadsNotBuiltYetSaveNothing) {
+  const struct {
+    const char* what;
+    int type;
+    const char* target;
+  } cases[] = {
+      {"XML in capitals", CDravelinDoc::kTypeCase, "case.XML"},
+      {"SVG template", CDravelinDoc::kTypeSvgTemplate, "template.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = NewCase();
+    doc->SetPropertyInt(docprop::kDocType, c.type);
+    const std::wstring path = tree_.Path(c.target);
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    EXPECT_FALSE(fs::exists(fw::ToPosixPath(path)));
+    EXPECT_EQ(doc->RootStorage(), nullptr);
+  }
+}
+
+}  // namespace
