@@ -6,7 +6,6 @@
 // benchmark repeats 15 times; the ratio compares medians. The folder is $PYRELTA_BENCH_DIR when
 // set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 #include "RunProgram.h"
 #include "document/DravelinDoc.h"
@@ -52,10 +52,7 @@ bool WriteStream(fw::Storage& storage, const wchar_t* name, std::mt19937_64& ran
 class Files {
  public:
   Files() {
-    const char* dir = std::getenv("PYRELTA_BENCH_DIR");
-    folder_ = (dir != nullptr && *dir != 0 ? fs::path(dir) : fs::temp_directory_path()) /
-              ("pyr-commit-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
+    folder_ = bench::MakeScratchFolder("pyr-commit-bench-");
     casePath_ = folder_ / "case.qtv";
     copyPath_ = folder_ / "copy.qtv";
     if (!MakeCase()) {
@@ -125,10 +122,6 @@ bool ChangeOneStream(fw::Storage& root, std::uint64_t round) {
          WriteStream(*attachment, kThumbnailStream, random, kThumbnailSize);
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_CommitDocRootStg(benchmark::State& state) {
   Files& files = TheFiles();
   std::uint64_t round = 0;
@@ -139,7 +132,7 @@ void BM_CommitDocRootStg(benchmark::State& state) {
     }
     const auto start = std::chrono::steady_clock::now();
     const fw::HResult hr = CDravelinDoc::CommitDocRootStg(files.Doc());
-    state.SetIterationTime(SecondsSince(start));
+    state.SetIterationTime(bench::SecondsSince(start));
     if (hr != fw::kStgOk) {
       state.SkipWithError("commit failed");
       return;
@@ -154,7 +147,7 @@ void BM_CopyWithCp(benchmark::State& state) {
     fs::remove(files.Copy(), ec);
     const auto start = std::chrono::steady_clock::now();
     const int status = bench::RunProgram({"cp", files.Case().string(), files.Copy().string()});
-    state.SetIterationTime(SecondsSince(start));
+    state.SetIterationTime(bench::SecondsSince(start));
     if (status != 0) {
       state.SkipWithError("cp failed");
       return;

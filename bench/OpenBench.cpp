@@ -6,13 +6,8 @@
 // the same file with libgsf over stdio input. Each benchmark repeats 15 times; the ratio compares
 // medians. The folder is $PYRELTA_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,22 +20,19 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/HeadlessDocuments.h"
+#include "BenchSupport.h"
+#include "GsfReference.h"
 #include "RatioReporter.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
-#include "document/Formsets.h"
-#include "fw/core/Guid.h"
 #include "fw/core/PosixPath.h"
-#include "fw/core/Profile.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
-#include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
-#include "settings/Globals.h"
-#include "settings/KVSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +43,6 @@ constexpr std::size_t kContentsSize = 2u << 20;
 constexpr std::size_t kChunk = 1u << 20;
 constexpr int kRepetitions = 15;
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
-constexpr std::uint32_t kOpen = fw::kStgmShareExclusive | fw::kStgmReadWrite;
 constexpr wchar_t kFormset[] = L"Bench.tvfs";
 
 [[noreturn]] void Die(const char* what) {
@@ -94,64 +85,31 @@ void WriteFormset(const fs::path& forms) {
   if (root->Commit() != fw::kStgOk) Die("cannot commit the formset");
 }
 
-// An attachment as the attach command leaves it: its storage in the pending file with the
-// file's bytes, its workbook in the document.
+// An attachment of 2 MiB of random bytes.
 bool Attach(CDravelinDoc& doc, int n, std::mt19937_64& random) {
   wchar_t guidText[40];
   std::swprintf(guidText, 40, L"5e6f7a8b-0000-4000-8000-%012x", static_cast<unsigned>(n));
-  const std::optional<fw::Guid> guid = fw::Guid::Parse(guidText);
   std::vector<std::uint64_t> words(kContentsSize / sizeof(std::uint64_t));
   for (std::uint64_t& word : words) word = random();
-  std::unique_ptr<fw::Storage> attachments;
-  std::unique_ptr<fw::Storage> storage;
-  std::unique_ptr<fw::Stream> stream;
-  if (!guid || doc.PendingStorage() == nullptr ||
-      doc.PendingStorage()->OpenStorage(kAttachmentsStorage, kOpen, attachments) != fw::kStgOk ||
-      attachments->CreateStorage(L"A" + std::to_wstring(n), kCreate, storage) != fw::kStgOk ||
-      storage->SetClass(*guid) != fw::kStgOk ||
-      storage->CreateStream(kContentsStream, kCreate, stream) != fw::kStgOk ||
-      stream->WriteBytes(words.data(), kContentsSize) != fw::kStgOk) {
-    return false;
-  }
-  auto workbook = std::make_unique<kWrkBk>();
-  workbook->SetProperty(kWrkBk::kPropGuid, guidText);
-  workbook->SetPropertyInt(kWrkBk::kPropSceneType, 10);
-  workbook->SetProperty(kWrkBk::kPropFile, L"/photos/img_" + std::to_wstring(n) + L".JPG");
-  auto image = std::make_unique<kDrawing>(L"Image", kScale{});
-  image->SetPropertyInt(kWrkBk::kPropSceneType, 10);
-  workbook->AppendScene(std::move(image));
-  return doc.Attachments().InsertAt(std::move(workbook), doc.Attachments().Count());
+  return test::AttachAsCommand(doc, L"A" + std::to_wstring(n), guidText, words.data(),
+                               kContentsSize, L"/photos/img_" + std::to_wstring(n) + L".JPG");
 }
 
 // The program's set-up without windows, the formset and the case, made on first use.
 class Files {
  public:
   Files() {
-    const char* dir = std::getenv("PYRELTA_BENCH_DIR");
-    folder_ = (dir != nullptr && *dir != 0 ? fs::path(dir) : fs::temp_directory_path()) /
-              ("pyr-open-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
+    folder_ = bench::MakeScratchFolder("pyr-open-bench-");
     casePath_ = folder_ / "case.qtv";
 
-    RegisterModelClasses();
     std::ofstream(folder_ / "app.ini") << "";
-    fw::Profile::SetPath(fw::FromPosixPath(folder_ / "app.ini"));
-    settings_ = std::make_unique<CKVSettings>();
-    globals_ = std::make_unique<kGlobals>();
-    globals_->productName = L"Pyrelta";
-    globals_->buildVersion = L"8.0.2.11512";
-    globals_->mainExtension = L".qtv";
-    globals_->formsetExtension = L".tvfs";
-    globals_->formsFolder = fw::FromPosixPath(folder_ / "Forms");
-    globals_->userDataFolder = fw::FromPosixPath(folder_ / "data");
-    static_cast<void>(globals_->LoadResourceLibrary());
+    documents_.emplace(folder_, folder_ / "data");
     WriteFormset(folder_ / "Forms");
-    InstallFormsetServices(*globals_);
+    documents_->InstallFormsets();
     MakeCase();
   }
   ~Files() {
-    globals_->SetFormsetServices(nullptr);
-    globals_.reset();
+    documents_.reset();
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
@@ -174,55 +132,12 @@ class Files {
 
   fs::path folder_;
   fs::path casePath_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::unique_ptr<kGlobals> globals_;
+  std::optional<test::HeadlessDocuments> documents_;
 };
 
 Files& TheFiles() {
   static Files files;
   return files;
-}
-
-bool ReadGsf(GsfInfile* storage, std::vector<std::uint8_t>& buffer, std::uint64_t& total) {
-  const int count = gsf_infile_num_children(storage);
-  for (int i = 0; i < count; ++i) {
-    GsfInput* child = gsf_infile_child_by_index(storage, i);
-    if (!child) return false;
-    bool ok = true;
-    if (gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
-      ok = ReadGsf(GSF_INFILE(child), buffer, total);
-    } else {
-      while (ok && gsf_input_remaining(child) > 0) {
-        const auto n = static_cast<std::size_t>(
-            std::min<gsf_off_t>(gsf_input_remaining(child), static_cast<gsf_off_t>(buffer.size())));
-        ok = gsf_input_read(child, n, buffer.data()) != nullptr;
-        total += n;
-      }
-    }
-    g_object_unref(child);
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// Every stream of the file read through libgsf; the byte count, or none on failure.
-std::optional<std::uint64_t> ReadThroughGsf(const fs::path& path) {
-  GError* error = nullptr;
-  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
-  if (!input) return std::nullopt;
-  GsfInfile* root = gsf_infile_msole_new(input, &error);
-  g_object_unref(input);
-  if (!root) return std::nullopt;
-  std::vector<std::uint8_t> buffer(kChunk);
-  std::uint64_t total = 0;
-  const bool ok = ReadGsf(root, buffer, total);
-  g_object_unref(root);
-  if (!ok) return std::nullopt;
-  return total;
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_OnOpenDocument(benchmark::State& state) {
@@ -231,7 +146,7 @@ void BM_OnOpenDocument(benchmark::State& state) {
     auto doc = std::make_unique<CDravelinDoc>();
     const auto start = std::chrono::steady_clock::now();
     const bool opened = doc->OnOpenDocument(fw::FromPosixPath(files.Case()));
-    state.SetIterationTime(SecondsSince(start));
+    state.SetIterationTime(bench::SecondsSince(start));
     if (!opened || doc->Attachments().Count() != kAttachments) {
       state.SkipWithError("the case did not open with its attachments");
       return;
@@ -245,8 +160,8 @@ void BM_GsfReadAllStreams(benchmark::State& state) {
   Files& files = TheFiles();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<std::uint64_t> total = ReadThroughGsf(files.Case());
-    state.SetIterationTime(SecondsSince(start));
+    const std::optional<std::uint64_t> total = bench::ReadThroughGsf(files.Case(), kChunk);
+    state.SetIterationTime(bench::SecondsSince(start));
     if (!total || *total < kAttachments * kContentsSize) {
       state.SkipWithError("libgsf did not read the case");
       return;

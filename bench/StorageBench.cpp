@@ -13,9 +13,6 @@
 // benchmark repeats 15 times; the ratios compare medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
@@ -32,11 +29,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "GsfReference.h"
 #include "RatioReporter.h"
 #include "RunProgram.h"
 #include "fw/core/PosixPath.h"
@@ -246,40 +245,9 @@ bool ReadThroughStorage(const std::filesystem::path& path) {
   return ReadStorage(*root, buffer, total) && total == kTotal;
 }
 
-bool ReadGsf(GsfInfile* storage, std::vector<std::uint8_t>& buffer, std::uint64_t& total) {
-  const int count = gsf_infile_num_children(storage);
-  for (int i = 0; i < count; ++i) {
-    GsfInput* child = gsf_infile_child_by_index(storage, i);
-    if (!child) return false;
-    bool ok = true;
-    if (gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
-      ok = ReadGsf(GSF_INFILE(child), buffer, total);
-    } else {
-      while (ok && gsf_input_remaining(child) > 0) {
-        const auto n = static_cast<std::size_t>(
-            std::min<gsf_off_t>(gsf_input_remaining(child), static_cast<gsf_off_t>(buffer.size())));
-        ok = gsf_input_read(child, n, buffer.data()) != nullptr;
-        total += n;
-      }
-    }
-    g_object_unref(child);
-    if (!ok) return false;
-  }
-  return true;
-}
-
 bool ReadThroughGsf(const std::filesystem::path& path) {
-  GError* error = nullptr;
-  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
-  if (!input) return false;
-  GsfInfile* root = gsf_infile_msole_new(input, &error);
-  g_object_unref(input);
-  if (!root) return false;
-  std::vector<std::uint8_t> buffer(kChunk);
-  std::uint64_t total = 0;
-  const bool ok = ReadGsf(root, buffer, total) && total == kTotal;
-  g_object_unref(root);
-  return ok;
+  const std::optional<std::uint64_t> total = bench::ReadThroughGsf(path, kChunk);
+  return total && *total == kTotal;
 }
 
 // A child that times a part of its work itself reports it here (seconds; negative: not timed).

@@ -9,6 +9,7 @@
 
 #include "document/DravelinDoc.h"
 #include "document/DocProperties.h"
+#include "document/DravelinDocTemplate.h"
 #include "foundation/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -28,16 +29,6 @@ constexpr unsigned kStopIcon = 0x10;
 constexpr unsigned kMsgFlushViewEdits = 1836;
 constexpr int kHintFileNameChanged = 1834;
 constexpr std::uint16_t kFsCaseNameFormat = 8;
-
-// The base name of new documents: the second line of the template's document strings.
-std::wstring DefaultDocumentName() {
-  const std::wstring strings = fw::StringTable::Load(ids::strings::kCaseDocStrings);
-  std::size_t start = strings.find(L'\n');
-  if (start == std::wstring::npos) return {};
-  ++start;
-  const std::size_t end = strings.find(L'\n', start);
-  return strings.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-}
 
 void ShowError(const std::wstring& text) {
   if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->DisplayMessage(text, kStopIcon);
@@ -91,7 +82,8 @@ bool CDravelinDoc::DoSave(const std::wstring& path, bool replace) {
                                   ? globals->Formsets().Qry_FormsetString(*this, kFsCaseNameFormat)
                                   : std::wstring();
   if (format.empty()) return frameworkSave(path, replace);
-  const std::wstring defaultName = DefaultDocumentName();
+  const std::wstring defaultName =
+      CDravelinDocTemplate::GetDocString(CDravelinDocTemplate::kDocName);
   // A title of the user's own is kept.
   if (defaultName.empty() || m_strTitle.size() < defaultName.size() ||
       !fw::EqualsNoCase(std::wstring_view(m_strTitle).substr(0, defaultName.size()), defaultName)) {

@@ -50,6 +50,17 @@ std::size_t AttachmentStorageCount(fw::Storage& storage) {
   return names.size();
 }
 
+// Lets go of the written pending file and moves it to the path; a failed move opens it again as
+// the pending storage.
+bool MovePendingFileTo(CDravelinDoc& doc, const std::wstring& path, std::wstring& error) {
+  std::wstring pendingPath;
+  if (!doc.PendingDocfileDetach(pendingPath, error)) return false;
+  if (CDravelinDoc::DocfileMove(pendingPath, path, error)) return true;
+  std::wstring reopenError;
+  static_cast<void>(CDravelinDoc::PendingDocfileReopen(doc, pendingPath, reopenError));
+  return false;
+}
+
 void RemoveFile(const std::wstring& path) {
   std::error_code ec;
   fs::remove(fw::ToPosixPath(path), ec);
@@ -139,14 +150,7 @@ void CDravelinDoc::PendingDocfileDiscard(std::wstring& error) {
 
 bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_FirstSave", L"Saving filepath: " << path);
-  if (!PendingDocfileWrite(error)) return false;
-  std::wstring pendingPath;
-  if (!PendingDocfileDetach(pendingPath, error)) return false;
-  if (!DocfileMove(pendingPath, path, error)) {
-    std::wstring reopenError;
-    static_cast<void>(PendingDocfileReopen(*this, pendingPath, reopenError));
-    return false;
-  }
+  if (!PendingDocfileWrite(error) || !MovePendingFileTo(*this, path, error)) return false;
   if (!SavedDocfileOpen(*this, path, error)) return false;
   std::wstring prepareError;
   static_cast<void>(PreparePendingFile(prepareError));
@@ -157,14 +161,7 @@ bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstri
 bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_NewName", L"Document filepath: " << path);
   if (!m_pPendingStg && !PreparePendingFile(error)) return false;
-  if (!PendingDocfileWrite(error)) return false;
-  std::wstring pendingPath;
-  if (!PendingDocfileDetach(pendingPath, error)) return false;
-  if (!DocfileMove(pendingPath, path, error)) {
-    std::wstring reopenError;
-    static_cast<void>(PendingDocfileReopen(*this, pendingPath, reopenError));
-    return false;
-  }
+  if (!PendingDocfileWrite(error) || !MovePendingFileTo(*this, path, error)) return false;
 
   std::unique_ptr<fw::Storage> previous = std::move(m_pRootStg);
   if (!SavedDocfileOpen(*this, path, error)) {

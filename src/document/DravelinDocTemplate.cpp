@@ -71,7 +71,7 @@ void CDravelinDocTemplate::SetCurrent(CDravelinDocTemplate* docTemplate) {
   CurrentSlot() = docTemplate;
 }
 
-std::wstring CDravelinDocTemplate::GetDocString(DocStringIndex index) const {
+std::wstring CDravelinDocTemplate::GetDocString(DocStringIndex index) {
   const std::wstring strings = fw::StringTable::Load(ids::strings::kCaseDocStrings);
   std::size_t start = 0;
   for (int i = 0; i < index; ++i) {
@@ -113,6 +113,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenNewDocument(bool makeVisible) {
     RemoveDocument(doc);
     return nullptr;
   }
+  doc->SetTitle(GetDocString(kDocName) + std::to_wstring(++untitledCount_));
   if (frames_ != nullptr) frames_->CreateFrame(*doc, makeVisible);
   return doc;
 }
@@ -343,7 +344,8 @@ bool CDravelinDocTemplate::HandOverDroppedFile(const std::wstring& path) {
 CDravelinDoc* CDravelinDocTemplate::OpenEmptyFile(const std::wstring& path, bool makeVisible) {
   constexpr const char* kScope = "CDravelinDocTemplate::OpenEmptyFile";
   const bool addToRecent = HasUserInterface();
-  if (frames_ != nullptr && frames_->HasMainWindow()) {
+  const bool mainWindow = frames_ != nullptr && frames_->HasMainWindow();
+  if (mainWindow) {
     if (!frames_->MainWindowIsMainFrame()) return nullptr;
     if (frames_->MainFrameMode() == kStartMode) {
       frames_->SendToMainFrame(kMsgLeaveStartMode);
@@ -355,21 +357,15 @@ CDravelinDoc* CDravelinDocTemplate::OpenEmptyFile(const std::wstring& path, bool
       doc->SetPathName(path, addToRecent);
       return doc;
     }
-    CDravelinDoc* doc = OpenNewDocument(makeVisible);
-    if (doc == nullptr) {
-      KLOG(Log::kErr, kScope, "OpenDocumentFile failed for new file");
-      return nullptr;
-    }
-    frames_->SendToMainFrame(kMsgStartupPrompt);
-    doc->SetPathName(path, addToRecent);
-    return doc;
   }
   CDravelinDoc* doc = OpenNewDocument(makeVisible);
   if (doc == nullptr) {
     KLOG(Log::kErr, kScope, "OpenDocumentFile failed for new file");
     return nullptr;
   }
-  if (frames_ != nullptr && frames_->HasActiveFrame()) {
+  if (mainWindow) {
+    frames_->SendToMainFrame(kMsgStartupPrompt);
+  } else if (frames_ != nullptr && frames_->HasActiveFrame()) {
     frames_->SendToActiveFrame(kMsgStartupPrompt);
     frames_->SendToActiveFrame(kMsgStartupPrompt);
   }

@@ -79,7 +79,7 @@ class CDravelinDocTemplate {
   void SetFrames(Frames* frames) { frames_ = frames; }
 
   // One of the document strings; empty when the string table does not have it.
-  [[nodiscard]] std::wstring GetDocString(DocStringIndex index) const;
+  [[nodiscard]] static std::wstring GetDocString(DocStringIndex index);
 
   // The open documents in the order they were opened.
   [[nodiscard]] int GetDocumentCount() const { return static_cast<int>(documents_.size()); }
@@ -130,4 +130,6 @@ class CDravelinDocTemplate {
   std::vector<std::unique_ptr<CDravelinDoc>> documents_;
   Frames* frames_ = nullptr;
   bool openReadOnly_ = false;
+  // New documents are titled with the document name and this count ("Case1", "Case2", ...).
+  int untitledCount_ = 0;
 };

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
-#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -25,26 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A program that notes what the close asks of it.
-struct RecordingHost : CDravelinDocHost {
-  void SendDocumentState() override {}
-  void DisplayMessage(const std::wstring&, unsigned) override {}
-  void AddToRecentFiles(const std::wstring&) override {}
-  void Busy() override {}
-  bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
-  void PostCloseFirstViewFrame(CDravelinDoc&) override { calls.push_back("close frame"); }
-  void CloseFrames(CDravelinDoc&) override { calls.push_back("close frames"); }
-  void BroadcastToDocumentFrames(unsigned message) override {
-    calls.push_back("broadcast " + std::to_string(message));
-  }
-  void PostQuit(int code) override { calls.push_back("quit " + std::to_string(code)); }
-  std::vector<std::string> calls;
-};
-
 class CloseDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tree_.WriteFile("Forms/Arson.tvfs", "formset master bytes");
+    host_.firstViewFrame = true;
     CDravelinDocHost::Set(&host_);
   }
   void TearDown() override { CDravelinDocHost::Set(nullptr); }
@@ -63,7 +45,7 @@ class CloseDocumentTest : public ::testing::Test {
 
   test::TempTree tree_;
   test::DocumentEnvironment environment_{tree_};
-  RecordingHost host_;
+  test::RecordingDocHost host_;
 };
 
 TEST_F(CloseDocumentTest, ClosingLetsGoOfBothFilesAndDeletesThePendingOne) {

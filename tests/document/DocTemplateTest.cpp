@@ -4,12 +4,8 @@
 // frame's empty case reused for an opened formset, and the empty-file road with a main frame.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +13,12 @@
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
-#include "fw/core/Archive.h"
 #include "fw/core/Storage.h"
-#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "settings/SettingKeys.h"
 #include "support/TempTree.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,59 +31,6 @@ constexpr std::uint16_t kFsAllowedApps = 20;
 const wchar_t* const kTooMany = L"Pyrelta is unable to open additional documents";
 const wchar_t* const kCorrupt = L"because it appears to be corrupt";
 const wchar_t* const kLater = L"due to version incompatibilities";
-
-void InstallTexts() {
-  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    static const std::map<unsigned, std::wstring> texts = {
-        {145, L"\nCase\nPyrelta\nPyrelta Case (*.qtv)\n.qtv\nKVRira8.0.Dravelin\nPyrelta Case"},
-        {221, L"Warning: This document is read-only."},
-        {5195, L"File open error: %1"},
-        {5881,
-         L"%1 is unable to open file\n%2\ndue to version incompatibilities.\nThis file was last "
-         L"saved by %3 version %4"},
-        {5882,
-         L"An error occurred loading file\n%1\nThis file is not compatible with %2 version %3"},
-        {5883,
-         L"%1 is unable to load the contents of file\n%2.\nThe file is corrupted or truncated."},
-        {5884, L"%1 is unable to open file\n%2\ndue to a format error."},
-        {5887, L"%1 is unable to load the contents of file\n%2.\nThe file is empty."},
-        {6795, L"Activity (%1) failed in storage object: %2"},
-        {7917, L"Storage file open failed: %1"},
-        {8504,
-         L"%1 is unable to open additional documents due to resource limitations. Please close "
-         L"one or more documents.\nSelect the Window menu to view the open document list."},
-        {10054,
-         L"%1 is unable to open the file\n%2\nbecause it appears to be corrupt, or is not a format "
-         L"supported by %1."},
-    };
-    const auto it = texts.find(id);
-    if (it == texts.end()) return std::nullopt;
-    return it->second;
-  });
-}
-
-struct RecordingHost : CDravelinDocHost {
-  void SendDocumentState() override {}
-  void DisplayMessage(const std::wstring& text, unsigned flags) override {
-    messages.push_back(text);
-    this->flags.push_back(flags);
-  }
-  void AddToRecentFiles(const std::wstring& path) override { recent.push_back(path); }
-  void Busy() override {}
-  bool HasUserInterface() override { return userInterface; }
-
-  // Messages holding the text.
-  [[nodiscard]] int Shown(const wchar_t* text) const {
-    int count = 0;
-    for (const auto& message : messages) count += message.find(text) != std::wstring::npos;
-    return count;
-  }
-
-  bool userInterface = false;
-  std::vector<std::wstring> messages;
-  std::vector<unsigned> flags;
-  std::vector<std::wstring> recent;
-};
 
 // Frames that note what the template asks of them, in order.
 struct RecordingFrames : CDravelinDocTemplate::Frames {
@@ -127,20 +66,6 @@ struct RecordingFrames : CDravelinDocTemplate::Frames {
   std::vector<CDravelinDoc*> created;
   std::vector<std::string> events;
 };
-
-Bytes ArchiveBytes(CDravelinDoc& doc) {
-  fw::MemoryArchiveStream stream;
-  fw::Archive archive(stream, fw::Archive::Mode::kStore);
-  doc.Serialize(archive, L"");
-  archive.Close();
-  return stream.TakeData();
-}
-
-void WriteBytes(const std::wstring& path, const Bytes& bytes) {
-  std::ofstream(fs::path(fw::WideToUtf8(path)), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 std::unique_ptr<CDravelinDoc> MakeCase() {
   auto doc = std::make_unique<CDravelinDoc>();
@@ -191,7 +116,6 @@ constexpr const char* kSvgDiagram =
 class DocTemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallTexts();
     CDravelinDocHost::Set(&host_);
     CDravelinDocTemplate::SetCurrent(&template_);
   }
@@ -208,16 +132,16 @@ class DocTemplateTest : public ::testing::Test {
   }
   std::wstring SingleFile(const char* name, CDravelinDoc& doc,
                           const std::function<void(Bytes&)>& edit = {}) {
-    Bytes bytes = ArchiveBytes(doc);
+    Bytes bytes = test::ArchiveBytes(doc);
     if (edit) edit(bytes);
     const std::wstring path = tree_.Path(name);
-    WriteBytes(path, bytes);
+    test::WriteFileBytes(path, bytes);
     return path;
   }
 
   test::TempTree tree_;
   test::DocumentEnvironment environment_{tree_};
-  RecordingHost host_;
+  test::RecordingDocHost host_;
   // Last: its documents go before the globals.
   CDravelinDocTemplate template_;
 };
@@ -234,7 +158,6 @@ TEST_F(DocTemplateTest, OpensNothingOnceTheOpenDocumentsReachTheLimit) {
     CDravelinDocTemplate docTemplate;
     CDravelinDocTemplate::SetCurrent(&docTemplate);
     host_.messages.clear();
-    host_.flags.clear();
     for (int i = 0; i < c.limit; ++i) {
       ASSERT_NE(docTemplate.OpenDocumentFile(L""), nullptr) << i;
     }
@@ -248,7 +171,7 @@ TEST_F(DocTemplateTest, OpensNothingOnceTheOpenDocumentsReachTheLimit) {
     EXPECT_EQ(docTemplate.GetDocumentCount(), c.limit);
     ASSERT_EQ(host_.messages.size(), 2u);
     EXPECT_EQ(host_.Shown(kTooMany), 2);
-    EXPECT_EQ(host_.flags[0], 16u);
+    EXPECT_EQ(host_.messages[0].flags, 16u);
     CDravelinDocTemplate::SetCurrent(&template_);
   }
 }
@@ -290,8 +213,8 @@ TEST_F(DocTemplateTest, RefusedFilesOpenNothingAndShowOneMessageAtMost) {
       continue;
     }
     ASSERT_EQ(host_.messages.size(), 1u) << c.name;
-    EXPECT_NE(host_.messages[0].find(c.shown), std::wstring::npos)
-        << c.name << ": " << fw::WideToUtf8(host_.messages[0]);
+    EXPECT_NE(host_.messages[0].text.find(c.shown), std::wstring::npos)
+        << c.name << ": " << fw::WideToUtf8(host_.messages[0].text);
   }
 }
 
@@ -300,7 +223,7 @@ TEST_F(DocTemplateTest, ADamagedCaseOpensNothingAndIsReportedOnce) {
   EXPECT_EQ(template_.OpenDocumentFile(path), nullptr);
   EXPECT_EQ(template_.GetDocumentCount(), 0);
   ASSERT_EQ(host_.messages.size(), 1u);
-  EXPECT_NE(host_.messages[0].find(path), std::wstring::npos);
+  EXPECT_NE(host_.messages[0].text.find(path), std::wstring::npos);
 }
 
 TEST_F(DocTemplateTest, ReadabilityOfCompoundFiles) {
@@ -421,7 +344,7 @@ TEST_F(DocTemplateTest, AnSvgDiagramOpensWithoutAHeaderCheck) {
   const std::wstring path = tree_.WriteFile("scene.svg", kSvgDiagram);
   CDravelinDoc* doc = template_.OpenDocumentFile(path);
   environment_.Globals().SetFormsetServices(nullptr);
-  ASSERT_NE(doc, nullptr) << (host_.messages.empty() ? "" : fw::WideToUtf8(host_.messages[0]));
+  ASSERT_NE(doc, nullptr) << (host_.messages.empty() ? "" : fw::WideToUtf8(host_.messages[0].text));
   EXPECT_EQ(doc->GetDocType(), CDravelinDoc::kTypeCase);
   EXPECT_EQ(template_.GetDocumentCount(), 1);
   EXPECT_TRUE(host_.messages.empty());
@@ -578,6 +501,16 @@ TEST_F(DocTemplateTest, DocumentsCountOnlyInTheProgramsTemplate) {
   // A close takes the document out of its template.
   template_.Documents().front()->OnCloseDocument();
   EXPECT_EQ(CDravelinDoc::Qry_OpenDocumentCount(), 0);
+}
+
+TEST_F(DocTemplateTest, NewDocumentsAreTitledWithTheDocumentNameAndACount) {
+  // The case name format of a first save proposes a name only for such titles.
+  CDravelinDoc* first = template_.OpenDocumentFile(L"");
+  CDravelinDoc* second = template_.OpenDocumentFile(L"");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetTitle(), L"Case1");
+  EXPECT_EQ(second->GetTitle(), L"Case2");
 }
 
 TEST_F(DocTemplateTest, DocStringsAreTheLinesOfTheTemplatesString) {

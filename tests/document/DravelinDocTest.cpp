@@ -36,23 +36,6 @@ void PutString(Bytes& out, std::string_view text) {
   for (char c : text) out.insert(out.end(), {static_cast<std::uint8_t>(c), 0});
 }
 
-class RecordingHost : public CDravelinDocHost {
- public:
-  void SendDocumentState() override { ++states; }
-  void DisplayMessage(const std::wstring& text, unsigned flags) override {
-    messages.push_back(text);
-    this->flags.push_back(flags);
-  }
-  void AddToRecentFiles(const std::wstring& path) override { recent.push_back(path); }
-  void Busy() override { ++busy; }
-
-  int states = 0;
-  int busy = 0;
-  std::vector<std::wstring> messages;
-  std::vector<unsigned> flags;
-  std::vector<std::wstring> recent;
-};
-
 std::unique_ptr<kDrawing> Scene(const wchar_t* name, int kind) {
   return test::MakeScene(name, kind);
 }
@@ -78,7 +61,7 @@ class DravelinDocTest : public ::testing::Test {
 
   test::TempTree tree_;
   test::DocumentEnvironment environment_{tree_};
-  RecordingHost host_;
+  test::RecordingDocHost host_;
 };
 
 TEST(DocPropertyMap, BucketsAreTheParkMillerStepModulo17) {
@@ -190,7 +173,7 @@ TEST_F(DravelinDocTest, ReadOnlyDocumentKeepsItsPathAndShowsItInTheTitle) {
   doc.SetPathName(L"/a/old.qtv", false);
   doc.SetReadOnly(true);
   ASSERT_EQ(host_.messages.size(), 1u);
-  EXPECT_NE(host_.messages[0].find(L"read-only"), std::wstring::npos);
+  EXPECT_NE(host_.messages[0].text.find(L"read-only"), std::wstring::npos);
   doc.SetPathName(L"/a/b.qtv", false);
   EXPECT_EQ(doc.GetPathName(), L"/a/old.qtv");
   EXPECT_EQ(doc.GetTitle(), L"/a/b.qtv (READ ONLY)");

@@ -12,7 +12,6 @@
 #include "document/DocLoaders.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
-#include "fw/core/Archive.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
@@ -47,21 +46,6 @@ void WriteCompound(CDravelinDoc& doc, const std::wstring& path) {
   std::wstring error;
   ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(doc, *root, error)) << fw::WideToUtf8(error);
   ASSERT_EQ(root->Commit(), fw::kStgOk);
-}
-
-// The document's plain archive bytes.
-std::vector<std::uint8_t> ArchiveBytes(CDravelinDoc& doc) {
-  fw::MemoryArchiveStream stream;
-  fw::Archive archive(stream, fw::Archive::Mode::kStore);
-  doc.Serialize(archive, L"");
-  archive.Close();
-  return stream.TakeData();
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
 }
 
 class FormsetsTest : public ::testing::Test {
@@ -290,7 +274,7 @@ TEST_F(FormsetsTest, LoadersFindFormsetsAndWorkbooks) {
 
 TEST_F(FormsetsTest, DocumentsInStreamsOfACompoundFile) {
   auto formset = MakeFormset(L"Lib.tvfs", {L"Sym"});
-  const std::vector<std::uint8_t> archive = ArchiveBytes(*formset);
+  const std::vector<std::uint8_t> archive = test::ArchiveBytes(*formset);
   std::unique_ptr<fw::Storage> root;
   ASSERT_EQ(fw::Storage::Create(tree_.Path("pack.dat"), kCreate, root), fw::kStgOk);
   test::WriteStreamBytes(*root, L"Good", archive);
@@ -312,18 +296,18 @@ TEST_F(FormsetsTest, DocumentsInStreamsOfACompoundFile) {
 
 TEST_F(FormsetsTest, FileKindsOfTheLoader) {
   auto source = MakeFormset(L"K.tvfs", {L"Form A"});
-  const std::vector<std::uint8_t> archive = ArchiveBytes(*source);
+  const std::vector<std::uint8_t> archive = test::ArchiveBytes(*source);
   // Letter pairs: low nibble first.
   std::vector<std::uint8_t> letters;
   for (const std::uint8_t byte : archive) {
     letters.push_back(static_cast<std::uint8_t>('A' + (byte & 0x0F)));
     letters.push_back(static_cast<std::uint8_t>('A' + (byte >> 4)));
   }
-  WriteBytes(tree_.Root() / "DRAWING.TXT", letters);
-  WriteBytes(tree_.Root() / "drawing.txt.bak", letters);
-  WriteBytes(tree_.Root() / "plain.kvd", archive);
-  WriteBytes(tree_.Root() / "one.txt", {'A'});
-  WriteBytes(tree_.Root() / "empty.txt", {});
+  test::WriteFileBytes(tree_.Root() / "DRAWING.TXT", letters);
+  test::WriteFileBytes(tree_.Root() / "drawing.txt.bak", letters);
+  test::WriteFileBytes(tree_.Root() / "plain.kvd", archive);
+  test::WriteFileBytes(tree_.Root() / "one.txt", {'A'});
+  test::WriteFileBytes(tree_.Root() / "empty.txt", {});
   // A compound file behind foreign bytes: its "Contents" holds the plain archive.
   WriteCompound(*source, tree_.Path("inner.qtv"));
   {
@@ -338,7 +322,7 @@ TEST_F(FormsetsTest, FileKindsOfTheLoader) {
   for (const std::size_t offset : {std::size_t{0}, std::size_t{1015}, std::size_t{1016}}) {
     std::vector<std::uint8_t> wrapped(offset, 0x20);
     wrapped.insert(wrapped.end(), compound.begin(), compound.end());
-    WriteBytes(tree_.Root() / ("wrapped" + std::to_string(offset) + ".OLE"), wrapped);
+    test::WriteFileBytes(tree_.Root() / ("wrapped" + std::to_string(offset) + ".OLE"), wrapped);
   }
   std::unique_ptr<fw::Storage> noContents;
   ASSERT_EQ(fw::Storage::Create(tree_.Path("bare.qtv"), kCreate, noContents), fw::kStgOk);
@@ -384,7 +368,7 @@ TEST_F(FormsetsTest, IconWorkbooks) {
   CDravelinDoc doc;
   doc.GetWorkbook()->AppendScene(test::MakeScene(L"Sym", 9));
   doc.GetWorkbook()->AppendScene(test::MakeScene(L"*Icons*", 9));
-  WriteBytes(tree_.Root() / "lib.kvds", ArchiveBytes(doc));
+  test::WriteFileBytes(tree_.Root() / "lib.kvds", test::ArchiveBytes(doc));
   std::unique_ptr<kWrkBk> icons = LoadIconWorkbook(tree_.Path("lib.kvds"), error);
   ASSERT_NE(icons, nullptr) << fw::WideToUtf8(error);
   EXPECT_EQ(icons->Qry_Property(kWrkBk::kPropFile), L"");
@@ -393,7 +377,7 @@ TEST_F(FormsetsTest, IconWorkbooks) {
   // One without: the file's name and path on the drawings.
   CDravelinDoc plain;
   plain.GetWorkbook()->AppendScene(test::MakeScene(L"Sym", 9));
-  WriteBytes(tree_.Root() / "plain.kvds", ArchiveBytes(plain));
+  test::WriteFileBytes(tree_.Root() / "plain.kvds", test::ArchiveBytes(plain));
   icons = LoadIconWorkbook(tree_.Path("plain.kvds"), error);
   ASSERT_NE(icons, nullptr);
   EXPECT_EQ(icons->Qry_Property(kWrkBk::kPropFile), L"plain.kvds");

@@ -6,9 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +14,7 @@
 #include "document/DocfileMoveProgress.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
-#include "fw/core/Archive.h"
 #include "fw/core/Storage.h"
-#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -30,64 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
-
-// A host that records what the document shows.
-struct RecordingHost : CDravelinDocHost {
-  void SendDocumentState() override {}
-  void DisplayMessage(const std::wstring& text, unsigned flags) override {
-    messages.push_back({text, flags});
-  }
-  void AddToRecentFiles(const std::wstring&) override {}
-  void Busy() override { ++busy; }
-  bool HasUserInterface() override { return userInterface; }
-
-  struct Message {
-    std::wstring text;
-    unsigned flags;
-  };
-  std::vector<Message> messages;
-  int busy = 0;
-  bool userInterface = false;
-};
-
-void InstallTexts() {
-  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    static const std::map<unsigned, std::wstring> texts = {
-        {221, L"Warning: This document is read-only."},
-        {828, L"Opening Dravelin"},
-        {838,
-         L"Unable to upgrade dravelin. We will attempt to open the dravelin in read only mode."},
-        {5195, L"File open error: %1"},
-        {5883,
-         L"%1 is unable to load the contents of file\n%2.\nThe file is corrupted or truncated."},
-        {5890, L"%1 is not available yet."},
-        {6534, L"Unable to open %1. File is already open."},
-        {6795, L"Activity (%1) failed in storage object: %2"},
-        {7022, L"Failed to create OLE storage on ILockBytes memory object. (%1)"},
-        {7023, L"Failed to open the OLE object Contents stream. (%1)"},
-        {7024, L"Failed to locate the OLE signature in %1"},
-        {7917, L"Storage file open failed: %1"},
-        {9361, L"The workbook formset %1 has no diagram to hold the SVG file\n%2."},
-    };
-    const auto it = texts.find(id);
-    if (it == texts.end()) return std::nullopt;
-    return it->second;
-  });
-}
-
-std::vector<std::uint8_t> ArchiveBytes(CDravelinDoc& doc) {
-  fw::MemoryArchiveStream stream;
-  fw::Archive archive(stream, fw::Archive::Mode::kStore);
-  doc.Serialize(archive, L"");
-  archive.Close();
-  return stream.TakeData();
-}
-
-void WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(fs::path(fw::WideToUtf8(path)), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::wstring& path) {
   std::ifstream in(fs::path(fw::WideToUtf8(path)), std::ios::binary);
@@ -148,7 +86,6 @@ class OpenDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallFormsetServices(environment_.Globals());
-    InstallTexts();
     CDravelinDocHost::Set(&host_);
     SetDocfileRetryWaitForTesting([](std::chrono::milliseconds) {});
   }
@@ -171,16 +108,10 @@ class OpenDocumentTest : public ::testing::Test {
     WriteCompound(*doc, path);
     return path;
   }
-  // Texts the host was shown.
-  std::vector<std::wstring> Shown() const {
-    std::vector<std::wstring> texts;
-    for (const auto& message : host_.messages) texts.push_back(message.text);
-    return texts;
-  }
 
   test::TempTree tree_;
   test::DocumentEnvironment environment_{tree_};
-  RecordingHost host_;
+  test::RecordingDocHost host_;
 };
 
 TEST_F(OpenDocumentTest, SvgDiagramBecomesACaseHoldingTheTextVerbatim) {
@@ -225,7 +156,7 @@ TEST_F(OpenDocumentTest, SvgNamedFilesThatAreNoDiagramTakeTheOtherRoads) {
   tree_.WriteFile("plain.svg", "<svg><g><g data-dojo-attach-point=\"viewport\"/></g></svg>");
   const std::wstring compound = WriteCase("case.svg");
   auto source = MakeCase();
-  WriteBytes(tree_.Path("archive.svg"), ArchiveBytes(*source));
+  test::WriteFileBytes(tree_.Path("archive.svg"), test::ArchiveBytes(*source));
 
   const struct {
     const char* file;
@@ -314,8 +245,9 @@ TEST_F(OpenDocumentTest, ACaseWithoutContentsFailsOnceAndLetsTheFileGo) {
   }
   CDravelinDoc doc;
   EXPECT_FALSE(doc.OnOpenDocument(path));
-  EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Unable to open the workbook contents stream (" +
-                                                path + L")"}));
+  EXPECT_EQ(
+      host_.Texts(),
+      (std::vector<std::wstring>{L"Unable to open the workbook contents stream (" + path + L")"}));
   EXPECT_EQ(doc.RootStorage(), nullptr);
   EXPECT_EQ(doc.GetPathName(), L"");
   // Let go: the file opens again at once.
@@ -349,14 +281,14 @@ TEST_F(OpenDocumentTest, AnEmbeddedDocumentReadsTheWorkbookAlone) {
 
 TEST_F(OpenDocumentTest, SingleFileArchives) {
   auto source = MakeCase();
-  const std::vector<std::uint8_t> archive = ArchiveBytes(*source);
+  const std::vector<std::uint8_t> archive = test::ArchiveBytes(*source);
   std::vector<std::uint8_t> letters;
   for (const std::uint8_t byte : archive) {
     letters.push_back(static_cast<std::uint8_t>('A' + (byte & 0x0F)));
     letters.push_back(static_cast<std::uint8_t>('A' + (byte >> 4)));
   }
-  WriteBytes(tree_.Path("case.txt"), letters);
-  WriteBytes(tree_.Path("case.kvd"), archive);
+  test::WriteFileBytes(tree_.Path("case.txt"), letters);
+  test::WriteFileBytes(tree_.Path("case.kvd"), archive);
   {
     std::unique_ptr<fw::Storage> inner;
     ASSERT_EQ(fw::Storage::Create(tree_.Path("inner.cfb"), kCreate, inner), fw::kStgOk);
@@ -367,11 +299,11 @@ TEST_F(OpenDocumentTest, SingleFileArchives) {
   for (const std::size_t offset : {std::size_t{0}, std::size_t{1015}, std::size_t{1016}}) {
     std::vector<std::uint8_t> wrapped(offset, 0x20);
     wrapped.insert(wrapped.end(), compound.begin(), compound.end());
-    WriteBytes(tree_.Path("at" + std::to_string(offset) + ".ole"), wrapped);
+    test::WriteFileBytes(tree_.Path("at" + std::to_string(offset) + ".ole"), wrapped);
   }
   auto diagrams = std::make_unique<CDravelinDoc>();
   diagrams->GetWorkbook()->AppendScene(test::MakeScene(L"Diagram", 2));
-  WriteBytes(tree_.Path("diagrams.kvd"), ArchiveBytes(*diagrams));
+  test::WriteFileBytes(tree_.Path("diagrams.kvd"), test::ArchiveBytes(*diagrams));
 
   const struct {
     const char* file;
@@ -398,7 +330,7 @@ TEST_F(OpenDocumentTest, SingleFileArchives) {
       EXPECT_NE(doc.PendingStorage(), nullptr);
       EXPECT_EQ(doc.RootStorage(), nullptr);
     } else {
-      EXPECT_EQ(Shown(), std::vector<std::wstring>{c.shown});
+      EXPECT_EQ(host_.Texts(), std::vector<std::wstring>{c.shown});
       EXPECT_EQ(doc.Workbook(), nullptr);
     }
   }

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,6 @@
 #include "foundation/BroadcastResources.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
-#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -34,47 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 void NoWait(std::chrono::milliseconds) {}
-
-void InstallSaveStrings() {
-  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    static const std::map<unsigned, std::wstring> texts = {
-        {145, L"\nCase\nPyrelta\nPyrelta Case (*.qtv)\n.qtv\nKVRira8.0.Dravelin\nPyrelta Case"},
-        {6795, L"Activity (%1) failed in storage object: %2"},
-        {7917, L"Storage file open failed: %1"},
-        {7918, L"Storage file save failed: %1"},
-    };
-    const auto it = texts.find(id);
-    if (it == texts.end()) return std::nullopt;
-    return it->second;
-  });
-}
-
-// A host that notes what the save asks of the program.
-struct RecordingHost : CDravelinDocHost {
-  void SendDocumentState() override {}
-  void DisplayMessage(const std::wstring& text, unsigned flags) override {
-    messages.push_back({text, flags});
-  }
-  void AddToRecentFiles(const std::wstring&) override {}
-  void Busy() override {}
-  void SendToViews(CDravelinDoc&, unsigned message) override { viewMessages.push_back(message); }
-  void UpdateAllViews(CDravelinDoc&, int hint) override { hints.push_back(hint); }
-  bool PromptSaveFileName(CDravelinDoc&, std::wstring& path) override {
-    proposed.push_back(path);
-    if (!answer) return false;
-    path = *answer;
-    return true;
-  }
-  struct Message {
-    std::wstring text;
-    unsigned flags;
-  };
-  std::vector<Message> messages;
-  std::vector<unsigned> viewMessages;
-  std::vector<int> hints;
-  std::vector<std::wstring> proposed;
-  std::optional<std::wstring> answer;  // none: the dialog is cancelled
-};
 
 // A shape that notes the new file names the workbook hears of.
 class NameListener : public kShape {
@@ -93,7 +49,6 @@ class NameListener : public kShape {
 class SaveDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallSaveStrings();
     SetDocfileRetryWaitForTesting(&NoWait);
     tree_.WriteFile("Forms/Arson.tvfs", "formset master bytes");
     CDravelinDocHost::Set(&host_);
@@ -144,7 +99,7 @@ class SaveDocumentTest : public ::testing::Test {
 
   test::TempTree tree_;
   test::DocumentEnvironment environment_{tree_};
-  RecordingHost host_;
+  test::RecordingDocHost host_;
   std::vector<std::wstring> names_;
 };
 

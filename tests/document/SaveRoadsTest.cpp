@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +24,6 @@
 #include "fw/core/Guid.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
-#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -55,50 +53,6 @@ std::string ReadAll(const std::wstring& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The texts the roads show.
-void InstallSaveStrings() {
-  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-    static const std::map<unsigned, std::wstring> texts = {
-        {6795, L"Activity (%1) failed in storage object: %2"},
-        {6798, L"This file is read-only.\n(%1)\n\nPlease save the file to another name."},
-        {6799, L"Saved as %1, old identity kept (%2)"},
-        {7917, L"Storage file open failed: %1"},
-        {7918, L"Storage file save failed: %1"},
-    };
-    const auto it = texts.find(id);
-    if (it == texts.end()) return std::nullopt;
-    return it->second;
-  });
-}
-
-// A host that notes messages and what is sent to the first view's frame.
-struct RecordingHost : CDravelinDocHost {
-  void SendDocumentState() override {}
-  void DisplayMessage(const std::wstring& text, unsigned flags) override {
-    messages.push_back({text, flags});
-  }
-  void AddToRecentFiles(const std::wstring&) override {}
-  void Busy() override {}
-  bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
-  std::intptr_t SendToFirstViewFrame(CDravelinDoc&, unsigned message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) override {
-    const auto* map = reinterpret_cast<const CDravelinDoc::GuidMap*>(lParam);
-    frameMessages.push_back({message, wParam, map != nullptr});
-    return 0;
-  }
-  struct Message {
-    std::wstring text;
-    unsigned flags;
-  };
-  struct FrameMessage {
-    unsigned message;
-    std::uintptr_t wParam;
-    bool withMap;
-  };
-  std::vector<Message> messages;
-  std::vector<FrameMessage> frameMessages;
-};
-
 // What a case file holds, read with the document letting go of it for a moment.
 struct CaseOnDisk {
   std::map<std::uint16_t, std::wstring> properties;
@@ -110,7 +64,8 @@ struct CaseOnDisk {
 class SaveRoadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallSaveStrings();
+    // A short text of its own for a case saved under a new name that keeps its old identity.
+    test::InstallDocumentStrings({{6799, L"Saved as %1, old identity kept (%2)"}});
     SetDocfileRetryWaitForTesting(&NoWait);
     tree_.WriteFile("Forms/Arson.tvfs", "formset master bytes");
   }
@@ -378,7 +333,8 @@ TEST_F(SaveRoadsTest, ANewNameGivesANewIdentityAndKeepsTheHistory) {
   } cases[] = {{L"1", L"2"}, {L"3", L"3"}, {L"", L""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(fw::WideToUtf8(c.status));
-    RecordingHost host;
+    test::RecordingDocHost host;
+    host.firstViewFrame = true;
     CDravelinDocHost::Set(&host);
     auto doc = SavedCase();
     doc->SetProperty(kDocStatus, c.status);
@@ -425,7 +381,8 @@ class CommitBreaker : public kShape {
 };
 
 TEST_F(SaveRoadsTest, ANewNameSaveStandsWhenTheNewIdentityFails) {
-  RecordingHost host;
+  test::RecordingDocHost host;
+  host.firstViewFrame = true;
   CDravelinDocHost::Set(&host);
   auto doc = SavedCase();
   const std::wstring oldId = L"1d000000-0000-4000-8000-000000000001";
@@ -518,7 +475,8 @@ TEST_F(SaveRoadsTest, DetachingAndDiscardingThePendingFile) {
 }
 
 TEST_F(SaveRoadsTest, TheMailCopyHoldsNewAttachmentsAndLeavesTheDocumentAlone) {
-  RecordingHost host;
+  test::RecordingDocHost host;
+  host.firstViewFrame = true;
   CDravelinDocHost::Set(&host);
   auto doc = SavedCase();
   AddAttachmentStorages(*doc->PendingStorage(), 1, 1);

@@ -39,16 +39,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
-#include "document/Formsets.h"
-#include "fw/core/Guid.h"
 #include "fw/core/PosixPath.h"
-#include "fw/core/Profile.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
-#include "model/ModelClasses.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
@@ -59,8 +56,6 @@
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
-#include "settings/Globals.h"
-#include "settings/KVSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -119,19 +114,10 @@ class RoadHost : public CDravelinDocHost {
 
 class Environment {
  public:
-  Environment(const fs::path& folder, const fs::path& data) : folder_(folder) {
-    RegisterModelClasses();
-    fw::Profile::SetPath(fw::FromPosixPath(folder / "app.ini"));
-    settings_ = std::make_unique<CKVSettings>();
-    globals_ = std::make_unique<kGlobals>();
-    globals_->productName = L"Pyrelta";
-    globals_->buildVersion = L"8.0.2.11512";
-    globals_->mainExtension = L".qtv";
-    globals_->formsetExtension = L".tvfs";
-    globals_->formsFolder = fw::FromPosixPath(folder / "Forms");
-    globals_->userDataFolder = fw::FromPosixPath(data);
-    if (!globals_->LoadResourceLibrary()) Die("no locale resource library");
-    InstallFormsetServices(*globals_);
+  Environment(const fs::path& folder, const fs::path& data)
+      : folder_(folder), documents_(folder, data) {
+    if (!documents_.ResourcesLoaded()) Die("no locale resource library");
+    documents_.InstallFormsets();
     CDravelinDocHost::Set(&host_);
     CDravelinDocTemplate::SetCurrent(&template_);
     CDravelinDoc::InstallModelHooks();
@@ -139,7 +125,6 @@ class Environment {
   ~Environment() {
     CDravelinDocTemplate::SetCurrent(nullptr);
     CDravelinDocHost::Set(nullptr);
-    globals_->SetFormsetServices(nullptr);
   }
   Environment(const Environment&) = delete;
   Environment& operator=(const Environment&) = delete;
@@ -148,13 +133,12 @@ class Environment {
   CDravelinDocTemplate& Template() { return template_; }
   fs::path Cases() const { return folder_ / "cases"; }
   // The temporary-file folder, where pending files are made.
-  fs::path Temp() const { return fw::ToPosixPath(globals_->GetTempFilesFolder()); }
+  fs::path Temp() const { return fw::ToPosixPath(documents_.Globals().GetTempFilesFolder()); }
 
  private:
   fs::path folder_;
   RoadHost host_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::unique_ptr<kGlobals> globals_;
+  test::HeadlessDocuments documents_;
   CDravelinDocTemplate template_;
 };
 
@@ -216,34 +200,16 @@ std::vector<std::uint8_t> AttachmentBytes(std::uint64_t generation, int index) {
   return bytes;
 }
 
-// A picture attached the way the attach command leaves it: its storage, classed by its GUID,
-// in the pending file's "Attachments" with the file's bytes as "Contents", and its workbook in
-// the document's attachments.
+// The generation's picture of the index, attached as the attach command leaves it.
 void AddAttachment(CDravelinDoc& doc, std::uint64_t generation, int index) {
-  const std::wstring guidText = AttachmentGuid(generation, index);
-  const std::optional<fw::Guid> guid = fw::Guid::Parse(guidText);
-  std::unique_ptr<fw::Storage> attachments;
-  std::unique_ptr<fw::Storage> storage;
-  std::unique_ptr<fw::Stream> stream;
   const std::vector<std::uint8_t> bytes = AttachmentBytes(generation, index);
   Check(doc.PendingStorage() != nullptr, "no pending storage to attach to");
-  if (!guid ||
-      doc.PendingStorage()->OpenStorage(kAttachmentsStorage, kOpen, attachments) != fw::kStgOk ||
-      attachments->CreateStorage(L"G" + std::to_wstring(generation) + L"_" + std::to_wstring(index),
-                                 kCreate, storage) != fw::kStgOk ||
-      storage->SetClass(*guid) != fw::kStgOk ||
-      storage->CreateStream(kContentsStream, kCreate, stream) != fw::kStgOk ||
-      stream->WriteBytes(bytes.data(), bytes.size()) != fw::kStgOk) {
+  if (!test::AttachAsCommand(doc,
+                             L"G" + std::to_wstring(generation) + L"_" + std::to_wstring(index),
+                             AttachmentGuid(generation, index), bytes.data(), bytes.size(),
+                             L"/photos/scene_" + std::to_wstring(index) + L".JPG")) {
     Die("cannot attach to the pending file");
   }
-  auto workbook = std::make_unique<kWrkBk>();
-  workbook->SetProperty(kWrkBk::kPropGuid, guidText);
-  workbook->SetPropertyInt(kWrkBk::kPropSceneType, 10);
-  workbook->SetProperty(kWrkBk::kPropFile, L"/photos/scene_" + std::to_wstring(index) + L".JPG");
-  auto image = std::make_unique<kDrawing>(L"Image", kScale{});
-  image->SetPropertyInt(kWrkBk::kPropSceneType, 10);
-  workbook->AppendScene(std::move(image));
-  doc.Attachments().InsertAt(std::move(workbook), doc.Attachments().Count());
 }
 
 // Every attachment of the document removed, as the user's delete leaves them for the next save.

@@ -15,20 +15,11 @@ python=${2:-python3}
 runs=${3:-40}
 source "$(dirname "$0")/lib.sh"
 need_tool "$python" timeout
-if ! "$python" -c "import olefile" 2>/dev/null; then
-  [[ "${CI:-}" == true ]] && fail "python3-olefile is not installed (required when CI=true)"
-  echo "python3-olefile is not installed: skipped"
-  exit 77
-fi
+need_olefile "$python"
 
 case_file="$root/cases/case.qtv"
 mkdir -p "$root/cases" "$root/pending" "$root/copies"
-shm=""
-if [[ -d /dev/shm && -w /dev/shm ]] &&
-  [[ "$(stat -c %d /dev/shm)" != "$(stat -c %d "$root")" ]]; then
-  shm=$(mktemp -d /dev/shm/case-kill.XXXXXX)
-  trap 'rm -rf "$root" "$shm"' EXIT
-fi
+shm_folder case-kill
 
 kills=0
 made=0

@@ -12,11 +12,7 @@ exe=${1:?case_road}
 python=${2:-python3}
 source "$(dirname "$0")/lib.sh"
 need_tool "$python"
-if ! "$python" -c "import olefile" 2>/dev/null; then
-  [[ "${CI:-}" == true ]] && fail "python3-olefile is not installed (required when CI=true)"
-  echo "python3-olefile is not installed: skipped"
-  exit 77
-fi
+need_olefile "$python"
 
 folder="$root/road"
 cases="$folder/cases"

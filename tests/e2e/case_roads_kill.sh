@@ -18,23 +18,14 @@ python=${2:-python3}
 runs=${3:-12}
 source "$(dirname "$0")/lib.sh"
 need_tool "$python" timeout
-if ! "$python" -c "import olefile" 2>/dev/null; then
-  [[ "${CI:-}" == true ]] && fail "python3-olefile is not installed (required when CI=true)"
-  echo "python3-olefile is not installed: skipped"
-  exit 77
-fi
+need_olefile "$python"
 
 folder="$root/roads"
 cases="$folder/cases"
 copies="$root/copies"
 mkdir -p "$copies"
 "$exe" "$folder" setup || fail "setup failed"
-shm=""
-if [[ -d /dev/shm && -w /dev/shm ]] &&
-  [[ "$(stat -c %d /dev/shm)" != "$(stat -c %d "$root")" ]]; then
-  shm=$(mktemp -d /dev/shm/case-roads.XXXXXX)
-  trap 'rm -rf "$root" "$shm"' EXIT
-fi
+shm_folder case-roads
 
 # The files of the road a kill may have touched: the case, or the two newest numbered cases.
 road_files() {

@@ -1,5 +1,6 @@
-# Helpers of the embrix end-to-end scripts: a run in a fresh per-user folder without a display,
-# and checks of its log file and command exception log.
+# Helpers of the end-to-end scripts: a run of embrix in a fresh per-user folder without a
+# display, checks of its log file and command exception log, the tools the case file checks need,
+# and a scratch folder on another file system.
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -14,6 +15,25 @@ need_tool() {
     echo "$tool is not installed: skipped"
     exit 77
   done
+}
+
+# Ends the script when the Python program $1 cannot import olefile, as need_tool does.
+need_olefile() {
+  "$1" -c "import olefile" 2>/dev/null && return 0
+  [[ "${CI:-}" == true ]] && fail "python3-olefile is not installed (required when CI=true)"
+  echo "python3-olefile is not installed: skipped"
+  exit 77
+}
+
+# Sets shm to a new folder /dev/shm/<$1>.XXXXXX, removed on exit with $root, when /dev/shm is
+# writable and another file system than $root; else to "".
+shm_folder() {
+  shm=""
+  if [[ -d /dev/shm && -w /dev/shm ]] &&
+    [[ "$(stat -c %d /dev/shm)" != "$(stat -c %d "$root")" ]]; then
+    shm=$(mktemp -d "/dev/shm/$1.XXXXXX")
+    trap 'rm -rf "$root" "$shm"' EXIT
+  fi
 }
 
 # Runs embrix without a display in a fresh per-user folder; sets out, rc and log.
