@@ -1,6 +1,5 @@
-// What the case documents ask of the running program: the document state, message boxes, the
-// case template's count and read-only flag, whether there is a user interface, the end of the
-// event loop. Frames and views are answered by the defaults (none) until the program has them.
+// What the case documents ask of the running program: the document state, message boxes,
+// whether there is a user interface, the broadcast to case frames, the end of the event loop. Frames and views are answered by the defaults (none) until the program has them.
 // Installed by the application object's start-up and removed at exit.
 #pragma once
 
