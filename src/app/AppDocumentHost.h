@@ -1,6 +1,7 @@
 // What the case documents ask of the running program: the document state, message boxes,
-// whether there is a user interface, the broadcast to case frames, the end of the event loop. Frames and views are answered by the defaults (none) until the program has them.
-// Installed by the application object's start-up and removed at exit.
+// whether there is a user interface, the broadcast to case frames, the end of the event loop.
+// Frames and views are answered by the defaults (none) until the program has them. Installed by
+// the application object's start-up and removed at exit.
 #pragma once
 
 #include "document/DravelinDoc.h"
