@@ -16,12 +16,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "../tests/support/HeadlessDocuments.h"
 #include "BenchSupport.h"
+#include "LargeCase.h"
 #include "GsfReference.h"
 #include "RatioReporter.h"
 #include "document/DocProperties.h"
@@ -42,58 +42,6 @@ constexpr int kAttachments = 100;
 constexpr std::size_t kContentsSize = 2u << 20;
 constexpr std::size_t kChunk = 1u << 20;
 constexpr int kRepetitions = 15;
-constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
-constexpr wchar_t kFormset[] = L"Bench.tvfs";
-
-[[noreturn]] void Die(const char* what) {
-  std::fprintf(stderr, "bench_open: %s\n", what);
-  std::exit(1);
-}
-
-std::unique_ptr<kDrawing> Scene(const std::wstring& name, int kind) {
-  auto scene =
-      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-  scene->SetPropertyInt(kDrawing::kPropSceneKind, kind);
-  scene->SetProperty(kDrawing::kPropFormGroupName, L"Incident");
-  return scene;
-}
-
-// A formset whose one group, a form and a diagram, every case takes.
-void WriteFormset(const fs::path& forms) {
-  CDravelinDoc formset;
-  kWrkBk* workbook = formset.GetWorkbook();
-  auto master = Scene(L"Formset Master", 3);
-  master->SetProperty(kDrawing::kPropFormGroupName, L"");
-  workbook->AppendScene(std::move(master));
-  auto form = Scene(L"Incident", kDrawing::kKindForm);
-  form->SetPropertyInt(kWrkBk::kPropFormOccursMin, 1);
-  workbook->AppendScene(std::move(form));
-  auto diagram = Scene(L"Site Diagram", 4);
-  diagram->AddLayer(std::make_unique<kLayer>(L"Symbols"));
-  workbook->AppendScene(std::move(diagram));
-  formset.SetProperty(docprop::kFsMasterFile, kFormset);
-  fs::create_directories(forms);
-  std::unique_ptr<fw::Storage> root;
-  std::wstring error;
-  if (fw::Storage::Create(fw::FromPosixPath(forms / kFormset), kCreate, root) != fw::kStgOk) {
-    Die("cannot create the formset");
-  }
-  if (!CDravelinDoc::StoreWorkbookToContents(formset, *root, error)) {
-    std::fprintf(stderr, "%s\n", fw::WideToUtf8(error).c_str());
-    Die("cannot store the formset");
-  }
-  if (root->Commit() != fw::kStgOk) Die("cannot commit the formset");
-}
-
-// An attachment of 2 MiB of random bytes.
-bool Attach(CDravelinDoc& doc, int n, std::mt19937_64& random) {
-  wchar_t guidText[40];
-  std::swprintf(guidText, 40, L"5e6f7a8b-0000-4000-8000-%012x", static_cast<unsigned>(n));
-  std::vector<std::uint64_t> words(kContentsSize / sizeof(std::uint64_t));
-  for (std::uint64_t& word : words) word = random();
-  return test::AttachAsCommand(doc, L"A" + std::to_wstring(n), guidText, words.data(),
-                               kContentsSize, L"/photos/img_" + std::to_wstring(n) + L".JPG");
-}
 
 // The program's set-up without windows, the formset and the case, made on first use.
 class Files {
@@ -104,7 +52,7 @@ class Files {
 
     std::ofstream(folder_ / "app.ini") << "";
     documents_.emplace(folder_, folder_ / "data");
-    WriteFormset(folder_ / "Forms");
+    bench::WriteBenchFormset(folder_ / "Forms");
     documents_->InstallFormsets();
     MakeCase();
   }
@@ -118,17 +66,7 @@ class Files {
   std::uintmax_t CaseSize() const { return fs::file_size(casePath_); }
 
  private:
-  void MakeCase() {
-    CDravelinDoc doc;
-    if (!doc.InitDravelinDocWithFormset(kFormset)) Die("cannot make a case");
-    std::mt19937_64 random(28);
-    for (int n = 0; n < kAttachments; ++n) {
-      if (!Attach(doc, n, random)) Die("cannot attach");
-    }
-    if (!doc.OnSaveDocument(fw::FromPosixPath(casePath_))) Die("cannot save the case");
-    doc.m_bAutoDelete = false;
-    doc.OnCloseDocument();
-  }
+  void MakeCase() { bench::MakeLargeCase(casePath_, kAttachments, kContentsSize, 28, L"5e6f7a8b"); }
 
   fs::path folder_;
   fs::path casePath_;

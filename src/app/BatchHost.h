@@ -1,6 +1,6 @@
 // The routines the batch dispatch runs, one per action, and the services it needs from the
 // application. Each routine answers the action's result and reports failures through the
-// report. Actions whose subsystems are not built yet answer "not yet available" with the failure
+// report. Actions whose subsystems are not built yet answer "not available" with the failure
 // code of their row in the batch action table; the application overrides a routine once its
 // subsystem exists.
 #pragma once

@@ -12,6 +12,7 @@
 
 #include "app/AppArtwork.h"
 #include "app/BatchActions.h"
+#include "app/BatchCaseActions.h"
 #include "app/BatchDispatch.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/CommandLinePreprocess.h"
@@ -195,7 +196,7 @@ void CDravelinApp::FailStartup(const std::wstring& text, int code) {
 // The batch action of the command line; false ends start-up (failed, or done without a window).
 bool CDravelinApp::RunBatchAction() {
   if (!app::BatchDispatch::IsDispatched(actionCode, actionText)) return true;
-  app::BatchHost host;
+  app::BatchCaseActions host(cmdLine_);
   app::BatchReport report(commandLineErrors, cmdExceptionCode);
   app::CmdExceptionLog log;
   const app::BatchOutcome outcome = app::BatchDispatch(host, report).Run(actionCode, log);

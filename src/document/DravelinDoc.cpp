@@ -184,7 +184,13 @@ bool CDravelinDoc::IsViewOnly() const {
     if (!saving.empty() && !CDravelinDocHdr::IsAcceptedSavingProduct(product::Name(), saving))
       return true;
   }
-  return m_strPathName.find(L"/ViewOnly/") != std::wstring::npos;
+  if (m_strPathName.empty()) return false;
+  // A relative path is taken from the working folder, as the file was opened.
+  std::error_code ec;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(fw::ToPosixPath(m_strPathName), ec).lexically_normal();
+  const std::wstring path = ec ? m_strPathName : fw::FromPosixPath(absolute);
+  return path.find(L"/ViewOnly/") != std::wstring::npos;
 }
 
 void CDravelinDoc::ComputeReadOnly() { SetReadOnly(IsViewOnly()); }

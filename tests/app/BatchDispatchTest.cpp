@@ -140,20 +140,19 @@ TEST_F(BatchDispatchTest, ActionsNotBuiltYetFailWithTheirOwnCode) {
     int failureCode;
   };
   const Case cases[] = {
-      {4, "CDravelinApp::ProcessCreatePdf", L"createpdf: not yet available", 1704},
-      {8, "CDravelinApp::ProcessExportDravelinToXml", L"exportdravelintoxml: not yet available",
-       1705},
-      {16, "CDravelinApp::ProcessExportDrawingToImage", L"exportdrawingtoimage: not yet available",
+      {4, "CDravelinApp::ProcessCreatePdf", L"createpdf: not available", 1704},
+      {8, "CDravelinApp::ProcessExportDravelinToXml", L"exportdravelintoxml: not available", 1705},
+      {16, "CDravelinApp::ProcessExportDrawingToImage", L"exportdrawingtoimage: not available",
        1706},
-      {32, "CDravelinApp::ProcessConvertDravelin", L"convertdravelin: not yet available", 1707},
-      {64, "CDravelinApp::ProcessConvertDravelinFromXml",
-       L"convertdravelinfromxml: not yet available", 1707},
-      {128, "CDravelinApp::ProcessCreateDravelinFromXml",
-       L"createdravelinfromxml: not yet available", 1708},
+      {32, "CDravelinApp::ProcessConvertDravelin", L"convertdravelin: not available", 1707},
+      {64, "CDravelinApp::ProcessConvertDravelinFromXml", L"convertdravelinfromxml: not available",
+       1707},
+      {128, "CDravelinApp::ProcessCreateDravelinFromXml", L"createdravelinfromxml: not available",
+       1708},
       {256, "CDravelinApp::ProcessCreateDravelinFromMobile",
-       L"createdravelinfrommobile: not yet available", 1708},
+       L"createdravelinfrommobile: not available", 1708},
       {8192, "CDravelinApp::ProcessSaveTemplateAsDravelin",
-       L"savetemplateasdravelin: not yet available", 1709},
+       L"savetemplateasdravelin: not available", 1709},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scope);
@@ -165,7 +164,7 @@ TEST_F(BatchDispatchTest, ActionsNotBuiltYetFailWithTheirOwnCode) {
     EXPECT_FALSE(app::BatchDispatch(host, report).ProcessCmdLine(c.actionCode));
     EXPECT_EQ(code, c.failureCode);
     EXPECT_EQ(errors, std::vector<std::wstring>{c.message});
-    EXPECT_EQ(records.Count(Log::kFtl, c.scope, "not yet available"), 1);
+    EXPECT_EQ(records.Count(Log::kFtl, c.scope, "not available"), 1);
   }
 }
 
@@ -200,11 +199,11 @@ TEST_F(BatchDispatchTest, FailedActionExitsWithTheDispatchCodeAndLogsItsOwnCode)
   EXPECT_EQ(outcome.exitCode, 1702);
   EXPECT_EQ(code_, 1702);
   EXPECT_EQ(app::cmdcode::ExitStatus(outcome.exitCode), 166);
-  const std::vector<std::wstring> messages{L"createpdf: not yet available",
+  const std::vector<std::wstring> messages{L"createpdf: not available",
                                            app::BatchDispatch::kActionAbortText};
   ExpectLogFile(L"1704", messages);
   EXPECT_EQ(ReadConsole(console_),
-            "\ncreatepdf: not yet available\n"
+            "\ncreatepdf: not available\n"
             "One or more errors occurred during command line processing - Aborting!\n");
   EXPECT_EQ(records_.Count(Log::kFtl, "CDravelinApp::InitInstance",
                            "One or more errors occurred during command line processing"),

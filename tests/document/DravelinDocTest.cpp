@@ -11,6 +11,7 @@
 #include "DocTestSupport.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/EditorServices.h"
@@ -198,6 +199,23 @@ TEST_F(DravelinDocTest, ViewOnlyConditions) {
   EXPECT_FALSE(doc.IsViewOnly());
   doc.SetPathName(L"/cases/ViewOnly/x.qtv", false);
   EXPECT_TRUE(doc.IsViewOnly());
+
+  // Relative paths count from the working folder, as the file was opened.
+  tree_.MakeDir("ViewOnly");
+  const std::filesystem::path before = std::filesystem::current_path();
+  struct Case {
+    const char* folder;
+    const wchar_t* path;
+    bool viewOnly;
+  };
+  for (const Case& c : {Case{"", L"ViewOnly/x.qtv", true}, Case{"ViewOnly", L"x.qtv", true},
+                        Case{"ViewOnly", L"../x.qtv", false}, Case{"", L"x.qtv", false}}) {
+    std::filesystem::current_path(fw::ToPosixPath(tree_.Path(c.folder)));
+    CDravelinDoc relative;
+    relative.SetPathName(c.path, false);
+    EXPECT_EQ(relative.IsViewOnly(), c.viewOnly) << c.folder << " " << fw::WideToUtf8(c.path);
+  }
+  std::filesystem::current_path(before);
 }
 
 TEST_F(DravelinDocTest, ModifiedFlagNotifiesOnlyOnChange) {

@@ -47,9 +47,10 @@ done
 run "$root/action" env -u PYRELTA_PROGRAM_DIR "$exe" --action createpdf \
   --dravelinFilepathIn "$root/case.qtv" --pdfFilepathOut "$root/out.pdf"
 ((rc == 1702 % 256)) || fail "failing action exited $rc"
-[[ "$out" == $'\n'"createpdf: not yet available"$'\n'"$action_abort" ]] || fail "action printed: $out"
-exception_log "$root/action" 1704 "createpdf: not yet available" "$action_abort"
-in_order "Running in command line mode" "createpdf: not yet available" "$action_abort" \
+not_loaded="Failed to load document for PDF creation: $root/case.qtv"
+[[ "$out" == $'\n'"$not_loaded"$'\n'"$action_abort" ]] || fail "action printed: $out"
+exception_log "$root/action" 1704 "$not_loaded" "$action_abort"
+in_order "Running in command line mode" "$not_loaded" "$action_abort" \
   "Exiting with our internal exception code: 1702"
 ! grep -q "Symbol library\|Spell engine\|Template database" "$log" ||
   fail "the batch run started interactive services"
@@ -72,7 +73,7 @@ run "$root/url-other" env -u PYRELTA_PROGRAM_DIR "$exe" \
   "kvdraw:// --action createpdf --dravelinFilepathIn $root/case.qtv --pdfFilepathOut $root/out.pdf"
 ((rc == 0)) || fail "URL with another action exited $rc"
 in_order "via the protocol: kvdraw://" "No user interface available - nothing to show"
-! grep -q "createpdf: not yet available" "$log" || fail "a URL started a batch action"
+! grep -q "Attempting to create PDF" "$log" || fail "a URL started a batch action"
 [[ ! -e "$root/url-other/Pyrelta 8.0/logs/CmdException.xml" ]] || fail "URL start wrote an exception log"
 # The desktop and browsers hand a URL over percent-encoded: decoded once, it runs like the form
 # written out. Columns: name, exit status, cleansed command line, the URL argument.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "fw/core/SectorFile.h"
 
@@ -159,13 +160,15 @@ HResult SectorContent::CopyOf(const StreamContent& source, const std::shared_ptr
                               std::shared_ptr<SectorContent>& out) {
   auto copy = std::make_shared<SectorContent>(file, std::vector<std::uint32_t>{}, 0);
   const std::uint64_t total = source.Size();
-  std::vector<std::uint8_t> buffer(
-      static_cast<std::size_t>(std::min<std::uint64_t>(total, kCopyChunk)));
+  // One buffer per thread for every copy: a fresh zeroed megabyte per stream cost more than the
+  // copy itself when a storage of many streams is copied.
+  thread_local std::unique_ptr<std::uint8_t[]> buffer;
+  if (!buffer) buffer.reset(new std::uint8_t[kCopyChunk]);
   for (std::uint64_t offset = 0; offset < total;) {
     const std::size_t n =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), total - offset));
-    if (!source.ReadAt(offset, buffer.data(), n)) return kStgReadFault;
-    const HResult hr = copy->Put(offset, buffer.data(), n);
+        static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, total - offset));
+    if (!source.ReadAt(offset, buffer.get(), n)) return kStgReadFault;
+    const HResult hr = copy->Put(offset, buffer.get(), n);
     if (hr != kStgOk) return hr;
     offset += n;
   }

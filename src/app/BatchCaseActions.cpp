@@ -1,0 +1,201 @@
+// The batch actions that read and write cases.
+#include "app/BatchCaseActions.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppCommon.h"
+#include "app/CmdExceptionCodes.h"
+#include "app/CommandLine.h"
+#include "document/DocHdr.h"
+#include "document/DocLoaders.h"
+#include "document/DocProperties.h"
+#include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "foundation/TextRoutines.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "resources/ResourceIds.h"
+#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> pdfLogged{false};
+std::atomic<bool> overrideLogged{false};
+
+std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
+  return fw::StringTable::Format(fw::StringTable::Load(id), args);
+}
+
+// The last four characters are ".pdf", letter case aside.
+bool NamesPdf(const std::wstring& path) {
+  return path.size() >= 4 &&
+         fw::EqualsNoCase(std::wstring_view(path).substr(path.size() - 4), L".pdf");
+}
+
+// The case to save. A compound case file is opened the way the program opens it, holding its
+// file: only a document that holds its case file carries the attachments' files into a save
+// under a new name (the loader reads the workbooks and lets the file go). Other files go
+// through the loader.
+std::unique_ptr<CDravelinDoc> LoadCaseToSave(const std::wstring& path) {
+  if (fw::Storage::IsStorageFile(path) != fw::kStgOk) return LoadDrawingDocFromFile(path, false);
+  std::wstring productName;
+  std::wstring message;
+  const int code = CDravelinDocTemplate::GetStructuredFileReadability(path, productName, message);
+  if (code != CDravelinDocHdr::kReadable) {
+    KLOG(Log::kErr, BatchCaseActions::kCreatePdfScope, L"Error loading " << path);
+    if (!message.empty()) KLOG(Log::kErr, BatchCaseActions::kCreatePdfScope, message);
+    return nullptr;
+  }
+  auto doc = std::make_unique<CDravelinDoc>();
+  if (!doc->OnOpenDocument(path)) return nullptr;
+  return doc;
+}
+
+// The program's case template.
+CDravelinDocTemplate* ProgramDocTemplate() {
+  if (CAppCommon* common = CAppCommon::Current(); common != nullptr && common->DocTemplate())
+    return common->DocTemplate();
+  return CDravelinDocTemplate::Current();
+}
+
+// OpenTemplatesAsDravelin at 1 in the settings store's memory while it lives; the profile is
+// never written, so an interrupted run leaves the user's setting as it was.
+class TemplatesOpenAsCases {
+ public:
+  TemplatesOpenAsCases() : store_(CKVSettings::Instance()) {
+    const setting::IntSetting& s = setting::kOpenTemplatesAsDravelin;
+    if (store_ == nullptr) {
+      Log::NotAvailableOnce(overrideLogged, BatchCaseActions::kSaveTemplateScope,
+                            "a settings store to hold OpenTemplatesAsDravelin for the run");
+      return;
+    }
+    key_ = CKVSettings::CacheKey(s.section, s.key);
+    // The read puts the profile's value, when it has one, into the store's memory.
+    static_cast<void>(store_->Get(s));
+    const auto cache = store_->CopyCache();
+    if (const auto it = cache->find(key_); it != cache->end()) previous_ = it->second;
+    store_->MergeCache({{key_, L"1"}});
+  }
+  ~TemplatesOpenAsCases() {
+    // An empty entry reads as the default, as a profile without the key does.
+    if (store_ != nullptr) store_->MergeCache({{key_, previous_}});
+  }
+  TemplatesOpenAsCases(const TemplatesOpenAsCases&) = delete;
+  TemplatesOpenAsCases& operator=(const TemplatesOpenAsCases&) = delete;
+
+ private:
+  CKVSettings* store_;
+  std::wstring key_;
+  std::wstring previous_;
+};
+
+}  // namespace
+
+bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
+  const std::wstring& in = cmdLine_.dravelinFilepathIn;
+  const std::wstring& out = cmdLine_.pdfFilepathOut;
+  KLOG(Log::kInf, kCreatePdfScope,
+       L"Attempting to create PDF: " << out << L" from dravelin: " << in);
+
+  std::unique_ptr<CDravelinDoc> doc = LoadCaseToSave(in);
+  if (!doc) {
+    return report.Fail(kCreatePdfScope, L"Failed to load document for PDF creation: " + in,
+                       cmdcode::kCreatePdf);
+  }
+  const std::wstring saveFailure = L"Failure occurred saving document (" + out + L") error is: ";
+
+  if (!NamesPdf(out)) {
+    // The save of a read-only case answers true and writes nothing.
+    if (doc->IsReadOnly() || doc->IsViewOnly()) {
+      return report.Fail(kCreatePdfScope,
+                         saveFailure + Format(ids::strings::kBatchCaseReadOnly, {in}),
+                         cmdcode::kCreatePdf);
+    }
+    if (doc->OnSaveDocument(out)) return true;
+    return report.Fail(kCreatePdfScope, saveFailure + doc->m_strLastError, cmdcode::kCreatePdf);
+  }
+
+  if (doc->GetWorkbook() == nullptr) return false;
+  // WAITS(print): the print context prepares the print book and prints it to the PDF file.
+  Log::NotAvailableOnce(pdfLogged, kCreatePdfScope, "PDF export");
+  return report.Fail(kCreatePdfScope,
+                     L"Failure occurred preparing print book for PDF export (" + out +
+                         L") error is: " + Format(ids::strings::kNotAvailableYet, {L"PDF export"}),
+                     cmdcode::kCreatePdf);
+}
+
+bool BatchCaseActions::ProcessSaveTemplateAsDravelin(BatchReport& report) {
+  const std::wstring& in = cmdLine_.dravelinFilepathIn;
+  const std::wstring& out = cmdLine_.dravelinFilepathOut;
+  const TemplatesOpenAsCases asCases;
+  savedCount_ = 0;
+  writtenTargets_.clear();
+
+  if (!FileUtil::IsDir(in)) {
+    saveOneTemplate(report, in, out);
+  } else if (FileUtil::EnsureDir(out)) {
+    // Regular files of the folder only, by name so that runs agree.
+    std::vector<std::wstring> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(fw::ToPosixPath(in), ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::wstring name = fw::FromPosixPath(it->path().filename());
+      if (FileUtil::IsFile(in + L"/" + name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::wstring& name : names) {
+      saveOneTemplate(report, in + L"/" + name, out + L"/" + FileUtil::GetStem(name) + L".qtv");
+    }
+  }
+  return savedCount_ > 0;
+}
+
+void BatchCaseActions::saveOneTemplate(BatchReport& report, const std::wstring& templatePath,
+                                       const std::wstring& targetPath) {
+  const std::wstring failure = L"Unable to save template as dravelin: " + templatePath;
+  // Two templates of one stem ("a.svg", "a.SVG"): the first one's case stays.
+  if (writtenTargets_.contains(targetPath)) {
+    report.Fail(kSaveTemplateScope,
+                failure + L"\nError: " + Format(ids::strings::kBatchTargetWritten, {targetPath}),
+                cmdcode::kTemplateAsCase);
+    return;
+  }
+  CDravelinDocTemplate* docTemplate = ProgramDocTemplate();
+  CDravelinDoc* doc = docTemplate ? docTemplate->OpenDocumentFile(templatePath, false) : nullptr;
+  if (doc != nullptr && doc->GetDocType() != CDravelinDoc::kTypeCase) {
+    // Opened, but not as a case (a formset, say): nothing of it is saved.
+    doc->OnCloseDocument();
+    doc = nullptr;
+  }
+  if (doc == nullptr) {
+    report.Fail(kSaveTemplateScope, failure, cmdcode::kTemplateAsCase);
+    return;
+  }
+
+  doc->SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  std::wstring error;
+  // A failure that left no text is a failure all the same.
+  if (!doc->OnSaveDocToStg_FirstSave(targetPath, error) && error.empty()) {
+    error = Format(ids::strings::kStorageFileSaveFailed, {targetPath});
+  }
+  doc->OnCloseDocument();
+  if (error.empty()) {
+    ++savedCount_;
+    writtenTargets_.insert(targetPath);
+    return;
+  }
+  report.Fail(kSaveTemplateScope, failure + L"\nError: " + error, cmdcode::kTemplateAsCase);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The batch actions that read and write cases: "createpdf" (a case saved under the output name;
+// a PDF waits for printing) and "savetemplateasdravelin" (templates first-saved as cases with a
+// new identity). They read their files from the parsed command line.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "app/BatchHost.h"
+
+class CommandLine;
+
+namespace app {
+
+class BatchCaseActions : public BatchHost {
+ public:
+  static constexpr const char* kCreatePdfScope = "CDravelinApp::ProcessCreatePdf";
+  static constexpr const char* kSaveTemplateScope = "CDravelinApp::ProcessSaveTemplateAsDravelin";
+
+  explicit BatchCaseActions(const CommandLine& cmdLine) : cmdLine_(cmdLine) {}
+
+  bool ProcessCreatePdf(BatchReport& report) override;
+  bool ProcessSaveTemplateAsDravelin(BatchReport& report) override;
+
+ private:
+  // Opens the template as a case, gives it a new case GUID and first-saves it to the target.
+  void saveOneTemplate(BatchReport& report, const std::wstring& templatePath,
+                       const std::wstring& targetPath);
+
+  const CommandLine& cmdLine_;
+  // Templates saved as cases during one run, and the targets they were saved to.
+  int savedCount_ = 0;
+  std::set<std::wstring> writtenTargets_;
+};
+
+}  // namespace app

@@ -1,0 +1,391 @@
+// The batch actions on cases, run headless over a temporary program folder whose "Forms" holds
+// the shipped "Basic Diagram.tvfs": "createpdf" saving a case under a new name (with its
+// attachments' files and a new identity), its refusals, and "savetemplateasdravelin" over single
+// files and folders.
+#include "app/BatchCaseActions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BatchReport.h"
+#include "app/CommandLine.h"
+#include "app/ProgramFormsets.h"
+#include "document/DocLoaders.h"
+#include "document/DocProperties.h"
+#include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Storage.h"
+#include "fw/core/Text.h"
+#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
+#include "support/HeadlessDocuments.h"
+#include "support/LogFile.h"
+#include "support/TempTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kAttachmentGuid[] = L"0a1b2c3d-0001-4000-8000-00000000002a";
+constexpr std::uint32_t kRead = fw::kStgmRead | fw::kStgmShareDenyWrite;
+
+// An SVG template whose diagram carries the marker.
+std::string SvgTemplate(const std::string& marker) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" diagramVersion=\"1\"><metadata><template "
+         "name=\"T\"/></metadata><g><g data-dojo-attach-point=\"viewport\"><text>" +
+         marker + "</text></g></g></svg>";
+}
+
+std::string FileBytes(const std::wstring& path) {
+  std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every element of the compound file, by path; streams with their bytes.
+void ListElements(fw::Storage& storage, const std::wstring& prefix,
+                  std::vector<std::pair<std::wstring, std::string>>& out) {
+  std::vector<fw::StorageStat> elements;
+  ASSERT_EQ(storage.EnumElements(elements), fw::kStgOk);
+  for (const fw::StorageStat& element : elements) {
+    const std::wstring path = prefix + L"/" + element.name;
+    if (element.type == fw::ElementType::kStorage) {
+      std::unique_ptr<fw::Storage> child;
+      ASSERT_EQ(storage.OpenStorage(element.name, kRead, child), fw::kStgOk);
+      out.emplace_back(path, "storage");
+      ListElements(*child, path, out);
+      continue;
+    }
+    std::unique_ptr<fw::Stream> stream;
+    ASSERT_EQ(storage.OpenStream(element.name, kRead, stream), fw::kStgOk);
+    std::string bytes(element.size, '\0');
+    std::size_t read = 0;
+    if (!bytes.empty()) {
+      ASSERT_EQ(stream->ReadBytes(bytes.data(), bytes.size(), &read), fw::kStgOk);
+    }
+    out.emplace_back(path, bytes);
+  }
+}
+
+std::vector<std::pair<std::wstring, std::string>> Elements(const std::wstring& path) {
+  std::vector<std::pair<std::wstring, std::string>> out;
+  std::unique_ptr<fw::Storage> root;
+  EXPECT_EQ(fw::Storage::Open(path, kRead, root), fw::kStgOk) << fw::WideToUtf8(path);
+  if (root) ListElements(*root, L"", out);
+  return out;
+}
+
+// The named element's bytes; empty when missing.
+std::string ElementBytes(const std::vector<std::pair<std::wstring, std::string>>& elements,
+                         const std::wstring& path) {
+  for (const auto& [name, bytes] : elements) {
+    if (name == path) return bytes;
+  }
+  return {};
+}
+
+std::vector<std::wstring> ElementNames(
+    const std::vector<std::pair<std::wstring, std::string>>& elements) {
+  std::vector<std::wstring> names;
+  for (const auto& element : elements) names.push_back(element.first);
+  return names;
+}
+
+class BatchCaseActionsTest : public ::testing::Test {
+ protected:
+  BatchCaseActionsTest() {
+    std::wstring error;
+    formsetWritten_ = app::WriteBasicDiagramFormset(tree_.MakeDir("program/Forms"), error);
+    documents_.InstallFormsets();
+    CDravelinDocTemplate::SetCurrent(&template_);
+    CDravelinDoc::InstallModelHooks();
+  }
+  ~BatchCaseActionsTest() override { CDravelinDocTemplate::SetCurrent(nullptr); }
+
+  void SetUp() override {
+    ASSERT_TRUE(formsetWritten_);
+    ASSERT_TRUE(documents_.ResourcesLoaded());
+  }
+
+  // A case from the shipped formset with one attachment; answers its case GUID.
+  std::wstring MakeCase(const std::wstring& path) {
+    CDravelinDoc doc;
+    EXPECT_TRUE(doc.InitDravelinDocWithFormset(app::kBasicDiagramFormsetName));
+    std::wstring error;
+    if (doc.PendingStorage() == nullptr) {
+      EXPECT_TRUE(doc.PreparePendingFile(error));
+    }
+    EXPECT_TRUE(test::AttachAsCommand(doc, L"Photo", kAttachmentGuid, attachment_.data(),
+                                      attachment_.size(), L"photo.jpg"));
+    EXPECT_TRUE(doc.OnSaveDocument(path)) << fw::WideToUtf8(doc.m_strLastError);
+    return doc.GetProperty(docprop::kDocDravelinId);
+  }
+
+  static std::wstring CaseGuid(const std::wstring& path) {
+    std::unique_ptr<CDravelinDoc> doc = LoadDrawingDocFromFile(path, false);
+    return doc ? doc->GetProperty(docprop::kDocDravelinId) : L"(not loaded)";
+  }
+
+  // The SVG text of the saved case's first diagram.
+  static std::wstring DiagramSvg(const std::wstring& path) {
+    std::unique_ptr<CDravelinDoc> doc = LoadDrawingDocFromFile(path, false);
+    const kWrkBk* workbook = doc ? doc->Workbook() : nullptr;
+    const kDrawing* scene = workbook ? workbook->Qry_DiagramSceneAt(0) : nullptr;
+    return scene ? scene->Qry_SvgText() : L"";
+  }
+
+  bool CreatePdf(const std::wstring& in, const std::wstring& out) {
+    cmdLine_.dravelinFilepathIn = in;
+    cmdLine_.pdfFilepathOut = out;
+    return actions_.ProcessCreatePdf(report_);
+  }
+
+  bool SaveTemplates(const std::wstring& in, const std::wstring& out) {
+    cmdLine_.dravelinFilepathIn = in;
+    cmdLine_.dravelinFilepathOut = out;
+    return actions_.ProcessSaveTemplateAsDravelin(report_);
+  }
+
+  test::TempTree tree_;
+  test::HeadlessDocuments documents_{tree_.Root() / "program", tree_.Root() / "data"};
+  CDravelinDocTemplate template_;
+  bool formsetWritten_ = false;
+  const std::string attachment_ = std::string(5000, 'p') + "end of photo";
+  CommandLine cmdLine_;
+  std::vector<std::wstring> errors_;
+  int code_ = 0;
+  app::BatchReport report_{errors_, code_};
+  app::BatchCaseActions actions_{cmdLine_};
+};
+
+// ---- createpdf ----
+
+TEST_F(BatchCaseActionsTest, CaseSavedUnderANewNameKeepsEveryElementAndTakesANewIdentity) {
+  const std::wstring in = tree_.Path("cases/in.qtv");
+  tree_.MakeDir("cases");
+  const std::wstring inGuid = MakeCase(in);
+  ASSERT_FALSE(inGuid.empty());
+  const std::string inBytes = FileBytes(in);
+  const auto inElements = Elements(in);
+  ASSERT_TRUE(ElementBytes(inElements, L"/Attachments/Photo/Contents") == attachment_);
+
+  const std::wstring out = tree_.Path("cases/out.qtv");
+  ASSERT_TRUE(CreatePdf(in, out)) << (errors_.empty() ? "" : fw::WideToUtf8(errors_.front()));
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(code_, 0);
+
+  const auto outElements = Elements(out);
+  EXPECT_EQ(ElementNames(outElements), ElementNames(inElements));
+  EXPECT_TRUE(ElementBytes(outElements, L"/Attachments/Photo/Contents") == attachment_);
+  const std::wstring outGuid = CaseGuid(out);
+  EXPECT_FALSE(outGuid.empty());
+  EXPECT_NE(outGuid, inGuid);
+  // The input is read, never written.
+  EXPECT_EQ(FileBytes(in), inBytes);
+  EXPECT_EQ(CaseGuid(in), inGuid);
+
+  // The written case goes through the action in its turn.
+  const std::wstring again = tree_.Path("cases/again.qtv");
+  ASSERT_TRUE(CreatePdf(out, again));
+  EXPECT_TRUE(ElementBytes(Elements(again), L"/Attachments/Photo/Contents") == attachment_);
+  EXPECT_NE(CaseGuid(again), outGuid);
+  // No pending file is left behind in the cases' folder.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(tree_.Root() / "cases"))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"again.qtv", "in.qtv", "out.qtv"}));
+}
+
+TEST_F(BatchCaseActionsTest, InputThatDoesNotLoadFailsAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::string content;  // nothing: no file
+    bool exists;
+  };
+  const Case cases[] = {
+      {"missing.qtv", "", false},
+      {"text.qtv", "not a case at all", true},
+      {"empty.qtv", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    code_ = 0;
+    const std::wstring in =
+        c.exists ? tree_.WriteFile(std::string("bad/") + c.name, c.content) : tree_.Path(c.name);
+    const std::wstring out = tree_.Path("bad-out/out.qtv");
+    tree_.MakeDir("bad-out");
+    test::LogCapture records;
+    EXPECT_FALSE(CreatePdf(in, out));
+    EXPECT_EQ(code_, 1704);
+    EXPECT_EQ(errors_,
+              std::vector<std::wstring>{L"Failed to load document for PDF creation: " + in});
+    EXPECT_EQ(records.Count(Log::kFtl, "CDravelinApp::ProcessCreatePdf",
+                            "Failed to load document for PDF creation"),
+              1);
+    EXPECT_FALSE(FileUtil::FileExists(out));
+  }
+}
+
+// A case in a "ViewOnly" folder opens read-only: its save would answer true and write nothing.
+TEST_F(BatchCaseActionsTest, ReadOnlyInputFailsAndWritesNothing) {
+  tree_.MakeDir("ViewOnly");
+  const std::wstring in = tree_.Path("ViewOnly/locked.qtv");
+  MakeCase(in);
+  ASSERT_TRUE(FileUtil::FileExists(in));
+  const std::wstring out = tree_.Path("locked-copy.qtv");
+
+  EXPECT_FALSE(CreatePdf(in, out));
+  EXPECT_EQ(code_, 1704);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(errors_[0].starts_with(L"Failure occurred saving document (" + out + L") error is: "))
+      << fw::WideToUtf8(errors_[0]);
+  EXPECT_NE(errors_[0].find(L"read-only"), std::wstring::npos);
+  EXPECT_FALSE(FileUtil::FileExists(out));
+}
+
+TEST_F(BatchCaseActionsTest, PdfOutputIsNotAvailableWhateverTheLetterCase) {
+  tree_.MakeDir("cases");
+  const std::wstring in = tree_.Path("cases/in.qtv");
+  MakeCase(in);
+  for (const char* name : {"out.pdf", "out.PDF", "out.Pdf"}) {
+    SCOPED_TRACE(name);
+    errors_.clear();
+    code_ = 0;
+    const std::wstring out = tree_.Path(name);
+    EXPECT_FALSE(CreatePdf(in, out));
+    EXPECT_EQ(code_, 1704);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].starts_with(L"Failure occurred preparing print book for PDF export (" +
+                                       out + L") error is: "));
+    EXPECT_NE(errors_[0].find(L"not available"), std::wstring::npos);
+    EXPECT_FALSE(FileUtil::FileExists(out));
+  }
+  // A name that only contains "pdf" is a case file.
+  EXPECT_TRUE(CreatePdf(in, tree_.Path("out.pdf.qtv")));
+  EXPECT_TRUE(FileUtil::FileExists(tree_.Path("out.pdf.qtv")));
+}
+
+// ---- savetemplateasdravelin ----
+
+TEST_F(BatchCaseActionsTest, SingleTemplateIsSavedToTheTargetAsGiven) {
+  const std::wstring in = tree_.WriteFile("one/plan.svg", SvgTemplate("single"));
+  const std::wstring out = tree_.Path("one/plan.case");
+
+  EXPECT_TRUE(SaveTemplates(in, out));
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(code_, 0);
+  EXPECT_TRUE(FileUtil::FileExists(out));
+  EXPECT_FALSE(FileUtil::FileExists(tree_.Path("one/plan.case.qtv")));
+  EXPECT_FALSE(FileUtil::FileExists(tree_.Path("one/plan.qtv")));
+  EXPECT_FALSE(CaseGuid(out).empty());
+  EXPECT_NE(DiagramSvg(out).find(L"single"), std::wstring::npos);
+  // Each document is closed after its save.
+  EXPECT_EQ(template_.GetDocumentCount(), 0);
+}
+
+TEST_F(BatchCaseActionsTest, FolderRunSkipsSubFoldersAndReportsADamagedTemplate) {
+  tree_.WriteFile("tpl/good.svg", SvgTemplate("good"));
+  const std::wstring damaged = tree_.WriteFile("tpl/damaged.tvt", "not a template");
+  tree_.WriteFile("tpl/nested/inner.svg", SvgTemplate("inner"));
+  // The output folder and its missing parents are made.
+  const std::wstring out = tree_.Path("made/cases");
+
+  EXPECT_TRUE(SaveTemplates(tree_.Path("tpl"), out));
+  EXPECT_EQ(code_, 1709);
+  EXPECT_EQ(errors_, std::vector<std::wstring>{L"Unable to save template as dravelin: " + damaged});
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(tree_.Root() / "made/cases"))
+    written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"good.qtv"});
+  EXPECT_EQ(template_.GetDocumentCount(), 0);
+}
+
+TEST_F(BatchCaseActionsTest, EmptyFolderFailsWithoutAMessage) {
+  tree_.MakeDir("empty/sub");
+  EXPECT_FALSE(SaveTemplates(tree_.Path("empty"), tree_.Path("empty-out")));
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(code_, 0);
+}
+
+TEST_F(BatchCaseActionsTest, EveryCaseTakesAFreshGuid) {
+  tree_.WriteFile("two/first.svg", SvgTemplate("first"));
+  tree_.WriteFile("two/second.svg", SvgTemplate("second"));
+  ASSERT_TRUE(SaveTemplates(tree_.Path("two"), tree_.Path("two-out")));
+  const std::wstring first = CaseGuid(tree_.Path("two-out/first.qtv"));
+  const std::wstring second = CaseGuid(tree_.Path("two-out/second.qtv"));
+  EXPECT_EQ(first.size(), 36u) << fw::WideToUtf8(first);
+  EXPECT_EQ(first, fw::ToUpper(first));
+  EXPECT_EQ(second.size(), 36u);
+  EXPECT_NE(first, second);
+  // A second run gives the same template a new identity.
+  ASSERT_TRUE(SaveTemplates(tree_.Path("two"), tree_.Path("two-again")));
+  EXPECT_NE(CaseGuid(tree_.Path("two-again/first.qtv")), first);
+}
+
+// "a.SVG" and "a.svg" both name "a.qtv": the first case stays, the second template is reported.
+TEST_F(BatchCaseActionsTest, TargetWrittenEarlierInTheRunIsKept) {
+  tree_.WriteFile("dup/a.SVG", SvgTemplate("upper"));
+  const std::wstring lower = tree_.WriteFile("dup/a.svg", SvgTemplate("lower"));
+  const std::wstring target = tree_.Path("dup-out") + L"/a.qtv";
+
+  EXPECT_TRUE(SaveTemplates(tree_.Path("dup"), tree_.Path("dup-out")));
+  EXPECT_EQ(code_, 1709);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(errors_[0].starts_with(L"Unable to save template as dravelin: " + lower +
+                                     L"\nError: " + target))
+      << fw::WideToUtf8(errors_[0]);
+  // Names sort "a.SVG" first: its case is the one written.
+  EXPECT_NE(DiagramSvg(target).find(L"upper"), std::wstring::npos);
+}
+
+// The run opens templates as cases without writing the profile, and leaves the setting as it
+// was.
+TEST_F(BatchCaseActionsTest, SettingHeldInMemoryOnly) {
+  const std::wstring ini = tree_.Path("program/app.ini");
+  struct Case {
+    const char* name;
+    std::string profile;  // empty: no app.ini
+    int before;
+  };
+  const Case cases[] = {
+      {"no profile", "", 0},
+      {"setting 0", "[PrivTemplates]\nOpenTemplatesAsDravelin=0\n", 0},
+      {"other keys only", "[PrivTemplates]\nOther=5\n", 0},
+      {"setting 1", "[PrivTemplates]\nOpenTemplatesAsDravelin=1\n", 1},
+  };
+  const std::wstring in = tree_.WriteFile("ini/t.svg", SvgTemplate("ini"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(fw::ToPosixPath(ini));
+    if (!c.profile.empty()) tree_.WriteFile("program/app.ini", c.profile);
+    const std::string before = FileBytes(ini);
+    // A store of its own, which has read nothing of the profile yet.
+    CKVSettings store;
+    const std::wstring out = tree_.Path(std::string("ini-out/") + c.name + ".qtv");
+    tree_.MakeDir("ini-out");
+
+    EXPECT_TRUE(SaveTemplates(in, out));
+    EXPECT_TRUE(FileUtil::FileExists(out));
+    EXPECT_EQ(FileUtil::FileExists(ini), !c.profile.empty());
+    EXPECT_EQ(FileBytes(ini), before);
+    EXPECT_EQ(setting::kOpenTemplatesAsDravelin.Get(), c.before);
+    // Afterwards a template opens as the setting says again.
+    CDravelinDoc* doc = template_.OpenDocumentFile(in, false);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetDocType(),
+              c.before != 0 ? CDravelinDoc::kTypeCase : CDravelinDoc::kTypeSvgTemplate);
+    doc->OnCloseDocument();
+  }
+}
+
+}  // namespace
