@@ -33,10 +33,6 @@ namespace {
 std::atomic<bool> pdfLogged{false};
 std::atomic<bool> overrideLogged{false};
 
-std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
-  return fw::StringTable::Format(fw::StringTable::Load(id), args);
-}
-
 // The last four characters are ".pdf", letter case aside.
 bool NamesPdf(const std::wstring& path) {
   return path.size() >= 4 &&
@@ -118,9 +114,10 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
   if (!NamesPdf(out)) {
     // The save of a read-only case answers true and writes nothing.
     if (doc->IsReadOnly() || doc->IsViewOnly()) {
-      return report.Fail(kCreatePdfScope,
-                         saveFailure + Format(ids::strings::kBatchCaseReadOnly, {in}),
-                         cmdcode::kCreatePdf);
+      return report.Fail(
+          kCreatePdfScope,
+          saveFailure + fw::StringTable::LoadFormat(ids::strings::kBatchCaseReadOnly, {in}),
+          cmdcode::kCreatePdf);
     }
     if (doc->OnSaveDocument(out)) return true;
     return report.Fail(kCreatePdfScope, saveFailure + doc->m_strLastError, cmdcode::kCreatePdf);
@@ -129,10 +126,11 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
   if (doc->GetWorkbook() == nullptr) return false;
   // WAITS(print): the print context prepares the print book and prints it to the PDF file.
   Log::NotAvailableOnce(pdfLogged, kCreatePdfScope, "PDF export");
-  return report.Fail(kCreatePdfScope,
-                     L"Failure occurred preparing print book for PDF export (" + out +
-                         L") error is: " + Format(ids::strings::kNotAvailableYet, {L"PDF export"}),
-                     cmdcode::kCreatePdf);
+  return report.Fail(
+      kCreatePdfScope,
+      L"Failure occurred preparing print book for PDF export (" + out + L") error is: " +
+          fw::StringTable::LoadFormat(ids::strings::kNotAvailableYet, {L"PDF export"}),
+      cmdcode::kCreatePdf);
 }
 
 bool BatchCaseActions::ProcessSaveTemplateAsDravelin(BatchReport& report) {
@@ -167,7 +165,8 @@ void BatchCaseActions::saveOneTemplate(BatchReport& report, const std::wstring& 
   // Two templates of one stem ("a.svg", "a.SVG"): the first one's case stays.
   if (writtenTargets_.contains(targetPath)) {
     report.Fail(kSaveTemplateScope,
-                failure + L"\nError: " + Format(ids::strings::kBatchTargetWritten, {targetPath}),
+                failure + L"\nError: " +
+                    fw::StringTable::LoadFormat(ids::strings::kBatchTargetWritten, {targetPath}),
                 cmdcode::kTemplateAsCase);
     return;
   }
@@ -187,7 +186,7 @@ void BatchCaseActions::saveOneTemplate(BatchReport& report, const std::wstring& 
   std::wstring error;
   // A failure that left no text is a failure all the same.
   if (!doc->OnSaveDocToStg_FirstSave(targetPath, error) && error.empty()) {
-    error = Format(ids::strings::kStorageFileSaveFailed, {targetPath});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {targetPath});
   }
   doc->OnCloseDocument();
   if (error.empty()) {

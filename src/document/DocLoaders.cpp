@@ -13,6 +13,7 @@
 #include "foundation/Log.h"
 #include "foundation/StgUtil.h"
 #include "foundation/StorageStreamFile.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
 #include "model/drawing/Drawing.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
-constexpr unsigned kStopIcon = 0x10;
 // Symbol workbooks: the path of the file on every drawing, the icon cell width on the icons.
 constexpr std::uint16_t kPropPath = 7;
 constexpr std::uint16_t kPropCellWidth = 31;
@@ -77,7 +77,8 @@ std::unique_ptr<CDravelinDoc> LoadDrawingDocFromFile(const std::wstring& path, b
   if (doc->LoadFromFile(path, error)) return doc;
   LogLoadFailure("LoadDrawingDocFromFile", path, error);
   if (show) {
-    if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->DisplayMessage(error, kStopIcon);
+    if (CDravelinDocHost* host = CDravelinDocHost::Get())
+      host->DisplayMessage(error, fw::kMbIconError);
   }
   return nullptr;
 }
@@ -151,7 +152,8 @@ std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
   if (storage == nullptr) return nullptr;
   std::unique_ptr<fw::Stream> stream;
   if (storage->OpenStream(FileUtil::GetStem(name), kReadExclusive, stream) != fw::kStgOk) {
-    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kOleContentsOpenFailed),
+    error =
+        fw::StringTable::LoadFormat(ids::strings::kOleContentsOpenFailed,
                                     {std::to_wstring(static_cast<int>(fw::File::kFileNotFound))});
     return nullptr;
   }
@@ -161,8 +163,7 @@ std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
   // A document that did not read is no document.
   if (!doc->LoadFromFile(file, error)) {
     if (error.empty()) {
-      error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kFileCorrupted),
-                                      {product::Name(), name});
+      error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), name});
     }
     return nullptr;
   }

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/Log.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
@@ -30,7 +31,6 @@ CDravelinDocHost*& HostSlot() {
 }
 
 constexpr std::uint16_t kPropIconLabel = 30;
-constexpr unsigned kWarningIcon = 0x30;
 constexpr int kSceneTypeSymbolSet = 9;
 
 // Parts of a stored path: folder (without the separator), stem and extension (with its dot).
@@ -171,7 +171,8 @@ void CDravelinDoc::SetReadOnly(bool readOnly) {
   // The warning comes once, when the document becomes read-only.
   if (becomes && !InReaderMode()) {
     if (CDravelinDocHost* host = CDravelinDocHost::Get())
-      host->DisplayMessage(fw::StringTable::Load(ids::strings::kDocumentReadOnly), kWarningIcon);
+      host->DisplayMessage(fw::StringTable::Load(ids::strings::kDocumentReadOnly),
+                           fw::kMbIconWarning);
   }
 }
 

@@ -209,8 +209,7 @@ bool CDravelinDoc::WriteArchiveFile(const std::wstring& path, std::wstring& erro
     Serialize(archive, path);
     archive.Close();
   } catch (const fw::Exception& e) {
-    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kDocumentNotStored),
-                                    {path, e.ErrorMessage()});
+    error = fw::StringTable::LoadFormat(ids::strings::kDocumentNotStored, {path, e.ErrorMessage()});
     KLOG(Log::kErr, "CDravelinDoc::StoreToLegacyFile", error);
     return false;
   }
@@ -219,8 +218,7 @@ bool CDravelinDoc::WriteArchiveFile(const std::wstring& path, std::wstring& erro
       fw::ToPosixPath(path),
       std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
   if (err != 0) {
-    error =
-        fw::StringTable::Format(fw::StringTable::Load(ids::strings::kLegacyFileNotCreated), {path});
+    error = fw::StringTable::LoadFormat(ids::strings::kLegacyFileNotCreated, {path});
     KLOG(Log::kErr, "CDravelinDoc::StoreToLegacyFile",
          error << L": " << fw::Utf8ToWide(std::strerror(err)));
     return false;

@@ -180,8 +180,7 @@ bool CDravelinDoc::GuidsReplace(GuidMap& map, std::wstring& error) {
   workbook->Ntfy_broadcast(L"GUIDS_NOW_REPLACE", L"", resources);
 
   if (m_pRootStg == nullptr) {
-    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kStorageFileSaveFailed),
-                                    {m_strPathName});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {m_strPathName});
   } else if (StoreWorkbookToContents(*this, *m_pRootStg, error)) {
     if (CommitDocRootStg(*this) == fw::kStgOk) return true;
     error = m_strLastError;

@@ -54,10 +54,6 @@ bool EndsWithNoCase(const std::wstring& text, std::wstring_view tail) {
          fw::EqualsNoCase(std::wstring_view(text).substr(text.size() - tail.size()), tail);
 }
 
-std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
-  return fw::StringTable::Format(fw::StringTable::Load(id), args);
-}
-
 // The whole file from its start; false for a file above the archive's 32-bit length or one that
 // does not fit in memory.
 bool ReadWhole(ContentFile& file, std::vector<std::uint8_t>& bytes) {
@@ -127,7 +123,7 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   archive.SetFilePath(path);
   const bool loaded = LoadFromArchive(archive);
   if (!loaded) {
-    error = Format(ids::strings::kFileCorrupted, {product::Name(), path});
+    error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), path});
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", error);
   }
   return loaded;
@@ -138,7 +134,8 @@ bool CDravelinDoc::LoadFromCompoundBytes(ContentFile& file, std::wstring& error)
   if (!ReadWhole(file, bytes)) return false;
   std::unique_ptr<fw::Storage> root;
   if (fw::Storage::OpenMemory(std::move(bytes), kReadExclusive, root) != fw::kStgOk) {
-    error = Format(ids::strings::kOleStorageFailed, {std::to_wstring(file.GetLength())});
+    error = fw::StringTable::LoadFormat(ids::strings::kOleStorageFailed,
+                                        {std::to_wstring(file.GetLength())});
     return false;
   }
   return LoadCaseStorage(*root, error);
@@ -160,7 +157,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
   if (EndsWithNoCase(path, L".txt")) {
     DiskFile text;
     if (!text.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) {
-      error = Format(ids::strings::kLetterFileOpenFailed, {path});
+      error = fw::StringTable::LoadFormat(ids::strings::kLetterFileOpenFailed, {path});
       return false;
     }
     try {
@@ -198,7 +195,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
         }
       }
       if (offset > kLastSignatureOffset) {
-        error = Format(ids::strings::kOleSignatureMissing, {path});
+        error = fw::StringTable::LoadFormat(ids::strings::kOleSignatureMissing, {path});
         return false;
       }
       const std::size_t size = all.size() - offset;
@@ -206,7 +203,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
       std::unique_ptr<fw::Storage> storage;
       if (fw::Storage::OpenMemory(std::move(all), fw::kStgmShareExclusive | fw::kStgmReadWrite,
                                   storage) != fw::kStgOk) {
-        error = Format(ids::strings::kOleStorageFailed, {std::to_wstring(size)});
+        error =
+            fw::StringTable::LoadFormat(ids::strings::kOleStorageFailed, {std::to_wstring(size)});
         return false;
       }
       std::unique_ptr<fw::Stream> stream;
@@ -223,7 +221,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
     std::unique_ptr<fw::Storage> root;
     const fw::HResult hr = fw::Storage::Open(path, kReadExclusive, root);
     if (hr == fw::kStgShareViolation || hr == fw::kStgLockViolation) {
-      error = Format(ids::strings::kFileInUse, {path});
+      error = fw::StringTable::LoadFormat(ids::strings::kFileInUse, {path});
       return false;
     }
     if (hr != fw::kStgOk) {

@@ -15,6 +15,7 @@
 #include "foundation/ParentResources.h"
 #include "foundation/StgUtil.h"
 #include "foundation/XmlUtil.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
@@ -28,13 +29,7 @@
 
 namespace {
 
-constexpr unsigned kErrorIcon = 0x10;
-constexpr unsigned kExclamationIcon = 0x30;
 constexpr const wchar_t* kTemplateElement = L"/svg/metadata/template";
-
-std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
-  return fw::StringTable::Format(fw::StringTable::Load(id), args);
-}
 
 // An ".ole" file holds a compound file behind foreign bytes, which may be none: it is read as an
 // archive even when it starts as a compound file.
@@ -114,7 +109,8 @@ bool CDravelinDoc::OnOpenDocument(const std::wstring& path) {
   }
   if (opened) return true;
 
-  if (!m_strLastError.empty() && host != nullptr) host->DisplayMessage(m_strLastError, kErrorIcon);
+  if (!m_strLastError.empty() && host != nullptr)
+    host->DisplayMessage(m_strLastError, fw::kMbIconError);
   DeleteContents();
   return false;
 }
@@ -159,7 +155,8 @@ bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
   KLOG(Log::kInf, kScope, L"Svg document filepath: " << path);
   const bool isTemplate = XmlUtil::IsXmlSVGTemplate(path);
   const std::wstring formset = setting::kWorkbookFormset.Get();
-  const std::wstring noScene = Format(ids::strings::kSvgWithoutDiagramScene, {formset, path});
+  const std::wstring noScene =
+      fw::StringTable::LoadFormat(ids::strings::kSvgWithoutDiagramScene, {formset, path});
 
   if (!InitDravelinDocWithFormset(formset)) {
     if (m_strLastError.empty()) m_strLastError = noScene;
@@ -181,7 +178,7 @@ bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
   }
   std::wstring text;
   if (!ReadFileText(path, text)) {
-    m_strLastError = Format(ids::strings::kFileOpenError, {path});
+    m_strLastError = fw::StringTable::LoadFormat(ids::strings::kFileOpenError, {path});
     return false;
   }
   kParentResources resources;
@@ -236,7 +233,8 @@ bool CDravelinDoc::Exec_ConvertDiagramWorkbookToDravelin(std::wstring& error) {
   // transform; until then the open fails and says why.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, kScope, "formset transforms");
-  error = Format(ids::strings::kNotAvailableYet, {L"Opening a diagram workbook as a case"});
+  error = fw::StringTable::LoadFormat(ids::strings::kNotAvailableYet,
+                                      {L"Opening a diagram workbook as a case"});
   KLOG(Log::kErr, kScope, L"Exec_ConvertDiagramWorkbookToDravelin failed with error: " << error);
   return false;
 }
@@ -256,8 +254,9 @@ bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::ws
   if (!loaded) {
     KLOG(Log::kErr, kScope, error);
     if (host != nullptr)
-      host->DisplayMessage(Format(ids::strings::kFileCorrupted, {product::Name(), path}),
-                           kErrorIcon);
+      host->DisplayMessage(
+          fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), path}),
+          fw::kMbIconError);
     return false;
   }
   if (doc->m_attachments.Count() == 0 &&
@@ -274,7 +273,7 @@ bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::ws
   readOnly = true;
   if (HasUserInterface(host))
     host->DisplayMessage(fw::StringTable::Load(ids::strings::kUpgradeFailedReadOnly),
-                         kExclamationIcon);
+                         fw::kMbIconWarning);
   KLOG(Log::kErr, kScope, L"Unable to upgrade " << path << L": opened read-only");
   return true;
 }

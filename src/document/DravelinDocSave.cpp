@@ -14,6 +14,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/WrkBk.h"
@@ -25,18 +26,18 @@
 
 namespace {
 
-constexpr unsigned kStopIcon = 0x10;
 constexpr unsigned kMsgFlushViewEdits = 1836;
 constexpr int kHintFileNameChanged = 1834;
 constexpr std::uint16_t kFsCaseNameFormat = 8;
 
 void ShowError(const std::wstring& text) {
-  if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->DisplayMessage(text, kStopIcon);
+  if (CDravelinDocHost* host = CDravelinDocHost::Get())
+    host->DisplayMessage(text, fw::kMbIconError);
 }
 
 // Tells the user that the save road is not there yet; the save fails.
 void ShowNotAvailable(const wchar_t* what) {
-  ShowError(fw::StringTable::Format(fw::StringTable::Load(ids::strings::kNotAvailableYet), {what}));
+  ShowError(fw::StringTable::LoadFormat(ids::strings::kNotAvailableYet, {what}));
 }
 
 void Pulse() {

@@ -19,6 +19,7 @@
 #include "fw/core/Guid.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/WrkBk.h"
@@ -32,8 +33,6 @@ constexpr const wchar_t* kPathResolutionError = L"Pending docfile path resolutio
 constexpr std::uint32_t kReadMode = fw::kStgmShareExclusive | fw::kStgmRead;
 constexpr std::uint32_t kReadWriteMode = fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x12
 constexpr std::uint16_t kPropDocStatus = 36;
-constexpr unsigned kStopIcon = 0x10;
-constexpr unsigned kWarningIcon = 0x30;
 constexpr unsigned kMsgGuidsReplaced = 1837;
 // More new attachments than this (and than a third of the case's) rewrite the whole case file.
 constexpr std::size_t kRewriteAttachmentCount = 20;
@@ -59,11 +58,6 @@ bool MovePendingFileTo(CDravelinDoc& doc, const std::wstring& path, std::wstring
   std::wstring reopenError;
   static_cast<void>(CDravelinDoc::PendingDocfileReopen(doc, pendingPath, reopenError));
   return false;
-}
-
-void RemoveFile(const std::wstring& path) {
-  std::error_code ec;
-  fs::remove(fw::ToPosixPath(path), ec);
 }
 
 }  // namespace
@@ -122,8 +116,8 @@ bool CDravelinDoc::PendingDocfileWrite(std::wstring& error) {
   // Written out now: a direct file that writes itself only when let go would hide a failure
   // from the move or replace that follows.
   if (const fw::HResult hr = pending.Commit(); hr != fw::kStgOk) {
-    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kStorageFileSaveFailed),
-                                    {StorageName(pending)});
+    error =
+        fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {StorageName(pending)});
     KLOG(Log::kErr, "CDravelinDoc::PendingDocfileWrite",
          L"Pending docfile commit failed: " << error << L" (" << hr << L")");
     return false;
@@ -145,7 +139,8 @@ bool CDravelinDoc::PendingDocfileDetach(std::wstring& path, std::wstring& error)
 
 void CDravelinDoc::PendingDocfileDiscard(std::wstring& error) {
   std::wstring path;
-  if (PendingDocfileDetach(path, error) && !path.empty()) RemoveFile(path);
+  if (PendingDocfileDetach(path, error) && !path.empty())
+    static_cast<void>(FileUtil::Remove(path, true));
 }
 
 bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error) {
@@ -200,9 +195,8 @@ bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring
            L"New identity not stored: " << guidError);
       if (host != nullptr) {
         host->DisplayMessage(
-            fw::StringTable::Format(fw::StringTable::Load(ids::strings::kNewFileKeptIdentity),
-                                    {path, guidError}),
-            kWarningIcon);
+            fw::StringTable::LoadFormat(ids::strings::kNewFileKeptIdentity, {path, guidError}),
+            fw::kMbIconWarning);
       }
     }
   }
@@ -213,13 +207,11 @@ bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_SameName", L"Saving document");
   if (!m_pPendingStg && !PreparePendingFile(error)) return false;
   if (IsReadOnlyFile(m_strPathName)) {
-    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kFileIsReadOnly),
-                                    {m_strPathName});
+    error = fw::StringTable::LoadFormat(ids::strings::kFileIsReadOnly, {m_strPathName});
     return false;
   }
   if (!m_pRootStg) {
-    error = fw::StringTable::Format(fw::StringTable::Load(ids::strings::kStorageFileSaveFailed),
-                                    {m_strPathName});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {m_strPathName});
     return false;
   }
 
@@ -318,7 +310,7 @@ bool CDravelinDoc::OnSaveDocForMailSend(const std::wstring& path) {
         m_pPendingStg.reset();
         result = DocfileMove(copyPath, path, m_strLastError);
         // A copy that did not move is not left behind.
-        if (!result) RemoveFile(copyPath);
+        if (!result) static_cast<void>(FileUtil::Remove(copyPath, true));
       }
     }
   }
@@ -331,7 +323,7 @@ bool CDravelinDoc::OnSaveDocForMailSend(const std::wstring& path) {
 
   if (!result && !m_strLastError.empty()) {
     if (CDravelinDocHost* host = CDravelinDocHost::Get()) {
-      host->DisplayMessage(m_strLastError, kStopIcon);
+      host->DisplayMessage(m_strLastError, fw::kMbIconError);
     }
   }
   return result;

@@ -16,6 +16,7 @@
 #include "foundation/XmlUtil.h"
 #include "fw/core/Exception.h"
 #include "fw/core/Storage.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr unsigned kErrorIcon = 16;
 // Property 20 ("FsAllowedApps"): the applications a formset may be used with.
 constexpr std::uint16_t kFsAllowedApps = 20;
 constexpr std::uint32_t kReadDenyWrite = fw::kStgmShareDenyWrite | fw::kStgmRead;
@@ -34,12 +34,9 @@ CDravelinDocTemplate*& CurrentSlot() {
   return current;
 }
 
-std::wstring Format(unsigned id, const std::vector<std::wstring>& args) {
-  return fw::StringTable::Format(fw::StringTable::Load(id), args);
-}
-
 void Show(const std::wstring& text) {
-  if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->DisplayMessage(text, kErrorIcon);
+  if (CDravelinDocHost* host = CDravelinDocHost::Get())
+    host->DisplayMessage(text, fw::kMbIconError);
 }
 
 // Sets the flag for the life of the scope and puts the old value back.
@@ -138,7 +135,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
     makeVisible = false;
   }
   if (CDravelinDoc::Qry_OpenDocumentCount() >= setting::kOpenDocumentsMax.Get()) {
-    Show(Format(ids::strings::kTooManyDocuments, {product::Name()}));
+    Show(fw::StringTable::LoadFormat(ids::strings::kTooManyDocuments, {product::Name()}));
     return nullptr;
   }
   if (path.empty()) return OpenNewDocument(makeVisible);
@@ -211,7 +208,8 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
     Show(message);
   } else if (code == 0 || doc == nullptr) {
     KLOG(Log::kErr, kScope, L"Can't open the document at '" << path << L"'");
-    Show(Format(ids::strings::kFileCorruptOrUnsupported, {product::Name(), path}));
+    Show(fw::StringTable::LoadFormat(ids::strings::kFileCorruptOrUnsupported,
+                                     {product::Name(), path}));
   }
   return doc;
 }
@@ -304,7 +302,7 @@ int CDravelinDocTemplate::GetLegacyFileReadability(const std::wstring& path,
         allowedApps = temporary.GetProperty(kFsAllowedApps);
       }
     } else {
-      message = Format(ids::strings::kFileCorrupted, {product::Name(), path});
+      message = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), path});
       KLOG(Log::kErr, kScope, message);
     }
   }

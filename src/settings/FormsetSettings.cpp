@@ -92,8 +92,7 @@ void CKVSettings::ApplyFormsetSettings(CDravelinDoc& doc, bool reportErrors) {
          "custom settings of formset " << masterFile << " do not parse: " << parsed.description());
     if (reportErrors) {
       fw::MessageBox::Show(
-          fw::StringTable::Format(fw::StringTable::Load(ids::strings::kXmlDocumentParseError),
-                                  {L"Custom Settings"}),
+          fw::StringTable::LoadFormat(ids::strings::kXmlDocumentParseError, {L"Custom Settings"}),
           fw::kMbOk | fw::kMbIconError);
     }
     return;

@@ -40,6 +40,10 @@ std::wstring StringTable::Load(unsigned id) {
   return it == table.end() ? std::wstring() : it->second;
 }
 
+std::wstring StringTable::LoadFormat(unsigned id, const std::vector<std::wstring>& args) {
+  return Format(Load(id), args);
+}
+
 std::wstring StringTable::Format(std::wstring_view pattern, const std::vector<std::wstring>& args) {
   std::wstring out;
   out.reserve(pattern.size());

@@ -21,6 +21,8 @@ class StringTable {
   // Replaces %1..%99 by the arguments (one or two digits, as the platform's message
   // formatting reads them); "%%" gives "%"; a placeholder without an argument stays.
   static std::wstring Format(std::wstring_view pattern, const std::vector<std::wstring>& args);
+  // Format of the id's text.
+  static std::wstring LoadFormat(unsigned id, const std::vector<std::wstring>& args);
 };
 
 }  // namespace fw
