@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "RatioReporter.h"
 #include "foundation/HeapTuning.h"
 #include "fw/draw/DrawConstants.h"
@@ -39,21 +40,6 @@ class BoxShape : public kShape {
   LRect rect_;
 };
 
-// A window that only counts what it is asked to repaint.
-class CountingWindow : public EditorWindow {
- public:
-  void InvalidateDeviceRect(const fw::Rect&, bool) override { ++rects; }
-  void InvalidateAll() override {}
-  void UpdateWindow() override {}
-  [[nodiscard]] fw::Rect Qry_ClientRect() const override { return {0, 0, 800, 600}; }
-  void LockUpdates(bool) override {}
-  fw::DeviceContext* Qry_FramePrinterDC() override { return nullptr; }
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  [[nodiscard]] bool Qry_HasCapture() const override { return false; }
-  long rects = 0;
-};
-
 struct Scene {
   Scene() : drawing(L"Diagram 1", kScale(2, 2, 20.0, 100)) {
     drawing.SetPropertyInt(kDrawing::kPropSceneKind, 2);
@@ -81,7 +67,7 @@ struct Scene {
   fw::ImageBuffer image{64, 64};
   std::unique_ptr<fw::DeviceContext> device;
   std::unique_ptr<SDC> dc;
-  CountingWindow window;
+  BenchWindow window{800, 600};
   kEventContext context;
 };
 

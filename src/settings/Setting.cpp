@@ -39,6 +39,10 @@ int IntSettingFamily::Get(std::wstring_view name) const {
   return SettingsGetInt(section, Key(name), defaultValue);
 }
 
+int IntSettingFamily::Get(std::wstring_view name, int runTimeDefault) const {
+  return SettingsGetInt(section, Key(name), runTimeDefault);
+}
+
 bool IntSettingFamily::Set(std::wstring_view name, int value) const {
   return SettingsWriteString(section, Key(name), std::to_wstring(value));
 }

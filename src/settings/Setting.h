@@ -53,6 +53,8 @@ struct IntSettingFamily {
 
   [[nodiscard]] std::wstring Key(std::wstring_view name) const;
   [[nodiscard]] int Get(std::wstring_view name) const;
+  // The same with a default known only at run time.
+  [[nodiscard]] int Get(std::wstring_view name, int runTimeDefault) const;
   bool Set(std::wstring_view name, int value) const;
 };
 

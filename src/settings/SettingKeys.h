@@ -212,6 +212,9 @@ inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
 // [StreetDefaults]: crosswalk bars, lengths with a unit word.
 inline constexpr TextSetting kCrossWalkBarWidth{L"StreetDefaults", L"CrossWalkBarWidth", L"1 ft"};
 inline constexpr TextSetting kCrossWalkBarGap{L"StreetDefaults", L"CrossWalkBarGap", L"1.5 ft"};
+// The crosswalk tool: the walk's width and its line width.
+inline constexpr TextSetting kCrossWalkWidth{L"StreetDefaults", L"CrossWalkWidth", L"5 ft"};
+inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkLineWidth", L"8 in"};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
@@ -238,6 +241,14 @@ inline constexpr TextSetting kDefaultFormsetName{L"FormsetCustomSettings", L"Def
 
 // [PrintSetup]: per formset file name (lower case), the user's printer set-up for its cases.
 inline constexpr TextSettingFamily kFormsetPrintSetup{L"PrintSetup", L"", L""};
+
+// [Attachments]: the look of a tool shape started for an attachment, keyed by the tool shape's
+// name and a suffix ("<name>_LinewidthTwips", "_ColorText", "_ColorLine", "_ColorFill"); the
+// defaults depend on the tool.
+inline constexpr IntSettingFamily kAttachmentToolStyle{L"Attachments", L"", 0};
+
+// [Symbols]: a dropped tag icon's width as a percentage of the drawing's larger side.
+inline constexpr IntSetting kTagIconSizingPct{L"Symbols", L"TagIconSizingPct", 3};
 
 // [ShapeProperties]
 inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
@@ -379,6 +390,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kOldExportFormat,
     &kCrossWalkBarWidth,
     &kCrossWalkBarGap,
+    &kCrossWalkWidth,
+    &kCrossWalkLineWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kCurbReturnSetbackPaved,
@@ -392,6 +405,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFormsetVersionApplied,
     &kDefaultFormsetName,
     &kFormsetPrintSetup,
+    &kAttachmentToolStyle,
+    &kTagIconSizingPct,
     &kFormDesigner,
     &kPreserveBuildVersion,
     &kPreserveSource,

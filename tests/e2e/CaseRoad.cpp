@@ -12,8 +12,10 @@
 //   new                    a case from the formset: figure shapes added through the drawing's
 //                          command machine and history, an attribute change undone, one kept,
 //                          an attachment; first save to cases/Road.qtv; close
-//   reopen                 opens cases/Road.qtv, checks what came back, changes a shape, adds an
-//                          attachment, saves in place, closes
+//   reopen                 opens cases/Road.qtv, checks what came back, draws a rectangle with
+//                          the drawing tool and drags a square with the mouse (each undone to
+//                          the stored bytes), changes a shape, adds an attachment, saves in
+//                          place, closes
 //   rename                 opens cases/Road.qtv, sets "DocStatus" 1, saves as
 //                          cases/Road copy.qtv, closes; reopens both files and checks them
 //   kill <road> [--data <folder>] [--generations <n>]
@@ -39,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/EditorRecorders.h"
 #include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
@@ -46,13 +49,18 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
+#include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/dc/SDC.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
@@ -267,12 +275,50 @@ std::vector<kShape*> Shapes(const Diagram& diagram) {
   return shapes;
 }
 
+// The squares the new-case step adds, left to right.
+constexpr std::int32_t kSquareX[] = {100, 300, 500};
+constexpr std::int32_t kSquareY = 100;
+
+// Edits the diagram the way its editor window does: commands, mouse and attribute events go to
+// the drawing with a context over a window and a drawing context of one logical unit per pixel.
 class Editor {
  public:
-  Editor(CDravelinDoc& doc, const Diagram& diagram) : diagram_(diagram) {
+  // The rectangle tool's command and the undo command of the editor.
+  static constexpr int kRectangleTool = 33818;
+  static constexpr int kUndoCommand = 57643;
+
+  Editor(CDravelinDoc& doc, const Diagram& diagram)
+      : diagram_(diagram), image_(1000, 400), device_(fw::DeviceContext::ForImage(image_, 96)) {
+    dc_ = std::make_unique<SDC>(*device_, diagram.scene->Qry_Scale(), 1);
+    dc_->Dc()->SetMapMode(fw::kMmAnisotropic);
+    dc_->Dc()->SetWindowExt(1, 1);
+    dc_->Dc()->SetViewportExt(1, -1);
+    dc_->Dc()->SetViewportOrg(0, 300);
+    dc_->SaveMapping();
     context_.document = &doc;
     context_.workbook = doc.Workbook();
     context_.drawing = diagram.scene;
+    context_.window = &window_;
+    context_.dc = dc_.get();
+  }
+
+  // The layer the user draws on.
+  void ActivateLayer(const wchar_t* name) {
+    Check(diagram_.scene->ActivateLayer(name, &context_), "the layer cannot be made active");
+  }
+
+  void Command(int id) {
+    event_cmd event(&context_, id);
+    diagram_.scene->Exec_EditorCommand(event);
+  }
+
+  // A press at from, moves with the button held (the first, where the drag starts, still at
+  // from), and the release at to.
+  void Drag(const SPoint& from, const SPoint& to) {
+    Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, from, from);
+    Mouse(event_mouse::kMove, key_flags::kLeftButton, from, from);
+    Mouse(event_mouse::kMove, key_flags::kLeftButton, to, from);
+    Mouse(event_mouse::kLeftUp, 0, to, from);
   }
 
   // The shape added as one action of the drawing.
@@ -294,9 +340,54 @@ class Editor {
   void Undo() { diagram_.scene->History().Undo(context_); }
 
  private:
+  void Mouse(int kind, int flags, const SPoint& point, const SPoint& down) {
+    event_mouse event(&context_, kind, flags, point, down);
+    diagram_.scene->DispatchEvent(event);
+  }
+
   Diagram diagram_;
+  fw::ImageBuffer image_;
+  std::unique_ptr<fw::DeviceContext> device_;
+  std::unique_ptr<SDC> dc_;
+  test::RecordingEditorWindow window_;
   kEventContext context_;
 };
+
+// The drawing's stored layers, active layer and scale (its record without the change stamp).
+std::vector<std::uint8_t> Bytes(kDrawing& scene) { return *kShape::CaptureState(scene); }
+
+// A rectangle drawn with the tool and a square dragged, each one action that the undo command
+// takes back to the stored bytes.
+void EditWithTheMouse(Editor& editor, const Diagram& diagram) {
+  editor.ActivateLayer(kLayerName);
+  const std::vector<std::uint8_t> before = Bytes(*diagram.scene);
+  const std::size_t actions = diagram.scene->History().Qry_Count();
+  editor.Command(Editor::kRectangleTool);
+  CheckEqual(diagram.layer->Qry_ToolId(), std::int32_t{Editor::kRectangleTool},
+             "the rectangle tool did not start");
+  editor.Drag(SPoint(700, 200), SPoint(800, 120));
+  CheckEqual(Shapes(diagram).size(), std::size(kSquareX) + 1, "the tool drew no rectangle");
+  Check(diagram.layer->Qry_ToolShape() == nullptr, "the finished tool kept its shape");
+  CheckEqual(diagram.scene->History().Qry_Count(), actions + 1, "the rectangle is not one action");
+  editor.Command(Editor::kUndoCommand);
+  Check(Bytes(*diagram.scene) == before, "undoing the rectangle left other bytes");
+
+  // The diagram may be re-centred after an action: the drag shows against its neighbour.
+  const auto gap = [&diagram] {
+    return Shapes(diagram)[1]->Qry_Center().x - Shapes(diagram)[0]->Qry_Center().x;
+  };
+  const std::int32_t gapBefore = gap();
+  // Pressed on the square's left edge.
+  const SPoint edge(Shapes(diagram)[1]->Qry_BoundRect().left + 1,
+                    Shapes(diagram)[1]->Qry_Center().y);
+  editor.Drag(edge, SPoint(edge.x + 50, edge.y));
+  if (gap() != gapBefore + 50) {
+    Die("the drag did not move the square: gap " + std::to_string(gapBefore) + " became " +
+        std::to_string(gap()));
+  }
+  editor.Command(Editor::kUndoCommand);
+  Check(Bytes(*diagram.scene) == before, "undoing the drag left other bytes");
+}
 
 // ---- Steps ----
 
@@ -390,10 +481,6 @@ std::vector<std::wstring> Notes(const Diagram& diagram) {
   return notes;
 }
 
-// The squares the new-case step adds, left to right.
-constexpr std::int32_t kSquareX[] = {100, 300, 500};
-constexpr std::int32_t kSquareY = 100;
-
 std::unique_ptr<kCfWrap> Square(std::int32_t x) {
   return std::make_unique<kCfWrap>(SPoint(x, kSquareY), 100, 100);
 }
@@ -459,6 +546,7 @@ void StepReopen(Environment& environment) {
   const Diagram diagram = FindDiagram(doc);
   Editor editor(doc, diagram);
   Check(!doc.IsModified(), "the opened case is modified");
+  EditWithTheMouse(editor, diagram);
   editor.SetNote(*Shapes(diagram)[2], L"in place");
   Check(doc.IsModified() && doc.m_bEditHistoryDirty, "the event did not mark the case changed");
   AddAttachment(doc, 2, 1);

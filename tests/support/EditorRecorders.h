@@ -2,6 +2,8 @@
 // editing core.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,6 +37,11 @@ class RecordingEditorServices : public EditorServices {
   void SetClipboard(std::vector<ClipboardItem> items) override { clipboard = std::move(items); }
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return screenBitsPerPixel; }
   void MessageBeep() override { ++beeps; }
+  [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const override { return clipboard; }
+  [[nodiscard]] bool Qry_KeyDown(int virtualKey) const override {
+    return std::find(keysDown.begin(), keysDown.end(), virtualKey) != keysDown.end();
+  }
+  void ShowWaitCursor(bool on) override { waitCursors.push_back(on); }
 
   std::vector<Notice> notices;
   std::vector<CDravelinDoc*> modified;
@@ -47,6 +54,10 @@ class RecordingEditorServices : public EditorServices {
   std::vector<ClipboardItem> clipboard;
   int screenBitsPerPixel = 24;
   int beeps = 0;
+  // Virtual-key codes held down.
+  std::vector<int> keysDown;
+  // Wait cursor calls in order (true = on).
+  std::vector<bool> waitCursors;
 
  private:
   class Progress : public ProgressRun {
@@ -79,6 +90,16 @@ class RecordingEditorWindow : public EditorWindow {
   }
   void ReleaseCapture() override { captured = false; }
   [[nodiscard]] bool Qry_HasCapture() const override { return captured; }
+  void PostCommand(std::uint32_t commandId) override { commands.push_back(commandId); }
+  void PostZoomToRect(const LRect& rect) override { zoomRects.push_back(rect); }
+  void PostScroll(bool vertical, int code) override { scrolls.emplace_back(vertical, code); }
+  bool Qry_CursorClientPos(fw::Point& point) const override {
+    if (!cursorKnown) return false;
+    point = cursorPos;
+    return true;
+  }
+  void CentreOn(const SPoint& point) override { centredOn.push_back(point); }
+  void SetFocus() override { ++focusCalls; }
 
   std::vector<fw::Rect> invalidated;
   int fullRepaints = 0;
@@ -91,6 +112,14 @@ class RecordingEditorWindow : public EditorWindow {
   bool captured = false;
   // SetCapture calls.
   int captures = 0;
+  // Posted commands, zoom rects (message 1734) and scrolls (vertical, code), in order.
+  std::vector<std::uint32_t> commands;
+  std::vector<LRect> zoomRects;
+  std::vector<std::pair<bool, int>> scrolls;
+  bool cursorKnown = false;
+  fw::Point cursorPos;
+  std::vector<SPoint> centredOn;
+  int focusCalls = 0;
 };
 
 }  // namespace test

@@ -14,4 +14,9 @@ bool Serializable::IsKindOf(const RuntimeClass& cls) const {
   return GetRuntimeClass()->IsDerivedFrom(cls);
 }
 
+bool Serializable::IsKindOf(std::string_view className) const {
+  const RuntimeClass* cls = FindRuntimeClass(className);
+  return cls != nullptr && IsKindOf(*cls);
+}
+
 }  // namespace fw

@@ -1,6 +1,8 @@
 // Base of the objects that archives write and read as object records.
 #pragma once
 
+#include <string_view>
+
 #include "fw/core/Object.h"
 #include "fw/core/RuntimeClass.h"
 
@@ -19,6 +21,8 @@ class Serializable : public Object {
   virtual void Serialize(Archive& archive);
 
   [[nodiscard]] bool IsKindOf(const RuntimeClass& cls) const;
+  // IsKindOf the registered class of that name; false while no library has registered it.
+  [[nodiscard]] bool IsKindOf(std::string_view className) const;
 };
 
 }  // namespace fw

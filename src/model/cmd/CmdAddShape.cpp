@@ -79,6 +79,12 @@ void kCmdAddShape::Undo(kEventContext& context) {
   std::unique_ptr<kShape> shape = container->RemoveShapeAt(Qry_Path().back(), next);
   if (!shape) return;
   nextId_ = next;
+  // Nothing was numbered after the shape: the container's id counter goes back with it, so an
+  // undone add leaves the container's record as it was (a redo raises it to the shape's id).
+  const auto id = static_cast<std::uint32_t>(shape->GetId());
+  if (container->Manager().Qry_LastId() == id && lastIdBefore_ < id) {
+    container->Manager().SetLastId(lastIdBefore_);
+  }
   InvalidateShapeArea(context, *shape);
   NotifyShape(context, *shape, Notice::kRemoved);
   shape_ = std::move(shape);
@@ -102,10 +108,11 @@ int kCmdAddShape::CanMerge(kCmd& next) {
   if (drag == nullptr) return 0;
   kShape* mine = Qry_Target();
   if (mine == nullptr || mine != drag->Qry_Target()) return 0;
-  return mine->Qry_Flag(kShape::kFlagWordMain, kFlagJustPlaced) != 0 ? 1 : 0;
+  return (mine->GetStateFlags() & kStateJustPlaced) != 0 ? 1 : 0;
 }
 
 void kCmdAddShape::Merge(kCmd& next) {
   if (CanMerge(next) == 0) return;
-  if (kShape* shape = Qry_Target()) shape->SetFlag(kShape::kFlagWordMain, kFlagJustPlaced, false);
+  if (kShape* shape = Qry_Target())
+    shape->SetStateFlags(shape->GetStateFlags() & ~kStateJustPlaced);
 }

@@ -1,6 +1,7 @@
 // Inserts a new shape into the container the path names (the path's last id is a placeholder
-// until the container gives the shape its id). Undo takes the shape out again and keeps it;
-// redo puts it back with its id. Area tags are numbered from the drawing's property 1018.
+// until the container gives the shape its id). Undo takes the shape out again and keeps it,
+// and puts the container's id counter back when nothing was numbered after the shape; redo puts
+// it back with its id. Area tags are numbered from the drawing's property 1018.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,9 @@ class kCmdAddShape : public kCmd {
   static constexpr unsigned kLabelId = 5559;  // "Add Shape."
   // The drawing's counter of area tags.
   static constexpr std::uint16_t kPropAreaCounter = 1018;
-  // Set on a shape placed by dragging; the drag that follows merges into the insertion.
-  static constexpr std::uint32_t kFlagJustPlaced = 0x8000;
+  // Run-time state bit of a shape placed by dragging (a Ctrl-drag copy); the drag that follows
+  // merges into the insertion. Never stored.
+  static constexpr std::uint32_t kStateJustPlaced = 0x8000;
 
   kCmdAddShape(kDrawing* drawing, const ShapeIdPath& path, std::unique_ptr<kShape> shape,
                int selectAfter, int deselectFirst, std::wstring_view label = {},

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/GlobalBlock.h"
+#include "foundation/SPoint.h"
+#include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "model/geom/LRect.h"
 
@@ -39,6 +41,26 @@ class EditorWindow {
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
   [[nodiscard]] virtual bool Qry_HasCapture() const = 0;
+
+  // Scroll-bar codes of PostScroll.
+  static constexpr int kScrollLineUp = 0;    // also line left
+  static constexpr int kScrollLineDown = 1;  // also line right
+  static constexpr int kScrollPageUp = 2;
+  static constexpr int kScrollPageDown = 3;
+
+  // Posted to the window, handled after the current input: a menu command (WM_COMMAND).
+  virtual void PostCommand(std::uint32_t commandId) = 0;
+  // Message 1734: zoom to the logical rect (left, top, right, bottom); the window gets its own
+  // copy.
+  virtual void PostZoomToRect(const LRect& rect) = 0;
+  // A scroll of the vertical (else horizontal) bar with a scroll-bar code.
+  virtual void PostScroll(bool vertical, int code) = 0;
+  // The mouse cursor in client device pixels; false when the window does not know it.
+  virtual bool Qry_CursorClientPos(fw::Point& point) const = 0;
+  // Scrolls the view so that the logical point lies in the middle of the client area.
+  virtual void CentreOn(const SPoint& point) = 0;
+  // The keyboard focus goes to the window.
+  virtual void SetFocus() = 0;
 };
 
 // A progress bar shown while a long action runs (no Cancel button).
@@ -78,6 +100,16 @@ class EditorServices {
   [[nodiscard]] virtual int Qry_ScreenBitsPerPixel() const = 0;
   // The system's information sound (a drawing tool refusing an input).
   virtual void MessageBeep() = 0;
+  // The clipboard's items; empty when it holds nothing or cannot be read.
+  [[nodiscard]] virtual std::vector<ClipboardItem> Qry_Clipboard() const = 0;
+  // Virtual-key codes of Qry_KeyDown.
+  static constexpr int kKeyLeftButton = 0x01;
+  static constexpr int kKeyControl = 0x11;
+  static constexpr int kKeyAlt = 0x12;
+  // Whether the key is held down now.
+  [[nodiscard]] virtual bool Qry_KeyDown(int virtualKey) const = 0;
+  // The wait cursor on and off (calls nest).
+  virtual void ShowWaitCursor(bool on) = 0;
 
   // The installed services; the headless ones until something else is installed.
   // WAITS(main frame): the frame installs its own (system clipboard, progress bar, message 1726).
@@ -98,9 +130,21 @@ class HeadlessEditorServices : public EditorServices {
   // No sound device without a screen.
   void MessageBeep() override {}
 
-  [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const;
+  [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const override;
+  // No keyboard or mouse: nothing is held down.
+  [[nodiscard]] bool Qry_KeyDown(int /*virtualKey*/) const override { return false; }
+  void ShowWaitCursor(bool /*on*/) override {}
 
  private:
   mutable std::mutex mutex_;
   std::vector<ClipboardItem> clipboard_;
+};
+
+// The wait cursor of the installed services while the scope lasts.
+class WaitCursorScope {
+ public:
+  WaitCursorScope() { EditorServices::Get().ShowWaitCursor(true); }
+  ~WaitCursorScope() { EditorServices::Get().ShowWaitCursor(false); }
+  WaitCursorScope(const WaitCursorScope&) = delete;
+  WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };

@@ -147,7 +147,8 @@ class event_OLEDrag : public kEvent {
   int kind = 0;
   SPoint point;
   std::vector<std::uint32_t> ids;
-  kShape* dragged = nullptr;
+  // The dragged shape, held by the event until a layer takes it.
+  std::unique_ptr<kShape> dragged;
   std::wstring texts[6];
   std::unique_ptr<kShape> feedback;
   double angle = kNoAngle;

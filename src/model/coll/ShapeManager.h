@@ -82,6 +82,8 @@ class kShapeManager : public kNdxOrdShapeColl {
   [[nodiscard]] LRect Qry_UnionBoundRect(const std::vector<std::int32_t>& ids) const;
   [[nodiscard]] const std::vector<std::int32_t>& Selection() const { return selection_; }
   [[nodiscard]] std::int32_t Qry_FocusId() const { return focusId_; }
+  // The focus without changing the selection (0: none).
+  void SetFocusId(std::int32_t id) { focusId_ = id; }
 
   // Copies the other's members (clones with their ids); empty selection, focus 0. Nothing when
   // the other is this manager.

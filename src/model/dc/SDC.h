@@ -229,6 +229,8 @@ class SDC {
   std::int32_t formDisplay = 0;
   std::int32_t noStateSave = 0;
   std::int32_t deviceArcBan = 0;
+  // Set: a property dropped over empty space does not select the shape under the point.
+  std::int32_t noDropSelect = 0;
   std::int64_t negatedEscapement = 0;
   std::uint32_t rtlFlags = 0;
 

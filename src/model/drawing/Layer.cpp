@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <atomic>
-
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
@@ -24,7 +22,6 @@ constexpr std::uint16_t kPropResizeHandleType = 116;
 constexpr std::uint16_t kPropStretchLimits = 117;
 constexpr std::uint32_t kFlagHideInFormEditor = 0x4000000;
 constexpr std::uint32_t kFlagSuppressPrint = 0x2000;
-constexpr int kCmdPaste = 57637;
 
 }  // namespace
 
@@ -79,35 +76,6 @@ void kLayer::RepairByName() {
 }
 
 void kLayer::SerializeState(fw::Archive& archive) { manager_.SerializeMembers(archive); }
-
-int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
-  // A paste builds new shapes from the clipboard and hands the command to them; a member given
-  // it would be inserted a second time.
-  if (const auto* command = dynamic_cast<const event_cmd*>(&event);
-      command != nullptr && command->commandId == kCmdPaste) {
-    static std::atomic<bool> logged{false};
-    // WAITS(layer commands): reads the clipboard's shapes and dispatches the paste to each.
-    Log::NotAvailableOnce(logged, "kLayer::Ntfy_event", "paste");
-    return 0;
-  }
-  int handled = 0;
-  const std::vector<std::int32_t> selection = manager_.Selection();
-  for (std::int32_t id : selection) {
-    kShape* member = nullptr;
-    if (manager_.Lookup(id, member)) handled |= DispatchEvent(*member, event, machine);
-  }
-  return handled;
-}
-
-int kLayer::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
-  int handled = 0;
-  const std::vector<std::int32_t> selection = manager_.Selection();
-  for (std::int32_t id : selection) {
-    kShape* member = nullptr;
-    if (manager_.Lookup(id, member)) handled |= DispatchKeyboard(*member, event, machine);
-  }
-  return handled;
-}
 
 void kLayer::FreeHandles() {
   kShape::FreeHandles();
@@ -226,6 +194,11 @@ std::int32_t kLayer::SetActiveTool(std::unique_ptr<kShape> shape, std::int32_t t
   toolShape_ = std::move(shape);
   if (toolId != previous) toolId_ = toolId;
   return previous;
+}
+
+kShape* kLayer::ReleaseToolShape() {
+  toolId_ = 0;
+  return toolShape_.release();
 }
 
 int kLayer::EndTool() {

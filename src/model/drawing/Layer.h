@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/Result.h"
 #include "model/coll/ShapeManager.h"
 #include "model/shape/Shape.h"
 
 class kDrawing;
+class event_cmd;
 
 class kLayer : public kShape {
   FW_DECLARE_SERIAL(kLayer)
@@ -37,9 +39,20 @@ class kLayer : public kShape {
   // Scrolling, zooming and resizing of the window (codes 0 to 3); code 2 redraws the XOR
   // feedback: the rubber band, else the dragged members, else the tool shape.
   int Ntfy_stateChange(int stateCode, SDC* dc) override;
-  // Command and key events go to the selected members.
+  // Command events: the layer's own commands (clipboard, grouping, rotation, GUIDs, XML flag),
+  // the drawing tools, else the selected members from the last to the first. A waiting tool
+  // shape is set up afterwards (LayerCommands.cpp, LayerTools.cpp).
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // The tool shape gets the mouse first, then the rubber band; else hits, selection, drags
+  // (moves, Ctrl copies), the rubber band over empty space and the context menu
+  // (LayerMouse.cpp).
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // Escape ends a tool, F7 the style command, Tab cycles the selection, Ctrl+arrows rotate, a
+  // form's page and arrow keys scroll; other keys go to the selected members (LayerMouse.cpp).
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  // Drags over and drops of shapes and properties: the nearest member that accepts the drop
+  // takes it, else the layer adds the dropped shape (LayerDrops.cpp).
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
 
@@ -131,6 +144,16 @@ class kLayer : public kShape {
   int EndTool();
   [[nodiscard]] kShape* Qry_ToolShape() const { return toolShape_.get(); }
   [[nodiscard]] std::int32_t Qry_ToolId() const { return toolId_; }
+  // The tool shape now belongs to a command: the layer forgets it (and the tool id).
+  kShape* ReleaseToolShape();
+  // The rubber band being dragged over empty space; null when none.
+  [[nodiscard]] kShape* Qry_RubberBand() const { return rubberBand_.get(); }
+  void SetRubberBand(std::unique_ptr<kShape> band) { rubberBand_ = std::move(band); }
+
+  // The text of the first member whose name (property 17) is the item name, case counting; a
+  // member without a text style gets one from the drawing's effective style. Changes the member
+  // directly, outside the history. Fails with 5220 (no such item) or 5219 (no text style).
+  kResult Exec_TextSet(kDrawing& drawing, const std::wstring& itemName, const std::wstring& text);
 
   // 1 and the union of the selected members' bound rects; 0 when nothing is selected.
   int Qry_SelectedShapes(LRect& rect) const;
@@ -153,6 +176,11 @@ class kLayer : public kShape {
   void SpanSymbolFill();
   // The selection pass and the handle pass; clip null draws every selected member.
   void RiraSelection(SDC& dc, const LRect* clip);
+  // A drawing tool's command (LayerTools.cpp): ends the running tool (whose name id and tool id
+  // were taken before the command) and, unless the command switches it off, starts its own.
+  // False for any other command.
+  bool Exec_toolCommand(const event_cmd& event, kCmdMachine& machine, std::uint32_t runningNameId,
+                        std::int32_t runningToolId);
 
   std::wstring name_;
   kShapeManager manager_;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "model/dc/SDC.h"
 
@@ -135,4 +136,15 @@ void RiraQuad(const Quad& quad, SDC& dc) {
   dc.LineTo(quad[2]);
   dc.LineTo(quad[3]);
   dc.LineTo(quad[0]);
+}
+
+void InflateClamped(LRect& rect, std::int64_t grow) {
+  const auto held = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
+  rect.left = held(std::int64_t{rect.left} - grow);
+  rect.bottom = held(std::int64_t{rect.bottom} - grow);
+  rect.right = held(std::int64_t{rect.right} + grow);
+  rect.top = held(std::int64_t{rect.top} + grow);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "foundation/SPoint.h"
@@ -24,6 +25,8 @@ void CRectFitAspect(LRect& rect, const LRect& target);
 [[nodiscard]] bool IsRectZero(const LRect& rect);
 // The rects overlap or touch along an edge or at a corner (y up).
 [[nodiscard]] bool RectsMeet(const LRect& a, const LRect& b);
+// Every edge moved outward by grow (y up), in 64 bits and held at the 32-bit ends.
+void InflateClamped(LRect& rect, std::int64_t grow);
 // True when neither width nor height is positive.
 [[nodiscard]] bool IsRectEmpty(const LRect& rect);
 // "left,top,right,bottom".

@@ -217,11 +217,7 @@ std::uint32_t kCfWrap::Qry_ToolMessage() const {
 LRect kCfWrap::Qry_BoundRect() const {
   if (!figure_) return {};
   LRect box = figure_->Qry_BoundRect();
-  const std::int32_t grow = Qry_EffectiveLineWeight() / 2 + 1;
-  box.left -= grow;
-  box.bottom -= grow;
-  box.right += grow;
-  box.top += grow;
+  InflateClamped(box, std::int64_t{Qry_EffectiveLineWeight()} / 2 + 1);
   return box;
 }
 

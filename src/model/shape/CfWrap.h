@@ -135,7 +135,7 @@ class kCfWrap : public kShape {
                                                                    SPoint& openAt);
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
-  int Qry_Cursor(event_mouse& event) override;
+  int Ntfy_toolMouse(event_mouse& event) override;
   int Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) override;
 
   // ---- Drawing, gradients, transforms, handles, drags, extent and hits (CfWrapDraw.cpp) ----

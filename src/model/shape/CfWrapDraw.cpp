@@ -751,11 +751,7 @@ LRect kCfWrap::Qry_ExtentRect(SDC* dc, int flag) const {
   if (!figure_) return {};
   LRect rect = figure_->Qry_BoundRect2();
   const std::int32_t weight = Qry_EffectiveLineWeight();
-  const std::int32_t grow = weight / 2 + 1;
-  rect.left -= grow;
-  rect.bottom -= grow;
-  rect.right += grow;
-  rect.top += grow;
+  InflateClamped(rect, std::int64_t{weight} / 2 + 1);
 
   ksText* text = const_cast<kStyle&>(Style).Qry_Text();
   const bool textLeftOut = (flags_ & kFlagFitText) != 0 && (flags_ & kFlagFontFollows) == 0;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +18,6 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
-#include "fw/core/PosixPath.h"
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -47,6 +45,7 @@
 #include "model/shape/ShapePropertyNames.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
+#include "model/xml/FillProfile.h"
 #include "model/xml/StyleFillDocument.h"
 #include "settings/Globals.h"
 
@@ -169,37 +168,15 @@ void QueueMorphShape(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot
                                                   labelId));
 }
 
-// A profile name names one file of the profile folder: no separator, no "..", no drive.
-bool IsBareFileName(std::wstring_view name) {
-  if (name.empty() || name == L"." || name.find(L"..") != std::wstring_view::npos) return false;
-  return name.find_first_of(L"\\/:") == std::wstring_view::npos &&
-         name.find(L'\0') == std::wstring_view::npos;
-}
-
-// The profile file's stored path when it stays inside the profile folder; empty otherwise.
-std::wstring FillProfilePath(std::wstring_view name) {
+// The profile folder of the program data; empty (logged once) without one.
+std::wstring FillProfileFolder() {
   static std::atomic<bool> noGlobals{false};
-  if (!IsBareFileName(name)) {
-    KLOG(Log::kWrn, "kCfWrap::Exec_shapeEdit",
-         "fill profile name refused: " << fw::WideToUtf8(name));
-    return {};
-  }
   const kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr || globals->dataFolder.empty()) {
     Log::NotAvailableOnce(noGlobals, "kCfWrap::Exec_shapeEdit", "the program data folder");
     return {};
   }
-  const std::wstring folder =
-      fw::ProgramSubfolders::Join(globals->dataFolder, fw::ProgramSubfolders::kSymbDev);
-  std::wstring path = folder + L"\\" + std::wstring(name) + L".xml";
-  const std::filesystem::path base = fw::ToPosixPath(folder).lexically_normal();
-  const std::filesystem::path file = fw::ToPosixPath(path).lexically_normal();
-  if (file.parent_path() != base) {
-    KLOG(Log::kWrn, "kCfWrap::Exec_shapeEdit",
-         "fill profile outside its folder refused: " << fw::WideToUtf8(name));
-    return {};
-  }
-  return path;
+  return fw::ProgramSubfolders::Join(globals->dataFolder, fw::ProgramSubfolders::kSymbDev);
 }
 
 // The edges of the polygon with the edge whose middle is the point split there; empty when no
@@ -424,15 +401,10 @@ int kCfWrap::Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) {
     return 1;
   }
   if (fw::EqualsNoCase(name, L"FillProfile")) {
-    const std::wstring path = FillProfilePath(value);
-    if (path.empty()) return 0;
+    const std::wstring folder = FillProfileFolder();
     fw::XmlDocument document;
-    if (!document.Load(path)) return 0;
     // A profile that holds no readable fill leaves the shape as it is.
-    ksFill probe;
-    if (!ReadStyleFillDocument(probe, document)) {
-      KLOG(Log::kWrn, "kCfWrap::Exec_shapeEdit",
-           "fill profile holds no fill: " << fw::WideToUtf8(value));
+    if (folder.empty() || !LoadFillProfile(folder, value, document, "kCfWrap::Exec_shapeEdit")) {
       return 0;
     }
     auto snapshot = SerializeToMemory(*this);
@@ -597,7 +569,7 @@ int kCfWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
 
 // ---- Cursor and placing ----
 
-int kCfWrap::Qry_Cursor(event_mouse& event) {
+int kCfWrap::Ntfy_toolMouse(event_mouse& event) {
   if (!figure_) return 1;
   ksRiraTracker* tracker = Style.EnsureRiraTracker();
   if (tracker == nullptr) return 1;

@@ -46,14 +46,14 @@ int kShape::Ntfy_stateChange(int stateCode, SDC* dc) {
   return tracking ? 1 : 0;
 }
 
-int kShape::Qry_Cursor(event_mouse& /*event*/) { return 1; }
+int kShape::Ntfy_toolMouse(event_mouse& /*event*/) { return 1; }
 
-void kShape::Ntfy_toolEnter() {}
+void kShape::Ntfy_toolActivate(kEvent& /*event*/) {}
 void kShape::Ntfy_toolShow(kEventContext& /*context*/) {}
 void kShape::Ntfy_toolLeave() { FreeHandles(); }
 void kShape::Ntfy_toolRectBegin() {}
 void kShape::Ntfy_toolRect() {}
-void kShape::Ntfy_toolHide() {}
+void kShape::Ntfy_toolHide(kEventContext& /*context*/) {}
 
 void kShape::Transform(const kMatrix& /*matrix*/) {}
 void kShape::Scale(double /*factor*/) {}

@@ -102,14 +102,18 @@ class kShape : public fw::Serializable {
   virtual int Ntfy_event(kEvent& event, kCmdMachine& machine);
   virtual int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine);
   virtual int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine);
-  virtual int Qry_Cursor(event_mouse& event);
-  virtual void Ntfy_toolEnter();
+  // The mouse handler of a shape a drawing tool builds (or of a rubber band): 0 while it still
+  // tracks (it offers the cursor), 1 when it has finished, 2 when its result is ready.
+  virtual int Ntfy_toolMouse(event_mouse& event);
+  // The shape was selected by a click or a drag.
+  virtual void Ntfy_toolActivate(kEvent& event);
   virtual void Ntfy_toolShow(kEventContext& context);
   virtual void Ntfy_toolLeave();
   virtual void Ntfy_toolRectBegin();
   virtual void Ntfy_selected(kEvent& event);
   virtual void Ntfy_toolRect();
-  virtual void Ntfy_toolHide();
+  // A handle drag starts: handle feedback drawn by the shape goes.
+  virtual void Ntfy_toolHide(kEventContext& context);
   virtual void Ntfy_scriptEvent(std::int32_t eventId, kParentResources* resources);
   virtual void Invalidate(void* callerData, kEventContext& context);
   virtual void InvalidateWnd(kEventContext& context);

@@ -140,7 +140,7 @@ TEST_F(ShapeCommandsTest, MovesOfDifferentShapesDoNotMerge) {
 
 TEST_F(ShapeCommandsTest, PlacingAndDraggingAShapeLeavesOneAddAction) {
   auto placed = std::make_unique<kRectShape>(LRect{0, 50, 50, 0}, L"P");
-  placed->SetFlag(kShape::kFlagWordMain, kCmdAddShape::kFlagJustPlaced, true);
+  placed->SetStateFlags(placed->GetStateFlags() | kCmdAddShape::kStateJustPlaced);
   ShapeIdPath newPath{layer_->GetId(), 0};
   ASSERT_EQ(Act(std::make_unique<kCmdAddShape>(&drawing_, newPath, std::move(placed), 1, 1)), 1);
   const std::int32_t id = layer_->Manager().Members().back()->GetId();
@@ -152,7 +152,7 @@ TEST_F(ShapeCommandsTest, PlacingAndDraggingAShapeLeavesOneAddAction) {
   std::wstring text;
   drawing_.History().Qry_UndoText(text);
   EXPECT_EQ(text, L"&Undo Add Shape.");
-  EXPECT_EQ(shape->Qry_Flag(kShape::kFlagWordMain, kCmdAddShape::kFlagJustPlaced), 0u);
+  EXPECT_EQ(shape->GetStateFlags() & kCmdAddShape::kStateJustPlaced, 0u);
   Undo();
   EXPECT_EQ(Order(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
   Redo();

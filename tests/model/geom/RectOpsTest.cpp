@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 
 static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
@@ -58,6 +60,28 @@ TEST(RectOps, CentresTruncate) {
   for (const auto& c : cases) {
     EXPECT_EQ(RectCenter(c.rect), c.centre) << ::testing::PrintToString(c.rect);
     EXPECT_EQ(RectCenterPoint(c.rect), c.centrePoint) << ::testing::PrintToString(c.rect);
+  }
+}
+
+// Growing by a line weight never wraps a rect that reaches the ends of the 32-bit range.
+TEST(RectOps, InflateClampedHoldsAtTheEnds) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    LRect rect;
+    std::int64_t grow;
+    LRect expected;
+  };
+  const Case cases[] = {
+      {{0, 10, 10, 0}, 2, {-2, 12, 12, -2}},
+      {{kMin + 1, kMax - 1, kMax - 1, kMin + 1}, 5, {kMin, kMax, kMax, kMin}},
+      {{kMin, kMax, kMax, kMin}, std::int64_t{kMax} + 7, {kMin, kMax, kMax, kMin}},
+      {{-5, 5, 5, -5}, -3, {-2, 2, 2, -2}},
+  };
+  for (const Case& c : cases) {
+    LRect rect = c.rect;
+    InflateClamped(rect, c.grow);
+    EXPECT_EQ(rect, c.expected) << c.grow;
   }
 }
 

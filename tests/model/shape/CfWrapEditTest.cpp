@@ -634,7 +634,7 @@ TEST_F(CfWrapEditTest, CursorFollowsTheShapeFlags) {
     context_.ResetOutputs();
     context_.cursorPriority = c.priority;
     event_mouse move(&context_, event_mouse::kMove, 0, SPoint(0, 0), SPoint(0, 0));
-    EXPECT_EQ(shape->Qry_Cursor(move), 0);
+    EXPECT_EQ(shape->Ntfy_toolMouse(move), 0);
     EXPECT_EQ(context_.cursor, c.cursor != 0 ? c.cursor : shape->Qry_ShapeCursor());
     EXPECT_EQ(context_.cursorPriority, 5);
     EXPECT_NE(shape->GetStyle().Qry_RiraTracker(), nullptr);

@@ -1,0 +1,250 @@
+// The drawing tools: one row per tool command with its switch-off rule, whether it clears the
+// selection, the seed shape it builds and the tool id it records, and the switch from the
+// running tool to the chosen one.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "foundation/Log.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/LayerCommandIds.h"
+#include "model/figure/CfCirc.h"
+#include "model/figure/CfCrossWalk.h"
+#include "model/figure/CfEllip.h"
+#include "model/figure/CfPolyg.h"
+#include "model/figure/CfRect.h"
+#include "model/figure/Line.h"
+#include "model/geom/Rect.h"
+#include "model/shape/CfWrap.h"
+#include "model/shape/CmdBtn.h"
+#include "resources/ResourceIds.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+using namespace layer_cmd;
+
+constexpr const char* kScope = "kLayer::Ntfy_event";
+
+// The crop tool's target (text 3 of the event).
+constexpr std::uint16_t kPropCropTarget = 11001;
+// Seed sizes in logical units.
+constexpr std::int32_t kSeedSize = 5;
+constexpr std::int32_t kCrosswalkSeedLength = 10;
+// Fallbacks (logical units) of the crosswalk's length settings.
+constexpr std::int32_t kCrossWalkWidthFallback = 600;
+constexpr std::int32_t kCrossWalkLineWidthFallback = 80;
+
+// What a running tool must be for a tool command to end it without starting itself.
+enum class SwitchOff { kNever, kName, kToolId };
+// When the tool clears the selection.
+enum class Clears { kNo, kBefore, kAfterBuilding };
+
+struct ToolBuild {
+  const event_cmd& event;
+  const kDrawing* drawing;
+};
+
+using Builder = std::unique_ptr<kShape> (*)(const ToolBuild& build);
+
+struct ToolRow {
+  int command;
+  SwitchOff switchOff;
+  std::uint32_t nameId;  // the running tool's name id for SwitchOff::kName
+  Clears clears;
+  Builder build;
+  std::int32_t toolId;
+};
+
+// ---- Seed shapes ----
+
+std::unique_ptr<kShape> Wrap(std::unique_ptr<closedFigure> figure) {
+  return std::make_unique<kCfWrap>(std::move(figure));
+}
+
+// The empty rectangle at the origin that rectangle tools start from.
+kRect EmptyRect() { return kRect(SPoint(0, 0), 0, 0, 0.0); }
+
+std::unique_ptr<kShape> BuildCircle(const ToolBuild& /*build*/) {
+  return Wrap(std::make_unique<cfCirc>(SPoint(0, 0), kSeedSize));
+}
+
+std::unique_ptr<kShape> BuildCommandButton(const ToolBuild& /*build*/) {
+  return std::make_unique<kCmdBtn>(EmptyRect());
+}
+
+std::unique_ptr<kShape> BuildCrosswalk(const ToolBuild& build) {
+  const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
+  const auto& width = setting::kCrossWalkWidth;
+  const auto& lineWidth = setting::kCrossWalkLineWidth;
+  auto shape = Wrap(std::make_unique<cfCrossWalk>(
+      olLn(SPoint(0, 0), SPoint(kCrosswalkSeedLength, 0)),
+      scale.ReadLengthSetting(width.section, width.key, width.defaultValue,
+                              kCrossWalkWidthFallback)));
+  shape->GetStyle().SetLineWeight(scale.ReadLengthSetting(
+      lineWidth.section, lineWidth.key, lineWidth.defaultValue, kCrossWalkLineWidthFallback));
+  shape->SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagSnapToStreet, true);
+  return shape;
+}
+
+std::unique_ptr<kShape> BuildEllipse(const ToolBuild& /*build*/) {
+  return Wrap(std::make_unique<cfEllip>(kRect(SPoint(0, 0), kSeedSize, kSeedSize, 0.0)));
+}
+
+std::unique_ptr<kShape> BuildLassoZoom(const ToolBuild& /*build*/) {
+  auto shape = Wrap(std::make_unique<cfRectLasso>(EmptyRect()));
+  shape->SetStateFlags(shape->GetStateFlags() | kStateLassoZoom);
+  return shape;
+}
+
+std::unique_ptr<kShape> BuildClosedShape(const ToolBuild& /*build*/) {
+  return Wrap(std::make_unique<cfPolyg>());
+}
+
+std::unique_ptr<kShape> BuildRectangle(const ToolBuild& /*build*/) {
+  return Wrap(std::make_unique<cfRect>(EmptyRect()));
+}
+
+std::unique_ptr<kShape> BuildSquare(const ToolBuild& /*build*/) {
+  return Wrap(std::make_unique<cfSq>(SPoint(0, 0), kSeedSize, 0.0));
+}
+
+std::unique_ptr<kShape> BuildCrop(const ToolBuild& build) {
+  auto shape = Wrap(std::make_unique<cfRectCrop>(EmptyRect()));
+  shape->SetStateFlags(shape->GetStateFlags() | kStateCrop);
+  shape->SetProperty(kPropCropTarget, build.event.texts[2]);
+  return shape;
+}
+
+// A tool whose shape class is not there yet: no shape, so no tool starts.
+template <const char* What>
+std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, kScope, What);
+  return nullptr;
+}
+
+// WAITS(streets): a kStrt from (0, 0) to (5, 0) with the "StreetDefaults" lanes and shoulders.
+constexpr char kStreetTool[] = "the street tools";
+// WAITS(symbol library): the symbol instance of text 1 placed from its document.
+constexpr char kSymbolPaintTool[] = "painting with a library symbol";
+// WAITS(linear shapes): kLnWrap over an olArc, olLn or olPolyArc; kLnTp, kLnParking, kFrStrp.
+constexpr char kArcTool[] = "the arc tool";
+constexpr char kLineTool[] = "the line tool";
+constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
+constexpr char kParkingStallsTool[] = "the parking stalls tool";
+constexpr char kConnectedLinesTool[] = "the connected lines tool";
+constexpr char kStripeTool[] = "the stripe tool";
+constexpr char kHighlighterTool[] = "the highlighter tool";
+// WAITS(callouts): a kCallout over an olLn with "(new note)".
+constexpr char kCalloutTool[] = "the callout tool";
+// WAITS(dimension lines): kDrawing::NewDimensionLine for the layer.
+constexpr char kDimensionLineTool[] = "the dimension line tool";
+// WAITS(text boxes): a kCfTxt over an empty rectangle.
+constexpr char kTextBoxTool[] = "the text box tool";
+// WAITS(structures): an scStructure without walls.
+constexpr char kStructureTool[] = "the structure tool";
+// WAITS(lasso output): a kLasso over an empty rectangle.
+constexpr char kLassoOutputTool[] = "the lasso output tool";
+// WAITS(craters): a kCrater on the square of side 1000 with "*".
+constexpr char kBlastCraterTool[] = "the blast crater tool";
+// WAITS(placed symbols): a kRSymb over a five-pointed star.
+constexpr char kStarTool[] = "the star tool";
+// WAITS(area tool): a kRSect over an empty polygon.
+constexpr char kAreaTool[] = "the area tool";
+
+constexpr ToolRow kTools[] = {
+    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+     kToolStraightStreet},
+    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+     kToolRoundabout},
+    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+     kToolCurvedStreet},
+    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+     kToolClosedStreet},
+    {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
+    {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, NotBuilt<kArcTool>,
+     kToolArc},
+    {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kCalloutTool>, kToolCallout},
+    {kToolCircle, SwitchOff::kName, ids::strings::kCircleName, Clears::kBefore, BuildCircle,
+     kToolCircle},
+    {kToolCommandButton, SwitchOff::kNever, 0, Clears::kBefore, BuildCommandButton,
+     kToolCommandButton},
+    {kToolCrosswalk, SwitchOff::kName, ids::strings::kCrosswalkName, Clears::kAfterBuilding,
+     BuildCrosswalk, kToolCrosswalk},
+    {kToolDimensionLine, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kDimensionLineTool>,
+     kToolDimensionLine},
+    {kToolEllipse, SwitchOff::kName, ids::strings::kEllipseName, Clears::kBefore, BuildEllipse,
+     kToolEllipse},
+    {kToolLassoZoom, SwitchOff::kName, ids::strings::kLassoZoomName, Clears::kNo, BuildLassoZoom,
+     kToolLassoZoom},
+    {kToolLine, SwitchOff::kName, ids::strings::kLineName, Clears::kBefore, NotBuilt<kLineTool>,
+     kToolLine},
+    {kToolMeasuringTape, SwitchOff::kName, ids::strings::kMeasuringTapeName, Clears::kBefore,
+     NotBuilt<kMeasuringTapeTool>, kToolMeasuringTape},
+    {kToolParkingStalls, SwitchOff::kName, ids::strings::kParkingStallName, Clears::kBefore,
+     NotBuilt<kParkingStallsTool>, kToolParkingStalls},
+    {kToolConnectedLines, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
+     NotBuilt<kConnectedLinesTool>, kToolConnectedLines},
+    {kToolClosedShape, SwitchOff::kName, ids::strings::kPolygonName, Clears::kBefore,
+     BuildClosedShape, kToolClosedShape},
+    {kToolRectangle, SwitchOff::kName, ids::strings::kRectName, Clears::kBefore, BuildRectangle,
+     kToolRectangle},
+    {kToolSquare, SwitchOff::kName, ids::strings::kSquareName, Clears::kBefore, BuildSquare,
+     kToolSquare},
+    {kToolStripe, SwitchOff::kName, ids::strings::kStripeName, Clears::kBefore,
+     NotBuilt<kStripeTool>, kToolStripe},
+    {kToolTextBox, SwitchOff::kName, ids::strings::kTextBoxName, Clears::kBefore,
+     NotBuilt<kTextBoxTool>, kToolTextBox},
+    // A highlighter is a connected line: either tool switches the other off.
+    {kToolHighlighter, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
+     NotBuilt<kHighlighterTool>, kToolConnectedLines},
+    {kToolStructure, SwitchOff::kName, ids::strings::kStructureName, Clears::kBefore,
+     NotBuilt<kStructureTool>, kToolStructure},
+    // A crop rectangle's name is "Crop Image": its own command starts a fresh one.
+    {kToolCrop, SwitchOff::kNever, 0, Clears::kBefore, BuildCrop, kToolCrop},
+    {kToolLassoOutput, SwitchOff::kName, ids::strings::kLassoOutputName, Clears::kNo,
+     NotBuilt<kLassoOutputTool>, kToolLassoOutput},
+    {kToolBlastCrater, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kBlastCraterTool>,
+     kToolBlastCrater},
+    {kToolStar, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kStarTool>, kToolStar},
+    // The area tool records the closed-shape tool's id.
+    {kToolArea, SwitchOff::kName, ids::strings::kAreaToolName, Clears::kBefore, NotBuilt<kAreaTool>,
+     kToolClosedShape},
+};
+
+const ToolRow* FindTool(int command) {
+  for (const ToolRow& row : kTools) {
+    if (row.command == command) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool kLayer::Exec_toolCommand(const event_cmd& event, kCmdMachine& machine,
+                              std::uint32_t runningNameId, std::int32_t runningToolId) {
+  const ToolRow* row = FindTool(event.commandId);
+  if (row == nullptr) return false;
+  if (toolShape_) {
+    EndTool();
+    const bool switchesOff =
+        (row->switchOff == SwitchOff::kName && runningNameId == row->nameId) ||
+        (row->switchOff == SwitchOff::kToolId && runningToolId == row->command);
+    if (switchesOff) return true;
+  }
+  kEventContext scratch;
+  kEventContext& context = event.Qry_Context() != nullptr ? *event.Qry_Context() : scratch;
+  if (row->clears == Clears::kBefore) manager_.DeselectAll(context);
+  const kDrawing* drawing =
+      machine.Qry_Drawing() != nullptr ? machine.Qry_Drawing() : context.drawing;
+  std::unique_ptr<kShape> shape = row->build(ToolBuild{event, drawing});
+  if (!shape) return true;
+  if (row->clears == Clears::kAfterBuilding) manager_.DeselectAll(context);
+  SetActiveTool(std::move(shape), row->toolId);
+  return true;
+}
