@@ -3,6 +3,7 @@
 // selection, and the set-up of a waiting tool shape after every command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <cstdint>
 #include <memory>
@@ -358,6 +359,45 @@ TEST_F(LayerCommandsTest, AnEmptyClipboardPastesNothing) {
   EXPECT_TRUE(machine->Commands().empty());
   EXPECT_EQ(layer_->Manager().Selection(), (std::vector<std::int32_t>{a_}));
   EXPECT_EQ(Settings(drawing_), before);
+}
+
+// A damaged shapes block on the clipboard: the paste shows the archive message and the drawing,
+// its selection and its history stay as they were.
+TEST_F(LayerCommandsTest, ADamagedClipboardBlockShowsTheMessageAndChangesNothing) {
+  Select({a_, b_});
+  Send(layer_cmd::kCopy);
+  ASSERT_FALSE(recorder_->clipboard.empty());
+  ASSERT_EQ(recorder_->clipboard.front().format, L"QTV163_Shape");
+  const GlobalBlock good = recorder_->clipboard.front().data;
+  // The array's class name ("kRectShape") spelled as a class the program does not know.
+  GlobalBlock foreign = good;
+  const std::string rect = "kRectShape";
+  const auto at = std::search(foreign.begin(), foreign.end(), rect.begin(), rect.end());
+  ASSERT_NE(at, foreign.end());
+  const std::string unknown = "kNotAShape";
+  std::copy(unknown.begin(), unknown.end(), at);
+  struct Case {
+    const char* name;
+    GlobalBlock data;
+  };
+  const Case cases[] = {
+      {"truncated", GlobalBlock(good.begin(), good.begin() + good.size() / 2)},
+      {"scale record only", GlobalBlock(good.begin(), good.begin() + 24)},
+      {"foreign class", foreign},
+  };
+  const auto before = Settings(drawing_);
+  const std::size_t actions = drawing_.History().Qry_Count();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    recorder_->clipboard = {ClipboardItem{L"QTV163_Shape", c.data}};
+    Send(layer_cmd::kPaste);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_.front().second, static_cast<unsigned>(fw::kMbIconError));
+    EXPECT_EQ(Settings(drawing_), before);
+    EXPECT_EQ(layer_->Manager().Selection(), (std::vector<std::int32_t>{a_, b_}));
+    EXPECT_EQ(drawing_.History().Qry_Count(), actions);
+  }
 }
 
 TEST_F(LayerCommandsTest, OtherCommandsReachTheSelectionFromTheLastToTheFirst) {
