@@ -193,6 +193,9 @@ inline constexpr TextSetting kMapApiKeyBing{L"MapSettings", L"MapAPIKeyBing", L"
 inline constexpr TextSetting kMapApiKeyGoogle{L"MapSettings", L"MapAPIKeyGoogle", L""};
 inline constexpr TextSetting kMapApiKeyNearMap{L"MapSettings", L"MapAPIKeyNearMap", L""};
 
+// [Evidence]: not 0 puts the Evidence command into the ribbon's Add group.
+inline constexpr IntSetting kEvidenceEnabled{L"Evidence", L"EvidenceEnabled", 0};
+
 // [Export]: the height's text decides whether the page is in pixels or in lengths, so the
 // three page keys are read as either. A height in a length is never empty: no default.
 inline constexpr IntSetting kExportResolution{L"Export", L"PPI", 150};
@@ -377,6 +380,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kMapApiKeyBing,
     &kMapApiKeyGoogle,
     &kMapApiKeyNearMap,
+    &kEvidenceEnabled,
     &kExportResolution,
     &kExportOnSave,
     &kExportHeightLength,
