@@ -19,6 +19,9 @@ std::string FontFaces::FamilyFor(std::wstring_view faceName) {
       {L"Times", "Liberation Serif"},
       {L"Courier New", "Liberation Mono"},
       {L"Courier", "Liberation Mono"},
+      // The backstage's faces.
+      {L"Segoe UI", "Liberation Sans"},
+      {L"Segoe UI Light", "Liberation Sans"},
   };
   const std::wstring face = Trim(faceName);
   if (face.empty()) return "Liberation Sans";

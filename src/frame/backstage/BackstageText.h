@@ -1,0 +1,33 @@
+// Text output of the backstage controls in a rectangle: one line or word-wrapped, aligned,
+// with an end ellipsis when it does not fit and with mnemonic prefixes hidden on request.
+#pragma once
+
+#include <string_view>
+
+#include "fw/draw/Rect.h"
+#include "fw/draw/Size.h"
+
+namespace fw {
+class DeviceContext;
+}
+
+namespace backstage {
+
+// Format flags, numbered as the controls' drawing code numbers them.
+inline constexpr unsigned kDtLeft = 0x0;
+inline constexpr unsigned kDtCenter = 0x1;
+inline constexpr unsigned kDtVCenter = 0x4;
+inline constexpr unsigned kDtBottom = 0x8;
+inline constexpr unsigned kDtWordBreak = 0x10;
+inline constexpr unsigned kDtSingleLine = 0x20;
+inline constexpr unsigned kDtNoClip = 0x100;
+inline constexpr unsigned kDtNoPrefix = 0x800;
+inline constexpr unsigned kDtEndEllipsis = 0x8000;
+inline constexpr unsigned kDtHidePrefix = 0x100000;
+
+// Draws the text with the context's font and colours; false without a font to measure with.
+bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rect, unsigned format);
+// The size of the text on one line; false without a font.
+bool MeasureLine(const fw::DeviceContext& dc, std::wstring_view text, fw::Size& size);
+
+}  // namespace backstage
