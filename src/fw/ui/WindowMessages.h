@@ -8,10 +8,13 @@
 
 namespace fw::ui::msg {
 
+constexpr unsigned kDestroy = 0x0002;
 constexpr unsigned kSize = 0x0005;
 constexpr unsigned kSetFocus = 0x0007;
 constexpr unsigned kKillFocus = 0x0008;
 constexpr unsigned kClose = 0x0010;
+constexpr unsigned kActivateApp = 0x001C;
+constexpr unsigned kWindowPosChanged = 0x0047;
 constexpr unsigned kNcLButtonDown = 0x00A1;
 constexpr unsigned kNcRButtonDown = 0x00A4;
 constexpr unsigned kKeyDown = 0x0100;
