@@ -66,9 +66,11 @@ void kEventContext::ShowSnapMarker(const SPoint& point) {
   feedback = std::move(marker);
 }
 
-double kEventContext::Qry_HitTolerance() const {
+double kEventContext::Qry_HitTolerance() const { return DeviceTolerance(dc, 3); }
+
+double kEventContext::DeviceTolerance(const SDC* dc, int pixels) {
   const double perPixel = dc != nullptr ? dc->luPerPixel : 1.0;
-  return 3.0 * perPixel * (Qry_TouchScreenMode() != 0 ? 4.0 : 1.0);
+  return pixels * perPixel * (Qry_TouchScreenMode() != 0 ? 4.0 : 1.0);
 }
 
 bool kEventContext::OfferCursor(std::uint64_t cursorId, std::int32_t priority) {

@@ -44,6 +44,9 @@ class kEventContext {
   void ShowSnapMarker(const SPoint& point);
   // 3 device pixels in logical units, times 4 in touch mode.
   [[nodiscard]] double Qry_HitTolerance() const;
+  // The pixels of the drawing context in logical units (one unit per pixel without one), times 4
+  // in touch mode.
+  [[nodiscard]] static double DeviceTolerance(const SDC* dc, int pixels);
   // Takes the cursor when the priority is above the one set so far; answers whether it did.
   bool OfferCursor(std::uint64_t cursorId, std::int32_t priority);
 

@@ -28,7 +28,6 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
 #include "model/geom/RectOps.h"
-#include "model/shape/TouchScreen.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "resources/ResourceIds.h"
@@ -68,9 +67,7 @@ kEventContext& ContextOf(kEvent& event, kEventContext& scratch) {
 
 // The drag tolerance in logical units: six device pixels, four times as many in touch mode.
 std::int32_t DragTolerance(const SDC* dc) {
-  const double perPixel = dc != nullptr ? dc->luPerPixel : 1.0;
-  const double pixels = layer_cmd::kDropPixels * (Qry_TouchScreenMode() != 0 ? 4.0 : 1.0);
-  return RoundToInt(pixels * perPixel);
+  return RoundToInt(kEventContext::DeviceTolerance(dc, layer_cmd::kDropPixels));
 }
 
 // Line widths of the "Attachments" section are twips on paper.

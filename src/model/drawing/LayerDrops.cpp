@@ -27,7 +27,6 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
-#include "model/shape/TouchScreen.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/xml/FillProfile.h"
@@ -68,10 +67,8 @@ class DropProbe {
   // The nearest member that accepts the drop within six device pixels (four times that in
   // touch mode); the upper of equally near members; null when none accepts.
   kShape* Target(const kLayer& layer) const {
-    const SDC* dc = attrib_.Qry_Dc();
-    const double perPixel = dc != nullptr ? dc->luPerPixel : 1.0;
-    const int pixels = layer_cmd::kDropPixels * (Qry_TouchScreenMode() != 0 ? 4 : 1);
-    const auto tolerance = static_cast<int>(std::lround(pixels * perPixel));
+    const auto tolerance = static_cast<int>(
+        std::lround(kEventContext::DeviceTolerance(attrib_.Qry_Dc(), layer_cmd::kDropPixels)));
     return layer.Manager().FindNearest(attrib_, tolerance);
   }
 
