@@ -1,7 +1,6 @@
 // The ribbon definition as tables (groups, tabs, icon pairs) and the visibility filter.
 #include "frame/RibbonSettings.h"
 
-#include <atomic>
 #include <string_view>
 
 #include "app/DravelinApp.h"
@@ -351,6 +350,7 @@ void CRibbonSettings::CreateDefinition(fw::ui::RibbonImageManager* imageManager,
   imageManager_ = imageManager;
   const int dpi = conditions.dpi > 0 ? conditions.dpi : fw::ui::ScreenInfo::kUnscaledDpi;
   const int smallWidth = ScaleToDpi(kSmallIconWidth, dpi);
+  smallIconWidth_ = smallWidth;
   const int largeWidth = ScaleToDpi(kLargeIconWidth, dpi);
 
   const auto makeControl = [&](const ControlRow& row) {
@@ -367,6 +367,7 @@ void CRibbonSettings::CreateDefinition(fw::ui::RibbonImageManager* imageManager,
     }
     control->iconWidth = (row.flags & kLarge) != 0 ? largeWidth : smallWidth;
     control->contexts = row.contexts;
+    control->create = SpecialControl(row.command);
     return control;
   };
 
@@ -401,9 +402,7 @@ void CRibbonSettings::CreateDefinition(fw::ui::RibbonImageManager* imageManager,
 
 void CRibbonSettings::RegisterIcon(const std::shared_ptr<RibbonControl>& control) {
   iconOnlyControls_.push_back(control);
-  // WAITS(ribbon loading): the pair goes into the image manager through the icon registration.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CRibbonSettings::CreateDefinition", "ribbon icon registration");
+  LoadRibbonIcon(control);
 }
 
 void CRibbonSettings::UpdateContext(RibbonContextMask mask) {

@@ -12,6 +12,13 @@
 
 #include "fw/ui/RibbonItems.h"
 
+namespace fw::ui {
+class RibbonControl;
+class RibbonGroup;
+}  // namespace fw::ui
+
+class kRibbonBar;
+
 // Built by the main frame from the active view and document; bit numbers as in RibbonContextSet.
 using RibbonContextMask = std::uint32_t;
 
@@ -54,15 +61,19 @@ class CRibbonSettings {
   static constexpr int kSmallIconWidth = 16;
   static constexpr int kLargeIconWidth = 32;
 
-  // Creates a special control (popup button, combo box, slider, check box) in the toolkit group
-  // and returns it, or null.
-  using CreateFunction = std::function<fw::ui::RibbonItem*(fw::ui::RibbonItem& group)>;
+  // Icons standing in for one that cannot be registered: a control's and a group's.
+  static constexpr std::uint32_t kFallbackControlIcon = 103092;
+  static constexpr std::uint32_t kFallbackGroupIcon = 103096;
+
+  // Creates a special control (popup button, combo box, slider, check box) in the toolkit group,
+  // given the frame's command bars, and returns it, or null.
+  using CreateFunction =
+      std::function<fw::ui::RibbonControl*(fw::ui::RibbonGroup& group, kRibbonBar& commandBars)>;
 
   struct RibbonControl {
     // The command sent; also the string-table id of "description\ncaption".
     std::uint32_t commandId = 0;
-    // Empty for plain buttons and markup labels. Loading fills it for the special controls,
-    // binding the frame's command bars in.
+    // Empty for plain buttons and markup labels; set for the special controls.
     CreateFunction create;
     // A separator stands before the control in its group.
     bool beginsSection = false;
@@ -117,6 +128,19 @@ class CRibbonSettings {
   void CreateDefinition(fw::ui::RibbonImageManager* imageManager,
                         const BuildConditions& conditions);
 
+  // The create function of a special control's command; empty for the other commands.
+  [[nodiscard]] static CreateFunction SpecialControl(std::uint32_t commandId);
+
+  // Makes the toolkit tabs, groups and controls of the definition on the bar and registers their
+  // icons; false (logged) when a tab or a group could not be added, with what was added kept.
+  bool LoadRibbon(kRibbonBar& bar);
+  // Registers the control's normal and disabled icon under its command id; an icon that cannot
+  // be registered is logged and replaced by kFallbackControlIcon.
+  void LoadRibbonIcon(const std::shared_ptr<RibbonControl>& control);
+  // Registers the group's icon under the group id at the small width; kFallbackGroupIcon stands
+  // in for one that cannot be registered.
+  void LoadGroupIcon(const std::shared_ptr<RibbonGroup>& group);
+
   // Shows, hides and enables the toolkit objects for the mask; records without a toolkit object
   // are skipped.
   void UpdateContext(RibbonContextMask mask);
@@ -137,6 +161,7 @@ class CRibbonSettings {
   void RegisterIcon(const std::shared_ptr<RibbonControl>& control);
 
   fw::ui::RibbonImageManager* imageManager_ = nullptr;
+  int smallIconWidth_ = kSmallIconWidth;
   std::vector<std::shared_ptr<RibbonTab>> tabs_;
   std::vector<std::shared_ptr<RibbonControl>> iconOnlyControls_;
 };

@@ -76,3 +76,22 @@ exception_log() {
   [[ "$(xmllint --xpath '/CmdException/Messages/Message/text()' "$xml")" == "$expected" ]] ||
     fail "$xml: messages differ from: $expected"
 }
+
+# Starts Xvfb (1024x768, 24 bits, plus the further arguments) on the first free display number
+# from $2 to $3, logging to $1/xvfb.log; sets display and xvfb (its process id) and waits for
+# its socket. The caller stops it.
+start_xvfb() {
+  local log=$1 first=$2 last=$3 n
+  shift 3
+  display=""
+  for n in $(seq "$first" "$last"); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
+  done
+  [[ -n "$display" ]] || fail "no free display number"
+  Xvfb "$display" -screen 0 1024x768x24 "$@" -nolisten tcp >"$log/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+    sleep 0.1
+  done
+}

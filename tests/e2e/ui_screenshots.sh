@@ -11,19 +11,8 @@ need_tool Xvfb twm xwininfo xprop
 
 rm -rf "$out"
 mkdir -p "$out"
-display=""
-for n in $(seq 90 120); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "no free display number"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
+start_xvfb "$out" 90 120
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-  sleep 0.1
-done
 
 # Windows keep the places the program gives them instead of waiting to be placed by hand.
 # The server's built-in "fixed" font: twm's default fonts need font packages.

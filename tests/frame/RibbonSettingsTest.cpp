@@ -403,10 +403,14 @@ TEST_F(RibbonTest, SectionsMarkupLabelsAndGroupIcons) {
     EXPECT_EQ(sections, c.sections);
     EXPECT_EQ(markup, c.markup);
   }
+  // Create functions only for the popup buttons, combo boxes, slider and check box.
+  const std::set<std::uint32_t> special = {817,   211,   219,   196,   202, 195,
+                                           40918, 40403, 40404, 40960, 835};
   std::size_t labels = 0;
   ForEachControl(ribbon_, [&](const Tab&, const Group&, const Control& control) {
     labels += control.markupLabel ? 1 : 0;
-    EXPECT_FALSE(control.create) << control.commandId;
+    EXPECT_EQ(static_cast<bool>(control.create), special.count(control.commandId) == 1)
+        << control.commandId;
   });
   EXPECT_EQ(labels, 2u);
 }

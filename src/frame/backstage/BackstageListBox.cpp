@@ -27,32 +27,6 @@ constexpr int kDefaultRowHeight = 16;
 // Nested reflected notifications of all lists are refused while one is handled.
 bool g_inChildNotify = false;
 
-// Composes the image over the colour and copies it to (x, y).
-bool DrawImageOver(fw::DeviceContext& dc, const fw::ImageBuffer& image, int x, int y,
-                   fw::ColorRef back) {
-  if (image.IsEmpty()) return false;
-  const std::uint32_t backPixel = fw::ColorToPixel(back);
-  fw::ImageBuffer composed(image.Width(), image.Height(), backPixel);
-  for (int row = 0; row < image.Height(); ++row) {
-    const std::uint32_t* from = image.Row(row);
-    std::uint32_t* to = composed.Row(row);
-    for (int col = 0; col < image.Width(); ++col) {
-      const std::uint32_t src = from[col];
-      const std::uint32_t keep = 255 - (src >> 24);
-      std::uint32_t out = 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t s = (src >> shift) & 0xFF;
-        const std::uint32_t b = (backPixel >> shift) & 0xFF;
-        out |= std::min<std::uint32_t>(255, s + (b * keep + 127) / 255) << shift;
-      }
-      to[col] = out;
-    }
-  }
-  const auto source = fw::DeviceContext::ForImage(composed);
-  return source &&
-         dc.BitBlt(x, y, composed.Width(), composed.Height(), source.get(), 0, 0, fw::kSrcCopy);
-}
-
 // The pixels of an image file's bytes; null when they are none Qt can read.
 std::shared_ptr<const fw::ImageBuffer> DecodeIcon(const std::vector<std::uint8_t>& bytes) {
   QImage decoded;
@@ -141,8 +115,8 @@ bool CBackstageListBoxItem::RiraIcon(RiraContext& context, bool centre, int x, i
   const fw::Rect& rect = context.rect;
   if (image) {
     size = {kImageSize, kImageSize};
-    return DrawImageOver(context.dc, *image, x, rect.top + rect.Height() / 2 - kImageSize / 2,
-                         back);
+    return backstage::DrawImageOver(context.dc, *image, x,
+                                    rect.top + rect.Height() / 2 - kImageSize / 2, back);
   }
   size = {0, 0};
   const std::shared_ptr<const fw::ImageBuffer> loaded = GetIcon();
@@ -151,7 +125,7 @@ bool CBackstageListBoxItem::RiraIcon(RiraContext& context, bool centre, int x, i
     size = {loaded->Width(), loaded->Height()};
     y = rect.top + rect.Height() / 2 - loaded->Height() / 2;
   }
-  return DrawImageOver(context.dc, *loaded, x, y, back);
+  return backstage::DrawImageOver(context.dc, *loaded, x, y, back);
 }
 
 bool CBackstageListBoxItem::RiraText(RiraContext& context, int which, const fw::Rect& rect,

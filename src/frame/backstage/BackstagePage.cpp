@@ -1,8 +1,11 @@
 // The backstage page framework: activation, target selection, layout, sub-dialogs.
 #include "frame/backstage/BackstagePage.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 #include <atomic>
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include "foundation/Log.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/DocManager.h"
+#include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
 
@@ -21,7 +25,6 @@ namespace msg = fw::ui::msg;
 constexpr unsigned kFileMustExist = 0x1000;
 
 std::atomic<bool> g_noDocManagerLogged{false};
-std::atomic<bool> g_noImageManagerLogged{false};
 
 void PaintWhite(fw::ui::Window& window) {
   window.SetPaintHandler([](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
@@ -271,12 +274,15 @@ std::intptr_t CBackstagePageSimpleCommandSubDialog::WindowProc(unsigned message,
   return CBackstagePageSubDialog::WindowProc(message, wParam, lParam);
 }
 
-void CBackstagePageSimpleCommandSubDialog::SetCommandIcon(const fw::ui::RibbonImageManager*,
-                                                          unsigned) {
-  // WAITS(ribbon image manager): the button's icon comes from the registered vector icons.
-  Log::NotAvailableOnce(g_noImageManagerLogged,
-                        "CBackstagePageSimpleCommandSubDialog::SetCommandIcon",
-                        "Ribbon image manager");
+void CBackstagePageSimpleCommandSubDialog::SetCommandIcon(const fw::ui::RibbonImageManager* images,
+                                                          unsigned id) {
+  constexpr int kIconSize = 32;
+  if (images == nullptr) return;
+  const QImage image = images->GetImage(id, kIconSize, fw::ui::RibbonImageManager::kStateNormal);
+  auto* button = qobject_cast<QAbstractButton*>(Item(kCommandButtonId));
+  if (image.isNull() || button == nullptr) return;
+  button->setIcon(QIcon(QPixmap::fromImage(image)));
+  button->setIconSize(QSize(kIconSize, kIconSize));
 }
 
 void CBackstagePageSimpleCommandSubDialog::SetDescription(const std::wstring& text) {

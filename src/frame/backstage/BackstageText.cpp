@@ -2,11 +2,13 @@
 #include "frame/backstage/BackstageText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/draw/ImageBuffer.h"
 
 namespace backstage {
 namespace {
@@ -125,6 +127,32 @@ bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rec
   }
   dc.SetTextAlign(oldAlign);
   return drawn;
+}
+
+// Composes the image over the colour and copies it to (x, y).
+bool DrawImageOver(fw::DeviceContext& dc, const fw::ImageBuffer& image, int x, int y,
+                   fw::ColorRef back) {
+  if (image.IsEmpty()) return false;
+  const std::uint32_t backPixel = fw::ColorToPixel(back);
+  fw::ImageBuffer composed(image.Width(), image.Height(), backPixel);
+  for (int row = 0; row < image.Height(); ++row) {
+    const std::uint32_t* from = image.Row(row);
+    std::uint32_t* to = composed.Row(row);
+    for (int col = 0; col < image.Width(); ++col) {
+      const std::uint32_t src = from[col];
+      const std::uint32_t keep = 255 - (src >> 24);
+      std::uint32_t out = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t s = (src >> shift) & 0xFF;
+        const std::uint32_t b = (backPixel >> shift) & 0xFF;
+        out |= std::min<std::uint32_t>(255, s + (b * keep + 127) / 255) << shift;
+      }
+      to[col] = out;
+    }
+  }
+  const auto source = fw::DeviceContext::ForImage(composed);
+  return source &&
+         dc.BitBlt(x, y, composed.Width(), composed.Height(), source.get(), 0, 0, fw::kSrcCopy);
 }
 
 }  // namespace backstage

@@ -4,12 +4,14 @@
 
 #include <string_view>
 
+#include "fw/draw/Color.h"
 #include "fw/draw/Rect.h"
 #include "fw/draw/Size.h"
 
 namespace fw {
 class DeviceContext;
-}
+class ImageBuffer;
+}  // namespace fw
 
 namespace backstage {
 
@@ -29,5 +31,10 @@ inline constexpr unsigned kDtHidePrefix = 0x100000;
 bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rect, unsigned format);
 // The size of the text on one line; false without a font.
 bool MeasureLine(const fw::DeviceContext& dc, std::wstring_view text, fw::Size& size);
+
+// Composes the image (premultiplied ARGB) over the colour and copies it to (x, y); false for an
+// empty image.
+bool DrawImageOver(fw::DeviceContext& dc, const fw::ImageBuffer& image, int x, int y,
+                   fw::ColorRef back);
 
 }  // namespace backstage

@@ -25,6 +25,7 @@
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/EventMessages.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -35,7 +36,9 @@ constexpr char kWindowProperty[] = "fwWindow";
 QPointer<QWidget> g_mainWidget;
 Window* g_capture = nullptr;
 
-unsigned KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+}  // namespace
+
+unsigned MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   unsigned state = 0;
   if (buttons & Qt::LeftButton) state |= msg::kMkLButton;
   if (buttons & Qt::RightButton) state |= msg::kMkRButton;
@@ -45,7 +48,6 @@ unsigned KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return state;
 }
 
-// The message of a mouse event; 0 for buttons the program does not know.
 unsigned MouseMessage(const QMouseEvent& event) {
   static constexpr unsigned kLeft[] = {msg::kLButtonDown, msg::kLButtonUp, msg::kLButtonDblClk};
   static constexpr unsigned kRight[] = {msg::kRButtonDown, msg::kRButtonUp, msg::kRButtonDblClk};
@@ -77,8 +79,6 @@ unsigned MouseMessage(const QMouseEvent& event) {
       return 0;
   }
 }
-
-}  // namespace
 
 // Turns the events of a window's widget into its messages and paints its off-screen image;
 // with an accelerator table it also watches the key presses of the whole top-level window.
@@ -379,7 +379,7 @@ bool WindowEvents::OnWidgetEvent(QEvent& event) {
       const QPoint global = wheel.globalPosition().toPoint();
       const int delta = std::clamp(wheel.angleDelta().y(), -32768, 32767);
       return Deliver(msg::kMouseWheel,
-                     msg::MakeWParam(KeyState(wheel.buttons(), wheel.modifiers()),
+                     msg::MakeWParam(MouseKeyState(wheel.buttons(), wheel.modifiers()),
                                      static_cast<unsigned>(delta)),
                      msg::MakeLParam(global.x(), global.y()));
     }
@@ -408,7 +408,7 @@ bool WindowEvents::OnMouse(const QMouseEvent& event) {
   const unsigned message = MouseMessage(event);
   if (message == 0) return false;
   const QPoint at = event.position().toPoint();
-  return Deliver(message, KeyState(event.buttons(), event.modifiers()),
+  return Deliver(message, MouseKeyState(event.buttons(), event.modifiers()),
                  msg::MakeLParam(at.x(), at.y()));
 }
 

@@ -12,6 +12,7 @@ constexpr unsigned kDestroy = 0x0002;
 constexpr unsigned kSize = 0x0005;
 constexpr unsigned kSetFocus = 0x0007;
 constexpr unsigned kKillFocus = 0x0008;
+constexpr unsigned kPaint = 0x000F;
 constexpr unsigned kClose = 0x0010;
 constexpr unsigned kActivateApp = 0x001C;
 constexpr unsigned kWindowPosChanged = 0x0047;

@@ -1,0 +1,101 @@
+// Setting up a main frame's ribbon, backstage and quick access toolbar.
+#include "frame/FrameRibbon.h"
+
+#include "foundation/Log.h"
+#include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/Menu.h"
+
+namespace {
+
+constexpr std::uint32_t kCmdNew = 57600;
+constexpr std::uint32_t kCmdOpen = 57601;
+constexpr std::uint32_t kCmdSave = 57603;
+constexpr std::uint32_t kCmdFormManager = 40020;
+constexpr std::uint32_t kCmdUndo = 57643;
+constexpr std::uint32_t kCmdRedo = 57644;
+
+}  // namespace
+
+FrameRibbon::FrameRibbon() = default;
+
+FrameRibbon::~FrameRibbon() {
+  // The definition only points at the bar's objects; it goes first.
+  settings_.reset();
+  bar_.reset();
+}
+
+std::unique_ptr<kRibbonBar> FrameRibbon::MakeBar(fw::ui::Window& mainWindow) {
+  return std::make_unique<kRibbonBar>(mainWindow);
+}
+
+CBackstageView* FrameRibbon::Backstage() const {
+  return bar_ ? static_cast<CBackstageView*>(bar_->SystemPopup()) : nullptr;
+}
+
+bool FrameRibbon::Create(fw::ui::Window& mainWindow, BackstageViewFrame* viewFrame,
+                         BackstageFrame* pageFrame, const BackstagePages& pages,
+                         const FrameRibbonState& state) {
+  // The window's menu goes when the set-up ends.
+  if (mainWindow.GetMenu() != nullptr) mainWindow.SetMenu(nullptr);
+
+  settings_.reset();
+  bar_ = MakeBar(mainWindow);
+  settings_ = std::make_unique<CRibbonSettings>();
+  settings_->CreateDefinition(&bar_->ImageManager());
+
+  bar_->AddSystemButton(kSystemButton)->SetButtonStyle(fw::ui::RibbonControl::kStyleCaption);
+
+  const bool created = CreateBackstage(mainWindow, viewFrame, pageFrame, pages) &&
+                       settings_->LoadRibbon(*bar_) && SetupFrameTheme(state);
+  if (created) FillQuickAccess(state);
+
+  if (auto table = fw::ui::AcceleratorTable::Load(kAcceleratorTable)) {
+    mainWindow.SetAccelerators(std::move(table));
+  }
+  fw::ui::RibbonBar::TooltipOptions tooltips;
+  tooltips.showTitleAndDescription = true;
+  tooltips.showImage = true;
+  tooltips.margin = 2;
+  tooltips.maxWidth = 500;
+  tooltips.delayMs = 900;
+  bar_->SetTooltipOptions(tooltips);
+  bar_->SetFontHeight(state.touchScreen ? kTouchFontHeight : kFontHeight);
+  if (state.touchScreen) {
+    if (fw::ui::RibbonControl* system = bar_->SystemButton()) {
+      system->SetFontHeight(kTouchFontHeight);
+    }
+  }
+
+  settings_->UpdateContext(kFirstMask);
+  bar_->RecalcLayout();
+  return created;
+}
+
+bool FrameRibbon::CreateBackstage(fw::ui::Window& mainWindow, BackstageViewFrame* viewFrame,
+                                  BackstageFrame* pageFrame, const BackstagePages& pages) {
+  auto view = std::make_unique<CBackstageView>(mainWindow, viewFrame);
+  AddBackstageEntries(*view, pageFrame, pages);
+  // The system button takes the view over.
+  bar_->SetSystemPopup(std::move(view));
+  return true;
+}
+
+bool FrameRibbon::SetupFrameTheme(const FrameRibbonState& state) {
+  bar_->SetTouchMode(state.touchScreen);
+  bar_->RecalcLayout();
+  bar_->Invalidate();
+  return true;
+}
+
+void FrameRibbon::FillQuickAccess(const FrameRibbonState& state) {
+  bar_->AddQuickAccess(kCmdNew);
+  bar_->AddQuickAccess(kCmdOpen);
+  if (state.writableCaseDocument) {
+    bar_->AddQuickAccess(kCmdSave);
+    bar_->AddQuickAccess(kCmdFormManager);
+  }
+  if (!state.readerMode) {
+    bar_->AddQuickAccess(kCmdUndo);
+    bar_->AddQuickAccess(kCmdRedo);
+  }
+}
