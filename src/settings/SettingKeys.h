@@ -234,6 +234,9 @@ inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4
 // 1: vehicles point against the normal direction of travel.
 inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
 
+// [DockingPanes]: the main frame's pane states (1 pinned, 0 auto-hidden) under the pane id.
+inline constexpr IntSettingFamily kDockingPaneState{L"DockingPanes", L"", 1};
+
 // [FormsetCustomSettings]: per formset master file name (lower case), the formset version whose
 // own settings were last copied into the profile.
 inline constexpr IntSettingFamily kFormsetVersionApplied{L"FormsetCustomSettings",
@@ -406,6 +409,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kBreakLineSetback,
     &kStripeWidth,
     &kAutoVehicleRotation,
+    &kDockingPaneState,
     &kFormsetVersionApplied,
     &kDefaultFormsetName,
     &kFormsetPrintSetup,

@@ -43,8 +43,10 @@ std::wstring Ellipsized(const fw::DeviceContext& dc, std::wstring_view text, int
   return std::wstring(text.substr(0, static_cast<std::size_t>(fit))) + std::wstring(kEllipsis);
 }
 
-// Greedy word wrap into lines no wider than width (a single long word keeps its own line).
-std::vector<std::wstring> Wrapped(const fw::DeviceContext& dc, std::wstring_view text, int width) {
+}  // namespace
+
+std::vector<std::wstring> WrapLines(const fw::DeviceContext& dc, std::wstring_view text,
+                                    int width) {
   std::vector<std::wstring> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -74,8 +76,6 @@ std::vector<std::wstring> Wrapped(const fw::DeviceContext& dc, std::wstring_view
   return lines;
 }
 
-}  // namespace
-
 bool MeasureLine(const fw::DeviceContext& dc, std::wstring_view text, fw::Size& size) {
   if (!dc.CurrentFont()) return false;
   if (!dc.GetTextExtent(text, size)) return false;
@@ -98,7 +98,7 @@ bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rec
   if ((format & kDtSingleLine) != 0 || (format & kDtWordBreak) == 0)
     lines.push_back(shown);
   else
-    lines = Wrapped(dc, shown, rect.Width());
+    lines = WrapLines(dc, shown, rect.Width());
   // Lines that do not fit the rectangle's height are dropped, the last one kept ends in the
   // ellipsis when asked for.
   const bool ellipsis = (format & kDtEndEllipsis) != 0;

@@ -2,7 +2,9 @@
 // with an end ellipsis when it does not fit and with mnemonic prefixes hidden on request.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fw/draw/Color.h"
 #include "fw/draw/Rect.h"
@@ -29,6 +31,9 @@ inline constexpr unsigned kDtHidePrefix = 0x100000;
 
 // Draws the text with the context's font and colours; false without a font to measure with.
 bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rect, unsigned format);
+// Greedy word wrap at spaces into lines no wider than width (a single long word keeps its own
+// line); a line feed always breaks.
+std::vector<std::wstring> WrapLines(const fw::DeviceContext& dc, std::wstring_view text, int width);
 // The size of the text on one line; false without a font.
 bool MeasureLine(const fw::DeviceContext& dc, std::wstring_view text, fw::Size& size);
 

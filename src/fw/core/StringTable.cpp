@@ -79,4 +79,16 @@ std::wstring StringTable::Format(std::wstring_view pattern, const std::vector<st
   return out;
 }
 
+void StringTable::SplitCommandText(const std::wstring& text, std::wstring& caption,
+                                   std::wstring& description) {
+  const std::size_t brk = text.find(L'\n');
+  if (brk == std::wstring::npos) {
+    caption = text;
+    description = text;
+    return;
+  }
+  description = text.substr(0, brk);
+  caption = text.substr(brk + 1);
+}
+
 }  // namespace fw

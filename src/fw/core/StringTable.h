@@ -23,6 +23,10 @@ class StringTable {
   static std::wstring Format(std::wstring_view pattern, const std::vector<std::wstring>& args);
   // Format of the id's text.
   static std::wstring LoadFormat(unsigned id, const std::vector<std::wstring>& args);
+  // A command's "description\ncaption" text split at its line break; without one, both are the
+  // whole text.
+  static void SplitCommandText(const std::wstring& text, std::wstring& caption,
+                               std::wstring& description);
 };
 
 }  // namespace fw

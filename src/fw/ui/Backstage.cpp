@@ -30,18 +30,6 @@ constexpr ColorRef kDisabledText = MakeColor(160, 160, 160);
 constexpr ColorRef kSeparatorLine = MakeColor(200, 200, 200);
 constexpr int kTextIndent = 16;
 
-// Caption and tooltip of a "description\ncaption" string.
-void SplitCommandText(const std::wstring& text, std::wstring& caption, std::wstring& tooltip) {
-  const std::size_t brk = text.find(L'\n');
-  if (brk == std::wstring::npos) {
-    caption = text;
-    tooltip = text;
-    return;
-  }
-  tooltip = text.substr(0, brk);
-  caption = text.substr(brk + 1);
-}
-
 bool Selectable(const BackstageEntry& entry) {
   return entry.kind != BackstageEntry::Kind::kSeparator && entry.enabled;
 }
@@ -164,7 +152,7 @@ Window& Backstage::Owner() const { return impl_->owner; }
 
 BackstageEntry& Backstage::Add(BackstageEntry entry) {
   if (entry.kind != BackstageEntry::Kind::kSeparator)
-    SplitCommandText(StringTable::Load(entry.id), entry.caption, entry.tooltip);
+    StringTable::SplitCommandText(StringTable::Load(entry.id), entry.caption, entry.tooltip);
   impl_->entries.push_back(std::move(entry));
   Invalidate();
   return impl_->entries.back();

@@ -24,6 +24,7 @@
 #include "fw/ui/RibbonItems.h"
 #include "fw/ui/Window.h"
 
+class QComboBox;
 class QWidget;
 
 namespace fw {
@@ -247,7 +248,7 @@ class RibbonPopupBar {
   std::unique_ptr<Impl> impl_;
 };
 
-// A combo box: an editable text or a drop-down list of strings.
+// A combo box with its caption at the left: an editable text or a drop-down list of strings.
 class RibbonComboBox : public RibbonControl {
  public:
   // The list style bit of a list that keeps strings.
@@ -275,6 +276,8 @@ class RibbonComboBox : public RibbonControl {
   [[nodiscard]] int GetCurSel() const;
   void SetCurSel(int index);
   [[nodiscard]] std::wstring GetEditText() const;
+  // The box of the widget (the caption stands left of it); null before it is placed.
+  [[nodiscard]] QComboBox* Box() const;
 
  protected:
   QWidget* MakeWidget(QWidget* parent) override;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -789,6 +790,9 @@ struct RibbonComboBox::ComboImpl {
   int current = -1;
   std::wstring editText;
   bool updating = false;
+  // Parts of the widget: the caption at the left, the box.
+  QPointer<QLabel> label;
+  QPointer<QComboBox> box;
 };
 
 RibbonComboBox::RibbonComboBox(std::uint32_t id)
@@ -800,7 +804,14 @@ std::string RibbonComboBox::ClassName() const { return "ComboBox"; }
 
 void RibbonComboBox::Copy(const RibbonControl& source, bool recursive) {
   const auto* from = dynamic_cast<const RibbonComboBox*>(&source);
-  if (from != nullptr && from != this) *combo_ = *from->combo_;
+  if (from != nullptr && from != this) {
+    // The widget's parts stay this control's own.
+    const QPointer<QLabel> label = combo_->label;
+    const QPointer<QComboBox> box = combo_->box;
+    *combo_ = *from->combo_;
+    combo_->label = label;
+    combo_->box = box;
+  }
   RibbonControl::Copy(source, recursive);
 }
 
@@ -857,7 +868,16 @@ std::wstring RibbonComboBox::GetEditText() const {
 }
 
 QWidget* RibbonComboBox::MakeWidget(QWidget* parent) {
-  auto* box = new QComboBox(parent);
+  auto* widget = new QWidget(parent);
+  auto* layout = new QHBoxLayout(widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  auto* label = new QLabel(widget);
+  auto* box = new QComboBox(widget);
+  layout->addWidget(label);
+  layout->addWidget(box, 1);
+  combo_->label = label;
+  combo_->box = box;
   box->setFocusPolicy(Qt::ClickFocus);
   QObject::connect(box, &QComboBox::activated, [this](int index) {
     if (combo_->updating) return;
@@ -868,13 +888,21 @@ QWidget* RibbonComboBox::MakeWidget(QWidget* parent) {
   QObject::connect(box, &QComboBox::editTextChanged, [this](const QString& text) {
     if (!combo_->updating && !combo_->listOnly) combo_->editText = text.toStdWString();
   });
-  return box;
+  return widget;
 }
 
+QComboBox* RibbonComboBox::Box() const { return combo_->box.data(); }
+
 void RibbonComboBox::UpdateWidget() {
-  auto* box = dynamic_cast<QComboBox*>(Widget());
+  QComboBox* box = combo_->box.data();
   if (box == nullptr) return;
   RibbonControl::UpdateWidget();
+  // The caption stands left of the box; the trailing spaces some captions carry keep the gap.
+  if (QLabel* label = combo_->label.data()) {
+    const QString caption = ShownCaption(Caption());
+    label->setText(caption);
+    label->setVisible(!caption.trimmed().isEmpty());
+  }
   combo_->updating = true;
   box->setEditable(!combo_->listOnly);
   box->clear();

@@ -42,6 +42,10 @@ constexpr unsigned kCaptureChanged = 0x0215;
 constexpr unsigned kUser = 0x0400;
 constexpr unsigned kFirstPrivate = 1724;
 constexpr unsigned kLastPrivate = 1903;
+// To a frame: a docking-pane notification; wParam kPaneAction with a DockingPaneAction* in
+// lParam. The frame answers 1.
+constexpr unsigned kDockingPaneNotify = 10925;
+constexpr std::uintptr_t kPaneAction = 4;
 // Private messages: to a frame, show the start-up prompt when due; to the main window, the
 // printer changed and cached print data is dropped.
 constexpr unsigned kStartupPrompt = 1725;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -629,9 +630,21 @@ TEST_F(RibbonControlsTest, DropDownListComboShowsItsHintUntilChosenAndSendsUserC
   EXPECT_EQ(combo.AddString(L"Streets"), 0);
   EXPECT_EQ(combo.AddString(L"Aerial"), 1);
   combo.SetWidth(250);
+  combo.SetCaption(L"Map &Source:     ");
   combo.Attach(&bar, host);
-  auto* box = dynamic_cast<QComboBox*>(combo.Widget());
+  QComboBox* box = combo.Box();
   ASSERT_NE(box, nullptr);
+  // The caption stands left of the box.
+  auto* label = combo.Widget()->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Map Source:     ");
+  EXPECT_FALSE(label->isHidden());
+  ASSERT_NE(combo.Widget()->layout(), nullptr);
+  EXPECT_LT(combo.Widget()->layout()->indexOf(label), combo.Widget()->layout()->indexOf(box));
+  // A copy has a box of its own once placed.
+  const auto copy = combo.Clone();
+  copy->Attach(&bar, host);
+  EXPECT_NE(static_cast<RibbonComboBox&>(*copy).Box(), box);
   EXPECT_FALSE(box->isEditable());
   EXPECT_EQ(box->placeholderText(), "-- Select map source --");
   EXPECT_EQ(box->currentIndex(), -1);
@@ -671,7 +684,7 @@ TEST_F(RibbonControlsTest, EditableComboKeepsTheTypedText) {
   combo.SetEditHint(L"Type here");
   combo.AddString(L"One");
   combo.Attach(&bar, host);
-  auto* box = dynamic_cast<QComboBox*>(combo.Widget());
+  QComboBox* box = combo.Box();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isEditable());
   ASSERT_NE(box->lineEdit(), nullptr);

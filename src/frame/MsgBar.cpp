@@ -1,0 +1,44 @@
+// The message bar's content per notice kind.
+#include "frame/MsgBar.h"
+
+#include "fw/core/StringTable.h"
+#include "resources/ResourceIds.h"
+#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+bool IsGeoCodeSchemeSet() {
+  if (CKVSettings* settings = CKVSettings::Instance()) return settings->IsGeoCodeSchemeSet();
+  return setting::kGeoCodeSchemeSet.Get() == 1;
+}
+
+}  // namespace
+
+void CMsgBar::ShowMessage(int kind, const std::wstring& text) {
+  if (text.empty()) return;
+  RemoveButtons();
+  m_nKind = kind;
+  std::wstring caption;
+  std::wstring tooltip;
+  switch (kind) {
+    case kKindRetry:
+      SetMessage(text);
+      fw::StringTable::SplitCommandText(fw::StringTable::Load(ids::strings::kCmdTryAgain), caption,
+                                        tooltip);
+      AddButton(kTryAgainCommand, caption, tooltip);
+      break;
+    case kKindRemove:
+      if (!IsGeoCodeSchemeSet()) {
+        fw::StringTable::SplitCommandText(fw::StringTable::Load(ids::strings::kCmdRemoveMap),
+                                          caption, tooltip);
+        AddButton(kRemoveCommand, caption, std::wstring());
+      }
+      SetMessage(text);
+      break;
+    default:
+      SetMessage(text);
+      AddCloseButton();
+      break;
+  }
+}
