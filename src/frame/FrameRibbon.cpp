@@ -45,7 +45,7 @@ bool FrameRibbon::Create(fw::ui::Window& mainWindow, BackstageViewFrame* viewFra
 
   bar_->AddSystemButton(kSystemButton)->SetButtonStyle(fw::ui::RibbonControl::kStyleCaption);
 
-  const bool created = CreateBackstage(mainWindow, viewFrame, pageFrame, pages) &&
+  const bool created = CreateBackstage(mainWindow, viewFrame, pageFrame, pages, state) &&
                        settings_->LoadRibbon(*bar_) && SetupFrameTheme(state);
   if (created) FillQuickAccess(state);
 
@@ -72,9 +72,11 @@ bool FrameRibbon::Create(fw::ui::Window& mainWindow, BackstageViewFrame* viewFra
 }
 
 bool FrameRibbon::CreateBackstage(fw::ui::Window& mainWindow, BackstageViewFrame* viewFrame,
-                                  BackstageFrame* pageFrame, const BackstagePages& pages) {
+                                  BackstageFrame* pageFrame, const BackstagePages& pages,
+                                  const FrameRibbonState& state) {
   auto view = std::make_unique<CBackstageView>(mainWindow, viewFrame);
-  AddBackstageEntries(*view, pageFrame, pages);
+  AddBackstageEntries(*view, pageFrame, pages,
+                      {.readerMode = state.readerMode, .shellPreview = state.shellPreview});
   // The system button takes the view over.
   bar_->SetSystemPopup(std::move(view));
   return true;

@@ -14,8 +14,11 @@ struct FrameRibbonState {
   // The active document (or, failing that, the legacy editor view's) is a case document that is
   // not view-only: Save and the form manager go on the quick access toolbar.
   bool writableCaseDocument = false;
-  // Reader mode: no Undo and Redo on the quick access toolbar.
+  // Reader mode: no Undo and Redo on the quick access toolbar; no New, Save, Save As and Import
+  // in the backstage.
   bool readerMode = false;
+  // The active case was opened as a shell preview: the backstage opens on Share.
+  bool shellPreview = false;
   // Touch-screen mode: icons of 24 and 48 pixels, a ribbon font of 14 pixels.
   bool touchScreen = false;
 };
@@ -54,7 +57,8 @@ class FrameRibbon {
 
  private:
   bool CreateBackstage(fw::ui::Window& mainWindow, BackstageViewFrame* viewFrame,
-                       BackstageFrame* pageFrame, const BackstagePages& pages);
+                       BackstageFrame* pageFrame, const BackstagePages& pages,
+                       const FrameRibbonState& state);
   bool SetupFrameTheme(const FrameRibbonState& state);
   void FillQuickAccess(const FrameRibbonState& state);
 

@@ -120,15 +120,18 @@ TEST_F(BackstageViewTest, EntriesComeInOrderWithExitLast) {
     unsigned id;
     const CBackstagePageBase* page;
     unsigned flags;
+    bool enabled;
   };
+  // Save, Save As, Print and Options wait for the frame's update handlers; Import, Export and
+  // Exit keep the state set by hand.
   const Expected expected[] = {
-      {Kind::kCommand, 40418, nullptr, 0}, {Kind::kTab, 40419, &open, 0},
-      {Kind::kCommand, 40512, nullptr, 0}, {Kind::kTab, 40420, &saveAs, 0},
-      {Kind::kSeparator, 0, nullptr, 0},   {Kind::kTab, 8913, &share, 0},
-      {Kind::kTab, 8912, &import, 0},      {Kind::kTab, 8068, &exportPage, 0},
-      {Kind::kSeparator, 0, nullptr, 0},   {Kind::kTab, 821, &print, 0},
-      {Kind::kTab, 8914, &help, 0},        {Kind::kCommand, 33400, nullptr, 0},
-      {Kind::kCommand, 57665, nullptr, 8},
+      {Kind::kCommand, 40418, nullptr, 0, true},  {Kind::kTab, 40419, &open, 0, true},
+      {Kind::kCommand, 40512, nullptr, 0, false}, {Kind::kTab, 40420, &saveAs, 0, false},
+      {Kind::kSeparator, 0, nullptr, 0, true},    {Kind::kTab, 8913, &share, 0, true},
+      {Kind::kTab, 8912, &import, 8, true},       {Kind::kTab, 8068, &exportPage, 8, true},
+      {Kind::kSeparator, 0, nullptr, 0, true},    {Kind::kTab, 821, &print, 0, false},
+      {Kind::kTab, 8914, &help, 0, true},         {Kind::kCommand, 33400, nullptr, 0, false},
+      {Kind::kCommand, 57665, nullptr, 8, true},
   };
   ASSERT_EQ(view.GetCount(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < view.GetCount(); ++i) {
@@ -138,7 +141,9 @@ TEST_F(BackstageViewTest, EntriesComeInOrderWithExitLast) {
     EXPECT_EQ(entry.id, expected[i].id);
     EXPECT_EQ(entry.page, expected[i].page);
     EXPECT_EQ(entry.flags, expected[i].flags);
+    EXPECT_EQ(entry.enabled, expected[i].enabled);
   }
+  EXPECT_EQ(view.GetDefaultItem(), view.FindEntry(40419));
   // Each page knows the frame and the view and has its window inside the view.
   for (const TestPage* page : {&open, &saveAs, &share, &import, &exportPage, &print, &help}) {
     EXPECT_EQ(page->Frame(), &frame);
@@ -146,6 +151,48 @@ TEST_F(BackstageViewTest, EntriesComeInOrderWithExitLast) {
     ASSERT_TRUE(page->HasWindow());
     EXPECT_EQ(page->Widget()->parentWidget(), view.Widget());
   }
+}
+
+TEST_F(BackstageViewTest, ReaderModeAndShellPreviewChangeTheEntries) {
+  const struct {
+    bool reader;
+    bool preview;
+    std::vector<unsigned> ids;
+    unsigned defaultItem;
+  } kCases[] = {
+      {true, false, {40419, 0, 8913, 8068, 0, 821, 8914, 33400, 57665}, 40419},
+      {false,
+       true,
+       {40418, 40419, 40512, 40420, 0, 8913, 8912, 8068, 0, 821, 8914, 33400, 57665},
+       8913},
+  };
+  for (const auto& c : kCases) {
+    TestPage o, sa, sh, im, ex, pr, he;
+    View other(main, &frame);
+    AddBackstageEntries(other, &frame, {&o, &sa, &sh, &im, &ex, &pr, &he},
+                        {.readerMode = c.reader, .shellPreview = c.preview});
+    std::vector<unsigned> ids;
+    for (int i = 0; i < other.GetCount(); ++i) ids.push_back(other.GetEntry(i)->id);
+    EXPECT_EQ(ids, c.ids) << c.reader;
+    ASSERT_NE(other.GetDefaultItem(), nullptr);
+    EXPECT_EQ(other.GetDefaultItem()->id, c.defaultItem);
+    // The default item shows when the backstage opens.
+    other.Open();
+    EXPECT_EQ(other.GetActiveTab(), other.GetDefaultItem());
+    other.Close();
+  }
+}
+
+TEST_F(BackstageViewTest, AddingAgainGivesNoPageASecondTab) {
+  AddBackstageEntries(view, &frame, AllPages());
+  int tabs = 0;
+  int commands = 0;
+  for (int i = 0; i < view.GetCount(); ++i) {
+    tabs += view.GetEntry(i)->kind == Kind::kTab ? 1 : 0;
+    commands += view.GetEntry(i)->kind == Kind::kCommand ? 1 : 0;
+  }
+  EXPECT_EQ(tabs, 7);
+  EXPECT_EQ(commands, 8);
 }
 
 TEST_F(BackstageViewTest, PagesLeftOutKeepTheOrderOfTheRest) {

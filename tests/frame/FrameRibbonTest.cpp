@@ -78,6 +78,8 @@ TEST_F(FrameRibbonTest, TheQuickAccessToolbarFollowsTheDocumentAndReaderMode) {
   for (const auto& c : kCases) {
     ASSERT_TRUE(Create({.writableCaseDocument = c.writable, .readerMode = c.reader}));
     EXPECT_EQ(QuickAccess(), c.expected) << c.writable << c.reader;
+    // Reader mode also leaves New out of the backstage.
+    EXPECT_EQ(ribbon_->Backstage()->FindEntry(CBackstageView::kCmdNew) == nullptr, c.reader);
   }
 }
 

@@ -115,30 +115,47 @@ int CBackstageView::OnHookMessage(unsigned message, std::uintptr_t wParam, std::
   }
 }
 
-void AddBackstageEntries(CBackstageView& view, BackstageFrame* frame, const BackstagePages& pages) {
-  const auto addPage = [&](CBackstagePageBase* page, unsigned id, const char* name) {
-    if (page == nullptr) return;
+void AddBackstageEntries(CBackstageView& view, BackstageFrame* frame, const BackstagePages& pages,
+                         const BackstageEntryOptions& options) {
+  using fw::ui::BackstageEntry;
+  constexpr unsigned kManualUpdate = BackstageEntry::kFlagManualUpdate;
+  const auto addPage = [&](CBackstagePageBase* page, unsigned id, const char* name,
+                           unsigned flags) -> Entry* {
+    if (page == nullptr) return nullptr;
     page->SetFrame(frame);
     page->SetBackstageView(&view);
-    if (!page->HasWindow() && !page->Create(view.Widget())) {
-      KLOG(Log::kErr, "AddBackstageEntries",
+    if (page->HasWindow()) return nullptr;
+    if (!page->Create(view.Widget())) {
+      KLOG(Log::kErr, "CFrameCommon::CreateRibbonBackstageControls",
            "Failed to create '" << name << "' ribbon backstage page");
-      return;
+      return nullptr;
     }
-    Entry& tab = view.AddTab(id, page);
+    Entry& tab = view.AddTab(id, page, flags);
     tab.onActivate = [page] { page->OnSetActive(); };
+    return &tab;
   };
-  view.AddCommand(CBackstageView::kCmdNew);
-  addPage(pages.open, CBackstageView::kPageOpen, "open");
-  view.AddCommand(CBackstageView::kCmdSave);
-  addPage(pages.saveAs, CBackstageView::kPageSaveAs, "save as");
+  const auto disable = [](Entry* entry) {
+    if (entry != nullptr) entry->enabled = false;
+  };
+  const bool full = !options.readerMode;
+  if (full) view.AddCommand(CBackstageView::kCmdNew);
+  Entry* open = addPage(pages.open, CBackstageView::kPageOpen, "open", 0);
+  if (full) {
+    disable(&view.AddCommand(CBackstageView::kCmdSave));
+    disable(addPage(pages.saveAs, CBackstageView::kPageSaveAs, "save as", 0));
+  }
   view.AddSeparator();
-  addPage(pages.share, CBackstageView::kPageShare, "share");
-  addPage(pages.import, CBackstageView::kPageImport, "import");
-  addPage(pages.exportPage, CBackstageView::kPageExport, "export");
+  Entry* share = addPage(pages.share, CBackstageView::kPageShare, "share", 0);
+  if (full) addPage(pages.import, CBackstageView::kPageImport, "import", kManualUpdate);
+  addPage(pages.exportPage, CBackstageView::kPageExport, "export", kManualUpdate);
   view.AddSeparator();
-  addPage(pages.print, CBackstageView::kPagePrint, "print");
-  addPage(pages.help, CBackstageView::kPageHelp, "help");
-  view.AddCommand(CBackstageView::kCmdOptions);
+  disable(addPage(pages.print, CBackstageView::kPagePrint, "print", 0));
+  addPage(pages.help, CBackstageView::kPageHelp, "help", 0);
+  disable(&view.AddCommand(CBackstageView::kCmdOptions));
   view.AddCommand(CBackstageView::kCmdExit, CBackstageView::kExitFlags);
+  if (options.shellPreview && share != nullptr) {
+    view.SetDefaultItem(share);
+  } else if (open != nullptr) {
+    view.SetDefaultItem(open);
+  }
 }

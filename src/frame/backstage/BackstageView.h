@@ -71,7 +71,19 @@ struct BackstagePages {
   CBackstagePageBase* help = nullptr;
 };
 
+// What of the program changes the entries.
+struct BackstageEntryOptions {
+  // Reader mode: no New, Save, Save As and Import.
+  bool readerMode = false;
+  // The case was opened as a shell preview: Share, not Open, is the default item.
+  bool shellPreview = false;
+};
+
 // Adds the entries in order: New, Open, Save, Save As, a separator, Share, Import, Export, a
-// separator, Print, Help, Options and Exit. Each page is given the frame and the view and its
-// window is made from its template; a page whose window cannot be made is logged and left out.
-void AddBackstageEntries(CBackstageView& view, BackstageFrame* frame, const BackstagePages& pages);
+// separator, Print, Help, Options and Exit. Save, Save As, Print and Options start disabled
+// (the frame's update handlers enable them), Import, Export and Exit keep the state set by hand.
+// Each page is given the frame and the view; a page without a window gets one from its
+// template and its tab, a page whose window cannot be made is logged and left out, a page that
+// has a window already gets no second tab. Open (Share for a shell preview) is the default item.
+void AddBackstageEntries(CBackstageView& view, BackstageFrame* frame, const BackstagePages& pages,
+                         const BackstageEntryOptions& options = {});

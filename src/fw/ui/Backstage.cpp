@@ -55,6 +55,7 @@ struct Backstage::Impl {
   std::deque<BackstageEntry> entries;  // stable addresses
   BackstageEntry* highlighted = nullptr;
   BackstageEntry* activeTab = nullptr;
+  BackstageEntry* defaultItem = nullptr;
   bool open = false;
   bool keyboard = false;
   int keyTipState = kNoKeyTips;
@@ -280,6 +281,7 @@ void Backstage::Open(bool keyboard) {
   if (qApp) qApp->installEventFilter(impl_->hook.get());
   UpdateEntries();
   BackstageEntry* tab = impl_->activeTab;
+  if (impl_->defaultItem != nullptr && impl_->defaultItem->enabled) tab = impl_->defaultItem;
   if (tab == nullptr || !tab->enabled) {
     tab = nullptr;
     for (BackstageEntry& entry : impl_->entries)
@@ -299,6 +301,12 @@ void Backstage::Open(bool keyboard) {
 }
 
 bool Backstage::IsOpen() const { return impl_->open; }
+
+void Backstage::SetDefaultItem(BackstageEntry* tab) {
+  impl_->defaultItem = tab != nullptr && tab->kind == BackstageEntry::Kind::kTab ? tab : nullptr;
+}
+
+BackstageEntry* Backstage::GetDefaultItem() const { return impl_->defaultItem; }
 
 bool Backstage::SetTrackingMode(bool mode, bool selectFirst, bool keyboard) {
   if (!mode) {

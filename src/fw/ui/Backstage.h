@@ -76,6 +76,9 @@ class Backstage : public Window {
   [[nodiscard]] BackstageEntry* GetActiveTab() const;
   // Shows the tab's page (its activation runs first) and hides the one shown before.
   void SetActiveTab(BackstageEntry* tab);
+  // The tab every opening shows when it is enabled; null for none (the tab shown last stays).
+  void SetDefaultItem(BackstageEntry* tab);
+  [[nodiscard]] BackstageEntry* GetDefaultItem() const;
   // Closes the backstage and sends the command to the owner; nothing for a disabled entry or
   // one that is not a command.
   void ExecuteEntry(BackstageEntry& entry);
