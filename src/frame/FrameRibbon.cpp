@@ -1,6 +1,7 @@
 // Setting up a main frame's ribbon, backstage and quick access toolbar.
 #include "frame/FrameRibbon.h"
 
+#include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
@@ -100,4 +101,40 @@ void FrameRibbon::FillQuickAccess(const FrameRibbonState& state) {
     bar_->AddQuickAccess(kCmdUndo);
     bar_->AddQuickAccess(kCmdRedo);
   }
+}
+
+void FrameRibbon::ApplyContext(const RibbonContextState& state, bool shellPreview,
+                               const std::function<void()>& updateExitCaption) {
+  if (!bar_ || !settings_) return;
+  if (CBackstageView* backstage = Backstage()) {
+    // Off: kept by hand and disabled.
+    const auto disable = [backstage](unsigned id) {
+      if (fw::ui::BackstageEntry* entry = backstage->FindEntry(id)) {
+        entry->flags |= fw::ui::BackstageEntry::kFlagManualUpdate;
+        entry->enabled = false;
+      }
+    };
+    fw::ui::BackstageEntry* open = backstage->FindEntry(CBackstageView::kPageOpen);
+    if (state.documentType == CDravelinDoc::kTypeSvgTemplate) {
+      for (const unsigned id :
+           {CBackstageView::kPageImport, CBackstageView::kPageExport, CBackstageView::kPagePrint})
+        disable(id);
+    }
+    if (shellPreview) {
+      if (updateExitCaption) updateExitCaption();
+      for (const unsigned id : {CBackstageView::kPageOpen, CBackstageView::kPageSaveAs,
+                                CBackstageView::kPageImport, CBackstageView::kPageExport})
+        disable(id);
+      bar_->ShowQuickAccess(false);
+      backstage->SetDefaultItem(backstage->FindEntry(CBackstageView::kPageShare));
+    } else if (open != nullptr) {
+      backstage->SetDefaultItem(open);
+    }
+  }
+  settings_->UpdateContext(MakeRibbonContextWord(state));
+  if (state.viewOnly && state.editorKind == editor_kind::kFormEntry && bar_->TabCount() > 1) {
+    bar_->SelectTab(bar_->Tab(1));
+  }
+  if (state.documentType == CDravelinDoc::kTypeSvgTemplate)
+    bar_->RemoveQuickAccess(kCmdFormManager);
 }

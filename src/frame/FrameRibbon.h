@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "frame/FrameContext.h"
 #include "frame/RibbonBar.h"
 #include "frame/RibbonSettings.h"
 #include "frame/backstage/BackstageView.h"
@@ -45,6 +47,14 @@ class FrameRibbon {
   // earlier ribbon of this object is replaced.
   bool Create(fw::ui::Window& mainWindow, BackstageViewFrame* viewFrame, BackstageFrame* pageFrame,
               const BackstagePages& pages, const FrameRibbonState& state);
+
+  // Shows the ribbon for the active editor and document: the backstage's tabs for a diagram
+  // template (Import, Export and Print off) or a shell preview (Open, Save As, Import and Export
+  // off, the toolbar hidden, Share the default item, the exit caption updated first), the
+  // context word, the second tab for a view-only case in the form entry view, and no 40020 on
+  // the toolbar of a diagram template.
+  void ApplyContext(const RibbonContextState& state, bool shellPreview,
+                    const std::function<void()>& updateExitCaption = {});
 
   [[nodiscard]] kRibbonBar* Bar() const { return bar_.get(); }
   [[nodiscard]] CRibbonSettings* Settings() const { return settings_.get(); }

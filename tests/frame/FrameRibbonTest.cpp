@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EnglishLibrary.h"
+#include "document/DravelinDoc.h"
+#include "fw/ui/DialogTemplate.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
 
@@ -156,6 +159,97 @@ TEST_F(FrameRibbonTest, AFailedLoadingLeavesTheQuickAccessToolbarEmptyAndCarries
   EXPECT_EQ(ribbon_->Bar()->GetTooltipOptions().delayMs, 900);
   EXPECT_NE(ribbon_->Backstage(), nullptr);
   EXPECT_EQ(ribbon_->Bar()->TabCount(), 2);
+}
+
+// Pages for every backstage tab.
+struct AllPages {
+  AllPages() {
+    const std::string xml = R"(<dialog id="900" width="200" height="100" caption="Page"></dialog>)";
+    for (auto& page : pages)
+      page = std::make_unique<CBackstagePageBase>(
+          fw::ui::DialogTemplate::FromXml({xml.begin(), xml.end()}));
+  }
+  BackstagePages Get() const {
+    return {pages[0].get(), pages[1].get(), pages[2].get(), pages[3].get(),
+            pages[4].get(), pages[5].get(), pages[6].get()};
+  }
+  std::unique_ptr<CBackstagePageBase> pages[7];
+};
+
+TEST_F(FrameRibbonTest, TheContextSetsTheBackstageTabsTheWordAndTheToolbar) {
+  using D = CDravelinDoc;
+  const struct {
+    const char* what;
+    RibbonContextState state;
+    bool preview;
+    std::vector<unsigned> off;
+    unsigned defaultItem;
+    bool toolbarShown;
+    bool managerOnToolbar;
+    int exitCaptionUpdates;
+  } kCases[] = {
+      {"legacy editor on a case",
+       {.editorKind = editor_kind::kLegacyDrawing, .documentType = D::kTypeCase},
+       false,
+       {},
+       40419,
+       true,
+       true,
+       0},
+      {"diagram template in the SVG editor",
+       {.editorKind = editor_kind::kSvg, .documentType = D::kTypeSvgTemplate},
+       false,
+       {8912, 8068, 821},
+       40419,
+       true,
+       false,
+       0},
+      {"shell preview of a case",
+       {.editorKind = editor_kind::kFormEntry, .documentType = D::kTypeCase},
+       true,
+       {40419, 40420, 8912, 8068},
+       8913,
+       false,
+       true,
+       1},
+  };
+  for (const auto& c : kCases) {
+    AllPages pages;
+    ribbon_ = std::make_unique<FrameRibbon>();
+    ASSERT_TRUE(ribbon_->Create(*window_, frame_.get(), frame_.get(), pages.Get(),
+                                {.writableCaseDocument = true}));
+    int exitCaptionUpdates = 0;
+    ribbon_->ApplyContext(c.state, c.preview, [&] { ++exitCaptionUpdates; });
+    CBackstageView& backstage = *ribbon_->Backstage();
+    for (const unsigned id : {40419u, 40420u, 8913u, 8912u, 8068u, 821u, 8914u}) {
+      const fw::ui::BackstageEntry* entry = backstage.FindEntry(id);
+      ASSERT_NE(entry, nullptr) << c.what << " " << id;
+      const bool off = std::count(c.off.begin(), c.off.end(), id) == 1;
+      if (off) {
+        EXPECT_FALSE(entry->enabled) << c.what << " " << id;
+        EXPECT_NE(entry->flags & fw::ui::BackstageEntry::kFlagManualUpdate, 0u) << c.what;
+      }
+    }
+    ASSERT_NE(backstage.GetDefaultItem(), nullptr);
+    EXPECT_EQ(backstage.GetDefaultItem()->id, c.defaultItem) << c.what;
+    EXPECT_EQ(ribbon_->Bar()->IsQuickAccessVisible(), c.toolbarShown) << c.what;
+    const Ids toolbar = QuickAccess();
+    EXPECT_EQ(std::count(toolbar.begin(), toolbar.end(), 40020u) == 1, c.managerOnToolbar)
+        << c.what;
+    EXPECT_EQ(exitCaptionUpdates, c.exitCaptionUpdates) << c.what;
+    // The word reached the filter: the view's tabs show, the empty one does not.
+    EXPECT_FALSE(ribbon_->Bar()->FindTab(40641)->IsVisible()) << c.what;
+    ribbon_.reset();  // before its pages
+  }
+}
+
+TEST_F(FrameRibbonTest, AViewOnlyCaseInTheFormEntryViewSelectsTheSecondTab) {
+  ASSERT_TRUE(Create({}));
+  ribbon_->ApplyContext({.editorKind = editor_kind::kFormEntry,
+                         .documentType = CDravelinDoc::kTypeCase,
+                         .viewOnly = true},
+                        false);
+  EXPECT_EQ(ribbon_->Bar()->SelectedTab(), ribbon_->Bar()->Tab(1));
 }
 
 }  // namespace

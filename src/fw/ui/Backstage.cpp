@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cwchar>
 #include <deque>
+#include <map>
 
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
@@ -56,6 +58,14 @@ struct Backstage::Impl {
   BackstageEntry* highlighted = nullptr;
   BackstageEntry* activeTab = nullptr;
   BackstageEntry* defaultItem = nullptr;
+  // The tabs' page windows while they live: a page may go before the backstage.
+  std::map<const BackstageEntry*, QPointer<QWidget>> pageWidgets;
+
+  Window* LivePage(const BackstageEntry* entry) const {
+    if (entry == nullptr || entry->page == nullptr) return nullptr;
+    const auto it = pageWidgets.find(entry);
+    return it != pageWidgets.end() && !it->second.isNull() ? entry->page : nullptr;
+  }
   bool open = false;
   bool keyboard = false;
   int keyTipState = kNoKeyTips;
@@ -139,7 +149,8 @@ Backstage::~Backstage() {
   if (impl_->open && qApp) qApp->removeEventFilter(impl_->hook.get());
   // The pages belong to their owners: their windows leave with them, not with the backstage.
   for (BackstageEntry& entry : impl_->entries) {
-    QWidget* page = entry.page != nullptr ? entry.page->Widget() : nullptr;
+    Window* live = impl_->LivePage(&entry);
+    QWidget* page = live != nullptr ? live->Widget() : nullptr;
     if (page != nullptr && page->parentWidget() == Widget()) {
       page->hide();
       page->setParent(nullptr);
@@ -179,7 +190,9 @@ BackstageEntry& Backstage::AddTab(unsigned id, Window* page, unsigned flags) {
   entry.id = id;
   entry.flags = flags;
   entry.page = page;
-  return Add(std::move(entry));
+  BackstageEntry& added = Add(std::move(entry));
+  if (page != nullptr) impl_->pageWidgets[&added] = page->Widget();
+  return added;
 }
 
 BackstageEntry& Backstage::AddSeparator() {
@@ -257,11 +270,13 @@ BackstageEntry* Backstage::GetActiveTab() const { return impl_->activeTab; }
 void Backstage::SetActiveTab(BackstageEntry* tab) {
   if (tab == nullptr || tab->kind != BackstageEntry::Kind::kTab) return;
   BackstageEntry* previous = impl_->activeTab;
-  if (previous != nullptr && previous != tab && previous->page != nullptr) previous->page->Hide();
+  if (previous != nullptr && previous != tab) {
+    if (Window* page = impl_->LivePage(previous)) page->Hide();
+  }
   impl_->activeTab = tab;
   if (tab->onActivate) tab->onActivate();
   RecalcLayout();
-  if (impl_->open && tab->page != nullptr) tab->page->Show();
+  if (Window* page = impl_->LivePage(tab); impl_->open && page != nullptr) page->Show();
   Invalidate();
 }
 
@@ -335,7 +350,7 @@ void Backstage::Close() {
   impl_->open = false;
   if (qApp) qApp->removeEventFilter(impl_->hook.get());
   for (BackstageEntry& entry : impl_->entries)
-    if (entry.page != nullptr) entry.page->Hide();
+    if (Window* page = impl_->LivePage(&entry)) page->Hide();
   SetHighlighted(nullptr);
   impl_->keyboard = false;
   Hide();
@@ -348,8 +363,8 @@ void Backstage::RecalcLayout() {
   if (widget == nullptr || owner == nullptr) return;
   widget->setGeometry(owner->rect());
   const BackstageEntry* tab = impl_->activeTab;
-  if (tab != nullptr && tab->page != nullptr)
-    tab->page->Move(kColumnWidth, 0, std::max(0, widget->width() - kColumnWidth), widget->height());
+  if (Window* page = impl_->LivePage(tab))
+    page->Move(kColumnWidth, 0, std::max(0, widget->width() - kColumnWidth), widget->height());
 }
 
 // ---- Key tips ----

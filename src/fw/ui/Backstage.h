@@ -54,8 +54,8 @@ class Backstage : public Window {
 
   // ---- Entries; captions and tooltips from the string id's "description\ncaption" ----
   BackstageEntry& AddCommand(unsigned id, unsigned flags = 0);
-  // The page (not owned; it must outlive the backstage) becomes a hidden child of the
-  // backstage until the backstage goes.
+  // The page (not owned) becomes a hidden child of the backstage until the backstage goes; a
+  // page destroyed first leaves its tab without a page.
   BackstageEntry& AddTab(unsigned id, Window* page, unsigned flags = 0);
   BackstageEntry& AddSeparator();
   [[nodiscard]] int GetCount() const;

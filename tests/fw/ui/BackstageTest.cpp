@@ -358,4 +358,23 @@ TEST_F(BackstageTest, TheDefaultHookClosesOnEscapeAndOnTheOwnersClose) {
   }
 }
 
+TEST_F(BackstageTest, APageDestroyedFirstLeavesItsTabWithoutAPage) {
+  auto page = std::make_unique<fw::ui::Window>();
+  Entry& tab = backstage.AddTab(kFirstTab, page.get());
+  Entry& other = backstage.AddTab(kSecondTab, &secondPage);
+  backstage.SetDefaultItem(&tab);
+  backstage.Open();
+  EXPECT_EQ(backstage.GetActiveTab(), &tab);
+  page.reset();
+  // Switching, laying out, closing and destroying touch the page no more.
+  backstage.SetActiveTab(&other);
+  backstage.SetActiveTab(&tab);
+  backstage.RecalcLayout();
+  backstage.Close();
+  backstage.Open();
+  EXPECT_EQ(backstage.GetActiveTab(), &tab);
+  EXPECT_TRUE(secondPage.Widget()->isHidden());
+  backstage.Close();
+}
+
 }  // namespace
