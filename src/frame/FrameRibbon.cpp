@@ -84,8 +84,8 @@ bool FrameRibbon::CreateBackstage(fw::ui::Window& mainWindow, BackstageViewFrame
 }
 
 bool FrameRibbon::SetupFrameTheme(const FrameRibbonState& state) {
+  // Laid out anew for the icon size.
   bar_->SetTouchMode(state.touchScreen);
-  bar_->RecalcLayout();
   bar_->Invalidate();
   return true;
 }

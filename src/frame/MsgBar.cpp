@@ -3,17 +3,7 @@
 
 #include "fw/core/StringTable.h"
 #include "resources/ResourceIds.h"
-#include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"
-
-namespace {
-
-bool IsGeoCodeSchemeSet() {
-  if (CKVSettings* settings = CKVSettings::Instance()) return settings->IsGeoCodeSchemeSet();
-  return setting::kGeoCodeSchemeSet.Get() == 1;
-}
-
-}  // namespace
 
 void CMsgBar::ShowMessage(int kind, const std::wstring& text) {
   if (text.empty()) return;
@@ -29,7 +19,7 @@ void CMsgBar::ShowMessage(int kind, const std::wstring& text) {
       AddButton(kTryAgainCommand, caption, tooltip);
       break;
     case kKindRemove:
-      if (!IsGeoCodeSchemeSet()) {
+      if (setting::kGeoCodeSchemeSet.Get() != 1) {
         fw::StringTable::SplitCommandText(fw::StringTable::Load(ids::strings::kCmdRemoveMap),
                                           caption, tooltip);
         AddButton(kRemoveCommand, caption, std::wstring());

@@ -3,29 +3,17 @@
 
 #include <QFontDatabase>
 #include <QImage>
-#include <cstring>
 #include <mutex>
 
 #include "frame/backstage/BackstageText.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
-#include "fw/draw/ImageBuffer.h"
 
 namespace Ribbon {
 namespace {
 
 constexpr int kIconSize = 16;
 constexpr int kIconLeft = 8;
-
-fw::ImageBuffer ToImageBuffer(const QImage& image) {
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  fw::ImageBuffer buffer(argb.width(), argb.height(), 0u);
-  for (int row = 0; row < argb.height(); ++row) {
-    std::memcpy(buffer.Row(row), argb.constScanLine(row),
-                static_cast<std::size_t>(argb.width()) * 4);
-  }
-  return buffer;
-}
 
 }  // namespace
 
@@ -43,9 +31,10 @@ void Label::Draw(fw::DeviceContext& dc, const fw::Rect& rect) {
   if (const fw::ui::RibbonImageManager* images = ImageManager()) {
     constexpr int kNormal = fw::ui::RibbonImageManager::kStateNormal;
     if (images->HasImage(IconId(), kIconSize, kNormal)) {
-      backstage::DrawImageOver(dc, ToImageBuffer(images->GetImage(IconId(), kIconSize, kNormal)),
-                               rect.left + kIconLeft, rect.top + rect.Height() / 2 - kIconSize / 2,
-                               fw::MakeColor(255, 255, 255));
+      backstage::DrawImageOver(
+          dc, fw::ui::ToImageBuffer(images->GetImage(IconId(), kIconSize, kNormal)),
+          rect.left + kIconLeft, rect.top + rect.Height() / 2 - kIconSize / 2,
+          fw::MakeColor(255, 255, 255));
     }
   }
   dc.SetBkColor(fw::MakeColor(255, 255, 255));

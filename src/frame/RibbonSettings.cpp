@@ -318,11 +318,6 @@ const IconPair* FindIconPair(std::uint32_t command) {
   return nullptr;
 }
 
-// Pixels of a width at 96 dots per inch on a screen of the resolution, rounded.
-int ScaleToDpi(int width, int dpi) {
-  return (width * dpi + fw::ui::ScreenInfo::kUnscaledDpi / 2) / fw::ui::ScreenInfo::kUnscaledDpi;
-}
-
 }  // namespace
 
 CRibbonSettings::BuildConditions CRibbonSettings::BuildConditions::OfRunningProgram() {
@@ -349,9 +344,9 @@ void CRibbonSettings::CreateDefinition(fw::ui::RibbonImageManager* imageManager,
                                        const BuildConditions& conditions) {
   imageManager_ = imageManager;
   const int dpi = conditions.dpi > 0 ? conditions.dpi : fw::ui::ScreenInfo::kUnscaledDpi;
-  const int smallWidth = ScaleToDpi(kSmallIconWidth, dpi);
+  const int smallWidth = fw::ui::ScreenInfo::ScaleToDpi(kSmallIconWidth, dpi);
   smallIconWidth_ = smallWidth;
-  const int largeWidth = ScaleToDpi(kLargeIconWidth, dpi);
+  const int largeWidth = fw::ui::ScreenInfo::ScaleToDpi(kLargeIconWidth, dpi);
 
   const auto makeControl = [&](const ControlRow& row) {
     auto control = std::make_shared<RibbonControl>();

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QWidget>
 #include <cerrno>
-#include <cstring>
 
 #include "foundation/Log.h"
 #include "frame/backstage/BackstageText.h"
@@ -15,6 +14,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/Resources.h"
+#include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
 
 namespace {
@@ -31,12 +31,7 @@ bool g_inChildNotify = false;
 std::shared_ptr<const fw::ImageBuffer> DecodeIcon(const std::vector<std::uint8_t>& bytes) {
   QImage decoded;
   if (!decoded.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) return nullptr;
-  decoded = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  auto image = std::make_shared<fw::ImageBuffer>(decoded.width(), decoded.height(), 0u);
-  for (int row = 0; row < decoded.height(); ++row)
-    std::memcpy(image->Row(row), decoded.constScanLine(row),
-                static_cast<std::size_t>(decoded.width()) * 4);
-  return image;
+  return std::make_shared<fw::ImageBuffer>(fw::ui::ToImageBuffer(decoded));
 }
 
 std::shared_ptr<const fw::Font> ListFont(const fw::LogFont& base, int cellHeight) {

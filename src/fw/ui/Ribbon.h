@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Rect.h"
 #include "fw/ui/RibbonItems.h"
 #include "fw/ui/Window.h"
@@ -77,6 +78,9 @@ class RibbonImageManager {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The pixels of an image as the drawing layer keeps them (premultiplied ARGB).
+[[nodiscard]] fw::ImageBuffer ToImageBuffer(const QImage& image);
 
 // ---- Controls ----
 

@@ -29,7 +29,6 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <cwctype>
 #include <functional>
 #include <set>
@@ -142,10 +141,7 @@ std::wstring Upper(std::wstring text) {
 }
 
 int ScaledWidth(int unscaled) {
-  int dpi = ScreenInfo::VerticalDpi();
-  if (dpi <= 0) dpi = ScreenInfo::kUnscaledDpi;
-  return static_cast<int>(
-      std::lround(unscaled * static_cast<double>(dpi) / ScreenInfo::kUnscaledDpi));
+  return ScreenInfo::ScaleToDpi(unscaled, ScreenInfo::VerticalDpi());
 }
 
 // A popup window that tells when it hides.

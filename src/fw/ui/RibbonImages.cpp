@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -160,6 +161,16 @@ std::vector<std::uint32_t> RibbonImageManager::Commands() const {
     if (commands.empty() || commands.back() != std::get<0>(key))
       commands.push_back(std::get<0>(key));
   return commands;
+}
+
+fw::ImageBuffer ToImageBuffer(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  fw::ImageBuffer buffer(argb.width(), argb.height(), 0u);
+  for (int row = 0; row < argb.height(); ++row) {
+    std::memcpy(buffer.Row(row), argb.constScanLine(row),
+                static_cast<std::size_t>(argb.width()) * 4);
+  }
+  return buffer;
 }
 
 }  // namespace fw::ui

@@ -56,4 +56,9 @@ int ScreenInfo::DotsPerInch(int pixels, int millimetres) {
   return static_cast<int>(std::lround(pixels * 25.4 / millimetres));
 }
 
+int ScreenInfo::ScaleToDpi(int pixels, int dpi) {
+  if (dpi <= 0) dpi = kUnscaledDpi;
+  return (pixels * dpi + kUnscaledDpi / 2) / kUnscaledDpi;
+}
+
 }  // namespace fw::ui

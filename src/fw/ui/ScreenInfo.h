@@ -19,6 +19,9 @@ class ScreenInfo {
   // Xft.dpi or QT_FONT_DPI set) when it scales; otherwise the X server's screen resolution (what
   // `Xvfb -dpi`, `xrandr --dpi` and xdpyinfo give) when known (not 0); otherwise the desktop's.
   [[nodiscard]] static int ChooseVerticalDpi(int desktopDpi, int serverDpi);
+  // Pixels at the resolution (kUnscaledDpi when not positive) of an extent given at
+  // kUnscaledDpi, rounded.
+  [[nodiscard]] static int ScaleToDpi(int pixels, int dpi);
   // Pixels per inch of an extent given in pixels and millimetres, rounded; 0 for no extent.
   [[nodiscard]] static int DotsPerInch(int pixels, int millimetres);
 };
