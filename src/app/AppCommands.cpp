@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "app/CaseFrames.h"
 #include "app/AppDocTemplate.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
@@ -143,11 +144,13 @@ fw::ui::MessageTarget* CAppCommon::GetActiveFrame() const {
   return mainFrame_;
 }
 
-void CAppCommon::BroadcastToDocumentFrames(unsigned) {
-  // The frames are reached through the documents of the case template; cases have no frames yet.
-  // WAITS(frame): sends the broadcast to the frame of every open case.
-  if (docTemplate_ && docTemplate_->GetDocumentCount() > 0)
-    app::ServiceNotAvailable("CAppCommon::BroadcastToDocumentFrames", "Case frames");
+void CAppCommon::BroadcastToDocumentFrames(unsigned message) {
+  if (caseFrames_) caseFrames_->BroadcastToDocumentFrames(message);
+}
+
+fw::ui::MainWindow* CAppCommon::MainWindow() {
+  if (mainWindow_) return mainWindow_.get();
+  return caseFrames_ ? caseFrames_->MainFrame() : nullptr;
 }
 
 bool CAppCommon::AnyDocumentModified() const {
@@ -164,6 +167,11 @@ int CAppCommon::OpenDocumentCount() const {
 void CAppCommon::InitDocTemplate() {
   docTemplate_ = std::make_unique<CDravelinDocTemplate>();
   CDravelinDocTemplate::SetCurrent(docTemplate_.get());
+  // A run with windows shows each case in its own frame.
+  if (guiEnabled && app::GetCaseFramesFactory()) {
+    caseFrames_ = app::GetCaseFramesFactory()(*this);
+    docTemplate_->SetFrames(caseFrames_.get());
+  }
   if (fw::ui::DocManager* manager = fw::ui::DocManager::Installed())
     manager->AddDocTemplate(std::make_shared<app::AppDocTemplate>(*docTemplate_));
 }
@@ -205,3 +213,15 @@ int CAppCommon::ApplyPrinterSetup(std::wstring&) {
   app::ServiceNotAvailable("CAppCommon::ApplyPrinterSetup", "Printer");
   return 0;
 }
+
+namespace app {
+namespace {
+CaseFramesFactory& Factory() {
+  static CaseFramesFactory factory;
+  return factory;
+}
+}  // namespace
+
+void SetCaseFramesFactory(CaseFramesFactory factory) { Factory() = std::move(factory); }
+const CaseFramesFactory& GetCaseFramesFactory() { return Factory(); }
+}  // namespace app

@@ -3,6 +3,7 @@
 #include "app/AppCommon.h"
 
 #include "app/AppDocumentHost.h"
+#include "app/CaseFrames.h"
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
 
@@ -89,6 +90,8 @@ CAppCommon::CAppCommon()
 
 CAppCommon::~CAppCommon() {
   RemoveUiHooks();
+  if (docTemplate_) docTemplate_->SetFrames(nullptr);
+  caseFrames_.reset();
   mainWindow_.reset();
   splash_.reset();
   if (framework_) framework_->ForgetTarget(this);
@@ -231,9 +234,9 @@ void CAppCommon::RemoveUiHooks() {
 void CAppCommon::OnTerminationRequest(const char* source) {
   constexpr const char* kScope = "CAppCommon::OnTerminationRequest";
   if (exiting_) return;
-  if (mainWindow_) {
+  if (fw::ui::MainWindow* window = MainWindow()) {
     KLOG(Log::kInf, kScope, "Termination requested by " << source << " - closing the main window");
-    mainWindow_->Close();
+    window->Close();
   } else if (framework_) {
     KLOG(Log::kInf, kScope, "Termination requested by " << source << " - ending the event loop");
     framework_->Quit(0);
@@ -244,8 +247,10 @@ int CAppCommon::ExitInstance() {
   constexpr const char* kScope = "CAppCommon::ExitInstance";
   exiting_ = true;
   app::AppDocumentHost::Uninstall();
-  // The cases let go of their files while the globals still stand.
+  // The cases let go of their files while the globals still stand; their frames go with them.
   CloseAllDocuments();
+  if (docTemplate_) docTemplate_->SetFrames(nullptr);
+  caseFrames_.reset();
   docTemplate_.reset();
   // WAITS(templates): closes the template database.
   if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");

@@ -19,6 +19,7 @@ namespace app {
 class AppDocument;
 class AppView;
 class AppMessageBox;
+class CaseFrames;
 class RasterizerClient;
 class StartupWorker;
 }  // namespace app
@@ -109,7 +110,11 @@ class CAppCommon : public fw::ui::MessageTarget {
   // The path of the command exception log after it was written.
   const std::wstring& CmdExceptionLogPath() const { return cmdExceptionLogPath_; }
   fw::ui::Application* Framework() { return framework_.get(); }
-  fw::ui::MainWindow* MainWindow() { return mainWindow_.get(); }
+  // The program's main window: the first case frame, or the empty window of a program without
+  // case frames; null before either exists.
+  fw::ui::MainWindow* MainWindow();
+  // The frames of the open cases; null in a run without windows.
+  [[nodiscard]] app::CaseFrames* CaseFramesOf() const { return caseFrames_.get(); }
   fw::ui::SplashWindow* Splash() { return splash_.get(); }
 
   std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -177,6 +182,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<fw::ui::SplashWindow> splash_;
   std::uint64_t splashTick_ = 0;
   std::unique_ptr<fw::ui::MainWindow> mainWindow_;
+  // After the case template's documents are gone they may go (the template is told first).
+  std::unique_ptr<app::CaseFrames> caseFrames_;
   std::wstring helpFilePath_;
   std::wstring cmdExceptionLogPath_;
   std::thread::id mainThread_;

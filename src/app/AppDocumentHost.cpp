@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/AppCommon.h"
+#include "app/CaseFrames.h"
 #include "app/AppMessageBox.h"
 #include "foundation/Log.h"
 
@@ -35,6 +36,44 @@ bool AppDocumentHost::HasUserInterface() {
 
 void AppDocumentHost::BroadcastToDocumentFrames(unsigned message) {
   if (CAppCommon* common = CAppCommon::Current()) common->BroadcastToDocumentFrames(message);
+}
+
+namespace {
+CaseFrames* Frames() {
+  const CAppCommon* common = CAppCommon::Current();
+  return common != nullptr ? common->CaseFramesOf() : nullptr;
+}
+}  // namespace
+
+bool AppDocumentHost::HasFirstViewFrame(CDravelinDoc& doc) {
+  CaseFrames* frames = Frames();
+  return frames != nullptr && frames->HasFirstViewFrame(doc);
+}
+
+std::intptr_t AppDocumentHost::SendToFirstViewFrame(CDravelinDoc& doc, unsigned message,
+                                                    std::uintptr_t wParam, std::intptr_t lParam) {
+  CaseFrames* frames = Frames();
+  return frames != nullptr ? frames->SendToFirstViewFrame(doc, message, wParam, lParam) : 0;
+}
+
+void AppDocumentHost::PostCloseFirstViewFrame(CDravelinDoc& doc) {
+  if (CaseFrames* frames = Frames()) frames->PostCloseFirstViewFrame(doc);
+}
+
+void AppDocumentHost::CloseFrames(CDravelinDoc& doc) {
+  if (CaseFrames* frames = Frames()) frames->CloseFrames(doc);
+}
+
+void AppDocumentHost::SendToViews(CDravelinDoc& doc, unsigned message) {
+  if (CaseFrames* frames = Frames()) frames->SendToViews(doc, message);
+}
+
+void AppDocumentHost::UpdateAllViews(CDravelinDoc& doc, int hint) {
+  if (CaseFrames* frames = Frames()) frames->UpdateAllViews(doc, hint);
+}
+
+void AppDocumentHost::StoreAllDiagrams(CDravelinDoc& doc) {
+  if (CaseFrames* frames = Frames()) frames->StoreAllDiagrams(doc);
 }
 
 void AppDocumentHost::PostQuit(int code) {

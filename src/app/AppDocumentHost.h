@@ -1,7 +1,7 @@
 // What the case documents ask of the running program: the document state, message boxes,
 // whether there is a user interface, the broadcast to case frames, the end of the event loop.
-// Frames and views are answered by the defaults (none) until the program has them. Installed by
-// the application object's start-up and removed at exit.
+// Frames and views are the application's case frames (none in a run without windows).
+// Installed by the application object's start-up and removed at exit.
 #pragma once
 
 #include "document/DravelinDoc.h"
@@ -17,6 +17,15 @@ class AppDocumentHost : public CDravelinDocHost {
   // The application's guiEnabled.
   [[nodiscard]] bool HasUserInterface() override;
   void BroadcastToDocumentFrames(unsigned message) override;
+  // The frames and views of a case: the application's case frames when it has them.
+  [[nodiscard]] bool HasFirstViewFrame(CDravelinDoc& doc) override;
+  std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) override;
+  void PostCloseFirstViewFrame(CDravelinDoc& doc) override;
+  void CloseFrames(CDravelinDoc& doc) override;
+  void SendToViews(CDravelinDoc& doc, unsigned message) override;
+  void UpdateAllViews(CDravelinDoc& doc, int hint) override;
+  void StoreAllDiagrams(CDravelinDoc& doc) override;
   // Ends the framework's event loop.
   void PostQuit(int code) override;
 

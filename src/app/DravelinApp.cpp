@@ -2,6 +2,8 @@
 // sequence of embrix.
 #include "app/DravelinApp.h"
 
+#include "app/CaseFrames.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -280,16 +282,20 @@ bool CDravelinApp::ProcessShellCommand() {
     KLOG(Log::kInf, kScope, "No user interface available - nothing to show");
     return false;
   }
-  // The case's frame and view come with the main frame.
-  // WAITS(frame): shows the case in its frame.
   const std::wstring icon = app::AppArtwork::IconPath(GetGlobals().Globals());
   if (!fw::ui::AppIcon::Set(app::AppArtwork::ReadFile(icon)))
     KLOG(Log::kWrn, kScope, L"No window icon in " << icon);
-  mainWindow_ = std::make_unique<fw::ui::MainWindow>(L"Pyrelta 8.0");
-  mainWindow_->SetCloseHandler([this] {
-    if (framework_) framework_->Quit(0);
-    return true;
-  });
+  if (!caseFrames_) {
+    // A program without case frames shows one empty main window.
+    mainWindow_ = std::make_unique<fw::ui::MainWindow>(L"Pyrelta 8.0");
+    mainWindow_->SetCloseHandler([this] {
+      if (framework_) framework_->Quit(0);
+      return true;
+    });
+  } else if (caseFrames_->MainFrame() == nullptr) {
+    KLOG(Log::kFtl, kScope, "No frame for the case - nothing to show");
+    return false;
+  }
   framework_->SetIdleHandler([this](long count) { return OnIdle(count); });
   return true;
 }
@@ -323,8 +329,13 @@ bool CDravelinApp::SplashMayClose(std::uint32_t startTick, std::uint32_t now,
 
 bool CDravelinApp::OnIdle(long) {
   if (!splash_) {
-    if (mainFrame_ != nullptr && activeDocument_ != nullptr && mainWindow_ &&
-        mainWindow_->IsVisible()) {
+    if (caseFrames_) {
+      // The active case frame's idle refresh while the program's window shows.
+      fw::ui::MainWindow* main = MainWindow();
+      if (main != nullptr && main->IsVisible() && caseFrames_->HasActiveFrame())
+        (void)caseFrames_->SendToActiveFrame(fw::ui::msg::kStartupPrompt);
+    } else if (mainFrame_ != nullptr && activeDocument_ != nullptr && mainWindow_ &&
+               mainWindow_->IsVisible()) {
       if (fw::ui::MessageTarget* frame = GetActiveFrame())
         (void)framework_->SendMessage(frame, fw::ui::msg::kStartupPrompt);
     }
@@ -356,8 +367,13 @@ void CDravelinApp::ArmSplashTimer(std::uint64_t remaining) {
 }
 
 void CDravelinApp::ShowMainWindow() {
-  if (!mainWindow_) return;
-  mainWindow_->Show();
+  if (caseFrames_) {
+    caseFrames_->ShowFrames();
+  } else if (mainWindow_) {
+    mainWindow_->Show();
+  } else {
+    return;
+  }
   KLOG(Log::kInf, "CDravelinApp::OnIdle", "Main window shown");
   if (IsTestHookExitWhenShown()) framework_->PostMessage(this, fw::ui::msg::kTestHookClose);
 }
@@ -365,7 +381,7 @@ void CDravelinApp::ShowMainWindow() {
 std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
   if (message == fw::ui::msg::kTestHookClose) {
-    if (mainWindow_) mainWindow_->Close();
+    if (fw::ui::MainWindow* window = MainWindow()) window->Close();
     return 0;
   }
   return CAppCommon::OnMessage(message, wParam, lParam);

@@ -170,6 +170,9 @@ class CDravelinDoc : public fw::Object {
   // Set for documents that must not touch the user interface or make a pending file.
   [[nodiscard]] bool IsEmbedded() const { return m_bEmbedded; }
   void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
+  // Loaded for a preview of the file (a shell preview or a thumbnail): nothing is to change it.
+  [[nodiscard]] bool IsShellPreview() const { return m_bShellPreview; }
+  void SetShellPreview(bool preview) { m_bShellPreview = preview; }
   [[nodiscard]] bool IsReadOnly() const { return m_bReadOnly; }
   // Stores the flag; setting it outside reader mode shows the read-only warning.
   void SetReadOnly(bool readOnly);
@@ -459,6 +462,7 @@ class CDravelinDoc : public fw::Object {
   std::wstring m_strTitle;
   bool m_bModified = false;
   bool m_bEmbedded = false;
+  bool m_bShellPreview = false;
   CDravelinDocTemplate* m_pDocTemplate = nullptr;
 };
 

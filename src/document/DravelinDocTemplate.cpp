@@ -103,6 +103,12 @@ CDravelinDoc* CDravelinDocTemplate::AddDocument() {
   return doc;
 }
 
+CDravelinDoc* CDravelinDocTemplate::Adopt(std::unique_ptr<CDravelinDoc> doc) {
+  documents_.push_back(std::move(doc));
+  documents_.back()->SetDocTemplate(this);
+  return documents_.back().get();
+}
+
 CDravelinDoc* CDravelinDocTemplate::OpenNewDocument(bool makeVisible) {
   CDravelinDoc* doc = AddDocument();
   if (!doc->OnNewDocument()) {

@@ -86,6 +86,8 @@ class CDravelinDocTemplate {
   [[nodiscard]] const std::vector<std::unique_ptr<CDravelinDoc>>& Documents() const {
     return documents_;
   }
+  // Holds a document made elsewhere as an open document of the template.
+  CDravelinDoc* Adopt(std::unique_ptr<CDravelinDoc> doc);
   // Takes the document out and destroys it; nothing for a document the template does not hold.
   void RemoveDocument(CDravelinDoc* doc);
 

@@ -131,7 +131,8 @@ void FrameRibbon::ApplyContext(const RibbonContextState& state, bool shellPrevie
       backstage->SetDefaultItem(open);
     }
   }
-  settings_->UpdateContext(MakeRibbonContextWord(state));
+  lastContext_ = MakeRibbonContextWord(state);
+  settings_->UpdateContext(lastContext_);
   if (state.viewOnly && state.editorKind == editor_kind::kFormEntry && bar_->TabCount() > 1) {
     bar_->SelectTab(bar_->Tab(1));
   }

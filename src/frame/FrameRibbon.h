@@ -56,6 +56,8 @@ class FrameRibbon {
   void ApplyContext(const RibbonContextState& state, bool shellPreview,
                     const std::function<void()>& updateExitCaption = {});
 
+  // The context word the last ApplyContext gave the filter; kFirstMask before.
+  [[nodiscard]] RibbonContextMask LastContext() const { return lastContext_; }
   [[nodiscard]] kRibbonBar* Bar() const { return bar_.get(); }
   [[nodiscard]] CRibbonSettings* Settings() const { return settings_.get(); }
   // The File backstage, owned by the system button; null before Create.
@@ -74,4 +76,5 @@ class FrameRibbon {
 
   std::unique_ptr<CRibbonSettings> settings_;
   std::unique_ptr<kRibbonBar> bar_;
+  RibbonContextMask lastContext_ = kFirstMask;
 };

@@ -52,6 +52,8 @@ inline constexpr IntSetting kGrayInactiveLayers{L"Visual", L"GrayInactiveLayers"
 inline constexpr IntSetting kArcPixelGap{L"Visual", L"ArcPixelGap", 5};
 inline constexpr IntSetting kOffscreenDrawing{L"Visual", L"OffscreenRira", 0};
 inline constexpr IntSetting kMessageDisplay{L"Visual", L"MessageDisplay", 1};
+// Main frames open maximized.
+inline constexpr IntSetting kStartMaximized{L"Visual", L"StartMaximized", 1};
 // Text of diagrams zoomed with the view (0: never).
 inline constexpr IntSetting kTextZoom{L"Visual", L"TextZoom", 1};
 // Read with the current radius as its default.
@@ -171,6 +173,8 @@ inline constexpr TextSetting kFormLabelNarrativeOverflow{L"SystemForm_Label",
 // [MapSettings]
 inline constexpr IntSetting kGeoCodeSchemeSet{L"MapSettings", L"GeoCodeSchemeIDSet", 1};
 inline constexpr TextSetting kGeoCodeSchemeId{L"MapSettings", L"GeoCodeSchemeID", L""};
+// 1: a diagram opened in a case without a location asks for the case location.
+inline constexpr IntSetting kMapPromptCaseLocation{L"MapSettings", L"MapPromptDravelinLocation", 0};
 inline constexpr TextSetting kGeoCodeUrlEsri{L"MapSettings", L"GeoCodeURLESRI", L""};
 inline constexpr IntSetting kMinMapHeight{L"MapSettings", L"MinMapHeight", 200};
 inline constexpr IntSetting kMinMapWidth{L"MapSettings", L"MinMapWidth", 200};
@@ -264,6 +268,18 @@ inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
 inline constexpr TextSetting kPreserveBuildVersion{L"PreserveSettings", L"BuildVer", L""};
 inline constexpr TextSetting kPreserveSource{L"PreserveSettings", L"Source", L""};
 
+// [ProductVideo]: the page the product-video command opens; empty opens kProductVideosPage.
+inline constexpr TextSetting kProductVideoUrl{L"ProductVideo", L"ProductVideoUrl", L""};
+// [ProductLinks]: the web pages of the help commands.
+inline constexpr TextSetting kProductPage{L"ProductLinks", L"ProductPage",
+                                          L"https://www.pyrelta.example/product"};
+inline constexpr TextSetting kTrainingVideosPage{L"ProductLinks", L"TrainingVideosPage",
+                                                 L"https://www.pyrelta.example/training"};
+inline constexpr TextSetting kContactPage{L"ProductLinks", L"ContactPage",
+                                          L"https://www.pyrelta.example/contact"};
+inline constexpr TextSetting kProductVideosPage{L"ProductLinks", L"ProductVideosPage",
+                                                L"https://www.pyrelta.example/videos"};
+
 using AnySetting = std::variant<const IntSetting*, const TextSetting*, const TimeSpanSetting*,
                                 const IntSettingFamily*, const TextSettingFamily*>;
 
@@ -306,6 +322,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kArcPixelGap,
     &kOffscreenDrawing,
     &kMessageDisplay,
+    &kStartMaximized,
     &kTextZoom,
     &kHandleRadius,
     &kLockGrid,
@@ -366,6 +383,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFormLabelNarrativeOverflow,
     &kGeoCodeSchemeSet,
     &kGeoCodeSchemeId,
+    &kMapPromptCaseLocation,
     &kGeoCodeUrlEsri,
     &kMinMapHeight,
     &kMinMapWidth,
@@ -418,6 +436,11 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFormDesigner,
     &kPreserveBuildVersion,
     &kPreserveSource,
+    &kProductVideoUrl,
+    &kProductPage,
+    &kTrainingVideosPage,
+    &kContactPage,
+    &kProductVideosPage,
 };
 
 }  // namespace setting

@@ -25,6 +25,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
+#include "support/FramePrograms.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 
@@ -118,17 +119,8 @@ int main(int argc, char** argv) {
   }
   fw::ui::Application app(argc, argv, true);
   g_folder = QString::fromLocal8Bit(argv[1]);
-  fw::Profile::SetPath(L"");
-  CKVSettings settings;
-  kGlobals globals;
-  globals.uiLocaleName = L"en-US";
-  if (!globals.LoadResourceLibrary()) {
-    std::fprintf(stderr, "no resource library\n");
-    return 1;
-  }
-  fw::ui::Resources::SetProvider([](std::wstring_view kind, std::wstring_view name) {
-    return kGlobalLocale::FindResource(kind, name);
-  });
+  test::EnglishProgram program;
+  if (!program.Loaded()) return 1;
 
   fw::ui::MainWindow window(L"Ribbon");
   window.Move(0, 0, 1024, 600);
@@ -187,6 +179,5 @@ int main(int argc, char** argv) {
     Shoot("backstage-open.png");
     backstage->Close();
   }
-  fw::ui::Resources::SetProvider(nullptr);
   return g_failures == 0 ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 # embrix runs as a process on fresh per-user folders: "--version" without a display (start-up and
 # exit records in order, app.ini created), globals that cannot be created (exit 1), a missing case
 # file (exit code and command exception log), a headless plain start, and a plain start under the
-# offscreen platform (splash, main window, exit).
+# offscreen platform (the case's frame, splash, frame shown, exit).
 set -euo pipefail
 exe=${1:?embrix}
 source "$(dirname "$0")/lib.sh"
@@ -47,11 +47,15 @@ run "$root/headless" env -u PYRELTA_PROGRAM_DIR "$exe"
 ((rc == 0)) || fail "headless plain start exited $rc"
 in_order "No user interface available - nothing to show" "Completed CEF Shutdown"
 
-# Under the offscreen platform: splash, then the main window; the test hook closes it.
+# Under the offscreen platform: the new case's frame, the splash, then the frame shown as the main
+# window; the test hook closes it, which closes the last case and runs the exit sequence.
 run "$root/gui" env -u PYRELTA_PROGRAM_DIR QT_QPA_PLATFORM=offscreen PYRELTA_EXIT_WHEN_SHOWN=1 \
   timeout 30 "$exe"
 ((rc == 0)) || fail "offscreen start exited $rc"
 in_order "Symbol library: not available" "Template database: not available" \
-  "Splash screen shown" "Splash screen closed" "Main window shown" \
+  "Creating a new document" "Frame created (hex address): " \
+  "Splash screen shown" "Splash screen closed" "Main window shown" "FrameAddr: " \
+  "Closing document" "Frame destructor: " \
   "Template database: not available" "Rasterizer: not available" "Completed CEF Shutdown"
+! grep -q "\[ERR \]\|\[FTL \]" "$log" || fail "errors logged: $(grep "\[ERR \]\|\[FTL \]" "$log")"
 echo "embrix: version, failing globals, missing case, headless and offscreen starts behave"

@@ -95,3 +95,17 @@ start_xvfb() {
     sleep 0.1
   done
 }
+
+# Starts twm on $display with its configuration in the folder: windows keep the places the program
+# gives them instead of waiting to be placed by hand, and the server's built-in "fixed" font is
+# used (twm's default fonts need font packages). Sets wm to its process id.
+start_twm() {
+  local dir=$1 font
+  printf 'RandomPlacement\nDecorateTransients\nUsePPosition "on"\nNoGrabServer\n' >"$dir/twmrc"
+  for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
+    printf '%s "fixed"\n' "$font" >>"$dir/twmrc"
+  done
+  DISPLAY="$display" twm -f "$dir/twmrc" >"$dir/twm.log" 2>&1 &
+  wm=$!
+  sleep 0.5
+}

@@ -14,16 +14,9 @@ mkdir -p "$out"
 start_xvfb "$out" 90 120
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
 
-# Windows keep the places the program gives them instead of waiting to be placed by hand.
-# The server's built-in "fixed" font: twm's default fonts need font packages.
-printf 'RandomPlacement\nDecorateTransients\nUsePPosition "on"\nNoGrabServer\n' >"$out/twmrc"
-for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
-  printf '%s "fixed"\n' "$font" >>"$out/twmrc"
-done
-DISPLAY="$display" twm -f "$out/twmrc" >"$out/twm.log" 2>&1 &
-wm=$!
+# A window manager, so windows have title bars.
+start_twm "$out"
 trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-sleep 0.5
 kill -0 "$wm" 2>/dev/null || echo "twm did not start (see $out/twm.log): no title bars"
 
 env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$out/config" \

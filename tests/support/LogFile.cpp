@@ -63,6 +63,17 @@ int LogCapture::Count(int severity, const std::string& scope, const std::string&
   return count;
 }
 
+int LogCapture::CountSeverity(int severity) const {
+  const std::string tag = "[" + Log::SeverityText(severity) + "]";
+  std::ifstream in(CaptureFile());
+  in.seekg(static_cast<std::streamoff>(start_));
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(tag)) ++count;
+  }
+  return count;
+}
+
 bool LogCapture::Empty() const { return CaptureSize() == start_; }
 
 }  // namespace test

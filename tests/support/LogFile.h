@@ -19,6 +19,8 @@ class LogCapture {
   LogCapture();
   // Records of the severity and scope whose text holds the given text.
   int Count(int severity, const std::string& scope, const std::string& text) const;
+  // Records of the severity, whatever their scope and text.
+  int CountSeverity(int severity) const;
   bool Empty() const;
 
  private:

@@ -99,7 +99,15 @@ struct Menu::Impl {
     std::vector<QAction*> actions;
     CollectActions(menu, actions);
     for (QAction* action : actions) {
-      const CommandState state = window->QueryCommandState(action->data().toUInt());
+      const CommandState state =
+          window->QueryCommandState(action->data().toUInt(), CommandState::Element::kMenuItem);
+      if (state.remove) {
+        for (QObject* holder : action->associatedObjects()) {
+          if (auto* widget = qobject_cast<QWidget*>(holder)) widget->removeAction(action);
+        }
+        delete action;
+        continue;
+      }
       action->setEnabled(state.enabled);
       action->setChecked(state.checked);
     }
@@ -194,8 +202,13 @@ void Menu::UpdateItems() {
 
 std::optional<CommandState> Menu::ItemState(unsigned id) const {
   for (QAction* action : impl_->Actions()) {
-    if (action->data().toUInt() == id)
-      return CommandState{action->isEnabled(), action->isChecked()};
+    if (action->data().toUInt() == id) {
+      CommandState state;
+      state.enabled = action->isEnabled();
+      state.checked = action->isChecked();
+      state.element = CommandState::Element::kMenuItem;
+      return state;
+    }
   }
   return std::nullopt;
 }

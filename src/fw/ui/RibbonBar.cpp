@@ -1378,9 +1378,15 @@ void RibbonBar::RecalcLayout() {
 void RibbonBar::UpdateControls() {
   impl_->ForEachControl([this](RibbonControl& control) {
     if (control.Id() == 0) return;
-    const CommandState state = Owner().QueryCommandState(control.Id());
+    const bool button = control.Type() == RibbonControlType::kButton ||
+                        control.Type() == RibbonControlType::kPopup ||
+                        control.Type() == RibbonControlType::kCheckBox;
+    const CommandState state = Owner().QueryCommandState(
+        control.Id(), button ? CommandState::Element::kButton : CommandState::Element::kOther);
     control.SetEnabled(state.enabled);
     if (auto* check = dynamic_cast<RibbonCheckBox*>(&control)) check->SetChecked(state.checked);
+    if (button && !state.text.empty() && state.text != control.Caption())
+      control.SetCaption(state.text);
   });
 }
 

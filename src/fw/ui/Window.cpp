@@ -213,18 +213,20 @@ bool Window::ExecuteCommand(unsigned id) {
   return false;
 }
 
-CommandState Window::QueryCommandState(unsigned id) const {
+CommandState Window::QueryCommandState(unsigned id, CommandState::Element element) const {
   bool handled = false;
   for (const Window* window = this; window != nullptr; window = window->impl_->parent) {
     std::vector<const CommandRouter*> routers{&window->impl_->commands};
     routers.insert(routers.end(), window->impl_->routes.begin(), window->impl_->routes.end());
     for (const CommandRouter* router : routers) {
       CommandState state;
+      state.element = element;
       if (router->Update(id, state)) return state;
       handled = handled || router->HasHandler(id);
     }
   }
   CommandState state;
+  state.element = element;
   state.enabled = handled;
   return state;
 }
@@ -242,6 +244,8 @@ void Window::SetAccelerators(std::shared_ptr<const AcceleratorTable> table) {
   impl_->accelerators = std::move(table);
   if (impl_->accelerators) qApp->installEventFilter(impl_->keys.get());
 }
+
+std::shared_ptr<const AcceleratorTable> Window::Accelerators() const { return impl_->accelerators; }
 
 // ---- Timers ----
 

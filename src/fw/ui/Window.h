@@ -50,13 +50,15 @@ class Window : public MessageTarget {
   // Runs the first handler on the route: own, added routes, parent window; false when none.
   bool ExecuteCommand(unsigned id);
   // The state the first update handler on the route gives; without one, a command is enabled
-  // when some handler takes it.
-  [[nodiscard]] CommandState QueryCommandState(unsigned id) const;
+  // when some handler takes it. The element kind is handed to the handler.
+  [[nodiscard]] CommandState QueryCommandState(
+      unsigned id, CommandState::Element element = CommandState::Element::kOther) const;
   // The menu bar of a top-level window (the window owns it) and the accelerator table whose
   // keys, pressed anywhere in this window, run their commands when those are enabled.
   void SetMenu(std::unique_ptr<Menu> menu);
   [[nodiscard]] Menu* GetMenu() const;
   void SetAccelerators(std::shared_ptr<const AcceleratorTable> table);
+  [[nodiscard]] std::shared_ptr<const AcceleratorTable> Accelerators() const;
 
   // ---- Timers: the timer message (wParam = id) every interval until killed ----
   void SetTimer(unsigned id, unsigned intervalMs);

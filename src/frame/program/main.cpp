@@ -1,9 +1,12 @@
-// embrix: the main program. Runs the start-up sequence, the event loop while the main window is
+// embrix: the main program. Runs the start-up sequence, the event loop while a case frame is
 // open, and the exit sequence; the exit code is the command exception code, else 0.
 #include "app/CmdExceptionCodes.h"
 #include "app/DravelinApp.h"
+#include "frame/MainFrames.h"
 
 int main(int argc, char** argv) {
+  // Each open case shows in its own main frame.
+  MainFrames::Install();
   CDravelinApp app;
   if (app.InitInstance(argc, argv)) (void)app.Run();
   return app::cmdcode::ExitStatus(app.ExitInstance());

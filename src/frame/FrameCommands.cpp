@@ -1,0 +1,634 @@
+// The main frame's own commands and the states of these and of commands other parts run: help
+// documents and web pages, the form-authoring tools, saving from the backstage, the drawing
+// settings, and the frame's input switched off and on around modal work.
+#include "frame/FrameCommands.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cwctype>
+#include <thread>
+#include <utility>
+
+#include "app/AppCommon.h"
+#include "document/DravelinDoc.h"
+#include "foundation/BroadcastResources.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "frame/FrameCommon.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "fw/ui/AcceleratorTable.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "resources/ResourceIds.h"
+#include "settings/Globals.h"
+#include "settings/SettingKeys.h"
+
+extern char** environ;
+
+namespace {
+
+using fw::ui::CommandState;
+
+// Commands the frame runs.
+constexpr unsigned kCmdQuickStart = 33145;
+constexpr unsigned kCmdReleaseNotes = 40157;
+constexpr unsigned kCmdAttributions = 40158;
+constexpr unsigned kCmdProductPage = 40647;
+constexpr unsigned kCmdTrainingVideos = 40704;
+constexpr unsigned kCmdContactPage = 40648;
+constexpr unsigned kCmdProductVideo = 40199;
+constexpr unsigned kCmdBasicDrawingTools = 33004;
+constexpr unsigned kCmdToggleForms = 40007;
+constexpr unsigned kCmdValidate = 40087;
+constexpr unsigned kCmdFormItemProperties = 40090;
+constexpr unsigned kCmdImportFirst = 32826;
+constexpr unsigned kCmdImportSecond = 40979;
+constexpr unsigned kCmdImportThird = 41020;
+constexpr unsigned kCmdGuidReport = 32811;
+constexpr unsigned kCmdAssignGuids = 32802;
+constexpr unsigned kCmdFlagIgnoreItems = 32808;
+constexpr unsigned kCmdAddAttachment = 40634;
+constexpr unsigned kCmdCustomListFromFile = 33016;
+constexpr unsigned kCmdExplorer = 33017;
+constexpr unsigned kCmdDrawingSettings = 40654;
+constexpr unsigned kCmdBackstageSave = 40512;
+// Commands whose state the frame gives.
+constexpr unsigned kCmdUserGuideLauncher = 57667;
+constexpr unsigned kCmdUserGuide = 33130;
+constexpr unsigned kCmdTipSheet = 33131;
+constexpr unsigned kCmdNoAction = 40088;
+constexpr unsigned kGroupGuids = 817;
+constexpr unsigned kCmdSave = 57603;
+constexpr unsigned kCmdSaveAs = 40420;
+constexpr unsigned kCmdSaveAs2 = 57604;
+constexpr unsigned kCmdExport = 8068;
+constexpr unsigned kCmdPrint = 821;
+constexpr unsigned kCmdShare = 8913;
+constexpr unsigned kCmdFormsManager = 40020;
+constexpr unsigned kCmdMoreZoom = 191;
+constexpr unsigned kCmdRotateImage = 219;
+constexpr unsigned kCmdCropImage = 196;
+constexpr unsigned kCmdModifyImage = 195;
+constexpr unsigned kCmdDrawingProperties = 33015;
+constexpr unsigned kCmdLayerProperties = 33135;
+constexpr unsigned kCmdHelpMenuItem = 9616;
+constexpr unsigned kCmdActiveDrawing = 33400;
+constexpr unsigned kCmdNew = 57600;
+constexpr unsigned kCmdNew2 = 40418;
+constexpr unsigned kCmdBackstageHelp = 8914;
+// The print preview's close and print buttons.
+constexpr unsigned kCmdPreviewClose = 0xE300;
+constexpr unsigned kCmdPreviewPrint = 0xE304;
+
+// The tools that count as basic drawing tools: line, arc, square, rectangle, circle, ellipse,
+// connected lines, closed shape, crosswalk, parking stalls, measuring tape, stripe.
+constexpr std::int32_t kBasicDrawingTools[] = {33811, 33801, 33820, 33818, 33804, 33808,
+                                               33816, 33817, 33806, 33815, 33812, 33822};
+constexpr int kToolLine = 33811;
+constexpr int kSceneTypeForm = 1;
+constexpr unsigned kMessageBoxFlags = 16;
+
+frame_commands::Launcher& LauncherSlot() {
+  static frame_commands::Launcher launcher;
+  return launcher;
+}
+
+// Starts the program without a shell; a detached thread reaps it.
+int SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return EINVAL;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (rc != 0) return rc;
+  std::thread([pid] {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return 0;
+}
+
+// Hands the path or address to the desktop's opener; 0 when it started.
+int OpenWithDesktop(const std::string& target) {
+  const std::vector<std::string> argv = {"xdg-open", target};
+  const frame_commands::Launcher& launcher = LauncherSlot();
+  return launcher ? launcher(argv) : SpawnDetached(argv);
+}
+
+// The help documents: the document is opened, its result ignored.
+void OpenHelpDocument(const std::wstring& path) {
+  if (path.empty()) return;
+  static_cast<void>(OpenWithDesktop(fw::ToPosixPath(path).string()));
+}
+
+void OpenWebPage(const std::wstring& address, const char* scope) {
+  if (const int error = OpenWithDesktop(fw::WideToUtf8(address)); error != 0) {
+    KLOG(Log::kErr, scope,
+         "Failed to open " << address << " in default web browser! Error: " << error);
+  }
+}
+
+// A configured page: its value when it is a web address, else (logged) its built-in default.
+std::wstring PageAddress(const setting::TextSetting& page, const char* scope) {
+  std::wstring address = page.Get();
+  if (frame_commands::IsWebAddress(address)) return address;
+  KLOG(Log::kWrn, scope,
+       "[" << page.section << L"] " << page.key << L" is not a web address: " << address);
+  return std::wstring(page.defaultValue);
+}
+
+bool IsMenuItem(const CommandState& state) {
+  return state.element == CommandState::Element::kMenuItem;
+}
+
+// The shown text of a message; the program's message box when the application runs.
+void ShowMessage(unsigned id) {
+  if (CAppCommon* app = CAppCommon::Current()) {
+    app->DisplayMessageId(id, kMessageBoxFlags);
+    return;
+  }
+  static_cast<void>(fw::MessageBox::Show(fw::StringTable::Load(id), kMessageBoxFlags));
+}
+
+// The decimal id of a drawing; 0 for any other text.
+std::int32_t DrawingIdOf(const std::wstring& text) {
+  if (text.empty() || text.size() > 9) return 0;
+  std::int32_t id = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return 0;
+    id = id * 10 + (c - L'0');
+  }
+  return id;
+}
+
+}  // namespace
+
+namespace frame_commands {
+
+void SetLauncher(Launcher launcher) { LauncherSlot() = std::move(launcher); }
+
+bool IsWebAddress(std::wstring_view text) {
+  std::wstring lower(text.substr(0, 8));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  std::size_t hostStart = 0;
+  if (lower.starts_with(L"https://")) {
+    hostStart = 8;
+  } else if (lower.starts_with(L"http://")) {
+    hostStart = 7;
+  } else {
+    return false;
+  }
+  if (hostStart >= text.size()) return false;
+  const wchar_t first = text[hostStart];
+  if (first == L'/' || first == L'?' || first == L'#' || first == L'@' || first == L':')
+    return false;
+  return std::none_of(text.begin(), text.end(), [](wchar_t c) {
+    const bool control = c <= L' ' || (c >= 0x7F && c <= 0x9F);
+    const bool blank = c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
+                       c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+    return control || blank;
+  });
+}
+
+}  // namespace frame_commands
+
+// The frame's command handlers; a friend of the frame for its editor record.
+class FrameCommandHandlers {
+ public:
+  explicit FrameCommandHandlers(CFrameCommon& frame) : frame_(frame) {}
+
+  void Install();
+
+ private:
+  // ---- Documents ----
+  // The frame's own active document.
+  [[nodiscard]] CDravelinDoc* FrameDocument() const { return frame_.m_pActiveDocument; }
+  [[nodiscard]] CDravelinDoc* CaseDocument() const { return frame_.GetActiveCaseDocument(); }
+  [[nodiscard]] static int TypeOf(CDravelinDoc& doc) { return doc.GetDocType(); }
+  [[nodiscard]] static bool Known(CDravelinDoc& doc) {
+    return TypeOf(doc) != CDravelinDoc::kTypeUnknown;
+  }
+  // The frame has a document and the program runs in annotation mode.
+  [[nodiscard]] bool Authoring() const {
+    return FrameDocument() != nullptr && frame_.AnnotationMode();
+  }
+  [[nodiscard]] kDrawing* LegacyDrawing() const {
+    CFrameView* view = frame_.View(editor_kind::kLegacyDrawing);
+    return view != nullptr ? view->ActiveDrawing() : nullptr;
+  }
+
+  // ---- Commands ----
+  void OnHelpDocument(unsigned id);
+  void OnWebPage(unsigned id);
+  void OnBasicDrawingTools();
+  void OnToggleForms();
+  void OnValidate();
+  void OnFormItemProperties();
+  void OnGuidReport();
+  void OnAssignGuids();
+  void OnFlagIgnoreItems();
+  void OnExplorer();
+  void OnDrawingSettings();
+  void OnBackstageSave();
+
+  // ---- States ----
+  void UpdateBasicDrawingTools(CommandState& state) const;
+  void UpdateHelpDocument(unsigned id, CommandState& state) const;
+  void UpdateToggleForms(CommandState& state) const;
+  void UpdateActiveDrawing(CommandState& state) const;
+
+  CFrameCommon& frame_;
+};
+
+// ---- Commands ----
+
+void FrameCommandHandlers::OnHelpDocument(unsigned id) {
+  const kGlobals* globals = kGlobalOptions::Current();
+  if (globals == nullptr) return;
+  switch (id) {
+    case kCmdQuickStart:
+      OpenHelpDocument(globals->quickStart.document);
+      break;
+    case kCmdReleaseNotes:
+      OpenHelpDocument(globals->releaseNotes.document);
+      break;
+    case kCmdAttributions:
+      OpenHelpDocument(globals->attributions.document);
+      break;
+    default:
+      break;
+  }
+}
+
+void FrameCommandHandlers::OnWebPage(unsigned id) {
+  switch (id) {
+    case kCmdProductPage: {
+      constexpr const char* kPageScope = "CFrameCommon::OnHelpProductPage";
+      OpenWebPage(PageAddress(setting::kProductPage, kPageScope), kPageScope);
+      break;
+    }
+    case kCmdTrainingVideos: {
+      constexpr const char* kPageScope = "CFrameCommon::OnHelpTrainingVideos";
+      OpenWebPage(PageAddress(setting::kTrainingVideosPage, kPageScope), kPageScope);
+      break;
+    }
+    case kCmdContactPage: {
+      constexpr const char* kPageScope = "CFrameCommon::OnHelpContactUsPage";
+      OpenWebPage(PageAddress(setting::kContactPage, kPageScope), kPageScope);
+      break;
+    }
+    case kCmdProductVideo: {
+      constexpr const char* kPageScope = "CFrameCommon::OnHelpProductVideo";
+      // Only a web address is handed to the desktop; anything else could run a local file.
+      std::wstring address = setting::kProductVideoUrl.ReadProfile();
+      if (!address.empty() && !frame_commands::IsWebAddress(address)) {
+        KLOG(Log::kWrn, kPageScope, "ProductVideoUrl is not an http or https address: " << address);
+        address.clear();
+      }
+      if (address.empty()) address = PageAddress(setting::kProductVideosPage, kPageScope);
+      OpenWebPage(address, kPageScope);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FrameCommandHandlers::OnBasicDrawingTools() {
+  kDrawing* drawing = LegacyDrawing();
+  kLayer* layer = drawing != nullptr ? drawing->Qry_ActiveLayer() : nullptr;
+  if (layer == nullptr || layer->Qry_ToolId() == 0) return;
+  static_cast<void>(drawing->RefreshActiveLayerEditor());
+  static std::atomic<bool> logged{false};
+  // WAITS(layer in-place editor): the active layer's in-place tool editor closes.
+  Log::NotAvailableOnce(logged, "kDrawing::CloseActiveLayerEditor", "layer in-place editor");
+}
+
+void FrameCommandHandlers::OnToggleForms() {
+  frame_.m_bFormsFirst = frame_.m_bFormsFirst != 0 ? 0 : 1;
+  if (frame_.m_strActiveObjectId.empty()) return;
+  frame_.SetActiveEditor(
+      frame_.m_bFormsFirst != 0 ? editor_kind::kFormEntry : editor_kind::kLegacyDrawing,
+      frame_.m_strActiveObjectId, frame_.m_strActiveObjectName, 0, L"", L"", 0);
+}
+
+void FrameCommandHandlers::OnValidate() {
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr) return;
+  const int type = TypeOf(*doc);
+  if (type == CDravelinDoc::kTypeFormset) {
+    static std::atomic<bool> logged{false};
+    // WAITS(formset validation): the document validates the formset.
+    Log::NotAvailableOnce(logged, "CDravelinDoc::ValidateFormset", "formset validation");
+  } else if (type == CDravelinDoc::kTypeCase) {
+    static std::atomic<bool> logged{false};
+    // WAITS(case validation): the document validates the case's forms.
+    Log::NotAvailableOnce(logged, "CDravelinDoc::ValidateDravelin", "case validation");
+  }
+}
+
+void FrameCommandHandlers::OnFormItemProperties() {
+  if (CaseDocument() == nullptr || frame_.GetActiveSceneType() != kSceneTypeForm) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(form dialogs): the modal form item properties editor for the document and the form.
+  Log::NotAvailableOnce(logged, "CFormItemPropEditorDlg", "form item properties editor");
+}
+
+void FrameCommandHandlers::OnGuidReport() {
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr || TypeOf(*doc) != CDravelinDoc::kTypeFormset) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(formset GUID report): the document writes the report of its GUIDs.
+  Log::NotAvailableOnce(logged, "CDravelinDoc::CreateFormsetGUIDReport", "formset GUID report");
+}
+
+void FrameCommandHandlers::OnAssignGuids() {
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr) return;
+  if (TypeOf(*doc) == CDravelinDoc::kTypeFormset) {
+    doc->AssignGuids();
+    doc->EnsureFsGuid();
+    doc->EnsureSceneGuids();
+  }
+  ShowMessage(ids::strings::kGuidsAssigned);
+}
+
+void FrameCommandHandlers::OnFlagIgnoreItems() {
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr) return;
+  if (TypeOf(*doc) == CDravelinDoc::kTypeFormset) {
+    if (kWrkBk* workbook = doc->GetWorkbook()) {
+      kParentResources parent;
+      parent.document = doc;
+      parent.workbook = workbook;
+      kBroadcastResources context(parent);
+      static_cast<void>(workbook->Ntfy_broadcast(L"DC_IGNORE", L"", context));
+    }
+  }
+  ShowMessage(ids::strings::kItemsFlaggedIgnore);
+}
+
+void FrameCommandHandlers::OnExplorer() {
+  if (CaseDocument() == nullptr) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(case wizard): the case-wizard path and the new case from the case-server page.
+  Log::NotAvailableOnce(logged, "CAppCommon::NewCaseFromWorkbook", "case wizard");
+}
+
+void FrameCommandHandlers::OnDrawingSettings() {
+  const int kind = frame_.m_nActiveEditorKind;
+  if (kind != editor_kind::kLegacyDrawing && kind != editor_kind::kAttachment) return;
+  CFrameView* view = frame_.View(kind);
+  if (view == nullptr) return;
+  kDrawing* drawing =
+      kind == editor_kind::kLegacyDrawing ? view->ActiveDrawing() : view->PictureDrawing();
+  if (drawing == nullptr) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(drawing settings dialog): the settings of the drawing the editing window shows.
+  Log::NotAvailableOnce(logged, "ShowDrawingSettingsDialog", "drawing settings dialog");
+}
+
+void FrameCommandHandlers::OnBackstageSave() {
+  CDravelinDoc* doc = FrameDocument();
+  if (doc == nullptr) return;
+  if (!doc->DoFileSave())
+    KLOG(Log::kErr, "CFrameCommon::OnBackstageSave", "CDocument::DoFileSave() failed.");
+}
+
+// ---- States ----
+
+void FrameCommandHandlers::UpdateBasicDrawingTools(CommandState& state) const {
+  kDrawing* drawing = LegacyDrawing();
+  if (drawing == nullptr) return;
+  state.enabled = drawing->Qry_IsCommandEnabled(kToolLine, nullptr);
+  const kLayer* layer = drawing->Qry_ActiveLayer();
+  const std::int32_t tool = layer != nullptr ? layer->Qry_ToolId() : 0;
+  state.checked =
+      tool != 0 && std::find(std::begin(kBasicDrawingTools), std::end(kBasicDrawingTools), tool) !=
+                       std::end(kBasicDrawingTools);
+}
+
+void FrameCommandHandlers::UpdateHelpDocument(unsigned id, CommandState& state) const {
+  const kGlobals* globals = kGlobalOptions::Current();
+  if (globals == nullptr) return;
+  std::wstring path;
+  switch (id) {
+    case kCmdUserGuideLauncher:
+      path = globals->userGuide.launcher;
+      break;
+    case kCmdUserGuide:
+      path = globals->userGuide.document;
+      break;
+    case kCmdTipSheet:
+      path = globals->tipSheet.document;
+      break;
+    case kCmdQuickStart:
+      path = globals->quickStart.document;
+      break;
+    case kCmdReleaseNotes:
+      path = globals->releaseNotes.document;
+      break;
+    case kCmdAttributions:
+      path = globals->attributions.document;
+      break;
+    default:
+      return;
+  }
+  if (!path.empty() && FileUtil::FileExists(path)) return;
+  if (IsMenuItem(state)) state.remove = true;
+}
+
+void FrameCommandHandlers::UpdateToggleForms(CommandState& state) const {
+  if (state.element == CommandState::Element::kButton) {
+    const bool formsFirst = frame_.m_bFormsFirst != 0;
+    state.text = fw::StringTable::Load(formsFirst ? ids::strings::kCaptionUnprotect
+                                                  : ids::strings::kCaptionProtect);
+    state.checked = !formsFirst;
+  }
+  state.enabled = Authoring();
+}
+
+void FrameCommandHandlers::UpdateActiveDrawing(CommandState& state) const {
+  bool exists = false;
+  if (CDravelinDoc* doc = CaseDocument()) {
+    if (const kWrkBk* workbook = doc->Workbook()) {
+      const std::int32_t id = DrawingIdOf(frame_.m_strActiveObjectId);
+      exists = id != 0 && workbook->FindSceneById(id) != nullptr;
+    }
+  }
+  if (!exists && frame_.m_nActiveEditorKind == editor_kind::kAttachment) {
+    if (CFrameView* view = frame_.View(editor_kind::kAttachment))
+      exists = view->MediaKind() != 0 || view->PictureDrawing() != nullptr;
+  }
+  state.enabled = exists;
+}
+
+void FrameCommandHandlers::Install() {
+  fw::ui::CommandRouter& commands = frame_.Commands();
+
+  for (unsigned id : {kCmdQuickStart, kCmdReleaseNotes, kCmdAttributions})
+    commands.On(id, [this](unsigned command) { OnHelpDocument(command); });
+  for (unsigned id : {kCmdProductPage, kCmdTrainingVideos, kCmdContactPage, kCmdProductVideo})
+    commands.On(id, [this](unsigned command) { OnWebPage(command); });
+  commands.On(kCmdBasicDrawingTools, [this](unsigned) { OnBasicDrawingTools(); });
+  commands.On(kCmdToggleForms, [this](unsigned) { OnToggleForms(); });
+  commands.On(kCmdValidate, [this](unsigned) { OnValidate(); });
+  commands.On(kCmdFormItemProperties, [this](unsigned) { OnFormItemProperties(); });
+  for (unsigned id : {kCmdImportFirst, kCmdImportSecond, kCmdImportThird}) {
+    commands.On(id, [](unsigned) {
+      static std::atomic<bool> logged{false};
+      // WAITS(case import): the import of a case from a file for the command.
+      Log::NotAvailableOnce(logged, "CFrameCommon::ImportToDravelin", "case import");
+    });
+  }
+  commands.On(kCmdGuidReport, [this](unsigned) { OnGuidReport(); });
+  commands.On(kCmdAssignGuids, [this](unsigned) { OnAssignGuids(); });
+  commands.On(kCmdFlagIgnoreItems, [this](unsigned) { OnFlagIgnoreItems(); });
+  commands.On(kCmdAddAttachment, [this](unsigned) {
+    if (CaseDocument() == nullptr) return;
+    static std::atomic<bool> logged{false};
+    // WAITS(attachment dialog): the file dialog that adds the chosen files as attachments.
+    Log::NotAvailableOnce(logged, "CFrameCommon::OnRibbonAddAttachment", "kAttachmentsAddDlg");
+  });
+  commands.On(kCmdCustomListFromFile, [](unsigned) {
+    static std::atomic<bool> logged{false};
+    // WAITS(custom lists): the check of the XML file and its attachment to the document.
+    Log::NotAvailableOnce(logged, "CustomListMgr::ValidateCustomListFile", "custom lists");
+  });
+  commands.On(kCmdExplorer, [this](unsigned) { OnExplorer(); });
+  commands.On(kCmdDrawingSettings, [this](unsigned) { OnDrawingSettings(); });
+  commands.On(kCmdBackstageSave, [this](unsigned) { OnBackstageSave(); });
+
+  // ---- States ----
+  commands.OnUpdate(kCmdBasicDrawingTools,
+                    [this](unsigned, CommandState& state) { UpdateBasicDrawingTools(state); });
+  for (unsigned id : {kCmdUserGuideLauncher, kCmdUserGuide, kCmdTipSheet, kCmdQuickStart,
+                      kCmdReleaseNotes, kCmdAttributions}) {
+    commands.OnUpdate(
+        id, [this](unsigned command, CommandState& state) { UpdateHelpDocument(command, state); });
+  }
+  commands.OnUpdate(kCmdNoAction, [](unsigned, CommandState&) {});
+  commands.OnUpdate(kCmdToggleForms,
+                    [this](unsigned, CommandState& state) { UpdateToggleForms(state); });
+  for (unsigned id : {kCmdValidate, kCmdGuidReport, kCmdFormItemProperties, kGroupGuids}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) { state.enabled = Authoring(); });
+  }
+  for (unsigned id : {kCmdAssignGuids, kCmdFlagIgnoreItems}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
+      state.enabled = Authoring() && frame_.m_bFormsFirst == 0;
+    });
+  }
+  for (unsigned id : {kCmdBackstageSave, kCmdSave}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
+      CDravelinDoc* doc = CaseDocument();
+      state.enabled = doc != nullptr && doc->IsModified() && !doc->IsReadOnly() && Known(*doc) &&
+                      !doc->IsShellPreview();
+    });
+  }
+  for (unsigned id : {kCmdSaveAs, kCmdSaveAs2}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
+      CDravelinDoc* doc = CaseDocument();
+      state.enabled = doc != nullptr && !doc->IsReadOnly() && Known(*doc) && !doc->IsShellPreview();
+    });
+  }
+  commands.OnUpdate(kCmdExport, [this](unsigned, CommandState& state) {
+    CDravelinDoc* doc = CaseDocument();
+    state.enabled = doc != nullptr && !doc->IsReadOnly() && Known(*doc);
+  });
+  for (unsigned id : {kCmdPrint, kCmdShare}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
+      CDravelinDoc* doc = CaseDocument();
+      state.enabled = doc != nullptr && Known(*doc);
+    });
+  }
+  commands.OnUpdate(kCmdFormsManager, [this](unsigned, CommandState& state) {
+    CDravelinDoc* doc = CaseDocument();
+    const kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
+    state.enabled = workbook != nullptr && workbook->Qry_FormSceneCount() > 0 &&
+                    workbook->Qry_DiagramSceneCount() > 0 && !doc->IsReadOnly();
+  });
+  for (unsigned id : {kCmdMoreZoom, kCmdDrawingSettings}) {
+    commands.OnUpdate(
+        id, [this](unsigned, CommandState& state) { state.enabled = FrameDocument() != nullptr; });
+  }
+  commands.OnUpdate(kCmdAddAttachment, [this](unsigned, CommandState& state) {
+    CDravelinDoc* doc = CaseDocument();
+    const int type = doc != nullptr ? TypeOf(*doc) : CDravelinDoc::kTypeUnknown;
+    state.enabled = doc != nullptr && !doc->IsShellPreview() &&
+                    (type == CDravelinDoc::kTypeCase || type == CDravelinDoc::kTypeFormset);
+  });
+  commands.OnUpdate(kCmdCustomListFromFile, [this](unsigned, CommandState& state) {
+    CDravelinDoc* doc = CaseDocument();
+    state.enabled =
+        doc != nullptr && TypeOf(*doc) == CDravelinDoc::kTypeCase && !doc->IsShellPreview();
+  });
+  commands.OnUpdate(kCmdExplorer, [this](unsigned, CommandState& state) {
+    CDravelinDoc* doc = CaseDocument();
+    state.enabled = doc != nullptr && TypeOf(*doc) == CDravelinDoc::kTypeCase;
+  });
+  for (unsigned id : {kCmdRotateImage, kCmdCropImage, kCmdModifyImage, kCmdDrawingProperties,
+                      kCmdLayerProperties}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
+      const CDravelinDoc* doc = CaseDocument();
+      state.enabled = doc == nullptr || !doc->IsReadOnly();
+    });
+  }
+  commands.OnUpdate(kCmdHelpMenuItem, [](unsigned, CommandState& state) {
+    if (IsMenuItem(state)) state.remove = true;
+  });
+  commands.OnUpdate(kCmdActiveDrawing,
+                    [this](unsigned, CommandState& state) { UpdateActiveDrawing(state); });
+  // Without a document there is no preview: the commands stay enabled.
+  for (unsigned id : {kCmdNew, kCmdNew2}) {
+    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
+      const CDravelinDoc* doc = CaseDocument();
+      state.enabled = doc == nullptr || !doc->IsShellPreview();
+    });
+  }
+  commands.OnUpdate(kCmdBackstageHelp, [](unsigned, CommandState& state) { state.enabled = true; });
+}
+
+// ---- The frame ----
+
+void CFrameCommon::InstallCommandHandlers() {
+  m_pCommandHandlers = std::make_shared<FrameCommandHandlers>(*this);
+  m_pCommandHandlers->Install();
+}
+
+bool CFrameCommon::GetPreviewButtonText(const fw::ui::RibbonControl& control,
+                                        std::wstring& text) const {
+  if (control.Id() != kCmdPreviewClose && control.Id() != kCmdPreviewPrint) return false;
+  const std::wstring& caption = control.Caption();
+  if (caption.find(L'&') == std::wstring::npos) return false;
+  text.clear();
+  for (wchar_t c : caption)
+    if (c != L'&') text.push_back(c);
+  return true;
+}
+
+void CFrameCommon::SuspendFrameInput() {
+  if (kRibbonBar* bar = RibbonBar()) bar->Enable(false);
+  if (m_wndNavigator) m_wndNavigator->Enable(false);
+  // The frame's keys are kept for the resume; while suspended no shortcut runs.
+  if (auto table = Accelerators()) m_hFrameAccel = std::move(table);
+  SetAccelerators(nullptr);
+}
+
+void CFrameCommon::ResumeFrameInput() {
+  if (kRibbonBar* bar = RibbonBar()) bar->Enable(true);
+  if (m_wndNavigator) m_wndNavigator->Enable(true);
+  SetAccelerators(m_hFrameAccel ? m_hFrameAccel
+                                : fw::ui::AcceleratorTable::Load(FrameRibbon::kAcceleratorTable));
+}

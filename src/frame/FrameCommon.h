@@ -1,0 +1,327 @@
+// The main frame of one open case: the ribbon with its File backstage, the status bar, the
+// message bar, the Navigation and Symbols panes and the client area where exactly one editor
+// view shows. The frame is the meeting point of the program's windows: its private messages
+// (FrameMessages.h), its commands and their states, the one operation that switches editors,
+// the idle refresh and the closing across several case frames are all here.
+//
+// Files: FrameCommon.cpp (construction, creation, layout, caption, activation, closing, pane
+// states, ribbon context), FrameEditors.cpp (the editor switch and its lookups),
+// FrameMessages.cpp (private messages, end of session, modal state), FrameIdle.cpp (the idle
+// refresh), FrameCommands.cpp (commands and their states).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/FrameContext.h"
+#include "frame/FrameParts.h"
+#include "frame/FramePanes.h"
+#include "frame/FrameRibbon.h"
+#include "frame/MsgBar.h"
+#include "frame/backstage/BackstagePage.h"
+#include "frame/backstage/BackstageView.h"
+#include "fw/ui/Backstage.h"
+#include "fw/ui/DockingPanes.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/StatusBar.h"
+
+class CDravelinDoc;
+class kDrawing;
+class kWrkBk;
+struct kParentResources;
+namespace fw {
+class Object;
+}
+namespace fw::ui {
+class RibbonControl;
+}
+
+class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public BackstageViewFrame {
+ public:
+  // Pane ids of the editor views in the client area.
+  static constexpr unsigned kFormEntryPane = 0xE900;
+  static constexpr unsigned kRichTextPane = 0xE901;
+  static constexpr unsigned kLegacyPane = 0xE902;
+  static constexpr unsigned kAttachmentPane = 0xE903;
+  static constexpr unsigned kStatusBarId = 0xE801;
+  static constexpr unsigned kMessageBarId = 0xE806;
+  static constexpr unsigned kPropertiesBarId = 0xE80B;
+  // Backstage page templates.
+  static constexpr unsigned kPageOpenTemplate = 156;
+  static constexpr unsigned kPageSaveAsTemplate = 805;
+  static constexpr unsigned kPageImportTemplate = 808;
+  static constexpr unsigned kPageShareTemplate = 809;
+  static constexpr unsigned kPageExportTemplate = 807;
+  static constexpr unsigned kPagePrintTemplate = 820;
+  static constexpr unsigned kPageHelpTemplate = 812;
+  // The window name the creation gives the frame before the caption is set.
+  static constexpr const wchar_t* kCreationName = L"CDravelinDoc";
+
+  // The steps of the frame's creation that can fail, in order.
+  enum class CreationStep {
+    kFrameWindow,
+    kStatusBar,
+    kCommandBarsObject,
+    kCommandBars,
+    kMessageBar,
+    kPaintManager,
+    kRibbon,
+    kPaneManager,
+    kPanes,
+    kSymbolBar,
+    kPropertiesBar,
+    kLegacyView,
+    kNavigator,
+    kClientViews,
+  };
+
+  CFrameCommon();
+  ~CFrameCommon() override;
+
+  // ---- Creation ----
+  // The frame for the document: the window, the backstage pages, the bars, the ribbon, the panes
+  // and the client views. False when a step failed (logged); the frame is then not shown.
+  bool LoadFrame(CDravelinDoc* doc);
+  // Shows the frame for its document: its type worked out, the first scene activated (a diagram
+  // shown by the first form for a "Basic Diagram.tvfs" case, a template or a preview).
+  void ActivateFrame(int showCommand);
+  [[nodiscard]] bool IsCreated() const { return m_bCreated != 0; }
+  [[nodiscard]] bool ClientCreated() const { return m_bClientCreated != 0; }
+
+  // ---- The frame's document ----
+  // The framework's active document of the frame.
+  void SetActiveDocument(CDravelinDoc* doc);
+  [[nodiscard]] CDravelinDoc* GetActiveDocument() const { return m_pActiveDocument; }
+  // The cell holding the current case document; the views read the document through it.
+  virtual CDravelinDoc** GetDocumentCell() = 0;
+  [[nodiscard]] CDravelinDoc* GetActiveCaseDocument() const;
+  [[nodiscard]] kWrkBk* GetActiveWorkbook() const;
+
+  // ---- Layout and caption ----
+  virtual void RepositionEditorViews();
+  void RecalcLayout(bool notify = true);
+  void OnUpdateFrameTitle();
+  [[nodiscard]] std::wstring ProductText() const;
+  // The window inside the active view that takes the keyboard focus; null when none.
+  [[nodiscard]] fw::ui::Window* GetActiveEditorWindow() const;
+  // The framework's active view.
+  [[nodiscard]] CFrameView* GetActiveView() const { return m_pActiveView; }
+  void SetActiveView(CFrameView* view) { m_pActiveView = view; }
+
+  // ---- Editors ----
+  void SetActiveEditor(int kind, std::wstring id, std::wstring name, int viewKey,
+                       std::wstring parentId, std::wstring parentName, int force);
+  void OpenDrawing(kDrawing& drawing);
+  void ActivateAttachmentView(const std::wstring& attachmentId);
+  void RefreshActiveDrawingEditor();
+  // The document, workbook and active drawing; empty when there is no drawing.
+  [[nodiscard]] std::shared_ptr<kParentResources> GetActiveParentResources() const;
+  [[nodiscard]] int GetActiveSceneType() const;
+  void UpdateDockingPanesForEditor(int kind);
+  // batched: the show or hide is part of a switch that lays the frame out after it.
+  void UpdateMessageBar(bool batched = false);
+  void SaveSceneEditSettings();
+  [[nodiscard]] const std::unordered_map<std::int32_t, kSceneEditSettings>& SceneEditSettings()
+      const {
+    return m_mapSceneEditSettings;
+  }
+
+  // ---- Ribbon context and pane states ----
+  void RibbonActiveViewContextChange(int kind);
+  void UpdateBackstageExitCaption();
+  virtual void SetPaneState(int paneId, int state);
+  [[nodiscard]] virtual int GetPaneState(int paneId) const;
+  virtual void SaveDockingPaneStates();
+  virtual void LoadDockingPaneStates();
+
+  // ---- Idle refresh ----
+  std::intptr_t OnIdleRefresh();
+
+  // ---- Session and system notifications ----
+  // The session manager asks whether the session may end (logout): 1 when no case is
+  // modified, else 0. Nothing is saved and nobody is asked.
+  std::intptr_t OnQueryEndSession();
+  // The system's settings changed: the cached printer object is dropped (the default printer
+  // may be another now).
+  void OnSettingChange();
+
+  // ---- Activation ----
+  // The frame window became active: with another frame's modal dialog up, that dialog is
+  // brought to the front (1875, posted).
+  void OnActivate();
+  // The frame window moves.
+  void OnMoving();
+
+  // ---- Closing ----
+  void OnSysCommandClose();
+  // A close of the frame: the diagram stored, then the case closed (asking to save unless it
+  // is view-only) or, for the last case, the program ended; then the next frame marked by its
+  // system menu is closed.
+  void OnClose();
+  void OnDestroy();
+  static void CloseNextPendingFrame(const CFrameCommon* closed);
+  // The framework's save question for a modified document: true when closing may go on.
+  static bool SaveModified(CDravelinDoc& doc);
+  // What ends the program when the last case closes, and what closes one case with its frame;
+  // installed by the program's frames (tests record them).
+  static void SetExitHandler(std::function<void()> handler);
+  static void SetDocumentCloser(std::function<void(CDravelinDoc&)> closer);
+  // The frames of the running program, in creation order.
+  [[nodiscard]] static std::vector<CFrameCommon*> Frames();
+
+  // ---- Commands ----
+  [[nodiscard]] bool GetPreviewButtonText(const fw::ui::RibbonControl& control,
+                                          std::wstring& text) const;
+  virtual void SuspendFrameInput();
+  virtual void ResumeFrameInput();
+
+  // ---- Modal state across case frames ----
+  void BeginModalState();
+  void EndModalState();
+  [[nodiscard]] bool InModalState() const { return m_bModalState; }
+
+  // ---- Backstage frame ----
+  fw::ui::Window& FrameWindow() override { return *this; }
+  CDravelinDoc* ActiveCaseDocument() override { return GetActiveCaseDocument(); }
+  bool CheckEssentialValues(CDravelinDoc& doc) override;
+  void ShowQuickAccessToolbar(bool show) override;
+
+  // ---- Parts, for the views and tests ----
+  [[nodiscard]] int ActiveEditorKind() const { return m_nActiveEditorKind; }
+  [[nodiscard]] const std::wstring& ActiveObjectId() const { return m_strActiveObjectId; }
+  [[nodiscard]] const std::wstring& ActiveObjectName() const { return m_strActiveObjectName; }
+  [[nodiscard]] const std::wstring& ActiveParentId() const { return m_strActiveParentId; }
+  [[nodiscard]] const std::wstring& ActiveParentName() const { return m_strActiveParentName; }
+  [[nodiscard]] int ActiveViewKey() const { return m_nActiveViewKey; }
+  [[nodiscard]] bool FormsFirst() const { return m_bFormsFirst != 0; }
+  [[nodiscard]] bool StartupWizardCancelled() const { return m_bStartupWizardCancelled != 0; }
+  [[nodiscard]] bool FirstActivationDone() const { return m_bFirstActivationDone != 0; }
+  [[nodiscard]] bool ForwardLayerTab() const { return m_bForwardLayerTab != 0; }
+  [[nodiscard]] bool ClosingFromSystemMenu() const { return m_bClosingFromSystemMenu != 0; }
+  [[nodiscard]] bool TemplateDocument() const { return m_bTemplateDocument != 0; }
+  [[nodiscard]] bool ActiveSceneKind9() const { return m_bActiveSceneKind9 != 0; }
+  [[nodiscard]] CFrameView* View(int kind) const;
+  [[nodiscard]] CFrameSvgEditors* SvgEditors() const { return m_pSvgEditorManager.get(); }
+  [[nodiscard]] CFrameNavigator* Navigator() const { return m_wndNavigator.get(); }
+  [[nodiscard]] CFrameSymbolBar* SymbolBar() const { return m_wndSymbolBar.get(); }
+  [[nodiscard]] CFramePropertiesBar* PropertiesBar() const { return m_wndPropertiesBar.get(); }
+  [[nodiscard]] CMsgBar* MessageBar() const { return m_wndMessageBar.get(); }
+  [[nodiscard]] fw::ui::StatusBar* StatusBar() const { return m_wndStatusBar.get(); }
+  [[nodiscard]] fw::ui::DockingPaneManager& PaneManager() { return m_paneManager; }
+  [[nodiscard]] FrameRibbon* Ribbon() const { return m_pRibbon.get(); }
+  [[nodiscard]] kRibbonBar* RibbonBar() const { return m_pRibbon ? m_pRibbon->Bar() : nullptr; }
+  [[nodiscard]] CRibbonSettings* RibbonSettings() const {
+    return m_pRibbon ? m_pRibbon->Settings() : nullptr;
+  }
+  [[nodiscard]] const BackstagePages& Pages() const { return m_pages; }
+  [[nodiscard]] fw::ui::BackstageEntry* BackstageExitCommand() const {
+    return m_pBackstageExitCommand;
+  }
+  // The backstage shows over the frame.
+  [[nodiscard]] bool IsBackstageOpen() const;
+  // Makes the backstage pages again, each replacing the one held before.
+  void CreateBackstagePages();
+
+ protected:
+  // Runs one step of the creation; false when it failed. The steps log their own failures.
+  virtual bool CreatePart(CreationStep step);
+
+ private:
+  friend class FrameMessageHandlers;
+  friend class FrameCommandHandlers;
+
+  bool OnCreate();
+  bool OnCreateClient();
+  bool CreateRibbonBar();
+  // Asks the SVG editor page for the case location when the map settings want it and the case
+  // has none.
+  void PromptForCaseLocation(CDravelinDoc& doc);
+  bool CreateDockingPanes();
+  void InstallHandlers();
+  void InstallMessageHandlers();
+  void InstallCommandHandlers();
+  void OnSize();
+  void LayoutClient();
+  [[nodiscard]] fw::Rect ClientArea() const;
+  // The editor switch's steps for the kinds with more to do.
+  unsigned ShowLegacyEditor();
+  unsigned ShowSvgEditor();
+  unsigned ShowAttachmentView();
+  void CloseDocument(CDravelinDoc& doc);
+  void ShowView(CFrameView* view);
+  void HideView(CFrameView* view);
+  [[nodiscard]] bool IsShellPreview() const;
+  [[nodiscard]] bool AnnotationMode() const;
+
+  // Active-editor record.
+  int m_nActiveEditorKind = editor_kind::kNone;
+  std::unique_ptr<CFrameSymbolBar> m_wndSymbolBar;
+  std::unique_ptr<CFrameNavigator> m_wndNavigator;
+  std::unique_ptr<CFramePropertiesBar> m_wndPropertiesBar;
+  std::unique_ptr<CMsgBar> m_wndMessageBar;
+  int m_bFirstActivationDone = 0;
+  int m_bFormsFirst = 1;
+  int m_bValidationNavigation = 0;
+  std::uint8_t m_bStartupWizardCancelled = 0;
+  int m_bActiveSceneKind9 = 0;
+  std::wstring m_strActiveObjectId;
+  std::wstring m_strActiveObjectName;
+  std::wstring m_strActiveParentId;
+  std::wstring m_strActiveParentName;
+  int m_nActiveViewKey = 0;
+  std::uint8_t m_bTemplateDocument = 0;
+  std::unique_ptr<FrameRibbon> m_pRibbon;
+  fw::ui::DockingPaneManager m_paneManager;
+  DockingPaneStates m_paneStates;
+  std::unique_ptr<FramePanes> m_pPanes;
+  fw::ui::BackstageEntry* m_pBackstageExitCommand = nullptr;
+  std::unique_ptr<fw::ui::StatusBar> m_wndStatusBar;
+  std::unique_ptr<CBackstagePageBase> m_pPageOpen;
+  std::unique_ptr<CBackstagePageBase> m_pPageSaveAs;
+  std::unique_ptr<CBackstagePageBase> m_pPageShare;
+  std::unique_ptr<CBackstagePageBase> m_pPageImport;
+  std::unique_ptr<CBackstagePageBase> m_pPageExport;
+  std::unique_ptr<CBackstagePageBase> m_pPagePrint;
+  std::unique_ptr<CBackstagePageBase> m_pPageHelp;
+  BackstagePages m_pages;
+  std::unique_ptr<CFrameView> m_pLegacyEditorView;
+  std::unique_ptr<CFrameView> m_pFormEntryView;
+  std::unique_ptr<CFrameView> m_pAttachmentView;
+  std::unique_ptr<CFrameView> m_pRichFormView;
+  std::unique_ptr<CFrameSvgEditors> m_pSvgEditorManager;
+  std::unique_ptr<fw::Object> m_pDefaultPrinterDC;
+  bool m_bDefaultPrinterTried = false;
+  std::uint8_t m_bCreated = 0;
+  std::uint8_t m_bForwardLayerTab = 1;
+  int m_bClientCreated = 0;
+  std::unordered_map<std::int32_t, kSceneEditSettings> m_mapSceneEditSettings;
+  std::uint8_t m_bClosingFromSystemMenu = 0;
+  bool m_bHasAccelerators = false;
+  // The frame's command handlers (FrameCommands.cpp) and its keys while its input is suspended.
+  std::shared_ptr<class FrameCommandHandlers> m_pCommandHandlers;
+  std::shared_ptr<const fw::ui::AcceleratorTable> m_hFrameAccel;
+
+  // The framework's part of the frame.
+  CDravelinDoc* m_pActiveDocument = nullptr;
+  CFrameView* m_pActiveView = nullptr;
+  bool m_bInRecalcLayout = false;
+  bool m_bModalState = false;
+  bool m_bDestroyed = false;
+};
+
+// The program's main frame class: the frame with its own document cell.
+class kMainFrm : public CFrameCommon {
+ public:
+  kMainFrm() = default;
+  ~kMainFrm() override;
+  CDravelinDoc** GetDocumentCell() override { return &m_pDocSlot; }
+
+ private:
+  CDravelinDoc* m_pDocSlot = nullptr;
+};

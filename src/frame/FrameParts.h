@@ -1,0 +1,232 @@
+// What the main frame holds of other parts of the program: its editor views, the SVG diagram
+// editors, the case navigator, the symbol bar and the properties bar. The frame sees each through
+// the class here; a part registers its maker (FrameParts), and a part without one gets the
+// stand-in, an empty window that logs "<part>: not available" once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/SPoint.h"
+#include "fw/ui/Window.h"
+
+class CDravelinDoc;
+class CFrameCommon;
+class kDrawing;
+
+// The state of the legacy drawing editor on one drawing, kept by the frame per drawing id while
+// the frame lives.
+struct kSceneEditSettings {
+  std::int32_t m_nSceneId = 0;
+  std::int32_t m_nLayerId = 0;
+  double m_dZoom = 1.0;
+  SPoint m_ptCenter;
+};
+
+// An editor view in the frame's client area, hidden until the editor switch shows it.
+class CFrameView : public fw::ui::Window {
+ public:
+  // A hidden child of the frame with the pane id; name is the view's class name in log lines.
+  CFrameView(fw::ui::Window& frame, unsigned paneId, std::wstring name);
+  ~CFrameView() override;
+
+  [[nodiscard]] unsigned PaneId() const { return paneId_; }
+  [[nodiscard]] const std::wstring& Name() const { return name_; }
+  // The frame's cell holding its current document; the view reads it on every use.
+  void SetDocumentCell(CDravelinDoc* const* cell) { cell_ = cell; }
+  [[nodiscard]] CDravelinDoc* Document() const { return cell_ != nullptr ? *cell_ : nullptr; }
+
+  // The editor switch showed the view.
+  virtual void OnShown() {}
+  // 1746: lets go of what it shows before another editor takes the client area.
+  virtual void ReleaseContent() {}
+  // The document's update of its views; hint is the editor kind that was shown before.
+  virtual void OnUpdate(int /*hint*/) {}
+  // 32765: stores what it edits; true when that failed.
+  virtual bool StoreFailed() { return false; }
+  // The window inside the view that takes the keyboard focus; null when it has none.
+  virtual fw::ui::Window* EditorWindow() { return nullptr; }
+  // A print preview is shown in place of the view.
+  [[nodiscard]] virtual bool IsPrintPreview() const { return false; }
+
+  // ---- Legacy drawing editor ----
+  // The drawing shown; null when none.
+  virtual kDrawing* ActiveDrawing() { return nullptr; }
+  // The editor's state on the drawing when it shows that drawing; false otherwise.
+  virtual bool SceneEditState(std::int32_t /*drawingId*/, kSceneEditSettings& /*out*/) {
+    return false;
+  }
+  // The frame's symbol bar and the view's symbol dialog, shown only with this editor.
+  virtual void SetSymbolBar(fw::ui::Window* /*bar*/) {}
+  virtual void ShowSideWindows(bool /*show*/) {}
+  // 1854: the symbol bar's layer tab chose the layer of the index.
+  virtual void SelectLayerTab(int /*index*/) {}
+
+  // ---- Attachment view ----
+  // Shows the attachment whose workbook Guid is the id.
+  virtual void ShowAttachment(const std::wstring& /*id*/) {}
+  // The Guid of the attachment shown; empty when none.
+  [[nodiscard]] virtual std::wstring ShownAttachment() const { return {}; }
+  // What the attachment shown is (1 an image); 0 when it shows none.
+  [[nodiscard]] virtual int MediaKind() const { return 0; }
+  // The drawing of the attachment shown; null when none.
+  virtual kDrawing* PictureDrawing() { return nullptr; }
+  // The name of the picture the view shows.
+  virtual void SetPictureName(const std::wstring& /*name*/) {}
+
+  // ---- Form entry view ----
+  // The form window, which takes 1835 when the focus passes to the next form.
+  virtual fw::ui::Window* FormWindow() { return nullptr; }
+  // The tooltip of the form item that has the focus in the form (found by its id path); false
+  // when the focus is on no form item.
+  virtual bool FocusedItemToolTip(std::wstring& /*tip*/) { return false; }
+
+ private:
+  unsigned paneId_;
+  std::wstring name_;
+  CDravelinDoc* const* cell_ = nullptr;
+};
+
+// A view whose editor is not built yet: empty, and logs "<name>: not available" the first time
+// it is shown.
+class CStandInView : public CFrameView {
+ public:
+  CStandInView(fw::ui::Window& frame, unsigned paneId, std::wstring name);
+  void OnShown() override;
+
+ private:
+  std::atomic<bool> logged_{false};
+};
+
+// The SVG editor of one diagram: a view in the client area talking to its editor page through
+// a bridge.
+class CFrameSvgEditor : public CFrameView {
+ public:
+  // Bridge states: not started, and ready for page calls.
+  static constexpr int kBridgeNotStarted = 0;
+  static constexpr int kBridgeReady = 3;
+
+  using CFrameView::CFrameView;
+  [[nodiscard]] virtual std::int32_t DrawingId() const = 0;
+  [[nodiscard]] virtual int BridgeState() const = 0;
+  // Starts the bridge with the manager's create options.
+  virtual void Startup(const std::wstring& createOptions) = 0;
+  // Stores the diagram into its drawing; waits for the page.
+  virtual void StoreDiagram(const std::wstring& reason) = 0;
+  // A call of the page's function with one text argument; only when ready.
+  virtual void PageCall(const std::wstring& function, const std::wstring& argument) = 0;
+  // The view key the page is to show once it is ready.
+  virtual void SetPendingViewKey(int key) = 0;
+  [[nodiscard]] virtual int PrimaryView() const = 0;
+  [[nodiscard]] virtual int CurrentView() const = 0;
+  // The two notice texts shown in the message bar, the first before the second.
+  [[nodiscard]] virtual std::wstring FirstNotice() const = 0;
+  [[nodiscard]] virtual std::wstring SecondNotice() const = 0;
+  // The frame's ribbon definition, for the editor's own context changes.
+  virtual void SetRibbonSettings(void* /*settings*/) {}
+};
+
+// The manager of the frame's SVG editors, one per diagram.
+class CFrameSvgEditors {
+ public:
+  // Pane ids handed to the manager: its views get ids in this range.
+  static constexpr unsigned kFirstPaneId = 59652;
+  static constexpr unsigned kLastPaneId = 59702;
+
+  virtual ~CFrameSvgEditors() = default;
+  // Makes the editors the document's diagrams need and drops those of diagrams that went.
+  virtual void RefreshForDocument(CDravelinDoc* doc) = 0;
+  [[nodiscard]] virtual bool HasEditors() const = 0;
+  // The editor of the drawing id; null when there is none.
+  [[nodiscard]] virtual CFrameSvgEditor* GetEditor(std::int32_t drawingId) const = 0;
+  // The current editor's drawing id (0 none) and the editor itself.
+  virtual void SetCurrent(std::int32_t drawingId) = 0;
+  [[nodiscard]] virtual std::int32_t CurrentId() const = 0;
+  [[nodiscard]] CFrameSvgEditor* Current() const { return GetEditor(CurrentId()); }
+  // Takes the editor of the drawing id out of the manager; null when there is none.
+  virtual std::unique_ptr<CFrameSvgEditor> Remove(std::int32_t drawingId) = 0;
+  virtual void CloseAllEditors() = 0;
+  // Empties the cached texts that tell whether settings and favourites changed.
+  virtual void ClearCachedTexts() = 0;
+  // Every open diagram stored into its drawing.
+  virtual void StoreAll() = 0;
+  [[nodiscard]] virtual std::wstring CreateOptions(std::int32_t drawingId) const = 0;
+  // The user's symbol favourites and the editor settings, as JSON, when they changed since
+  // they were last taken; empty otherwise.
+  virtual std::wstring TakeChangedFavourites() = 0;
+  virtual std::wstring TakeChangedSettings() = 0;
+  virtual void RefreshAttachments() = 0;
+  virtual void RefreshEvidence() = 0;
+  // Places the shown editor in the rectangle of the client area.
+  virtual void PlaceViews(int x, int y, int width, int height) = 0;
+  virtual void ForEachEditor(const std::function<void(CFrameSvgEditor&)>& visit) const = 0;
+  // Editors whose bridge is ready.
+  void ForEachReadyEditor(const std::function<void(CFrameSvgEditor&)>& visit) const;
+};
+
+// The case navigator, docked on the left.
+class CFrameNavigator : public fw::ui::Window {
+ public:
+  using fw::ui::Window::Window;
+  // Follows the frame's active object, rebuilding its scene first when asked.
+  virtual void SyncWithActiveObject(bool rebuild) = 0;
+  virtual void RebuildNavigation() = 0;
+  virtual void RefreshNavigatorAttachments() = 0;
+  virtual void SelectAttachment(const std::wstring& id) = 0;
+};
+
+// The symbol library bar, docked on the right while the legacy drawing editor shows.
+class CFrameSymbolBar : public fw::ui::Window {
+ public:
+  using fw::ui::Window::Window;
+  // The layer tab's selected index; -1 when it reports no selection.
+  [[nodiscard]] virtual int LayerTabSelection() const = 0;
+  virtual void SetEditorAttached(bool attached) = 0;
+};
+
+// The shape-attribute properties bar along the bottom of the client area.
+class CFramePropertiesBar : public fw::ui::Window {
+ public:
+  using fw::ui::Window::Window;
+  // Points the bar at a drawing of the document shown in an editor window.
+  virtual void SetTarget(CDravelinDoc* doc, std::int32_t drawingId, fw::ui::Window* editWindow) = 0;
+  virtual void ClearTarget() = 0;
+  // Rebuilds the controls for the current selection.
+  virtual void RebuildControls() = 0;
+  virtual void RefreshSelection() = 0;
+  // The height the bar takes along the bottom of the client area while it shows.
+  [[nodiscard]] virtual int BarHeight() const { return 0; }
+  // The attribute panel window; null when none.
+  virtual fw::ui::Window* AttributePanel() { return nullptr; }
+};
+
+// The makers of the parts, by the subsystems that bring them; an empty maker gives the stand-in.
+class FrameParts {
+ public:
+  using ViewMaker =
+      std::function<std::unique_ptr<CFrameView>(CFrameCommon& frame, unsigned paneId)>;
+  using SvgMaker = std::function<std::unique_ptr<CFrameSvgEditors>(CFrameCommon& frame)>;
+  using NavigatorMaker = std::function<std::unique_ptr<CFrameNavigator>(CFrameCommon& frame)>;
+  using SymbolBarMaker = std::function<std::unique_ptr<CFrameSymbolBar>(CFrameCommon& frame)>;
+  using PropertiesMaker = std::function<std::unique_ptr<CFramePropertiesBar>(CFrameCommon& frame)>;
+
+  // The view of an editor kind (2, 4, 32, 64).
+  static void RegisterView(int kind, ViewMaker maker);
+  static void RegisterSvgEditors(SvgMaker maker);
+  static void RegisterNavigator(NavigatorMaker maker);
+  static void RegisterSymbolBar(SymbolBarMaker maker);
+  static void RegisterPropertiesBar(PropertiesMaker maker);
+  // Back to the stand-ins.
+  static void Reset();
+
+  static std::unique_ptr<CFrameView> MakeView(CFrameCommon& frame, int kind, unsigned paneId);
+  static std::unique_ptr<CFrameSvgEditors> MakeSvgEditors(CFrameCommon& frame);
+  static std::unique_ptr<CFrameNavigator> MakeNavigator(CFrameCommon& frame);
+  static std::unique_ptr<CFrameSymbolBar> MakeSymbolBar(CFrameCommon& frame);
+  static std::unique_ptr<CFramePropertiesBar> MakePropertiesBar(CFrameCommon& frame);
+  // The class name of the view of an editor kind ("CViewFormEntry", …).
+  static std::wstring ViewName(int kind);
+};
