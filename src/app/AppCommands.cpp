@@ -129,13 +129,38 @@ void CAppCommon::NewDocument(const std::wstring& workbookPath, const std::wstrin
     app::ServiceNotAvailable("CAppCommon::NewDocument", "Case import");
     return;
   }
-  // A blank case is reused only in its frame.
-  // WAITS(frame): reuses the blank case of a frame.
+  if (ReuseBlankDocument()) return;
   CDravelinDoc* doc = docTemplate_->OpenNewDocument(true);
   if (doc == nullptr) {
     KLOG(Log::kErr, "CAppCommon::NewDocument", "Failed to create an empty document");
     DisplayMessageId(ids::strings::kFailedToCreateDocument, fw::kMbIconError);
   }
+}
+
+bool CAppCommon::ReuseBlankDocument() {
+  if (!caseFrames_) return false;
+  // The first case that is unchanged, has no file and shows nothing.
+  CDravelinDoc* blank = nullptr;
+  for (const auto& doc : docTemplate_->Documents()) {
+    if (!doc->IsModified() && doc->GetPathName().empty() && !caseFrames_->HasVisibleView(*doc)) {
+      blank = doc.get();
+      break;
+    }
+  }
+  if (blank == nullptr || !caseFrames_->HasFirstViewFrame(*blank)) return false;
+  caseFrames_->SendToFrameDescendants(*blank, CDravelinDocTemplate::kMsgReleaseViews);
+  (void)caseFrames_->SendToFirstViewFrame(*blank, CDravelinDocTemplate::kMsgResetFrame, 0, 0);
+  caseFrames_->SendToFrameDescendants(*blank, CDravelinDocTemplate::kMsgReuseViews);
+  if (!blank->OnNewDocument()) {
+    KLOG(Log::kErr, "CAppCommon::NewDocument", "Failed to create an empty document");
+    DisplayMessageId(ids::strings::kFailedToCreateDocument, fw::kMbIconError);
+    return true;
+  }
+  caseFrames_->MakeMainFrame(*blank);
+  (void)caseFrames_->SendToFirstViewFrame(*blank, CDravelinDocTemplate::kMsgLeaveStartMode, 0, 0);
+  caseFrames_->ActivateFrame(*blank, true);
+  (void)caseFrames_->SendToFirstViewFrame(*blank, CDravelinDocTemplate::kMsgStartupPrompt, 0, 0);
+  return true;
 }
 
 fw::ui::MessageTarget* CAppCommon::GetActiveFrame() const {

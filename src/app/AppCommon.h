@@ -138,6 +138,9 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Creates or reuses a blank case; message is filled with a user message.
   void NewDocument(const std::wstring& workbookPath, const std::wstring& xmlPath,
                    std::wstring& message);
+  // A blank case (unchanged, without a file, showing nothing) is made new again in its frame,
+  // which becomes the main window; false when there is none to reuse.
+  bool ReuseBlankDocument();
 
   // The thread's main window as a message target (the frame of the active view), or null.
   fw::ui::MessageTarget* GetMainWindow() const { return mainFrame_; }

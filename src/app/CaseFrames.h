@@ -24,6 +24,12 @@ class CaseFrames : public CDravelinDocTemplate::Frames {
   [[nodiscard]] virtual fw::ui::MainWindow* MainFrame() = 0;
   // Shows the frames made before the program's start-up ended (the splash screen was up).
   virtual void ShowFrames() = 0;
+  // A view of the document's frame is shown.
+  [[nodiscard]] virtual bool HasVisibleView(CDravelinDoc& doc) = 0;
+  // Sends the message to every view of the document's frame.
+  virtual void SendToFrameDescendants(CDravelinDoc& doc, unsigned message) = 0;
+  // The document's frame becomes the program's main window.
+  virtual void MakeMainFrame(CDravelinDoc& doc) = 0;
   // ---- What the case documents ask of their frames ----
   [[nodiscard]] virtual bool HasFirstViewFrame(CDravelinDoc& doc) = 0;
   virtual std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message,

@@ -13,7 +13,9 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
+#include "foundation/BroadcastResources.h"
 #include "foundation/Log.h"
+#include "foundation/ParentResources.h"
 #include "frame/FrameMessages.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
@@ -505,14 +507,19 @@ void CFrameCommon::ActivateFrame(int showCommand) {
   m_bTemplateDocument = 0;
   kWrkBk* workbook = doc->GetWorkbook();
   if (workbook != nullptr) {
+    kParentResources parent;
+    parent.document = doc;
+    parent.workbook = workbook;
     if (type == CDravelinDoc::kTypeFormset) {
-      // WAITS(forms): the formset editor's broadcast "FORMSET_ED_PREACTIVATE".
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "CFrameCommon::ActivateFrame", "Formset editor:");
+      kBroadcastResources context(parent);
+      static_cast<void>(workbook->Ntfy_broadcast(L"FORMSET_ED_PREACTIVATE", L"", context));
     } else if (type == CDravelinDoc::kTypeCase) {
-      // WAITS(forms): the dynamic rows, the formset's custom settings and "RECALC".
+      // WAITS(form rows): the dynamic rows of the form scenes are rebuilt and the formset's own
+      // settings applied before the case recalculates.
       static std::atomic<bool> logged{false};
       Log::NotAvailableOnce(logged, "CFrameCommon::ActivateFrame", "Form rows:");
+      kBroadcastResources context(parent);
+      static_cast<void>(workbook->Ntfy_broadcast(L"RECALC", L"", context));
     } else if (type == CDravelinDoc::kTypeSvgTemplate) {
       m_bTemplateDocument = 1;
     }

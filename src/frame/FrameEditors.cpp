@@ -10,6 +10,7 @@
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
+#include "frame/FrameMessages.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdHistory.h"
@@ -238,7 +239,8 @@ void CFrameCommon::SetActiveEditor(int kind, std::wstring id, std::wstring name,
     }
   }
   // 1746: the view lets go of what it shows (a hidden diagram editor keeps its page).
-  if (previousView != nullptr && previous != editor_kind::kSvg) previousView->ReleaseContent();
+  if (previousView != nullptr && previous != editor_kind::kSvg)
+    previousView->SendMessage(frame_msg::kReleaseContent);
 
   if (previousView != nullptr) {
     if (kind != previous) {

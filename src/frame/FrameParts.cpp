@@ -8,6 +8,7 @@
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameContext.h"
+#include "frame/FrameMessages.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -15,6 +16,10 @@
 CFrameView::CFrameView(fw::ui::Window& frame, unsigned paneId, std::wstring name)
     : fw::ui::Window(&frame), paneId_(paneId), name_(std::move(name)) {
   Hide();
+  SetMessageHandler(frame_msg::kReleaseContent, [this](std::uintptr_t, std::intptr_t) {
+    ReleaseContent();
+    return 0;
+  });
 }
 
 CFrameView::~CFrameView() = default;

@@ -13,6 +13,7 @@
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
+#include "frame/FrameEditorServices.h"
 #include "frame/FrameMessages.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/Resources.h"
@@ -52,6 +53,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   CFrameCommon::SetExitHandler([this] {
     if (fw::ui::Application* framework = app_.Framework()) framework->Quit(0);
   });
+  // The editor core reaches the system clipboard, progress bars and the frames through these.
+  FrameEditorServices::Install();
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -67,6 +70,7 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
 }
 
 MainFrames::~MainFrames() {
+  FrameEditorServices::Uninstall();
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();
@@ -158,6 +162,31 @@ void MainFrames::ShowFrames() {
   for (const auto& frame : frames_) {
     if (!frame->IsVisible()) frame->ActivateFrame(kShowNormal);
   }
+}
+
+bool MainFrames::HasVisibleView(CDravelinDoc& doc) {
+  CFrameCommon* frame = FrameOf(doc);
+  if (frame == nullptr) return false;
+  bool visible = false;
+  // Shown by the editor switch, whether or not the frame itself is on screen.
+  ForEachView(*frame, [&visible](CFrameView& view) {
+    visible = visible || (view.Widget() != nullptr && !view.Widget()->isHidden());
+  });
+  return visible;
+}
+
+void MainFrames::SendToFrameDescendants(CDravelinDoc& doc, unsigned message) {
+  if (CFrameCommon* frame = FrameOf(doc))
+    ForEachView(*frame, [message](CFrameView& view) { view.SendMessage(message); });
+}
+
+void MainFrames::MakeMainFrame(CDravelinDoc& doc) {
+  const auto found = std::find_if(frames_.begin(), frames_.end(), [&doc](const auto& frame) {
+    return frame->GetActiveDocument() == &doc;
+  });
+  if (found == frames_.end() || found == frames_.begin()) return;
+  std::rotate(frames_.begin(), found, found + 1);
+  fw::ui::Window::SetMainWidget(frames_.front()->Widget());
 }
 
 bool MainFrames::HasFirstViewFrame(CDravelinDoc& doc) { return FrameOf(doc) != nullptr; }

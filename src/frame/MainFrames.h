@@ -45,6 +45,9 @@ class MainFrames : public app::CaseFrames {
   // ---- The application's and the documents' ----
   [[nodiscard]] fw::ui::MainWindow* MainFrame() override;
   void ShowFrames() override;
+  [[nodiscard]] bool HasVisibleView(CDravelinDoc& doc) override;
+  void SendToFrameDescendants(CDravelinDoc& doc, unsigned message) override;
+  void MakeMainFrame(CDravelinDoc& doc) override;
   [[nodiscard]] bool HasFirstViewFrame(CDravelinDoc& doc) override;
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
                                      std::intptr_t lParam) override;

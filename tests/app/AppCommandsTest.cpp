@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/AppCommon.h"
 #include "app/AppDocument.h"
+#include "app/CaseFrames.h"
 #include "app/DravelinApp.h"
+#include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
@@ -173,6 +178,88 @@ TEST_F(CommandFixture, ActiveFrameIsTheMainWindowOrNullWithARecord) {
   app.BroadcastToDocumentFrames(1884);
   EXPECT_TRUE(frame.messages.empty());
   EXPECT_FALSE(app.AnyDocumentModified());
+}
+
+// Case frames that keep what the application asked of them, in order.
+class RecordingCaseFrames : public app::CaseFrames {
+ public:
+  void CreateFrame(CDravelinDoc& doc, bool) override { calls.push_back(Call("create", doc)); }
+  fw::ui::MainWindow* MainFrame() override { return nullptr; }
+  void ShowFrames() override {}
+  bool HasVisibleView(CDravelinDoc& doc) override { return visible.count(&doc) != 0; }
+  void SendToFrameDescendants(CDravelinDoc& doc, unsigned message) override {
+    calls.push_back(Call("views " + std::to_string(message), doc));
+  }
+  void MakeMainFrame(CDravelinDoc& doc) override { calls.push_back(Call("main", doc)); }
+  void ActivateFrame(CDravelinDoc& doc, bool) override { calls.push_back(Call("activate", doc)); }
+  bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
+  std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t,
+                                     std::intptr_t) override {
+    calls.push_back(Call("frame " + std::to_string(message), doc));
+    return 0;
+  }
+  void PostCloseFirstViewFrame(CDravelinDoc&) override {}
+  void CloseFrames(CDravelinDoc&) override {}
+  void BroadcastToDocumentFrames(unsigned) override {}
+  void SendToViews(CDravelinDoc&, unsigned) override {}
+  void UpdateAllViews(CDravelinDoc&, int) override {}
+  void StoreAllDiagrams(CDravelinDoc&) override {}
+
+  static std::string Call(const std::string& what, const CDravelinDoc& doc) {
+    return what + " " + fw::WideToUtf8(doc.GetTitle());
+  }
+  std::vector<std::string> calls;
+  std::set<const CDravelinDoc*> visible;
+};
+
+// New makes an unchanged case without a file that shows nothing new again in its own frame.
+TEST_F(CommandFixture, NewReusesABlankCaseInItsFrame) {
+  const struct {
+    const char* what;
+    bool modified;
+    bool withPath;
+    bool visibleView;
+    bool reused;
+  } kCases[] = {
+      {"a blank case", false, false, false, true},
+      {"a changed case", true, false, false, false},
+      {"a case with a file", false, true, false, false},
+      {"a case that shows a view", false, false, true, false},
+  };
+  for (const auto& c : kCases) {
+    RecordingCaseFrames* frames = nullptr;
+    app::SetCaseFramesFactory([&frames](CAppCommon&) {
+      auto made = std::make_unique<RecordingCaseFrames>();
+      frames = made.get();
+      return made;
+    });
+    CAppCommon app;
+    Start(app);
+    // New cases are made in the per-user folders of the globals.
+    app.InitGlobals();
+    app.InitDocTemplate();
+    app::SetCaseFramesFactory(nullptr);
+    ASSERT_NE(frames, nullptr) << c.what;
+    CDravelinDoc* blank = app.DocTemplate()->Adopt(std::make_unique<CDravelinDoc>());
+    blank->SetTitle(L"Case1");
+    blank->SetModifiedFlag(c.modified);
+    if (c.withPath) blank->SetPathName(tree_.Path() + L"/case.qtv", false);
+    if (c.visibleView) frames->visible.insert(blank);
+    app.OnFileNew();
+    if (c.reused) {
+      EXPECT_EQ(frames->calls,
+                (std::vector<std::string>{"views 1747 Case1", "frame 1884 Case1",
+                                          "views 1746 Case1", "main Case1", "frame 1874 Case1",
+                                          "activate Case1", "frame 1725 Case1"}))
+          << c.what;
+      EXPECT_EQ(app.DocTemplate()->GetDocumentCount(), 1) << c.what;
+    } else {
+      ASSERT_FALSE(frames->calls.empty()) << c.what;
+      EXPECT_EQ(frames->calls[0].rfind("create ", 0), 0u) << c.what;
+      EXPECT_EQ(app.DocTemplate()->GetDocumentCount(), 2) << c.what;
+    }
+    blank->SetModifiedFlag(false);
+  }
 }
 
 TEST_F(CommandFixture, WindowPlacementIsRestoredOnlyWithExactlyOneDocument) {

@@ -13,7 +13,9 @@
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/ui/WindowMessages.h"
+#include "model/drawing/Layer.h"
 #include "settings/SettingKeys.h"
+#include "support/HearingShape.h"
 #include "support/LogFile.h"
 
 namespace {
@@ -215,6 +217,29 @@ TEST_F(FrameCommonTest, ActivationOpensTheFirstSceneAndHonoursStartMaximized) {
   test::TestFrame& second = MakeFrame(&svgTemplate);
   second.ActivateFrame(test::TestFrame::kShowNormalCommand);
   EXPECT_TRUE(second.TemplateDocument());
+}
+
+// Activation tells a formset's scenes that the formset editor comes and a case's scenes to
+// recalculate.
+TEST_F(FrameCommonTest, ActivationBroadcastsByDocumentType) {
+  const struct {
+    int docType;
+    std::vector<std::wstring> heard;
+  } kCases[] = {
+      {CDravelinDoc::kTypeFormset, {L"FORMSET_ED_PREACTIVATE"}},
+      {CDravelinDoc::kTypeCase, {L"RECALC"}},
+      {CDravelinDoc::kTypeSvgTemplate, {}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::wstring> heard;
+    CDravelinDoc& doc = MakeCase({{L"Form 1", 1}}, c.docType);
+    doc.GetWorkbook()
+        ->Qry_SceneAt(0)
+        ->AddLayer(std::make_unique<kLayer>(L"Items"))
+        ->AddShape(std::make_unique<test::HearingShape>(&heard), 0);
+    MakeFrame(&doc).ActivateFrame(test::TestFrame::kShowNormalCommand);
+    EXPECT_EQ(heard, c.heard) << c.docType;
+  }
 }
 
 TEST_F(FrameCommonTest, ClosingWithSeveralCasesOpen) {

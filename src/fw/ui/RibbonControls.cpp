@@ -670,7 +670,10 @@ void RibbonPopupButton::OpenPopup() {
     QObject::connect(shown, &QMenu::aboutToShow, shown, [this, actions] {
       if (Bar() == nullptr) return;
       for (QAction* action : actions) {
-        const CommandState state = Bar()->Owner().QueryCommandState(action->data().toUInt());
+        const CommandState state = Bar()->Owner().QueryCommandState(
+            action->data().toUInt(), CommandState::Element::kMenuItem);
+        // An item the handler takes out is hidden: the menu is rebuilt from its actions.
+        action->setVisible(!state.remove);
         action->setEnabled(state.enabled);
         action->setChecked(state.checked);
       }

@@ -49,7 +49,8 @@ void kCmdSettingsChange::RefreshWindow(kEventContext& context) {
   if (context.window == nullptr) return;
   context.window->InvalidateAll();
   static std::atomic<bool> logged{false};
-  // WAITS(main frame): message 1725 to the property bar (window 4157) of the window's parent.
+  // WAITS(attribute editing): message 1725 to the property bar (window 4157) of the window's
+  // parent.
   Log::NotAvailableOnce(logged, "kCmdSettingsChange::RefreshWindow", "property bar window");
 }
 

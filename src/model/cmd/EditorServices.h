@@ -110,9 +110,12 @@ class EditorServices {
   [[nodiscard]] virtual bool Qry_KeyDown(int virtualKey) const = 0;
   // The wait cursor on and off (calls nest).
   virtual void ShowWaitCursor(bool on) = 0;
+  // The editor settings changed (message 1858): every case frame refreshes its editors once the
+  // current input is handled. Nothing to tell without windows.
+  virtual void EditorSettingsChanged() {}
 
-  // The installed services; the headless ones until something else is installed.
-  // WAITS(main frame): the frame installs its own (system clipboard, progress bar, message 1726).
+  // The installed services; the headless ones until something else is installed (the program's
+  // frames install the windows' services).
   [[nodiscard]] static EditorServices& Get();
   // Installs services (null puts the headless ones back); answers the previous ones.
   static std::shared_ptr<EditorServices> Install(std::shared_ptr<EditorServices> services);

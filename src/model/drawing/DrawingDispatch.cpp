@@ -170,10 +170,8 @@ void kDrawing::ExecSettingsChange(event_settingsChange& event) {
   machine->AddCmd(std::make_unique<kCmdSettingsChange>(
       this, machine->Qry_Path(), static_cast<unsigned>(ids::strings::kSettingsChangeLabel),
       event.settings));
-  static std::atomic<bool> logged{false};
-  // WAITS(main frame): message 1858 to every window under the main window, then posted to the
-  // frame of the first view of every open document.
-  Log::NotAvailableOnce(logged, "kDrawing::ExecSettingsChange", "window broadcast");
+  // The frames refresh their editors after the change below has run.
+  EditorServices::Get().EditorSettingsChanged();
   if (kEventContext* context = event.Qry_Context()) RunAction(std::move(machine), *context);
 }
 

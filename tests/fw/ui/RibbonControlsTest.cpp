@@ -517,6 +517,10 @@ TEST_F(RibbonControlsTest, PopupShowsTheFirstPopupOfTheMenuResourceAndItsItemsSe
   bool leftEnabled = false;
   owner.Commands().OnUpdate(
       33150, [&](unsigned, fw::ui::CommandState& state) { state.enabled = leftEnabled; });
+  // An item its handler takes out of menus is not shown.
+  owner.Commands().OnUpdate(33156, [](unsigned, fw::ui::CommandState& state) {
+    state.remove = state.element == fw::ui::CommandState::Element::kMenuItem;
+  });
   RibbonPopupButton popup(kRotate);
   popup.SetButtonStyle(RibbonControl::kStyleIconAndCaptionBelow);
   popup.Attach(&bar, host);
@@ -534,6 +538,7 @@ TEST_F(RibbonControlsTest, PopupShowsTheFirstPopupOfTheMenuResourceAndItsItemsSe
     if (action->data().toUInt() == 33150) {
       EXPECT_FALSE(action->isEnabled());
     }
+    EXPECT_EQ(action->isVisible(), action->data().toUInt() != 33156) << action->data().toUInt();
     if (action->data().toUInt() == 33154) {
       EXPECT_TRUE(action->isEnabled());
       action->trigger();

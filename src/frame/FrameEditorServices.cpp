@@ -1,0 +1,170 @@
+// The editor core's services over the case frames, Qt's clipboard, cursor and input state, and
+// the settings library's progress dialog.
+#include "frame/FrameEditorServices.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/DravelinDoc.h"
+#include "frame/FrameCommon.h"
+#include "frame/FrameMessages.h"
+#include "fw/ui/ScreenInfo.h"
+#include "settings/ui/ProgressDlg.h"
+
+namespace {
+
+// Bits per pixel when there is no screen to ask, as in a run without windows.
+constexpr int kNoScreenBitsPerPixel = 24;
+
+// The progress dialog of a long action: range 1 to the command count, step 1, no Cancel.
+class DialogProgressRun final : public ProgressRun {
+ public:
+  explicit DialogProgressRun(int count) {
+    dialog_.SetRange(kFirst, std::max(kFirst, count));
+    dialog_.SetStep(1);
+    dialog_.SetShowCancel(false);
+    if (dialog_.Create()) dialog_.SetPos(kFirst);
+  }
+
+  void Step() override {
+    if (!dialog_.HasWindow()) return;
+    const int previous = dialog_.StepIt();
+    // A step past the end starts the bar over; the position keeps it full.
+    dialog_.SetPos(kFirst + previous);
+  }
+
+ private:
+  static constexpr int kFirst = 1;
+  CProgressDlg dialog_;
+};
+
+QClipboard* SystemClipboard() {
+  return qGuiApp != nullptr ? QGuiApplication::clipboard() : nullptr;
+}
+
+}  // namespace
+
+FrameEditorServices::~FrameEditorServices() {
+  if (qGuiApp == nullptr) return;
+  for (; waitCursors_ > 0; --waitCursors_) QGuiApplication::restoreOverrideCursor();
+}
+
+void FrameEditorServices::Install() {
+  if (dynamic_cast<FrameEditorServices*>(&EditorServices::Get()) == nullptr)
+    EditorServices::Install(std::make_shared<FrameEditorServices>());
+}
+
+void FrameEditorServices::Uninstall() {
+  if (dynamic_cast<FrameEditorServices*>(&EditorServices::Get()) != nullptr)
+    EditorServices::Install(nullptr);
+}
+
+CFrameCommon* FrameEditorServices::MainFrame() {
+  const std::vector<CFrameCommon*> frames = CFrameCommon::Frames();
+  if (frames.empty()) return nullptr;
+  // A dialog up over a frame leaves that frame the active one.
+  for (const QWidget* window = qApp != nullptr ? QApplication::activeWindow() : nullptr;
+       window != nullptr;
+       window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr) {
+    const auto found = std::find_if(frames.begin(), frames.end(), [window](CFrameCommon* frame) {
+      return frame->Widget() == window;
+    });
+    if (found != frames.end()) return *found;
+  }
+  return frames.front();
+}
+
+void FrameEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* extents) {
+  if (CFrameCommon* frame = MainFrame())
+    frame->SendMessage(frame_msg::kRefreshSelection, 0, reinterpret_cast<std::intptr_t>(extents));
+}
+
+void FrameEditorServices::MarkModified(CDravelinDoc* document) {
+  if (document == nullptr) return;
+  document->SetModifiedFlag(true);
+  document->m_bEditHistoryDirty = true;
+}
+
+std::unique_ptr<ProgressRun> FrameEditorServices::BeginProgress(int count) {
+  return std::make_unique<DialogProgressRun>(count);
+}
+
+void FrameEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
+  QClipboard* clipboard = SystemClipboard();
+  if (clipboard == nullptr) return;
+  if (items.empty()) {
+    clipboard->clear();
+    return;
+  }
+  auto data = std::make_unique<QMimeData>();
+  for (const ClipboardItem& item : items) {
+    data->setData(QString::fromStdWString(item.format),
+                  QByteArray(reinterpret_cast<const char*>(item.data.data()),
+                             static_cast<qsizetype>(item.data.size())));
+  }
+  clipboard->setMimeData(data.release());  // the clipboard owns it
+}
+
+int FrameEditorServices::Qry_ScreenBitsPerPixel() const {
+  const int bits = fw::ui::ScreenInfo::BitsPerPixel();
+  return bits > 0 ? bits : kNoScreenBitsPerPixel;
+}
+
+void FrameEditorServices::MessageBeep() {
+  if (qApp != nullptr) QApplication::beep();
+}
+
+std::vector<ClipboardItem> FrameEditorServices::Qry_Clipboard() const {
+  std::vector<ClipboardItem> items;
+  const QClipboard* clipboard = SystemClipboard();
+  const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+  if (data == nullptr) return items;
+  for (const QString& format : data->formats()) {
+    const QByteArray bytes = data->data(format);
+    const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    items.push_back(ClipboardItem{format.toStdWString(), GlobalBlock(first, first + bytes.size())});
+  }
+  return items;
+}
+
+bool FrameEditorServices::Qry_KeyDown(int virtualKey) const {
+  if (qGuiApp == nullptr) return false;
+  switch (virtualKey) {
+    case kKeyLeftButton:
+      return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    case kKeyControl:
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    case kKeyAlt:
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    default:
+      return false;
+  }
+}
+
+void FrameEditorServices::ShowWaitCursor(bool on) {
+  if (qGuiApp == nullptr) return;
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ++waitCursors_;
+  } else if (waitCursors_ > 0) {
+    QGuiApplication::restoreOverrideCursor();
+    --waitCursors_;
+  }
+}
+
+void FrameEditorServices::EditorSettingsChanged() {
+  // Posted, so that the frames read the settings after the change that is running now. Each
+  // frame passes the change on to its own editors; no window under it is told directly.
+  for (CFrameCommon* frame : CFrameCommon::Frames())
+    frame->PostMessage(frame_msg::kEditorSettingsChanged);
+}
