@@ -73,8 +73,7 @@ bool CAppCommon::OnCommand(unsigned id) {
       break;
   }
   if (id < ids::commands::kRecentFileFirst || id > ids::commands::kRecentFileLast) return false;
-  // WAITS(frame): opens the chosen case.
-  app::ServiceNotAvailable("CAppCommon::OnOpenRecentFile", "Recent file list");
+  (void)OpenRecentFile(static_cast<int>(id - ids::commands::kRecentFileFirst));
   return true;
 }
 

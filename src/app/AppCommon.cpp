@@ -234,6 +234,8 @@ void CAppCommon::RemoveUiHooks() {
 void CAppCommon::OnTerminationRequest(const char* source) {
   constexpr const char* kScope = "CAppCommon::OnTerminationRequest";
   if (exiting_) return;
+  // A dialog that is up (the case wizard at start-up) would keep the close from the frames.
+  if (caseFrames_) caseFrames_->CancelModalDialogs();
   if (fw::ui::MainWindow* window = MainWindow()) {
     KLOG(Log::kInf, kScope, "Termination requested by " << source << " - closing the main window");
     window->Close();

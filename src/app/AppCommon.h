@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/RecentFileList.h"
 #include "app/VersionInfo.h"
 #include "foundation/PersistentStringList.h"
 #include "fw/ui/Application.h"
@@ -90,6 +91,17 @@ class CAppCommon : public fw::ui::MessageTarget {
   // True when the folder was added at the front (at most three kept; equal folders refused).
   virtual bool AddRecentFolder(const std::wstring& path);
   virtual PersistentStringList GetRecentFolders() const { return recentFolders_; }
+  // ---- Recent files ----
+  // Binds the recent-file list to its key file and loads it.
+  void LoadRecentFileList();
+  void AddToRecentFileList(const std::wstring& path);
+  [[nodiscard]] const app::RecentFileList& RecentFiles() const { return recentFiles_; }
+  // Opens the entry at the position (adding it again first); an entry that does not open is
+  // taken out of the list. False when nothing opened.
+  bool OpenRecentFile(int position);
+  // Opens a case file in the case template; false when there is none or it did not open.
+  virtual bool OpenDocumentFile(const std::wstring& path, bool addToRecentFiles);
+  // ---- end recent files ----
   // Writes the messages to the command exception log when the run's code is not 0, and to
   // standard output when asked; answers the console flag.
   virtual bool WriteCmdExceptionLog(const std::vector<std::wstring>& messages, bool console);
@@ -181,6 +193,7 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<app::StartupWorker> spellThread_;
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;
+  app::RecentFileList recentFiles_;  // recent files
   std::shared_ptr<app::RasterizerClient> rasterizer_;
   std::unique_ptr<fw::ui::SplashWindow> splash_;
   std::uint64_t splashTick_ = 0;

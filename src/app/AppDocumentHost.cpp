@@ -6,6 +6,8 @@
 #include "app/CaseFrames.h"
 #include "app/AppMessageBox.h"
 #include "foundation/Log.h"
+#include "resources/ResourceIds.h"
+#include "fw/ui/DocManager.h"
 
 namespace app {
 namespace {
@@ -76,15 +78,21 @@ void AppDocumentHost::StoreAllDiagrams(CDravelinDoc& doc) {
   if (CaseFrames* frames = Frames()) frames->StoreAllDiagrams(doc);
 }
 
+bool AppDocumentHost::PromptSaveFileName(CDravelinDoc&, std::wstring& path) {
+  // Hide read-only (0x4) with the path that is offered.
+  constexpr unsigned kSaveFileFlags = 0x4;
+  fw::ui::DocManager* manager = fw::ui::DocManager::Installed();
+  return manager != nullptr && manager->DoPromptFileName(path, ids::strings::kSaveAsTitle,
+                                                         kSaveFileFlags, false, nullptr);
+}
+
 void AppDocumentHost::PostQuit(int code) {
   CAppCommon* common = CAppCommon::Current();
   if (common != nullptr && common->Framework() != nullptr) common->Framework()->Quit(code);
 }
 
-void AppDocumentHost::AddToRecentFiles(const std::wstring&) {
-  // WAITS(frame): the recent file list.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "AppDocumentHost::AddToRecentFiles", "recent file list");
+void AppDocumentHost::AddToRecentFiles(const std::wstring& path) {
+  if (CAppCommon* common = CAppCommon::Current()) common->AddToRecentFileList(path);
 }
 
 void AppDocumentHost::Busy() {

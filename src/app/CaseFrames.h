@@ -30,6 +30,9 @@ class CaseFrames : public CDravelinDocTemplate::Frames {
   virtual void SendToFrameDescendants(CDravelinDoc& doc, unsigned message) = 0;
   // The document's frame becomes the program's main window.
   virtual void MakeMainFrame(CDravelinDoc& doc) = 0;
+  // Cancels the modal dialogs that are up (the case wizard, a message box), innermost first, so
+  // that a request to end the program reaches the frames.
+  virtual void CancelModalDialogs() = 0;
   // ---- What the case documents ask of their frames ----
   [[nodiscard]] virtual bool HasFirstViewFrame(CDravelinDoc& doc) = 0;
   virtual std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message,

@@ -104,11 +104,10 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   // WAITS(frame): sets the ribbon's look.
   app::ServiceNotAvailable(kScope, "Visual manager");  // 12
   SendTelemetryData(L"startup");                       // 13
-  // WAITS(frame): loads the recent file list.
-  app::ServiceNotAvailable(kScope, "Recent file list");  // 14
-  MeasureSymbolLabelWidth();                             // 15
-  InitDocTemplate();                                     // 16, 17
-  if (guiEnabled) {                                      // 18
+  LoadRecentFileList();                                // 14
+  MeasureSymbolLabelWidth();                           // 15
+  InitDocTemplate();                                   // 16, 17
+  if (guiEnabled) {                                    // 18
     WaitSymbolMgrThread();
     WaitSpellMgrThread();
   }
@@ -381,6 +380,7 @@ void CDravelinApp::ShowMainWindow() {
 std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
   if (message == fw::ui::msg::kTestHookClose) {
+    if (caseFrames_) caseFrames_->CancelModalDialogs();
     if (fw::ui::MainWindow* window = MainWindow()) window->Close();
     return 0;
   }

@@ -17,6 +17,8 @@
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "frame/FrameMessages.h"
+#include "frame/backstage/BackstagePageOpen.h"    // Open page.
+#include "frame/backstage/BackstagePageSaveAs.h"  // Save As page.
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
@@ -197,8 +199,12 @@ void CFrameCommon::CreateBackstagePages() {
   const auto make = [](std::unique_ptr<CBackstagePageBase>& page, unsigned id, const char* name) {
     page = std::make_unique<StandInPage>(id, name);
   };
-  make(m_pPageOpen, kPageOpenTemplate, "Open page");
-  make(m_pPageSaveAs, kPageSaveAsTemplate, "Save As page");
+  // Open page.
+  m_pPageOpen = std::make_unique<CBackstagePageOpen>();
+  m_pPageOpen->SetFrame(this);
+  // Save As page.
+  m_pPageSaveAs = std::make_unique<CBackstagePageSaveAs>();
+  // End of Save As page.
   make(m_pPageImport, kPageImportTemplate, "Import page");
   make(m_pPageShare, kPageShareTemplate, "Share page");
   make(m_pPageExport, kPageExportTemplate, "Export page");
@@ -527,14 +533,8 @@ void CFrameCommon::ActivateFrame(int showCommand) {
     // shows; the forms' diagram views come with the form items.
     // WAITS(form items): the diagram view of the first form that has one.
     if (kDrawing* scene = workbook->Qry_SceneAt(0)) {
-      m_bActiveSceneKind9 = scene->Qry_SceneKind() == 9 ? 1 : 0;
-      OpenDrawing(*scene);
-      // A diagram no form shows opens in its own editor; otherwise the frame would stay empty.
-      if (m_nActiveEditorKind == editor_kind::kNone && !scene->Qry_IsForm() &&
-          m_bActiveSceneKind9 == 0) {
-        SetActiveEditor(editor_kind::kSvg, std::to_wstring(scene->Qry_Id()), scene->GetName(), 0,
-                        L"", L"", 0);
-      }
+      m_bActiveSceneKind9 = scene->Qry_SceneKind() == kSceneKindLegacy ? 1 : 0;
+      ActivateScene(*scene);
     } else {
       SetActiveEditor(editor_kind::kNone, L"", L"", 0, L"", L"", 0);
     }

@@ -60,6 +60,8 @@ class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public Ba
   static constexpr unsigned kPageExportTemplate = 807;
   static constexpr unsigned kPagePrintTemplate = 820;
   static constexpr unsigned kPageHelpTemplate = 812;
+  // Scene kind of legacy drawings, which open in the legacy drawing editor.
+  static constexpr int kSceneKindLegacy = 9;
   // The window name the creation gives the frame before the caption is set.
   static constexpr const wchar_t* kCreationName = L"CDravelinDoc";
 
@@ -142,6 +144,21 @@ class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public Ba
 
   // ---- Idle refresh ----
   std::intptr_t OnIdleRefresh();
+  // The start-up branch of the first idle refresh: the formset choice until confirmed once, then
+  // the case wizard.
+  void RunStartupBranch();
+  // An opened case or a new one with content starts on its first scene; an empty new case runs
+  // the case wizard and takes what it chose (a new case from formsets, or a case file opened).
+  void RunStartupCaseWizard();
+  // Opens the scene in its editor: forms and legacy drawings as OpenDrawing does, a diagram that
+  // no form shows in the diagram editor.
+  void ActivateScene(kDrawing& scene);
+  // The modal dialogs of the start-up; empty functions run the real ones. OK answers true.
+  struct StartupDialogs {
+    std::function<bool(CFrameCommon& frame)> formsetSelection;
+    std::function<bool(CFrameCommon& frame, struct CaseWizardResult& result)> caseWizard;
+  };
+  static void SetStartupDialogs(StartupDialogs dialogs);
 
   // ---- Session and system notifications ----
   // The session manager asks whether the session may end (logout): 1 when no case is

@@ -77,11 +77,7 @@ std::intptr_t CFrameCommon::OnIdleRefresh() {
 
   if (m_nActiveEditorKind == editor_kind::kNone && m_bStartupWizardCancelled == 0) {
     const CKVSettings* settings = CKVSettings::Instance();
-    if (settings == nullptr || !settings->GetHideCaseWizard()) {
-      // WAITS(case wizard): the start-up formset choice and the new-case wizard.
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "CFrameCommon::RunStartupCaseWizard", "Case wizard:");
-    }
+    if (settings == nullptr || !settings->GetHideCaseWizard()) RunStartupBranch();
   }
 
   if (m_nActiveEditorKind == editor_kind::kSvg) PromptForCaseLocation(*doc);

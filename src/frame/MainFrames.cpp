@@ -2,6 +2,7 @@
 #include "frame/MainFrames.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -187,6 +188,21 @@ void MainFrames::MakeMainFrame(CDravelinDoc& doc) {
   if (found == frames_.end() || found == frames_.begin()) return;
   std::rotate(frames_.begin(), found, found + 1);
   fw::ui::Window::SetMainWidget(frames_.front()->Widget());
+}
+
+void MainFrames::CancelModalDialogs() {
+  // Each cancelled dialog leaves its modal loop once control returns to it; the next one up
+  // becomes the active modal widget at once.
+  QWidget* last = nullptr;
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (modal == last) break;
+    last = modal;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+  }
 }
 
 bool MainFrames::HasFirstViewFrame(CDravelinDoc& doc) { return FrameOf(doc) != nullptr; }

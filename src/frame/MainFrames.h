@@ -48,6 +48,7 @@ class MainFrames : public app::CaseFrames {
   [[nodiscard]] bool HasVisibleView(CDravelinDoc& doc) override;
   void SendToFrameDescendants(CDravelinDoc& doc, unsigned message) override;
   void MakeMainFrame(CDravelinDoc& doc) override;
+  void CancelModalDialogs() override;
   [[nodiscard]] bool HasFirstViewFrame(CDravelinDoc& doc) override;
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
                                      std::intptr_t lParam) override;

@@ -248,6 +248,17 @@ inline constexpr IntSettingFamily kFormsetVersionApplied{L"FormsetCustomSettings
 // The formset file name a new case is made from when the case wizard is skipped.
 inline constexpr TextSetting kDefaultFormsetName{L"FormsetCustomSettings", L"DefaultFormsetName",
                                                  L""};
+// -- case wizard sheet and start-up formset selection --
+// Formsets kept out of the new case page: "|" + group + formset file name + "|" per hidden one.
+inline constexpr TextSetting kHideFormsetFileNames{L"FormsetCustomSettings",
+                                                   L"HideFormsetFileNames", L""};
+// 0: the case wizard opens on the New Case page.
+inline constexpr IntSetting kHideFormsetsSelection{L"FormsetCustomSettings",
+                                                   L"HideFormsetsSelection", 0};
+// 1 once the start-up formset selection was confirmed.
+inline constexpr IntSetting kHideStartupFormsetSelectionWnd{L"FormsetCustomSettings",
+                                                            L"HideStartupFormsetSelectionWnd", 0};
+// -- end case wizard sheet --
 
 // [PrintSetup]: per formset file name (lower case), the user's printer set-up for its cases.
 inline constexpr TextSettingFamily kFormsetPrintSetup{L"PrintSetup", L"", L""};
@@ -430,6 +441,9 @@ inline constexpr AnySetting kAllSettings[] = {
     &kDockingPaneState,
     &kFormsetVersionApplied,
     &kDefaultFormsetName,
+    &kHideFormsetFileNames,
+    &kHideFormsetsSelection,
+    &kHideStartupFormsetSelectionWnd,
     &kFormsetPrintSetup,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,

@@ -83,8 +83,9 @@ TEST_F(CommandFixture, CommandMessagesReachTheirHandlers) {
       {ids::commands::kFileNew2, true, "CAppCommon::NewDocument"},
       {ids::commands::kFileOpen, true, "CAppCommon::OnFileOpen"},
       {ids::commands::kFileOpen2, true, "CAppCommon::OnFileOpen"},
-      {ids::commands::kRecentFileFirst, true, "Recent file list: not available"},
-      {ids::commands::kRecentFileLast, true, "Recent file list: not available"},
+      // An empty recent-file list opens nothing and says nothing.
+      {ids::commands::kRecentFileFirst, true, ""},
+      {ids::commands::kRecentFileLast, true, ""},
       {ids::commands::kNoAction, true, ""},
       {ids::commands::kRecentFileLast + 1, false, ""},
       {ids::commands::kRecentFileFirst - 1, false, ""},
@@ -191,6 +192,7 @@ class RecordingCaseFrames : public app::CaseFrames {
     calls.push_back(Call("views " + std::to_string(message), doc));
   }
   void MakeMainFrame(CDravelinDoc& doc) override { calls.push_back(Call("main", doc)); }
+  void CancelModalDialogs() override {}
   void ActivateFrame(CDravelinDoc& doc, bool) override { calls.push_back(Call("activate", doc)); }
   bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t,

@@ -26,6 +26,11 @@ class EnglishLibraryTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (app_ == nullptr) app_ = MakeTestApp(true).release();
   }
+  // Suites that make an application of their own may run after this one in the same process.
+  static void TearDownTestSuite() {
+    delete app_;
+    app_ = nullptr;
+  }
 
   void SetUp() override {
     fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));

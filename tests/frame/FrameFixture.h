@@ -16,6 +16,7 @@
 #include "EnglishLibrary.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "frame/CaseWizard.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameParts.h"
 #include "model/drawing/Drawing.h"
@@ -272,6 +273,9 @@ class FrameTest : public EnglishLibraryTest {
         [](CFrameCommon& frame) { return std::make_unique<RecordingPropertiesBar>(frame); });
     CDravelinDocTemplate::SetCurrent(&template_);
     CFrameCommon::SetExitHandler([this] { ++exits_; });
+    // The start-up's dialogs would wait for a user: they answer Cancel at once.
+    CFrameCommon::SetStartupDialogs({[](CFrameCommon&) { return false; },
+                                     [](CFrameCommon&, CaseWizardResult&) { return false; }});
     CFrameCommon::SetDocumentCloser([this](CDravelinDoc& doc) { closed_.push_back(&doc); });
   }
 
@@ -281,6 +285,7 @@ class FrameTest : public EnglishLibraryTest {
       template_.RemoveDocument(template_.Documents().back().get());
     CDravelinDocTemplate::SetCurrent(nullptr);
     CFrameCommon::SetExitHandler(nullptr);
+    CFrameCommon::SetStartupDialogs({});
     CFrameCommon::SetDocumentCloser(nullptr);
     FrameParts::Reset();
     EnglishLibraryTest::TearDown();

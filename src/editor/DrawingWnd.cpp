@@ -1,0 +1,67 @@
+#include "editor/DrawingWnd.h"
+
+#include <atomic>
+
+#include "foundation/Log.h"
+#include "fw/draw/Brush.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/Rect.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+
+namespace {
+
+std::atomic<bool> g_measureLogged{false};
+std::atomic<bool> g_optionLogged{false};
+
+}  // namespace
+
+kDrawingWnd::kDrawingWnd(fw::ui::Window* parent) : fw::ui::Window(parent) {
+  SetPaintHandler([this](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
+    Paint(dc, fw::Rect{0, 0, buffer.width, buffer.height});
+  });
+}
+
+kDrawingWnd::~kDrawingWnd() = default;
+
+void kDrawingWnd::EraseBackground(fw::DeviceContext& dc, const fw::Rect& client) const {
+  std::shared_ptr<const fw::Brush> brush =
+      backgroundColor == 0xFFFFFF ? fw::Brush::StockWhite() : fw::Brush::Solid(backgroundColor);
+  if (!brush) brush = fw::Brush::StockWhite();
+  dc.FillRect(client, *brush);
+}
+
+void kDrawingWnd::Paint(fw::DeviceContext& dc, const fw::Rect& client) {
+  if (eraseBackground != 0) EraseBackground(dc, client);
+  if (drawing == nullptr) return;
+  if (measureByPainting != 0) {
+    // WAITS(drawing paint to an image): the extent comes from the bounding rectangle.
+    Log::NotAvailableOnce(g_measureLogged, "kDrawingWnd::Paint", "off-screen drawing extent");
+  }
+  const LRect extent = drawing->Qry_BoundRect();
+  if (sdcOption != 0) {
+    // WAITS(drawing context options): the option word is not passed on.
+    Log::NotAvailableOnce(g_optionLogged, "kDrawingWnd::Paint", "drawing context option word");
+  }
+  // Clipped in device pixels, before the drawing's mapping applies.
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRect(client);
+  {
+    SDC sdc(dc, drawing->Qry_Scale(), 0);
+    sdc.fontScale = textScale;
+    sdc.secondScale = textScale;
+    fw::Rect device = client;
+    const bool empty = extent.left == extent.right || extent.top == extent.bottom;
+    if (empty) {
+      sdc.MapRectToViewport(device, SPoint(0, 0));
+    } else if (fixedCentre != 0) {
+      sdc.MapRectToViewport(device, centrePoint);
+    } else if (fitMode != 0) {
+      sdc.SetZoomMode(1, device, extent);
+    } else {
+      sdc.SetViewRect(device, extent, static_cast<std::int16_t>(margin));
+    }
+    drawing->Rira(sdc);
+  }
+  if (saved != 0) dc.RestoreDC(saved);
+}

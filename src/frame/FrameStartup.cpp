@@ -1,0 +1,176 @@
+// The start-up branch of the main frame's first idle refresh: the formset choice, offered until
+// it was confirmed once, and the case wizard for an empty new case, with what the wizard chose.
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "document/DravelinDoc.h"
+#include "document/DravelinDocTemplate.h"
+#include "foundation/BroadcastResources.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "frame/CaseWizard.h"
+#include "frame/FrameCommon.h"
+#include "frame/StartupFormsetSelection.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/Text.h"
+#include "fw/ui/WindowMessages.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "settings/FormsetServices.h"
+#include "settings/Globals.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+// Case-server texts of a case the wizard opened: its location and its case id.
+constexpr std::uint16_t kPropCaseServerName = 28;
+constexpr std::uint16_t kPropCaseServerId = 29;
+
+CFrameCommon::StartupDialogs& Dialogs() {
+  static CFrameCommon::StartupDialogs dialogs;
+  return dialogs;
+}
+
+bool RunFormsetSelection(CFrameCommon& frame) {
+  if (Dialogs().formsetSelection) return Dialogs().formsetSelection(frame);
+  CDlgStartupFormsetSelection dialog(&frame);
+  return dialog.DoModal() == fw::kIdOk;
+}
+
+bool RunCaseWizard(CFrameCommon& frame, CaseWizardResult& result) {
+  if (Dialogs().caseWizard) return Dialogs().caseWizard(frame, result);
+  CaseWizardPropSheet sheet(result, NewCasePageFactory(), &frame);
+  return sheet.DoModal() == fw::kIdOk;
+}
+
+// A scene whose bounding rectangle is below one unit both ways holds nothing yet.
+bool StartsWithNew(const std::wstring& action) {
+  return action.size() >= 3 && fw::EqualsNoCase(std::wstring_view(action).substr(0, 3), L"new");
+}
+
+bool IsEmptyScene(const kDrawing& scene) {
+  const LRect bounds = scene.Qry_BoundRect();
+  return bounds.right - bounds.left < 1 && std::abs(bounds.top - bounds.bottom) < 1;
+}
+
+void Broadcast(CDravelinDoc& doc, kWrkBk& workbook, const wchar_t* name) {
+  kParentResources parent;
+  parent.document = &doc;
+  parent.workbook = &workbook;
+  kBroadcastResources context(parent);
+  static_cast<void>(workbook.Ntfy_broadcast(name, L"", context));
+}
+
+void FormRowsNotAvailable() {
+  // WAITS(form rows): the formset's own settings and the forms' dynamic rows.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CFrameCommon::RunStartupCaseWizard", "Form rows:");
+}
+
+}  // namespace
+
+void CFrameCommon::SetStartupDialogs(StartupDialogs dialogs) { Dialogs() = std::move(dialogs); }
+
+void CFrameCommon::RunStartupBranch() {
+  if (setting::kHideStartupFormsetSelectionWnd.Get() == 0) {
+    kGlobals* globals = kGlobalOptions::Current();
+    // Counting the formsets loads them on first use.
+    const int formsets = globals != nullptr ? globals->Formsets().Qry_FormsetCount() : 0;
+    if (formsets > 1 && RunFormsetSelection(*this))
+      static_cast<void>(setting::kHideStartupFormsetSelectionWnd.Set(1));
+  }
+  RunStartupCaseWizard();
+}
+
+void CFrameCommon::ActivateScene(kDrawing& scene) {
+  OpenDrawing(scene);
+  // A diagram that no form shows opens in its own editor; otherwise the frame would stay empty.
+  if (m_nActiveEditorKind == editor_kind::kNone && !scene.Qry_IsForm() &&
+      scene.Qry_SceneKind() != kSceneKindLegacy) {
+    SetActiveEditor(editor_kind::kSvg, std::to_wstring(scene.Qry_Id()), scene.GetName(), 0, L"",
+                    L"", 0);
+  }
+}
+
+void CFrameCommon::RunStartupCaseWizard() {
+  CDravelinDoc* doc = GetActiveCaseDocument();
+  if (doc == nullptr) return;
+  kWrkBk* workbook = doc->GetWorkbook();
+  if (workbook == nullptr || !m_wndNavigator) return;
+  if (workbook->Qry_SceneNames().empty()) return;
+  kDrawing* first = workbook->Qry_SceneAt(0);
+  if (first == nullptr) return;
+
+  // An opened case, or a new one that already has content, starts on its first scene.
+  if (!doc->GetPathName().empty()) {
+    const int type = doc->GetDocType();
+    if (type == CDravelinDoc::kTypeFormset) {
+      Broadcast(*doc, *workbook, L"FORMSET_ED_PREACTIVATE");
+    } else if (type == CDravelinDoc::kTypeCase) {
+      FormRowsNotAvailable();
+    }
+    ActivateScene(*first);
+    return;
+  }
+  if (!IsEmptyScene(*first)) {
+    ActivateScene(*first);
+    return;
+  }
+
+  CaseWizardResult result;
+  const bool finished = RunCaseWizard(*this, result);
+  m_bStartupWizardCancelled = finished ? 0 : 1;
+  if (!finished) {
+    // The frame stays empty and unchanged; with another case open it goes.
+    m_bFirstActivationDone = 0;
+    doc->SetModifiedFlag(false);
+    UpdateDockingPanesForEditor(editor_kind::kNone);
+    if (CDravelinDoc::Qry_OpenDocumentCount() > 1) PostMessage(fw::ui::msg::kClose);
+    return;
+  }
+
+  const std::wstring& action = result.action;
+  if (!result.entries.empty() && StartsWithNew(action)) {
+    CNewCaseRequest request;
+    request.mode = action;
+    request.entries = result.entries;
+    // The new case's workbook replaces the empty one; the road applies the formset's settings
+    // and announces the first use to the scenes.
+    if (doc->InitFromRequest(request)) {
+      if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
+      m_wndNavigator->RebuildNavigation();
+      kWrkBk* made = doc->GetWorkbook();
+      kDrawing* scene = nullptr;
+      if (made != nullptr && fw::EqualsNoCase(action, L"newdiagram")) {
+        for (const std::int32_t id : made->Qry_SceneIds()) {
+          kDrawing* candidate = made->FindSceneById(id);
+          if (candidate != nullptr && !candidate->Qry_IsForm()) {
+            scene = candidate;
+            break;
+          }
+        }
+      } else if (made != nullptr) {
+        scene = made->Qry_SceneAt(0);
+      }
+      if (scene != nullptr) ActivateScene(*scene);
+      doc->SetModifiedFlag(true);
+    }
+  } else if (!result.entries.empty() && fw::EqualsNoCase(action, L"open")) {
+    // The chosen file opens in this frame when its case is still the empty one, else in a
+    // frame of its own; a failed open leaves this case as it was.
+    CDravelinDocTemplate* docTemplate = CDravelinDocTemplate::Current();
+    CDravelinDoc* opened =
+        docTemplate != nullptr ? docTemplate->OpenDocumentFile(result.entries.front()) : nullptr;
+    if (opened != nullptr && !result.caseServerName.empty() && !result.caseServerCaseId.empty()) {
+      opened->SetProperty(kPropCaseServerName, result.caseServerName);
+      opened->SetProperty(kPropCaseServerId, result.caseServerCaseId);
+    }
+  } else {
+    m_wndNavigator->RebuildNavigation();
+    ActivateScene(*first);
+    doc->SetModifiedFlag(true);
+  }
+  m_wndNavigator->SyncWithActiveObject(false);
+}

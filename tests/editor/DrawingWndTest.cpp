@@ -1,0 +1,90 @@
+// The drawing preview window's painting: the background it erases (or keeps) around an empty
+// drawing, painted into an image of the window's size.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/DrawingWnd.h"
+#include "fw/draw/Color.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
+#include "fw/draw/LogBrush.h"
+#include "fw/draw/Rect.h"
+#include "fw/ui/UiTestApp.h"
+#include "model/ModelClasses.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/shape/Shape.h"
+#include "model/scale/Scale.h"
+
+namespace {
+
+// A square filled red over its bounding rectangle.
+class Box : public kShape {
+ public:
+  LRect Qry_BoundRect() const override { return {0, 1000, 1000, 0}; }
+  void Rira(SDC& dc) override {
+    const fw::LogBrush red{0, fw::MakeColor(255, 0, 0), 0};  // solid
+    dc.SelectBrush(red, red.color);
+    dc.RiraRect(Qry_BoundRect());
+  }
+};
+
+class DrawingWndTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (app_ == nullptr) app_ = test::MakeTestApp(true).release();
+    RegisterModelClasses();
+  }
+  static inline fw::ui::Application* app_ = nullptr;
+};
+
+TEST_F(DrawingWndTest, BackgroundAroundAnEmptyDrawing) {
+  struct Case {
+    const char* name;
+    bool withDrawing;
+    fw::ColorRef background;
+    std::int32_t erase;
+    fw::ColorRef expected;  // the image starts black
+  };
+  const Case cases[] = {
+      {"white background", true, 0xFFFFFF, 1, 0xFFFFFF},
+      {"coloured background", true, fw::MakeColor(10, 200, 30), 1, fw::MakeColor(10, 200, 30)},
+      {"no erasing keeps what was there", true, fw::MakeColor(10, 200, 30), 0, 0x000000},
+      {"no drawing still erases", false, fw::MakeColor(0, 0, 255), 1, fw::MakeColor(0, 0, 255)},
+  };
+  kDrawing drawing(L"Empty", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::ImageBuffer image(40, 30, 0xFF000000u);
+    std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(image);
+    ASSERT_NE(dc, nullptr);
+    kDrawingWnd window;
+    window.drawing = c.withDrawing ? &drawing : nullptr;
+    window.backgroundColor = c.background;
+    window.eraseBackground = c.erase;
+    window.Paint(*dc, fw::Rect{0, 0, 40, 30});
+    dc->Flush();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{20, 15}, std::pair{39, 29}})
+      EXPECT_EQ(fw::PixelToColor(image.Pixel(x, y)), c.expected) << x << "," << y;
+  }
+}
+
+TEST_F(DrawingWndTest, DrawingFittedInsideTheMargin) {
+  kDrawing drawing(L"Box", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  drawing.AddLayer(L"Main");
+  drawing.AddShapeToLayer(std::make_unique<Box>(), L"Main");
+  fw::ImageBuffer image(60, 60, 0xFF000000u);
+  std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(image);
+  ASSERT_NE(dc, nullptr);
+  kDrawingWnd window;
+  window.drawing = &drawing;
+  window.margin = 10;
+  window.Paint(*dc, fw::Rect{0, 0, 60, 60});
+  dc->Flush();
+  EXPECT_EQ(fw::PixelToColor(image.Pixel(30, 30)), fw::MakeColor(255, 0, 0));
+  for (const auto& [x, y] : {std::pair{4, 30}, std::pair{30, 4}, std::pair{55, 30}})
+    EXPECT_EQ(fw::PixelToColor(image.Pixel(x, y)), 0xFFFFFFu) << x << "," << y;
+}
+
+}  // namespace

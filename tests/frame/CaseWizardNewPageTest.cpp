@@ -1,0 +1,381 @@
+// The case wizard's New Case page over fixture formsets written to a temporary Forms folder:
+// the formset step, the default contents, the form counts and buttons, the order priorities and
+// the result entries.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EnglishLibrary.h"
+#include "document/DocProperties.h"
+#include "document/DravelinDoc.h"
+#include "document/Formsets.h"
+#include "editor/DrawingWnd.h"
+#include "frame/CaseWizardNewPage.h"
+#include "fw/core/Storage.h"
+#include "fw/core/Text.h"
+#include "model/ModelClasses.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "model/scale/Scale.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+constexpr std::uint16_t kFsGroupName = 19;
+
+struct FormDef {
+  std::wstring group;
+  int min = 0;
+  int byDefault = 0;
+  int max = 0;
+  int priority = 0;
+  bool offered = true;
+};
+
+struct FormsetDef {
+  std::wstring file;
+  std::wstring description;
+  std::wstring groups;  // empty: none stored
+  std::vector<FormDef> forms;
+};
+
+std::vector<std::wstring> Lines(const QWidget* widget) {
+  std::vector<std::wstring> lines;
+  const auto* list = qobject_cast<const QListWidget*>(widget);
+  for (int row = 0; list != nullptr && row < list->count(); ++row)
+    lines.push_back(list->item(row)->text().toStdWString());
+  return lines;
+}
+
+class CaseWizardNewPageTest : public test::EnglishLibraryTest {
+ protected:
+  void SetUp() override {
+    EnglishLibraryTest::SetUp();
+    RegisterModelClasses();
+    globals_.formsetExtension = L".tvfs";
+    globals_.formsFolder = tree_.MakeDir("Forms");
+    InstallFormsetServices(globals_);
+  }
+  void TearDown() override {
+    page_.reset();
+    globals_.SetFormsetServices(nullptr);
+    EnglishLibraryTest::TearDown();
+  }
+
+  // Writes the formset with the program's own writer; answers its path.
+  std::wstring Install(const FormsetDef& def) {
+    CDravelinDoc doc;
+    for (const FormDef& form : def.forms) {
+      auto page = std::make_unique<kDrawing>(
+          form.group + L" page", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+      page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+      page->SetProperty(kDrawing::kPropFormGroupName, form.group);
+      if (form.min != 0) page->SetPropertyInt(kWrkBk::kPropFormOccursMin, form.min);
+      if (form.byDefault != 0) page->SetPropertyInt(kWrkBk::kPropFormOccursDef, form.byDefault);
+      if (form.max != 0) page->SetPropertyInt(kWrkBk::kPropFormOccursMax, form.max);
+      if (form.priority != 0) page->SetPropertyInt(kWrkBk::kPropFormOrderPrio, form.priority);
+      page->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager, form.offered);
+      doc.GetWorkbook()->AppendScene(std::move(page));
+    }
+    doc.SetProperty(docprop::kFsMasterFile, def.file);
+    doc.SetProperty(docprop::kFsDescription, def.description);
+    doc.SetProperty(docprop::kFsVersion, L"3");
+    if (!def.groups.empty()) doc.SetProperty(kFsGroupName, def.groups);
+    const std::wstring path = globals_.formsFolder + L"/" + def.file;
+    std::unique_ptr<fw::Storage> root;
+    constexpr std::uint32_t kCreate =
+        fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
+    EXPECT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
+    std::wstring error;
+    EXPECT_TRUE(CDravelinDoc::StoreWorkbookToContents(doc, *root, error)) << fw::WideToUtf8(error);
+    EXPECT_EQ(root->Commit(), fw::kStgOk);
+    globals_.Formsets().ClearFormsets();
+    return path;
+  }
+
+  CPgCaseNew& Open() {
+    page_ = std::make_unique<CPgCaseNew>(
+        CPgCaseNew::ResultFields{&activePage_, &action_, &entries_, &diagramOption_});
+    page_->SetEnableWizardOk([this](bool enable) { okCalls_.push_back(enable); });
+    EXPECT_TRUE(page_->Create(nullptr));
+    page_->OnSetActive();
+    return *page_;
+  }
+
+  QListWidget* List(unsigned id) { return qobject_cast<QListWidget*>(page_->Item(id)); }
+  bool Enabled(unsigned id) { return page_->Item(id) != nullptr && page_->Item(id)->isEnabled(); }
+  std::vector<std::wstring> Groups() {
+    std::vector<std::wstring> groups;
+    for (int row = 0; row < List(CPgCaseNew::kIdContentsList)->count(); ++row)
+      groups.push_back(page_->ContentsRecord(row)->group.groupName);
+    return groups;
+  }
+  // Selects the forms line of the group's label.
+  void SelectForm(const std::wstring& label) {
+    QListWidget* forms = List(CPgCaseNew::kIdFormList);
+    for (int row = 0; row < forms->count(); ++row) {
+      if (forms->item(row)->text().toStdWString().rfind(label, 0) == 0) {
+        forms->setCurrentRow(row);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no form " << fw::WideToUtf8(label);
+  }
+
+  std::unique_ptr<CPgCaseNew> page_;
+  int activePage_ = 0;
+  std::wstring action_ = L"none";
+  std::vector<std::wstring> entries_;
+  int diagramOption_ = 7;
+  std::vector<bool> okCalls_;
+};
+
+TEST_F(CaseWizardNewPageTest, OneFormsetOpensOnTheFormsStep) {
+  Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 1}}});
+  CPgCaseNew& page = Open();
+  EXPECT_NE(page.SelectedFormset(), nullptr);
+  EXPECT_FALSE(page.IsItemVisible(CPgCaseNew::kIdFormsetLibrary));
+  EXPECT_FALSE(page.IsItemVisible(CPgCaseNew::kIdChangeFormset));
+  EXPECT_FALSE(page.IsItemVisible(CPgCaseNew::kIdFormsetList));
+  EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormList));
+  EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdStepLabel), L"Active Formset: Crash  Version 3");
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdContentsList)), std::vector<std::wstring>{L"Vehicle"});
+  EXPECT_TRUE(page.IsWizardOkEnabled());
+  EXPECT_EQ(activePage_, 2434);
+  EXPECT_EQ(diagramOption_, 0);
+}
+
+TEST_F(CaseWizardNewPageTest, NoFormsetKeepsNextAndOkDisabled) {
+  CPgCaseNew& page = Open();
+  EXPECT_TRUE(Lines(page.Item(CPgCaseNew::kIdFormsetList)).empty());
+  EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormsetList));
+  EXPECT_FALSE(Enabled(CPgCaseNew::kIdNext));
+  EXPECT_FALSE(page.IsWizardOkEnabled());
+  EXPECT_FALSE(okCalls_.empty());
+  EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdStepLabel),
+            L"To begin a new dravelin, select a formset and click Next.");
+  page.OnNext();
+  EXPECT_EQ(page.SelectedFormset(), nullptr);
+  EXPECT_FALSE(page.ApplyResult());
+  EXPECT_EQ(action_, L"none");
+}
+
+TEST_F(CaseWizardNewPageTest, FormsetListedOncePerGroupItIsNotHiddenIn) {
+  struct Case {
+    const char* name;
+    std::wstring hidden;
+    int lines;
+  };
+  const Case cases[] = {
+      {"hidden in the second group", L"|BGroups.tvfs|", 1},
+      {"hidden in neither", L"", 2},
+      {"hidden in both", L"|AGroups.tvfs||BGroups.tvfs|", 0},
+      {"key with the blanks is not the key", L"| B Groups.tvfs|", 2},
+  };
+  Install({L"Groups.tvfs", L"Grouped", L" A | B ", {{L"Vehicle"}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(setting::kHideFormsetFileNames.Set(c.hidden));
+    CPgCaseNew& page = Open();
+    const std::vector<std::wstring> lines = Lines(page.Item(CPgCaseNew::kIdFormsetList));
+    EXPECT_EQ(lines, std::vector<std::wstring>(c.lines, L"Grouped"));
+  }
+}
+
+TEST_F(CaseWizardNewPageTest, FormsetWithoutGroupOrDescriptionIsNotListed) {
+  Install({L"Blank.tvfs", L"", L"", {{L"Vehicle"}}});
+  Install({L"Named.tvfs", L"Named", L"", {{L"Vehicle"}}});
+  CPgCaseNew& page = Open();
+  // One line left: the page opens on the forms step of the named formset.
+  EXPECT_EQ(page.SelectedFormset()->GetProperty(docprop::kFsDescription), L"Named");
+}
+
+TEST_F(CaseWizardNewPageTest, MinimumAndDefaultGiveTheStartingLines) {
+  Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 1, 2}, {L"Witness", 0, 0}}});
+  Open();
+  EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Vehicle", L"Vehicle"}));
+  EXPECT_EQ(Lines(page_->Item(CPgCaseNew::kIdFormList)),
+            (std::vector<std::wstring>{L"Vehicle\t(2)", L"Witness"}));
+  QListWidget* contents = List(CPgCaseNew::kIdContentsList);
+  contents->setCurrentRow(1);
+  EXPECT_TRUE(Enabled(CPgCaseNew::kIdDelete));
+  page_->OnDeleteForm();
+  EXPECT_EQ(Groups(), std::vector<std::wstring>{L"Vehicle"});
+  contents->setCurrentRow(0);
+  EXPECT_FALSE(Enabled(CPgCaseNew::kIdDelete));
+  EXPECT_EQ(Lines(page_->Item(CPgCaseNew::kIdFormList)),
+            (std::vector<std::wstring>{L"Vehicle\t(1)", L"Witness"}));
+}
+
+TEST_F(CaseWizardNewPageTest, MaximumReachedDisablesAdd) {
+  Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 0, 1, 2}}});
+  Open();
+  SelectForm(L"Vehicle");
+  EXPECT_TRUE(Enabled(CPgCaseNew::kIdAdd));
+  page_->OnAddForm();
+  EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Vehicle", L"Vehicle"}));
+  EXPECT_FALSE(Enabled(CPgCaseNew::kIdAdd));
+  EXPECT_EQ(Lines(page_->Item(CPgCaseNew::kIdFormList)),
+            std::vector<std::wstring>{L"Vehicle\t(2)"});
+  page_->OnAddForm();
+  EXPECT_EQ(Groups().size(), 2U);
+}
+
+TEST_F(CaseWizardNewPageTest, AddedFormLandsAfterItsPriority) {
+  Install({L"Crash.tvfs",
+           L"Crash",
+           L"",
+           {{L"Nine", 0, 1, 0, 9},
+            {L"One", 0, 1, 0, 1},
+            {L"Five", 0, 1, 0, 5},
+            {L"Extra", 0, 0, 0, 5},
+            {L"Last", 0, 0, 0, 0}}});
+  Open();
+  EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"One", L"Five", L"Nine"}));
+  SelectForm(L"Extra");
+  page_->OnAddForm();
+  EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"One", L"Five", L"Extra", L"Nine"}));
+  EXPECT_EQ(List(CPgCaseNew::kIdContentsList)->currentRow(), 2);
+  // Equal priorities swap; a smaller one above stops the move.
+  EXPECT_TRUE(Enabled(CPgCaseNew::kIdMoveUp));
+  EXPECT_FALSE(Enabled(CPgCaseNew::kIdMoveDown));
+  page_->OnMoveUp();
+  EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"One", L"Extra", L"Five", L"Nine"}));
+  EXPECT_FALSE(Enabled(CPgCaseNew::kIdMoveUp));
+  // A form without a priority (9999) goes last.
+  SelectForm(L"Last");
+  page_->OnAddForm();
+  EXPECT_EQ(Groups().back(), L"Last");
+}
+
+TEST_F(CaseWizardNewPageTest, OkGivesEntriesInContentsOrder) {
+  const std::wstring path =
+      Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 0, 2, 0, 2}, {L"Scene", 0, 1, 0, 1}}});
+  Open();
+  ASSERT_TRUE(page_->ApplyResult());
+  EXPECT_EQ(action_, L"NewCase");
+  EXPECT_EQ(entries_,
+            (std::vector<std::wstring>{path + L"|Scene", path + L"|Vehicle", path + L"|Vehicle"}));
+  // Another page active: the result stays.
+  entries_.clear();
+  activePage_ = 2435;
+  EXPECT_FALSE(page_->ApplyResult());
+  EXPECT_TRUE(entries_.empty());
+}
+
+TEST_F(CaseWizardNewPageTest, FormsetsSharingADescriptionResolveToThemselves) {
+  const std::wstring first = Install({L"First.tvfs", L"Crash", L"", {{L"Alpha", 1}}});
+  const std::wstring second = Install({L"Second.tvfs", L"Crash", L"", {{L"Beta", 1}}});
+  for (int line : {0, 1}) {
+    SCOPED_TRACE(line);
+    CPgCaseNew& page = Open();
+    EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormsetLibrary));
+    const CDravelinDoc* formset = page.FormsetOfLine(line);
+    ASSERT_NE(formset, nullptr);
+    List(CPgCaseNew::kIdFormsetList)->setCurrentRow(line);
+    EXPECT_TRUE(Enabled(CPgCaseNew::kIdNext));
+    page.OnNext();
+    ASSERT_EQ(page.SelectedFormset(), formset);
+    EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdChangeFormset));
+    const std::wstring group =
+        formset->GetProperty(docprop::kFsMasterFile) == L"First.tvfs" ? L"Alpha" : L"Beta";
+    EXPECT_EQ(Groups(), std::vector<std::wstring>{group});
+    ASSERT_TRUE(page.ApplyResult());
+    EXPECT_EQ(entries_,
+              std::vector<std::wstring>{(group == L"Alpha" ? first : second) + L"|" + group});
+  }
+}
+
+TEST_F(CaseWizardNewPageTest, ChangeFormsetReturnsToTheFormsetStep) {
+  Install({L"A.tvfs", L"A", L"", {{L"Alpha", 1}}});
+  Install({L"B.tvfs", L"B", L"", {{L"Beta", 1}}});
+  CPgCaseNew& page = Open();
+  List(CPgCaseNew::kIdFormsetList)->setCurrentRow(1);
+  EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdFormsetContentsGroup), L"Contents of B");
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetContents)), std::vector<std::wstring>{L"Beta"});
+  page.OnNext();
+  EXPECT_TRUE(page.IsWizardOkEnabled());
+  page.ShowFormsetStep();
+  EXPECT_TRUE(page.FormGroups().empty());
+  EXPECT_TRUE(Lines(page.Item(CPgCaseNew::kIdContentsList)).empty());
+  EXPECT_FALSE(page.IsWizardOkEnabled());
+  EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormsetList));
+  EXPECT_FALSE(page.IsItemVisible(CPgCaseNew::kIdFormList));
+}
+
+TEST_F(CaseWizardNewPageTest, FormsetLibraryReloadsTheFormsets) {
+  Install({L"A.tvfs", L"A", L"", {{L"Alpha", 1}}});
+  Install({L"B.tvfs", L"B", L"", {{L"Beta", 1}}});
+  CPgCaseNew& page = Open();
+  struct Case {
+    const char* name;
+    bool confirmed;
+    std::wstring hidden;
+    const wchar_t* opened;  // the formset the page opens, none: the formset step
+  };
+  const Case cases[] = {
+      {"cancelled", false, L"|AA.tvfs|", nullptr},
+      {"one formset left", true, L"|AA.tvfs|", L"B"},
+      {"both left", true, L"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.ShowFormsetStep();
+    page.SetFormsetLibrary([&] {
+      EXPECT_TRUE(setting::kHideFormsetFileNames.Set(c.hidden));
+      return c.confirmed;
+    });
+    page.OnFormsetLibrary();
+    if (c.opened != nullptr) {
+      ASSERT_NE(page.SelectedFormset(), nullptr);
+      EXPECT_EQ(page.SelectedFormset()->GetProperty(docprop::kFsDescription), c.opened);
+      EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormList));
+      EXPECT_FALSE(page.IsItemVisible(CPgCaseNew::kIdFormsetLibrary));
+    } else {
+      EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormsetList));
+      EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetList)).size(), 2U);
+    }
+  }
+}
+
+TEST_F(CaseWizardNewPageTest, PreviewTakesTheFormOfItsOwnFormset) {
+  Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 1}}});
+  Open();
+  SelectForm(L"Vehicle");
+  ASSERT_NE(page_->PreviewDrawing(), nullptr);
+  EXPECT_EQ(page_->PreviewDrawing()->GetName(), L"Vehicle page");
+  // The page has no description: the label alone.
+  EXPECT_EQ(page_->GetItemText(CPgCaseNew::kIdPreviewGroup), L"Vehicle");
+  ASSERT_NE(page_->PreviewWindow(), nullptr);
+  EXPECT_EQ(page_->PreviewWindow()->drawing, page_->PreviewDrawing());
+  EXPECT_TRUE(page_->PreviewWindow()->IsVisible());
+  // Back on the formset step the window lets go of the drawing before it is deleted.
+  page_->ShowFormsetStep();
+  EXPECT_EQ(page_->PreviewWindow()->drawing, nullptr);
+  EXPECT_EQ(page_->PreviewDrawing(), nullptr);
+}
+
+TEST(FormsetGroupTokensTest, SplitsAtBarsAndTrims) {
+  struct Case {
+    std::wstring text;
+    std::vector<std::wstring> tokens;
+  };
+  const Case cases[] = {
+      {L" A | B ", {L"A", L"B"}},
+      {L"Crash", {L"Crash"}},
+      {L"||A||", {L"A"}},
+      {L"  ", {}},
+      {L"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.text));
+    EXPECT_EQ(FormsetGroupTokens(c.text), c.tokens);
+  }
+  EXPECT_EQ(FormsetHiddenKey(L"A", L"Groups.tvfs"), L"|AGroups.tvfs|");
+}
+
+}  // namespace
