@@ -32,7 +32,8 @@ label_width() {
 }
 
 display=""
-for n in $(seq 90 140); do
+# Display numbers of its own: the other tests on virtual displays may run at the same time.
+for n in $(seq 211 240); do
   if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
 done
 [[ -n "$display" ]] || fail "no free display number"
