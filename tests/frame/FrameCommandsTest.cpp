@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(FrameCommands, FrameCommandsStateTest, ::testing::Value
 
 TEST_F(FrameCommandsTest, FormsManagerNeedsAFormAndADiagram) {
   struct Case {
-    std::vector<SceneSpec> scenes;
+    std::vector<SceneDef> scenes;
     bool enabled;
   };
   const Case cases[] = {

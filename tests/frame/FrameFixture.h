@@ -291,11 +291,11 @@ class FrameTest : public EnglishLibraryTest {
     EnglishLibraryTest::TearDown();
   }
 
-  using SceneSpec = test::SceneSpec;
+  using SceneDef = test::SceneDef;
 
   // A case document whose workbook holds the scenes in order (scene type 1 is a form), open in
   // the case template.
-  CDravelinDoc& MakeCase(const std::vector<SceneSpec>& scenes,
+  CDravelinDoc& MakeCase(const std::vector<SceneDef>& scenes,
                          int docType = CDravelinDoc::kTypeCase) {
     return MakeInMemoryCase(template_, scenes, docType,
                             L"Case " + std::to_wstring(template_.GetDocumentCount() + 1));

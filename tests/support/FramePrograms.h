@@ -22,7 +22,7 @@
 namespace test {
 
 // A scene of an in-memory case: its name and scene type (1 is a form).
-struct SceneSpec {
+struct SceneDef {
   std::wstring name;
   int sceneType;
 };
@@ -30,13 +30,13 @@ struct SceneSpec {
 // A case document whose workbook holds the scenes in order, of the document type and title, open
 // in the case template.
 inline CDravelinDoc& MakeInMemoryCase(CDravelinDocTemplate& docTemplate,
-                                      const std::vector<SceneSpec>& scenes, int docType,
+                                      const std::vector<SceneDef>& scenes, int docType,
                                       const std::wstring& title) {
   auto workbook = std::make_unique<kWrkBk>();
-  for (const SceneSpec& spec : scenes) {
+  for (const SceneDef& def : scenes) {
     auto scene = std::make_unique<kDrawing>(
-        spec.name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-    scene->SetPropertyInt(kWrkBk::kPropSceneType, spec.sceneType);
+        def.name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    scene->SetPropertyInt(kWrkBk::kPropSceneType, def.sceneType);
     workbook->AppendScene(std::move(scene));
   }
   auto doc = std::make_unique<CDravelinDoc>(std::move(workbook));
