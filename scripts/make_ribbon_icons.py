@@ -296,6 +296,13 @@ OUT = BADGE_DISC % "g" + ('<path d="M20.5 27.5l7-7M22 20.5h5.5V26" fill="none" s
 SMALL_GEAR = scaled(0.5, 16, 16, GEAR)
 SMALL_CLIPBOARD = scaled(0.45, 17.5, 17, CLIPBOARD)
 SMALL_TURN = BADGE_DISC % "a" + scaled(0.38, 18, 18, TURN.replace("{c}", "{p}"))
+CLOCK = BADGE_DISC % "a" + '<path d="M24 19.5v4.5l3 2" fill="none" stroke="{p}" stroke-width="2"/>'
+
+# The backstage's places: a computer, a closed folder.
+MONITOR = ('<rect x="3" y="5" width="26" height="17" rx="1" fill="{f}" stroke="{i}" '
+           'stroke-width="2"/><path d="M11 28h10M16 22v6" stroke="{i}" stroke-width="2"/>')
+FOLDER = ('<path d="M3 26V6h8l3 3h15v17z" fill="{y}" stroke="{i}" stroke-width="2" '
+          'stroke-linejoin="round"/>')
 
 
 def align_glyph(side):
@@ -465,6 +472,13 @@ PAIRS = {
     102246: [PAGE, PLUS],                             # 57600 New
     102248: [FOLDER_OPEN],                            # 57601 Open
     102250: [FLOPPY],                                 # 57603 Save
+    # The Open and Save As pages of the backstage.
+    104038: [PAGE, PAGE_LINES, CLOCK],                # 41049 Recent Documents
+    104040: [MONITOR],                                # 41050 Computer
+    104042: [FOLDER_OPEN, SMALL_MAGNIFIER],           # 41051 Browse
+    104044: [FOLDER, scaled(0.45, 17, 15, PAGE)],     # 41052 Documents folder
+    104046: [FOLDER],                                 # 41053 recent folder, default folder
+    104048: [PAGE, PAGE_LINES],                       # 41054 recent document
 }
 
 # Icons of the buttons standing for collapsed groups, and the two stand-ins for icons that

@@ -197,6 +197,8 @@ void CBackstagePageHasTargetsBase::LayoutControls(int, int, int) {
   if (title_.HasWindow()) {
     QWidget* label = title_.Widget();
     label->move(left, left / 2);
+    // The label's spacing below the text may reach the list, which must stay whole.
+    label->stackUnder(targets_.Widget());
   }
   if (hasDivider_)
     divider_.Widget()->setGeometry(right, top, divider_.Widget()->width(), list.height());
