@@ -1,0 +1,371 @@
+// The road from the start-up to a saved case and back, driven in embrix's own start-up and event
+// loop as tests/e2e/wizard_road.sh runs it on a virtual display: the program starts as embrix
+// does (an empty new case in its frame) and a driver clicks through the windows that come up,
+// saving a picture of each in the shots folder.
+//
+// Usage: wizard_road setup <forms folder>
+//          writes the fixture formsets "Road Crash" (Road.tvfs: Incident once, Vehicle twice by
+//          default, Witness offered) and "Structure Fire" (Fire.tvfs)
+//        wizard_road new <case path> <shots folder>
+//          the formset selection is confirmed, the wizard's New Case page makes a "Road Crash"
+//          case of three forms, and the backstage's Save As page saves it to the case path
+//        wizard_road reopen <case path> <shots folder>
+//          no formset selection; the wizard is cancelled; the backstage's Open page lists the
+//          case as its first recent document, and a click on it opens the case
+// Prints what it saw ("forms 3", "saved <path>", "caption <text>", "reopened <path> forms 3");
+// a step that does not come within its time, or a message box, ends the run with status 3.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../support/FixtureFormset.h"
+#include "../support/HeadlessDocuments.h"
+#include "app/AppCommon.h"
+#include "app/CmdExceptionCodes.h"
+#include "app/DravelinApp.h"
+#include "document/DravelinDoc.h"
+#include "frame/FrameCommon.h"
+#include "frame/FrameRibbon.h"
+#include "frame/MainFrames.h"
+#include "frame/backstage/BackstageListBox.h"
+#include "frame/backstage/BackstagePageOpen.h"
+#include "frame/backstage/BackstageView.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/ui/Ribbon.h"
+#include "fw/ui/WindowMessages.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+
+namespace {
+
+constexpr auto kStepTime = std::chrono::seconds(30);
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "wizard_road: %s\n", what.c_str());
+  std::fflush(stdout);
+  std::_Exit(3);
+}
+
+void Expect(bool condition, const std::string& what) {
+  if (!condition) Die("unexpected: " + what);
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QWidget* Modal() { return QApplication::activeModalWidget(); }
+
+bool ModalTitled(const char* title) {
+  QWidget* modal = Modal();
+  return modal != nullptr && modal->isVisible() && modal->windowTitle() == QLatin1String(title);
+}
+
+template <typename T>
+T* Control(QWidget* parent, unsigned id) {
+  return parent != nullptr ? parent->findChild<T*>(QString::number(id)) : nullptr;
+}
+
+void Click(QWidget* widget, QPoint at) {
+  Expect(widget != nullptr && widget->isVisible(), "a visible widget to click");
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ClickButton(QWidget* parent, unsigned id) {
+  auto* button = Control<QAbstractButton>(parent, id);
+  Expect(button != nullptr && button->isEnabled(), "button " + std::to_string(id) + " enabled");
+  Click(button, button->rect().center());
+}
+
+// Clicks the row whose text starts with the text.
+void ClickRow(QListWidget* list, const QString& text) {
+  Expect(list != nullptr && list->isVisible(), "a visible list");
+  for (int row = 0; row < list->count(); ++row) {
+    if (!list->item(row)->text().startsWith(text)) continue;
+    list->scrollToItem(list->item(row));
+    Click(list->viewport(), list->visualItemRect(list->item(row)).center());
+    return;
+  }
+  Die("no row " + Utf8(text));
+}
+
+void ClickListRow(CBackstageListBox& list, int row) {
+  const fw::Rect rect = list.GetItemRect(row);
+  Click(list.Widget(), QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+}
+
+QString g_shots;
+
+void Shoot(QWidget* widget, const char* name) {
+  Expect(widget != nullptr, std::string("a window for ") + name);
+  // What the window still lays out and paints.
+  QTest::qWait(300);
+  const QString path = g_shots + QLatin1Char('/') + QLatin1String(name);
+  if (!widget->grab().save(path, "PNG")) Die("cannot save " + Utf8(path));
+}
+
+CFrameCommon* Frame() {
+  auto* frames = dynamic_cast<MainFrames*>(CAppCommon::Current()->CaseFramesOf());
+  return frames != nullptr ? frames->ActiveFrame() : nullptr;
+}
+
+CDravelinDoc* Document() {
+  CFrameCommon* frame = Frame();
+  return frame != nullptr ? frame->GetActiveCaseDocument() : nullptr;
+}
+
+int FormCount(CDravelinDoc& doc) {
+  kWrkBk* workbook = doc.GetWorkbook();
+  int forms = 0;
+  for (const std::int32_t id :
+       workbook != nullptr ? workbook->Qry_SceneIds() : std::vector<std::int32_t>{}) {
+    const kDrawing* scene = workbook->FindSceneById(id);
+    if (scene != nullptr && scene->Qry_IsForm()) ++forms;
+  }
+  return forms;
+}
+
+CBackstageView* Backstage() {
+  CFrameCommon* frame = Frame();
+  return frame != nullptr && frame->Ribbon() != nullptr ? frame->Ribbon()->Backstage() : nullptr;
+}
+
+bool BackstageOpen() {
+  CBackstageView* backstage = Backstage();
+  return backstage != nullptr && backstage->IsOpen();
+}
+
+void OpenBackstage() {
+  fw::ui::RibbonControl* button = Frame()->Ribbon()->Bar()->SystemButton();
+  Expect(button != nullptr, "the ribbon's system button");
+  Click(button->Widget(), button->Widget()->rect().center());
+}
+
+void ClickBackstageTab(unsigned id) {
+  CBackstageView* backstage = Backstage();
+  fw::ui::BackstageEntry* entry = backstage->FindEntry(id);
+  Expect(entry != nullptr, "backstage entry " + std::to_string(id));
+  const fw::Rect rect = backstage->EntryRect(backstage->IndexOf(entry));
+  Click(backstage->Widget(), QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+}
+
+bool ActiveTabIs(unsigned id) {
+  CBackstageView* backstage = Backstage();
+  return backstage != nullptr && backstage->GetActiveTab() != nullptr &&
+         backstage->GetActiveTab() == backstage->FindEntry(id);
+}
+
+// One step of the road: it acts once its condition holds. The action runs from a timer of its
+// own, so a modal window it opens does not hold up the watch over the next step.
+struct Step {
+  const char* what;
+  std::function<bool()> ready;
+  std::function<void()> act;
+};
+
+class Driver {
+ public:
+  explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(100);
+    started_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  void Tick() {
+    if (auto* box = qobject_cast<QMessageBox*>(Modal())) Die("message box: " + Utf8(box->text()));
+    if (busy_ || next_ >= steps_.size()) return;
+    const Step& step = steps_[next_];
+    if (std::chrono::steady_clock::now() - started_ > kStepTime)
+      Die(std::string("timed out waiting for: ") + step.what);
+    if (!step.ready()) return;
+    busy_ = true;
+    QTimer::singleShot(0, [this] {
+      const std::size_t at = next_++;
+      started_ = std::chrono::steady_clock::now();
+      busy_ = false;
+      steps_[at].act();
+    });
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  bool busy_ = false;
+  std::chrono::steady_clock::time_point started_;
+  QTimer timer_;
+};
+
+void CloseFrame() {
+  if (BackstageOpen()) Backstage()->Close();
+  Expect(Frame()->PostMessage(fw::ui::msg::kClose), "the frame takes the close");
+}
+
+std::vector<Step> NewRoad(const QString& casePath) {
+  return {
+      {"the formset selection", [] { return ModalTitled("Formset Selection"); },
+       [] {
+         auto* tree = Control<QTreeWidget>(Modal(), 2771);
+         Expect(tree != nullptr && tree->topLevelItemCount() > 0, "the formsets' groups");
+         Shoot(Modal(), "startup-formset-selection.png");
+         ClickButton(Modal(), 1);
+       }},
+      {"the case wizard's formset step",
+       [] { return ModalTitled("Case Wizard") && Control<QListWidget>(Modal(), 5038) != nullptr; },
+       [] {
+         auto* formsets = Control<QListWidget>(Modal(), 5038);
+         Expect(formsets->count() == 2, "two formsets offered");
+         ClickRow(formsets, QStringLiteral("Road Crash"));
+         Shoot(Modal(), "wizard-formset-step.png");
+         ClickButton(Modal(), 5063);
+       }},
+      {"the case wizard's forms step",
+       [] {
+         auto* forms = Control<QListWidget>(Modal(), 4989);
+         return ModalTitled("Case Wizard") && forms != nullptr && forms->isVisible();
+       },
+       [] {
+         auto* contents = Control<QListWidget>(Modal(), 4991);
+         Expect(contents != nullptr && contents->count() == 3, "three forms by default");
+         ClickRow(Control<QListWidget>(Modal(), 4989), QStringLiteral("Witness"));
+         Shoot(Modal(), "wizard-forms-step.png");
+         ClickButton(Modal(), 1);
+       }},
+      {"the new case in the frame",
+       [] { return Modal() == nullptr && Document() != nullptr && FormCount(*Document()) > 0; },
+       [] {
+         std::printf("forms %d\n", FormCount(*Document()));
+         OpenBackstage();
+       }},
+      {"the backstage", BackstageOpen, [] { ClickBackstageTab(CBackstageView::kPageSaveAs); }},
+      {"the Save As page", [] { return ActiveTabIs(CBackstageView::kPageSaveAs); },
+       [] {
+         Shoot(Frame()->Widget(), "backstage-save-as.png");
+         auto* page = dynamic_cast<CBackstagePageHasTargetsBase*>(Frame()->Pages().saveAs);
+         Expect(page != nullptr, "the Save As page");
+         CBackstageListBox& targets = page->TargetList();
+         for (int row = 0; row < targets.GetCount(); ++row) {
+           if (targets.GetItem(row)->value == 3) return ClickListRow(targets, row);
+         }
+         Die("no Browse entry");
+       }},
+      {"the save prompt", [] { return qobject_cast<QFileDialog*>(Modal()) != nullptr; },
+       [casePath] {
+         auto* prompt = qobject_cast<QFileDialog*>(Modal());
+         auto* name = prompt->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+         Expect(name != nullptr, "the prompt's file name box");
+         name->setText(casePath);
+         QTest::keyClick(name, Qt::Key_Return);
+       }},
+      {"the saved case",
+       [casePath] {
+         return Modal() == nullptr && Document() != nullptr &&
+                QString::fromStdWString(Document()->GetPathName()) == casePath;
+       },
+       [] {
+         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+         std::printf("caption %s\n", Utf8(Frame()->Widget()->windowTitle()).c_str());
+         CloseFrame();
+       }},
+  };
+}
+
+std::vector<Step> ReopenRoad(const QString& casePath) {
+  return {
+      {"the case wizard",
+       [] {
+         Expect(!ModalTitled("Formset Selection"), "no formset selection once confirmed");
+         return ModalTitled("Case Wizard");
+       },
+       [] { ClickButton(Modal(), 2); }},
+      {"the empty frame", [] { return Modal() == nullptr && Frame() != nullptr; },
+       [] {
+         Expect(Frame()->StartupWizardCancelled(), "the wizard was cancelled");
+         Expect(Document() != nullptr && !Document()->IsModified(), "the empty case unmodified");
+         OpenBackstage();
+       }},
+      {"the Open page", [] { return BackstageOpen(); },
+       [casePath] {
+         Expect(ActiveTabIs(CBackstageView::kPageOpen), "the backstage opens on Open");
+         auto* page = dynamic_cast<CBackstagePageOpen*>(Frame()->Pages().open);
+         Expect(page != nullptr, "the Open page");
+         CBackstageListBox& recent = page->RecentDialog().List();
+         Expect(recent.GetCount() >= 1, "a recent document");
+         const std::filesystem::path path(casePath.toStdString());
+         Expect(recent.GetItem(0)->title == fw::Utf8ToWide(path.filename().string()),
+                "the saved case first among the recent documents");
+         Shoot(Frame()->Widget(), "backstage-open.png");
+         ClickListRow(recent, 0);
+       }},
+      {"the reopened case",
+       [casePath] {
+         return Modal() == nullptr && !BackstageOpen() && Document() != nullptr &&
+                QString::fromStdWString(Document()->GetPathName()) == casePath;
+       },
+       [] {
+         std::printf("reopened %s forms %d\n", fw::WideToUtf8(Document()->GetPathName()).c_str(),
+                     FormCount(*Document()));
+         CloseFrame();
+       }},
+  };
+}
+
+int Setup(const std::filesystem::path& forms) {
+  std::filesystem::create_directories(forms);
+  test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
+  const test::FixtureFormset formsets[] = {
+      {L"Road.tvfs",
+       L"Road Crash",
+       L"",
+       {{L"Incident", 1, 1}, {L"Vehicle", 0, 2, 4}, {L"Witness"}},
+       true},
+      {L"Fire.tvfs", L"Structure Fire", L"", {{L"Fire Incident", 1, 1}}, true},
+  };
+  for (const auto& formset : formsets) {
+    std::wstring error;
+    if (!test::WriteFixtureFormset(formset, fw::FromPosixPath(forms), error)) {
+      std::fprintf(stderr, "%s\n", fw::WideToUtf8(error).c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "setup") return Setup(argv[2]);
+  if (argc != 4 || (std::string(argv[1]) != "new" && std::string(argv[1]) != "reopen")) {
+    std::fprintf(stderr, "usage: wizard_road setup <forms> | new|reopen <case> <shots>\n");
+    return 2;
+  }
+  const bool reopen = std::string(argv[1]) == "reopen";
+  const QString casePath = QString::fromLocal8Bit(argv[2]);
+  g_shots = QString::fromLocal8Bit(argv[3]);
+  // embrix's own start: no argument, so a new case.
+  int programArgc = 1;
+  char* programArgv[] = {argv[0], nullptr};
+  MainFrames::Install();
+  CDravelinApp app;
+  int status = 0;
+  if (app.InitInstance(programArgc, programArgv)) {
+    Driver driver(reopen ? ReopenRoad(casePath) : NewRoad(casePath));
+    status = app.Run();
+  }
+  const int exitStatus = app::cmdcode::ExitStatus(app.ExitInstance());
+  std::fflush(stdout);
+  return status != 0 ? status : exitStatus;
+}
