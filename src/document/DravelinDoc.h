@@ -131,6 +131,9 @@ struct CNewCaseRequest {
   std::vector<std::wstring> entries;
   // Degrees a legacy diagram that replaces a scene is turned by.
   std::int16_t rotation = 0;
+  // The case wizard's case: its frame opens a scene first and then broadcasts
+  // "PREPARE_FIRSTUSE" itself, and an empty formset name leaves property 1 as it is.
+  bool openedByFrame = false;
 };
 
 class CDravelinDoc : public fw::Object {
@@ -233,6 +236,8 @@ class CDravelinDoc : public fw::Object {
   bool LoadFromCompoundBytes(ContentFile& file, std::wstring& error);
   // The workbook taken out; the document then has none.
   std::unique_ptr<kWrkBk> TakeWorkbook() { return std::move(m_pWorkbook); }
+  // The workbook put in the place of the one the document has, which is deleted.
+  void SetWorkbook(std::unique_ptr<kWrkBk> workbook) { m_pWorkbook = std::move(workbook); }
 
   // ---- Case file storage ----
   static bool LoadWorkbookFromContents(CDravelinDoc& doc, fw::Storage& storage,
@@ -359,6 +364,8 @@ class CDravelinDoc : public fw::Object {
   bool NewEmptyCase();
   // A case from the installed formset whose file name (property 1) is the name.
   bool InitDravelinDocWithFormset(const std::wstring& name);
+  // The request's workbook in the place of the document's, with its formset's settings; false
+  // when no scene resulted or the pending file could not be made.
   bool InitFromRequest(const CNewCaseRequest& request);
   // The workbook assembled from the request's entries (the caller owns it), or none; the first
   // entry gives the formset file name and its printer settings text. The case wizard calls it.

@@ -206,7 +206,8 @@ bool CDravelinDoc::InitFromRequest(const CNewCaseRequest& request) {
   if (workbook) {
     if (!formsetFileName.empty()) ApplyFormsetPrintSettings(formsetFileName, formsetPrintSettings);
     m_pWorkbook = std::move(workbook);
-    SetProperty(docprop::kFsMasterFile, formsetFileName);
+    if (!request.openedByFrame || !formsetFileName.empty())
+      SetProperty(docprop::kFsMasterFile, formsetFileName);
     if (CKVSettings* settings = CKVSettings::Instance())
       settings->ApplyFormsetSettings(*this, true);
     SetPropertyInt(docprop::kDocType, kTypeCase);
@@ -215,9 +216,11 @@ bool CDravelinDoc::InitFromRequest(const CNewCaseRequest& request) {
     // WAITS(scene labels): the scenes numbered by their form groups.
     Log::NotAvailableOnce(sceneLabelsLogged, "kWrkBk::RenumberSceneNames", "scene labels");
     m_pWorkbook->ResolveDiagramDependencies(this);
-    kBroadcastResources resources(nullptr, this);
-    resources.document = this;
-    m_pWorkbook->Ntfy_broadcast(L"PREPARE_FIRSTUSE", L"", resources);
+    if (!request.openedByFrame) {
+      kBroadcastResources resources(nullptr, this);
+      resources.document = this;
+      m_pWorkbook->Ntfy_broadcast(L"PREPARE_FIRSTUSE", L"", resources);
+    }
     result = true;
   }
   m_attachments.RemoveAll();

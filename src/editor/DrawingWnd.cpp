@@ -1,3 +1,4 @@
+// The drawing preview window: its background and the drawing fitted, centred or zoomed into it.
 #include "editor/DrawingWnd.h"
 
 #include <atomic>
@@ -24,15 +25,15 @@ kDrawingWnd::kDrawingWnd(fw::ui::Window* parent) : fw::ui::Window(parent) {
 
 kDrawingWnd::~kDrawingWnd() = default;
 
-void kDrawingWnd::EraseBackground(fw::DeviceContext& dc, const fw::Rect& client) const {
+std::shared_ptr<const fw::Brush> kDrawingWnd::BackgroundBrush() const {
   std::shared_ptr<const fw::Brush> brush =
       backgroundColor == 0xFFFFFF ? fw::Brush::StockWhite() : fw::Brush::Solid(backgroundColor);
   if (!brush) brush = fw::Brush::StockWhite();
-  dc.FillRect(client, *brush);
+  return brush;
 }
 
 void kDrawingWnd::Paint(fw::DeviceContext& dc, const fw::Rect& client) {
-  if (eraseBackground != 0) EraseBackground(dc, client);
+  if (eraseBackground != 0) dc.FillRect(client, *BackgroundBrush());
   if (drawing == nullptr) return;
   if (measureByPainting != 0) {
     // WAITS(drawing paint to an image): the extent comes from the bounding rectangle.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "fw/draw/Color.h"
 #include "fw/ui/Window.h"
@@ -12,6 +13,7 @@
 class kDrawing;
 
 namespace fw {
+class Brush;
 class DeviceContext;
 struct Rect;
 }  // namespace fw
@@ -38,7 +40,7 @@ class kDrawingWnd : public fw::ui::Window {
 
   // Paints the client rectangle of the given size.
   void Paint(fw::DeviceContext& dc, const fw::Rect& client);
-
- private:
-  void EraseBackground(fw::DeviceContext& dc, const fw::Rect& client) const;
+  // The brush the background is erased with: the stock white brush for white, else a solid
+  // brush of the colour (white when it cannot be made).
+  [[nodiscard]] std::shared_ptr<const fw::Brush> BackgroundBrush() const;
 };

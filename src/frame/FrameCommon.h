@@ -34,6 +34,7 @@
 class CDravelinDoc;
 class kDrawing;
 class kWrkBk;
+struct CaseWizardResult;
 struct kParentResources;
 namespace fw {
 class Object;
@@ -150,6 +151,9 @@ class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public Ba
   // An opened case or a new one with content starts on its first scene; an empty new case runs
   // the case wizard and takes what it chose (a new case from formsets, or a case file opened).
   void RunStartupCaseWizard();
+  // The wizard's "open": its first path opened, into this frame's case when the template reuses
+  // it; false when the open failed, which leaves the case with the workbook it had.
+  bool OpenWizardCase(CDravelinDoc& doc, const CaseWizardResult& result);
   // Opens the scene in its editor: forms and legacy drawings as OpenDrawing does, a diagram that
   // no form shows in the diagram editor.
   void ActivateScene(kDrawing& scene);

@@ -18,6 +18,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
+#include "settings/KVSettings.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
@@ -45,11 +46,11 @@ bool RunCaseWizard(CFrameCommon& frame, CaseWizardResult& result) {
   return sheet.DoModal() == fw::kIdOk;
 }
 
-// A scene whose bounding rectangle is below one unit both ways holds nothing yet.
 bool StartsWithNew(const std::wstring& action) {
   return action.size() >= 3 && fw::EqualsNoCase(std::wstring_view(action).substr(0, 3), L"new");
 }
 
+// A scene whose bounding rectangle is below one unit both ways holds nothing yet.
 bool IsEmptyScene(const kDrawing& scene) {
   const LRect bounds = scene.Qry_BoundRect();
   return bounds.right - bounds.left < 1 && std::abs(bounds.top - bounds.bottom) < 1;
@@ -64,9 +65,31 @@ void Broadcast(CDravelinDoc& doc, kWrkBk& workbook, const wchar_t* name) {
 }
 
 void FormRowsNotAvailable() {
-  // WAITS(form rows): the formset's own settings and the forms' dynamic rows.
+  // WAITS(form rows): the forms' dynamic rows are rebuilt here.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "CFrameCommon::RunStartupCaseWizard", "Form rows:");
+}
+
+// A case with forms takes its formset's own settings into the profile.
+void ApplyCaseSettings(CDravelinDoc& doc) {
+  if (doc.GetDocType() != CDravelinDoc::kTypeCase) return;
+  if (CKVSettings* settings = CKVSettings::Instance()) settings->ApplyFormsetSettings(doc, true);
+  FormRowsNotAvailable();
+}
+
+// The first scene that is no form page, with what it depends on resolved.
+kDrawing* FirstDiagramScene(CDravelinDoc& doc, kWrkBk& workbook) {
+  for (const std::int32_t id : workbook.Qry_SceneIds()) {
+    kDrawing* scene = workbook.FindSceneById(id);
+    if (scene == nullptr || scene->Qry_IsForm()) continue;
+    kParentResources resources;
+    resources.document = &doc;
+    resources.workbook = &workbook;
+    resources.drawing = scene;
+    scene->ResolveDependencies(resources, scene->Qry_SvgExtent());
+    return scene;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -105,12 +128,9 @@ void CFrameCommon::RunStartupCaseWizard() {
 
   // An opened case, or a new one that already has content, starts on its first scene.
   if (!doc->GetPathName().empty()) {
-    const int type = doc->GetDocType();
-    if (type == CDravelinDoc::kTypeFormset) {
+    if (doc->GetDocType() == CDravelinDoc::kTypeFormset)
       Broadcast(*doc, *workbook, L"FORMSET_ED_PREACTIVATE");
-    } else if (type == CDravelinDoc::kTypeCase) {
-      FormRowsNotAvailable();
-    }
+    ApplyCaseSettings(*doc);
     ActivateScene(*first);
     return;
   }
@@ -136,41 +156,60 @@ void CFrameCommon::RunStartupCaseWizard() {
     CNewCaseRequest request;
     request.mode = action;
     request.entries = result.entries;
-    // The new case's workbook replaces the empty one; the road applies the formset's settings
-    // and announces the first use to the scenes.
+    request.openedByFrame = true;
+    // The new case's workbook replaces the empty one, with the formset's settings.
     if (doc->InitFromRequest(request)) {
       if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
       m_wndNavigator->RebuildNavigation();
-      kWrkBk* made = doc->GetWorkbook();
-      kDrawing* scene = nullptr;
-      if (made != nullptr && fw::EqualsNoCase(action, L"newdiagram")) {
-        for (const std::int32_t id : made->Qry_SceneIds()) {
-          kDrawing* candidate = made->FindSceneById(id);
-          if (candidate != nullptr && !candidate->Qry_IsForm()) {
-            scene = candidate;
-            break;
-          }
+      if (kWrkBk* made = doc->GetWorkbook()) {
+        kDrawing* scene = fw::EqualsNoCase(action, L"newdiagram") ? FirstDiagramScene(*doc, *made)
+                                                                  : made->Qry_SceneAt(0);
+        if (scene != nullptr) ActivateScene(*scene);
+        // The scenes take their first-use values once one of them shows.
+        if (m_nActiveEditorKind == editor_kind::kFormEntry) {
+          // WAITS(form views): the form entry view's form context joins the payload.
+          static std::atomic<bool> logged{false};
+          Log::NotAvailableOnce(logged, "CFrameCommon::RunStartupCaseWizard", "form context");
         }
-      } else if (made != nullptr) {
-        scene = made->Qry_SceneAt(0);
+        Broadcast(*doc, *made, L"PREPARE_FIRSTUSE");
       }
-      if (scene != nullptr) ActivateScene(*scene);
       doc->SetModifiedFlag(true);
     }
   } else if (!result.entries.empty() && fw::EqualsNoCase(action, L"open")) {
-    // The chosen file opens in this frame when its case is still the empty one, else in a
-    // frame of its own; a failed open leaves this case as it was.
-    CDravelinDocTemplate* docTemplate = CDravelinDocTemplate::Current();
-    CDravelinDoc* opened =
-        docTemplate != nullptr ? docTemplate->OpenDocumentFile(result.entries.front()) : nullptr;
-    if (opened != nullptr && !result.caseServerName.empty() && !result.caseServerCaseId.empty()) {
-      opened->SetProperty(kPropCaseServerName, result.caseServerName);
-      opened->SetProperty(kPropCaseServerId, result.caseServerCaseId);
-    }
+    if (!OpenWizardCase(*doc, result)) return;
   } else {
     m_wndNavigator->RebuildNavigation();
     ActivateScene(*first);
     doc->SetModifiedFlag(true);
   }
   m_wndNavigator->SyncWithActiveObject(false);
+}
+
+bool CFrameCommon::OpenWizardCase(CDravelinDoc& doc, const CaseWizardResult& result) {
+  // The file usually opens into this frame's empty case, which then drops its workbook; a failed
+  // open gives the workbook back.
+  std::unique_ptr<kWrkBk> detached = doc.TakeWorkbook();
+  CDravelinDocTemplate* docTemplate = CDravelinDocTemplate::Current();
+  CDravelinDoc* opened =
+      docTemplate != nullptr ? docTemplate->OpenDocumentFile(result.entries.front()) : nullptr;
+  if (opened == nullptr) {
+    doc.SetWorkbook(std::move(detached));
+    return false;
+  }
+  if (!result.caseServerName.empty() && !result.caseServerCaseId.empty()) {
+    opened->SetProperty(kPropCaseServerName, result.caseServerName);
+    opened->SetProperty(kPropCaseServerId, result.caseServerCaseId);
+  }
+  // Opened in a frame of its own, which starts on it: this case stays as it was.
+  if (opened != &doc) {
+    doc.SetWorkbook(std::move(detached));
+    return true;
+  }
+  m_wndNavigator->RebuildNavigation();
+  if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(&doc);
+  if (kWrkBk* workbook = doc.GetWorkbook()) {
+    ApplyCaseSettings(doc);
+    if (kDrawing* first = workbook->Qry_SceneAt(0)) ActivateScene(*first);
+  }
+  return true;
 }

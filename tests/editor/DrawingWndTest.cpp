@@ -1,12 +1,16 @@
-// The drawing preview window's painting: the background it erases (or keeps) around an empty
-// drawing, painted into an image of the window's size.
+// The drawing preview window's painting: the background it erases (or keeps) and the brush it
+// takes, and where the margin fit, the zoom-mode fit and the fixed centre put the drawing, painted
+// into an image of the window's size.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "editor/DrawingWnd.h"
+#include "fw/draw/Brush.h"
 #include "fw/draw/Color.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/LogBrush.h"
 #include "fw/draw/Rect.h"
@@ -19,16 +23,23 @@
 
 namespace {
 
-// A square filled red over its bounding rectangle.
+// A rectangle filled red over its bounding rectangle.
 class Box : public kShape {
  public:
-  LRect Qry_BoundRect() const override { return {0, 1000, 1000, 0}; }
+  explicit Box(LRect bounds = {0, 1000, 1000, 0}) : bounds_(bounds) {}
+  LRect Qry_BoundRect() const override { return bounds_; }
   void Rira(SDC& dc) override {
     const fw::LogBrush red{0, fw::MakeColor(255, 0, 0), 0};  // solid
     dc.SelectBrush(red, red.color);
     dc.RiraRect(Qry_BoundRect());
   }
+
+ private:
+  LRect bounds_;
 };
+
+constexpr fw::ColorRef kRed = fw::MakeColor(255, 0, 0);
+constexpr fw::ColorRef kWhite = 0xFFFFFF;
 
 class DrawingWndTest : public ::testing::Test {
  protected:
@@ -85,6 +96,72 @@ TEST_F(DrawingWndTest, DrawingFittedInsideTheMargin) {
   EXPECT_EQ(fw::PixelToColor(image.Pixel(30, 30)), fw::MakeColor(255, 0, 0));
   for (const auto& [x, y] : {std::pair{4, 30}, std::pair{30, 4}, std::pair{55, 30}})
     EXPECT_EQ(fw::PixelToColor(image.Pixel(x, y)), 0xFFFFFFu) << x << "," << y;
+}
+
+TEST_F(DrawingWndTest, WhiteTakesTheStockBrushOtherColoursASolidOne) {
+  const struct {
+    const char* name;
+    fw::ColorRef background;
+    bool stock;
+  } cases[] = {
+      {"white", 0xFFFFFF, true},
+      {"red", kRed, false},
+      {"near white", 0xFEFFFF, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kDrawingWnd window;
+    window.backgroundColor = c.background;
+    const std::shared_ptr<const fw::Brush> brush = window.BackgroundBrush();
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush == fw::Brush::StockWhite(), c.stock);
+    EXPECT_EQ(brush->Style(), fw::kBsSolid);
+    EXPECT_EQ(brush->Color(), c.background);
+  }
+}
+
+// A wide, flat drawing in a square window: the margin fit centres it, the zoom-mode fit puts its
+// top at the window's top, the fixed centre keeps the centre point in the middle at zoom 1.
+TEST_F(DrawingWndTest, MappingByFitModeAndFixedCentre) {
+  struct Probe {
+    int x;
+    int y;
+    fw::ColorRef color;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t fitMode;
+    std::int32_t fixedCentre;
+    SPoint centre;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"margin fit", 0, 0, {}, {{40, 40, kRed}, {40, 5, kWhite}, {40, 70, kWhite}}},
+      {"zoom-mode fit", 1, 0, {}, {{40, 40, kWhite}, {40, 5, kRed}, {40, 70, kWhite}}},
+      {"fixed centre on the drawing", 0, 1, {500, 50}, {{40, 40, kRed}, {40, 5, kWhite}}},
+      {"fixed centre beside it", 0, 1, {5000000, 5000000}, {{40, 40, kWhite}, {40, 5, kWhite}}},
+      {"fixed centre wins over the fit mode", 1, 1, {500, 50}, {{40, 40, kRed}, {40, 5, kWhite}}},
+  };
+  kDrawing drawing(L"Strip", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  drawing.AddLayer(L"Main");
+  drawing.AddShapeToLayer(std::make_unique<Box>(LRect{0, 100, 1000, 0}), L"Main");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::ImageBuffer image(80, 80, 0xFF000000u);
+    std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(image);
+    ASSERT_NE(dc, nullptr);
+    kDrawingWnd window;
+    window.drawing = &drawing;
+    window.fitMode = c.fitMode;
+    window.fixedCentre = c.fixedCentre;
+    window.centrePoint = c.centre;
+    window.Paint(*dc, fw::Rect{0, 0, 80, 80});
+    dc->Flush();
+    for (const Probe& probe : c.probes) {
+      EXPECT_EQ(fw::PixelToColor(image.Pixel(probe.x, probe.y)), probe.color)
+          << probe.x << "," << probe.y;
+    }
+  }
 }
 
 }  // namespace

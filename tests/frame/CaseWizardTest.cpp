@@ -1,5 +1,6 @@
 // The case wizard's sheet: its title, the New Case page from its factory, the OK button the
-// page controls and the result the page leaves for the frame.
+// page controls, the page it opens on, the pages it leaves out and the result the page leaves
+// for the frame.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -9,10 +10,13 @@
 #include <vector>
 
 #include "EnglishLibrary.h"
+#include "foundation/Log.h"
 #include "document/Formsets.h"
 #include "frame/CaseWizard.h"
 #include "frame/CaseWizardNewPage.h"
 #include "fw/ui/DialogTemplate.h"
+#include "settings/SettingKeys.h"
+#include "support/LogFile.h"
 
 namespace {
 
@@ -119,6 +123,44 @@ TEST_F(CaseWizardTest, TheNewCasePageWithoutFormsetsKeepsOkDisabled) {
   EXPECT_EQ(result.activePageId, CaseWizardPropSheet::kNewCasePageId);
   EXPECT_EQ(result.diagramOption, 0);
   EXPECT_EQ(result.action, L"");
+}
+
+// The sheet opens on the New Case page unless the formsets selection is switched off; then it
+// keeps the page its owner chose.
+TEST_F(CaseWizardTest, TheSheetOpensOnTheNewCasePageUnlessTheSelectionIsHidden) {
+  const struct {
+    int hide;
+    int opened;
+  } cases[] = {{0, 0}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hide);
+    ASSERT_TRUE(setting::kHideFormsetsSelection.Set(c.hide));
+    CaseWizardResult result;
+    const std::vector<std::uint8_t> bytes(kPageXml, kPageXml + sizeof(kPageXml) - 1);
+    Dialog other(fw::ui::DialogTemplate::FromXml(bytes));  // a page the sheet does not make
+    CaseWizardPropSheet sheet(result, FakeNewCasePage({L"/forms/Crash.tvfs|Vehicle"}));
+    sheet.AddPage(other);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    int opened = -1;
+    QTimer::singleShot(0, [&] {
+      opened = sheet.GetActiveIndex();
+      static_cast<QPushButton*>(sheet.Item(Dialog::kIdCancel))->click();
+    });
+    EXPECT_EQ(sheet.DoModal(), Dialog::kIdCancel);
+    EXPECT_EQ(opened, c.opened);
+  }
+}
+
+TEST_F(CaseWizardTest, ThePagesNotBuiltAreLoggedAsNotAvailable) {
+  test::LogCapture log;
+  CaseWizardResult result;
+  CaseWizardPropSheet sheet(result, {});
+  for (const char* page : {"CPgCaseOnFile", "CCaseSelectExplorerPg", "CPgCaseSearch"}) {
+    EXPECT_EQ(log.Count(Log::kWrn, "CaseWizardPropSheet::CaseWizardPropSheet",
+                        std::string(page) + " not available"),
+              1)
+        << page;
+  }
 }
 
 }  // namespace
