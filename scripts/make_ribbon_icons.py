@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the ribbon's vector icons into resources/en-US/icons/<id & 0xFFFF>.svg.
+"""Writes the vector icons of the ribbon and of dialog buttons into
+resources/en-US/icons/<id & 0xFFFF>.svg.
 
 Every icon is a flat 32 x 32 glyph drawn from a few shapes in one palette; the disabled icon of
 a pair is the same glyph in greys. Run from anywhere:
@@ -331,6 +332,11 @@ def align_glyph(side):
 
 ARROW_UP = [(16, 4), (25, 14), (19.5, 14), (19.5, 28), (12.5, 28), (12.5, 14), (7, 14)]
 
+SOLID_ARROW_UP = (f'<polygon points="{points(ARROW_UP)}" fill="{{a}}" stroke="{{i}}" '
+                  'stroke-width="1.5" stroke-linejoin="round"/>')
+SOLID_ARROW_DOWN = (f'<polygon points="{points(turned(ARROW_UP, 180))}" fill="{{a}}" '
+                    'stroke="{i}" stroke-width="1.5" stroke-linejoin="round"/>')
+
 
 def rotated_arrow(degrees):
     """An upward arrow in outline and the same arrow turned by the angle (negative: left)."""
@@ -505,6 +511,12 @@ SINGLES = {
     103096: [MISSING_GROUP],                          # a group's missing icon
 }
 
+# Icons of dialog buttons whose disabled icon has an id of its own: normal -> (disabled, parts).
+BUTTONS = {
+    3039: (3063, [SOLID_ARROW_UP]),                   # Move Up
+    3000: (3064, [SOLID_ARROW_DOWN]),                 # Move Down
+}
+
 
 def svg(parts, palette):
     return HEAD + "".join(parts).format(**palette) + "</svg>\n"
@@ -517,6 +529,9 @@ def files():
         out[normal + 1] = svg(parts, DISABLED)
     for icon, parts in SINGLES.items():
         out[icon] = svg(parts, NORMAL)
+    for normal, (disabled, parts) in BUTTONS.items():
+        out[normal] = svg(parts, NORMAL)
+        out[disabled] = svg(parts, DISABLED)
     return {f"{icon & 0xFFFF}.svg": text for icon, text in out.items()}
 
 

@@ -1,6 +1,11 @@
+// The New Case page: the formset list, the forms and contents lists with their counts and order
+// priorities, the preview of the selected form and the result entries.
 #include "frame/CaseWizardNewPage.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QWidget>
@@ -17,6 +22,8 @@
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/ui/ListBox.h"
+#include "fw/ui/Resources.h"
 #include "model/drawing/Drawing.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
@@ -34,7 +41,6 @@ constexpr int kItemData = Qt::UserRole;
 
 std::atomic<bool> g_formRowsLogged{false};
 std::atomic<bool> g_formsetLibraryLogged{false};
-std::atomic<bool> g_moveIconsLogged{false};
 std::atomic<bool> g_colourSchemeLogged{false};
 
 QListWidget* List(const fw::ui::Dialog& page, unsigned id) {
@@ -48,7 +54,7 @@ T* LineData(const QListWidget* list, int row) {
 }
 
 QListWidgetItem* MakeLine(const std::wstring& text, const void* data) {
-  auto* item = new QListWidgetItem(QString::fromStdWString(text));
+  auto* item = new fw::ui::ListBoxLine(QString::fromStdWString(text));
   item->setData(kItemData, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
   return item;
 }
@@ -64,6 +70,29 @@ std::wstring FormsetPath(const CDravelinDoc& formset) {
   const kGlobals* globals = kGlobals::Current();
   const std::wstring folder = globals ? globals->formsFolder : std::wstring();
   return folder + L"/" + formset.GetProperty(docprop::kFsMasterFile);
+}
+
+// The icon resource drawn at 16 by 16 pixels; null when it is missing.
+QPixmap SmallIcon(unsigned id) {
+  const auto bytes = fw::ui::Resources::Find(L"icons", id);
+  if (!bytes) return {};
+  QByteArray data(reinterpret_cast<const char*>(bytes->data()),
+                  static_cast<qsizetype>(bytes->size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
+  reader.setScaledSize(QSize(16, 16));
+  return QPixmap::fromImage(reader.read());
+}
+
+// The button shows the normal icon while enabled and the disabled one otherwise.
+void SetButtonIcons(QWidget* control, unsigned normal, unsigned disabled) {
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  if (button == nullptr) return;
+  QIcon icon;
+  icon.addPixmap(SmallIcon(normal), QIcon::Normal);
+  icon.addPixmap(SmallIcon(disabled), QIcon::Disabled);
+  button->setIcon(icon);
+  button->setIconSize(QSize(16, 16));
 }
 
 }  // namespace
@@ -101,17 +130,21 @@ CPgCaseNew::~CPgCaseNew() = default;
 bool CPgCaseNew::OnInitDialog() {
   fw::ui::Dialog::OnInitDialog();
   previewCaption_ = GetItemText(kIdPreviewGroup);
-  // The help text: plain, black, word-wrapped.
+  // The help text: plain, black on no background of its own, word-wrapped.
   if (auto* help = qobject_cast<QLabel*>(Item(kIdHelpText))) {
     help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
+    help->setAutoFillBackground(false);
+    QPalette palette = help->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    help->setPalette(palette);
   }
   // WAITS(colour scheme): control colours and the control theme follow the application's
   // scheme once it exists.
   Log::NotAvailableOnce(g_colourSchemeLogged, "CPgCaseNew::OnCtlColor",
                         "application colour scheme");
-  // WAITS(icons 3039, 3063, 3000, 3064): Move Up and Move Down keep their captions.
-  Log::NotAvailableOnce(g_moveIconsLogged, "CPgCaseNew::OnInitDialog", "move button icons");
+  SetButtonIcons(Item(kIdMoveUp), ids::icons::kMoveUp, ids::icons::kMoveUpDisabled);
+  SetButtonIcons(Item(kIdMoveDown), ids::icons::kMoveDown, ids::icons::kMoveDownDisabled);
   if (!previewWnd_) previewWnd_ = std::make_unique<kDrawingWnd>(this);
   const Rect place = ItemRect(kIdPreview);
   previewWnd_->Move(place.x, place.y, place.width, place.height);
@@ -126,6 +159,8 @@ bool CPgCaseNew::OnInitDialog() {
   if (QListWidget* contents = List(*this, kIdFormsetContents))
     contents->setSelectionMode(QAbstractItemView::NoSelection);
   if (QListWidget* forms = List(*this, kIdFormList)) {
+    // The counts ("label\t(n)") line up at 85 per cent of the list's width.
+    fw::ui::SetListTabStop(forms, forms->contentsRect().width() * 85 / 100);
     QObject::connect(forms, &QListWidget::currentRowChanged, [this](int) { OnFormSelChange(); });
     QObject::connect(forms, &QListWidget::itemDoubleClicked,
                      [this](QListWidgetItem*) { OnAddForm(); });

@@ -167,7 +167,6 @@ void CDlgStartupFormsetSelection::OnOK() {
   std::wstring hidden;
   auto append = [&hidden](const Entry& entry) {
     const std::wstring key = entry.HiddenKey();
-    if (hidden.find(key) != std::wstring::npos) return;
     hidden += hidden.empty() ? key : key.substr(1);
   };
   int checkedGroups = 0;
@@ -175,10 +174,13 @@ void CDlgStartupFormsetSelection::OnOK() {
     const auto group = groups_.find(tree_->Text(root));
     if (tree_->IsChecked(root)) {
       ++checkedGroups;
-    } else if (group != groups_.end()) {
-      // An unchecked group hides every formset its root stands for.
-      for (const Entry& entry : group->second) {
-        if (entry.description == group->first) append(entry);
+    } else if (group != groups_.end() && !group->second.empty()) {
+      // The entry of the root's data (position 0); a later formset named like the group has no
+      // child of its own, its root stands for it and hides it too.
+      const std::vector<Entry>& entries = group->second;
+      append(entries.front());
+      for (std::size_t position = 1; position < entries.size(); ++position) {
+        if (entries[position].description == group->first) append(entries[position]);
       }
     }
     if (group == groups_.end()) continue;

@@ -3,8 +3,14 @@
 // the result entries.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QIcon>
+#include <QImageReader>
 #include <QListWidget>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +23,7 @@
 #include "frame/CaseWizardNewPage.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
+#include "fw/ui/Resources.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -49,6 +56,41 @@ std::vector<std::wstring> Lines(const QWidget* widget) {
   for (int row = 0; list != nullptr && row < list->count(); ++row)
     lines.push_back(list->item(row)->text().toStdWString());
   return lines;
+}
+
+// Where the drawn text of the line starts again after its widest gap, in the list's viewport;
+// -1 when the line shows no gap. Dark pixels on a light background count as text.
+int ColumnAfterGap(QListWidget* list, int row) {
+  QApplication::processEvents();
+  const QRect line = list->visualItemRect(list->item(row));
+  const QImage image = list->viewport()->grab().toImage();
+  int last = -1;
+  int widest = 0;
+  int column = -1;
+  for (int x = std::max(line.left(), 0); x <= line.right() && x < image.width(); ++x) {
+    bool ink = false;
+    for (int y = std::max(line.top(), 0); y <= line.bottom() && y < image.height() && !ink; ++y)
+      ink = qGray(image.pixel(x, y)) < 128;
+    if (!ink) continue;
+    if (last >= 0 && x - last > widest) {
+      widest = x - last;
+      column = x;
+    }
+    last = x;
+  }
+  return column;
+}
+
+// The icon resource as the page draws it, 16 by 16 pixels.
+QImage IconImage(unsigned id) {
+  const auto bytes = fw::ui::Resources::Find(L"icons", id);
+  if (!bytes) return {};
+  QByteArray data(reinterpret_cast<const char*>(bytes->data()),
+                  static_cast<qsizetype>(bytes->size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
+  reader.setScaledSize(QSize(16, 16));
+  return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
 
 class CaseWizardNewPageTest : public test::EnglishLibraryTest {
@@ -200,6 +242,12 @@ TEST_F(CaseWizardNewPageTest, MinimumAndDefaultGiveTheStartingLines) {
   EXPECT_EQ(Groups(), (std::vector<std::wstring>{L"Vehicle", L"Vehicle"}));
   EXPECT_EQ(Lines(page_->Item(CPgCaseNew::kIdFormList)),
             (std::vector<std::wstring>{L"Vehicle\t(2)", L"Witness"}));
+  // The count is drawn from the tab stop at 85 per cent of the list's width.
+  QListWidget* forms = List(CPgCaseNew::kIdFormList);
+  const int stop = forms->contentsRect().width() * 85 / 100;
+  const int column = ColumnAfterGap(forms, 0);
+  EXPECT_GE(column, stop);
+  EXPECT_LE(column, stop + 10);
   QListWidget* contents = List(CPgCaseNew::kIdContentsList);
   contents->setCurrentRow(1);
   EXPECT_TRUE(Enabled(CPgCaseNew::kIdDelete));
@@ -252,6 +300,40 @@ TEST_F(CaseWizardNewPageTest, AddedFormLandsAfterItsPriority) {
   EXPECT_EQ(Groups().back(), L"Last");
 }
 
+TEST_F(CaseWizardNewPageTest, MoveButtonsShowTheirIconsAndDisabledIcons) {
+  Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 1}}});
+  Open();
+  struct Case {
+    const char* name;
+    unsigned button;
+    unsigned normal;
+    unsigned disabled;
+  };
+  const Case cases[] = {
+      {"Move Up", CPgCaseNew::kIdMoveUp, 3039, 3063},
+      {"Move Down", CPgCaseNew::kIdMoveDown, 3000, 3064},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* button = qobject_cast<QAbstractButton*>(page_->Item(c.button));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->iconSize(), QSize(16, 16));
+    const QImage normal = IconImage(c.normal);
+    const QImage disabled = IconImage(c.disabled);
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_FALSE(disabled.isNull());
+    EXPECT_NE(normal, disabled);
+    const QIcon icon = button->icon();
+    EXPECT_EQ(
+        icon.pixmap(QSize(16, 16), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32),
+        normal);
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), QIcon::Disabled)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32),
+              disabled);
+  }
+}
+
 TEST_F(CaseWizardNewPageTest, OkGivesEntriesInContentsOrder) {
   const std::wstring path =
       Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 0, 2, 0, 2}, {L"Scene", 0, 1, 0, 1}}});
@@ -276,13 +358,17 @@ TEST_F(CaseWizardNewPageTest, FormsetsSharingADescriptionResolveToThemselves) {
     EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormsetLibrary));
     const CDravelinDoc* formset = page.FormsetOfLine(line);
     ASSERT_NE(formset, nullptr);
+    const std::wstring group =
+        formset->GetProperty(docprop::kFsMasterFile) == L"First.tvfs" ? L"Alpha" : L"Beta";
+    // The other line first: the formset's contents follow the line now selected.
+    List(CPgCaseNew::kIdFormsetList)->setCurrentRow(1 - line);
     List(CPgCaseNew::kIdFormsetList)->setCurrentRow(line);
+    EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetContents)), std::vector<std::wstring>{group});
+    EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdFormsetContentsGroup), L"Contents of Crash");
     EXPECT_TRUE(Enabled(CPgCaseNew::kIdNext));
     page.OnNext();
     ASSERT_EQ(page.SelectedFormset(), formset);
     EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdChangeFormset));
-    const std::wstring group =
-        formset->GetProperty(docprop::kFsMasterFile) == L"First.tvfs" ? L"Alpha" : L"Beta";
     EXPECT_EQ(Groups(), std::vector<std::wstring>{group});
     ASSERT_TRUE(page.ApplyResult());
     EXPECT_EQ(entries_,
@@ -291,9 +377,11 @@ TEST_F(CaseWizardNewPageTest, FormsetsSharingADescriptionResolveToThemselves) {
 }
 
 TEST_F(CaseWizardNewPageTest, ChangeFormsetReturnsToTheFormsetStep) {
-  Install({L"A.tvfs", L"A", L"", {{L"Alpha", 1}}});
+  Install({L"A.tvfs", L"a", L"", {{L"Alpha", 1}}});
   Install({L"B.tvfs", L"B", L"", {{L"Beta", 1}}});
   CPgCaseNew& page = Open();
+  // The formset list is in order ignoring case.
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetList)), (std::vector<std::wstring>{L"a", L"B"}));
   List(CPgCaseNew::kIdFormsetList)->setCurrentRow(1);
   EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdFormsetContentsGroup), L"Contents of B");
   EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetContents)), std::vector<std::wstring>{L"Beta"});

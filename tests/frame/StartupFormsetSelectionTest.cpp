@@ -40,6 +40,7 @@ const FormsetDef kFixtures[] = {
     {"B.tvfs", L"Custody", L"Custody"},
     {"Blank.tvfs", L"", L"Police"},  // no description: never listed
     {"Crash.tvfs", L"Crash Report", L" Traffic || Police "},
+    {"Cuff.tvfs", L"ankle tag", L"Custody|evidence"},  // sorts ignoring case
     {"Sketch.tvfs", L"Sketch", L""},
     {"System.tvfs", L"System", L"Traffic"},
     {"Theft.tvfs", L"Theft", L"Police"},
@@ -153,20 +154,20 @@ TEST_F(StartupFormsetSelectionTest, GroupsListTheirFormsetsSortedAndCheckedUnles
   const Case cases[] = {
       {"nothing hidden",
        L"",
-       {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[x] Theft[x]", L"Sketch[x]:",
-        L"Traffic[x]: Crash Report[x]"}},
+       {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+        L"Police[x]: Crash Report[x] Theft[x]", L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"}},
       {"a formset hidden in one of its groups",
        L"|PoliceCrash.tvfs|",
-       {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[x]:",
-        L"Traffic[x]: Crash Report[x]"}},
+       {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+        L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"}},
       {"every formset of a group hidden",
        L"|PoliceCrash.tvfs|PoliceTheft.tvfs|SketchSketch.tvfs|",
-       {L"Custody[x]: Arrest[x]", L"Police[ ]: Crash Report[ ] Theft[ ]", L"Sketch[ ]:",
-        L"Traffic[x]: Crash Report[x]"}},
+       {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+        L"Police[ ]: Crash Report[ ] Theft[ ]", L"Sketch[ ]:", L"Traffic[x]: Crash Report[x]"}},
       {"the group's own formset hidden, its child shown",
        L"|CustodyB.tvfs|",
-       {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[x] Theft[x]", L"Sketch[x]:",
-        L"Traffic[x]: Crash Report[x]"}},
+       {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+        L"Police[x]: Crash Report[x] Theft[x]", L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,16 +206,16 @@ TEST_F(StartupFormsetSelectionTest, ChecksOfAGroupAndItsFormsetsStayInStep) {
     Press(dialog, Dialog::kIdCancel);
   });
   const std::vector<std::vector<std::wstring>> expected = {
-      {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[x] Theft[ ]", L"Sketch[x]:",
-       L"Traffic[x]: Crash Report[x]"},
-      {L"Custody[x]: Arrest[x]", L"Police[ ]: Crash Report[ ] Theft[ ]", L"Sketch[x]:",
-       L"Traffic[x]: Crash Report[x]"},
-      {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[x]:",
-       L"Traffic[x]: Crash Report[x]"},
-      {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[x]:",
-       L"Traffic[ ]: Crash Report[ ]"},
-      {L"Custody[x]: Arrest[x]", L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[ ]:",
-       L"Traffic[ ]: Crash Report[ ]"},
+      {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+       L"Police[x]: Crash Report[x] Theft[ ]", L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"},
+      {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+       L"Police[ ]: Crash Report[ ] Theft[ ]", L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"},
+      {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+       L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"},
+      {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+       L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[x]:", L"Traffic[ ]: Crash Report[ ]"},
+      {L"Custody[x]: ankle tag[x] Arrest[x]", L"evidence[x]: ankle tag[x]",
+       L"Police[x]: Crash Report[ ] Theft[x]", L"Sketch[ ]:", L"Traffic[ ]: Crash Report[ ]"},
   };
   EXPECT_EQ(shapes, expected);
   EXPECT_TRUE(expanded);
@@ -231,13 +232,21 @@ TEST_F(StartupFormsetSelectionTest, OkStoresTheKeysOfTheUncheckedFormsets) {
       {"all checked", L"|PoliceTheft.tvfs|", {L"Police/Theft"}, L""},
       {"a formset unchecked in one of its groups",
        L"",
+       {L"Police/Crash Report"},
+       L"|PoliceCrash.tvfs|"},
+      {"the last formset of a group unchecked: the group's entry, then the formset",
+       L"",
        {L"Traffic/Crash Report"},
-       L"|TrafficCrash.tvfs|"},
+       L"|TrafficCrash.tvfs|TrafficCrash.tvfs|"},
       {"a root without formsets under it", L"", {L"Sketch"}, L"|SketchSketch.tvfs|"},
-      {"a group's own formset goes with its unchecked group",
+      {"an unchecked group: its first entry, then each unchecked formset",
+       L"",
+       {L"Police"},
+       L"|PoliceCrash.tvfs|PoliceCrash.tvfs|PoliceTheft.tvfs|"},
+      {"a group's own formset after its first entry goes with its unchecked group",
        L"",
        {L"Custody"},
-       L"|CustodyB.tvfs|CustodyA.tvfs|"},
+       L"|CustodyA.tvfs|CustodyB.tvfs|CustodyCuff.tvfs|CustodyA.tvfs|"},
       {"a hidden formset stays hidden", L"|PoliceCrash.tvfs|", {}, L"|PoliceCrash.tvfs|"},
   };
   for (const Case& c : cases) {
@@ -262,7 +271,8 @@ TEST_F(StartupFormsetSelectionTest, SelectNoneIsRefusedAndSelectAllHidesNothing)
     EXPECT_TRUE(dialog.Widget()->isVisible());
   });
   EXPECT_EQ(result, -2);
-  EXPECT_EQ(none, (std::vector<std::wstring>{L"Custody[ ]: Arrest[ ]",
+  EXPECT_EQ(none, (std::vector<std::wstring>{L"Custody[ ]: ankle tag[ ] Arrest[ ]",
+                                             L"evidence[ ]: ankle tag[ ]",
                                              L"Police[ ]: Crash Report[ ] Theft[ ]", L"Sketch[ ]:",
                                              L"Traffic[ ]: Crash Report[ ]"}));
   EXPECT_EQ(messages_, std::vector<std::wstring>{L"Select at least one formset."});

@@ -10,6 +10,15 @@ namespace {
 QTreeWidgetItem* ToItem(CheckTree::Item item) { return reinterpret_cast<QTreeWidgetItem*>(item); }
 CheckTree::Item ToHandle(QTreeWidgetItem* item) { return reinterpret_cast<CheckTree::Item>(item); }
 
+// Sorts by text ignoring case.
+class CheckItem final : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+  }
+};
+
 }  // namespace
 
 CheckTree::CheckTree(QWidget* control)
@@ -29,7 +38,7 @@ CheckTree::CheckTree(QWidget* control)
 CheckTree::Item CheckTree::InsertItem(const std::wstring& text, std::intptr_t data, Item parent) {
   if (tree_ == nullptr) return 0;
   const QSignalBlocker blocker(tree_);
-  auto* item = new QTreeWidgetItem(QStringList{QString::fromStdWString(text)});
+  auto* item = new CheckItem(QStringList{QString::fromStdWString(text)});
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(0, Qt::Unchecked);
   item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(data));

@@ -36,7 +36,7 @@ class CheckTree {
   void SetCheck(Item item, bool checked);
   void Expand(Item item);
   [[nodiscard]] bool IsExpanded(Item item) const;
-  // Sorts the root level (parent 0) or the parent's children by text.
+  // Sorts the root level (parent 0) or the parent's children by text, ignoring case.
   void SortChildren(Item parent);
   void EnsureVisible(Item item);
   void SetCheckHandler(CheckHandler handler);
