@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EnglishLibrary.h"
+#include "support/FixtureFormset.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
@@ -32,23 +33,8 @@
 
 namespace {
 
-constexpr std::uint16_t kFsGroupName = 19;
-
-struct FormDef {
-  std::wstring group;
-  int min = 0;
-  int byDefault = 0;
-  int max = 0;
-  int priority = 0;
-  bool offered = true;
-};
-
-struct FormsetDef {
-  std::wstring file;
-  std::wstring description;
-  std::wstring groups;  // empty: none stored
-  std::vector<FormDef> forms;
-};
+using FormDef = test::FixtureForm;
+using FormsetDef = test::FixtureFormset;
 
 std::vector<std::wstring> Lines(const QWidget* widget) {
   std::vector<std::wstring> lines;
@@ -110,31 +96,10 @@ class CaseWizardNewPageTest : public test::EnglishLibraryTest {
 
   // Writes the formset with the program's own writer; answers its path.
   std::wstring Install(const FormsetDef& def) {
-    CDravelinDoc doc;
-    for (const FormDef& form : def.forms) {
-      auto page = std::make_unique<kDrawing>(
-          form.group + L" page", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-      page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
-      page->SetProperty(kDrawing::kPropFormGroupName, form.group);
-      if (form.min != 0) page->SetPropertyInt(kWrkBk::kPropFormOccursMin, form.min);
-      if (form.byDefault != 0) page->SetPropertyInt(kWrkBk::kPropFormOccursDef, form.byDefault);
-      if (form.max != 0) page->SetPropertyInt(kWrkBk::kPropFormOccursMax, form.max);
-      if (form.priority != 0) page->SetPropertyInt(kWrkBk::kPropFormOrderPrio, form.priority);
-      page->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager, form.offered);
-      doc.GetWorkbook()->AppendScene(std::move(page));
-    }
-    doc.SetProperty(docprop::kFsMasterFile, def.file);
-    doc.SetProperty(docprop::kFsDescription, def.description);
-    doc.SetProperty(docprop::kFsVersion, L"3");
-    if (!def.groups.empty()) doc.SetProperty(kFsGroupName, def.groups);
-    const std::wstring path = globals_.formsFolder + L"/" + def.file;
-    std::unique_ptr<fw::Storage> root;
-    constexpr std::uint32_t kCreate =
-        fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
-    EXPECT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
     std::wstring error;
-    EXPECT_TRUE(CDravelinDoc::StoreWorkbookToContents(doc, *root, error)) << fw::WideToUtf8(error);
-    EXPECT_EQ(root->Commit(), fw::kStgOk);
+    EXPECT_TRUE(test::WriteFixtureFormset(def, globals_.formsFolder, error))
+        << fw::WideToUtf8(error);
+    const std::wstring path = globals_.formsFolder + L"/" + def.file;
     globals_.Formsets().ClearFormsets();
     return path;
   }
