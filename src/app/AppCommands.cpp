@@ -51,31 +51,26 @@ bool IsSplashPress(unsigned message) {
 
 }  // namespace
 
-bool CAppCommon::OnCommand(unsigned id) {
-  switch (id) {
-    case ids::commands::kAbout:
-      OnAppAbout();
-      return true;
-    case ids::commands::kMaintenanceConsole:
-      OnMaintenanceConsole();
-      return true;
-    case ids::commands::kFileNew:
-    case ids::commands::kFileNew2:
-      OnFileNew();
-      return true;
-    case ids::commands::kNoAction:
-      return true;
-    case ids::commands::kFileOpen:
-    case ids::commands::kFileOpen2:
-      OnFileOpen();
-      return true;
-    default:
-      break;
-  }
-  if (id < ids::commands::kRecentFileFirst || id > ids::commands::kRecentFileLast) return false;
-  (void)OpenRecentFile(static_cast<int>(id - ids::commands::kRecentFileFirst));
-  return true;
+void CAppCommon::InstallCommands() {
+  namespace cmd = ids::commands;
+  commands_.On(cmd::kAbout, [this](unsigned) { OnAppAbout(); });
+  commands_.On(cmd::kMaintenanceConsole, [this](unsigned) { OnMaintenanceConsole(); });
+  for (const unsigned id : {cmd::kFileNew, cmd::kFileNew2})
+    commands_.On(id, [this](unsigned) { OnFileNew(); });
+  commands_.On(cmd::kNoAction, [](unsigned) {});
+  for (const unsigned id : {cmd::kFileOpen, cmd::kFileOpen2})
+    commands_.On(id, [this](unsigned) { OnFileOpen(); });
+  commands_.OnRange(cmd::kRecentFileFirst, cmd::kRecentFileLast, [this](unsigned id) {
+    (void)OpenRecentFile(static_cast<int>(id - cmd::kRecentFileFirst));
+  });
+  // The recent-file item stands for the list: enabled when the list has entries, else a greyed
+  // placeholder.
+  commands_.OnUpdate(cmd::kRecentFileFirst, [this](unsigned, fw::ui::CommandState& state) {
+    state.enabled = recentFiles_.Size() > 0;
+  });
 }
+
+bool CAppCommon::OnCommand(unsigned id) { return commands_.Execute(id); }
 
 void CAppCommon::OnAppAbout() {
   const kGlobals& globals = configMgr_->Globals();

@@ -86,6 +86,7 @@ std::uint64_t TickCount() {
 CAppCommon::CAppCommon()
     : configMgr_(std::make_unique<CConfigMgr>()), mainThread_(std::this_thread::get_id()) {
   gCurrent = this;
+  InstallCommands();
 }
 
 CAppCommon::~CAppCommon() {

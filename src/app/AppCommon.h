@@ -14,6 +14,7 @@
 #include "app/VersionInfo.h"
 #include "foundation/PersistentStringList.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/CommandRouter.h"
 #include "settings/ConfigMgr.h"
 
 namespace app {
@@ -143,6 +144,9 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   // Commands: true when the id is one of the application's.
   bool OnCommand(unsigned id);
+  // The application's command table with its update handlers; a frame asks it after its own
+  // routes (the application outlives its frames).
+  [[nodiscard]] const fw::ui::CommandRouter& Commands() const { return commands_; }
   void OnAppAbout();
   void OnMaintenanceConsole();
   void OnFileNew();
@@ -181,6 +185,8 @@ class CAppCommon : public fw::ui::MessageTarget {
 
  protected:
   app::AppMessageBox MessageBoxes();
+  // Fills the command table.
+  void InstallCommands();
   // Takes the hooks of a run with a user interface out again.
   void RemoveUiHooks();
 
@@ -194,6 +200,7 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;
   app::RecentFileList recentFiles_;  // recent files
+  fw::ui::CommandRouter commands_;
   std::shared_ptr<app::RasterizerClient> rasterizer_;
   std::unique_ptr<fw::ui::SplashWindow> splash_;
   std::uint64_t splashTick_ = 0;

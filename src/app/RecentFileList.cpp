@@ -8,7 +8,6 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
-#include "fw/core/Text.h"
 
 namespace app {
 
@@ -39,7 +38,7 @@ bool RecentFileList::Load(const std::wstring& keyPath) {
 
 void RecentFileList::Add(const std::wstring& path) {
   if (path.empty()) return;
-  entries_.remove_if([&path](const std::wstring& entry) { return fw::EqualsNoCase(entry, path); });
+  entries_.remove_if([&path](const std::wstring& entry) { return entry == path; });
   entries_.push_front(path);
   while (entries_.size() > kMaxEntries) entries_.pop_back();
   Save();

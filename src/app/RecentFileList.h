@@ -19,7 +19,7 @@ class RecentFileList {
   // Binds the list to the key file (created when missing) and loads it; false when the key
   // cannot be opened (the list then lives for this run only).
   bool Load(const std::wstring& keyPath);
-  // Puts the path first; an equal path (letter case ignored) moves instead of doubling, the
+  // Puts the path first; an equal path (letter case counts) moves instead of doubling, the
   // oldest entries beyond ten go. Saved at once when bound.
   void Add(const std::wstring& path);
   // Takes the entry out; nothing for a position out of range.

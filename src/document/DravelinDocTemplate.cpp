@@ -181,7 +181,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
       if (!CDravelinDoc::Exec_AnalyzeDravelinUpgrade(path, upgradedPath, analysisReadOnly))
         return nullptr;
       if (!upgradedPath.empty()) {
-        doc = OpenUpgradedCopy(path, upgradedPath, analysisReadOnly, makeVisible);
+        doc = OpenUpgradedCopy(path, upgradedPath, analysisReadOnly, addToRecentFiles, makeVisible);
         settled = true;
       }
     }
@@ -191,11 +191,11 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
     switch (code) {
       case CDravelinDocHdr::kReadable:
         if (isFormset) {
-          doc = OpenInActiveEmptyDocument(path, makeVisible);
+          doc = OpenInActiveEmptyDocument(path, addToRecentFiles, makeVisible);
           if (doc == nullptr) doc = OpenDocumentFromPath(path, addToRecentFiles, makeVisible);
         } else {
           const FlagScope readOnly(openReadOnly_, analysisReadOnly);
-          doc = OpenInFrame(path, makeVisible);
+          doc = OpenInFrame(path, addToRecentFiles, makeVisible);
         }
         break;
       case CDravelinDocHdr::kNotOfTheFamily:
@@ -203,7 +203,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
         if (HandOverDroppedFile(path)) return nullptr;
         break;
       case CDravelinDocHdr::kEmptyFile:
-        doc = OpenEmptyFile(path, makeVisible);
+        doc = OpenEmptyFile(path, addToRecentFiles, makeVisible);
         break;
       default:
         break;
@@ -222,14 +222,15 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
 
 CDravelinDoc* CDravelinDocTemplate::OpenUpgradedCopy(const std::wstring& path,
                                                      const std::wstring& upgradedPath,
-                                                     bool readOnly, bool makeVisible) {
+                                                     bool readOnly, bool addToRecentFiles,
+                                                     bool makeVisible) {
   CDravelinDoc* doc = nullptr;
   {
     const FlagScope flag(openReadOnly_, readOnly);
-    doc = OpenInFrame(upgradedPath, makeVisible);
+    doc = OpenInFrame(upgradedPath, addToRecentFiles, makeVisible);
   }
   if (doc == nullptr) return nullptr;
-  doc->SetPathName(path, HasUserInterface());
+  doc->SetPathName(path, addToRecentFiles);
   doc->SavedDocfileRelease();
   std::wstring error;
   doc->PendingDocfileDiscard(error);
@@ -316,12 +317,15 @@ int CDravelinDocTemplate::GetLegacyFileReadability(const std::wstring& path,
   return code;
 }
 
-CDravelinDoc* CDravelinDocTemplate::OpenInFrame(const std::wstring& path, bool makeVisible) {
-  if (CDravelinDoc* doc = OpenInActiveEmptyDocument(path, makeVisible)) return doc;
-  return OpenDocumentFromPath(path, HasUserInterface(), makeVisible);
+CDravelinDoc* CDravelinDocTemplate::OpenInFrame(const std::wstring& path, bool addToRecentFiles,
+                                                bool makeVisible) {
+  if (CDravelinDoc* doc = OpenInActiveEmptyDocument(path, addToRecentFiles, makeVisible))
+    return doc;
+  return OpenDocumentFromPath(path, addToRecentFiles, makeVisible);
 }
 
 CDravelinDoc* CDravelinDocTemplate::OpenInActiveEmptyDocument(const std::wstring& path,
+                                                              bool addToRecentFiles,
                                                               bool makeVisible) {
   if (frames_ == nullptr || !frames_->HasActiveFrame()) return nullptr;
   CDravelinDoc* target = frames_->ActiveDocument();
@@ -335,7 +339,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenInActiveEmptyDocument(const std::wstring
   frames_->SendToActiveFrameDescendants(kMsgReuseViews);
   frames_->SendToActiveFrame(kMsgResetFrame);
   if (!target->OnOpenDocument(path)) return nullptr;
-  target->SetPathName(path, HasUserInterface());
+  target->SetPathName(path, addToRecentFiles);
   frames_->ActivateFrame(*target, makeVisible);
   frames_->SendToActiveFrame(kMsgStartupPrompt);
   return target;
@@ -345,9 +349,10 @@ bool CDravelinDocTemplate::HandOverDroppedFile(const std::wstring& path) {
   return frames_ != nullptr && frames_->HandOverDroppedFile(path);
 }
 
-CDravelinDoc* CDravelinDocTemplate::OpenEmptyFile(const std::wstring& path, bool makeVisible) {
+CDravelinDoc* CDravelinDocTemplate::OpenEmptyFile(const std::wstring& path, bool addToRecentFiles,
+                                                  bool makeVisible) {
   constexpr const char* kScope = "CDravelinDocTemplate::OpenEmptyFile";
-  const bool addToRecent = HasUserInterface();
+  const bool addToRecent = addToRecentFiles && HasUserInterface();
   const bool mainWindow = frames_ != nullptr && frames_->HasMainWindow();
   if (mainWindow) {
     if (!frames_->MainWindowIsMainFrame()) return nullptr;

@@ -97,8 +97,9 @@ class CDravelinDocTemplate {
   // Every open by path; an empty path makes a new document. Refusals are shown once.
   CDravelinDoc* OpenDocumentFile(const std::wstring& path, bool addToRecentFiles = true,
                                  bool makeVisible = true);
-  // The document for a zero-length file: a new case that takes the file's path.
-  CDravelinDoc* OpenEmptyFile(const std::wstring& path, bool makeVisible);
+  // The document for a zero-length file: a new case that takes the file's path (a recent file
+  // only with the flag and a user interface).
+  CDravelinDoc* OpenEmptyFile(const std::wstring& path, bool addToRecentFiles, bool makeVisible);
   // Readability code of a compound file (CDravelinDocHdr's codes; 4 when it is no case file).
   static int GetStructuredFileReadability(const std::wstring& path, std::wstring& productName,
                                           std::wstring& message);
@@ -107,10 +108,12 @@ class CDravelinDocTemplate {
   static int GetLegacyFileReadability(const std::wstring& path, std::wstring& productName,
                                       bool& isFormset, std::wstring& allowedApps,
                                       std::wstring& message);
-  // The active frame's empty document when it takes the file, else a new document for it.
-  CDravelinDoc* OpenInFrame(const std::wstring& path, bool makeVisible);
+  // The active frame's empty document when it takes the file, else a new document for it; the
+  // path becomes a recent file only with the flag.
+  CDravelinDoc* OpenInFrame(const std::wstring& path, bool addToRecentFiles, bool makeVisible);
   // The file opened into the active frame's empty, unmodified, pathless case; none otherwise.
-  CDravelinDoc* OpenInActiveEmptyDocument(const std::wstring& path, bool makeVisible);
+  CDravelinDoc* OpenInActiveEmptyDocument(const std::wstring& path, bool addToRecentFiles,
+                                          bool makeVisible);
   // True when the main frame took the dropped file.
   bool HandOverDroppedFile(const std::wstring& path);
 
@@ -127,7 +130,7 @@ class CDravelinDocTemplate {
   CDravelinDoc* AddDocument();
   // The upgraded copy opened in the place of the case the path names.
   CDravelinDoc* OpenUpgradedCopy(const std::wstring& path, const std::wstring& upgradedPath,
-                                 bool readOnly, bool makeVisible);
+                                 bool readOnly, bool addToRecentFiles, bool makeVisible);
 
   std::vector<std::unique_ptr<CDravelinDoc>> documents_;
   Frames* frames_ = nullptr;

@@ -137,6 +137,7 @@ CFrameCommon::~CFrameCommon() {
   m_pRichFormView.reset();
   m_wndStatusBar.reset();
   m_wndMessageBar.reset();
+  if (m_pAppCommands != nullptr) RemoveCommandRoute(m_pAppCommands);
   if (m_wndPropertiesBar) RemoveCommandRoute(&m_wndPropertiesBar->Commands());
   m_wndPropertiesBar.reset();
   m_wndNavigator.reset();
@@ -189,8 +190,9 @@ void CFrameCommon::InstallHandlers() {
   });
   InstallMessageHandlers();
   InstallCommandHandlers();
-  Commands().OnUpdate(CBackstageView::kPageHelp,
-                      [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
+  // The pages' tabs the frame always offers (a preview or a template disables some by hand).
+  for (const unsigned id : {CBackstageView::kPageOpen, CBackstageView::kPageHelp})
+    Commands().OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
 }
 
 // ---- Creation ----
@@ -358,6 +360,11 @@ bool CFrameCommon::OnCreateClient() {
     m_wndPropertiesBar->Widget()->raise();
     // Commands the frame does not take are offered to the properties bar.
     AddCommandRoute(&m_wndPropertiesBar->Commands());
+  }
+  // Then to the application (New, Open, the recent files, ...).
+  if (const CAppCommon* app = CAppCommon::Current(); app != nullptr && m_pAppCommands == nullptr) {
+    m_pAppCommands = &app->Commands();
+    AddCommandRoute(m_pAppCommands);
   }
   OnUpdateFrameTitle();
   // Without its views the frame is abandoned.

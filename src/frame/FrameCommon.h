@@ -285,6 +285,8 @@ class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public Ba
   std::unique_ptr<CFrameSymbolBar> m_wndSymbolBar;
   std::unique_ptr<CFrameNavigator> m_wndNavigator;
   std::unique_ptr<CFramePropertiesBar> m_wndPropertiesBar;
+  // The application's commands, asked last; null without an application.
+  const fw::ui::CommandRouter* m_pAppCommands = nullptr;
   std::unique_ptr<CMsgBar> m_wndMessageBar;
   int m_bFirstActivationDone = 0;
   int m_bFormsFirst = 1;

@@ -1,5 +1,5 @@
-// The application's recent-file list: order, case-blind doubles, the ten-entry limit, the key
-// file kept between runs, the document host's additions and the recent-file commands.
+// The application's recent-file list: order, doubles (letter case counts), the ten-entry limit,
+// the key file kept between runs, the document host's additions and the recent-file commands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,9 +47,9 @@ TEST_F(AppRecentFilesTest, AddKeepsNewestFirstWithoutDoubles) {
       {"an equal path moves to the front",
        {L"C:\\a.tvd", L"C:\\b.tvd", L"C:\\a.tvd"},
        {L"C:\\a.tvd", L"C:\\b.tvd"}},
-      {"letter case does not make another entry",
-       {L"C:\\Cases\\A.tvd", L"C:\\b.tvd", L"c:\\cases\\a.TVD"},
-       {L"c:\\cases\\a.TVD", L"C:\\b.tvd"}},
+      {"paths differing in letter case are two files",
+       {L"/cases/A.tvd", L"/cases/b.tvd", L"/cases/a.tvd"},
+       {L"/cases/a.tvd", L"/cases/b.tvd", L"/cases/A.tvd"}},
       {"empty paths are not kept", {L"C:\\a.tvd", L""}, {L"C:\\a.tvd"}},
   };
   for (const Case& c : cases) {

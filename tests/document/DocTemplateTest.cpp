@@ -1,7 +1,8 @@
 // The document template: the limit of open documents, the files it refuses before anything is
 // loaded (with at most the one message), the readability of compound and single files, zero-length
 // files opened as new cases carrying their path, SVG diagrams opened without a header, the active
-// frame's empty case reused for an opened formset, and the empty-file road with a main frame.
+// frame's empty case reused for an opened formset, the empty-file road with a main frame, and the
+// recent-file flag kept on every road.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -400,6 +401,64 @@ TEST_F(DocTemplateTest, TheActiveFramesEmptyCaseReceivesAnOpenedFormset) {
   }
 }
 
+TEST_F(DocTemplateTest, EveryOpenRoadKeepsTheRecentFileFlag) {
+  struct Case {
+    const char* name;
+    char file;  // 'c' a case file, 'f' a formset, 'e' a zero-length file
+    bool activeFrame;
+  };
+  const Case cases[] = {
+      {"a case in a frame of its own", 'c', false},
+      {"a case into the active frame's empty case", 'c', true},
+      {"a formset into the active frame's empty case", 'f', true},
+      {"a zero-length file", 'e', false},
+  };
+  host_.userInterface = true;
+  // A case file with its formset master, the formset installed.
+  InstallFormsetServices(environment_.Globals());
+  auto master = std::make_unique<CDravelinDoc>();
+  master->GetWorkbook()->AppendScene(test::MakeScene(L"Formset Master", 3));
+  master->SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
+  environment_.Globals().formsFolder = tree_.MakeDir("Forms");
+  WriteCompound(tree_.Path("Forms/Arson.tvfs"), *master);
+  const std::wstring casePath = tree_.Path("case.qtv");
+  {
+    auto doc = MakeCase();
+    std::unique_ptr<fw::Storage> root;
+    ASSERT_EQ(fw::Storage::Create(casePath, kCreate, root), fw::kStgOk);
+    std::wstring error;
+    ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(*doc, *root, error));
+    ASSERT_TRUE(CDravelinDoc::StoreFormsetMaster(*doc, *root, error));
+    ASSERT_EQ(root->Commit(), fw::kStgOk);
+  }
+  auto formset = MakeFormset();
+  const std::wstring formsetPath = SingleFile("Arson.kvd", *formset);
+  const std::wstring emptyPath = tree_.WriteFile("placeholder.qtv", "");
+  for (const Case& c : cases) {
+    for (const bool add : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (add ? ", added" : ", not added"));
+      CDravelinDocTemplate docTemplate;
+      CDravelinDocTemplate::SetCurrent(&docTemplate);
+      RecordingFrames frames;
+      docTemplate.SetFrames(&frames);
+      CDravelinDoc* blank = docTemplate.OpenDocumentFile(L"");
+      ASSERT_NE(blank, nullptr);
+      frames.activeFrame = c.activeFrame;
+      frames.active = blank;
+      host_.recent.clear();
+      const std::wstring& path =
+          c.file == 'c' ? casePath : (c.file == 'f' ? formsetPath : emptyPath);
+      CDravelinDoc* doc = docTemplate.OpenDocumentFile(path, add);
+      ASSERT_NE(doc, nullptr);
+      EXPECT_EQ(doc == blank, c.activeFrame);
+      EXPECT_EQ(doc->GetPathName(), path);
+      EXPECT_EQ(host_.recent, add ? std::vector<std::wstring>{path} : std::vector<std::wstring>{});
+      CDravelinDocTemplate::SetCurrent(&template_);
+    }
+  }
+  environment_.Globals().SetFormsetServices(nullptr);
+}
+
 TEST_F(DocTemplateTest, AnEmptyFileWithAMainWindowGoesThroughTheMainFrame) {
   const std::wstring path = tree_.WriteFile("placeholder.qtv", "");
   CDravelinDoc wizardCase;
@@ -428,7 +487,7 @@ TEST_F(DocTemplateTest, AnEmptyFileWithAMainWindowGoesThroughTheMainFrame) {
     frames.mode = c.mode;
     frames.wizardMakes = c.wizardMakes;
     docTemplate.SetFrames(&frames);
-    CDravelinDoc* doc = docTemplate.OpenEmptyFile(path, true);
+    CDravelinDoc* doc = docTemplate.OpenEmptyFile(path, true, true);
     EXPECT_EQ(frames.events, c.events) << c.name;
     switch (c.result) {
       case 'n':

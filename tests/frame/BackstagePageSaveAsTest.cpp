@@ -15,14 +15,19 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "frame/backstage/BackstagePageSaveAs.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "fw/ui/DocManager.h"
+#include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingKeys.h"
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FilePrompt.h"
+#include "support/EnvVar.h"
 
 namespace {
 
+namespace msg = fw::ui::msg;
 using Item = CBackstageListBoxItem;
 
 // What the file dialog was shown.
@@ -70,13 +75,9 @@ class BackstagePageSaveAsTest : public test::FrameTest {
       request.fileName = *answer_;
       return true;
     });
-    CBackstagePageSaveAsFolderDlg::SetFolderSource([this] { return recentFolders_; });
-    CBackstagePageSaveAsFolderDlg::SetDocumentsSource([this] { return documents_; });
   }
 
   void TearDown() override {
-    CBackstagePageSaveAsFolderDlg::SetFolderSource(nullptr);
-    CBackstagePageSaveAsFolderDlg::SetDocumentsSource(nullptr);
     FilePrompt::SetShower(nullptr);
     fw::ui::DocManager::Install(nullptr);
     CDravelinDocHost::Set(nullptr);
@@ -94,8 +95,16 @@ class BackstagePageSaveAsTest : public test::FrameTest {
     auto* page = dynamic_cast<CBackstagePageSaveAs*>(frame_->Pages().saveAs);
     if (page == nullptr) throw std::runtime_error("the frame's Save As page is another page");
     EXPECT_TRUE(page->HasWindow());
+    page->ComputerDialog().SetRecentFolders([this] { return recentFolders_; });
     page->OnSetActive();
     return *page;
+  }
+
+  // A click on the row of the folder list: its selection change.
+  static void Click(CBackstagePageComputerDlg& folders, int row) {
+    folders.List().SetCurSel(row);
+    folders.SendMessage(msg::kCommand, msg::MakeWParam(CBackstagePageComputerDlg::kListId,
+                                                       CBackstageListBox::kSelChange));
   }
 
   static std::vector<std::int64_t> Values(CBackstageListBox& list) {
@@ -116,7 +125,8 @@ class BackstagePageSaveAsTest : public test::FrameTest {
   std::vector<Prompt> prompts_;
   std::optional<std::wstring> answer_;
   std::vector<std::wstring> recentFolders_;
-  std::wstring documents_ = L"/home/user/Documents";
+  std::filesystem::path documents_ = tree_.Root() / "home" / "Documents";
+  test::EnvVar documentsVar_{"XDG_DOCUMENTS_DIR", documents_.string()};
   std::filesystem::path folder_;
   CDravelinDoc* doc_ = nullptr;
   test::TestFrame* frame_ = nullptr;
@@ -130,7 +140,7 @@ TEST_F(BackstagePageSaveAsTest, TargetsFollowTheDefaultFolderSetting) {
   };
   const std::vector<Case> cases = {
       {L"", {2, 0, 3}, L""},
-      {L"/data/cases", {2, 1, 0, 3}, L"/data/cases/"},
+      {L"/data/cases", {2, 1, 0, 3}, L"/data/cases"},
       {L"/data/cases/", {2, 1, 0, 3}, L"/data/cases/"},
   };
   CBackstagePageSaveAs& page = ActivePage();
@@ -176,15 +186,33 @@ TEST_F(BackstagePageSaveAsTest, BrowseHintIsSetForThePromptAndClearedAfterIt) {
 }
 
 TEST_F(BackstagePageSaveAsTest, DefaultFolderEntrySelectsComputerAndPromptsInTheDefaultFolder) {
-  ASSERT_TRUE(setting::kSaveDefaultFolder.Set(L"/data/cases"));
-  CBackstagePageSaveAs& page = ActivePage();
-  Choose(page, 1);
-  ASSERT_EQ(prompts_.size(), 1u);
-  EXPECT_EQ(prompts_[0].initialFolder, L"/data/cases");
-  EXPECT_EQ(prompts_[0].browseHint, 0);
-  EXPECT_EQ(prompts_[0].otherFolderHint, L"");
-  EXPECT_EQ(page.TargetList().GetCurSel(), 0);
-  EXPECT_FALSE(page.ComputerDialog().Widget()->isHidden());
+  struct Case {
+    const char* name;
+    const wchar_t* defaultFolder;
+    bool folderClickedBefore;  // a cancelled save from another folder came first
+  };
+  const Case cases[] = {
+      {"stored as typed", L"/data/cases", false},
+      {"stored with a separator", L"/data/cases/", false},
+      {"after a save from another folder", L"/data/cases", true},
+  };
+  recentFolders_ = {L"/other/"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(setting::kSaveDefaultFolder.Set(c.defaultFolder));
+    CBackstagePageSaveAs& page = ActivePage();
+    if (c.folderClickedBefore) Click(page.ComputerDialog(), 0);
+    prompts_.clear();
+    Choose(page, 1);
+    ASSERT_EQ(prompts_.size(), 1u);
+    // No hint: the prompt starts in the default folder.
+    EXPECT_EQ(prompts_[0].initialFolder, c.defaultFolder);
+    EXPECT_EQ(prompts_[0].browseHint, 0);
+    EXPECT_EQ(prompts_[0].otherFolderHint, L"");
+    EXPECT_EQ(setting::kSaveDefaultOtherFolder.Get(), L"");
+    EXPECT_EQ(page.TargetList().GetCurSel(), 0);
+    EXPECT_FALSE(page.ComputerDialog().Widget()->isHidden());
+  }
 }
 
 TEST_F(BackstagePageSaveAsTest, SuccessfulSaveTakesTheNewNameIntoTheCaption) {
@@ -244,11 +272,12 @@ TEST_F(BackstagePageSaveAsTest, SaveThatNeverPromptsLeavesNoHints) {
   EXPECT_EQ(setting::kSaveDefaultFolderBrowse.Get(), 0);
 
   recentFolders_ = {L"/other/"};
+  page.ComputerDialog().SetRecentFolders([this] { return recentFolders_; });
   ASSERT_TRUE(page.Create(nullptr));
-  CBackstagePageSaveAsFolderDlg& folders = page.ComputerDialog();
+  CBackstagePageComputerDlg& folders = page.ComputerDialog();
   ASSERT_TRUE(folders.List().HasWindow());
   folders.RefreshFolderList();
-  folders.OnFolderClicked(0);
+  Click(folders, 0);
   EXPECT_EQ(setting::kSaveDefaultOtherFolder.Get(), L"");
 
   EXPECT_TRUE(prompts_.empty());
@@ -256,25 +285,28 @@ TEST_F(BackstagePageSaveAsTest, SaveThatNeverPromptsLeavesNoHints) {
 }
 
 TEST_F(BackstagePageSaveAsTest, FolderListHoldsRecentFoldersSeparatorAndDocuments) {
+  const std::wstring documents = fw::FromPosixPath(documents_);
+  // A folder that cannot be made: no Documents row.
+  const std::string blocked = fw::WideToUtf8(tree_.WriteFile("blocked", "a file")) + "/Documents";
   struct Case {
     std::vector<std::wstring> recent;
-    std::wstring documents;
+    std::string documentsVar;
     std::vector<std::wstring> titles;
     std::vector<std::wstring> secondLines;
   };
   const std::vector<Case> cases = {
-      {{}, L"/home/user/Documents", {L"Documents"}, {L"/home/user/Documents/"}},
+      {{}, documents_.string(), {L"Documents"}, {documents + L"\\"}},
       {{L"/data/cases/"},
-       L"/home/user/Documents/",
+       documents_.string() + "/",
        {L"cases", L"", L"Documents"},
-       {L"/data/cases/", L"", L"/home/user/Documents/"}},
-      {{L"/a/one/", L"/b/two/"}, L"", {L"one", L"two", L""}, {L"/a/one/", L"/b/two/", L""}},
+       {L"/data/cases/", L"", documents + L"\\"}},
+      {{L"/a/one/", L"/b/two/"}, blocked, {L"one", L"two", L""}, {L"/a/one/", L"/b/two/", L""}},
   };
   CBackstagePageSaveAs& page = ActivePage();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.recent.size() << " recent folders");
+    test::EnvVar documentsVar{"XDG_DOCUMENTS_DIR", c.documentsVar};
     recentFolders_ = c.recent;
-    documents_ = c.documents;
     page.ComputerDialog().RefreshFolderList();
     CBackstageListBox& list = page.ComputerDialog().List();
     ASSERT_EQ(list.GetCount(), static_cast<int>(c.titles.size()));
@@ -288,47 +320,49 @@ TEST_F(BackstagePageSaveAsTest, FolderListHoldsRecentFoldersSeparatorAndDocument
 }
 
 TEST_F(BackstagePageSaveAsTest, FolderClickHintsTheFolderUnlessItIsTheDefault) {
+  const std::wstring documents = fw::FromPosixPath(documents_) + L"\\";
   struct Case {
     const wchar_t* defaultFolder;
     int row;
-    const wchar_t* hint;  // what the prompt saw
+    std::wstring hint;  // what the prompt saw
     std::size_t prompts;
   };
   recentFolders_ = {L"/Data/Cases/", L"/other/"};
-  documents_ = L"/home/user/Documents";
   const std::vector<Case> cases = {
       {L"/data/cases", 0, L"", 1},         // the default in another letter case
+      {L"/data/cases/", 0, L"", 1},        // the default as the folder list holds it
       {L"/data/cases", 1, L"/other/", 1},  // any other folder
       {L"", 0, L"/Data/Cases/", 1},        // no default folder
-      {L"/data/cases", 3, L"/home/user/Documents/", 1},
-      {L"/data/cases", 2, L"", 0},  // the separator: nothing
+      {L"/data/cases", 3, documents, 1},  {L"/data/cases", 2, L"", 0},  // the separator: nothing
   };
   CBackstagePageSaveAs& page = ActivePage();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " default '" << c.defaultFolder << "'");
     prompts_.clear();
     ASSERT_TRUE(setting::kSaveDefaultFolder.Set(c.defaultFolder));
-    CBackstagePageSaveAsFolderDlg& folders = page.ComputerDialog();
+    CBackstagePageComputerDlg& folders = page.ComputerDialog();
     folders.RefreshFolderList();
-    folders.List().SetCurSel(c.row);
-    folders.OnFolderClicked(c.row);
+    Click(folders, c.row);
     EXPECT_EQ(folders.List().GetCurSel(), -1);
     ASSERT_EQ(prompts_.size(), c.prompts);
     if (c.prompts != 0) {
       EXPECT_EQ(prompts_[0].otherFolderHint, c.hint);
-      if (*c.hint != 0) EXPECT_EQ(prompts_[0].initialFolder, c.hint);
+      if (!c.hint.empty()) EXPECT_EQ(prompts_[0].initialFolder, c.hint);
     }
     EXPECT_EQ(setting::kSaveDefaultOtherFolder.Get(), L"");
   }
 }
 
 TEST_F(BackstagePageSaveAsTest, FolderListHeightFollowsTheDialog) {
+  CBackstagePageSaveAs& page = ActivePage();
+  CBackstagePageComputerDlg& folders = page.ComputerDialog();
   struct Case {
     int client;
     int list;
   };
   for (const Case c : {Case{48, 0}, Case{400, 264}, Case{20, 0}, Case{101, 39}}) {
-    EXPECT_EQ(CBackstagePageSaveAsFolderDlg::ListHeight(c.client), c.list) << c.client;
+    folders.SendMessage(msg::kSize, 0, msg::MakeLParam(300, c.client));
+    EXPECT_EQ(folders.List().Widget()->height(), c.list) << c.client;
   }
 }
 

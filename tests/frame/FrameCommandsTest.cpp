@@ -1,6 +1,7 @@
 // Tests of the main frame's own commands and command states: the states over the document's
 // situations, the protection toggle, the GUID tools' messages, the help documents' menu items,
-// the web pages handed to the desktop, the preview button texts and the suspended input.
+// the web pages handed to the desktop, the preview button texts, the suspended input and the
+// commands passed on to the application.
 #include "frame/FrameCommands.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,15 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "app/AppCommon.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/Ribbon.h"
+#include "fw/ui/WindowMessages.h"
+#include "resources/ResourceIds.h"
 #include "settings/SettingKeys.h"
 #include "support/LogFile.h"
 
@@ -475,6 +479,47 @@ TEST_F(FrameCommandsTest, SuspendedInputKeepsTheFramesKeysForTheResume) {
   EXPECT_TRUE(bar->IsEnabled());
   EXPECT_TRUE(frame.Navigator()->IsEnabled());
   EXPECT_EQ(frame.Accelerators(), keys);
+}
+
+// An application whose opens are recorded.
+class RecordingApp : public CAppCommon {
+ public:
+  bool OpenDocumentFile(const std::wstring& path, bool addToRecentFiles) override {
+    opened.emplace_back(path, addToRecentFiles);
+    return true;
+  }
+  std::vector<std::pair<std::wstring, bool>> opened;
+};
+
+class FrameApplicationCommandsTest : public FrameCommandsTest {
+ protected:
+  RecordingApp app_;
+};
+
+TEST_F(FrameApplicationCommandsTest, CommandsTheFrameDoesNotTakeReachTheApplication) {
+  namespace cmd = ids::commands;
+  TestFrame& frame = MakeFrame(&MakeFormCase());
+  // The recent-file item is a greyed placeholder while the list is empty.
+  for (const Element element : {Element::kMenuItem, Element::kOther})
+    EXPECT_FALSE(frame.QueryCommandState(cmd::kRecentFileFirst, element).enabled);
+  app_.AddToRecentFileList(L"/cases/older.qtv");
+  app_.AddToRecentFileList(L"/cases/newer.qtv");
+  EXPECT_TRUE(frame.QueryCommandState(cmd::kRecentFileFirst, Element::kMenuItem).enabled);
+
+  const auto send = [&frame](unsigned id) {
+    return frame.SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(id, 0));
+  };
+  EXPECT_NE(send(cmd::kRecentFileFirst + 1), 0);
+  EXPECT_NE(send(cmd::kRecentFileFirst), 0);
+  EXPECT_EQ(app_.opened, (std::vector<std::pair<std::wstring, bool>>{{L"/cases/older.qtv", true},
+                                                                     {L"/cases/newer.qtv", true}}));
+  // Past the list: taken, nothing opened; ids nobody takes stay untaken.
+  app_.opened.clear();
+  EXPECT_NE(send(cmd::kRecentFileLast), 0);
+  EXPECT_EQ(send(cmd::kRecentFileLast + 1), 0);
+  EXPECT_TRUE(app_.opened.empty());
+  // The Open tab shares its id with the application's Open; the frame answers its state.
+  EXPECT_TRUE(frame.QueryCommandState(CBackstageView::kPageOpen).enabled);
 }
 
 TEST_F(FrameCommandsTest, WebAddressCheck) {

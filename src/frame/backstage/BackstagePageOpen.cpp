@@ -68,10 +68,20 @@ std::wstring FolderPart(const std::wstring& path) {
   return folder;
 }
 
+std::wstring WithoutTrailingSeparators(std::wstring path) {
+  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  return path;
+}
+
 // A folder's own name: without trailing separators and everything up to the last one.
-std::wstring FolderName(std::wstring folder) {
-  while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-  return FileNamePart(folder);
+std::wstring FolderName(const std::wstring& folder) {
+  return FileNamePart(WithoutTrailingSeparators(folder));
+}
+
+// Folders as the default-folder setting and the recent folders hold them: letter case and
+// trailing separators do not count.
+bool SameFolderText(const std::wstring& a, const std::wstring& b) {
+  return fw::EqualsNoCase(WithoutTrailingSeparators(a), WithoutTrailingSeparators(b));
 }
 
 // Both lists: the list keeps its width and takes three quarters of the height less 36 pixels.
@@ -226,7 +236,7 @@ void CBackstagePageComputerDlg::RefreshFolderList() {
   if (added) list_.AddItem(CBackstageListBoxItemSeparator(), -1);
   const auto documents = DocumentsFolder();
   if (!documents) return;
-  std::wstring path = *documents;
+  std::wstring path = WithoutTrailingSeparators(*documents);
   if (path.empty() || !IsSeparator(path.back())) path += L'\\';
   const CBackstageListBoxItemMedium row(0, FolderName(*documents), path, nullptr, 1, L"",
                                         ImageOf(images_, kDocumentsImage));
@@ -242,7 +252,7 @@ void CBackstagePageComputerDlg::OnListSelChange() {
   const std::wstring folder = item->secondLine;
   if (folder.empty()) return;
   const std::wstring defaultFolder = setting::kSaveDefaultFolder.Get();
-  if (defaultFolder.empty() || !fw::EqualsNoCase(defaultFolder, folder)) {
+  if (defaultFolder.empty() || !SameFolderText(defaultFolder, folder)) {
     if (!setting::kSaveDefaultOtherFolder.Set(folder))
       KLOG(Log::kWrn, "CBackstagePageComputerDlg::OnListSelChange",
            "Unable to write the folder hint!");

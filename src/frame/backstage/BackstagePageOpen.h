@@ -51,7 +51,10 @@ class CBackstagePageOpenRecentDlg : public CBackstagePageSubDialog {
   fw::ui::RibbonImageManager images_;
 };
 
-// The folder list: the recent folders, a separator after them, and the Documents folder.
+// The folder list of the Open and the Save As pages: the recent folders, a separator after them,
+// and the Documents folder. A click on a folder records it as the next prompt's start folder
+// unless it is the default folder (letter case and trailing separators aside), then hands it to
+// the callback; a click on the separator does nothing.
 class CBackstagePageComputerDlg : public CBackstagePageSubDialog {
  public:
   static constexpr unsigned kTemplateId = 40534;
