@@ -80,23 +80,22 @@ double WizardRound() {
     if (!frame.LoadFrame(doc)) Die("the frame was not created");
     frame.ActivateFrame(1);
     Clock::time_point ok;
-    CFrameCommon::SetStartupDialogs({[](CFrameCommon&) { return false; },
-                                     [&ok](CFrameCommon& owner, CaseWizardResult& result) {
-                                       CaseWizardPropSheet sheet(result, NewCasePageFactory(),
-                                                                 &owner);
-                                       QTimer::singleShot(0, [&sheet, &ok] {
-                                         auto* button = sheet.Widget()->findChild<QAbstractButton*>(
-                                             QString::number(fw::ui::Dialog::kIdOk));
-                                         if (button == nullptr || !button->isEnabled())
-                                           Die("no OK to click");
-                                         ok = Clock::now();
-                                         QTest::mouseClick(button, Qt::LeftButton);
-                                       });
-                                       const bool finished = sheet.DoModal() == fw::ui::Dialog::kIdOk;
-                                       g_entries = result.entries;
-                                       g_action = result.action;
-                                       return finished;
-                                     }});
+    CFrameCommon::SetStartupDialogs(
+        {[](CFrameCommon&) { return false; },
+         [&ok](CFrameCommon& owner, CaseWizardResult& result) {
+           CaseWizardPropSheet sheet(result, NewCasePageFactory(), &owner);
+           QTimer::singleShot(0, [&sheet, &ok] {
+             auto* button = sheet.Widget()->findChild<QAbstractButton*>(
+                 QString::number(fw::ui::Dialog::kIdOk));
+             if (button == nullptr || !button->isEnabled()) Die("no OK to click");
+             ok = Clock::now();
+             QTest::mouseClick(button, Qt::LeftButton);
+           });
+           const bool finished = sheet.DoModal() == fw::ui::Dialog::kIdOk;
+           g_entries = result.entries;
+           g_action = result.action;
+           return finished;
+         }});
     int phase = 0;
     g_app->SetIdleHandler([&](long) {
       (void)frame.SendMessage(fw::ui::msg::kStartupPrompt);
