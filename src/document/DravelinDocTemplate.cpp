@@ -191,8 +191,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
     switch (code) {
       case CDravelinDocHdr::kReadable:
         if (isFormset) {
-          doc = OpenInActiveEmptyDocument(path, addToRecentFiles, makeVisible);
-          if (doc == nullptr) doc = OpenDocumentFromPath(path, addToRecentFiles, makeVisible);
+          doc = OpenInFrame(path, addToRecentFiles, makeVisible);
         } else {
           const FlagScope readOnly(openReadOnly_, analysisReadOnly);
           doc = OpenInFrame(path, addToRecentFiles, makeVisible);
@@ -319,14 +318,18 @@ int CDravelinDocTemplate::GetLegacyFileReadability(const std::wstring& path,
 
 CDravelinDoc* CDravelinDocTemplate::OpenInFrame(const std::wstring& path, bool addToRecentFiles,
                                                 bool makeVisible) {
-  if (CDravelinDoc* doc = OpenInActiveEmptyDocument(path, addToRecentFiles, makeVisible))
+  bool tried = false;
+  if (CDravelinDoc* doc = OpenInActiveEmptyDocument(path, addToRecentFiles, makeVisible, tried))
     return doc;
+  // A file the empty case could not load has been reported; a second document would fail again.
+  if (tried) return nullptr;
   return OpenDocumentFromPath(path, addToRecentFiles, makeVisible);
 }
 
 CDravelinDoc* CDravelinDocTemplate::OpenInActiveEmptyDocument(const std::wstring& path,
                                                               bool addToRecentFiles,
-                                                              bool makeVisible) {
+                                                              bool makeVisible, bool& tried) {
+  tried = false;
   if (frames_ == nullptr || !frames_->HasActiveFrame()) return nullptr;
   CDravelinDoc* target = frames_->ActiveDocument();
   if (target == nullptr || target->IsModified() || !target->GetPathName().empty()) return nullptr;
@@ -338,7 +341,14 @@ CDravelinDoc* CDravelinDocTemplate::OpenInActiveEmptyDocument(const std::wstring
   frames_->SendToActiveFrameDescendants(kMsgReleaseViews);
   frames_->SendToActiveFrameDescendants(kMsgReuseViews);
   frames_->SendToActiveFrame(kMsgResetFrame);
-  if (!target->OnOpenDocument(path)) return nullptr;
+  // The load empties the case first; one that fails gets its workbook back, so the frame keeps
+  // showing what it showed.
+  std::unique_ptr<kWrkBk> kept = target->TakeWorkbook();
+  tried = true;
+  if (!target->OnOpenDocument(path)) {
+    target->SetWorkbook(std::move(kept));
+    return nullptr;
+  }
   target->SetPathName(path, addToRecentFiles);
   frames_->ActivateFrame(*target, makeVisible);
   frames_->SendToActiveFrame(kMsgStartupPrompt);

@@ -112,8 +112,9 @@ class CDravelinDocTemplate {
   // path becomes a recent file only with the flag.
   CDravelinDoc* OpenInFrame(const std::wstring& path, bool addToRecentFiles, bool makeVisible);
   // The file opened into the active frame's empty, unmodified, pathless case; none otherwise.
+  // tried: the case took the file and its load failed (reported; the case keeps its workbook).
   CDravelinDoc* OpenInActiveEmptyDocument(const std::wstring& path, bool addToRecentFiles,
-                                          bool makeVisible);
+                                          bool makeVisible, bool& tried);
   // True when the main frame took the dropped file.
   bool HandOverDroppedFile(const std::wstring& path);
 

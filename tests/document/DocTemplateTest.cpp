@@ -5,6 +5,7 @@
 // recent-file flag kept on every road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -225,6 +226,35 @@ TEST_F(DocTemplateTest, ADamagedCaseOpensNothingAndIsReportedOnce) {
   EXPECT_EQ(template_.GetDocumentCount(), 0);
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_NE(host_.messages[0].text.find(path), std::wstring::npos);
+}
+
+TEST_F(DocTemplateTest, AFailedOpenLeavesTheActiveFramesEmptyCaseAsItWas) {
+  // An SVG diagram passes the checks before the load, which fails without its formset.
+  const std::wstring path = tree_.WriteFile("scene.svg", kSvgDiagram);
+  CDravelinDocTemplate docTemplate;
+  CDravelinDocTemplate::SetCurrent(&docTemplate);
+  RecordingFrames frames;
+  docTemplate.SetFrames(&frames);
+  CDravelinDoc* blank = docTemplate.OpenDocumentFile(L"");
+  ASSERT_NE(blank, nullptr);
+  const kWrkBk* workbook = blank->GetWorkbook();
+  ASSERT_NE(workbook, nullptr);
+  frames.activeFrame = true;
+  frames.active = blank;
+  frames.created.clear();
+  host_.messages.clear();
+
+  EXPECT_EQ(docTemplate.OpenDocumentFile(path), nullptr);
+  // The load's reason shown once: the file is not tried again in a document of its own.
+  const auto reasons = std::count_if(host_.messages.begin(), host_.messages.end(), [](auto& m) {
+    return m.text.find(L"has no diagram to hold the SVG file") != std::wstring::npos;
+  });
+  EXPECT_EQ(reasons, 1);
+  EXPECT_EQ(docTemplate.GetDocumentCount(), 1);
+  EXPECT_TRUE(frames.created.empty());
+  EXPECT_EQ(blank->GetWorkbook(), workbook);
+  EXPECT_TRUE(blank->GetPathName().empty());
+  CDravelinDocTemplate::SetCurrent(&template_);
 }
 
 TEST_F(DocTemplateTest, ReadabilityOfCompoundFiles) {
