@@ -290,3 +290,24 @@ void CBackstagePageSimpleCommandSubDialog::SetCommandIcon(const fw::ui::RibbonIm
 void CBackstagePageSimpleCommandSubDialog::SetDescription(const std::wstring& text) {
   SetItemText(kDescriptionId, text);
 }
+
+// ---- Page icons ----
+
+void backstage::RegisterPageIcons(fw::ui::RibbonImageManager& images,
+                                  std::initializer_list<BackstageIconPair> icons) {
+  for (const BackstageIconPair& icon : icons) {
+    const bool normal = images.SetVectorIcon(icon.normal, icon.id, kPageIconSize,
+                                             fw::ui::RibbonImageManager::kStateNormal);
+    const bool disabled = images.SetVectorIcon(icon.disabled, icon.id, kPageIconSize,
+                                               fw::ui::RibbonImageManager::kStateDisabled);
+    if (!normal || !disabled)
+      KLOG(Log::kWrn, "backstage::RegisterPageIcons", "Icon " << icon.id << " not registered");
+  }
+}
+
+std::shared_ptr<const fw::ImageBuffer> backstage::PageIcon(const fw::ui::RibbonImageManager& images,
+                                                           unsigned id) {
+  const QImage image = images.GetImage(id, kPageIconSize, fw::ui::RibbonImageManager::kStateNormal);
+  if (image.isNull()) return nullptr;
+  return std::make_shared<const fw::ImageBuffer>(fw::ui::ToImageBuffer(image));
+}

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +16,9 @@
 #include "frame/backstage/BackstageListBox.h"
 #include "fw/ui/Dialog.h"
 
+namespace fw {
+class ImageBuffer;
+}
 namespace fw::ui {
 class RibbonImageManager;
 }
@@ -158,3 +163,23 @@ class CBackstagePageSimpleCommandSubDialog : public CBackstagePageSubDialog {
  private:
   unsigned command_ = 0;
 };
+
+// The pages' vector icons: a normal and a disabled image resource under one id, at 32 pixels.
+struct BackstageIconPair {
+  unsigned id;
+  std::uint32_t normal;
+  std::uint32_t disabled;
+};
+
+namespace backstage {
+
+inline constexpr int kPageIconSize = 32;
+
+// Registers each pair in the image manager; a pair whose images cannot be had is logged.
+void RegisterPageIcons(fw::ui::RibbonImageManager& images,
+                       std::initializer_list<BackstageIconPair> icons);
+// The registered normal image of the id; null without one.
+[[nodiscard]] std::shared_ptr<const fw::ImageBuffer> PageIcon(
+    const fw::ui::RibbonImageManager& images, unsigned id);
+
+}  // namespace backstage

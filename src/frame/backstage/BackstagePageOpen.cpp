@@ -25,32 +25,6 @@ namespace {
 namespace msg = fw::ui::msg;
 namespace str = ids::strings;
 
-constexpr int kIconSize = 32;
-
-// A vector icon pair: normal and disabled image resources under one id.
-struct IconPair {
-  unsigned id;
-  std::uint32_t normal;
-  std::uint32_t disabled;
-};
-
-void RegisterIcons(fw::ui::RibbonImageManager& images, std::initializer_list<IconPair> icons) {
-  for (const IconPair& icon : icons) {
-    (void)images.SetVectorIcon(icon.normal, icon.id, kIconSize,
-                               fw::ui::RibbonImageManager::kStateNormal);
-    (void)images.SetVectorIcon(icon.disabled, icon.id, kIconSize,
-                               fw::ui::RibbonImageManager::kStateDisabled);
-  }
-}
-
-// The registered image of the id at 32 pixels; null without one.
-std::shared_ptr<const fw::ImageBuffer> ImageOf(const fw::ui::RibbonImageManager& images,
-                                               unsigned id) {
-  const QImage image = images.GetImage(id, kIconSize, fw::ui::RibbonImageManager::kStateNormal);
-  if (image.isNull()) return nullptr;
-  return std::make_shared<const fw::ImageBuffer>(fw::ui::ToImageBuffer(image));
-}
-
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // The file-name part of a path.
@@ -121,7 +95,7 @@ bool CBackstagePageOpenRecentDlg::OnInitDialog() {
   const bool focus = CBackstagePageSubDialog::OnInitDialog();
   list_.BindToDialogItem(*this, kListId);
   list_.SetEmptyText(fw::StringTable::Load(str::kOpenNoRecentDocuments));
-  RegisterIcons(images_, {{kDocumentImage, 104048, 104049}});
+  backstage::RegisterPageIcons(images_, {{kDocumentImage, 104048, 104049}});
   return focus;
 }
 
@@ -147,7 +121,7 @@ void CBackstagePageOpenRecentDlg::RefreshRecentList() {
   list_.RemoveAll();
   const auto entries = ReadRecentFiles();
   if (!entries) return;
-  const auto image = ImageOf(images_, kDocumentImage);
+  const auto image = backstage::PageIcon(images_, kDocumentImage);
   for (std::size_t position = 0; position < entries->size(); ++position) {
     const std::wstring& path = (*entries)[position];
     if (path.empty() || !FileUtil::FileExists(path)) continue;
@@ -198,7 +172,8 @@ bool CBackstagePageComputerDlg::OnInitDialog() {
   const bool focus = CBackstagePageSubDialog::OnInitDialog();
   list_.BindToDialogItem(*this, kListId);
   list_.SetEmptyText(fw::StringTable::Load(str::kOpenNoRecentFolders));
-  RegisterIcons(images_, {{kDocumentsImage, 104044, 104045}, {kFolderImage, 104046, 104047}});
+  backstage::RegisterPageIcons(images_,
+                               {{kDocumentsImage, 104044, 104045}, {kFolderImage, 104046, 104047}});
   RefreshFolderList();
   return focus;
 }
@@ -225,7 +200,7 @@ void CBackstagePageComputerDlg::RefreshFolderList() {
     const PersistentStringList recent = common->GetRecentFolders();
     folders.assign(recent.begin(), recent.end());
   }
-  const auto folderImage = ImageOf(images_, kFolderImage);
+  const auto folderImage = backstage::PageIcon(images_, kFolderImage);
   bool added = false;
   for (const std::wstring& folder : folders) {
     if (folder.empty()) continue;
@@ -239,7 +214,7 @@ void CBackstagePageComputerDlg::RefreshFolderList() {
   std::wstring path = WithoutTrailingSeparators(*documents);
   if (path.empty() || !IsSeparator(path.back())) path += L'\\';
   const CBackstageListBoxItemMedium row(0, FolderName(*documents), path, nullptr, 1, L"",
-                                        ImageOf(images_, kDocumentsImage));
+                                        backstage::PageIcon(images_, kDocumentsImage));
   list_.AddItem(row, -1);
 }
 
@@ -280,9 +255,9 @@ bool CBackstagePageOpen::OnInitDialog() {
   InitializeSubDialog(computer_);
   computer_.SetFolderCallback(
       [this](const std::wstring& folder) { OnComputerFolderSelected(folder); });
-  RegisterIcons(images_, {{kRecentIcon, 104038, 104039},
-                          {kComputerIcon, 104040, 104041},
-                          {kBrowseIcon, 104042, 104043}});
+  backstage::RegisterPageIcons(images_, {{kRecentIcon, 104038, 104039},
+                                         {kComputerIcon, 104040, 104041},
+                                         {kBrowseIcon, 104042, 104043}});
   (void)InitializePage(fw::StringTable::Load(str::kOpenPageTitle),
                        fw::StringTable::Load(str::kOpenRecentDocuments), {});
   return focus;
@@ -296,25 +271,26 @@ bool CBackstagePageOpen::OnSetActive() {
 bool CBackstagePageOpen::PopulateTargets() {
   ClearTargets();
   CBackstageListBox& list = TargetList();
-  list.AddItem(
-      CBackstageListBoxItemLarge(kRecentIcon, fw::StringTable::Load(str::kOpenRecentDocuments),
-                                 nullptr, kRecentDocuments, L"", {}, ImageOf(images_, kRecentIcon)),
-      -1);
+  list.AddItem(CBackstageListBoxItemLarge(
+                   kRecentIcon, fw::StringTable::Load(str::kOpenRecentDocuments), nullptr,
+                   kRecentDocuments, L"", {}, backstage::PageIcon(images_, kRecentIcon)),
+               -1);
   const std::wstring defaultFolder = setting::kSaveDefaultFolder.Get();
   if (!defaultFolder.empty())
     list.AddItem(CBackstageListBoxItemMedium(
                      kRecentIcon, fw::StringTable::Load(str::kOpenDefaultFolder), defaultFolder,
-                     nullptr, kDefaultFolder, L"", ImageOf(images_, kRecentIcon)),
+                     nullptr, kDefaultFolder, L"", backstage::PageIcon(images_, kRecentIcon)),
                  -1);
   list.AddItem(
       CBackstageListBoxItemLarge(kComputerIcon, fw::StringTable::Load(str::kOpenComputer), nullptr,
-                                 kComputer, L"", {}, ImageOf(images_, kComputerIcon)),
+                                 kComputer, L"", {}, backstage::PageIcon(images_, kComputerIcon)),
       -1);
   list.AddItem(CBackstageListBoxItemSeparator(), -1);
-  list.AddItem(CBackstageListBoxItemLarge(
-                   kBrowseIcon, fw::StringTable::Load(str::kOpenBrowse), nullptr, kBrowse,
-                   fw::StringTable::Load(str::kOpenBrowseHint), {}, ImageOf(images_, kBrowseIcon)),
-               -1);
+  list.AddItem(
+      CBackstageListBoxItemLarge(kBrowseIcon, fw::StringTable::Load(str::kOpenBrowse), nullptr,
+                                 kBrowse, fw::StringTable::Load(str::kOpenBrowseHint), {},
+                                 backstage::PageIcon(images_, kBrowseIcon)),
+      -1);
   return true;
 }
 

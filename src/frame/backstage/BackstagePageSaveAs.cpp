@@ -15,32 +15,6 @@
 namespace {
 
 constexpr char kSaveScope[] = "CBackstagePageSaveAs::_DoSaveDocument";
-constexpr int kImageWidth = 32;
-
-struct IconPair {
-  unsigned commandId;
-  unsigned normal;
-  unsigned disabled;
-};
-
-void RegisterIcons(fw::ui::RibbonImageManager& images, std::initializer_list<IconPair> pairs) {
-  for (const IconPair& pair : pairs) {
-    const bool normal = images.SetVectorIcon(pair.normal, pair.commandId, kImageWidth,
-                                             fw::ui::RibbonImageManager::kStateNormal);
-    const bool disabled = images.SetVectorIcon(pair.disabled, pair.commandId, kImageWidth,
-                                               fw::ui::RibbonImageManager::kStateDisabled);
-    if (!normal || !disabled)
-      KLOG(Log::kWrn, "CBackstagePageSaveAs::RegisterIcons",
-           "Icon " << pair.commandId << " not registered");
-  }
-}
-
-std::shared_ptr<const fw::ImageBuffer> ImageOf(const fw::ui::RibbonImageManager& images,
-                                               unsigned commandId) {
-  if (!images.HasImage(commandId, kImageWidth, fw::ui::RibbonImageManager::kStateNormal)) return {};
-  return std::make_shared<const fw::ImageBuffer>(fw::ui::ToImageBuffer(
-      images.GetImage(commandId, kImageWidth, fw::ui::RibbonImageManager::kStateNormal)));
-}
 
 template <typename Setting, typename Value>
 void ClearHint(const Setting& hint, const Value& cleared) {
@@ -115,16 +89,16 @@ bool CBackstagePageSaveAs::OnInitDialog() {
   InitializeSubDialog(computer_);
   computer_.SetFolderCallback(
       [this](const std::wstring& folder) { static_cast<void>(_DoSaveDocument(folder)); });
-  RegisterIcons(images_, {{kComputerIcon, 104040, 104041},
-                          {kDefaultFolderIcon, 104046, 104047},
-                          {kBrowseIcon, 104042, 104043}});
+  backstage::RegisterPageIcons(images_, {{kComputerIcon, 104040, 104041},
+                                         {kDefaultFolderIcon, 104046, 104047},
+                                         {kBrowseIcon, 104042, 104043}});
   InitializePage(fw::StringTable::Load(ids::strings::kSaveAsPageTitle),
                  fw::StringTable::Load(ids::strings::kOpenComputerSubtitle), {});
   return focus;
 }
 
 std::shared_ptr<const fw::ImageBuffer> CBackstagePageSaveAs::Image(unsigned commandId) const {
-  return ImageOf(images_, commandId);
+  return backstage::PageIcon(images_, commandId);
 }
 
 bool CBackstagePageSaveAs::OnSetActive() {

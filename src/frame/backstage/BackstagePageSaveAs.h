@@ -39,6 +39,7 @@ class CBackstagePageSaveAs : public CBackstagePageHasTargetsBase {
   bool _DoSaveDocument(const std::wstring& folder);
 
   CBackstagePageComputerDlg& ComputerDialog() { return computer_; }
+  const fw::ui::RibbonImageManager& Images() const { return images_; }
 
  protected:
   bool OnInitDialog() override;

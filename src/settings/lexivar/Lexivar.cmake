@@ -17,11 +17,15 @@ function(pyr_add_locale locale)
   set(target_folder ${CMAKE_BINARY_DIR}/Locale/${locale})
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/lexivar/Lexivar_${locale}.cpp)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${source}/*)
+  # The list of inputs as a file that changes with the list, so a removed resource rebuilds the
+  # library too.
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/lexivar/inputs_${locale}.txt)
+  file(CONFIGURE OUTPUT ${listing} CONTENT "${inputs}")
   add_custom_command(
     OUTPUT ${generated}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/lexivar
     COMMAND lexivar_gen --locale ${locale} --output ${generated} ${source}
-    DEPENDS lexivar_gen ${inputs}
+    DEPENDS lexivar_gen ${inputs} ${listing}
     COMMENT "Compiling the ${locale} locale resources"
     VERBATIM)
 
