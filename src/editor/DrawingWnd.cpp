@@ -12,7 +12,11 @@
 
 namespace {
 
-std::atomic<bool> g_measureLogged{false};
+constexpr int kMeasureDpi = 100;
+// Hundredths of a millimetre per pixel at kMeasureDpi.
+constexpr double kHmmPerPixel = 25.4;
+
+int ToHmm(int pixels) { return static_cast<int>(pixels * kHmmPerPixel); }
 std::atomic<bool> g_optionLogged{false};
 
 }  // namespace
@@ -35,11 +39,15 @@ std::shared_ptr<const fw::Brush> kDrawingWnd::BackgroundBrush() const {
 void kDrawingWnd::Paint(fw::DeviceContext& dc, const fw::Rect& client) {
   if (eraseBackground != 0) dc.FillRect(client, *BackgroundBrush());
   if (drawing == nullptr) return;
-  if (measureByPainting != 0) {
-    // WAITS(drawing paint to an image): the extent comes from the bounding rectangle.
-    Log::NotAvailableOnce(g_measureLogged, "kDrawingWnd::Paint", "off-screen drawing extent");
+  LRect extent{};
+  bool measured = false;
+  if (measureByPainting != 0 && client.Width() > 0 && client.Height() > 0) {
+    // The drawing painted off-screen at the window's size (100 dots per inch, so a pixel is 25.4
+    // hundredths of a millimetre); only the extent it painted is kept.
+    measured = drawing->RenderBitmap(32, kMeasureDpi, ToHmm(client.Width()), ToHmm(client.Height()),
+                                     ToHmm(margin), false, &extent) != nullptr;
   }
-  const LRect extent = drawing->Qry_BoundRect();
+  if (!measured) extent = drawing->Qry_BoundRect();
   if (sdcOption != 0) {
     // WAITS(drawing context options): the option word is not passed on.
     Log::NotAvailableOnce(g_optionLogged, "kDrawingWnd::Paint", "drawing context option word");

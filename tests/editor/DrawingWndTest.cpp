@@ -164,4 +164,46 @@ TEST_F(DrawingWndTest, MappingByFitModeAndFixedCentre) {
   }
 }
 
+// A flat shape with a label above it: its bounding rectangle leaves the label out, its drawn
+// extent holds it. The label is painted red.
+class LabelledStrip : public kShape {
+ public:
+  LRect Qry_BoundRect() const override { return {0, 100, 1000, 0}; }
+  LRect Qry_ExtentRect(SDC*, int) const override { return {0, 1000, 1000, 0}; }
+  void Rira(SDC& dc) override {
+    const fw::LogBrush red{0, kRed, 0};  // solid
+    dc.SelectBrush(red, red.color);
+    dc.RiraRect(LRect{0, 1000, 1000, 900});
+  }
+};
+
+// Measured by painting, the window fits what the drawing paints, label included; without, only
+// the bounding rectangle, and the label falls above the window.
+TEST_F(DrawingWndTest, MeasuringByPaintingFitsWhatTheDrawingPaints) {
+  kDrawing drawing(L"Strip", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  drawing.AddLayer(L"Main");
+  drawing.AddShapeToLayer(std::make_unique<LabelledStrip>(), L"Main");
+  for (const std::int32_t measure : {1, 0}) {
+    SCOPED_TRACE(measure);
+    fw::ImageBuffer image(80, 80, 0xFF000000u);
+    std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(image);
+    ASSERT_NE(dc, nullptr);
+    kDrawingWnd window;
+    window.drawing = &drawing;
+    window.measureByPainting = measure;
+    window.Paint(*dc, fw::Rect{0, 0, 80, 80});
+    dc->Flush();
+    int red = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) red += fw::PixelToColor(image.Pixel(x, y)) == kRed ? 1 : 0;
+    if (measure != 0) {
+      EXPECT_GT(red, 0);
+      EXPECT_EQ(fw::PixelToColor(image.Pixel(40, 14)), kRed);
+      EXPECT_EQ(fw::PixelToColor(image.Pixel(40, 60)), kWhite);
+    } else {
+      EXPECT_EQ(red, 0);
+    }
+  }
+}
+
 }  // namespace
