@@ -76,6 +76,17 @@ std::unique_ptr<CDravelinDoc> MakeCase() {
   return doc;
 }
 
+// A case of MakeCase written as the program saves it, with its formset master.
+void WriteCaseWithMaster(const std::wstring& path) {
+  auto doc = MakeCase();
+  std::unique_ptr<fw::Storage> root;
+  ASSERT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
+  std::wstring error;
+  ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(*doc, *root, error));
+  ASSERT_TRUE(CDravelinDoc::StoreFormsetMaster(*doc, *root, error));
+  ASSERT_EQ(root->Commit(), fw::kStgOk);
+}
+
 std::unique_ptr<CDravelinDoc> MakeFormset() {
   auto doc = std::make_unique<CDravelinDoc>();
   doc->GetWorkbook()->AppendScene(test::MakeScene(L"Formset Master", 3));
@@ -452,15 +463,7 @@ TEST_F(DocTemplateTest, EveryOpenRoadKeepsTheRecentFileFlag) {
   environment_.Globals().formsFolder = tree_.MakeDir("Forms");
   WriteCompound(tree_.Path("Forms/Arson.tvfs"), *master);
   const std::wstring casePath = tree_.Path("case.qtv");
-  {
-    auto doc = MakeCase();
-    std::unique_ptr<fw::Storage> root;
-    ASSERT_EQ(fw::Storage::Create(casePath, kCreate, root), fw::kStgOk);
-    std::wstring error;
-    ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(*doc, *root, error));
-    ASSERT_TRUE(CDravelinDoc::StoreFormsetMaster(*doc, *root, error));
-    ASSERT_EQ(root->Commit(), fw::kStgOk);
-  }
+  WriteCaseWithMaster(casePath);
   auto formset = MakeFormset();
   const std::wstring formsetPath = SingleFile("Arson.kvd", *formset);
   const std::wstring emptyPath = tree_.WriteFile("placeholder.qtv", "");
@@ -556,15 +559,7 @@ TEST_F(DocTemplateTest, ACaseTheAnalysisMarksReadOnlyOpensReadOnly) {
     environment_.Globals().formsFolder = tree_.MakeDir(folder + "/kept");
     WriteCompound(tree_.Path(folder + "/kept/Arson.tvfs"), *formset(L"4.1"));
     const std::wstring path = tree_.Path(folder + "/case.qtv");
-    {
-      auto doc = MakeCase();
-      std::unique_ptr<fw::Storage> root;
-      ASSERT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
-      std::wstring error;
-      ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(*doc, *root, error));
-      ASSERT_TRUE(CDravelinDoc::StoreFormsetMaster(*doc, *root, error));
-      ASSERT_EQ(root->Commit(), fw::kStgOk);
-    }
+    WriteCaseWithMaster(path);
     environment_.Globals().formsFolder = tree_.MakeDir(folder + "/Forms");
     WriteCompound(tree_.Path(folder + "/Forms/Arson.tvfs"), *formset(outdated ? L"4.2" : L"4.1"));
     environment_.Globals().Formsets().ClearFormsets();
