@@ -186,25 +186,18 @@ void CFrameCommon::RunStartupCaseWizard() {
 }
 
 bool CFrameCommon::OpenWizardCase(CDravelinDoc& doc, const CaseWizardResult& result) {
-  // The file usually opens into this frame's empty case, which then drops its workbook; a failed
-  // open gives the workbook back.
-  std::unique_ptr<kWrkBk> detached = doc.TakeWorkbook();
+  // The file usually opens into this frame's empty case; the case template gives the case its
+  // workbook back when the load fails.
   CDravelinDocTemplate* docTemplate = CDravelinDocTemplate::Current();
   CDravelinDoc* opened =
       docTemplate != nullptr ? docTemplate->OpenDocumentFile(result.entries.front()) : nullptr;
-  if (opened == nullptr) {
-    doc.SetWorkbook(std::move(detached));
-    return false;
-  }
+  if (opened == nullptr) return false;
   if (!result.caseServerName.empty() && !result.caseServerCaseId.empty()) {
     opened->SetProperty(kPropCaseServerName, result.caseServerName);
     opened->SetProperty(kPropCaseServerId, result.caseServerCaseId);
   }
   // Opened in a frame of its own, which starts on it: this case stays as it was.
-  if (opened != &doc) {
-    doc.SetWorkbook(std::move(detached));
-    return true;
-  }
+  if (opened != &doc) return true;
   m_wndNavigator->RebuildNavigation();
   if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(&doc);
   if (kWrkBk* workbook = doc.GetWorkbook()) {
