@@ -50,6 +50,14 @@ constexpr std::uint8_t kNewTextCharSet = 1;
 
 // Largest SVG text a record may carry (bytes, both stored and inflated).
 constexpr std::uint32_t kMaxSvgBytes = 1u << 30;
+// Deflate's largest ratio: no zlib stream of n bytes inflates to more than 1032 n bytes.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+
+// The bytes an inflated buffer needs: the claimed size, unless the stored bytes cannot hold that
+// much.
+std::size_t InflatedBufferSize(std::uint32_t claimed, std::uint32_t stored) {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, kMaxInflateRatio * stored));
+}
 
 }  // namespace
 
@@ -158,11 +166,15 @@ void kDrawing::ReadNestedSettings(fw::Archive& archive) {
     throw fw::ArchiveException(fw::ArchiveException::kGeneric,
                                L"kDrawing: settings block larger than the limit");
   }
+  // Nothing is allocated for sizes the archive's bytes cannot back.
+  archive.RequireAvailable(storedSize);
   std::vector<std::uint8_t> packed(storedSize);
   archive.ReadBytes(packed.data(), packed.size());
-  std::vector<std::uint8_t> raw(rawSize);
-  uLongf inflated = rawSize;
-  const int result = uncompress(raw.data(), &inflated, packed.data(), storedSize);
+  std::vector<std::uint8_t> raw(InflatedBufferSize(rawSize, storedSize));
+  uLongf inflated = raw.size();
+  const int result = raw.size() == rawSize
+                         ? uncompress(raw.data(), &inflated, packed.data(), storedSize)
+                         : Z_DATA_ERROR;
   if (result != Z_OK || inflated != rawSize) {
     // Never a drawing without layers that a save would write back.
     throw fw::ArchiveException(fw::ArchiveException::kGeneric,
@@ -261,11 +273,13 @@ void kDrawing::ReadSvgBlock(fw::Archive& archive) {
     }
     return text;
   };
+  // Nothing is allocated for sizes the archive's bytes cannot back.
   if (packedSize > 0) {
+    archive.RequireAvailable(packedSize);
     std::vector<std::uint8_t> packed(packedSize);
     archive.ReadBytes(packed.data(), packed.size());
-    std::vector<std::uint8_t> raw(bytes);
-    uLongf rawSize = bytes;
+    std::vector<std::uint8_t> raw(InflatedBufferSize(bytes, packedSize));
+    uLongf rawSize = raw.size();
     const int result = uncompress(raw.data(), &rawSize, packed.data(), packedSize);
     if (result != Z_OK) {
       KLOG(Log::kErr, "kDrawing::Serialize", "Error during zlib uncompress of drawing: " << result);
@@ -279,6 +293,7 @@ void kDrawing::ReadSvgBlock(fw::Archive& archive) {
     return;
   }
   if (bytes > 0) {
+    archive.RequireAvailable(bytes);
     std::vector<std::uint8_t> raw(bytes);
     archive.ReadBytes(raw.data(), raw.size());
     svgText_ = toText(raw.data(), raw.size());
