@@ -136,6 +136,11 @@ std::optional<QCursor> Cursor::FromCurFile(const std::vector<std::uint8_t>& byte
                  std::min(hotY, picture->height() - 1));
 }
 
+std::optional<QCursor> Cursor::Standard(unsigned id) {
+  if (const auto shape = StandardShape(id)) return QCursor(*shape);
+  return std::nullopt;
+}
+
 QCursor Cursor::Load(unsigned id) {
   if (const auto shape = StandardShape(id)) return QCursor(*shape);
   if (const auto bytes = Resources::Find(L"cursors", id)) {

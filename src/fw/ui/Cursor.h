@@ -20,6 +20,8 @@ class Cursor {
   // A standard cursor by its id, else the resource library's cursor of that id; the arrow when
   // neither has it.
   static QCursor Load(unsigned id);
+  // The standard cursor of the id; no value for other ids.
+  static std::optional<QCursor> Standard(unsigned id);
   // The first image of a .cur file; no value when the bytes are not a cursor file.
   static std::optional<QCursor> FromCurFile(const std::vector<std::uint8_t>& bytes);
 

@@ -23,6 +23,11 @@ constexpr int kMaxDepth = 8;
 constexpr int kMaxItems = 4000;
 constexpr qint64 kMaxBytes = 1024 * 1024;
 
+std::function<unsigned(QMenu&, fw::Point)>& PopupHook() {
+  static std::function<unsigned(QMenu&, fw::Point)> hook;
+  return hook;
+}
+
 struct Builder {
   QXmlStreamReader reader;
   int items = 0;
@@ -88,6 +93,8 @@ void CollectActions(QWidget* menu, std::vector<QAction*>& actions) {
 struct Menu::Impl {
   QPointer<QMenuBar> bar;
   Window* window = nullptr;
+  // The owner of the context menu being shown: its states and commands go there.
+  Window* tracking = nullptr;
 
   std::vector<QAction*> Actions() const {
     std::vector<QAction*> actions;
@@ -95,6 +102,7 @@ struct Menu::Impl {
     return actions;
   }
   void Update(QWidget* menu) const {
+    Window* window = tracking != nullptr ? tracking : this->window;
     if (window == nullptr) return;
     std::vector<QAction*> actions;
     CollectActions(menu, actions);
@@ -145,7 +153,7 @@ std::unique_ptr<Menu> Menu::FromXml(const std::vector<std::uint8_t>& bytes, std:
   }
   for (QAction* action : menu->impl_->Actions()) {
     QObject::connect(action, &QAction::triggered, [impl = menu->impl_.get(), action] {
-      if (impl->window != nullptr)
+      if (impl->window != nullptr && impl->tracking == nullptr)
         impl->window->SendMessage(msg::kCommand, msg::MakeWParam(action->data().toUInt(), 0), 0);
     });
   }
@@ -194,6 +202,38 @@ QMenu* Menu::Popup(int index) const {
     if (index-- == 0) return action->menu();
   }
   return nullptr;
+}
+
+unsigned Menu::TrackPopup(int index, Window& owner, fw::Point screen,
+                          const std::vector<ExtraItem>& extra) {
+  QMenu* popup = Popup(index);
+  if (popup == nullptr) return 0;
+  std::vector<QPointer<QAction>> added;
+  for (const ExtraItem& item : extra) {
+    if (item.separatorBefore) added.emplace_back(popup->addSeparator());
+    if (item.commandId == 0) continue;
+    QAction* action = popup->addAction(QString::fromStdWString(item.text));
+    action->setData(item.commandId);
+    action->setCheckable(true);
+    added.emplace_back(action);
+  }
+  Window* const outer = impl_->tracking;
+  impl_->tracking = &owner;
+  impl_->Update(popup);
+  unsigned chosen = 0;
+  if (const auto hook = PopupHook()) {
+    chosen = hook(*popup, screen);
+  } else if (QAction* action = popup->exec(QPoint(screen.x, screen.y))) {
+    chosen = action->data().toUInt();
+  }
+  impl_->tracking = outer;
+  for (const QPointer<QAction>& action : added) delete action.data();
+  if (chosen != 0) owner.SendMessage(msg::kCommand, msg::MakeWParam(chosen, 0), 0);
+  return chosen;
+}
+
+void Menu::SetPopupHook(std::function<unsigned(QMenu&, fw::Point)> hook) {
+  PopupHook() = std::move(hook);
 }
 
 void Menu::UpdateItems() {

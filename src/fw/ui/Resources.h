@@ -19,6 +19,9 @@ class Resources {
 
   static void SetProvider(Provider provider);
   [[nodiscard]] static std::optional<Bytes> Find(std::wstring_view kind, unsigned id);
+  // A resource named by text (a cursor's name).
+  [[nodiscard]] static std::optional<Bytes> FindNamed(std::wstring_view kind,
+                                                      std::wstring_view name);
 };
 
 }  // namespace fw::ui

@@ -1,31 +1,45 @@
-// The window over a QWidget: message handlers, command routing, timers, focus and capture, and
-// the event filter that turns Qt's input into the program's messages.
+// The window over a QWidget: message handlers, command routing, timers, focus and capture, the
+// off-screen image with the parts shown from it without painting, and the event filter that turns
+// Qt's input, gestures and drops into the program's messages and drop target calls.
 #include "fw/ui/Window.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGesture>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QString>
+#include <QTouchEvent>
 #include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/Cursor.h"
+#include "fw/ui/DragDrop.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/EventMessages.h"
+#include "fw/ui/MimeData.h"
+#include "fw/ui/Touch.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -36,7 +50,68 @@ constexpr char kWindowProperty[] = "fwWindow";
 QPointer<QWidget> g_mainWidget;
 Window* g_capture = nullptr;
 
+QRect ToQRect(const fw::Rect& rect) {
+  const fw::Rect r = rect.Normalized();
+  return QRect(QPoint(r.left, r.top), QSize(r.Width(), r.Height()));
+}
+
+// Client pixels to pixels of the off-screen image, and back (rounded outwards).
+QRect ToDevice(const QRect& rect, qreal ratio) {
+  return QRect(rect.topLeft() * ratio, rect.size() * ratio);
+}
+QRect FromDevice(const QRect& rect, qreal ratio) {
+  if (ratio == 1.0) return rect;
+  const int left = static_cast<int>(std::floor(rect.left() / ratio));
+  const int top = static_cast<int>(std::floor(rect.top() / ratio));
+  const int right = static_cast<int>(std::ceil((rect.right() + 1) / ratio));
+  const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / ratio));
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// Puts back the pixels of saved outside keep (both images of one size and format).
+void RestoreOutside(QImage& image, const QImage& saved, const QRect& keep) {
+  const int bytes = 4;
+  for (int y = 0; y < image.height(); ++y) {
+    std::uint8_t* row = image.scanLine(y);
+    const std::uint8_t* old = saved.constScanLine(y);
+    if (y < keep.top() || y > keep.bottom()) {
+      std::memcpy(row, old, static_cast<std::size_t>(image.width()) * bytes);
+      continue;
+    }
+    std::memcpy(row, old, static_cast<std::size_t>(keep.left()) * bytes);
+    const int after = keep.right() + 1;
+    std::memcpy(row + after * bytes, old + after * bytes,
+                static_cast<std::size_t>(image.width() - after) * bytes);
+  }
+}
+
 }  // namespace
+
+TouchInputs TouchInputsFromQt(const QTouchEvent& event) {
+  TouchInputs touches;
+  bool first = true;
+  for (const QEventPoint& point : event.points()) {
+    TouchInput input;
+    input.x = static_cast<int>(std::lround(point.globalPosition().x() * 100));
+    input.y = static_cast<int>(std::lround(point.globalPosition().y() * 100));
+    input.id = static_cast<unsigned>(point.id());
+    switch (point.state()) {
+      case QEventPoint::Pressed:
+        input.flags = kTouchDown;
+        break;
+      case QEventPoint::Released:
+        input.flags = kTouchUp;
+        break;
+      default:
+        input.flags = kTouchMove;
+        break;
+    }
+    if (first) input.flags |= kTouchPrimary;
+    first = false;
+    touches.inputs.push_back(input);
+  }
+  return touches;
+}
 
 unsigned MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   unsigned state = 0;
@@ -95,6 +170,9 @@ class WindowEvents final : public QObject {
   bool OnKey(const QKeyEvent& event);
   bool OnAccelerator(QObject* watched, const QKeyEvent& event);
   bool OnPaint(const QPaintEvent& event);
+  bool OnTouch(QTouchEvent& event);
+  bool OnGesture(QGestureEvent& event);
+  bool OnDrag(QEvent& event);
   bool Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
   Window& window_;
@@ -112,9 +190,110 @@ struct Window::Impl {
   std::unordered_map<unsigned, Application::TimerId> timers;
   PaintHandler paint;
   QImage image;
+  // Client pixels: parts to show from the image without the paint handler, unless invalidated.
+  QRegion showOnly;
+  QRegion invalid;
+  // The image holds pixels the paint handler did not paint (DrawOnImage), which a paint of
+  // another part keeps.
+  bool drawnOn = false;
+  std::function<Window*()> commandTarget;
+  DropTarget* dropTarget = nullptr;
+  // The drag now over the widget: its data and the target's last answer.
+  const QMimeData* dragMime = nullptr;
+  std::optional<DataObject> dragData;
+  DropEffect dragEffect = DropEffect::kNone;
   std::unique_ptr<WindowEvents> events;
   std::unique_ptr<WindowEvents> keys;
+
+  // Makes the image at the widget's size when it has another size; true when made.
+  bool EnsureImage(const QColor& fill);
+  // Runs the paint handler over the part of the image (image pixels).
+  void Paint(const QRect& dirty);
+
+  enum class Answer { kNone, kHandles, kAnswered };
+  // The window's command target when it may be asked: not the window, not one of its parents,
+  // not a window already on the path.
+  static Window* TargetOf(const Window& window, const std::vector<const Window*>& path);
+  static bool ExecuteOwn(const Window& window, unsigned id, std::vector<const Window*>& path);
+  static Answer QueryOwn(const Window& window, unsigned id, CommandState& state,
+                         std::vector<const Window*>& path);
 };
+
+bool Window::Impl::EnsureImage(const QColor& fill) {
+  const qreal ratio = widget->devicePixelRatioF();
+  const QSize size = widget->size() * ratio;
+  if (image.size() == size) return false;
+  image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(fill);
+  drawnOn = false;
+  return true;
+}
+
+void Window::Impl::Paint(const QRect& dirty) {
+  if (!paint || image.isNull() || dirty.isEmpty()) return;
+  const bool all = dirty == image.rect();
+  const QImage saved = drawnOn && !all ? image.copy() : QImage();
+  PaintBuffer buffer;
+  buffer.pixels = image.bits();
+  buffer.width = image.width();
+  buffer.height = image.height();
+  buffer.stride = static_cast<int>(image.bytesPerLine());
+  buffer.dirtyLeft = dirty.left();
+  buffer.dirtyTop = dirty.top();
+  buffer.dirtyRight = dirty.right() + 1;
+  buffer.dirtyBottom = dirty.bottom() + 1;
+  fw::ImageBuffer pixels =
+      fw::ImageBuffer::Borrow(buffer.pixels, buffer.width, buffer.height, buffer.stride);
+  const int dpi = widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96;
+  if (const auto dc = fw::DeviceContext::ForImage(pixels, dpi)) {
+    paint(*dc, buffer);
+    dc->Flush();
+  }
+  if (!saved.isNull()) RestoreOutside(image, saved, dirty);
+  if (all) drawnOn = false;
+}
+
+Window* Window::Impl::TargetOf(const Window& window, const std::vector<const Window*>& path) {
+  const auto& target = window.impl_->commandTarget;
+  Window* found = target ? target() : nullptr;
+  if (found == nullptr) return nullptr;
+  for (const Window* up = &window; up != nullptr; up = up->impl_->parent)
+    if (up == found) return nullptr;
+  return std::find(path.begin(), path.end(), found) == path.end() ? found : nullptr;
+}
+
+bool Window::Impl::ExecuteOwn(const Window& window, unsigned id, std::vector<const Window*>& path) {
+  path.push_back(&window);
+  if (Window* target = TargetOf(window, path); target && ExecuteOwn(*target, id, path)) return true;
+  if (window.impl_->commands.Execute(id)) return true;
+  const auto routes = window.impl_->routes;  // a handler may change the routes
+  for (const CommandRouter* route : routes)
+    if (route->Execute(id)) return true;
+  return false;
+}
+
+Window::Impl::Answer Window::Impl::QueryOwn(const Window& window, unsigned id, CommandState& state,
+                                            std::vector<const Window*>& path) {
+  path.push_back(&window);
+  Answer answer = Answer::kNone;
+  if (Window* target = TargetOf(window, path)) {
+    answer = QueryOwn(*target, id, state, path);
+    if (answer == Answer::kAnswered) return answer;
+  }
+  std::vector<const CommandRouter*> routers{&window.impl_->commands};
+  routers.insert(routers.end(), window.impl_->routes.begin(), window.impl_->routes.end());
+  for (const CommandRouter* router : routers) {
+    CommandState asked;
+    asked.element = state.element;
+    if (router->Update(id, asked)) {
+      state = asked;
+      return Answer::kAnswered;
+    }
+    if (router->HasHandler(id)) answer = Answer::kHandles;
+  }
+  return answer;
+}
 
 Window::Window(Window* parent)
     : Window(std::make_unique<QWidget>(parent ? parent->Widget() : nullptr), parent) {
@@ -205,10 +384,8 @@ void Window::RemoveCommandRoute(const CommandRouter* router) {
 
 bool Window::ExecuteCommand(unsigned id) {
   for (const Window* window = this; window != nullptr; window = window->impl_->parent) {
-    if (window->impl_->commands.Execute(id)) return true;
-    const auto routes = window->impl_->routes;  // a handler may change the routes
-    for (const CommandRouter* route : routes)
-      if (route->Execute(id)) return true;
+    std::vector<const Window*> path;
+    if (Impl::ExecuteOwn(*window, id, path)) return true;
   }
   return false;
 }
@@ -216,19 +393,44 @@ bool Window::ExecuteCommand(unsigned id) {
 CommandState Window::QueryCommandState(unsigned id, CommandState::Element element) const {
   bool handled = false;
   for (const Window* window = this; window != nullptr; window = window->impl_->parent) {
-    std::vector<const CommandRouter*> routers{&window->impl_->commands};
-    routers.insert(routers.end(), window->impl_->routes.begin(), window->impl_->routes.end());
-    for (const CommandRouter* router : routers) {
-      CommandState state;
-      state.element = element;
-      if (router->Update(id, state)) return state;
-      handled = handled || router->HasHandler(id);
-    }
+    std::vector<const Window*> path;
+    CommandState state;
+    state.element = element;
+    const Impl::Answer answer = Impl::QueryOwn(*window, id, state, path);
+    if (answer == Impl::Answer::kAnswered) return state;
+    handled = handled || answer == Impl::Answer::kHandles;
   }
   CommandState state;
   state.element = element;
   state.enabled = handled;
   return state;
+}
+
+void Window::SetCommandTarget(std::function<Window*()> target) {
+  impl_->commandTarget = std::move(target);
+}
+
+bool Window::ExecuteOwnCommand(unsigned id) {
+  std::vector<const Window*> path;
+  return Impl::ExecuteOwn(*this, id, path);
+}
+
+bool Window::QueryOwnCommandState(unsigned id, CommandState& state) const {
+  std::vector<const Window*> path;
+  CommandState asked;
+  asked.element = state.element;
+  switch (Impl::QueryOwn(*this, id, asked, path)) {
+    case Impl::Answer::kAnswered:
+      state = asked;
+      return true;
+    case Impl::Answer::kHandles:
+      state = CommandState{};
+      state.element = asked.element;
+      state.enabled = true;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void Window::SetMenu(std::unique_ptr<Menu> menu) {
@@ -323,6 +525,91 @@ void Window::Move(int x, int y, int width, int height) {
 
 Window* Window::Parent() const { return impl_->parent; }
 
+void Window::SetCursor(unsigned cursorId) {
+  if (impl_->widget) impl_->widget->setCursor(Cursor::Load(cursorId));
+}
+
+void Window::EnableTouch(bool enable) {
+  QWidget* widget = impl_->widget;
+  if (widget == nullptr) return;
+  widget->setAttribute(Qt::WA_AcceptTouchEvents, enable);
+  for (const Qt::GestureType type : {Qt::PanGesture, Qt::TapAndHoldGesture}) {
+    if (enable)
+      widget->grabGesture(type);
+    else
+      widget->ungrabGesture(type);
+  }
+}
+
+void Window::RegisterDropTarget(DropTarget* target) {
+  impl_->dropTarget = target;
+  impl_->dragMime = nullptr;
+  impl_->dragData.reset();
+  impl_->dragEffect = DropEffect::kNone;
+  if (impl_->widget) impl_->widget->setAcceptDrops(target != nullptr);
+}
+
+DropTarget* Window::RegisteredDropTarget() const { return impl_->dropTarget; }
+
+// ---- Coordinates and input state ----
+
+fw::Rect Window::ClientRect() const {
+  if (!impl_->widget) return {};
+  return {0, 0, impl_->widget->width(), impl_->widget->height()};
+}
+
+fw::Point Window::ClientToScreen(fw::Point p) const {
+  if (!impl_->widget) return p;
+  const QPoint at = impl_->widget->mapToGlobal(QPoint(p.x, p.y));
+  return {at.x(), at.y()};
+}
+
+fw::Point Window::ScreenToClient(fw::Point p) const {
+  if (!impl_->widget) return p;
+  const QPoint at = impl_->widget->mapFromGlobal(QPoint(p.x, p.y));
+  return {at.x(), at.y()};
+}
+
+Window* Window::FromScreenPoint(fw::Point screen) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
+  for (QWidget* widget = QApplication::widgetAt(QPoint(screen.x, screen.y)); widget != nullptr;
+       widget = widget->parentWidget()) {
+    if (Window* window = FromWidget(widget)) return window;
+  }
+  return nullptr;
+}
+
+fw::Point Window::CursorScreenPos() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return {};
+  const QPoint at = QCursor::pos();
+  return {at.x(), at.y()};
+}
+
+unsigned Window::KeyStateNow() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return 0;
+  return MouseKeyState(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers());
+}
+
+bool Window::IsKeyDown(int virtualKey) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
+  switch (virtualKey) {
+    case vk::kShift:
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    case vk::kControl:
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    case vk::kMenu:
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    case 0x01:
+      return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    case 0x02:
+      return QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
+    case 0x04:
+      return QGuiApplication::mouseButtons().testFlag(Qt::MiddleButton);
+    default:
+      return false;
+  }
+}
+
 // ---- Painting ----
 
 void Window::SetPaintHandler(PaintHandler handler) {
@@ -331,7 +618,77 @@ void Window::SetPaintHandler(PaintHandler handler) {
 }
 
 void Window::Invalidate() {
-  if (impl_->widget) impl_->widget->update();
+  if (!impl_->widget) return;
+  impl_->invalid += impl_->widget->rect();
+  impl_->widget->update();
+}
+
+void Window::InvalidateRect(const fw::Rect& rect, bool) {
+  QWidget* widget = impl_->widget;
+  if (widget == nullptr) return;
+  const QRect part = FromDevice(ToQRect(rect), widget->devicePixelRatioF()) & widget->rect();
+  if (part.isEmpty()) return;
+  impl_->invalid += part;
+  widget->update(part);
+}
+
+void Window::DrawOnImage(const std::function<void(fw::DeviceContext&, const PaintBuffer&)>& draw,
+                         const fw::Rect& shown) {
+  QWidget* widget = impl_->widget;
+  if (widget == nullptr || !draw) return;
+  if (impl_->EnsureImage(Qt::white)) impl_->Paint(impl_->image.rect());
+  if (impl_->image.isNull()) return;
+  const qreal ratio = widget->devicePixelRatioF();
+  const QRect part = ToQRect(shown) & widget->rect();
+  const QRect dirty = ToDevice(part, ratio) & impl_->image.rect();
+  PaintBuffer buffer;
+  buffer.pixels = impl_->image.bits();
+  buffer.width = impl_->image.width();
+  buffer.height = impl_->image.height();
+  buffer.stride = static_cast<int>(impl_->image.bytesPerLine());
+  buffer.dirtyLeft = dirty.left();
+  buffer.dirtyTop = dirty.top();
+  buffer.dirtyRight = dirty.left() + dirty.width();
+  buffer.dirtyBottom = dirty.top() + dirty.height();
+  fw::ImageBuffer pixels =
+      fw::ImageBuffer::Borrow(buffer.pixels, buffer.width, buffer.height, buffer.stride);
+  const int dpi = widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96;
+  if (const auto dc = fw::DeviceContext::ForImage(pixels, dpi)) {
+    draw(*dc, buffer);
+    dc->Flush();
+  }
+  impl_->drawnOn = true;
+  if (part.isEmpty() || !widget->isVisible()) return;
+  impl_->showOnly += part;
+  widget->repaint(part);
+}
+
+void Window::ScrollContents(int dx, int dy) {
+  QWidget* widget = impl_->widget;
+  if (widget == nullptr || (dx == 0 && dy == 0)) return;
+  const qreal ratio = widget->devicePixelRatioF();
+  const QRect client = widget->rect();
+  if (!impl_->paint || impl_->image.size() != widget->size() * ratio ||
+      std::abs(dx) >= client.width() || std::abs(dy) >= client.height()) {
+    Invalidate();
+    return;
+  }
+  QImage& image = impl_->image;
+  const QImage old = image.copy();
+  const int ddx = static_cast<int>(std::lround(dx * ratio));
+  const int ddy = static_cast<int>(std::lround(dy * ratio));
+  const int from = std::max(0, ddx);
+  const int to = std::min(image.width(), image.width() + ddx);
+  for (int y = std::max(0, ddy); y < std::min(image.height(), image.height() + ddy); ++y) {
+    std::memcpy(image.scanLine(y) + from * 4, old.constScanLine(y - ddy) + (from - ddx) * 4,
+                static_cast<std::size_t>(to - from) * 4);
+  }
+  // What was invalid moves along; the strips uncovered are painted, the rest only shown.
+  impl_->invalid.translate(dx, dy);
+  impl_->invalid &= client;
+  impl_->invalid += QRegion(client) - QRegion(client.translated(dx, dy));
+  impl_->showOnly = client;
+  widget->update();
 }
 
 void Window::UpdateWindow() {
@@ -403,9 +760,117 @@ bool WindowEvents::OnWidgetEvent(QEvent& event) {
     }
     case QEvent::Paint:
       return OnPaint(static_cast<const QPaintEvent&>(event));
+    case QEvent::Leave:
+      Deliver(msg::kMouseLeave, 0, 0);
+      return false;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return OnTouch(static_cast<QTouchEvent&>(event));
+    case QEvent::Gesture:
+      return OnGesture(static_cast<QGestureEvent&>(event));
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+      return OnDrag(event);
     default:
       return false;
   }
+}
+
+bool WindowEvents::OnTouch(QTouchEvent& event) {
+  if (!window_.HasMessageHandler(msg::kTouch)) return false;
+  TouchInputs touches = TouchInputsFromQt(event);
+  Deliver(msg::kTouch, touches.inputs.size(), reinterpret_cast<std::intptr_t>(&touches));
+  event.accept();
+  return true;
+}
+
+bool WindowEvents::OnGesture(QGestureEvent& event) {
+  if (!window_.HasMessageHandler(msg::kGesture)) return false;
+  auto flagsOf = [](const QGesture& gesture) {
+    switch (gesture.state()) {
+      case Qt::GestureStarted:
+        return kGestureFlagBegin;
+      case Qt::GestureFinished:
+      case Qt::GestureCanceled:
+        return kGestureFlagEnd;
+      default:
+        return 0u;
+    }
+  };
+  bool handled = false;
+  if (QGesture* pan = event.gesture(Qt::PanGesture)) {
+    const QPointF at = pan->hasHotSpot() ? pan->hotSpot() : QPointF(QCursor::pos());
+    GestureInfo info{kGesturePan, static_cast<int>(std::lround(at.x())),
+                     static_cast<int>(std::lround(at.y())), flagsOf(*pan)};
+    Deliver(msg::kGesture, info.id, reinterpret_cast<std::intptr_t>(&info));
+    event.accept(pan);
+    handled = true;
+  }
+  if (auto* hold = static_cast<QTapAndHoldGesture*>(event.gesture(Qt::TapAndHoldGesture))) {
+    // Taken from its start, so that its end comes here.
+    if (hold->state() == Qt::GestureFinished) {
+      const QPointF at = hold->position();
+      GestureInfo info{kGesturePressAndTap, static_cast<int>(std::lround(at.x())),
+                       static_cast<int>(std::lround(at.y())), flagsOf(*hold)};
+      Deliver(msg::kGesture, info.id, reinterpret_cast<std::intptr_t>(&info));
+    }
+    event.accept(hold);
+    handled = true;
+  }
+  return handled;
+}
+
+bool WindowEvents::OnDrag(QEvent& event) {
+  Window::Impl& impl = *window_.impl_;
+  DropTarget* target = impl.dropTarget;
+  if (target == nullptr) return false;
+  if (event.type() == QEvent::DragLeave) {
+    impl.dragMime = nullptr;
+    impl.dragData.reset();
+    impl.dragEffect = DropEffect::kNone;
+    target->OnDragLeave();
+    event.accept();
+    return true;
+  }
+  auto& drop = static_cast<QDropEvent&>(event);
+  const QMimeData* mime = drop.mimeData();
+  const QPoint at = drop.position().toPoint();
+  const fw::Point point{at.x(), at.y()};
+  if (event.type() == QEvent::Drop) {
+    const DropEffect effect =
+        impl.dragEffect != DropEffect::kNone ? impl.dragEffect : DropEffectOf(drop.dropAction());
+    impl.dragMime = nullptr;
+    impl.dragData.reset();
+    impl.dragEffect = DropEffect::kNone;
+    const DataObject data = mime != nullptr ? DataObjectFromMime(*mime) : DataObject();
+    if (target->OnDrop(data, effect, point) && effect != DropEffect::kNone) {
+      drop.setDropAction(DropActionOf(effect));
+      drop.accept();
+    } else {
+      drop.ignore();
+    }
+    return true;
+  }
+  // Enter and move: the data is read once per drag.
+  if (!impl.dragData || impl.dragMime != mime) {
+    impl.dragData = mime != nullptr ? DataObjectFromMime(*mime) : DataObject();
+    impl.dragMime = mime;
+  }
+  const unsigned keyState = MouseKeyState(drop.buttons(), drop.modifiers());
+  const DropEffect effect = event.type() == QEvent::DragEnter
+                                ? target->OnDragEnter(*impl.dragData, keyState, point)
+                                : target->OnDragOver(*impl.dragData, keyState, point);
+  impl.dragEffect = effect;
+  if (effect == DropEffect::kNone) {
+    drop.ignore();
+  } else {
+    drop.setDropAction(DropActionOf(effect));
+    drop.accept();
+  }
+  return true;
 }
 
 bool WindowEvents::OnMouse(const QMouseEvent& event) {
@@ -458,32 +923,23 @@ bool WindowEvents::OnPaint(const QPaintEvent& event) {
   Window::Impl& impl = *window_.impl_;
   if (!impl.paint || !impl.widget) return false;
   const qreal ratio = impl.widget->devicePixelRatioF();
-  const QSize size = impl.widget->size() * ratio;
-  if (impl.image.size() != size) {
-    impl.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    impl.image.setDevicePixelRatio(ratio);
-    impl.image.fill(impl.widget->palette().color(QPalette::Window));
+  // A new image is painted whole, so that the parts shown later without painting hold the
+  // window's picture.
+  const QRegion painted = impl.EnsureImage(impl.widget->palette().color(QPalette::Window))
+                              ? QRegion(impl.widget->rect())
+                              : event.region() - (impl.showOnly - impl.invalid);
+  impl.showOnly -= event.region();
+  impl.invalid -= event.region();
+  // Each rectangle of a few (the strips a scroll uncovers), else all around them.
+  constexpr int kMostRects = 8;
+  if (painted.rectCount() <= kMostRects) {
+    for (const QRect& part : painted) impl.Paint(ToDevice(part, ratio) & impl.image.rect());
+  } else {
+    impl.Paint(ToDevice(painted.boundingRect(), ratio) & impl.image.rect());
   }
-  const QRect dirty = QRect(event.rect().topLeft() * ratio, event.rect().size() * ratio)
-                          .intersected(impl.image.rect());
-  PaintBuffer buffer;
-  buffer.pixels = impl.image.bits();
-  buffer.width = impl.image.width();
-  buffer.height = impl.image.height();
-  buffer.stride = static_cast<int>(impl.image.bytesPerLine());
-  buffer.dirtyLeft = dirty.left();
-  buffer.dirtyTop = dirty.top();
-  buffer.dirtyRight = dirty.right() + 1;
-  buffer.dirtyBottom = dirty.bottom() + 1;
-  fw::ImageBuffer pixels =
-      fw::ImageBuffer::Borrow(buffer.pixels, buffer.width, buffer.height, buffer.stride);
-  const int dpi = impl.widget->logicalDpiY() > 0 ? impl.widget->logicalDpiY() : 96;
-  if (const auto dc = fw::DeviceContext::ForImage(pixels, dpi)) {
-    impl.paint(*dc, buffer);
-    dc->Flush();
-  }
+  const QRect shown = ToDevice(event.rect(), ratio) & impl.image.rect();
   QPainter painter(impl.widget);
-  painter.drawImage(event.rect(), impl.image, dirty);
+  painter.drawImage(event.rect(), impl.image, shown);
   return true;
 }
 

@@ -1,7 +1,8 @@
 // A window of the program: receives numbered messages (sent, posted, and translated from Qt's
-// mouse, key, wheel, focus and size events), routes command ids to handlers with update handlers
-// for their state, runs timers, takes focus and mouse capture, and paints through an off-screen
-// image that its widget shows. Dialogs, frames and views are kinds of it.
+// mouse, key, wheel, focus, size, touch and gesture events), routes command ids to handlers with
+// update handlers for their state, runs timers, takes focus and mouse capture, hands drops to its
+// drop target, and paints through an off-screen image that its widget shows (and that feedback
+// may draw on directly). Dialogs, frames and views are kinds of it.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "fw/ui/Application.h"
 #include "fw/ui/CommandRouter.h"
 #include "fw/ui/CommandState.h"
+#include "fw/draw/Point.h"
+#include "fw/draw/Rect.h"
 #include "fw/ui/PaintBuffer.h"
 
 class QWidget;
@@ -23,6 +26,7 @@ class DeviceContext;
 namespace fw::ui {
 
 class AcceleratorTable;
+class DropTarget;
 class Menu;
 
 class Window : public MessageTarget {
@@ -53,6 +57,16 @@ class Window : public MessageTarget {
   // when some handler takes it. The element kind is handed to the handler.
   [[nodiscard]] CommandState QueryCommandState(
       unsigned id, CommandState::Element element = CommandState::Element::kOther) const;
+  // The window asked first, for each window on the route, before that window's own handlers
+  // (the frame offers commands to its active view first); it is asked through ExecuteOwnCommand
+  // / QueryOwnCommandState, so the search does not climb back up. A target that is the window
+  // itself or one of its parents is skipped. Null (or an empty function) for none.
+  void SetCommandTarget(std::function<Window*()> target);
+  // This window's command target (recursively), own handlers and added routes only, no parents.
+  bool ExecuteOwnCommand(unsigned id);
+  // Same for the state: true when some router on that path answered or handles the id; state
+  // set (its element tells what asks).
+  bool QueryOwnCommandState(unsigned id, CommandState& state) const;
   // The menu bar of a top-level window (the window owns it) and the accelerator table whose
   // keys, pressed anywhere in this window, run their commands when those are enabled.
   void SetMenu(std::unique_ptr<Menu> menu);
@@ -80,6 +94,29 @@ class Window : public MessageTarget {
   [[nodiscard]] std::wstring GetText() const;
   void Move(int x, int y, int width, int height);
   Window* Parent() const;
+  // The cursor shown over the window: a cursor id of Cursor::Load.
+  void SetCursor(unsigned cursorId);
+  // Makes the widget take touch input (msg::kTouch) and pan and tap-and-hold gestures
+  // (msg::kGesture); see Touch.h.
+  void EnableTouch(bool enable);
+  // The drop target that the widget's drag and drop events go to (not owned; null revokes).
+  void RegisterDropTarget(DropTarget* target);
+  [[nodiscard]] DropTarget* RegisteredDropTarget() const;
+
+  // ---- Coordinates and input state ----
+  // The client rectangle (0, 0, width, height) in pixels.
+  [[nodiscard]] fw::Rect ClientRect() const;
+  [[nodiscard]] fw::Point ClientToScreen(fw::Point p) const;
+  [[nodiscard]] fw::Point ScreenToClient(fw::Point p) const;
+  // The window whose widget is under the screen point (the deepest one that is a Window); null.
+  static Window* FromScreenPoint(fw::Point screen);
+  // The mouse cursor's position on screen.
+  static fw::Point CursorScreenPos();
+  // The mouse buttons and modifiers now, as msg::kMk... bits (Qt's global state).
+  static unsigned KeyStateNow();
+  // Whether a virtual key is down: vk::kShift, vk::kControl, vk::kMenu (Alt), kLButton 0x01,
+  // kRButton 0x02, kMButton 0x04, from Qt's global state; false for other keys.
+  static bool IsKeyDown(int virtualKey);
 
   // ---- Painting ----
   // The handler paints the off-screen image through a drawing context over it whenever the
@@ -87,8 +124,23 @@ class Window : public MessageTarget {
   using PaintHandler = std::function<void(fw::DeviceContext& dc, const PaintBuffer& buffer)>;
   void SetPaintHandler(PaintHandler handler);
   void Invalidate();
+  // Repaints a part (device pixels); erase is accepted for symmetry (the paint handler paints
+  // all).
+  void InvalidateRect(const fw::Rect& rect, bool erase = true);
   // Paints what is invalid now.
   void UpdateWindow();
+  // Draws straight onto the off-screen image now, without the paint handler, and shows the
+  // pixels of `shown` (client pixels) on screen; what was drawn stays until that part is painted
+  // again (a paint of another part keeps it). Without an image of the widget's size one is made
+  // first, filled white, and the paint handler paints all of it. The function gets a drawing
+  // context over the image and the buffer (dirty part: `shown`). For XOR feedback: drawing the
+  // same XOR twice restores the pixels.
+  void DrawOnImage(const std::function<void(fw::DeviceContext&, const PaintBuffer&)>& draw,
+                   const fw::Rect& shown);
+  // Moves the pixels of the off-screen image by (dx, dy) client pixels and repaints the strips
+  // uncovered (through the paint handler); the other pixels are shown moved without a repaint.
+  // Without an image the whole window is repainted.
+  void ScrollContents(int dx, int dy);
 
   [[nodiscard]] QWidget* Widget() const;
   // The window a widget belongs to, or null.

@@ -15,7 +15,10 @@ constexpr unsigned kKillFocus = 0x0008;
 constexpr unsigned kPaint = 0x000F;
 constexpr unsigned kClose = 0x0010;
 constexpr unsigned kActivateApp = 0x001C;
+// Not sent by the window layer: Qt sets a widget's cursor itself (Window::SetCursor).
+constexpr unsigned kSetCursor = 0x0020;
 constexpr unsigned kWindowPosChanged = 0x0047;
+constexpr unsigned kNotify = 0x004E;
 constexpr unsigned kNcLButtonDown = 0x00A1;
 constexpr unsigned kNcRButtonDown = 0x00A4;
 constexpr unsigned kKeyDown = 0x0100;
@@ -25,7 +28,12 @@ constexpr unsigned kSysKeyDown = 0x0104;
 constexpr unsigned kSysKeyUp = 0x0105;
 constexpr unsigned kCommand = 0x0111;
 constexpr unsigned kTimer = 0x0113;
+// From a scroll bar: wParam MakeWParam(kSb... code, position), lParam the ScrollBar*.
 constexpr unsigned kHScroll = 0x0114;
+constexpr unsigned kVScroll = 0x0115;
+// A gesture: wParam the gesture id, lParam the address of a GestureInfo (Touch.h) valid during
+// the call.
+constexpr unsigned kGesture = 0x0119;
 constexpr unsigned kMouseMove = 0x0200;
 constexpr unsigned kLButtonDown = 0x0201;
 constexpr unsigned kLButtonUp = 0x0202;
@@ -38,6 +46,11 @@ constexpr unsigned kMButtonUp = 0x0208;
 constexpr unsigned kMButtonDblClk = 0x0209;
 constexpr unsigned kMouseWheel = 0x020A;
 constexpr unsigned kCaptureChanged = 0x0215;
+// Touch input: wParam the number of points, lParam the address of a TouchInputs (Touch.h) valid
+// during the call.
+constexpr unsigned kTouch = 0x0240;
+// The mouse left the widget (wParam 0, lParam 0).
+constexpr unsigned kMouseLeave = 0x02A3;
 // First message number free for the program; numbers below are the window layer's own.
 constexpr unsigned kUser = 0x0400;
 constexpr unsigned kFirstPrivate = 1724;
@@ -68,6 +81,12 @@ constexpr unsigned kMkMButton = 0x10;
 
 // One wheel notch.
 constexpr int kWheelDelta = 120;
+
+// Scroll-bar codes: the low word of a scroll message's wParam; the high word carries the position
+// for kSbThumbPosition and kSbThumbTrack.
+constexpr unsigned kSbLineUp = 0, kSbLineDown = 1, kSbPageUp = 2, kSbPageDown = 3,
+                   kSbThumbPosition = 4, kSbThumbTrack = 5, kSbTop = 6, kSbBottom = 7,
+                   kSbEndScroll = 8;
 
 // Notification codes of controls carried in the high word of a command's wParam.
 constexpr unsigned kButtonClicked = 0;

@@ -1,5 +1,5 @@
-// Tests of menus from their XML resource: item commands, states from update handlers, and the
-// bounds of the reader.
+// Tests of menus from their XML resource: item commands, states from update handlers, the bounds
+// of the reader, and popups shown as context menus.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include "UiTestApp.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/WindowMessages.h"
 
 namespace {
 
@@ -89,6 +90,71 @@ TEST_F(MenuTest, ChoosingAnItemRunsItsCommand) {
   ASSERT_NE(recent, nullptr);
   ActionOf(recent, 57616)->trigger();
   EXPECT_EQ(ran, (std::vector<unsigned>{57600, 57616}));
+}
+
+// What a context menu held when it was about to be shown: per action its id (0 a separator, -1
+// a sub-menu), text and enabled state.
+struct Shown {
+  int id;
+  std::string text;
+  bool enabled;
+  bool operator==(const Shown&) const = default;
+};
+
+std::vector<Shown> Contents(QMenu& menu) {
+  std::vector<Shown> items;
+  for (QAction* action : menu.actions()) {
+    const int id = action->menu()
+                       ? -1
+                       : (action->isSeparator() ? 0 : static_cast<int>(action->data().toUInt()));
+    items.push_back({id, action->text().toStdString(), action->isEnabled()});
+  }
+  return items;
+}
+
+TEST_F(MenuTest, ContextMenuShowsThePopupWithExtrasAndSendsTheChoiceToTheOwner) {
+  // The menu belongs to a frame; the context menu's states and command are the owner's.
+  fw::ui::MainWindow frame(L"Frame");
+  std::vector<std::string> ran;
+  frame.Commands().On(57600, [&](unsigned) { ran.push_back("frame new"); });
+  frame.SetMenu(fw::ui::Menu::FromXml(Bytes(kMenu)));
+  fw::ui::Menu& menu = *frame.GetMenu();
+  fw::ui::Window owner;
+  owner.Commands().On(57600, [&](unsigned) { ran.push_back("owner new"); });
+  owner.Commands().On(40001, [&](unsigned) { ran.push_back("owner extra"); });
+  std::vector<unsigned> commands;
+  owner.SetMessageHandler(fw::ui::msg::kCommand, [&](std::uintptr_t w, std::intptr_t) {
+    commands.push_back(fw::ui::msg::LowWord(w));
+    owner.ExecuteCommand(fw::ui::msg::LowWord(w));
+    return std::intptr_t{1};
+  });
+
+  std::vector<Shown> shown;
+  fw::Point shownAt;
+  unsigned choice = 40001;
+  fw::ui::Menu::SetPopupHook([&](QMenu& popup, fw::Point at) {
+    shown = Contents(popup);
+    shownAt = at;
+    return choice;
+  });
+  const std::vector<fw::ui::Menu::ExtraItem> extra = {{true, 40001, L"Extra"},
+                                                      {false, 40002, L"Unhandled"}};
+  EXPECT_EQ(menu.TrackPopup(0, owner, {300, 200}, extra), 40001u);
+  const std::vector<Shown> expected = {{57600, "&New\tCtrl+N", true}, {0, "", true},
+                                       {-1, "Recent", true},          {0, "", true},
+                                       {40001, "Extra", true},        {40002, "Unhandled", false}};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(shownAt, (fw::Point{300, 200}));
+  EXPECT_EQ(Contents(*menu.Popup(0)).size(), 3u);  // the extras were for one showing
+
+  choice = 57600;
+  EXPECT_EQ(menu.TrackPopup(0, owner, {0, 0}), 57600u);
+  choice = 0;
+  EXPECT_EQ(menu.TrackPopup(0, owner, {0, 0}), 0u);
+  EXPECT_EQ(menu.TrackPopup(7, owner, {0, 0}), 0u);  // no such popup
+  EXPECT_EQ(commands, (std::vector<unsigned>{40001, 57600}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"owner extra", "owner new"}));
+  fw::ui::Menu::SetPopupHook(nullptr);
 }
 
 TEST_F(MenuTest, MalformedMenusAreRefused) {

@@ -1,8 +1,10 @@
-// Tests of windows: numbered messages posted and sent, command routing with update handlers,
-// timers, Qt input as the program's messages, capture, and painting through a drawing context.
+// Tests of windows: numbered messages posted and sent, command routing with update handlers and
+// command targets, timers, Qt input as the program's messages, capture, coordinates, and painting
+// through a drawing context.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 
 #include "UiTestApp.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/ui/Cursor.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
@@ -139,6 +142,66 @@ TEST_F(WindowMessageTest, CommandsFollowTheRouteAndTheirUpdateHandlers) {
   EXPECT_FALSE(view.QueryCommandState(40150).enabled);
 }
 
+// The frame offers commands to its active view first; the view does not hand them back up.
+TEST_F(WindowMessageTest, CommandTargetIsAskedBeforeEachWindowsOwnHandlers) {
+  Window frame;
+  Window view(&frame);
+  Window active(&frame);
+  Window pane(&frame);
+  fw::ui::CommandRouter document;
+  active.AddCommandRoute(&document);
+  std::vector<std::string> ran;
+  frame.Commands().On(100, [&](unsigned) { ran.push_back("frame 100"); });
+  frame.Commands().On(101, [&](unsigned) { ran.push_back("frame 101"); });
+  active.Commands().On(100, [&](unsigned) { ran.push_back("active 100"); });
+  document.On(102, [&](unsigned) { ran.push_back("document 102"); });
+  active.Commands().OnUpdate(103, [](unsigned, fw::ui::CommandState& state) {
+    state.enabled = false;
+    state.checked = true;
+  });
+  frame.Commands().On(103, [&](unsigned) { ran.push_back("frame 103"); });
+  frame.SetCommandTarget([&] { return &active; });
+  // Its own parent (skipped), and a window whose target leads back (a cycle).
+  active.SetCommandTarget([&] { return &frame; });
+  pane.SetCommandTarget([&] { return &view; });
+  view.SetCommandTarget([&] { return &pane; });
+
+  EXPECT_TRUE(view.ExecuteCommand(100));
+  EXPECT_TRUE(frame.ExecuteCommand(102));
+  EXPECT_TRUE(frame.ExecuteCommand(101));
+  EXPECT_FALSE(active.ExecuteOwnCommand(101));
+  EXPECT_FALSE(view.ExecuteCommand(999));
+  EXPECT_EQ(ran, (std::vector<std::string>{"active 100", "document 102", "frame 101"}));
+
+  // The target's update handler wins over the frame's command handler.
+  const fw::ui::CommandState state = view.QueryCommandState(103);
+  EXPECT_FALSE(state.enabled);
+  EXPECT_TRUE(state.checked);
+  const struct {
+    unsigned id;
+    bool answered;
+    bool enabled;
+  } own[] = {{100, true, true}, {102, true, true}, {103, true, false}, {101, false, false}};
+  // The frame answers all of them (101 itself); the active view not 101.
+  for (const auto& expected : own) {
+    SCOPED_TRACE(expected.id);
+    fw::ui::CommandState asked;
+    asked.element = fw::ui::CommandState::Element::kMenuItem;
+    EXPECT_TRUE(frame.QueryOwnCommandState(expected.id, asked));
+    EXPECT_EQ(active.QueryOwnCommandState(expected.id, asked), expected.answered);
+    if (expected.answered) {
+      EXPECT_EQ(asked.enabled, expected.enabled);
+      EXPECT_EQ(asked.element, fw::ui::CommandState::Element::kMenuItem);
+    }
+  }
+
+  frame.SetCommandTarget([]() -> Window* { return nullptr; });
+  ran.clear();
+  EXPECT_TRUE(view.ExecuteCommand(100));
+  EXPECT_FALSE(view.ExecuteCommand(102));
+  EXPECT_EQ(ran, (std::vector<std::string>{"frame 100"}));
+}
+
 TEST_F(WindowMessageTest, TimersSendTheirIdUntilKilled) {
   Window window;
   std::vector<std::uintptr_t> ids;
@@ -195,6 +258,46 @@ TEST_F(WindowMessageTest, MouseKeyAndWheelInputBecomeMessages) {
   EXPECT_EQ(received_, expected);
   EXPECT_EQ(msg::WheelDeltaOf(received_.back().wParam), -120);
   EXPECT_EQ(msg::XOf(msg::MakeLParam(-3, 7)), -3);
+}
+
+TEST_F(WindowMessageTest, LeavingTheWidgetIsAMessage) {
+  Window window;
+  Record(window, {msg::kMouseLeave});
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(window.Widget(), &leave);
+  EXPECT_EQ(received_, (std::vector<Received>{{msg::kMouseLeave, 0, 0}}));
+}
+
+TEST_F(WindowMessageTest, ClientAndScreenPointsAndTheWindowUnderAPoint) {
+  Window frame;
+  frame.Move(100, 50, 200, 120);
+  Window child(&frame);
+  child.Move(20, 10, 60, 40);
+  QWidget plain(child.Widget());  // not a window: the point belongs to the child
+  plain.setGeometry(0, 0, 10, 10);
+  frame.Show();
+  app_->PumpMessages();
+
+  EXPECT_EQ(child.ClientRect(), (fw::Rect{0, 0, 60, 40}));
+  const QPoint global = child.Widget()->mapToGlobal(QPoint(3, 4));
+  EXPECT_EQ(child.ClientToScreen({3, 4}), (fw::Point{global.x(), global.y()}));
+  EXPECT_EQ(child.ScreenToClient({global.x(), global.y()}), (fw::Point{3, 4}));
+  EXPECT_EQ(frame.ScreenToClient(child.ClientToScreen({3, 4})), (fw::Point{23, 14}));
+
+  EXPECT_EQ(Window::FromScreenPoint(child.ClientToScreen({30, 20})), &child);
+  EXPECT_EQ(Window::FromScreenPoint(child.ClientToScreen({2, 2})), &child);
+  EXPECT_EQ(Window::FromScreenPoint(frame.ClientToScreen({150, 100})), &frame);
+  EXPECT_EQ(Window::FromScreenPoint(frame.ClientToScreen({-50, -40})), nullptr);
+}
+
+TEST_F(WindowMessageTest, CursorAndTouchAreSetOnTheWidget) {
+  Window window;
+  window.SetCursor(fw::ui::Cursor::kCross);
+  EXPECT_EQ(window.Widget()->cursor().shape(), Qt::CrossCursor);
+  window.EnableTouch(true);
+  EXPECT_TRUE(window.Widget()->testAttribute(Qt::WA_AcceptTouchEvents));
+  window.EnableTouch(false);
+  EXPECT_FALSE(window.Widget()->testAttribute(Qt::WA_AcceptTouchEvents));
 }
 
 TEST_F(WindowMessageTest, InputWithoutHandlerGoesOnToTheWidget) {
