@@ -147,6 +147,8 @@ CFrameCommon::~CFrameCommon() {
 kMainFrm::~kMainFrm() = default;
 
 void CFrameCommon::InstallHandlers() {
+  // Commands are offered to the active view (and the view's editor window) first.
+  SetCommandTarget([this]() -> fw::ui::Window* { return m_pActiveView; });
   SetCloseHandler([this] {
     // A print preview takes the close as Escape: the preview ends, the program does not.
     if (m_pActiveView != nullptr && m_pActiveView->IsPrintPreview()) {

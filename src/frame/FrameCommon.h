@@ -43,7 +43,10 @@ namespace fw::ui {
 class RibbonControl;
 }
 
-class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public BackstageViewFrame {
+class CFrameCommon : public fw::ui::MainWindow,
+                     public BackstageFrame,
+                     public BackstageViewFrame,
+                     public CaseViewFrame {
  public:
   // Pane ids of the editor views in the client area.
   static constexpr unsigned kFormEntryPane = 0xE900;
@@ -214,9 +217,12 @@ class CFrameCommon : public fw::ui::MainWindow, public BackstageFrame, public Ba
   void ShowQuickAccessToolbar(bool show) override;
 
   // ---- Parts, for the views and tests ----
-  [[nodiscard]] int ActiveEditorKind() const { return m_nActiveEditorKind; }
-  [[nodiscard]] const std::wstring& ActiveObjectId() const { return m_strActiveObjectId; }
-  [[nodiscard]] const std::wstring& ActiveObjectName() const { return m_strActiveObjectName; }
+  [[nodiscard]] int ActiveEditorKind() const override { return m_nActiveEditorKind; }
+  [[nodiscard]] const std::wstring& ActiveObjectId() const override { return m_strActiveObjectId; }
+  [[nodiscard]] const std::wstring& ActiveObjectName() const override {
+    return m_strActiveObjectName;
+  }
+  bool FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const override;
   [[nodiscard]] const std::wstring& ActiveParentId() const { return m_strActiveParentId; }
   [[nodiscard]] const std::wstring& ActiveParentName() const { return m_strActiveParentName; }
   [[nodiscard]] int ActiveViewKey() const { return m_nActiveViewKey; }

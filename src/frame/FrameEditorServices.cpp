@@ -146,6 +146,8 @@ bool FrameEditorServices::Qry_KeyDown(int virtualKey) const {
       return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     case kKeyAlt:
       return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    case kKeyShift:
+      return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     default:
       return false;
   }

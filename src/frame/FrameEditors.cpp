@@ -433,3 +433,10 @@ void CFrameCommon::SaveSceneEditSettings() {
   settings.m_nSceneId = drawingId;
   m_mapSceneEditSettings[drawingId] = settings;
 }
+
+bool CFrameCommon::FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const {
+  const auto found = m_mapSceneEditSettings.find(drawingId);
+  if (found == m_mapSceneEditSettings.end()) return false;
+  out = found->second;
+  return true;
+}

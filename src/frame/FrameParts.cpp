@@ -13,17 +13,6 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 
-CFrameView::CFrameView(fw::ui::Window& frame, unsigned paneId, std::wstring name)
-    : fw::ui::Window(&frame), paneId_(paneId), name_(std::move(name)) {
-  Hide();
-  SetMessageHandler(frame_msg::kReleaseContent, [this](std::uintptr_t, std::intptr_t) {
-    ReleaseContent();
-    return 0;
-  });
-}
-
-CFrameView::~CFrameView() = default;
-
 CStandInView::CStandInView(fw::ui::Window& frame, unsigned paneId, std::wstring name)
     : CFrameView(frame, paneId, std::move(name)) {}
 

@@ -10,85 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "editor/FrameView.h"
 #include "foundation/SPoint.h"
 #include "fw/ui/Window.h"
 
 class CDravelinDoc;
 class CFrameCommon;
 class kDrawing;
-
-// The state of the legacy drawing editor on one drawing, kept by the frame per drawing id while
-// the frame lives.
-struct kSceneEditSettings {
-  std::int32_t m_nSceneId = 0;
-  std::int32_t m_nLayerId = 0;
-  double m_dZoom = 1.0;
-  SPoint m_ptCenter;
-};
-
-// An editor view in the frame's client area, hidden until the editor switch shows it.
-class CFrameView : public fw::ui::Window {
- public:
-  // A hidden child of the frame with the pane id; name is the view's class name in log lines.
-  CFrameView(fw::ui::Window& frame, unsigned paneId, std::wstring name);
-  ~CFrameView() override;
-
-  [[nodiscard]] unsigned PaneId() const { return paneId_; }
-  [[nodiscard]] const std::wstring& Name() const { return name_; }
-  // The frame's cell holding its current document; the view reads it on every use.
-  void SetDocumentCell(CDravelinDoc* const* cell) { cell_ = cell; }
-  [[nodiscard]] CDravelinDoc* Document() const { return cell_ != nullptr ? *cell_ : nullptr; }
-
-  // The editor switch showed the view.
-  virtual void OnShown() {}
-  // 1746: lets go of what it shows before another editor takes the client area.
-  virtual void ReleaseContent() {}
-  // The document's update of its views; hint is the editor kind that was shown before.
-  virtual void OnUpdate(int /*hint*/) {}
-  // 32765: stores what it edits; true when that failed.
-  virtual bool StoreFailed() { return false; }
-  // The window inside the view that takes the keyboard focus; null when it has none.
-  virtual fw::ui::Window* EditorWindow() { return nullptr; }
-  // A print preview is shown in place of the view.
-  [[nodiscard]] virtual bool IsPrintPreview() const { return false; }
-
-  // ---- Legacy drawing editor ----
-  // The drawing shown; null when none.
-  virtual kDrawing* ActiveDrawing() { return nullptr; }
-  // The editor's state on the drawing when it shows that drawing; false otherwise.
-  virtual bool SceneEditState(std::int32_t /*drawingId*/, kSceneEditSettings& /*out*/) {
-    return false;
-  }
-  // The frame's symbol bar and the view's symbol dialog, shown only with this editor.
-  virtual void SetSymbolBar(fw::ui::Window* /*bar*/) {}
-  virtual void ShowSideWindows(bool /*show*/) {}
-  // 1854: the symbol bar's layer tab chose the layer of the index.
-  virtual void SelectLayerTab(int /*index*/) {}
-
-  // ---- Attachment view ----
-  // Shows the attachment whose workbook Guid is the id.
-  virtual void ShowAttachment(const std::wstring& /*id*/) {}
-  // The Guid of the attachment shown; empty when none.
-  [[nodiscard]] virtual std::wstring ShownAttachment() const { return {}; }
-  // What the attachment shown is (1 an image); 0 when it shows none.
-  [[nodiscard]] virtual int MediaKind() const { return 0; }
-  // The drawing of the attachment shown; null when none.
-  virtual kDrawing* PictureDrawing() { return nullptr; }
-  // The name of the picture the view shows.
-  virtual void SetPictureName(const std::wstring& /*name*/) {}
-
-  // ---- Form entry view ----
-  // The form window, which takes 1835 when the focus passes to the next form.
-  virtual fw::ui::Window* FormWindow() { return nullptr; }
-  // The tooltip of the form item that has the focus in the form (found by its id path); false
-  // when the focus is on no form item.
-  virtual bool FocusedItemToolTip(std::wstring& /*tip*/) { return false; }
-
- private:
-  unsigned paneId_;
-  std::wstring name_;
-  CDravelinDoc* const* cell_ = nullptr;
-};
 
 // A view whose editor is not built yet: empty, and logs "<name>: not available" the first time
 // it is shown.

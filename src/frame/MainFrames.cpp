@@ -12,6 +12,7 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
+#include "editor/ViewDgmEditor.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
@@ -56,6 +57,10 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   });
   // The editor core reaches the system clipboard, progress bars and the frames through these.
   FrameEditorServices::Install();
+  // The editor views built so far take the place of their stand-ins.
+  FrameParts::RegisterView(editor_kind::kLegacyDrawing, [](CFrameCommon& frame, unsigned paneId) {
+    return std::make_unique<CViewDgmEditor>(frame, &frame, paneId);
+  });
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -72,6 +77,7 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
 
 MainFrames::~MainFrames() {
   FrameEditorServices::Uninstall();
+  FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

@@ -49,6 +49,8 @@ inline constexpr IntSetting kUseFieldMeasurements{L"DrawingLayers", L"UseFieldMe
 
 // [Visual]
 inline constexpr IntSetting kGrayInactiveLayers{L"Visual", L"GrayInactiveLayers", 1};
+// The legacy drawing editor shows its grid and rulers.
+inline constexpr IntSetting kShowGrid{L"Visual", L"ShowGrid", 0};
 inline constexpr IntSetting kArcPixelGap{L"Visual", L"ArcPixelGap", 5};
 inline constexpr IntSetting kOffscreenDrawing{L"Visual", L"OffscreenRira", 0};
 inline constexpr IntSetting kMessageDisplay{L"Visual", L"MessageDisplay", 1};
@@ -330,6 +332,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kLuPerFoot,
     &kLuPerMeter,
     &kGrayInactiveLayers,
+    &kShowGrid,
     &kArcPixelGap,
     &kOffscreenDrawing,
     &kMessageDisplay,

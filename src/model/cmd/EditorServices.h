@@ -104,6 +104,7 @@ class EditorServices {
   [[nodiscard]] virtual std::vector<ClipboardItem> Qry_Clipboard() const = 0;
   // Virtual-key codes of Qry_KeyDown.
   static constexpr int kKeyLeftButton = 0x01;
+  static constexpr int kKeyShift = 0x10;
   static constexpr int kKeyControl = 0x11;
   static constexpr int kKeyAlt = 0x12;
   // Whether the key is held down now.

@@ -18,6 +18,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -101,14 +102,50 @@ bool KeepsOwnFill(std::wstring_view source) {
 
 // ---- Symbols and drag images ----
 
+namespace {
+
+// The shape a "Symbol" staging layer stands for. One plain member is cloned and takes the layer's
+// attributes; articulated symbols, symbol lines, placed symbols of several members and the
+// members that need their own families (sections, form items, framed figures) wait for those.
+std::unique_ptr<kShape> BuildSymbolShape(kLayer& layer) {
+  const auto members = layer.Manager().Members();
+  if (members.empty()) return nullptr;
+  const kShape& member = *members.front();
+  const bool special =
+      members.size() != 1 || member.IsKindOf("kRSect") || member.IsKindOf("formItem") ||
+      std::any_of(
+          members.begin(), members.end(),
+          [](const auto& m) { return m->Qry_Property(kShape::kPropName) == L"ArticPrimary"; }) ||
+      (member.IsKindOf("kCfWrap") && member.Qry_Flag(5, 0x8) != 0);
+  if (special) {
+    static std::atomic<bool> logged{false};
+    // WAITS(symbols): kLayer::BuildSymbolShape makes articulated symbols (kArtic), symbol lines
+    // (kLnSymb) and placed symbols (kRSymb) of the layer's members.
+    Log::NotAvailableOnce(logged, "kLayer::BuildSymbolShape", "symbols");
+    return nullptr;
+  }
+  std::unique_ptr<kShape> shape = member.Clone(nullptr);
+  if (!shape) return nullptr;
+  shape->InheritStyle(&layer.GetStyle());
+  for (const std::uint16_t id : {std::uint16_t{3}, std::uint16_t{11}, std::uint16_t{10}})
+    shape->SetProperty(id, L"");
+  return shape;
+}
+
+}  // namespace
+
 std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& /*scale*/) {
-  if (FindLayerByName(kSymbolLayer) == nullptr) return nullptr;
-  static std::atomic<bool> logged{false};
-  // WAITS(symbols): the layer builds the shape (kLayer::BuildSymbolShape); a street (kStrt)
-  // takes the "StreetDefaults" "TravelLaneWidth" length through the scale when it is not 0; then
-  // ApplySymbolDefaults with "Visual" "SymbolFillWhite" equal to 1.
-  Log::NotAvailableOnce(logged, "kDrawing::AddSymbol", "symbols");
-  return nullptr;
+  kLayer* layer = FindLayerByName(kSymbolLayer);
+  if (layer == nullptr) return nullptr;
+  std::unique_ptr<kShape> shape = BuildSymbolShape(*layer);
+  if (!shape) return nullptr;
+  if (shape->IsKindOf("kStrt")) {
+    static std::atomic<bool> logged{false};
+    // WAITS(streets): the street takes the "StreetDefaults" "TravelLaneWidth" length.
+    Log::NotAvailableOnce(logged, "kStrt::SetTravelLaneWidth", "streets");
+  }
+  ApplySymbolDefaults(*shape, setting::kSymbolFillWhite.Get() == 1);
+  return shape;
 }
 
 void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {

@@ -134,6 +134,31 @@ TEST_F(DrawingPlacementTest, NoSymbolOrDragImageWithoutTheStagingLayers) {
   EXPECT_EQ(drawing.NewDragImage(scale), nullptr);
 }
 
+TEST_F(DrawingPlacementTest, SymbolOfOneMemberIsItsCloneWithoutStagingProperties) {
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  kDrawing drawing(L"Tank", scale);
+  drawing.SetProperty(kDrawing::kPropFile, L"Symbols");
+  kLayer* layer = drawing.AddLayer(std::wstring(L"Symbol"));
+  const std::int32_t id = layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100), 0);
+  kShape* original = nullptr;
+  ASSERT_TRUE(layer->Manager().Lookup(id, original));
+  for (const std::uint16_t staging : {3, 10, 11}) original->SetProperty(staging, L"x");
+  original->SetProperty(kShape::kPropName, L"Body");
+
+  const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_NE(symbol.get(), original);
+  EXPECT_EQ(symbol->Qry_BoundRect(), original->Qry_BoundRect());
+  EXPECT_EQ(symbol->Qry_Property(kShape::kPropName), L"Body");
+  for (const std::uint16_t staging : {3, 10, 11})
+    EXPECT_TRUE(symbol->Qry_Property(staging).empty());
+  EXPECT_EQ(symbol->Qry_Property(kDrawing::kPropSource), L"Symbols\\Tank");
+
+  // Several members make a placed symbol, which waits for the symbol shapes.
+  layer->AddShape(std::make_unique<kCfWrap>(SPoint(500, 0), 50, 50), 0);
+  EXPECT_EQ(drawing.AddSymbol(scale), nullptr);
+}
+
 TEST_F(DrawingPlacementTest, DragImageOfOneShapeIsItsClone) {
   const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
   kDrawing drawing(L"Scene", scale);

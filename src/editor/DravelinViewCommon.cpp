@@ -1,0 +1,206 @@
+// The case views' base: document lookups, Paste Attachment, and the print and slide-deck
+// commands, which answer "not available" until printing and the slide-deck export exist.
+#include "editor/DravelinViewCommon.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <utility>
+
+#include "app/AppCommon.h"
+#include "app/AppDocument.h"
+#include "app/DravelinApp.h"
+#include "document/DravelinDoc.h"
+#include "foundation/ISImageEx.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "fw/core/Text.h"
+#include "model/cmd/EditorServices.h"
+#include "model/drawing/WrkBk.h"
+#include "settings/Globals.h"
+
+namespace {
+
+constexpr const char* kSource = "DravelinViewCommon";
+constexpr std::chrono::seconds kPastedImageLifetime{4 * 3600};
+
+std::atomic<bool> g_printLogged{false};
+std::atomic<bool> g_previewLogged{false};
+std::atomic<bool> g_setupLogged{false};
+std::atomic<bool> g_pdfLogged{false};
+std::atomic<bool> g_deckLogged{false};
+
+// The bitmap the clipboard offers; empty when none.
+GlobalBlock ClipboardDib() {
+  for (ClipboardItem& item : EditorServices::Get().Qry_Clipboard()) {
+    if (item.format == EditorServices::kDibFormat) return std::move(item.data);
+  }
+  return {};
+}
+
+}  // namespace
+
+class CDravelinViewCommon::AppViewAdapter final : public app::AppView {
+ public:
+  explicit AppViewAdapter(CDravelinViewCommon& view) : view_(view) {}
+  [[nodiscard]] fw::ui::MessageTarget* ParentFrame() const override {
+    return view_.Frame() != nullptr ? &view_.Frame()->FrameWindow() : nullptr;
+  }
+
+ private:
+  CDravelinViewCommon& view_;
+};
+
+class CDravelinViewCommon::AppDocumentAdapter final : public app::AppDocument {
+ public:
+  explicit AppDocumentAdapter(CDravelinDoc& document) : document_(document) {}
+  [[nodiscard]] std::wstring GetProperty(int id) const override {
+    return document_.GetProperty(static_cast<std::uint16_t>(id));
+  }
+  void SetProperty(int id, const std::wstring& value) override {
+    document_.SetProperty(static_cast<std::uint16_t>(id), value);
+  }
+  [[nodiscard]] bool IsModified() const override { return document_.IsModified(); }
+  void SetModified() override { document_.SetModifiedFlag(true); }
+  [[nodiscard]] CDravelinDoc* Document() const { return &document_; }
+
+ private:
+  CDravelinDoc& document_;
+};
+
+CDravelinViewCommon::CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* caseFrame,
+                                         unsigned paneId, std::wstring name)
+    : CFrameView(frame, paneId, std::move(name)),
+      m_pCaseFrame(caseFrame),
+      appView_(std::make_unique<AppViewAdapter>(*this)) {
+  fw::ui::CommandRouter& commands = Commands();
+  commands.On(kCmdPrintSetup, [this](unsigned) { OnFilePrintSetup(); });
+  commands.On(kCmdPrint, [this](unsigned) { OnFilePrint(); });
+  commands.On(kCmdPrintDirect, [this](unsigned) { OnFilePrint(); });
+  commands.On(kCmdPrintPreview, [this](unsigned) { OnFilePrintPreview(); });
+  commands.On(kCmdCreatePdf, [this](unsigned) { OnFilePdfCreate(); });
+  commands.On(kCmdCreatePresentation, [this](unsigned) { OnFilePresentationCreate(); });
+  commands.On(kCmdPasteAttachment, [this](unsigned) { OnEditPasteAttachment(); });
+  commands.OnUpdate(kCmdPasteAttachment, [this](unsigned, fw::ui::CommandState& state) {
+    OnUpdateEditPasteAttachment(state);
+  });
+}
+
+CDravelinViewCommon::~CDravelinViewCommon() {
+  if (appDocument_) ReportActive(false);
+}
+
+const app::AppView& CDravelinViewCommon::AsAppView() const { return *appView_; }
+
+void CDravelinViewCommon::ReportActive(bool active) {
+  CDravelinDoc* document = GetDravelinDoc();
+  if (document != nullptr && (!appDocument_ || appDocument_->Document() != document))
+    appDocument_ = std::make_unique<AppDocumentAdapter>(*document);
+  auto* app = dynamic_cast<CDravelinApp*>(CAppCommon::Current());
+  if (app == nullptr) return;
+  app->SetActiveDocView(active, appView_.get(), document != nullptr ? appDocument_.get() : nullptr);
+}
+
+// ---- Lookups ----
+
+CDravelinDoc* CDravelinViewCommon::GetDravelinDoc() const {
+  if (m_pDocument != nullptr) return m_pDocument;
+  return Document();
+}
+
+kWrkBk* CDravelinViewCommon::GetWorkbook() const {
+  CDravelinDoc* document = GetDravelinDoc();
+  return document != nullptr ? document->GetWorkbook() : nullptr;
+}
+
+kDrawing* CDravelinViewCommon::GetActiveDrawing() const {
+  kWrkBk* workbook = GetWorkbook();
+  return workbook != nullptr ? workbook->FindSceneById(m_nDrawingId) : nullptr;
+}
+
+void CDravelinViewCommon::SetDocument(CDravelinDoc* document) {
+  m_pDocument = document;
+  m_bInitialized = true;
+}
+
+void CDravelinViewCommon::OnInitialUpdate() { m_bInitialized = true; }
+
+std::shared_ptr<kParentResources> CDravelinViewCommon::MakeParentResources(
+    const CDravelinViewCommon& view) {
+  CDravelinDoc* document = view.GetDravelinDoc();
+  kWrkBk* workbook = view.GetWorkbook();
+  kDrawing* drawing = view.GetActiveDrawing();
+  if (document == nullptr || workbook == nullptr || drawing == nullptr) return nullptr;
+  auto resources = std::make_shared<kParentResources>();
+  resources->document = document;
+  resources->workbook = workbook;
+  resources->drawing = drawing;
+  resources->context = view.Frame() != nullptr ? &view.Frame()->FrameWindow() : nullptr;
+  return resources;
+}
+
+// ---- Printing and the slide deck ----
+
+void CDravelinViewCommon::OnFilePrint() {
+  // WAITS(printing): the print context prepares the print book and prints its pages.
+  Log::NotAvailableOnce(g_printLogged, "CDravelinViewCommon::OnFilePrint", "Printing:");
+}
+
+void CDravelinViewCommon::OnFilePrintPreview() {
+  // WAITS(printing): the print preview of the print book.
+  Log::NotAvailableOnce(g_previewLogged, "CDravelinViewCommon::OnFilePrintPreview",
+                        "Print preview:");
+}
+
+void CDravelinViewCommon::OnFilePrintSetup() {
+  if (GetDravelinDoc() == nullptr) return;
+  // WAITS(printing): the print dialog in setup mode, stored in the document.
+  Log::NotAvailableOnce(g_setupLogged, "CDravelinViewCommon::OnFilePrintSetup", "Print setup:");
+}
+
+void CDravelinViewCommon::OnFilePdfCreate() {
+  if (GetDravelinDoc() == nullptr || GetWorkbook() == nullptr) {
+    KLOG(Log::kErr, "CDravelinViewCommon::OnFilePdfCreate",
+         "Unable to prepare for PDF generation; document or workbook are not constructed!");
+    return;
+  }
+  // WAITS(printing): the print context writes the print book as a PDF file.
+  Log::NotAvailableOnce(g_pdfLogged, "CDravelinViewCommon::OnFilePdfCreate", "PDF creation:");
+}
+
+void CDravelinViewCommon::OnFilePresentationCreate() {
+  if (GetDravelinDoc() == nullptr) return;
+  // WAITS(slide decks): CDravelinDoc::ExportToPowerPoint hands the case to the slide-deck
+  // generator.
+  Log::NotAvailableOnce(g_deckLogged, "CDravelinDoc::ExportToPowerPoint", "Slide-deck export:");
+}
+
+// ---- Paste Attachment ----
+
+void CDravelinViewCommon::OnUpdateEditPasteAttachment(fw::ui::CommandState& state) {
+  state.enabled = !ClipboardDib().empty();
+}
+
+void CDravelinViewCommon::OnEditPasteAttachment() {
+  const GlobalBlock dib = ClipboardDib();
+  if (dib.empty()) return;
+  CISImageEx image;
+  if (image.LoadFromDIB(dib) != 0 || image.GetBits() == nullptr) return;
+  kGlobals* globals = kGlobalOptions::Current();
+  if (globals == nullptr) return;
+  // A file of its own in the temporary folder, so that no other file is overwritten.
+  std::wstring path;
+  std::wstring error;
+  if (!globals->MakeTempFilePath(path, L"jpg", kPastedImageLifetime, error)) {
+    KLOG(Log::kWrn, kSource, "No temporary file for the pasted image: " << fw::WideToUtf8(error));
+    return;
+  }
+  if (image.SaveToFile(path, CISImageEx::kKindJpeg) == 0 &&
+      std::filesystem::exists(std::filesystem::path(path))) {
+    if (m_pCaseFrame != nullptr)
+      m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0,
+                                              reinterpret_cast<std::intptr_t>(&path));
+  }
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path), ignored);
+}

@@ -1,0 +1,87 @@
+// The base of every view of a case document: the case document, its workbook and the drawing the
+// view shows; the print, preview, print setup and PDF commands (through one print job held while
+// it is prepared and run); Paste Attachment (a clipboard image becomes a new attachment of the
+// case); and the slide-deck export command. Each command calls a virtual operation, so a view that
+// replaces the operation gets the command.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/FrameView.h"
+#include "fw/ui/CommandState.h"
+
+class CDravelinDoc;
+class kDrawing;
+class kWrkBk;
+struct kParentResources;
+namespace app {
+class AppDocument;
+class AppView;
+}  // namespace app
+
+class CDravelinViewCommon : public CFrameView {
+ public:
+  // Commands of the base.
+  static constexpr unsigned kCmdPrintSetup = 57606;
+  static constexpr unsigned kCmdPrint = 57607;
+  static constexpr unsigned kCmdPrintDirect = 57608;
+  static constexpr unsigned kCmdPrintPreview = 57609;
+  static constexpr unsigned kCmdCreatePdf = 40011;
+  static constexpr unsigned kCmdCreatePresentation = 40049;
+  static constexpr unsigned kCmdPasteAttachment = 40060;
+  // To the parent frame: add the file (a const std::wstring* in lParam) as an attachment.
+  static constexpr unsigned kMsgAddAttachmentFile = 1775;
+  // The clipboard format of a device-independent bitmap.
+  static constexpr const wchar_t* kDibFormat = L"image/x-dib";
+
+  CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId,
+                      std::wstring name);
+  ~CDravelinViewCommon() override;
+
+  // The view's document (the frame's document cell, or one set with SetDocument).
+  [[nodiscard]] virtual CDravelinDoc* GetDravelinDoc() const;
+  // The document's workbook (made empty on first use); null without a document.
+  [[nodiscard]] virtual kWrkBk* GetWorkbook() const;
+  // The workbook's scene with m_nDrawingId; null when none.
+  [[nodiscard]] virtual kDrawing* GetActiveDrawing() const;
+  // Sets the document the view shows and marks the view initialised.
+  virtual void SetDocument(CDravelinDoc* document);
+  virtual void OnFilePrint();
+  virtual void OnFilePrintPreview();
+  virtual void OnFilePrintSetup();
+  virtual void OnFilePdfCreate();
+  virtual void OnFilePresentationCreate();
+  virtual void OnEditPasteAttachment();
+  virtual void OnUpdateEditPasteAttachment(fw::ui::CommandState& state);
+  // The initial update: marks the view initialised.
+  virtual void OnInitialUpdate();
+
+  // {document, workbook, active drawing, no layer, the frame}; null when one is missing.
+  [[nodiscard]] static std::shared_ptr<kParentResources> MakeParentResources(
+      const CDravelinViewCommon& view);
+
+  kDrawing* ActiveDrawing() override { return GetActiveDrawing(); }
+  [[nodiscard]] bool Initialized() const { return m_bInitialized; }
+  [[nodiscard]] std::int32_t DrawingId() const { return m_nDrawingId; }
+  [[nodiscard]] const std::wstring& LayerName() const { return m_strLayer; }
+  [[nodiscard]] CaseViewFrame* Frame() const { return m_pCaseFrame; }
+  // The view as the application sees it (its parent frame).
+  [[nodiscard]] const app::AppView& AsAppView() const;
+  // Tells the application this view of its document is active (or not).
+  void ReportActive(bool active);
+
+ protected:
+  bool m_bInitialized = false;
+  std::int32_t m_nDrawingId = 0;
+  std::wstring m_strLayer;
+
+ private:
+  class AppViewAdapter;
+  class AppDocumentAdapter;
+  CaseViewFrame* m_pCaseFrame = nullptr;
+  CDravelinDoc* m_pDocument = nullptr;
+  std::unique_ptr<AppViewAdapter> appView_;
+  std::unique_ptr<AppDocumentAdapter> appDocument_;
+};

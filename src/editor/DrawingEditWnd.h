@@ -1,0 +1,186 @@
+// The editing surface of the legacy drawing editor: the drawing surface window bound to one
+// scene of a case, turning mouse, keys, touch, gestures and the wheel into editor events, showing
+// the context menus shapes ask for, drawing the snap marker with XOR, scrolling by itself while a
+// drag leaves the window, starting drags of symbols and shapes, hosting the drop target, and
+// keeping a scroll area around the drawing. Commands and their states are in
+// DrawingEditWndCommands.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/DrawingIntWnd.h"
+#include "editor/EditWndDropTarget.h"
+#include "fw/ui/CommandState.h"
+#include "model/shape/ShapePath.h"
+
+class CDravelinDoc;
+class kCfWrap;
+class kLayer;
+class kShape;
+class kWrkBk;
+
+namespace fw::ui {
+class ScrollBar;
+class Menu;
+}  // namespace fw::ui
+
+class kDrawingEditWnd : public kDrawingIntWnd {
+ public:
+  // Private messages.
+  static constexpr unsigned kMsgTextCommand = 1724;
+  static constexpr unsigned kMsgExtentChanged = 1726;
+  static constexpr unsigned kMsgAutoScroll = 1728;
+  static constexpr unsigned kMsgZoomToRect = 1734;
+  static constexpr unsigned kMsgExecCommand = 1766;
+  static constexpr unsigned kMsgRefit = 1781;
+  static constexpr unsigned kMsgHasButton = 1812;
+  static constexpr unsigned kMsgCreateButton = 1813;
+  static constexpr unsigned kMsgRemoveButton = 1814;
+  static constexpr unsigned kMsgShowButton = 1815;
+  // Mouse-event kinds of this window.
+  static constexpr int kKindMove = 0;
+  static constexpr int kKindLeftDown = 1;
+  static constexpr int kKindLeftUp = 2;
+  static constexpr int kKindDoubleClick = 3;
+  static constexpr int kKindRightUp = 5;
+  static constexpr int kKindMouseLeave = 7;
+  static constexpr int kKindEnter = 24;
+  // Commands the window runs itself.
+  static constexpr unsigned kCmdLassoZoom = 33810;
+  static constexpr unsigned kCmdSelectionPointer = 33001;
+  static constexpr unsigned kCmdCrop = 33830;
+  static constexpr unsigned kCmdCallout = 33803;
+  static constexpr unsigned kCmdInsertImage = 40809;
+  static constexpr unsigned kCmdImportDxf = 40810;
+  static constexpr unsigned kCmdLinkEvidence = 40015;
+  static constexpr unsigned kFirstButtonId = 38000;
+  static constexpr unsigned kLastButtonId = 39000;
+  // The cursor shown while Shift and Ctrl are held.
+  static constexpr unsigned kSpecialCursor = 2443;
+  static constexpr unsigned kAutoScrollTimer = 0;
+  static constexpr unsigned kAutoScrollMs = 40;
+  static constexpr int kAutoScrollStep = 5;
+  // Zoom modes: the last zoom command.
+  enum ZoomMode { kZoomNone = 0, kZoomFit, kZoomIn, kZoomOut, kZoomWidth, kZoom100, kZoomRect };
+
+  // A button placed over a shape by the shape's request.
+  struct CmdBtnInfo {
+    kShapePath key;
+    int buttonIndex = 0;
+    unsigned commandId = 0;
+    std::unique_ptr<fw::ui::Window> button;
+  };
+
+  explicit kDrawingEditWnd(fw::ui::Window* parent);
+  ~kDrawingEditWnd() override;
+
+  bool Create(const fw::Rect& rect, unsigned controlId) override;
+
+  // Binds the scene with the id of the document's workbook (the attachment workbook whose Guid is
+  // the key when the key is not empty); a missing scene leaves the window empty.
+  void SetDrawing(CDravelinDoc* document, const std::wstring& workbookKey, std::int32_t sceneId,
+                  void* host);
+  // Lets the bound scene go: selections cleared, the layer told, the document dropped.
+  void ClearDrawing();
+  [[nodiscard]] CDravelinDoc* Document() const { return m_pDocument; }
+  void SetScrollBars(fw::ui::ScrollBar* horizontal, fw::ui::ScrollBar* vertical);
+  [[nodiscard]] fw::ui::ScrollBar* GetScrollBarCtrl(bool vertical) const override;
+  // The scroll area: the drawing extent's centre ± e, e = 4 × the larger side held to
+  // LuPerFoot / 10 .. LuPerFoot.
+  void UpdateScrollArea();
+  void UpdateScrollBars() override;
+  [[nodiscard]] const LRect& ScrollArea() const { return scrollArea_; }
+  [[nodiscard]] const LRect& DrawingExtent() const { return extent_; }
+  [[nodiscard]] int GetZoomMode() const { return zoomMode_; }
+  void SetWheelDisabled(bool disabled) { wheelDisabled_ = disabled; }
+  // Runs the command with the current numeric parameter as a command event at the popup point.
+  void ExecCommand(unsigned commandId);
+  // Runs the command with the parameter (message 1766).
+  void ExecCommandWithParameter(unsigned commandId, std::uint32_t parameter);
+  void ClearCommandButtons();
+  [[nodiscard]] const std::vector<std::unique_ptr<CmdBtnInfo>>& CommandButtons() const {
+    return buttons_;
+  }
+  [[nodiscard]] kEditWndDropTarget& DropTarget() { return dropTarget_; }
+  // The marker drawn on screen now; null when none.
+  [[nodiscard]] const kShape* SnapMarker() const { return snapMarker_.get(); }
+
+  // Draws the shape with XOR straight onto the window's image (drawing it again erases it).
+  void DrawXorShape(kShape& shape);
+  // Erases the snap marker from the screen and forgets it.
+  void EraseSnapMarker();
+
+  // ---- Commands and their states ----
+  void UpdateCommandUI(unsigned id, fw::ui::CommandState& state);
+  void UpdateToolUI(unsigned id, fw::ui::CommandState& state);
+  void UpdateSizePane(fw::ui::CommandState& state);
+  void RunCropTool(std::uint32_t mode);
+  void OnCallout();
+  [[nodiscard]] int Qry_ImageAdjustment(const std::wstring& name) const;
+  // The slider position an adjustment shows, held to -100..100; 0 for an unknown name.
+  [[nodiscard]] int ShowImageAdjustment(const std::wstring& name) const;
+  // A slider moved: the position rounded down to a multiple of 5 is applied (answered).
+  int OnImageAdjustmentChanged(const std::wstring& name, int position);
+  void ApplyImageAdjustment(const std::wstring& name, int value, int mode);
+  [[nodiscard]] const std::wstring& LastAdjustmentName() const { return lastAdjustment_; }
+
+  // The paint of Part of the reader mode: off-screen first, then shown.
+  void PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) override;
+
+ private:
+  void InstallInput();
+  void InstallCommands();
+  std::intptr_t OnMouse(unsigned message, std::uintptr_t keyState, std::intptr_t point);
+  void OnLeftDown(int flags, const SPoint& at);
+  void OnLeftUp(int flags, const SPoint& at);
+  void OnDoubleClick(int flags, const SPoint& at);
+  void OnMove(int flags, const SPoint& at, fw::Point device);
+  void OnRightUp(int flags, const SPoint& at);
+  void OnMouseLeave();
+  std::intptr_t OnKeyDown(std::uintptr_t key, std::intptr_t lParam);
+  std::intptr_t OnChar(std::uintptr_t character, std::intptr_t lParam);
+  std::intptr_t OnTouch(std::intptr_t lParam);
+  std::intptr_t OnGesture(std::intptr_t lParam);
+  std::intptr_t OnWheel(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnEditScroll(bool vertical, unsigned code);
+  void OnAutoScrollTick();
+  void StopAutoScroll();
+  void StartDragOut();
+  // Shows the context's popup menu, if any, and clears it.
+  void ShowContextMenu();
+  void TakeFeedback();
+  void UpdateCursor(int flags);
+  std::intptr_t OnTextCommand(const std::wstring& text);
+  void OnLayout();
+  void OnExtentChanged(const LRect* extent);
+  void OnZoomToRect(const LRect* rect);
+  void PlaceCommandButtons();
+  void InstallZoomCommand(unsigned id, int mode, void (kDrawingIntWnd::*zoom)());
+  [[nodiscard]] bool InReaderMode() const;
+  [[nodiscard]] bool ViewOnly() const;
+  [[nodiscard]] kLayer* ActiveLayerById() const;
+  [[nodiscard]] kLayer* ActiveLayerByName() const;
+
+  fw::ui::ScrollBar* hScroll_ = nullptr;
+  fw::ui::ScrollBar* vScroll_ = nullptr;
+  CDravelinDoc* m_pDocument = nullptr;
+  bool autoScrolling_ = false;
+  kEditWndDropTarget dropTarget_;
+  unsigned currentCommand_ = 0;
+  std::uint32_t commandParameter_ = 0;
+  std::unique_ptr<kShape> snapMarker_;
+  LRect extent_{};
+  LRect scrollArea_{};
+  std::uint32_t mouseTracked_ = 0;
+  bool wheelDisabled_ = false;
+  std::vector<std::unique_ptr<CmdBtnInfo>> buttons_;
+  int nextButtonId_ = static_cast<int>(kFirstButtonId);
+  int zoomMode_ = kZoomNone;
+  unsigned cursor_ = 32512;
+  std::wstring lastAdjustment_;
+  // The reader-mode off-screen image, kept between paints of one size.
+  fw::ImageBuffer paintImage_;
+};

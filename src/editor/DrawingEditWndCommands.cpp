@@ -1,0 +1,322 @@
+// The legacy drawing editor window's commands and their states: zoom, the ribbon's rotations,
+// crop, callout, tools and the commands forwarded to the drawing, with the enable, check and
+// text state each shows.
+#include <algorithm>
+#include <atomic>
+#include <sstream>
+#include <string>
+
+#include "document/DravelinDoc.h"
+#include "editor/DrawingEditWnd.h"
+#include "foundation/GlobalUtil.h"
+#include "foundation/Log.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventShapeAttrib.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+
+namespace {
+
+// The commands the window hands to the drawing as they are.
+constexpr unsigned kForwarded[] = {
+    32789, 32790, 32792, 32820, 32822, 32823, 32832, 32833, 33001, 33009, 33015, 33019, 33022,
+    33110, 33112, 33113, 33135, 33139, 33140, 33141, 33142, 33143, 33144, 33240, 33241, 33242,
+    33243, 33244, 33245, 33246, 33247, 33248, 33249, 33261, 33263, 33264, 33265, 33266, 33267,
+    33280, 33281, 33282, 33350, 33351, 33352, 33353, 33354, 33355, 33356, 33358, 33359, 33361,
+    33363, 33365, 33366, 33367, 33387, 33389, 33834, 40021, 40022, 40023, 40057, 40080, 40081,
+    40091, 40092, 40097, 40156, 40809, 40810, 57634, 57635, 57637, 57642, 57643, 57644};
+static_assert(std::size(kForwarded) == 77);
+
+// The commands whose state the drawing gives.
+constexpr unsigned kDrawingStates[] = {
+    202,   211,   33262, 32789, 32790, 32792, 32820, 32822, 32823, 32832, 32833, 33001, 33009,
+    33019, 33110, 33112, 33113, 33135, 33139, 33144, 33261, 33263, 33264, 33265, 33266, 33267,
+    33280, 33281, 33350, 33351, 33352, 33354, 33355, 33356, 33358, 33359, 33361, 33363, 33365,
+    33366, 33367, 40097, 40809, 40810, 57634, 57635, 57637, 57642, 57643, 57644};
+
+// Always enabled.
+constexpr unsigned kAlwaysEnabled[] = {
+    33010, 33011, 33012, 33013, 33140, 33141, 33143, 33201, 33203, 33204, 33205, 33206, 33208,
+    33209, 33211, 33214, 33217, 33218, 33219, 33387, 33389, 40080, 40081, 40091, 40092};
+
+constexpr unsigned kStripeEraser = 33809;
+constexpr unsigned kLassoZoom = 33810;
+constexpr unsigned kConnectedLines = 33816;
+constexpr unsigned kHighlighter = 33828;
+constexpr unsigned kStar = 33833;
+constexpr unsigned kBlastCrater = 33832;
+constexpr unsigned kShowGrid = 33121;
+constexpr unsigned kSizePane = 33134;
+constexpr unsigned kUndo = 57643;
+constexpr unsigned kRedo = 57644;
+
+std::atomic<bool> g_sliderLogged{false};
+
+std::wstring WithoutAmpersands(std::wstring text) {
+  text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+  return text;
+}
+
+}  // namespace
+
+void kDrawingEditWnd::InstallZoomCommand(unsigned id, int mode, void (kDrawingIntWnd::*zoom)()) {
+  Commands().On(id, [this, mode, zoom](unsigned) {
+    zoomMode_ = mode;
+    (this->*zoom)();
+    UpdateScrollArea();
+    UpdateScrollBars();
+  });
+}
+
+void kDrawingEditWnd::InstallCommands() {
+  fw::ui::CommandRouter& commands = Commands();
+  for (const unsigned id : kForwarded)
+    commands.On(id, [this](unsigned command) { ExecCommand(command); });
+  commands.OnRange(33800, 33899, [this](unsigned id) { ExecCommand(id); });
+  commands.OnRange(33148, 33157, [this](unsigned id) { ExecCommand(id); });
+  commands.On(195, [](unsigned) {});
+  InstallZoomCommand(kCmdZoomIn, kZoomIn, &kDrawingIntWnd::ZoomIn);
+  InstallZoomCommand(kCmdZoomOut, kZoomOut, &kDrawingIntWnd::ZoomOut);
+  InstallZoomCommand(kCmdZoomWidth, kZoomWidth, &kDrawingIntWnd::ZoomToWidth);
+  InstallZoomCommand(kCmdZoomFit, kZoomFit, &kDrawingIntWnd::ZoomToFit);
+  InstallZoomCommand(kCmdZoom100, kZoom100, &kDrawingIntWnd::Zoom100);
+  // The ribbon's rotations turn everything and fit the view again.
+  static constexpr std::pair<unsigned, int> kRotations[] = {
+      {33158, 33156}, {33159, 33152}, {33160, 33155}};
+  for (const auto& [ribbon, command] : kRotations) {
+    commands.On(ribbon, [this, command = command](unsigned) {
+      if (!HasDc() || m_pDrawing == nullptr) return;
+      event_cmd event(&Context(), command, L"APPLYTOALL", L"ZOOMTOFIT");
+      m_pDrawing->Exec_EditorCommand(event);
+    });
+  }
+  commands.OnRange(40516, 40518, [this](unsigned id) { RunCropTool(id - 40516); });
+  commands.On(kCmdCallout, [this](unsigned) { OnCallout(); });
+  commands.OnRange(kFirstButtonId, kLastButtonId, [this](unsigned id) {
+    for (const auto& info : buttons_) {
+      if (info->commandId != id || m_pDrawing == nullptr) continue;
+      kLayer* layer = m_pDrawing->FindLayerById(info->key.LayerId);
+      kShape* shape = nullptr;
+      if (layer != nullptr && layer->Manager().Lookup(info->key.ShapeId, shape) && shape) {
+        // The shape's tool finish takes the press; its button index rides on no event yet.
+        shape->Ntfy_toolFinish();
+      }
+      return;
+    }
+  });
+  // The ribbon's image adjustment sliders.
+  commands.OnRange(40513, 40515, [](unsigned) {
+    // WAITS(image adjustments): the sliders' positions reach the window with the images.
+    Log::NotAvailableOnce(g_sliderLogged, "kDrawingEditWnd::OnImageAdjustmentChanged",
+                          "image adjustments:");
+  });
+
+  // ---- States ----
+  commands.OnUpdate(kCmdZoomIn, [this](unsigned, fw::ui::CommandState& state) {
+    state.enabled = HasDc() && Dc().luPerPixel > 1.0;
+  });
+  commands.OnUpdate(kCmdZoomOut, [this](unsigned, fw::ui::CommandState& state) {
+    const LRect visible = VisibleLogicalRect();
+    const LRect& area = scrollArea_;
+    const auto inside = [&area](std::int32_t x, std::int32_t y) {
+      return x >= area.left && x <= area.right && y <= area.top && y >= area.bottom;
+    };
+    state.enabled = HasDc() && inside(visible.left, visible.top) &&
+                    inside(visible.right, visible.top) && inside(visible.left, visible.bottom) &&
+                    inside(visible.right, visible.bottom);
+  });
+  for (const unsigned id : {33423u, 33152u, 33155u, 33156u, 40513u, 40514u, 40515u}) {
+    commands.OnUpdate(id,
+                      [this](unsigned, fw::ui::CommandState& state) { state.enabled = HasDc(); });
+  }
+  commands.OnUpdate(kBlastCrater, [this](unsigned, fw::ui::CommandState& state) {
+    state.enabled = HasDc() && !ViewOnly();
+  });
+  commands.OnUpdateRange(33148, 33157, [this](unsigned id, fw::ui::CommandState& state) {
+    UpdateCommandUI(id, state);
+  });
+  for (const unsigned id : kDrawingStates) {
+    commands.OnUpdate(id, [this](unsigned command, fw::ui::CommandState& state) {
+      UpdateCommandUI(command, state);
+    });
+  }
+  commands.OnUpdateRange(
+      33800, 33899, [this](unsigned id, fw::ui::CommandState& state) { UpdateToolUI(id, state); });
+  commands.OnUpdate(kShowGrid, [this](unsigned, fw::ui::CommandState& state) {
+    fw::ui::Window* grid = GridControl();
+    if (grid == nullptr) return;
+    state.checked = grid->IsVisible();
+    state.enabled = true;
+  });
+  commands.OnUpdate(kSizePane,
+                    [this](unsigned, fw::ui::CommandState& state) { UpdateSizePane(state); });
+  for (const unsigned id : kAlwaysEnabled) {
+    commands.OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
+  }
+}
+
+void kDrawingEditWnd::ExecCommand(unsigned commandId) {
+  SetFocus();
+  if (m_pDrawing == nullptr) return;
+  kEventContext& context = Context();
+  const std::wstring parameter =
+      commandParameter_ != 0 ? std::to_wstring(commandParameter_) : std::wstring();
+  event_cmd event(&context, static_cast<int>(commandId), L"", L"", parameter);
+  event.point = context.popupPoint;
+  currentCommand_ = commandId;
+  m_pDrawing->Exec_EditorCommand(event);
+  currentCommand_ = 0;
+  context.popupPoint = SPoint(0, 0);
+}
+
+void kDrawingEditWnd::ExecCommandWithParameter(unsigned commandId, std::uint32_t parameter) {
+  currentCommand_ = commandId;
+  commandParameter_ = parameter;
+  ExecCommand(commandId);
+  currentCommand_ = 0;
+  commandParameter_ = 0;
+}
+
+// ---- States ----
+
+void kDrawingEditWnd::UpdateCommandUI(unsigned id, fw::ui::CommandState& state) {
+  if (id == 0) return;
+  if (m_pDrawing == nullptr) {
+    if (id == kCmdInsertImage || id == kCmdImportDxf) state.enabled = false;
+    return;
+  }
+  if (GlobalUtil::IsProtectedModeProcess()) return;
+  std::wstring text;
+  state.enabled = m_pDrawing->Qry_IsCommandEnabled(static_cast<int>(id), &text);
+  if (text.empty()) return;
+  // Undo and Redo name the action in the control's description; the text is the caption else.
+  state.text = (id == kUndo || id == kRedo) ? WithoutAmpersands(text) : text;
+}
+
+void kDrawingEditWnd::UpdateToolUI(unsigned id, fw::ui::CommandState& state) {
+  if (m_pDrawing == nullptr) return;
+  kLayer* active = ActiveLayerById();
+  const unsigned tool = active != nullptr && active->Qry_ToolShape() != nullptr
+                            ? static_cast<unsigned>(active->Qry_ToolId())
+                            : 0;
+  kLayer* named = ActiveLayerByName();
+  switch (id) {
+    case kStripeEraser:
+      if (named != nullptr && named->IsKindOf("kStrtLayer")) {
+        if (m_pDrawing->Qry_StripeEraserActive()) {
+          state.checked = true;
+        } else {
+          state.enabled = true;
+          state.checked = false;
+        }
+      } else {
+        state.enabled = false;
+        state.checked = false;
+      }
+      return;
+    case kLassoZoom:
+      state.enabled = true;
+      state.checked = tool == kLassoZoom;
+      return;
+    case kHighlighter:
+      state.checked = tool == kConnectedLines;
+      return;
+    case kStar:
+      state.enabled = HasDc() && !ViewOnly();
+      state.checked = tool == kStar;
+      return;
+    default:
+      state.checked = tool == id;
+      UpdateCommandUI(id, state);
+      return;
+  }
+}
+
+void kDrawingEditWnd::UpdateSizePane(fw::ui::CommandState& state) {
+  if (m_pDrawing == nullptr) return;
+  std::wostringstream out;
+  m_pDrawing->WriteSizeText(out, &m_pDrawing->Qry_Scale(), 0);
+  state.enabled = true;
+  state.text = out.str();
+}
+
+// ---- Commands the window prepares ----
+
+void kDrawingEditWnd::RunCropTool(std::uint32_t mode) {
+  kLayer* active = ActiveLayerById();
+  if (active != nullptr && active->Qry_ToolShape() != nullptr &&
+      static_cast<unsigned>(active->Qry_ToolId()) == kCmdCrop) {
+    ExecCommandWithParameter(kCmdSelectionPointer, 0);
+  } else {
+    ExecCommandWithParameter(kCmdCrop, mode);
+  }
+}
+
+void kDrawingEditWnd::OnCallout() {
+  if (m_pDrawing == nullptr) return;
+  bool large = m_pDrawing->HasLayer(L"Map");
+  if (!large) {
+    const LRect bound = m_pDrawing->Qry_BoundRect();
+    const double drawingArea = (static_cast<double>(bound.right) - bound.left) *
+                               (static_cast<double>(bound.top) - bound.bottom);
+    for (const auto& member : m_pDrawing->Layers().Members()) {
+      auto* layer = dynamic_cast<kLayer*>(member.get());
+      if (layer == nullptr) continue;
+      for (const auto& shape : layer->Manager().Members()) {
+        if (!shape->IsKindOf("kImage")) continue;
+        const LRect r = shape->Qry_BoundRect();
+        const double area =
+            (static_cast<double>(r.right) - r.left) * (static_cast<double>(r.top) - r.bottom);
+        if (std::abs(area) > std::abs(drawingArea) / 2.0) large = true;
+      }
+    }
+  }
+  if (large)
+    ExecCommandWithParameter(kCmdCallout, 1);
+  else
+    ExecCommandWithParameter(kCmdCallout, 0);
+}
+
+// ---- Image adjustments ----
+
+int kDrawingEditWnd::Qry_ImageAdjustment(const std::wstring& name) const {
+  kLayer* layer = ActiveLayerByName();
+  if (layer == nullptr) return 0;
+  for (const auto& shape : layer->Manager().Members()) {
+    if (!shape->IsKindOf("kImage")) continue;
+    // The image's three adjustment values come with the image shapes.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "kDrawingEditWnd::Qry_ImageAdjustments",
+                          "image adjustments of " + std::string(name.begin(), name.end()) + ":");
+    return 0;
+  }
+  return 0;
+}
+
+int kDrawingEditWnd::ShowImageAdjustment(const std::wstring& name) const {
+  if (name != L"IE_BR" && name != L"IE_CONT" && name != L"IE_MT") return 0;
+  return std::clamp(Qry_ImageAdjustment(name), -100, 100);
+}
+
+int kDrawingEditWnd::OnImageAdjustmentChanged(const std::wstring& name, int position) {
+  // Down to a multiple of 5 (toward minus infinity).
+  const int value = position >= 0 ? position - position % 5 : -((-position + 4) / 5 * 5);
+  ApplyImageAdjustment(name, value, name == lastAdjustment_ ? 3 : 1);
+  return value;
+}
+
+void kDrawingEditWnd::ApplyImageAdjustment(const std::wstring& name, int value, int mode) {
+  std::wstring word = name;
+  std::transform(word.begin(), word.end(), word.begin(), ::towupper);
+  event_shapeAttrib event(&Context(), word, L"", L"", L"", value, mode, nullptr);
+  if (m_pDrawing != nullptr) {
+    if (kLayer* layer = ActiveLayerByName()) {
+      const auto members = layer->Manager().Members();
+      if (!members.empty()) {
+        ShapeIdPath path{layer->Qry_Id(), members.front()->Qry_Id()};
+        m_pDrawing->ExecShapeCommand(event, path);
+      }
+    }
+  }
+  lastAdjustment_ = name;
+}

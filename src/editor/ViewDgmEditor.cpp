@@ -1,0 +1,308 @@
+// The legacy drawing editor view: its children and their layout, the drawing the frame selected
+// with the editor state kept for it, the active layer, and its messages and commands.
+#include "editor/ViewDgmEditor.h"
+
+#include <QWidget>
+#include <atomic>
+
+#include "document/DravelinDoc.h"
+#include "foundation/Log.h"
+#include "fw/core/CNumber.h"
+#include "fw/draw/Brush.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/ui/WindowMessages.h"
+#include "model/cmd/EditorServices.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+namespace msg = fw::ui::msg;
+
+constexpr const char* kScope = "CViewDgmEditor";
+// The system's button face.
+constexpr fw::ColorRef kButtonFace = 0xF0F0F0;
+
+std::atomic<bool> g_gridLogged{false};
+std::atomic<bool> g_symbolsLogged{false};
+std::atomic<bool> g_optionsLogged{false};
+std::atomic<bool> g_inPlaceLogged{false};
+std::atomic<bool> g_printAreaLogged{false};
+
+void GridNotAvailable() {
+  // WAITS(grid and rulers): the grid control kGrid (4157) with its rulers.
+  Log::NotAvailableOnce(g_gridLogged, "kGrid", "Grid and rulers:");
+}
+
+void SymbolsNotAvailable() {
+  // WAITS(symbols): the symbol manager's filter, the per-layer symbol dialogs and the symbol
+  // bar's layer tab follow the active layer.
+  Log::NotAvailableOnce(g_symbolsLogged, "CSymbolDialog", "Symbol bar and dialogs:");
+}
+
+}  // namespace
+
+CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId)
+    : CDravelinViewCommon(frame, caseFrame, paneId, L"CViewDgmEditor") {
+  if (QWidget* widget = Widget()) widget->setObjectName(QString::number(paneId));
+  SetPaintHandler([](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
+    // The children cover the view; the rest is the button face.
+    const auto brush = fw::Brush::Solid(kButtonFace);
+    if (brush)
+      dc.FillRect(
+          fw::Rect{buffer.dirtyLeft, buffer.dirtyTop, buffer.dirtyRight, buffer.dirtyBottom},
+          *brush);
+  });
+  SetMessageHandler(msg::kSize, [this](std::uintptr_t, std::intptr_t) {
+    if (m_bInitialized) RecalcLayout();
+    return 0;
+  });
+  SetMessageHandler(kMsgResetStartLayer, [this](std::uintptr_t first, std::intptr_t second) {
+    OnResetStartLayer(first, second);
+    return 0;
+  });
+  SetMessageHandler(kMsgCloseDrawing, [this](std::uintptr_t, std::intptr_t) {
+    OnCloseDrawing();
+    return 0;
+  });
+  SetMessageHandler(kMsgReleaseDrawing, [this](std::uintptr_t, std::intptr_t) {
+    OnReleaseDrawing();
+    return 0;
+  });
+  SetMessageHandler(kMsgPrintArea, [this](std::uintptr_t, std::intptr_t lParam) {
+    const auto* path = reinterpret_cast<const std::int32_t*>(lParam);
+    if (path != nullptr) OnPrintArea(path[0], path[1]);
+    return 0;
+  });
+  SetMessageHandler(kMsgRefresh, [](std::uintptr_t, std::intptr_t) { return 0; });
+  SetMessageHandler(kMsgIgnored, [](std::uintptr_t, std::intptr_t) { return 0; });
+  SetMessageHandler(kMsgLayerTab, [this](std::uintptr_t index, std::intptr_t) {
+    OnLayerTabSelChange(static_cast<int>(index));
+    return 0;
+  });
+  SetMessageHandler(msg::kHScroll, [this](std::uintptr_t wParam, std::intptr_t lParam) {
+    return editor_ ? editor_->SendMessage(msg::kHScroll, wParam, lParam) : 0;
+  });
+  SetMessageHandler(msg::kVScroll, [this](std::uintptr_t wParam, std::intptr_t lParam) {
+    return editor_ ? editor_->SendMessage(msg::kVScroll, wParam, lParam) : 0;
+  });
+  fw::ui::CommandRouter& commands = Commands();
+  commands.On(kCmdDeactivateInPlace, [](unsigned) {
+    // WAITS(embedding): the document's server deactivates its in-place user interface.
+    Log::NotAvailableOnce(g_inPlaceLogged, "CViewDgmEditor::OnDeactivateInPlace",
+                          "In-place activation:");
+  });
+  commands.On(kCmdOptions, [this](unsigned) { OnOptions(); });
+  commands.On(kCmdShowGrid, [this](unsigned) { OnShowGrid(); });
+  commands.On(kCmdClearSymbolSearch, [](unsigned) { SymbolsNotAvailable(); });
+  // A command goes to the editor window first.
+  SetCommandTarget([this]() -> fw::ui::Window* { return editor_.get(); });
+  OnCreate();
+  RegisterDropTarget(&viewDropTarget_);
+}
+
+CViewDgmEditor::~CViewDgmEditor() {
+  RegisterDropTarget(nullptr);
+  SetCommandTarget(nullptr);
+}
+
+void CViewDgmEditor::OnCreate() {
+  const fw::Rect client = ClientRect();
+  hScroll_ = std::make_unique<fw::ui::ScrollBar>(this, false, kHScrollId);
+  vScroll_ = std::make_unique<fw::ui::ScrollBar>(this, true, kVScrollId);
+  const int h = fw::ui::ScrollBar::SystemScrollBarHeight();
+  const int w = fw::ui::ScrollBar::SystemScrollBarWidth();
+  auto editor = std::make_unique<kDrawingEditWnd>(this);
+  const fw::Rect rect{client.left, client.top, std::max(client.left, client.right - w - 1),
+                      std::max(client.top, client.bottom - h - 1)};
+  if (!editor->Create(rect, kEditorId)) {
+    KLOG(Log::kErr, kScope, "The editor window could not be created");
+    return;
+  }
+  editor_ = std::move(editor);
+  editor_->SetScrollBars(hScroll_.get(), vScroll_.get());
+  hScroll_->SetNotifyTarget(editor_.get());
+  vScroll_->SetNotifyTarget(editor_.get());
+  editor_->Show();
+  hScroll_->Show();
+  vScroll_->Show();
+  GridNotAvailable();
+}
+
+// ---- Layout ----
+
+void CViewDgmEditor::RecalcLayout() {
+  if (!editor_) return;
+  const fw::Rect client = ClientRect();
+  const int width = client.Width();
+  const int height = client.Height();
+  const int h = fw::ui::ScrollBar::SystemScrollBarHeight();
+  const int w = fw::ui::ScrollBar::SystemScrollBarWidth();
+  // Without the grid the editor starts at (1, -3) and the bars at 1.
+  const int left = 1;
+  const int top = -3;
+  editor_->Move(left, top, std::max(0, width - w - 1 - left), std::max(0, height - h - 1 - top));
+  hScroll_->Move(1, height - h - 1, std::max(0, width - w - 1 - 1), h);
+  vScroll_->Move(width - w - 1, 1, w, std::max(0, height - h - 1));
+}
+
+void CViewDgmEditor::OnShown() {
+  m_bInitialized = true;
+  RecalcLayout();
+  ReportActive(true);
+}
+
+void CViewDgmEditor::ShowSideWindows(bool show) {
+  if (!show) HideSymbolWindows();
+}
+
+void CViewDgmEditor::HideSymbolWindows() {
+  if (m_pSymbolBar != nullptr) m_pSymbolBar->Hide();
+}
+
+// ---- Showing the frame's selection ----
+
+std::wstring CViewDgmEditor::DefaultLayer(kDrawing& drawing) {
+  const std::vector<std::wstring> names = drawing.Qry_LayerNames();
+  if (names.empty()) return {};
+  // A drawing whose only layer is "Map" opens on it.
+  if (drawing.HasLayer(L"Map") && names.size() > 1) return names[1];
+  return names[0];
+}
+
+void CViewDgmEditor::OnUpdate(int /*hint*/) {
+  CaseViewFrame* frame = Frame();
+  if (frame == nullptr || !editor_) return;
+  if (frame->ActiveEditorKind() != kEditorKind) return;
+  ShowFrameSelection();
+}
+
+void CViewDgmEditor::ShowFrameSelection() {
+  CaseViewFrame* frame = Frame();
+  if (frame == nullptr || !editor_) return;
+  const std::wstring& selectedId = frame->ActiveObjectId();
+  const std::wstring& selectedName = frame->ActiveObjectName();
+  if (frame->ActiveEditorKind() == kEditorKind && selectedId == std::to_wstring(m_nDrawingId) &&
+      editor_->Drawing() != nullptr)
+    return;
+  CDravelinDoc* document = GetDravelinDoc();
+  kWrkBk* workbook = GetWorkbook();
+  kDrawing* drawing = workbook != nullptr ? workbook->FindSceneByName(selectedName) : nullptr;
+  if (document == nullptr || workbook == nullptr || drawing == nullptr || !HasFrameSlot()) return;
+  ReportActive(true);
+  drawing->UpgradeLayersAndScale();
+  editor_->SetDrawing(document, L"", drawing->Qry_Id(), Document() != nullptr ? this : nullptr);
+  m_nDrawingId = drawing->Qry_Id();
+  RecalcLayout();
+
+  std::wstring layer = DefaultLayer(*drawing);
+  kSceneEditSettings settings;
+  if (frame->ActiveEditorKind() == kEditorKind &&
+      frame->FindSceneEditSettings(fw::LeadingIntSaturated(selectedId), settings)) {
+    if (editor_->HasDc()) {
+      SDC& dc = editor_->Dc();
+      dc.zoom = settings.m_dZoom > kMaxStoredZoom ? 1.0 : settings.m_dZoom;
+      dc.MapRectToViewport(editor_->ClientRect(), settings.m_ptCenter);
+      editor_->UpdateScrollBars();
+      editor_->Invalidate();
+      editor_->NotifyViewChanged();
+    }
+    if (kLayer* stored = drawing->FindLayerById(settings.m_nLayerId)) layer = stored->GetName();
+  }
+  SelectLayer(layer);
+  editor_->SendMessage(kMsgRefresh, 0, 0);
+}
+
+bool CViewDgmEditor::SceneEditState(std::int32_t drawingId, kSceneEditSettings& out) {
+  if (!editor_ || editor_->Drawing() == nullptr || m_nDrawingId != drawingId) return false;
+  kDrawing* drawing = editor_->Drawing();
+  out.m_nSceneId = drawingId;
+  out.m_nLayerId = drawing->Qry_ActiveLayerId();
+  out.m_dZoom = editor_->Dc().zoom;
+  out.m_ptCenter = editor_->ClientCentre();
+  return true;
+}
+
+// ---- Layers ----
+
+void CViewDgmEditor::SelectLayer(const std::wstring& name) {
+  if (layerSwitchGuard_) return;
+  layerSwitchGuard_ = true;
+  if (editor_ && editor_->Drawing() != nullptr) {
+    editor_->Drawing()->ActivateLayer(name, &editor_->Context());
+    if (editor_->Dc().grayInactiveLayers != 0) editor_->Invalidate();
+  }
+  if (name != m_strLayer) {
+    m_strLayer = name;
+    SymbolsNotAvailable();
+  }
+  layerSwitchGuard_ = false;
+}
+
+void CViewDgmEditor::OnLayerTabSelChange(int index) {
+  if (layerTabGuard_) return;
+  layerTabGuard_ = true;
+  if (editor_ && editor_->Drawing() != nullptr && index >= 0) {
+    const std::vector<std::wstring> names = editor_->Drawing()->Qry_LayerNames();
+    if (static_cast<std::size_t>(index) < names.size()) SelectLayer(names[index]);
+  }
+  layerTabGuard_ = false;
+}
+
+void CViewDgmEditor::OnResetStartLayer(std::uintptr_t first, std::intptr_t second) {
+  if (!editor_ || editor_->Drawing() == nullptr || first == 0 || m_nDrawingId == 0) return;
+  kDrawing* drawing = editor_->Drawing();
+  editor_->ClearCommandButtons();
+  const std::vector<std::wstring> names = drawing->Qry_LayerNames();
+  if (!names.empty()) {
+    std::wstring layer = DefaultLayer(*drawing);
+    const std::wstring start = drawing->Qry_Property(kPropStartLayer);
+    if (!start.empty()) layer = start;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == layer) index = i;
+    SelectLayer(names[index]);
+  }
+  if (second == 1) SymbolsNotAvailable();
+  RecalcLayout();
+}
+
+// ---- Letting a drawing go ----
+
+void CViewDgmEditor::OnCloseDrawing() {
+  if (editor_) editor_->ClearDrawing();
+  m_nDrawingId = 0;
+  m_strLayer.clear();
+}
+
+void CViewDgmEditor::OnReleaseDrawing() {
+  if (editor_) editor_->ClearDrawing();
+}
+
+// ---- Print area, grid and options ----
+
+void CViewDgmEditor::OnPrintArea(std::int32_t layerId, std::int32_t shapeId) {
+  if (!editor_ || editor_->Drawing() == nullptr) return;
+  kLayer* layer = editor_->Drawing()->FindLayerById(layerId);
+  kShape* shape = nullptr;
+  if (layer == nullptr || !layer->Manager().Lookup(shapeId, shape) || shape == nullptr) return;
+  if (!shape->IsKindOf("kLasso")) return;
+  if (GetDravelinDoc() == nullptr || GetWorkbook() == nullptr) return;
+  // The print job of the lasso's area; printing it waits for the print context.
+  printAreaShapeId_ = shapeId;
+  Log::NotAvailableOnce(g_printAreaLogged, "CViewDgmEditor::OnPrintArea", "Printing an area:");
+  PostMessage(msg::kCommand, kCmdPrint, 0);
+}
+
+void CViewDgmEditor::OnShowGrid() {
+  // Only with the grid control.
+  GridNotAvailable();
+}
+
+void CViewDgmEditor::OnOptions() {
+  if (!editor_ || editor_->Drawing() == nullptr) return;
+  // WAITS(drawing settings): the drawing settings sheet, then "OPTCHANGE" to the workbook.
+  Log::NotAvailableOnce(g_optionsLogged, "kDrawing::ShowSettingsSheet", "Drawing settings:");
+}

@@ -1,0 +1,97 @@
+// The legacy drawing editor view: the case view in which drawings of the legacy shape model are
+// edited. It owns and places the editor window and the two scroll bars (the grid and rulers come
+// with the grid control), follows the drawing the frame selected, restores the zoom, centre and
+// layer the user had on that drawing, keeps the active layer, and answers the lasso tool's print
+// area request. The frame registers it as its editor kind 4.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "editor/DravelinViewCommon.h"
+#include "editor/DrawingEditWnd.h"
+#include "editor/EditWndDropTarget.h"
+#include "fw/ui/ScrollBar.h"
+
+class kDrawing;
+
+class CViewDgmEditor : public CDravelinViewCommon {
+ public:
+  // Child ids.
+  static constexpr unsigned kEditorId = 4116;
+  static constexpr unsigned kHScrollId = 4124;
+  static constexpr unsigned kVScrollId = 4125;
+  static constexpr unsigned kGridId = 4157;
+  // The editor kind the frame shows this view for.
+  static constexpr int kEditorKind = 4;
+  // Private messages.
+  static constexpr unsigned kMsgResetStartLayer = 1733;
+  static constexpr unsigned kMsgCloseDrawing = 1746;
+  static constexpr unsigned kMsgReleaseDrawing = 1747;
+  static constexpr unsigned kMsgPrintArea = 1816;
+  static constexpr unsigned kMsgLayerTab = 1854;
+  static constexpr unsigned kMsgRefresh = 1725;
+  static constexpr unsigned kMsgIgnored = 1745;
+  // Commands.
+  static constexpr unsigned kCmdDeactivateInPlace = 33006;
+  static constexpr unsigned kCmdOptions = 33400;
+  static constexpr unsigned kCmdShowGrid = 33121;
+  static constexpr unsigned kCmdClearSymbolSearch = 8693;
+  // Drawing property 27: the layer a drawing starts on after message 1733.
+  static constexpr std::uint16_t kPropStartLayer = 27;
+  // The editor's zoom stored above this comes back as 1.
+  static constexpr double kMaxStoredZoom = 1000000.0;
+
+  CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId);
+  ~CViewDgmEditor() override;
+
+  // ---- The frame's view ----
+  void OnUpdate(int hint) override;
+  void ReleaseContent() override { OnCloseDrawing(); }
+  fw::ui::Window* EditorWindow() override { return editor_.get(); }
+  bool SceneEditState(std::int32_t drawingId, kSceneEditSettings& out) override;
+  void SetSymbolBar(fw::ui::Window* bar) override { m_pSymbolBar = bar; }
+  void ShowSideWindows(bool show) override;
+  void SelectLayerTab(int index) override { OnLayerTabSelChange(index); }
+  void OnShown() override;
+
+  // ---- Its own ----
+  // Shows the drawing the frame selected (kind 4, the selected id and name).
+  void ShowFrameSelection();
+  void SelectLayer(const std::wstring& name);
+  void RecalcLayout();
+  void HideSymbolWindows();
+  void OnLayerTabSelChange(int index);
+  void OnResetStartLayer(std::uintptr_t first, std::intptr_t second);
+  void OnCloseDrawing();
+  void OnReleaseDrawing();
+  // 1816: the lasso's id path (layer id, shape id).
+  void OnPrintArea(std::int32_t layerId, std::int32_t shapeId);
+  void OnShowGrid();
+  void OnOptions();
+
+  [[nodiscard]] kDrawingEditWnd& Editor() { return *editor_; }
+  [[nodiscard]] fw::ui::ScrollBar* HorizontalBar() const { return hScroll_.get(); }
+  [[nodiscard]] fw::ui::ScrollBar* VerticalBar() const { return vScroll_.get(); }
+  // The print area request taken last: the lasso's drawing and shape ids (0 when none).
+  [[nodiscard]] std::int32_t PrintAreaShapeId() const { return printAreaShapeId_; }
+  // The default layer of a drawing: the second when a layer is named "Map" (the first when that
+  // is the only one), else the first; empty without layers.
+  [[nodiscard]] static std::wstring DefaultLayer(kDrawing& drawing);
+
+ private:
+  void OnCreate();
+  // The frame's document slot, read on every use.
+  [[nodiscard]] bool HasFrameSlot() const { return Document() != nullptr; }
+
+  std::unique_ptr<fw::ui::ScrollBar> hScroll_;
+  std::unique_ptr<fw::ui::ScrollBar> vScroll_;
+  std::unique_ptr<kDrawingEditWnd> editor_;
+  fw::ui::Window* m_pSymbolBar = nullptr;
+  bool layerTabGuard_ = false;
+  bool layerSwitchGuard_ = false;
+  std::int32_t printAreaShapeId_ = 0;
+  kDrawingViewDropTarget viewDropTarget_;
+};
