@@ -14,6 +14,7 @@
 #include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/WrkBk.h"
@@ -196,11 +197,11 @@ void CDravelinViewCommon::OnEditPasteAttachment() {
     return;
   }
   if (image.SaveToFile(path, CISImageEx::kKindJpeg) == 0 &&
-      std::filesystem::exists(std::filesystem::path(path))) {
+      std::filesystem::exists(fw::ToPosixPath(path))) {
     if (m_pCaseFrame != nullptr)
       m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0,
                                               reinterpret_cast<std::intptr_t>(&path));
   }
   std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(path), ignored);
+  std::filesystem::remove(fw::ToPosixPath(path), ignored);
 }

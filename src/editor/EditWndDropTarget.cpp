@@ -50,10 +50,6 @@ std::wstring Prefix() {
   return L"Pyrelta";
 }
 
-std::int32_t LargerSide(const fw::Rect& r) {
-  return std::max(std::abs(r.right - r.left), std::abs(r.bottom - r.top));
-}
-
 }  // namespace
 
 namespace drag_formats {
@@ -123,13 +119,13 @@ void kEditWndDropTarget::ReadCommandFormat(const std::vector<std::uint8_t>& byte
 
 void kEditWndDropTarget::EnlargeTinyPreview() {
   if (!preview_ || owner_ == nullptr) return;
-  SDC& dc = owner_->Dc();
+  const SDC& dc = owner_->Dc();
   const LRect bound = preview_->Qry_BoundRect();
-  const fw::Rect device{dc.LPtoDPX(bound.left), dc.LPtoDPY(bound.top), dc.LPtoDPX(bound.right),
-                        dc.LPtoDPY(bound.bottom)};
-  const std::int32_t size = LargerSide(device);
-  // A shape without size has nothing to enlarge.
-  if (size <= 0 || size >= kMinPreviewPixels) return;
+  const double larger = std::max(std::abs(static_cast<double>(bound.right) - bound.left),
+                                 std::abs(static_cast<double>(bound.top) - bound.bottom));
+  // The larger side in device pixels, unrounded; a shape without size has nothing to enlarge.
+  const double size = dc.luPerPixel > 0 ? larger / dc.luPerPixel : 0.0;
+  if (size <= 0.0 || size >= kMinPreviewPixels) return;
   const double f = kMinPreviewPixels / size;
   const double cx = (static_cast<double>(bound.left) + bound.right) / 2.0;
   const double cy = (static_cast<double>(bound.top) + bound.bottom) / 2.0;

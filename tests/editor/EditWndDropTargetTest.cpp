@@ -1,0 +1,184 @@
+// Drops on the legacy drawing editor: shapes in the command format land as one undoable action,
+// tiny shapes preview enlarged, symbol-drag records are read or refused, "LINKEV" sends its
+// command, a view-only case takes nothing, and the view's own target never takes a drop.
+#include <memory>
+
+#include "EditorFixture.h"
+#include "document/CommandFormat.h"
+#include "editor/DrawingEditWnd.h"
+#include "editor/EditWndDropTarget.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/cmd/SymbolDragRecord.h"
+
+namespace {
+
+using fw::ui::DropEffect;
+
+class EditWndDropTargetTest : public test::EditorTest {
+ protected:
+  kDrawingEditWnd& Bind(kDrawing& drawing) {
+    editor_ = std::make_unique<kDrawingEditWnd>(parent_.get());
+    EXPECT_TRUE(editor_->Create(fw::Rect{0, 0, kWidth, kHeight}, 4116));
+    editor_->Show();
+    editor_->SetDrawing(document_.get(), L"", drawing.Qry_Id(), nullptr);
+    return *editor_;
+  }
+  void TearDown() override {
+    editor_.reset();
+    EditorTest::TearDown();
+  }
+
+  // The command-format data of a symbol drawing whose "Symbol" layer holds one box, and whose
+  // "Drag Image" layer holds the box given.
+  static fw::ui::DataObject CommandData(const LRect& symbol, const LRect& image) {
+    kDrawing source(L"Tank", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    source.AddLayer(std::wstring(L"Symbol"))
+        ->AddShape(std::make_unique<kCfWrap>(std::make_unique<cfRect>(symbol)), 0);
+    source.AddLayer(std::wstring(L"Drag Image"))
+        ->AddShape(std::make_unique<kCfWrap>(std::make_unique<cfRect>(image)), 0);
+    fw::ui::DataObject data;
+    data.Set(drag_formats::Command(), command_format::WriteDrawing(source));
+    return data;
+  }
+  static fw::ui::DataObject SymbolData(std::vector<std::uint8_t> bytes) {
+    fw::ui::DataObject data;
+    data.Set(drag_formats::SymbolDrag(), std::move(bytes));
+    return data;
+  }
+
+  std::unique_ptr<kDrawingEditWnd> editor_;
+};
+
+TEST_F(EditWndDropTargetTest, CommandFormatDropIsOneUndoableAction) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  AddBox(drawing, LRect{0, 1000, 1000, 0});
+  kDrawingEditWnd& editor = Bind(drawing);
+  kEditWndDropTarget& target = editor.DropTarget();
+  const fw::ui::DataObject data = CommandData(LRect{0, 200, 200, 0}, LRect{0, 200, 200, 0});
+  const fw::Point at{120, 90};
+  ASSERT_EQ(target.OnDragEnter(data, 0, at), DropEffect::kCopy);
+  EXPECT_EQ(target.CmdText(), L"ADDSHAPE");
+  ASSERT_NE(target.PlacedShape(), nullptr);
+  EXPECT_EQ(target.OnDragOver(data, 0, at), DropEffect::kCopy);
+  EXPECT_TRUE(target.HasImage());
+
+  kLayer* layer = drawing.FindLayerByName(L"Main");
+  const std::size_t before = layer->Manager().GetCount();
+  const std::size_t actions = drawing.History().Qry_Count();
+  EXPECT_TRUE(target.OnDrop(data, DropEffect::kCopy, at));
+  EXPECT_EQ(layer->Manager().GetCount(), before + 1);
+  EXPECT_EQ(drawing.History().Qry_Count(), actions + 1);
+  // The new shape sits where it was dropped.
+  const LRect placed = layer->Manager().Members().back()->Qry_BoundRect();
+  const SPoint centre = editor.ToLogical(at);
+  EXPECT_LE(std::abs((placed.left + placed.right) / 2 - centre.x), 2);
+  EXPECT_LE(std::abs((placed.top + placed.bottom) / 2 - centre.y), 2);
+  EXPECT_EQ(target.PlacedShape(), nullptr);
+  EXPECT_TRUE(target.CmdText().empty());
+
+  drawing.History().Undo(editor.Context());
+  EXPECT_EQ(layer->Manager().GetCount(), before);
+}
+
+TEST_F(EditWndDropTargetTest, TinyShapePreviewsAtThirtyPixels) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  AddBox(drawing, LRect{0, 100000, 100000, 0});
+  kDrawingEditWnd& editor = Bind(drawing);
+  const fw::ui::DataObject data = CommandData(LRect{0, 10, 10, 0}, LRect{0, 10, 10, 0});
+  ASSERT_EQ(editor.DropTarget().OnDragEnter(data, 0, fw::Point{10, 10}), DropEffect::kCopy);
+  const kShape* preview = editor.DropTarget().PreviewShape();
+  ASSERT_NE(preview, nullptr);
+  const LRect bound = preview->Qry_BoundRect();
+  const int width = std::abs(editor.Dc().LPtoDPX(bound.right) - editor.Dc().LPtoDPX(bound.left));
+  const int height = std::abs(editor.Dc().LPtoDPY(bound.top) - editor.Dc().LPtoDPY(bound.bottom));
+  // Scaled by 30 / the larger side: the outline's weight does not scale with it.
+  EXPECT_GE(std::max(width, height), 20);
+  EXPECT_LE(std::max(width, height), 31);
+  // A large shape keeps its size.
+  const fw::ui::DataObject large =
+      CommandData(LRect{0, 50000, 50000, 0}, LRect{0, 50000, 50000, 0});
+  ASSERT_EQ(editor.DropTarget().OnDragEnter(large, 0, fw::Point{10, 10}), DropEffect::kCopy);
+  // A large shape keeps its size: the same box as the placed one.
+  EXPECT_EQ(editor.DropTarget().PreviewShape()->Qry_BoundRect(),
+            editor.DropTarget().PlacedShape()->Qry_BoundRect());
+}
+
+TEST_F(EditWndDropTargetTest, PayloadsThatDoNotReadPrepareNothing) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  kDrawingEditWnd& editor = Bind(drawing);
+  kEditWndDropTarget& target = editor.DropTarget();
+  struct Case {
+    const char* name;
+    fw::ui::DataObject data;
+  };
+  SymbolDragRecord record;
+  record.cmd = L"linkev";
+  std::vector<std::uint8_t> shortBlock = record.Write();
+  shortBlock.pop_back();
+  fw::ui::DataObject garbage;
+  garbage.Set(drag_formats::Command(), {1, 2, 3, 4});
+  fw::ui::DataObject unknown;
+  unknown.Set(L"text/plain", {'x'});
+  Case cases[] = {{"a short symbol-drag block", SymbolData(shortBlock)},
+                  {"a command block that does not load", std::move(garbage)},
+                  {"no format of ours", std::move(unknown)}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(target.OnDragEnter(c.data, 0, fw::Point{5, 5}), DropEffect::kNone);
+    EXPECT_EQ(target.OnDragOver(c.data, 0, fw::Point{6, 6}), DropEffect::kNone);
+    EXPECT_FALSE(target.OnDrop(c.data, DropEffect::kCopy, fw::Point{6, 6}));
+  }
+  EXPECT_EQ(drawing.History().Qry_Count(), 0u);
+}
+
+TEST_F(EditWndDropTargetTest, SymbolRecordTextsAndTheEvidenceLink) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  kDrawingEditWnd& editor = Bind(drawing);
+  kEditWndDropTarget& target = editor.DropTarget();
+  SymbolDragRecord record;
+  record.cmd = L"linkev";
+  record.subCmd = L"photo";
+  record.dragCursor = L"camera";
+  record.s1 = L"{guid}";
+  record.s2 = L"Photo 1";
+  const fw::ui::DataObject data = SymbolData(record.Write());
+  ASSERT_EQ(target.OnDragEnter(data, 0, fw::Point{5, 5}), DropEffect::kCopy);
+  EXPECT_EQ(target.CmdText(), L"LINKEV");
+  EXPECT_EQ(target.Text(1), L"PHOTO");
+  EXPECT_EQ(target.Text(4), L"CAMERA");
+  EXPECT_EQ(target.Text(2), L"{guid}");
+  const std::size_t shapes = drawing.FindLayerByName(L"Main")->Manager().GetCount();
+  EXPECT_TRUE(target.OnDrop(data, DropEffect::kCopy, fw::Point{5, 5}));
+  ASSERT_FALSE(Recorder().commands.empty());
+  EXPECT_EQ(Recorder().commands.back(), static_cast<int>(kDrawingEditWnd::kCmdLinkEvidence));
+  EXPECT_EQ(Recorder().texts.back()[2], L"{guid}");
+  EXPECT_EQ(Recorder().texts.back()[3], L"Photo 1");
+  EXPECT_EQ(Recorder().texts.back()[4], L"CAMERA");
+  EXPECT_EQ(drawing.FindLayerByName(L"Main")->Manager().GetCount(), shapes);
+}
+
+TEST_F(EditWndDropTargetTest, ViewOnlyCaseTakesNoDrop) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  document_->SetPathName(tree_.Path("ViewOnly") + L"/case.qtv");
+  kDrawingEditWnd& editor = Bind(drawing);
+  const fw::ui::DataObject data = CommandData(LRect{0, 200, 200, 0}, LRect{0, 200, 200, 0});
+  EXPECT_EQ(editor.DropTarget().OnDragEnter(data, 0, fw::Point{5, 5}), DropEffect::kNone);
+  EXPECT_FALSE(editor.DropTarget().OnDrop(data, DropEffect::kCopy, fw::Point{5, 5}));
+}
+
+TEST_F(EditWndDropTargetTest, TheViewsTargetNeverTakesADrop) {
+  kDrawingViewDropTarget target;
+  const fw::ui::DataObject data = CommandData(LRect{0, 200, 200, 0}, LRect{0, 200, 200, 0});
+  EXPECT_EQ(target.OnDragEnter(data, 0, fw::Point{}), DropEffect::kNone);
+  EXPECT_EQ(target.OnDragOver(data, 0, fw::Point{}), DropEffect::kNone);
+  EXPECT_FALSE(target.OnDrop(data, DropEffect::kCopy, fw::Point{}));
+}
+
+TEST_F(EditWndDropTargetTest, DragSourceShowsItsCursorOnlyWhenItHasOne) {
+  kOleDropSource source;
+  EXPECT_FALSE(source.GiveFeedback(DropEffect::kCopy));
+  ASSERT_TRUE(source.SetCursorName(L"SYSTEM:32648"));
+  EXPECT_TRUE(source.GiveFeedback(DropEffect::kCopy));
+}
+
+}  // namespace

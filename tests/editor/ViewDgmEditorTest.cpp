@@ -1,0 +1,302 @@
+// The legacy drawing editor view in a frame of its own: the layer a drawing opens on, the start
+// layer, the editor state kept across a switch, the layout without the grid, the lasso's print
+// area, and the view base's lookups and Paste Attachment.
+#include <QWidget>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "EditorFixture.h"
+#include "editor/ViewDgmEditor.h"
+#include "fw/core/PosixPath.h"
+#include "settings/Globals.h"
+#include "model/figure/CfRect.h"
+
+namespace {
+
+namespace msg = fw::ui::msg;
+
+// A frame that shows one object in an editor kind and keeps the editor states it is given.
+class TestFrame : public fw::ui::Window, public CaseViewFrame {
+ public:
+  [[nodiscard]] int ActiveEditorKind() const override { return kind; }
+  [[nodiscard]] const std::wstring& ActiveObjectId() const override { return id; }
+  [[nodiscard]] const std::wstring& ActiveObjectName() const override { return name; }
+  bool FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const override {
+    const auto found = kept.find(drawingId);
+    if (found == kept.end()) return false;
+    out = found->second;
+    return true;
+  }
+  fw::ui::Window& FrameWindow() override { return *this; }
+
+  int kind = 4;
+  std::wstring id;
+  std::wstring name;
+  std::map<std::int32_t, kSceneEditSettings> kept;
+  CDravelinDoc* cell = nullptr;
+};
+
+// A lasso as the lasso tool's library registers it.
+class kLasso : public kCfWrap {
+  FW_DECLARE_DYNAMIC(kLasso)
+
+ public:
+  explicit kLasso(const LRect& rect) : kCfWrap(std::make_unique<cfRect>(rect)) {}
+};
+FW_IMPLEMENT_DYNAMIC(kLasso, kCfWrap)
+
+class ViewDgmEditorTest : public test::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    fw::RegisterRuntimeClass(kLasso::classkLasso);
+    frame_ = std::make_unique<TestFrame>();
+    frame_->Move(0, 0, 640, 480);
+    frame_->Show();
+  }
+  void TearDown() override {
+    view_.reset();
+    frame_.reset();
+    EditorTest::TearDown();
+  }
+  CViewDgmEditor& MakeView() {
+    frame_->cell = document_.get();
+    view_ = std::make_unique<CViewDgmEditor>(*frame_, frame_.get(), 59650);
+    view_->SetDocumentCell(&frame_->cell);
+    view_->Move(0, 0, 600, 400);
+    view_->Show();
+    view_->OnShown();
+    return *view_;
+  }
+  // The frame selects the drawing and updates its views.
+  void Select(kDrawing& drawing) {
+    frame_->id = std::to_wstring(drawing.Qry_Id());
+    frame_->name = drawing.GetName();
+    view_->OnUpdate(0);
+  }
+
+  std::unique_ptr<TestFrame> frame_;
+  std::unique_ptr<CViewDgmEditor> view_;
+};
+
+TEST_F(ViewDgmEditorTest, TheLayerADrawingOpensOn) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> layers;  // after "Main"
+    bool mapFirst;                     // "Map" put as the first layer
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      {"no map: the first layer", {L"Symbols"}, false, L"Main"},
+      {"map first: the second layer", {L"Symbols"}, true, L"Main"},
+      {"map anywhere: the second layer", {L"Map", L"Symbols"}, false, L"Map"},
+      {"only a map layer opens on it", {}, true, L"Map"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_.reset();
+    document_.reset();
+    layers_.clear();
+    kDrawing& drawing = AddDrawing(L"Scene", 3, c.layers);
+    if (c.mapFirst) {
+      // The "Map" layer goes to the bottom of the drawing.
+      auto map = std::make_unique<kLayer>(L"Map");
+      drawing.Layers().AddHead(std::move(map));
+      if (c.layers.empty()) drawing.DeleteLayer(L"Main");
+    }
+    CViewDgmEditor& view = MakeView();
+    Select(drawing);
+    EXPECT_EQ(view.DrawingId(), drawing.Qry_Id());
+    EXPECT_EQ(view.LayerName(), c.expected);
+    EXPECT_EQ(drawing.Qry_ActiveLayerName(), c.expected);
+  }
+}
+
+TEST_F(ViewDgmEditorTest, StartLayerAfterTheResetMessage) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3, {L"Streets", L"Symbols"});
+  CViewDgmEditor& view = MakeView();
+  Select(drawing);
+  EXPECT_EQ(view.LayerName(), L"Main");
+  drawing.SetProperty(CViewDgmEditor::kPropStartLayer, L"Symbols");
+  view.SendMessage(CViewDgmEditor::kMsgResetStartLayer, 0, 0);  // needs a nonzero first parameter
+  EXPECT_EQ(view.LayerName(), L"Main");
+  view.SendMessage(CViewDgmEditor::kMsgResetStartLayer, 1, 0);
+  EXPECT_EQ(view.LayerName(), L"Symbols");
+  // An unknown start layer gives the first layer.
+  drawing.SetProperty(CViewDgmEditor::kPropStartLayer, L"Nowhere");
+  view.SendMessage(CViewDgmEditor::kMsgResetStartLayer, 1, 0);
+  EXPECT_EQ(view.LayerName(), drawing.Qry_LayerNames()[0]);
+  // The layer tab: an index at the count does nothing.
+  const std::vector<std::wstring> names = drawing.Qry_LayerNames();
+  view.SendMessage(CViewDgmEditor::kMsgLayerTab, names.size(), 0);
+  EXPECT_EQ(view.LayerName(), names[0]);
+  view.SendMessage(CViewDgmEditor::kMsgLayerTab, 1, 0);
+  EXPECT_EQ(view.LayerName(), names[1]);
+}
+
+TEST_F(ViewDgmEditorTest, AwayAndBackRestoresZoomCentreAndLayer) {
+  kDrawing& first = AddDrawing(L"First", 3, {L"Streets"});
+  AddBox(first, LRect{0, 1000, 1000, 0});
+  kDrawing& second = AddDrawing(L"Second", 3);
+  CViewDgmEditor& view = MakeView();
+  Select(first);
+  kDrawingEditWnd& editor = view.Editor();
+  editor.ExecuteCommand(kDrawingIntWnd::kCmdZoomIn);
+  editor.ExecuteCommand(kDrawingIntWnd::kCmdZoomIn);
+  view.SelectLayer(L"Streets");
+  editor.CentreOn(SPoint(300, 700));
+  kSceneEditSettings state;
+  ASSERT_TRUE(view.SceneEditState(first.Qry_Id(), state));
+  kSceneEditSettings other;
+  EXPECT_FALSE(view.SceneEditState(second.Qry_Id(), other));
+  const double zoom = editor.Dc().zoom;
+  const SPoint centre = editor.ClientCentre();
+  frame_->kept[first.Qry_Id()] = state;
+
+  // Away: the frame lets the view close the drawing, then shows another.
+  view.SendMessage(CViewDgmEditor::kMsgCloseDrawing);
+  EXPECT_EQ(view.DrawingId(), 0);
+  Select(second);
+  EXPECT_EQ(view.DrawingId(), second.Qry_Id());
+  EXPECT_NE(editor.Dc().zoom, zoom);
+
+  // Back.
+  view.SendMessage(CViewDgmEditor::kMsgCloseDrawing);
+  Select(first);
+  EXPECT_NEAR(editor.Dc().zoom / zoom, 1.0, 1e-2);
+  EXPECT_LE(std::abs(editor.ClientCentre().x - centre.x), 2 * editor.Dc().luPerPixel + 1);
+  EXPECT_LE(std::abs(editor.ClientCentre().y - centre.y), 2 * editor.Dc().luPerPixel + 1);
+  EXPECT_EQ(view.LayerName(), L"Streets");
+
+  // A stored zoom beyond the limit comes back as 1.
+  frame_->kept[first.Qry_Id()].m_dZoom = 2000000.0;
+  view.SendMessage(CViewDgmEditor::kMsgCloseDrawing);
+  Select(first);
+  EXPECT_NEAR(editor.Dc().zoom, 1.0, 1e-2);
+}
+
+TEST_F(ViewDgmEditorTest, WithoutTheGridTheEditorSitsAtOneAndMinusThree) {
+  AddDrawing(L"Scene", 3);
+  CViewDgmEditor& view = MakeView();
+  view.RecalcLayout();
+  const QRect editor = view.Editor().Widget()->geometry();
+  EXPECT_EQ(editor.left(), 1);
+  EXPECT_EQ(editor.top(), -3);
+  const int w = fw::ui::ScrollBar::SystemScrollBarWidth();
+  const int h = fw::ui::ScrollBar::SystemScrollBarHeight();
+  EXPECT_EQ(editor.right() + 1, 600 - w - 1);
+  EXPECT_EQ(editor.bottom() + 1, 400 - h - 1);
+  const QRect horizontal = view.HorizontalBar()->Widget()->geometry();
+  EXPECT_EQ(horizontal.left(), 1);
+  EXPECT_EQ(horizontal.top(), 400 - h - 1);
+  const QRect vertical = view.VerticalBar()->Widget()->geometry();
+  EXPECT_EQ(vertical.left(), 600 - w - 1);
+  EXPECT_EQ(vertical.top(), 1);
+  // Show Grid does nothing while there is no grid.
+  EXPECT_FALSE(view.QueryCommandState(CViewDgmEditor::kCmdShowGrid).checked);
+}
+
+TEST_F(ViewDgmEditorTest, PrintAreaOnlyForALasso) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  const std::int32_t box = AddBox(drawing, LRect{0, 100, 100, 0});
+  kLayer* layer = drawing.FindLayerByName(L"Main");
+  const std::int32_t lasso = layer->AddShape(std::make_unique<kLasso>(LRect{0, 50, 50, 0}), 0);
+  CViewDgmEditor& view = MakeView();
+  Select(drawing);
+  std::int32_t path[2] = {layer->Qry_Id(), box};
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  EXPECT_EQ(view.PrintAreaShapeId(), 0);
+  path[1] = lasso;
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  EXPECT_EQ(view.PrintAreaShapeId(), lasso);
+  path[1] = box;
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  EXPECT_EQ(view.PrintAreaShapeId(), lasso);
+}
+
+TEST_F(ViewDgmEditorTest, CommandsReachTheEditorWindowFirst) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  CViewDgmEditor& view = MakeView();
+  Select(drawing);
+  // Delete (a forwarded command) reaches the drawing's active layer through the view, which the
+  // frame asks first.
+  frame_->SetCommandTarget([this]() -> fw::ui::Window* { return view_.get(); });
+  EXPECT_TRUE(frame_->ExecuteCommand(33009));
+  ASSERT_FALSE(Recorder().commands.empty());
+  EXPECT_EQ(Recorder().commands.back(), 33009);
+  (void)view;
+}
+
+TEST_F(ViewDgmEditorTest, ViewBaseLookupsAndParentResources) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  CViewDgmEditor& view = MakeView();
+  EXPECT_EQ(view.GetActiveDrawing(), nullptr);
+  EXPECT_EQ(CDravelinViewCommon::MakeParentResources(view), nullptr);
+  Select(drawing);
+  EXPECT_EQ(view.GetDravelinDoc(), document_.get());
+  EXPECT_EQ(view.GetActiveDrawing(), &drawing);
+  const auto resources = CDravelinViewCommon::MakeParentResources(view);
+  ASSERT_NE(resources, nullptr);
+  EXPECT_EQ(resources->drawing, &drawing);
+  EXPECT_EQ(resources->layer, nullptr);
+  EXPECT_EQ(resources->context, static_cast<void*>(static_cast<fw::ui::Window*>(frame_.get())));
+}
+
+TEST_F(ViewDgmEditorTest, PasteAttachmentIsGreyWithoutABitmap) {
+  AddDrawing(L"Scene", 3);
+  CViewDgmEditor& view = MakeView();
+  services_->clipboard = {{L"text/plain", {'a'}}};
+  EXPECT_FALSE(view.QueryCommandState(CDravelinViewCommon::kCmdPasteAttachment).enabled);
+  services_->clipboard = {{EditorServices::kDibFormat, {1, 2, 3}}};
+  EXPECT_TRUE(view.QueryCommandState(CDravelinViewCommon::kCmdPasteAttachment).enabled);
+}
+
+// A packed bitmap of 2 × 2 pixels, 24 bits, bottom-up rows padded to 4 bytes.
+std::vector<std::uint8_t> SmallDib() {
+  std::vector<std::uint8_t> dib(40 + 2 * 8, 0);
+  const auto put32 = [&dib](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, 2);
+  put32(8, 2);
+  dib[12] = 1;   // planes
+  dib[14] = 24;  // bits
+  for (std::size_t i = 40; i < dib.size(); ++i) dib[i] = 0x80;
+  return dib;
+}
+
+TEST_F(ViewDgmEditorTest, PastedBitmapGoesToTheFrameAsAFileThatIsThenRemoved) {
+  kGlobals globals;
+  globals.userDataFolder = tree_.Path("config") + L"\\Pyrelta 8.0";
+  {
+    std::wstring probe;
+    std::wstring error;
+    ASSERT_TRUE(globals.MakeTempFilePath(probe, L"jpg", std::chrono::hours(1), error)) << error;
+  }
+  AddDrawing(L"Scene", 3);
+  CViewDgmEditor& view = MakeView();
+  std::wstring handed;
+  bool existed = false;
+  frame_->SetMessageHandler(CDravelinViewCommon::kMsgAddAttachmentFile,
+                            [&](std::uintptr_t, std::intptr_t lParam) {
+                              handed = *reinterpret_cast<const std::wstring*>(lParam);
+                              existed = std::filesystem::exists(fw::ToPosixPath(handed));
+                              return 0;
+                            });
+  services_->clipboard = {{EditorServices::kDibFormat, SmallDib()}};
+  view.ExecuteCommand(CDravelinViewCommon::kCmdPasteAttachment);
+  ASSERT_FALSE(handed.empty());
+  EXPECT_TRUE(existed);
+  EXPECT_EQ(fw::ToPosixPath(handed).extension(), ".jpg");
+  EXPECT_NE(fw::ToPosixPath(handed).filename(), "image.jpg");
+  EXPECT_FALSE(std::filesystem::exists(fw::ToPosixPath(handed)));
+  // Bytes that are no bitmap send nothing.
+  handed.clear();
+  services_->clipboard = {{EditorServices::kDibFormat, {1, 2, 3}}};
+  view.ExecuteCommand(CDravelinViewCommon::kCmdPasteAttachment);
+  EXPECT_TRUE(handed.empty());
+}
+
+}  // namespace
