@@ -10,6 +10,7 @@
 #include "editor/DrawingEditWnd.h"
 #include "EditorFixture.h"
 #include "fw/ui/ScrollBar.h"
+#include "fw/ui/Touch.h"
 #include "model/drawing/LayerCommandIds.h"
 
 namespace {
@@ -118,6 +119,31 @@ TEST_F(DrawingEditWndTest, ShiftAltPressRunsTheLassoZoomFirst) {
   EXPECT_EQ(Recorder().commands.front(), static_cast<int>(kDrawingEditWnd::kCmdLassoZoom));
   EXPECT_EQ(Recorder().Kinds(), std::vector<int>{1});
   EXPECT_EQ(Recorder().mice.front().flags, static_cast<int>(kLeft | kShift));
+}
+
+TEST_F(DrawingEditWndTest, TouchAndGestures) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  Bind(drawing);
+  const fw::Point screen = editor_->ClientToScreen(fw::Point{60, 50});
+  // A primary touch going down is a left press with the left-button flag; other points are not.
+  fw::ui::TouchInputs touch;
+  touch.inputs = {{screen.x * 100, screen.y * 100, fw::ui::kTouchDown | fw::ui::kTouchPrimary, 1},
+                  {screen.x * 100, screen.y * 100, fw::ui::kTouchDown, 2},
+                  {screen.x * 100, screen.y * 100, fw::ui::kTouchMove | fw::ui::kTouchPrimary, 3}};
+  editor_->SendMessage(msg::kTouch, touch.inputs.size(), reinterpret_cast<std::intptr_t>(&touch));
+  ASSERT_EQ(Recorder().Kinds(), std::vector<int>{1});
+  EXPECT_EQ(Recorder().mice[0].flags, static_cast<int>(kLeft));
+  EXPECT_EQ(Recorder().mice[0].point, editor_->ToLogical(fw::Point{60, 50}));
+  Mouse(msg::kLButtonUp, 0, 60, 50);
+
+  // A pan is consumed; a press-and-tap is the right button's release at its point.
+  fw::ui::GestureInfo pan{fw::ui::kGesturePan, screen.x, screen.y, 0};
+  EXPECT_EQ(editor_->SendMessage(msg::kGesture, pan.id, reinterpret_cast<std::intptr_t>(&pan)), 1);
+  fw::ui::GestureInfo tap{fw::ui::kGesturePressAndTap, screen.x, screen.y, 0};
+  editor_->SendMessage(msg::kGesture, tap.id, reinterpret_cast<std::intptr_t>(&tap));
+  ASSERT_EQ(Recorder().Kinds(), (std::vector<int>{1, 2, 5}));
+  EXPECT_EQ(Recorder().mice.back().flags, static_cast<int>(msg::kMkRButton));
+  EXPECT_EQ(Recorder().mice.back().point, editor_->ToLogical(fw::Point{60, 50}));
 }
 
 TEST_F(DrawingEditWndTest, EnterUnderCaptureIsKind24AndOtherwiseAKey) {
