@@ -679,6 +679,18 @@ std::intptr_t kDrawingEditWnd::OnGesture(std::intptr_t lParam) {
 }
 
 std::intptr_t kDrawingEditWnd::OnWheel(std::uintptr_t wParam, std::intptr_t lParam) {
+  // A wheel over another window is that window's.
+  {
+    const fw::Point screen{msg::XOf(lParam), msg::YOf(lParam)};
+    const fw::Point client = ScreenToClient(screen);
+    const fw::Rect rect = ClientRect();
+    if (client.x < rect.left || client.y < rect.top || client.x >= rect.right ||
+        client.y >= rect.bottom) {
+      fw::ui::Window* other = FromScreenPoint(screen);
+      if (other != nullptr && other != this) other->SendMessage(msg::kMouseWheel, wParam, lParam);
+      return 1;
+    }
+  }
   if (m_pDrawing == nullptr) return 1;
   if (m_pDrawing->RefreshActiveLayerEditor() != 0 || KeyDown(EditorServices::kKeyLeftButton) ||
       wheelDisabled_)
