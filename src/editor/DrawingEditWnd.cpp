@@ -254,42 +254,21 @@ void kDrawingEditWnd::UpdateScrollBars() {
 
 std::intptr_t kDrawingEditWnd::OnEditScroll(bool vertical, unsigned code) {
   if (m_pDrawing == nullptr) return 0;
-  int delta = 0;
-  switch (code) {
-    case msg::kSbLineUp:
-      delta = 10;
-      break;
-    case msg::kSbLineDown:
-      delta = -10;
-      break;
-    case msg::kSbPageUp:
-      delta = 100;
-      break;
-    case msg::kSbPageDown:
-      delta = -100;
-      break;
-    case msg::kSbThumbTrack: {
-      fw::ui::ScrollBar* bar = GetScrollBarCtrl(vertical);
-      const double r = Dc().luPerPixel;
-      if (!HasDc() || bar == nullptr || r <= 0) return 0;
-      const fw::ui::ScrollInfo info = bar->GetScrollInfo();
-      const SPoint centre = ClientCentre();
-      const double half = static_cast<double>(info.page) / 2.0;
-      if (vertical) {
-        ScrollView(0, static_cast<int>(std::ceil((-centre.y - half - info.trackPos) / r)));
-      } else {
-        ScrollView(static_cast<int>(std::ceil((centre.x - half - info.trackPos) / r)), 0);
-      }
-      return 0;
+  if (code == msg::kSbThumbTrack) {
+    fw::ui::ScrollBar* bar = GetScrollBarCtrl(vertical);
+    const double r = Dc().luPerPixel;
+    if (!HasDc() || bar == nullptr || r <= 0) return 0;
+    const fw::ui::ScrollInfo info = bar->GetScrollInfo();
+    const SPoint centre = ClientCentre();
+    const double half = static_cast<double>(info.page) / 2.0;
+    if (vertical) {
+      ScrollView(0, static_cast<int>(std::ceil((-centre.y - half - info.trackPos) / r)));
+    } else {
+      ScrollView(static_cast<int>(std::ceil((centre.x - half - info.trackPos) / r)), 0);
     }
-    default:
-      break;
+    return 0;
   }
-  if (vertical)
-    ScrollView(0, delta);
-  else
-    ScrollView(delta, 0);
-  UpdateScrollBars();
+  ScrollByCode(vertical, code);
   return 0;
 }
 

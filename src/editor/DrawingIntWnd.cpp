@@ -280,28 +280,7 @@ std::intptr_t kDrawingIntWnd::OnScroll(bool vertical, unsigned code, int positio
       ScrollView(sdc_.LPtoDPX(length) - sdc_.LPtoDPX(0), 0);
     return 0;
   }
-  int delta = 0;
-  switch (code) {
-    case msg::kSbLineUp:
-      delta = 10;
-      break;
-    case msg::kSbLineDown:
-      delta = -10;
-      break;
-    case msg::kSbPageUp:
-      delta = 100;
-      break;
-    case msg::kSbPageDown:
-      delta = -100;
-      break;
-    default:
-      break;
-  }
-  if (vertical)
-    ScrollView(0, delta);
-  else
-    ScrollView(delta, 0);
-  UpdateScrollBars();
+  ScrollByCode(vertical, code);
   return 0;
 }
 
@@ -313,7 +292,37 @@ void kDrawingIntWnd::OnResize() {
   NotifyViewChanged();
 }
 
+int kDrawingIntWnd::ScrollDelta(unsigned code) {
+  switch (code) {
+    case msg::kSbLineUp:
+      return 10;
+    case msg::kSbLineDown:
+      return -10;
+    case msg::kSbPageUp:
+      return 100;
+    case msg::kSbPageDown:
+      return -100;
+    default:
+      return 0;
+  }
+}
+
+void kDrawingIntWnd::ScrollByCode(bool vertical, unsigned code) {
+  const int delta = ScrollDelta(code);
+  if (vertical)
+    ScrollView(0, delta);
+  else
+    ScrollView(delta, 0);
+  UpdateScrollBars();
+}
+
 // ---- Zoom ----
+
+void kDrawingIntWnd::ShowNewMapping(bool scrollBars) {
+  if (scrollBars) UpdateScrollBars();
+  Invalidate();
+  NotifyViewChanged();
+}
 
 void kDrawingIntWnd::ZoomIn() {
   if (!HasDc() || sdc_.luPerPixel < kMinLuPerPixel) return;
@@ -342,8 +351,7 @@ void kDrawingIntWnd::ZoomIn() {
       }
     }
   }
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(false);
 }
 
 void kDrawingIntWnd::ZoomOut() {
@@ -351,8 +359,7 @@ void kDrawingIntWnd::ZoomOut() {
   const SPoint centre = ClientCentre();
   sdc_.zoom = Sane(sdc_.zoom / kZoomStep);
   MapAround(centre);
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(false);
 }
 
 void kDrawingIntWnd::Zoom100() {
@@ -360,9 +367,7 @@ void kDrawingIntWnd::Zoom100() {
   const SPoint centre = ClientCentre();
   sdc_.zoom = 1.0;
   MapAround(centre);
-  UpdateScrollBars();
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(true);
 }
 
 void kDrawingIntWnd::FitRect(const LRect& first, bool widthMode, bool insetHalfInch) {
@@ -413,9 +418,7 @@ void kDrawingIntWnd::ZoomToFit() {
     sdc_.zoom = 1.0;
     MapAround(SPoint(0, 0));
   }
-  UpdateScrollBars();
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(true);
 }
 
 void kDrawingIntWnd::ZoomToWidth() {
@@ -427,9 +430,7 @@ void kDrawingIntWnd::ZoomToWidth() {
     sdc_.zoom = 1.0;
     MapAround(SPoint(0, 0));
   }
-  UpdateScrollBars();
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(true);
 }
 
 void kDrawingIntWnd::ZoomToWidthFraction(double fraction) {
@@ -446,9 +447,7 @@ void kDrawingIntWnd::ZoomToWidthFraction(double fraction) {
     sdc_.zoom = 1.0;
     MapAround(SPoint(0, 0));
   }
-  UpdateScrollBars();
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(true);
 }
 
 // ---- EditorWindow ----
@@ -505,9 +504,7 @@ bool kDrawingIntWnd::Qry_CursorClientPos(fw::Point& point) const {
 void kDrawingIntWnd::CentreOn(const SPoint& point) {
   if (!HasDc()) return;
   MapAround(point);
-  UpdateScrollBars();
-  Invalidate();
-  NotifyViewChanged();
+  ShowNewMapping(true);
 }
 
 void kDrawingIntWnd::SetFocus() { fw::ui::Window::SetFocus(); }

@@ -162,6 +162,12 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   [[nodiscard]] fw::ui::Window* GridControl() const;
   // Sends the grid the refresh message with the code when it exists.
   void NotifyGrid(std::uintptr_t code);
+  // The pixels a scroll-bar code scrolls by: lines 10, pages 100, up or left positive; 0 else.
+  [[nodiscard]] static int ScrollDelta(unsigned code);
+  // Scrolls by the code's pixels on the axis, then the scroll bars follow.
+  void ScrollByCode(bool vertical, unsigned code);
+  // After a new mapping: the scroll bars (when asked), a repaint and the view-changed notice.
+  void ShowNewMapping(bool scrollBars);
   // Maps the client around the centre at the current zoom.
   void MapAround(const SPoint& centre);
   // The fit of the target rectangle with a margin, text scales kept; the drawn extent asked

@@ -160,6 +160,11 @@ void kEditWndDropTarget::ReadSymbolDrag(const std::vector<std::uint8_t>& bytes) 
   Log::NotAvailableOnce(g_dimensionLogged, "kDrawing::MakeDimensionLine", "dimension lines:");
 }
 
+void kEditWndDropTarget::FillTexts(event_OLEDrag& event) const {
+  const int order[] = {kCmd, kSubCmd, kS1, kS2, kSymbSetPath, kLayerName};
+  for (int i = 0; i < 6; ++i) event.texts[i] = texts_[order[i]];
+}
+
 // ---- Drag ----
 
 fw::ui::DropEffect kEditWndDropTarget::OnDragEnter(const fw::ui::DataObject& data, unsigned,
@@ -190,12 +195,7 @@ fw::ui::DropEffect kEditWndDropTarget::OnDragOver(const fw::ui::DataObject&, uns
   const SPoint at = owner_->ToLogical(point);
   event_OLEDrag event(&owner_->Context(), event_OLEDrag::kDragOver, at);
   if (placed_) event.dragged = placed_->Clone(nullptr);
-  event.texts[0] = texts_[kCmd];
-  event.texts[1] = texts_[kSubCmd];
-  event.texts[2] = texts_[kS1];
-  event.texts[3] = texts_[kS2];
-  event.texts[4] = texts_[kSymbSetPath];
-  event.texts[5] = texts_[kLayerName];
+  FillTexts(event);
   drawing->DispatchOleDrag(event);
 
   EraseDragImage();
@@ -250,12 +250,7 @@ bool kEditWndDropTarget::OnDrop(const fw::ui::DataObject&, fw::ui::DropEffect, f
   } else {
     event_OLEDrag event(&owner_->Context(), event_OLEDrag::kDrop, owner_->ToLogical(point));
     event.dragged = std::move(placed_);
-    event.texts[0] = texts_[kCmd];
-    event.texts[1] = texts_[kSubCmd];
-    event.texts[2] = texts_[kS1];
-    event.texts[3] = texts_[kS2];
-    event.texts[4] = texts_[kSymbSetPath];
-    event.texts[5] = texts_[kLayerName];
+    FillTexts(event);
     drawing->DispatchOleDrag(event);
   }
   ResetDrag();

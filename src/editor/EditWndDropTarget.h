@@ -21,6 +21,7 @@
 #include "model/geom/LRect.h"
 
 class kDrawingEditWnd;
+class event_OLEDrag;
 class kShape;
 
 // The MIME types of the two drag formats.
@@ -71,6 +72,8 @@ class kEditWndDropTarget : public fw::ui::DropTarget {
   // Index of the seven texts.
   enum Text { kCmd = 0, kSubCmd, kS1, kS2, kDragCursor, kSymbSetPath, kLayerName, kTextCount };
   void ReadCommandFormat(const std::vector<std::uint8_t>& bytes);
+  // The event's six texts: Cmd, SubCmd, S1, S2, SymbSetPath and the layer name.
+  void FillTexts(event_OLEDrag& event) const;
   void ReadSymbolDrag(const std::vector<std::uint8_t>& bytes);
   void EnlargeTinyPreview();
   void BlitImage();
