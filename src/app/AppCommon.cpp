@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/AppMessageBox.h"
 #include "app/CmdExceptionLog.h"
@@ -250,7 +251,13 @@ int CAppCommon::ExitInstance() {
   constexpr const char* kScope = "CAppCommon::ExitInstance";
   exiting_ = true;
   app::AppDocumentHost::Uninstall();
-  // The cases let go of their files while the globals still stand; their frames go with them.
+  // The cases let go of their files while the globals still stand; their frames go with them,
+  // told before the documents go (the host that tells them on a close is gone).
+  if (caseFrames_ && docTemplate_) {
+    std::vector<CDravelinDoc*> documents;
+    for (const auto& doc : docTemplate_->Documents()) documents.push_back(doc.get());
+    for (CDravelinDoc* doc : documents) caseFrames_->CloseFrames(*doc);
+  }
   CloseAllDocuments();
   if (docTemplate_) docTemplate_->SetFrames(nullptr);
   caseFrames_.reset();

@@ -130,7 +130,25 @@ void kDrawingIntWnd::DeliverMouse(event_mouse& event) {
   context_.flags = 0;
   context_.cursor = kEventContext::kArrowCursor;
   context_.cursorPriority = 0;
-  m_pDrawing->DispatchEvent(event);
+  // What the drawing draws while it takes the event (the XOR outlines of drags, tools and rubber
+  // bands) goes onto the window's image; the window's own context goes on measuring.
+  struct ContextDc {
+    kEventContext& context;
+    SDC* kept;
+    ~ContextDc() { context.dc = kept; }
+  };
+  bool delivered = false;
+  DrawOnImage(
+      [this, &event, &delivered](fw::DeviceContext& dc, const fw::ui::PaintBuffer&) {
+        SDC onImage(dc, m_pDrawing->Qry_Scale(), 0);
+        PrepareDeviceContext(onImage);
+        const ContextDc restore{context_, context_.dc};
+        context_.dc = &onImage;
+        delivered = true;
+        m_pDrawing->DispatchEvent(event);
+      },
+      ClientRect());
+  if (!delivered) m_pDrawing->DispatchEvent(event);
   SetCursor(static_cast<unsigned>(context_.cursor));
 }
 

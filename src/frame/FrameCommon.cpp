@@ -396,6 +396,13 @@ bool CFrameCommon::CreateRibbonBar() {
 // ---- The frame's document ----
 
 void CFrameCommon::SetActiveDocument(CDravelinDoc* doc) {
+  // A frame that lets go of its document: the views let go of what they show of it first.
+  if (doc == nullptr && m_pActiveDocument != nullptr) {
+    for (CFrameView* view : {m_pLegacyEditorView.get(), m_pFormEntryView.get(),
+                             m_pAttachmentView.get(), m_pRichFormView.get()}) {
+      if (view != nullptr) view->ReleaseContent();
+    }
+  }
   m_pActiveDocument = doc;
   *GetDocumentCell() = doc;
 }

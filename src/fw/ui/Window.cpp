@@ -692,7 +692,8 @@ void Window::ScrollContents(int dx, int dy) {
 }
 
 void Window::UpdateWindow() {
-  if (impl_->widget) impl_->widget->repaint();
+  // Only the invalid part: what was drawn straight onto the image elsewhere stays.
+  if (impl_->widget && !impl_->invalid.isEmpty()) impl_->widget->repaint(impl_->invalid);
 }
 
 QWidget* Window::Widget() const { return impl_->widget; }

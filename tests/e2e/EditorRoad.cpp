@@ -1,0 +1,629 @@
+// The legacy drawing editor driven in embrix's own start-up and event loop, as
+// tests/e2e/editor_road.sh runs it on a virtual display in annotation mode: the program starts on
+// a case file, a driver works the real windows (the ribbon's commands sent to the frame as a
+// click on a ribbon button sends them, mouse and keys on the editor window's widget) and saves
+// pictures into the shots folder.
+//
+// Usage: editor_road setup <forms folder> <case path>
+//          writes the fixture formset "Sketch.tvfs" and a case made from it: the form "Incident
+//          page" (scene type 1) with three boxes on its layer and the drawing "Sketch" (scene type
+//          9)
+//        editor_road edit <case path> <shots folder>
+//          the form shows in the form entry view; Unprotect (40007) reopens it in the legacy
+//          editor; the rectangle tool (33818) draws a rectangle with a drag; a drag and arrow
+//          keys move it; Delete (33009) and the Delete key remove it, Undo (57643) and Redo
+//          (57644) take it back and forth; the backstage's Save saves the case in place
+//        editor_road reopen <case path> <shots folder>
+//          the form shows in the form entry view again and Unprotect shows the saved shapes;
+//          the drawing "Sketch" opened as the navigator opens a scene shows in the legacy editor
+// Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
+// after the save and after the reopen, "saved <path>", "sketch in the legacy editor"); a step
+// that does not come within its time, a message box, or an unexpected state ends the run with
+// status 3.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/FixtureFormset.h"
+#include "../support/HeadlessDocuments.h"
+#include "app/AppCommon.h"
+#include "app/CmdExceptionCodes.h"
+#include "app/DravelinApp.h"
+#include "document/DravelinDoc.h"
+#include "editor/DrawingEditWnd.h"
+#include "editor/ViewDgmEditor.h"
+#include "frame/FrameCommon.h"
+#include "frame/FrameContext.h"
+#include "frame/FrameParts.h"
+#include "frame/FrameRibbon.h"
+#include "frame/MainFrames.h"
+#include "frame/backstage/BackstageView.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/ui/Backstage.h"
+#include "fw/ui/CommandState.h"
+#include "fw/ui/Ribbon.h"
+#include "fw/ui/WindowMessages.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
+
+namespace {
+
+constexpr auto kStepTime = std::chrono::seconds(30);
+
+constexpr wchar_t kFormsetFile[] = L"Sketch.tvfs";
+// The fixture formset names a group's form page "<group> page".
+constexpr wchar_t kFormGroup[] = L"Incident";
+constexpr wchar_t kFormName[] = L"Incident page";
+constexpr wchar_t kSketchName[] = L"Sketch";
+constexpr wchar_t kFormLayer[] = L"Form Entry";
+// The legacy-only scene type: such a drawing opens in the legacy editor directly.
+constexpr int kSceneLegacyOnly = 9;
+
+// The ribbon's commands.
+constexpr unsigned kCmdUnprotect = 40007;
+constexpr unsigned kCmdRectangleTool = 33818;
+constexpr unsigned kCmdDelete = 33009;
+constexpr unsigned kCmdUndo = 57643;
+constexpr unsigned kCmdRedo = 57644;
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "editor_road: %s\n", what.c_str());
+  std::fflush(stdout);
+  std::_Exit(3);
+}
+
+void Expect(bool condition, const std::string& what) {
+  if (!condition) Die("unexpected: " + what);
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::string Text(const LRect& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+LRect Shifted(const LRect& r, std::int32_t dx, std::int32_t dy) {
+  return LRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+QWidget* Modal() { return QApplication::activeModalWidget(); }
+
+QString g_shots;
+
+// The window as the display shows it: what the editor drew straight onto its image (the XOR
+// outline of a drag) is there, which a fresh paint of the widget would not have.
+void Shoot(QWidget* widget, const char* name) {
+  Expect(widget != nullptr && widget->isWindow(), std::string("a window for ") + name);
+  // What the window still lays out and paints.
+  QTest::qWait(300);
+  const QString path = g_shots + QLatin1Char('/') + QLatin1String(name);
+  QScreen* screen = widget->screen();
+  if (screen == nullptr || !screen->grabWindow(widget->winId()).save(path, "PNG"))
+    Die("cannot save " + Utf8(path));
+}
+
+// ---- The frame and its editors ----
+
+CFrameCommon* Frame() {
+  auto* frames = dynamic_cast<MainFrames*>(CAppCommon::Current()->CaseFramesOf());
+  return frames != nullptr ? frames->ActiveFrame() : nullptr;
+}
+
+CDravelinDoc* Document() {
+  CFrameCommon* frame = Frame();
+  return frame != nullptr ? frame->GetActiveCaseDocument() : nullptr;
+}
+
+bool CaseOpen(const QString& casePath) {
+  return Modal() == nullptr && Document() != nullptr &&
+         QString::fromStdWString(Document()->GetPathName()) == casePath;
+}
+
+kDrawing* Scene(const wchar_t* name) {
+  kWrkBk* workbook = Document() != nullptr ? Document()->GetWorkbook() : nullptr;
+  return workbook != nullptr ? workbook->FindSceneByName(name) : nullptr;
+}
+
+bool Shown(QWidget* widget) { return widget != nullptr && widget->isVisible(); }
+
+CViewDgmEditor* LegacyView() {
+  return dynamic_cast<CViewDgmEditor*>(Frame()->View(editor_kind::kLegacyDrawing));
+}
+
+// The editor window's widget as the frame's widget tree holds it: named by its control id.
+QWidget* EditorWidget() {
+  return Frame()->Widget()->findChild<QWidget*>(QString::number(CViewDgmEditor::kEditorId));
+}
+
+kDrawingEditWnd& Editor() {
+  CViewDgmEditor* view = LegacyView();
+  Expect(view != nullptr, "the legacy editor view (editor kind 4) is registered");
+  Expect(EditorWidget() == view->Editor().Widget(), "window 4116 is the view's editor window");
+  return view->Editor();
+}
+
+bool ShowsKind(int kind) {
+  CFrameCommon* frame = Frame();
+  return frame != nullptr && frame->ActiveEditorKind() == kind &&
+         frame->GetActiveView() == frame->View(kind);
+}
+
+// The form in the form entry view's stand-in, the legacy editor hidden.
+void ExpectFormEntry() {
+  CFrameCommon* frame = Frame();
+  Expect(frame->ActiveObjectName() == kFormName, "the form entry view shows the first form");
+  CFrameView* view = frame->View(editor_kind::kFormEntry);
+  Expect(dynamic_cast<CStandInView*>(view) != nullptr, "the form entry view is its stand-in");
+  Expect(Shown(view->Widget()), "the form entry view shows");
+  Expect(LegacyView() != nullptr && !Shown(LegacyView()->Widget()) && !Shown(EditorWidget()),
+         "the legacy editor is hidden");
+  std::printf("form entry %s\n", fw::WideToUtf8(frame->ActiveObjectName()).c_str());
+}
+
+// The drawing in the legacy editor: window 4116 shows, bound to the drawing of the case.
+void ExpectLegacyEditor(const wchar_t* name) {
+  kDrawing* drawing = Scene(name);
+  Expect(drawing != nullptr, "the case holds " + fw::WideToUtf8(name));
+  Expect(Frame()->ActiveObjectId() == std::to_wstring(drawing->Qry_Id()),
+         "the frame's active object is " + fw::WideToUtf8(name));
+  Expect(Shown(EditorWidget()), "window 4116 shows");
+  Expect(Editor().Drawing() == drawing, "the editor window is bound to " + fw::WideToUtf8(name));
+  Expect(Editor().Document() == Document(), "the editor window is bound to the case");
+  Expect(!Shown(Frame()->View(editor_kind::kFormEntry)->Widget()), "the form entry view hides");
+  std::printf("legacy editor %s\n", fw::WideToUtf8(name).c_str());
+}
+
+// ---- The ribbon ----
+
+bool Enabled(unsigned id) {
+  return Frame()->QueryCommandState(id, fw::ui::CommandState::Element::kButton).enabled;
+}
+
+// The command of a ribbon button, as the button's click sends it to the frame.
+void Click(unsigned id) {
+  fw::ui::RibbonBar* bar = Frame()->Ribbon()->Bar();
+  Expect(bar->FindControl(id) != nullptr, "the ribbon has a button " + std::to_string(id));
+  bar->SendCommand(id);
+}
+
+// The same for a command whose state the frame's routing gives as enabled.
+void Ribbon(unsigned id) {
+  Expect(Enabled(id), "command " + std::to_string(id) + " is enabled");
+  Click(id);
+}
+
+// ---- The backstage ----
+
+CBackstageView* Backstage() {
+  CFrameCommon* frame = Frame();
+  return frame != nullptr && frame->Ribbon() != nullptr ? frame->Ribbon()->Backstage() : nullptr;
+}
+
+bool BackstageOpen() {
+  CBackstageView* backstage = Backstage();
+  return backstage != nullptr && backstage->IsOpen();
+}
+
+void OpenBackstage() {
+  fw::ui::RibbonControl* button = Frame()->Ribbon()->Bar()->SystemButton();
+  Expect(button != nullptr && Shown(button->Widget()), "the ribbon's system button");
+  QTest::mouseClick(button->Widget(), Qt::LeftButton, Qt::NoModifier,
+                    button->Widget()->rect().center());
+}
+
+// A click on the backstage's entry, enabled as the backstage shows it.
+void ClickBackstageEntry(unsigned id) {
+  CBackstageView* backstage = Backstage();
+  backstage->UpdateEntries();
+  fw::ui::BackstageEntry* entry = backstage->FindEntry(id);
+  Expect(entry != nullptr && entry->enabled, "backstage entry " + std::to_string(id) + " enabled");
+  const fw::Rect rect = backstage->EntryRect(backstage->IndexOf(entry));
+  const QPoint at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  // The pointer comes over the entry, which lights up, and clicks it.
+  QTest::mouseMove(backstage->Widget(), at);
+  QTest::mouseClick(backstage->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// ---- The drawing under the editor ----
+
+kLayer& ActiveLayer() {
+  kLayer* layer = Editor().Drawing()->Qry_ActiveLayer();
+  Expect(layer != nullptr, "the drawing has an active layer");
+  return *layer;
+}
+
+std::vector<kShape*> Shapes() {
+  std::vector<kShape*> shapes;
+  for (const auto& member : ActiveLayer().Manager().Members()) shapes.push_back(member.get());
+  return shapes;
+}
+
+kShape* FindShape(std::int32_t id) {
+  kShape* shape = nullptr;
+  return ActiveLayer().Manager().Lookup(id, shape) ? shape : nullptr;
+}
+
+// The figure's own rectangle (the shape's bound adds the line).
+LRect Box(const kShape* shape) {
+  const auto* wrap = dynamic_cast<const kCfWrap*>(shape);
+  Expect(wrap != nullptr, "a figure shape");
+  return wrap->Figure()->Qry_BoundRect();
+}
+
+std::size_t Actions() { return Editor().Drawing()->History().Qry_Count(); }
+
+// "shapes <n>: <box> ..." of the active layer, in order.
+std::string ShapesLine() {
+  const std::vector<kShape*> shapes = Shapes();
+  std::string line = "shapes " + std::to_string(shapes.size()) + ":";
+  for (const kShape* shape : shapes) line += " " + Text(Box(shape));
+  return line;
+}
+
+// ---- Mouse and keys on the editor window ----
+
+QPoint Device(const SPoint& point) {
+  const fw::Point device = Editor().ToDevice(point);
+  return {device.x, device.y};
+}
+
+SPoint Logical(QPoint point) { return Editor().ToLogical(fw::Point{point.x(), point.y()}); }
+
+void Press(QPoint at) { QTest::mousePress(EditorWidget(), Qt::LeftButton, Qt::NoModifier, at); }
+void MoveTo(QPoint at) { QTest::mouseMove(EditorWidget(), at); }
+void Release(QPoint at) { QTest::mouseRelease(EditorWidget(), Qt::LeftButton, Qt::NoModifier, at); }
+
+void Key(Qt::Key key) { QTest::keyClick(EditorWidget(), key); }
+
+// ---- The editing road ----
+
+struct Edits {
+  std::int32_t rectangle = 0;
+  LRect box;
+  std::vector<LRect> boxes;  // the form's boxes before the rectangle
+};
+
+// A box of the form covers none of the rectangle's corners.
+bool Clear(const std::vector<LRect>& boxes, const LRect& r) {
+  for (const LRect& b : boxes) {
+    if (r.left <= b.right && b.left <= r.right && r.bottom <= b.top && b.bottom <= r.top)
+      return false;
+  }
+  return true;
+}
+
+void DrawRectangle(Edits& edits) {
+  for (const kShape* shape : Shapes()) edits.boxes.push_back(Box(shape));
+  const std::size_t actions = Actions();
+  Click(kCmdRectangleTool);
+  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(kCmdRectangleTool),
+         "the rectangle tool is the layer's tool");
+  Expect(
+      Frame()->QueryCommandState(kCmdRectangleTool, fw::ui::CommandState::Element::kButton).checked,
+      "the ribbon shows the rectangle tool checked");
+
+  // The first place, left to right and top to bottom, where a fifth of the window each way
+  // is clear of the boxes.
+  const QSize size = EditorWidget()->size();
+  QPoint from;
+  QPoint to;
+  LRect expected;
+  bool found = false;
+  for (int y = 1; y <= 6 && !found; ++y) {
+    for (int x = 1; x <= 6 && !found; ++x) {
+      from = QPoint(size.width() * x / 10, size.height() * y / 10);
+      to = from + QPoint(size.width() / 5, size.height() / 5);
+      const SPoint a = Logical(from);
+      const SPoint b = Logical(to);
+      expected =
+          LRect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
+      found = Clear(edits.boxes, expected);
+    }
+  }
+  Expect(found, "a place on the window clear of the boxes");
+  Press(from);
+  MoveTo(from + QPoint(5, 5));
+  MoveTo((from + to) / 2);
+  MoveTo(to);
+  Release(to);
+
+  const std::vector<kShape*> shapes = Shapes();
+  Expect(shapes.size() == edits.boxes.size() + 1, "the drag drew one shape");
+  Expect(ActiveLayer().Qry_ToolShape() == nullptr, "the finished tool let its shape go");
+  Expect(Actions() == actions + 1, "the rectangle is one action");
+  edits.rectangle = shapes.back()->Qry_Id();
+  edits.box = Box(shapes.back());
+  Expect(edits.box == expected,
+         "the rectangle " + Text(edits.box) + " spans the drag " + Text(expected));
+  std::printf("drawn %s\n", Text(edits.box).c_str());
+}
+
+void MoveByDrag(Edits& edits) {
+  const std::size_t actions = Actions();
+  // Pressed on the rectangle's left edge a quarter of the way up, away from its handles.
+  const QPoint from =
+      Device(SPoint(edits.box.left, edits.box.bottom + (edits.box.top - edits.box.bottom) / 4));
+  // The drag starts with the first move and goes from there.
+  const QPoint start = from + QPoint(-3, 2);
+  const QPoint to = from + QPoint(-60, 40);
+  const SPoint a = Logical(start);
+  const SPoint b = Logical(to);
+  Press(from);
+  MoveTo(start);
+  MoveTo(from + QPoint(-30, 20));
+  MoveTo(to);
+  // The picture while the button is still held: the outline follows the pointer.
+  Shoot(Frame()->Widget(), "editor-move-drag.png");
+  Expect(Actions() == actions, "the move is no action before the release");
+  Release(to);
+  const LRect moved = Shifted(edits.box, b.x - a.x, b.y - a.y);
+  Expect(Box(FindShape(edits.rectangle)) == moved, "the drag moved the rectangle to " +
+                                                       Text(moved) + ", not to " +
+                                                       Text(Box(FindShape(edits.rectangle))));
+  Expect(Actions() == actions + 1, "the move is one action");
+  for (std::size_t i = 0; i < edits.boxes.size(); ++i)
+    Expect(Box(Shapes()[i]) == edits.boxes[i], "the other boxes stay");
+  edits.box = moved;
+  std::printf("dragged %s\n", Text(edits.box).c_str());
+}
+
+void MoveByKeys(Edits& edits) {
+  const std::size_t actions = Actions();
+  // One step is a pixel's logical units, rounded up.
+  const auto step = static_cast<std::int32_t>(std::ceil(Editor().Dc().luPerPixel));
+  Expect(step >= 1, "a step of at least one unit");
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up})
+    Key(key);
+  const LRect moved = Shifted(edits.box, 3 * step, 2 * step);
+  Expect(Box(FindShape(edits.rectangle)) == moved, "the arrow keys moved the rectangle to " +
+                                                       Text(moved) + ", not to " +
+                                                       Text(Box(FindShape(edits.rectangle))));
+  // A run of nudges one way is one action: Undo takes the two steps up back, Redo does them.
+  Expect(Actions() == actions + 2,
+         "the nudges are two actions, not " + std::to_string(Actions() - actions));
+  Ribbon(kCmdUndo);
+  Expect(Box(FindShape(edits.rectangle)) == Shifted(edits.box, 3 * step, 0),
+         "Undo took back the run of Up keys");
+  Ribbon(kCmdRedo);
+  Expect(Box(FindShape(edits.rectangle)) == moved, "Redo moved the rectangle up again");
+  edits.box = moved;
+  std::printf("keys %s\n", Text(edits.box).c_str());
+}
+
+// Delete from the ribbon and with the key, each undone and redone from the ribbon.
+void DeleteUndoRedo(const Edits& edits) {
+  const auto present = [&edits] {
+    kShape* shape = FindShape(edits.rectangle);
+    return shape != nullptr && Box(shape) == edits.box && Shapes().size() == edits.boxes.size() + 1;
+  };
+  const auto gone = [&edits] {
+    return FindShape(edits.rectangle) == nullptr && Shapes().size() == edits.boxes.size();
+  };
+  Expect(present(), "the rectangle before the delete");
+  Ribbon(kCmdDelete);
+  Expect(gone(), "Delete (33009) removed the rectangle");
+  Ribbon(kCmdUndo);
+  Expect(present(), "Undo brought the rectangle back in its place");
+  Expect(Enabled(kCmdRedo), "Redo is enabled after an undo");
+  Ribbon(kCmdRedo);
+  Expect(gone(), "Redo removed the rectangle again");
+  Ribbon(kCmdUndo);
+  Expect(present(), "Undo brought it back once more");
+
+  ActiveLayer().Manager().Select(*FindShape(edits.rectangle));
+  Key(Qt::Key_Delete);
+  Expect(gone(), "the Delete key removed the rectangle");
+  Ribbon(kCmdUndo);
+  Expect(present(), "Undo brought the rectangle back after the Delete key");
+  Shoot(Frame()->Widget(), "editor-after-undo.png");
+  std::printf("deleted, undone and redone\n");
+}
+
+// ---- The driver ----
+
+// One step of the road: it acts once its condition holds. The action runs from a timer of its
+// own; the watch waits for it to end.
+struct Step {
+  const char* what;
+  std::function<bool()> ready;
+  std::function<void()> act;
+};
+
+class Driver {
+ public:
+  explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(100);
+    started_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  void Tick() {
+    if (auto* box = qobject_cast<QMessageBox*>(Modal())) Die("message box: " + Utf8(box->text()));
+    if (busy_ || next_ >= steps_.size()) return;
+    const Step& step = steps_[next_];
+    if (std::chrono::steady_clock::now() - started_ > kStepTime)
+      Die(std::string("timed out waiting for: ") + step.what);
+    if (!step.ready()) return;
+    busy_ = true;
+    QTimer::singleShot(0, [this] {
+      const std::size_t at = next_++;
+      steps_[at].act();
+      started_ = std::chrono::steady_clock::now();
+      busy_ = false;
+    });
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  bool busy_ = false;
+  std::chrono::steady_clock::time_point started_;
+  QTimer timer_;
+};
+
+void CloseFrame() {
+  Expect(Frame()->PostMessage(fw::ui::msg::kClose), "the frame takes the close");
+}
+
+std::vector<Step> OpenRoad(const QString& casePath) {
+  return {
+      {"the case's first form in the form entry view",
+       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
+       [] {
+         ExpectFormEntry();
+         Ribbon(kCmdUnprotect);
+       }},
+  };
+}
+
+std::vector<Step> EditRoad(const QString& casePath) {
+  auto edits = std::make_shared<Edits>();
+  std::vector<Step> steps = OpenRoad(casePath);
+  steps.push_back({"the form in the legacy editor",
+                   [] { return ShowsKind(editor_kind::kLegacyDrawing) && Shown(EditorWidget()); },
+                   [edits] {
+                     ExpectLegacyEditor(kFormName);
+                     DrawRectangle(*edits);
+                     MoveByDrag(*edits);
+                     MoveByKeys(*edits);
+                     DeleteUndoRedo(*edits);
+                     Expect(Document()->IsModified(), "the edits changed the case");
+                     OpenBackstage();
+                   }});
+  steps.push_back(
+      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }});
+  steps.push_back({"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
+                   [] {
+                     if (BackstageOpen()) Backstage()->Close();
+                     std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+                     std::printf("%s\n", ShapesLine().c_str());
+                     CloseFrame();
+                   }});
+  return steps;
+}
+
+std::vector<Step> ReopenRoad(const QString& casePath) {
+  std::vector<Step> steps = OpenRoad(casePath);
+  steps.push_back({"the saved form in the legacy editor",
+                   [] { return ShowsKind(editor_kind::kLegacyDrawing) && Shown(EditorWidget()); },
+                   [] {
+                     ExpectLegacyEditor(kFormName);
+                     std::printf("%s\n", ShapesLine().c_str());
+                     // The navigator's choice of a scene.
+                     kDrawing* sketch = Scene(kSketchName);
+                     Expect(sketch != nullptr && sketch->Qry_SceneKind() == kSceneLegacyOnly,
+                            "the case holds a drawing of scene type 9");
+                     Frame()->OpenDrawing(*sketch);
+                   }});
+  steps.push_back({"the scene-type-9 drawing in the legacy editor",
+                   [] {
+                     return ShowsKind(editor_kind::kLegacyDrawing) &&
+                            Frame()->ActiveObjectName() == kSketchName;
+                   },
+                   [] {
+                     ExpectLegacyEditor(kSketchName);
+                     std::printf("sketch in the legacy editor\n");
+                     CloseFrame();
+                   }});
+  return steps;
+}
+
+// ---- The fixture ----
+
+class SetupHost : public CDravelinDocHost {
+ public:
+  void SendDocumentState() override {}
+  void DisplayMessage(const std::wstring& text, unsigned /*flags*/) override {
+    Die("message: " + fw::WideToUtf8(text));
+  }
+  void AddToRecentFiles(const std::wstring& /*path*/) override {}
+  void Busy() override {}
+};
+
+int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath) {
+  std::filesystem::create_directories(forms);
+  std::filesystem::create_directories(casePath.parent_path());
+  test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
+  if (!documents.ResourcesLoaded()) Die("no locale resource library");
+  std::wstring error;
+  if (!test::WriteFixtureFormset({kFormsetFile, L"Sketch", L"", {{kFormGroup, 1, 1}}, false},
+                                 fw::FromPosixPath(forms), error))
+    Die("cannot write the formset: " + fw::WideToUtf8(error));
+  documents.InstallFormsets();
+  SetupHost host;
+  CDravelinDocHost::Set(&host);
+  CDravelinDoc::InstallModelHooks();
+  {
+    CDravelinDoc doc;
+    Expect(doc.InitDravelinDocWithFormset(kFormsetFile), "a case from the formset");
+    kWrkBk* workbook = doc.GetWorkbook();
+    kDrawing* form = workbook->FindSceneByName(kFormName);
+    Expect(form != nullptr && form->Qry_IsForm(), "the case holds the form");
+    Expect(workbook->Qry_SceneAt(0) == form, "the form is the case's first scene");
+    kLayer* layer = form->AddLayer(kFormLayer);
+    for (const auto& [x, y, w, h] : {std::array<std::int32_t, 4>{1500, 6000, 2000, 1200},
+                                     std::array<std::int32_t, 4>{5000, 6000, 1500, 1500},
+                                     std::array<std::int32_t, 4>{2500, 2500, 3000, 1000}})
+      layer->AddShape(std::make_unique<kCfWrap>(SPoint(x, y), w, h), 0);
+    auto sketch = std::make_unique<kDrawing>(
+        kSketchName, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    sketch->SetPropertyInt(kDrawing::kPropSceneKind, kSceneLegacyOnly);
+    sketch->AddLayer(L"Sketch")->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000),
+                                          0);
+    workbook->AppendScene(std::move(sketch));
+    doc.SetModifiedFlag(true);
+    if (!doc.DoSave(fw::FromPosixPath(casePath), true))
+      Die("cannot save the case: " + fw::WideToUtf8(doc.m_strLastError));
+    doc.m_bAutoDelete = false;
+    doc.OnCloseDocument();
+  }
+  CDravelinDocHost::Set(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "setup") return Setup(argv[2], argv[3]);
+  if (argc != 4 || (std::string(argv[1]) != "edit" && std::string(argv[1]) != "reopen")) {
+    std::fprintf(stderr, "usage: editor_road setup <forms> <case> | edit|reopen <case> <shots>\n");
+    return 2;
+  }
+  const bool reopen = std::string(argv[1]) == "reopen";
+  const QString casePath = QString::fromLocal8Bit(argv[2]);
+  g_shots = QString::fromLocal8Bit(argv[3]);
+  // embrix started on the case file.
+  int programArgc = 2;
+  char* programArgv[] = {argv[0], argv[2], nullptr};
+  MainFrames::Install();
+  CDravelinApp app;
+  int status = 0;
+  if (app.InitInstance(programArgc, programArgv)) {
+    Driver driver(reopen ? ReopenRoad(casePath) : EditRoad(casePath));
+    status = app.Run();
+  }
+  const int exitStatus = app::cmdcode::ExitStatus(app.ExitInstance());
+  std::fflush(stdout);
+  return status != 0 ? status : exitStatus;
+}
