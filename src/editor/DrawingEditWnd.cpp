@@ -477,7 +477,7 @@ void kDrawingEditWnd::OnMouseLeave() {
   kEventContext& context = Context();
   context.ResetOutputs();
   event_mouse event(&context, kKindMouseLeave, 0, lastPoint_, lastPoint_);
-  m_pDrawing->DispatchEvent(event);
+  DispatchOnImage([this, &event] { m_pDrawing->DispatchEvent(event); });
   mouseTracked_ = 0;
   NotifyGrid(kRefreshMouseLeft);
 }
@@ -600,7 +600,7 @@ std::intptr_t kDrawingEditWnd::OnKeyDown(std::uintptr_t key, std::intptr_t lPara
   if (m_pDrawing == nullptr) return 0;
   if (HasCapture() && key == static_cast<std::uintptr_t>(kKeyEnter)) {
     event_mouse event(&Context(), kKindEnter, 0, lastPoint_, lastPoint_);
-    m_pDrawing->DispatchEvent(event);
+    DispatchOnImage([this, &event] { m_pDrawing->DispatchEvent(event); });
     return 1;
   }
   int flags = 0;
@@ -608,7 +608,7 @@ std::intptr_t kDrawingEditWnd::OnKeyDown(std::uintptr_t key, std::intptr_t lPara
   if (KeyDown(EditorServices::kKeyControl)) flags |= event_keyboard::kControlDown;
   event_keyboard event(&Context(), event_keyboard::kKeyDown, static_cast<int>(key),
                        static_cast<int>(lParam & 0xFFFF), flags);
-  m_pDrawing->DispatchKeyboard(event);
+  DispatchOnImage([this, &event] { m_pDrawing->DispatchKeyboard(event); });
   return 1;
 }
 
@@ -622,7 +622,7 @@ std::intptr_t kDrawingEditWnd::OnChar(std::uintptr_t character, std::intptr_t lP
   if (KeyDown(EditorServices::kKeyControl)) flags |= event_keyboard::kControlDown;
   event_keyboard event(&Context(), event_keyboard::kCharacter, static_cast<int>(c),
                        static_cast<int>(lParam & 0xFFFF), flags);
-  m_pDrawing->DispatchKeyboard(event);
+  DispatchOnImage([this, &event] { m_pDrawing->DispatchKeyboard(event); });
   return 1;
 }
 

@@ -164,7 +164,7 @@ void kDrawingEditWnd::ExecCommand(unsigned commandId) {
   event_cmd event(&context, static_cast<int>(commandId), L"", L"", parameter);
   event.point = context.popupPoint;
   currentCommand_ = commandId;
-  m_pDrawing->Exec_EditorCommand(event);
+  DispatchOnImage([this, &event] { m_pDrawing->Exec_EditorCommand(event); });
   currentCommand_ = 0;
   context.popupPoint = SPoint(0, 0);
 }

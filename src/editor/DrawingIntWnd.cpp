@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "foundation/Log.h"
 #include "fw/draw/Brush.h"
@@ -121,16 +122,15 @@ std::intptr_t kDrawingIntWnd::OnCommandMessage(std::uintptr_t wParam) {
   if (ExecuteOwnCommand(msg::LowWord(wParam))) return 1;
   if (m_pDrawing == nullptr) return 0;
   event_cmd event(&context_, static_cast<int>(static_cast<std::uint32_t>(wParam)));
-  return m_pDrawing->Exec_EditorCommand(event);
+  int result = 0;
+  DispatchOnImage([this, &event, &result] { result = m_pDrawing->Exec_EditorCommand(event); });
+  return result;
 }
 
 // ---- Mouse ----
 
-void kDrawingIntWnd::DeliverMouse(event_mouse& event) {
-  context_.flags = 0;
-  context_.cursor = kEventContext::kArrowCursor;
-  context_.cursorPriority = 0;
-  // What the drawing draws while it takes the event (the XOR outlines of drags, tools and rubber
+void kDrawingIntWnd::DispatchOnImage(const std::function<void()>& dispatch) {
+  // What the drawing draws while it takes an input (the XOR outlines of drags, tools and rubber
   // bands) goes onto the window's image; the window's own context goes on measuring.
   struct ContextDc {
     kEventContext& context;
@@ -138,17 +138,26 @@ void kDrawingIntWnd::DeliverMouse(event_mouse& event) {
     ~ContextDc() { context.dc = kept; }
   };
   bool delivered = false;
-  DrawOnImage(
-      [this, &event, &delivered](fw::DeviceContext& dc, const fw::ui::PaintBuffer&) {
-        SDC onImage(dc, m_pDrawing->Qry_Scale(), 0);
-        PrepareDeviceContext(onImage);
-        const ContextDc restore{context_, context_.dc};
-        context_.dc = &onImage;
-        delivered = true;
-        m_pDrawing->DispatchEvent(event);
-      },
-      ClientRect());
-  if (!delivered) m_pDrawing->DispatchEvent(event);
+  if (m_pDrawing != nullptr) {
+    DrawOnImage(
+        [this, &dispatch, &delivered](fw::DeviceContext& dc, const fw::ui::PaintBuffer&) {
+          SDC onImage(dc, m_pDrawing->Qry_Scale(), 0);
+          PrepareDeviceContext(onImage);
+          const ContextDc restore{context_, context_.dc};
+          context_.dc = &onImage;
+          delivered = true;
+          dispatch();
+        },
+        ClientRect());
+  }
+  if (!delivered) dispatch();
+}
+
+void kDrawingIntWnd::DeliverMouse(event_mouse& event) {
+  context_.flags = 0;
+  context_.cursor = kEventContext::kArrowCursor;
+  context_.cursorPriority = 0;
+  DispatchOnImage([this, &event] { m_pDrawing->DispatchEvent(event); });
   SetCursor(static_cast<unsigned>(context_.cursor));
 }
 
@@ -225,7 +234,7 @@ void kDrawingIntWnd::PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) {
 void kDrawingIntWnd::SendStateEvent(int kind) {
   if (m_pDrawing == nullptr) return;
   event_riraWndState event(&context_, kind);
-  m_pDrawing->Ntfy_activeLayerState(event);
+  DispatchOnImage([this, &event] { m_pDrawing->Ntfy_activeLayerState(event); });
 }
 
 fw::ui::Window* kDrawingIntWnd::GridControl() const {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/SPoint.h"
@@ -143,6 +144,9 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   void PrepareDeviceContext(SDC& target) const;
   // Mouse input (Window messages) of this class.
   std::intptr_t OnMouseMessage(unsigned message, std::uintptr_t keyState, std::intptr_t point);
+  // Runs a dispatch to the drawing with the event context's drawing context over the window's
+  // image, so what the drawing draws while it takes the input shows at once.
+  void DispatchOnImage(const std::function<void()>& dispatch);
   // Delivers a mouse event of the kind; answers the event's locks through the event.
   void DeliverMouse(event_mouse& event);
   // Scroll-bar codes; position is the thumb's for thumb tracking.
