@@ -20,6 +20,7 @@
 // after the save and after the reopen, "saved <path>", "sketch in the legacy editor"); a step
 // that does not come within its time, a message box, or an unexpected state ends the run with
 // status 3.
+#include "RoadDriver.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QPixmap>
@@ -68,7 +69,12 @@
 
 namespace {
 
-constexpr auto kStepTime = std::chrono::seconds(30);
+using road::Die;
+using road::Driver;
+using road::Expect;
+using road::Modal;
+using road::Step;
+using road::Utf8;
 
 constexpr wchar_t kFormsetFile[] = L"Sketch.tvfs";
 // The fixture formset names a group's form page "<group> page".
@@ -86,18 +92,6 @@ constexpr unsigned kCmdDelete = 33009;
 constexpr unsigned kCmdUndo = 57643;
 constexpr unsigned kCmdRedo = 57644;
 
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "editor_road: %s\n", what.c_str());
-  std::fflush(stdout);
-  std::_Exit(3);
-}
-
-void Expect(bool condition, const std::string& what) {
-  if (!condition) Die("unexpected: " + what);
-}
-
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 std::string Text(const LRect& r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
          std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
@@ -106,8 +100,6 @@ std::string Text(const LRect& r) {
 LRect Shifted(const LRect& r, std::int32_t dx, std::int32_t dy) {
   return LRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
-
-QWidget* Modal() { return QApplication::activeModalWidget(); }
 
 QString g_shots;
 
@@ -442,46 +434,6 @@ void DeleteUndoRedo(const Edits& edits) {
 
 // ---- The driver ----
 
-// One step of the road: it acts once its condition holds. The action runs from a timer of its
-// own; the watch waits for it to end.
-struct Step {
-  const char* what;
-  std::function<bool()> ready;
-  std::function<void()> act;
-};
-
-class Driver {
- public:
-  explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start(100);
-    started_ = std::chrono::steady_clock::now();
-  }
-
- private:
-  void Tick() {
-    if (auto* box = qobject_cast<QMessageBox*>(Modal())) Die("message box: " + Utf8(box->text()));
-    if (busy_ || next_ >= steps_.size()) return;
-    const Step& step = steps_[next_];
-    if (std::chrono::steady_clock::now() - started_ > kStepTime)
-      Die(std::string("timed out waiting for: ") + step.what);
-    if (!step.ready()) return;
-    busy_ = true;
-    QTimer::singleShot(0, [this] {
-      const std::size_t at = next_++;
-      steps_[at].act();
-      started_ = std::chrono::steady_clock::now();
-      busy_ = false;
-    });
-  }
-
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  bool busy_ = false;
-  std::chrono::steady_clock::time_point started_;
-  QTimer timer_;
-};
-
 void CloseFrame() {
   Expect(Frame()->PostMessage(fw::ui::msg::kClose), "the frame takes the close");
 }
@@ -605,6 +557,7 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 }  // namespace
 
 int main(int argc, char** argv) {
+  road::ProgramName() = "editor_road";
   if (argc == 4 && std::string(argv[1]) == "setup") return Setup(argv[2], argv[3]);
   if (argc != 4 || (std::string(argv[1]) != "edit" && std::string(argv[1]) != "reopen")) {
     std::fprintf(stderr, "usage: editor_road setup <forms> <case> | edit|reopen <case> <shots>\n");
@@ -620,7 +573,7 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(reopen ? ReopenRoad(casePath) : EditRoad(casePath));
+    Driver driver(reopen ? ReopenRoad(casePath) : EditRoad(casePath), Driver::kActThenWatch);
     status = app.Run();
   }
   const int exitStatus = app::cmdcode::ExitStatus(app.ExitInstance());

@@ -14,6 +14,7 @@
 //          case as its first recent document, and a click on it opens the case
 // Prints what it saw ("forms 3", "saved <path>", "caption <text>", "reopened <path> forms 3");
 // a step that does not come within its time, or a message box, ends the run with status 3.
+#include "RoadDriver.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -54,21 +55,12 @@
 
 namespace {
 
-constexpr auto kStepTime = std::chrono::seconds(30);
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "wizard_road: %s\n", what.c_str());
-  std::fflush(stdout);
-  std::_Exit(3);
-}
-
-void Expect(bool condition, const std::string& what) {
-  if (!condition) Die("unexpected: " + what);
-}
-
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-QWidget* Modal() { return QApplication::activeModalWidget(); }
+using road::Die;
+using road::Driver;
+using road::Expect;
+using road::Modal;
+using road::Step;
+using road::Utf8;
 
 bool ModalTitled(const char* title) {
   QWidget* modal = Modal();
@@ -168,46 +160,6 @@ bool ActiveTabIs(unsigned id) {
   return backstage != nullptr && backstage->GetActiveTab() != nullptr &&
          backstage->GetActiveTab() == backstage->FindEntry(id);
 }
-
-// One step of the road: it acts once its condition holds. The action runs from a timer of its
-// own, so a modal window it opens does not hold up the watch over the next step.
-struct Step {
-  const char* what;
-  std::function<bool()> ready;
-  std::function<void()> act;
-};
-
-class Driver {
- public:
-  explicit Driver(std::vector<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start(100);
-    started_ = std::chrono::steady_clock::now();
-  }
-
- private:
-  void Tick() {
-    if (auto* box = qobject_cast<QMessageBox*>(Modal())) Die("message box: " + Utf8(box->text()));
-    if (busy_ || next_ >= steps_.size()) return;
-    const Step& step = steps_[next_];
-    if (std::chrono::steady_clock::now() - started_ > kStepTime)
-      Die(std::string("timed out waiting for: ") + step.what);
-    if (!step.ready()) return;
-    busy_ = true;
-    QTimer::singleShot(0, [this] {
-      const std::size_t at = next_++;
-      started_ = std::chrono::steady_clock::now();
-      busy_ = false;
-      steps_[at].act();
-    });
-  }
-
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  bool busy_ = false;
-  std::chrono::steady_clock::time_point started_;
-  QTimer timer_;
-};
 
 void CloseFrame() {
   if (BackstageOpen()) Backstage()->Close();
@@ -347,6 +299,7 @@ int Setup(const std::filesystem::path& forms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  road::ProgramName() = "wizard_road";
   if (argc == 3 && std::string(argv[1]) == "setup") return Setup(argv[2]);
   if (argc != 4 || (std::string(argv[1]) != "new" && std::string(argv[1]) != "reopen")) {
     std::fprintf(stderr, "usage: wizard_road setup <forms> | new|reopen <case> <shots>\n");
@@ -362,7 +315,7 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(reopen ? ReopenRoad(casePath) : NewRoad(casePath));
+    Driver driver(reopen ? ReopenRoad(casePath) : NewRoad(casePath), Driver::kWatchDuringAct);
     status = app.Run();
   }
   const int exitStatus = app::cmdcode::ExitStatus(app.ExitInstance());
