@@ -2,6 +2,7 @@
 // under capture, the wheel, the zoom commands and their limits, the scroll bars of forms and
 // diagrams, the private messages, command states and the commands the window prepares itself,
 // and the XOR feedback that leaves the pixels as they were.
+#include <QCursor>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,32 @@ TEST_F(DrawingEditWndTest, ShiftAltPressRunsTheLassoZoomFirst) {
   EXPECT_EQ(Recorder().commands.front(), static_cast<int>(kDrawingEditWnd::kCmdLassoZoom));
   EXPECT_EQ(Recorder().Kinds(), std::vector<int>{1});
   EXPECT_EQ(Recorder().mice.front().flags, static_cast<int>(kLeft | kShift));
+}
+
+TEST_F(DrawingEditWndTest, AutoScrollWhileTheCaptureIsHeldOutsideTheWindow) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  AddBox(drawing, LRect{0, 1000, 1000, 0});
+  kDrawingEditWnd& editor = Bind(drawing);
+  const fw::Point outside = editor.ClientToScreen(fw::Point{-20, 50});
+  QCursor::setPos(outside.x, outside.y);
+  const fw::Point seen = editor.ScreenToClient(kDrawingIntWnd::CursorScreenPos());
+  if (seen.x != -20 || seen.y != 50) GTEST_SKIP() << "the platform does not move the cursor";
+  Mouse(msg::kLButtonDown, kLeft, 50, 50);
+  editor.SetCapture();
+  const SPoint before = editor.ClientCentre();
+  // A tick with the pointer left of the window scrolls 5 pixels right and moves with the left
+  // button at the pointer's place held 5 pixels outside.
+  editor.SendMessage(kDrawingEditWnd::kMsgAutoScroll);
+  const SPoint after = editor.ClientCentre();
+  EXPECT_NEAR(before.x - after.x, 5 * editor.Dc().luPerPixel, editor.Dc().luPerPixel + 1);
+  EXPECT_EQ(before.y, after.y);
+  ASSERT_FALSE(Recorder().mice.empty());
+  EXPECT_EQ(Recorder().mice.back().kind, 0);
+  EXPECT_EQ(Recorder().mice.back().flags, static_cast<int>(kLeft));
+  // Without the capture a tick scrolls nothing.
+  editor.ReleaseCapture();
+  editor.SendMessage(kDrawingEditWnd::kMsgAutoScroll);
+  EXPECT_EQ(editor.ClientCentre(), after);
 }
 
 TEST_F(DrawingEditWndTest, TouchAndGestures) {
