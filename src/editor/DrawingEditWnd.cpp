@@ -16,7 +16,6 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
-#include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"

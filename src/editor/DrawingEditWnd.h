@@ -177,9 +177,7 @@ class kDrawingEditWnd : public kDrawingIntWnd {
   std::uint32_t mouseTracked_ = 0;
   bool wheelDisabled_ = false;
   std::vector<std::unique_ptr<CmdBtnInfo>> buttons_;
-  int nextButtonId_ = static_cast<int>(kFirstButtonId);
   int zoomMode_ = kZoomNone;
-  unsigned cursor_ = 32512;
   std::wstring lastAdjustment_;
   // The reader-mode off-screen image, kept between paints of one size.
   fw::ImageBuffer paintImage_;

@@ -168,13 +168,11 @@ void kEditWndDropTarget::FillTexts(event_OLEDrag& event) const {
 // ---- Drag ----
 
 fw::ui::DropEffect kEditWndDropTarget::OnDragEnter(const fw::ui::DataObject& data, unsigned,
-                                                   fw::Point point) {
+                                                   fw::Point) {
   if (owner_ == nullptr) return fw::ui::DropEffect::kNone;
   CDravelinDoc* document = owner_->Document();
   if (document == nullptr || document->IsViewOnly()) return fw::ui::DropEffect::kNone;
   ResetDrag();
-  lastCursor_ = fw::Point{-1, -1};
-  (void)point;
   if (const std::vector<std::uint8_t>* bytes = data.Data(drag_formats::Command())) {
     ReadCommandFormat(*bytes);
   } else if (const std::vector<std::uint8_t>* record = data.Data(drag_formats::SymbolDrag())) {

@@ -85,7 +85,6 @@ class kEditWndDropTarget : public fw::ui::DropTarget {
   std::unique_ptr<kShape> marker_;
   double angle_ = 0.0;
   double streetWidth_ = 0.0;
-  SPoint streetPoint_;
   std::vector<std::uint32_t> hitPath_;
   LRect dragRect_{};
   SPoint lastPoint_;

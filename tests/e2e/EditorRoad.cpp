@@ -21,6 +21,7 @@
 // that does not come within its time, a message box, or an unexpected state ends the run with
 // status 3.
 #include "RoadDriver.h"
+#include "RoadFrame.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QPixmap>
@@ -69,12 +70,7 @@
 
 namespace {
 
-using road::Die;
-using road::Driver;
-using road::Expect;
-using road::Modal;
-using road::Step;
-using road::Utf8;
+using namespace road;
 
 constexpr wchar_t kFormsetFile[] = L"Sketch.tvfs";
 // The fixture formset names a group's form page "<group> page".
@@ -116,16 +112,6 @@ void Shoot(QWidget* widget, const char* name) {
 }
 
 // ---- The frame and its editors ----
-
-CFrameCommon* Frame() {
-  auto* frames = dynamic_cast<MainFrames*>(CAppCommon::Current()->CaseFramesOf());
-  return frames != nullptr ? frames->ActiveFrame() : nullptr;
-}
-
-CDravelinDoc* Document() {
-  CFrameCommon* frame = Frame();
-  return frame != nullptr ? frame->GetActiveCaseDocument() : nullptr;
-}
 
 bool CaseOpen(const QString& casePath) {
   return Modal() == nullptr && Document() != nullptr &&
@@ -206,23 +192,6 @@ void Ribbon(unsigned id) {
 }
 
 // ---- The backstage ----
-
-CBackstageView* Backstage() {
-  CFrameCommon* frame = Frame();
-  return frame != nullptr && frame->Ribbon() != nullptr ? frame->Ribbon()->Backstage() : nullptr;
-}
-
-bool BackstageOpen() {
-  CBackstageView* backstage = Backstage();
-  return backstage != nullptr && backstage->IsOpen();
-}
-
-void OpenBackstage() {
-  fw::ui::RibbonControl* button = Frame()->Ribbon()->Bar()->SystemButton();
-  Expect(button != nullptr && Shown(button->Widget()), "the ribbon's system button");
-  QTest::mouseClick(button->Widget(), Qt::LeftButton, Qt::NoModifier,
-                    button->Widget()->rect().center());
-}
 
 // A click on the backstage's entry, enabled as the backstage shows it.
 void ClickBackstageEntry(unsigned id) {

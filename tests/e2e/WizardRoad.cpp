@@ -15,6 +15,7 @@
 // Prints what it saw ("forms 3", "saved <path>", "caption <text>", "reopened <path> forms 3");
 // a step that does not come within its time, or a message box, ends the run with status 3.
 #include "RoadDriver.h"
+#include "RoadFrame.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -55,12 +56,7 @@
 
 namespace {
 
-using road::Die;
-using road::Driver;
-using road::Expect;
-using road::Modal;
-using road::Step;
-using road::Utf8;
+using namespace road;
 
 bool ModalTitled(const char* title) {
   QWidget* modal = Modal();
@@ -110,16 +106,6 @@ void Shoot(QWidget* widget, const char* name) {
   if (!widget->grab().save(path, "PNG")) Die("cannot save " + Utf8(path));
 }
 
-CFrameCommon* Frame() {
-  auto* frames = dynamic_cast<MainFrames*>(CAppCommon::Current()->CaseFramesOf());
-  return frames != nullptr ? frames->ActiveFrame() : nullptr;
-}
-
-CDravelinDoc* Document() {
-  CFrameCommon* frame = Frame();
-  return frame != nullptr ? frame->GetActiveCaseDocument() : nullptr;
-}
-
 int FormCount(CDravelinDoc& doc) {
   kWrkBk* workbook = doc.GetWorkbook();
   int forms = 0;
@@ -129,22 +115,6 @@ int FormCount(CDravelinDoc& doc) {
     if (scene != nullptr && scene->Qry_IsForm()) ++forms;
   }
   return forms;
-}
-
-CBackstageView* Backstage() {
-  CFrameCommon* frame = Frame();
-  return frame != nullptr && frame->Ribbon() != nullptr ? frame->Ribbon()->Backstage() : nullptr;
-}
-
-bool BackstageOpen() {
-  CBackstageView* backstage = Backstage();
-  return backstage != nullptr && backstage->IsOpen();
-}
-
-void OpenBackstage() {
-  fw::ui::RibbonControl* button = Frame()->Ribbon()->Bar()->SystemButton();
-  Expect(button != nullptr, "the ribbon's system button");
-  Click(button->Widget(), button->Widget()->rect().center());
 }
 
 void ClickBackstageTab(unsigned id) {
