@@ -1,0 +1,311 @@
+// The base of every form item: a closed-figure shape on a form page's "Form Entry" layer that
+// keeps its field settings as property texts, has its own flag word (flag word 6), compiles its
+// Formula property and keeps the list of items that depend on it. The form-item operations below
+// are the contract between the form machinery and the item classes; their base bodies are here.
+//
+// Files: FormItem.cpp (construction, copies, flags, small queries and the base bodies),
+// FormItemSerialize.cpp (the record and its load fix-ups), FormItemEdit.cpp (keyboard and
+// attribute commands), FormItemDraw.cpp (drawing, design caption, prompt and validation fill),
+// FormItemBroadcasts.cpp (the form broadcasts, case notes and briefing items),
+// FormItemLinks.cpp (references, value texts, formula preparation), FormItemNames.cpp (names,
+// rows, the row menu and classification).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/FeItem.h"
+#include "forms/formula/Dep.h"
+#include "forms/ItemMenu.h"
+#include "model/shape/CfWrap.h"
+
+class ftFormula;
+class kAttachColl;
+class kWrkBkColl;
+class kXmlInstanceList;
+struct NavigatorEntry;
+namespace fw {
+class XmlDocument;
+}
+
+class formItem : public kCfWrap {
+  FW_DECLARE_SERIAL(formItem)
+
+ public:
+  // The record schema written; records of 2 to 5 are read.
+  static constexpr int kSchema = 5;
+  static constexpr int kItemFlagWord = 6;
+
+  // Bits of the item flag word (flag word 6).
+  static constexpr std::uint32_t kCBoxChecked = 0x1;
+  static constexpr std::uint32_t kTextMultiline = 0x2;
+  static constexpr std::uint32_t kValueRequired = 0x4;
+  static constexpr std::uint32_t kMouseResponsive = 0x10;
+  static constexpr std::uint32_t kShowSrcName = 0x40;
+  static constexpr std::uint32_t kReadOnly = 0x80;
+  static constexpr std::uint32_t kLimitToList = 0x200;
+  static constexpr std::uint32_t kRememberMe = 0x400;
+  static constexpr std::uint32_t kSuppressXmlVal = 0x800;
+  static constexpr std::uint32_t kCaseNote = 0x1000;
+  static constexpr std::uint32_t kShellCheck = 0x2000;
+  static constexpr std::uint32_t kOldHidden = 0x4000;  // converted on load (schema below 5)
+  static constexpr std::uint32_t kDynamicUnique = 0x8000;
+  static constexpr std::uint32_t kRowTextAuto = 0x10000;
+  static constexpr std::uint32_t kRowCloneEmpty = 0x20000;
+  static constexpr std::uint32_t kPreventPaste = 0x40000;
+  static constexpr std::uint32_t kModifiedNavLabel = 0x80000;
+
+  // Bits of flag word 1 that form items read or set.
+  static constexpr std::uint32_t kSuppressPrint = 0x2000;
+  static constexpr std::uint32_t kHideInFrmEditor = 0x4000000;
+  static constexpr std::uint32_t kSuppressXmlOut = 0x10000000;
+  static constexpr std::uint32_t kExcludeRowEmpty = 0x20000000;
+  static constexpr std::uint32_t kIgnoreItem = 0x40000000;
+
+  // Bits of the state word.
+  static constexpr std::uint32_t kStateHelperRow = 0x400;  // in a row of a form-row helper
+  static constexpr std::uint32_t kStateLabelLocalised = 0x4000;
+
+  // Property ids.
+  static constexpr std::uint16_t kPropName = 17;
+  static constexpr std::uint16_t kPropLabel = 18;
+  static constexpr std::uint16_t kPropClass = 21;
+  static constexpr std::uint16_t kPropGroup = 52;
+  static constexpr std::uint16_t kPropLinkScene = 54;
+  static constexpr std::uint16_t kPropOld55 = 55;
+  static constexpr std::uint16_t kPropOld56 = 56;
+  static constexpr std::uint16_t kPropFormat = 59;
+  static constexpr std::uint16_t kPropAttachmentGuid = 60;
+  static constexpr std::uint16_t kPropLinkEvidGuid = 61;
+  static constexpr std::uint16_t kPropEditTable = 63;
+  static constexpr std::uint16_t kPropComboValueCode = 68;
+  static constexpr std::uint16_t kPropComboValueText = 69;
+  static constexpr std::uint16_t kPropLinkItem = 84;
+  static constexpr std::uint16_t kPropOverflowFrmNam = 88;
+  static constexpr std::uint16_t kPropLinkIntermed = 93;
+  static constexpr std::uint16_t kPropRowKey = 508;
+  static constexpr std::uint16_t kPropCollapsedByRowKey = 509;
+  static constexpr std::uint16_t kPropNameInFormset = 1003;
+  static constexpr std::uint16_t kPropXmlPath = 1101;
+  static constexpr std::uint16_t kPropToolTip = 1102;
+  static constexpr std::uint16_t kPropFormula = 1103;
+  static constexpr std::uint16_t kPropPromptText = 1104;
+  static constexpr std::uint16_t kPropTextCase = 1105;
+  static constexpr std::uint16_t kPropEnableRule = 1107;
+  static constexpr std::uint16_t kPropOccurIndex = 1108;
+  static constexpr std::uint16_t kPropOccurCount = 1109;
+  static constexpr std::uint16_t kPropOccurMax = 1110;
+  static constexpr std::uint16_t kPropRememberGroup = 1113;
+  static constexpr std::uint16_t kPropValidationRule = 1114;
+  static constexpr std::uint16_t kPropBriefingOutput = 1115;
+  static constexpr std::uint16_t kPropClassification = 1116;
+  static constexpr std::uint16_t kPropLegacyName = 1117;
+  static constexpr std::uint16_t kPropRowItemIndex = 1118;
+  static constexpr std::uint16_t kPropClassCode = 1119;
+  static constexpr std::uint16_t kPropFormItemGuid = 1121;
+  static constexpr std::uint16_t kPropCBoxGroupLabel = 1601;
+  static constexpr std::uint16_t kPropFormRowType = 1901;
+  static constexpr std::uint16_t kPropRowIndex = 1906;
+  static constexpr std::uint16_t kPropRowCount = 1907;
+  static constexpr std::uint16_t kPropViewKey = 2002;
+  // Saved values: the design-time value of property p is kept under p + kSavedOffset.
+  static constexpr std::uint16_t kSavedOffset = 34464;
+  static constexpr std::uint16_t kPropSavedName = kPropName + kSavedOffset;            // 34481
+  static constexpr std::uint16_t kPropSavedLinkIntermed = kPropLinkIntermed + kSavedOffset;
+  static constexpr std::uint16_t kPropSavedRowKey = kPropRowKey + kSavedOffset;        // 34972
+  static constexpr std::uint16_t kPropSavedXmlPath = kPropXmlPath + kSavedOffset;      // 35565
+  static constexpr std::uint16_t kPropSavedBriefing = kPropBriefingOutput + kSavedOffset;
+
+  // String ids.
+  static constexpr std::uint32_t kStrSetText = 5532;       // "Set Text."
+  static constexpr std::uint32_t kStrIsRequired = 8300;    // "%1 is required."
+  // The row menu and its commands.
+  static constexpr std::uint32_t kRowMenu = 2613;
+  static constexpr std::uint32_t kCmdRowMoveUp = 40110;
+  static constexpr std::uint32_t kCmdRowMoveDown = 40111;
+  static constexpr std::uint32_t kCmdRowDelete = 40112;
+  static constexpr std::uint32_t kCmdRowInsertAtBottom = 40113;
+  static constexpr std::uint32_t kCmdRowMoveToTop = 40114;
+  static constexpr std::uint32_t kCmdRowMoveToBottom = 40115;
+  static constexpr std::uint32_t kCmdRowInsert = 40116;
+  // Colour arguments meaning "no colour".
+  static constexpr std::int32_t kNoClassColour = 0x1000000;
+
+  // ---- Construction (FormItem.cpp) ----
+
+  // No figure, link cache 0/0 (the archive's factory).
+  formItem();
+  // A rectangle figure over the rectangle; the name becomes the Name.
+  formItem(const kRect& rect, std::wstring_view name);
+  // The other's figure and attributes; link cache -1/-1, no formula, no dependents, flag word 0.
+  formItem(const formItem& other);
+  formItem& operator=(const formItem&) = delete;
+  ~formItem() override;
+
+  // The source's figure and attributes (with its item flag word); the compiled formula goes and
+  // the link cache is reset. Every Clone is the copy constructor followed by this.
+  void CopyFrom(const formItem& source);
+
+  // ---- Shape operations (see the files above) ----
+
+  // Schema 5: the item flag word with its presence byte, the wrapper record (schema 2: the
+  // Name as a string after it). Newer schemas are refused; loading applies the fix-ups.
+  void Serialize(fw::Archive& archive) override;
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  void Rira(SDC& dc) override;
+  void RiraForPrint(SDC& dc) override;
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  // Keeps RowKey, Name, XmlPath, LinkIntermed and BriefingOutput under their saved ids.
+  void Exec_SaveOriginalProps() override;
+  void Qry_TextPropertyIds(std::vector<std::uint16_t>& ids) const override;
+  // Kind 0 the Name, 1 the Label, 2 the XmlPath; other kinds an empty text.
+  [[nodiscard]] std::wstring Qry_IdentString(int kind) const override;
+  [[nodiscard]] std::uint32_t Qry_Flag(int word, std::uint32_t mask) const override;
+  void SetFlag(int word, std::uint32_t mask, bool on) override;
+  void CopyAttributes(const kShape& other) override;
+  [[nodiscard]] bool Qry_IsHollow() const { return true; }
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+
+  // ---- Form-item operations, in contract order ----
+
+  // XML binding of the value (the instance registry and error map may be null).
+  virtual void StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
+                              const std::wstring& prefix, kXmlInstanceList* instances,
+                              const std::wstring& instanceKey, kParentResources* values,
+                              std::map<std::wstring, std::wstring>* errors);
+  virtual void LoadFromXmlPath(fw::XmlDocument& xml, kParentResources* resources,
+                               const std::wstring& prefix);
+  virtual void StoreDataToXml(fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
+                              kParentResources* values,
+                              std::map<std::wstring, std::wstring>* errors);
+  virtual void LoadDataFromXml(fw::XmlDocument& xml, kParentResources* resources);
+  virtual void DravelinStoreToImplicitXml(fw::XmlDocument& xml, kParentResources* resources);
+  virtual void DravelinLoadFromImplicitXml(fw::XmlDocument& xml, kParentResources* resources);
+  virtual void StoreXsdElement(fw::XmlDocument& xsd, kParentResources* resources);
+  // True while CollapsedByRowKey is empty.
+  [[nodiscard]] virtual bool Qry_IsShown() const;
+  // The in-place editor the form entry window owns, or null.
+  [[nodiscard]] virtual std::unique_ptr<feItem> CreateEntryControl(kShape& page,
+                                                                   kParentResources* resources);
+  // 1 valid, 0 invalid with a message.
+  virtual int Validate(kParentResources* resources, std::wstring& message);
+  // 1 no issue, 0 an issue with its message.
+  virtual int Qry_ValidationIssue(kLayer& layer, std::wstring& message);
+  [[nodiscard]] virtual std::wstring GetToolTipText() const;
+  [[nodiscard]] virtual std::wstring GetDisplayText(kParentResources* values);
+  [[nodiscard]] virtual std::wstring GetValue(kParentResources* values);
+  [[nodiscard]] virtual std::wstring GetExportValue(const std::wstring& modifier);
+  [[nodiscard]] virtual bool Qry_HasXmlOutput() const;
+  [[nodiscard]] virtual bool Qry_ContentRect(LRect& rect) const;
+  [[nodiscard]] virtual std::wstring GetToolTipProperty() const;
+  // The row menu with its row commands enabled or greyed.
+  [[nodiscard]] virtual kItemMenu CreatePopupMenu() const;
+  // The Name up to its last ':'.
+  [[nodiscard]] virtual std::wstring Qry_NameQualifier() const;
+  [[nodiscard]] virtual bool Qry_ValueIsEmpty();
+  // The row container whose RowKey equals the item's, or null.
+  [[nodiscard]] virtual formItem* Qry_ParentRow(kLayer& layer) const;
+  virtual void CollectLinkedViews(kParentResources* resources,
+                                  std::vector<NavigatorEntry>& entries,
+                                  std::vector<std::int32_t>& ids);
+  virtual void ClearValue();
+  virtual void ResolvePrintField(SDC& dc, kParentResources* resources);
+  virtual bool LinkWithItem(formItem& source, int position, kEventContext* context,
+                            std::wstring& message);
+  virtual void PaintValidationHighlight(SDC& dc);
+  virtual void ValidateProperties(kBroadcastResources* resources);
+  virtual void Recalc(kParentResources* resources);
+  virtual void ApplyTargetValue(kParentResources* resources, const std::wstring& value,
+                                const std::wstring& target);
+  virtual void NotifyFormula(kParentResources* resources);
+  virtual void ApplyEnableRule(kParentResources* resources);
+  virtual void MakeSampleValue(kParentResources* resources);
+  virtual void CopyIdentityFrom(const kShape& other, const std::wstring& selector);
+  virtual void QualifyNameProperty(std::uint16_t id, const kShape& other);
+  virtual void RebaseXmlPath(const kShape& other);
+  virtual void SetClassification(kParentResources* resources, const std::wstring& code,
+                                 const std::wstring& text, std::int32_t colour);
+  virtual void RefreshDependents(kParentResources* resources);
+  // Mode 0 save, 1 restore on first use, 2 forget.
+  virtual void RememberValue(int mode, const std::wstring& section, const std::wstring& key,
+                             kBroadcastResources* resources);
+
+  // ---- References and values (FormItemLinks.cpp) ----
+
+  // 1 when the reference names a page and an item on it.
+  int Qry_LinkedDravelinItem(const std::wstring& reference, kParentResources* resources,
+                             kDrawing*& page, formItem*& item);
+  [[nodiscard]] formItem* FindLinkedItem(const std::wstring& reference,
+                                         kParentResources* resources);
+  // The page of that name or "Name in Formset" nearest to the current page, else by name.
+  [[nodiscard]] kDrawing* FindSceneByNameNear(const std::wstring& name,
+                                              kParentResources* resources) const;
+  // The value formulas, rules and row tags read.
+  [[nodiscard]] std::wstring Qry_ValueText(kParentResources* resources,
+                                           const std::wstring& modifier);
+  // False with the compiler's message when the formula does not compile.
+  bool PrepareFormula(kParentResources* resources, std::wstring& error);
+  [[nodiscard]] formItem* Qry_LinkIntermediary(kDrawing& page) const;
+  bool ResolveThroughIntermediary(kDrawing& page, kWrkBkColl& attachments, kLayer*& layer,
+                                  formItem*& item) const;
+  [[nodiscard]] std::wstring Qry_IntermediaryValueText(kDrawing& page, kWrkBkColl& attachments);
+  [[nodiscard]] bool Qry_RowSelectedItemExists(const std::wstring& reference,
+                                               kParentResources* resources);
+  // The absolute name of a reference relative to the item's name scope.
+  [[nodiscard]] std::wstring ResolveRelativeName(const std::wstring& reference) const;
+
+  // ---- Names, rows and classification (FormItemNames.cpp) ----
+
+  void RebaseLegacyName(const std::wstring& selector);
+  // The Name against a pattern in which "[*]" matches the Name's own bracket content.
+  [[nodiscard]] static bool Qry_NameMatches(const kShape& item, std::wstring_view pattern);
+  [[nodiscard]] std::wstring Qry_DisplayLabel() const;
+  [[nodiscard]] formItem* Qry_OwningFormRow(kLayer& layer) const;
+  [[nodiscard]] formItem* Qry_AncestorRowByOrigName(kLayer& layer, const std::wstring& name) const;
+  [[nodiscard]] static std::wstring Qry_RowNumberText(formItem& item, kLayer& layer);
+  // Every item of the row (and the rows under it) takes the code, text and colour.
+  void ApplyRowClassification(kParentResources* resources, const std::wstring& table,
+                              const std::wstring& code, const std::wstring& text);
+  void PreparePrintField(SDC& dc);
+
+  // ---- Dependents and the compiled formula ----
+
+  [[nodiscard]] const std::vector<kDep>& Dependents() const { return dependents_; }
+  // False when the pair is already listed.
+  bool AddDependent(const kDep& dep);
+  void ClearDependents() { dependents_.clear(); }
+  [[nodiscard]] ftFormula* CompiledFormula() const { return formula_.get(); }
+  [[nodiscard]] std::uint32_t ItemFlags() const { return itemFlags_; }
+
+  // The print-field link cache: the item last resolved to and the drawing's revision then.
+  std::int32_t linkCacheId = 0;
+  std::int32_t linkCacheRevision = 0;
+
+ protected:
+  // The subclass records: the schema byte read (or written) by the subclass, then this part.
+  // Clone of a subclass: make the copy, then CopyFrom.
+  template <typename Item>
+  [[nodiscard]] std::unique_ptr<kShape> CloneAs(const Item& self) const {
+    auto copy = std::make_unique<Item>(self);
+    copy->CopyFrom(self);
+    return copy;
+  }
+
+ private:
+  void ApplyLoadFixups(int schema);
+
+  std::unique_ptr<ftFormula> formula_;
+  std::vector<kDep> dependents_;
+  std::uint32_t itemFlags_ = 0;
+};
+
+// The form item a shape is, or null.
+[[nodiscard]] formItem* AsFormItem(kShape* shape);
+[[nodiscard]] const formItem* AsFormItem(const kShape* shape);
