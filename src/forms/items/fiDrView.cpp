@@ -1,0 +1,28 @@
+// The diagram viewport's record with the scene name of old records.
+#include "forms/items/fiDrView.h"
+
+#include <string>
+
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
+#include "model/style/StyleText.h"
+
+FW_IMPLEMENT_SERIAL(fiDrView, formItem, 1)
+
+void fiDrView::Serialize(fw::Archive& archive) {
+  const int schema = fw::SerializeSchema(archive, kSchema, L"fiDrView");
+  formItem::Serialize(archive);
+  if (archive.IsStoring() || schema >= 2) return;
+  static_cast<void>(archive.Read<std::int32_t>());
+  static_cast<void>(archive.ReadString());
+  const std::wstring text = Qry_Text();
+  if (text.empty()) return;
+  SetProperty(kPropLinkScene, text);
+  Style.RemoveNodeOfClass(ksText::StaticClass());
+}
+
+std::unique_ptr<kShape> fiDrView::Clone(CloneContext* /*context*/) const { return CloneAs(*this); }
+
+std::uint32_t fiDrView::Qry_NameId() const { return kNameId; }
+
+std::uint32_t fiDrView::Qry_ContextMenuId() const { return kContextMenu; }

@@ -1,0 +1,27 @@
+// The rich-text box of a form: its value is the RTF text of the item's text node.
+//
+// Record: schema 1 (newer ones refused), then the form item part.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "forms/FormItem.h"
+
+class fiRichText : public formItem {
+  FW_DECLARE_SERIAL(fiRichText)
+
+ public:
+  static constexpr int kSchema = 1;
+  static constexpr std::uint32_t kNameId = 5101;  // "Rich Text Box"
+  static constexpr std::uint32_t kContextMenu = 2591;
+
+  using formItem::formItem;
+  fiRichText() = default;
+  fiRichText(const fiRichText& other) = default;
+
+  void Serialize(fw::Archive& archive) override;
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  [[nodiscard]] std::uint32_t Qry_NameId() const override;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+};

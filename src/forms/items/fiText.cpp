@@ -1,0 +1,50 @@
+// The text box's record and the upgrade of old text boxes.
+#include "forms/items/fiText.h"
+
+#include <algorithm>
+
+#include "foundation/TextRoutines.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
+#include "fw/core/LogFont.h"
+#include "model/style/StyleText.h"
+
+FW_IMPLEMENT_SERIAL(fiText, formItem, 1)
+
+void fiText::Serialize(fw::Archive& archive) {
+  const int schema = fw::SerializeSchema(archive, kSchema, L"fiText");
+  formItem::Serialize(archive);
+  if (archive.IsStoring()) return;
+  lines.clear();
+  if (schema < 2) UpgradeOldTextBox();
+}
+
+void fiText::UpgradeOldTextBox() {
+  SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText | kCfWrap::kFlagFitOption, true);
+  SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFontFollows, false);
+  SetFlag(kItemFlagWord, kTextMultiline, false);
+  if (ksText* text = Style.Qry_Text()) {
+    // The face is the start of the shapes' face name, which the default font carries.
+    fw::LogFont shapesFont;
+    InitDefaultLogFont(shapesFont);
+    const wchar_t* face = shapesFont.faceName;
+    const std::size_t faceLength = std::find(face, face + fw::LogFont::kFaceNameSize, L'\0') - face;
+    fw::LogFont font;
+    font.height = kOldFontHeight;
+    font.weight = kOldFontWeight;
+    font.charSet = kOldFontCharSet;
+    SetLogFontFaceName(font, std::wstring(face, std::min(faceLength, kOldFaceChars)));
+    text->Font = font;
+    text->AlignHorz = 0;
+    text->AlignVert = 0;
+    text->MarginPts = 0;
+    text->FreeLayout();
+  }
+  Style.SetNoFill();
+}
+
+std::unique_ptr<kShape> fiText::Clone(CloneContext* /*context*/) const { return CloneAs(*this); }
+
+std::uint32_t fiText::Qry_NameId() const { return kNameId; }
+
+std::uint32_t fiText::Qry_ContextMenuId() const { return kContextMenu; }
