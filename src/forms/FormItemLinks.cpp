@@ -11,9 +11,11 @@
 #include "forms/formula/FtFormula.h"
 #include "forms/formula/LocaleDate.h"
 #include "forms/formula/ValueFormat.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiEvidLink.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
-#include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -157,7 +159,7 @@ std::wstring formItem::Qry_ValueText(kParentResources* resources, const std::wst
       if (textCase == 1) value = fw::ToUpper(value);
       if (textCase == 2) value = fw::ToLower(value);
     }
-  } else if (IsKindOf("fiCBox") && resources != nullptr && resources->drawing != nullptr &&
+  } else if (IsKindOf(fiCBox::StaticClass()) && resources != nullptr && resources->drawing != nullptr &&
              resources->drawing->FindLayerByName(kFormEntry) != nullptr) {
     static std::atomic<bool> logged{false};
     Log::NotAvailableOnce(logged, "formItem::Qry_ValueText", "check box group value");
@@ -180,7 +182,7 @@ std::wstring formItem::Qry_ValueText(kParentResources* resources, const std::wst
     if (const ShapeFlagRow* row = name.empty() ? nullptr : FindFlagRowByName(name)) {
       value = Qry_Flag(row->word, row->mask) != 0 ? L"1" : L"0";
     }
-  } else if (IsKindOf("fiCombo")) {
+  } else if (IsKindOf(fiCombo::StaticClass())) {
     if (fw::EqualsNoCase(modifier, L"code")) {
       value = Qry_Property(kPropComboValueCode);
     } else if (fw::EqualsNoCase(modifier, L"text")) {
@@ -218,9 +220,7 @@ void formItem::NotifyFormula(kParentResources* resources) {
 formItem* formItem::Qry_LinkIntermediary(kDrawing& page) const {
   const std::wstring intermediary = fw::Trim(Qry_Property(kPropLinkIntermed));
   if (fw::Trim(Qry_Property(kPropLinkItem)).empty() || intermediary.empty()) return nullptr;
-  const fw::RuntimeClass* viewport = fw::FindRuntimeClass("fiEvidLink");
-  if (viewport == nullptr) return nullptr;
-  return AsFormItem(page.FindFormEntryItem(*viewport, kPropName, intermediary));
+  return AsFormItem(page.FindFormEntryItem(fiEvidLink::StaticClass(), kPropName, intermediary));
 }
 
 bool formItem::ResolveThroughIntermediary(kDrawing& page, kWrkBkColl& attachments, kLayer*& layer,

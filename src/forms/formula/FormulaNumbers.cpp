@@ -33,7 +33,19 @@ long long LeadingInteger(std::wstring_view text) {
 
 double LeadingDouble(std::wstring_view text) { return fw::LeadingDecimalSaturated(text); }
 
-std::wstring IntegerText(long long value) { return std::to_wstring(value); }
+std::wstring IntegerText(long long value) {
+  wchar_t buffer[24];
+  wchar_t* end = buffer + 24;
+  wchar_t* at = end;
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    *--at = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = L'-';
+  return std::wstring(at, end);
+}
 
 std::wstring FixedText(double value) { return fw::FormatFixed(value, 6); }
 

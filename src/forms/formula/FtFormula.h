@@ -84,4 +84,8 @@ class ftFormula : public formulaTerm {
   void CheckOperandCount(const std::wstring& operation, std::wstring& error) const;
   // The term the whole text is; opCode 5 with it as the only operand when it compiles.
   void ParseTerm(kParentResources* resources, formItem* item, std::wstring& error);
+
+  // The operands' values of the evaluation running, kept for the next one.
+  std::vector<std::wstring> scratch_;
+  bool evaluating_ = false;
 };

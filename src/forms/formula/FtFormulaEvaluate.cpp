@@ -42,24 +42,35 @@ long long WrappingMul(long long a, long long b) {
 
 std::wstring Arithmetic(std::uint32_t op, const Values& values) {
   if (!AnyHoldsPoint(values)) {
-    std::vector<long long> numbers;
-    for (const std::wstring& value : values) numbers.push_back(formula::LeadingInteger(value));
     long long result = 0;
     switch (op) {
       case kOpAdd:
-        for (const long long number : numbers) result = WrappingAdd(result, number);
+        for (const std::wstring& value : values) {
+          result = WrappingAdd(result, formula::LeadingInteger(value));
+        }
         break;
       case kOpSub:
-        if (numbers.size() == 2) result = WrappingSub(numbers[0], numbers[1]);
+        if (values.size() == 2) {
+          result = WrappingSub(formula::LeadingInteger(values[0]),
+                               formula::LeadingInteger(values[1]));
+        }
         break;
       case kOpMul:
         result = 1;
-        for (const long long number : numbers) result = WrappingMul(result, number);
+        for (const std::wstring& value : values) {
+          result = WrappingMul(result, formula::LeadingInteger(value));
+        }
         break;
       case kOpDiv:
-        if (numbers.size() == 2 && numbers[1] != 0) {
+        if (values.size() == 2) {
+          const long long dividend = formula::LeadingInteger(values[0]);
+          const long long divisor = formula::LeadingInteger(values[1]);
           // The one quotient outside the range wraps to itself.
-          result = numbers[1] == -1 ? WrappingMul(numbers[0], -1) : numbers[0] / numbers[1];
+          if (divisor == -1) {
+            result = WrappingMul(dividend, -1);
+          } else if (divisor != 0) {
+            result = dividend / divisor;
+          }
         }
         break;
       default:
@@ -67,22 +78,25 @@ std::wstring Arithmetic(std::uint32_t op, const Values& values) {
     }
     return formula::IntegerText(result);
   }
-  std::vector<double> numbers;
-  for (const std::wstring& value : values) numbers.push_back(formula::LeadingDouble(value));
   double result = 0.0;
   switch (op) {
     case kOpAdd:
-      for (const double number : numbers) result += number;
+      for (const std::wstring& value : values) result += formula::LeadingDouble(value);
       break;
     case kOpSub:
-      if (numbers.size() == 2) result = numbers[0] - numbers[1];
+      if (values.size() == 2) {
+        result = formula::LeadingDouble(values[0]) - formula::LeadingDouble(values[1]);
+      }
       break;
     case kOpMul:
       result = 1.0;
-      for (const double number : numbers) result *= number;
+      for (const std::wstring& value : values) result *= formula::LeadingDouble(value);
       break;
     case kOpDiv:
-      if (numbers.size() == 2 && numbers[1] != 0.0) result = numbers[0] / numbers[1];
+      if (values.size() == 2) {
+        const double divisor = formula::LeadingDouble(values[1]);
+        if (divisor != 0.0) result = formula::LeadingDouble(values[0]) / divisor;
+      }
       break;
     default:
       break;
@@ -224,19 +238,35 @@ std::wstring CopySet(const Values& values) {
   return xml.GetDoc();
 }
 
+// Sets the flag for its lifetime and restores it after.
+class EvaluatingFlag {
+ public:
+  explicit EvaluatingFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~EvaluatingFlag() { flag_ = was_; }
+  EvaluatingFlag(const EvaluatingFlag&) = delete;
+  EvaluatingFlag& operator=(const EvaluatingFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace
 
 int ftFormula::Evaluate(kParentResources* resources, std::wstring& value) {
   value.clear();
-  Values values;
-  values.reserve(operands.size());
-  for (const auto& operand : operands) {
-    std::wstring operandValue;
-    if (operand->Evaluate(resources, operandValue) == 0) {
+  // The operands' values go into the node's own texts, which keep their buffers from one
+  // evaluation to the next; a node evaluated again while it is being evaluated uses new ones.
+  Values local;
+  const bool reentered = evaluating_;
+  Values& values = reentered ? local : scratch_;
+  const EvaluatingFlag flag(evaluating_);
+  values.resize(operands.size());
+  for (std::size_t at = 0; at < operands.size(); ++at) {
+    if (operands[at]->Evaluate(resources, values[at]) == 0) {
       value.clear();
       return 0;
     }
-    values.push_back(std::move(operandValue));
   }
   switch (opCode) {
     case kOpAdd:
@@ -246,7 +276,11 @@ int ftFormula::Evaluate(kParentResources* resources, std::wstring& value) {
       value = Arithmetic(opCode, values);
       break;
     case kOpCopy:
-      value = CopySet(values);
+      if (values.size() == 1) {
+        value.swap(values[0]);
+      } else {
+        value = CopySet(values);
+      }
       break;
     case kOpConcat:
       for (const std::wstring& operandValue : values) value += operandValue;
@@ -278,7 +312,7 @@ int ftFormula::Evaluate(kParentResources* resources, std::wstring& value) {
       value = TrimSet(opCode, values);
       break;
     case kOpIf:
-      if (values.size() == 3) value = values[0] == L"1" ? values[1] : values[2];
+      if (values.size() == 3) value.swap(values[0] == L"1" ? values[1] : values[2]);
       break;
     case kOpEqual:
     case kOpNotEqual:

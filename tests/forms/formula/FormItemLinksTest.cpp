@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "forms/formula/BracketSelector.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiEvidLink.h"
+#include "model/drawing/WrkBkColl.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "support/LogFile.h"
@@ -33,17 +36,17 @@ TEST_F(FormItemLinksTest, PagesAreSearchedBackwardsFromTheCurrentOneThenForwards
   struct SearchCase {
     const wchar_t* name;
     const wchar_t* formsetNames[3];  // property 1003 of Day1, Day2, Day3
-    kDrawing* FormItemLinksTest::*expected;
+    int expected;  // Day1, Day2, Day3 as 0, 1, 2; -1 none
   };
   const SearchCase cases[] = {
-      {L"Day", {L"Day", L"Day", L"Day"}, &FormItemLinksTest::day2_},
-      {L"Day", {L"Day", L"", L"Day"}, &FormItemLinksTest::day1_},
-      {L"Day", {L"", L"", L"Day"}, &FormItemLinksTest::day3_},
-      {L"  day ", {L"", L"", L"DAY"}, &FormItemLinksTest::day3_},
-      {L"day3", {L"", L"", L""}, &FormItemLinksTest::day3_},
-      {L"Day2", {L"Day2", L"", L""}, &FormItemLinksTest::day2_},
-      {L"Day", {L"", L"", L""}, nullptr},
-      {L"", {L"", L"", L""}, nullptr},
+      {L"Day", {L"Day", L"Day", L"Day"}, 1},
+      {L"Day", {L"Day", L"", L"Day"}, 0},
+      {L"Day", {L"", L"", L"Day"}, 2},
+      {L"  day ", {L"", L"", L"DAY"}, 2},
+      {L"day3", {L"", L"", L""}, 2},
+      {L"Day2", {L"Day2", L"", L""}, 1},
+      {L"Day", {L"", L"", L""}, -1},
+      {L"", {L"", L"", L""}, -1},
   };
   formItem* item = AddItem(*day2_, L"f");
   for (const SearchCase& test : cases) {
@@ -53,7 +56,7 @@ TEST_F(FormItemLinksTest, PagesAreSearchedBackwardsFromTheCurrentOneThenForwards
       pages[i]->SetProperty(kWrkBk::kPropNameInFormset, test.formsetNames[i]);
     kParentResources resources = Resources(*day2_);
     EXPECT_EQ(item->FindSceneByNameNear(test.name, &resources),
-              test.expected != nullptr ? this->*test.expected : nullptr);
+              test.expected < 0 ? nullptr : pages[test.expected]);
   }
 }
 
@@ -225,7 +228,7 @@ TEST_F(FormItemLinksTest, AnItemWithoutFormulaGivesItsValue) {
   formItem* item = AddItem(*day2_, L"v", L"plain");
   EXPECT_EQ(ValueText(*day2_, *item), L"plain");
   EXPECT_EQ(ValueText(*day2_, *item, L"astimestamp"), L"plain");
-  item->SetItemText(L"2026-12-19");
+  SetValue(*item, L"2026-12-19");
   EXPECT_EQ(ValueText(*day2_, *item, L"astimestamp"), L"20261219-000000");
 }
 
@@ -318,6 +321,92 @@ TEST_F(FormItemLinksTest, CyclesEndInRegistrationAndEvaluation) {
   EXPECT_EQ(ValueText(*day2_, *p), L"pq");
   EXPECT_EQ(ValueText(*day2_, *s), L"");
   EXPECT_EQ(capture.Count(Log::kWrn, "ftRef", "formula cycle cut at item"), 2);
+}
+
+TEST_F(FormItemLinksTest, ComboBoxesAnswerTheirCodeAndText) {
+  auto combo = std::make_unique<fiCombo>(kRect(SPoint{0, 0}, 100, 40, 0.0), L"color");
+  combo->SetProperty(formItem::kPropComboValueCode, L"R");
+  combo->SetProperty(formItem::kPropComboValueText, L"Red");
+  SetValue(*combo, L"shown");
+  fiCombo* raw = combo.get();
+  Entry(*day2_).AddShape(std::move(combo), 0);
+  formItem* owner = AddItem(*day2_, L"f");
+  std::wstring error;
+  ASSERT_TRUE(Prepare(*day2_, *owner, L"concat(color.code,color.TEXT,color,color.other)", error))
+      << fw::WideToUtf8(error);
+  EXPECT_EQ(ValueText(*day2_, *owner), L"RRedshownshown");
+  // The same modifiers leave another item's value.
+  EXPECT_EQ(ValueText(*day2_, *owner, L"code"), L"RRedshownshown");
+  EXPECT_EQ(ValueText(*day2_, *raw, L"code"), L"R");
+}
+
+class IntermediaryTest : public FormItemLinksTest {
+ protected:
+  void SetUp() override {
+    FormItemLinksTest::SetUp();
+    auto viewport = std::make_unique<fiEvidLink>(kRect(SPoint{0, 0}, 100, 40, 0.0), L"Photo");
+    viewport->SetProperty(formItem::kPropLinkEvidGuid, L"G1");
+    Entry(*day2_).AddShape(std::move(viewport), 0);
+    AddItem(*day2_, L"NotAViewport");
+
+    auto attachment = std::make_unique<kWrkBk>();
+    attachment->SetProperty(formItem::kPropAttachmentGuid, L"G1");
+    auto scene = std::make_unique<kDrawing>(L"Scene1", scale_);
+    scene->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+    source_ = AddItem(*scene, L"Desc", L"a red car");
+    attachment->AppendScene(std::move(scene));
+    attachments_.InsertAt(std::move(attachment), 0);
+
+    item_ = AddItem(*day2_, L"caption");
+    item_->SetProperty(formItem::kPropLinkIntermed, L" Photo ");
+    item_->SetProperty(formItem::kPropLinkItem, L"Desc ");
+    item_->SetProperty(formItem::kPropLinkScene, L"Scene1");
+  }
+
+  kWrkBkColl attachments_;
+  formItem* source_ = nullptr;
+  formItem* item_ = nullptr;
+};
+
+TEST_F(IntermediaryTest, TheViewportLeadsToTheItemOfTheAttachment) {
+  const formItem* viewport = item_->Qry_LinkIntermediary(*day2_);
+  ASSERT_NE(viewport, nullptr);
+  EXPECT_EQ(viewport->Qry_Property(formItem::kPropName), L"Photo");
+  kLayer* layer = nullptr;
+  formItem* found = nullptr;
+  ASSERT_TRUE(item_->ResolveThroughIntermediary(*day2_, attachments_, layer, found));
+  EXPECT_EQ(found, source_);
+  EXPECT_EQ(layer->GetName(), L"Form Entry");
+  EXPECT_EQ(item_->Qry_IntermediaryValueText(*day2_, attachments_), L"a red car");
+}
+
+TEST_F(IntermediaryTest, AnyMissingPartGivesNothing) {
+  const struct {
+    std::uint16_t id;
+    const wchar_t* value;
+  } breaks[] = {
+      {formItem::kPropLinkItem, L" "},
+      {formItem::kPropLinkIntermed, L""},
+      {formItem::kPropLinkIntermed, L"NotAViewport"},
+      {formItem::kPropLinkScene, L""},
+      {formItem::kPropLinkScene, L"Scene2"},
+      {formItem::kPropLinkItem, L"Other"},
+  };
+  for (const auto& change : breaks) {
+    SCOPED_TRACE(change.id);
+    const std::wstring kept = item_->Qry_Property(change.id);
+    item_->SetProperty(change.id, change.value);
+    kLayer* layer = nullptr;
+    formItem* found = nullptr;
+    EXPECT_FALSE(item_->ResolveThroughIntermediary(*day2_, attachments_, layer, found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(item_->Qry_IntermediaryValueText(*day2_, attachments_), L"");
+    item_->SetProperty(change.id, kept);
+  }
+  kWrkBkColl none;
+  kLayer* layer = nullptr;
+  formItem* found = nullptr;
+  EXPECT_FALSE(item_->ResolveThroughIntermediary(*day2_, none, layer, found));
 }
 
 }  // namespace

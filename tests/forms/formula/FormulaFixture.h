@@ -16,6 +16,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/Rect.h"
+#include "model/style/StyleText.h"
 
 namespace test {
 
@@ -39,10 +40,14 @@ class FormulaTest : public ::testing::Test {
   // A form item of the name whose value is the text.
   static formItem* AddItem(kDrawing& page, std::wstring_view name, std::wstring_view value = {}) {
     auto item = std::make_unique<formItem>(kRect(SPoint{0, 0}, 100, 40, 0.0), name);
-    if (!value.empty()) item->SetItemText(std::wstring(value));
+    if (!value.empty()) SetValue(*item, value);
     formItem* raw = item.get();
     Entry(page).AddShape(std::move(item), 0);
     return raw;
+  }
+
+  static void SetValue(formItem& item, std::wstring_view value) {
+    item.GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(std::wstring(value));
   }
 
   kParentResources Resources(kDrawing& page) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/formula/FtRef.h"
+#include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
