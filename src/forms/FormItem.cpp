@@ -17,9 +17,8 @@ namespace {
 
 // Trailing blanks, CR, LF and tabs.
 std::wstring TrimValueEnd(std::wstring text) {
-  while (!text.empty() &&
-         (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' ||
-          text.back() == L'\t')) {
+  while (!text.empty() && (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' ||
+                           text.back() == L'\t')) {
     text.pop_back();
   }
   return text;
@@ -52,9 +51,7 @@ void formItem::CopyFrom(const formItem& source) {
   CopyAttributes(source);
 }
 
-std::unique_ptr<kShape> formItem::Clone(CloneContext* /*context*/) const {
-  return CloneAs(*this);
-}
+std::unique_ptr<kShape> formItem::Clone(CloneContext* /*context*/) const { return CloneAs(*this); }
 
 // ---- Flags ----
 
@@ -110,6 +107,15 @@ std::wstring formItem::Qry_IdentString(int kind) const {
     default:
       return {};
   }
+}
+
+void formItem::SetItemText(const std::wstring& text) {
+  if (ksText* node = Style.Qry_Text()) {
+    node->SetText(text);
+  } else {
+    Style.GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop)->SetText(text);
+  }
+  Ntfy_changed();
 }
 
 bool formItem::AddDependent(const kDep& dep) {
@@ -185,7 +191,9 @@ std::wstring formItem::GetDisplayText(kParentResources* /*values*/) { return Qry
 
 std::wstring formItem::GetValue(kParentResources* /*values*/) { return Qry_Text(); }
 
-std::wstring formItem::GetExportValue(const std::wstring& /*modifier*/) { return GetValue(nullptr); }
+std::wstring formItem::GetExportValue(const std::wstring& /*modifier*/) {
+  return GetValue(nullptr);
+}
 
 bool formItem::Qry_HasXmlOutput() const { return (Flags & kSuppressXmlOut) == 0; }
 

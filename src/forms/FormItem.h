@@ -114,15 +114,15 @@ class formItem : public kCfWrap {
   static constexpr std::uint16_t kPropViewKey = 2002;
   // Saved values: the design-time value of property p is kept under p + kSavedOffset.
   static constexpr std::uint16_t kSavedOffset = 34464;
-  static constexpr std::uint16_t kPropSavedName = kPropName + kSavedOffset;            // 34481
+  static constexpr std::uint16_t kPropSavedName = kPropName + kSavedOffset;  // 34481
   static constexpr std::uint16_t kPropSavedLinkIntermed = kPropLinkIntermed + kSavedOffset;
-  static constexpr std::uint16_t kPropSavedRowKey = kPropRowKey + kSavedOffset;        // 34972
-  static constexpr std::uint16_t kPropSavedXmlPath = kPropXmlPath + kSavedOffset;      // 35565
+  static constexpr std::uint16_t kPropSavedRowKey = kPropRowKey + kSavedOffset;    // 34972
+  static constexpr std::uint16_t kPropSavedXmlPath = kPropXmlPath + kSavedOffset;  // 35565
   static constexpr std::uint16_t kPropSavedBriefing = kPropBriefingOutput + kSavedOffset;
 
   // String ids.
-  static constexpr std::uint32_t kStrSetText = 5532;       // "Set Text."
-  static constexpr std::uint32_t kStrIsRequired = 8300;    // "%1 is required."
+  static constexpr std::uint32_t kStrSetText = 5532;     // "Set Text."
+  static constexpr std::uint32_t kStrIsRequired = 8300;  // "%1 is required."
   // The row menu and its commands.
   static constexpr std::uint32_t kRowMenu = 2613;
   static constexpr std::uint32_t kCmdRowMoveUp = 40110;
@@ -212,8 +212,7 @@ class formItem : public kCfWrap {
   [[nodiscard]] virtual bool Qry_ValueIsEmpty();
   // The row container whose RowKey equals the item's, or null.
   [[nodiscard]] virtual formItem* Qry_ParentRow(kLayer& layer) const;
-  virtual void CollectLinkedViews(kParentResources* resources,
-                                  std::vector<NavigatorEntry>& entries,
+  virtual void CollectLinkedViews(kParentResources* resources, std::vector<NavigatorEntry>& entries,
                                   std::vector<std::int32_t>& ids);
   virtual void ClearValue();
   virtual void ResolvePrintField(SDC& dc, kParentResources* resources);
@@ -289,6 +288,8 @@ class formItem : public kCfWrap {
   std::int32_t linkCacheRevision = 0;
 
  protected:
+  // The text of the item's text node (one is added when the chain has none); Ntfy_changed.
+  void SetItemText(const std::wstring& text);
   // The subclass records: the schema byte read (or written) by the subclass, then this part.
   // Clone of a subclass: make the copy, then CopyFrom.
   template <typename Item>
@@ -300,6 +301,10 @@ class formItem : public kCfWrap {
 
  private:
   void ApplyLoadFixups(int schema);
+  // Parts of the broadcasts (FormItemBroadcasts.cpp).
+  void AddBriefingItem(const std::wstring& command, kBroadcastResources& payload);
+  void LocalizeSystemForm();
+  void SetDateTimeFormats(kParentResources* resources);
 
   std::unique_ptr<ftFormula> formula_;
   std::vector<kDep> dependents_;

@@ -9,6 +9,11 @@
 #include "foundation/ParentResources.h"
 #include "fw/core/Object.h"
 
+class kEventContext;
+namespace fw {
+class XmlDocument;
+}
+
 class kBroadcastResources : public fw::Object {
  public:
   using TextMap = std::map<std::wstring, std::wstring>;
@@ -36,6 +41,10 @@ class kBroadcastResources : public fw::Object {
   fw::Object* target = nullptr;
   TextMap* map1 = nullptr;  // owned by the sender
   TextMap* map2 = nullptr;  // owned by the sender
+  // The editor window's context, when a window sends the broadcast (not owned).
+  kEventContext* editorContext = nullptr;
+  // The document that collecting broadcasts add their elements to (owned by the sender).
+  fw::XmlDocument* outputXml = nullptr;
   int changed = 0;
 
  private:
