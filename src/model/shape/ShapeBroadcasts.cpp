@@ -169,14 +169,14 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
     return;
   }
 
-  if (CRowKey::ApplyRowChange(key, kind, changed)) {
+  if (key.ShiftForRowChange(kind, changed)) {
     // The key was renumbered in place; only its text is stored.
     Properties[kPropRowKey] = key.ToString();
   }
   const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
   if (!collapsedBy.empty() && (kind == kRowMovedOut || kind == kRowInserted)) {
     CRowKey collapsedKey(collapsedBy);
-    if (CRowKey::ApplyRowChange(collapsedKey, kind, changed)) {
+    if (collapsedKey.ShiftForRowChange(kind, changed)) {
       SetProperty(kPropCollapsedBy, collapsedKey.ToString());
     }
   }
