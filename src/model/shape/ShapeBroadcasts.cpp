@@ -47,11 +47,8 @@ std::int32_t ScaledTextHeight(std::int32_t height, double factor) {
   return std::max(scaled, 1);
 }
 
-// Form rows are form items; this shape base knows none yet.
-bool IsFormRow(const kShape& /*shape*/) {
-  // WAITS(form items): true for a form row (fiFormRow).
-  return false;
-}
+// Form rows register their class with the forms library.
+bool IsFormRow(const kShape& shape) { return shape.IsKindOf("fiFormRow"); }
 
 }  // namespace
 
