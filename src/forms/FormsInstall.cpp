@@ -7,6 +7,8 @@
 #include "forms/FeItem.h"
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
+#include "forms/formula/FtFormula.h"
+#include "forms/items/fiText.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 
@@ -42,6 +44,27 @@ class FormItemServices final : public kFormItemServices {
 
   bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) override {
     return formItem::Qry_NameMatches(item, pattern);
+  }
+
+  std::wstring GetValue(kShape& item, kParentResources* values) override {
+    formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->GetValue(values) : std::wstring();
+  }
+
+  std::wstring Qry_ValueText(kShape& item, kParentResources& resources) override {
+    formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->Qry_ValueText(&resources, L"") : std::wstring();
+  }
+
+  int CheckFormulaReferences(kShape& item, kWrkBk& workbook,
+                             std::vector<std::wstring>& issues) override {
+    const formItem* form = AsFormItem(&item);
+    if (form == nullptr || form->CompiledFormula() == nullptr) return 1;
+    return form->CompiledFormula()->CheckReferences(workbook, issues);
+  }
+
+  std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) override {
+    return std::make_unique<fiText>(rect, name);
   }
 };
 

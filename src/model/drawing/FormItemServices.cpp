@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "foundation/Log.h"
+#include "model/shape/Shape.h"
 #include "fw/core/Object.h"
 
 namespace {
@@ -66,6 +67,30 @@ bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) {
   static std::atomic<bool> logged{false};
   kFormItemServices* services = Services(logged, "formItem::Qry_NameMatches");
   return services != nullptr && services->Qry_NameMatches(item, pattern);
+}
+
+std::wstring GetValue(kShape& item, kParentResources* values) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::GetValue");
+  return services != nullptr ? services->GetValue(item, values) : std::wstring();
+}
+
+std::wstring Qry_ValueText(kShape& item, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_ValueText");
+  return services != nullptr ? services->Qry_ValueText(item, resources) : std::wstring();
+}
+
+int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstring>& issues) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formulaTerm::CheckReferences");
+  return services != nullptr ? services->CheckFormulaReferences(item, workbook, issues) : 1;
+}
+
+std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiText");
+  return services != nullptr ? services->NewTextItem(rect, name) : nullptr;
 }
 
 }  // namespace form_items

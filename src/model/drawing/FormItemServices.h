@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ModelForward.h"
 
+class kWrkBk;
 namespace fw {
 class Object;
 }
@@ -35,6 +37,17 @@ class kFormItemServices {
   // formItem::Qry_NameMatches: the item's Name against a pattern in which "[*]" matches any one
   // bracketed selector.
   [[nodiscard]] virtual bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) = 0;
+  // formItem::GetValue in the value context (may be null).
+  [[nodiscard]] virtual std::wstring GetValue(kShape& item, kParentResources* values) = 0;
+  // formItem::Qry_ValueText without a modifier.
+  [[nodiscard]] virtual std::wstring Qry_ValueText(kShape& item, kParentResources& resources) = 0;
+  // The reference check of the item's compiled formula (1 without one); one issue text per
+  // failing reference.
+  virtual int CheckFormulaReferences(kShape& item, kWrkBk& workbook,
+                                     std::vector<std::wstring>& issues) = 0;
+  // A new text item over the rectangle, with the name.
+  [[nodiscard]] virtual std::unique_ptr<kShape> NewTextItem(const kRect& rect,
+                                                            std::wstring_view name) = 0;
 
   // Null until installed.
   static kFormItemServices* Get();
@@ -64,5 +77,12 @@ bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& err
 void NotifyFormula(kShape& item, kParentResources& resources);
 void ApplyEnableRule(kShape& item, kParentResources& resources);
 [[nodiscard]] bool Qry_NameMatches(const kShape& item, std::wstring_view pattern);
+// Empty without services.
+[[nodiscard]] std::wstring GetValue(kShape& item, kParentResources* values);
+[[nodiscard]] std::wstring Qry_ValueText(kShape& item, kParentResources& resources);
+// 1 without services.
+int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstring>& issues);
+// Null without services.
+[[nodiscard]] std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name);
 
 }  // namespace form_items
