@@ -33,6 +33,7 @@
 #include "fw/ui/TerminationRequests.h"
 #include "fw/ui/WindowMessages.h"
 #include "foundation/HeapTuning.h"
+#include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
 
 namespace {
@@ -149,6 +150,7 @@ bool CAppCommon::InitLogging() {
 
 void CAppCommon::InitGlobals() {
   InstallModelHooks();
+  InstallFormItems();
   kGlobals& globals = configMgr_->Globals();
   if (!globals.IsCreated()) {
     if (!globals.Create()) {

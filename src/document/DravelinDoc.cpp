@@ -206,6 +206,7 @@ void CDravelinDoc::InstallModelHooks() {
     document->SetModifiedFlag(true);
     document->m_bEditHistoryDirty = true;
   };
+  DocumentHooks::Get().docType = [](CDravelinDoc* document) { return document->GetDocType(); };
 }
 
 int CDravelinDoc::Qry_OpenDocumentCount() {

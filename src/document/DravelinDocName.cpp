@@ -6,9 +6,17 @@
 #include <ctime>
 #include <cwchar>
 #include <random>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "document/DravelinDoc.h"
+#include "foundation/ParentResources.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/geom/Rect.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "settings/FormsetServices.h"
@@ -25,7 +33,9 @@ constexpr std::size_t kMaxNameLength = 200;
 constexpr std::size_t kRandomCodeLength = 6;
 constexpr std::wstring_view kRandomMarker = L"&RAND";
 
-std::atomic<bool> formItemsLogged{false};
+constexpr std::uint16_t kPropSceneType = 82;
+constexpr std::int32_t kSceneTypeForm = 1;
+constexpr std::uint16_t kPropFormula = 1103;
 
 std::uint64_t TickCountMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -87,11 +97,53 @@ std::wstring RandomCode() {
   return code;
 }
 
+enum class FormulaOutcome { kNotEvaluated, kEvaluated, kReferencesFailed };
+
+// The formula computed by one text item on a temporary form page of the case, which is removed
+// again. The name takes the item's value when the formula's references pass.
+FormulaOutcome EvaluateOnTemporaryPage(CDravelinDoc& document, kWrkBk& workbook,
+                                       const std::wstring& formula, std::wstring& name,
+                                       std::wstring& referenceErrors, std::wstring& formulaError) {
+  std::wstring pageName = CreateGuidString();
+  std::erase(pageName, L'-');
+  auto page = std::make_unique<kDrawing>(pageName, kScale(2, 4, 1.0, 14400));
+  page->SetPropertyInt(kPropSceneType, kSceneTypeForm);
+  page->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+  // One inch wide and 250 twips high, its top left corner at the origin.
+  std::unique_ptr<kShape> item =
+      form_items::NewTextItem(kRect(SPoint(720, -125), 1440, 250, 0.0), L"text1");
+  if (!item) return FormulaOutcome::kNotEvaluated;
+  item->SetProperty(kPropFormula, formula);
+  kShape* text = item.get();
+  page->AddShapeToLayer(std::move(item), L"Form Entry");
+  kDrawing* added = page.get();
+  const std::int32_t pageId = workbook.AppendScene(std::move(page));
+
+  kParentResources resources;
+  resources.document = &document;
+  resources.workbook = &workbook;
+  resources.drawing = added;
+  std::wstring error;
+  if (!form_items::PrepareFormula(*text, resources, error)) formulaError = error;
+  std::vector<std::wstring> issues;
+  const bool passed = form_items::CheckFormulaReferences(*text, workbook, issues) != 0;
+  if (passed) name = form_items::Qry_ValueText(*text, resources);
+  static_cast<void>(workbook.SceneDeleteById(pageId));
+  if (!passed && !issues.empty()) {
+    referenceErrors.clear();
+    for (const std::wstring& issue : issues) {
+      if (!referenceErrors.empty()) referenceErrors += L"\n";
+      referenceErrors += issue;
+    }
+    return FormulaOutcome::kReferencesFailed;
+  }
+  return FormulaOutcome::kEvaluated;
+}
+
 }  // namespace
 
 bool CDravelinDoc::EvaluateNameFormula(const std::wstring& format, std::wstring& name,
-                                       std::wstring& /*referenceErrors*/,
-                                       std::wstring& /*formulaError*/) {
+                                       std::wstring& referenceErrors, std::wstring& formulaError) {
   std::wstring pattern = format;
   if (pattern.empty()) {
     if (kGlobals* globals = kGlobals::Current()) {
@@ -106,10 +158,15 @@ bool CDravelinDoc::EvaluateNameFormula(const std::wstring& format, std::wstring&
       name.clear();
       return false;
     }
-  } else if (GetWorkbook() != nullptr) {
-    // WAITS(form items): the formula is computed on a temporary form page holding one text item;
-    // without one the caller's name stays.
-    Log::NotAvailableOnce(formItemsLogged, "CDravelinDoc::EvaluateNameFormula", "form items");
+  } else if (kWrkBk* workbook = GetWorkbook()) {
+    switch (
+        EvaluateOnTemporaryPage(*this, *workbook, pattern, name, referenceErrors, formulaError)) {
+      case FormulaOutcome::kReferencesFailed:
+        return false;
+      case FormulaOutcome::kNotEvaluated:
+      case FormulaOutcome::kEvaluated:
+        break;
+    }
   }
 
   NormaliseName(name);

@@ -33,7 +33,6 @@ constexpr const wchar_t* kDiagramPageGroup = L"Diagram Page";
 constexpr const wchar_t* kDiagramPageOrder = L"9999";
 
 std::atomic<bool> localisationLogged{false};
-std::atomic<bool> formRowsLogged{false};
 std::atomic<bool> sceneLabelsLogged{false};
 std::atomic<bool> curbReturnsLogged{false};
 
@@ -211,8 +210,7 @@ bool CDravelinDoc::InitFromRequest(const CNewCaseRequest& request) {
     if (CKVSettings* settings = CKVSettings::Instance())
       settings->ApplyFormsetSettings(*this, true);
     SetPropertyInt(docprop::kDocType, kTypeCase);
-    // WAITS(form rows): the form pages' dynamic rows.
-    Log::NotAvailableOnce(formRowsLogged, "kWrkBk::RefreshFormRows", "form rows");
+    m_pWorkbook->RefreshFormRows(this);
     // WAITS(scene labels): the scenes numbered by their form groups.
     Log::NotAvailableOnce(sceneLabelsLogged, "kWrkBk::RenumberSceneNames", "scene labels");
     m_pWorkbook->ResolveDiagramDependencies(this);

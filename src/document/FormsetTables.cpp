@@ -15,7 +15,11 @@
 #include "foundation/ParentResources.h"
 #include "foundation/RtfText.h"
 #include "fw/core/File.h"
+#include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/WrkBk.h"
 #include "model/cmd/EditorServices.h"
 #include "resources/ResourceIds.h"
 #include "settings/EditTable.h"
@@ -134,11 +138,31 @@ kResult kFormsetTables::Qry_XrefTableName(const kParentResources& resources,
   kResult result = Qry_EditTableByName(resources, reference.substr(1, second - 1), xref);
   if (result.Code() != 1) return result;
   if (!xref->codes.empty()) {
-    // WAITS(form items): the value of the form item named after the second "#" (on the scene
-    // before a "!") is looked up in the table's codes; its row's text is the name.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, kScope, "form items");
+    // The value of the form item named after the second "#" (on the scene before a "!") is
+    // looked up in the table's codes; its row's text is the name.
+    const std::wstring rest = reference.substr(second + 1);
+    const std::size_t bang = rest.find(L'!');
+    const std::wstring item = bang == std::wstring::npos ? rest : rest.substr(bang + 1);
+    kDrawing* drawing = resources.drawing;
+    if (bang != std::wstring::npos) {
+      drawing = resources.workbook != nullptr && resources.drawing != nullptr
+                    ? resources.workbook->ResolveSceneReference(rest.substr(0, bang),
+                                                                resources.drawing->Qry_Id())
+                    : nullptr;
+    }
+    const fw::RuntimeClass* formItemClass = fw::FindRuntimeClass("formItem");
+    kShape* found = drawing != nullptr && formItemClass != nullptr
+                        ? drawing->FindFormEntryItem(*formItemClass, kShape::kPropName, item)
+                        : nullptr;
+    if (found != nullptr) {
+      const int row =
+          xref->FindCode(form_items::GetValue(*found, const_cast<kParentResources*>(&resources)));
+      if (row >= 0 && static_cast<std::size_t>(row) < xref->items.size()) {
+        name = xref->items[static_cast<std::size_t>(row)];
+      }
+    }
   }
+  if (!name.empty()) return KRESULT(1, kScope);
   return KRESULT(0, kScope);
 }
 

@@ -282,14 +282,14 @@ class formItem : public kCfWrap {
   void ClearDependents() { dependents_.clear(); }
   [[nodiscard]] ftFormula* CompiledFormula() const { return formula_.get(); }
   [[nodiscard]] std::uint32_t ItemFlags() const { return itemFlags_; }
+  // The text of the item's text node (one is added when the chain has none); Ntfy_changed.
+  void SetItemText(const std::wstring& text);
 
   // The print-field link cache: the item last resolved to and the drawing's revision then.
   std::int32_t linkCacheId = 0;
   std::int32_t linkCacheRevision = 0;
 
  protected:
-  // The text of the item's text node (one is added when the chain has none); Ntfy_changed.
-  void SetItemText(const std::wstring& text);
   // The subclass records: the schema byte read (or written) by the subclass, then this part.
   // Clone of a subclass: make the copy, then CopyFrom.
   template <typename Item>

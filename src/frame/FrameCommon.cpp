@@ -536,10 +536,9 @@ void CFrameCommon::ActivateFrame(int showCommand) {
       kBroadcastResources context(parent);
       static_cast<void>(workbook->Ntfy_broadcast(L"FORMSET_ED_PREACTIVATE", L"", context));
     } else if (type == CDravelinDoc::kTypeCase) {
-      // WAITS(form rows): the dynamic rows of the form scenes are rebuilt and the formset's own
-      // settings applied before the case recalculates.
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "CFrameCommon::ActivateFrame", "Form rows:");
+      // The form scenes are brought up to date before the case recalculates.
+      // WAITS(form rows): the formset's own settings are applied along with the rows.
+      workbook->RefreshFormRows(doc);
       kBroadcastResources context(parent);
       static_cast<void>(workbook->Ntfy_broadcast(L"RECALC", L"", context));
     } else if (type == CDravelinDoc::kTypeSvgTemplate) {

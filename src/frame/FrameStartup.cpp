@@ -64,17 +64,12 @@ void Broadcast(CDravelinDoc& doc, kWrkBk& workbook, const wchar_t* name) {
   static_cast<void>(workbook.Ntfy_broadcast(name, L"", context));
 }
 
-void FormRowsNotAvailable() {
-  // WAITS(form rows): the forms' dynamic rows are rebuilt here.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CFrameCommon::RunStartupCaseWizard", "Form rows:");
-}
-
-// A case with forms takes its formset's own settings into the profile.
+// A case with forms takes its formset's own settings into the profile and brings its form pages
+// up to date.
 void ApplyCaseSettings(CDravelinDoc& doc) {
   if (doc.GetDocType() != CDravelinDoc::kTypeCase) return;
   if (CKVSettings* settings = CKVSettings::Instance()) settings->ApplyFormsetSettings(doc, true);
-  FormRowsNotAvailable();
+  if (kWrkBk* workbook = doc.GetWorkbook()) workbook->RefreshFormRows(&doc);
 }
 
 // The first scene that is no form page, with what it depends on resolved.

@@ -1,6 +1,6 @@
 // What the model asks of the case document, which lives above it. The document library installs
 // the answers (CDravelinDoc::InstallModelHooks, run by the application's start-up); until then a
-// document passed to the model is marked nowhere.
+// document passed to the model is marked nowhere and its type is unknown (0).
 #pragma once
 
 class CDravelinDoc;
@@ -8,6 +8,8 @@ class CDravelinDoc;
 struct DocumentHooks {
   // Marks the document modified and its case edited.
   void (*markModified)(CDravelinDoc* document) = nullptr;
+  // The document's type (document property 22), worked out and stored when not set yet.
+  int (*docType)(CDravelinDoc* document) = nullptr;
 
   static DocumentHooks& Get();
 };

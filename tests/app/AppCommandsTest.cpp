@@ -14,6 +14,8 @@
 #include "app/CaseFrames.h"
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
+#include "fw/core/RuntimeClass.h"
+#include "model/drawing/FormItemServices.h"
 #include "document/DravelinDocTemplate.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Profile.h"
@@ -262,6 +264,16 @@ TEST_F(CommandFixture, NewReusesABlankCaseInItsFrame) {
     }
     blank->SetModifiedFlag(false);
   }
+}
+
+TEST_F(CommandFixture, TheStartedProgramKnowsTheFormItems) {
+  CAppCommon app;
+  Start(app);
+  app.InitGlobals();
+  EXPECT_NE(kFormItemServices::Get(), nullptr);
+  const fw::RuntimeClass* text = fw::FindRuntimeClass("fiText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->create, nullptr);
 }
 
 TEST_F(CommandFixture, WindowPlacementIsRestoredOnlyWithExactlyOneDocument) {

@@ -13,6 +13,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
+#include "model/DocumentHooks.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
@@ -239,6 +240,19 @@ TEST_F(DravelinDocTest, EditsInTheModelMarkTheDocument) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_TRUE(doc.m_bEditHistoryDirty);
   EXPECT_EQ(host_.states, 1);
+}
+
+TEST_F(DravelinDocTest, TheModelReadsTheDocumentTypeThroughTheHooks) {
+  CDravelinDoc::InstallModelHooks();
+  ASSERT_NE(DocumentHooks::Get().docType, nullptr);
+  CDravelinDoc doc;
+  doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeFormset);
+  EXPECT_EQ(DocumentHooks::Get().docType(&doc), CDravelinDoc::kTypeFormset);
+  // A type not set yet is worked out and kept.
+  CDravelinDoc formCase;
+  formCase.GetWorkbook()->AppendScene(test::MakeScene(L"Page", kDrawing::kKindForm));
+  EXPECT_EQ(DocumentHooks::Get().docType(&formCase), CDravelinDoc::kTypeCase);
+  EXPECT_EQ(formCase.GetPropertyInt(docprop::kDocType), CDravelinDoc::kTypeCase);
 }
 
 TEST_F(DravelinDocTest, DocumentTypesWorkedOutFromTheWorkbook) {

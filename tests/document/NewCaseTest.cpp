@@ -15,7 +15,9 @@
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/shape/CfWrap.h"
 #include "settings/SettingKeys.h"
 
 namespace {
@@ -59,6 +61,15 @@ std::unique_ptr<kDrawing> MakeScene(const SceneDef& def) {
   return scene;
 }
 
+// Writes a compound file holding the document.
+void WriteDocument(const std::wstring& path, CDravelinDoc& doc) {
+  std::unique_ptr<fw::Storage> root;
+  ASSERT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
+  std::wstring error;
+  ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(doc, *root, error)) << fw::WideToUtf8(error);
+  ASSERT_EQ(root->Commit(), fw::kStgOk);
+}
+
 // Writes a compound file holding a document of the scenes.
 void WriteDocument(const std::wstring& path, const std::vector<SceneDef>& scenes,
                    const std::wstring& masterFile, const std::wstring& printSettings = L"") {
@@ -66,11 +77,7 @@ void WriteDocument(const std::wstring& path, const std::vector<SceneDef>& scenes
   for (const SceneDef& def : scenes) doc.GetWorkbook()->AppendScene(MakeScene(def));
   doc.SetProperty(docprop::kFsMasterFile, masterFile);
   doc.SetProperty(kPropPrintSettings, printSettings);
-  std::unique_ptr<fw::Storage> root;
-  ASSERT_EQ(fw::Storage::Create(path, kCreate, root), fw::kStgOk);
-  std::wstring error;
-  ASSERT_TRUE(CDravelinDoc::StoreWorkbookToContents(doc, *root, error)) << fw::WideToUtf8(error);
-  ASSERT_EQ(root->Commit(), fw::kStgOk);
+  WriteDocument(path, doc);
 }
 
 std::vector<std::wstring> SceneNames(const kWrkBk* workbook) {
@@ -120,6 +127,25 @@ TEST_F(NewCaseTest, ACaseFromAFormsetIsTypedNamedRecordedAndPendingButNotModifie
   EXPECT_FALSE(doc.IsModified());
   // Groups that must or by default occur; the optional one waits for the user.
   EXPECT_EQ(SceneNames(doc.Workbook()), (std::vector<std::wstring>{L"Vehicle", L"Driver"}));
+}
+
+// The form pages of the new case are refreshed: the page whose "Form Rows" layer holds shapes
+// counts its row helpers (none yet).
+TEST_F(NewCaseTest, TheFormPagesOfANewCaseAreRefreshed) {
+  CDravelinDoc::InstallModelHooks();
+  CDravelinDoc formset;
+  std::unique_ptr<kDrawing> page = MakeScene({L"Vehicle", kDrawing::kKindForm, L"Vehicle", 1, 0});
+  page->AddLayer(L"Form Rows")->AddShape(std::make_unique<kCfWrap>(SPoint{0, 0}, 100, 40), 0);
+  formset.GetWorkbook()->AppendScene(std::move(page));
+  formset.SetProperty(docprop::kFsMasterFile, L"Rows.tvfs");
+  WriteDocument(tree_.Path("Forms/") + L"Rows.tvfs", formset);
+  environment_.Globals().Formsets().ClearFormsets();
+
+  CDravelinDoc doc;
+  ASSERT_TRUE(doc.InitDravelinDocWithFormset(L"Rows.tvfs"));
+  const kDrawing* vehicle = doc.Workbook()->FindSceneByName(L"Vehicle");
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_EQ(vehicle->Qry_Property(1017), L"0");
 }
 
 // Which groups of the formset start the case: those that must or by default occur, else those

@@ -18,7 +18,8 @@
 
 namespace fw {
 class DeviceContext;
-}
+class Object;
+}  // namespace fw
 class kCmdHistory;
 class ContentFile;
 class kFormHelper;
@@ -123,6 +124,37 @@ class kDrawing : public kShape {
   // Makes the named layer active (the old one is deactivated when a context is given).
   bool ActivateLayer(std::wstring_view name, kEventContext* context);
   void SetActiveLayerId(std::int32_t id) { activeLayerId_ = id; }
+
+  // ---- Form entry items (DrawingForms.cpp) ----
+  // Lookups on the layer named "Form Entry" exactly (the first of that name), but for the tag
+  // lookup, which names its layer; each answers nothing without its layer. Form item classes are
+  // told by their registered names.
+
+  // The form item with the id; null when the member with the id is no form item.
+  [[nodiscard]] kShape* FindFormEntryItemById(std::int32_t id);
+  // kLayer::FindShapeByProperty on the layer.
+  [[nodiscard]] kShape* FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
+                                          std::wstring_view text);
+  // kLayer::FindFormItemByName on the layer. Found nowhere and with a workbook in the context,
+  // a form continued over pages of the same name in formset (1003) is searched backwards: the
+  // page just before this one goes on when its 1003 is this page's exactly.
+  [[nodiscard]] kShape* FindFormEntryItemByName(std::wstring_view name,
+                                                const kParentResources* context, bool savedToo);
+  // kLayer::FindShapeByTag on the layer of that name (compared exactly); null without it.
+  [[nodiscard]] kShape* FindShapeByTag(std::wstring_view layerName, std::wstring_view text);
+  // The members of any of the classes, each appended once.
+  void Qry_FormEntryItemsOfKind(const std::vector<const fw::RuntimeClass*>& classes,
+                                std::vector<kShape*>& out);
+  // Appended in member order: the diagram views (fiDrView), the rich texts (fiRichText) and the
+  // evidence links (fiEvidLink) whose target (95) is empty.
+  void Qry_FormDiagramViews(std::vector<kShape*>& out);
+  [[nodiscard]] std::vector<kShape*> Qry_FormDiagramViewList();
+  void Qry_FormRichTexts(std::vector<kShape*>& out);
+  void Qry_EvidenceLinksWithoutTarget(std::vector<kShape*>& out);
+  // Appends the in-place editor of every shown form item in member order (items without one are
+  // skipped); the resources go to each editor.
+  void CreateEntryControls(std::vector<std::unique_ptr<fw::Object>>& out,
+                           kParentResources* resources);
 
   // ---- Selection ----
 

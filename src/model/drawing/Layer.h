@@ -7,13 +7,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Result.h"
 #include "model/coll/ShapeManager.h"
 #include "model/shape/Shape.h"
 
+class CRowKey;
 class kDrawing;
 class event_cmd;
+namespace fw {
+struct RuntimeClass;
+}
 
 class kLayer : public kShape {
   FW_DECLARE_SERIAL(kLayer)
@@ -155,6 +160,50 @@ class kLayer : public kShape {
   // directly, outside the history. Fails with 5220 (no such item) or 5219 (no text style).
   kResult Exec_TextSet(kDrawing& drawing, const std::wstring& itemName, const std::wstring& text);
 
+  // ---- Member queries and form items (LayerForms.cpp) ----
+  // Every walk goes through the members in layer order (bottom to top). Form item classes are
+  // told by their registered names ("formItem", "fiFormRow"); a class nobody registered matches
+  // nothing. Names compare ignoring letter case unless said otherwise.
+
+  // Members of the class (or derived from it), appended to out.
+  void CollectOfClass(const fw::RuntimeClass& cls, std::vector<kShape*>& out) const;
+  // Members of any of the classes, each appended once.
+  void CollectOfClasses(const std::vector<const fw::RuntimeClass*>& classes,
+                        std::vector<kShape*>& out) const;
+  // Members whose property equals the text exactly (letter case counting), appended to out.
+  void CollectByProperty(std::uint16_t id, std::wstring_view text, std::vector<kShape*>& out) const;
+  // The first member of the class whose property equals the text; that member when it is a form
+  // item, else null (the search stops at the first match either way).
+  [[nodiscard]] kShape* FindShapeByProperty(const fw::RuntimeClass& cls, std::uint16_t id,
+                                            std::wstring_view text) const;
+  // The first form item whose name (17) is the name; when none and savedToo, the first whose
+  // saved name (34481) is. A current name anywhere wins over a saved name earlier on.
+  [[nodiscard]] kShape* FindFormItemByName(std::wstring_view name, bool savedToo) const;
+  // The first member of any class whose name (17) is the text.
+  [[nodiscard]] kShape* FindShapeByTag(std::wstring_view text) const;
+
+  // rows becomes the form rows (fiFormRow).
+  void Qry_FormRows(std::vector<kShape*>& rows) const;
+  // rows becomes the form rows, items the other form items; other members are left out.
+  void Qry_FormRowsAndItems(std::vector<kShape*>& rows, std::vector<kShape*>& items) const;
+  // The form row whose row key text (508) is the key's text exactly; null when none.
+  [[nodiscard]] kShape* FindFormRow(const CRowKey& key) const;
+  // The row of type 10 (1901) that the row of the key belongs to: that row itself when it is of
+  // type 10, else, by its affinity (1908: 10, 20 and 30 look forward, 40 and 50 back, others
+  // nowhere), the nearest row in that direction of type 10 whose key has the same parent as the
+  // given key. Null when there is none.
+  [[nodiscard]] kShape* FindAffinityRow(const CRowKey& key) const;
+  // Lays out the form rows of the layer; nothing without form rows.
+  void LayoutFormRows();
+
+  // out becomes the reference expanded over the form items whose name matches it: empty when
+  // the reference holds no "[*]". A part before the first "!" (the page) and after the last "."
+  // (the field) stay around each matching name, the names joined by ",":
+  // "Page!Row[*].Value" over Row[1] and Row[2] gives "Page!Row[1].Value,Page!Row[2].Value".
+  void ExpandNameWildcard(std::wstring& out, std::wstring_view reference) const;
+  // The same expansion as a result.
+  [[nodiscard]] std::wstring Qry_MatchingItemNames(std::wstring_view pattern) const;
+
   // 1 and the union of the selected members' bound rects; 0 when nothing is selected.
   int Qry_SelectedShapes(LRect& rect) const;
   // True when the name is "Field Measurements" exactly.
@@ -189,3 +238,11 @@ class kLayer : public kShape {
   std::unique_ptr<kShape> toolShape_;
   std::int32_t toolId_ = 0;
 };
+
+// The first of the rows whose row key text (508) is the key's text exactly ("1.2" is not
+// "1.20"); null when none.
+[[nodiscard]] kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows);
+// Appends, in input order, the rows of type 10 (1901) whose saved row key (34972) reads as k2 and
+// whose current key's parent is k1. Nothing when k2 is empty.
+void FilterFormRowsByKey(const CRowKey& k1, const CRowKey& k2, const std::vector<kShape*>& rows,
+                         std::vector<kShape*>& out);

@@ -137,6 +137,12 @@ class kWrkBk : public fw::Serializable {
                      kBroadcastResources& context);
   // Refreshes the diagram views against every diagram scene's extent.
   void ResolveDiagramDependencies(CDravelinDoc* document);
+  // Brings the form pages of a case (document type 7; nothing for others) up to date, page by
+  // page in three passes: the rows first (a page whose "Form Rows" layer holds anything and no
+  // form layout counts its row helpers into its property 1017, else its "Form Entry" rows are
+  // laid out) and the form items' formulas compiled, then the formulas notified, then the enable
+  // rules applied. Compiler messages are not shown (WrkBkForms.cpp).
+  void RefreshFormRows(CDravelinDoc* document);
 
   // A scene name no scene of the workbook bears, made from the text's stem and a number.
   [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;

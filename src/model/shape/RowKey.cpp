@@ -10,12 +10,13 @@ CRowKey::CRowKey(std::wstring_view text) { Parse(text); }
 
 void CRowKey::Parse(std::wstring_view text) {
   indexes_.clear();
+  if (text.empty()) return;
   std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t dot = text.find(L'.', start);
-    if (dot == std::wstring_view::npos) dot = text.size();
-    std::wstring_view piece = text.substr(start, dot - start);
-    if (!piece.empty()) indexes_.push_back(fw::LeadingIntSaturated(piece));
+  while (true) {
+    const std::size_t dot = text.find(L'.', start);
+    const std::size_t end = dot == std::wstring_view::npos ? text.size() : dot;
+    indexes_.push_back(fw::LeadingIntSaturated(text.substr(start, end - start)));
+    if (dot == std::wstring_view::npos) return;
     start = dot + 1;
   }
 }
@@ -27,6 +28,19 @@ std::wstring CRowKey::ToString() const {
     text += std::to_wstring(indexes_[i]);
   }
   return text;
+}
+
+CRowKey CRowKey::Parent() const {
+  CRowKey parent = *this;
+  if (!parent.indexes_.empty()) parent.indexes_.pop_back();
+  return parent;
+}
+
+void CRowKey::SetAt(int index, std::int32_t value) {
+  if (indexes_.empty()) return;
+  if (index == kLastLevel) index = static_cast<int>(indexes_.size()) - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= indexes_.size()) return;
+  indexes_[static_cast<std::size_t>(index)] = value;
 }
 
 int CRowKey::ComparePrefix(const CRowKey& t, const CRowKey& k) {
@@ -55,22 +69,20 @@ int CRowKey::Relation(const CRowKey& t, const CRowKey& k) {
   return kRelOther;
 }
 
-bool CRowKey::ApplyRowChange(CRowKey& k, int kind, const CRowKey& t) {
-  if (t.indexes_.empty()) return false;
-  const std::size_t level = t.indexes_.size() - 1;
-  if (k.indexes_.size() <= level) return false;
-  const int f = ComparePrefix(t, k);
-  const int g = Relation(t, k);
-  const bool laterSibling = f == kPrefixLess && (g == kRelSibling || g == kRelUnderSibling);
-  const bool atOrUnder = f == kPrefixEqual && (g == kRelEqual || g == kRelKUnderT);
-  std::int32_t& index = k.indexes_[level];
-  if (kind == kChangeRowRemoved && laterSibling && index > INT_MIN) {
-    --index;
-    return true;
-  }
-  if (kind == kChangeRowInserted && (laterSibling || atOrUnder) && index < INT_MAX) {
-    ++index;
-    return true;
-  }
-  return false;
+bool CRowKey::ShiftForRowChange(int kind, const CRowKey& changed) {
+  if (indexes_.empty() || changed.indexes_.empty()) return false;
+  if (kind != kChangeRowRemoved && kind != kChangeRowInserted) return false;
+  const int prefix = ComparePrefix(changed, *this);
+  const int relation = Relation(changed, *this);
+  const bool laterSibling =
+      prefix == kPrefixLess && (relation == kRelSibling || relation == kRelUnderSibling);
+  const bool atOrUnder =
+      prefix == kPrefixEqual && (relation == kRelEqual || relation == kRelKUnderT);
+  const bool removed = kind == kChangeRowRemoved;
+  if (!(laterSibling || (!removed && atOrUnder))) return false;
+  // Either relation leaves this key at least as long as the changed one.
+  std::int32_t& index = indexes_[changed.indexes_.size() - 1];
+  if (index == (removed ? INT_MIN : INT_MAX)) return false;
+  index += removed ? -1 : 1;
+  return true;
 }

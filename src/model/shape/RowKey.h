@@ -25,7 +25,9 @@ class CRowKey {
   static constexpr int kChangeRowInserted = 5;
 
   CRowKey() = default;
-  // Parses the text form: integers split at "." (empty pieces are skipped).
+  // Parses the text form: an empty text is the empty key; otherwise every piece between the "."
+  // (empty ones included) is read with the C library's rule (leading blanks, a sign, digits up
+  // to the first other character; 0 without digits; held at the int range). "1..3" is 1.0.3.
   explicit CRowKey(std::wstring_view text);
 
   // Re-parses the key in place from a new text.
@@ -39,14 +41,25 @@ class CRowKey {
   [[nodiscard]] const std::vector<std::int32_t>& Indexes() const { return indexes_; }
   // The integers joined with ".".
   [[nodiscard]] std::wstring ToString() const;
+  // The key without its last integer; the parent of the empty key is empty.
+  [[nodiscard]] CRowKey Parent() const;
+  // The index of SetAt that stands for the last level.
+  static constexpr int kLastLevel = 2147483647;
+  // Sets the integer at the index (0 the first level, kLastLevel the last); other indexes
+  // outside the key change nothing.
+  void SetAt(int index, std::int32_t value);
 
   // Compares T and K over their common prefix: 1 when T is less at the first differing index,
   // 3 when greater, 2 when the prefix is equal or either key is empty.
   [[nodiscard]] static int ComparePrefix(const CRowKey& t, const CRowKey& k);
   // How K lies relative to T (the constants above).
   [[nodiscard]] static int Relation(const CRowKey& t, const CRowKey& k);
-  // Renumbers K in place after the row change of the given kind at T; true when K changed.
-  static bool ApplyRowChange(CRowKey& k, int kind, const CRowKey& t);
+  // Renumbers this key after the row change of the given kind at the changed key K, at K's last
+  // level: a removal (kind 3) moves later siblings of K and the rows under them up by one, an
+  // insertion (kind 5) moves them, K itself and the rows under K down by one. True when the key
+  // changed; never for an empty key or changed key, other kinds, or an index at the int range's
+  // end.
+  bool ShiftForRowChange(int kind, const CRowKey& changed);
 
  private:
   std::vector<std::int32_t> indexes_;

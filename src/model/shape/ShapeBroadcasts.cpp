@@ -47,11 +47,8 @@ std::int32_t ScaledTextHeight(std::int32_t height, double factor) {
   return std::max(scaled, 1);
 }
 
-// Form rows are form items; this shape base knows none yet.
-bool IsFormRow(const kShape& /*shape*/) {
-  // WAITS(form items): true for a form row (fiFormRow).
-  return false;
-}
+// Form rows register their class with the forms library.
+bool IsFormRow(const kShape& shape) { return shape.IsKindOf("fiFormRow"); }
 
 }  // namespace
 
@@ -169,14 +166,14 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
     return;
   }
 
-  if (CRowKey::ApplyRowChange(key, kind, changed)) {
+  if (key.ShiftForRowChange(kind, changed)) {
     // The key was renumbered in place; only its text is stored.
     Properties[kPropRowKey] = key.ToString();
   }
   const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
   if (!collapsedBy.empty() && (kind == kRowMovedOut || kind == kRowInserted)) {
     CRowKey collapsedKey(collapsedBy);
-    if (CRowKey::ApplyRowChange(collapsedKey, kind, changed)) {
+    if (collapsedKey.ShiftForRowChange(kind, changed)) {
       SetProperty(kPropCollapsedBy, collapsedKey.ToString());
     }
   }

@@ -49,11 +49,8 @@ constexpr std::uint16_t kPropFormItemGuid = 1121;
 constexpr std::uint16_t kPropRowHeightExpanded = 1905;
 constexpr std::uint16_t kPropExtra507 = 507;
 
-// Form items come with their own subsystem; the base knows none.
-bool IsFormItem(const kShape& /*shape*/) {
-  // WAITS(form items): true for a formItem.
-  return false;
-}
+// Form items register their classes with the forms library.
+bool IsFormItem(const kShape& shape) { return shape.IsKindOf("formItem"); }
 
 bool IsRotateCommand(std::uint32_t id) {
   return id == 192 || id == 211 || (id >= 33148 && id <= 33156);

@@ -95,8 +95,6 @@ TEST(ShapeProperties, EveryRebuildWithoutARowKeyTextGivesAnEmptyKey) {
   } cases[] = {
       {"set to empty",
        [](kShape& shape, const kShape&) { shape.SetProperty(kShape::kPropRowKey, L""); }},
-      {"set to dots only",
-       [](kShape& shape, const kShape&) { shape.SetProperty(kShape::kPropRowKey, L"."); }},
       {"map replaced by one without 508",
        [](kShape& shape, const kShape& other) { shape.CopyProperties(other); }},
       {"attributes copied from a shape without 508",
@@ -112,6 +110,11 @@ TEST(ShapeProperties, EveryRebuildWithoutARowKeyTextGivesAnEmptyKey) {
   }
   // Other properties leave a new shape without a key.
   EXPECT_EQ(withoutKey.GetRowKey(), nullptr);
+  // A text of dots only is a key: every empty piece reads as 0.
+  kShape dots;
+  dots.SetProperty(kShape::kPropRowKey, L".");
+  ASSERT_NE(dots.GetRowKey(), nullptr);
+  EXPECT_EQ(dots.GetRowKey()->ToString(), L"0.0");
 }
 
 TEST(ShapeProperties, CopyPropertiesReplacesTheMap) {

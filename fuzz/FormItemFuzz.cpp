@@ -1,0 +1,59 @@
+// Fuzz target of the form item records inside a shape collection, the way a form page's layer
+// holds them: the first byte chooses the compressed collection record (even) or the members
+// record (odd) over the rest, with the model's and the form items' classes known. Every member
+// that reads is cloned; the collection is stored, and what was stored must read again.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "forms/FormClasses.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "model/ModelClasses.h"
+#include "model/coll/ShapeColl.h"
+#include "model/shape/Shape.h"
+
+namespace {
+
+bool LoadRecord(kShapeColl& coll, std::span<const std::uint8_t> bytes, bool members) {
+  try {
+    if (members) {
+      const GlobalBlock block(bytes.begin(), bytes.end());
+      coll.LoadFromMemory(&block);
+    } else {
+      fw::SpanArchiveStream stream(bytes);
+      fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+      coll.Serialize(archive);
+      coll.EnsureInflated();
+    }
+    return true;
+  } catch (const fw::ArchiveException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  RegisterModelClasses();
+  RegisterFormClasses();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool members = (data[0] & 1) != 0;
+  kShapeColl coll;
+  if (!LoadRecord(coll, std::span(data + 1, size - 1), members)) return 0;
+  for (const auto& member : coll.Members()) {
+    const std::unique_ptr<kShape> clone = member->Clone(nullptr);
+    if (!clone || clone->GetRuntimeClass() != member->GetRuntimeClass()) __builtin_trap();
+  }
+  const std::unique_ptr<GlobalBlock> stored = coll.StoreToMemory();
+  kShapeColl again;
+  if (!LoadRecord(again, *stored, true)) __builtin_trap();
+  if (again.GetCount() != coll.GetCount()) __builtin_trap();
+  return 0;
+}

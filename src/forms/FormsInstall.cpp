@@ -1,0 +1,77 @@
+// The forms library's start-up: the item classes and the model's form-item services.
+#include "forms/FormsInstall.h"
+
+#include <memory>
+#include <string>
+
+#include "forms/FeItem.h"
+#include "forms/FormClasses.h"
+#include "forms/FormItem.h"
+#include "forms/formula/FtFormula.h"
+#include "forms/items/fiText.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+
+namespace {
+
+// The form-item operations the model calls, answered by the item itself.
+class FormItemServices final : public kFormItemServices {
+ public:
+  bool Qry_IsShown(const kShape& item) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr && form->Qry_IsShown();
+  }
+
+  std::unique_ptr<fw::Object> CreateEntryControl(kShape& item, kLayer& layer,
+                                                 kParentResources* resources) override {
+    formItem* form = AsFormItem(&item);
+    if (form == nullptr) return nullptr;
+    return form->CreateEntryControl(layer, resources);
+  }
+
+  bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& error) override {
+    formItem* form = AsFormItem(&item);
+    return form == nullptr || form->PrepareFormula(&resources, error);
+  }
+
+  void NotifyFormula(kShape& item, kParentResources& resources) override {
+    if (formItem* form = AsFormItem(&item)) form->NotifyFormula(&resources);
+  }
+
+  void ApplyEnableRule(kShape& item, kParentResources& resources) override {
+    if (formItem* form = AsFormItem(&item)) form->ApplyEnableRule(&resources);
+  }
+
+  bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) override {
+    return formItem::Qry_NameMatches(item, pattern);
+  }
+
+  std::wstring GetValue(kShape& item, kParentResources* values) override {
+    formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->GetValue(values) : std::wstring();
+  }
+
+  std::wstring Qry_ValueText(kShape& item, kParentResources& resources) override {
+    formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->Qry_ValueText(&resources, L"") : std::wstring();
+  }
+
+  int CheckFormulaReferences(kShape& item, kWrkBk& workbook,
+                             std::vector<std::wstring>& issues) override {
+    const formItem* form = AsFormItem(&item);
+    if (form == nullptr || form->CompiledFormula() == nullptr) return 1;
+    return form->CompiledFormula()->CheckReferences(workbook, issues);
+  }
+
+  std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) override {
+    return std::make_unique<fiText>(rect, name);
+  }
+};
+
+}  // namespace
+
+void InstallFormItems() {
+  RegisterFormClasses();
+  static FormItemServices services;
+  kFormItemServices::Install(&services);
+}

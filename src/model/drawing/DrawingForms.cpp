@@ -1,0 +1,109 @@
+// The drawing's lookups of the form items on its "Form Entry" layer, the search of a form
+// continued over earlier pages, and the in-place editors of the items.
+#include <string>
+
+#include "foundation/ParentResources.h"
+#include "fw/core/Object.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+
+namespace {
+
+constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
+
+// Appends the members of the layer that are of the named class and pass the test.
+template <typename Test>
+void CollectNamedKind(const kLayer* layer, const char* className, std::vector<kShape*>& out,
+                      Test test) {
+  if (layer == nullptr) return;
+  for (const auto& member : layer->Manager().Members()) {
+    if (member->IsKindOf(className) && test(*member)) out.push_back(member.get());
+  }
+}
+
+}  // namespace
+
+kShape* kDrawing::FindFormEntryItemById(std::int32_t id) {
+  kLayer* layer = FindLayerByName(kFormEntryLayer);
+  kShape* member = nullptr;
+  if (layer == nullptr || !layer->Manager().Lookup(id, member)) return nullptr;
+  return member->IsKindOf("formItem") ? member : nullptr;
+}
+
+kShape* kDrawing::FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
+                                    std::wstring_view text) {
+  kLayer* layer = FindLayerByName(kFormEntryLayer);
+  return layer != nullptr ? layer->FindShapeByProperty(cls, id, text) : nullptr;
+}
+
+kShape* kDrawing::FindFormEntryItemByName(std::wstring_view name, const kParentResources* context,
+                                          bool savedToo) {
+  kDrawing* page = this;
+  kWrkBk* workbook = context != nullptr ? context->workbook : nullptr;
+  while (page != nullptr) {
+    kLayer* layer = page->FindLayerByName(kFormEntryLayer);
+    if (layer == nullptr) return nullptr;
+    if (kShape* item = layer->FindFormItemByName(name, savedToo)) return item;
+    if (workbook == nullptr) return nullptr;
+    int position = 0;
+    if (workbook->GetSceneIndex(page->Qry_Id(), position).Code() != 1 || position < 1) {
+      return nullptr;
+    }
+    kDrawing* previous = workbook->Qry_SceneAt(position - 1);
+    if (previous == nullptr || previous->Qry_Property(kWrkBk::kPropNameInFormset) !=
+                                   page->Qry_Property(kWrkBk::kPropNameInFormset)) {
+      return nullptr;
+    }
+    page = previous;
+  }
+  return nullptr;
+}
+
+kShape* kDrawing::FindShapeByTag(std::wstring_view layerName, std::wstring_view text) {
+  kLayer* layer = FindLayerByName(layerName);
+  return layer != nullptr ? layer->FindShapeByTag(text) : nullptr;
+}
+
+void kDrawing::Qry_FormEntryItemsOfKind(const std::vector<const fw::RuntimeClass*>& classes,
+                                        std::vector<kShape*>& out) {
+  if (kLayer* layer = FindLayerByName(kFormEntryLayer)) layer->CollectOfClasses(classes, out);
+}
+
+void kDrawing::Qry_FormDiagramViews(std::vector<kShape*>& out) {
+  CollectNamedKind(FindLayerByName(kFormEntryLayer), "fiDrView", out,
+                   [](const kShape&) { return true; });
+}
+
+std::vector<kShape*> kDrawing::Qry_FormDiagramViewList() {
+  std::vector<kShape*> views;
+  Qry_FormDiagramViews(views);
+  return views;
+}
+
+void kDrawing::Qry_FormRichTexts(std::vector<kShape*>& out) {
+  CollectNamedKind(FindLayerByName(kFormEntryLayer), "fiRichText", out,
+                   [](const kShape&) { return true; });
+}
+
+void kDrawing::Qry_EvidenceLinksWithoutTarget(std::vector<kShape*>& out) {
+  CollectNamedKind(FindLayerByName(kFormEntryLayer), "fiEvidLink", out, [](const kShape& link) {
+    return link.Qry_Property(form_items::kPropEvidenceTarget).empty();
+  });
+}
+
+void kDrawing::CreateEntryControls(std::vector<std::unique_ptr<fw::Object>>& out,
+                                   kParentResources* resources) {
+  kLayer* layer = FindLayerByName(kFormEntryLayer);
+  if (layer == nullptr) return;
+  std::vector<kShape*> items;
+  CollectNamedKind(layer, "formItem", items, [](const kShape&) { return true; });
+  for (kShape* item : items) {
+    if (!form_items::Qry_IsShown(*item)) continue;
+    if (std::unique_ptr<fw::Object> editor =
+            form_items::CreateEntryControl(*item, *layer, resources)) {
+      out.push_back(std::move(editor));
+    }
+  }
+}

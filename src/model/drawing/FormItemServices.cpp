@@ -1,0 +1,96 @@
+// The installed form item services and the model's calls through them.
+#include "model/drawing/FormItemServices.h"
+
+#include <atomic>
+
+#include "foundation/Log.h"
+#include "model/shape/Shape.h"
+#include "fw/core/Object.h"
+
+namespace {
+
+std::atomic<kFormItemServices*> g_installed{nullptr};
+
+// The installed services; null, logged once per call site, without them.
+kFormItemServices* Services(std::atomic<bool>& logged, const char* scope) {
+  kFormItemServices* services = g_installed.load();
+  if (services == nullptr) Log::NotAvailableOnce(logged, scope, "form items");
+  return services;
+}
+
+}  // namespace
+
+kFormItemServices* kFormItemServices::Get() { return g_installed.load(); }
+
+void kFormItemServices::Install(kFormItemServices* services) { g_installed.store(services); }
+
+namespace form_items {
+
+bool Qry_IsShown(const kShape& item) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_IsShown");
+  return services != nullptr && services->Qry_IsShown(item);
+}
+
+std::unique_ptr<fw::Object> CreateEntryControl(kShape& item, kLayer& layer,
+                                               kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::CreateEntryControl");
+  return services != nullptr ? services->CreateEntryControl(item, layer, resources) : nullptr;
+}
+
+bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& error) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::PrepareFormula");
+  if (services == nullptr) {
+    error.clear();
+    return true;
+  }
+  return services->PrepareFormula(item, resources, error);
+}
+
+void NotifyFormula(kShape& item, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::NotifyFormula")) {
+    services->NotifyFormula(item, resources);
+  }
+}
+
+void ApplyEnableRule(kShape& item, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::ApplyEnableRule")) {
+    services->ApplyEnableRule(item, resources);
+  }
+}
+
+bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_NameMatches");
+  return services != nullptr && services->Qry_NameMatches(item, pattern);
+}
+
+std::wstring GetValue(kShape& item, kParentResources* values) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::GetValue");
+  return services != nullptr ? services->GetValue(item, values) : std::wstring();
+}
+
+std::wstring Qry_ValueText(kShape& item, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_ValueText");
+  return services != nullptr ? services->Qry_ValueText(item, resources) : std::wstring();
+}
+
+int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstring>& issues) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formulaTerm::CheckReferences");
+  return services != nullptr ? services->CheckFormulaReferences(item, workbook, issues) : 1;
+}
+
+std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiText");
+  return services != nullptr ? services->NewTextItem(rect, name) : nullptr;
+}
+
+}  // namespace form_items

@@ -1,0 +1,88 @@
+// What the model asks of the form items (formItem and its families), which live above it: the
+// forms library installs the one implementation at start-up (kFormItemServices::Install). The
+// free functions below are the model's way in: without installed services they answer the
+// neutral value (not shown, no editor, a formula that compiles, nothing done, no match) and log
+// once that form items are not available.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ModelForward.h"
+
+class kWrkBk;
+namespace fw {
+class Object;
+}
+
+class kFormItemServices {
+ public:
+  virtual ~kFormItemServices() = default;
+  // formItem::Qry_IsShown.
+  [[nodiscard]] virtual bool Qry_IsShown(const kShape& item) = 0;
+  // formItem::CreateEntryControl: the page's "Form Entry" layer, the parent resources (may be
+  // null); a new in-place editor (an feItem, which derives from fw::Object) or null.
+  [[nodiscard]] virtual std::unique_ptr<fw::Object> CreateEntryControl(
+      kShape& item, kLayer& layer, kParentResources* resources) = 0;
+  // formItem::PrepareFormula; false with the compiler's message when the formula does not
+  // compile.
+  virtual bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& error) = 0;
+  // formItem::NotifyFormula.
+  virtual void NotifyFormula(kShape& item, kParentResources& resources) = 0;
+  // formItem::ApplyEnableRule.
+  virtual void ApplyEnableRule(kShape& item, kParentResources& resources) = 0;
+  // formItem::Qry_NameMatches: the item's Name against a pattern in which "[*]" matches any one
+  // bracketed selector.
+  [[nodiscard]] virtual bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) = 0;
+  // formItem::GetValue in the value context (may be null).
+  [[nodiscard]] virtual std::wstring GetValue(kShape& item, kParentResources* values) = 0;
+  // formItem::Qry_ValueText without a modifier.
+  [[nodiscard]] virtual std::wstring Qry_ValueText(kShape& item, kParentResources& resources) = 0;
+  // The reference check of the item's compiled formula (1 without one); one issue text per
+  // failing reference.
+  virtual int CheckFormulaReferences(kShape& item, kWrkBk& workbook,
+                                     std::vector<std::wstring>& issues) = 0;
+  // A new text item over the rectangle, with the name.
+  [[nodiscard]] virtual std::unique_ptr<kShape> NewTextItem(const kRect& rect,
+                                                            std::wstring_view name) = 0;
+
+  // Null until installed.
+  static kFormItemServices* Get();
+  // Not owned; null uninstalls.
+  static void Install(kFormItemServices* services);
+};
+
+namespace form_items {
+
+// Settings of form items that the model reads (shape properties). Name (17) and row key (508,
+// saved 34972) are the shape's own.
+inline constexpr std::uint16_t kPropSavedName = 34481;
+inline constexpr std::uint16_t kPropEvidenceTarget = 95;
+inline constexpr std::uint16_t kPropRowType = 1901;
+inline constexpr std::uint16_t kPropRowAffinity = 1908;
+// The row type the affinity lookups look for.
+inline constexpr int kRowTypeAnchor = 10;
+
+// The calls of the installed services, with the neutral answers without them.
+
+[[nodiscard]] bool Qry_IsShown(const kShape& item);
+// Null without services.
+[[nodiscard]] std::unique_ptr<fw::Object> CreateEntryControl(kShape& item, kLayer& layer,
+                                                             kParentResources* resources);
+// True (and no message) without services.
+bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& error);
+void NotifyFormula(kShape& item, kParentResources& resources);
+void ApplyEnableRule(kShape& item, kParentResources& resources);
+[[nodiscard]] bool Qry_NameMatches(const kShape& item, std::wstring_view pattern);
+// Empty without services.
+[[nodiscard]] std::wstring GetValue(kShape& item, kParentResources* values);
+[[nodiscard]] std::wstring Qry_ValueText(kShape& item, kParentResources& resources);
+// 1 without services.
+int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstring>& issues);
+// Null without services.
+[[nodiscard]] std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name);
+
+}  // namespace form_items

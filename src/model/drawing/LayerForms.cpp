@@ -1,0 +1,206 @@
+// The layer's member queries by class, property and name, its form rows with the row lookups by
+// key and affinity, and the expansion of item name wildcards.
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "foundation/Log.h"
+#include "fw/core/RuntimeClass.h"
+#include "fw/core/Text.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+#include "model/shape/RowKey.h"
+
+namespace {
+
+constexpr const char* kFormItem = "formItem";
+constexpr const char* kFormRow = "fiFormRow";
+constexpr std::wstring_view kWildcard = L"[*]";
+
+CRowKey RowKeyOf(const kShape& row) { return CRowKey(row.Qry_Property(kShape::kPropRowKey)); }
+
+bool IsAnchorRow(const kShape& row) {
+  return row.Qry_PropertyInt(form_items::kPropRowType) == form_items::kRowTypeAnchor;
+}
+
+}  // namespace
+
+// ---- Member queries ----
+
+void kLayer::CollectOfClass(const fw::RuntimeClass& cls, std::vector<kShape*>& out) const {
+  manager_.CollectOfClass(cls, out);
+}
+
+void kLayer::CollectOfClasses(const std::vector<const fw::RuntimeClass*>& classes,
+                              std::vector<kShape*>& out) const {
+  for (const auto& member : manager_.Members()) {
+    const bool any = std::any_of(classes.begin(), classes.end(), [&](const fw::RuntimeClass* cls) {
+      return cls != nullptr && member->IsKindOf(*cls);
+    });
+    if (any) out.push_back(member.get());
+  }
+}
+
+void kLayer::CollectByProperty(std::uint16_t id, std::wstring_view text,
+                               std::vector<kShape*>& out) const {
+  for (const auto& member : manager_.Members()) {
+    if (member->Qry_Property(id) == text) out.push_back(member.get());
+  }
+}
+
+kShape* kLayer::FindShapeByProperty(const fw::RuntimeClass& cls, std::uint16_t id,
+                                    std::wstring_view text) const {
+  for (const auto& member : manager_.Members()) {
+    if (member->IsKindOf(cls) && fw::EqualsNoCase(member->Qry_Property(id), text)) {
+      return member->IsKindOf(kFormItem) ? member.get() : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+kShape* kLayer::FindFormItemByName(std::wstring_view name, bool savedToo) const {
+  kShape* bySavedName = nullptr;
+  for (const auto& member : manager_.Members()) {
+    if (!member->IsKindOf(kFormItem)) continue;
+    if (fw::EqualsNoCase(member->Qry_Property(kPropName), name)) return member.get();
+    if (savedToo && bySavedName == nullptr &&
+        fw::EqualsNoCase(member->Qry_Property(form_items::kPropSavedName), name)) {
+      bySavedName = member.get();
+    }
+  }
+  return bySavedName;
+}
+
+kShape* kLayer::FindShapeByTag(std::wstring_view text) const {
+  for (const auto& member : manager_.Members()) {
+    if (fw::EqualsNoCase(member->Qry_Property(kPropName), text)) return member.get();
+  }
+  return nullptr;
+}
+
+// ---- Form rows ----
+
+void kLayer::Qry_FormRows(std::vector<kShape*>& rows) const {
+  rows.clear();
+  for (const auto& member : manager_.Members()) {
+    if (member->IsKindOf(kFormRow)) rows.push_back(member.get());
+  }
+}
+
+void kLayer::Qry_FormRowsAndItems(std::vector<kShape*>& rows, std::vector<kShape*>& items) const {
+  rows.clear();
+  items.clear();
+  for (const auto& member : manager_.Members()) {
+    if (member->IsKindOf(kFormRow)) {
+      rows.push_back(member.get());
+    } else if (member->IsKindOf(kFormItem)) {
+      items.push_back(member.get());
+    }
+  }
+}
+
+kShape* kLayer::FindFormRow(const CRowKey& key) const {
+  std::vector<kShape*> rows;
+  Qry_FormRows(rows);
+  return FindFormRowByKey(key, rows);
+}
+
+kShape* kLayer::FindAffinityRow(const CRowKey& key) const {
+  std::vector<kShape*> rows;
+  Qry_FormRows(rows);
+  kShape* row = FindFormRowByKey(key, rows);
+  if (row == nullptr) return nullptr;
+  if (IsAnchorRow(*row)) return row;
+  std::ptrdiff_t step = 0;
+  switch (row->Qry_PropertyInt(form_items::kPropRowAffinity)) {
+    case 10:
+    case 20:
+    case 30:
+      step = 1;
+      break;
+    case 40:
+    case 50:
+      step = -1;
+      break;
+    default:
+      return nullptr;
+  }
+  const CRowKey parent = key.Parent();
+  const auto count = static_cast<std::ptrdiff_t>(rows.size());
+  const std::ptrdiff_t from = std::find(rows.begin(), rows.end(), row) - rows.begin();
+  for (std::ptrdiff_t at = from + step; at >= 0 && at < count; at += step) {
+    kShape* candidate = rows[static_cast<std::size_t>(at)];
+    if (IsAnchorRow(*candidate) && RowKeyOf(*candidate).Parent() == parent) return candidate;
+  }
+  return nullptr;
+}
+
+void kLayer::LayoutFormRows() {
+  std::vector<kShape*> rows;
+  Qry_FormRows(rows);
+  if (rows.empty()) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(form rows): the row container lays the rows out and moves their items along.
+  Log::NotAvailableOnce(logged, "kLayer::LayoutFormRows", "form row layout");
+}
+
+kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows) {
+  const std::wstring text = key.ToString();
+  for (kShape* row : rows) {
+    if (row->Qry_Property(kShape::kPropRowKey) == text) return row;
+  }
+  return nullptr;
+}
+
+void FilterFormRowsByKey(const CRowKey& k1, const CRowKey& k2, const std::vector<kShape*>& rows,
+                         std::vector<kShape*>& out) {
+  if (k2.IsEmpty()) return;
+  for (kShape* row : rows) {
+    if (IsAnchorRow(*row) &&
+        k2 == std::wstring_view(row->Qry_Property(kShape::kPropRowKeyShadow)) &&
+        RowKeyOf(*row).Parent() == k1) {
+      out.push_back(row);
+    }
+  }
+}
+
+// ---- Name wildcards ----
+
+void kLayer::ExpandNameWildcard(std::wstring& out, std::wstring_view reference) const {
+  out.clear();
+  if (reference.find(kWildcard) == std::wstring_view::npos) return;
+  std::wstring_view rest = reference;
+  std::wstring_view page;
+  const std::size_t bang = rest.find(L'!');
+  const bool hasPage = bang != std::wstring_view::npos;
+  if (hasPage) {
+    page = rest.substr(0, bang);
+    rest.remove_prefix(bang + 1);
+  }
+  std::wstring_view field;
+  const std::size_t dot = rest.rfind(L'.');
+  const bool hasField = dot != std::wstring_view::npos;
+  if (hasField) {
+    field = rest.substr(dot + 1);
+    rest = rest.substr(0, dot);
+  }
+  for (const auto& member : manager_.Members()) {
+    if (!member->IsKindOf(kFormItem) || !form_items::Qry_NameMatches(*member, rest)) continue;
+    if (!out.empty()) out += L',';
+    if (hasPage) {
+      out += page;
+      out += L'!';
+    }
+    out += member->Qry_Property(kPropName);
+    if (hasField) {
+      out += L'.';
+      out += field;
+    }
+  }
+}
+
+std::wstring kLayer::Qry_MatchingItemNames(std::wstring_view pattern) const {
+  std::wstring names;
+  ExpandNameWildcard(names, pattern);
+  return names;
+}

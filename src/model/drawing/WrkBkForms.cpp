@@ -1,0 +1,98 @@
+// The workbook's refresh of its form pages: rows, formulas and enable rules of the form items.
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "model/DocumentHooks.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormHelper.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/geom/RectOps.h"
+
+namespace {
+
+constexpr int kDocTypeCase = 7;
+// The number of row helpers a form page holds.
+constexpr std::uint16_t kPropRowHelperCount = 1017;
+
+// Whether any layer of the page holds a form layout shape.
+bool HasFormLayout(kDrawing& page) {
+  for (const auto& layer : page.Layers().Members()) {
+    const kLayer* members = layer->Qry_AsLayer();
+    if (members == nullptr) continue;
+    for (const auto& member : members->Manager().Members()) {
+      if (member->IsKindOf("kFormLayout")) return true;
+    }
+  }
+  return false;
+}
+
+// The form items of the page's "Form Entry" layer, in member order, with the resources the items
+// are handed; no items without the layer.
+struct FormEntry {
+  kParentResources resources;
+  std::vector<kShape*> items;
+};
+
+FormEntry FormEntryOf(CDravelinDoc* document, kWrkBk& workbook, kDrawing& page) {
+  FormEntry entry;
+  entry.resources.document = document;
+  entry.resources.workbook = &workbook;
+  entry.resources.drawing = &page;
+  entry.resources.layer = page.FindLayerByName(L"Form Entry");
+  if (entry.resources.layer != nullptr) {
+    for (const auto& member : entry.resources.layer->Manager().Members()) {
+      if (member->IsKindOf("formItem")) entry.items.push_back(member.get());
+    }
+  }
+  return entry;
+}
+
+void RefreshRows(kDrawing& page) {
+  kLayer* rows = page.FindLayerByName(L"Form Rows");
+  if (rows != nullptr && !IsRectEmpty(rows->Qry_ExtentRect(nullptr, 0)) && !HasFormLayout(page)) {
+    static std::atomic<bool> logged{false};
+    // WAITS(form rows): the row helpers of the form-row services renumber themselves.
+    Log::NotAvailableOnce(logged, "kWrkBk::RefreshFormRows", "form row helpers");
+    page.SetPropertyInt(kPropRowHelperCount,
+                        static_cast<std::int32_t>(page.GetFormHelper().RowHelpers().size()));
+  } else if (kLayer* entry = page.FindLayerByName(L"Form Entry")) {
+    entry->LayoutFormRows();
+  }
+}
+
+}  // namespace
+
+void kWrkBk::RefreshFormRows(CDravelinDoc* document) {
+  if (document == nullptr || DocumentHooks::Get().docType == nullptr ||
+      DocumentHooks::Get().docType(document) != kDocTypeCase) {
+    return;
+  }
+  const std::vector<std::int32_t> ids = Qry_FormSceneIds();
+  for (const std::int32_t id : ids) {
+    kDrawing* page = FindSceneById(id);
+    if (page == nullptr) continue;
+    RefreshRows(*page);
+    FormEntry entry = FormEntryOf(document, *this, *page);
+    for (kShape* item : entry.items) {
+      std::wstring error;
+      static_cast<void>(form_items::PrepareFormula(*item, entry.resources, error));
+    }
+  }
+  for (const std::int32_t id : ids) {
+    kDrawing* page = FindSceneById(id);
+    if (page == nullptr) continue;
+    FormEntry entry = FormEntryOf(document, *this, *page);
+    for (kShape* item : entry.items) form_items::NotifyFormula(*item, entry.resources);
+  }
+  for (const std::int32_t id : ids) {
+    kDrawing* page = FindSceneById(id);
+    if (page == nullptr) continue;
+    FormEntry entry = FormEntryOf(document, *this, *page);
+    for (kShape* item : entry.items) form_items::ApplyEnableRule(*item, entry.resources);
+  }
+}

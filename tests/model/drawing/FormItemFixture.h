@@ -1,0 +1,183 @@
+// Form item classes as the forms library registers them (formItem on the figure wrapper, the row,
+// diagram view, rich text and evidence link families on it, and the form layout), builders of
+// named members, and services that record what the model asks of the items.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/ParentResources.h"
+#include "fw/core/Object.h"
+#include "fw/core/RuntimeClass.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+#include "model/shape/CfWrap.h"
+
+// Each test file gets its own copy (one test case runs per process).
+namespace {
+
+class formItem : public kCfWrap {
+  FW_DECLARE_SERIAL(formItem)
+
+ public:
+  formItem() : kCfWrap(SPoint{0, 0}, 100, 40) {}
+};
+FW_IMPLEMENT_SERIAL(formItem, kCfWrap, 1)
+
+class fiFormRow : public formItem {
+  FW_DECLARE_SERIAL(fiFormRow)
+};
+FW_IMPLEMENT_SERIAL(fiFormRow, formItem, 1)
+
+class fiDrView : public formItem {
+  FW_DECLARE_SERIAL(fiDrView)
+};
+FW_IMPLEMENT_SERIAL(fiDrView, formItem, 1)
+
+class fiRichText : public formItem {
+  FW_DECLARE_SERIAL(fiRichText)
+};
+FW_IMPLEMENT_SERIAL(fiRichText, formItem, 1)
+
+class fiEvidLink : public formItem {
+  FW_DECLARE_SERIAL(fiEvidLink)
+};
+FW_IMPLEMENT_SERIAL(fiEvidLink, formItem, 1)
+
+class kFormLayout : public kCfWrap {
+  FW_DECLARE_SERIAL(kFormLayout)
+
+ public:
+  kFormLayout() : kCfWrap(SPoint{0, 0}, 100, 40) {}
+};
+FW_IMPLEMENT_SERIAL(kFormLayout, kCfWrap, 1)
+
+void RegisterFormItemClasses() {
+  for (const fw::RuntimeClass* cls :
+       {&formItem::classformItem, &fiFormRow::classfiFormRow, &fiDrView::classfiDrView,
+        &fiRichText::classfiRichText, &fiEvidLink::classfiEvidLink,
+        &kFormLayout::classkFormLayout}) {
+    fw::RegisterRuntimeClass(*cls);
+  }
+}
+
+// Properties of a member: id and text.
+using Props = std::vector<std::pair<std::uint16_t, std::wstring>>;
+
+// A new member of the class T named as given (no name when empty), with further properties.
+template <typename T = formItem>
+std::unique_ptr<kShape> Named(const std::wstring& name, const Props& props = {}) {
+  auto shape = std::make_unique<T>();
+  if (!name.empty()) shape->SetProperty(kShape::kPropName, name);
+  for (const auto& [id, text] : props) shape->SetProperty(id, text);
+  return shape;
+}
+
+// A plain figure wrapper with a figure, so that it has an extent.
+std::unique_ptr<kShape> Box(const std::wstring& name) {
+  auto box = std::make_unique<kCfWrap>(SPoint{0, 0}, 100, 40);
+  box->SetProperty(kShape::kPropName, name);
+  return box;
+}
+
+// A form row with its key (508), type (1901) and affinity (1908); the last two are left out when
+// 0.
+std::unique_ptr<kShape> Row(const std::wstring& key, int type, int affinity = 0,
+                            const std::wstring& savedKey = {}) {
+  Props props{{kShape::kPropRowKey, key}, {kShape::kPropRowKeyShadow, savedKey}};
+  if (type != 0) props.emplace_back(form_items::kPropRowType, std::to_wstring(type));
+  if (affinity != 0) props.emplace_back(form_items::kPropRowAffinity, std::to_wstring(affinity));
+  return Named<fiFormRow>(L"", props);
+}
+
+// Appends the shape to the layer and answers it there.
+kShape* Add(kLayer& layer, std::unique_ptr<kShape> shape) {
+  kShape* added = shape.get();
+  layer.AddShape(std::move(shape), 0);
+  return added;
+}
+
+// The names (17) of the shapes, "-" for null.
+std::vector<std::wstring> NamesOf(const std::vector<kShape*>& shapes) {
+  std::vector<std::wstring> names;
+  for (const kShape* shape : shapes) {
+    names.push_back(shape != nullptr ? shape->Qry_Property(kShape::kPropName) : L"-");
+  }
+  return names;
+}
+
+// The in-place editor the recording services make: which item it edits.
+class RecordedEditor : public fw::Object {
+ public:
+  explicit RecordedEditor(std::wstring item) : item(std::move(item)) {}
+  std::wstring item;
+};
+
+// Services that write every call as "<call> <page>:<item>" and keep the resources handed over.
+// Items named in hidden are not shown, items named in noEditor get no editor; a name pattern
+// matches when it equals the name with each "[*]" standing for one "[...]" selector.
+class RecordingFormItemServices : public kFormItemServices {
+ public:
+  RecordingFormItemServices() { kFormItemServices::Install(this); }
+  ~RecordingFormItemServices() override { kFormItemServices::Install(nullptr); }
+  RecordingFormItemServices(const RecordingFormItemServices&) = delete;
+  RecordingFormItemServices& operator=(const RecordingFormItemServices&) = delete;
+
+  bool Qry_IsShown(const kShape& item) override {
+    calls.push_back(L"shown " + Name(item));
+    return hidden.count(Name(item)) == 0;
+  }
+  std::unique_ptr<fw::Object> CreateEntryControl(kShape& item, kLayer& layer,
+                                                 kParentResources* resources) override {
+    calls.push_back(L"editor " + Name(item));
+    layers.push_back(&layer);
+    if (resources != nullptr) handed.push_back(*resources);
+    if (noEditor.count(Name(item)) != 0) return nullptr;
+    return std::make_unique<RecordedEditor>(Name(item));
+  }
+  bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& error) override {
+    Record(L"prepare", item, resources);
+    error = L"does not compile";
+    return false;
+  }
+  void NotifyFormula(kShape& item, kParentResources& resources) override {
+    Record(L"notify", item, resources);
+  }
+  void ApplyEnableRule(kShape& item, kParentResources& resources) override {
+    Record(L"enable", item, resources);
+  }
+  bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) override {
+    return Matches(Name(item), pattern);
+  }
+
+  std::vector<std::wstring> calls;
+  std::vector<kParentResources> handed;
+  std::vector<kLayer*> layers;
+  std::set<std::wstring> hidden;
+  std::set<std::wstring> noEditor;
+
+ private:
+  static std::wstring Name(const kShape& item) { return item.Qry_Property(kShape::kPropName); }
+  void Record(const wchar_t* call, const kShape& item, const kParentResources& resources) {
+    const std::wstring page = resources.drawing != nullptr ? resources.drawing->GetName() : L"?";
+    calls.push_back(std::wstring(call) + L" " + page + L":" + Name(item));
+    handed.push_back(resources);
+  }
+  static bool Matches(std::wstring_view name, std::wstring_view pattern) {
+    const std::size_t star = pattern.find(L"[*]");
+    if (star == std::wstring_view::npos) return name == pattern;
+    if (name.substr(0, star + 1) != pattern.substr(0, star + 1)) return false;
+    const std::size_t close = name.find(L']', star + 1);
+    if (close == std::wstring_view::npos) return false;
+    return Matches(name.substr(close + 1), pattern.substr(star + 3));
+  }
+};
+
+}  // namespace
