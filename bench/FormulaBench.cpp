@@ -19,7 +19,6 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/Rect.h"
-#include "model/style/StyleText.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void BM_Formula(benchmark::State& state) {
   for (const auto& [name, value] : kValues) {
     auto item = std::make_unique<formItem>(kRect(SPoint{0, 0}, 100, 40, 0.0), name);
     const std::string narrow(value);
-    item->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(std::wstring(narrow.begin(), narrow.end()));
+    item->SetItemText(std::wstring(narrow.begin(), narrow.end()));
     layer->AddShape(std::move(item), 0);
   }
   auto owner = std::make_unique<formItem>(kRect(SPoint{0, 0}, 100, 40, 0.0), L"f");

@@ -22,7 +22,6 @@
 #include "model/drawing/WrkBk.h"
 #include "model/figure/CfRect.h"
 #include "model/geom/Rect.h"
-#include "model/style/StyleText.h"
 #include "model/shape/CfWrap.h"
 
 namespace {
@@ -110,7 +109,7 @@ class FuzzCase {
 
   static formItem* Add(kDrawing& page, const std::wstring& name, const std::wstring& value) {
     auto item = std::make_unique<formItem>(ItemRect(), name);
-    if (!value.empty()) item->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(value);
+    if (!value.empty()) item->SetItemText(value);
     formItem* raw = item.get();
     page.FindLayerByName(L"Form Entry")->AddShape(std::move(item), 0);
     return raw;

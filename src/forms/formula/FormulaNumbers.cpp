@@ -37,8 +37,8 @@ std::wstring IntegerText(long long value) {
   wchar_t buffer[24];
   wchar_t* end = buffer + 24;
   wchar_t* at = end;
-  unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
   do {
     *--at = static_cast<wchar_t>(L'0' + magnitude % 10);
     magnitude /= 10;

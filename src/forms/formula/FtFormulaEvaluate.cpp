@@ -51,8 +51,8 @@ std::wstring Arithmetic(std::uint32_t op, const Values& values) {
         break;
       case kOpSub:
         if (values.size() == 2) {
-          result = WrappingSub(formula::LeadingInteger(values[0]),
-                               formula::LeadingInteger(values[1]));
+          result =
+              WrappingSub(formula::LeadingInteger(values[0]), formula::LeadingInteger(values[1]));
         }
         break;
       case kOpMul:

@@ -36,17 +36,13 @@ TEST_F(FormItemLinksTest, PagesAreSearchedBackwardsFromTheCurrentOneThenForwards
   struct SearchCase {
     const wchar_t* name;
     const wchar_t* formsetNames[3];  // property 1003 of Day1, Day2, Day3
-    int expected;  // Day1, Day2, Day3 as 0, 1, 2; -1 none
+    int expected;                    // Day1, Day2, Day3 as 0, 1, 2; -1 none
   };
   const SearchCase cases[] = {
-      {L"Day", {L"Day", L"Day", L"Day"}, 1},
-      {L"Day", {L"Day", L"", L"Day"}, 0},
-      {L"Day", {L"", L"", L"Day"}, 2},
-      {L"  day ", {L"", L"", L"DAY"}, 2},
-      {L"day3", {L"", L"", L""}, 2},
-      {L"Day2", {L"Day2", L"", L""}, 1},
-      {L"Day", {L"", L"", L""}, -1},
-      {L"", {L"", L"", L""}, -1},
+      {L"Day", {L"Day", L"Day", L"Day"}, 1}, {L"Day", {L"Day", L"", L"Day"}, 0},
+      {L"Day", {L"", L"", L"Day"}, 2},       {L"  day ", {L"", L"", L"DAY"}, 2},
+      {L"day3", {L"", L"", L""}, 2},         {L"Day2", {L"Day2", L"", L""}, 1},
+      {L"Day", {L"", L"", L""}, -1},         {L"", {L"", L"", L""}, -1},
   };
   formItem* item = AddItem(*day2_, L"f");
   for (const SearchCase& test : cases) {

@@ -16,7 +16,6 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/Rect.h"
-#include "model/style/StyleText.h"
 
 namespace test {
 
@@ -47,7 +46,7 @@ class FormulaTest : public ::testing::Test {
   }
 
   static void SetValue(formItem& item, std::wstring_view value) {
-    item.GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(std::wstring(value));
+    item.SetItemText(std::wstring(value));
   }
 
   kParentResources Resources(kDrawing& page) {
