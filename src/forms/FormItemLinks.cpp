@@ -159,7 +159,8 @@ std::wstring formItem::Qry_ValueText(kParentResources* resources, const std::wst
       if (textCase == 1) value = fw::ToUpper(value);
       if (textCase == 2) value = fw::ToLower(value);
     }
-  } else if (IsKindOf(fiCBox::StaticClass()) && resources != nullptr && resources->drawing != nullptr &&
+  } else if (IsKindOf(fiCBox::StaticClass()) && resources != nullptr &&
+             resources->drawing != nullptr &&
              resources->drawing->FindLayerByName(kFormEntry) != nullptr) {
     static std::atomic<bool> logged{false};
     Log::NotAvailableOnce(logged, "formItem::Qry_ValueText", "check box group value");
