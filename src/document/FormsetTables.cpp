@@ -145,9 +145,10 @@ kResult kFormsetTables::Qry_XrefTableName(const kParentResources& resources,
     const std::wstring item = bang == std::wstring::npos ? rest : rest.substr(bang + 1);
     kDrawing* drawing = resources.drawing;
     if (bang != std::wstring::npos) {
-      drawing = resources.workbook != nullptr && resources.drawing != nullptr
-                    ? resources.workbook->ResolveSceneReference(rest.substr(0, bang),
-                                                                resources.drawing->Qry_Id())
+      drawing = resources.workbook != nullptr
+                    ? resources.workbook->ResolveSceneReference(
+                          rest.substr(0, bang),
+                          resources.drawing != nullptr ? resources.drawing->Qry_Id() : 0)
                     : nullptr;
     }
     const fw::RuntimeClass* formItemClass = fw::FindRuntimeClass("formItem");

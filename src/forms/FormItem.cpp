@@ -110,11 +110,8 @@ std::wstring formItem::Qry_IdentString(int kind) const {
 }
 
 void formItem::SetItemText(const std::wstring& text) {
-  if (ksText* node = Style.Qry_Text()) {
-    node->SetText(text);
-  } else {
-    Style.GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop)->SetText(text);
-  }
+  if (Style.Qry_Text() == nullptr) Style.AddTextCopy(ksText());
+  Style.Qry_Text()->SetText(text);
   Ntfy_changed();
 }
 

@@ -30,16 +30,16 @@ const kFormItemBackground* Background(const kFormItemBackground kGlobalOptions::
 
 void FillBounds(SDC& dc, const LRect& bounds, const kFormItemBackground& background) {
   if (fw::DeviceContext* device = dc.Dc()) {
-    const fw::Rect rect{dc.LPtoDPX(bounds.left), dc.LPtoDPY(bounds.top), dc.LPtoDPX(bounds.right),
-                        dc.LPtoDPY(bounds.bottom)};
-    device->FillSolidRect(rect, background.brush.colour);
+    // The device fills in logical units, as it draws.
+    device->FillSolidRect(fw::Rect{bounds.left, bounds.top, bounds.right, bounds.bottom},
+                          background.brush.colour);
   }
 }
 
 // A text node to write into: the chain's own, or a new default one.
 ksText& TextNode(kStyle& style) {
-  if (ksText* node = style.Qry_Text()) return *node;
-  return *style.GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
+  if (style.Qry_Text() == nullptr) style.AddTextCopy(ksText());
+  return *style.Qry_Text();
 }
 
 std::wstring DesignCaption(const kShape& item) {

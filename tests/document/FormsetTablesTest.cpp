@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "DocTestSupport.h"
+#include "model/drawing/FormItemFixture.h"
+#include "model/style/StyleText.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
@@ -311,7 +313,7 @@ TEST_F(FormsetTablesTest, ReferencesResolveThroughTheirTable) {
       {L"#Xref", L""},  // no second "#"
       {L"#Missing#Item", NotFound(L"Missing")},
       {L"#Empty#Item", L""},       // a table without rows resolves nothing
-      {L"#Xref#Scene!Item", L""},  // the form item's value waits for form items
+      {L"#Xref#Scene!Item", L""},  // the case has no such scene
   };
   test::LogCapture log;
   for (const Case& c : cases) {
@@ -327,7 +329,44 @@ TEST_F(FormsetTablesTest, ReferencesResolveThroughTheirTable) {
       EXPECT_EQ(error, c.error);
     }
   }
-  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_XrefTableName", "form items not available"), 1);
+}
+
+TEST_F(FormsetTablesTest, ReferencesTakeTheValueOfTheNamedFormItem) {
+  tree_.WriteFile("Forms/Refs.txt", "[Xref]\nV\tColors\nW\tSizes\n");
+  RegisterFormItemClasses();
+  RecordingFormItemServices services;
+  auto doc = MakeCase(L"Refs.tvfs");
+  doc->GetWorkbook()->AppendScene(test::MakeScene(L"Scene", kDrawing::kKindForm));
+  kDrawing* scene = doc->GetWorkbook()->FindSceneByName(L"Scene");
+  ASSERT_NE(scene, nullptr);
+  kLayer* layer = scene->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+  kShape* item = Add(*layer, Named(L"Item"));
+  item->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(L"V");
+  kShape* other = Add(*layer, Named(L"Other"));
+  other->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(L"unlisted");
+  struct Case {
+    std::wstring reference;
+    bool onScene;  // the resources' drawing is the scene
+    std::wstring name;
+  };
+  const Case cases[] = {
+      {L"#Xref#Scene!Item", false, L"Colors"},
+      {L"#Xref#Item", true, L"Colors"},
+      {L"#Xref#item", true, L"Colors"},  // names ignore case
+      {L"#Xref#Other", true, L""},       // a value that is no code
+      {L"#Xref#Missing", true, L""},
+      {L"#Xref#Item", false, L""},  // no drawing to look on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.reference));
+    kParentResources resources = From(*doc);
+    resources.workbook = doc->GetWorkbook();
+    if (c.onScene) resources.drawing = scene;
+    std::wstring name = L"stale";
+    const kResult result = tables_.Qry_XrefTableName(resources, c.reference, name);
+    EXPECT_EQ(result.Code(), c.name.empty() ? 0 : 1);
+    EXPECT_EQ(name, c.name);
+  }
 }
 
 TEST_F(FormsetTablesTest, RunTimeTablesWaitForFormRowsAndScripting) {

@@ -17,6 +17,14 @@ namespace {
 
 using test::FormItemTest;
 
+// The document without its line breaks.
+std::wstring OneLine(const fw::XmlDocument& xml) {
+  std::wstring text = xml.GetDoc();
+  std::erase(text, L'\r');
+  std::erase(text, L'\n');
+  return text;
+}
+
 class FormItemBase : public FormItemTest {
  protected:
   void SetUp() override {
@@ -235,7 +243,7 @@ TEST_F(FormItemBase, CaseNotesCollectMarkedItemsWithText) {
   unmarked->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(L"T");
   noted->Ntfy_broadcast(L"CASENOTES_GET", L"", &payload);
   unmarked->Ntfy_broadcast(L"CASENOTES_GET", L"", &payload);
-  EXPECT_EQ(xml.GetDoc(),
+  EXPECT_EQ(OneLine(xml),
             L"<Notes><Item Name=\"Make\" Label=\"Vehicle make\" Text=\"Ford\"/></Notes>");
 }
 
@@ -284,7 +292,8 @@ TEST_F(FormItemBase, BriefingItemsByClassRowAndColumn) {
     item->SetProperty(formItem::kPropRowItemIndex, c.rowItemIndex);
     item->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(L"v");
     item->Ntfy_broadcast(c.command, L"", &payload);
-    EXPECT_EQ(xml.GetDoc(), std::wstring(L"<B>") + c.expected + L"</B>");
+    const std::wstring expected = c.expected;
+    EXPECT_EQ(OneLine(xml), expected.empty() ? L"<B/>" : L"<B>" + expected + L"</B>");
   }
 }
 

@@ -57,6 +57,7 @@ struct ItemSpec {
 std::unique_ptr<formItem> Item(const ItemSpec& spec) {
   auto item = std::make_unique<formItem>(kRect(spec.centre, 300, 60, 0.0), spec.name);
   kStyle& style = item->GetStyle();
+  style.SetNoFill();
   if (spec.outline) {
     style.SetLineColorRgb(0x000000, 0);
   } else {
@@ -82,7 +83,7 @@ class FormItemPage : public ::testing::Test {
     fw::Profile::SetPath(tree_.WriteFile("app.ini",
                                          "[Colors]\n"
                                          "FormItemBgRequiredNo=15790320\n"
-                                         "FormItemBgRequiredYes=13434879\n"
+                                         "FormItemBgRequiredYes=16769216\n"
                                          "FormItemBgIfInvalidWarning=10092543\n"
                                          "FormItemBgIfInvalidError=10066431\n"
                                          "FormItemFgPrompt=10053171\n"));

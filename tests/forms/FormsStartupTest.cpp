@@ -11,6 +11,7 @@
 #include "forms/FormsInstall.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiText.h"
+#include "foundation/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
@@ -21,7 +22,10 @@ namespace {
 
 class FormsStartup : public ::testing::Test {
  protected:
-  void SetUp() override { InstallFormItems(); }
+  void SetUp() override {
+    InstallFormItems();
+    CDravelinDoc::InstallModelHooks();
+  }
 
   // A case whose form page "Incident" holds the items.
   std::unique_ptr<CDravelinDoc> Case() {
@@ -63,8 +67,8 @@ TEST_F(FormsStartup, RegistersEveryItemClassAndTheServices) {
 TEST_F(FormsStartup, RefreshFormRowsCompilesAndRegistersTheFormulas) {
   std::unique_ptr<CDravelinDoc> doc = Case();
   fiText* x = Text(L"x", L"2", L"");
-  fiText* y = Text(L"y", L"", L"=add([x],3)");
-  fiText* z = Text(L"z", L"", L"=mul([y],2)");
+  fiText* y = Text(L"y", L"", L"=add(x,3)");
+  fiText* z = Text(L"z", L"", L"=mul(y,2)");
   doc->GetWorkbook()->RefreshFormRows(doc.get());
   ASSERT_NE(y->CompiledFormula(), nullptr);
   ASSERT_NE(z->CompiledFormula(), nullptr);
@@ -86,7 +90,7 @@ TEST_F(FormsStartup, TheCaseNameFormulaIsComputedOnATemporaryPage) {
   std::wstring name = L"kept";
   std::wstring referenceErrors;
   std::wstring formulaError;
-  EXPECT_TRUE(doc->EvaluateNameFormula(L"=concat(\"Case \",[Incident!Unit])", name, referenceErrors,
+  EXPECT_TRUE(doc->EvaluateNameFormula(L"=concat(\"Case \",Incident!Unit)", name, referenceErrors,
                                        formulaError));
   EXPECT_EQ(name, L"Case-Engine-7");
   EXPECT_EQ(formulaError, L"");

@@ -156,6 +156,22 @@ class RecordingFormItemServices : public kFormItemServices {
   bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) override {
     return Matches(Name(item), pattern);
   }
+  std::wstring GetValue(kShape& item, kParentResources* /*values*/) override {
+    calls.push_back(L"value " + Name(item));
+    return item.Qry_Text();
+  }
+  std::wstring Qry_ValueText(kShape& item, kParentResources& /*resources*/) override {
+    calls.push_back(L"text " + Name(item));
+    return item.Qry_Text();
+  }
+  int CheckFormulaReferences(kShape& item, kWrkBk& /*workbook*/,
+                             std::vector<std::wstring>& /*issues*/) override {
+    calls.push_back(L"check " + Name(item));
+    return 1;
+  }
+  std::unique_ptr<kShape> NewTextItem(const kRect& /*rect*/, std::wstring_view /*name*/) override {
+    return nullptr;
+  }
 
   std::vector<std::wstring> calls;
   std::vector<kParentResources> handed;
