@@ -12,26 +12,14 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "model/ModelClasses.h"
+#include "ShapeCollRecord.h"
 #include "model/coll/ShapeColl.h"
 #include "model/shape/Shape.h"
 
 namespace {
 
 bool LoadRecord(kShapeColl& coll, std::span<const std::uint8_t> bytes, bool members) {
-  try {
-    if (members) {
-      const GlobalBlock block(bytes.begin(), bytes.end());
-      coll.LoadFromMemory(&block);
-    } else {
-      fw::SpanArchiveStream stream(bytes);
-      fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-      coll.Serialize(archive);
-      coll.EnsureInflated();
-    }
-    return true;
-  } catch (const fw::ArchiveException&) {
-    return false;
-  }
+  return LoadShapeCollRecord(coll, bytes, members, true);
 }
 
 }  // namespace

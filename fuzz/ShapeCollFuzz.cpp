@@ -9,24 +9,13 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "ShapeCollRecord.h"
 #include "model/coll/ShapeColl.h"
 
 namespace {
 
 bool LoadRecord(kShapeColl& coll, std::span<const std::uint8_t> bytes, bool members) {
-  try {
-    if (members) {
-      const GlobalBlock block(bytes.begin(), bytes.end());
-      coll.LoadFromMemory(&block);
-    } else {
-      fw::SpanArchiveStream stream(bytes);
-      fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-      coll.Serialize(archive);
-    }
-    return true;
-  } catch (const fw::ArchiveException&) {
-    return false;
-  }
+  return LoadShapeCollRecord(coll, bytes, members, false);
 }
 
 std::vector<std::uint8_t> StoreRecord(kShapeColl& coll) {

@@ -108,17 +108,6 @@ bool IsNumberText(std::wstring_view text) {
   return text.find_first_not_of(L"0123456789.") == std::wstring_view::npos;
 }
 
-// A page whose "Form Rows" layer holds no form layout and has an extent: its rows are the
-// page's dynamic rows, FormRowCount of them.
-bool IsRowPage(kDrawing& page) {
-  kLayer* rows = page.FindLayerByName(L"Form Rows");
-  if (rows == nullptr) return false;
-  for (const auto& member : rows->Manager().Members()) {
-    if (member->IsKindOf("kFormLayout")) return false;
-  }
-  return !IsRectEmpty(rows->Qry_ExtentRect(nullptr, 0));
-}
-
 // The reference once per row, the selector of its "[*]" at the offset being the row index;
 // joined by ",".
 std::wstring ExpandRows(std::wstring_view reference, std::size_t star, std::int32_t rowCount) {
@@ -337,7 +326,7 @@ bool ftFormula::ExpandWildcards(kParentResources* resources, formItem* item, std
       found = target != nullptr;
     }
     std::wstring expansion;
-    if (found && current != nullptr && IsRowPage(*current)) {
+    if (found && current != nullptr && current->Form_QryRowsLayerWithoutLayout() != nullptr) {
       expansion = ExpandRows(reference, star - start, current->Qry_PropertyInt(kPropFormRowCount));
     } else if (found && target != nullptr) {
       kLayer* entry = target->FindLayerByName(L"Form Entry");

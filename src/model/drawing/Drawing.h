@@ -130,6 +130,9 @@ class kDrawing : public kShape {
   // lookup, which names its layer; each answers nothing without its layer. Form item classes are
   // told by their registered names.
 
+  // The "Form Rows" layer when it holds no form layout shape and has a non-empty extent: the
+  // page's rows are then its dynamic rows. Null otherwise.
+  [[nodiscard]] kLayer* Form_QryRowsLayerWithoutLayout();
   // The form item with the id; null when the member with the id is no form item.
   [[nodiscard]] kShape* FindFormEntryItemById(std::int32_t id);
   // kLayer::FindShapeByProperty on the layer.

@@ -8,6 +8,7 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/geom/RectOps.h"
 
 namespace {
 
@@ -106,4 +107,13 @@ void kDrawing::CreateEntryControls(std::vector<std::unique_ptr<fw::Object>>& out
       out.push_back(std::move(editor));
     }
   }
+}
+
+kLayer* kDrawing::Form_QryRowsLayerWithoutLayout() {
+  kLayer* rows = FindLayerByName(L"Form Rows");
+  if (rows == nullptr) return nullptr;
+  for (const auto& member : rows->Manager().Members()) {
+    if (member->IsKindOf("kFormLayout")) return nullptr;
+  }
+  return IsRectEmpty(rows->Qry_ExtentRect(nullptr, 0)) ? nullptr : rows;
 }

@@ -20,17 +20,6 @@ constexpr int kDocTypeCase = 7;
 constexpr std::uint16_t kPropRowHelperCount = 1017;
 
 // Whether any layer of the page holds a form layout shape.
-bool HasFormLayout(kDrawing& page) {
-  for (const auto& layer : page.Layers().Members()) {
-    const kLayer* members = layer->Qry_AsLayer();
-    if (members == nullptr) continue;
-    for (const auto& member : members->Manager().Members()) {
-      if (member->IsKindOf("kFormLayout")) return true;
-    }
-  }
-  return false;
-}
-
 // The form items of the page's "Form Entry" layer, in member order, with the resources the items
 // are handed; no items without the layer.
 struct FormEntry {
@@ -53,8 +42,7 @@ FormEntry FormEntryOf(CDravelinDoc* document, kWrkBk& workbook, kDrawing& page) 
 }
 
 void RefreshRows(kDrawing& page) {
-  kLayer* rows = page.FindLayerByName(L"Form Rows");
-  if (rows != nullptr && !IsRectEmpty(rows->Qry_ExtentRect(nullptr, 0)) && !HasFormLayout(page)) {
+  if (page.Form_QryRowsLayerWithoutLayout() != nullptr) {
     static std::atomic<bool> logged{false};
     // WAITS(form rows): the row helpers of the form-row services renumber themselves.
     Log::NotAvailableOnce(logged, "kWrkBk::RefreshFormRows", "form row helpers");

@@ -59,7 +59,7 @@ class kFormLayout : public kCfWrap {
 };
 FW_IMPLEMENT_SERIAL(kFormLayout, kCfWrap, 1)
 
-void RegisterFormItemClasses() {
+[[maybe_unused]] void RegisterFormItemClasses() {
   for (const fw::RuntimeClass* cls :
        {&formItem::classformItem, &fiFormRow::classfiFormRow, &fiDrView::classfiDrView,
         &fiRichText::classfiRichText, &fiEvidLink::classfiEvidLink,
@@ -81,7 +81,7 @@ std::unique_ptr<kShape> Named(const std::wstring& name, const Props& props = {})
 }
 
 // A plain figure wrapper with a figure, so that it has an extent.
-std::unique_ptr<kShape> Box(const std::wstring& name) {
+[[maybe_unused]] std::unique_ptr<kShape> Box(const std::wstring& name) {
   auto box = std::make_unique<kCfWrap>(SPoint{0, 0}, 100, 40);
   box->SetProperty(kShape::kPropName, name);
   return box;
@@ -89,8 +89,8 @@ std::unique_ptr<kShape> Box(const std::wstring& name) {
 
 // A form row with its key (508), type (1901) and affinity (1908); the last two are left out when
 // 0.
-std::unique_ptr<kShape> Row(const std::wstring& key, int type, int affinity = 0,
-                            const std::wstring& savedKey = {}) {
+[[maybe_unused]] std::unique_ptr<kShape> Row(const std::wstring& key, int type, int affinity = 0,
+                                             const std::wstring& savedKey = {}) {
   Props props{{kShape::kPropRowKey, key}, {kShape::kPropRowKeyShadow, savedKey}};
   if (type != 0) props.emplace_back(form_items::kPropRowType, std::to_wstring(type));
   if (affinity != 0) props.emplace_back(form_items::kPropRowAffinity, std::to_wstring(affinity));
@@ -98,14 +98,14 @@ std::unique_ptr<kShape> Row(const std::wstring& key, int type, int affinity = 0,
 }
 
 // Appends the shape to the layer and answers it there.
-kShape* Add(kLayer& layer, std::unique_ptr<kShape> shape) {
+[[maybe_unused]] kShape* Add(kLayer& layer, std::unique_ptr<kShape> shape) {
   kShape* added = shape.get();
   layer.AddShape(std::move(shape), 0);
   return added;
 }
 
 // The names (17) of the shapes, "-" for null.
-std::vector<std::wstring> NamesOf(const std::vector<kShape*>& shapes) {
+[[maybe_unused]] std::vector<std::wstring> NamesOf(const std::vector<kShape*>& shapes) {
   std::vector<std::wstring> names;
   for (const kShape* shape : shapes) {
     names.push_back(shape != nullptr ? shape->Qry_Property(kShape::kPropName) : L"-");

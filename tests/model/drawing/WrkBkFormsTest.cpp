@@ -43,11 +43,11 @@ class WrkBkFormsTest : public ::testing::Test {
     a_->GetFormHelper().RowHelpers().resize(2);
     // A diagram with form items is no form page.
     Add(*AddPage(L"D", 3)->AddLayer(L"Form Entry"), Named(L"d1"));
-    // B: a form layout, so its "Form Entry" rows are laid out.
+    // B: a form layout among its rows, so its "Form Entry" rows are laid out.
     b_ = AddPage(L"B", 1);
     kLayer* rows = b_->AddLayer(L"Form Rows");
     Add(*rows, Box(L"row box"));
-    Add(*b_->AddLayer(L"Layout"), Named<kFormLayout>(L"layout"));
+    Add(*rows, Named<kFormLayout>(L"layout"));
     entry = b_->AddLayer(L"Form Entry");
     Add(*entry, Row(L"1", 10));
     entry->Manager().Members().back()->SetProperty(kShape::kPropName, L"r1");
