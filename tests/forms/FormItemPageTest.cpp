@@ -42,7 +42,7 @@ fw::LogFont Arial(int height) {
   return font;
 }
 
-struct ItemSpec {
+struct ItemLook {
   SPoint centre;
   const wchar_t* name;
   const wchar_t* label;
@@ -54,24 +54,24 @@ struct ItemSpec {
   bool readOnly;
 };
 
-std::unique_ptr<formItem> Item(const ItemSpec& spec) {
-  auto item = std::make_unique<formItem>(kRect(spec.centre, 300, 60, 0.0), spec.name);
+std::unique_ptr<formItem> Item(const ItemLook& look) {
+  auto item = std::make_unique<formItem>(kRect(look.centre, 300, 60, 0.0), look.name);
   kStyle& style = item->GetStyle();
   style.SetNoFill();
-  if (spec.outline) {
+  if (look.outline) {
     style.SetLineColorRgb(0x000000, 0);
   } else {
     style.SetLineColor(viColor(viColor::kNone, 0));
   }
   ksText* text = style.GetOrAddText(Arial(16), ksText::kAlignLeft, ksText::kAlignTop);
   text->SetFont(Arial(16));
-  text->SetText(spec.text);
+  text->SetText(look.text);
   item->SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText, true);
-  item->SetProperty(formItem::kPropLabel, spec.label);
-  item->SetProperty(formItem::kPropXmlPath, spec.xmlPath);
-  item->SetProperty(formItem::kPropPromptText, spec.prompt);
-  item->SetProperty(formItem::kPropValidationRule, spec.rule);
-  if (spec.readOnly) item->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
+  item->SetProperty(formItem::kPropLabel, look.label);
+  item->SetProperty(formItem::kPropXmlPath, look.xmlPath);
+  item->SetProperty(formItem::kPropPromptText, look.prompt);
+  item->SetProperty(formItem::kPropValidationRule, look.rule);
+  if (look.readOnly) item->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
   return item;
 }
 
@@ -105,14 +105,14 @@ TEST_F(FormItemPage, ImageMatchesTheReviewedGolden) {
   workbook.AppendScene(std::move(owned));
 
   // Left column: the drawing editor.
-  const ItemSpec design[] = {
+  const ItemLook design[] = {
       {SPoint(200, 360), L"A", L"A", L"/C/A", L"", L"", L"", false, false},
       {SPoint(200, 270), L"Speed", L"Vehicle speed", L"", L"", L"", L"", false, false},
       {SPoint(200, 180), L"", L"Only a label", L"", L"", L"", L"", false, false},
       {SPoint(200, 90), L"Outlined", L"Outlined", L"/C/O", L"shown text", L"", L"", true, false},
   };
   // Right column: the form entry window.
-  const ItemSpec entry[] = {
+  const ItemLook entry[] = {
       {SPoint(600, 380), L"R0", L"R0", L"", L"rule 0", L"", L"0", false, false},
       {SPoint(600, 300), L"R32", L"R32", L"", L"rule 32", L"", L"32", false, false},
       {SPoint(600, 220), L"R48", L"R48", L"", L"", L"", L"48", false, false},
@@ -121,13 +121,13 @@ TEST_F(FormItemPage, ImageMatchesTheReviewedGolden) {
   };
   std::vector<formItem*> designItems;
   std::vector<formItem*> entryItems;
-  const auto add = [layer](const ItemSpec& spec, std::vector<formItem*>& items) {
-    std::unique_ptr<formItem> item = Item(spec);
+  const auto add = [layer](const ItemLook& look, std::vector<formItem*>& items) {
+    std::unique_ptr<formItem> item = Item(look);
     items.push_back(item.get());
     layer->AddShape(std::move(item), 0);
   };
-  for (const ItemSpec& spec : design) add(spec, designItems);
-  for (const ItemSpec& spec : entry) add(spec, entryItems);
+  for (const ItemLook& look : design) add(look, designItems);
+  for (const ItemLook& look : entry) add(look, entryItems);
 
   fw::ImageBuffer image(kWidth, kHeight);
   {
