@@ -1,13 +1,106 @@
-// The base of the in-place editors that the form entry window asks form items for. The window
-// owns the editors it is given.
+// The in-place editors that the form entry window asks form items for: the base with the
+// rectangle, name and item path every editor carries, and its classes. These are data objects;
+// the form entry window gives them their window behaviour and owns the editors it is given.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "fw/core/Object.h"
+#include "model/geom/LRect.h"
+
+class kWndFormEntry;
 
 class feItem : public fw::Object {
  public:
-  feItem() = default;
+  // Cursor ids (system cursors). The hand is always the system's: every desktop here has one,
+  // so the program's own hand resource (4247) is not needed.
+  static constexpr std::uint64_t kNoCursor = 0;
+  static constexpr std::uint64_t kIBeamCursor = 32513;
+  static constexpr std::uint64_t kHandCursor = 32649;
+
+  // Over the item's bounding rectangle, with its Name; the path names the page object the
+  // creating call was given and then the item.
+  feItem(const LRect& rect, std::wstring text, std::uint32_t pageId, std::uint32_t itemId);
   feItem(const feItem&) = delete;
   feItem& operator=(const feItem&) = delete;
-  ~feItem() override = default;
+  ~feItem() override;
+
+  // Stores the window and the attach value.
+  virtual void Attach(kWndFormEntry* window, std::int32_t value);
+  // The edited text; empty for editors without one.
+  [[nodiscard]] virtual std::wstring Qry_Text() const;
+  // Nothing for editors without an edited text.
+  virtual void SetText(const std::wstring& text);
+  // The cursor over the editor; kNoCursor for none.
+  [[nodiscard]] virtual std::uint64_t Qry_Cursor() const;
+  // 0 unless the editor class keeps a state of its own.
+  virtual int Qry_State(std::int32_t& value) const;
+
+  [[nodiscard]] const LRect& Rect() const { return rect_; }
+  [[nodiscard]] const std::wstring& Name() const { return text_; }
+  [[nodiscard]] const std::vector<std::uint32_t>& ItemPath() const { return path_; }
+  [[nodiscard]] kWndFormEntry* Window() const { return window_; }
+  [[nodiscard]] std::int32_t AttachValue() const { return attachValue_; }
+
+  std::int32_t state = 0;
+  std::int32_t flag = 0;
+  // A work record an editor class may allocate; freed with the editor.
+  std::unique_ptr<std::vector<std::uint8_t>> ownedBlock;
+
+ private:
+  kWndFormEntry* window_ = nullptr;
+  std::int32_t attachValue_ = 0;
+  LRect rect_;
+  std::wstring text_;
+  std::vector<std::uint32_t> path_;
+};
+
+// A text box's editor: its edited text.
+class feText : public feItem {
+ public:
+  using feItem::feItem;
+  [[nodiscard]] std::wstring Qry_Text() const override { return edited_; }
+  void SetText(const std::wstring& text) override { edited_ = text; }
+  [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kIBeamCursor; }
+
+  std::wstring second;
+
+ private:
+  std::wstring edited_;
+};
+
+class feCombo : public feItem {
+ public:
+  using feItem::feItem;
+  [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kIBeamCursor; }
+
+  std::wstring texts[4];
+};
+
+class feCheckbox : public feItem {
+ public:
+  using feItem::feItem;
+  [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kHandCursor; }
+};
+
+class feBtn : public feItem {
+ public:
+  using feItem::feItem;
+  [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kHandCursor; }
+
+  std::wstring texts[3];
+};
+
+class feViewport : public feItem {
+ public:
+  using feItem::feItem;
+  [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kHandCursor; }
+};
+
+class feImagePort : public feItem {
+ public:
+  using feItem::feItem;
 };
