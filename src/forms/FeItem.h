@@ -67,6 +67,13 @@ class feText : public feItem {
   [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kIBeamCursor; }
 
   std::wstring second;
+  // Settings from the item: the text alignment (0 left, 1 centred, 2 right), several lines, the
+  // character limit, the text case (1 upper, 2 lower) and the kind of characters allowed.
+  int alignment = 0;
+  bool multiline = false;
+  std::int32_t maxChars = 0;
+  std::int32_t textCase = 0;
+  std::int32_t textAllowed = 0;
 
  private:
   std::wstring edited_;

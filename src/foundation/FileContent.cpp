@@ -101,29 +101,6 @@ void CopyInChunks(ContentFile& source, ContentFile& destination, std::uint64_t l
   destination.SeekToBegin();
 }
 
-std::wstring EncodeBase64(std::span<const std::uint8_t> bytes) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::wstring out = L"\r\n";
-  out.reserve(2 + (bytes.size() + 2) / 3 * 4 + (bytes.size() / 48 + 1) * 2);
-  std::size_t lineLength = 0;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
-    if (n > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-    if (n > 2) group |= bytes[i + 2];
-    for (std::size_t k = 0; k < 4; ++k) {
-      out += k <= n ? static_cast<wchar_t>(kAlphabet[(group >> (18 - 6 * k)) & 63]) : L'=';
-    }
-    lineLength += 4;
-    if (lineLength == 64 || n < 3) {
-      out += L"\r\n";
-      lineLength = 0;
-    }
-  }
-  return out;
-}
-
 // The whole content of an open file, read in pieces.
 std::string ReadWholeFile(fw::File& file, std::wstring_view path) {
   std::string bytes;
@@ -224,6 +201,65 @@ bool GetFileWriteErrorText(std::wstring_view path, std::wstring& out) {
   }
   out = fw::StringTable::Format(pattern, {std::wstring(path)});
   return !out.empty();
+}
+
+std::wstring EncodeBase64(std::span<const std::uint8_t> bytes) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::wstring out = L"\r\n";
+  out.reserve(2 + (bytes.size() + 2) / 3 * 4 + (bytes.size() / 48 + 1) * 2);
+  std::size_t lineLength = 0;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
+    if (n > 1) group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+    if (n > 2) group |= bytes[i + 2];
+    for (std::size_t k = 0; k < 4; ++k) {
+      out += k <= n ? static_cast<wchar_t>(kAlphabet[(group >> (18 - 6 * k)) & 63]) : L'=';
+    }
+    lineLength += 4;
+    if (lineLength == 64 || n < 3) {
+      out += L"\r\n";
+      lineLength = 0;
+    }
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::wstring_view text) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  std::uint32_t group = 0;
+  int bits = 0;
+  std::size_t padding = 0;
+  for (const wchar_t ch : text) {
+    if (ch == L'\r' || ch == L'\n' || ch == L' ' || ch == L'\t') continue;
+    if (ch == L'=') {
+      ++padding;
+      continue;
+    }
+    if (padding != 0) return std::nullopt;
+    int value = -1;
+    if (ch >= L'A' && ch <= L'Z')
+      value = ch - L'A';
+    else if (ch >= L'a' && ch <= L'z')
+      value = ch - L'a' + 26;
+    else if (ch >= L'0' && ch <= L'9')
+      value = ch - L'0' + 52;
+    else if (ch == L'+')
+      value = 62;
+    else if (ch == L'/')
+      value = 63;
+    if (value < 0) return std::nullopt;
+    group = (group << 6) | static_cast<std::uint32_t>(value);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<std::uint8_t>((group >> bits) & 0xFF));
+    }
+  }
+  if (padding > 2 || bits >= 6) return std::nullopt;
+  return bytes;
 }
 
 bool ReadFileAsBase64(ContentFile& file, std::wstring& out) {

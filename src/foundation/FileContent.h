@@ -3,9 +3,12 @@
 // memory block, and the explanation of a failed write. Callers open and close the files.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/ContentFile.h"
 #include "foundation/GlobalBlock.h"
@@ -35,6 +38,12 @@ constexpr int kProgressIntervalMs = 100;
 // Why writing the file fails: permission, another program holding it, or a general text.
 // True when the text is not empty.
 [[nodiscard]] bool GetFileWriteErrorText(std::wstring_view path, std::wstring& out);
+// The bytes in Base64 (standard alphabet, padded): a line break (CR LF) before the text, after
+// every 64 characters and after a padded last group.
+[[nodiscard]] std::wstring EncodeBase64(std::span<const std::uint8_t> bytes);
+// The bytes of a Base64 text; line breaks and blanks are skipped. None for a character outside
+// the alphabet, text after the padding or a dangling group.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> DecodeBase64(std::wstring_view text);
 // The whole file in Base64: a line break (CR LF) before the text, after every 64 characters and
 // after a padded last group. False for an empty file.
 [[nodiscard]] bool ReadFileAsBase64(ContentFile& file, std::wstring& out);

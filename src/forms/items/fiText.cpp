@@ -43,7 +43,13 @@ void fiText::UpgradeOldTextBox() {
   Style.SetNoFill();
 }
 
-std::unique_ptr<kShape> fiText::Clone(CloneContext* /*context*/) const { return CloneAs(*this); }
+std::unique_ptr<kShape> fiText::Clone(CloneContext* /*context*/) const {
+  std::unique_ptr<kShape> clone = CloneAs(*this);
+  if (!Qry_Property(kPropLinkItem).empty()) {
+    if (ksText* text = clone->GetStyle().Qry_Text()) text->SetText(L"");
+  }
+  return clone;
+}
 
 std::uint32_t fiText::Qry_NameId() const { return kNameId; }
 

@@ -30,8 +30,42 @@ class fiText : public formItem {
   fiText() = default;
   fiText(const fiText& other) = default;
 
+  // Flag words and properties the text box reads.
+  static constexpr std::uint32_t kStateLineHeightChecked = 0x20;
+  static constexpr std::uint16_t kPropShapeText = 510;
+  static constexpr std::uint16_t kPropTextAllowed = 1106;
+  static constexpr std::uint16_t kPropMaxChars = 1401;
+  static constexpr std::uint16_t kPropDocType = 22;
+  static constexpr int kDocTypeCase = 7;
+
   void Serialize(fw::Archive& archive) override;
+  // A print field's clone starts empty.
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+
+  // ---- Values (fiTextValue.cpp) ----
+
+  // "SETTEXT": live while the entry window edits (nothing recorded), else one undoable step.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // Clears the line-height mark, then as the wrapper.
+  void Ntfy_changed() override;
+  // ShapeText (without a link), Label, Format, PromptText, ToolTip.
+  void Qry_TextPropertyIds(std::vector<std::uint16_t>& ids) const override;
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
+  // The draw rectangle, without the wrapper's text box.
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  void LoadDataFromXml(fw::XmlDocument& xml, kParentResources* resources) override;
+  // The text editor; none for linked items and the page-number and customer print fields.
+  [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
+                                                           kParentResources* resources) override;
+  int Qry_ValidationIssue(kLayer& layer, std::wstring& message) override;
+  void ResolvePrintField(SDC& dc, kParentResources* resources) override;
+  void Recalc(kParentResources* resources) override;
+  // The text as Base64 of its UTF-16LE code units under the section and key.
+  void RememberValue(int mode, const std::wstring& section, const std::wstring& key,
+                     kBroadcastResources* resources) override;
+  // Also a "PrintRowClassification" field shows the text in the colour.
+  void SetClassification(kParentResources* resources, const std::wstring& code,
+                         const std::wstring& text, std::int32_t colour) override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
 
@@ -39,4 +73,7 @@ class fiText : public formItem {
 
  private:
   void UpgradeOldTextBox();
+  // The text node, made from the text style in effect at the item's place when missing.
+  ksText& EnsureText(kDrawing* drawing, const ShapeIdPath& path);
+  void ShowPrintFieldText(const std::wstring& text);
 };

@@ -1,0 +1,207 @@
+// The text box's value: typed text live and committed, recalculation, its check, its editor,
+// print fields and linked copies, and the remembered value in the settings store.
+#include <memory>
+#include <string>
+
+#include "forms/FormItemFixture.h"
+#include "forms/cmd/CmdRecalcFormRows.h"
+#include "forms/editors/EntryEditorFactory.h"
+#include "forms/items/fiText.h"
+#include "foundation/GlobalBlock.h"
+#include "foundation/ParentResources.h"
+#include "fw/core/Profile.h"
+#include "model/cmd/CmdMorphShape.h"
+#include "model/cmd/EventShapeAttrib.h"
+#include "model/style/StyleText.h"
+#include "settings/KVSettings.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using test::FormItemTest;
+
+class TextValue : public FormItemTest {
+ protected:
+  void SetUp() override {
+    FormItemTest::SetUp();
+    fw::RegisterRuntimeClass(fiText::StaticClass());
+  }
+
+  fiText* Text(std::wstring_view name, const std::wstring& text) {
+    fiText* item = Add<fiText>(name);
+    item->SetItemText(text);
+    return item;
+  }
+
+  int SetText(fiText& item, kCmdMachine& machine, const std::wstring& key,
+              const std::wstring& value) {
+    event_shapeAttrib event(&context_, L"SETTEXT", key, value, item.Qry_Text(), 0, 0, nullptr);
+    return item.Exec_shapeAttrib(event, machine);
+  }
+
+  kParentResources Resources() {
+    kParentResources resources;
+    resources.workbook = &workbook_;
+    resources.drawing = page_;
+    return resources;
+  }
+};
+
+TEST_F(TextValue, LiveTextRecordsNothingAndTheCommitOneUndoableStep) {
+  fiText* item = Text(L"Make", L"Fo");
+  // As loaded from a file (loading writes the validation rule).
+  item->SerializeFromMemory(kShape::SerializeToMemory(*item).get());
+  const std::unique_ptr<GlobalBlock> before = kShape::SerializeToMemory(*item);
+  sdc_->formDisplay = 1;
+  auto machine = Machine(*item);
+  SetText(*item, *machine, L"", L"For");
+  SetText(*item, *machine, L"", L"Ford");
+  EXPECT_EQ(item->Qry_Text(), L"Ford");
+  EXPECT_TRUE(machine->Commands().empty());
+  // The commit carries the text the editor started from.
+  event_shapeAttrib commit(&context_, L"SETTEXT", L"FINAL", L"Ford", L"Fo", 0, 0, nullptr);
+  item->Exec_shapeAttrib(commit, *machine);
+  EXPECT_EQ(item->Qry_Text(), L"Ford");
+  ASSERT_EQ(machine->Commands().size(), 1u);
+  EXPECT_NE(dynamic_cast<kCmdMorphShape*>(machine->Commands()[0].get()), nullptr);
+  EXPECT_EQ(machine->Commands()[0]->Qry_Label(), L"#5532");
+  EXPECT_TRUE(machine->Deferred().empty());
+  machine->Commands()[0]->Undo(context_);
+  EXPECT_EQ(*kShape::SerializeToMemory(*item), *before);
+}
+
+TEST_F(TextValue, ACommitOfTheSameTextAddsNoStepAndRowItemsRecalculateTheirRows) {
+  fiText* same = Text(L"Same", L"abc");
+  auto machine = Machine(*same);
+  event_shapeAttrib unchanged(&context_, L"SETTEXT", L"FINAL", L"abc", L"abc \r\n", 0, 0, nullptr);
+  same->Exec_shapeAttrib(unchanged, *machine);
+  EXPECT_TRUE(machine->Commands().empty());
+
+  fiText* row = Text(L"Veh:Make", L"");
+  row->SetProperty(formItem::kPropRowKey, L"1.2");
+  auto rowMachine = Machine(*row);
+  SetText(*row, *rowMachine, L"FINAL", L"Ford");
+  EXPECT_EQ(rowMachine->Commands().size(), 1u);
+  ASSERT_EQ(rowMachine->Deferred().size(), 1u);
+  EXPECT_EQ(dynamic_cast<kCmdRecalcFormRows&>(*rowMachine->Deferred()[0]).Qry_RowCommand(), 1);
+}
+
+TEST_F(TextValue, RecalcShowsTheFormulaResultOnce) {
+  fiText* sum = Text(L"Sum", L"");
+  sum->SetProperty(formItem::kPropFormula, L"=add(1,2)");
+  kParentResources resources = Resources();
+  std::wstring error;
+  ASSERT_TRUE(sum->PrepareFormula(&resources, error));
+  sum->Recalc(&resources);
+  EXPECT_EQ(sum->Qry_Text(), L"3");
+  fiText* plain = Text(L"Plain", L"kept");
+  plain->Recalc(&resources);
+  EXPECT_EQ(plain->Qry_Text(), L"kept");
+}
+
+TEST_F(TextValue, ValidationIssues) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* rule;
+    bool readOnly;
+    const wchar_t* link;
+    int expected;
+  };
+  const Case cases[] = {
+      {L"", L"32", false, L"", 0},      {L"   ", L"32", false, L"", 0},
+      {L"x", L"32", false, L"", 1},     {L"", L"0", false, L"", 1},
+      {L"", L"32", true, L"", 1},       {L"", L"96", true, L"", 0},
+      {L"", L"32", false, L"Other", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    fiText* item = Text(L"Make", c.text);
+    item->SetProperty(formItem::kPropValidationRule, c.rule);
+    item->SetProperty(formItem::kPropLinkItem, c.link);
+    item->SetProperty(formItem::kPropToolTip, L"Give the make");
+    if (c.readOnly) item->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
+    std::wstring message = L"stale";
+    EXPECT_EQ(item->Qry_ValidationIssue(*layer_, message), c.expected);
+    EXPECT_EQ(message, c.expected == 0 ? L"Give the make" : L"");
+  }
+}
+
+class TextFactory : public kEntryEditorFactory {
+ public:
+  std::unique_ptr<feItem> Make(Kind /*kind*/, const LRect& rect, const std::wstring& name,
+                               std::uint32_t pageId, std::uint32_t itemId) override {
+    return std::make_unique<feText>(rect, name, pageId, itemId);
+  }
+};
+
+TEST_F(TextValue, TheEditorTakesTheItemsSettings) {
+  fiText* item = Text(L"Make", L"");
+  item->SetProperty(fiText::kPropMaxChars, L"20");
+  item->SetProperty(formItem::kPropTextCase, L"1");
+  item->SetFlag(formItem::kItemFlagWord, formItem::kTextMultiline, true);
+  item->GetStyle().Qry_Text()->SetAlignHorz(ksText::kAlignRight);
+  EXPECT_EQ(item->CreateEntryControl(*layer_, nullptr), nullptr);  // no window, no editor
+  TextFactory factory;
+  kEntryEditorFactory::Install(&factory);
+  const std::unique_ptr<feItem> editor = item->CreateEntryControl(*layer_, nullptr);
+  fiText* linked = Text(L"Copy", L"");
+  linked->SetProperty(formItem::kPropLinkItem, L"Make");
+  fiText* pageNumber = Text(L"printpagenumber", L"");
+  const bool noLinked = linked->CreateEntryControl(*layer_, nullptr) == nullptr;
+  const bool noPageNumber = pageNumber->CreateEntryControl(*layer_, nullptr) == nullptr;
+  kEntryEditorFactory::Install(nullptr);
+  const auto* text = dynamic_cast<feText*>(editor.get());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->ItemPath(),
+            (std::vector<std::uint32_t>{static_cast<std::uint32_t>(layer_->Qry_Id()),
+                                        static_cast<std::uint32_t>(item->Qry_Id())}));
+  EXPECT_EQ(text->alignment, ksText::kAlignRight);
+  EXPECT_TRUE(text->multiline);
+  EXPECT_EQ(text->maxChars, 20);
+  EXPECT_EQ(text->textCase, 1);
+  EXPECT_TRUE(noLinked);
+  EXPECT_TRUE(noPageNumber);
+}
+
+TEST_F(TextValue, PrintFieldsAndLinkedCopies) {
+  fiText* make = Text(L"Make", L"Ford");
+  fiText* classified = Text(L"Class", L"");
+  classified->SetProperty(formItem::kPropLinkItem, L"PrintRowClassification");
+  classified->SetProperty(formItem::kPropClassification, L"Restricted");
+  fiText* copy = Text(L"Copy", L"old");
+  copy->SetProperty(formItem::kPropLinkItem, L"Make");
+  copy->SetProperty(formItem::kPropLinkScene, L"page");
+  fiText* lost = Text(L"Lost", L"old");
+  lost->SetProperty(formItem::kPropLinkItem, L"Make");
+  lost->SetProperty(formItem::kPropLinkScene, L"Nowhere");
+  kParentResources resources = Resources();
+  for (fiText* field : {classified, copy, lost}) field->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(classified->Qry_Text(), L"Restricted");
+  EXPECT_EQ(copy->Qry_Text(), L"Ford");
+  EXPECT_EQ(copy->linkCacheId, make->Qry_Id());
+  EXPECT_EQ(lost->Qry_Text(), L"");
+  // A print field's clone starts empty.
+  EXPECT_EQ(copy->Clone(nullptr)->Qry_Text(), L"");
+  EXPECT_EQ(make->Clone(nullptr)->Qry_Text(), L"Ford");
+}
+
+TEST_F(TextValue, RememberedValuesRoundTripThroughTheSettings) {
+  test::TempTree tree;
+  fw::Profile::SetPath(tree.WriteFile("app.ini", ""));
+  CKVSettings settings;
+  fiText* item = Text(L"Officer", L"Zoë Ångström 𝄞");
+  item->RememberValue(0, L"RememberMe_Patrol", L"Officer", nullptr);
+  const std::wstring stored = settings.GetString(L"RememberMe_Patrol", L"Officer", L"");
+  EXPECT_EQ(stored.find_first_of(L"\r\n"), std::wstring::npos);
+  EXPECT_FALSE(stored.empty());
+  item->SetItemText(L"");
+  item->RememberValue(1, L"RememberMe_Patrol", L"Officer", nullptr);
+  EXPECT_EQ(item->Qry_Text(), L"Zoë Ångström 𝄞");
+  // A forget after the user changed the text keeps the text and still clears the value.
+  item->SetItemText(L"changed");
+  item->RememberValue(2, L"RememberMe_Patrol", L"Officer", nullptr);
+  EXPECT_EQ(item->Qry_Text(), L"changed");
+  EXPECT_EQ(settings.GetString(L"RememberMe_Patrol", L"Officer", L""), L"");
+}
+
+}  // namespace
