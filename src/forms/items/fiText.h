@@ -37,6 +37,10 @@ class fiText : public formItem {
   static constexpr std::uint16_t kPropMaxChars = 1401;
   static constexpr std::uint16_t kPropDocType = 22;
   static constexpr int kDocTypeCase = 7;
+  static constexpr int kCmdConvertToCombo = 40023;
+  static constexpr int kCmdConvertToRichText = 40057;
+  static constexpr unsigned kStrConvertToCombo = 7124;
+  static constexpr unsigned kStrConvertToRichText = 7125;
 
   void Serialize(fw::Archive& archive) override;
   // A print field's clone starts empty.
@@ -44,6 +48,8 @@ class fiText : public formItem {
 
   // ---- Values (fiTextValue.cpp) ----
 
+  // Commands 40023 and 40057 replace the item by a combo or a rich-text item, as one action.
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
   // "SETTEXT": live while the entry window edits (nothing recorded), else one undoable step.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   // Clears the line-height mark, then as the wrapper.

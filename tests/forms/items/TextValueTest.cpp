@@ -6,7 +6,10 @@
 #include "forms/FormItemFixture.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
 #include "forms/editors/EntryEditorFactory.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
+#include "model/cmd/Event.h"
 #include "foundation/GlobalBlock.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Profile.h"
@@ -25,6 +28,8 @@ class TextValue : public FormItemTest {
   void SetUp() override {
     FormItemTest::SetUp();
     fw::RegisterRuntimeClass(fiText::StaticClass());
+    fw::RegisterRuntimeClass(fiCombo::StaticClass());
+    fw::RegisterRuntimeClass(fiRichText::StaticClass());
   }
 
   fiText* Text(std::wstring_view name, const std::wstring& text) {
@@ -202,6 +207,46 @@ TEST_F(TextValue, RememberedValuesRoundTripThroughTheSettings) {
   item->RememberValue(2, L"RememberMe_Patrol", L"Officer", nullptr);
   EXPECT_EQ(item->Qry_Text(), L"changed");
   EXPECT_EQ(settings.GetString(L"RememberMe_Patrol", L"Officer", L""), L"");
+}
+
+TEST_F(TextValue, ConvertingIsOneUndoableAction) {
+  struct Case {
+    int command;
+    const char* className;
+    const wchar_t* label;
+  };
+  const Case cases[] = {{fiText::kCmdConvertToCombo, "fiCombo", L"#7124"},
+                        {fiText::kCmdConvertToRichText, "fiRichText", L"#7125"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    fiText* item = Text(L"Make", L"Ford");
+    item->SetProperty(formItem::kPropXmlPath, L"/Case/Make");
+    const std::int32_t id = item->Qry_Id();
+    auto machine = Machine(*item);
+    event_cmd command(&context_, c.command);
+    ASSERT_EQ(item->Ntfy_event(command, *machine), 1);
+    ASSERT_EQ(machine->Commands().size(), 2u);
+    EXPECT_EQ(machine->Commands()[0]->Qry_Label(), c.label);
+    ASSERT_EQ(machine->Run(context_), 1);
+    const kShape* made = layer_->Manager().Members().back().get();
+    EXPECT_TRUE(made->IsKindOf(c.className));
+    EXPECT_EQ(made->Qry_Property(formItem::kPropXmlPath), L"/Case/Make");
+    EXPECT_EQ(made->Qry_Property(formItem::kPropName), L"Make");
+    EXPECT_FALSE(layer_->Manager().Contains(id));
+    if (c.command == fiText::kCmdConvertToCombo) {
+      EXPECT_EQ(made->Qry_Property(66), L"1");
+      EXPECT_EQ(made->Qry_Property(67), L"1");
+      EXPECT_EQ(made->Qry_Property(64), L"2");
+      EXPECT_EQ(made->Qry_Property(65), L"2");
+      EXPECT_NE(made->Qry_Flag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText), 0u);
+      EXPECT_NE(made->Qry_Flag(kCfWrap::kFlagWord, kCfWrap::kFlagFitOption), 0u);
+    }
+    machine->Undo(context_);
+    kShape* back = nullptr;
+    ASSERT_TRUE(layer_->Manager().Lookup(id, back));
+    EXPECT_TRUE(back->IsKindOf("fiText"));
+    EXPECT_EQ(back->Qry_Text(), L"Ford");
+  }
 }
 
 }  // namespace
