@@ -217,8 +217,8 @@ void formItem::ClearValue() {
 
 void formItem::ResolvePrintField(SDC& /*dc*/, kParentResources* /*resources*/) {}
 
-bool formItem::LinkWithItem(formItem& /*source*/, int /*position*/, kEventContext* /*context*/,
-                            std::wstring& /*message*/) {
+bool formItem::LinkWithItem(formItem& /*source*/, const std::wstring& /*position*/,
+                            kEventContext* /*context*/, std::wstring& /*message*/) {
   return false;
 }
 
@@ -241,7 +241,7 @@ void formItem::ApplyEnableRule(kParentResources* /*resources*/) {
   NotAvailable(logged, "formItem::ApplyEnableRule");
 }
 
-void formItem::MakeSampleValue(kParentResources* /*resources*/) {}
+void formItem::MakeSampleValue(const std::wstring& /*tag*/, kParentResources* /*resources*/) {}
 
 void formItem::RefreshDependents(kParentResources* /*resources*/) {
   static std::atomic<bool> logged{false};

@@ -216,7 +216,7 @@ class formItem : public kCfWrap {
                                   std::vector<std::int32_t>& ids);
   virtual void ClearValue();
   virtual void ResolvePrintField(SDC& dc, kParentResources* resources);
-  virtual bool LinkWithItem(formItem& source, int position, kEventContext* context,
+  virtual bool LinkWithItem(formItem& source, const std::wstring& position, kEventContext* context,
                             std::wstring& message);
   virtual void PaintValidationHighlight(SDC& dc);
   virtual void ValidateProperties(kBroadcastResources* resources);
@@ -225,7 +225,8 @@ class formItem : public kCfWrap {
                                 const std::wstring& target);
   virtual void NotifyFormula(kParentResources* resources);
   virtual void ApplyEnableRule(kParentResources* resources);
-  virtual void MakeSampleValue(kParentResources* resources);
+  // The tag names the sample run (the entry window passes "T" and the pass number).
+  virtual void MakeSampleValue(const std::wstring& tag, kParentResources* resources);
   virtual void CopyIdentityFrom(const kShape& other, const std::wstring& selector);
   virtual void QualifyNameProperty(std::uint16_t id, const kShape& other);
   virtual void RebaseXmlPath(const kShape& other);

@@ -41,6 +41,7 @@ class fiText : public formItem {
   static constexpr int kCmdConvertToRichText = 40057;
   static constexpr unsigned kStrConvertToCombo = 7124;
   static constexpr unsigned kStrConvertToRichText = 7125;
+  static constexpr unsigned kStrSourceEmpty = 5229;
 
   void Serialize(fw::Archive& archive) override;
   // A print field's clone starts empty.
@@ -66,6 +67,13 @@ class fiText : public formItem {
   int Qry_ValidationIssue(kLayer& layer, std::wstring& message) override;
   void ResolvePrintField(SDC& dc, kParentResources* resources) override;
   void Recalc(kParentResources* resources) override;
+  // A sample by TextAllowed for an empty item, then its dependents recalculate.
+  void MakeSampleValue(const std::wstring& tag, kParentResources* resources) override;
+  // The source's text before ("start") or after this item's text.
+  bool LinkWithItem(formItem& source, const std::wstring& position, kEventContext* context,
+                    std::wstring& message) override;
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
   // The text as Base64 of its UTF-16LE code units under the section and key.
   void RememberValue(int mode, const std::wstring& section, const std::wstring& key,
                      kBroadcastResources* resources) override;

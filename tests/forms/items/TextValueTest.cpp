@@ -1,6 +1,7 @@
 // The text box's value: typed text live and committed, recalculation, its check, its editor,
 // print fields and linked copies, and the remembered value in the settings store.
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "forms/FormItemFixture.h"
@@ -9,10 +10,12 @@
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
+#include "forms/SampleRandom.h"
 #include "model/cmd/Event.h"
 #include "foundation/GlobalBlock.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Profile.h"
+#include "fw/core/Text.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/style/StyleText.h"
@@ -246,6 +249,61 @@ TEST_F(TextValue, ConvertingIsOneUndoableAction) {
     ASSERT_TRUE(layer_->Manager().Lookup(id, back));
     EXPECT_TRUE(back->IsKindOf("fiText"));
     EXPECT_EQ(back->Qry_Text(), L"Ford");
+  }
+}
+
+TEST_F(TextValue, SampleValuesByAllowedCharacters) {
+  struct Case {
+    const wchar_t* allowed;
+    const wchar_t* maxChars;
+    const wchar_t* textCase;
+    const wchar_t* pattern;  // a regular expression
+  };
+  const Case cases[] = {
+      {L"2", L"", L"", L"[1-9]"},           {L"3", L"", L"2", L"abcdefg"},
+      {L"4", L"5", L"", L"A1B2C"},          {L"5", L"", L"", L"[0-9]+\\.[0-9][0-9]"},
+      {L"", L"", L"1", L"SPEED-T1-[0-9]+"},
+  };
+  SeedSampleRandom(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.allowed);
+    fiText* item = Text(L"Speed", L"");
+    item->SetProperty(fiText::kPropTextAllowed, c.allowed);
+    item->SetProperty(fiText::kPropMaxChars, c.maxChars);
+    item->SetProperty(formItem::kPropTextCase, c.textCase);
+    item->MakeSampleValue(L"T1", nullptr);
+    EXPECT_TRUE(
+        std::regex_match(fw::WideToUtf8(item->Qry_Text()), std::regex(fw::WideToUtf8(c.pattern))))
+        << fw::WideToUtf8(item->Qry_Text());
+  }
+  fiText* filled = Text(L"Kept", L"typed");
+  filled->MakeSampleValue(L"T1", nullptr);
+  EXPECT_EQ(filled->Qry_Text(), L"typed");
+}
+
+TEST_F(TextValue, InsertingAnotherItemsText) {
+  fiText* source = Text(L"Notes", L"line");
+  source->SetProperty(formItem::kPropLabel, L"Narrative");
+  fiText* empty = Text(L"Blank", L"");
+  struct Case {
+    fiText* source;
+    const wchar_t* position;
+    bool result;
+    const wchar_t* text;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {source, L"START", true, L"line\r\nold", L""},
+      {source, L"end", true, L"old\r\nline", L""},
+      {empty, L"end", false, L"old", L"#5229"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    fiText* target = Text(L"Target", L"old");
+    std::wstring message;
+    EXPECT_EQ(target->LinkWithItem(*c.source, c.position, &context_, message), c.result);
+    EXPECT_EQ(target->Qry_Text(), c.text);
+    EXPECT_EQ(message, c.message);
   }
 }
 
