@@ -53,6 +53,25 @@ void formItem::CopyFrom(const formItem& source) {
 
 std::unique_ptr<kShape> formItem::Clone(CloneContext* /*context*/) const { return CloneAs(*this); }
 
+std::unique_ptr<kShape> formItem::CloneTransformed(const kStyle* styleContext,
+                                                   const kMatrix& matrix) const {
+  if (GetRuntimeClass() == &formItem::classformItem) {
+    return kCfWrap::CloneTransformed(styleContext, matrix);
+  }
+  std::unique_ptr<kShape> clone = Clone(nullptr);
+  auto* item = AsFormItem(clone.get());
+  if (item == nullptr) return clone;
+  if (figure_) {
+    if (std::unique_ptr<closedFigure> turned = figure_->Qry_TransformedCopy(matrix)) {
+      item->figure_ = std::move(turned);
+      item->Ntfy_changed();
+    }
+  }
+  item->CopyAttributes(*this);
+  if (styleContext != nullptr) item->Style.Inherit(*styleContext);
+  return clone;
+}
+
 // ---- Flags ----
 
 std::uint32_t formItem::Qry_Flag(int word, std::uint32_t mask) const {

@@ -172,6 +172,10 @@ class formItem : public kCfWrap {
   void CopyAttributes(const kShape& other) override;
   [[nodiscard]] bool Qry_IsHollow() const { return true; }
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // The item classes: their Clone with the figure transformed, the item's attributes and the
+  // parent style inherited. A plain formItem transforms as the wrapper does.
+  [[nodiscard]] std::unique_ptr<kShape> CloneTransformed(const kStyle* styleContext,
+                                                         const kMatrix& matrix) const override;
 
   // ---- Form-item operations, in contract order ----
 

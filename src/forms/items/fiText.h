@@ -42,6 +42,10 @@ class fiText : public formItem {
   static constexpr unsigned kStrConvertToCombo = 7124;
   static constexpr unsigned kStrConvertToRichText = 7125;
   static constexpr unsigned kStrSourceEmpty = 5229;
+  static constexpr unsigned kStrContinued = 8423;
+  static constexpr unsigned kStrMoreToView = 8425;
+  // State bit the output sets when it cut the item.
+  static constexpr std::uint32_t kStateOverflowed = 0x80;
 
   void Serialize(fw::Archive& archive) override;
   // A print field's clone starts empty.
@@ -74,6 +78,11 @@ class fiText : public formItem {
                     std::wstring& message) override;
   void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                       std::vector<std::uint64_t>& optionCodes) const override;
+  // The print field filled, a one-line box grown to one text line, and in the entry window or
+  // in output the text of a continued or auto-grow box with its overflow note.
+  void Rira(SDC& dc) override;
+  // Cuts the text at the height: what fits stays, the rest goes to the overflow; 1 when cut.
+  int SplitAtHeight(SDC& dc, std::int32_t height, std::wstring& overflow);
   // The text as Base64 of its UTF-16LE code units under the section and key.
   void RememberValue(int mode, const std::wstring& section, const std::wstring& key,
                      kBroadcastResources* resources) override;
@@ -90,4 +99,8 @@ class fiText : public formItem {
   // The text node, made from the text style in effect at the item's place when missing.
   ksText& EnsureText(kDrawing* drawing, const ShapeIdPath& path);
   void ShowPrintFieldText(const std::wstring& text);
+  void FitOneLineHeight(SDC& dc);
+  [[nodiscard]] LRect FigureBounds() const;
+  // The figure becomes an unrotated rectangle from the top down to the bottom.
+  void SetBottom(std::int32_t bottom);
 };
