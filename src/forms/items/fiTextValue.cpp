@@ -233,12 +233,23 @@ void fiText::ResolvePrintField(SDC& dc, kParentResources* resources) {
   }
   if (fw::EqualsNoCase(link, L"PrintPageNumber") ||
       fw::EqualsNoCase(link, L"ContinuedFromPageNumber")) {
-    if (fw::EqualsNoCase(link, L"ContinuedFromPageNumber") && dc.formDisplay != 0) {
-      ShowPrintFieldText(L"");
-      return;
+    const std::wstring format = Qry_Property(kPropFormat);
+    int offset = 0;
+    if (fw::EqualsNoCase(link, L"ContinuedFromPageNumber")) {
+      if (dc.formDisplay != 0) {
+        ShowPrintFieldText(L"");
+        return;
+      }
+      if (!format.empty() && format.find(L'#') == std::wstring::npos) {
+        ShowPrintFieldText(format);
+        return;
+      }
+      offset = -1;
     }
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kWrkBk::Qry_PageNumberText", "page numbers of form pages");
+    kWrkBk* book = resources != nullptr ? resources->workbook : nullptr;
+    if (book != nullptr && page != nullptr) {
+      ShowPrintFieldText(book->Qry_PageNumberText(page->Qry_Id(), format, offset));
+    }
     return;
   }
   if (fw::EqualsNoCase(link, L"PrintCustomerName")) {

@@ -143,6 +143,12 @@ class kWrkBk : public fw::Serializable {
   // laid out) and the form items' formulas compiled, then the formulas notified, then the enable
   // rules applied. Compiler messages are not shown (WrkBkForms.cpp).
   void RefreshFormRows(CDravelinDoc* document);
+  // The page-number text of the page in this print book: its position in its numbering section
+  // (printable form pages; a page with flag word 2 bit 0x40 starts a section) plus the offset in
+  // place of the text's first "#", the section's page count in place of the second (" #" is
+  // appended to a text without one). Further "#" stay; nothing else of the text is read.
+  [[nodiscard]] std::wstring Qry_PageNumberText(std::int32_t pageId, std::wstring_view text,
+                                                int offset) const;
 
   // A scene name no scene of the workbook bears, made from the text's stem and a number.
   [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;

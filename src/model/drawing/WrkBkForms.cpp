@@ -84,3 +84,41 @@ void kWrkBk::RefreshFormRows(CDravelinDoc* document) {
     for (kShape* item : entry.items) form_items::ApplyEnableRule(*item, entry.resources);
   }
 }
+
+std::wstring kWrkBk::Qry_PageNumberText(std::int32_t pageId, std::wstring_view text,
+                                        int offset) const {
+  constexpr std::uint32_t kRestartNumbering = 0x40;
+  long long counter = 0;
+  long long position = 0;
+  bool met = false;
+  for (const auto& member : scenes_.Members()) {
+    const auto* page = dynamic_cast<const kDrawing*>(member.get());
+    if (page == nullptr || page->Qry_SceneKind() != kDrawing::kKindForm ||
+        page->Qry_Flag(kShape::kFlagWordMain, kShape::kFlagSuppressPrint) != 0) {
+      continue;
+    }
+    if (page->Qry_Flag(2, kRestartNumbering) != 0) {
+      if (met) break;
+      counter = 1;
+    } else {
+      ++counter;
+    }
+    if (page->Qry_Id() == pageId) {
+      met = true;
+      position = counter;
+    }
+  }
+  std::wstring pattern(text);
+  if (pattern.find(L'#') == std::wstring::npos) pattern += L" #";
+  std::wstring out;
+  int placeholders = 0;
+  for (const wchar_t ch : pattern) {
+    if (ch != L'#' || placeholders >= 2) {
+      out += ch;
+      continue;
+    }
+    out += std::to_wstring(placeholders == 0 ? offset + position : counter);
+    ++placeholders;
+  }
+  return out;
+}

@@ -307,4 +307,63 @@ TEST_F(TextValue, InsertingAnotherItemsText) {
   }
 }
 
+TEST_F(TextValue, PageNumbersCountWithinTheirSection) {
+  // Pages: the fixture's page, then B (restarts), C, hidden H, D; a diagram X in between.
+  const auto addPage = [this](const wchar_t* name, bool restart, bool hidden, int kind) {
+    auto page = std::make_unique<kDrawing>(name, scale_);
+    page->SetPropertyInt(kDrawing::kPropSceneKind, kind);
+    if (restart) page->SetFlag(2, 0x40, true);
+    if (hidden) page->SetFlag(1, 0x2000, true);
+    kDrawing* raw = page.get();
+    raw->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+    workbook_.AppendScene(std::move(page));
+    return raw;
+  };
+  page_->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  kDrawing* b = addPage(L"B", true, false, kDrawing::kKindForm);
+  kDrawing* c = addPage(L"C", false, false, kDrawing::kKindForm);
+  addPage(L"X", false, false, 3);
+  addPage(L"H", false, true, kDrawing::kKindForm);
+  kDrawing* d = addPage(L"D", false, false, kDrawing::kKindForm);
+  struct Case {
+    kDrawing* page;
+    const wchar_t* link;
+    const wchar_t* format;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {nullptr, L"PrintPageNumber", L"Page # of #", L"Page 1 of 1"},
+      {b, L"PrintPageNumber", L"Page # of #", L"Page 1 of 3"},
+      {c, L"PrintPageNumber", L"Page # of #", L"Page 2 of 3"},
+      {d, L"printpagenumber", L"Page # of #", L"Page 3 of 3"},
+      {d, L"PrintPageNumber", L"", L" 3"},
+      {d, L"PrintPageNumber", L"100% #", L"100% 3"},
+      {d, L"ContinuedFromPageNumber", L"from page #", L"from page 2"},
+      {d, L"ContinuedFromPageNumber", L"see before", L"see before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    kDrawing* page = c.page != nullptr ? c.page : page_;
+    auto item = std::make_unique<fiText>(kRect(SPoint(0, 0), 100, 40, 0.0), L"N");
+    item->SetItemText(L"stale");
+    item->SetProperty(formItem::kPropLinkItem, c.link);
+    item->SetProperty(formItem::kPropFormat, c.format);
+    kParentResources resources;
+    resources.workbook = &workbook_;
+    resources.drawing = page;
+    item->ResolvePrintField(*sdc_, &resources);
+    EXPECT_EQ(item->Qry_Text(), c.expected);
+  }
+  // The entry window shows no continuation.
+  auto continued = std::make_unique<fiText>(kRect(SPoint(0, 0), 100, 40, 0.0), L"N");
+  continued->SetItemText(L"stale");
+  continued->SetProperty(formItem::kPropLinkItem, L"ContinuedFromPageNumber");
+  kParentResources resources;
+  resources.workbook = &workbook_;
+  resources.drawing = d;
+  sdc_->formDisplay = 1;
+  continued->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(continued->Qry_Text(), L"");
+}
+
 }  // namespace
