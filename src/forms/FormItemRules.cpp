@@ -157,6 +157,8 @@ void formItem::ApplyProtectRules(kParentResources* resources, fw::XmlDocument& r
     ClearValue();
     RefreshDependents(resources);
   }
+  // WAITS(editor context): the item's extent is invalidated in the editor window of the page;
+  // the parent resources do not reach it yet.
 }
 
 void formItem::ApplySetPropRules(kParentResources* resources, fw::XmlDocument& ruleset,
@@ -190,6 +192,7 @@ void formItem::ApplyTargetValue(kParentResources* resources, const std::wstring&
     if (id == kPropEditTable) ClearValue();
     SetProperty(id, value);
     RefreshDependents(resources);
+    // WAITS(editor context): here and below the item is invalidated through the resources.
     return;
   }
   const ShapeFlagRow* row = FindFlagRowByName(name);

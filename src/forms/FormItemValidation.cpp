@@ -206,17 +206,16 @@ void formItem::CheckLink(fw::XmlDocument& issues, kParentResources* resources) {
 void formItem::CheckXmlPath(fw::XmlDocument& issues, kParentResources* resources,
                             const std::map<std::wstring, std::wstring>* errors) {
   const std::wstring path = Qry_Property(kPropXmlPath);
+  bool recorded = false;
   if (errors != nullptr && resources->drawing != nullptr) {
     const auto found =
         errors->find(resources->drawing->Qry_Caption() + L":" + Qry_Property(kPropName));
-    if (found != errors->end()) {
-      AddPropertyIssue(issues, kError, kPropXmlPath, path, found->second);
-      return;
-    }
+    recorded = found != errors->end();
+    if (recorded) AddPropertyIssue(issues, kError, kPropXmlPath, path, found->second);
   }
   const bool inRow = !Qry_Property(kPropRowKey).empty();
   const std::wstring searched = inRow ? Qry_Property(kPropSavedXmlPath) : path;
-  if (HasAnyOf(searched, inRow ? L"()'\":\\[]*" : L"()'\":\\")) {
+  if (!recorded && HasAnyOf(searched, inRow ? L"()'\":\\[]*" : L"()'\":\\")) {
     AddPropertyIssue(issues, kError, kPropXmlPath, searched,
                      L"Invalid character(s) in XML path property");
   }

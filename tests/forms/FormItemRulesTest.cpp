@@ -135,12 +135,13 @@ class FormRulesTest : public test::FormulaTest {
   }
 
   // The "ItemIssue" elements the item's design checks write, as "Indication|Value" texts.
-  std::vector<std::wstring> Issues(formItem& item) {
+  std::vector<std::wstring> Issues(formItem& item, kBroadcastResources::TextMap* errors = nullptr) {
     fw::XmlDocument xml;
     xml.AddElem(L"Issues");
     xml.IntoElem();
     kBroadcastResources payload(Res(*page_));
     payload.outputXml = &xml;
+    payload.map1 = errors;
     payload.RefreshParentResources();
     item.ValidateProperties(&payload);
     std::vector<std::wstring> issues;
@@ -477,6 +478,32 @@ TEST_F(FormRulesTest, DesignChecksOfLinksFormulasRulesAndGuids) {
     }
     Entry(*page_).RemoveShape(item->Qry_Id());
   }
+}
+
+TEST_F(FormRulesTest, XmlPathChecksPreferTheLastOutputsMessage) {
+  formItem* item = AddItem(*page_, L"Item");
+  item->SetProperty(formItem::kPropFormItemGuid, L"0F8FAD5B-D9CB-469F-A165-70867728950E");
+  item->SetProperty(formItem::kPropXmlPath, L"/Case/A:B");
+  item->SetFlag(formItem::kItemFlagWord, formItem::kSuppressXmlVal, true);
+  kBroadcastResources::TextMap errors{{L"Other:Item", L"elsewhere"}};
+  EXPECT_EQ(Issues(*item, &errors),
+            (std::vector<std::wstring>{
+                L"Invalid character(s) in XML path property|/Case/A:B",
+                L"Suppress XML Output flag is True but the XML Path property is not empty|True"}));
+  // The key is the page caption (here its name in the formset) and the Name.
+  errors[L"First:Item"] = L"duplicate path";
+  EXPECT_EQ(Issues(*item, &errors),
+            (std::vector<std::wstring>{
+                L"duplicate path|/Case/A:B",
+                L"Suppress XML Output flag is True but the XML Path property is not empty|True"}));
+  // A row item's saved path is searched, for brackets and the asterisk too.
+  item->SetFlag(formItem::kItemFlagWord, formItem::kSuppressXmlVal, false);
+  item->SetProperty(formItem::kPropXmlPath, L"/Case/Row[2]/A");
+  EXPECT_TRUE(Issues(*item).empty());
+  item->SetProperty(formItem::kPropRowKey, L"2");
+  item->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Row[*]/A");
+  EXPECT_EQ(Issues(*item),
+            std::vector<std::wstring>{L"Invalid character(s) in XML path property|/Case/Row[*]/A"});
 }
 
 TEST_F(FormRulesTest, ValidatePropertiesBroadcastWritesTheIssueReport) {
