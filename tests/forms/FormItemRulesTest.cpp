@@ -23,6 +23,7 @@
 #include "formula/FormulaFixture.h"
 #include "settings/EditTable.h"
 #include "settings/EditTableServices.h"
+#include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -84,6 +85,42 @@ class RuleServices : public kEditTableServices {
  private:
   fw::XmlDocument rules_;
   kEditTableMap tables_;
+};
+
+// The formset's form "Overflow", with an item "Carried" on its "Form Entry" layer.
+class OverflowForms : public kFormsetServices {
+ public:
+  void ClearFormsets() override {}
+  void LoadFormsets() override {}
+  int Qry_FormsetCount() override { return 1; }
+  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
+    return nullptr;
+  }
+  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
+  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
+    return {};
+  }
+  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
+    return {};
+  }
+  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
+                                            const std::wstring& name) override {
+    if (name != L"Overflow") return nullptr;
+    auto form = std::make_shared<kDrawing>(
+        L"Overflow", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+    kLayer* layer = form->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+    layer->AddShape(std::make_unique<formItem>(kRect(SPoint{0, 0}, 10, 10, 0.0), L"Carried"), 0);
+    return form;
+  }
+  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
+                                                const std::wstring& /*group*/) override {
+    return nullptr;
+  }
+  bool Qry_FormsetForDiagramWorkbookImport(std::wstring& /*name*/, std::wstring& /*path*/,
+                                           std::wstring& /*message*/) override {
+    return false;
+  }
+  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
 };
 
 // Records the page of each Recalc and the value its formula then gives.
@@ -478,6 +515,62 @@ TEST_F(FormRulesTest, DesignChecksOfLinksFormulasRulesAndGuids) {
     }
     Entry(*page_).RemoveShape(item->Qry_Id());
   }
+}
+
+TEST_F(FormRulesTest, OverflowRememberAndIntermediaryChecks) {
+  globals_.SetFormsetServices(std::make_shared<OverflowForms>());
+  fw::RegisterRuntimeClass(fiBtn::StaticClass());
+  AddItem(*page_, L"Rows[0]:Cell");
+  struct Case {
+    const wchar_t* name;
+    std::uint16_t id;
+    const wchar_t* value;
+    std::vector<std::wstring> issues;
+  };
+  const Case cases[] = {
+      {L"Carried", formItem::kPropOverflowFrmNam, L"Overflow", {}},
+      {L"Dropped",
+       formItem::kPropOverflowFrmNam,
+       L"Overflow",
+       {L"Overflow item (Dropped) not found in overflow form|Overflow"}},
+      {L"Item",
+       formItem::kPropOverflowFrmNam,
+       L"Elsewhere",
+       {L"Overflow form not found in formset|Elsewhere"}},
+      {L"Item",
+       formItem::kPropLinkIntermed,
+       L"Viewport",
+       {L"Link intermediary item is not found|Viewport"}},
+      // A row-selected link resolves through its first row.
+      {L"Item", formItem::kPropLinkItem, L"Rows[3]:Cell", {}},
+      {L"Item",
+       formItem::kPropLinkItem,
+       L"Rows[x]:Cell",
+       {L"Link source item is not found|Rows[x]:Cell"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.name) + " " + fw::WideToUtf8(c.value));
+    formItem* item = AddItem(*page_, c.name);
+    item->SetProperty(formItem::kPropFormItemGuid, L"0F8FAD5B-D9CB-469F-A165-70867728950E");
+    if (c.id == formItem::kPropLinkIntermed) item->SetProperty(formItem::kPropLinkItem, L"Far");
+    item->SetProperty(c.id, c.value);
+    EXPECT_EQ(Issues(*item), c.issues);
+    Entry(*page_).RemoveShape(item->Qry_Id());
+  }
+
+  // Remember-Me wants a button of action 4; a remember group the first button of that group
+  // with action 8.
+  formItem* remembered = AddItem(*page_, L"Remembered");
+  remembered->SetProperty(formItem::kPropFormItemGuid, L"0F8FAD5B-D9CB-469F-A165-70867728950E");
+  remembered->SetFlag(formItem::kItemFlagWord, formItem::kRememberMe, true);
+  remembered->SetProperty(formItem::kPropRememberGroup, L"G");
+  for (const wchar_t* action : {L"4", L"8"}) {
+    auto button = std::make_unique<fiBtn>(kRect(SPoint{0, 0}, 10, 10, 0.0), L"Button");
+    button->SetProperty(1301, action);
+    if (std::wstring(action) == L"8") button->SetProperty(formItem::kPropRememberGroup, L"G");
+    Entry(*page_).AddShape(std::move(button), 0);
+  }
+  EXPECT_TRUE(Issues(*remembered).empty());
 }
 
 TEST_F(FormRulesTest, XmlPathChecksPreferTheLastOutputsMessage) {
