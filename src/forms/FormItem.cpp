@@ -192,12 +192,6 @@ std::unique_ptr<feItem> formItem::CreateEntryControl(kShape& /*page*/,
   return nullptr;
 }
 
-int formItem::Validate(kParentResources* /*resources*/, std::wstring& /*message*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::Validate");
-  return 1;
-}
-
 int formItem::Qry_ValidationIssue(kLayer& /*layer*/, std::wstring& message) {
   message.clear();
   return 1;
@@ -241,31 +235,9 @@ bool formItem::LinkWithItem(formItem& /*source*/, const std::wstring& /*position
   return false;
 }
 
-void formItem::ValidateProperties(kBroadcastResources* /*resources*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::ValidateProperties");
-}
-
 void formItem::Recalc(kParentResources* /*resources*/) {}
 
-void formItem::ApplyTargetValue(kParentResources* /*resources*/, const std::wstring& /*value*/,
-                                const std::wstring& /*target*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::ApplyTargetValue");
-}
-
-void formItem::ApplyEnableRule(kParentResources* /*resources*/) {
-  if (Qry_Property(kPropEnableRule).empty()) return;
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::ApplyEnableRule");
-}
-
 void formItem::MakeSampleValue(const std::wstring& /*tag*/, kParentResources* /*resources*/) {}
-
-void formItem::RefreshDependents(kParentResources* /*resources*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::RefreshDependents");
-}
 
 void formItem::RememberValue(int /*mode*/, const std::wstring& /*section*/,
                              const std::wstring& /*key*/, kBroadcastResources* /*resources*/) {}

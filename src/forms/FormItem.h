@@ -8,7 +8,8 @@
 // attribute commands), FormItemDraw.cpp (drawing, design caption, prompt and validation fill),
 // FormItemBroadcasts.cpp (the form broadcasts, case notes and briefing items),
 // FormItemLinks.cpp (references, value texts, formula preparation), FormItemNames.cpp (names,
-// rows, the row menu and classification).
+// rows, the row menu and classification), FormItemRules.cpp (enablement rules, targets and the
+// refresh of dependents), FormItemValidation.cpp (entry and design checks).
 #pragma once
 
 #include <cstdint>
@@ -198,7 +199,8 @@ class formItem : public kCfWrap {
   // The in-place editor the form entry window owns, or null.
   [[nodiscard]] virtual std::unique_ptr<feItem> CreateEntryControl(kShape& page,
                                                                    kParentResources* resources);
-  // 1 valid, 0 invalid with a message.
+  // 1 valid, 0 invalid with a message (emptied first). Without script support an item with a
+  // "validate" handler is checked like any other (and that is logged once for the item).
   virtual int Validate(kParentResources* resources, std::wstring& message);
   // 1 no issue, 0 an issue with its message.
   virtual int Qry_ValidationIssue(kLayer& layer, std::wstring& message);
@@ -223,6 +225,8 @@ class formItem : public kCfWrap {
   virtual bool LinkWithItem(formItem& source, const std::wstring& position, kEventContext* context,
                             std::wstring& message);
   virtual void PaintValidationHighlight(SDC& dc);
+  // Design checks: "ItemIssue" elements at the current level of the broadcast's outputXml; map1
+  // is the error map of the last XML output (may be null).
   virtual void ValidateProperties(kBroadcastResources* resources);
   virtual void Recalc(kParentResources* resources);
   virtual void ApplyTargetValue(kParentResources* resources, const std::wstring& value,
@@ -279,6 +283,21 @@ class formItem : public kCfWrap {
                               const std::wstring& code, const std::wstring& text);
   void PreparePrintField(SDC& dc);
 
+  // ---- Rules and design issues (FormItemRules.cpp, FormItemValidation.cpp) ----
+
+  // One ruleset (the document's main element): protect, unprotect or setprop(property).
+  void ApplyRuleset(kParentResources* resources, fw::XmlDocument& ruleset);
+  // on: 1 for "protect", 0 for "unprotect".
+  void ApplyProtectRules(kParentResources* resources, fw::XmlDocument& ruleset, bool on);
+  void ApplySetPropRules(kParentResources* resources, fw::XmlDocument& ruleset, std::uint16_t id);
+  // Every item a "Rule" of the ruleset reads lists this item (on the resources' page).
+  void RegisterRuleDependents(kParentResources* resources, fw::XmlDocument& ruleset);
+  // One "ItemIssue" (severity "Error" or "Warning") for a property or a flag of this item.
+  void AddPropertyIssue(fw::XmlDocument& issues, const std::wstring& severity, std::uint16_t id,
+                        const std::wstring& value, const std::wstring& message) const;
+  void AddFlagIssue(fw::XmlDocument& issues, const std::wstring& severity, int word,
+                    std::uint32_t mask, const std::wstring& message) const;
+
   // ---- Dependents and the compiled formula ----
 
   [[nodiscard]] const std::vector<kDep>& Dependents() const { return dependents_; }
@@ -310,10 +329,17 @@ class formItem : public kCfWrap {
   void AddBriefingItem(const std::wstring& command, kBroadcastResources& payload);
   void LocalizeSystemForm();
   void SetDateTimeFormats(kParentResources* resources);
+  // Parts of ValidateProperties (FormItemValidation.cpp).
+  void CheckEnableRule(fw::XmlDocument& issues, kParentResources* resources);
+  void CheckLink(fw::XmlDocument& issues, kParentResources* resources);
+  void CheckXmlPath(fw::XmlDocument& issues, kParentResources* resources,
+                    const std::map<std::wstring, std::wstring>* errors);
+  void CheckOverflowAndRemember(fw::XmlDocument& issues, kParentResources* resources);
 
   std::unique_ptr<ftFormula> formula_;
   std::vector<kDep> dependents_;
   std::uint32_t itemFlags_ = 0;
+  bool validateScriptLogged_ = false;
 };
 
 // The form item a shape is, or null.

@@ -42,6 +42,11 @@ class FormItemServices final : public kFormItemServices {
     if (formItem* form = AsFormItem(&item)) form->ApplyEnableRule(&resources);
   }
 
+  void RegisterRuleDependents(kShape& item, kParentResources& resources,
+                              fw::XmlDocument& ruleset) override {
+    if (formItem* form = AsFormItem(&item)) form->RegisterRuleDependents(&resources, ruleset);
+  }
+
   bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) override {
     return formItem::Qry_NameMatches(item, pattern);
   }

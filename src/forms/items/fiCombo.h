@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "forms/FormItem.h"
 
@@ -26,4 +27,6 @@ class fiCombo : public formItem {
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+  // Modifier "code" the code, "text" the text (any letter case); else the value.
+  [[nodiscard]] std::wstring GetExportValue(const std::wstring& modifier) override;
 };

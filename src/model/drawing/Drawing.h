@@ -20,6 +20,7 @@ namespace fw {
 class DeviceContext;
 class Object;
 }  // namespace fw
+class CDravelinDoc;
 class kCmdHistory;
 class ContentFile;
 class kFormHelper;
@@ -135,6 +136,10 @@ class kDrawing : public kShape {
   [[nodiscard]] kLayer* Form_QryRowsLayerWithoutLayout();
   // The form item with the id; null when the member with the id is no form item.
   [[nodiscard]] kShape* FindFormEntryItemById(std::int32_t id);
+  // Every form item with an EnableRule (1107) that the formset has registers itself with the
+  // sources of the rule: once with the rule element when that has a non-empty "Action", else
+  // once for each of its "Ruleset" children. Nothing without a document.
+  void Form_RegisterRuleDeps(CDravelinDoc* document, kWrkBk& workbook);
   // kLayer::FindShapeByProperty on the layer.
   [[nodiscard]] kShape* FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
                                           std::wstring_view text);

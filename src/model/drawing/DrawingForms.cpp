@@ -4,15 +4,20 @@
 
 #include "foundation/ParentResources.h"
 #include "fw/core/Object.h"
+#include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/RectOps.h"
+#include "settings/EditTableServices.h"
+#include "settings/GlobalOptions.h"
+#include "settings/Globals.h"
 
 namespace {
 
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
+constexpr std::uint16_t kPropEnableRule = 1107;
 
 // Appends the members of the layer that are of the named class and pass the test.
 template <typename Test>
@@ -31,6 +36,41 @@ kShape* kDrawing::FindFormEntryItemById(std::int32_t id) {
   kShape* member = nullptr;
   if (layer == nullptr || !layer->Manager().Lookup(id, member)) return nullptr;
   return member->IsKindOf("formItem") ? member : nullptr;
+}
+
+void kDrawing::Form_RegisterRuleDeps(CDravelinDoc* document, kWrkBk& workbook) {
+  kGlobals* globals = kGlobals::Current();
+  kLayer* layer = FindLayerByName(kFormEntryLayer);
+  if (document == nullptr || globals == nullptr || layer == nullptr) return;
+  kParentResources resources;
+  resources.document = document;
+  resources.workbook = &workbook;
+  resources.drawing = this;
+  resources.layer = layer;
+  std::vector<kShape*> items;
+  for (const auto& member : layer->Manager().Members()) {
+    if (member->IsKindOf("formItem") && !member->Qry_Property(kPropEnableRule).empty()) {
+      items.push_back(member.get());
+    }
+  }
+  for (kShape* item : items) {
+    fw::XmlDocument* rules = nullptr;
+    if (globals->EditTables()
+                .Qry_EditingRule(*document, item->Qry_Property(kPropEnableRule), rules)
+                .Code() != 1 ||
+        rules == nullptr) {
+      continue;
+    }
+    // A copy: the shared rules document moves with the next rules query.
+    fw::XmlDocument rule;
+    if (!rule.SetDoc(rules->GetSubDoc()) || !rule.FindElem()) continue;
+    if (!rule.GetAttrib(L"Action").empty()) {
+      form_items::RegisterRuleDependents(*item, resources, rule);
+      continue;
+    }
+    if (!rule.IntoElem()) continue;
+    while (rule.FindElem(L"Ruleset")) form_items::RegisterRuleDependents(*item, resources, rule);
+  }
 }
 
 kShape* kDrawing::FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,

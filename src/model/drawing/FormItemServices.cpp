@@ -63,6 +63,13 @@ void ApplyEnableRule(kShape& item, kParentResources& resources) {
   }
 }
 
+void RegisterRuleDependents(kShape& item, kParentResources& resources, fw::XmlDocument& ruleset) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::RegisterRuleDependents")) {
+    services->RegisterRuleDependents(item, resources, ruleset);
+  }
+}
+
 bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) {
   static std::atomic<bool> logged{false};
   kFormItemServices* services = Services(logged, "formItem::Qry_NameMatches");

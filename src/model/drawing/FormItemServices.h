@@ -16,7 +16,8 @@
 class kWrkBk;
 namespace fw {
 class Object;
-}
+class XmlDocument;
+}  // namespace fw
 
 class kFormItemServices {
  public:
@@ -34,6 +35,9 @@ class kFormItemServices {
   virtual void NotifyFormula(kShape& item, kParentResources& resources) = 0;
   // formItem::ApplyEnableRule.
   virtual void ApplyEnableRule(kShape& item, kParentResources& resources) = 0;
+  // formItem::RegisterRuleDependents: the rules document's main element is one ruleset.
+  virtual void RegisterRuleDependents(kShape& item, kParentResources& resources,
+                                      fw::XmlDocument& ruleset) = 0;
   // formItem::Qry_NameMatches: the item's Name against a pattern in which "[*]" matches any one
   // bracketed selector.
   [[nodiscard]] virtual bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) = 0;
@@ -76,6 +80,7 @@ inline constexpr int kRowTypeAnchor = 10;
 bool PrepareFormula(kShape& item, kParentResources& resources, std::wstring& error);
 void NotifyFormula(kShape& item, kParentResources& resources);
 void ApplyEnableRule(kShape& item, kParentResources& resources);
+void RegisterRuleDependents(kShape& item, kParentResources& resources, fw::XmlDocument& ruleset);
 [[nodiscard]] bool Qry_NameMatches(const kShape& item, std::wstring_view pattern);
 // Empty without services.
 [[nodiscard]] std::wstring GetValue(kShape& item, kParentResources* values);

@@ -80,6 +80,11 @@ void kWrkBk::RefreshFormRows(CDravelinDoc* document) {
   for (const std::int32_t id : ids) {
     kDrawing* page = FindSceneById(id);
     if (page == nullptr) continue;
+    page->Form_RegisterRuleDeps(document, *this);
+  }
+  for (const std::int32_t id : ids) {
+    kDrawing* page = FindSceneById(id);
+    if (page == nullptr) continue;
     FormEntry entry = FormEntryOf(document, *this, *page);
     for (kShape* item : entry.items) form_items::ApplyEnableRule(*item, entry.resources);
   }

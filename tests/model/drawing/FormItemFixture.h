@@ -15,6 +15,7 @@
 #include "foundation/ParentResources.h"
 #include "fw/core/Object.h"
 #include "fw/core/RuntimeClass.h"
+#include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
@@ -152,6 +153,10 @@ class RecordingFormItemServices : public kFormItemServices {
   }
   void ApplyEnableRule(kShape& item, kParentResources& resources) override {
     Record(L"enable", item, resources);
+  }
+  void RegisterRuleDependents(kShape& item, kParentResources& resources,
+                              fw::XmlDocument& ruleset) override {
+    Record((L"register " + ruleset.GetAttrib(L"Action")).c_str(), item, resources);
   }
   bool Qry_NameMatches(const kShape& item, std::wstring_view pattern) override {
     return Matches(Name(item), pattern);

@@ -1,6 +1,6 @@
 // The workbook's refresh of its form pages: only for cases, the rows of each page, then the form
-// items' formulas compiled, notified and their enable rules applied, pass after pass over all
-// pages, and the neutral answers without form item services.
+// items' formulas compiled, notified, their rule dependents registered and their enable rules
+// applied, pass after pass over all pages, and the neutral answers without form item services.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,9 @@
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "settings/EditTableServices.h"
+#include "settings/Globals.h"
+#include "fw/core/XmlDocument.h"
 #include "support/LogFile.h"
 
 #include "FormItemFixture.h"
@@ -135,3 +138,58 @@ TEST_F(WrkBkFormsTest, WithoutServicesThePassesDoNothingAndSayItOnce) {
 }
 
 }  // namespace
+
+// The formset's rules: "Two" has two child rulesets, "One" is a ruleset itself.
+class RuleTables : public kEditTableServices {
+ public:
+  RuleTables() {
+    static_cast<void>(rules_.SetDoc(
+        LR"(<Rules><Ruleset Name="Two"><Ruleset Action="protect"><Rule Dep="b1"/></Ruleset>)"
+        LR"(<Ruleset Action="setprop"/></Ruleset>)"
+        LR"(<Ruleset Name="One" Action="unprotect"><Rule Dep="a1"/></Ruleset></Rules>)"));
+  }
+  kResult Qry_SystemTableByName(const std::wstring&, std::shared_ptr<kEditTable>&) override {
+    return KRESULT(0, "RuleTables");
+  }
+  kResult Qry_SystemTableByProperty(std::uint16_t, std::shared_ptr<kEditTable>&) override {
+    return KRESULT(0, "RuleTables");
+  }
+  void ClearFormsetTables() override {}
+  void LoadFormsetTables(CDravelinDoc&) override {}
+  kResult Qry_EditTableByName(const kParentResources&, const std::wstring&,
+                              std::shared_ptr<kEditTable>&) override {
+    return KRESULT(0, "RuleTables");
+  }
+  kResult Qry_XrefTableName(const kParentResources&, const std::wstring&, std::wstring&) override {
+    return KRESULT(0, "RuleTables");
+  }
+  kResult Qry_DynamicTableByName(const kParentResources&, const std::wstring&,
+                                 std::shared_ptr<kEditTable>&) override {
+    return KRESULT(0, "RuleTables");
+  }
+  kResult Qry_EditingRule(CDravelinDoc&, const std::wstring& ruleSet,
+                          fw::XmlDocument*& rules) override {
+    rules = EnterRuleSet(rules_, ruleSet) ? &rules_ : nullptr;
+    return KRESULT(rules != nullptr ? 1 : 0, "RuleTables");
+  }
+  void CopyFormsetTablesXsd() override {}
+
+ private:
+  fw::XmlDocument rules_;
+};
+
+TEST_F(WrkBkFormsTest, RuleDependentsAreRegisteredForEveryPageBeforeTheRulesApply) {
+  kGlobals globals;
+  globals.SetEditTableServices(std::make_shared<RuleTables>());
+  kLayer& entryA = *a_->FindLayerByName(L"Form Entry");
+  entryA.Manager().Members().front()->SetProperty(1107, L"Two");
+  entryA.Manager().Members().back()->SetProperty(1107, L"Missing");
+  b_->FindLayerByName(L"Form Entry")->Manager().Members().back()->SetProperty(1107, L"One");
+  RecordingFormItemServices services;
+  workbook_.RefreshFormRows(Document());
+
+  const std::vector<std::wstring> tail(services.calls.begin() + 8, services.calls.end());
+  EXPECT_EQ(tail, (std::vector<std::wstring>{L"register protect A:a1", L"register setprop A:a1",
+                                             L"register unprotect B:b1", L"enable A:a1",
+                                             L"enable A:a2", L"enable B:r1", L"enable B:b1"}));
+}
