@@ -8,7 +8,8 @@
 // attribute commands), FormItemDraw.cpp (drawing, design caption, prompt and validation fill),
 // FormItemBroadcasts.cpp (the form broadcasts, case notes and briefing items),
 // FormItemLinks.cpp (references, value texts, formula preparation), FormItemNames.cpp (names,
-// rows, the row menu and classification).
+// rows, the row menu and classification), FormItemXml.cpp (the XML binding of the value; the
+// instance registry is in XmlInstance.h).
 #pragma once
 
 #include <cstdint>
