@@ -134,7 +134,6 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
       start = end + 1;
       continue;
     }
-    xml.SavePos();
     if (bracket == 0) return fail(L"Element name begins with bracket");
     const std::int64_t selector = LeadingNumber(name.substr(bracket + 1));
     const std::wstring_view element = name.substr(0, bracket);
@@ -143,32 +142,35 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
                   std::wstring(element) + L" is out of range");
     }
     const std::wstring recordPath = fw::ToLower(std::wstring_view(path).substr(0, start + bracket));
-    const int count = CountFromFirst(xml, element);
+    // Counts the children from the first of the name, up to the page's target when the page
+    // has a record (the walk then ends on it), else to the last child.
     kXmlInstance* record = instances != nullptr ? instances->Find(recordPath, key) : nullptr;
+    const std::int64_t wanted = record != nullptr ? selector + record->base : 0;
+    std::int64_t count = 0;
+    xml.ResetChildPos();
+    if (FindChildNamed(xml, element)) {
+      count = 1;
+      while (count != wanted && xml.FindChildElem()) ++count;
+    }
     std::unique_ptr<kXmlInstance> unlisted;
     if (record == nullptr) {
       try {
-        auto made = std::make_unique<kXmlInstance>(recordPath, key, count + 1);
+        auto made =
+            std::make_unique<kXmlInstance>(recordPath, key, static_cast<std::int32_t>(count + 1));
         record = instances != nullptr ? &instances->Append(std::move(made))
                                       : (unlisted = std::move(made)).get();
       } catch (const std::bad_alloc&) {
         return fail(L"Unable to allocate kXmlInstance object");
       }
     }
+    // The walk ran out before the target: the missing instances go after the last child, and
+    // the last one added is the target.
     const std::int64_t target = selector + record->base;
     if (target > count) {
-      while (xml.FindChildElem()) {
+      for (; count < target; ++count) {
+        if (!xml.AddChildElem(element)) return fail(LocateMessage(kLineRanOut, target, element));
       }
-      for (std::int64_t added = count; added < target; ++added) {
-        if (!xml.AddChildElem(element)) break;
-      }
-    }
-    xml.RestorePos();
-    if (!FindChildNamed(xml, element)) return fail(LocateMessage(kLineRanOut, target, element));
-    for (std::int64_t step = 1; step < target; ++step) {
-      if (!xml.FindChildElem()) return fail(LocateMessage(kLineRanOut, target, element));
-    }
-    if (!fw::EqualsNoCase(xml.GetChildTagName(), element)) {
+    } else if (!fw::EqualsNoCase(xml.GetChildTagName(), element)) {
       return fail(LocateMessage(kLineOtherName, target, element));
     }
     record->maxOrdinal = std::max<std::int32_t>(record->maxOrdinal, static_cast<int>(target));
