@@ -153,28 +153,6 @@ void NotAvailable(std::atomic<bool>& logged, const char* operation) {
 
 }  // namespace
 
-void formItem::StoreToXmlPath(fw::XmlDocument& /*xml*/, CDravelinDoc* /*document*/,
-                              kDrawing* /*page*/, const std::wstring& /*prefix*/,
-                              kXmlInstanceList* /*instances*/, const std::wstring& /*instanceKey*/,
-                              kParentResources* /*values*/,
-                              std::map<std::wstring, std::wstring>* /*errors*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::StoreToXmlPath");
-}
-
-void formItem::LoadFromXmlPath(fw::XmlDocument& /*xml*/, kParentResources* /*resources*/,
-                               const std::wstring& /*prefix*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::LoadFromXmlPath");
-}
-
-void formItem::StoreDataToXml(fw::XmlDocument& /*xml*/, CDravelinDoc* /*document*/,
-                              kDrawing* /*page*/, kParentResources* /*values*/,
-                              std::map<std::wstring, std::wstring>* /*errors*/) {
-  static std::atomic<bool> logged{false};
-  NotAvailable(logged, "formItem::StoreDataToXml");
-}
-
 void formItem::LoadDataFromXml(fw::XmlDocument& /*xml*/, kParentResources* /*resources*/) {}
 
 void formItem::DravelinStoreToImplicitXml(fw::XmlDocument& /*xml*/,

@@ -9,7 +9,8 @@
 // FormItemBroadcasts.cpp (the form broadcasts, case notes and briefing items),
 // FormItemLinks.cpp (references, value texts, formula preparation), FormItemNames.cpp (names,
 // rows, the row menu and classification), FormItemRules.cpp (enablement rules, targets and the
-// refresh of dependents), FormItemValidation.cpp (entry and design checks).
+// refresh of dependents), FormItemValidation.cpp (entry and design checks), FormItemXml.cpp (the
+// XML binding of the value; the instance registry is in XmlInstance.h).
 #pragma once
 
 #include <cstdint>

@@ -153,16 +153,20 @@ bool XmlDocument::FindElem(std::wstring_view path) {
 
 bool XmlDocument::FindChildElem(std::wstring_view step) {
   if (!impl_->pos.main && !FindElem()) return false;
-  XmlPath path{XmlPath::Anchor::kRelative, {AnyElementStep()}};
-  if (!step.empty()) {
-    auto parsed = ParseXmlPath(Narrow(step));
+  XmlPos& pos = impl_->pos;
+  pugi::xml_node found;
+  if (step.empty()) {
+    // The next child element, without parsing a step: walks over many children call this.
+    for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
+         found && found.type() != pugi::node_element; found = found.next_sibling()) {
+    }
+  } else {
+    const auto parsed = ParseXmlPath(Narrow(step));
     if (!parsed || parsed->anchor != XmlPath::Anchor::kRelative || parsed->steps.size() != 1) {
       return false;
     }
-    path = std::move(*parsed);
+    found = xmldoc::FindStep(pos.main, pos.child, parsed->steps.front());
   }
-  XmlPos& pos = impl_->pos;
-  pugi::xml_node found = xmldoc::FindStep(pos.main, pos.child, path.steps.front());
   if (!found) return false;
   pos.child = found;
   return true;
