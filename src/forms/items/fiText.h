@@ -83,6 +83,8 @@ class fiText : public formItem {
   void Rira(SDC& dc) override;
   // Cuts the text at the height: what fits stays, the rest goes to the overflow; 1 when cut.
   int SplitAtHeight(SDC& dc, std::int32_t height, std::wstring& overflow);
+  // The base checks, then those an auto-grow box needs.
+  void ValidateProperties(kBroadcastResources* resources) override;
   // The text as Base64 of its UTF-16LE code units under the section and key.
   void RememberValue(int mode, const std::wstring& section, const std::wstring& key,
                      kBroadcastResources* resources) override;

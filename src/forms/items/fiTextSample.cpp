@@ -5,6 +5,9 @@
 
 #include "forms/SampleRandom.h"
 #include "forms/items/fiText.h"
+#include "foundation/BroadcastResources.h"
+#include "foundation/ParentResources.h"
+#include "fw/core/XmlDocument.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/EventContext.h"
@@ -93,4 +96,33 @@ void fiText::Qry_PropBarIds(const std::wstring& /*profile*/, std::vector<std::ui
        PropBarOption(kItemFlagWord, kRowCloneEmpty), PropBarOption(kItemFlagWord, kPreventPaste),
        PropBarOption(kFlagWordMain, kExcludeRowEmpty), PropBarOption(kFlagWordMain, kIgnoreItem),
        PropBarOption(kItemFlagWord, kModifiedNavLabel)});
+}
+
+void fiText::ValidateProperties(kBroadcastResources* resources) {
+  formItem::ValidateProperties(resources);
+  if ((ItemFlags() & kRowTextAuto) == 0 || resources == nullptr ||
+      resources->outputXml == nullptr) {
+    return;
+  }
+  fw::XmlDocument& issues = *resources->outputXml;
+  const std::wstring lead = L"This edit control is configured as an auto-grow text box. ";
+  if (Qry_Flag(kCfWrap::kFlagWord,
+               kCfWrap::kFlagFitText | kCfWrap::kFlagFitOption | kCfWrap::kFlagFontFollows) != 0) {
+    AddFlagIssue(issues, L"Error", kCfWrap::kFlagWord, kCfWrap::kFlagFitText,
+                 lead +
+                     L"These flags must be set to False: Fit Text to Rect, Fit Text Vertical, "
+                     L"Constrain Text Growth");
+  }
+  if ((ItemFlags() & kTextMultiline) == 0) {
+    AddFlagIssue(issues, L"Error", kItemFlagWord, kTextMultiline,
+                 lead + L"The Multiline Text Box flag must be set to True.");
+  }
+  const kParentResources* parent = resources->ParentResources();
+  kDrawing* page = parent != nullptr ? parent->drawing : resources->drawing;
+  kLayer* layer = page != nullptr ? page->FindLayerByName(L"Form Entry") : nullptr;
+  const formItem* row = layer != nullptr ? Qry_ParentRow(*layer) : nullptr;
+  if (row == nullptr || (row->ItemFlags() & kRowTextAuto) == 0) {
+    AddFlagIssue(issues, L"Error", kItemFlagWord, kRowTextAuto,
+                 lead + L"It must be placed inside an auto-grow text row container");
+  }
 }

@@ -9,7 +9,10 @@
 #include "forms/editors/EntryEditorFactory.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiRichText.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
+#include "foundation/BroadcastResources.h"
+#include "fw/core/XmlDocument.h"
 #include "forms/SampleRandom.h"
 #include "model/cmd/Event.h"
 #include "foundation/GlobalBlock.h"
@@ -364,6 +367,41 @@ TEST_F(TextValue, PageNumbersCountWithinTheirSection) {
   sdc_->formDisplay = 1;
   continued->ResolvePrintField(*sdc_, &resources);
   EXPECT_EQ(continued->Qry_Text(), L"");
+}
+
+TEST_F(TextValue, AutoGrowBoxesAreCheckedForWhatTheyNeed) {
+  fw::RegisterRuntimeClass(fiFormRow::StaticClass());
+  fiFormRow* row = Add<fiFormRow>(L"Notes");
+  row->SetProperty(formItem::kPropRowKey, L"1");
+  row->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto, true);
+  const auto issuesOf = [this](fiText& item) {
+    fw::XmlDocument xml;
+    xml.AddElem(L"Issues");
+    xml.IntoElem();
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.workbook = &workbook_;
+    payload.drawing = page_;
+    payload.outputXml = &xml;
+    item.ValidateProperties(&payload);
+    std::wstring doc = xml.GetDoc();
+    int count = 0;
+    for (std::size_t at = doc.find(L"auto-grow text box"); at != std::wstring::npos;
+         at = doc.find(L"auto-grow text box", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  fiText* wrong = Text(L"Free", L"");
+  wrong->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto, true);
+  wrong->SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText, true);
+  EXPECT_EQ(issuesOf(*wrong), 3);
+  fiText* right = Text(L"Notes:Text", L"");
+  right->SetProperty(formItem::kPropRowKey, L"1");
+  right->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto | formItem::kTextMultiline, true);
+  EXPECT_EQ(issuesOf(*right), 0);
+  fiText* plain = Text(L"Plain", L"");
+  plain->SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText, true);
+  EXPECT_EQ(issuesOf(*plain), 0);
 }
 
 }  // namespace
