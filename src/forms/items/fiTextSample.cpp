@@ -70,8 +70,7 @@ bool fiText::LinkWithItem(formItem& source, const std::wstring& position, kEvent
                                                                  : Qry_Text() + L"\r\n" + inserted;
   kDrawing* drawing = context != nullptr ? context->drawing : nullptr;
   if (kLayer* layer = drawing != nullptr ? drawing->FindLayerByName(L"Form Entry") : nullptr) {
-    const ShapeIdPath path{static_cast<std::uint32_t>(layer->Qry_Id()),
-                           static_cast<std::uint32_t>(Qry_Id())};
+    const ShapeIdPath path{layer->Qry_Id(), Qry_Id()};
     EnsureLabelText(*this, drawing, path, text);
     Ntfy_changed();
   }

@@ -320,7 +320,7 @@ void fiText::Recalc(kParentResources* resources) {
   if (Style.Qry_Text() == nullptr && resources != nullptr && resources->drawing != nullptr) {
     ShapeIdPath path;
     if (kLayer* layer = resources->drawing->FindLayerByName(L"Form Entry")) {
-      path = {static_cast<std::uint32_t>(layer->Qry_Id()), static_cast<std::uint32_t>(Qry_Id())};
+      path = {layer->Qry_Id(), Qry_Id()};
     }
     EnsureText(resources->drawing, path);
   }
