@@ -9,14 +9,14 @@
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "model/figure/CfRect.h"
+#include "model/geom/RectOps.h"
 #include "model/style/StyleText.h"
 
 FW_IMPLEMENT_SERIAL(formItem, kCfWrap, 1)
 
-namespace {
+namespace {}  // namespace
 
-// Trailing blanks, CR, LF and tabs.
-std::wstring TrimValueEnd(std::wstring text) {
+std::wstring TrimBlanksEnd(std::wstring text) {
   while (!text.empty() && (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' ||
                            text.back() == L'\t')) {
     text.pop_back();
@@ -24,7 +24,9 @@ std::wstring TrimValueEnd(std::wstring text) {
   return text;
 }
 
-}  // namespace
+kRect UprightRectOver(const LRect& bounds) {
+  return kRect(RectCenter(bounds), bounds.right - bounds.left, bounds.top - bounds.bottom, 0.0);
+}
 
 formItem* AsFormItem(kShape* shape) { return dynamic_cast<formItem*>(shape); }
 const formItem* AsFormItem(const kShape* shape) { return dynamic_cast<const formItem*>(shape); }
@@ -192,7 +194,7 @@ std::wstring formItem::GetToolTipProperty() const { return Qry_Property(kPropToo
 bool formItem::Qry_ValueIsEmpty() {
   if ((Flags & kExcludeRowEmpty) != 0) return true;
   if ((Flags & kHideInFrmEditor) != 0 && (Flags & kSuppressPrint) != 0) return true;
-  return TrimValueEnd(GetValue(nullptr)).empty();
+  return TrimBlanksEnd(GetValue(nullptr)).empty();
 }
 
 void formItem::CollectLinkedViews(kParentResources* /*resources*/,

@@ -343,6 +343,11 @@ class formItem : public kCfWrap {
   bool validateScriptLogged_ = false;
 };
 
+// The text without its trailing blanks, CR, LF and tabs.
+[[nodiscard]] std::wstring TrimBlanksEnd(std::wstring text);
+// An unrotated rectangle over the bounds (y upward).
+[[nodiscard]] kRect UprightRectOver(const LRect& bounds);
+
 // The form item a shape is, or null.
 [[nodiscard]] formItem* AsFormItem(kShape* shape);
 [[nodiscard]] const formItem* AsFormItem(const kShape* shape);

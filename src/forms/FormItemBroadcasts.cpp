@@ -42,11 +42,6 @@ void InvalidateIn(const kBroadcastResources* payload, const kShape& item) {
   context.InvalidateLogicalRect(item.Qry_BoundRect());
 }
 
-std::wstring TrimRight(std::wstring text) {
-  while (!text.empty() && std::iswspace(text.back()) != 0) text.pop_back();
-  return text;
-}
-
 // The label of case notes and briefings: a check box's group label, else the Label.
 std::wstring ReportLabel(const formItem& item) {
   std::wstring label;
@@ -148,7 +143,7 @@ void formItem::LocalizeSystemForm() {
     if (CKVSettings* settings = CKVSettings::Instance()) {
       const std::wstring label = settings->GetFormLabel(itemName);
       if (!label.empty()) {
-        const std::wstring shown = TrimRight(label) + L" ";
+        const std::wstring shown = fw::TrimRight(label) + L" ";
         SetProperty(kPropLabel, shown);
         SetItemText(shown);
         StateFlags |= kStateLabelLocalised;

@@ -81,9 +81,7 @@ void formItem::Rira(SDC& dc) {
     if (dc.formDisplay != 0 && Qry_Text().empty() && (itemFlags_ & kReadOnly) == 0 &&
         !prompt.empty()) {
       const LRect bounds = Qry_BoundRect();
-      kCfWrap shown(SPoint{bounds.left + (bounds.right - bounds.left) / 2,
-                           bounds.bottom + (bounds.top - bounds.bottom) / 2},
-                    bounds.right - bounds.left, bounds.top - bounds.bottom);
+      kCfWrap shown(UprightRectOver(bounds));
       shown.GetStyle().Assign(Style);
       shown.SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText | kCfWrap::kFlagFitOption, true);
       shown.GetStyle().SetLineColor(viColor(viColor::kNone, 0));

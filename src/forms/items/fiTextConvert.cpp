@@ -18,12 +18,6 @@ constexpr std::uint16_t kPropComboComplete = 65;
 constexpr std::uint16_t kPropComboOutVisual = 66;
 constexpr std::uint16_t kPropComboOutData = 67;
 
-kRect RectOf(const LRect& bounds) {
-  return kRect(SPoint{bounds.left + (bounds.right - bounds.left) / 2,
-                      bounds.bottom + (bounds.top - bounds.bottom) / 2},
-               bounds.right - bounds.left, bounds.top - bounds.bottom, 0.0);
-}
-
 }  // namespace
 
 int fiText::Ntfy_event(kEvent& event, kCmdMachine& machine) {
@@ -34,9 +28,9 @@ int fiText::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   }
   std::unique_ptr<formItem> replacement;
   if (id == kCmdConvertToCombo) {
-    replacement = std::make_unique<fiCombo>(RectOf(Qry_BoundRect()), L"");
+    replacement = std::make_unique<fiCombo>(UprightRectOver(Qry_BoundRect()), L"");
   } else {
-    replacement = std::make_unique<fiRichText>(RectOf(Qry_BoundRect()), L"");
+    replacement = std::make_unique<fiRichText>(UprightRectOver(Qry_BoundRect()), L"");
   }
   replacement->CopyAttributes(*this);
   if (id == kCmdConvertToCombo) {

@@ -38,59 +38,15 @@ constexpr std::size_t kNewTextFaceChars = 5;
 constexpr std::int32_t kRequiredRule = 32;
 constexpr std::int32_t kInvalidBlocksSave = 0x40;
 
-std::wstring TrimValueEnd(std::wstring text) {
-  while (!text.empty() && (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' ||
-                           text.back() == L'\t')) {
-    text.pop_back();
-  }
-  return text;
-}
-
 bool IsBlank(const std::wstring& text) {
   return text.find_first_not_of(L' ') == std::wstring::npos;
-}
-
-// The text's UTF-16 code units, low byte first.
-std::vector<std::uint8_t> Utf16LeBytes(const std::wstring& text) {
-  std::vector<std::uint8_t> bytes;
-  for (const wchar_t ch : text) {
-    const auto code = static_cast<std::uint32_t>(ch);
-    const auto put = [&bytes](std::uint32_t unit) {
-      bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-      bytes.push_back(static_cast<std::uint8_t>((unit >> 8) & 0xFF));
-    };
-    if (code >= 0x10000) {
-      put(0xD800 + ((code - 0x10000) >> 10));
-      put(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      put(code);
-    }
-  }
-  return bytes;
-}
-
-std::wstring FromUtf16LeBytes(const std::vector<std::uint8_t>& bytes) {
-  std::wstring text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const std::uint32_t unit = bytes[i] | (static_cast<std::uint32_t>(bytes[i + 1]) << 8);
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-      const std::uint32_t low = bytes[i + 2] | (static_cast<std::uint32_t>(bytes[i + 3]) << 8);
-      if (low >= 0xDC00 && low < 0xE000) {
-        text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-        i += 2;
-        continue;
-      }
-    }
-    text.push_back(static_cast<wchar_t>(unit));
-  }
-  return text;
 }
 
 std::wstring RememberedText(CKVSettings& settings, const std::wstring& section,
                             const std::wstring& key) {
   const std::optional<std::vector<std::uint8_t>> bytes =
       FileContent::DecodeBase64(settings.GetString(section, key, L""));
-  return bytes ? FromUtf16LeBytes(*bytes) : std::wstring();
+  return bytes ? fw::Utf16LeBytesToWide(std::string(bytes->begin(), bytes->end())) : std::wstring();
 }
 
 }  // namespace
@@ -134,7 +90,7 @@ int fiText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
       context->InvalidateLogicalRect(Qry_ExtentRect(context->dc, 0));
     }
     if (ksText* node = Style.Qry_Text()) {
-      const std::wstring previous = TrimValueEnd(event.text2);
+      const std::wstring previous = TrimBlanksEnd(event.text2);
       if (node->TheText != previous) node->SetText(previous);
       if (event.value != previous) {
         std::unique_ptr<GlobalBlock> snapshot = SerializeToMemory(*this);
@@ -334,7 +290,9 @@ void fiText::RememberValue(int mode, const std::wstring& section, const std::wst
   if (settings == nullptr) return;
   switch (mode) {
     case 0: {
-      std::wstring encoded = FileContent::EncodeBase64(Utf16LeBytes(Qry_Text()));
+      const std::string units = fw::WideToUtf16LeBytes(Qry_Text());
+      std::wstring encoded = FileContent::EncodeBase64(
+          std::span(reinterpret_cast<const std::uint8_t*>(units.data()), units.size()));
       std::erase(encoded, L'\r');
       std::erase(encoded, L'\n');
       static_cast<void>(settings->WriteString(section, key, encoded));
