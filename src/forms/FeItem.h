@@ -84,7 +84,16 @@ class feCombo : public feItem {
   using feItem::feItem;
   [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kIBeamCursor; }
 
-  std::wstring texts[4];
+  // Settings from the item: the list's name, what the drop list shows (1 codes, else texts),
+  // the autocomplete and display modes (each 0-4), whether only listed rows may be chosen and
+  // the character limit. Code, text, hint and short list are read from the item when the list
+  // opens.
+  std::wstring listName;
+  int showMode = 0;
+  int completeMode = 0;
+  int displayMode = 0;
+  bool limitToList = false;
+  std::int32_t maxChars = 0;
 };
 
 class feCheckbox : public feItem {

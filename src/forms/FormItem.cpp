@@ -146,15 +146,6 @@ bool formItem::AddDependent(const kDep& dep) {
 
 // ---- Base bodies of the form-item operations ----
 
-namespace {
-
-// Operations of the XML binding, validation and rules that later work fills in.
-void NotAvailable(std::atomic<bool>& logged, const char* operation) {
-  Log::NotAvailableOnce(logged, operation, "form item XML binding and rules");
-}
-
-}  // namespace
-
 void formItem::LoadDataFromXml(fw::XmlDocument& /*xml*/, kParentResources* /*resources*/) {}
 
 void formItem::DravelinStoreToImplicitXml(fw::XmlDocument& /*xml*/,

@@ -315,6 +315,17 @@ class formItem : public kCfWrap {
   std::int32_t linkCacheRevision = 0;
 
  protected:
+  // The validation fill after the item's own conditions: the rule bits 0x10, 0x20 and 0x40
+  // against Qry_ValidationIssue, else the required or not-required fill of an item without an
+  // outline. With warnOnIssue an invalid value under 0x10 alone gets the warning fill too.
+  void PaintRuleHighlight(SDC& dc, bool warnOnIssue);
+  // The bounds filled with the "FormItemBgValidationErr" brush; false without one.
+  bool FillValidationError(SDC& dc);
+  // The text node; without one, a node with the font and alignments of the text style in effect
+  // at the path (height -240 in the shapes' face cut to five characters, centred and middle,
+  // for what that style does not set).
+  ksText& EnsureFormText(kDrawing* drawing, const ShapeIdPath& path);
+
   // The subclass records: the schema byte read (or written) by the subclass, then this part.
   // Clone of a subclass: make the copy, then CopyFrom.
   template <typename Item>

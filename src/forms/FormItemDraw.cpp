@@ -110,6 +110,17 @@ void formItem::Rira(SDC& dc) {
 
 void formItem::PaintValidationHighlight(SDC& dc) {
   if ((itemFlags_ & kReadOnly) != 0 || !Qry_Property(kPropLinkItem).empty()) return;
+  PaintRuleHighlight(dc, false);
+}
+
+bool formItem::FillValidationError(SDC& dc) {
+  const kFormItemBackground* background = Background(&kGlobalOptions::formItemBgValidationErr);
+  if (background == nullptr) return false;
+  FillBounds(dc, Qry_BoundRect(), *background);
+  return true;
+}
+
+void formItem::PaintRuleHighlight(SDC& dc, bool warnOnIssue) {
   const std::int32_t rule = Qry_PropertyInt(kPropValidationRule);
   const LRect bounds = Qry_BoundRect();
   if ((rule & (kWarnWhileEmpty | kInvalidIsError | kInvalidBlocksSave)) != 0 &&
@@ -124,6 +135,8 @@ void formItem::PaintValidationHighlight(SDC& dc) {
           background = Background(&kGlobalOptions::formItemBgRequiredForSave);
         } else if ((rule & kInvalidIsError) != 0) {
           background = Background(&kGlobalOptions::formItemBgIfInvalidError);
+        } else if (warnOnIssue && (rule & kWarnWhileEmpty) != 0) {
+          background = Background(&kGlobalOptions::formItemBgIfInvalidWarning);
         }
       } else if ((rule & kWarnWhileEmpty) != 0 && GetDisplayText(nullptr).empty()) {
         background = Background(&kGlobalOptions::formItemBgIfInvalidWarning);

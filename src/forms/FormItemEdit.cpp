@@ -1,11 +1,13 @@
 // Keys typed on an item in the drawing editor rename it; the attribute commands that every item
 // takes: "SETCUSTOMTEXT" (name, label or XML path, undoable) and "FORMROW" (a deferred row
-// recalculation).
+// recalculation); the text node an item writes its value into.
 #include <memory>
 #include <string>
 
 #include "forms/FormItem.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
+#include "foundation/TextRoutines.h"
+#include "fw/core/LogFont.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
@@ -13,8 +15,14 @@
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/style/StyleText.h"
 
 namespace {
+
+// The font of a new text node when the style in effect sets none.
+constexpr std::int32_t kNewTextHeight = -240;
+constexpr std::size_t kNewTextFaceChars = 5;
 
 constexpr int kBackspace = 8;
 
@@ -61,4 +69,28 @@ int formItem::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
     return 1;
   }
   return kCfWrap::Exec_shapeAttrib(event, machine);
+}
+
+ksText& formItem::EnsureFormText(kDrawing* drawing, const ShapeIdPath& path) {
+  if (ksText* node = Style.Qry_Text()) return *node;
+  ksText effective;
+  const bool found = drawing != nullptr && drawing->Qry_EffectiveTextStyle(path, effective);
+  fw::LogFont font;
+  if (found && (effective.IncludeBits & ksText::kIncludeFont) != 0) {
+    font = effective.Font;
+  } else {
+    fw::LogFont shapes;
+    InitDefaultLogFont(shapes);
+    const std::wstring face(shapes.faceName);
+    font.height = kNewTextHeight;
+    font.charSet = 1;
+    SetLogFontFaceName(font, face.substr(0, kNewTextFaceChars));
+  }
+  const int horz = found && (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0
+                       ? effective.AlignHorz
+                       : ksText::kAlignCentre;
+  const int vert = found && (effective.IncludeBits & ksText::kIncludeAlignVert) != 0
+                       ? effective.AlignVert
+                       : ksText::kAlignMiddle;
+  return *Style.GetOrAddText(font, horz, vert);
 }

@@ -189,8 +189,7 @@ std::wstring formItem::Qry_ValueText(kParentResources* resources, const std::wst
     } else if (fw::EqualsNoCase(modifier, L"text")) {
       value = Qry_Property(kPropComboValueText);
     } else if (fw::EqualsNoCase(modifier, L"modifier")) {
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "formItem::Qry_ValueText", "combo box modifier text");
+      value = static_cast<const fiCombo*>(this)->Qry_ModifierText(resources);
     }
   }
   return value;

@@ -55,23 +55,6 @@ std::wstring CheckedGroupValue(kDrawing& page, const std::wstring& group) {
   return {};
 }
 
-// The modifier column entry of a combo box's edit table at its code; empty without one.
-std::wstring ComboModifierValue(formItem& combo, kParentResources* resources) {
-  const std::wstring table = combo.Qry_Property(formItem::kPropEditTable);
-  const std::wstring code = combo.Qry_Property(formItem::kPropComboValueCode);
-  kGlobals* globals = kGlobals::Current();
-  if (table.empty() || code.empty() || globals == nullptr) return {};
-  std::shared_ptr<kEditTable> found;
-  const kParentResources none;
-  if (globals->EditTables()
-              .Qry_EditTableByName(resources != nullptr ? *resources : none, table, found)
-              .Code() != 1 ||
-      !found) {
-    return {};
-  }
-  return found->Qry_GroupByCode(code);
-}
-
 }  // namespace
 
 namespace form_rules {
@@ -144,7 +127,7 @@ void formItem::ApplyProtectRules(kParentResources* resources, fw::XmlDocument& r
     } else {
       value = source->GetExportValue(dep.modifier);
       if (source->IsKindOf(fiCombo::StaticClass())) {
-        modifierValue = ComboModifierValue(*source, resources);
+        modifierValue = static_cast<fiCombo*>(source)->Qry_ModifierText(resources);
       }
     }
     matched = mod.empty() ? expected == value : mod == modifierValue;
@@ -157,8 +140,7 @@ void formItem::ApplyProtectRules(kParentResources* resources, fw::XmlDocument& r
     ClearValue();
     RefreshDependents(resources);
   }
-  // WAITS(editor context): the item's extent is invalidated in the editor window of the page;
-  // the parent resources do not reach it yet.
+  if (resources != nullptr) resources->InvalidateShape(*this);
 }
 
 void formItem::ApplySetPropRules(kParentResources* resources, fw::XmlDocument& ruleset,
@@ -178,6 +160,7 @@ void formItem::ApplySetPropRules(kParentResources* resources, fw::XmlDocument& r
   if (result == Qry_Property(id)) return;
   SetProperty(id, result);
   if (id == kPropEditTable) ClearValue();
+  if (resources != nullptr) resources->InvalidateShape(*this);
 }
 
 void formItem::ApplyTargetValue(kParentResources* resources, const std::wstring& value,
@@ -192,7 +175,7 @@ void formItem::ApplyTargetValue(kParentResources* resources, const std::wstring&
     if (id == kPropEditTable) ClearValue();
     SetProperty(id, value);
     RefreshDependents(resources);
-    // WAITS(editor context): here and below the item is invalidated through the resources.
+    if (resources != nullptr) resources->InvalidateShape(*this);
     return;
   }
   const ShapeFlagRow* row = FindFlagRowByName(name);
@@ -202,6 +185,7 @@ void formItem::ApplyTargetValue(kParentResources* resources, const std::wstring&
   SetFlag(row->word, row->mask, on);
   if (on && fw::EqualsNoCase(row->name, L"ReadOnly")) ClearValue();
   RefreshDependents(resources);
+  if (resources != nullptr) resources->InvalidateShape(*this);
 }
 
 void formItem::RefreshDependents(kParentResources* resources) {

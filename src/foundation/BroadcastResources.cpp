@@ -7,7 +7,8 @@ kBroadcastResources::kBroadcastResources(const kParentResources& parent)
     : context(parent.context),
       document(parent.document),
       workbook(parent.workbook),
-      drawing(parent.drawing) {}
+      drawing(parent.drawing),
+      editorContext(parent.eventContext) {}
 
 kBroadcastResources::~kBroadcastResources() = default;
 
@@ -19,6 +20,7 @@ void kBroadcastResources::RefreshParentResources() {
     fresh->document = document;
     fresh->workbook = workbook;
     fresh->drawing = drawing;
+    fresh->eventContext = editorContext;
     parentResources_ = std::move(fresh);
   }
 }

@@ -21,6 +21,7 @@
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "formula/FormulaFixture.h"
+#include "forms/EditTableStub.h"
 #include "settings/EditTable.h"
 #include "settings/EditTableServices.h"
 #include "settings/FormsetServices.h"
@@ -36,55 +37,11 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "forms";
 
 // The formset's rules as one XML text, and the edit table "Vehicles".
-class RuleServices : public kEditTableServices {
+class RuleServices : public test::EditTableStub {
  public:
   RuleServices() {
-    auto table = std::make_shared<kEditTable>(L"Vehicles");
-    table->codes = {L"TRK", L"CAR"};
-    table->items = {L"Truck", L"Car"};
-    table->groups = {L"heavy", L"light"};
-    tables_[L"Vehicles"] = table;
+    AddTable(L"Vehicles", {{L"TRK", L"Truck", L"heavy"}, {L"CAR", L"Car", L"light"}});
   }
-  void SetRules(const std::wstring& text) { ASSERT_TRUE(rules_.SetDoc(text)); }
-
-  kResult Qry_SystemTableByName(const std::wstring& /*name*/,
-                                std::shared_ptr<kEditTable>& /*table*/) override {
-    return KRESULT(0, "RuleServices");
-  }
-  kResult Qry_SystemTableByProperty(std::uint16_t /*id*/,
-                                    std::shared_ptr<kEditTable>& /*table*/) override {
-    return KRESULT(0, "RuleServices");
-  }
-  void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc& /*doc*/) override {}
-  kResult Qry_EditTableByName(const kParentResources& /*resources*/, const std::wstring& name,
-                              std::shared_ptr<kEditTable>& table) override {
-    const auto found = tables_.find(name);
-    if (found == tables_.end()) return KRESULT(0, "RuleServices");
-    table = found->second;
-    return KRESULT(1, "RuleServices");
-  }
-  kResult Qry_XrefTableName(const kParentResources& /*resources*/,
-                            const std::wstring& /*reference*/, std::wstring& /*name*/) override {
-    return KRESULT(0, "RuleServices");
-  }
-  kResult Qry_DynamicTableByName(const kParentResources& /*resources*/,
-                                 const std::wstring& /*name*/,
-                                 std::shared_ptr<kEditTable>& /*table*/) override {
-    return KRESULT(0, "RuleServices");
-  }
-  kResult Qry_EditingRule(CDravelinDoc& /*doc*/, const std::wstring& ruleSet,
-                          fw::XmlDocument*& rules) override {
-    rules = nullptr;
-    if (!EnterRuleSet(rules_, ruleSet)) return KRESULT(0, "RuleServices");
-    rules = &rules_;
-    return KRESULT(1, "RuleServices");
-  }
-  void CopyFormsetTablesXsd() override {}
-
- private:
-  fw::XmlDocument rules_;
-  kEditTableMap tables_;
 };
 
 // The formset's form "Overflow", with an item "Carried" on its "Form Entry" layer.
@@ -319,6 +276,7 @@ TEST_F(FormRulesTest, ComboSourcesCompareByModifierCodeOrModColumn) {
   combo->SetProperty(formItem::kPropComboValueCode, L"TRK");
   combo->SetProperty(formItem::kPropComboValueText, L"Truck");
   combo->SetProperty(formItem::kPropEditTable, L"Vehicles");
+  combo->SetProperty(fiCombo::kPropComboOutData, L"2");  // the value is the text
   Entry(*page_).AddShape(std::move(combo), 0);
   formItem* target = AddItem(*page_, L"Target", L"old");
   target->SetProperty(formItem::kPropEnableRule, L"R");

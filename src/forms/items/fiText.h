@@ -98,8 +98,6 @@ class fiText : public formItem {
 
  private:
   void UpgradeOldTextBox();
-  // The text node, made from the text style in effect at the item's place when missing.
-  ksText& EnsureText(kDrawing* drawing, const ShapeIdPath& path);
   void ShowPrintFieldText(const std::wstring& text);
   void FitOneLineHeight(SDC& dc);
   [[nodiscard]] LRect FigureBounds() const;

@@ -32,9 +32,6 @@
 
 namespace {
 
-// The font of a new text node when the style in effect sets none.
-constexpr std::int32_t kNewTextHeight = -240;
-constexpr std::size_t kNewTextFaceChars = 5;
 constexpr std::int32_t kRequiredRule = 32;
 constexpr std::int32_t kInvalidBlocksSave = 0x40;
 
@@ -51,30 +48,6 @@ std::wstring RememberedText(CKVSettings& settings, const std::wstring& section,
 
 }  // namespace
 
-ksText& fiText::EnsureText(kDrawing* drawing, const ShapeIdPath& path) {
-  if (ksText* node = Style.Qry_Text()) return *node;
-  ksText effective;
-  const bool found = drawing != nullptr && drawing->Qry_EffectiveTextStyle(path, effective);
-  fw::LogFont font;
-  if (found && (effective.IncludeBits & ksText::kIncludeFont) != 0) {
-    font = effective.Font;
-  } else {
-    fw::LogFont shapes;
-    InitDefaultLogFont(shapes);
-    const std::wstring face(shapes.faceName);
-    font.height = kNewTextHeight;
-    font.charSet = 1;
-    SetLogFontFaceName(font, face.substr(0, kNewTextFaceChars));
-  }
-  const int horz = found && (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0
-                       ? effective.AlignHorz
-                       : ksText::kAlignCentre;
-  const int vert = found && (effective.IncludeBits & ksText::kIncludeAlignVert) != 0
-                       ? effective.AlignVert
-                       : ksText::kAlignMiddle;
-  return *Style.GetOrAddText(font, horz, vert);
-}
-
 int fiText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   if (fw::ToUpper(event.command) != L"SETTEXT") return formItem::Exec_shapeAttrib(event, machine);
   kEventContext* context = event.Qry_Context();
@@ -82,7 +55,7 @@ int fiText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   const bool entry = dc != nullptr && dc->formDisplay != 0;
   if (entry && fw::ToUpper(event.key) != L"FINAL") {
     if (event.value != Qry_Text()) {
-      EnsureText(machine.Qry_Drawing(), machine.Qry_Path()).SetText(event.value);
+      EnsureFormText(machine.Qry_Drawing(), machine.Qry_Path()).SetText(event.value);
       Ntfy_changed();
     }
   } else {
@@ -278,9 +251,10 @@ void fiText::Recalc(kParentResources* resources) {
     if (kLayer* layer = resources->drawing->FindLayerByName(L"Form Entry")) {
       path = {layer->Qry_Id(), Qry_Id()};
     }
-    EnsureText(resources->drawing, path);
+    EnsureFormText(resources->drawing, path);
   }
   SetItemText(value);
+  if (resources != nullptr) resources->InvalidateShape(*this);
   RefreshDependents(resources);
 }
 

@@ -41,7 +41,13 @@ std::unique_ptr<kParentResources> kEventContext::MakeParentResources() {
   resources->document = document;
   resources->workbook = workbook;
   resources->drawing = drawing;
+  resources->eventContext = this;
   return resources;
+}
+
+void kParentResources::InvalidateShape(const kShape& shape) const {
+  if (eventContext == nullptr || drawing == nullptr || eventContext->drawing != drawing) return;
+  eventContext->InvalidateLogicalRect(shape.Qry_BoundRect());
 }
 
 void kEventContext::InvalidateLogicalRect(const LRect& rect) {

@@ -323,6 +323,7 @@ TEST_F(FormItemLinksTest, ComboBoxesAnswerTheirCodeAndText) {
   auto combo = std::make_unique<fiCombo>(kRect(SPoint{0, 0}, 100, 40, 0.0), L"color");
   combo->SetProperty(formItem::kPropComboValueCode, L"R");
   combo->SetProperty(formItem::kPropComboValueText, L"Red");
+  combo->SetProperty(fiCombo::kPropComboOutData, L"2");  // the value is the text
   SetValue(*combo, L"shown");
   fiCombo* raw = combo.get();
   Entry(*day2_).AddShape(std::move(combo), 0);
@@ -330,9 +331,9 @@ TEST_F(FormItemLinksTest, ComboBoxesAnswerTheirCodeAndText) {
   std::wstring error;
   ASSERT_TRUE(Prepare(*day2_, *owner, L"concat(color.code,color.TEXT,color,color.other)", error))
       << fw::WideToUtf8(error);
-  EXPECT_EQ(ValueText(*day2_, *owner), L"RRedshownshown");
+  EXPECT_EQ(ValueText(*day2_, *owner), L"RRedRedRed");
   // The same modifiers leave another item's value.
-  EXPECT_EQ(ValueText(*day2_, *owner, L"code"), L"RRedshownshown");
+  EXPECT_EQ(ValueText(*day2_, *owner, L"code"), L"RRedRedRed");
   EXPECT_EQ(ValueText(*day2_, *raw, L"code"), L"R");
 }
 

@@ -23,6 +23,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/style/StyleText.h"
 #include "settings/KVSettings.h"
+#include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -198,13 +199,28 @@ TEST_F(TextValue, PrintFieldsAndLinkedCopies) {
 
 TEST_F(TextValue, RememberedValuesRoundTripThroughTheSettings) {
   test::TempTree tree;
-  fw::Profile::SetPath(tree.WriteFile("app.ini", ""));
+  const auto ini = tree.WriteFile("app.ini", "");
+  fw::Profile::SetPath(ini);
   CKVSettings settings;
   fiText* item = Text(L"Officer", L"Zoë Ångström 𝄞");
   item->RememberValue(0, L"RememberMe_Patrol", L"Officer", nullptr);
   const std::wstring stored = settings.GetString(L"RememberMe_Patrol", L"Officer", L"");
   EXPECT_EQ(stored.find_first_of(L"\r\n"), std::wstring::npos);
   EXPECT_FALSE(stored.empty());
+  {
+    // Another reader of the file decodes the same text: Base64 of UTF-16LE code units.
+    PYR_REQUIRE_TOOL(python, "python3");
+    const test::ToolResult decoded = test::RunTool(
+        {python, "-c",
+         "import base64, configparser, sys\n"
+         "ini = configparser.ConfigParser(interpolation=None)\n"
+         "ini.read(sys.argv[1], encoding='utf-8')\n"
+         "text = base64.b64decode(ini['RememberMe_Patrol']['Officer'], validate=True)\n"
+         "sys.stdout.buffer.write(text.decode('utf-16-le').encode('utf-8'))\n",
+         fw::WideToUtf8(ini)});
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_EQ(fw::Utf8ToWide(decoded.out), L"Zoë Ångström 𝄞");
+  }
   item->SetItemText(L"");
   item->RememberValue(1, L"RememberMe_Patrol", L"Officer", nullptr);
   EXPECT_EQ(item->Qry_Text(), L"Zoë Ångström 𝄞");
