@@ -25,6 +25,8 @@ class fiFormRow : public formItem {
   static constexpr std::uint32_t kRowOldAutoAdd = 0x2;  // converted on load (schema below 3)
   static constexpr std::uint32_t kRowSupPrint = 0x8;
   static constexpr std::uint16_t kPropFormRowAutoAdd = 1912;
+  // The id of the output page the row was last placed on, as decimal text; empty when not yet.
+  static constexpr std::uint16_t kPropContinuedFromPageId = 1909;
 
   using formItem::formItem;
   fiFormRow() = default;

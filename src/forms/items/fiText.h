@@ -81,6 +81,10 @@ class fiText : public formItem {
   // The print field filled, a one-line box grown to one text line, and in the entry window or
   // in output the text of a continued or auto-grow box with its overflow note.
   void Rira(SDC& dc) override;
+  // A "ContinuedFromPageNumber" field is copied only for a row of the context that was placed
+  // on an earlier output page; other text boxes as every shape.
+  void Form_OverflowCopy(CloneContext* cloneContext, std::int32_t dx, std::int32_t dy, int unused,
+                         kLayer* target) override;
   // Cuts the text at the height: what fits stays, the rest goes to the overflow; 1 when cut.
   int SplitAtHeight(SDC& dc, std::int32_t height, std::wstring& overflow);
   // The base checks, then those an auto-grow box needs.

@@ -1,15 +1,18 @@
 // Drawing of text boxes: the one-line height, continued and auto-grow boxes with their overflow
-// note, and the cut of a text at a height for output.
+// note, the cut of a text at a height and the copy onto an overflow page for output.
 #include <cstdlib>
 #include <string>
 
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
+#include "fw/core/Text.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/CfRect.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/CloneContext.h"
 #include "model/style/StyleText.h"
 
 namespace {
@@ -115,4 +118,13 @@ int fiText::SplitAtHeight(SDC& dc, std::int32_t height, std::wstring& overflow) 
   node->SetText(fitting);
   SetBottom(available.bottom);
   return 1;
+}
+
+void fiText::Form_OverflowCopy(CloneContext* cloneContext, std::int32_t dx, std::int32_t dy,
+                               int unused, kLayer* target) {
+  if (fw::EqualsNoCase(Qry_Property(kPropLinkItem), L"ContinuedFromPageNumber")) {
+    const kShape* row = cloneContext != nullptr ? cloneContext->overflowRow : nullptr;
+    if (row == nullptr || row->Qry_Property(fiFormRow::kPropContinuedFromPageId).empty()) return;
+  }
+  kShape::Form_OverflowCopy(cloneContext, dx, dy, unused, target);
 }

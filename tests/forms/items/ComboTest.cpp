@@ -554,6 +554,23 @@ TEST_F(Combo, TheChoiceClassifiesTheNamedRow) {
   EXPECT_EQ(combo->GetStyle().Qry_Text()->TextColor, viColor(viColor::kBlack, 0));
 }
 
+TEST_F(Combo, ValueChangesRepaintTheItemInTheWindowShowingItsPage) {
+  fiCombo* combo = AddCombo(L"Kind");
+  combo->SetItemText(L"");
+  kParentResources resources = Resources();
+  resources.eventContext = &context_;
+  combo->SetCode(L"TRK", &resources);
+  EXPECT_EQ(window_.invalidated.size(), 1u);
+  // A window showing another page is left alone; so is a change without a window.
+  kDrawing other(L"Other", scale_);
+  context_.drawing = &other;
+  combo->SetCode(L"CAR", &resources);
+  resources.eventContext = nullptr;
+  combo->SetCode(L"TRK", &resources);
+  EXPECT_EQ(window_.invalidated.size(), 1u);
+  EXPECT_EQ(CodeOf(*combo), L"TRK");
+}
+
 class ComboFactory : public kEntryEditorFactory {
  public:
   std::unique_ptr<feItem> Make(Kind kind, const LRect& rect, const std::wstring& name,

@@ -20,6 +20,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMorphShape.h"
+#include "model/shape/CloneContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/style/StyleText.h"
 #include "settings/KVSettings.h"
@@ -418,6 +419,42 @@ TEST_F(TextValue, AutoGrowBoxesAreCheckedForWhatTheyNeed) {
   fiText* plain = Text(L"Plain", L"");
   plain->SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFitText, true);
   EXPECT_EQ(issuesOf(*plain), 0);
+}
+
+TEST_F(TextValue, OverflowCopiesOfContinuedPageNumbersNeedARowPlacedBefore) {
+  struct Case {
+    const wchar_t* link;
+    const wchar_t* placedOn;  // null: no row in the context
+    bool copied;
+  };
+  const Case cases[] = {
+      {L"ContinuedFromPageNumber", L"12", true},
+      {L"continuedfrompagenumber", L"", false},
+      {L"ContinuedFromPageNumber", nullptr, false},
+      {L"PrintPageNumber", L"", true},
+      {L"", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(std::wstring(c.link) + L"/" + (c.placedOn ? c.placedOn : L"-")));
+    fiText* item = Text(L"Header", L"Page 2");
+    item->SetProperty(formItem::kPropLinkItem, c.link);
+    fiFormRow row(kRect(SPoint{0, 0}, 100, 40, 0.0), L"Block");
+    CloneContext context;
+    if (c.placedOn != nullptr) {
+      row.SetProperty(fiFormRow::kPropContinuedFromPageId, c.placedOn);
+      context.overflowRow = &row;
+    }
+    kLayer target(L"Form Entry");
+    item->Form_OverflowCopy(&context, 10, -20, 0, &target);
+    ASSERT_EQ(target.Manager().Members().size(), c.copied ? 1u : 0u);
+    if (c.copied) {
+      const LRect from = item->Qry_BoundRect();
+      const LRect to = target.Manager().Members()[0]->Qry_BoundRect();
+      EXPECT_EQ(to.left - from.left, 10);
+      EXPECT_EQ(to.top - from.top, -20);
+    }
+    layer_->RemoveShape(item->Qry_Id());
+  }
 }
 
 }  // namespace
