@@ -1,11 +1,14 @@
-// The highlight region of a form: a coloured area painted under the other items. It has no
-// value and no XML output.
+// The highlight region of a form: a coloured area painted under the other items. It is lit
+// while its style has a fill: a formula's value sets the fill colour (an empty value turns it
+// off), or the region copies the style of a linked item. It has no value and no XML output.
 //
 // Record: schema 1 (newer ones refused), then the form item part.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "forms/FormItem.h"
 
@@ -27,4 +30,20 @@ class fiHighlightRgn : public formItem {
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
   // False.
   [[nodiscard]] bool Qry_HasXmlOutput() const override;
+  // The context menu, with the polygon commands of the wrapper when the figure is a polygon.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // Only the form designer draws the region in the main pass, as a form item.
+  void Rira(SDC& dc) override;
+  // Outside the designer: the linked style refreshed, then the region drawn while it is lit.
+  void RiraUnderlay(SDC& dc) override;
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+  // The fill colour as "#RRGGBB"; empty while the region is off.
+  [[nodiscard]] std::wstring GetDisplayText(kParentResources* values) override;
+  // The style of the linked item (directly or through the intermediary).
+  void ResolvePrintField(SDC& dc, kParentResources* resources) override;
+  // The formula's value as the fill colour (red in the low byte); an empty value resets the fill.
+  void Recalc(kParentResources* resources) override;
+  // A fill node without the no-fill mark.
+  [[nodiscard]] bool Qry_IsLit() const;
 };

@@ -375,6 +375,10 @@ class kDrawing : public kShape {
   void RiraActiveClipped(SDC& dc, const LRect& clip) override;
   // PaintLayers with mode 2.
   void RiraForPrint(SDC& dc) override;
+  // A form's "Form Entry" layer paints what lies under the items (highlight regions, row
+  // borders): outside the drawing editor, and in the label pass when the layer prints.
+  void RiraUnderlay(SDC& dc) override;
+  void RiraLabelUnderlay(SDC& dc) override;
   void FreeHandles() override;
   void Ntfy_changed() override;
   // Every layer inherits the drawing's style again.

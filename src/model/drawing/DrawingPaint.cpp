@@ -217,6 +217,17 @@ void kDrawing::RiraActiveClipped(SDC& dc, const LRect& clip) {
 
 void kDrawing::RiraForPrint(SDC& dc) { PaintLayers(dc, SDC::kDimMonochrome); }
 
+void kDrawing::RiraUnderlay(SDC& dc) {
+  if (!Qry_IsForm() || dc.editorDisplay != 0) return;
+  if (kLayer* layer = FindLayerByName(L"Form Entry")) layer->RiraUnderlay(dc);
+}
+
+void kDrawing::RiraLabelUnderlay(SDC& dc) {
+  if (!Qry_IsForm()) return;
+  kLayer* layer = FindLayerByName(L"Form Entry");
+  if (layer != nullptr && layer->Qry_IsPrintable()) layer->RiraLabelUnderlay(dc);
+}
+
 void kDrawing::PaintLayers(SDC& dc, int mode) {
   ApplyFixedTextHeight();
   const SDCStyleScope scope(dc, Style);
