@@ -110,10 +110,11 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
 
   const std::size_t rootEnd = path.find(L'/', 1);
   if (rootEnd == std::wstring::npos) return fail(L"Malformed XML path");
-  const std::wstring root = path.substr(1, rootEnd - 1);
+  const std::wstring_view root = std::wstring_view(path).substr(1, rootEnd - 1);
   if (root.empty()) return fail(L"Root item name is empty");
   if (path.find(L' ') != std::wstring::npos) return fail(L"XML path contains one or more spaces");
-  if (root.find(L'[') != std::wstring::npos) return fail(L"Root item contains instance selector");
+  if (root.find(L'[') != std::wstring_view::npos)
+    return fail(L"Root item contains instance selector");
 
   xml.ResetPos();
   if (xml.HasRoot()) {
@@ -179,7 +180,7 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
     start = end + 1;
   }
 
-  const std::wstring last = path.substr(lastSlash + 1);
+  const std::wstring_view last = std::wstring_view(path).substr(lastSlash + 1);
   if (last.empty()) {
     xml.ResetPos();
     return;
