@@ -64,9 +64,7 @@ bool FindChildNamed(fw::XmlDocument& xml, std::wstring_view name) {
 int CountFromFirst(fw::XmlDocument& xml, std::wstring_view name) {
   xml.ResetChildPos();
   if (!FindChildNamed(xml, name)) return 0;
-  int count = 1;
-  while (xml.FindChildElem()) ++count;
-  return count;
+  return 1 + xml.SkipChildElems(-1);
 }
 
 // The decimal number at the start of the text, with its sign, held within the int range.
@@ -98,10 +96,12 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
     xml.ResetPos();
     return;
   }
-  const std::wstring errorKey =
-      (page != nullptr ? page->Qry_Caption() : std::wstring()) + L":" + Qry_Property(kPropName);
+  const auto errorKey = [&] {
+    return (page != nullptr ? page->Qry_Caption() : std::wstring()) + L":" +
+           Qry_Property(kPropName);
+  };
   const auto fail = [&](std::wstring message) {
-    if (errors != nullptr) (*errors)[errorKey] = std::move(message);
+    if (errors != nullptr) (*errors)[errorKey()] = std::move(message);
     xml.ResetPos();
   };
   if (path.front() != L'/') path.insert(0, 1, L'/');
@@ -110,10 +110,11 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
 
   const std::size_t rootEnd = path.find(L'/', 1);
   if (rootEnd == std::wstring::npos) return fail(L"Malformed XML path");
-  const std::wstring root = path.substr(1, rootEnd - 1);
+  const std::wstring_view root = std::wstring_view(path).substr(1, rootEnd - 1);
   if (root.empty()) return fail(L"Root item name is empty");
   if (path.find(L' ') != std::wstring::npos) return fail(L"XML path contains one or more spaces");
-  if (root.find(L'[') != std::wstring::npos) return fail(L"Root item contains instance selector");
+  if (root.find(L'[') != std::wstring_view::npos)
+    return fail(L"Root item contains instance selector");
 
   xml.ResetPos();
   if (xml.HasRoot()) {
@@ -149,8 +150,9 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
     std::int64_t count = 0;
     xml.ResetChildPos();
     if (FindChildNamed(xml, element)) {
-      count = 1;
-      while (count != wanted && xml.FindChildElem()) ++count;
+      const std::int64_t moves = wanted > 0 ? wanted - 1 : -1;
+      count = 1 + xml.SkipChildElems(static_cast<int>(
+                      std::min<std::int64_t>(moves, std::numeric_limits<int>::max())));
     }
     std::unique_ptr<kXmlInstance> unlisted;
     if (record == nullptr) {
@@ -178,14 +180,14 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
     start = end + 1;
   }
 
-  const std::wstring last = path.substr(lastSlash + 1);
+  const std::wstring_view last = std::wstring_view(path).substr(lastSlash + 1);
   if (last.empty()) {
     xml.ResetPos();
     return;
   }
   if (FindChildNamed(xml, last)) {
     if (errors != nullptr) {
-      (*errors)[errorKey] = L"XML path " + path + L" already exists in the output XML";
+      (*errors)[errorKey()] = L"XML path " + path + L" already exists in the output XML";
     }
   } else if (!xml.AddChildElem(last)) {
     xml.ResetPos();
@@ -231,9 +233,7 @@ void formItem::LoadFromXmlPath(fw::XmlDocument& xml, kParentResources* resources
     if (selector < 0 || selector >= CountFromFirst(xml, element)) return stop();
     xml.RestorePos();
     if (!FindChildNamed(xml, element)) return stop();
-    for (std::int64_t step = 0; step < selector; ++step) {
-      if (!xml.FindChildElem()) return stop();
-    }
+    if (xml.SkipChildElems(static_cast<int>(selector)) != selector) return stop();
     if (!fw::EqualsNoCase(xml.GetChildTagName(), element)) return stop();
     xml.IntoElem();
   }

@@ -6,13 +6,20 @@
 FW_IMPLEMENT_DYNAMIC(kXmlInstance, fw::Serializable)
 
 kXmlInstance* kXmlInstanceList::Find(std::wstring_view path, std::int32_t key) const {
-  for (const auto& record : records_) {
-    if (record->key == key && record->path == path) return record.get();
-  }
-  return nullptr;
+  const auto byKey = firsts_.find(key);
+  if (byKey == firsts_.end()) return nullptr;
+  const auto found = byKey->second.find(path);
+  return found != byKey->second.end() ? found->second : nullptr;
 }
 
 kXmlInstance& kXmlInstanceList::Append(std::unique_ptr<kXmlInstance> record) {
+  kXmlInstance& added = *record;
   records_.push_back(std::move(record));
-  return *records_.back();
+  try {
+    firsts_[added.key].try_emplace(added.path, &added);
+  } catch (...) {
+    records_.pop_back();
+    throw;
+  }
+  return added;
 }

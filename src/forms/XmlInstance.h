@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,13 +33,16 @@ class kXmlInstance : public fw::Serializable {
 
 class kXmlInstanceList {
  public:
-  // The record of that path and key, or null.
+  // The first record of that path and key, or null.
   [[nodiscard]] kXmlInstance* Find(std::wstring_view path, std::int32_t key) const;
-  // Appends the record at the end; it stays valid while the list lives.
+  // Appends the record at the end; it stays valid while the list lives. Its path and key are
+  // found as they were when it was appended.
   kXmlInstance& Append(std::unique_ptr<kXmlInstance> record);
   [[nodiscard]] std::size_t GetCount() const { return records_.size(); }
   [[nodiscard]] const kXmlInstance& At(std::size_t index) const { return *records_[index]; }
 
  private:
   std::vector<std::unique_ptr<kXmlInstance>> records_;
+  // The first record of each key and path.
+  std::map<std::int32_t, std::map<std::wstring, kXmlInstance*, std::less<>>> firsts_;
 };

@@ -116,6 +116,40 @@ void XmlDocument::Impl::ForgetPositionsIn(pugi::xml_node node) {
   });
 }
 
+XmlElementList& XmlDocument::Impl::ListOf(pugi::xml_node parent) {
+  auto [it, made] = lists.try_emplace(parent.internal_object());
+  XmlElementList& list = it->second;
+  if (made) {
+    for (pugi::xml_node node : parent.children()) {
+      if (node.type() != pugi::node_element) continue;
+      list.places.emplace(node.internal_object(), list.elements.size());
+      list.elements.push_back(node);
+    }
+  }
+  return list;
+}
+
+void XmlDocument::Impl::Added(pugi::xml_node node) {
+  const auto it = lists.find(node.parent().internal_object());
+  if (it == lists.end()) return;
+  XmlElementList& list = it->second;
+  const pugi::xml_node previous = PreviousElement(node);
+  if (list.elements.empty() ? static_cast<bool>(previous) : previous != list.elements.back()) {
+    lists.erase(it);
+    return;
+  }
+  list.places.emplace(node.internal_object(), list.elements.size());
+  list.elements.push_back(node);
+}
+
+void XmlDocument::Impl::Removing(pugi::xml_node node) {
+  const pugi::xml_node parent = node.parent();
+  std::erase_if(lists, [node, parent](const auto& entry) {
+    const pugi::xml_node listed(entry.first);
+    return listed == parent || Within(listed, node);
+  });
+}
+
 XmlDocument::XmlDocument(XmlLimits limits) : impl_(std::make_unique<Impl>()) {
   impl_->limits = limits;
   impl_->ResetAll();
@@ -160,6 +194,11 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
     for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
+  } else if (step.find_first_of(L"/[") == std::wstring_view::npos) {
+    // A name (or "*") without predicates, the common step, is its own parse.
+    XmlPathStep named;
+    named.name = Narrow(step);
+    found = xmldoc::FindStep(pos.main, pos.child, named);
   } else {
     const auto parsed = ParseXmlPath(Narrow(step));
     if (!parsed || parsed->anchor != XmlPath::Anchor::kRelative || parsed->steps.size() != 1) {
@@ -170,6 +209,17 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
   if (!found) return false;
   pos.child = found;
   return true;
+}
+
+int XmlDocument::SkipChildElems(int count) {
+  if (count == 0 || (!impl_->pos.main && !FindElem())) return 0;
+  XmlPos& pos = impl_->pos;
+  const XmlElementList& list = impl_->ListOf(pos.main);
+  const std::size_t from = pos.child ? list.places.at(pos.child.internal_object()) + 1 : 0;
+  const std::size_t left = list.elements.size() - from;
+  const std::size_t moves = count < 0 ? left : std::min(static_cast<std::size_t>(count), left);
+  if (moves > 0) pos.child = list.elements[from + moves - 1];
+  return static_cast<int>(moves);
 }
 
 bool XmlDocument::IntoElem() {
@@ -238,6 +288,7 @@ bool XmlDocument::AddElem(std::wstring_view name, std::wstring_view data) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceElement(pos.parent, pos.main, false, name, data);
   if (!node) return false;
+  impl_->Added(node);
   pos.main = node;
   pos.child = {};
   return true;
@@ -247,6 +298,7 @@ bool XmlDocument::InsertElem(std::wstring_view name, std::wstring_view data) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceElement(pos.parent, pos.main, true, name, data);
   if (!node) return false;
+  impl_->Added(node);
   pos.main = node;
   pos.child = {};
   return true;
@@ -257,6 +309,7 @@ bool XmlDocument::AddChildElem(std::wstring_view name, std::wstring_view data) {
   if (!pos.main) return false;
   pugi::xml_node node = PlaceElement(pos.main, pos.child, false, name, data);
   if (!node) return false;
+  impl_->Added(node);
   pos.child = node;
   return true;
 }
@@ -266,6 +319,7 @@ bool XmlDocument::InsertChildElem(std::wstring_view name, std::wstring_view data
   if (!pos.main) return false;
   pugi::xml_node node = PlaceElement(pos.main, pos.child, true, name, data);
   if (!node) return false;
+  impl_->Added(node);
   pos.child = node;
   return true;
 }
@@ -311,6 +365,7 @@ bool XmlDocument::AddSubDoc(std::wstring_view markup) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceCopy(pos.parent, pos.main, false, part.impl_->doc.document_element());
   if (!node) return false;
+  impl_->Added(node);
   pos.main = node;
   pos.child = {};
   return true;
@@ -322,6 +377,7 @@ bool XmlDocument::InsertSubDoc(std::wstring_view markup) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceCopy(pos.parent, pos.main, true, part.impl_->doc.document_element());
   if (!node) return false;
+  impl_->Added(node);
   pos.main = node;
   pos.child = {};
   return true;
@@ -334,6 +390,7 @@ bool XmlDocument::AddChildSubDoc(std::wstring_view markup) {
   if (!part.SetDoc(markup)) return false;
   pugi::xml_node node = PlaceCopy(pos.main, pos.child, false, part.impl_->doc.document_element());
   if (!node) return false;
+  impl_->Added(node);
   pos.child = node;
   return true;
 }
@@ -343,6 +400,7 @@ bool XmlDocument::RemoveElem() {
   if (!pos.main) return false;
   pugi::xml_node previous = PreviousElement(pos.main);
   impl_->ForgetPositionsIn(pos.main);
+  impl_->Removing(pos.main);
   pos.parent.remove_child(pos.main);
   pos.main = previous;
   pos.child = {};
@@ -354,6 +412,7 @@ bool XmlDocument::RemoveChildElem() {
   if (!pos.child) return false;
   pugi::xml_node previous = PreviousElement(pos.child);
   impl_->ForgetPositionsIn(pos.child);
+  impl_->Removing(pos.child);
   pos.main.remove_child(pos.child);
   pos.child = previous;
   return true;

@@ -58,6 +58,9 @@ class XmlDocument {
   // The next child of the main element after the child position that matches one step (name,
   // "*", predicates). Without a main position the first element is found first.
   bool FindChildElem(std::wstring_view step = {});
+  // Moves the child position up to count child elements on (count < 0: to the last one), as
+  // that many FindChildElem() calls would, without walking the ones between; returns the moves.
+  int SkipChildElems(int count);
   // The main element becomes the parent, the child position the main position.
   bool IntoElem();
   bool OutOfElem();

@@ -3,9 +3,12 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "fw/core/XmlDocument.h"
 #include "fw/core/XmlPath.h"
@@ -18,6 +21,12 @@ struct XmlPos {
   pugi::xml_node child;
 };
 
+// The element children of one element in document order, with each one's place among them.
+struct XmlElementList {
+  std::vector<pugi::xml_node> elements;
+  std::unordered_map<pugi::xml_node_struct*, std::size_t> places;
+};
+
 struct XmlDocument::Impl {
   XmlLimits limits;
   pugi::xml_document doc;
@@ -25,12 +34,20 @@ struct XmlDocument::Impl {
   std::map<std::wstring, XmlPos, std::less<>> saved;
   std::wstring error;
   std::wstring result;
+  // Element lists of the parents the child position has skipped through, built on first use;
+  // an element added after the last one is appended, any other edit of a level drops its list.
+  std::unordered_map<pugi::xml_node_struct*, XmlElementList> lists;
 
   void Succeed();
   bool Fail(std::string_view tag, std::wstring_view name, std::wstring_view message);
   void ResetAll();
   // Drops saved positions that refer to the node or anything inside it.
   void ForgetPositionsIn(pugi::xml_node node);
+  XmlElementList& ListOf(pugi::xml_node parent);
+  // Keeps the lists right after the node was placed in the document.
+  void Added(pugi::xml_node node);
+  // Drops the lists the removal of the node (and everything inside it) makes wrong.
+  void Removing(pugi::xml_node node);
 };
 
 namespace xmldoc {

@@ -275,6 +275,7 @@ bool XmlDocument::Impl::Fail(std::string_view tag, std::wstring_view name,
 void XmlDocument::Impl::ResetAll() {
   pos = XmlPos{doc, {}, {}};
   saved.clear();
+  lists.clear();
 }
 
 bool XmlDocument::SetDoc(std::wstring_view text) {

@@ -1,5 +1,6 @@
-// Tests of fw::XmlDocument: the cursor and its path forms, named positions, attribute order,
-// escaping, sub-documents, loading in several encodings, malformed input and the limits.
+// Tests of fw::XmlDocument: the cursor and its path forms, named positions, skipping child
+// elements across edits, attribute order, escaping, sub-documents, loading in several encodings,
+// malformed input and the limits.
 #include "fw/core/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,31 @@ TEST(XmlDocumentCursor, WalksMainAndChildPositions) {
   EXPECT_EQ(doc.GetTagName(), L"XmlContent");
 }
 
+// One step from the first child of the root: a name, "*" or predicates; more is refused.
+TEST(XmlDocumentCursor, ChildStepsOfEachForm) {
+  const PathCase cases[] = {
+      {L"setting", true, L"setting", L"vx"},
+      {L"*", true, L"Metadata", L""},
+      {L"setting[2]", true, L"setting", L"vy"},
+      {L"setting[@name='y']", true, L"setting", L"vy"},
+      {L"*[@name]", true, L"setting", L"vx"},
+      {L"Missing", false, L"", L""},
+      {L"Name", false, L"", L""},  // not a child of the root
+      {L"set ting", false, L"", L""},
+      {L"setting]", false, L"", L""},
+      {L"Forms/Form", false, L"", L""},
+      {L"/XmlContent", false, L"", L""},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.path));
+    XmlDocument doc = Content();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(doc.FindChildElem(c.path), c.found);
+    EXPECT_EQ(doc.GetChildTagName(), c.tag);
+    EXPECT_EQ(doc.GetChildData(), c.data);
+  }
+}
+
 TEST(XmlDocumentCursor, NamedPositionsRestoreAndSurviveEdits) {
   XmlDocument doc = Content();
   ASSERT_TRUE(doc.FindElem(L"/XmlContent/Forms/Form"));
@@ -220,6 +246,179 @@ TEST(XmlDocumentCursor, EditsPlaceElementsAroundThePositions) {
   EXPECT_EQ(doc.GetData(), L"new");
   ASSERT_TRUE(doc.SetData(L""));
   EXPECT_EQ(doc.GetSubDoc(), L"<d/>");
+}
+
+// ---- Skipping child elements ----
+
+// The child names reached by skipping 1, 2, ... elements from the first child until the skip
+// runs out, and by walking with FindChildElem(); both start at the main element.
+std::vector<std::wstring> SkippedTo(XmlDocument& doc) {
+  std::vector<std::wstring> names;
+  for (int count = 1;; ++count) {
+    doc.ResetChildPos();
+    if (doc.SkipChildElems(count) != count) break;
+    names.push_back(doc.GetChildTagName());
+  }
+  return names;
+}
+
+std::vector<std::wstring> WalkedTo(XmlDocument& doc) {
+  std::vector<std::wstring> names;
+  doc.ResetChildPos();
+  while (doc.FindChildElem()) names.push_back(doc.GetChildTagName());
+  return names;
+}
+
+TEST(XmlDocumentSkip, MovesOverChildElementsOnly) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.SetDoc(L"<r>text<a/><!--note--><b><b1/></b><?pi x?><c/>tail<d/></r>"));
+  EXPECT_EQ(doc.SkipChildElems(2), 2);  // finds the root first, as FindChildElem does
+  EXPECT_EQ(doc.GetTagName(), L"r");
+  EXPECT_EQ(doc.GetChildTagName(), L"b");
+  EXPECT_EQ(doc.SkipChildElems(1), 1);  // from the child position
+  EXPECT_EQ(doc.GetChildTagName(), L"c");
+  EXPECT_EQ(doc.SkipChildElems(0), 0);
+  EXPECT_EQ(doc.GetChildTagName(), L"c");
+  EXPECT_EQ(doc.SkipChildElems(5), 1);  // runs out on the last one
+  EXPECT_EQ(doc.GetChildTagName(), L"d");
+  EXPECT_EQ(doc.SkipChildElems(1), 0);
+  EXPECT_EQ(doc.GetChildTagName(), L"d");
+  doc.ResetChildPos();
+  EXPECT_EQ(doc.SkipChildElems(-1), 4);
+  EXPECT_EQ(doc.GetChildTagName(), L"d");
+
+  ASSERT_TRUE(doc.FindElem(L"/r/b"));
+  EXPECT_EQ(doc.SkipChildElems(-1), 1);
+  EXPECT_EQ(doc.GetChildTagName(), L"b1");
+  ASSERT_TRUE(doc.FindElem(L"/r/c"));  // no children: the position stays empty
+  EXPECT_EQ(doc.SkipChildElems(3), 0);
+  EXPECT_EQ(doc.GetChildTagName(), L"");
+}
+
+void ChildAt(XmlDocument& doc, const wchar_t* name) {
+  doc.ResetChildPos();
+  ASSERT_TRUE(doc.FindChildElem(name));
+}
+
+// Edits after a skip through the root's children: the next skips reach what a walk reaches.
+struct SkipEditCase {
+  const char* name;
+  void (*edit)(XmlDocument& doc);  // starts with the root as the main position
+  std::vector<std::wstring> children;
+};
+
+TEST(XmlDocumentSkip, EditsOfTheLevelAreSeenByTheNextSkip) {
+  const SkipEditCase cases[] = {
+      {"added after the last",
+       [](XmlDocument& doc) { ASSERT_TRUE(doc.AddChildElem(L"d")); },
+       {L"a", L"b", L"c", L"d"}},
+      {"added after a middle one",
+       [](XmlDocument& doc) {
+         ChildAt(doc, L"a");
+         ASSERT_TRUE(doc.AddChildElem(L"x"));
+       },
+       {L"a", L"x", L"b", L"c"}},
+      {"inserted before the first",
+       [](XmlDocument& doc) {
+         ChildAt(doc, L"a");
+         ASSERT_TRUE(doc.InsertChildElem(L"x"));
+       },
+       {L"x", L"a", L"b", L"c"}},
+      {"inserted before the last",
+       [](XmlDocument& doc) { ASSERT_TRUE(doc.InsertChildElem(L"x")); },
+       {L"a", L"b", L"x", L"c"}},
+      {"added at the main level",
+       [](XmlDocument& doc) {
+         ChildAt(doc, L"b");
+         ASSERT_TRUE(doc.IntoElem());
+         ASSERT_TRUE(doc.InsertElem(L"x"));
+         ASSERT_TRUE(doc.FindElem(L"c"));
+         ASSERT_TRUE(doc.AddElem(L"y"));
+       },
+       {L"a", L"x", L"b", L"c", L"y"}},
+      {"sub-documents",
+       [](XmlDocument& doc) {
+         ChildAt(doc, L"a");
+         ASSERT_TRUE(doc.AddChildSubDoc(L"<s><t/></s>"));
+         ASSERT_TRUE(doc.IntoElem());
+         ASSERT_TRUE(doc.FindElem(L"c"));
+         ASSERT_TRUE(doc.InsertSubDoc(L"<u/>"));
+         ASSERT_TRUE(doc.AddSubDoc(L"<v/>"));
+       },
+       {L"a", L"s", L"b", L"u", L"v", L"c"}},
+      {"a middle one removed",
+       [](XmlDocument& doc) {
+         ChildAt(doc, L"b");
+         ASSERT_TRUE(doc.RemoveChildElem());
+       },
+       {L"a", L"c"}},
+      {"the last removed, then one added",
+       [](XmlDocument& doc) {
+         ASSERT_TRUE(doc.RemoveChildElem());
+         ASSERT_TRUE(doc.AddChildElem(L"d"));
+       },
+       {L"a", L"b", L"d"}},
+      {"removed at the main level",
+       [](XmlDocument& doc) {
+         ChildAt(doc, L"a");
+         ASSERT_TRUE(doc.IntoElem());
+         ASSERT_TRUE(doc.RemoveElem());
+       },
+       {L"b", L"c"}},
+      {"text of a child replaced",
+       [](XmlDocument& doc) { ASSERT_TRUE(doc.SetChildData(L"t")); },
+       {L"a", L"b", L"c"}},
+      {"a new document",
+       [](XmlDocument& doc) { ASSERT_TRUE(doc.SetDoc(L"<r><p/><q/></r>")); },
+       {L"p", L"q"}},
+      {"cleared and rebuilt",
+       [](XmlDocument& doc) {
+         doc.Clear();
+         ASSERT_TRUE(doc.AddElem(L"r"));
+         ASSERT_TRUE(doc.AddChildElem(L"n"));
+       },
+       {L"n"}},
+  };
+  for (const SkipEditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.SetDoc(L"<r><a/>text<b/><c/></r>"));
+    ASSERT_EQ(doc.SkipChildElems(-1), 3);
+    c.edit(doc);
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_EQ(WalkedTo(doc), c.children);
+    EXPECT_EQ(SkippedTo(doc), c.children);
+  }
+}
+
+// A removed element takes the lists of the elements inside it along: the memory of removed
+// elements serves the elements added after them.
+TEST(XmlDocumentSkip, RemovedElementsLeaveNoChildrenBehind) {
+  constexpr int kElements = 2000;
+  XmlDocument doc;
+  ASSERT_TRUE(doc.SetDoc(L"<r><keep/></r>"));
+  ASSERT_TRUE(doc.FindChildElem(L"keep"));
+  ASSERT_TRUE(doc.AddChildElem(L"old"));
+  ASSERT_TRUE(doc.IntoElem());
+  for (int i = 0; i < kElements; ++i) {
+    ASSERT_TRUE(doc.AddChildSubDoc(L"<e><f/></e>"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_EQ(doc.SkipChildElems(-1), 1);
+    ASSERT_TRUE(doc.OutOfElem());
+  }
+  ASSERT_TRUE(doc.OutOfElem());
+  ASSERT_TRUE(doc.RemoveChildElem());
+
+  ASSERT_TRUE(doc.AddChildElem(L"new"));
+  ASSERT_TRUE(doc.IntoElem());
+  for (int i = 0; i < kElements; ++i) {
+    ASSERT_TRUE(doc.AddChildSubDoc(L"<e><g/><h/></e>"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_EQ(doc.SkipChildElems(-1), 2) << i;
+    EXPECT_EQ(doc.GetChildTagName(), L"h");
+    ASSERT_TRUE(doc.OutOfElem());
+  }
 }
 
 // ---- Attributes ----
