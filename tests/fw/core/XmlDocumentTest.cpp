@@ -665,4 +665,25 @@ TEST(XmlDocumentLoad, SizeAndDepthLimits) {
   EXPECT_FALSE(deep.SetDocBytes(nested(100000)));
 }
 
+TEST(XmlDocumentLoad, DocumentTypesAreNeverExpanded) {
+  // Declared entities, external subsets and parameter entities: the text never takes what a
+  // declaration says, and nothing outside the text is read.
+  const char* cases[] = {
+      "<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>",
+      "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>x</a>",
+      "<!DOCTYPE a [<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]><a>x</a>",
+      "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]><a>&b;</a>",
+  };
+  for (const char* bytes : cases) {
+    SCOPED_TRACE(bytes);
+    XmlDocument doc;
+    if (!doc.SetDocBytes(bytes)) continue;  // refusing the declaration is as good
+    ASSERT_TRUE(doc.FindElem(L"a"));
+    const std::wstring data = doc.GetData();
+    EXPECT_EQ(data.find(L"boom"), std::wstring::npos);
+    EXPECT_EQ(data.find(L"root:"), std::wstring::npos);
+    EXPECT_EQ(data.find(L"aaaaaaaaaa"), std::wstring::npos);
+  }
+}
+
 }  // namespace
