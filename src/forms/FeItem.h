@@ -107,7 +107,11 @@ class feBtn : public feItem {
   using feItem::feItem;
   [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kHandCursor; }
 
+  // The item's Label, BtnImage and BtnToolTip.
   std::wstring texts[3];
+  // Settings from the item: its BtnAction and the id of the row a row action works on (0 none).
+  std::int32_t action = 0;
+  std::int32_t targetRowId = 0;
 };
 
 class feViewport : public feItem {

@@ -309,6 +309,10 @@ class formItem : public kCfWrap {
   [[nodiscard]] std::uint32_t ItemFlags() const { return itemFlags_; }
   // The text of the item's text node (one is added when the chain has none); Ntfy_changed.
   void SetItemText(const std::wstring& text);
+  // The text node; without one, a node with the font and alignments of the text style in effect
+  // at the path (height -240 in the shapes' face cut to five characters, centred and middle,
+  // for what that style does not set).
+  ksText& EnsureFormText(kDrawing* drawing, const ShapeIdPath& path);
 
   // The print-field link cache: the item last resolved to and the drawing's revision then.
   std::int32_t linkCacheId = 0;
@@ -321,10 +325,6 @@ class formItem : public kCfWrap {
   void PaintRuleHighlight(SDC& dc, bool warnOnIssue);
   // The bounds filled with the "FormItemBgValidationErr" brush; false without one.
   bool FillValidationError(SDC& dc);
-  // The text node; without one, a node with the font and alignments of the text style in effect
-  // at the path (height -240 in the shapes' face cut to five characters, centred and middle,
-  // for what that style does not set).
-  ksText& EnsureFormText(kDrawing* drawing, const ShapeIdPath& path);
 
   // The subclass records: the schema byte read (or written) by the subclass, then this part.
   // Clone of a subclass: make the copy, then CopyFrom.
@@ -340,7 +340,6 @@ class formItem : public kCfWrap {
   // Parts of the broadcasts (FormItemBroadcasts.cpp).
   void AddBriefingItem(const std::wstring& command, kBroadcastResources& payload);
   void LocalizeSystemForm();
-  void SetDateTimeFormats(kParentResources* resources);
   // Parts of ValidateProperties (FormItemValidation.cpp).
   void CheckEnableRule(fw::XmlDocument& issues, kParentResources* resources);
   void CheckLink(fw::XmlDocument& issues, kParentResources* resources);

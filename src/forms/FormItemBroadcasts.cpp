@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/FormItem.h"
+#include "forms/items/fiBtn.h"
 #include "foundation/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr std::int32_t kScriptClick = 5;
 constexpr std::int32_t kScriptChange = 7;
 constexpr std::int32_t kScriptRowManagement = 9;
-constexpr std::uint16_t kPropBtnAction = 1301;
-constexpr std::uint16_t kPropBtnLastSelected = 1306;
 constexpr std::int32_t kBriefingRow = 5;
 
 bool IsOneOf(const kShape& shape, std::initializer_list<const char*> classes) {
@@ -118,11 +117,11 @@ int formItem::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
   } else if (name == L"FORM_VALIDATE_PROPERTIES") {
     ValidateProperties(payload);
   } else if (name == L"CREATING_DRAVELIN_FROM_XML") {
-    if (IsKindOf("fiBtn")) {
-      const std::int32_t action = Qry_PropertyInt(kPropBtnAction);
+    if (auto* button = dynamic_cast<fiBtn*>(this)) {
+      const std::int32_t action = Qry_PropertyInt(fiBtn::kPropBtnAction);
       if ((action == 10 || action == 11 || action == 1) &&
-          !Qry_Property(kPropBtnLastSelected).empty()) {
-        SetDateTimeFormats(parent);
+          !Qry_Property(fiBtn::kPropBtnLastSelected).empty()) {
+        button->Exec_SetDateTimeFormats(parent);
       }
       Ntfy_scriptEvent(kScriptClick, parent);
     }
@@ -130,11 +129,6 @@ int formItem::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
     Ntfy_scriptEvent(kScriptChange, parent);
   }
   return kCfWrap::Ntfy_broadcast(name, text, payload);
-}
-
-void formItem::SetDateTimeFormats(kParentResources* /*resources*/) {
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "fiBtn::Exec_SetDateTimeFormats", "command button date formats");
 }
 
 void formItem::LocalizeSystemForm() {

@@ -139,6 +139,41 @@ bool ParseMonthDayYear(std::wstring_view text, std::tm& out) {
   return cursor.AtEnd() && FieldsValid(out);
 }
 
+// "Jan" to "Dec" in any case; 0 when neither.
+int MonthAbbreviation(Cursor& cursor) {
+  static constexpr const wchar_t* kMonths[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                               L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+  std::wstring word;
+  for (int i = 0; i < 3; ++i) {
+    if (!std::iswalpha(cursor.Peek())) return 0;
+    word += static_cast<wchar_t>(std::towupper(cursor.Peek()));
+    cursor.Take(cursor.Peek());
+  }
+  for (int month = 1; month <= 12; ++month) {
+    if (word == kMonths[month - 1]) return month;
+  }
+  return 0;
+}
+
+// "2023-Jun-15" or "15-Jun-2023", each with an optional time.
+bool ParseMonthName(std::wstring_view text, std::tm& out) {
+  Cursor cursor(text);
+  int first = 0;
+  int last = 0;
+  const bool yearFirst = text.size() > 4 && text[4] == L'-';
+  if (!cursor.Digits(yearFirst ? 4 : 1, yearFirst ? 4 : 2, first) || !cursor.Take(L'-')) {
+    return false;
+  }
+  const int month = MonthAbbreviation(cursor);
+  if (month == 0 || !cursor.Take(L'-') ||
+      !cursor.Digits(yearFirst ? 1 : 4, yearFirst ? 2 : 4, last)) {
+    return false;
+  }
+  SetDate(out, yearFirst ? first : last, month, yearFirst ? last : first);
+  if (!cursor.AtEnd() && (!cursor.Take(L' ') || !ReadTime(cursor, out))) return false;
+  return cursor.AtEnd() && FieldsValid(out);
+}
+
 bool ParseWithLocaleFormat(const std::string& text, nl_item item, std::tm& out) {
   const char* format = nl_langinfo(item);
   if (format == nullptr || *format == '\0') return false;
@@ -159,7 +194,9 @@ bool ParseWithLocaleFormat(const std::string& text, nl_item item, std::tm& out) 
 bool ParseLocaleDateTime(std::wstring_view text, std::tm& out) {
   const std::wstring trimmed = fw::Trim(text);
   if (trimmed.empty()) return false;
-  if (ParseIso(trimmed, out) || ParseMonthDayYear(trimmed, out)) return true;
+  if (ParseIso(trimmed, out) || ParseMonthDayYear(trimmed, out) || ParseMonthName(trimmed, out)) {
+    return true;
+  }
   const std::string narrow = fw::WideToUtf8(trimmed);
   if (narrow.find('\0') != std::string::npos) return false;
   return ParseWithLocaleFormat(narrow, D_T_FMT, out) || ParseWithLocaleFormat(narrow, D_FMT, out) ||

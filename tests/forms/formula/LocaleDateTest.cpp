@@ -1,5 +1,5 @@
-// Tests of the date reader: the ISO forms, month/day/year with times and AM/PM, the locale's
-// own forms, and the texts it refuses.
+// Tests of the date reader: the ISO forms, month/day/year with times and AM/PM, the forms with
+// the month's abbreviation, the locale's own forms, and the texts it refuses.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -27,6 +27,11 @@ const DateCase kDateCases[] = {
     {L"12/19/2026 10:30:15 PM", true, 2026, 12, 19, 22, 30, 15},
     {L"12/19/2026 12:00 am", true, 2026, 12, 19, 0, 0, 0},
     {L"12/19/2026 12:00PM", true, 2026, 12, 19, 12, 0, 0},
+    // With the month's abbreviation, year first or last.
+    {L"2023-Jun-15 14:30:00", true, 2023, 6, 15, 14, 30, 0},
+    {L"2023-jun-15", true, 2023, 6, 15, 0, 0, 0},
+    {L"15-Jun-2023 14:30", true, 2023, 6, 15, 14, 30, 0},
+    {L"1-DEC-2026", true, 2026, 12, 1, 0, 0, 0},
     // The locale's forms (the C locale's here): date and time, date, time.
     {L"Sat Dec 19 10:30:00 2026", true, 2026, 12, 19, 10, 30, 0},
     {L"12/19/26", true, 2026, 12, 19, 0, 0, 0},
@@ -46,6 +51,11 @@ const DateCase kDateCases[] = {
     {L"12/19/2026 10:30 XM", false},
     {L"12/19/2026 10:30 trailing", false},
     {L"19.12.2026", false},
+    {L"2023-Jux-15", false},
+    {L"2023-Feb-30", false},
+    {L"2023-June-15", false},
+    {L"15-Jun-23", false},
+    {L"15-Jun-2023 14", false},
 };
 
 TEST(LocaleDateTest, ReadsTheAcceptedFormsOnly) {

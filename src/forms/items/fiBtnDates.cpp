@@ -1,0 +1,244 @@
+// The date-time last chosen with a date button, normalised and written into its destination
+// items. Times are counted as wall-clock seconds since 1970 (the fields read as UTC), so that
+// offsets move the clock by exactly their hours and minutes; local time only decides "(gmt)".
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/formula/LocaleDate.h"
+#include "forms/formula/ValueFormat.h"
+#include "forms/items/fiBtn.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "fw/core/CNumber.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/style/StyleText.h"
+
+namespace {
+
+constexpr wchar_t kFormEntry[] = L"Form Entry";
+constexpr std::size_t kMaxFormatted = 65536;
+
+std::int64_t WallSeconds(std::tm fields) { return timegm(&fields); }
+
+std::tm WallFields(std::int64_t wall) {
+  const auto seconds = static_cast<std::time_t>(wall);
+  std::tm fields{};
+  if (gmtime_r(&seconds, &fields) == nullptr) fields = std::tm{};
+  return fields;
+}
+
+// The fields of the wall-clock time with the local zone of that date, for "%Z" and "%z".
+std::tm LocalFields(std::int64_t wall) {
+  const std::tm fields = WallFields(wall);
+  std::tm local = fields;
+  local.tm_isdst = -1;
+  if (std::mktime(&local) == -1 || local.tm_hour != fields.tm_hour ||
+      local.tm_min != fields.tm_min || local.tm_mday != fields.tm_mday) {
+    return fields;
+  }
+  return local;
+}
+
+// UTC minus local time at the wall-clock time.
+std::int64_t UtcMinusLocal(std::int64_t wall) {
+  std::tm fields = WallFields(wall);
+  fields.tm_isdst = -1;
+  const std::time_t utc = std::mktime(&fields);
+  return utc == -1 ? 0 : static_cast<std::int64_t>(utc) - wall;
+}
+
+// The text in the date-time library's simple form ("2023-Jun-15 14:30:00"), read in its ISO form
+// ("2023-06-15 14:30:00"); nothing when it cannot be read.
+std::optional<std::wstring> SimpleForm(const std::wstring& text) {
+  try {
+    const boost::posix_time::ptime time = boost::posix_time::time_from_string(fw::WideToUtf8(text));
+    return fw::Utf8ToWide(boost::posix_time::to_simple_string(time));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// True when the format holds one conversion of the forms' formatter and it is an integer one.
+bool HoldsOneIntegerConversion(std::wstring_view format) {
+  int integers = 0;
+  int others = 0;
+  for (std::size_t at = 0; at < format.size(); ++at) {
+    if (format[at] != L'%') continue;
+    std::size_t end = at + 1;
+    if (end < format.size() && format[end] == L'%') {
+      at = end;
+      continue;
+    }
+    while (end < format.size() && std::wcschr(L"-+ #0", format[end]) != nullptr) ++end;
+    const auto bounded = [&]() {
+      int value = 0;
+      while (end < format.size() && format[end] >= L'0' && format[end] <= L'9') {
+        value = value * 10 + (format[end++] - L'0');
+        if (value > 100) return false;
+      }
+      return true;
+    };
+    if (!bounded()) continue;
+    if (end < format.size() && format[end] == L'.') {
+      ++end;
+      if (!bounded()) continue;
+    }
+    if (end >= format.size()) continue;
+    if (std::wcschr(L"diuxX", format[end]) != nullptr) {
+      ++integers;
+    } else if (std::wcschr(L"feEgG", format[end]) != nullptr) {
+      ++others;
+    } else {
+      continue;
+    }
+    at = end;
+  }
+  return integers == 1 && others == 0;
+}
+
+std::wstring MinutesText(std::wstring_view format, std::int64_t minutes) {
+  const std::wstring number = std::to_wstring(minutes);
+  return HoldsOneIntegerConversion(format) ? FormatValueText(format, number) : number;
+}
+
+// Whole minutes from 1 January 00:00 of the time's year.
+std::int64_t MinutesIntoYear(std::int64_t wall) {
+  std::tm start{};
+  start.tm_year = WallFields(wall).tm_year;
+  start.tm_mday = 1;
+  return (wall - WallSeconds(start)) / 60;
+}
+
+std::wstring Strftime(const std::wstring& format, const std::tm& fields) {
+  if (format.empty()) return {};
+  std::vector<wchar_t> buffer(256);
+  for (;;) {
+    const std::size_t length = std::wcsftime(buffer.data(), buffer.size(), format.c_str(), &fields);
+    if (length > 0) return std::wstring(buffer.data(), length);
+    if (buffer.size() >= kMaxFormatted) return {};
+    buffer.resize(buffer.size() * 4);
+  }
+}
+
+struct Destination {
+  std::uint16_t id;
+  const wchar_t* withTime;  // the default of actions 10 and 11
+  const wchar_t* dateOnly;  // the default of the other actions; null: not written
+};
+
+constexpr wchar_t kFullWithTime[] = L"%d-%b-%Y %H:%M:%S";
+constexpr wchar_t kFullDate[] = L"%m/%d/%Y";
+constexpr Destination kDestinations[] = {
+    {fiBtn::kPropBtnDestDateFull, kFullWithTime, kFullDate},
+    {fiBtn::kPropBtnDestDateM, L"%m", L"%m"},
+    {fiBtn::kPropBtnDestDateD, L"%d", L"%d"},
+    {fiBtn::kPropBtnDestDateY, L"%Y", L"%Y"},
+    {fiBtn::kPropBtnDestDateOth1, kFullWithTime, kFullDate},
+    {fiBtn::kPropBtnDestDateOth2, kFullWithTime, kFullDate},
+    {fiBtn::kPropBtnDestDateOth3, kFullWithTime, kFullDate},
+    {fiBtn::kPropBtnDestTime, L"%H:%M", nullptr},
+};
+
+}  // namespace
+
+std::int64_t fiBtn::Offset::At(std::int64_t wall) const {
+  return gmt ? UtcMinusLocal(wall) : seconds;
+}
+
+fiBtn::Offset fiBtn::SplitOffset(std::wstring_view text) {
+  Offset offset;
+  const std::size_t open = text.rfind(L'(');
+  if (open == std::wstring_view::npos) {
+    offset.rest = std::wstring(text);
+    return offset;
+  }
+  offset.rest = fw::TrimRight(text.substr(0, open));
+  std::wstring_view part = text.substr(open + 1);
+  if (!part.empty() && part.back() == L')') part.remove_suffix(1);
+  const std::wstring value = fw::Trim(part);
+  if (fw::EqualsNoCase(value, L"gmt")) {
+    offset.gmt = true;
+    return offset;
+  }
+  std::wstring_view rest = value;
+  const bool negative = !rest.empty() && rest.front() == L'-';
+  if (!rest.empty() && (rest.front() == L'-' || rest.front() == L'+')) rest.remove_prefix(1);
+  const std::size_t colon = rest.find(L':');
+  const std::int64_t hours = std::llabs(fw::LeadingIntSaturated(rest.substr(0, colon)));
+  const std::int64_t minutes = colon == std::wstring_view::npos
+                                   ? 0
+                                   : std::llabs(fw::LeadingIntSaturated(rest.substr(colon + 1)));
+  offset.seconds = (negative ? -1 : 1) * (hours * 3600 + minutes * 60);
+  return offset;
+}
+
+std::wstring fiBtn::FormatDateTime(const std::wstring& format, std::int64_t wall,
+                                   std::int64_t minutesBase) {
+  std::wstring expanded = format;
+  const std::size_t open = expanded.find(L"%EM(");
+  if (open != std::wstring::npos) {
+    const std::size_t close = expanded.find(L')', open + 4);
+    if (close != std::wstring::npos) {
+      const std::wstring inner = expanded.substr(open + 4, close - open - 4);
+      expanded.replace(open, close + 1 - open, MinutesText(inner, MinutesIntoYear(minutesBase)));
+    }
+  }
+  return Strftime(expanded, LocalFields(wall));
+}
+
+void fiBtn::Exec_SetDateTimeFormats(kParentResources* resources) {
+  const std::wstring stored = Qry_Property(kPropBtnLastSelected);
+  const std::optional<std::wstring> simple = SimpleForm(stored.substr(0, stored.find(L'.')));
+  std::tm chosen{};
+  if (!simple || !ParseLocaleDateTime(*simple, chosen)) {
+    KLOG(Log::kErr, "fiBtn::Exec_SetDateTimeFormats", "Invalid date format: " << stored);
+    return;
+  }
+  SetProperty(kPropBtnLastSelected, *simple);
+
+  kDrawing* drawing = resources != nullptr ? resources->drawing : nullptr;
+  kLayer* layer = drawing != nullptr ? drawing->FindLayerByName(kFormEntry) : nullptr;
+  if (layer == nullptr) return;
+  const auto find = [drawing](const std::wstring& name) {
+    return name.empty()
+               ? nullptr
+               : AsFormItem(drawing->FindFormEntryItem(formItem::StaticClass(), kPropName, name));
+  };
+
+  std::int64_t base = WallSeconds(chosen);
+  const Offset full = SplitOffset(Qry_Property(kPropBtnDestDateFull));
+  if (const formItem* provider = find(full.rest)) {
+    std::tm held{};
+    if (ParseLocaleDateTime(provider->Qry_Text(), held)) {
+      const std::int64_t wall = WallSeconds(held);
+      base = wall - full.At(wall);
+    }
+  }
+
+  const std::int32_t action = Qry_PropertyInt(kPropBtnAction);
+  const bool withTime = action == 10 || action == 11;
+  for (const Destination& destination : kDestinations) {
+    const wchar_t* fallback = withTime ? destination.withTime : destination.dateOnly;
+    const std::wstring name = Qry_Property(destination.id);
+    if (fallback == nullptr || name.empty()) continue;
+    const Offset offset = SplitOffset(name);
+    formItem* item = find(offset.rest);
+    if (item == nullptr) continue;
+    std::wstring format = item->Qry_Property(kPropFormat);
+    if (format.empty()) format = fallback;
+    std::wstring text = FormatDateTime(format, base + offset.At(base), base);
+    const std::int32_t textCase = item->Qry_PropertyInt(kPropTextCase);
+    if (textCase == 1) text = fw::ToUpper(text);
+    if (textCase == 2) text = fw::ToLower(text);
+    item->EnsureFormText(drawing, {layer->Qry_Id(), item->Qry_Id()}).SetText(text);
+    item->Ntfy_changed();
+  }
+}
