@@ -1,6 +1,7 @@
 // Painting of the check box: the frame figure that follows the behaviour, the box on pages and in
 // the entry window's control, and its frame and mark.
 #include "forms/items/fiCBox.h"
+
 #include "fw/draw/DeviceContext.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"

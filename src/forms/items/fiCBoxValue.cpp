@@ -1,5 +1,6 @@
 // Changes of the check box: ticks from the entry window's editor, formula values, the formula
 // notification, the sample answer and the state mirrored from a linked check box.
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>

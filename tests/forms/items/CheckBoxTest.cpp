@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DravelinDoc.h"
 #include "forms/FormItemFixture.h"
 #include "forms/SampleRandom.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
@@ -389,19 +390,25 @@ TEST_F(CheckBox, TheGroupIsWrittenOnceByItsFirstMemberAndReadByEveryBox) {
   fiCBox* b = AddBox(L"B", L"Sex", L"M", true);
   fiCBox* alone = AddBox(L"Alone", L"", L"Yes & more", true);
   fiCBox* empty = AddBox(L"Empty", L"", L"No");
+  // A group led by another kind of item is written by none of its boxes.
+  Add<fiText>(L"Note")->SetProperty(formItem::kPropGroup, L"Led");
+  fiCBox* led = AddBox(L"Led", L"Led", L"L", true);
+  led->SetProperty(formItem::kPropXmlPath, L"/Case/Person/Led");
   a->SetProperty(formItem::kPropXmlPath, L"/Case/Person/Sex");
   b->SetProperty(formItem::kPropXmlPath, L"/Case/Person/Other");
   alone->SetProperty(formItem::kPropXmlPath, L"/Case/Person/Alone");
   empty->SetProperty(formItem::kPropXmlPath, L"/Case/Person/Empty");
   fw::XmlDocument xml;
   kParentResources resources = Resources();
-  for (fiCBox* box : {a, b, alone, empty}) {
+  for (fiCBox* box : {a, b, alone, empty, led}) {
     box->StoreToXmlPath(xml, nullptr, page_, L"", nullptr, L"", &resources, nullptr);
   }
   const fs::path written = tree_.Root() / "checkboxes.xml";
   ASSERT_TRUE(xml.Save(written.wstring()));
   EXPECT_TRUE(test::XmlLintAccepts(written.string()));
-  EXPECT_EQ(xml.GetDoc().find(L"Other"), std::wstring::npos) << fw::WideToUtf8(xml.GetDoc());
+  for (const wchar_t* unwritten : {L"Other", L"Led"}) {
+    EXPECT_EQ(xml.GetDoc().find(unwritten), std::wstring::npos) << fw::WideToUtf8(xml.GetDoc());
+  }
   xml.ResetPos();
   ASSERT_TRUE(xml.FindElem(L"Case"));
   ASSERT_TRUE(xml.FindChildElem(L"Person"));
@@ -481,6 +488,42 @@ TEST_F(CheckBox, LinkedBoxesMirrorTheirSourceWhenItsPageChanged) {
   otherPage->History().Add(std::make_unique<kCmdMachine>(otherPage));
   mirror->ResolvePrintField(*sdc_, &resources);
   EXPECT_FALSE(Ticked(*mirror));
+
+  // Painting in the entry window or in output refreshes the mirror; the designer does not.
+  CDravelinDoc document;
+  sdc_->document = &document;
+  sdc_->workbook = &workbook_;
+  sdc_->sceneId = page_->Qry_Id();
+  struct Paint {
+    const char* what;
+    int form;
+    int editor;
+    bool printing;
+    bool refreshed;
+  };
+  const Paint paints[] = {
+      {"entry window", 1, 0, false, true},
+      {"output", 0, 0, true, true},
+      {"designer", 0, 1, false, false},
+      {"other view", 0, 0, false, false},
+  };
+  for (const Paint& paint : paints) {
+    SCOPED_TRACE(paint.what);
+    fiCBox* painted = AddBox(L"Painted", L"", L"Y");
+    painted->SetProperty(formItem::kPropLinkItem, L"Injured");
+    painted->SetProperty(formItem::kPropLinkScene, L"Other");
+    sourceBox->SetFlag(formItem::kItemFlagWord, formItem::kCBoxChecked, true);
+    sdc_->formDisplay = paint.form;
+    sdc_->editorDisplay = paint.editor;
+    device_->SetPrinting(paint.printing);
+    painted->Rira(*sdc_);
+    device_->SetPrinting(false);
+    EXPECT_EQ(Ticked(*painted), paint.refreshed);
+    layer_->RemoveShape(painted->Qry_Id());
+  }
+  sdc_->formDisplay = 0;
+  sdc_->editorDisplay = 0;
+  sdc_->document = nullptr;
 
   // A missing page or item leaves the state alone.
   fiCBox* lost = AddBox(L"Lost", L"", L"Y", true);
