@@ -143,6 +143,19 @@ kDrawing* formItem::FindSceneByNameNear(const std::wstring& name,
   return workbook.FindSceneByName(wanted);
 }
 
+namespace {
+
+// The current page's "Form Entry" layer when the item is a check box; null otherwise.
+kLayer* CheckBoxLayer(formItem& item, kParentResources* resources) {
+  if (!item.IsKindOf(fiCBox::StaticClass()) || resources == nullptr ||
+      resources->drawing == nullptr) {
+    return nullptr;
+  }
+  return resources->drawing->FindLayerByName(kFormEntry);
+}
+
+}  // namespace
+
 std::wstring formItem::Qry_ValueText(kParentResources* resources, const std::wstring& modifier) {
   std::wstring value;
   if (formula_) {
@@ -159,12 +172,8 @@ std::wstring formItem::Qry_ValueText(kParentResources* resources, const std::wst
       if (textCase == 1) value = fw::ToUpper(value);
       if (textCase == 2) value = fw::ToLower(value);
     }
-  } else if (IsKindOf(fiCBox::StaticClass()) && resources != nullptr &&
-             resources->drawing != nullptr &&
-             resources->drawing->FindLayerByName(kFormEntry) != nullptr) {
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "formItem::Qry_ValueText", "check box group value");
-    value = GetValue(resources);
+  } else if (kLayer* layer = CheckBoxLayer(*this, resources)) {
+    value = fiCBox::Qry_GroupValue(static_cast<fiCBox&>(*this), *layer);
   } else {
     value = GetValue(resources);
   }

@@ -40,21 +40,6 @@ std::wstring NameInParentheses(const std::wstring& text) {
   return text.substr(open + 1, close - open - 1);
 }
 
-// The value of the first checked box of the group on the page's "Form Entry" layer.
-std::wstring CheckedGroupValue(kDrawing& page, const std::wstring& group) {
-  kLayer* layer = page.FindLayerByName(kFormEntry);
-  if (layer == nullptr) return {};
-  for (const auto& member : layer->Manager().Members()) {
-    formItem* box = AsFormItem(member.get());
-    if (box == nullptr || !box->IsKindOf(fiCBox::StaticClass())) continue;
-    if (box->Qry_Property(formItem::kPropGroup) != group) continue;
-    if (box->Qry_Flag(formItem::kItemFlagWord, formItem::kCBoxChecked) != 0) {
-      return box->GetValue(nullptr);
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 namespace form_rules {
@@ -122,8 +107,12 @@ void formItem::ApplyProtectRules(kParentResources* resources, fw::XmlDocument& r
     std::wstring value;
     std::wstring modifierValue;
     if (source->IsKindOf(fiCBox::StaticClass())) {
-      const std::wstring group = source->Qry_Property(kPropGroup);
-      value = group.empty() ? source->GetValue(nullptr) : CheckedGroupValue(*page, group);
+      kLayer* layer = page->FindLayerByName(kFormEntry);
+      if (layer != nullptr) {
+        value = fiCBox::Qry_GroupValue(static_cast<fiCBox&>(*source), *layer);
+      } else if (source->Qry_Property(kPropGroup).empty()) {
+        value = source->GetValue(nullptr);
+      }
     } else {
       value = source->GetExportValue(dep.modifier);
       if (source->IsKindOf(fiCombo::StaticClass())) {

@@ -304,7 +304,7 @@ TEST_F(FormRulesTest, CheckBoxSourcesOfAGroupGiveTheFirstCheckedBoxValue) {
   for (const wchar_t* name : {L"BoxA", L"BoxB"}) {
     auto box = std::make_unique<fiCBox>(kRect(SPoint{0, 0}, 10, 10, 0.0), name);
     box->SetProperty(formItem::kPropGroup, L"G");
-    box->SetItemText(std::wstring(name) + L"-value");
+    box->SetProperty(fiCBox::kPropCboxSelValue, std::wstring(name) + L"-value");
     if (std::wstring(name) == L"BoxB")
       box->SetFlag(formItem::kItemFlagWord, formItem::kCBoxChecked, true);
     Entry(*page_).AddShape(std::move(box), 0);
