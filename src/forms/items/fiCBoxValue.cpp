@@ -165,8 +165,8 @@ void fiCBox::ResolvePrintField(SDC& /*dc*/, kParentResources* resources) {
   }
   kDrawing* scene = FindSceneByNameNear(Qry_Property(kPropLinkScene), resources);
   if (scene == nullptr) return;
-  // The low 32 bits of the scene's last-change time are the stamp the cache compares.
-  const auto stamp = static_cast<std::int32_t>(scene->History().Qry_LastChangeTime());
+  // The scene's change counter is the stamp the cache compares.
+  const auto stamp = static_cast<std::int32_t>(scene->History().Qry_ChangeCounter());
   if (stamp == linkCacheRevision) return;
   kShape* found = linkCacheId != -1 ? scene->FindFormEntryItemById(linkCacheId) : nullptr;
   if (found == nullptr) found = scene->FindFormEntryItem(formItem::StaticClass(), kPropName, link);
