@@ -806,25 +806,35 @@ TEST_F(LightSequence, StoredLampListsAreReadAndWrittenBackCanonically) {
 
 // ---- Drawing ----
 
-TEST_F(LightSequence, WithoutLampsOnlyTheEntryWindowDrawsTheItem) {
+TEST_F(LightSequence, EachContextDrawsItsOwnLook) {
+  constexpr std::uint32_t kRedPixel = 0xFFFF0000;
   struct Case {
     const char* name;
+    Lamps lamps;
+    int editorDisplay;
     int formDisplay;
     bool print;
     bool drawn;
+    bool lamp;  // the red lamp shows
   };
   const Case cases[] = {
-      {"print", 0, true, false},
-      {"output", 0, false, false},
-      {"form entry", 1, false, true},
+      // Without lamps only the form entry window shows the item.
+      {"empty, printed", {}, 0, 0, true, false, false},
+      {"empty, output", {}, 0, 0, false, false, false},
+      {"empty, form entry", {}, 0, 1, false, true, false},
+      {"printed", {Lamp(0, 3)}, 0, 0, true, true, true},
+      {"form entry", {Lamp(0, 3)}, 0, 1, false, true, true},
+      // The form designer draws the form item, never its lamps.
+      {"form designer", {Lamp(0, 3)}, 1, 0, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fiLtSeq seq(kRect(SPoint(100, 100), 120, 120, 0.0), L"Empty");
-    seq.lamps.clear();
+    fiLtSeq seq(kRect(SPoint(100, 100), 120, 120, 0.0), L"Signal");
+    seq.lamps = c.lamps;
     seq.GetStyle().SetLineColorRgb(0x000000, 0);
     seq.GetStyle().SetLineWeight(4);
     image_->Fill(kWhite);
+    sdc_->editorDisplay = c.editorDisplay;
     sdc_->formDisplay = c.formDisplay;
     if (c.print) {
       seq.RiraForPrint(*sdc_);
@@ -833,10 +843,15 @@ TEST_F(LightSequence, WithoutLampsOnlyTheEntryWindowDrawsTheItem) {
     }
     device_->Flush();
     int marked = 0;
+    int red = 0;
     for (int y = 0; y < image_->Height(); ++y) {
-      for (int x = 0; x < image_->Width(); ++x) marked += image_->Pixel(x, y) != kWhite ? 1 : 0;
+      for (int x = 0; x < image_->Width(); ++x) {
+        marked += image_->Pixel(x, y) != kWhite ? 1 : 0;
+        red += image_->Pixel(x, y) == kRedPixel ? 1 : 0;
+      }
     }
     EXPECT_EQ(marked != 0, c.drawn);
+    EXPECT_EQ(red != 0, c.lamp);
   }
 }
 
