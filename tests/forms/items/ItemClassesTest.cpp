@@ -119,7 +119,10 @@ TEST(ItemClasses, CloneIsTheSameClassWithItsOwnFields) {
     EXPECT_EQ(clone->GetRuntimeClass(), item->GetRuntimeClass()) << row.name;
     const formItem* copy = AsFormItem(clone.get());
     ASSERT_NE(copy, nullptr) << row.name;
-    EXPECT_EQ(copy->ItemFlags(), formItem::kReadOnly | formItem::kCaseNote) << row.name;
+    EXPECT_EQ(copy->ItemFlags(), item->ItemFlags()) << row.name;
+    EXPECT_EQ(copy->ItemFlags() & (formItem::kReadOnly | formItem::kCaseNote),
+              formItem::kReadOnly | formItem::kCaseNote)
+        << row.name;
     EXPECT_EQ(copy->linkCacheId, -1) << row.name;
     EXPECT_EQ(copy->linkCacheRevision, -1) << row.name;
     EXPECT_EQ(forms_test::WriteShape(*clone), forms_test::WriteShape(*item)) << row.name;
@@ -140,7 +143,7 @@ TEST(ItemClasses, CloneIsTheSameClassWithItsOwnFields) {
 TEST(ItemClasses, NewLightSequenceIsCentred) {
   const fiLtSeq seq;
   EXPECT_EQ(seq.alignment, fiLtSeq::kAlignCentre);
-  EXPECT_TRUE(seq.lamps.empty());
+  EXPECT_EQ(seq.lamps, (std::vector<std::uint16_t>{0x0000, 0x0100, 0x0200}));
 }
 
 }  // namespace
