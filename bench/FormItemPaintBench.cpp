@@ -1,6 +1,6 @@
 // A form page of 2,000 check boxes, light sequences and highlight regions painted in the form
 // entry window into a 2000 x 2600 image, against a page of the same figures and styles as plain
-// figure wrappers.
+// figure wrappers (a light sequence's housing, lamps and letters; the others' rectangles).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -78,11 +78,21 @@ struct Page {
       std::unique_ptr<formItem> item = MakeItem(index, rect);
       if (items) {
         layer->AddShape(std::move(item), 0);
-      } else {
-        auto plain = std::make_unique<kCfWrap>(rect);
-        plain->GetStyle().Assign(item->GetStyle());
-        layer->AddShape(std::move(plain), 0);
+        continue;
       }
+      // A light sequence draws its housing, lamps and letters; the others their rectangle.
+      if (auto* lights = dynamic_cast<fiLtSeq*>(item.get())) {
+        lights->Rebuild();
+        layer->AddShape(lights->Housing()->Clone(nullptr), 0);
+        for (const auto& lamp : lights->LampShapes()) layer->AddShape(lamp->Clone(nullptr), 0);
+        for (const auto& letter : lights->LetterShapes()) {
+          layer->AddShape(letter->Clone(nullptr), 0);
+        }
+        continue;
+      }
+      auto plain = std::make_unique<kCfWrap>(rect);
+      plain->GetStyle().Assign(item->GetStyle());
+      layer->AddShape(std::move(plain), 0);
     }
   }
   kWrkBk workbook;
