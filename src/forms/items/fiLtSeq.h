@@ -201,6 +201,6 @@ class fiLtSeq : public formItem {
   std::unique_ptr<kCfWrap> housing_;
   std::vector<std::unique_ptr<kCfWrap>> lampShapes_;
   std::vector<std::unique_ptr<kCfWrap>> letterShapes_;
-  // The centre of the item's rectangle at the last rebuild.
-  SPoint builtCentre_;
+  // The rectangle the visuals were built for: a move or a resize about the centre rebuilds.
+  LRect builtBounds_;
 };

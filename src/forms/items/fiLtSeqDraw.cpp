@@ -181,7 +181,7 @@ void fiLtSeq::ClearVisuals() {
 
 void fiLtSeq::Rebuild() {
   ClearVisuals();
-  builtCentre_ = RectCenter(Qry_BoundRect());
+  builtBounds_ = Qry_BoundRect();
   if (lamps.empty() || !figure_) return;
   const Geometry geometry = Qry_Layout();
   housing_ = std::make_unique<kCfWrap>(std::make_unique<cfRect>(geometry.group));
@@ -215,7 +215,7 @@ void fiLtSeq::Rebuild() {
 }
 
 void fiLtSeq::EnsureVisuals() {
-  if (!housing_ || RectCenter(Qry_BoundRect()) != builtCentre_) Rebuild();
+  if (!housing_ || Qry_BoundRect() != builtBounds_) Rebuild();
 }
 
 void fiLtSeq::Rira(SDC& dc) {

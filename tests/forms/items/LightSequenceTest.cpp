@@ -551,6 +551,17 @@ TEST_F(LightSequence, AMovedItemIsHitWhereItNowStands) {
   EXPECT_EQ(seq->lamps, (Lamps{0, Lamp(0, 1), 0}));
 }
 
+TEST_F(LightSequence, AResizeAboutTheCentreRebuildsWhenDrawn) {
+  sdc_->formDisplay = 1;
+  fiLtSeq* seq = AddSeq();
+  const LRect before = seq->Housing()->Qry_BoundRect();
+  seq->ReplaceFigure(std::make_unique<cfRect>(kRect(SPoint(0, 0), 2000, 4000, 0.0)));
+  seq->Rira(*sdc_);
+  const LRect after = seq->Housing()->Qry_BoundRect();
+  EXPECT_GT(after.right - after.left, before.right - before.left);
+  EXPECT_GT(after.top - after.bottom, before.top - before.bottom);
+}
+
 TEST_F(LightSequence, RightClickOpensTheMenuOfTheLayout) {
   sdc_->formDisplay = 1;
   struct Case {
