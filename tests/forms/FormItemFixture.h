@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "forms/FeItem.h"
 #include "forms/FormItem.h"
+#include "forms/editors/EntryEditorFactory.h"
+#include "foundation/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DrawConstants.h"
@@ -51,6 +54,15 @@ class FormItemTest : public ::testing::Test {
     return raw;
   }
 
+  // The page in its workbook, with the "Form Entry" layer.
+  kParentResources Resources() {
+    kParentResources resources;
+    resources.workbook = &workbook_;
+    resources.drawing = page_;
+    resources.layer = layer_;
+    return resources;
+  }
+
   // A machine for the page with the layer's and the item's ids on its path.
   std::unique_ptr<kCmdMachine> Machine(const kShape& item) {
     auto machine = std::make_unique<kCmdMachine>(page_);
@@ -68,6 +80,34 @@ class FormItemTest : public ::testing::Test {
   kLayer* layer_ = nullptr;
   test::RecordingEditorWindow window_;
   kEventContext context_;
+};
+
+// The editor of each kind while it is installed; uninstalled again at the end of the scope.
+class EntryEditors : public kEntryEditorFactory {
+ public:
+  EntryEditors() { Install(this); }
+  ~EntryEditors() override { Install(nullptr); }
+  EntryEditors(const EntryEditors&) = delete;
+  EntryEditors& operator=(const EntryEditors&) = delete;
+
+  std::unique_ptr<feItem> Make(Kind kind, const LRect& rect, const std::wstring& name,
+                               std::uint32_t pageId, std::uint32_t itemId) override {
+    switch (kind) {
+      case Kind::kText:
+        return std::make_unique<feText>(rect, name, pageId, itemId);
+      case Kind::kCombo:
+        return std::make_unique<feCombo>(rect, name, pageId, itemId);
+      case Kind::kCheckbox:
+        return std::make_unique<feCheckbox>(rect, name, pageId, itemId);
+      case Kind::kButton:
+        return std::make_unique<feBtn>(rect, name, pageId, itemId);
+      case Kind::kViewport:
+        return std::make_unique<feViewport>(rect, name, pageId, itemId);
+      case Kind::kImagePort:
+        return std::make_unique<feImagePort>(rect, name, pageId, itemId);
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace test

@@ -29,15 +29,6 @@ namespace {
 
 constexpr wchar_t kChosen[] = L"2023-06-15 14:30:00.125";
 
-class ButtonFactory : public kEntryEditorFactory {
- public:
-  std::unique_ptr<feItem> Make(Kind kind, const LRect& rect, const std::wstring& name,
-                               std::uint32_t pageId, std::uint32_t itemId) override {
-    if (kind != Kind::kButton) return nullptr;
-    return std::make_unique<feBtn>(rect, name, pageId, itemId);
-  }
-};
-
 class Button : public test::FormItemTest {
  protected:
   void SetUp() override {
@@ -55,14 +46,6 @@ class Button : public test::FormItemTest {
     language_.reset();
     tzset();
     FormItemTest::TearDown();
-  }
-
-  kParentResources Resources() {
-    kParentResources resources;
-    resources.workbook = &workbook_;
-    resources.drawing = page_;
-    resources.layer = layer_;
-    return resources;
   }
 
   fiBtn* AddButton(std::int32_t action, const std::wstring& lastSelected = kChosen) {
@@ -436,8 +419,7 @@ TEST_F(Button, RowActionsFindTheirRow) {
       {"16: without its own row", 16, L"9", L"", {section}, kNoTarget},
       {"other actions", 5, L"1", L"", {section}, kNoTarget},
   };
-  ButtonFactory factory;
-  kEntryEditorFactory::Install(&factory);
+  test::EntryEditors editors;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<kShape*> rows;
@@ -471,8 +453,7 @@ TEST_F(Button, RowActionsFindTheirRow) {
 }
 
 TEST_F(Button, TheEditorCarriesTheButtonSettingsUnlessHidden) {
-  ButtonFactory factory;
-  kEntryEditorFactory::Install(&factory);
+  test::EntryEditors editors;
   fiBtn* button = AddButton(7);
   button->SetProperty(formItem::kPropLabel, L"Run");
   button->SetProperty(fiBtn::kPropBtnImage, L"run.png");

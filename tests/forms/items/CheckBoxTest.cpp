@@ -29,6 +29,7 @@
 #include "settings/KVSettings.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
+#include "support/UprightMapping.h"
 #include "support/XmlLint.h"
 
 namespace {
@@ -64,14 +65,6 @@ class CheckBox : public test::FormItemTest {
   int Tick(fiCBox& box, kCmdMachine& machine, int state, const wchar_t* word = L"NVALUE") {
     event_shapeAttrib event(&context_, word, L"", L"", L"", state, 0, nullptr);
     return box.Exec_shapeAttrib(event, machine);
-  }
-
-  kParentResources Resources() {
-    kParentResources resources;
-    resources.workbook = &workbook_;
-    resources.drawing = page_;
-    resources.layer = layer_;
-    return resources;
   }
 
   static bool Ticked(const kShape& box) {
@@ -572,21 +565,10 @@ TEST_F(CheckBox, TheFrameFigureFollowsTheBehaviour) {
   }
 }
 
-class CheckboxFactory : public kEntryEditorFactory {
- public:
-  std::unique_ptr<feItem> Make(Kind kind, const LRect& rect, const std::wstring& name,
-                               std::uint32_t pageId, std::uint32_t itemId) override {
-    if (kind != Kind::kCheckbox) return nullptr;
-    return std::make_unique<feCheckbox>(rect, name, pageId, itemId);
-  }
-};
-
 TEST_F(CheckBox, TheEditorIsACheckboxOverTheBox) {
   fiCBox* box = AddBox(L"Injured", L"", L"Y");
-  CheckboxFactory factory;
-  kEntryEditorFactory::Install(&factory);
+  test::EntryEditors editors;
   const std::unique_ptr<feItem> editor = box->CreateEntryControl(*layer_, nullptr);
-  kEntryEditorFactory::Install(nullptr);
   ASSERT_NE(dynamic_cast<feCheckbox*>(editor.get()), nullptr);
   EXPECT_EQ(editor->Name(), L"Injured");
   EXPECT_EQ(editor->Rect(), box->Qry_BoundRect());
@@ -618,11 +600,7 @@ class CheckBoxDraw : public CheckBox {
     page_device_->FillSolidRect(fw::Rect{0, 0, kWidth, kHeight}, 0xFFFFFF);
     page_sdc_ = std::make_unique<SDC>(*page_device_,
                                       kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 16), 1);
-    page_device_->SetMapMode(fw::kMmAnisotropic);
-    page_device_->SetWindowExt(1, 1);
-    page_device_->SetViewportExt(1, -1);
-    page_device_->SetViewportOrg(0, kHeight);
-    page_sdc_->SaveMapping();
+    test::MapUpright(*page_device_, *page_sdc_, kHeight);
   }
 
   std::unique_ptr<fiCBox> Box(const SPoint& centre, const wchar_t* behavior, bool ticked,

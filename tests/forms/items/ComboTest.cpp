@@ -95,14 +95,6 @@ class Combo : public test::FormItemTest {
     return combo.Exec_shapeAttrib(event, machine);
   }
 
-  kParentResources Resources() {
-    kParentResources resources;
-    resources.workbook = &workbook_;
-    resources.drawing = page_;
-    resources.layer = layer_;
-    return resources;
-  }
-
   test::TempTree tree_;
   std::unique_ptr<CKVSettings> settings_;
   kGlobals globals_;
@@ -571,25 +563,14 @@ TEST_F(Combo, ValueChangesRepaintTheItemInTheWindowShowingItsPage) {
   EXPECT_EQ(CodeOf(*combo), L"TRK");
 }
 
-class ComboFactory : public kEntryEditorFactory {
- public:
-  std::unique_ptr<feItem> Make(Kind kind, const LRect& rect, const std::wstring& name,
-                               std::uint32_t pageId, std::uint32_t itemId) override {
-    if (kind != Kind::kCombo) return nullptr;
-    return std::make_unique<feCombo>(rect, name, pageId, itemId);
-  }
-};
-
 TEST_F(Combo, TheEditorTakesTheComboSettings) {
   fiCombo* combo = AddCombo(L"Kind", L"Vehicles", L"3");
   combo->SetProperty(fiCombo::kPropComboEditShow, L"1");
   combo->SetProperty(fiCombo::kPropComboComplete, L"7");
   combo->SetProperty(fiCombo::kPropMaxChars, L"12");
   combo->SetFlag(formItem::kItemFlagWord, formItem::kLimitToList, true);
-  ComboFactory factory;
-  kEntryEditorFactory::Install(&factory);
+  test::EntryEditors editors;
   const std::unique_ptr<feItem> editor = combo->CreateEntryControl(*layer_, nullptr);
-  kEntryEditorFactory::Install(nullptr);
   const auto* edit = dynamic_cast<feCombo*>(editor.get());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->Name(), L"Kind");

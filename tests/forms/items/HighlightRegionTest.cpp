@@ -25,14 +25,6 @@ class HighlightRegion : public test::FormItemTest {
     fw::RegisterRuntimeClass(fiHighlightRgn::StaticClass());
   }
 
-  kParentResources Resources() {
-    kParentResources resources;
-    resources.workbook = &workbook_;
-    resources.drawing = page_;
-    resources.layer = layer_;
-    return resources;
-  }
-
   fiHighlightRgn* Region(const std::wstring& formula) {
     fiHighlightRgn* region = Add<fiHighlightRgn>(L"Alarm");
     region->GetStyle().SetLineColor(viColor(viColor::kNone, 0));

@@ -24,6 +24,7 @@
 #include "model/style/StyleFill.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
+#include "support/UprightMapping.h"
 
 namespace {
 
@@ -102,15 +103,10 @@ TEST(ItemsPage, EntryAndPrintMatchTheReviewedGolden) {
     auto device = fw::DeviceContext::ForImage(image, 96);
     device->FillSolidRect(fw::Rect{0, 0, kWidth, kHeight}, 0xFFFFFF);
     SDC sdc(*device, scale, 1);
-    device->SetMapMode(fw::kMmAnisotropic);
-    device->SetWindowExt(1, 1);
-    device->SetViewportExt(1, -1);
-    device->SetBkMode(fw::kTransparent);
     sdc.workbook = &workbook;
     sdc.sceneId = page->Qry_Id();
     for (const bool print : {false, true}) {
-      device->SetViewportOrg(print ? kHalf : 0, kHeight);
-      sdc.SaveMapping();
+      test::MapUpright(*device, sdc, kHeight, print ? kHalf : 0);
       sdc.formDisplay = print ? 0 : 1;
       device->SetPrinting(print);
       if (print) {

@@ -32,6 +32,7 @@
 #include "settings/SettingKeys.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
+#include "support/UprightMapping.h"
 
 namespace {
 
@@ -908,12 +909,7 @@ TEST(LightSequencePage, ImageMatchesTheReviewedGolden) {
     auto device = fw::DeviceContext::ForImage(image, 96);
     device->FillSolidRect(fw::Rect{0, 0, kWidth, kHeight}, 0xFFFFFF);
     SDC sdc(*device, scale, 1);
-    device->SetMapMode(fw::kMmAnisotropic);
-    device->SetWindowExt(1, 1);
-    device->SetViewportExt(1, -1);
-    device->SetViewportOrg(0, kHeight);
-    sdc.SaveMapping();
-    device->SetBkMode(fw::kTransparent);
+    test::MapUpright(*device, sdc, kHeight);
     sdc.formDisplay = 1;
     for (const auto& seq : items) seq->Rira(sdc);
     device->Flush();

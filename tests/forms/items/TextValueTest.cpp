@@ -51,13 +51,6 @@ class TextValue : public FormItemTest {
     event_shapeAttrib event(&context_, L"SETTEXT", key, value, item.Qry_Text(), 0, 0, nullptr);
     return item.Exec_shapeAttrib(event, machine);
   }
-
-  kParentResources Resources() {
-    kParentResources resources;
-    resources.workbook = &workbook_;
-    resources.drawing = page_;
-    return resources;
-  }
 };
 
 TEST_F(TextValue, LiveTextRecordsNothingAndTheCommitOneUndoableStep) {
@@ -139,14 +132,6 @@ TEST_F(TextValue, ValidationIssues) {
   }
 }
 
-class TextFactory : public kEntryEditorFactory {
- public:
-  std::unique_ptr<feItem> Make(Kind /*kind*/, const LRect& rect, const std::wstring& name,
-                               std::uint32_t pageId, std::uint32_t itemId) override {
-    return std::make_unique<feText>(rect, name, pageId, itemId);
-  }
-};
-
 TEST_F(TextValue, TheEditorTakesTheItemsSettings) {
   fiText* item = Text(L"Make", L"");
   item->SetProperty(fiText::kPropMaxChars, L"20");
@@ -154,15 +139,13 @@ TEST_F(TextValue, TheEditorTakesTheItemsSettings) {
   item->SetFlag(formItem::kItemFlagWord, formItem::kTextMultiline, true);
   item->GetStyle().Qry_Text()->SetAlignHorz(ksText::kAlignRight);
   EXPECT_EQ(item->CreateEntryControl(*layer_, nullptr), nullptr);  // no window, no editor
-  TextFactory factory;
-  kEntryEditorFactory::Install(&factory);
+  test::EntryEditors editors;
   const std::unique_ptr<feItem> editor = item->CreateEntryControl(*layer_, nullptr);
   fiText* linked = Text(L"Copy", L"");
   linked->SetProperty(formItem::kPropLinkItem, L"Make");
   fiText* pageNumber = Text(L"printpagenumber", L"");
   const bool noLinked = linked->CreateEntryControl(*layer_, nullptr) == nullptr;
   const bool noPageNumber = pageNumber->CreateEntryControl(*layer_, nullptr) == nullptr;
-  kEntryEditorFactory::Install(nullptr);
   const auto* text = dynamic_cast<feText*>(editor.get());
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->ItemPath(),
