@@ -56,7 +56,7 @@ std::wstring AttachmentPrefix(CDravelinDoc& document, const kDrawing& page) {
 // The next child of exactly that name after the child position; names that are no XML names
 // are never found.
 bool FindChildNamed(fw::XmlDocument& xml, std::wstring_view name) {
-  return fw::xml::IsValidName(fw::WideToUtf8(name)) && xml.FindChildElem(name);
+  return fw::xml::IsValidName(name) && xml.FindChildElem(name);
 }
 
 // The children from the first of that name to the last; the child position ends on the last

@@ -100,6 +100,30 @@ pugi::xml_node PlaceCopy(pugi::xml_node parent, pugi::xml_node anchor, bool befo
       });
 }
 
+// A name step of ASCII characters other than NUL, "/" and "[" that is not "*": its UTF-8 form
+// is the same characters.
+bool IsAsciiName(std::wstring_view step) {
+  if (step == L"*") return false;
+  for (const wchar_t c : step) {
+    if (c <= 0 || c >= 0x80 || c == L'/' || c == L'[') return false;
+  }
+  return true;
+}
+
+// The next element after `after` (or the first child) named exactly the ASCII name.
+pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
+  for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
+       node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) continue;
+    // The name holds no NUL, so the tag's terminator ends the comparison.
+    const char* tag = node.name();
+    std::size_t at = 0;
+    while (at < name.size() && tag[at] == static_cast<char>(name[at])) ++at;
+    if (at == name.size() && tag[at] == '\0') return node;
+  }
+  return {};
+}
+
 std::wstring MarkupOf(pugi::xml_node element) {
   if (!element) return {};
   std::string out;
@@ -194,7 +218,10 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
     for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
-  } else if (step.find_first_of(L"/[") == std::wstring_view::npos) {
+  } else if (IsAsciiName(step)) {
+    found = NextNamed(pos.main, pos.child, step);
+  } else if (step.find(L'/') == std::wstring_view::npos &&
+             step.find(L'[') == std::wstring_view::npos) {
     // A name (or "*") without predicates, the common step, is its own parse.
     XmlPathStep named;
     named.name = Narrow(step);
