@@ -153,13 +153,14 @@ std::optional<std::wstring> Utf8ToWideStrict(std::string_view text) {
 }
 
 std::string WideToUtf8(std::wstring_view text) {
-  // The ASCII run at the start is copied in one go.
+  // The ASCII run at the start is copied in one pass.
+  std::string out(text.size(), '\0');
   std::size_t ascii = 0;
-  while (ascii < text.size() && static_cast<char32_t>(text[ascii]) < 0x80) ++ascii;
-  std::string out(ascii, '\0');
-  for (std::size_t i = 0; i < ascii; ++i) out[i] = static_cast<char>(text[i]);
+  for (; ascii < text.size() && static_cast<char32_t>(text[ascii]) < 0x80; ++ascii) {
+    out[ascii] = static_cast<char>(text[ascii]);
+  }
   if (ascii == text.size()) return out;
-  out.reserve(text.size());
+  out.resize(ascii);
   for (wchar_t w : text.substr(ascii)) AppendUtf8(out, static_cast<char32_t>(w));
   return out;
 }

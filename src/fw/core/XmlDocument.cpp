@@ -103,25 +103,35 @@ pugi::xml_node PlaceCopy(pugi::xml_node parent, pugi::xml_node anchor, bool befo
 // A name step of ASCII characters other than NUL, "/" and "[" that is not "*": its UTF-8 form
 // is the same characters.
 bool IsAsciiName(std::wstring_view step) {
-  if (step == L"*") return false;
+  if (step.size() == 1 && step.front() == L'*') return false;
   for (const wchar_t c : step) {
     if (c <= 0 || c >= 0x80 || c == L'/' || c == L'[') return false;
   }
   return true;
 }
 
+// The tag is the name, for a name of ASCII characters other than NUL (so the tag's terminator
+// ends the comparison).
+bool TagIsAscii(const char* tag, std::wstring_view name) {
+  std::size_t at = 0;
+  while (at < name.size() && tag[at] == static_cast<char>(name[at])) ++at;
+  return at == name.size() && tag[at] == '\0';
+}
+
 // The next element after `after` (or the first child) named exactly the ASCII name.
 pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
   for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
        node = node.next_sibling()) {
-    if (node.type() != pugi::node_element) continue;
-    // The name holds no NUL, so the tag's terminator ends the comparison.
-    const char* tag = node.name();
-    std::size_t at = 0;
-    while (at < name.size() && tag[at] == static_cast<char>(name[at])) ++at;
-    if (at == name.size() && tag[at] == '\0') return node;
+    if (node.type() == pugi::node_element && TagIsAscii(node.name(), name)) return node;
   }
   return {};
+}
+
+bool TagIs(pugi::xml_node node, std::wstring_view name) {
+  for (const wchar_t c : name) {
+    if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
+  }
+  return TagIsAscii(node.name(), name);
 }
 
 std::wstring MarkupOf(pugi::xml_node element) {
@@ -197,7 +207,7 @@ void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
 bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node found;
-  if (path.empty() || path == L"*") {
+  if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
     found = xmldoc::FindStep(pos.parent, pos.main, AnyElementStep());
   } else {
     const auto parsed = ParseXmlPath(Narrow(path));
@@ -279,6 +289,12 @@ bool XmlDocument::RestorePos(std::wstring_view name) {
 std::wstring XmlDocument::GetTagName() const { return Wide(impl_->pos.main.name()); }
 
 std::wstring XmlDocument::GetChildTagName() const { return Wide(impl_->pos.child.name()); }
+
+bool XmlDocument::IsTagName(std::wstring_view name) const { return TagIs(impl_->pos.main, name); }
+
+bool XmlDocument::IsChildTagName(std::wstring_view name) const {
+  return TagIs(impl_->pos.child, name);
+}
 
 std::wstring XmlDocument::GetData() const { return TextOf(impl_->pos.main); }
 

@@ -1,6 +1,7 @@
 // Escaping, character cleaning and name checks shared by the XML writers.
 #include "fw/core/XmlEscape.h"
 
+#include <array>
 #include <cstdint>
 
 #include "fw/core/Text.h"
@@ -103,11 +104,21 @@ bool IsNameChar(char32_t c) {
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-// For ASCII: letters, '_' and ':' start a name; digits, '-' and '.' may follow.
-bool IsAsciiNameChar(char32_t c, bool first) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') return true;
-  return !first && (c == '-' || c == '.' || (c >= '0' && c <= '9'));
-}
+// For ASCII: letters, '_' and ':' start a name (2); digits, '-' and '.' may follow (1).
+constexpr auto kAsciiName = [] {
+  std::array<unsigned char, 0x80> kinds{};
+  for (int c = 0; c < 0x80; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
+      kinds[c] = 2;
+    } else if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
+      kinds[c] = 1;
+    }
+  }
+  return kinds;
+}();
+
+// c < 0x80.
+bool IsAsciiNameChar(char32_t c, bool first) { return kAsciiName[c] > (first ? 1 : 0); }
 
 // Bytes that stand for themselves in element text: ASCII characters XML carries, except the
 // ones AppendText writes as references.
