@@ -43,7 +43,7 @@ std::wstring TextOf(pugi::xml_node element) {
 
 bool SetTextOf(pugi::xml_node element, std::wstring_view text, bool cdata) {
   if (!element) return false;
-  for (pugi::xml_node node : element.children()) {
+  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
     if (node.type() == pugi::node_element) return false;
   }
   while (element.first_child()) element.remove_child(element.first_child());
@@ -208,7 +208,10 @@ bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node found;
   if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
-    found = xmldoc::FindStep(pos.parent, pos.main, AnyElementStep());
+    // Any element: the next element node at the level.
+    for (found = pos.main ? pos.main.next_sibling() : pos.parent.first_child();
+         found && found.type() != pugi::node_element; found = found.next_sibling()) {
+    }
   } else {
     const auto parsed = ParseXmlPath(Narrow(path));
     if (!parsed) return false;
