@@ -127,6 +127,7 @@ pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstri
   return {};
 }
 
+// Wide(node.name()) == name; ASCII names are compared with the tag in place.
 bool TagIs(pugi::xml_node node, std::wstring_view name) {
   for (const wchar_t c : name) {
     if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
