@@ -56,7 +56,7 @@ std::wstring AttachmentPrefix(CDravelinDoc& document, const kDrawing& page) {
 // The next child of exactly that name after the child position; names that are no XML names
 // are never found.
 bool FindChildNamed(fw::XmlDocument& xml, std::wstring_view name) {
-  return fw::xml::IsValidName(fw::WideToUtf8(name)) && xml.FindChildElem(name);
+  return fw::xml::IsValidName(name) && xml.FindChildElem(name);
 }
 
 // The children from the first of that name to the last; the child position ends on the last
@@ -118,7 +118,7 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
 
   xml.ResetPos();
   if (xml.HasRoot()) {
-    if (!xml.FindElem() || xml.GetTagName() != root) return fail(L"Root element mismatch");
+    if (!xml.FindElem() || !xml.IsTagName(root)) return fail(L"Root element mismatch");
   } else if (!xml.AddElem(root)) {
     xml.ResetPos();
     return;
@@ -172,7 +172,7 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
       for (; count < target; ++count) {
         if (!xml.AddChildElem(element)) return fail(LocateMessage(kLineRanOut, target, element));
       }
-    } else if (!fw::EqualsNoCase(xml.GetChildTagName(), element)) {
+    } else if (!xml.IsChildTagName(element) && !fw::EqualsNoCase(xml.GetChildTagName(), element)) {
       return fail(LocateMessage(kLineOtherName, target, element));
     }
     record->maxOrdinal = std::max<std::int32_t>(record->maxOrdinal, static_cast<int>(target));
@@ -234,7 +234,9 @@ void formItem::LoadFromXmlPath(fw::XmlDocument& xml, kParentResources* resources
     xml.RestorePos();
     if (!FindChildNamed(xml, element)) return stop();
     if (xml.SkipChildElems(static_cast<int>(selector)) != selector) return stop();
-    if (!fw::EqualsNoCase(xml.GetChildTagName(), element)) return stop();
+    if (!xml.IsChildTagName(element) && !fw::EqualsNoCase(xml.GetChildTagName(), element)) {
+      return stop();
+    }
     xml.IntoElem();
   }
   const std::wstring_view last = std::wstring_view(path).substr(lastSlash + 1);

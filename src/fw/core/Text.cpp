@@ -102,6 +102,23 @@ wchar_t Lower(wchar_t c) {
   return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), UnicodeLocale()));
 }
 
+// Lower() of the ASCII characters, looked up once.
+struct AsciiLower {
+  AsciiLower() {
+    for (wchar_t c = 0; c < 0x80; ++c) table[c] = Lower(c);
+  }
+  wchar_t table[0x80];
+};
+
+const wchar_t* AsciiLowerTable() {
+  static const AsciiLower ascii;
+  return ascii.table;
+}
+
+wchar_t LowerWith(const wchar_t* ascii, wchar_t c) {
+  return c >= 0 && c < 0x80 ? ascii[c] : Lower(c);
+}
+
 bool IsSpace(wchar_t c) {
   return iswspace_l(static_cast<wint_t>(c), UnicodeLocale()) || c == 0xA0 || c == 0xFEFF;
 }
@@ -109,9 +126,13 @@ bool IsSpace(wchar_t c) {
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
+  // The ASCII run at the start is copied in one go.
   size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  std::wstring out(i, L'\0');
+  for (size_t k = 0; k < i; ++k) out[k] = static_cast<wchar_t>(text[k]);
+  if (i == text.size()) return out;
+  out.reserve(text.size());
   while (i < text.size()) {
     auto c = DecodeUtf8(text, i);
     out.push_back(static_cast<wchar_t>(c ? *c : kReplacement));
@@ -132,9 +153,15 @@ std::optional<std::wstring> Utf8ToWideStrict(std::string_view text) {
 }
 
 std::string WideToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t w : text) AppendUtf8(out, static_cast<char32_t>(w));
+  // The ASCII run at the start is copied in one pass.
+  std::string out(text.size(), '\0');
+  std::size_t ascii = 0;
+  for (; ascii < text.size() && static_cast<char32_t>(text[ascii]) < 0x80; ++ascii) {
+    out[ascii] = static_cast<char>(text[ascii]);
+  }
+  if (ascii == text.size()) return out;
+  out.resize(ascii);
+  for (wchar_t w : text.substr(ascii)) AppendUtf8(out, static_cast<char32_t>(w));
   return out;
 }
 
@@ -282,14 +309,16 @@ std::wstring ToUpper(std::wstring_view text) {
 
 std::wstring ToLower(std::wstring_view text) {
   std::wstring out(text);
-  for (auto& c : out) c = Lower(c);
+  const wchar_t* ascii = AsciiLowerTable();
+  for (auto& c : out) c = LowerWith(ascii, c);
   return out;
 }
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
+  const wchar_t* ascii = AsciiLowerTable();
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (a[i] != b[i] && LowerWith(ascii, a[i]) != LowerWith(ascii, b[i])) return false;
   }
   return true;
 }

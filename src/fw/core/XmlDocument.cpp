@@ -43,7 +43,7 @@ std::wstring TextOf(pugi::xml_node element) {
 
 bool SetTextOf(pugi::xml_node element, std::wstring_view text, bool cdata) {
   if (!element) return false;
-  for (pugi::xml_node node : element.children()) {
+  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
     if (node.type() == pugi::node_element) return false;
   }
   while (element.first_child()) element.remove_child(element.first_child());
@@ -98,6 +98,41 @@ pugi::xml_node PlaceCopy(pugi::xml_node parent, pugi::xml_node anchor, bool befo
         }
         return ahead ? level.prepend_copy(proto) : level.append_copy(proto);
       });
+}
+
+// A name step of ASCII characters other than NUL, "/" and "[" that is not "*": its UTF-8 form
+// is the same characters.
+bool IsAsciiName(std::wstring_view step) {
+  if (step.size() == 1 && step.front() == L'*') return false;
+  for (const wchar_t c : step) {
+    if (c <= 0 || c >= 0x80 || c == L'/' || c == L'[') return false;
+  }
+  return true;
+}
+
+// The tag is the name, for a name of ASCII characters other than NUL (so the tag's terminator
+// ends the comparison).
+bool TagIsAscii(const char* tag, std::wstring_view name) {
+  std::size_t at = 0;
+  while (at < name.size() && tag[at] == static_cast<char>(name[at])) ++at;
+  return at == name.size() && tag[at] == '\0';
+}
+
+// The next element after `after` (or the first child) named exactly the ASCII name.
+pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
+  for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
+       node = node.next_sibling()) {
+    if (node.type() == pugi::node_element && TagIsAscii(node.name(), name)) return node;
+  }
+  return {};
+}
+
+// Wide(node.name()) == name; ASCII names are compared with the tag in place.
+bool TagIs(pugi::xml_node node, std::wstring_view name) {
+  for (const wchar_t c : name) {
+    if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
+  }
+  return TagIsAscii(node.name(), name);
 }
 
 std::wstring MarkupOf(pugi::xml_node element) {
@@ -173,8 +208,11 @@ void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
 bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node found;
-  if (path.empty() || path == L"*") {
-    found = xmldoc::FindStep(pos.parent, pos.main, AnyElementStep());
+  if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
+    // Any element: the next element node at the level.
+    for (found = pos.main ? pos.main.next_sibling() : pos.parent.first_child();
+         found && found.type() != pugi::node_element; found = found.next_sibling()) {
+    }
   } else {
     const auto parsed = ParseXmlPath(Narrow(path));
     if (!parsed) return false;
@@ -194,7 +232,10 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
     for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
-  } else if (step.find_first_of(L"/[") == std::wstring_view::npos) {
+  } else if (IsAsciiName(step)) {
+    found = NextNamed(pos.main, pos.child, step);
+  } else if (step.find(L'/') == std::wstring_view::npos &&
+             step.find(L'[') == std::wstring_view::npos) {
     // A name (or "*") without predicates, the common step, is its own parse.
     XmlPathStep named;
     named.name = Narrow(step);
@@ -252,6 +293,12 @@ bool XmlDocument::RestorePos(std::wstring_view name) {
 std::wstring XmlDocument::GetTagName() const { return Wide(impl_->pos.main.name()); }
 
 std::wstring XmlDocument::GetChildTagName() const { return Wide(impl_->pos.child.name()); }
+
+bool XmlDocument::IsTagName(std::wstring_view name) const { return TagIs(impl_->pos.main, name); }
+
+bool XmlDocument::IsChildTagName(std::wstring_view name) const {
+  return TagIs(impl_->pos.child, name);
+}
 
 std::wstring XmlDocument::GetData() const { return TextOf(impl_->pos.main); }
 

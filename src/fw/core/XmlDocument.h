@@ -72,6 +72,9 @@ class XmlDocument {
 
   std::wstring GetTagName() const;
   std::wstring GetChildTagName() const;
+  // GetTagName() == name (GetChildTagName() == name), without making the copy.
+  bool IsTagName(std::wstring_view name) const;
+  bool IsChildTagName(std::wstring_view name) const;
   // The element's own text (text and CDATA children joined).
   std::wstring GetData() const;
   std::wstring GetChildData() const;

@@ -133,8 +133,9 @@ bool Check(pugi::xml_document& doc, const pugi::xml_parse_result& parsed, const 
 }
 
 bool HasText(pugi::xml_node element) {
-  for (pugi::xml_node node : element.children()) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return true;
+  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
+    const pugi::xml_node_type type = node.type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata) return true;
   }
   return false;
 }
@@ -142,7 +143,8 @@ bool HasText(pugi::xml_node element) {
 void AppendStartTag(std::string& out, pugi::xml_node element) {
   out += '<';
   out += element.name();
-  for (pugi::xml_attribute attrib : element.attributes()) {
+  for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
+       attrib = attrib.next_attribute()) {
     xml::AppendAttrib(out, attrib.name(), attrib.value());
   }
 }
@@ -210,12 +212,12 @@ void AppendNode(std::string& out, pugi::xml_node root) {
   while (true) {
     if (node.type() == pugi::node_element) {
       AppendStartTag(out, node);
-      if (node.first_child()) {
+      if (const pugi::xml_node first = node.first_child()) {
         out += '>';
         const bool breaks = !HasText(node);
         if (breaks) out += "\r\n";
         stack.push_back({node, breaks});
-        node = node.first_child();
+        node = first;
         continue;
       }
       out += "/>";
@@ -225,8 +227,8 @@ void AppendNode(std::string& out, pugi::xml_node root) {
     while (true) {
       if (stack.empty()) return;
       if (stack.back().breaks) out += "\r\n";
-      if (node.next_sibling()) {
-        node = node.next_sibling();
+      if (const pugi::xml_node next = node.next_sibling()) {
+        node = next;
         break;
       }
       node = stack.back().element;

@@ -1,7 +1,10 @@
 // Escaping, character cleaning and name checks shared by the XML writers.
 #include "fw/core/XmlEscape.h"
 
+#include <array>
 #include <cstdint>
+
+#include "fw/core/Text.h"
 
 namespace fw::xml {
 namespace {
@@ -101,10 +104,61 @@ bool IsNameChar(char32_t c) {
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+// For ASCII: letters, '_' and ':' start a name (2); digits, '-' and '.' may follow (1).
+constexpr auto kAsciiName = [] {
+  std::array<unsigned char, 0x80> kinds{};
+  for (int c = 0; c < 0x80; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') {
+      kinds[c] = 2;
+    } else if (c == '-' || c == '.' || (c >= '0' && c <= '9')) {
+      kinds[c] = 1;
+    }
+  }
+  return kinds;
+}();
+
+// c < 0x80.
+bool IsAsciiNameChar(char32_t c, bool first) { return kAsciiName[c] > (first ? 1 : 0); }
+
+// Bytes that stand for themselves in element text: ASCII characters XML carries, except the
+// ones AppendText writes as references.
+bool IsPlainText(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>') || b == '\t' || b == '\n';
+}
+
+// The same for attribute values, where quotes and white space other than blanks are escaped.
+bool IsPlainAttrib(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>' && b != '"';
+}
+
+// Appends the run of plain bytes at text[pos] in one go; advances pos past it.
+template <typename Plain>
+void AppendPlainRun(std::string& out, std::string_view text, std::size_t& pos, Plain plain) {
+  std::size_t end = pos;
+  while (end < text.size() && plain(text[end])) ++end;
+  out.append(text.data() + pos, end - pos);
+  pos = end;
+}
+
+// Runs of plain bytes are copied as they are; every other character XML can carry goes to
+// visit(cp).
+template <typename Plain, typename Visit>
+void ForEachEscapedChar(std::string& out, std::string_view text, Plain plain, Visit visit) {
+  std::size_t pos = 0;
+  while (true) {
+    AppendPlainRun(out, text, pos, plain);
+    if (pos >= text.size()) return;
+    const char32_t cp = Decode(text, pos);
+    if (IsXmlChar(cp)) visit(cp);
+  }
+}
+
 }  // namespace
 
 void AppendText(std::string& out, std::string_view text) {
-  ForEachXmlChar(text, [&out](char32_t cp) {
+  ForEachEscapedChar(out, text, IsPlainText, [&out](char32_t cp) {
     switch (cp) {
       case '&':
         out += "&amp;";
@@ -125,7 +179,7 @@ void AppendText(std::string& out, std::string_view text) {
 }
 
 void AppendAttribValue(std::string& out, std::string_view value) {
-  ForEachXmlChar(value, [&out](char32_t cp) {
+  ForEachEscapedChar(out, value, IsPlainAttrib, [&out](char32_t cp) {
     switch (cp) {
       case '&':
         out += "&amp;";
@@ -195,10 +249,27 @@ bool IsValidName(std::string_view name) {
   bool first = true;
   while (pos < name.size()) {
     const std::size_t at = pos;
+    const auto lead = static_cast<unsigned char>(name[pos]);
+    if (lead < 0x80) {
+      if (!IsAsciiNameChar(lead, first)) return false;
+      ++pos;
+      first = false;
+      continue;
+    }
     const char32_t cp = Decode(name, pos);
     if (cp == kReplacement && !(name.substr(at, 3) == "\xEF\xBF\xBD")) return false;
     if (first ? !IsNameStart(cp) : !IsNameChar(cp)) return false;
     first = false;
+  }
+  return true;
+}
+
+bool IsValidName(std::wstring_view name) {
+  if (name.empty()) return false;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const wchar_t c = name[at];
+    if (c < 0 || c >= 0x80) return IsValidName(WideToUtf8(name));
+    if (!IsAsciiNameChar(static_cast<char32_t>(c), at == 0)) return false;
   }
   return true;
 }

@@ -22,6 +22,8 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 
 // True for an XML 1.0 Name (valid UTF-8, name characters only).
 bool IsValidName(std::string_view name);
+// The same for wide text, as its UTF-8 form.
+bool IsValidName(std::wstring_view name);
 
 // `<tag name="..." msg="..."/>`: the result text that describes a failure.
 std::string ResultElement(std::string_view tag, std::string_view name, std::string_view msg);

@@ -233,6 +233,24 @@ TEST_P(TextCaseTest, NonAsciiLettersChangeCase) {
   EXPECT_EQ(fw::ToUpper(L"\u73FE\U0001F692-1"), L"\u73FE\U0001F692-1");
 }
 
+TEST_P(TextCaseTest, AsciiChangesOnlyLetters) {
+  std::wstring all;
+  std::wstring lower;
+  for (wchar_t c = 1; c < 0x80; ++c) {
+    all += c;
+    lower += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+  }
+  EXPECT_EQ(fw::ToLower(all), lower);
+  EXPECT_TRUE(fw::EqualsNoCase(all, lower));
+  // Two characters are equal without case exactly when their lower-case forms are.
+  for (std::size_t a = 0; a < all.size(); ++a) {
+    for (std::size_t b = 0; b < all.size(); ++b) {
+      ASSERT_EQ(fw::EqualsNoCase(all.substr(a, 1), all.substr(b, 1)), lower[a] == lower[b])
+          << a + 1 << " " << b + 1;
+    }
+  }
+}
+
 TEST_P(TextCaseTest, EqualsNoCaseRejectsDifferentText) {
   EXPECT_TRUE(fw::EqualsNoCase(L"", L""));
   EXPECT_TRUE(fw::EqualsNoCase(L"Stra\u00DFe", L"STRA\u00DFE"));

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/core/Text.h"
@@ -179,6 +180,44 @@ TEST(XmlDocumentCursor, ChildStepsOfEachForm) {
     EXPECT_EQ(doc.FindChildElem(c.path), c.found);
     EXPECT_EQ(doc.GetChildTagName(), c.tag);
     EXPECT_EQ(doc.GetChildData(), c.data);
+  }
+}
+
+TEST(XmlDocumentCursor, TagNamesCompareExactly) {
+  struct Case {
+    std::wstring name;
+    bool isMain;   // the root
+    bool isChild;  // the second child
+  };
+  const Case cases[] = {
+      {L"R\x00E9", true, false}, {L"r\x00C9", false, false}, {L"R", false, false},
+      {L"Item", false, true},    {L"item", false, false},    {L"Ite", false, false},
+      {L"Items", false, false},  {L"Item\0"s, false, false}, {L"", false, false},
+  };
+  XmlDocument doc;
+  ASSERT_TRUE(doc.SetDoc(L"<R\x00E9><caf\x00E9/><Item/><Items/></R\x00E9>"));
+  XmlDocument empty;
+  EXPECT_TRUE(empty.IsTagName(L""));
+  EXPECT_FALSE(empty.IsChildTagName(L"Item"));
+  ASSERT_TRUE(doc.FindElem());
+  ASSERT_TRUE(doc.FindChildElem(L"Item"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.name));
+    EXPECT_EQ(doc.IsTagName(c.name), c.isMain);
+    EXPECT_EQ(doc.IsChildTagName(c.name), c.isChild);
+    EXPECT_EQ(doc.IsTagName(c.name), doc.GetTagName() == c.name);
+    EXPECT_EQ(doc.IsChildTagName(c.name), doc.GetChildTagName() == c.name);
+  }
+  // Names are found as exactly, with or without characters beyond ASCII.
+  const std::pair<const wchar_t*, bool> finds[] = {
+      {L"caf\x00E9", true}, {L"caf", false},  {L"cafe", false},
+      {L"Ite", false},      {L"Items", true}, {L"items", false},
+  };
+  for (const auto& [name, found] : finds) {
+    SCOPED_TRACE(fw::WideToUtf8(name));
+    doc.ResetChildPos();
+    EXPECT_EQ(doc.FindChildElem(name), found);
+    if (found) EXPECT_TRUE(doc.IsChildTagName(name));
   }
 }
 
