@@ -21,6 +21,7 @@ class DeviceContext;
 class Object;
 }  // namespace fw
 class CDravelinDoc;
+class CRowKey;
 class kCmdHistory;
 class ContentFile;
 class kFormHelper;
@@ -131,6 +132,17 @@ class kDrawing : public kShape {
   // lookup, which names its layer; each answers nothing without its layer. Form item classes are
   // told by their registered names.
 
+  // Copies of the shapes of the row whose current row key (508) on the "Form Entry" layer is
+  // templateKey, made on the "Form Lines" and "Form Entry" layers by kLayer::CloneRowShapes under
+  // newKey and moved vertically so that the copied row's top lies at top: appended to lines and
+  // entries, in no layer (copied scenes of diagram views go to scenes when given). Answers the
+  // row's height, top - bottom of its figure; 0 and no copies when either key is empty or there
+  // is no such row.
+  std::int32_t Form_OffsetRowItems(const CRowKey& templateKey, const CRowKey& newKey,
+                                   std::int32_t top, kWrkBk* workbook,
+                                   std::vector<std::unique_ptr<kShape>>& lines,
+                                   std::vector<std::unique_ptr<kShape>>& entries,
+                                   std::vector<std::unique_ptr<kDrawing>>* scenes);
   // The "Form Rows" layer when it holds no form layout shape and has a non-empty extent: the
   // page's rows are then its dynamic rows. Null otherwise.
   [[nodiscard]] kLayer* Form_QryRowsLayerWithoutLayout();

@@ -67,6 +67,8 @@ inline constexpr std::uint16_t kPropSavedName = 34481;
 inline constexpr std::uint16_t kPropEvidenceTarget = 95;
 inline constexpr std::uint16_t kPropRowType = 1901;
 inline constexpr std::uint16_t kPropRowAffinity = 1908;
+// A diagram view's link to an intermediate drawing (its LinkScene is kWrkBk::kPropLinkScene).
+inline constexpr std::uint16_t kPropLinkIntermed = 93;
 // The row type the affinity lookups look for.
 inline constexpr int kRowTypeAnchor = 10;
 

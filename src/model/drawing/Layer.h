@@ -15,6 +15,7 @@
 
 class CRowKey;
 class kDrawing;
+class kWrkBk;
 class event_cmd;
 namespace fw {
 struct RuntimeClass;
@@ -195,6 +196,23 @@ class kLayer : public kShape {
   [[nodiscard]] kShape* FindAffinityRow(const CRowKey& key) const;
   // Lays out the form rows of the layer; nothing without form rows.
   void LayoutFormRows();
+  // Copies of the members of a row occurrence, appended to out in layer order and added to no
+  // layer: the members whose saved row key (34972) is source or lies under it ("1.2" takes 1.2
+  // and 1.2.5, not 1.20 or 1). A copy's row key (508) is newKey, for a member under source newKey
+  // followed by the member's saved key from newKey's length on. A copied row gets a new Guid
+  // (60); a copied diagram view loses its LinkScene (54). With scenes given and no LinkIntermed
+  // (93) on the view, the drawing's first diagram view named as the member (ignoring case) whose
+  // LinkScene names a scene of the workbook gives that scene: a copy of it, named by a new GUID,
+  // is appended to scenes and becomes the view's LinkScene. Every copy is moved by the offset.
+  void CloneRowShapes(const CRowKey& source, const CRowKey& newKey, const SPoint& offset,
+                      kWrkBk* workbook, kDrawing* drawing,
+                      std::vector<std::unique_ptr<kShape>>& out,
+                      std::vector<std::unique_ptr<kDrawing>>* scenes) const;
+  // Inserts the shapes, each with a new id and in their order: the first before the first member
+  // whose row key (508) is greater than the key at the first index where the two differ (keys
+  // equal over their common length do not count), at the end when there is none; each further
+  // one after the one before. They inherit the layer's style.
+  void InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const CRowKey& key);
 
   // out becomes the reference expanded over the form items whose name matches it: empty when
   // the reference holds no "[*]". A part before the first "!" (the page) and after the last "."

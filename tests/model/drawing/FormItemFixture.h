@@ -1,6 +1,7 @@
 // Form item classes as the forms library registers them (formItem on the figure wrapper, the row,
-// diagram view, rich text and evidence link families on it, and the form layout), builders of
-// named members, and services that record what the model asks of the items.
+// diagram view, rich text and evidence link families on it, and the form layout; each copies as
+// its own class), builders of named members, and services that record what the model asks of the
+// items.
 #pragma once
 
 #include <algorithm>
@@ -29,26 +30,49 @@ class formItem : public kCfWrap {
 
  public:
   formItem() : kCfWrap(SPoint{0, 0}, 100, 40) {}
+  std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<formItem>(*this);
+  }
 };
 FW_IMPLEMENT_SERIAL(formItem, kCfWrap, 1)
 
 class fiFormRow : public formItem {
   FW_DECLARE_SERIAL(fiFormRow)
+
+ public:
+  std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<fiFormRow>(*this);
+  }
 };
 FW_IMPLEMENT_SERIAL(fiFormRow, formItem, 1)
 
 class fiDrView : public formItem {
   FW_DECLARE_SERIAL(fiDrView)
+
+ public:
+  std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<fiDrView>(*this);
+  }
 };
 FW_IMPLEMENT_SERIAL(fiDrView, formItem, 1)
 
 class fiRichText : public formItem {
   FW_DECLARE_SERIAL(fiRichText)
+
+ public:
+  std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<fiRichText>(*this);
+  }
 };
 FW_IMPLEMENT_SERIAL(fiRichText, formItem, 1)
 
 class fiEvidLink : public formItem {
   FW_DECLARE_SERIAL(fiEvidLink)
+
+ public:
+  std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<fiEvidLink>(*this);
+  }
 };
 FW_IMPLEMENT_SERIAL(fiEvidLink, formItem, 1)
 

@@ -1,0 +1,137 @@
+// Further occurrences of a form row: copies of a row's shapes under a new row key, their
+// insertion into a layer in row-key order, and the copy of a template row placed at a new top.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "foundation/TextRoutines.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/figure/ClosedFigure.h"
+#include "model/shape/CfWrap.h"
+#include "model/shape/RowKey.h"
+
+namespace {
+
+constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
+constexpr const wchar_t* kFormLinesLayer = L"Form Lines";
+
+// Whether the key is the source key or lies under it.
+bool InOccurrence(const CRowKey& key, const CRowKey& source) {
+  const auto& keyIndexes = key.Indexes();
+  const auto& sourceIndexes = source.Indexes();
+  if (sourceIndexes.size() > keyIndexes.size()) return false;
+  return std::equal(sourceIndexes.begin(), sourceIndexes.end(), keyIndexes.begin());
+}
+
+// The copy's row key: the new key, followed by the saved key's indexes from the new key's length
+// on when the member lies under the source.
+std::wstring CopiedRowKey(const CRowKey& saved, const CRowKey& source, const CRowKey& newKey) {
+  std::wstring text = newKey.ToString();
+  if (saved == source) return text;
+  const auto& indexes = saved.Indexes();
+  for (std::size_t at = newKey.Indexes().size(); at < indexes.size(); ++at) {
+    if (!text.empty()) text += L'.';
+    text += std::to_wstring(indexes[at]);
+  }
+  return text;
+}
+
+// The rectangle of a figure wrapper's figure; the bound rect of other shapes.
+LRect FigureRect(kShape& shape) {
+  kCfWrap* wrapper = shape.Qry_AsCfWrap();
+  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
+  return shape.Qry_BoundRect();
+}
+
+// A copy, under a new GUID name, of the scene that the drawing's first diagram view named as the
+// member shows, when the workbook holds that scene; null when none.
+std::unique_ptr<kDrawing> CopyLinkedScene(const kShape& member, kWrkBk& workbook,
+                                          kDrawing& drawing) {
+  const std::wstring name = member.Qry_Property(kShape::kPropName);
+  std::vector<kShape*> views;
+  drawing.Qry_FormDiagramViews(views);
+  for (kShape* view : views) {
+    if (!fw::EqualsNoCase(view->Qry_Property(kShape::kPropName), name)) continue;
+    const kDrawing* scene = workbook.FindSceneByName(view->Qry_Property(kWrkBk::kPropLinkScene));
+    if (scene == nullptr) continue;
+    std::unique_ptr<kShape> copy = scene->Clone(nullptr);
+    if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) continue;
+    std::unique_ptr<kDrawing> sceneCopy(static_cast<kDrawing*>(copy.release()));
+    sceneCopy->SetName(CreateGuidString());
+    return sceneCopy;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void kLayer::CloneRowShapes(const CRowKey& source, const CRowKey& newKey, const SPoint& offset,
+                            kWrkBk* workbook, kDrawing* drawing,
+                            std::vector<std::unique_ptr<kShape>>& out,
+                            std::vector<std::unique_ptr<kDrawing>>* scenes) const {
+  for (const auto& member : manager_.Members()) {
+    const CRowKey saved(member->Qry_Property(kPropRowKeyShadow));
+    if (!InOccurrence(saved, source)) continue;
+    std::unique_ptr<kShape> copy = member->Clone(nullptr);
+    if (!copy) continue;
+    copy->SetProperty(kPropRowKey, CopiedRowKey(saved, source, newKey));
+    if (copy->IsKindOf("fiFormRow")) copy->SetProperty(kPropGuid, CreateGuidString());
+    if (copy->IsKindOf("fiDrView")) {
+      copy->SetProperty(kWrkBk::kPropLinkScene, L"");
+      if (scenes != nullptr && workbook != nullptr && drawing != nullptr &&
+          copy->Qry_Property(form_items::kPropLinkIntermed).empty()) {
+        if (std::unique_ptr<kDrawing> scene = CopyLinkedScene(*member, *workbook, *drawing)) {
+          copy->SetProperty(kWrkBk::kPropLinkScene, scene->GetName());
+          scenes->push_back(std::move(scene));
+        }
+      }
+    }
+    copy->Offset(offset.x, offset.y);
+    out.push_back(std::move(copy));
+  }
+}
+
+void kLayer::InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const CRowKey& key) {
+  std::int32_t beforeId = 0;
+  for (const auto& member : manager_.Members()) {
+    const std::wstring text = member->Qry_Property(kPropRowKey);
+    if (!text.empty() && CRowKey::ComparePrefix(CRowKey(text), key) == CRowKey::kPrefixGreater) {
+      beforeId = member->Qry_Id();
+      break;
+    }
+  }
+  std::int32_t previousId = 0;
+  for (auto& shape : shapes) {
+    if (!shape) continue;
+    shape->InheritStyle(&Style);
+    if (previousId != 0) {
+      previousId = manager_.InsertAfterId(std::move(shape), previousId);
+    } else if (beforeId != 0) {
+      previousId = manager_.InsertBeforeId(std::move(shape), beforeId);
+    } else {
+      previousId = manager_.Append(std::move(shape));
+    }
+  }
+}
+
+std::int32_t kDrawing::Form_OffsetRowItems(const CRowKey& templateKey, const CRowKey& newKey,
+                                           std::int32_t top, kWrkBk* workbook,
+                                           std::vector<std::unique_ptr<kShape>>& lines,
+                                           std::vector<std::unique_ptr<kShape>>& entries,
+                                           std::vector<std::unique_ptr<kDrawing>>* scenes) {
+  if (templateKey.IsEmpty() || newKey.IsEmpty()) return 0;
+  kLayer* entryLayer = FindLayerByName(kFormEntryLayer);
+  kShape* row = entryLayer != nullptr ? entryLayer->FindFormRow(templateKey) : nullptr;
+  if (row == nullptr) return 0;
+  const LRect rect = FigureRect(*row);
+  const SPoint offset(0, top - rect.top);
+  if (kLayer* lineLayer = FindLayerByName(kFormLinesLayer)) {
+    lineLayer->CloneRowShapes(templateKey, newKey, offset, workbook, this, lines, scenes);
+  }
+  entryLayer->CloneRowShapes(templateKey, newKey, offset, workbook, this, entries, scenes);
+  return rect.top - rect.bottom;
+}
