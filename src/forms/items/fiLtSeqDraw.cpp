@@ -188,7 +188,9 @@ void fiLtSeq::Rebuild() {
 
   const std::int32_t d = geometry.diameter;
   const cfPolyg arrow = ArrowFigure();
-  const std::unique_ptr<kCfWrap> ballLetter = LetterTemplate(d * 3 / 5);
+  // In 64 bits: a huge item's diameter times 3 leaves 32 bits.
+  const std::unique_ptr<kCfWrap> ballLetter =
+      LetterTemplate(static_cast<std::int32_t>(std::int64_t{d} * 3 / 5));
   const std::unique_ptr<kCfWrap> arrowLetter = LetterTemplate(d / 3);
   for (std::size_t i = 0; i < geometry.centres.size(); ++i) {
     const std::uint16_t lamp = lamps[i];
