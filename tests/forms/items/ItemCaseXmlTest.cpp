@@ -435,6 +435,24 @@ TEST_F(ItemCaseXml, AFormulaNamesTheComboListBeforeTheCodeIsLookedUp) {
   EXPECT_EQ(combo->Qry_Property(formItem::kPropComboValueText), L"Tipper");
 }
 
+TEST_F(ItemCaseXml, OnlyAReadComboHandsItsClassificationOn) {
+  fiFormRow* row = Add<fiFormRow>(L"Veh");
+  row->SetProperty(formItem::kPropRowKey, L"1");
+  row->SetProperty(formItem::kPropSavedName, L"Vehicles");
+  formItem* member = Add(L"Veh:Plate");
+  member->SetProperty(formItem::kPropRowKey, L"1");
+  fiCombo* combo = AddNamed<fiCombo>(L"Veh:Kind", L"");
+  combo->SetProperty(formItem::kPropRowKey, L"1");
+  combo->SetProperty(formItem::kPropEditTable, L"Vehicles");
+  combo->SetProperty(fiCombo::kPropClassTargetRow, L"Vehicles");
+  combo->SetProperty(formItem::kPropComboValueCode, L"CAR");
+  Read(*combo, L"<Kind code=\"(null)\" text=\"(null)\"/>");
+  EXPECT_EQ(member->Qry_Property(formItem::kPropClassCode), L"");
+  Read(*combo, L"<Kind code=\"TRK\" text=\"\"/>");
+  EXPECT_EQ(member->Qry_Property(formItem::kPropClassCode), L"TRK");
+  EXPECT_EQ(member->Qry_Property(formItem::kPropClassification), L"Truck");
+}
+
 // ---- Check boxes ----
 
 TEST_F(ItemCaseXml, AGroupWithSelectValuesWritesOnceFromItsFirstBox) {
