@@ -4,6 +4,7 @@
 
 #include "app/AppCommon.h"
 #include "app/CaseFrames.h"
+#include "app/DravelinApp.h"
 #include "app/AppMessageBox.h"
 #include "foundation/Log.h"
 #include "resources/ResourceIds.h"
@@ -29,6 +30,11 @@ void AppDocumentHost::DisplayMessage(const std::wstring& text, unsigned flags) {
   } else {
     AppMessageBox::DisplayMessageBox(text);
   }
+}
+
+std::wstring AppDocumentHost::Qry_AttachmentFilterType() {
+  const auto* program = dynamic_cast<const CDravelinApp*>(CAppCommon::Current());
+  return program != nullptr ? program->ParsedCommandLine().attachmentFilterType : std::wstring();
 }
 
 bool AppDocumentHost::HasUserInterface() {

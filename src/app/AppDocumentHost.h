@@ -26,6 +26,8 @@ class AppDocumentHost : public CDravelinDocHost {
   void SendToViews(CDravelinDoc& doc, unsigned message) override;
   void UpdateAllViews(CDravelinDoc& doc, int hint) override;
   void StoreAllDiagrams(CDravelinDoc& doc) override;
+  // The parsed command line's attachment filter.
+  [[nodiscard]] std::wstring Qry_AttachmentFilterType() override;
   // The application's Save As prompt (the document manager's); false when cancelled or when the
   // program has no document manager.
   [[nodiscard]] bool PromptSaveFileName(CDravelinDoc& doc, std::wstring& path) override;

@@ -118,6 +118,8 @@ class CDravelinDocHost {
   }
   // The SVG editors of the document's frame store what they show into its diagrams.
   virtual void StoreAllDiagrams(CDravelinDoc& /*doc*/) {}
+  // The application's "--attachmentFilterType" option; empty when it was not given.
+  [[nodiscard]] virtual std::wstring Qry_AttachmentFilterType() { return {}; }
 
   static CDravelinDocHost* Get();
   static void Set(CDravelinDocHost* host);
@@ -437,6 +439,8 @@ class CDravelinDoc : public fw::Object {
   std::uint32_t m_dwFlags = 0;
   std::uint32_t m_dwArchiveValue = 0;
   bool m_bMailSendInProgress = false;
+  // Made from a mobile case XML: a check box reads the value "1" as its select value.
+  bool m_bFromMobile = false;
 
  private:
   // The running commit: its thread, whether it ended, and its exit code.

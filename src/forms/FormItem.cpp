@@ -148,14 +148,6 @@ bool formItem::AddDependent(const kDep& dep) {
 
 void formItem::LoadDataFromXml(fw::XmlDocument& /*xml*/, kParentResources* /*resources*/) {}
 
-void formItem::DravelinStoreToImplicitXml(fw::XmlDocument& /*xml*/,
-                                          kParentResources* /*resources*/) {}
-
-void formItem::DravelinLoadFromImplicitXml(fw::XmlDocument& /*xml*/,
-                                           kParentResources* /*resources*/) {}
-
-void formItem::StoreXsdElement(fw::XmlDocument& /*xsd*/, kParentResources* /*resources*/) {}
-
 bool formItem::Qry_IsShown() const { return Qry_Property(kPropCollapsedByRowKey).empty(); }
 
 std::unique_ptr<feItem> formItem::CreateEntryControl(kShape& /*page*/,

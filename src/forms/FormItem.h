@@ -10,7 +10,8 @@
 // FormItemLinks.cpp (references, value texts, formula preparation), FormItemNames.cpp (names,
 // rows, the row menu and classification), FormItemRules.cpp (enablement rules, targets and the
 // refresh of dependents), FormItemValidation.cpp (entry and design checks), FormItemXml.cpp (the
-// XML binding of the value; the instance registry is in XmlInstance.h).
+// XML binding of the value; the instance registry is in XmlInstance.h), FormItemCaseXml.cpp (the
+// item elements of the case XML and of its schema).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@
 #include "forms/ItemMenu.h"
 #include "model/shape/CfWrap.h"
 
+class CXmlReader;
+class CXmlWriter;
 class ftFormula;
 class kAttachColl;
 class kWrkBkColl;
@@ -192,9 +195,12 @@ class formItem : public kCfWrap {
                               kParentResources* values,
                               std::map<std::wstring, std::wstring>* errors);
   virtual void LoadDataFromXml(fw::XmlDocument& xml, kParentResources* resources);
-  virtual void DravelinStoreToImplicitXml(fw::XmlDocument& xml, kParentResources* resources);
-  virtual void DravelinLoadFromImplicitXml(fw::XmlDocument& xml, kParentResources* resources);
-  virtual void StoreXsdElement(fw::XmlDocument& xsd, kParentResources* resources);
+  // The item's case XML element at the writer's current level, and its reading from the element
+  // the reader stands on (the reader is left there); the base writes and reads nothing.
+  virtual void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources);
+  virtual void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources);
+  // The item's "xs:element" in the schema, given the form's "Form Entry" layer; base: none.
+  virtual void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer);
   // True while CollapsedByRowKey is empty.
   [[nodiscard]] virtual bool Qry_IsShown() const;
   // The in-place editor the form entry window owns, or null.
@@ -245,6 +251,15 @@ class formItem : public kCfWrap {
   // Mode 0 save, 1 restore on first use, 2 forget.
   virtual void RememberValue(int mode, const std::wstring& section, const std::wstring& key,
                              kBroadcastResources* resources);
+
+  // ---- Case XML (FormItemCaseXml.cpp) ----
+
+  // The element name: the saved Name (the current one for a print continuation copy or when the
+  // saved one is empty) made XML-safe; empty writes no element.
+  [[nodiscard]] std::wstring Qry_ImplicitXmlName() const;
+  // "guid" (FormItemGUID) and "aeIgnore" ("yes" under IgnoreItem, else "no") on the current
+  // element, only under the writer's identity option.
+  void StoreIdentityAttributes(CXmlWriter& writer) const;
 
   // ---- References and values (FormItemLinks.cpp) ----
 

@@ -89,6 +89,14 @@ class fiBtn : public formItem {
   // As a form item, then the destinations of the action are qualified by the row.
   void CopyIdentityFrom(const kShape& other, const std::wstring& selector) override;
 
+  // ---- Case XML (fiBtnCaseXml.cpp) ----
+
+  // Date buttons (actions 1, 10 and 11) only: "valueLastSelected" with BtnLastSelected.
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
+
   // ---- Editor, row target and checks (fiBtnRows.cpp) ----
 
   // The button editor; none while HideInFrmEditor is set, nor for a row action without its

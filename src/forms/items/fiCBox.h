@@ -101,6 +101,19 @@ class fiCBox : public formItem {
   void ClearValue() override;
   void CopyIdentityFrom(const kShape& other, const std::wstring& selector) override;
 
+  // ---- Case XML (fiCBoxCaseXml.cpp) ----
+
+  // The first check box of the layer whose Group is the name; null for an empty name or none.
+  [[nodiscard]] static fiCBox* Qry_FirstGroupMember(const std::wstring& group, kLayer& layer);
+  // "value": the group's state or value; a group with select values writes once, from its first
+  // check box. Nothing without the page's "Form Entry" layer.
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  // The value ticks the box, or in a group the members whose select value it is.
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  // A grouped box only when it is its group's first check box.
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
+
   // ---- Changes (fiCBoxValue.cpp) ----
 
   // "NVALUE" (number 0 or 1) ticks or clears as one undoable action; a linked box ignores

@@ -132,6 +132,17 @@ class fiCombo : public formItem {
   // False unless the text has a leading "#", a second "#" at 2 or later, a table and an item.
   static bool ParseEditTableXref(const std::wstring& reference, XrefParts& parts);
 
+  // ---- Case XML (fiComboCaseXml.cpp) ----
+
+  // "code" and "text": the stored text gives way to the list's text for the code (an exact code,
+  // else the first code holding it).
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  // Both "(null)" changes nothing; a code takes its row of the list; a text alone is taken only
+  // by a combo that shows texts and accepts typed ones. Then the classification is handed on.
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
+
   [[nodiscard]] const std::wstring& SavedCode() const { return savedCode_; }
   [[nodiscard]] const std::wstring& SavedText() const { return savedText_; }
   [[nodiscard]] bool Qry_PreviewPending() const { return (StateFlags & kStatePreview) != 0; }

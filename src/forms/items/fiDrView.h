@@ -1,12 +1,18 @@
-// The diagram viewport of a form: shows another scene of the case, named by LinkScene.
+// The diagram viewport of a form: shows another scene of the case, named by LinkScene. In the
+// case XML it carries the view it zooms to and, under the writer's diagram option, the SVG of
+// its diagram; reading takes diagrams given as SVG text or as a stored drawing into the
+// workbook and links them.
 //
 // Record: schema 3 (newer ones refused), then the form item part. A record below schema 2 holds
 // a 32-bit number and a string after it, both dropped; the item's text then names the scene: it
 // becomes LinkScene and the text node goes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "forms/FormItem.h"
 
@@ -18,6 +24,15 @@ class fiDrView : public formItem {
   static constexpr std::uint32_t kNameId = 5107;  // "Diagram Viewport"
   static constexpr std::uint32_t kContextMenu = 2573;
 
+  static constexpr std::uint16_t kPropDrawingBBox = 2001;
+  static constexpr std::uint16_t kPropViewZoomTo = 2003;
+  static constexpr std::uint16_t kPropRowSpecialUse = 1915;
+  // Properties a loaded diagram gets: the form drawing's name and the view's Name.
+  static constexpr std::uint16_t kPropFormDrawingName = 1001;
+  static constexpr std::uint16_t kPropViewItemName = 1002;
+  // The largest stored drawing a "drawingStream" may hold, in bytes.
+  static constexpr std::size_t kMaxDrawingStreamBytes = std::size_t{64} * 1024 * 1024;
+
   using formItem::formItem;
   fiDrView() = default;
   fiDrView(const fiDrView& other) = default;
@@ -26,4 +41,26 @@ class fiDrView : public formItem {
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+
+  // ---- Case XML (fiDrViewCaseXml.cpp) ----
+
+  // Nothing under the attachment filter "formOnly"; "viewKey" and "viewZoomTo" for a view key
+  // above 0; "diagramSvg" (CDATA, "views") under the diagram option when the scene exists.
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  // A "drawingStream" that is too large, no Base64 or not a stored drawing raises the archive
+  // exception naming the item; nothing of it is attached then.
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
+  // The diagram joins the resources' workbook as the scene this view shows (renamed to a new
+  // GUID when its name is taken); the view's DrawingBBox becomes its SVG extent. Nothing for
+  // null or without a workbook.
+  void AttachLoadedDiagram(std::unique_ptr<kDrawing> diagram, kParentResources* resources);
+  // The scene LinkScene names: in the attachment of the LinkIntermed image viewport when the
+  // view has one, else in the resources' workbook; null when there is none.
+  [[nodiscard]] kDrawing* Qry_LinkedScene(kParentResources* resources) const;
+
+ private:
+  [[nodiscard]] std::unique_ptr<kDrawing> ReadDrawingStream(std::wstring_view text) const;
+  void ReadViewKey(fw::XmlDocument& doc, kParentResources* resources);
 };

@@ -1,8 +1,14 @@
-// The image viewport's record.
+// The image viewport's record and its case XML element and schema type.
 #include "forms/items/fiEvidLink.h"
 
+#include <string>
+
+#include "forms/CaseXmlItems.h"
+#include "foundation/XmlReader.h"
+#include "foundation/XmlWriter.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
+#include "fw/core/XmlDocument.h"
 
 FW_IMPLEMENT_SERIAL(fiEvidLink, formItem, 1)
 
@@ -18,3 +24,43 @@ std::unique_ptr<kShape> fiEvidLink::Clone(CloneContext* /*context*/) const {
 std::uint32_t fiEvidLink::Qry_NameId() const { return kNameId; }
 
 std::uint32_t fiEvidLink::Qry_ContextMenuId() const { return kContextMenu; }
+
+// ---- Case XML ----
+
+void fiEvidLink::DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* /*resources*/) {
+  const std::wstring name = Qry_ImplicitXmlName();
+  if (name.empty()) return;
+  caseXml::AddItemElement(writer, *this, name);
+  fw::XmlStreamWriter& doc = writer.Doc();
+  doc.IntoElem();
+  doc.AddElem(L"imageGuid", Qry_Property(kPropLinkEvidGuid));
+  doc.AddElem(L"customImageTag", Qry_Property(kPropCustomImageTag));
+  doc.OutOfElem();
+}
+
+void fiEvidLink::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* /*resources*/) {
+  fw::XmlDocument& doc = reader.Doc();
+  std::wstring guid;
+  doc.IntoElem();
+  while (doc.FindElem()) {
+    const std::wstring tag = doc.GetTagName();
+    if (tag == L"imageGuid") {
+      guid = doc.GetData();
+    } else if (tag == L"customImageTag") {
+      SetProperty(kPropCustomImageTag, doc.GetData());
+    } else {
+      caseXml::LogUnexpected("fiEvidLink::DravelinLoadFromImplicitXml", tag, L"<imageGuid>");
+    }
+  }
+  SetProperty(kPropLinkEvidGuid, guid);
+  doc.OutOfElem();
+  Ntfy_changed();
+}
+
+void fiEvidLink::StoreXsdElement(fw::XmlDocument& xsd, kLayer& /*layer*/) {
+  caseXml::AddXsdItemElement(xsd, *this, L"fiEvidLink");
+}
+
+void fiEvidLink::StoreXsdType(fw::XmlDocument& xsd) {
+  caseXml::StoreXsdValueType(xsd, L"fiEvidLink", {L"imageGuid", L"customImageTag"}, L"fixed");
+}

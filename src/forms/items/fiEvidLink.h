@@ -15,6 +15,7 @@ class fiEvidLink : public formItem {
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kNameId = 5104;  // "Image Viewport"
   static constexpr std::uint32_t kContextMenu = 2574;
+  static constexpr std::uint16_t kPropCustomImageTag = 1701;
 
   using formItem::formItem;
   fiEvidLink() = default;
@@ -22,6 +23,11 @@ class fiEvidLink : public formItem {
 
   void Serialize(fw::Archive& archive) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // Case XML: "imageGuid" (LinkEvidGuid) and "customImageTag" (CustomImageTag), both always.
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
 };

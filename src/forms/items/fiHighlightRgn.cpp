@@ -1,5 +1,5 @@
 // The highlight region: its record, its painting under the other items, its colour from a
-// formula or a linked item, its shown text and its context menu.
+// formula or a linked item, its shown text, its context menu and its case XML type.
 #include "forms/items/fiHighlightRgn.h"
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/DravelinDoc.h"
+#include "forms/CaseXmlItems.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
@@ -136,4 +137,13 @@ void fiHighlightRgn::ResolvePrintField(SDC& /*dc*/, kParentResources* resources)
   Style.Assign(found->GetStyle());
   linkCacheRevision = stamp;
   linkCacheId = found->Qry_Id();
+}
+
+void fiHighlightRgn::DravelinLoadFromImplicitXml(CXmlReader& /*reader*/,
+                                                 kParentResources* resources) {
+  RefreshDependents(resources);
+}
+
+void fiHighlightRgn::StoreXsdType(fw::XmlDocument& xsd) {
+  caseXml::StoreXsdValueType(xsd, L"fiHighlightRgn", {L"placeholder"}, L"default");
 }

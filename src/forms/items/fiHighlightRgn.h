@@ -44,6 +44,9 @@ class fiHighlightRgn : public formItem {
   void ResolvePrintField(SDC& dc, kParentResources* resources) override;
   // The formula's value as the fill colour (red in the low byte); an empty value resets the fill.
   void Recalc(kParentResources* resources) override;
+  // Case XML: no element; reading only refreshes the dependents.
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
   // A fill node without the no-fill mark.
   [[nodiscard]] bool Qry_IsLit() const;
 };

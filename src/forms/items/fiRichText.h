@@ -22,6 +22,11 @@ class fiRichText : public formItem {
 
   void Serialize(fw::Archive& archive) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // Case XML: "value"; reading refreshes the dependents whether the text changed or not.
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
 };

@@ -95,6 +95,15 @@ class fiText : public formItem {
   // Also a "PrintRowClassification" field shows the text in the colour.
   void SetClassification(kParentResources* resources, const std::wstring& code,
                          const std::wstring& text, std::int32_t colour) override;
+  // ---- Case XML (fiTextCaseXml.cpp) ----
+
+  // "value"; "modifiednavlabel" while the navigation label was changed.
+  void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;
+  // A "modifiednavlabel" attribute unlinks the item and marks the label changed.
+  void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources) override;
+  void StoreXsdElement(fw::XmlDocument& xsd, kLayer& layer) override;
+  static void StoreXsdType(fw::XmlDocument& xsd);
+
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
 
