@@ -322,7 +322,7 @@ TEST(ButtonOffsets, NamesSplitFromTheirOffsets) {
 
 // ---- Row actions ----
 
-struct RowSpec {
+struct RowLook {
   const wchar_t* key;
   std::int32_t type;
   std::int32_t count;
@@ -339,10 +339,10 @@ TEST_F(Button, RowActionsFindTheirRow) {
     std::int32_t action;
     const wchar_t* key;
     const wchar_t* tag;
-    std::vector<RowSpec> rows;
+    std::vector<RowLook> rows;
     int expected;  // the index of the target row, kNoTarget or kNoEditor
   };
-  const RowSpec section{L"1", 0, 2, 0, L"Section", 0};
+  const RowLook section{L"1", 0, 2, 0, L"Section", 0};
   const Case cases[] = {
       {"6: dynamic own row", 6, L"1.2", L"", {section, {L"1.2", 10, 1, 0, L"Person", 0}}, 1},
       {"6: static own row", 6, L"1.2", L"", {section, {L"1.2", 0, 1, 0, L"Person", 0}}, kNoTarget},
@@ -423,14 +423,14 @@ TEST_F(Button, RowActionsFindTheirRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<kShape*> rows;
-    for (const RowSpec& spec : c.rows) {
-      fiFormRow* row = Add<fiFormRow>(spec.name);
-      row->SetProperty(formItem::kPropRowKey, spec.key);
-      row->SetProperty(formItem::kPropSavedName, spec.name);
-      row->SetProperty(formItem::kPropFormRowType, std::to_wstring(spec.type));
-      row->SetProperty(formItem::kPropRowCount, std::to_wstring(spec.count));
-      row->SetProperty(fiBtn::kPropRowOccursMax, std::to_wstring(spec.most));
-      row->SetProperty(form_items::kPropRowAffinity, std::to_wstring(spec.affinity));
+    for (const RowLook& look : c.rows) {
+      fiFormRow* row = Add<fiFormRow>(look.name);
+      row->SetProperty(formItem::kPropRowKey, look.key);
+      row->SetProperty(formItem::kPropSavedName, look.name);
+      row->SetProperty(formItem::kPropFormRowType, std::to_wstring(look.type));
+      row->SetProperty(formItem::kPropRowCount, std::to_wstring(look.count));
+      row->SetProperty(fiBtn::kPropRowOccursMax, std::to_wstring(look.most));
+      row->SetProperty(form_items::kPropRowAffinity, std::to_wstring(look.affinity));
       rows.push_back(row);
     }
     fiBtn* button = AddButton(c.action);
