@@ -10,32 +10,6 @@
 #include "model/style/StyleText.h"
 
 namespace caseXml {
-namespace {
-
-// Whether the text before the root element holds a document type declaration. Only
-// declarations, comments, processing instructions and blanks may come before the root.
-bool HasDocumentType(std::wstring_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    pos = text.find(L'<', pos);
-    if (pos == std::wstring_view::npos) return false;
-    const std::wstring_view rest = text.substr(pos);
-    if (rest.starts_with(L"<!--")) {
-      const std::size_t end = text.find(L"-->", pos + 4);
-      if (end == std::wstring_view::npos) return false;
-      pos = end + 3;
-    } else if (rest.starts_with(L"<?")) {
-      const std::size_t end = text.find(L"?>", pos + 2);
-      if (end == std::wstring_view::npos) return false;
-      pos = end + 2;
-    } else {
-      return rest.size() >= 9 && fw::EqualsNoCase(std::wstring(rest.substr(0, 9)), L"<!DOCTYPE");
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 void AddItemElement(CXmlWriter& writer, const formItem& item, const std::wstring& name,
                     bool withIdentity) {
@@ -143,10 +117,9 @@ void StoreXsdValueType(fw::XmlDocument& xsd, std::wstring_view type,
 }
 
 bool ParseOutsideMarkup(fw::XmlDocument& doc, std::wstring_view text) {
-  if (HasDocumentType(text)) {
-    doc.Clear();
-    return false;
-  }
+  fw::XmlLimits limits;
+  limits.refuseDocumentType = true;
+  doc = fw::XmlDocument(limits);
   return doc.SetDoc(text);
 }
 

@@ -121,10 +121,23 @@ bool CheckTree(const pugi::xml_document& doc, const XmlLimits& limits, std::stri
   return true;
 }
 
+unsigned ParseOptions(const XmlLimits& limits) {
+  return limits.refuseDocumentType ? kParseOptions | pugi::parse_doctype : kParseOptions;
+}
+
+bool HasDocumentType(const pugi::xml_document& doc) {
+  for (pugi::xml_node node : doc.children()) {
+    if (node.type() == pugi::node_doctype) return true;
+  }
+  return false;
+}
+
 bool Check(pugi::xml_document& doc, const pugi::xml_parse_result& parsed, const XmlLimits& limits,
            std::string& message) {
   if (!parsed) {
     message = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+  } else if (limits.refuseDocumentType && HasDocumentType(doc)) {
+    message = "Document type declarations are not accepted";
   } else if (CheckTopLevel(doc, message) && CheckTree(doc, limits, message)) {
     return true;
   }
@@ -190,7 +203,7 @@ bool Parse(pugi::xml_document& doc, const void* data, std::size_t size, bool utf
     message = "Document is too large";
     return false;
   }
-  const auto parsed = doc.load_buffer(data, size, kParseOptions,
+  const auto parsed = doc.load_buffer(data, size, ParseOptions(limits),
                                       utf8Only ? pugi::encoding_utf8 : pugi::encoding_auto);
   return Check(doc, parsed, limits, message);
 }
@@ -198,7 +211,8 @@ bool Parse(pugi::xml_document& doc, const void* data, std::size_t size, bool utf
 bool ParseOwned(pugi::xml_document& doc, void* data, std::size_t size, const XmlLimits& limits,
                 std::string& message) {
   doc.reset();
-  const auto parsed = doc.load_buffer_inplace_own(data, size, kParseOptions, pugi::encoding_auto);
+  const auto parsed =
+      doc.load_buffer_inplace_own(data, size, ParseOptions(limits), pugi::encoding_auto);
   return Check(doc, parsed, limits, message);
 }
 

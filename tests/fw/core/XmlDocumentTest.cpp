@@ -723,6 +723,17 @@ TEST(XmlDocumentLoad, DocumentTypesAreNeverExpanded) {
     EXPECT_EQ(data.find(L"root:"), std::wstring::npos);
     EXPECT_EQ(data.find(L"aaaaaaaaaa"), std::wstring::npos);
   }
+  // Readers of outside markup refuse the declaration itself, and keep other documents.
+  fw::XmlLimits refusing;
+  refusing.refuseDocumentType = true;
+  for (const char* bytes : cases) {
+    SCOPED_TRACE(bytes);
+    XmlDocument doc(refusing);
+    EXPECT_FALSE(doc.SetDocBytes(bytes));
+    EXPECT_FALSE(doc.HasRoot());
+  }
+  XmlDocument plain(refusing);
+  EXPECT_TRUE(plain.SetDocBytes("<?xml version='1.0'?><!-- note --><a>x</a>"));
 }
 
 }  // namespace
