@@ -271,6 +271,11 @@ class formItem : public kCfWrap {
   // The page of that name or "Name in Formset" nearest to the current page, else by name.
   [[nodiscard]] kDrawing* FindSceneByNameNear(const std::wstring& name,
                                               kParentResources* resources) const;
+  // The linked item on its scene: the one the link cache names, else the form item whose Name is
+  // the text; null without either.
+  [[nodiscard]] formItem* Qry_CachedLinkedItem(kDrawing& scene, const std::wstring& name) const;
+  // The stamp the link cache compares: the scene's change counter.
+  [[nodiscard]] static std::int32_t Qry_LinkStamp(kDrawing& scene);
   // The value formulas, rules and row tags read.
   [[nodiscard]] std::wstring Qry_ValueText(kParentResources* resources,
                                            const std::wstring& modifier);

@@ -17,6 +17,7 @@
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Text.h"
+#include "model/cmd/CmdHistory.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
@@ -224,6 +225,19 @@ bool formItem::PrepareFormula(kParentResources* resources, std::wstring& error) 
 
 void formItem::NotifyFormula(kParentResources* resources) {
   if (formula_) formula_->RegisterDependent(resources, Qry_Id());
+}
+
+formItem* formItem::Qry_CachedLinkedItem(kDrawing& scene, const std::wstring& name) const {
+  formItem* found =
+      linkCacheId != -1 ? AsFormItem(scene.FindFormEntryItemById(linkCacheId)) : nullptr;
+  if (found == nullptr) {
+    found = AsFormItem(scene.FindFormEntryItem(formItem::StaticClass(), kPropName, name));
+  }
+  return found;
+}
+
+std::int32_t formItem::Qry_LinkStamp(kDrawing& scene) {
+  return static_cast<std::int32_t>(scene.History().Qry_ChangeCounter());
 }
 
 formItem* formItem::Qry_LinkIntermediary(kDrawing& page) const {

@@ -15,7 +15,6 @@
 #include "foundation/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
-#include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/EventContext.h"
@@ -165,11 +164,9 @@ void fiCBox::ResolvePrintField(SDC& /*dc*/, kParentResources* resources) {
   }
   kDrawing* scene = FindSceneByNameNear(Qry_Property(kPropLinkScene), resources);
   if (scene == nullptr) return;
-  // The scene's change counter is the stamp the cache compares.
-  const auto stamp = static_cast<std::int32_t>(scene->History().Qry_ChangeCounter());
+  const std::int32_t stamp = Qry_LinkStamp(*scene);
   if (stamp == linkCacheRevision) return;
-  kShape* found = linkCacheId != -1 ? scene->FindFormEntryItemById(linkCacheId) : nullptr;
-  if (found == nullptr) found = scene->FindFormEntryItem(formItem::StaticClass(), kPropName, link);
+  formItem* found = Qry_CachedLinkedItem(*scene, link);
   if (fiCBox* box = AsCheckBox(found)) SetFlag(kItemFlagWord, kCBoxChecked, box->Qry_Checked());
   linkCacheRevision = stamp;
   linkCacheId = found != nullptr ? found->Qry_Id() : -1;

@@ -13,7 +13,6 @@
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
-#include "model/cmd/CmdHistory.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
@@ -126,13 +125,9 @@ void fiHighlightRgn::ResolvePrintField(SDC& /*dc*/, kParentResources* resources)
   }
   kDrawing* source = FindSceneByNameNear(Qry_Property(kPropLinkScene), resources);
   if (source == nullptr) return;
-  const auto stamp = static_cast<std::int32_t>(source->History().Qry_ChangeCounter());
+  const std::int32_t stamp = Qry_LinkStamp(*source);
   if (stamp == linkCacheRevision && linkCacheId != -1) return;
-  formItem* found =
-      linkCacheId != -1 ? AsFormItem(source->FindFormEntryItemById(linkCacheId)) : nullptr;
-  if (found == nullptr) {
-    found = AsFormItem(source->FindFormEntryItem(formItem::StaticClass(), kPropName, link));
-  }
+  formItem* found = Qry_CachedLinkedItem(*source, link);
   if (found == nullptr) return;
   Style.Assign(found->GetStyle());
   linkCacheRevision = stamp;
