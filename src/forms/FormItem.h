@@ -24,6 +24,7 @@
 #include "forms/FeItem.h"
 #include "forms/formula/Dep.h"
 #include "forms/ItemMenu.h"
+#include "fw/core/LogFont.h"
 #include "model/shape/CfWrap.h"
 
 class CXmlReader;
@@ -329,6 +330,8 @@ class formItem : public kCfWrap {
   [[nodiscard]] std::uint32_t ItemFlags() const { return itemFlags_; }
   // The text of the item's text node (one is added when the chain has none); Ntfy_changed.
   void SetItemText(const std::wstring& text);
+  // The fill returns to what the page's "Form Entry" layer gives (no layer: the defaults).
+  void ResetFill(kDrawing* page);
   // The text node; without one, a node with the font and alignments of the text style in effect
   // at the path (height -240 in the shapes' face cut to five characters, centred and middle,
   // for what that style does not set).
@@ -372,6 +375,10 @@ class formItem : public kCfWrap {
   std::uint32_t itemFlags_ = 0;
   bool validateScriptLogged_ = false;
 };
+
+// A font of the height in character set 1 whose face is the shapes' face cut to five characters,
+// as form texts without a font of their own get.
+[[nodiscard]] fw::LogFont FormItemFont(std::int32_t height);
 
 // The text without its trailing blanks, CR, LF and tabs.
 [[nodiscard]] std::wstring TrimBlanksEnd(std::wstring text);

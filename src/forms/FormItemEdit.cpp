@@ -16,13 +16,15 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/style/Style.h"
 #include "model/style/StyleText.h"
 
 namespace {
 
 // The font of a new text node when the style in effect sets none.
 constexpr std::int32_t kNewTextHeight = -240;
-constexpr std::size_t kNewTextFaceChars = 5;
+constexpr std::size_t kFormFaceChars = 5;
 
 constexpr int kBackspace = 8;
 
@@ -79,12 +81,7 @@ ksText& formItem::EnsureFormText(kDrawing* drawing, const ShapeIdPath& path) {
   if (found && (effective.IncludeBits & ksText::kIncludeFont) != 0) {
     font = effective.Font;
   } else {
-    fw::LogFont shapes;
-    InitDefaultLogFont(shapes);
-    const std::wstring face(shapes.faceName);
-    font.height = kNewTextHeight;
-    font.charSet = 1;
-    SetLogFontFaceName(font, face.substr(0, kNewTextFaceChars));
+    font = FormItemFont(kNewTextHeight);
   }
   const int horz = found && (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0
                        ? effective.AlignHorz
@@ -93,4 +90,24 @@ ksText& formItem::EnsureFormText(kDrawing* drawing, const ShapeIdPath& path) {
                        ? effective.AlignVert
                        : ksText::kAlignMiddle;
   return *Style.GetOrAddText(font, horz, vert);
+}
+
+void formItem::ResetFill(kDrawing* page) {
+  const kLayer* layer = page != nullptr ? page->FindLayerByName(L"Form Entry") : nullptr;
+  if (layer != nullptr) {
+    Style.ClearFill(layer->GetStyle());
+  } else {
+    Style.ClearFill(kStyle());
+  }
+}
+
+fw::LogFont FormItemFont(std::int32_t height) {
+  fw::LogFont shapes;
+  InitDefaultLogFont(shapes);
+  const std::wstring face(shapes.faceName);
+  fw::LogFont font;
+  font.height = height;
+  font.charSet = 1;
+  SetLogFontFaceName(font, face.substr(0, kFormFaceChars));
+  return font;
 }

@@ -78,14 +78,7 @@ int fiCombo::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   std::unique_ptr<GlobalBlock> snapshot = SerializeToMemory(*this);
   StoreValue(code, text);
   ShowDisplayText();
-  kLayer* layer = machine.Qry_Drawing() != nullptr
-                      ? machine.Qry_Drawing()->FindLayerByName(L"Form Entry")
-                      : nullptr;
-  if (layer != nullptr) {
-    Style.ClearFill(layer->GetStyle());
-  } else {
-    Style.ClearFill(kStyle());
-  }
+  ResetFill(machine.Qry_Drawing());
   machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), path, std::move(snapshot),
                                                   std::wstring_view{}, kStrSetText));
   if ((StateFlags & kStateHelperRow) != 0 || !Qry_Property(kPropRowKey).empty()) {

@@ -96,14 +96,7 @@ void fiHighlightRgn::Recalc(kParentResources* resources) {
   if (CompiledFormula() == nullptr) return;
   const std::wstring value = Qry_ValueText(resources, L"");
   if (value.empty()) {
-    kLayer* layer = resources != nullptr && resources->drawing != nullptr
-                        ? resources->drawing->FindLayerByName(L"Form Entry")
-                        : nullptr;
-    if (layer != nullptr) {
-      Style.ClearFill(layer->GetStyle());
-    } else {
-      Style.ClearFill(kStyle());
-    }
+    ResetFill(resources != nullptr ? resources->drawing : nullptr);
   } else {
     Style.SetFillRgb(fw::LeadingIntSaturated(value), ksFill::kSolid, 0);
   }

@@ -21,9 +21,7 @@ namespace {
 
 // The arrow figure: 10000 wide and 15000 high, its tip at the origin pointing up.
 constexpr double kArrowHeight = 15000.0;
-constexpr std::size_t kLetterFaceChars = 5;
 constexpr std::int32_t kLetterWeight = 700;
-constexpr std::uint8_t kLetterCharSet = 1;
 constexpr std::uint16_t kSolidFill = 1;
 
 std::int32_t ToInt(std::int64_t value) { return static_cast<std::int32_t>(value); }
@@ -58,14 +56,8 @@ double ArrowTurn(std::uint8_t shape) {
 
 // Bold, in the shapes' face cut to five characters, of the height in logical units.
 fw::LogFont LetterFont(std::int32_t height) {
-  fw::LogFont shapes;
-  InitDefaultLogFont(shapes);
-  const std::wstring face(shapes.faceName);
-  fw::LogFont font;
-  font.height = height;
+  fw::LogFont font = FormItemFont(height);
   font.weight = kLetterWeight;
-  font.charSet = kLetterCharSet;
-  SetLogFontFaceName(font, face.substr(0, kLetterFaceChars));
   return font;
 }
 

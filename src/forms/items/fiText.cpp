@@ -24,16 +24,8 @@ void fiText::UpgradeOldTextBox() {
   SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagFontFollows, false);
   SetFlag(kItemFlagWord, kTextMultiline, false);
   if (ksText* text = Style.Qry_Text()) {
-    // The face is the start of the shapes' face name, which the default font carries.
-    fw::LogFont shapesFont;
-    InitDefaultLogFont(shapesFont);
-    const wchar_t* face = shapesFont.faceName;
-    const std::size_t faceLength = std::find(face, face + fw::LogFont::kFaceNameSize, L'\0') - face;
-    fw::LogFont font;
-    font.height = kOldFontHeight;
+    fw::LogFont font = FormItemFont(kOldFontHeight);
     font.weight = kOldFontWeight;
-    font.charSet = kOldFontCharSet;
-    SetLogFontFaceName(font, std::wstring(face, std::min(faceLength, kOldFaceChars)));
     text->Font = font;
     text->AlignHorz = 0;
     text->AlignVert = 0;

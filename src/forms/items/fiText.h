@@ -20,11 +20,10 @@ class fiText : public formItem {
   static constexpr int kSchema = 2;
   static constexpr std::uint32_t kNameId = 5100;  // "Text Box"
   static constexpr std::uint32_t kContextMenu = 2569;
-  // The font an old text box gets: its height, weight, character set and face length.
+  // The font an old text box gets (character set 1, the form items' short face): its height and
+  // weight.
   static constexpr std::int32_t kOldFontHeight = -200;
   static constexpr std::int32_t kOldFontWeight = 400;
-  static constexpr std::uint8_t kOldFontCharSet = 1;
-  static constexpr std::size_t kOldFaceChars = 5;
 
   using formItem::formItem;
   fiText() = default;
