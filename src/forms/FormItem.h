@@ -30,6 +30,7 @@
 class CXmlReader;
 class CXmlWriter;
 class ftFormula;
+class kEditTable;
 class kAttachColl;
 class kWrkBkColl;
 class kXmlInstanceList;
@@ -375,6 +376,11 @@ class formItem : public kCfWrap {
   std::uint32_t itemFlags_ = 0;
   bool validateScriptLogged_ = false;
 };
+
+// The edit table of the name as the globals give it for the resources (may be null); null when
+// there are no globals or the lookup fails.
+[[nodiscard]] std::shared_ptr<kEditTable> FindEditTable(kParentResources* resources,
+                                                        const std::wstring& name);
 
 // A font of the height in character set 1 whose face is the shapes' face cut to five characters,
 // as form texts without a font of their own get.

@@ -17,6 +17,9 @@
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Text.h"
+#include "settings/EditTable.h"
+#include "settings/Globals.h"
+#include "settings/EditTableServices.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -330,4 +333,17 @@ std::wstring formItem::ResolveRelativeName(const std::wstring& reference) const 
   }
   if (result.empty()) return rest.substr(std::min(rest.find_first_not_of(L':'), rest.size()));
   return result + rest;
+}
+
+std::shared_ptr<kEditTable> FindEditTable(kParentResources* resources, const std::wstring& name) {
+  kGlobals* globals = kGlobals::Current();
+  if (globals == nullptr) return nullptr;
+  std::shared_ptr<kEditTable> table;
+  const kParentResources none;
+  if (globals->EditTables()
+          .Qry_EditTableByName(resources != nullptr ? *resources : none, name, table)
+          .Code() != 1) {
+    return nullptr;
+  }
+  return table;
 }

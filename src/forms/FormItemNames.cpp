@@ -195,12 +195,9 @@ void formItem::ApplyRowClassification(kParentResources* resources, const std::ws
     return;
   }
   std::int32_t colour = kNoClassColour;
-  if (kGlobals* globals = kGlobalOptions::Current()) {
-    std::shared_ptr<kEditTable> found;
-    if (globals->EditTables().Qry_EditTableByName(*resources, table, found).Code() == 1 && found) {
-      const std::wstring modifier = found->Qry_GroupByCode(code);
-      if (!modifier.empty()) colour = fw::LeadingIntSaturated(modifier);
-    }
+  if (const std::shared_ptr<kEditTable> found = FindEditTable(resources, table)) {
+    const std::wstring modifier = found->Qry_GroupByCode(code);
+    if (!modifier.empty()) colour = fw::LeadingIntSaturated(modifier);
   }
   kLayer* layer = resources->drawing->FindLayerByName(L"Form Entry");
   if (layer == nullptr) return;

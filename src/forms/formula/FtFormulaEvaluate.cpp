@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "forms/FormItem.h"
 #include "forms/formula/FormulaNumbers.h"
 #include "forms/formula/FtFormula.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "settings/EditTable.h"
-#include "settings/EditTableServices.h"
-#include "settings/Globals.h"
 
 namespace {
 
@@ -208,16 +207,8 @@ const std::vector<std::wstring>& ColumnOf(const kEditTable& table, int column) {
 
 std::wstring Lookup(kParentResources* resources, const Values& values) {
   if (values.size() != 4) return {};
-  kGlobals* globals = kGlobals::Current();
-  if (globals == nullptr) return {};
-  std::shared_ptr<kEditTable> table;
-  const kParentResources none;
-  if (globals->EditTables()
-              .Qry_EditTableByName(resources != nullptr ? *resources : none, values[0], table)
-              .Code() != 1 ||
-      !table) {
-    return {};
-  }
+  const std::shared_ptr<kEditTable> table = FindEditTable(resources, values[0]);
+  if (!table) return {};
   const int searchColumn = TableColumn(values[1]);
   const int resultColumn = TableColumn(values[3]);
   if (searchColumn < 0 || resultColumn < 0) return {};

@@ -201,22 +201,8 @@ void fiCombo::ShowDisplayText(kDrawing* drawing, const ShapeIdPath* path) {
   if (node->TheText != shown) node->SetText(shown);
 }
 
-std::shared_ptr<kEditTable> fiCombo::TableByName(kParentResources* resources,
-                                                 const std::wstring& name) {
-  kGlobals* globals = kGlobals::Current();
-  if (globals == nullptr) return nullptr;
-  std::shared_ptr<kEditTable> table;
-  const kParentResources none;
-  if (globals->EditTables()
-          .Qry_EditTableByName(resources != nullptr ? *resources : none, name, table)
-          .Code() != 1) {
-    return nullptr;
-  }
-  return table;
-}
-
 std::shared_ptr<kEditTable> fiCombo::FindList(kParentResources* resources) const {
-  return TableByName(resources, Qry_Property(kPropEditTable));
+  return FindEditTable(resources, Qry_Property(kPropEditTable));
 }
 
 std::wstring fiCombo::Qry_ModifierText(kParentResources* resources) const {

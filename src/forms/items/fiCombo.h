@@ -148,9 +148,6 @@ class fiCombo : public formItem {
   [[nodiscard]] bool Qry_PreviewPending() const { return (StateFlags & kStatePreview) != 0; }
 
  private:
-  // The edit table of the name, or null (the lookup failed).
-  [[nodiscard]] static std::shared_ptr<kEditTable> TableByName(kParentResources* resources,
-                                                               const std::wstring& name);
   // The list EditTable names, or null.
   [[nodiscard]] std::shared_ptr<kEditTable> FindList(kParentResources* resources) const;
   [[nodiscard]] std::wstring Code() const { return Qry_Property(kPropComboValueCode); }

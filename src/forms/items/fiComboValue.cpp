@@ -212,7 +212,7 @@ void fiCombo::RecalcXref(kParentResources* resources) {
     if (fiCombo* source = FindXrefSource(reference, resources)) {
       const std::wstring value = source->GetValue(resources);
       const std::shared_ptr<kEditTable> xref =
-          value.empty() ? nullptr : TableByName(resources, parts.table);
+          value.empty() ? nullptr : FindEditTable(resources, parts.table);
       const int row = xref ? xref->FindCode(value) : -1;
       if (row >= 0 && static_cast<std::size_t>(row) < xref->items.size()) {
         name = xref->items[static_cast<std::size_t>(row)];
