@@ -2,7 +2,6 @@
 #include "forms/CaseXmlItems.h"
 
 #include "forms/FormItem.h"
-#include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/Text.h"
@@ -68,7 +67,7 @@ void ReadTextItem(fw::XmlDocument& doc, formItem& item, ksText* node, kParentRes
 }
 
 void AddXsdItemElement(fw::XmlDocument& xsd, const formItem& item, std::wstring_view type) {
-  const std::wstring name = GlobalUtil::ToXmlName(item.Qry_Property(formItem::kPropName));
+  const std::wstring name = item.Qry_ImplicitXmlName();
   if (name.empty()) return;
   xsd.AddElem(L"xs:element");
   xsd.SetAttrib(L"name", name);

@@ -40,7 +40,8 @@ void ReadTextItem(fw::XmlDocument& doc, formItem& item, ksText* node, kParentRes
                   std::string_view scope, bool refreshAlways);
 
 // Schema pieces at the schema document's current level; each leaves the level as it found it.
-// The item's "xs:element": its Name made XML-safe and the type; none for an empty name.
+// The item's "xs:element": named as the writer names its element, with the type; none for an
+// empty name.
 void AddXsdItemElement(fw::XmlDocument& xsd, const formItem& item, std::wstring_view type);
 // An "xs:attribute" of type "xs:string" with one facet ("fixed", "default" or "use") and value.
 void AddXsdAttribute(fw::XmlDocument& xsd, std::wstring_view name, std::wstring_view facet,

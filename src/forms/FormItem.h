@@ -32,6 +32,7 @@ class CXmlWriter;
 class ftFormula;
 class kEditTable;
 class kAttachColl;
+class kWrkBk;
 class kWrkBkColl;
 class kXmlInstanceList;
 struct NavigatorEntry;
@@ -76,10 +77,13 @@ class formItem : public kCfWrap {
   // Bits of the state word.
   static constexpr std::uint32_t kStateHelperRow = 0x400;  // in a row of a form-row helper
   static constexpr std::uint32_t kStateLabelLocalised = 0x4000;
+  // Set on a row that received an element of the case XML being read.
+  static constexpr std::uint32_t kStateXmlLoadMark = 0x80000;
 
   // Property ids.
   static constexpr std::uint16_t kPropName = 17;
   static constexpr std::uint16_t kPropLabel = 18;
+  static constexpr std::uint16_t kPropDescription = 19;
   static constexpr std::uint16_t kPropClass = 21;
   static constexpr std::uint16_t kPropGroup = 52;
   static constexpr std::uint16_t kPropLinkScene = 54;
@@ -116,6 +120,7 @@ class formItem : public kCfWrap {
   static constexpr std::uint16_t kPropFormItemGuid = 1121;
   static constexpr std::uint16_t kPropCBoxGroupLabel = 1601;
   static constexpr std::uint16_t kPropFormRowType = 1901;
+  static constexpr std::uint16_t kPropRowOccursMax = 1902;
   static constexpr std::uint16_t kPropRowIndex = 1906;
   static constexpr std::uint16_t kPropRowCount = 1907;
   static constexpr std::uint16_t kPropViewKey = 2002;
@@ -262,6 +267,40 @@ class formItem : public kCfWrap {
   // "guid" (FormItemGUID) and "aeIgnore" ("yes" under IgnoreItem, else "no") on the current
   // element, only under the writer's identity option.
   void StoreIdentityAttributes(CXmlWriter& writer) const;
+
+  // ---- Rows in the case XML (FormRowCaseXml.cpp) ----
+  // Row lists and item lists are what kLayer::Qry_FormRowsAndItems gives; sibling rows are the
+  // child rows of the row's parent (empty for the root, a temporary row named "AllForm").
+
+  // The row's element name: as Qry_ImplicitXmlName; a row that is not a repeating one (type 10)
+  // appends its saved row key when a sibling has the same name (exact comparison).
+  [[nodiscard]] std::wstring Qry_ImplicitXmlRowName(const std::vector<kShape*>& siblings) const;
+  // The row's name in the schema: the element name the writer gives it.
+  [[nodiscard]] std::wstring Qry_XsdRowName(const std::vector<kShape*>& siblings) const;
+  // The rows whose row key is this one's plus one more index, in list order.
+  void Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShape*>& out) const;
+  // The items whose row key equals this one's, in list order.
+  void Qry_RowItems(const std::vector<kShape*>& items, std::vector<kShape*>& out) const;
+  // The row's element with its child rows' elements or, without child rows, its items'.
+  void StoreRowItemsToImplicitXml(CXmlWriter& writer, kParentResources* resources,
+                                  const std::vector<kShape*>& rows,
+                                  const std::vector<kShape*>& siblings,
+                                  const std::vector<kShape*>& items);
+  // The row's "xs:element" with its child rows' or its items' elements, at the schema
+  // document's current level (left as found). Further occurrences of a repeating row are
+  // declared once, by the first.
+  void StoreRowXsd(fw::XmlDocument& xsd, kLayer& layer, const std::vector<kShape*>& rows,
+                   const std::vector<kShape*>& siblings, const std::vector<kShape*>& items);
+  // Reads the children of the element the reader has entered into this row: elements go to the
+  // first unmarked child row of their name, further ones insert occurrences copied from the
+  // template page's row; leaf rows read their items. The lists are rebuilt in place after an
+  // insertion. The form filled is the resources' drawing.
+  void LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateWorkbook,
+                                   kDrawing* templatePage, kParentResources* resources,
+                                   std::vector<kShape*>& rows, std::vector<kShape*>& items);
+  // Clears the load mark on this row and the rows under it and removes the inserted
+  // occurrences (row index 1906 above 0) of repeating rows under it with their shapes.
+  void Form_ClearLoadMarks(kParentResources* resources);
 
   // ---- References and values (FormItemLinks.cpp) ----
 

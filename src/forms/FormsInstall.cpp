@@ -8,6 +8,7 @@
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
 #include "forms/formula/FtFormula.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
@@ -70,6 +71,20 @@ class FormItemServices final : public kFormItemServices {
 
   std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) override {
     return std::make_unique<fiText>(rect, name);
+  }
+
+  std::unique_ptr<kShape> NewFormRow(std::wstring_view name) override {
+    return std::make_unique<fiFormRow>(kRect(SPoint{0, 0}, 0, 0, 0.0), name);
+  }
+
+  void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
+                                   kDrawing* templatePage, kParentResources* resources,
+                                   std::vector<kShape*>& rows,
+                                   std::vector<kShape*>& items) override {
+    if (formItem* form = AsFormItem(&row)) {
+      form->LoadRowItemsFromImplicitXml(reader, templateWorkbook, templatePage, resources, rows,
+                                        items);
+    }
   }
 };
 

@@ -3,6 +3,18 @@
 
 #include "foundation/Log.h"
 
+namespace {
+
+fw::XmlLimits ReaderLimits() {
+  fw::XmlLimits limits;
+  limits.refuseDocumentType = true;
+  return limits;
+}
+
+}  // namespace
+
+CXmlReader::CXmlReader() : doc_(ReaderLimits()) {}
+
 bool CXmlReader::Open(std::wstring_view path) {
   if (doc_.Load(path)) return true;
   KLOG(Log::kErr, "CXmlReader::Open", "Error: Failure to open CXmlReader file: " << path);

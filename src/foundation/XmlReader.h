@@ -1,6 +1,7 @@
 // Reader of XML files and texts: the case XML, its export, the form-row exchange and the mobile
 // import read through its document. Files are loaded within the document's size and depth
-// limits; texts are parsed where they are, without a temporary copy.
+// limits; texts are parsed where they are, without a temporary copy. A document with a document
+// type declaration is refused.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class CXmlReader {
   // Option bit: the row reader prepares, lays out and recalculates inserted row occurrences.
   static constexpr std::uint32_t kRecalcInsertedRows = 0x1;
 
-  CXmlReader() = default;
+  CXmlReader();
 
   // Loads the file; false (logged) when it cannot be read or does not parse.
   [[nodiscard]] bool Open(std::wstring_view path);

@@ -189,6 +189,10 @@ std::wstring kGlobals::ReadStandardPrintSetup() const {
   return setup;
 }
 
+void kGlobals::StepCallback() const {
+  if (interfaceUp && progressOwner != nullptr && stepCallback) stepCallback();
+}
+
 std::wstring FormatInt(int value) { return std::to_wstring(value); }
 
 bool IsFormsetFilePath(std::wstring_view path) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,13 @@ class kGlobals : public fw::Object,
   BrushStyle lightGreyBrush;
   // Hand cursor: 0 for the system's, else the program's cursor resource.
   unsigned handCursorResource = 0;
+
+  // The progress step of long form writers, called once per item written: the callback runs
+  // only while the interface is up and a progress owner is registered.
+  std::function<void()> stepCallback;
+  bool interfaceUp = false;
+  const void* progressOwner = nullptr;
+  void StepCallback() const;
 
   // Check-box images (unchecked, checked); empty when their files do not open.
   // Null when the image is missing or no bitmap reader is installed.

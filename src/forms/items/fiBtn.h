@@ -58,7 +58,6 @@ class fiBtn : public formItem {
   static constexpr std::uint16_t kPropBtnInsertAt = 1328;
   static constexpr std::uint16_t kPropBtnRowTag = 1329;
   // Properties of the form rows a row action reads.
-  static constexpr std::uint16_t kPropRowOccursMax = 1902;
 
   using formItem::formItem;
   fiBtn() = default;

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/FormItem.h"
+
+class CRowKey;
 
 class fiFormRow : public formItem {
   FW_DECLARE_SERIAL(fiFormRow)
@@ -48,6 +51,20 @@ class fiFormRow : public formItem {
   [[nodiscard]] std::wstring Qry_NameQualifier() const override;
 
   [[nodiscard]] std::uint32_t RowFlags() const { return rowFlags_; }
+
+  // ---- Case XML (FormRowCaseXml.cpp) ----
+
+  using formItem::DravelinLoadFromImplicitXml;
+  // Reads the item elements at the reader's level into the items of the row key: each goes to
+  // the first item of the key with its name (letter case ignored) when its "datatype" is the
+  // item's class, else the mismatch is logged and the element skipped.
+  static void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources,
+                                          const CRowKey& key, const std::vector<kShape*>& items);
+  // Prepares the shapes of a new row occurrence (output pages of rows of type 20, then
+  // "PREPARE_FIRSTUSE").
+  static void PrepareNewRowShapes(const std::vector<kShape*>& shapes, kParentResources* resources);
+  // Toggles the row between its normal and expanded height, moving the rows below.
+  void Exec_ToggleExpanded(kParentResources* resources);
 
  private:
   std::uint32_t rowFlags_ = 0;

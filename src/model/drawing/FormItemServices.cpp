@@ -100,4 +100,20 @@ std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) {
   return services != nullptr ? services->NewTextItem(rect, name) : nullptr;
 }
 
+std::unique_ptr<kShape> NewFormRow(std::wstring_view name) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiFormRow");
+  return services != nullptr ? services->NewFormRow(name) : nullptr;
+}
+
+void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
+                                 kDrawing* templatePage, kParentResources* resources,
+                                 std::vector<kShape*>& rows, std::vector<kShape*>& items) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::LoadRowItemsFromImplicitXml")) {
+    services->LoadRowItemsFromImplicitXml(row, reader, templateWorkbook, templatePage, resources,
+                                          rows, items);
+  }
+}
+
 }  // namespace form_items

@@ -13,6 +13,8 @@
 
 #include "model/ModelForward.h"
 
+class CXmlReader;
+class kDrawing;
 class kWrkBk;
 namespace fw {
 class Object;
@@ -52,6 +54,13 @@ class kFormItemServices {
   // A new text item over the rectangle, with the name.
   [[nodiscard]] virtual std::unique_ptr<kShape> NewTextItem(const kRect& rect,
                                                             std::wstring_view name) = 0;
+  // A form row (fiFormRow) with the name as its Name, in no layer.
+  [[nodiscard]] virtual std::unique_ptr<kShape> NewFormRow(std::wstring_view name) = 0;
+  // formItem::LoadRowItemsFromImplicitXml of the row.
+  virtual void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader,
+                                           kWrkBk* templateWorkbook, kDrawing* templatePage,
+                                           kParentResources* resources, std::vector<kShape*>& rows,
+                                           std::vector<kShape*>& items) = 0;
 
   // Null until installed.
   static kFormItemServices* Get();
@@ -91,5 +100,10 @@ void RegisterRuleDependents(kShape& item, kParentResources& resources, fw::XmlDo
 int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstring>& issues);
 // Null without services.
 [[nodiscard]] std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name);
+[[nodiscard]] std::unique_ptr<kShape> NewFormRow(std::wstring_view name);
+// Nothing without services.
+void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
+                                 kDrawing* templatePage, kParentResources* resources,
+                                 std::vector<kShape*>& rows, std::vector<kShape*>& items);
 
 }  // namespace form_items

@@ -13,6 +13,7 @@
 #include "model/coll/ShapeManager.h"
 #include "model/shape/Shape.h"
 
+class CXmlReader;
 class CRowKey;
 class kDrawing;
 class kWrkBk;
@@ -196,6 +197,12 @@ class kLayer : public kShape {
   [[nodiscard]] kShape* FindAffinityRow(const CRowKey& key) const;
   // Lays out the form rows of the layer; nothing without form rows.
   void LayoutFormRows();
+  // Reads the values of the layer's form rows and items from the case XML element the reader
+  // stands on: a temporary root row named "AllForm" reads the element's children (the reader
+  // is left on the element); the template workbook and page give new row occurrences. The rows
+  // are laid out again after.
+  void LoadFormValuesFromXml(CXmlReader& reader, kWrkBk* workbook, kDrawing* drawing,
+                             kParentResources* resources);
   // Copies of the members of a row occurrence, appended to out in layer order and added to no
   // layer: the members whose saved row key (34972) is source or lies under it ("1.2" takes 1.2
   // and 1.2.5, not 1.20 or 1). A copy's row key (508) is newKey, for a member under source newKey

@@ -1,12 +1,16 @@
 // The layer's member queries by class, property and name, its form rows with the row lookups by
-// key and affinity, and the expansion of item name wildcards.
+// key and affinity, the reading of their values from the case XML, and the expansion of item
+// name wildcards.
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "foundation/Log.h"
+#include "foundation/XmlReader.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/RowKey.h"
@@ -142,6 +146,21 @@ void kLayer::LayoutFormRows() {
   static std::atomic<bool> logged{false};
   // WAITS(form rows): the row container lays the rows out and moves their items along.
   Log::NotAvailableOnce(logged, "kLayer::LayoutFormRows", "form row layout");
+}
+
+void kLayer::LoadFormValuesFromXml(CXmlReader& reader, kWrkBk* workbook, kDrawing* drawing,
+                                   kParentResources* resources) {
+  std::vector<kShape*> rows;
+  std::vector<kShape*> items;
+  Qry_FormRowsAndItems(rows, items);
+  std::unique_ptr<kShape> root = form_items::NewFormRow(L"AllForm");
+  if (!root) return;
+  fw::XmlDocument& doc = reader.Doc();
+  doc.IntoElem();
+  form_items::LoadRowItemsFromImplicitXml(*root, reader, workbook, drawing, resources, rows, items);
+  doc.OutOfElem();
+  root->SetProperty(kPropName, L"");
+  LayoutFormRows();
 }
 
 kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/ParentResources.h"
+#include "foundation/XmlReader.h"
 #include "fw/core/Object.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/XmlDocument.h"
@@ -200,6 +201,20 @@ class RecordingFormItemServices : public kFormItemServices {
   }
   std::unique_ptr<kShape> NewTextItem(const kRect& /*rect*/, std::wstring_view /*name*/) override {
     return nullptr;
+  }
+  std::unique_ptr<kShape> NewFormRow(std::wstring_view name) override {
+    return Named<fiFormRow>(std::wstring(name));
+  }
+  // Records "rows <row> <rows>/<items> <first tag inside> <template page>".
+  void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* /*templateWorkbook*/,
+                                   kDrawing* templatePage, kParentResources* /*resources*/,
+                                   std::vector<kShape*>& rows,
+                                   std::vector<kShape*>& items) override {
+    fw::XmlDocument& doc = reader.Doc();
+    doc.FindElem();
+    calls.push_back(L"rows " + Name(row) + L" " + std::to_wstring(rows.size()) + L"/" +
+                    std::to_wstring(items.size()) + L" " + doc.GetTagName() + L" " +
+                    (templatePage != nullptr ? templatePage->GetName() : L"?"));
   }
 
   std::vector<std::wstring> calls;

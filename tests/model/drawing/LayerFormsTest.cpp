@@ -8,6 +8,8 @@
 
 #include "foundation/Log.h"
 #include "model/ModelClasses.h"
+#include "foundation/XmlReader.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/RowKey.h"
 #include "support/LogFile.h"
@@ -286,6 +288,34 @@ TEST_F(LayerFormsTest, RowLayoutWaitsOnlyWhenThereAreRows) {
   layer_.LayoutFormRows();
   layer_.LayoutFormRows();
   EXPECT_EQ(log.Count(Log::kWrn, "kLayer::LayoutFormRows", "not available"), 1);
+}
+
+TEST_F(LayerFormsTest, FormValuesAreReadByATemporaryRootInsideTheReadersElement) {
+  Add(layer_, Row(L"1", 0));
+  Add(layer_, Named(L"item"));
+  Add(layer_, Named<kCfWrap>(L"plain"));
+  kDrawing formset(L"Formset page", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  CXmlReader reader;
+  ASSERT_TRUE(reader.OpenString(L"<Page><AllForm><Row/></AllForm><After/></Page>"));
+  ASSERT_TRUE(reader.Doc().FindElem(L"Page"));
+  reader.Doc().IntoElem();
+  ASSERT_TRUE(reader.Doc().FindElem(L"AllForm"));
+  {
+    RecordingFormItemServices services;
+    layer_.LoadFormValuesFromXml(reader, nullptr, &formset, nullptr);
+    EXPECT_EQ(services.calls, (std::vector<std::wstring>{L"rows AllForm 1/1 Row Formset page"}));
+  }
+  // The reader is back on the element.
+  EXPECT_EQ(reader.Doc().GetTagName(), L"AllForm");
+  EXPECT_TRUE(reader.Doc().FindElem(L"After"));
+
+  // Without the forms library nothing is read.
+  const test::LogCapture log;
+  reader.Doc().ResetMainPos();
+  ASSERT_TRUE(reader.Doc().FindElem(L"AllForm"));
+  layer_.LoadFormValuesFromXml(reader, nullptr, &formset, nullptr);
+  EXPECT_EQ(reader.Doc().GetTagName(), L"AllForm");
+  EXPECT_EQ(log.Count(Log::kWrn, "fiFormRow", "not available"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,431 @@
+// Form rows in the case XML: the row element names, the row writer and schema writer, the row
+// reader that fills rows and inserts further occurrences of repeating rows, the leaf row reader
+// and the clearing of the load marks before a form is read again.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/CaseXmlItems.h"
+#include "forms/FormItem.h"
+#include "forms/items/fiFormRow.h"
+#include "foundation/BroadcastResources.h"
+#include "foundation/GlobalUtil.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "foundation/XmlReader.h"
+#include "foundation/XmlWriter.h"
+#include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/figure/ClosedFigure.h"
+#include "model/shape/RowKey.h"
+#include "model/shape/ShapePathCollector.h"
+#include "settings/Globals.h"
+
+namespace {
+
+constexpr std::wstring_view kRootName = L"AllForm";
+constexpr wchar_t kFormEntry[] = L"Form Entry";
+constexpr wchar_t kFormLines[] = L"Form Lines";
+constexpr std::int32_t kRepeatingRow = 10;
+constexpr std::int32_t kOutputPagesRow = 20;
+constexpr int kRowRemoved = 3;
+constexpr int kRowInserted = 5;
+
+// The shape's row key: the parsed one it keeps, else its property read now.
+CRowKey KeyOf(const kShape& shape) {
+  if (const std::shared_ptr<CRowKey>& key = shape.GetRowKey()) return *key;
+  return CRowKey(shape.Qry_Property(kShape::kPropRowKey));
+}
+
+bool IsRepeating(const kShape& row) {
+  return row.Qry_PropertyInt(formItem::kPropFormRowType) == kRepeatingRow;
+}
+
+bool HasLoadMark(const kShape& row) {
+  return (row.GetStateFlags() & formItem::kStateXmlLoadMark) != 0;
+}
+
+void SetLoadMark(kShape& row, bool on) {
+  const std::uint32_t state = row.GetStateFlags();
+  row.SetStateFlags(on ? state | formItem::kStateXmlLoadMark
+                       : state & ~formItem::kStateXmlLoadMark);
+}
+
+// The rectangle of the row's figure (its bounds without one).
+LRect FigureRect(kShape& shape) {
+  kCfWrap* wrapper = shape.Qry_AsCfWrap();
+  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
+  return shape.Qry_BoundRect();
+}
+
+// The child rows of a row with their element names, kept together while the reader works.
+struct ChildRows {
+  std::vector<kShape*> rows;
+  std::vector<std::wstring> names;
+
+  void Rebuild(const formItem& parent, const std::vector<kShape*>& all) {
+    rows.clear();
+    parent.Qry_ChildRows(all, rows);
+    names.clear();
+    for (kShape* row : rows) names.push_back(AsFormItem(row)->Qry_ImplicitXmlRowName(rows));
+  }
+  // The first row of the name (letter case ignored) without the load mark.
+  [[nodiscard]] formItem* FirstUnmarked(const std::wstring& tag) const {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!HasLoadMark(*rows[i]) && fw::EqualsNoCase(names[i], tag)) return AsFormItem(rows[i]);
+    }
+    return nullptr;
+  }
+  // The last row of the name, marked or not.
+  [[nodiscard]] formItem* Last(const std::wstring& tag) const {
+    for (std::size_t i = rows.size(); i-- > 0;) {
+      if (fw::EqualsNoCase(names[i], tag)) return AsFormItem(rows[i]);
+    }
+    return nullptr;
+  }
+};
+
+// Moves every shape of every layer of the form for a row change at the key.
+void RepositionAll(kDrawing& form, int kind, const CRowKey& key, std::int32_t height,
+                   ShapePathCollector* collector) {
+  for (const auto& member : form.Layers().Members()) {
+    kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    if (collector != nullptr) collector->SetContainerId(layer->Qry_Id());
+    for (const auto& shape : layer->Manager().Members()) {
+      shape->Form_RowReposition(kind, key, 0, height, &layer->Manager(), collector);
+    }
+  }
+}
+
+// A further occurrence of the row after it, copied from the template page's row of its saved
+// key: placed below it, later rows moved down, lines and entry shapes added. Answers the new
+// entry shapes (none when nothing was inserted).
+std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer& entry,
+                                           kWrkBk* templateWorkbook, kDrawing* templatePage) {
+  if (templatePage == nullptr) return {};
+  const std::wstring savedKey = row.Qry_Property(formItem::kPropSavedRowKey);
+  kShape* templateRow =
+      templatePage->FindFormEntryItem(fiFormRow::StaticClass(), formItem::kPropRowKey, savedKey);
+  if (templateRow == nullptr) return {};
+  CRowKey newKey = KeyOf(row);
+  if (newKey.IsEmpty()) return {};
+  newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
+
+  std::vector<std::unique_ptr<kShape>> lines;
+  std::vector<std::unique_ptr<kShape>> entries;
+  const std::int32_t height = templatePage->Form_OffsetRowItems(
+      CRowKey(savedKey), newKey, FigureRect(row).bottom, templateWorkbook, lines, entries, nullptr);
+  if (height <= 0 || entries.empty()) return {};
+
+  RepositionAll(form, kRowInserted, newKey, height, nullptr);
+  if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
+    for (auto& line : lines) lineLayer->AddShape(std::move(line), 0);
+  }
+  std::vector<kShape*> added;
+  added.reserve(entries.size());
+  for (const auto& shape : entries) added.push_back(shape.get());
+  entry.InsertRowShapes(std::move(entries), newKey);
+  return added;
+}
+
+// Under the reader's recalculation option: the new shapes prepared, the rows laid out again and
+// the new items' formulas compiled, notified and recalculated.
+void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
+                     kParentResources* resources) {
+  fiFormRow::PrepareNewRowShapes(shapes, resources);
+  entry.LayoutFormRows();
+  for (kShape* shape : shapes) {
+    formItem* item = AsFormItem(shape);
+    if (item == nullptr) continue;
+    std::wstring error;
+    static_cast<void>(item->PrepareFormula(resources, error));
+    item->NotifyFormula(resources);
+    item->Recalc(resources);
+  }
+}
+
+}  // namespace
+
+// ---- Names and members of rows ----
+
+std::wstring formItem::Qry_ImplicitXmlRowName(const std::vector<kShape*>& siblings) const {
+  std::wstring name = Qry_ImplicitXmlName();
+  if (name.empty() || IsRepeating(*this)) return name;
+  for (kShape* sibling : siblings) {
+    const formItem* other = AsFormItem(sibling);
+    if (other == nullptr || other == this || other->Qry_ImplicitXmlName() != name) continue;
+    return name + Qry_Property(kPropSavedRowKey);
+  }
+  return name;
+}
+
+std::wstring formItem::Qry_XsdRowName(const std::vector<kShape*>& siblings) const {
+  return Qry_ImplicitXmlRowName(siblings);
+}
+
+void formItem::Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShape*>& out) const {
+  const CRowKey key = KeyOf(*this);
+  const auto& own = key.Indexes();
+  for (kShape* row : rows) {
+    const CRowKey other = KeyOf(*row);
+    const auto& indexes = other.Indexes();
+    if (indexes.size() == own.size() + 1 && std::equal(own.begin(), own.end(), indexes.begin())) {
+      out.push_back(row);
+    }
+  }
+}
+
+void formItem::Qry_RowItems(const std::vector<kShape*>& items, std::vector<kShape*>& out) const {
+  const CRowKey key = KeyOf(*this);
+  for (kShape* item : items) {
+    if (KeyOf(*item) == key) out.push_back(item);
+  }
+}
+
+// ---- Writer ----
+
+void formItem::StoreRowItemsToImplicitXml(CXmlWriter& writer, kParentResources* resources,
+                                          const std::vector<kShape*>& rows,
+                                          const std::vector<kShape*>& siblings,
+                                          const std::vector<kShape*>& items) {
+  const std::wstring name = Qry_ImplicitXmlRowName(siblings);
+  if (name.empty()) return;
+  fw::XmlStreamWriter& doc = writer.Doc();
+  doc.AddElem(name);
+  if (name != kRootName) StoreIdentityAttributes(writer);
+  doc.IntoElem();
+  std::vector<kShape*> children;
+  Qry_ChildRows(rows, children);
+  if (children.empty()) {
+    std::vector<kShape*> own;
+    Qry_RowItems(items, own);
+    const kGlobals* globals = kGlobals::Current();
+    for (kShape* shape : own) {
+      if (globals != nullptr) globals->StepCallback();
+      AsFormItem(shape)->DravelinStoreToImplicitXml(writer, resources);
+    }
+  } else {
+    for (kShape* child : children) {
+      AsFormItem(child)->StoreRowItemsToImplicitXml(writer, resources, rows, children, items);
+    }
+  }
+  doc.OutOfElem();
+}
+
+// ---- Schema ----
+
+void formItem::StoreRowXsd(fw::XmlDocument& xsd, kLayer& layer, const std::vector<kShape*>& rows,
+                           const std::vector<kShape*>& siblings,
+                           const std::vector<kShape*>& items) {
+  const std::wstring name = Qry_XsdRowName(siblings);
+  if (name.empty()) return;
+  const bool repeating = IsRepeating(*this);
+  if (repeating) {
+    // Occurrences share one element; the first declares it.
+    for (kShape* sibling : siblings) {
+      if (sibling == this) break;
+      const formItem* other = AsFormItem(sibling);
+      if (other != nullptr && IsRepeating(*other) && other->Qry_XsdRowName(siblings) == name) {
+        return;
+      }
+    }
+  }
+  xsd.AddElem(L"xs:element");
+  xsd.SetAttrib(L"name", name);
+  if (repeating) {
+    const std::int32_t most = Qry_PropertyInt(kPropRowOccursMax);
+    xsd.SetAttrib(L"minOccurs", L"1");
+    xsd.SetAttrib(L"maxOccurs", most > 0 ? std::to_wstring(most) : std::wstring(L"unbounded"));
+  }
+  xsd.IntoElem();
+  const std::wstring description = Qry_Property(kPropDescription);
+  if (fw::EqualsNoCase(Qry_Property(kPropName), L"row") && !description.empty()) {
+    xsd.AddElem(L"xs:annotation");
+    xsd.IntoElem();
+    xsd.AddElem(L"xs:documentation", description);
+    xsd.OutOfElem();
+  }
+  xsd.AddElem(L"xs:complexType");
+  xsd.IntoElem();
+  xsd.AddElem(L"xs:sequence");
+  xsd.IntoElem();
+  std::vector<kShape*> children;
+  Qry_ChildRows(rows, children);
+  if (children.empty()) {
+    std::vector<kShape*> own;
+    Qry_RowItems(items, own);
+    for (kShape* shape : own) AsFormItem(shape)->StoreXsdElement(xsd, layer);
+  } else {
+    for (kShape* child : children) {
+      AsFormItem(child)->StoreRowXsd(xsd, layer, rows, children, items);
+    }
+  }
+  xsd.OutOfElem();
+  if (name != kRootName) caseXml::AddXsdIdentityAttributes(xsd);
+  xsd.OutOfElem();
+  xsd.OutOfElem();
+}
+
+// ---- Reader ----
+
+void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateWorkbook,
+                                           kDrawing* templatePage, kParentResources* resources,
+                                           std::vector<kShape*>& rows,
+                                           std::vector<kShape*>& items) {
+  ChildRows children;
+  children.Rebuild(*this, rows);
+  if (children.rows.empty()) {
+    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, KeyOf(*this), items);
+    return;
+  }
+  kDrawing* form = resources != nullptr ? resources->drawing : nullptr;
+  kLayer* entry = form != nullptr ? form->FindLayerByName(kFormEntry) : nullptr;
+  fw::XmlDocument& doc = reader.Doc();
+
+  const auto readInto = [&](formItem& row) {
+    doc.IntoElem();
+    row.LoadRowItemsFromImplicitXml(reader, templateWorkbook, templatePage, resources, rows, items);
+    doc.OutOfElem();
+    SetLoadMark(row, true);
+  };
+
+  while (doc.FindElem()) {
+    const std::wstring tag = doc.GetTagName();
+    if (formItem* row = children.FirstUnmarked(tag)) {
+      readInto(*row);
+      continue;
+    }
+    formItem* last = entry != nullptr ? children.Last(tag) : nullptr;
+    if (last == nullptr) continue;
+    const std::vector<kShape*> added =
+        InsertOccurrenceAfter(*last, *form, *entry, templateWorkbook, templatePage);
+    if (added.empty()) continue;
+    if ((reader.options & CXmlReader::kRecalcInsertedRows) != 0) {
+      PrepareInserted(added, *entry, resources);
+    }
+    entry->Qry_FormRowsAndItems(rows, items);
+    children.Rebuild(*this, rows);
+    if (formItem* row = children.FirstUnmarked(tag)) readInto(*row);
+  }
+}
+
+void fiFormRow::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources,
+                                            const CRowKey& key, const std::vector<kShape*>& items) {
+  std::vector<formItem*> own;
+  for (kShape* shape : items) {
+    if (KeyOf(*shape) == key) own.push_back(AsFormItem(shape));
+  }
+  fw::XmlDocument& doc = reader.Doc();
+  while (doc.FindElem()) {
+    const std::wstring tag = doc.GetTagName();
+    formItem* item = nullptr;
+    for (formItem* candidate : own) {
+      if (fw::EqualsNoCase(candidate->Qry_ImplicitXmlName(), tag)) {
+        item = candidate;
+        break;
+      }
+    }
+    if (item == nullptr) continue;
+    const std::wstring datatype = doc.GetAttrib(L"datatype");
+    const std::wstring className = fw::Utf8ToWide(item->GetRuntimeClass()->name);
+    if (datatype != className) {
+      KLOG(Log::kWrn, "fiFormRow::DravelinLoadFromImplicitXml",
+           L"Xml/Form datatype mismatch for: " << tag << L" Xml datatype is: " << datatype
+                                               << L" and Form datatype is: " << className);
+      continue;
+    }
+    item->DravelinLoadFromImplicitXml(reader, resources);
+  }
+}
+
+// ---- Row preparation (the row model) ----
+
+void fiFormRow::PrepareNewRowShapes(const std::vector<kShape*>& shapes,
+                                    kParentResources* resources) {
+  for (kShape* shape : shapes) {
+    if (shape->IsKindOf(StaticClass()) &&
+        shape->Qry_PropertyInt(kPropFormRowType) == kOutputPagesRow) {
+      static std::atomic<bool> logged{false};
+      // WAITS(form rows): rows of type 20 prepare their output pages.
+      Log::NotAvailableOnce(logged, "fiFormRow::PrepareNewRowShapes", "row output pages");
+      break;
+    }
+  }
+  if (resources == nullptr) return;
+  kBroadcastResources payload(*resources);
+  for (kShape* shape : shapes) shape->Ntfy_broadcast(L"PREPARE_FIRSTUSE", std::wstring(), &payload);
+}
+
+void fiFormRow::Exec_ToggleExpanded(kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  // WAITS(form rows): the row switches between its normal and expanded height.
+  Log::NotAvailableOnce(logged, "fiFormRow::Exec_ToggleExpanded", "row expansion");
+}
+
+// ---- Load marks ----
+
+void formItem::Form_ClearLoadMarks(kParentResources* resources) {
+  kDrawing* form = resources != nullptr ? resources->drawing : nullptr;
+  kLayer* entry = form != nullptr ? form->FindLayerByName(kFormEntry) : nullptr;
+  if (entry == nullptr) {
+    SetLoadMark(*this, false);
+    return;
+  }
+  // Occurrences after the first of their saved key were inserted; each goes with its shapes,
+  // from the last, and the rows after it move up.
+  for (;;) {
+    std::vector<kShape*> rows;
+    entry->Qry_FormRows(rows);
+    const CRowKey own = KeyOf(*this);
+    std::vector<kShape*> under;
+    for (kShape* row : rows) {
+      const CRowKey key = KeyOf(*row);
+      if (key.Indexes().size() > own.Indexes().size() &&
+          std::equal(own.Indexes().begin(), own.Indexes().end(), key.Indexes().begin())) {
+        under.push_back(row);
+      }
+    }
+    kShape* inserted = nullptr;
+    for (std::size_t i = under.size(); i-- > 0 && inserted == nullptr;) {
+      if (!IsRepeating(*under[i])) continue;
+      const CRowKey key = KeyOf(*under[i]);
+      const std::wstring saved = under[i]->Qry_Property(kPropSavedRowKey);
+      for (std::size_t j = 0; j < i; ++j) {
+        if (IsRepeating(*under[j]) && KeyOf(*under[j]).Parent() == key.Parent() &&
+            under[j]->Qry_Property(kPropSavedRowKey) == saved) {
+          inserted = under[i];
+          break;
+        }
+      }
+    }
+    if (inserted == nullptr) break;
+    const LRect rect = FigureRect(*inserted);
+    const CRowKey key = KeyOf(*inserted);
+    ShapePathCollector collected;
+    RepositionAll(*form, kRowRemoved, key, rect.top - rect.bottom, &collected);
+    for (const auto& path : collected.Paths()) {
+      if (path.size() < 2) continue;
+      kShape* layer = nullptr;
+      if (form->Layers().Lookup(static_cast<std::int32_t>(path[0]), layer) && layer != nullptr &&
+          layer->Qry_AsLayer() != nullptr) {
+        static_cast<void>(layer->Qry_AsLayer()->RemoveShape(static_cast<std::int32_t>(path[1])));
+      }
+    }
+  }
+  SetLoadMark(*this, false);
+  std::vector<kShape*> rows;
+  entry->Qry_FormRows(rows);
+  const CRowKey own = KeyOf(*this);
+  for (kShape* row : rows) {
+    const CRowKey key = KeyOf(*row);
+    if (key.Indexes().size() > own.Indexes().size() &&
+        std::equal(own.Indexes().begin(), own.Indexes().end(), key.Indexes().begin())) {
+      SetLoadMark(*row, false);
+    }
+  }
+}
