@@ -2,6 +2,14 @@
 #include "forms/CaseXmlItems.h"
 
 #include "forms/FormItem.h"
+#include "forms/items/fiBtn.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiDrView.h"
+#include "forms/items/fiEvidLink.h"
+#include "forms/items/fiHighlightRgn.h"
+#include "forms/items/fiRichText.h"
+#include "forms/items/fiText.h"
 #include "foundation/Log.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/Text.h"
@@ -113,6 +121,17 @@ void StoreXsdValueType(fw::XmlDocument& xsd, std::wstring_view type,
   for (std::wstring_view name : optionalAttributes) AddXsdAttribute(xsd, name, L"use", L"optional");
   AddXsdIdentityAttributes(xsd);
   xsd.OutOfElem();
+}
+
+void StoreXsdItemTypes(fw::XmlDocument& xsd) {
+  fiText::StoreXsdType(xsd);
+  fiRichText::StoreXsdType(xsd);
+  fiCombo::StoreXsdType(xsd);
+  fiCBox::StoreXsdType(xsd);
+  fiBtn::StoreXsdType(xsd);
+  fiEvidLink::StoreXsdType(xsd);
+  fiDrView::StoreXsdType(xsd);
+  fiHighlightRgn::StoreXsdType(xsd);
 }
 
 bool ParseOutsideMarkup(fw::XmlDocument& doc, std::wstring_view text) {

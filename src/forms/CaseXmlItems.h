@@ -59,6 +59,10 @@ void StoreXsdValueType(fw::XmlDocument& xsd, std::wstring_view type,
                        std::wstring_view datatypeFacet,
                        const std::vector<std::wstring_view>& optionalAttributes = {});
 
+// The named types of the item classes that have one, in the schema's order: fiText, fiRichText,
+// fiCombo, fiCBox, fiBtn, fiEvidLink, fiDrView, fiHighlightRgn.
+void StoreXsdItemTypes(fw::XmlDocument& xsd);
+
 // Parses markup from outside input; false when it is not one well-formed document or holds a
 // document type declaration.
 bool ParseOutsideMarkup(fw::XmlDocument& doc, std::wstring_view text);

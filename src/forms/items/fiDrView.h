@@ -62,5 +62,6 @@ class fiDrView : public formItem {
 
  private:
   [[nodiscard]] std::unique_ptr<kDrawing> ReadDrawingStream(std::wstring_view text) const;
+  [[noreturn]] void ThrowStreamTooLarge() const;
   void ReadViewKey(fw::XmlDocument& doc, kParentResources* resources);
 };

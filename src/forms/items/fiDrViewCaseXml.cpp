@@ -125,13 +125,16 @@ void fiDrView::ReadViewKey(fw::XmlDocument& doc, kParentResources* resources) {
   parent->SetFlag(kFlagWordMain, kHidden, false);
 }
 
+void fiDrView::ThrowStreamTooLarge() const {
+  throw fw::ArchiveException(
+      fw::ArchiveException::kGeneric,
+      L"fiDrView \"" + Qry_Property(kPropName) + L"\": the drawing stream is too large");
+}
+
 std::unique_ptr<kDrawing> fiDrView::ReadDrawingStream(std::wstring_view text) const {
   const std::wstring item = L"fiDrView \"" + Qry_Property(kPropName) + L"\": ";
   // Four Base64 characters give at most three bytes.
-  if (text.size() / 4 > kMaxDrawingStreamBytes / 3) {
-    throw fw::ArchiveException(fw::ArchiveException::kGeneric,
-                               item + L"the drawing stream is too large");
-  }
+  if (text.size() / 4 > kMaxDrawingStreamBytes / 3) ThrowStreamTooLarge();
   const std::optional<std::vector<std::uint8_t>> bytes = FileContent::DecodeBase64(text);
   if (!bytes) {
     throw fw::ArchiveException(fw::ArchiveException::kGeneric,
@@ -175,6 +178,8 @@ void fiDrView::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources*
           diagram->SetProperty(kDrawing::kPropDiagramViews, views);
         }
       } else if (tag == L"drawingStream") {
+        // Bounded before the text is even copied out.
+        if (doc.GetDataSize() / 4 > kMaxDrawingStreamBytes / 3) ThrowStreamTooLarge();
         const std::wstring data = doc.GetData();
         if (!data.empty()) AttachLoadedDiagram(ReadDrawingStream(data), resources);
       } else if (tag == L"imageGuid") {

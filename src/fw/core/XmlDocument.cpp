@@ -1,6 +1,7 @@
 // fw::XmlDocument: the cursor, reading and editing.
 #include "fw/core/XmlDocument.h"
 
+#include <cstring>
 #include <algorithm>
 
 #include "fw/core/XmlDocumentImpl.h"
@@ -301,6 +302,16 @@ bool XmlDocument::IsChildTagName(std::wstring_view name) const {
 }
 
 std::wstring XmlDocument::GetData() const { return TextOf(impl_->pos.main); }
+
+std::size_t XmlDocument::GetDataSize() const {
+  std::size_t size = 0;
+  for (pugi::xml_node node : impl_->pos.main.children()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      size += std::strlen(node.value());
+    }
+  }
+  return size;
+}
 
 std::wstring XmlDocument::GetChildData() const { return TextOf(impl_->pos.child); }
 

@@ -77,6 +77,8 @@ class XmlDocument {
   bool IsChildTagName(std::wstring_view name) const;
   // The element's own text (text and CDATA children joined).
   std::wstring GetData() const;
+  // The size of that text in UTF-8 bytes, counted without making it.
+  std::size_t GetDataSize() const;
   std::wstring GetChildData() const;
   std::wstring GetAttrib(std::wstring_view name) const;
   std::optional<std::wstring> FindAttrib(std::wstring_view name) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
+#include "forms/CaseXmlItems.h"
 #include "forms/EditTableStub.h"
 #include "forms/FormClasses.h"
 #include "forms/FormItemFixture.h"
@@ -798,14 +799,7 @@ std::string WriteSchema(const std::vector<formItem*>& items, kLayer& layer,
                  L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>"));
   EXPECT_TRUE(xsd.FindElem());
   xsd.IntoElem();
-  fiText::StoreXsdType(xsd);
-  fiRichText::StoreXsdType(xsd);
-  fiCombo::StoreXsdType(xsd);
-  fiCBox::StoreXsdType(xsd);
-  fiBtn::StoreXsdType(xsd);
-  fiEvidLink::StoreXsdType(xsd);
-  fiDrView::StoreXsdType(xsd);
-  fiHighlightRgn::StoreXsdType(xsd);
+  caseXml::StoreXsdItemTypes(xsd);
   xsd.AddElem(L"xs:element");
   xsd.SetAttrib(L"name", L"Form");
   xsd.IntoElem();
@@ -866,6 +860,21 @@ TEST_F(ItemCaseXml, TheSchemaValidatesWhatTheItemsWrite) {
     EXPECT_EQ(written.find(L"diagramSvg") != std::wstring::npos, options != 0);
     EXPECT_TRUE(test::XmlLintValidates(schema, lastPath_)) << fw::WideToUtf8(written);
   }
+}
+
+TEST_F(ItemCaseXml, SchemaElementsAreNamedAsTheWriterNamesTheElements) {
+  fiText* renamed = AddNamed<fiText>(L"Driver", L"Ann");
+  renamed->SetProperty(formItem::kPropName, L"Driver Renamed");
+  fw::XmlDocument doc;
+  ASSERT_TRUE(WriteOne(*renamed, doc));
+  fw::XmlDocument xsd;
+  ASSERT_TRUE(xsd.SetDoc(L"<xs:schema/>"));
+  ASSERT_TRUE(xsd.FindElem());
+  xsd.IntoElem();
+  renamed->StoreXsdElement(xsd, *layer_);
+  ASSERT_TRUE(xsd.FindElem(L"//xs:element"));
+  EXPECT_EQ(xsd.GetAttrib(L"name"), doc.GetTagName());
+  EXPECT_EQ(xsd.GetAttrib(L"name"), L"Driver");
 }
 
 TEST_F(ItemCaseXml, SchemaElementsOfGroupsAndButtons) {
