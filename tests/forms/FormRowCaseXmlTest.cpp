@@ -278,8 +278,10 @@ class FormRowCaseXml : public ::testing::Test {
 
   // Reads the "AllForm" element of the text into the page with the formset page as template.
   void Read(kWrkBk& workbook, kDrawing& page, const std::wstring& text,
-            kDrawing* templatePage = nullptr) {
+            kDrawing* templatePage = nullptr,
+            std::uint32_t options = CXmlReader::kRecalcInsertedRows) {
     CXmlReader reader;
+    reader.options = options;
     ASSERT_TRUE(reader.OpenString(text));
     ASSERT_TRUE(reader.Doc().FindElem(L"AllForm"));
     kParentResources resources = ResourcesOf(workbook, page);
@@ -365,6 +367,29 @@ TEST_F(FormRowCaseXml, OptionsAndTheFilterLeaveOutDiagramsAndViews) {
   const std::string formOnly = Write(cases, *page, kIdentity);
   EXPECT_EQ(formOnly.find("fiDrView"), std::string::npos);
   EXPECT_NE(formOnly.find("fiEvidLink"), std::string::npos);
+}
+
+TEST_F(FormRowCaseXml, TheWriterStepsTheProgressOncePerLeafItemWhileItIsShown) {
+  kWrkBk workbook;
+  kDrawing* page = BuildIncident(workbook, 2, true);
+  std::vector<kShape*> rows;
+  std::vector<kShape*> items;
+  page->FindLayerByName(L"Form Entry")->Qry_FormRowsAndItems(rows, items);
+  int steps = 0;
+  globals_.stepCallback = [&steps] { ++steps; };
+  const int owner = 0;
+  const struct {
+    bool interfaceUp;
+    const void* owner;
+    std::size_t expected;
+  } cases[] = {{true, &owner, items.size()}, {false, &owner, 0}, {true, nullptr, 0}};
+  for (const auto& c : cases) {
+    globals_.interfaceUp = c.interfaceUp;
+    globals_.progressOwner = c.owner;
+    steps = 0;
+    static_cast<void>(Write(workbook, *page, kPlain));
+    EXPECT_EQ(static_cast<std::size_t>(steps), c.expected);
+  }
 }
 
 TEST_F(FormRowCaseXml, EachGoldenReadIntoAFreshPageRestoresItsValues) {
@@ -457,6 +482,22 @@ TEST_F(FormRowCaseXml, FurtherElementsInsertOccurrencesBelowTheOneBefore) {
     return CRowKey::ComparePrefix(CRowKey(a), CRowKey(b)) == CRowKey::kPrefixLess &&
            CRowKey(a).Indexes().size() == CRowKey(b).Indexes().size();
   }));
+}
+
+TEST_F(FormRowCaseXml, InsertedItemsAreRecalculatedOnlyUnderTheReadersOption) {
+  for (const std::uint32_t options : {CXmlReader::kRecalcInsertedRows, std::uint32_t{0}}) {
+    SCOPED_TRACE(options);
+    kWrkBk cases;
+    kDrawing* page = FreshPage(cases);
+    kWrkBk templates;
+    kDrawing* templatePage = BuildIncident(templates, 1, false);
+    Named(*templatePage, L"Make")[0]->SetProperty(formItem::kPropFormula, L"copy(\"X\")");
+    Read(cases, *page, L"<AllForm><Case><Vehicle/><Vehicle/></Case></AllForm>", templatePage,
+         options);
+    std::vector<std::wstring> makes;
+    for (formItem* make : Named(*page, L"Make")) makes.push_back(make->Qry_Text());
+    EXPECT_EQ(makes, (std::vector<std::wstring>{L"", options != 0 ? L"X" : L""}));
+  }
 }
 
 TEST_F(FormRowCaseXml, OccurrencesNeedATemplateRowWithAHeight) {
@@ -712,9 +753,9 @@ TEST_F(FormRowCaseXml, ADamagedDrawingStreamFailsTheReadNamingTheItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    kWrkBk cases;
-    kDrawing* page = FreshPage(cases);
-    const std::size_t scenes = cases.Qry_SceneIds().size();
+    kWrkBk workbook;
+    kDrawing* page = FreshPage(workbook);
+    const std::size_t scenes = workbook.Qry_SceneIds().size();
     const std::string path = fw::WideToUtf8(tree_.WriteFile(
         "stream.xml",
         "<AllForm><Case><Vehicle><Make datatype=\"fiText\"><value>read first</value></Make>"
@@ -723,7 +764,7 @@ TEST_F(FormRowCaseXml, ADamagedDrawingStreamFailsTheReadNamingTheItem) {
     CXmlReader reader;
     ASSERT_TRUE(reader.Open(fw::Utf8ToWide(path)));
     ASSERT_TRUE(reader.Doc().FindElem(L"AllForm"));
-    kParentResources resources = ResourcesOf(cases, *page);
+    kParentResources resources = ResourcesOf(workbook, *page);
     try {
       resources.layer->LoadFormValuesFromXml(reader, &formset_, formsetPage_, &resources);
       ADD_FAILURE() << "no archive exception";
@@ -732,7 +773,7 @@ TEST_F(FormRowCaseXml, ADamagedDrawingStreamFailsTheReadNamingTheItem) {
           << fw::WideToUtf8(error.ErrorMessage());
       EXPECT_NE(error.ErrorMessage().find(L"Sketch"), std::wstring::npos);
     }
-    EXPECT_EQ(cases.Qry_SceneIds().size(), scenes);
+    EXPECT_EQ(workbook.Qry_SceneIds().size(), scenes);
     EXPECT_EQ(One(*page, L"Sketch")->Qry_Property(formItem::kPropLinkScene), L"");
     // What came before the damaged item was read.
     EXPECT_EQ(One(*page, L"Make")->Qry_Text(), L"read first");

@@ -12,6 +12,7 @@
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiText.h"
 #include "foundation/ParentResources.h"
+#include "foundation/XmlReader.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
@@ -62,6 +63,23 @@ TEST_F(FormsStartup, RegistersEveryItemClassAndTheServices) {
     ASSERT_NE(cls, nullptr);
     EXPECT_NE(cls->create, nullptr);
   }
+}
+
+TEST_F(FormsStartup, TheLayerReadsItsFormValuesThroughTheInstalledServices) {
+  std::unique_ptr<CDravelinDoc> doc = Case();
+  fiText* driver = Text(L"Driver", L"", L"");
+  driver->Exec_SaveOriginalProps();
+  CXmlReader reader;
+  ASSERT_TRUE(reader.OpenString(
+      L"<AllForm><Driver datatype=\"fiText\"><value>Ann</value></Driver></AllForm>"));
+  ASSERT_TRUE(reader.Doc().FindElem(L"AllForm"));
+  kParentResources resources;
+  resources.document = doc.get();
+  resources.workbook = doc->GetWorkbook();
+  resources.drawing = page_;
+  resources.layer = layer_;
+  layer_->LoadFormValuesFromXml(reader, doc->GetWorkbook(), page_, &resources);
+  EXPECT_EQ(driver->Qry_Text(), L"Ann");
 }
 
 TEST_F(FormsStartup, RefreshFormRowsCompilesAndRegistersTheFormulas) {

@@ -6,6 +6,7 @@
 #include "forms/CaseXmlItems.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiEvidLink.h"
+#include "forms/items/fiFormRow.h"
 #include "foundation/FileContent.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
@@ -119,8 +120,8 @@ void fiDrView::ReadViewKey(fw::XmlDocument& doc, kParentResources* resources) {
   formItem* parent = row->Qry_ParentRow(*layer);
   if (parent == nullptr) return;
   if (parent->Qry_RowHeightExpanded()) {
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "fiDrView::DravelinLoadFromImplicitXml", "row expansion");
+    if (auto* expandable = dynamic_cast<fiFormRow*>(parent))
+      expandable->Exec_ToggleExpanded(resources);
   }
   parent->SetFlag(kFlagWordMain, kHidden, false);
 }
