@@ -338,6 +338,10 @@ class formItem : public kCfWrap {
   [[nodiscard]] static bool Qry_NameMatches(const kShape& item, std::wstring_view pattern);
   [[nodiscard]] std::wstring Qry_DisplayLabel() const;
   [[nodiscard]] formItem* Qry_OwningFormRow(kLayer& layer) const;
+  // A dynamic row (type 10) below its RowOccursMax (0 or empty: no limit); false otherwise.
+  [[nodiscard]] bool Qry_RowOccursAvailable() const;
+  // FormRowSpecialUse 1, or the saved Name "ViewBody" (letter case ignored).
+  [[nodiscard]] bool Qry_IsViewBodyRow() const;
   [[nodiscard]] formItem* Qry_AncestorRowByOrigName(kLayer& layer, const std::wstring& name) const;
   [[nodiscard]] static std::wstring Qry_RowNumberText(formItem& item, kLayer& layer);
   // Every item of the row (and the rows under it) takes the code, text and colour.

@@ -133,6 +133,18 @@ formItem* formItem::Qry_OwningFormRow(kLayer& layer) const {
   return nullptr;
 }
 
+bool formItem::Qry_RowOccursAvailable() const {
+  if (Qry_PropertyInt(kPropFormRowType) != kOwningRowType) return false;
+  const std::int32_t most = Qry_PropertyInt(kPropRowOccursMax);
+  return most <= 0 || Qry_PropertyInt(kPropRowCount) < most;
+}
+
+bool formItem::Qry_IsViewBodyRow() const {
+  constexpr std::uint16_t kPropFormRowSpecialUse = 1915;
+  return Qry_PropertyInt(kPropFormRowSpecialUse) == 1 ||
+         fw::EqualsNoCase(Qry_Property(kPropSavedName), L"ViewBody");
+}
+
 formItem* formItem::Qry_AncestorRowByOrigName(kLayer& layer, const std::wstring& name) const {
   for (CRowKey key = KeyOf(*this); !key.IsEmpty(); key = key.Parent()) {
     formItem* row = RowOfKey(layer, key);

@@ -77,6 +77,13 @@ class FormItemServices final : public kFormItemServices {
     return std::make_unique<fiFormRow>(kRect(SPoint{0, 0}, 0, 0, 0.0), name);
   }
 
+  void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
+                      const std::vector<kShape*>& items, int occurrence) override {
+    if (auto* form = dynamic_cast<fiFormRow*>(&row)) {
+      form->QualifyRowTree(nullptr, rows, items, occurrence);
+    }
+  }
+
   void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                    kDrawing* templatePage, kParentResources* resources,
                                    std::vector<kShape*>& rows,

@@ -212,7 +212,7 @@ kDrawing* BuildIncident(kWrkBk& workbook, int vehicles, bool filled) {
     notes->SetItemText(L"{\\rtf1 bold}");
     type->SetProperty(formItem::kPropComboValueCode, L"CAR");
     cargo->SetProperty(formItem::kPropComboValueCode, L"ARG");
-    unnamed->SetItemText(L"never written");
+    unnamed->SetItemText(L"no name of its own");
     picks[1]->SetFlag(formItem::kItemFlagWord, formItem::kCBoxChecked, true);
     for (fiBtn* button : buttons) {
       button->SetProperty(fiBtn::kPropBtnLastSelected, L"2023-Jun-15 14:30");
@@ -221,6 +221,8 @@ kDrawing* BuildIncident(kWrkBk& workbook, int vehicles, bool filled) {
     photo->SetProperty(fiEvidLink::kPropCustomImageTag, L"front");
     signature->SetItemText(L"A. Officer");
   }
+  // Names qualified under their rows, occurrences numbered, as a loaded page has them.
+  page->FindLayerByName(L"Form Entry")->LayoutFormRows();
   return page;
 }
 
@@ -290,10 +292,13 @@ class FormRowCaseXml : public ::testing::Test {
     EXPECT_EQ(reader.Doc().GetTagName(), L"AllForm");
   }
 
+  // The items whose saved Name is the name (current names are qualified under their rows).
   static std::vector<formItem*> Named(kDrawing& page, const std::wstring& name) {
     std::vector<formItem*> found;
     for (const auto& member : page.FindLayerByName(L"Form Entry")->Manager().Members()) {
-      if (member->Qry_Property(kShape::kPropName) == name) found.push_back(ItemOf(member.get()));
+      if (member->Qry_Property(formItem::kPropSavedName) == name) {
+        found.push_back(ItemOf(member.get()));
+      }
     }
     return found;
   }
@@ -344,7 +349,9 @@ TEST_F(FormRowCaseXml, APageWithEveryClassWritesTheGoldenFiles) {
     ++vehicles;
   }
   EXPECT_EQ(vehicles, 2U);
-  EXPECT_EQ(plain.find("never written"), std::string::npos);
+  // An unnamed item is named "unnamed" under its row and written so.
+  EXPECT_NE(plain.find("<CaseHeaderunnamed datatype=\"fiText\">\r\n<value>no name of its own"),
+            std::string::npos);
   EXPECT_EQ(plain.find("guid="), std::string::npos);
 }
 

@@ -26,7 +26,6 @@ class fiDrView : public formItem {
 
   static constexpr std::uint16_t kPropDrawingBBox = 2001;
   static constexpr std::uint16_t kPropViewZoomTo = 2003;
-  static constexpr std::uint16_t kPropRowSpecialUse = 1915;
   // Properties a loaded diagram gets: the form drawing's name and the view's Name.
   static constexpr std::uint16_t kPropFormDrawingName = 1001;
   static constexpr std::uint16_t kPropViewItemName = 1002;

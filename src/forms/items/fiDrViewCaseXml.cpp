@@ -111,10 +111,7 @@ void fiDrView::ReadViewKey(fw::XmlDocument& doc, kParentResources* resources) {
   SetProperty(kPropViewZoomTo, doc.GetAttrib(L"viewZoomTo"));
   kLayer* layer = FormEntryLayer(resources);
   formItem* row = layer != nullptr ? Qry_OwningFormRow(*layer) : nullptr;
-  const bool viewBody =
-      row != nullptr && (row->Qry_PropertyInt(kPropRowSpecialUse) == 1 ||
-                         fw::EqualsNoCase(row->Qry_Property(kPropSavedName), L"ViewBody"));
-  if (!viewBody) return;
+  if (row == nullptr || !row->Qry_IsViewBodyRow()) return;
   constexpr std::uint32_t kHidden = kHideInFrmEditor | kSuppressPrint;
   row->SetFlag(kFlagWordMain, kHidden, false);
   formItem* parent = row->Qry_ParentRow(*layer);

@@ -1,6 +1,12 @@
 // The row container of a form: marks a band of the page and groups the items whose row key
 // equals its own. It keeps a row flag word (flag word 13) next to the item flag word, never
-// gets an entry control and qualifies its items with its whole Name.
+// gets an entry control and qualifies its items with its whole Name. Rows nest by key: the
+// children of row K are the rows keyed K plus one index; a dynamic row (type 10) repeats, its
+// occurrences sharing one saved row key and numbered by RowIndex.
+//
+// Files: fiFormRow.cpp (record, flags), fiFormRowItem.cpp (drawing, menu, broadcasts, checks,
+// recalculation, classification), fiFormRowNames.cpp (qualified names and paths of the row
+// tree), FormRowCaseXml.cpp (case XML).
 //
 // Record: schema 3 (newer ones refused), the row flag word with its presence byte (schema 2 on),
 // then the form item part. Below schema 3 the old automatic-add bit becomes FormRowAutoAdd 20.
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "forms/FormItem.h"
+#include "forms/ItemMenu.h"
 
 class CRowKey;
 
@@ -30,6 +37,37 @@ class fiFormRow : public formItem {
   static constexpr std::uint16_t kPropFormRowAutoAdd = 1912;
   // The id of the output page the row was last placed on, as decimal text; empty when not yet.
   static constexpr std::uint16_t kPropContinuedFromPageId = 1909;
+  static constexpr std::uint16_t kPropRowPageBrkBefor = 1903;
+  static constexpr std::uint16_t kPropRowHeightExpanded = 1905;
+  static constexpr std::uint16_t kPropRowAffinity = 1908;
+  static constexpr std::uint16_t kPropRowTimestampTgt = 1911;
+  static constexpr std::uint16_t kPropRowClassRect = 1913;
+  static constexpr std::uint16_t kPropRowRememberPath = 1914;
+  static constexpr std::uint16_t kPropFormRowSpecialUse = 1915;
+  // Row types (FormRowType).
+  static constexpr std::int32_t kTypeStatic = 0;
+  static constexpr std::int32_t kTypeDynamic = 10;
+  static constexpr std::int32_t kTypeExpansion = 20;
+  // Transient marks: the highlight while the entry view asks about the row, and the mark of a
+  // diagram view's dependent items that enables a View Body row's delete.
+  static constexpr std::uint32_t kStateQuestionHighlight = 0x40000;
+  static constexpr std::uint32_t kStateDependentView = 0x800000;
+  // The row command menu and its commands.
+  static constexpr std::uint32_t kCommandMenu = 2612;
+  static constexpr std::uint32_t kCmdMoveUp = 40501;
+  static constexpr std::uint32_t kCmdMoveDown = 40502;
+  static constexpr std::uint32_t kCmdDelete = 40503;
+  static constexpr std::uint32_t kCmdInsertAtBottom = 40504;
+  static constexpr std::uint32_t kCmdMoveToTop = 40505;
+  static constexpr std::uint32_t kCmdMoveToBottom = 40506;
+  static constexpr std::uint32_t kCmdInsert = 40507;
+  static constexpr std::uint32_t kCmdToggleExpanded = 40509;
+  static constexpr std::uint32_t kCmdClone = 40510;
+  // The highlight's line colour (0x00BBGGRR) and its width in scale factors.
+  static constexpr std::int32_t kHighlightColour = 0x99FFFF;
+  static constexpr double kHighlightWidth = 6.0;
+  // The classification border's default width, in logical units before scaling.
+  static constexpr std::int32_t kClassBorderWidth = 50;
 
   using formItem::formItem;
   fiFormRow() = default;
@@ -51,6 +89,58 @@ class fiFormRow : public formItem {
   [[nodiscard]] std::wstring Qry_NameQualifier() const override;
 
   [[nodiscard]] std::uint32_t RowFlags() const { return rowFlags_; }
+
+  // ---- The row item (fiFormRowItem.cpp) ----
+
+  // Design view: the bounds as a plain rectangle; otherwise only the question highlight.
+  void Rira(SDC& dc) override;
+  // The classification border: RowClassRect's insets and width inside the bounds, in the row's
+  // line colour; nothing in design view or without a classification.
+  void RiraUnderlay(SDC& dc) override;
+  // "FORMSET_PRESAV" drops the Guid; "GUIDS_PRE_REPLACE" and "GUIDS_NOW_REPLACE" replace it
+  // through the payload's map; others as formItem.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  // None: no row property holds user text.
+  void Qry_TextPropertyIds(std::vector<std::uint16_t>& ids) const override;
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+  // The row's Guid is its data.
+  void StoreDataToXml(fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
+                      kParentResources* values,
+                      std::map<std::wstring, std::wstring>* errors) override;
+  // The row command menu (2612) greyed by index, count and maximum; a View Body row has no
+  // insert or clone entries and deletes only while marked as a dependent view.
+  [[nodiscard]] kItemMenu CreatePopupMenu() const override;
+  // The layer's row keyed as this one without its last index; null below two indexes.
+  [[nodiscard]] formItem* Qry_ParentRow(kLayer& layer) const override;
+  // The item checks, then the child rows' (affinity of a parent, duplicate names), then the
+  // hidden-in-editor warning.
+  void ValidateProperties(kBroadcastResources* resources) override;
+  // A formula with a "prop(" or "flag(" modifier sets what the modifier names.
+  void Recalc(kParentResources* resources) override;
+  // The class code and text; with a RowClassRect also the border colour (repainted).
+  void SetClassification(kParentResources* resources, const std::wstring& code,
+                         const std::wstring& text, std::int32_t colour) override;
+
+  // ---- Names of the row tree (fiFormRowNames.cpp) ----
+
+  // Qualifies the Name under the parent with the occurrence suffix, then takes the parent's
+  // classification when the row draws none of its own.
+  void CopyIdentityFrom(const kShape& other, const std::wstring& selector) override;
+  // Name (17) only: the saved Name ("unnamed" when empty), "[suffix]" on a dynamic row, under
+  // the parent's Name with its trailing ':' collapsed.
+  void QualifyNameProperty(std::uint16_t id, const kShape& other) override;
+  void QualifyNameProperty(std::uint16_t id, const kShape& parent, const std::wstring& suffix);
+  // The saved XmlPath under the parent's ("[suffix]" on a dynamic row with a path); absolute
+  // paths stay, an empty one takes the parent's.
+  void RebaseXmlPath(const kShape& other) override;
+  void RebaseXmlPath(const kShape& parent, const std::wstring& suffix);
+  // Names the rows under this one and the items of its leaf rows, numbers the occurrences of
+  // dynamic rows (RowIndex, RowCount) and gives rows without a Guid one. occurrence is the
+  // number of this row when it is a leaf dynamic row, -1 for none.
+  void QualifyRowTree(kParentResources* resources, const std::vector<kShape*>& rows,
+                      const std::vector<kShape*>& items, int occurrence);
 
   // ---- Case XML (FormRowCaseXml.cpp) ----
 

@@ -106,6 +106,14 @@ std::unique_ptr<kShape> NewFormRow(std::wstring_view name) {
   return services != nullptr ? services->NewFormRow(name) : nullptr;
 }
 
+void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
+                    const std::vector<kShape*>& items, int occurrence) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "fiFormRow::QualifyRowTree")) {
+    services->QualifyRowTree(row, rows, items, occurrence);
+  }
+}
+
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,
                                  std::vector<kShape*>& rows, std::vector<kShape*>& items) {

@@ -56,6 +56,9 @@ class kFormItemServices {
                                                             std::wstring_view name) = 0;
   // A form row (fiFormRow) with the name as its Name, in no layer.
   [[nodiscard]] virtual std::unique_ptr<kShape> NewFormRow(std::wstring_view name) = 0;
+  // fiFormRow::QualifyRowTree of the row (no resources).
+  virtual void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
+                              const std::vector<kShape*>& items, int occurrence) = 0;
   // formItem::LoadRowItemsFromImplicitXml of the row.
   virtual void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader,
                                            kWrkBk* templateWorkbook, kDrawing* templatePage,
@@ -101,6 +104,9 @@ int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstr
 // Null without services.
 [[nodiscard]] std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name);
 [[nodiscard]] std::unique_ptr<kShape> NewFormRow(std::wstring_view name);
+// Nothing without services.
+void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
+                    const std::vector<kShape*>& items, int occurrence);
 // Nothing without services.
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,

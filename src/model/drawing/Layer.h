@@ -195,7 +195,8 @@ class kLayer : public kShape {
   // nowhere), the nearest row in that direction of type 10 whose key has the same parent as the
   // given key. Null when there is none.
   [[nodiscard]] kShape* FindAffinityRow(const CRowKey& key) const;
-  // Lays out the form rows of the layer; nothing without form rows.
+  // Names the form rows and items of the layer under a temporary root row (qualified names,
+  // occurrence numbers, missing row Guids); nothing without form rows. No geometry changes.
   void LayoutFormRows();
   // Reads the values of the layer's form rows and items from the case XML element the reader
   // stands on: a temporary root row named "AllForm" reads the element's children (the reader

@@ -141,11 +141,11 @@ kShape* kLayer::FindAffinityRow(const CRowKey& key) const {
 
 void kLayer::LayoutFormRows() {
   std::vector<kShape*> rows;
-  Qry_FormRows(rows);
+  std::vector<kShape*> items;
+  Qry_FormRowsAndItems(rows, items);
   if (rows.empty()) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(form rows): the row container lays the rows out and moves their items along.
-  Log::NotAvailableOnce(logged, "kLayer::LayoutFormRows", "form row layout");
+  std::unique_ptr<kShape> root = form_items::NewFormRow(L"");
+  if (root) form_items::QualifyRowTree(*root, rows, items, -1);
 }
 
 void kLayer::LoadFormValuesFromXml(CXmlReader& reader, kWrkBk* workbook, kDrawing* drawing,

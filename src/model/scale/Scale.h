@@ -104,6 +104,9 @@ class kScale {
   // A user's text: no nudge, feet by default, clamped, the interface language's unit words and
   // the user's measurement settings.
   [[nodiscard]] bool ParseLengthText(std::wstring_view text, std::int32_t& lu) const;
+  // The same with another default unit, unclamped.
+  [[nodiscard]] bool ParseLengthText(std::wstring_view text, std::int32_t defaultUnit,
+                                     std::int32_t& lu) const;
   // The same with the settings file's English unit words.
   [[nodiscard]] bool ParseLengthSettingText(std::wstring_view text, std::int32_t& lu) const;
   // A length setting in model units; a unit word is required; the fallback when the setting is

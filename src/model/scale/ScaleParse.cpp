@@ -187,6 +187,14 @@ bool kScale::ParseLengthText(std::wstring_view text, std::int32_t& lu) const {
                      InterfaceUnitWords(), UserIsMetric(), UserUsLinearStyle());
 }
 
+bool kScale::ParseLengthText(std::wstring_view text, std::int32_t defaultUnit,
+                             std::int32_t& lu) const {
+  std::wstring withUnit;
+  std::wstring withoutUnit;
+  return ParseLength(0, text, defaultUnit, withUnit, withoutUnit, lu, false, nullptr,
+                     InterfaceUnitWords(), UserIsMetric(), UserUsLinearStyle());
+}
+
 bool kScale::ParseLengthSettingText(std::wstring_view text, std::int32_t& lu) const {
   std::wstring withUnit;
   std::wstring withoutUnit;

@@ -348,6 +348,10 @@ class kShape : public fw::Serializable {
   void SetHomeLayerId(std::int32_t id) { HomeLayerId = id; }
 
  protected:
+  // The GUID replacement of the payload's map (map1): collecting records a new GUID under the
+  // shape's Guid (60); otherwise the mapped GUID becomes its Guid. Nothing without a map or Guid.
+  void ReplaceGuidThroughMap(bool collect, kBroadcastResources* payload);
+
   std::int32_t Id = 0;
   kStyle Style;
   // Run-time state, never stored.

@@ -86,22 +86,25 @@ int kShape::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
     SetProperty(kPropCollapsedBy, L"");
     if (NameIsDynamicRow(Qry_Property(kPropName))) SetProperty(kPropGuid, L"");
   } else if (name == L"GUIDS_PRE_REPLACE" || name == L"GUIDS_NOW_REPLACE") {
-    if (!NameIsDynamicRow(Qry_Property(kPropName))) return 0;
-    if (payload == nullptr || payload->map1 == nullptr) return 0;
-    const std::wstring guid = Qry_Property(kPropGuid);
-    if (guid.empty()) return 0;
-    kBroadcastResources::TextMap& replacements = *payload->map1;
-    if (name == L"GUIDS_PRE_REPLACE") {
-      std::wstring fresh = CreateGuidString();
-      if (!fresh.empty()) replacements[guid] = std::move(fresh);
-    } else {
-      const auto found = replacements.find(guid);
-      if (found != replacements.end() && !found->second.empty()) {
-        SetProperty(kPropGuid, found->second);
-      }
+    if (NameIsDynamicRow(Qry_Property(kPropName))) {
+      ReplaceGuidThroughMap(name == L"GUIDS_PRE_REPLACE", payload);
     }
   }
   return 0;
+}
+
+void kShape::ReplaceGuidThroughMap(bool collect, kBroadcastResources* payload) {
+  if (payload == nullptr || payload->map1 == nullptr) return;
+  const std::wstring guid = Qry_Property(kPropGuid);
+  if (guid.empty()) return;
+  kBroadcastResources::TextMap& replacements = *payload->map1;
+  if (collect) {
+    std::wstring fresh = CreateGuidString();
+    if (!fresh.empty()) replacements[guid] = std::move(fresh);
+    return;
+  }
+  const auto found = replacements.find(guid);
+  if (found != replacements.end() && !found->second.empty()) SetProperty(kPropGuid, found->second);
 }
 
 void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/,

@@ -205,6 +205,11 @@ class RecordingFormItemServices : public kFormItemServices {
   std::unique_ptr<kShape> NewFormRow(std::wstring_view name) override {
     return Named<fiFormRow>(std::wstring(name));
   }
+  void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
+                      const std::vector<kShape*>& items, int occurrence) override {
+    calls.push_back(L"qualify " + Name(row) + L" " + std::to_wstring(rows.size()) + L"/" +
+                    std::to_wstring(items.size()) + L" " + std::to_wstring(occurrence));
+  }
   // Records "rows <row> <rows>/<items> <first tag inside> <template page>".
   void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* /*templateWorkbook*/,
                                    kDrawing* templatePage, kParentResources* /*resources*/,

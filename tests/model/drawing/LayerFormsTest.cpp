@@ -276,18 +276,15 @@ TEST_F(LayerFormsTest, WithoutServicesNoNameMatches) {
   EXPECT_EQ(log.Count(Log::kWrn, "formItem::Qry_NameMatches", "form items not available"), 1);
 }
 
-TEST_F(LayerFormsTest, RowLayoutWaitsOnlyWhenThereAreRows) {
+TEST_F(LayerFormsTest, RowLayoutQualifiesTheRowTreeOnlyWhenThereAreRows) {
   Add(layer_, Named(L"item"));
-  {
-    const test::LogCapture log;
-    layer_.LayoutFormRows();
-    EXPECT_TRUE(log.Empty());
-  }
+  RecordingFormItemServices services;
+  layer_.LayoutFormRows();
+  EXPECT_TRUE(services.calls.empty());
   Add(layer_, Row(L"1", 10));
-  const test::LogCapture log;
+  Add(layer_, Named<kCfWrap>(L"plain"));
   layer_.LayoutFormRows();
-  layer_.LayoutFormRows();
-  EXPECT_EQ(log.Count(Log::kWrn, "kLayer::LayoutFormRows", "not available"), 1);
+  EXPECT_EQ(services.calls, (std::vector<std::wstring>{L"qualify  1/1 -1"}));
 }
 
 TEST_F(LayerFormsTest, FormValuesAreReadByATemporaryRootInsideTheReadersElement) {
@@ -303,7 +300,9 @@ TEST_F(LayerFormsTest, FormValuesAreReadByATemporaryRootInsideTheReadersElement)
   {
     RecordingFormItemServices services;
     layer_.LoadFormValuesFromXml(reader, nullptr, &formset, nullptr);
-    EXPECT_EQ(services.calls, (std::vector<std::wstring>{L"rows AllForm 1/1 Row Formset page"}));
+    // The rows are laid out again after the read.
+    EXPECT_EQ(services.calls, (std::vector<std::wstring>{L"rows AllForm 1/1 Row Formset page",
+                                                         L"qualify  1/1 -1"}));
   }
   // The reader is back on the element.
   EXPECT_EQ(reader.Doc().GetTagName(), L"AllForm");

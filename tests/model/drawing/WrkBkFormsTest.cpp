@@ -84,10 +84,12 @@ TEST_F(WrkBkFormsTest, EveryPassGoesOverAllFormPagesBeforeTheNext) {
   const test::LogCapture log;
   workbook_.RefreshFormRows(Document());
 
-  EXPECT_EQ(services.calls, (std::vector<std::wstring>{
-                                L"prepare A:a1", L"prepare A:a2", L"prepare B:r1", L"prepare B:b1",
-                                L"notify A:a1", L"notify A:a2", L"notify B:r1", L"notify B:b1",
-                                L"enable A:a1", L"enable A:a2", L"enable B:r1", L"enable B:b1"}));
+  // B's rows are laid out (qualified under a root) before its items are prepared.
+  EXPECT_EQ(services.calls,
+            (std::vector<std::wstring>{
+                L"prepare A:a1", L"prepare A:a2", L"qualify  1/1 -1", L"prepare B:r1",
+                L"prepare B:b1", L"notify A:a1", L"notify A:a2", L"notify B:r1", L"notify B:b1",
+                L"enable A:a1", L"enable A:a2", L"enable B:r1", L"enable B:b1"}));
   ASSERT_EQ(services.handed.size(), 12u);
   for (std::size_t i = 0; i < services.handed.size(); ++i) {
     const kParentResources& handed = services.handed[i];
@@ -103,7 +105,6 @@ TEST_F(WrkBkFormsTest, EveryPassGoesOverAllFormPagesBeforeTheNext) {
   EXPECT_EQ(b_->Qry_Property(kPropRowHelpers), L"");
   EXPECT_EQ(c_->Qry_Property(kPropRowHelpers), L"");
   EXPECT_EQ(log.Count(Log::kWrn, "kWrkBk::RefreshFormRows", "not available"), 1);
-  EXPECT_EQ(log.Count(Log::kWrn, "kLayer::LayoutFormRows", "not available"), 1);
 }
 
 TEST_F(WrkBkFormsTest, RowHelpersAreCountedWhenThePageHasNone) {
@@ -188,7 +189,7 @@ TEST_F(WrkBkFormsTest, RuleDependentsAreRegisteredForEveryPageBeforeTheRulesAppl
   RecordingFormItemServices services;
   workbook_.RefreshFormRows(Document());
 
-  const std::vector<std::wstring> tail(services.calls.begin() + 8, services.calls.end());
+  const std::vector<std::wstring> tail(services.calls.begin() + 9, services.calls.end());
   EXPECT_EQ(tail, (std::vector<std::wstring>{L"register protect A:a1", L"register setprop A:a1",
                                              L"register unprotect B:b1", L"enable A:a1",
                                              L"enable A:a2", L"enable B:r1", L"enable B:b1"}));
