@@ -2,6 +2,7 @@
 // insertion into a layer in row-key order, and the copy of a template row placed at a new top.
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "foundation/TextRoutines.h"
@@ -98,8 +99,11 @@ void kLayer::CloneRowShapes(const CRowKey& source, const CRowKey& newKey, const 
 void kLayer::InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const CRowKey& key) {
   std::int32_t beforeId = 0;
   for (const auto& member : manager_.Members()) {
-    const std::wstring text = member->Qry_Property(kPropRowKey);
-    if (!text.empty() && CRowKey::ComparePrefix(CRowKey(text), key) == CRowKey::kPrefixGreater) {
+    // The parsed key the member keeps; its property is read only when it keeps none.
+    const std::shared_ptr<CRowKey>& kept = member->GetRowKey();
+    const CRowKey parsed = kept ? CRowKey() : CRowKey(member->Qry_Property(kPropRowKey));
+    const CRowKey& memberKey = kept ? *kept : parsed;
+    if (!memberKey.IsEmpty() && CRowKey::ComparePrefix(memberKey, key) == CRowKey::kPrefixGreater) {
       beforeId = member->Qry_Id();
       break;
     }

@@ -86,18 +86,23 @@ kShape* kLayer::FindShapeByTag(std::wstring_view text) const {
 
 void kLayer::Qry_FormRows(std::vector<kShape*>& rows) const {
   rows.clear();
+  const fw::RuntimeClass* rowClass = fw::FindRuntimeClass(kFormRow);
+  if (rowClass == nullptr) return;
   for (const auto& member : manager_.Members()) {
-    if (member->IsKindOf(kFormRow)) rows.push_back(member.get());
+    if (member->IsKindOf(*rowClass)) rows.push_back(member.get());
   }
 }
 
 void kLayer::Qry_FormRowsAndItems(std::vector<kShape*>& rows, std::vector<kShape*>& items) const {
   rows.clear();
   items.clear();
+  // The classes are looked up once, not for every member.
+  const fw::RuntimeClass* rowClass = fw::FindRuntimeClass(kFormRow);
+  const fw::RuntimeClass* itemClass = fw::FindRuntimeClass(kFormItem);
   for (const auto& member : manager_.Members()) {
-    if (member->IsKindOf(kFormRow)) {
+    if (rowClass != nullptr && member->IsKindOf(*rowClass)) {
       rows.push_back(member.get());
-    } else if (member->IsKindOf(kFormItem)) {
+    } else if (itemClass != nullptr && member->IsKindOf(*itemClass)) {
       items.push_back(member.get());
     }
   }

@@ -73,6 +73,8 @@ bool CRowKey::ShiftForRowChange(int kind, const CRowKey& changed) {
   if (indexes_.empty() || changed.indexes_.empty()) return false;
   if (kind != kChangeRowRemoved && kind != kChangeRowInserted) return false;
   const int prefix = ComparePrefix(changed, *this);
+  // A key before the changed one at their first difference never moves.
+  if (prefix == kPrefixGreater) return false;
   const int relation = Relation(changed, *this);
   const bool laterSibling =
       prefix == kPrefixLess && (relation == kRelSibling || relation == kRelUnderSibling);

@@ -117,11 +117,12 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
   if (key.IsEmpty() || changed.IsEmpty()) return;
 
   const int prefix = CRowKey::ComparePrefix(changed, key);
-  const int relation = CRowKey::Relation(changed, key);
-  const bool inRow = prefix == CRowKey::kPrefixEqual &&
-                     (relation == CRowKey::kRelEqual || relation == CRowKey::kRelKUnderT);
+  bool inRow = false;
+  if (prefix == CRowKey::kPrefixEqual) {
+    const int relation = CRowKey::Relation(changed, key);
+    inRow = relation == CRowKey::kRelEqual || relation == CRowKey::kRelKUnderT;
+  }
   const bool afterRow = prefix == CRowKey::kPrefixLess;
-  const bool formRow = IsFormRow(*this);
 
   bool collected = false;
   switch (kind) {
@@ -137,7 +138,8 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
         Offset(0, -delta);
       } else if (inRow && Qry_Property(kPropCollapsedBy) == changed.ToString()) {
         // A nested row that is collapsed itself keeps its own shapes hidden.
-        const bool stillCollapsed = formRow && !(key == changed) && Qry_RowHeightExpanded();
+        const bool stillCollapsed =
+            IsFormRow(*this) && !(key == changed) && Qry_RowHeightExpanded();
         SetProperty(kPropCollapsedBy, stillCollapsed ? key.ToString() : std::wstring());
       }
       break;
@@ -146,7 +148,7 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
         Offset(0, delta);
       } else if (inRow) {
         const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
-        if (collapsedBy.empty() || (formRow && collapsedBy == key.ToString())) {
+        if (collapsedBy.empty() || (IsFormRow(*this) && collapsedBy == key.ToString())) {
           SetProperty(kPropCollapsedBy, changed.ToString());
         }
       }

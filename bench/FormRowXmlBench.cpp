@@ -1,0 +1,293 @@
+// Reading the case XML of a form page whose repeating row "Vehicle" (five items and one line)
+// comes 500 times, each element after the first inserting a further occurrence, against the
+// same page read from 50 occurrences. Every round reads into a fresh copy of the
+// one-occurrence page; only the parse and the read are timed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "RatioReporter.h"
+#include "forms/FormItem.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiFormRow.h"
+#include "forms/items/fiText.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "foundation/XmlReader.h"
+#include "foundation/XmlWriter.h"
+#include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/geom/Rect.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/Style.h"
+#include "model/style/StyleText.h"
+
+namespace {
+
+constexpr int kRepeatingRow = 10;
+constexpr std::int32_t kRowHeight = 200;
+constexpr std::int32_t kItemHeight = 60;
+
+// Row tops, y growing upward: Header, Vehicle and Closing stacked inside Case.
+constexpr std::int32_t kCaseTop = 1000;
+
+struct RowPlan {
+  const wchar_t* name;
+  const wchar_t* key;
+  int type;
+  std::int32_t top;
+  std::int32_t height;
+};
+
+constexpr RowPlan kRows[] = {
+    {L"Case", L"1", 0, kCaseTop, 3 * kRowHeight},
+    {L"Header", L"1.1", 0, kCaseTop, kRowHeight},
+    {L"Vehicle", L"1.2", kRepeatingRow, kCaseTop - kRowHeight, kRowHeight},
+    {L"Closing", L"1.3", 0, kCaseTop - 2 * kRowHeight, kRowHeight},
+};
+
+enum class Kind { kText, kCombo, kCheck };
+
+struct ItemPlan {
+  const wchar_t* name;
+  const wchar_t* key;
+  Kind kind;
+};
+
+constexpr ItemPlan kItems[] = {
+    {L"Reporter", L"1.1", Kind::kText}, {L"Reported", L"1.1", Kind::kText},
+    {L"Make", L"1.2", Kind::kText},     {L"Model", L"1.2", Kind::kText},
+    {L"Plate", L"1.2", Kind::kText},    {L"Body", L"1.2", Kind::kCombo},
+    {L"Towed", L"1.2", Kind::kCheck},   {L"Remarks", L"1.3", Kind::kText},
+};
+
+std::int32_t TopOf(const std::wstring& key) {
+  for (const RowPlan& row : kRows) {
+    if (key == row.key) return row.top;
+  }
+  return kCaseTop;
+}
+
+kShape* Add(kLayer& layer, std::unique_ptr<kShape> shape, const std::wstring& key) {
+  shape->SetProperty(kShape::kPropRowKey, key);
+  shape->Exec_SaveOriginalProps();
+  kShape* added = shape.get();
+  layer.AddShape(std::move(shape), 0);
+  return added;
+}
+
+std::unique_ptr<formItem> NewItem(Kind kind, const kRect& rect, const std::wstring& name) {
+  switch (kind) {
+    case Kind::kCombo: {
+      auto combo = std::make_unique<fiCombo>(rect, name);
+      combo->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
+      return combo;
+    }
+    case Kind::kCheck: {
+      auto box = std::make_unique<fiCBox>(rect, name);
+      box->SetProperty(fiCBox::kPropCboxSelValue, L"Yes");
+      return box;
+    }
+    case Kind::kText:
+      break;
+  }
+  auto text = std::make_unique<fiText>(rect, name);
+  text->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
+  return text;
+}
+
+// The one-occurrence template page in its workbook: rows and items on "Form Entry" in row-key
+// order, the Vehicle row's line on "Form Lines", every key saved as the original.
+struct TemplateForm {
+  TemplateForm() {
+    auto owned = std::make_unique<kDrawing>(
+        L"Incident", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+    kLayer* lines = owned->AddLayer(L"Form Lines");
+    kLayer* entry = owned->AddLayer(L"Form Entry");
+    for (const RowPlan& plan : kRows) {
+      const SPoint centre{600, plan.top - plan.height / 2};
+      auto row = std::make_unique<fiFormRow>(kRect(centre, 1200, plan.height, 0.0), plan.name);
+      if (plan.type != 0) row->SetPropertyInt(formItem::kPropFormRowType, plan.type);
+      Add(*entry, std::move(row), plan.key);
+      std::int32_t x = 100;
+      for (const ItemPlan& item : kItems) {
+        if (std::wstring(item.key) != plan.key) continue;
+        const kRect rect(SPoint{x, TopOf(item.key) - kRowHeight / 2}, 180, kItemHeight, 0.0);
+        Add(*entry, NewItem(item.kind, rect, item.name), item.key);
+        x += 220;
+      }
+      if (plan.type == kRepeatingRow) {
+        auto line = std::make_unique<kCfWrap>(SPoint{600, plan.top - plan.height}, 1200, 2);
+        line->SetProperty(kShape::kPropName, L"VehicleRule");
+        Add(*lines, std::move(line), plan.key);
+      }
+    }
+    page = owned.get();
+    workbook.AppendScene(std::move(owned));
+  }
+
+  // A copy of the page to be filled, in a workbook of its own.
+  struct Copy {
+    kWrkBk workbook;
+    kDrawing* page = nullptr;
+    kLayer* entry = nullptr;
+    kParentResources resources;
+  };
+  [[nodiscard]] std::unique_ptr<Copy> Fresh() const {
+    auto copy = std::make_unique<Copy>();
+    std::unique_ptr<kShape> clone = page->Clone(nullptr);
+    std::unique_ptr<kDrawing> drawing(static_cast<kDrawing*>(clone.release()));
+    copy->page = drawing.get();
+    copy->entry = drawing->FindLayerByName(L"Form Entry");
+    copy->workbook.AppendScene(std::move(drawing));
+    copy->resources.workbook = &copy->workbook;
+    copy->resources.drawing = copy->page;
+    copy->resources.layer = copy->entry;
+    return copy;
+  }
+
+  kWrkBk workbook;
+  kDrawing* page = nullptr;
+};
+
+// Reads the text into the copy as the case reader does; false when it does not parse.
+bool ReadInto(const std::wstring& text, TemplateForm& form, TemplateForm::Copy& copy) {
+  CXmlReader reader;
+  if (!reader.OpenString(text) || !reader.Doc().FindElem(L"AllForm")) return false;
+  copy.entry->LoadFormValuesFromXml(reader, &form.workbook, form.page, &copy.resources);
+  return true;
+}
+
+// A first document with the occurrences' values, item elements as the items write them.
+std::wstring SeedXml(int occurrences) {
+  fw::XmlDocument doc;
+  doc.AddElem(L"AllForm");
+  doc.IntoElem();
+  doc.AddElem(L"Case");
+  doc.IntoElem();
+  const auto text = [&](const wchar_t* name, const std::wstring& value) {
+    doc.AddElem(name);
+    doc.SetAttrib(L"datatype", L"fiText");
+    doc.IntoElem();
+    doc.AddElem(L"value", value);
+    doc.OutOfElem();
+  };
+  doc.AddElem(L"Header");
+  doc.IntoElem();
+  text(L"Reporter", L"Officer Example");
+  text(L"Reported", L"2026-12-19");
+  doc.OutOfElem();
+  for (int at = 0; at < occurrences; ++at) {
+    const std::wstring n = std::to_wstring(at);
+    doc.AddElem(L"Vehicle");
+    doc.IntoElem();
+    text(L"Make", L"Make " + n);
+    text(L"Model", L"Model " + n);
+    text(L"Plate", L"P-" + n);
+    doc.AddElem(L"Body");
+    doc.SetAttrib(L"datatype", L"fiCombo");
+    doc.SetAttrib(L"code", at % 2 == 0 ? L"SED" : L"VAN");
+    doc.SetAttrib(L"text", at % 2 == 0 ? L"Sedan" : L"Van");
+    doc.AddElem(L"Towed");
+    doc.SetAttrib(L"datatype", L"fiCBox");
+    doc.IntoElem();
+    doc.AddElem(L"value", at % 3 == 0 ? L"Yes" : L"");
+    doc.OutOfElem();
+    doc.OutOfElem();
+  }
+  doc.AddElem(L"Closing");
+  doc.IntoElem();
+  text(L"Remarks", L"None");
+  doc.OutOfElem();
+  doc.OutOfElem();
+  doc.OutOfElem();
+  return doc.GetDoc();
+}
+
+// The case XML of a page filled with the occurrences, written by the row writer; empty on a
+// failure.
+std::wstring CaseXml(TemplateForm& form, int occurrences) {
+  std::unique_ptr<TemplateForm::Copy> filled = form.Fresh();
+  if (!ReadInto(SeedXml(occurrences), form, *filled)) return {};
+  const std::filesystem::path folder = bench::MakeScratchFolder("pyrelta_formrow_xml_");
+  std::wstring path = (folder / "case.xml").wstring();
+  {
+    CXmlWriter writer;
+    if (!writer.Open(path)) return {};
+    fiFormRow root(kRect(SPoint{0, 0}, 0, 0, 0.0), L"AllForm");
+    std::vector<kShape*> rows;
+    std::vector<kShape*> items;
+    filled->entry->Qry_FormRowsAndItems(rows, items);
+    root.StoreRowItemsToImplicitXml(writer, &filled->resources, rows, {&root}, items);
+    if (!writer.Doc().Close()) return {};
+  }
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(folder);
+  return fw::Utf8ToWide(bytes);
+}
+
+std::size_t CountOf(const std::wstring& text, const std::wstring& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+void ReadOccurrences(benchmark::State& state) {
+  Log::GetLogger().SetSeverityMask(0);
+  InstallFormItems();
+  const int occurrences = static_cast<int>(state.range(0));
+  TemplateForm form;
+  const std::wstring text = CaseXml(form, occurrences);
+  if (CountOf(text, L"<Vehicle") != static_cast<std::size_t>(occurrences)) {
+    state.SkipWithError("the written case XML lacks occurrences");
+    return;
+  }
+  std::size_t shapes = 0;
+  for (auto _ : state) {
+    std::unique_ptr<TemplateForm::Copy> copy = form.Fresh();
+    const auto start = std::chrono::steady_clock::now();
+    const bool read = ReadInto(text, form, *copy);
+    state.SetIterationTime(bench::SecondsSince(start));
+    if (!read) {
+      state.SkipWithError("the case XML does not parse");
+      break;
+    }
+    shapes = copy->entry->Manager().GetCount();
+    // The filled copy is destroyed outside the timed part.
+  }
+  state.counters["entry shapes"] = static_cast<double>(shapes);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_ReadRows500(benchmark::State& state) { ReadOccurrences(state); }
+BENCHMARK(BM_ReadRows500)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ReadRows50(benchmark::State& state) { ReadOccurrences(state); }
+BENCHMARK(BM_ReadRows50)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter("BM_ReadRows500", "BM_ReadRows50",
+                                "500 / 50 occurrences read time ratio");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
