@@ -3,8 +3,9 @@
 // its "Form Entry" layer, with the template page for further vehicle occurrences. A damaged
 // drawing stream may throw its archive exception; nothing else may escape. Afterwards the row
 // keys are unique and well formed, the vehicle occurrences are bounded by the input's
-// elements, the page writes XML that parses again, and clearing the load marks leaves one
-// vehicle row and the template's shapes; the page then reads the input once more.
+// elements, an inserted occurrence receives its element, the page writes XML that parses
+// again, and clearing the load marks leaves one vehicle row per case row; the page then reads
+// the input once more.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,7 @@ namespace {
 
 constexpr wchar_t kEntry[] = L"Form Entry";
 constexpr wchar_t kLines[] = L"Form Lines";
+constexpr wchar_t kCaseKey[] = L"1";
 constexpr wchar_t kVehicleKey[] = L"1.2";
 constexpr std::int32_t kWidth = 600;
 constexpr std::int32_t kRowHeight = 100;
@@ -51,8 +53,6 @@ constexpr std::int32_t kRowHeight = 100;
 struct Template {
   kWrkBk workbook;
   kDrawing* page = nullptr;
-  std::size_t lines = 0;
-  std::size_t entries = 0;
   std::wstring outPath;
 };
 
@@ -92,7 +92,7 @@ void BuildTemplate(Template& made) {
   kLayer& entry = *page->AddLayer(kEntry);
 
   // Rows from the top down: Header 200..300, Vehicle 100..200, Closing 0..100.
-  AddRow(lines, entry, L"Case", L"1", 0, 3 * kRowHeight);
+  AddRow(lines, entry, L"Case", kCaseKey, 0, 3 * kRowHeight);
   AddRow(lines, entry, L"Header", L"1.1", 2 * kRowHeight, kRowHeight);
   AddItem<fiText>(entry, L"Reporter", L"1.1", 2 * kRowHeight, 0)->SetItemText(L"");
   AddItem<fiCombo>(entry, L"Weather", L"1.1", 2 * kRowHeight, 1);
@@ -111,8 +111,6 @@ void BuildTemplate(Template& made) {
   submit->SetProperty(fiBtn::kPropBtnAction, L"10");
   AddItem<fiEvidLink>(entry, L"Photo", L"1.3", 0, 1);
 
-  made.lines = lines.Manager().GetCount();
-  made.entries = entry.Manager().GetCount();
   made.page = page.get();
   made.workbook.AppendScene(std::move(page));
 }
@@ -131,19 +129,29 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// Rows keys unique, every key well formed, and the occurrences of the vehicle row.
-std::size_t CheckKeys(kLayer& entry) {
-  std::set<std::wstring> rowKeys;
+// What the entry layer holds: its rows and the rows copied from the case and vehicle rows.
+struct RowCounts {
+  std::size_t rows = 0;
+  std::size_t cases = 0;
   std::size_t vehicles = 0;
+};
+
+// Row keys unique, every key well formed.
+RowCounts CheckKeys(kLayer& entry) {
+  std::set<std::wstring> rowKeys;
+  RowCounts counts;
   for (const auto& member : entry.Manager().Members()) {
     const std::wstring key = member->Qry_Property(kShape::kPropRowKey);
     const CRowKey parsed(key);
     Check(!parsed.IsEmpty() && parsed.ToString() == key);
     if (!member->IsKindOf(fiFormRow::StaticClass())) continue;
     Check(rowKeys.insert(key).second);
-    if (member->Qry_Property(formItem::kPropSavedRowKey) == kVehicleKey) ++vehicles;
+    ++counts.rows;
+    const std::wstring saved = member->Qry_Property(formItem::kPropSavedRowKey);
+    if (saved == kCaseKey) ++counts.cases;
+    if (saved == kVehicleKey) ++counts.vehicles;
   }
-  return vehicles;
+  return counts;
 }
 
 // The page's rows and items under a temporary root row, written and parsed again.
@@ -164,12 +172,28 @@ void CheckWritten(kLayer& entry, kParentResources& resources, const std::wstring
   Check(again.FindElem(L"AllForm"));
 }
 
-void Read(std::string_view input, kLayer& entry, kParentResources& resources) {
+// False when a damaged drawing stream stopped the read.
+bool Read(std::string_view input, kLayer& entry, kParentResources& resources) {
   CXmlReader reader;
-  if (!reader.OpenString(fw::Utf8ToWide(input)) || !reader.Doc().FindElem()) return;
+  if (!reader.OpenString(fw::Utf8ToWide(input)) || !reader.Doc().FindElem()) return true;
   try {
     entry.LoadFormValuesFromXml(reader, &g_template->workbook, g_template->page, &resources);
   } catch (const fw::ArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+// A row after the first of its saved key under one parent was inserted for an element, which
+// it then received.
+void CheckInsertedRead(kLayer& entry) {
+  std::set<std::pair<std::wstring, std::wstring>> seen;
+  for (const auto& member : entry.Manager().Members()) {
+    if (!member->IsKindOf(fiFormRow::StaticClass())) continue;
+    const std::wstring parent =
+        CRowKey(member->Qry_Property(kShape::kPropRowKey)).Parent().ToString();
+    if (seen.emplace(parent, member->Qry_Property(formItem::kPropSavedRowKey)).second) continue;
+    Check((member->GetStateFlags() & formItem::kStateXmlLoadMark) != 0);
   }
 }
 
@@ -202,19 +226,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   resources.drawing = page;
   resources.layer = entry;
 
-  Read(input, *entry, resources);
-  const std::size_t vehicles = CheckKeys(*entry);
-  Check(vehicles >= 1 && vehicles <= 1 + StartTagBound(input));
+  // Every row keeps its line; a vehicle occurrence comes from a vehicle element or with a
+  // copy of the case row.
+  if (Read(input, *entry, resources)) CheckInsertedRead(*entry);
+  const RowCounts read = CheckKeys(*entry);
+  Check(lines->Manager().GetCount() == read.rows);
+  Check(read.vehicles >= read.cases && read.vehicles <= 1 + StartTagBound(input));
   CheckWritten(*entry, resources, g_template->outPath);
 
+  // Inserted occurrences of the repeating row go; copies of the static case row stay with
+  // their first vehicle.
   fiFormRow root(kRect(SPoint{0, 0}, 0, 0, 0.0), L"AllForm");
   root.Form_ClearLoadMarks(&resources);
-  Check(CheckKeys(*entry) == 1);
-  Check(entry->Manager().GetCount() == g_template->entries);
-  Check(lines->Manager().GetCount() == g_template->lines);
+  const RowCounts cleared = CheckKeys(*entry);
+  Check(cleared.vehicles == cleared.cases);
+  Check(lines->Manager().GetCount() == cleared.rows);
 
-  Read(input, *entry, resources);
-  Check(CheckKeys(*entry) == vehicles);
+  if (Read(input, *entry, resources)) CheckInsertedRead(*entry);
+  Check(CheckKeys(*entry).vehicles == read.vehicles);
   std::error_code ignored;
   std::filesystem::remove(std::filesystem::path(fw::WideToUtf8(g_template->outPath)), ignored);
   return 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of FormPageXmlFuzz into fuzz/corpus/FormPageXmlFuzz: the page's values as
 the row writer writes them (Case over Header, Vehicle and Closing), three vehicles, an item of
-the wrong datatype, a document type declaration, a cut-off document, deep nesting and a diagram
-view with a damaged drawing stream."""
+the wrong datatype, a second case element, a document type declaration, a cut-off document, deep
+nesting, diagram views with a stored drawing and with a damaged drawing stream."""
 import os
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "FormPageXmlFuzz")
@@ -53,6 +53,21 @@ SVG = ('<diagramSvg views="[{&quot;key&quot;:1}]"><![CDATA[<svg xmlns="http://ww
        ' viewBox="0 0 40 20"><rect width="4" height="2"/></svg>]]></diagramSvg>')
 
 
+# A stored drawing "Stored" with a layer "Streets" holding one box, in Base64 as the drawing
+# views write it.
+STREAM = (
+    "//8BAAgAa0RyYXdpbmcLAAAAAAUAAAAAAAAAAgAAAgIB//7/AP//AQAGAGtzVGV4"
+    "dAQCOP///wAAAAAAAAAAAAAAAAAAAAAAAAABAAAAAEEAcgBpAGEAbAAAAAAAAAAA"
+    "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAD/"
+    "/v8AAAAAAAEAAAAAAAAAAf////8AAAABAQMAAgIfAP/+/wD//wEABABrc0xuAgEA"
+    "AAAAAAAAAAAAAAAAAgMA//7/AP//AQAGAGtzRmlsbAMAAAAAAAACAAD//v8A//8B"
+    "AAgAa3NEcndNb2QCDQEB////AAAAAAIDAP/+/wAAAAAAAAAAAAAAAAAAAP/+/wZT"
+    "AHQAbwByAGUAZAAAAAKOAAAAXwAAAHicY2T4/5+RgY0h2yexMrWImQEIWBkZwIAJ"
+    "hBj///sPZDMyMTKCVbIzZDunhRclFuBUCjEvOS0oNbmEkZGLgYtBAygqwoAAIE1A"
+    "tezBDCUMRQypQFjCUAwWBQB7LxnZAAAAAAECAAIAAAAAAAAAJEBkAA=="
+)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     written = form(header(), vehicle("ABC 123", "Ford", SVG), closing())
@@ -62,10 +77,16 @@ def main():
         "three-vehicles.xml": form(header(), vehicle("A 1", "Ford"), vehicle("B 2", "Fiat"),
                                    vehicle("C 3", "Opel", SVG), closing()),
         "wrong-datatype.xml": form(header(datatype="fiCombo"), vehicle("A 1", "Ford"), closing()),
+        # A second case element copies the whole case row, vehicle included.
+        "two-cases.xml": form(header(), vehicle("A 1", "Ford"))[:-len("</AllForm>\n")] +
+                         "<Case>%s%s%s</Case></AllForm>\n" % (
+                             header("Bo"), vehicle("B 2", "Fiat"), vehicle("C 3", "Opel")),
         "doctype.xml": '<?xml version="1.0"?>\n<!DOCTYPE AllForm [<!ENTITY e "x">]>\n' +
                        form(header("&e;"))[len('<?xml version="1.0" encoding="UTF-8"?>\n'):],
         "truncated.xml": written[:len(written) // 2],
         "deep.xml": "<AllForm>" + deep + "</AllForm>",
+        "stream.xml": form(vehicle("A 1", "Ford", "<drawingStream>%s</drawingStream>" % STREAM),
+                           vehicle("B 2", "Fiat", "<drawingStream>%s</drawingStream>" % STREAM)),
         "garbage-stream.xml": form(vehicle("A 1", "Ford", "<drawingStream>not base64 !"
                                                           "</drawingStream>"),
                                    vehicle("B 2", "Fiat", "<drawingStream>AAAA////"
