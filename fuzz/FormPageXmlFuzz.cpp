@@ -58,12 +58,11 @@ struct Template {
 
 Template* g_template = nullptr;
 
-// The shape with its key and saved properties, on the layer.
+// The shape with its row key, on the layer.
 template <typename Shape>
 Shape* Place(kLayer& layer, std::unique_ptr<Shape> shape, const std::wstring& key) {
   Shape* placed = shape.get();
   shape->SetProperty(kShape::kPropRowKey, key);
-  shape->Exec_SaveOriginalProps();
   layer.AddShape(std::move(shape), 0);
   return placed;
 }
@@ -111,6 +110,9 @@ void BuildTemplate(Template& made) {
   submit->SetProperty(fiBtn::kPropBtnAction, L"10");
   AddItem<fiEvidLink>(entry, L"Photo", L"1.3", 0, 1);
 
+  for (kLayer* layer : {&lines, &entry}) {
+    for (const auto& member : layer->Manager().Members()) member->Exec_SaveOriginalProps();
+  }
   made.page = page.get();
   made.workbook.AppendScene(std::move(page));
 }
