@@ -292,9 +292,9 @@ class formItem : public kCfWrap {
   void StoreRowXsd(fw::XmlDocument& xsd, kLayer& layer, const std::vector<kShape*>& rows,
                    const std::vector<kShape*>& siblings, const std::vector<kShape*>& items);
   // Reads the children of the element the reader has entered into this row: elements go to the
-  // first unmarked child row of their name, further ones insert occurrences copied from the
-  // template page's row; leaf rows read their items. The lists are rebuilt in place after an
-  // insertion. The form filled is the resources' drawing.
+  // first unmarked child row of their name (its element name or its plain XML name), further
+  // ones insert occurrences copied from the template page's row; leaf rows read their items.
+  // The lists are rebuilt in place after an insertion. The form filled is the resources' drawing.
   void LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateWorkbook,
                                    kDrawing* templatePage, kParentResources* resources,
                                    std::vector<kShape*>& rows, std::vector<kShape*>& items);

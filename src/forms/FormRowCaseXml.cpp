@@ -62,28 +62,39 @@ LRect FigureRect(kShape& shape) {
   return shape.Qry_BoundRect();
 }
 
-// The child rows of a row with their element names, kept together while the reader works.
+// The child rows of a row with their element names and their plain names, kept together while
+// the reader works. Occurrences of a row that is not a repeating one share its saved key, so
+// their element names are alike and only their plain names still match an element.
 struct ChildRows {
   std::vector<kShape*> rows;
   std::vector<std::wstring> names;
+  std::vector<std::wstring> plain;
 
   void Rebuild(const formItem& parent, const std::vector<kShape*>& all) {
     rows.clear();
     parent.Qry_ChildRows(all, rows);
     names.clear();
-    for (kShape* row : rows) names.push_back(AsFormItem(row)->Qry_ImplicitXmlRowName(rows));
+    plain.clear();
+    for (kShape* row : rows) {
+      names.push_back(AsFormItem(row)->Qry_ImplicitXmlRowName(rows));
+      plain.push_back(AsFormItem(row)->Qry_ImplicitXmlName());
+    }
   }
-  // The first row of the name (letter case ignored) without the load mark.
+  // Whether the row at the index has the element name or the plain name (letter case ignored).
+  [[nodiscard]] bool Named(std::size_t i, const std::wstring& tag) const {
+    return fw::EqualsNoCase(names[i], tag) || fw::EqualsNoCase(plain[i], tag);
+  }
+  // The first row of the name without the load mark.
   [[nodiscard]] formItem* FirstUnmarked(const std::wstring& tag) const {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (!HasLoadMark(*rows[i]) && fw::EqualsNoCase(names[i], tag)) return AsFormItem(rows[i]);
+      if (!HasLoadMark(*rows[i]) && Named(i, tag)) return AsFormItem(rows[i]);
     }
     return nullptr;
   }
   // The last row of the name, marked or not.
   [[nodiscard]] formItem* Last(const std::wstring& tag) const {
     for (std::size_t i = rows.size(); i-- > 0;) {
-      if (fw::EqualsNoCase(names[i], tag)) return AsFormItem(rows[i]);
+      if (Named(i, tag)) return AsFormItem(rows[i]);
     }
     return nullptr;
   }
