@@ -64,6 +64,11 @@ std::intptr_t AppDocumentHost::SendToFirstViewFrame(CDravelinDoc& doc, unsigned 
   return frames != nullptr ? frames->SendToFirstViewFrame(doc, message, wParam, lParam) : 0;
 }
 
+void AppDocumentHost::PostToFirstViewFrame(CDravelinDoc& doc, unsigned message,
+                                           std::uintptr_t wParam, std::intptr_t lParam) {
+  if (CaseFrames* frames = Frames()) frames->PostToFirstViewFrame(doc, message, wParam, lParam);
+}
+
 void AppDocumentHost::PostCloseFirstViewFrame(CDravelinDoc& doc) {
   if (CaseFrames* frames = Frames()) frames->PostCloseFirstViewFrame(doc);
 }

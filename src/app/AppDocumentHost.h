@@ -19,6 +19,8 @@ class AppDocumentHost : public CDravelinDocHost {
   void BroadcastToDocumentFrames(unsigned message) override;
   // The frames and views of a case: the application's case frames when it has them.
   [[nodiscard]] bool HasFirstViewFrame(CDravelinDoc& doc) override;
+  void PostToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
+                            std::intptr_t lParam) override;
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
                                      std::intptr_t lParam) override;
   void PostCloseFirstViewFrame(CDravelinDoc& doc) override;

@@ -37,6 +37,8 @@ class CaseFrames : public CDravelinDocTemplate::Frames {
   [[nodiscard]] virtual bool HasFirstViewFrame(CDravelinDoc& doc) = 0;
   virtual std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message,
                                              std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  virtual void PostToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) = 0;
   virtual void PostCloseFirstViewFrame(CDravelinDoc& doc) = 0;
   virtual void CloseFrames(CDravelinDoc& doc) = 0;
   virtual void BroadcastToDocumentFrames(unsigned message) = 0;

@@ -207,6 +207,11 @@ void CDravelinDoc::InstallModelHooks() {
     document->m_bEditHistoryDirty = true;
   };
   DocumentHooks::Get().docType = [](CDravelinDoc* document) { return document->GetDocType(); };
+  DocumentHooks::Get().postToFrame = [](CDravelinDoc* document, unsigned message) {
+    CDravelinDocHost* host = CDravelinDocHost::Get();
+    if (host != nullptr && document != nullptr)
+      host->PostToFirstViewFrame(*document, message, 0, 0);
+  };
 }
 
 int CDravelinDoc::Qry_OpenDocumentCount() {

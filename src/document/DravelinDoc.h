@@ -104,6 +104,9 @@ class CDravelinDocHost {
                                              std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
     return 0;
   }
+  // Posts the message to that frame, handled after the current input; nothing without one.
+  virtual void PostToFirstViewFrame(CDravelinDoc& /*doc*/, unsigned /*message*/,
+                                    std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {}
   // Posts a close to that frame when the document lets it close.
   virtual void PostCloseFirstViewFrame(CDravelinDoc& /*doc*/) {}
   // Closes the document's frames and views (the framework's part of a close).

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/FeItem.h"
@@ -342,6 +343,17 @@ class formItem : public kCfWrap {
   [[nodiscard]] bool Qry_RowOccursAvailable() const;
   // FormRowSpecialUse 1, or the saved Name "ViewBody" (letter case ignored).
   [[nodiscard]] bool Qry_IsViewBodyRow() const;
+  // With child rows: every child row's tree is empty; without: every item of the row has an
+  // empty value (also when it has none).
+  [[nodiscard]] bool Qry_RowTreeIsEmpty(const std::vector<kShape*>& rows,
+                                        const std::vector<kShape*>& items) const;
+  // The rows of the "Form Entry" layer under this key (longer keys beginning with it), as (key
+  // length, row), longest first; empty for an empty key or without the layer.
+  void Qry_DescendantRowsByDepth(kParentResources* resources,
+                                 std::vector<std::pair<std::size_t, formItem*>>& out) const;
+  // Empties a View Body: the items under the key (every item with a key for an empty key), the
+  // parent row collapsed and hidden when it is not collapsed, the ViewKey removed.
+  void ClearViewBody(kParentResources* resources);
   [[nodiscard]] formItem* Qry_AncestorRowByOrigName(kLayer& layer, const std::wstring& name) const;
   [[nodiscard]] static std::wstring Qry_RowNumberText(formItem& item, kLayer& layer);
   // Every item of the row (and the rows under it) takes the code, text and colour.

@@ -1,16 +1,15 @@
 // Form rows in the case XML: the row element names, the row writer and schema writer, the row
 // reader that fills rows and inserts further occurrences of repeating rows, the leaf row reader
 // and the clearing of the load marks before a form is read again.
-#include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "forms/CaseXmlItems.h"
 #include "forms/FormItem.h"
 #include "forms/items/fiFormRow.h"
-#include "foundation/BroadcastResources.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
@@ -31,7 +30,6 @@ constexpr std::wstring_view kRootName = L"AllForm";
 constexpr wchar_t kFormEntry[] = L"Form Entry";
 constexpr wchar_t kFormLines[] = L"Form Lines";
 constexpr std::int32_t kRepeatingRow = 10;
-constexpr std::int32_t kOutputPagesRow = 20;
 constexpr int kRowRemoved = 3;
 constexpr int kRowInserted = 5;
 
@@ -39,6 +37,12 @@ constexpr int kRowInserted = 5;
 CRowKey KeyOf(const kShape& shape) {
   if (const std::shared_ptr<CRowKey>& key = shape.GetRowKey()) return *key;
   return CRowKey(shape.Qry_Property(kShape::kPropRowKey));
+}
+
+// Whether the shape's row key is the key, without copying the one it keeps.
+bool HasKey(const kShape& shape, const CRowKey& key) {
+  if (const std::shared_ptr<CRowKey>& kept = shape.GetRowKey()) return *kept == key;
+  return CRowKey(shape.Qry_Property(kShape::kPropRowKey)) == key;
 }
 
 bool IsRepeating(const kShape& row) {
@@ -73,11 +77,18 @@ struct ChildRows {
   void Rebuild(const formItem& parent, const std::vector<kShape*>& all) {
     rows.clear();
     parent.Qry_ChildRows(all, rows);
-    names.clear();
+    // As Qry_ImplicitXmlRowName over the rows, with each plain name made once.
     plain.clear();
+    std::unordered_map<std::wstring, int> uses;
     for (kShape* row : rows) {
-      names.push_back(AsFormItem(row)->Qry_ImplicitXmlRowName(rows));
       plain.push_back(AsFormItem(row)->Qry_ImplicitXmlName());
+      ++uses[plain.back()];
+    }
+    names.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const bool clash = !plain[i].empty() && !IsRepeating(*rows[i]) && uses[plain[i]] > 1;
+      names.push_back(clash ? plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey)
+                            : plain[i]);
     }
   }
   // Whether the row at the index has the element name or the plain name (letter case ignored).
@@ -100,19 +111,6 @@ struct ChildRows {
   }
 };
 
-// Moves every shape of every layer of the form for a row change at the key.
-void RepositionAll(kDrawing& form, int kind, const CRowKey& key, std::int32_t height,
-                   ShapePathCollector* collector) {
-  for (const auto& member : form.Layers().Members()) {
-    kLayer* layer = member->Qry_AsLayer();
-    if (layer == nullptr) continue;
-    if (collector != nullptr) collector->SetContainerId(layer->Qry_Id());
-    for (const auto& shape : layer->Manager().Members()) {
-      shape->Form_RowReposition(kind, key, 0, height, &layer->Manager(), collector);
-    }
-  }
-}
-
 // A further occurrence of the row after it, copied from the template page's row of its saved
 // key: placed below it, later rows moved down, lines and entry shapes added. Answers the new
 // entry shapes (none when nothing was inserted).
@@ -133,7 +131,7 @@ std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer
       CRowKey(savedKey), newKey, FigureRect(row).bottom, templateWorkbook, lines, entries, nullptr);
   if (height <= 0 || entries.empty()) return {};
 
-  RepositionAll(form, kRowInserted, newKey, height, nullptr);
+  form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
   if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
     for (auto& line : lines) lineLayer->AddShape(std::move(line), 0);
   }
@@ -194,7 +192,7 @@ void formItem::Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShap
 void formItem::Qry_RowItems(const std::vector<kShape*>& items, std::vector<kShape*>& out) const {
   const CRowKey key = KeyOf(*this);
   for (kShape* item : items) {
-    if (KeyOf(*item) == key) out.push_back(item);
+    if (HasKey(*item, key)) out.push_back(item);
   }
 }
 
@@ -329,7 +327,7 @@ void fiFormRow::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources
                                             const CRowKey& key, const std::vector<kShape*>& items) {
   std::vector<formItem*> own;
   for (kShape* shape : items) {
-    if (KeyOf(*shape) == key) own.push_back(AsFormItem(shape));
+    if (HasKey(*shape, key)) own.push_back(AsFormItem(shape));
   }
   fw::XmlDocument& doc = reader.Doc();
   while (doc.FindElem()) {
@@ -352,30 +350,6 @@ void fiFormRow::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources
     }
     item->DravelinLoadFromImplicitXml(reader, resources);
   }
-}
-
-// ---- Row preparation (the row model) ----
-
-void fiFormRow::PrepareNewRowShapes(const std::vector<kShape*>& shapes,
-                                    kParentResources* resources) {
-  for (kShape* shape : shapes) {
-    if (shape->IsKindOf(StaticClass()) &&
-        shape->Qry_PropertyInt(kPropFormRowType) == kOutputPagesRow) {
-      static std::atomic<bool> logged{false};
-      // WAITS(form rows): rows of type 20 prepare their output pages.
-      Log::NotAvailableOnce(logged, "fiFormRow::PrepareNewRowShapes", "row output pages");
-      break;
-    }
-  }
-  if (resources == nullptr) return;
-  kBroadcastResources payload(*resources);
-  for (kShape* shape : shapes) shape->Ntfy_broadcast(L"PREPARE_FIRSTUSE", std::wstring(), &payload);
-}
-
-void fiFormRow::Exec_ToggleExpanded(kParentResources* /*resources*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(form rows): the row switches between its normal and expanded height.
-  Log::NotAvailableOnce(logged, "fiFormRow::Exec_ToggleExpanded", "row expansion");
 }
 
 // ---- Load marks ----
@@ -418,7 +392,7 @@ void formItem::Form_ClearLoadMarks(kParentResources* resources) {
     const LRect rect = FigureRect(*inserted);
     const CRowKey key = KeyOf(*inserted);
     ShapePathCollector collected;
-    RepositionAll(*form, kRowRemoved, key, rect.top - rect.bottom, &collected);
+    form->Form_RowRepositionAll(kRowRemoved, key, rect.top - rect.bottom, &collected);
     for (const auto& path : collected.Paths()) {
       if (path.size() < 2) continue;
       kShape* layer = nullptr;

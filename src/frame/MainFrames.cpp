@@ -219,6 +219,11 @@ std::intptr_t MainFrames::SendToFirstViewFrame(CDravelinDoc& doc, unsigned messa
   return frame != nullptr ? frame->SendMessage(message, wParam, lParam) : 0;
 }
 
+void MainFrames::PostToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+  if (CFrameCommon* frame = FrameOf(doc)) frame->PostMessage(message, wParam, lParam);
+}
+
 void MainFrames::PostCloseFirstViewFrame(CDravelinDoc& doc) {
   if (CFrameCommon* frame = FrameOf(doc)) frame->PostMessage(fw::ui::msg::kClose);
 }

@@ -50,6 +50,8 @@ class MainFrames : public app::CaseFrames {
   void MakeMainFrame(CDravelinDoc& doc) override;
   void CancelModalDialogs() override;
   [[nodiscard]] bool HasFirstViewFrame(CDravelinDoc& doc) override;
+  void PostToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
+                            std::intptr_t lParam) override;
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
                                      std::intptr_t lParam) override;
   void PostCloseFirstViewFrame(CDravelinDoc& doc) override;

@@ -10,6 +10,8 @@ struct DocumentHooks {
   void (*markModified)(CDravelinDoc* document) = nullptr;
   // The document's type (document property 22), worked out and stored when not set yet.
   int (*docType)(CDravelinDoc* document) = nullptr;
+  // Posts the message to the frame of the document's first view; nothing without one.
+  void (*postToFrame)(CDravelinDoc* document, unsigned message) = nullptr;
 
   static DocumentHooks& Get();
 };

@@ -202,6 +202,7 @@ class RecordingCaseFrames : public app::CaseFrames {
     calls.push_back(Call("frame " + std::to_string(message), doc));
     return 0;
   }
+  void PostToFirstViewFrame(CDravelinDoc&, unsigned, std::uintptr_t, std::intptr_t) override {}
   void PostCloseFirstViewFrame(CDravelinDoc&) override {}
   void CloseFrames(CDravelinDoc&) override {}
   void BroadcastToDocumentFrames(unsigned) override {}

@@ -491,6 +491,29 @@ TEST_F(FormRowCaseXml, FurtherElementsInsertOccurrencesBelowTheOneBefore) {
   }));
 }
 
+TEST_F(FormRowCaseXml, AFurtherElementOfAStaticRowCopiesItAndCopiesReadOnByName) {
+  kWrkBk cases;
+  kDrawing* page = FreshPage(cases);
+  const std::wstring twice =
+      L"<AllForm><Closing><Signature datatype=\"fiText\"><value>first</value></Signature>"
+      L"</Closing><Closing><Signature datatype=\"fiText\"><value>second</value></Signature>"
+      L"</Closing></AllForm>";
+  Read(cases, *page, twice);
+  std::vector<std::wstring> signatures;
+  for (formItem* signature : Named(*page, L"Signature")) {
+    signatures.push_back(signature->Qry_Text() + L"@" +
+                         signature->Qry_Property(kShape::kPropRowKey));
+  }
+  EXPECT_EQ(signatures, (std::vector<std::wstring>{L"first@2", L"second@3"}));
+  // Both copies keep the saved key of their row, so they are written under one suffixed name;
+  // a page holding them still reads the plain name into each of them.
+  fiFormRow root(kRect(SPoint{0, 0}, 10, 10, 0.0), L"AllForm");
+  kParentResources resources = ResourcesOf(cases, *page);
+  root.Form_ClearLoadMarks(&resources);
+  Read(cases, *page, twice);
+  EXPECT_EQ(Named(*page, L"Closing").size(), 2U);
+}
+
 TEST_F(FormRowCaseXml, InsertedItemsAreRecalculatedOnlyUnderTheReadersOption) {
   for (const std::uint32_t options : {CXmlReader::kRecalcInsertedRows, std::uint32_t{0}}) {
     SCOPED_TRACE(options);

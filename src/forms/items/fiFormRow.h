@@ -150,11 +150,49 @@ class fiFormRow : public formItem {
   // item's class, else the mismatch is logged and the element skipped.
   static void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources,
                                           const CRowKey& key, const std::vector<kShape*>& items);
-  // Prepares the shapes of a new row occurrence (output pages of rows of type 20, then
-  // "PREPARE_FIRSTUSE").
-  static void PrepareNewRowShapes(const std::vector<kShape*>& shapes, kParentResources* resources);
-  // Toggles the row between its normal and expanded height, moving the rows below.
+
+  // ---- Row operations (fiFormRowOps.cpp) ----
+  // Each works on the resources' page: its "Form Entry" and "Form Lines" layers, every layer's
+  // shapes repositioned. New occurrences are copied from the formset template page.
+
+  // The formset template page of the resources' page: the page named as its property 1003 in
+  // the workbook of the case's formset master (given to workbook when asked); null without one.
+  [[nodiscard]] static kDrawing* Qry_TemplatePage(kParentResources* resources,
+                                                  kWrkBk** workbook = nullptr);
+  // Copies the row's definition from the template page for the new key with its top at top
+  // into lines and items (scenes of diagram views into scenes when given); the height, 0 when
+  // nothing was made.
+  std::int32_t MakeOccurrenceShapes(kParentResources* resources, const CRowKey& newKey,
+                                    std::int32_t top, std::vector<std::unique_ptr<kShape>>& lines,
+                                    std::vector<std::unique_ptr<kShape>>& items,
+                                    std::vector<std::unique_ptr<kDrawing>>* scenes);
+  // An empty occurrence in this row's place (this row and the later ones move on); the new row.
+  fiFormRow* Exec_InsertRow(kParentResources* resources);
+  // An empty occurrence after the last occurrence of this row's definition; the new row.
+  fiFormRow* Exec_InsertRowAtBottom(kParentResources* resources);
+  // An occurrence after this one with its values (nested items flagged RowCloneEmpty empty).
+  fiFormRow* Exec_DuplicateRow(kParentResources* resources);
+  // Removes the occurrence with its shapes and, unless a View Body row, the scenes its diagram
+  // views show (message 1888 to the frame for each).
+  void Exec_DeleteRow(kParentResources* resources);
+  // Moves the occurrence among the occurrences of its definition: -1 up, +1 down, -0x7FFF to
+  // the top, +0x7FFF to the bottom; other steps and impossible moves do nothing.
+  void Exec_MoveRow(kParentResources* resources, int step);
+  // Toggles the row between collapsed and expanded, moving the rows below; its type-20 child
+  // follows.
   void Exec_ToggleExpanded(kParentResources* resources);
+  // Prepares the shapes of a new row occurrence: placeholder rows (type 20) collapsed, rows
+  // hidden in the editor collapsed deepest first, then "PREPARE_FIRSTUSE" to each.
+  static void PrepareNewRowShapes(const std::vector<kShape*>& shapes, kParentResources* resources);
+  // Appends the ids of the scenes the row's diagram views show.
+  void Qry_LinkedSceneIds(kParentResources* resources, std::vector<std::int32_t>& ids,
+                          bool forExport) const;
+  // Deletes every further occurrence below the row (deepest first) and clears the load marks.
+  void ResetOccurrences(kParentResources* resources);
+  // The first shown item of the row on the page's "Form Entry" layer, and the last shown one
+  // that takes typing (not read-only, no button); 0 when none.
+  [[nodiscard]] std::int32_t Qry_FirstShownItemId(kDrawing& page) const;
+  [[nodiscard]] std::int32_t Qry_LastEditableItemId(kDrawing& page) const;
 
  private:
   std::uint32_t rowFlags_ = 0;

@@ -143,6 +143,25 @@ class kDrawing : public kShape {
                                    std::vector<std::unique_ptr<kShape>>& lines,
                                    std::vector<std::unique_ptr<kShape>>& entries,
                                    std::vector<std::unique_ptr<kDrawing>>* scenes);
+  // The same copies for a row occurrence's source key; the answer is the height of the first
+  // entry copy that is a form row whose saved key (34972) is the source key, else 0.
+  std::int32_t Form_CloneRowItems(const CRowKey& source, const CRowKey& newKey, std::int32_t top,
+                                  kWrkBk* workbook, std::vector<std::unique_ptr<kShape>>& lines,
+                                  std::vector<std::unique_ptr<kShape>>& entries,
+                                  std::vector<std::unique_ptr<kDrawing>>* scenes);
+  // Every shape of every layer gets the row change (kShape::Form_RowReposition) in layer and
+  // shape order; the shapes a removal (kind 3) collects are added to collector when given.
+  void Form_RowRepositionAll(int kind, const CRowKey& key, std::int32_t height,
+                             ShapePathCollector* collector);
+  // Takes the shapes of the row (its key or under it) off the "Form Lines" and "Form Entry"
+  // layers into lines and entries, after moving the later shapes up by the row's height and
+  // renumbering their keys (kind 3). Nothing for a row without a key.
+  void Form_RemoveRowShapes(kShape& row, std::vector<std::unique_ptr<kShape>>& lines,
+                            std::vector<std::unique_ptr<kShape>>& entries);
+  // Collapses the row (kind 7 with its height, which RowHeightExpanded keeps); with
+  // showPlaceholder its type-20 child (its key with a last index 0) is shown again in its place.
+  // Nothing for a row without a key.
+  void Form_CollapseRow(kShape& row, bool showPlaceholder);
   // The "Form Rows" layer when it holds no form layout shape and has a non-empty extent: the
   // page's rows are then its dynamic rows. Null otherwise.
   [[nodiscard]] kLayer* Form_QryRowsLayerWithoutLayout();
@@ -395,6 +414,10 @@ class kDrawing : public kShape {
   void Ntfy_changed() override;
   // Every layer inherits the drawing's style again.
   void Recalc() override;
+  // After a change of a form's structure: the history emptied (no step may undo into shapes that
+  // moved), the form index's names cleared, script event 9, the workbook's form rows refreshed,
+  // "RECALC" through the workbook and, with postRefresh, message 1822 posted to the frame.
+  void Recalc(kParentResources& resources, bool postRefresh);
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
   // With the drawing's style applied, the union of the layers' extents with their texts.

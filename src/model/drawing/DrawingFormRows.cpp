@@ -1,5 +1,6 @@
 // Further occurrences of a form row: copies of a row's shapes under a new row key, their
-// insertion into a layer in row-key order, and the copy of a template row placed at a new top.
+// insertion into a layer in row-key order, the copy of a template row placed at a new top, and
+// the page's row changes (every shape repositioned, a row's shapes removed, a row collapsed).
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -14,11 +15,20 @@
 #include "model/figure/ClosedFigure.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/RowKey.h"
+#include "model/shape/ShapePathCollector.h"
+#include "fw/core/RuntimeClass.h"
 
 namespace {
 
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
 constexpr const wchar_t* kFormLinesLayer = L"Form Lines";
+constexpr const char* kFormRowClass = "fiFormRow";
+constexpr std::uint16_t kPropRowHeightExpanded = 1905;
+constexpr std::int32_t kPlaceholderRow = 20;
+// Row-change kinds of kShape::Form_RowReposition.
+constexpr int kRowRemoved = 3;
+constexpr int kRowExpanded = 6;
+constexpr int kRowCollapsed = 7;
 
 // Whether the key is the source key or lies under it.
 bool InOccurrence(const CRowKey& key, const CRowKey& source) {
@@ -138,4 +148,78 @@ std::int32_t kDrawing::Form_OffsetRowItems(const CRowKey& templateKey, const CRo
   }
   entryLayer->CloneRowShapes(templateKey, newKey, offset, workbook, this, entries, scenes);
   return rect.top - rect.bottom;
+}
+
+std::int32_t kDrawing::Form_CloneRowItems(const CRowKey& source, const CRowKey& newKey,
+                                          std::int32_t top, kWrkBk* workbook,
+                                          std::vector<std::unique_ptr<kShape>>& lines,
+                                          std::vector<std::unique_ptr<kShape>>& entries,
+                                          std::vector<std::unique_ptr<kDrawing>>* scenes) {
+  const std::size_t first = entries.size();
+  if (Form_OffsetRowItems(source, newKey, top, workbook, lines, entries, scenes) == 0) return 0;
+  const std::wstring sourceText = source.ToString();
+  for (std::size_t i = first; i < entries.size(); ++i) {
+    kShape& copy = *entries[i];
+    if (copy.IsKindOf(kFormRowClass) && copy.Qry_Property(kPropRowKeyShadow) == sourceText) {
+      const LRect rect = FigureRect(copy);
+      return rect.top - rect.bottom;
+    }
+  }
+  return 0;
+}
+
+void kDrawing::Form_RowRepositionAll(int kind, const CRowKey& key, std::int32_t height,
+                                     ShapePathCollector* collector) {
+  for (const auto& member : Layers().Members()) {
+    kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    if (collector != nullptr) collector->SetContainerId(layer->Qry_Id());
+    for (const auto& shape : layer->Manager().Members()) {
+      shape->Form_RowReposition(kind, key, 0, height, &layer->Manager(), collector);
+    }
+  }
+}
+
+void kDrawing::Form_RemoveRowShapes(kShape& row, std::vector<std::unique_ptr<kShape>>& lines,
+                                    std::vector<std::unique_ptr<kShape>>& entries) {
+  const CRowKey key(row.Qry_Property(kPropRowKey));
+  if (key.IsEmpty()) return;
+  const LRect rect = FigureRect(row);
+  ShapePathCollector collected;
+  Form_RowRepositionAll(kRowRemoved, key, rect.top - rect.bottom, &collected);
+  kLayer* lineLayer = FindLayerByName(kFormLinesLayer);
+  kLayer* entryLayer = FindLayerByName(kFormEntryLayer);
+  for (const auto& path : collected.Paths()) {
+    if (path.size() < 2) continue;
+    const auto layerId = static_cast<std::int32_t>(path[0]);
+    const auto shapeId = static_cast<std::int32_t>(path[1]);
+    if (lineLayer != nullptr && lineLayer->Qry_Id() == layerId) {
+      if (std::unique_ptr<kShape> shape = lineLayer->RemoveShape(shapeId)) {
+        lines.push_back(std::move(shape));
+      }
+    } else if (entryLayer != nullptr && entryLayer->Qry_Id() == layerId) {
+      if (std::unique_ptr<kShape> shape = entryLayer->RemoveShape(shapeId)) {
+        entries.push_back(std::move(shape));
+      }
+    }
+  }
+}
+
+void kDrawing::Form_CollapseRow(kShape& row, bool showPlaceholder) {
+  const std::wstring keyText = row.Qry_Property(kPropRowKey);
+  if (keyText.empty()) return;
+  const CRowKey key(keyText);
+  const LRect rect = FigureRect(row);
+  const std::int32_t height = rect.top - rect.bottom;
+  row.SetPropertyInt(kPropRowHeightExpanded, height);
+  Form_RowRepositionAll(kRowCollapsed, key, height, nullptr);
+  if (!showPlaceholder) return;
+  const fw::RuntimeClass* rowClass = fw::FindRuntimeClass(kFormRowClass);
+  if (rowClass == nullptr) return;
+  kShape* child = FindFormEntryItem(*rowClass, kPropRowKey, keyText + L".0");
+  if (child == nullptr || child->Qry_PropertyInt(form_items::kPropRowType) != kPlaceholderRow) {
+    return;
+  }
+  Form_RowRepositionAll(kRowExpanded, CRowKey(child->Qry_Property(kPropRowKey)),
+                        child->Qry_PropertyInt(kPropRowHeightExpanded), nullptr);
 }

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "foundation/ParentResources.h"
+#include "model/drawing/FormHelper.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/DocumentHooks.h"
+#include "foundation/BroadcastResources.h"
 #include "fw/core/Object.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
@@ -18,6 +22,9 @@ namespace {
 
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
 constexpr std::uint16_t kPropEnableRule = 1107;
+// The script event a form's structure change raises, and the frame's refresh message.
+constexpr std::int32_t kScriptFormRecalc = 9;
+constexpr unsigned kMsgRefreshForDocument = 1822;
 
 // Appends the members of the layer that are of the named class and pass the test.
 template <typename Test>
@@ -156,4 +163,21 @@ kLayer* kDrawing::Form_QryRowsLayerWithoutLayout() {
     if (member->IsKindOf("kFormLayout")) return nullptr;
   }
   return IsRectEmpty(rows->Qry_ExtentRect(nullptr, 0)) ? nullptr : rows;
+}
+
+void kDrawing::Recalc(kParentResources& resources, bool postRefresh) {
+  History().Clear();
+  if (const std::shared_ptr<kFormIndex> index = Qry_FormIndex()) index->Names().clear();
+  Ntfy_scriptEvent(kScriptFormRecalc, &resources);
+  kWrkBk* workbook = resources.workbook;
+  if (workbook != nullptr) {
+    workbook->RefreshFormRows(resources.document);
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.editorContext = resources.eventContext;
+    payload.document = resources.document;
+    workbook->Ntfy_broadcast(L"RECALC", std::wstring(), payload);
+  }
+  if (postRefresh && DocumentHooks::Get().postToFrame != nullptr) {
+    DocumentHooks::Get().postToFrame(resources.document, kMsgRefreshForDocument);
+  }
 }

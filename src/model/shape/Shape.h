@@ -351,6 +351,9 @@ class kShape : public fw::Serializable {
   // The GUID replacement of the payload's map (map1): collecting records a new GUID under the
   // shape's Guid (60); otherwise the mapped GUID becomes its Guid. Nothing without a map or Guid.
   void ReplaceGuidThroughMap(bool collect, kBroadcastResources* payload);
+  // A form row's figure after a row change (kind, the relation of the changed key to its own):
+  // its bottom edge moves by the change's height, the top stays.
+  void ResizeRowFigure(int kind, int relation, std::int32_t delta);
 
   std::int32_t Id = 0;
   kStyle Style;

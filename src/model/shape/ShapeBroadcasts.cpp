@@ -12,6 +12,8 @@
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/figure/CfRect.h"
+#include "model/shape/CfWrap.h"
 #include "model/shape/RowKey.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapePathCollector.h"
@@ -118,8 +120,9 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
 
   const int prefix = CRowKey::ComparePrefix(changed, key);
   bool inRow = false;
+  int relation = CRowKey::kRelOther;
   if (prefix == CRowKey::kPrefixEqual) {
-    const int relation = CRowKey::Relation(changed, key);
+    relation = CRowKey::Relation(changed, key);
     inRow = relation == CRowKey::kRelEqual || relation == CRowKey::kRelKUnderT;
   }
   const bool afterRow = prefix == CRowKey::kPrefixLess;
@@ -160,8 +163,7 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
       break;
   }
 
-  // WAITS(form items): a form row containing or being the changed row moves its figure's bottom
-  // edge by the delta (kCfWrap::SetFigureRect); its top edge stays.
+  if (prefix == CRowKey::kPrefixEqual && IsFormRow(*this)) ResizeRowFigure(kind, relation, delta);
 
   if (collected) {
     if (collector != nullptr) {
@@ -182,6 +184,23 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
       SetProperty(kPropCollapsedBy, collapsedKey.ToString());
     }
   }
+}
+
+void kShape::ResizeRowFigure(int kind, int relation, std::int32_t delta) {
+  // A row grows or shrinks at its bottom; its top edge stays.
+  const bool contains = relation == CRowKey::kRelTUnderK;
+  const bool isOrContains = contains || relation == CRowKey::kRelEqual;
+  std::int32_t move = 0;
+  if (kind == kRowMovedOut && contains) move = delta;
+  if (kind == kRowInserted && contains) move = -delta;
+  if (kind == kRowExpanded && isOrContains) move = -delta;
+  if (kind == kRowCollapsed && isOrContains) move = delta;
+  if (kind == kRowGrown && isOrContains) move = -delta;
+  kCfWrap* wrapper = Qry_AsCfWrap();
+  if (move == 0 || wrapper == nullptr || wrapper->Figure() == nullptr) return;
+  LRect box = wrapper->Figure()->Qry_BoundRect();
+  box.bottom += move;
+  wrapper->SetFigureCopy(cfRect(box));
 }
 
 void kShape::Form_OverflowCopy(CloneContext* cloneContext, std::int32_t dx, std::int32_t dy,
