@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "model/cmd/EditorServices.h"
@@ -100,7 +101,13 @@ class RecordingEditorWindow : public EditorWindow {
   }
   void CentreOn(const SPoint& point) override { centredOn.push_back(point); }
   void SetFocus() override { ++focusCalls; }
+  // "<message> <wParam> <lParam>" of each form message.
+  void PostFormMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+    formMessages.push_back(std::to_string(message) + " " + std::to_string(wParam) + " " +
+                           std::to_string(lParam));
+  }
 
+  std::vector<std::string> formMessages;
   std::vector<fw::Rect> invalidated;
   int fullRepaints = 0;
   int updates = 0;

@@ -195,5 +195,8 @@ class fiFormRow : public formItem {
   [[nodiscard]] std::int32_t Qry_LastEditableItemId(kDrawing& page) const;
 
  private:
+  struct RowTreeIndex;
+  void QualifyRowTree(kParentResources* resources, const RowTreeIndex& index, int occurrence);
+
   std::uint32_t rowFlags_ = 0;
 };

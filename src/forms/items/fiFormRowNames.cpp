@@ -2,6 +2,7 @@
 // items of leaf rows under their row, the occurrences of dynamic rows numbered and rows
 // without a Guid given one.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,26 +73,45 @@ void fiFormRow::RebaseXmlPath(const kShape& parent, const std::wstring& suffix) 
   }
 }
 
+// The rows by the key of their parent and the items by their own key, each in list order, so
+// that a walk over the tree finds a row's children and items without scanning the lists.
+struct fiFormRow::RowTreeIndex {
+  std::map<std::vector<std::int32_t>, std::vector<fiFormRow*>> children;
+  std::map<std::vector<std::int32_t>, std::vector<formItem*>> items;
+};
+
 void fiFormRow::QualifyRowTree(kParentResources* resources, const std::vector<kShape*>& rows,
                                const std::vector<kShape*>& items, int occurrence) {
-  std::vector<kShape*> children;
-  Qry_ChildRows(rows, children);
-  const CRowKey key = KeyOf(*this);
+  RowTreeIndex index;
+  for (kShape* shape : rows) {
+    auto* row = dynamic_cast<fiFormRow*>(shape);
+    if (row == nullptr) continue;
+    const CRowKey key = KeyOf(*row);
+    if (key.IsEmpty()) continue;
+    index.children[key.Parent().Indexes()].push_back(row);
+  }
+  for (kShape* shape : items) {
+    if (formItem* item = AsFormItem(shape)) index.items[KeyOf(*item).Indexes()].push_back(item);
+  }
+  QualifyRowTree(resources, index, occurrence);
+}
 
-  if (children.empty()) {
+void fiFormRow::QualifyRowTree(kParentResources* resources, const RowTreeIndex& index,
+                               int occurrence) {
+  const CRowKey key = KeyOf(*this);
+  const auto found = index.children.find(key.Indexes());
+  if (found == index.children.end() || found->second.empty()) {
     const std::wstring suffix =
         IsDynamic(*this) && occurrence >= 0 ? std::to_wstring(occurrence) : std::wstring();
-    for (kShape* shape : items) {
-      formItem* item = AsFormItem(shape);
-      if (item != nullptr && KeyOf(*item) == key) item->CopyIdentityFrom(*this, suffix);
+    if (const auto own = index.items.find(key.Indexes()); own != index.items.end()) {
+      for (formItem* item : own->second) item->CopyIdentityFrom(*this, suffix);
     }
     return;
   }
+  const std::vector<fiFormRow*>& children = found->second;
 
   int count = -1;
-  for (kShape* shape : children) {
-    auto* child = dynamic_cast<fiFormRow*>(shape);
-    if (child == nullptr) continue;
+  for (fiFormRow* child : children) {
     std::wstring suffix;
     if (IsDynamic(*child)) {
       ++count;
@@ -100,16 +120,17 @@ void fiFormRow::QualifyRowTree(kParentResources* resources, const std::vector<kS
       count = -1;
     }
     child->CopyIdentityFrom(*this, suffix);
-    child->QualifyRowTree(resources, rows, items, count);
+    child->QualifyRowTree(resources, index, count);
     if (count >= 0) child->SetPropertyInt(kPropRowIndex, count);
   }
 
-  for (kShape* shape : children) {
-    if (IsDynamic(*shape) && shape->Qry_PropertyInt(kPropRowIndex) == 0) {
-      const std::wstring definition = shape->Qry_Property(kPropSavedRowKey);
+  const std::vector<kShape*> siblings(children.begin(), children.end());
+  for (fiFormRow* child : children) {
+    if (IsDynamic(*child) && child->Qry_PropertyInt(kPropRowIndex) == 0) {
+      const std::wstring definition = child->Qry_Property(kPropSavedRowKey);
       if (!definition.empty()) {
         std::vector<kShape*> occurrences;
-        FilterFormRowsByKey(key, CRowKey(definition), children, occurrences);
+        FilterFormRowsByKey(key, CRowKey(definition), siblings, occurrences);
         const auto total = static_cast<std::int32_t>(occurrences.size());
         for (std::int32_t m = 0; m < total; ++m) {
           occurrences[static_cast<std::size_t>(m)]->SetPropertyInt(kPropRowIndex, m);
@@ -117,6 +138,6 @@ void fiFormRow::QualifyRowTree(kParentResources* resources, const std::vector<kS
         }
       }
     }
-    if (shape->Qry_Property(kPropGuid).empty()) shape->SetProperty(kPropGuid, CreateGuidString());
+    if (child->Qry_Property(kPropGuid).empty()) child->SetProperty(kPropGuid, CreateGuidString());
   }
 }

@@ -113,4 +113,5 @@ int kCmdHistory::Qry_RedoText(std::wstring& text) const {
 void kCmdHistory::Clear() {
   machines_.clear();
   position_ = -1;
+  ++clears_;
 }

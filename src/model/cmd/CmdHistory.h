@@ -31,6 +31,8 @@ class kCmdHistory {
   int Qry_RedoText(std::wstring& text) const;
   // Deletes every machine; position -1.
   void Clear();
+  // How often the history was cleared: an action that cleared it while it ran is not kept.
+  [[nodiscard]] std::uint32_t Qry_ClearCount() const { return clears_; }
 
   [[nodiscard]] int Qry_UndoPosition() const { return position_; }
   [[nodiscard]] std::size_t Qry_Count() const { return machines_.size(); }
@@ -49,4 +51,5 @@ class kCmdHistory {
   int position_ = -1;
   std::uint64_t lastChangeTime_ = 0;
   std::uint32_t changeCounter_ = 0;
+  std::uint32_t clears_ = 0;
 };

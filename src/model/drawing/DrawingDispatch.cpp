@@ -75,8 +75,10 @@ bool MayShowSnapMarker(kDrawing& drawing, kLayer& layer) {
 // ---- Dispatchers ----
 
 int kDrawing::RunAction(std::unique_ptr<kCmdMachine> machine, kEventContext& context) {
+  const std::uint32_t clears = history_->Qry_ClearCount();
   const int result = machine->Run(context);
-  if (result != 0) history_->Add(std::move(machine));
+  // An action that emptied the history (a form's rows changed) leaves no step to undo.
+  if (result != 0 && history_->Qry_ClearCount() == clears) history_->Add(std::move(machine));
   return result;
 }
 
