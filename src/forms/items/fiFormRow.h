@@ -88,6 +88,35 @@ class fiFormRow : public formItem {
   // The whole Name.
   [[nodiscard]] std::wstring Qry_NameQualifier() const override;
 
+  // ---- Time stamps and remembered rows (fiFormRowRemember.cpp) ----
+
+  // The moment of the row's first recalculation: seconds since 1970 (UTC) as decimal text.
+  static constexpr std::uint16_t kPropRowTimestamp = 1910;
+  // String ids of the remember questions.
+  static constexpr std::uint32_t kStrEraseRemembered = 5376;
+  static constexpr std::uint32_t kStrRememberCurrent = 5377;
+  static constexpr std::uint32_t kStrReplaceWithRemembered = 5378;
+
+  // Once per row (nothing while RowTimestamp is set): notes the time, then writes the current
+  // date and time in each target's Format ("%c" when empty; "(gmt)" after a name asks for UTC)
+  // into the empty targets RowTimestampTgt names, set as typed when the resources carry an
+  // event context; then the parent row the same way.
+  void ApplyTimestamps(kParentResources* resources);
+  // RowRememberPath (a default under the user data folder when empty) lower-cased with its
+  // macros replaced; the values lose separators, "..", reserved and control characters (each
+  // becomes "_"). Empty unless the file part is a plain file name and the folder, with no ".."
+  // among its names, lies in the user data or program data folder.
+  [[nodiscard]] std::wstring Qry_RememberFilePath(kParentResources* resources) const;
+  // What to ask before saving (erase or remember) or loading (replace, only when the row holds
+  // values); empty for no question.
+  [[nodiscard]] std::wstring Qry_RememberQuestion(kParentResources* resources, bool saving) const;
+  // Writes the row's items as implicit XML to the file; nothing without a "Form Entry" layer
+  // or when the file cannot be written.
+  void RememberSave(const std::wstring& path, kParentResources* resources);
+  // Resets the row's occurrences and reads the file into the row, inserting occurrences from
+  // the formset template page; nothing without the file, the layer or the template page.
+  void RememberLoad(const std::wstring& path, kParentResources* resources);
+
   [[nodiscard]] std::uint32_t RowFlags() const { return rowFlags_; }
 
   // ---- The row item (fiFormRowItem.cpp) ----
