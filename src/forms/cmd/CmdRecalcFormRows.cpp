@@ -74,6 +74,7 @@ void kCmdRecalcFormRows::DoNestedRow(kEventContext& context, kParentResources& r
   fiFormRow* changed = nullptr;
   switch (rowCommand_) {
     case 1: {
+      row->ApplyTimestamps(&resources);
       if (context.window == nullptr || !row->Qry_RowOccursAvailable() ||
           type != fiFormRow::kTypeDynamic) {
         return;

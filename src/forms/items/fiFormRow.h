@@ -6,7 +6,8 @@
 //
 // Files: fiFormRow.cpp (record, flags), fiFormRowItem.cpp (drawing, menu, broadcasts, checks,
 // recalculation, classification), fiFormRowNames.cpp (qualified names and paths of the row
-// tree), FormRowCaseXml.cpp (case XML).
+// tree), fiFormRowOps.cpp (row operations), fiFormRowRemember.cpp (time stamps, remembered rows),
+// FormRowCaseXml.cpp (case XML).
 //
 // Record: schema 3 (newer ones refused), the row flag word with its presence byte (schema 2 on),
 // then the form item part. Below schema 3 the old automatic-add bit becomes FormRowAutoAdd 20.

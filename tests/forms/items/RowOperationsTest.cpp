@@ -399,6 +399,20 @@ TEST_F(RowOperations, TheAutomaticAddAsksTheEntryWindow) {
   }
 }
 
+TEST_F(RowOperations, RecalculationAfterAnEntryStampsTheRowOnce) {
+  fiFormRow* person = Person(0);
+  person->SetProperty(fiFormRow::kPropRowTimestampTgt, L"Name");
+  Named(L"Name")[0]->SetProperty(formItem::kPropFormat, L"%Y");
+  ASSERT_EQ(Command(*Named(L"Kept")[0], 1), 1);
+  // "Kept" lies in "Detail": that row and its parent are stamped, Person's target gets the year.
+  EXPECT_FALSE(person->Qry_Property(fiFormRow::kPropRowTimestamp).empty());
+  const std::wstring year = Named(L"Name")[0]->Qry_Text();
+  EXPECT_EQ(year.size(), 4U);
+  Named(L"Name")[0]->SetItemText(L"");
+  Command(*Named(L"Kept")[0], 1);
+  EXPECT_EQ(Named(L"Name")[0]->Qry_Text(), L"");
+}
+
 TEST_F(RowOperations, UndoAfterAnEditAndAnInsertionLeavesEveryItemInItsRow) {
   formItem* name = Named(L"Name")[0];
   event_shapeAttrib edit(&context_, L"SETCUSTOMTEXT", L"", L"", L"Renamed", 0, 0, nullptr);
