@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
+#include "foundation/TempPathMaker.h"
 #include "fw/core/StringTable.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/ModelHooks.h"
 #include "model/cmd/CmdHistory.h"
@@ -28,6 +32,7 @@
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "support/EditorRecorders.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -247,6 +252,14 @@ TEST_F(RowOperations, InsertTakesTheRowsPlaceAndMovesItOn) {
 }
 
 TEST_F(RowOperations, CloneCopiesValuesButEmptiesFlaggedNestedItems) {
+  const test::TempTree tree;
+  std::vector<std::wstring> made;
+  TempPathMaker::Set(
+      [&](std::wstring& path, std::wstring_view extension, std::chrono::seconds, std::wstring&) {
+        path = tree.Path("copy" + std::to_string(made.size()) + "." + fw::WideToUtf8(extension));
+        made.push_back(path);
+        return true;
+      });
   Named(L"Kept")[0]->SetItemText(L"Ann");
   Named(L"Extra")[0]->SetItemText(L"private");
   ASSERT_EQ(Command(*Person(0), fiFormRow::kCmdClone), 1);
@@ -257,6 +270,10 @@ TEST_F(RowOperations, CloneCopiesValuesButEmptiesFlaggedNestedItems) {
   for (formItem* extra : Named(L"Extra")) extras.push_back(extra->Qry_Text());
   EXPECT_EQ(extras, (Texts{L"private", L""}));
   EXPECT_EQ(Placed(L"Person"), (Texts{L"1.0@1000", L"1.1@900"}));
+  // The values went through a temporary file, which is gone afterwards.
+  TempPathMaker::Set(nullptr);
+  ASSERT_EQ(made.size(), 1U);
+  EXPECT_FALSE(std::filesystem::exists(fw::ToPosixPath(made[0])));
 }
 
 TEST_F(RowOperations, DeleteTakesTheScenesOfTheRowsDiagramView) {
