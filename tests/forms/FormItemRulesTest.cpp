@@ -26,6 +26,7 @@
 #include "settings/EditTableServices.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
+#include "support/FormsetServicesStub.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
@@ -45,21 +46,8 @@ class RuleServices : public test::EditTableStub {
 };
 
 // The formset's form "Overflow", with an item "Carried" on its "Form Entry" layer.
-class OverflowForms : public kFormsetServices {
+class OverflowForms : public test::FormsetServicesStub {
  public:
-  void ClearFormsets() override {}
-  void LoadFormsets() override {}
-  int Qry_FormsetCount() override { return 1; }
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
-    return nullptr;
-  }
-  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
-  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
-    return {};
-  }
-  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
-    return {};
-  }
   std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
                                             const std::wstring& name) override {
     if (name != L"Overflow") return nullptr;
@@ -69,15 +57,6 @@ class OverflowForms : public kFormsetServices {
     layer->AddShape(std::make_unique<formItem>(kRect(SPoint{0, 0}, 10, 10, 0.0), L"Carried"), 0);
     return form;
   }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
-                                                const std::wstring& /*group*/) override {
-    return nullptr;
-  }
-  bool Qry_FormsetForDiagramWorkbookImport(std::wstring& /*name*/, std::wstring& /*path*/,
-                                           std::wstring& /*message*/) override {
-    return false;
-  }
-  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
 };
 
 // Records the page of each Recalc and the value its formula then gives.

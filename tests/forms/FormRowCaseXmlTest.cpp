@@ -18,6 +18,7 @@
 #include "forms/CaseXmlItems.h"
 #include "forms/EditTableStub.h"
 #include "forms/FormsInstall.h"
+#include "forms/RowPageBuilder.h"
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
@@ -70,83 +71,13 @@ std::string ReadBytes(const fs::path& path) {
 
 formItem* ItemOf(kShape* shape) { return AsFormItem(shape); }
 
-// Builds the incident page: layers "Form Lines" and "Form Entry", rows stacked from the top
-// (y grows upward), each row with one rule in "Form Lines". Keys are the current ones; saved
-// keys are set apart so that a page with further occurrences can be built as a filled case has
-// it. GUIDs are numbered so that the identity golden is stable.
-class PageBuilder {
- public:
-  explicit PageBuilder(kDrawing& page)
-      : page_(page),
-        lines_(page.AddLayer(std::make_unique<kLayer>(L"Form Lines"))),
-        entry_(page.AddLayer(std::make_unique<kLayer>(L"Form Entry"))) {}
-
-  fiFormRow* Row(const std::wstring& name, const std::wstring& key, const std::wstring& saved,
-                 int type, std::int32_t top, std::int32_t height) {
-    auto row =
-        std::make_unique<fiFormRow>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0), name);
-    fiFormRow* raw = row.get();
-    if (type != 0) raw->SetPropertyInt(formItem::kPropFormRowType, type);
-    Keep(*raw, key, saved);
-    entry_->AddShape(std::move(row), 0);
-    auto rule = std::make_unique<kCfWrap>(SPoint{500, top - height}, 1000, 2);
-    rule->SetProperty(kShape::kPropName, L"rule " + name);
-    rule->SetProperty(kShape::kPropRowKey, key);
-    rule->SetProperty(kShape::kPropRowKeyShadow, saved);
-    lines_->AddShape(std::move(rule), 0);
-    top_ = top;
-    height_ = height;
-    x_ = 60;
-    key_ = key;
-    saved_ = saved;
-    return raw;
-  }
-
-  // An item of the last row, placed after the one before.
-  template <typename Item>
-  Item* Add(const std::wstring& name, const std::wstring& text = L"") {
-    auto item = std::make_unique<Item>(kRect(SPoint{x_, top_ - height_ / 2}, 100, 40, 0.0), name);
-    Item* raw = item.get();
-    x_ += 110;
-    // Text boxes read their value into their text node.
-    if constexpr (std::is_base_of_v<fiText, Item> || std::is_same_v<fiRichText, Item>) {
-      raw->SetItemText(text);
-    }
-    Keep(*raw, key_, saved_);
-    entry_->AddShape(std::move(item), 0);
-    return raw;
-  }
-
-  kLayer* Entry() const { return entry_; }
-
- private:
-  void Keep(formItem& item, const std::wstring& key, const std::wstring& saved) {
-    item.SetProperty(kShape::kPropRowKey, key);
-    item.Exec_SaveOriginalProps();
-    item.SetProperty(kShape::kPropRowKeyShadow, saved);
-    wchar_t guid[64];
-    std::swprintf(guid, 64, L"{00000000-0000-0000-0000-%012d}", ++guids_);
-    item.SetProperty(formItem::kPropFormItemGuid, guid);
-  }
-
-  kDrawing& page_;
-  kLayer* lines_;
-  kLayer* entry_;
-  std::int32_t top_ = 0;
-  std::int32_t height_ = 0;
-  std::int32_t x_ = 0;
-  std::wstring key_;
-  std::wstring saved_;
-  int guids_ = 0;
-};
-
 // The incident page with the given number of vehicle occurrences; values only when filled.
 kDrawing* BuildIncident(kWrkBk& workbook, int vehicles, bool filled) {
   auto owned = std::make_unique<kDrawing>(L"Incident",
                                           kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
   kDrawing* page = owned.get();
   workbook.AppendScene(std::move(owned));
-  PageBuilder b(*page);
+  test::RowPageBuilder b(*page, true);
   const std::int32_t caseHeight = kRowHeight * (4 + vehicles);
   b.Row(L"Case", L"1", L"1", 0, kPageTop, caseHeight);
 
@@ -292,15 +223,8 @@ class FormRowCaseXml : public ::testing::Test {
     EXPECT_EQ(reader.Doc().GetTagName(), L"AllForm");
   }
 
-  // The items whose saved Name is the name (current names are qualified under their rows).
   static std::vector<formItem*> Named(kDrawing& page, const std::wstring& name) {
-    std::vector<formItem*> found;
-    for (const auto& member : page.FindLayerByName(L"Form Entry")->Manager().Members()) {
-      if (member->Qry_Property(formItem::kPropSavedName) == name) {
-        found.push_back(ItemOf(member.get()));
-      }
-    }
-    return found;
+    return test::ItemsNamed(page, name);
   }
   static formItem* One(kDrawing& page, const std::wstring& name) {
     const std::vector<formItem*> found = Named(page, name);
@@ -693,7 +617,7 @@ TEST_F(FormRowCaseXml, RowSchemaElements) {
         L"Page", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
     kDrawing* page = owned.get();
     workbook.AppendScene(std::move(owned));
-    PageBuilder b(*page);
+    test::RowPageBuilder b(*page);
     fiFormRow* row = b.Row(c.name, L"1", L"1", c.type, 100, 100);
     row->SetPropertyInt(formItem::kPropRowOccursMax, c.occursMax);
     row->SetProperty(formItem::kPropDescription, c.description);

@@ -29,9 +29,9 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/ClosedFigure.h"
-#include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "support/EditorRecorders.h"
+#include "support/FormsetServicesStub.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -43,35 +43,12 @@ constexpr std::int32_t kTop = 1000;
 const kScale kPageScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100);
 
 // The formset master whose workbook holds the template page.
-class MasterFormsets : public kFormsetServices {
+class MasterFormsets : public test::FormsetServicesStub {
  public:
   explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  void ClearFormsets() override {}
-  void LoadFormsets() override {}
-  int Qry_FormsetCount() override { return 1; }
   std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
     return master_;
   }
-  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
-  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
-    return {};
-  }
-  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
-    return {};
-  }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
-                                            const std::wstring& /*name*/) override {
-    return nullptr;
-  }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
-                                                const std::wstring& /*group*/) override {
-    return nullptr;
-  }
-  bool Qry_FormsetForDiagramWorkbookImport(std::wstring& /*name*/, std::wstring& /*path*/,
-                                           std::wstring& /*message*/) override {
-    return false;
-  }
-  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
 
  private:
   std::shared_ptr<CDravelinDoc> master_;

@@ -15,6 +15,7 @@
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
 #include "forms/FormItemFixture.h"
+#include "forms/RowPageBuilder.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
@@ -49,8 +50,7 @@ class PageBuilder {
         std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
     page_ = owned.get();
     workbook.AppendScene(std::move(owned));
-    lines_ = page_->AddLayer(std::make_unique<kLayer>(L"Form Lines"));
-    entry_ = page_->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+    rows_ = std::make_unique<test::RowPageBuilder>(*page_);
   }
 
   kDrawing* Witnesses(const Texts& names, const std::wstring& signature = L"") {
@@ -63,69 +63,28 @@ class PageBuilder {
     }
     Row(L"Closing", L"2", L"2", 0, kPageTop - count * kRowHeight, kRowHeight);
     Text(L"Signature", signature);
-    entry_->LayoutFormRows();
+    Entry()->LayoutFormRows();
     return page_;
   }
 
   fiFormRow* Row(const std::wstring& name, const std::wstring& key, const std::wstring& saved,
                  int type, std::int32_t top, std::int32_t height) {
-    auto row =
-        std::make_unique<fiFormRow>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0), name);
-    fiFormRow* raw = row.get();
-    if (type != 0) raw->SetPropertyInt(formItem::kPropFormRowType, type);
-    Keep(*raw, key, saved);
-    entry_->AddShape(std::move(row), 0);
-    auto rule = std::make_unique<kCfWrap>(SPoint{500, top - height}, 1000, 2);
-    rule->SetProperty(kShape::kPropRowKey, key);
-    rule->SetProperty(kShape::kPropRowKeyShadow, saved);
-    lines_->AddShape(std::move(rule), 0);
-    top_ = top;
-    height_ = height;
-    key_ = key;
-    saved_ = saved;
-    return raw;
+    return rows_->Row(name, key, saved, type, top, height);
   }
-
-  // A text of the last row; it holds a text node, as a text box on a form does.
   fiText* Text(const std::wstring& name, const std::wstring& text = L"") {
-    auto item = std::make_unique<fiText>(
-        kRect(SPoint{60 + 110 * count_++, top_ - height_ / 2}, 100, 40, 0.0), name);
-    fiText* raw = item.get();
-    raw->SetItemText(text);
-    Keep(*raw, key_, saved_);
-    entry_->AddShape(std::move(item), 0);
-    return raw;
+    return rows_->Add<fiText>(name, text);
   }
 
   kDrawing* Page() const { return page_; }
-  kLayer* Entry() const { return entry_; }
+  kLayer* Entry() const { return rows_->Entry(); }
 
  private:
-  static void Keep(formItem& item, const std::wstring& key, const std::wstring& saved) {
-    item.SetProperty(kShape::kPropRowKey, key);
-    item.Exec_SaveOriginalProps();
-    item.SetProperty(kShape::kPropRowKeyShadow, saved);
-  }
-
   kDrawing* page_ = nullptr;
-  kLayer* lines_ = nullptr;
-  kLayer* entry_ = nullptr;
-  std::int32_t top_ = 0;
-  std::int32_t height_ = 0;
-  int count_ = 0;
-  std::wstring key_;
-  std::wstring saved_;
+  std::unique_ptr<test::RowPageBuilder> rows_;
 };
 
-// The items of the page whose saved Name is the name, in layer order.
 std::vector<formItem*> Named(kDrawing& page, const std::wstring& name) {
-  std::vector<formItem*> found;
-  for (const auto& member : page.FindLayerByName(L"Form Entry")->Manager().Members()) {
-    if (member->Qry_Property(formItem::kPropSavedName) == name) {
-      found.push_back(AsFormItem(member.get()));
-    }
-  }
-  return found;
+  return test::ItemsNamed(page, name);
 }
 
 Texts TextsOf(kDrawing& page, const std::wstring& name) {

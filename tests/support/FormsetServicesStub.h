@@ -1,0 +1,43 @@
+// Formset services that answer nothing: one installed formset, no master, no forms, no
+// workbooks. Tests derive from it and answer what they need.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "settings/FormsetServices.h"
+
+namespace test {
+
+class FormsetServicesStub : public kFormsetServices {
+ public:
+  void ClearFormsets() override {}
+  void LoadFormsets() override {}
+  int Qry_FormsetCount() override { return 1; }
+  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
+    return nullptr;
+  }
+  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
+  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
+    return {};
+  }
+  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
+    return {};
+  }
+  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
+                                            const std::wstring& /*name*/) override {
+    return nullptr;
+  }
+  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
+                                                const std::wstring& /*group*/) override {
+    return nullptr;
+  }
+  bool Qry_FormsetForDiagramWorkbookImport(std::wstring& /*name*/, std::wstring& /*path*/,
+                                           std::wstring& /*message*/) override {
+    return false;
+  }
+  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
+};
+
+}  // namespace test
