@@ -84,6 +84,17 @@ class FormItemServices final : public kFormItemServices {
     }
   }
 
+  bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
+                          const std::vector<kShape*>& items) override {
+    const formItem* form = AsFormItem(&row);
+    return form != nullptr && form->Qry_RowTreeIsEmpty(rows, items);
+  }
+
+  void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
+                     std::vector<kShape*>& out) override {
+    if (const formItem* form = AsFormItem(&row)) form->Qry_ChildRows(rows, out);
+  }
+
   void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                    kDrawing* templatePage, kParentResources* resources,
                                    std::vector<kShape*>& rows,

@@ -162,6 +162,42 @@ class kDrawing : public kShape {
   // showPlaceholder its type-20 child (its key with a last index 0) is shown again in its place.
   // Nothing for a row without a key.
   void Form_CollapseRow(kShape& row, bool showPlaceholder);
+
+  // ---- The page's form rows (DrawingRowPages.cpp) ----
+  // Rows are the form rows (fiFormRow) of the "Form Entry" layer in layer order; a page without
+  // that layer has none. A row without a key (508) is never moved, removed or collapsed.
+
+  // Every row with a key that is collapsed (509 set) and keeps a positive RowHeightExpanded
+  // (1905) is expanded (kind 6 with that height) and its RowHeightExpanded cleared.
+  void Form_ExpandAllRows();
+  // Clears kFlagTextCalcPending (bit 0x1 of flag word 2). A page that is not banded loses its "Form
+  // Rows" layer; its placeholder rows (type 20) are collapsed, then the rows flagged to start
+  // collapsed (flag word 1 bit 0x4000000, RowHeightExpanded below 1) deepest key first with their
+  // placeholder shown, and the rows are laid out. The banded page's rows are not available yet
+  // (logged once).
+  void Form_RecalcRows();
+  // 1 without rows on the page, else the row's emptiness over the layer's rows and items.
+  [[nodiscard]] int Form_QryRowIsEmpty(kShape& row);
+  // kLayer::LayoutFormRows of the "Form Entry" layer.
+  void Form_LayoutRows();
+  // The XML paths of the rows and items; not available yet (logged once).
+  void Form_RebaseRowXmlPaths(kParentResources* resources);
+  // Removes empty further occurrences one per pass until none is left: a leaf row of affinity 0
+  // and type 0 or 10 that is empty goes with its outermost empty enclosing occurrence (type 10,
+  // index 1906 above 0, affinity 0), else alone when it is such an occurrence itself; any other
+  // row goes when it is hidden when empty (row flag word 13 bit 0x8), is empty and is not of
+  // type 10. The shapes removed are deleted; a first occurrence always stays.
+  void Form_RemoveEmptyRows();
+  // Collapses (kind 7, RowHeightExpanded untouched) one by one every shown row (509 empty) that
+  // is a placeholder (type 20), is not printed (flag word 1 bit 0x2000) or is hidden when empty
+  // and empty.
+  void Form_CollapseUnprintedRows();
+  // With a "Form Rows" layer: whether it holds a form layout shape (kFormLayout); without: whether
+  // the page has rows.
+  [[nodiscard]] bool Form_QryHasRowDefinitions();
+  // Removes and deletes every row, then the layer's shape counter becomes its largest member id.
+  void Form_DeleteRows();
+
   // The "Form Rows" layer when it holds no form layout shape and has a non-empty extent: the
   // page's rows are then its dynamic rows. Null otherwise.
   [[nodiscard]] kLayer* Form_QryRowsLayerWithoutLayout();

@@ -114,6 +114,20 @@ void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
   }
 }
 
+bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
+                        const std::vector<kShape*>& items) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_RowTreeIsEmpty");
+  return services != nullptr && services->Qry_RowTreeIsEmpty(row, rows, items);
+}
+
+void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::Qry_ChildRows")) {
+    services->Qry_ChildRows(row, rows, out);
+  }
+}
+
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,
                                  std::vector<kShape*>& rows, std::vector<kShape*>& items) {

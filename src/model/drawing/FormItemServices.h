@@ -59,6 +59,12 @@ class kFormItemServices {
   // fiFormRow::QualifyRowTree of the row (no resources).
   virtual void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
                               const std::vector<kShape*>& items, int occurrence) = 0;
+  // formItem::Qry_RowTreeIsEmpty of the row over the layer's rows and items.
+  [[nodiscard]] virtual bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
+                                                const std::vector<kShape*>& items) = 0;
+  // formItem::Qry_ChildRows: the rows keyed as the row plus one index, appended to out.
+  virtual void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
+                             std::vector<kShape*>& out) = 0;
   // formItem::LoadRowItemsFromImplicitXml of the row.
   virtual void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader,
                                            kWrkBk* templateWorkbook, kDrawing* templatePage,
@@ -107,6 +113,11 @@ int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstr
 // Nothing without services.
 void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
                     const std::vector<kShape*>& items, int occurrence);
+// False (not empty) without services.
+[[nodiscard]] bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
+                                      const std::vector<kShape*>& items);
+// Nothing without services.
+void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out);
 // Nothing without services.
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,

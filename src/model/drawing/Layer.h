@@ -221,6 +221,13 @@ class kLayer : public kShape {
   // equal over their common length do not count), at the end when there is none; each further
   // one after the one before. They inherit the layer's style.
   void InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const CRowKey& key);
+  // Gives the members the rows they lie in, the rows taken in the given order: every member's
+  // collapse mark (509) is cleared; a member that is no form row and whose bound rect's centre
+  // lies in a row's bound rect (edges included) takes the row's key (508) and moves in the
+  // layer's order to directly after the row or after the member that took the row's key before
+  // it. A member inside several rows ends with the key of the last. Every member then saves its
+  // keys (kShape::Exec_SaveOriginalProps).
+  void AssignItemsToRows(const std::vector<kShape*>& rows);
 
   // out becomes the reference expanded over the form items whose name matches it: empty when
   // the reference holds no "[*]". A part before the first "!" (the page) and after the last "."

@@ -1,7 +1,7 @@
 // Form item classes as the forms library registers them (formItem on the figure wrapper, the row,
 // diagram view, rich text and evidence link families on it, and the form layout; each copies as
-// its own class), builders of named members, and services that record what the model asks of the
-// items.
+// its own class, the row with its row flag word), builders of named members, and services that
+// record what the model asks of the items.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/RowKey.h"
 
 // Each test file gets its own copy (one test case runs per process).
 namespace {
@@ -41,9 +42,22 @@ class fiFormRow : public formItem {
   FW_DECLARE_SERIAL(fiFormRow)
 
  public:
+  static constexpr int kRowFlagWord = 13;
+
   std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
     return std::make_unique<fiFormRow>(*this);
   }
+  // Word 13 is the row flag word.
+  std::uint32_t Qry_Flag(int word, std::uint32_t mask) const override {
+    return word == kRowFlagWord ? rowFlags_ & mask : formItem::Qry_Flag(word, mask);
+  }
+  void SetFlag(int word, std::uint32_t mask, bool on) override {
+    if (word != kRowFlagWord) return formItem::SetFlag(word, mask, on);
+    rowFlags_ = on ? (rowFlags_ | mask) : (rowFlags_ & ~mask);
+  }
+
+ private:
+  std::uint32_t rowFlags_ = 0;
 };
 FW_IMPLEMENT_SERIAL(fiFormRow, formItem, 1)
 
@@ -210,6 +224,26 @@ class RecordingFormItemServices : public kFormItemServices {
     calls.push_back(L"qualify " + Name(row) + L" " + std::to_wstring(rows.size()) + L"/" +
                     std::to_wstring(items.size()) + L" " + std::to_wstring(occurrence));
   }
+  // Records "empty <row key>". Empty unless an item at or under the row's key is named in filled.
+  bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& /*rows*/,
+                          const std::vector<kShape*>& items) override {
+    calls.push_back(L"empty " + row.Qry_Property(kShape::kPropRowKey));
+    const CRowKey key(row.Qry_Property(kShape::kPropRowKey));
+    return std::none_of(items.begin(), items.end(), [&](const kShape* item) {
+      return filled.count(Name(*item)) != 0 &&
+             Under(CRowKey(item->Qry_Property(kShape::kPropRowKey)), key, false);
+    });
+  }
+  // The rows keyed as the row plus one index.
+  void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
+                     std::vector<kShape*>& out) override {
+    const CRowKey key(row.Qry_Property(kShape::kPropRowKey));
+    for (kShape* other : rows) {
+      if (Under(CRowKey(other->Qry_Property(kShape::kPropRowKey)), key, true)) {
+        out.push_back(other);
+      }
+    }
+  }
   // Records "rows <row> <rows>/<items> <first tag inside> <template page>".
   void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* /*templateWorkbook*/,
                                    kDrawing* templatePage, kParentResources* /*resources*/,
@@ -227,6 +261,7 @@ class RecordingFormItemServices : public kFormItemServices {
   std::vector<kLayer*> layers;
   std::set<std::wstring> hidden;
   std::set<std::wstring> noEditor;
+  std::set<std::wstring> filled;
 
  private:
   static std::wstring Name(const kShape& item) { return item.Qry_Property(kShape::kPropName); }
@@ -234,6 +269,15 @@ class RecordingFormItemServices : public kFormItemServices {
     const std::wstring page = resources.drawing != nullptr ? resources.drawing->GetName() : L"?";
     calls.push_back(std::wstring(call) + L" " + page + L":" + Name(item));
     handed.push_back(resources);
+  }
+  // Whether the key lies under the row's key (childOnly: one index deeper, else at any depth or
+  // equal).
+  static bool Under(const CRowKey& key, const CRowKey& row, bool childOnly) {
+    const auto& indexes = key.Indexes();
+    const auto& own = row.Indexes();
+    if (row.IsEmpty() || indexes.size() < own.size()) return false;
+    if (childOnly && indexes.size() != own.size() + 1) return false;
+    return std::equal(own.begin(), own.end(), indexes.begin());
   }
   static bool Matches(std::wstring_view name, std::wstring_view pattern) {
     const std::size_t star = pattern.find(L"[*]");
