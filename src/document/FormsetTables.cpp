@@ -18,6 +18,7 @@
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/FormHelper.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/WrkBk.h"
 #include "model/cmd/EditorServices.h"
@@ -167,16 +168,25 @@ kResult kFormsetTables::Qry_XrefTableName(const kParentResources& resources,
   return KRESULT(0, kScope);
 }
 
-kResult kFormsetTables::Qry_DynamicTableByName(const kParentResources&, const std::wstring& name,
+kResult kFormsetTables::Qry_DynamicTableByName(const kParentResources& resources,
+                                               const std::wstring& name,
                                                std::shared_ptr<kEditTable>& table) {
   static constexpr const char* kScope = "kGlobals::Qry_DynamicTableByName";
   table.reset();
-  if (!name.empty() && name.front() == L'*' && name.find(L'!') != std::wstring::npos) {
-    // WAITS(form rows): the scene's form helper makes the table of the item's dynamic rows; it
-    // replaces any formset table of the whole name.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, kScope, "form rows");
-    return KRESULT(0, kScope);
+  if (const std::size_t bang = name.find(L'!');
+      !name.empty() && name.front() == L'*' && bang != std::wstring::npos) {
+    // "*scene!item": the scene's row helper makes the table of the item over its rows.
+    kWrkBk* workbook = resources.workbook;
+    if (workbook == nullptr && resources.document != nullptr) {
+      workbook = resources.document->Workbook();
+    }
+    kDrawing* scene =
+        workbook != nullptr ? workbook->FindSceneByName(name.substr(1, bang - 1)) : nullptr;
+    std::unique_ptr<kEditTable> rows =
+        scene != nullptr ? scene->GetFormHelper().Qry_EditTable(name.substr(bang + 1)) : nullptr;
+    if (rows == nullptr) return KRESULT(0, kScope);
+    table = std::move(rows);
+    return Success();
   }
   if (!name.empty() && name.front() == L'+') {
     // WAITS(scripting): the case's script manager gives the table's XML ("GetTable"); a table

@@ -7,6 +7,7 @@
 #include "forms/FeItem.h"
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
+#include "forms/XmlInstance.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
@@ -103,6 +104,37 @@ class FormItemServices final : public kFormItemServices {
       form->LoadRowItemsFromImplicitXml(reader, templateWorkbook, templatePage, resources, rows,
                                         items);
     }
+  }
+
+  bool Qry_AcceptsInput(const kShape& item) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr && form->Qry_HasXmlOutput();
+  }
+
+  void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
+                      const std::wstring& prefix, kXmlInstanceList* instances,
+                      const std::wstring& instanceKey,
+                      std::map<std::wstring, std::wstring>* errors) override {
+    if (formItem* form = AsFormItem(&item)) {
+      form->StoreToXmlPath(xml, document, page, prefix, instances, instanceKey, nullptr, errors);
+    }
+  }
+
+  void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
+                       const std::wstring& prefix) override {
+    if (formItem* form = AsFormItem(&item)) form->LoadFromXmlPath(xml, resources, prefix);
+  }
+
+  std::shared_ptr<kXmlInstanceList> NewXmlInstanceList() override {
+    return std::make_shared<kXmlInstanceList>();
+  }
+
+  void SetItemText(kShape& item, const std::wstring& text) override {
+    if (formItem* form = AsFormItem(&item)) form->SetItemText(text);
+  }
+
+  void ClearValue(kShape& item) override {
+    if (formItem* form = AsFormItem(&item)) form->ClearValue();
   }
 };
 

@@ -369,7 +369,7 @@ TEST_F(FormsetTablesTest, ReferencesTakeTheValueOfTheNamedFormItem) {
   }
 }
 
-TEST_F(FormsetTablesTest, RunTimeTablesWaitForFormRowsAndScripting) {
+TEST_F(FormsetTablesTest, RunTimeTablesWithoutRowsOrScripting) {
   auto doc = MakeCase(L"Patrol.tvfs");
   const std::wstring scriptError =
       L"An error occurred creating an edit table using the business rules external module.";
@@ -397,7 +397,8 @@ TEST_F(FormsetTablesTest, RunTimeTablesWaitForFormRowsAndScripting) {
       EXPECT_EQ(error, c.error);
     }
   }
-  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_DynamicTableByName", "form rows not available"), 1);
+  // A "*" table of a scene that is not there is simply missing.
+  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_DynamicTableByName", "form rows not available"), 0);
   EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_DynamicTableByName", "scripting not available"), 1);
   // A formset table of the same name is not touched.
   EXPECT_NE(Lookup(*doc, L"Colors"), nullptr);

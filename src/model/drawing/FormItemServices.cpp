@@ -139,3 +139,71 @@ void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templa
 }
 
 }  // namespace form_items
+
+// Banded rows.
+
+bool kFormItemServices::Qry_AcceptsInput(const kShape& /*item*/) { return false; }
+
+void kFormItemServices::StoreToXmlPath(kShape& /*item*/, fw::XmlDocument& /*xml*/,
+                                       CDravelinDoc* /*document*/, kDrawing* /*page*/,
+                                       const std::wstring& /*prefix*/,
+                                       kXmlInstanceList* /*instances*/,
+                                       const std::wstring& /*instanceKey*/,
+                                       std::map<std::wstring, std::wstring>* /*errors*/) {}
+
+void kFormItemServices::LoadFromXmlPath(kShape& /*item*/, fw::XmlDocument& /*xml*/,
+                                        kParentResources* /*resources*/,
+                                        const std::wstring& /*prefix*/) {}
+
+std::shared_ptr<kXmlInstanceList> kFormItemServices::NewXmlInstanceList() { return nullptr; }
+
+void kFormItemServices::SetItemText(kShape& /*item*/, const std::wstring& /*text*/) {}
+
+void kFormItemServices::ClearValue(kShape& /*item*/) {}
+
+namespace form_items {
+
+bool Qry_AcceptsInput(const kShape& item) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_HasXmlOutput");
+  return services != nullptr && services->Qry_AcceptsInput(item);
+}
+
+void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
+                    const std::wstring& prefix, kXmlInstanceList* instances,
+                    const std::wstring& instanceKey, std::map<std::wstring, std::wstring>* errors) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::StoreToXmlPath")) {
+    services->StoreToXmlPath(item, xml, document, page, prefix, instances, instanceKey, errors);
+  }
+}
+
+void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
+                     const std::wstring& prefix) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::LoadFromXmlPath")) {
+    services->LoadFromXmlPath(item, xml, resources, prefix);
+  }
+}
+
+std::shared_ptr<kXmlInstanceList> NewXmlInstanceList() {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "kXmlInstanceList");
+  return services != nullptr ? services->NewXmlInstanceList() : nullptr;
+}
+
+void SetItemText(kShape& item, const std::wstring& text) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::SetItemText")) {
+    services->SetItemText(item, text);
+  }
+}
+
+void ClearValue(kShape& item) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::ClearValue")) {
+    services->ClearValue(item);
+  }
+}
+
+}  // namespace form_items

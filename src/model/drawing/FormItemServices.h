@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +14,10 @@
 
 #include "model/ModelForward.h"
 
+class CDravelinDoc;
 class CXmlReader;
 class kDrawing;
+class kXmlInstanceList;
 class kWrkBk;
 namespace fw {
 class Object;
@@ -75,6 +78,24 @@ class kFormItemServices {
   static kFormItemServices* Get();
   // Not owned; null uninstalls.
   static void Install(kFormItemServices* services);
+
+  // Banded rows. These answer the neutral value unless overridden.
+  // Whether the item takes part in the case XML (formItem::Qry_HasXmlOutput).
+  [[nodiscard]] virtual bool Qry_AcceptsInput(const kShape& item);
+  // formItem::StoreToXmlPath without a value context.
+  virtual void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document,
+                              kDrawing* page, const std::wstring& prefix,
+                              kXmlInstanceList* instances, const std::wstring& instanceKey,
+                              std::map<std::wstring, std::wstring>* errors);
+  // formItem::LoadFromXmlPath.
+  virtual void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
+                               const std::wstring& prefix);
+  // A new, empty XML instance list.
+  [[nodiscard]] virtual std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
+  // formItem::SetItemText.
+  virtual void SetItemText(kShape& item, const std::wstring& text);
+  // formItem::ClearValue.
+  virtual void ClearValue(kShape& item);
 };
 
 namespace form_items {
@@ -122,5 +143,16 @@ void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kS
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,
                                  std::vector<kShape*>& rows, std::vector<kShape*>& items);
+
+// Banded rows: false, nothing done, null without services.
+[[nodiscard]] bool Qry_AcceptsInput(const kShape& item);
+void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
+                    const std::wstring& prefix, kXmlInstanceList* instances,
+                    const std::wstring& instanceKey, std::map<std::wstring, std::wstring>* errors);
+void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
+                     const std::wstring& prefix);
+[[nodiscard]] std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
+void SetItemText(kShape& item, const std::wstring& text);
+void ClearValue(kShape& item);
 
 }  // namespace form_items
