@@ -1,0 +1,328 @@
+// One occurrence inserted through the row command ("FORMROW" 40507 sent to the page's shape
+// command, as the form entry view sends it) in the middle of a repeating row "Vehicle" (five
+// items and one line) that comes 1,000 times on its page, against the same on a page of 100
+// occurrences. Only the command is timed, with the row layout and the form refresh it runs; each
+// round works on a fresh copy of the filled page in a fresh case document.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "RatioReporter.h"
+#include "document/DravelinDoc.h"
+#include "forms/FormItem.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
+#include "forms/items/fiFormRow.h"
+#include "forms/items/fiText.h"
+#include "foundation/Log.h"
+#include "foundation/ParentResources.h"
+#include "foundation/XmlReader.h"
+#include "fw/core/XmlDocument.h"
+#include "model/ModelHooks.h"
+#include "model/cmd/EventContext.h"
+#include "model/cmd/EventShapeAttrib.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/geom/Rect.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/Style.h"
+#include "model/style/StyleText.h"
+#include "settings/FormsetServices.h"
+#include "settings/Globals.h"
+
+namespace {
+
+constexpr int kRepeatingRow = 10;
+constexpr std::int32_t kRowHeight = 200;
+constexpr std::int32_t kItemHeight = 60;
+constexpr wchar_t kTemplateName[] = L"Incident";
+constexpr wchar_t kRepeated[] = L"Vehicle";
+
+// Row tops, y growing upward: Header, Vehicle and Closing stacked inside Case.
+constexpr std::int32_t kCaseTop = 1000;
+
+struct RowPlan {
+  const wchar_t* name;
+  const wchar_t* key;
+  int type;
+  std::int32_t top;
+  std::int32_t height;
+};
+
+constexpr RowPlan kRows[] = {
+    {L"Case", L"1", 0, kCaseTop, 3 * kRowHeight},
+    {L"Header", L"1.1", 0, kCaseTop, kRowHeight},
+    {L"Vehicle", L"1.2", kRepeatingRow, kCaseTop - kRowHeight, kRowHeight},
+    {L"Closing", L"1.3", 0, kCaseTop - 2 * kRowHeight, kRowHeight},
+};
+
+enum class Kind { kText, kCombo, kCheck };
+
+struct ItemPlan {
+  const wchar_t* name;
+  const wchar_t* key;
+  Kind kind;
+};
+
+constexpr ItemPlan kItems[] = {
+    {L"Reporter", L"1.1", Kind::kText}, {L"Reported", L"1.1", Kind::kText},
+    {L"Make", L"1.2", Kind::kText},     {L"Model", L"1.2", Kind::kText},
+    {L"Plate", L"1.2", Kind::kText},    {L"Body", L"1.2", Kind::kCombo},
+    {L"Towed", L"1.2", Kind::kCheck},   {L"Remarks", L"1.3", Kind::kText},
+};
+
+std::int32_t TopOf(const std::wstring& key) {
+  for (const RowPlan& row : kRows) {
+    if (key == row.key) return row.top;
+  }
+  return kCaseTop;
+}
+
+void Add(kLayer& layer, std::unique_ptr<kShape> shape, const std::wstring& key) {
+  shape->SetProperty(kShape::kPropRowKey, key);
+  shape->Exec_SaveOriginalProps();
+  layer.AddShape(std::move(shape), 0);
+}
+
+std::unique_ptr<formItem> NewItem(Kind kind, const kRect& rect, const std::wstring& name) {
+  switch (kind) {
+    case Kind::kCombo: {
+      auto combo = std::make_unique<fiCombo>(rect, name);
+      combo->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
+      return combo;
+    }
+    case Kind::kCheck: {
+      auto box = std::make_unique<fiCBox>(rect, name);
+      box->SetProperty(fiCBox::kPropCboxSelValue, L"Yes");
+      return box;
+    }
+    case Kind::kText:
+      break;
+  }
+  auto text = std::make_unique<fiText>(rect, name);
+  text->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
+  return text;
+}
+
+// The one-occurrence page: rows and items on "Form Entry" in row-key order, the Vehicle row's
+// line on "Form Lines", every key saved as the original.
+std::unique_ptr<kDrawing> OneOccurrencePage(const std::wstring& name) {
+  auto page =
+      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+  kLayer* lines = page->AddLayer(L"Form Lines");
+  kLayer* entry = page->AddLayer(L"Form Entry");
+  for (const RowPlan& plan : kRows) {
+    const SPoint centre{600, plan.top - plan.height / 2};
+    auto row = std::make_unique<fiFormRow>(kRect(centre, 1200, plan.height, 0.0), plan.name);
+    if (plan.type != 0) row->SetPropertyInt(formItem::kPropFormRowType, plan.type);
+    Add(*entry, std::move(row), plan.key);
+    std::int32_t x = 100;
+    for (const ItemPlan& item : kItems) {
+      if (std::wstring(item.key) != plan.key) continue;
+      const kRect rect(SPoint{x, TopOf(item.key) - kRowHeight / 2}, 180, kItemHeight, 0.0);
+      Add(*entry, NewItem(item.kind, rect, item.name), item.key);
+      x += 220;
+    }
+    if (plan.type == kRepeatingRow) {
+      auto line = std::make_unique<kCfWrap>(SPoint{600, plan.top - plan.height}, 1200, 2);
+      line->SetProperty(kShape::kPropName, L"VehicleRule");
+      Add(*lines, std::move(line), plan.key);
+    }
+  }
+  return page;
+}
+
+// A case XML with the occurrences' values, item elements as the items write them.
+std::wstring CaseXml(int occurrences) {
+  fw::XmlDocument doc;
+  doc.AddElem(L"AllForm");
+  doc.IntoElem();
+  doc.AddElem(L"Case");
+  doc.IntoElem();
+  const auto text = [&](const wchar_t* name, const std::wstring& value) {
+    doc.AddElem(name);
+    doc.SetAttrib(L"datatype", L"fiText");
+    doc.IntoElem();
+    doc.AddElem(L"value", value);
+    doc.OutOfElem();
+  };
+  doc.AddElem(L"Header");
+  doc.IntoElem();
+  text(L"Reporter", L"Officer Example");
+  text(L"Reported", L"2026-12-19");
+  doc.OutOfElem();
+  for (int at = 0; at < occurrences; ++at) {
+    const std::wstring n = std::to_wstring(at);
+    doc.AddElem(kRepeated);
+    doc.IntoElem();
+    text(L"Make", L"Make " + n);
+    text(L"Model", L"Model " + n);
+    text(L"Plate", L"P-" + n);
+    doc.AddElem(L"Body");
+    doc.SetAttrib(L"datatype", L"fiCombo");
+    doc.SetAttrib(L"code", at % 2 == 0 ? L"SED" : L"VAN");
+    doc.SetAttrib(L"text", at % 2 == 0 ? L"Sedan" : L"Van");
+    doc.AddElem(L"Towed");
+    doc.SetAttrib(L"datatype", L"fiCBox");
+    doc.IntoElem();
+    doc.AddElem(L"value", at % 3 == 0 ? L"Yes" : L"");
+    doc.OutOfElem();
+    doc.OutOfElem();
+  }
+  doc.AddElem(L"Closing");
+  doc.IntoElem();
+  text(L"Remarks", L"None");
+  doc.OutOfElem();
+  doc.OutOfElem();
+  doc.OutOfElem();
+  return doc.GetDoc();
+}
+
+// The formset master: the document whose workbook holds the template page.
+class MasterFormsets : public kFormsetServices {
+ public:
+  explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
+  void ClearFormsets() override {}
+  void LoadFormsets() override {}
+  int Qry_FormsetCount() override { return 1; }
+  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
+    return master_;
+  }
+  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
+  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
+    return {};
+  }
+  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
+    return {};
+  }
+  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
+                                            const std::wstring& /*name*/) override {
+    return nullptr;
+  }
+  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
+                                                const std::wstring& /*group*/) override {
+    return nullptr;
+  }
+  bool Qry_FormsetForDiagramWorkbookImport(std::wstring& /*name*/, std::wstring& /*path*/,
+                                           std::wstring& /*message*/) override {
+    return false;
+  }
+  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
+
+ private:
+  std::shared_ptr<CDravelinDoc> master_;
+};
+
+// The Vehicle occurrences of the page's entry layer in layer order.
+std::vector<kShape*> Occurrences(kDrawing& page) {
+  std::vector<kShape*> rows;
+  page.FindLayerByName(L"Form Entry")->Qry_FormRows(rows);
+  std::vector<kShape*> found;
+  for (kShape* row : rows) {
+    if (row->Qry_Property(formItem::kPropSavedName) == kRepeated) found.push_back(row);
+  }
+  return found;
+}
+
+// The template in its master, and a case page in a workbook of its own filled from the case XML
+// with the occurrences.
+struct FilledForm {
+  explicit FilledForm(int occurrences) : master(std::make_shared<CDravelinDoc>()) {
+    std::unique_ptr<kDrawing> owned = OneOccurrencePage(kTemplateName);
+    kDrawing* templatePage = owned.get();
+    master->GetWorkbook()->AppendScene(std::move(owned));
+    globals.SetFormsetServices(std::make_shared<MasterFormsets>(master));
+
+    std::unique_ptr<kDrawing> filled = OneOccurrencePage(std::wstring(kTemplateName) + L"-1");
+    filled->SetProperty(formItem::kPropNameInFormset, kTemplateName);
+    filled->SetPropertyInt(kWrkBk::kPropSceneType, kDrawing::kKindForm);
+    page = filled.get();
+    workbook.AppendScene(std::move(filled));
+    kParentResources resources;
+    resources.workbook = &workbook;
+    resources.drawing = page;
+    resources.layer = page->FindLayerByName(L"Form Entry");
+    CXmlReader reader;
+    if (reader.OpenString(CaseXml(occurrences)) && reader.Doc().FindElem(L"AllForm")) {
+      resources.layer->LoadFormValuesFromXml(reader, master->GetWorkbook(), templatePage,
+                                             &resources);
+    }
+  }
+
+  kGlobals globals;
+  std::shared_ptr<CDravelinDoc> master;
+  kWrkBk workbook;
+  kDrawing* page = nullptr;
+};
+
+// A copy of the filled page in a case document of its own, with the entry view's context.
+struct CaseCopy {
+  explicit CaseCopy(const kDrawing& filled) {
+    std::unique_ptr<kShape> clone = filled.Clone(nullptr);
+    std::unique_ptr<kDrawing> drawing(static_cast<kDrawing*>(clone.release()));
+    page = drawing.get();
+    document.GetWorkbook()->AppendScene(std::move(drawing));
+    context.document = &document;
+    context.workbook = document.GetWorkbook();
+    context.drawing = page;
+  }
+
+  CDravelinDoc document;
+  kDrawing* page = nullptr;
+  kEventContext context;
+};
+
+void InsertOccurrence(benchmark::State& state) {
+  Log::GetLogger().SetSeverityMask(0);
+  InstallModelHooks();
+  InstallFormItems();
+  CDravelinDoc::InstallModelHooks();
+  const int occurrences = static_cast<int>(state.range(0));
+  const FilledForm form(occurrences);
+  if (Occurrences(*form.page).size() != static_cast<std::size_t>(occurrences)) {
+    state.SkipWithError("the filled page lacks occurrences");
+    return;
+  }
+  const std::int32_t entryId = form.page->FindLayerByName(L"Form Entry")->Qry_Id();
+  std::size_t shapes = 0;
+  for (auto _ : state) {
+    auto copy = std::make_unique<CaseCopy>(*form.page);
+    const ShapeIdPath path{entryId, Occurrences(*copy->page).at(occurrences / 2)->Qry_Id()};
+    event_shapeAttrib event(&copy->context, L"FORMROW", L"", L"", L"", fiFormRow::kCmdInsert, 0,
+                            nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const int done = copy->page->ExecShapeCommand(event, path);
+    state.SetIterationTime(bench::SecondsSince(start));
+    if (done != 1 || Occurrences(*copy->page).size() != static_cast<std::size_t>(occurrences) + 1) {
+      state.SkipWithError("the row command inserted no occurrence");
+      break;
+    }
+    shapes = copy->page->FindLayerByName(L"Form Entry")->Manager().GetCount();
+    // The copy and its document are destroyed outside the timed part.
+  }
+  state.counters["entry shapes"] = static_cast<double>(shapes);
+}
+
+void BM_InsertRow1000(benchmark::State& state) { InsertOccurrence(state); }
+BENCHMARK(BM_InsertRow1000)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_InsertRow100(benchmark::State& state) { InsertOccurrence(state); }
+BENCHMARK(BM_InsertRow100)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter("BM_InsertRow1000", "BM_InsertRow100",
+                                "1000 / 100 occurrences row insertion time ratio");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
