@@ -1,6 +1,7 @@
 // The form broadcasts as every item answers them: GUIDs, Remember-Me, document renames,
 // recalculation, case notes and briefing items, localisation of system forms, design checks and
 // creation from XML.
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -162,8 +163,14 @@ void formItem::AddBriefingItem(const std::wstring& command, kBroadcastResources&
   kParentResources* values = const_cast<kParentResources*>(payload.ParentResources());
   if (output == kBriefingRow && helperRow && payload.drawing != nullptr) {
     // Rows of a form-row helper that report themselves empty are left out.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kFormRowHelper::Qry_RowIsEmpty", "form-row helpers");
+    kDrawing& page = *payload.drawing;
+    for (const auto& row : page.GetFormHelper().RowHelpers()) {
+      if (!row) continue;
+      const auto& ids = row->entryIds;
+      if (std::find(ids.begin(), ids.end(), static_cast<std::uint32_t>(Id)) == ids.end()) continue;
+      if (row->Qry_RowIsEmpty(page, values) != 0) return;
+      break;
+    }
   }
   std::wstring richText;
   std::wstring value;

@@ -13,6 +13,7 @@
 
 #include "document/DravelinDoc.h"
 #include "document/FormsetTables.h"
+#include "foundation/BroadcastResources.h"
 #include "forms/FormItemFixture.h"
 #include "forms/FormsInstall.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
@@ -725,6 +726,36 @@ TEST_F(BandedRows, RecalcOnTheLastRowPostsItsButton) {
   Row(0).Qry_RowShape(*page_)->SetPropertyInt(kPropAnchorMax, 2);
   Run(1, 1);
   EXPECT_TRUE(messages_.posted.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BandedRows, BriefingRowsLeaveOutEmptyBands) {
+  Page();
+  struct Case {
+    const wchar_t* value;
+    bool listed;
+  } cases[] = {{L"", false}, {L"filled", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.value));
+    SetValue(0, c.value);
+    formItem& item = *static_cast<formItem*>(Item(0, L"Val"));
+    item.SetProperty(formItem::kPropLabel, L"L");
+    item.SetProperty(formItem::kPropBriefingOutput, L"5");
+    item.SetStateFlags(item.GetStateFlags() | formItem::kStateHelperRow);
+    fw::XmlDocument xml;
+    ASSERT_TRUE(xml.AddElem(L"B"));
+    kParentResources values = Values();
+    kBroadcastResources payload(values);
+    payload.drawing = page_;
+    payload.outputXml = &xml;
+    item.Ntfy_broadcast(L"BRIEFING_ITEMS_GET", L"", &payload);
+    xml.ResetPos();
+    ASSERT_TRUE(xml.FindElem(L"B"));
+    EXPECT_EQ(xml.FindChildElem(L"Item"), c.listed);
+  }
 }
 
 }  // namespace

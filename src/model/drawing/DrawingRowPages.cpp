@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "foundation/TextRoutines.h"
+#include "model/drawing/FormHelper.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
@@ -113,8 +115,13 @@ void kDrawing::Form_ExpandAllRows() {
 void kDrawing::Form_RecalcRows() {
   SetDrawingFlags(GetDrawingFlags() & ~kFlagTextCalcPending);
   if (Form_QryRowsLayerWithoutLayout() != nullptr) {
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kDrawing::Form_RecalcRows", "banded form rows");
+    kFormHelper& helper = GetFormHelper();
+    if (!helper.Qry_HasFormRows()) return;
+    helper.EnsureRowHelpers();
+    for (const auto& row : helper.RowHelpers()) {
+      kShape* anchor = row ? row->Qry_RowShape(*this) : nullptr;
+      if (anchor != nullptr) anchor->SetProperty(kPropGuid, CreateGuidString());
+    }
     return;
   }
   DeleteLayer(kFormRowsLayer);

@@ -43,11 +43,15 @@ FormEntry FormEntryOf(CDravelinDoc* document, kWrkBk& workbook, kDrawing& page) 
 
 void RefreshRows(kDrawing& page) {
   if (page.Form_QryRowsLayerWithoutLayout() != nullptr) {
-    static std::atomic<bool> logged{false};
-    // WAITS(form rows): the row helpers of the form-row services renumber themselves.
-    Log::NotAvailableOnce(logged, "kWrkBk::RefreshFormRows", "form row helpers");
-    page.SetPropertyInt(kPropRowHelperCount,
-                        static_cast<std::int32_t>(page.GetFormHelper().RowHelpers().size()));
+    kFormHelper& helper = page.GetFormHelper();
+    helper.EnsureRowHelpers();
+    auto& rows = helper.RowHelpers();
+    const auto count = static_cast<std::int32_t>(rows.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (rows[static_cast<std::size_t>(i)])
+        rows[static_cast<std::size_t>(i)]->Renumber(page, i, count);
+    }
+    page.SetPropertyInt(kPropRowHelperCount, count);
   } else if (kLayer* entry = page.FindLayerByName(L"Form Entry")) {
     entry->LayoutFormRows();
   }

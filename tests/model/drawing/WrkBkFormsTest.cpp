@@ -104,7 +104,7 @@ TEST_F(WrkBkFormsTest, EveryPassGoesOverAllFormPagesBeforeTheNext) {
   EXPECT_EQ(a_->Qry_Property(kPropRowHelpers), L"2");
   EXPECT_EQ(b_->Qry_Property(kPropRowHelpers), L"");
   EXPECT_EQ(c_->Qry_Property(kPropRowHelpers), L"");
-  EXPECT_EQ(log.Count(Log::kWrn, "kWrkBk::RefreshFormRows", "not available"), 1);
+  EXPECT_EQ(log.Count(Log::kWrn, "kWrkBk::RefreshFormRows", "not available"), 0);
 }
 
 TEST_F(WrkBkFormsTest, RowHelpersAreCountedWhenThePageHasNone) {
