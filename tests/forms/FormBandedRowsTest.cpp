@@ -557,7 +557,7 @@ TEST_F(BandedRows, RememberOfEmptyRowsLeavesTheFileAlone) {
   EXPECT_EQ(Item(0, L"Val")->Qry_Property(kShape::kPropName), L"Val[0]");
 }
 
-TEST_F(BandedRows, RememberRestoresRowsBeyondTheMaximumIntoTheLastRow) {
+TEST_F(BandedRows, RememberRestoreStopsAtTheRowMaximum) {
   kFormHelper& helper = Page({{200, 200, 200}});
   SetValue(0, L"Anna");
   SetValue(1, L"Bert");
@@ -566,11 +566,24 @@ TEST_F(BandedRows, RememberRestoresRowsBeyondTheMaximumIntoTheLastRow) {
   helper.RememberRows(&resources, L"Crew", true);
   page_->ClearLayers();
   kFormHelper& restored = Page({{200}, L"2"});
+  const test::LogCapture log;
   restored.RememberRows(&resources, L"Crew", false);
   ASSERT_EQ(restored.RowHelpers().size(), 2u);
   EXPECT_EQ(Value(0), L"Anna");
-  EXPECT_EQ(Value(1), L"Carl");
+  // The third file row is not loaded over the last row; it is logged.
+  EXPECT_EQ(Value(1), L"Bert");
   EXPECT_EQ(Item(1, L"Val")->Qry_Property(kShape::kPropName), L"Val[1]");
+  EXPECT_EQ(log.Count(Log::kWrn, "kFormHelper::RememberRows", "are not restored"), 1);
+
+  // A file of exactly the maximum restores without a log line.
+  SetValue(0, L"Anna");
+  SetValue(1, L"Bert");
+  restored.RememberRows(&resources, L"Crew", true);
+  page_->ClearLayers();
+  const test::LogCapture quiet;
+  Page({{200}, L"2"}).RememberRows(&resources, L"Crew", false);
+  EXPECT_EQ(Value(1), L"Bert");
+  EXPECT_EQ(quiet.Count(Log::kWrn, "kFormHelper::RememberRows", "are not restored"), 0);
 }
 
 TEST_F(BandedRows, RememberPathsLoseSeparatorsAndParentSteps) {

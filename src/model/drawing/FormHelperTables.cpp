@@ -186,26 +186,31 @@ void kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
   rows_.back()->Renumber(owner_, 0, 1);
   fw::XmlDocument xml;
   if (xml.Load(path)) {
-    // Rows beyond the row maximum load one after another into the last row, which is emptied
-    // before each; when the file runs out, it takes the file's last row back.
-    bool reused = false;
+    // Each file row goes into a new last row; at the row maximum the restore stops, and file
+    // rows beyond it are logged, not loaded over the last row.
     for (std::int32_t i = 0;; ++i) {
       kFormRowHelper& last = *rows_.back();
-      if (reused) {
-        for (kShape* item : GroupItems(owner_, last, group)) form_items::ClearValue(*item);
-      }
       last.Renumber(owner_, i, static_cast<std::int32_t>(rows_.size()));
       last.LoadFromXml(owner_, xml, group, resources, root);
-      if (last.Qry_RowIsEmpty(owner_, resources) != 0) {
-        if (reused) {
-          last.Renumber(owner_, i - 1, static_cast<std::int32_t>(rows_.size()));
-          last.LoadFromXml(owner_, xml, group, resources, root);
-        }
-        break;
-      }
+      if (last.Qry_RowIsEmpty(owner_, resources) != 0) break;
       const std::size_t before = rows_.size();
       AddRow(document);
-      reused = rows_.size() == before;
+      if (rows_.size() != before) continue;
+      // Is there a further file row? Read it into the last row, then restore the last row.
+      const auto size = static_cast<std::int32_t>(rows_.size());
+      for (kShape* item : GroupItems(owner_, last, group)) form_items::ClearValue(*item);
+      last.Renumber(owner_, i + 1, size);
+      last.LoadFromXml(owner_, xml, group, resources, root);
+      const bool more = last.Qry_RowIsEmpty(owner_, resources) == 0;
+      for (kShape* item : GroupItems(owner_, last, group)) form_items::ClearValue(*item);
+      last.Renumber(owner_, i, size);
+      last.LoadFromXml(owner_, xml, group, resources, root);
+      if (more) {
+        KLOG(Log::kWrn, "kFormHelper::RememberRows",
+             "The row maximum of " << size << " rows is reached; the remembered rows after row "
+                                   << size << " in " << path << " are not restored");
+      }
+      break;
     }
   }
   WriteRowCount();
