@@ -5,6 +5,9 @@
 
 class CDravelinDoc;
 
+// The document type of a case with forms.
+inline constexpr int kDocTypeCase = 7;
+
 struct DocumentHooks {
   // Marks the document modified and its case edited.
   void (*markModified)(CDravelinDoc* document) = nullptr;

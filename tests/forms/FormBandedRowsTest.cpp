@@ -772,3 +772,33 @@ TEST_F(BandedRows, BriefingRowsLeaveOutEmptyBands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BandedRows, TheEntryWindowAlwaysFindsAnEmptyRowAtTheEnd) {
+  CDravelinDoc::InstallModelHooks();
+  doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+  context_.workbook = &workbook_;
+  struct Case {
+    const char* what;
+    bool entryWindow;
+    bool fillLast;
+    std::size_t rows;
+  } cases[] = {
+      {"last row filled", true, true, 3},
+      {"last row empty", true, false, 2},
+      {"another window", false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page_->ClearLayers();
+    kFormHelper& helper = Page();
+    SetValue(0, L"first");
+    if (c.fillLast) SetValue(1, L"second");
+    context_.formEntry = c.entryWindow ? 1 : 0;
+    kDrawing::Form_PrepareEntry(*page_, context_);
+    EXPECT_EQ(helper.RowHelpers().size(), c.rows);
+  }
+}
+
+}  // namespace

@@ -10,6 +10,10 @@
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "model/cmd/EventContext.h"
+#include "foundation/ParentResources.h"
+#include "model/DocumentHooks.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/RectOps.h"
@@ -181,11 +185,35 @@ void kDrawing::ApplyFixedTextHeight() {
   SetProperty(kPropTextHeight, L"");
 }
 
-void kDrawing::Form_PrepareEntry(kDrawing& /*drawing*/, kEventContext& /*context*/) {
-  // WAITS(case document): the case document's type, the form-entry window, the form rows and
-  // the document's scripts decide the empty row and the FormReady script.
+void kDrawing::Form_PrepareEntry(kDrawing& drawing, kEventContext& context) {
+  const DocumentHooks& hooks = DocumentHooks::Get();
+  if (context.document == nullptr || hooks.docType == nullptr ||
+      hooks.docType(context.document) != kDocTypeCase) {
+    return;
+  }
+  // A banded form shown for entry always offers one empty row at its end.
+  if (context.formEntry != 0 && drawing.Form_QryRowsLayerWithoutLayout() != nullptr) {
+    kFormHelper& helper = drawing.GetFormHelper();
+    helper.EnsureRowHelpers();
+    if (context.workbook != nullptr) {
+      auto& rows = helper.RowHelpers();
+      kParentResources resources;
+      resources.document = context.document;
+      resources.workbook = context.workbook;
+      resources.drawing = &drawing;
+      resources.eventContext = &context;
+      const bool add = rows.empty() || (rows.back() != nullptr &&
+                                        rows.back()->Qry_RowIsEmpty(drawing, &resources) == 0 &&
+                                        helper.Qry_CanAddRow());
+      if (add) {
+        helper.AddRow(context.document);
+        context.workbook->RefreshFormRows(context.document);
+      }
+    }
+  }
   static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kDrawing::Form_PrepareEntry", "form rows and scripts");
+  // WAITS(scripting): the document's script manager runs the form's FormReady handler.
+  Log::NotAvailableOnce(logged, "kDrawing::Form_PrepareEntry", "FormReady scripts");
 }
 
 kFormHelper& kDrawing::GetFormHelper() {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kDocTypeCase = 7;
 // The number of row helpers a form page holds.
 constexpr std::uint16_t kPropRowHelperCount = 1017;
 
