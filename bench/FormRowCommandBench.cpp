@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "FormRowPage.h"
 #include "RatioReporter.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
@@ -34,82 +35,15 @@
 #include "model/shape/CfWrap.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
-#include "settings/FormsetServices.h"
+#include "support/FormsetServicesStub.h"
 #include "settings/Globals.h"
 
 namespace {
 
-constexpr int kRepeatingRow = 10;
-constexpr std::int32_t kRowHeight = 200;
-constexpr std::int32_t kItemHeight = 60;
+using namespace bench_rows;
+
 constexpr wchar_t kTemplateName[] = L"Incident";
 constexpr wchar_t kRepeated[] = L"Vehicle";
-
-// Row tops, y growing upward: Header, Vehicle and Closing stacked inside Case.
-constexpr std::int32_t kCaseTop = 1000;
-
-struct RowPlan {
-  const wchar_t* name;
-  const wchar_t* key;
-  int type;
-  std::int32_t top;
-  std::int32_t height;
-};
-
-constexpr RowPlan kRows[] = {
-    {L"Case", L"1", 0, kCaseTop, 3 * kRowHeight},
-    {L"Header", L"1.1", 0, kCaseTop, kRowHeight},
-    {L"Vehicle", L"1.2", kRepeatingRow, kCaseTop - kRowHeight, kRowHeight},
-    {L"Closing", L"1.3", 0, kCaseTop - 2 * kRowHeight, kRowHeight},
-};
-
-enum class Kind { kText, kCombo, kCheck };
-
-struct ItemPlan {
-  const wchar_t* name;
-  const wchar_t* key;
-  Kind kind;
-};
-
-constexpr ItemPlan kItems[] = {
-    {L"Reporter", L"1.1", Kind::kText}, {L"Reported", L"1.1", Kind::kText},
-    {L"Make", L"1.2", Kind::kText},     {L"Model", L"1.2", Kind::kText},
-    {L"Plate", L"1.2", Kind::kText},    {L"Body", L"1.2", Kind::kCombo},
-    {L"Towed", L"1.2", Kind::kCheck},   {L"Remarks", L"1.3", Kind::kText},
-};
-
-std::int32_t TopOf(const std::wstring& key) {
-  for (const RowPlan& row : kRows) {
-    if (key == row.key) return row.top;
-  }
-  return kCaseTop;
-}
-
-void Add(kLayer& layer, std::unique_ptr<kShape> shape, const std::wstring& key) {
-  shape->SetProperty(kShape::kPropRowKey, key);
-  shape->Exec_SaveOriginalProps();
-  layer.AddShape(std::move(shape), 0);
-}
-
-std::unique_ptr<formItem> NewItem(Kind kind, const kRect& rect, const std::wstring& name) {
-  switch (kind) {
-    case Kind::kCombo: {
-      auto combo = std::make_unique<fiCombo>(rect, name);
-      combo->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
-      return combo;
-    }
-    case Kind::kCheck: {
-      auto box = std::make_unique<fiCBox>(rect, name);
-      box->SetProperty(fiCBox::kPropCboxSelValue, L"Yes");
-      return box;
-    }
-    case Kind::kText:
-      break;
-  }
-  auto text = std::make_unique<fiText>(rect, name);
-  text->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
-  return text;
-}
 
 // The one-occurrence page: rows and items on "Form Entry" in row-key order, the Vehicle row's
 // line on "Form Lines", every key saved as the original.
@@ -186,35 +120,12 @@ std::wstring CaseXml(int occurrences) {
 }
 
 // The formset master: the document whose workbook holds the template page.
-class MasterFormsets : public kFormsetServices {
+class MasterFormsets : public test::FormsetServicesStub {
  public:
   explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  void ClearFormsets() override {}
-  void LoadFormsets() override {}
-  int Qry_FormsetCount() override { return 1; }
   std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
     return master_;
   }
-  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
-  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
-    return {};
-  }
-  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
-    return {};
-  }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
-                                            const std::wstring& /*name*/) override {
-    return nullptr;
-  }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
-                                                const std::wstring& /*group*/) override {
-    return nullptr;
-  }
-  bool Qry_FormsetForDiagramWorkbookImport(std::wstring& /*name*/, std::wstring& /*path*/,
-                                           std::wstring& /*message*/) override {
-    return false;
-  }
-  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
 
  private:
   std::shared_ptr<CDravelinDoc> master_;

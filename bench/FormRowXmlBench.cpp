@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "FormRowPage.h"
 #include "RatioReporter.h"
 #include "forms/FormItem.h"
 #include "forms/FormsInstall.h"
@@ -37,77 +38,7 @@
 
 namespace {
 
-constexpr int kRepeatingRow = 10;
-constexpr std::int32_t kRowHeight = 200;
-constexpr std::int32_t kItemHeight = 60;
-
-// Row tops, y growing upward: Header, Vehicle and Closing stacked inside Case.
-constexpr std::int32_t kCaseTop = 1000;
-
-struct RowPlan {
-  const wchar_t* name;
-  const wchar_t* key;
-  int type;
-  std::int32_t top;
-  std::int32_t height;
-};
-
-constexpr RowPlan kRows[] = {
-    {L"Case", L"1", 0, kCaseTop, 3 * kRowHeight},
-    {L"Header", L"1.1", 0, kCaseTop, kRowHeight},
-    {L"Vehicle", L"1.2", kRepeatingRow, kCaseTop - kRowHeight, kRowHeight},
-    {L"Closing", L"1.3", 0, kCaseTop - 2 * kRowHeight, kRowHeight},
-};
-
-enum class Kind { kText, kCombo, kCheck };
-
-struct ItemPlan {
-  const wchar_t* name;
-  const wchar_t* key;
-  Kind kind;
-};
-
-constexpr ItemPlan kItems[] = {
-    {L"Reporter", L"1.1", Kind::kText}, {L"Reported", L"1.1", Kind::kText},
-    {L"Make", L"1.2", Kind::kText},     {L"Model", L"1.2", Kind::kText},
-    {L"Plate", L"1.2", Kind::kText},    {L"Body", L"1.2", Kind::kCombo},
-    {L"Towed", L"1.2", Kind::kCheck},   {L"Remarks", L"1.3", Kind::kText},
-};
-
-std::int32_t TopOf(const std::wstring& key) {
-  for (const RowPlan& row : kRows) {
-    if (key == row.key) return row.top;
-  }
-  return kCaseTop;
-}
-
-kShape* Add(kLayer& layer, std::unique_ptr<kShape> shape, const std::wstring& key) {
-  shape->SetProperty(kShape::kPropRowKey, key);
-  shape->Exec_SaveOriginalProps();
-  kShape* added = shape.get();
-  layer.AddShape(std::move(shape), 0);
-  return added;
-}
-
-std::unique_ptr<formItem> NewItem(Kind kind, const kRect& rect, const std::wstring& name) {
-  switch (kind) {
-    case Kind::kCombo: {
-      auto combo = std::make_unique<fiCombo>(rect, name);
-      combo->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
-      return combo;
-    }
-    case Kind::kCheck: {
-      auto box = std::make_unique<fiCBox>(rect, name);
-      box->SetProperty(fiCBox::kPropCboxSelValue, L"Yes");
-      return box;
-    }
-    case Kind::kText:
-      break;
-  }
-  auto text = std::make_unique<fiText>(rect, name);
-  text->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop);
-  return text;
-}
+using namespace bench_rows;
 
 // The one-occurrence template page in its workbook: rows and items on "Form Entry" in row-key
 // order, the Vehicle row's line on "Form Lines", every key saved as the original.
