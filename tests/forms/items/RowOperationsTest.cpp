@@ -407,6 +407,29 @@ TEST_F(RowOperations, RecalculationAfterAnEntryStampsTheRowOnce) {
   EXPECT_EQ(Named(L"Name")[0]->Qry_Text(), L"");
 }
 
+TEST_F(RowOperations, EmptyingAViewBodyClearsTheRowsBelowAndHidesItsParent) {
+  fiFormRow* person = Person(0);
+  person->SetPropertyInt(formItem::kPropViewKey, 3);
+  Named(L"Name")[0]->SetItemText(L"Ann");
+  Named(L"Extra")[0]->SetItemText(L"private");
+  Named(L"Total")[0]->SetItemText(L"9");
+  kParentResources resources;
+  resources.document = &document_;
+  resources.workbook = document_.GetWorkbook();
+  resources.drawing = page_;
+  resources.eventContext = &context_;
+  person->ClearViewBody(&resources);
+  // Items under the row's key go, the row's own and other rows' items stay.
+  EXPECT_EQ(Named(L"Extra")[0]->Qry_Text(), L"");
+  EXPECT_EQ(Named(L"Name")[0]->Qry_Text(), L"Ann");
+  EXPECT_EQ(Named(L"Total")[0]->Qry_Text(), L"9");
+  EXPECT_EQ(person->Qry_Property(formItem::kPropViewKey), L"");
+  formItem* parent = Named(L"Case")[0];
+  EXPECT_EQ(parent->Qry_Property(fiFormRow::kPropRowHeightExpanded), L"200");
+  EXPECT_NE(parent->Qry_Flag(kShape::kFlagWordMain, formItem::kHideInFrmEditor), 0U);
+  EXPECT_NE(parent->Qry_Flag(kShape::kFlagWordMain, formItem::kSuppressPrint), 0U);
+}
+
 TEST_F(RowOperations, UndoAfterAnEditAndAnInsertionLeavesEveryItemInItsRow) {
   formItem* name = Named(L"Name")[0];
   event_shapeAttrib edit(&context_, L"SETCUSTOMTEXT", L"", L"", L"Renamed", 0, 0, nullptr);
