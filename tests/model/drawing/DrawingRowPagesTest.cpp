@@ -293,7 +293,7 @@ TEST_F(RowPageTest, LayoutNamesTheRowsUnderATemporaryRoot) {
 
 // ---- Empty occurrences ----
 
-struct RowSpec {
+struct RowPlan {
   std::wstring key;
   int type;
   int index;
@@ -304,7 +304,7 @@ struct RowSpec {
 
 struct RemovalCase {
   const char* label;
-  std::vector<RowSpec> rows;
+  std::vector<RowPlan> rows;
   // "name=key" of the entry members left; each row named "row <key>" has an item "v<key>".
   Texts left;
 };
@@ -357,13 +357,13 @@ TEST_F(RowPageTest, EmptyFurtherOccurrencesGoOnePerPassWithTheirEnclosingOccurre
     entry_ = page_.AddLayer(L"Form Entry");
     services_.filled.clear();
     std::int32_t top = 0;
-    for (const RowSpec& spec : test.rows) {
-      kShape* row = AddRow(spec.key, spec.type, Span(0, top, 1000, top - 100), spec.affinity);
-      row->SetPropertyInt(kPropRowIndex, spec.index);
-      row->SetFlag(fiFormRow::kRowFlagWord, kRowHideWhenEmpty, spec.hideWhenEmpty);
-      AddKeyed(*entry_, L"v" + spec.key, spec.key, top - 10);
-      AddKeyed(*lines_, L"line " + spec.key, spec.key, top - 20);
-      if (spec.filled) services_.filled.insert(L"v" + spec.key);
+    for (const RowPlan& plan : test.rows) {
+      kShape* row = AddRow(plan.key, plan.type, Span(0, top, 1000, top - 100), plan.affinity);
+      row->SetPropertyInt(kPropRowIndex, plan.index);
+      row->SetFlag(fiFormRow::kRowFlagWord, kRowHideWhenEmpty, plan.hideWhenEmpty);
+      AddKeyed(*entry_, L"v" + plan.key, plan.key, top - 10);
+      AddKeyed(*lines_, L"line " + plan.key, plan.key, top - 20);
+      if (plan.filled) services_.filled.insert(L"v" + plan.key);
       top -= 100;
     }
     page_.Form_RemoveEmptyRows();
