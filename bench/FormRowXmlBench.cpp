@@ -44,28 +44,7 @@ using namespace bench_rows;
 // order, the Vehicle row's line on "Form Lines", every key saved as the original.
 struct TemplateForm {
   TemplateForm() {
-    auto owned = std::make_unique<kDrawing>(
-        L"Incident", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
-    kLayer* lines = owned->AddLayer(L"Form Lines");
-    kLayer* entry = owned->AddLayer(L"Form Entry");
-    for (const RowPlan& plan : kRows) {
-      const SPoint centre{600, plan.top - plan.height / 2};
-      auto row = std::make_unique<fiFormRow>(kRect(centre, 1200, plan.height, 0.0), plan.name);
-      if (plan.type != 0) row->SetPropertyInt(formItem::kPropFormRowType, plan.type);
-      Add(*entry, std::move(row), plan.key);
-      std::int32_t x = 100;
-      for (const ItemPlan& item : kItems) {
-        if (std::wstring(item.key) != plan.key) continue;
-        const kRect rect(SPoint{x, TopOf(item.key) - kRowHeight / 2}, 180, kItemHeight, 0.0);
-        Add(*entry, NewItem(item.kind, rect, item.name), item.key);
-        x += 220;
-      }
-      if (plan.type == kRepeatingRow) {
-        auto line = std::make_unique<kCfWrap>(SPoint{600, plan.top - plan.height}, 1200, 2);
-        line->SetProperty(kShape::kPropName, L"VehicleRule");
-        Add(*lines, std::move(line), plan.key);
-      }
-    }
+    std::unique_ptr<kDrawing> owned = OneOccurrencePage(L"Incident");
     page = owned.get();
     workbook.AppendScene(std::move(owned));
   }
@@ -100,52 +79,6 @@ bool ReadInto(const std::wstring& text, TemplateForm& form, TemplateForm::Copy& 
   if (!reader.OpenString(text) || !reader.Doc().FindElem(L"AllForm")) return false;
   copy.entry->LoadFormValuesFromXml(reader, &form.workbook, form.page, &copy.resources);
   return true;
-}
-
-// A first document with the occurrences' values, item elements as the items write them.
-std::wstring SeedXml(int occurrences) {
-  fw::XmlDocument doc;
-  doc.AddElem(L"AllForm");
-  doc.IntoElem();
-  doc.AddElem(L"Case");
-  doc.IntoElem();
-  const auto text = [&](const wchar_t* name, const std::wstring& value) {
-    doc.AddElem(name);
-    doc.SetAttrib(L"datatype", L"fiText");
-    doc.IntoElem();
-    doc.AddElem(L"value", value);
-    doc.OutOfElem();
-  };
-  doc.AddElem(L"Header");
-  doc.IntoElem();
-  text(L"Reporter", L"Officer Example");
-  text(L"Reported", L"2026-12-19");
-  doc.OutOfElem();
-  for (int at = 0; at < occurrences; ++at) {
-    const std::wstring n = std::to_wstring(at);
-    doc.AddElem(L"Vehicle");
-    doc.IntoElem();
-    text(L"Make", L"Make " + n);
-    text(L"Model", L"Model " + n);
-    text(L"Plate", L"P-" + n);
-    doc.AddElem(L"Body");
-    doc.SetAttrib(L"datatype", L"fiCombo");
-    doc.SetAttrib(L"code", at % 2 == 0 ? L"SED" : L"VAN");
-    doc.SetAttrib(L"text", at % 2 == 0 ? L"Sedan" : L"Van");
-    doc.AddElem(L"Towed");
-    doc.SetAttrib(L"datatype", L"fiCBox");
-    doc.IntoElem();
-    doc.AddElem(L"value", at % 3 == 0 ? L"Yes" : L"");
-    doc.OutOfElem();
-    doc.OutOfElem();
-  }
-  doc.AddElem(L"Closing");
-  doc.IntoElem();
-  text(L"Remarks", L"None");
-  doc.OutOfElem();
-  doc.OutOfElem();
-  doc.OutOfElem();
-  return doc.GetDoc();
 }
 
 // The case XML of a page filled with the occurrences, written by the row writer; empty on a

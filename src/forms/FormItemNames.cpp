@@ -34,8 +34,6 @@ formItem* RowOfKey(kLayer& layer, const CRowKey& key) {
   return AsFormItem(FindFormRowByKey(key, rows));
 }
 
-CRowKey KeyOf(const kShape& shape) { return CRowKey(shape.Qry_Property(formItem::kPropRowKey)); }
-
 }  // namespace
 
 std::wstring formItem::GetToolTipText() const {
@@ -121,11 +119,11 @@ bool formItem::Qry_NameMatches(const kShape& item, std::wstring_view pattern) {
 
 formItem* formItem::Qry_ParentRow(kLayer& layer) const {
   if (Qry_Property(kPropRowKey).empty()) return nullptr;
-  return RowOfKey(layer, KeyOf(*this));
+  return RowOfKey(layer, RowKeyOf(*this));
 }
 
 formItem* formItem::Qry_OwningFormRow(kLayer& layer) const {
-  for (CRowKey key = KeyOf(*this); !key.IsEmpty(); key = key.Parent()) {
+  for (CRowKey key = RowKeyOf(*this); !key.IsEmpty(); key = key.Parent()) {
     formItem* row = RowOfKey(layer, key);
     if (row == nullptr) return nullptr;
     if (row->Qry_PropertyInt(kPropFormRowType) == kOwningRowType) return row;
@@ -146,7 +144,7 @@ bool formItem::Qry_IsViewBodyRow() const {
 }
 
 formItem* formItem::Qry_AncestorRowByOrigName(kLayer& layer, const std::wstring& name) const {
-  for (CRowKey key = KeyOf(*this); !key.IsEmpty(); key = key.Parent()) {
+  for (CRowKey key = RowKeyOf(*this); !key.IsEmpty(); key = key.Parent()) {
     formItem* row = RowOfKey(layer, key);
     if (row == nullptr) return nullptr;
     if (fw::EqualsNoCase(row->Qry_Property(kPropSavedName), name)) return row;
@@ -213,11 +211,11 @@ void formItem::ApplyRowClassification(kParentResources* resources, const std::ws
   }
   kLayer* layer = resources->drawing->FindLayerByName(L"Form Entry");
   if (layer == nullptr) return;
-  const CRowKey mine = KeyOf(*this);
+  const CRowKey mine = RowKeyOf(*this);
   for (const std::unique_ptr<kShape>& member : layer->Manager().Members()) {
     formItem* item = AsFormItem(member.get());
     if (item == nullptr) continue;
-    const CRowKey key = KeyOf(*item);
+    const CRowKey key = RowKeyOf(*item);
     const std::vector<std::int32_t>& theirs = key.Indexes();
     const std::vector<std::int32_t>& own = mine.Indexes();
     if (theirs.size() < own.size() || !std::equal(own.begin(), own.end(), theirs.begin())) {

@@ -33,12 +33,6 @@ constexpr std::int32_t kRepeatingRow = 10;
 constexpr int kRowRemoved = 3;
 constexpr int kRowInserted = 5;
 
-// The shape's row key: the parsed one it keeps, else its property read now.
-CRowKey KeyOf(const kShape& shape) {
-  if (const std::shared_ptr<CRowKey>& key = shape.GetRowKey()) return *key;
-  return CRowKey(shape.Qry_Property(kShape::kPropRowKey));
-}
-
 // Whether the shape's row key is the key, without copying the one it keeps.
 bool HasKey(const kShape& shape, const CRowKey& key) {
   if (const std::shared_ptr<CRowKey>& kept = shape.GetRowKey()) return *kept == key;
@@ -57,13 +51,6 @@ void SetLoadMark(kShape& row, bool on) {
   const std::uint32_t state = row.GetStateFlags();
   row.SetStateFlags(on ? state | formItem::kStateXmlLoadMark
                        : state & ~formItem::kStateXmlLoadMark);
-}
-
-// The rectangle of the row's figure (its bounds without one).
-LRect FigureRect(kShape& shape) {
-  kCfWrap* wrapper = shape.Qry_AsCfWrap();
-  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
-  return shape.Qry_BoundRect();
 }
 
 // The child rows of a row with their element names and their plain names, kept together while
@@ -121,14 +108,15 @@ std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer
   kShape* templateRow =
       templatePage->FindFormEntryItem(fiFormRow::StaticClass(), formItem::kPropRowKey, savedKey);
   if (templateRow == nullptr) return {};
-  CRowKey newKey = KeyOf(row);
+  CRowKey newKey = RowKeyOf(row);
   if (newKey.IsEmpty()) return {};
   newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
 
   std::vector<std::unique_ptr<kShape>> lines;
   std::vector<std::unique_ptr<kShape>> entries;
-  const std::int32_t height = templatePage->Form_OffsetRowItems(
-      CRowKey(savedKey), newKey, FigureRect(row).bottom, templateWorkbook, lines, entries, nullptr);
+  const std::int32_t height =
+      templatePage->Form_OffsetRowItems(CRowKey(savedKey), newKey, RowFigureRect(row).bottom,
+                                        templateWorkbook, lines, entries, nullptr);
   if (height <= 0 || entries.empty()) return {};
 
   form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
@@ -178,10 +166,10 @@ std::wstring formItem::Qry_XsdRowName(const std::vector<kShape*>& siblings) cons
 }
 
 void formItem::Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShape*>& out) const {
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   const auto& own = key.Indexes();
   for (kShape* row : rows) {
-    const CRowKey other = KeyOf(*row);
+    const CRowKey other = RowKeyOf(*row);
     const auto& indexes = other.Indexes();
     if (indexes.size() == own.size() + 1 && std::equal(own.begin(), own.end(), indexes.begin())) {
       out.push_back(row);
@@ -190,7 +178,7 @@ void formItem::Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShap
 }
 
 void formItem::Qry_RowItems(const std::vector<kShape*>& items, std::vector<kShape*>& out) const {
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   for (kShape* item : items) {
     if (HasKey(*item, key)) out.push_back(item);
   }
@@ -289,7 +277,7 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
   ChildRows children;
   children.Rebuild(*this, rows);
   if (children.rows.empty()) {
-    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, KeyOf(*this), items);
+    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, RowKeyOf(*this), items);
     return;
   }
   kDrawing* form = resources != nullptr ? resources->drawing : nullptr;
@@ -366,22 +354,19 @@ void formItem::Form_ClearLoadMarks(kParentResources* resources) {
   for (;;) {
     std::vector<kShape*> rows;
     entry->Qry_FormRows(rows);
-    const CRowKey own = KeyOf(*this);
+    const CRowKey own = RowKeyOf(*this);
     std::vector<kShape*> under;
     for (kShape* row : rows) {
-      const CRowKey key = KeyOf(*row);
-      if (key.Indexes().size() > own.Indexes().size() &&
-          std::equal(own.Indexes().begin(), own.Indexes().end(), key.Indexes().begin())) {
-        under.push_back(row);
-      }
+      const CRowKey key = RowKeyOf(*row);
+      if (key.LiesUnder(own)) under.push_back(row);
     }
     kShape* inserted = nullptr;
     for (std::size_t i = under.size(); i-- > 0 && inserted == nullptr;) {
       if (!IsRepeating(*under[i])) continue;
-      const CRowKey key = KeyOf(*under[i]);
+      const CRowKey key = RowKeyOf(*under[i]);
       const std::wstring saved = under[i]->Qry_Property(kPropSavedRowKey);
       for (std::size_t j = 0; j < i; ++j) {
-        if (IsRepeating(*under[j]) && KeyOf(*under[j]).Parent() == key.Parent() &&
+        if (IsRepeating(*under[j]) && RowKeyOf(*under[j]).Parent() == key.Parent() &&
             under[j]->Qry_Property(kPropSavedRowKey) == saved) {
           inserted = under[i];
           break;
@@ -389,8 +374,8 @@ void formItem::Form_ClearLoadMarks(kParentResources* resources) {
       }
     }
     if (inserted == nullptr) break;
-    const LRect rect = FigureRect(*inserted);
-    const CRowKey key = KeyOf(*inserted);
+    const LRect rect = RowFigureRect(*inserted);
+    const CRowKey key = RowKeyOf(*inserted);
     ShapePathCollector collected;
     form->Form_RowRepositionAll(kRowRemoved, key, rect.top - rect.bottom, &collected);
     for (const auto& path : collected.Paths()) {
@@ -405,12 +390,9 @@ void formItem::Form_ClearLoadMarks(kParentResources* resources) {
   SetLoadMark(*this, false);
   std::vector<kShape*> rows;
   entry->Qry_FormRows(rows);
-  const CRowKey own = KeyOf(*this);
+  const CRowKey own = RowKeyOf(*this);
   for (kShape* row : rows) {
-    const CRowKey key = KeyOf(*row);
-    if (key.Indexes().size() > own.Indexes().size() &&
-        std::equal(own.Indexes().begin(), own.Indexes().end(), key.Indexes().begin())) {
-      SetLoadMark(*row, false);
-    }
+    const CRowKey key = RowKeyOf(*row);
+    if (key.LiesUnder(own)) SetLoadMark(*row, false);
   }
 }

@@ -29,6 +29,7 @@
 #include "settings/EditTable.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
+#include "support/FormsetServicesStub.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
@@ -112,15 +113,9 @@ void BuildPage(kDrawing& page, const Layout& layout) {
 }
 
 // The formset answers a fresh page of the test layout for the page's formset name.
-class PageFormsets : public kFormsetServices {
+class PageFormsets : public test::FormsetServicesStub {
  public:
-  void ClearFormsets() override {}
-  void LoadFormsets() override {}
   int Qry_FormsetCount() override { return 0; }
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc&, bool) override { return nullptr; }
-  bool IsInstalledFormset(const CDravelinDoc&) override { return true; }
-  std::wstring Qry_FormsetString(CDravelinDoc&, std::uint16_t) override { return {}; }
-  std::wstring Qry_FormsetSetting(CDravelinDoc&, const std::wstring&) override { return {}; }
   std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring& name) override {
     if (name != L"Crew") return nullptr;
     auto page = std::make_shared<kDrawing>(L"Crew", kScale{});
@@ -129,13 +124,6 @@ class PageFormsets : public kFormsetServices {
     BuildPage(*page, one);
     return page;
   }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc&, const std::wstring&) override {
-    return nullptr;
-  }
-  bool Qry_FormsetForDiagramWorkbookImport(std::wstring&, std::wstring&, std::wstring&) override {
-    return false;
-  }
-  std::wstring Qry_FsMasterFile(CDravelinDoc&) override { return {}; }
 
   Layout layout;
 };

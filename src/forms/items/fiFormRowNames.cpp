@@ -19,11 +19,6 @@ std::wstring TrimTrailing(std::wstring text, wchar_t ch) {
   return text;
 }
 
-CRowKey KeyOf(const kShape& shape) {
-  if (const std::shared_ptr<CRowKey>& key = shape.GetRowKey()) return *key;
-  return CRowKey(shape.Qry_Property(kShape::kPropRowKey));
-}
-
 bool IsDynamic(const kShape& row) {
   return row.Qry_PropertyInt(formItem::kPropFormRowType) == fiFormRow::kTypeDynamic;
 }
@@ -86,19 +81,19 @@ void fiFormRow::QualifyRowTree(kParentResources* resources, const std::vector<kS
   for (kShape* shape : rows) {
     auto* row = dynamic_cast<fiFormRow*>(shape);
     if (row == nullptr) continue;
-    const CRowKey key = KeyOf(*row);
+    const CRowKey key = RowKeyOf(*row);
     if (key.IsEmpty()) continue;
     index.children[key.Parent().Indexes()].push_back(row);
   }
   for (kShape* shape : items) {
-    if (formItem* item = AsFormItem(shape)) index.items[KeyOf(*item).Indexes()].push_back(item);
+    if (formItem* item = AsFormItem(shape)) index.items[RowKeyOf(*item).Indexes()].push_back(item);
   }
   QualifyRowTree(resources, index, occurrence);
 }
 
 void fiFormRow::QualifyRowTree(kParentResources* resources, const RowTreeIndex& index,
                                int occurrence) {
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   const auto found = index.children.find(key.Indexes());
   if (found == index.children.end() || found->second.empty()) {
     const std::wstring suffix =

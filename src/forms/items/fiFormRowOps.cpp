@@ -41,25 +41,8 @@ constexpr int kMoveToEnd = 0x7FFF;
 using Shapes = std::vector<std::unique_ptr<kShape>>;
 using Scenes = std::vector<std::unique_ptr<kDrawing>>;
 
-CRowKey KeyOf(const kShape& shape) {
-  if (const std::shared_ptr<CRowKey>& key = shape.GetRowKey()) return *key;
-  return CRowKey(shape.Qry_Property(kShape::kPropRowKey));
-}
-
-bool Under(const CRowKey& key, const CRowKey& prefix) {
-  const auto& a = key.Indexes();
-  const auto& p = prefix.Indexes();
-  return a.size() > p.size() && std::equal(p.begin(), p.end(), a.begin());
-}
-
-LRect FigureRect(const kShape& shape) {
-  const kCfWrap* wrapper = const_cast<kShape&>(shape).Qry_AsCfWrap();
-  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
-  return shape.Qry_BoundRect();
-}
-
 std::int32_t HeightOf(const kShape& row) {
-  const LRect rect = FigureRect(row);
+  const LRect rect = RowFigureRect(row);
   return rect.top - rect.bottom;
 }
 
@@ -152,13 +135,13 @@ std::int32_t fiFormRow::MakeOccurrenceShapes(kParentResources* resources, const 
 fiFormRow* fiFormRow::Exec_InsertRow(kParentResources* resources) {
   kDrawing* page = PageOf(resources);
   kLayer* entry = EntryOf(resources);
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   if (page == nullptr || entry == nullptr || key.IsEmpty()) return nullptr;
   Shapes lines;
   Shapes items;
   Scenes scenes;
   const std::int32_t height =
-      MakeOccurrenceShapes(resources, key, FigureRect(*this).top, lines, items, &scenes);
+      MakeOccurrenceShapes(resources, key, RowFigureRect(*this).top, lines, items, &scenes);
   if (height < 1 || items.empty()) return nullptr;
   page->Form_RowRepositionAll(kRowInserted, key, height, nullptr);
   const std::vector<kShape*> added =
@@ -172,20 +155,20 @@ fiFormRow* fiFormRow::Exec_InsertRow(kParentResources* resources) {
 fiFormRow* fiFormRow::Exec_InsertRowAtBottom(kParentResources* resources) {
   kDrawing* page = PageOf(resources);
   kLayer* entry = EntryOf(resources);
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   const CRowKey definition(Qry_Property(kPropSavedRowKey));
   if (page == nullptr || entry == nullptr || key.IsEmpty() || definition.IsEmpty()) return nullptr;
   const std::vector<kShape*> occurrences = OccurrencesOf(*entry, key.Parent(), definition);
   if (occurrences.empty()) return nullptr;
   const kShape& last = *occurrences.back();
-  CRowKey newKey = KeyOf(last);
+  CRowKey newKey = RowKeyOf(last);
   if (newKey.IsEmpty()) return nullptr;
   newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
   Shapes lines;
   Shapes items;
   Scenes scenes;
   const std::int32_t height =
-      MakeOccurrenceShapes(resources, newKey, FigureRect(last).bottom, lines, items, &scenes);
+      MakeOccurrenceShapes(resources, newKey, RowFigureRect(last).bottom, lines, items, &scenes);
   if (height < 1 || items.empty()) return nullptr;
   page->Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
   const std::vector<kShape*> added =
@@ -199,13 +182,13 @@ fiFormRow* fiFormRow::Exec_InsertRowAtBottom(kParentResources* resources) {
 fiFormRow* fiFormRow::Exec_DuplicateRow(kParentResources* resources) {
   kDrawing* page = PageOf(resources);
   kLayer* entry = EntryOf(resources);
-  CRowKey newKey = KeyOf(*this);
+  CRowKey newKey = RowKeyOf(*this);
   if (page == nullptr || entry == nullptr || newKey.IsEmpty()) return nullptr;
   newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
   Shapes lines;
   Shapes items;
   const std::int32_t height =
-      MakeOccurrenceShapes(resources, newKey, FigureRect(*this).bottom, lines, items, nullptr);
+      MakeOccurrenceShapes(resources, newKey, RowFigureRect(*this).bottom, lines, items, nullptr);
   if (height < 1 || items.empty()) return nullptr;
   page->Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
   const std::vector<kShape*> added =
@@ -251,7 +234,7 @@ fiFormRow* fiFormRow::Exec_DuplicateRow(kParentResources* resources) {
     entry->Qry_FormRowsAndItems(rows, after);
     for (kShape* shape : after) {
       formItem* item = AsFormItem(shape);
-      if (item != nullptr && Under(KeyOf(*item), newKey) &&
+      if (item != nullptr && RowKeyOf(*item).LiesUnder(newKey) &&
           (item->ItemFlags() & kRowCloneEmpty) != 0) {
         item->ClearValue();
       }
@@ -296,7 +279,7 @@ void fiFormRow::Exec_DeleteRow(kParentResources* resources) {
 void fiFormRow::Exec_MoveRow(kParentResources* resources, int step) {
   kDrawing* page = PageOf(resources);
   kLayer* entry = EntryOf(resources);
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   const CRowKey definition(Qry_Property(kPropSavedRowKey));
   if (page == nullptr || entry == nullptr || key.IsEmpty()) return;
   const std::vector<kShape*> occurrences = OccurrencesOf(*entry, key.Parent(), definition);
@@ -304,7 +287,7 @@ void fiFormRow::Exec_MoveRow(kParentResources* resources, int step) {
   if (found == occurrences.end()) return;
   const auto at = static_cast<std::size_t>(found - occurrences.begin());
   const std::size_t last = occurrences.size() - 1;
-  const std::int32_t top0 = FigureRect(*occurrences.front()).top;
+  const std::int32_t top0 = RowFigureRect(*occurrences.front()).top;
   const auto heightsUpTo = [&](std::size_t end) {
     std::int32_t sum = 0;
     for (std::size_t i = 0; i <= end; ++i) {
@@ -315,22 +298,22 @@ void fiFormRow::Exec_MoveRow(kParentResources* resources, int step) {
   CRowKey target;
   std::int32_t newTop = 0;
   if (step == -kMoveToEnd) {
-    target = KeyOf(*occurrences.front());
+    target = RowKeyOf(*occurrences.front());
     newTop = top0;
   } else if (step == 1 && at < last) {
-    target = KeyOf(*occurrences[at + 1]);
+    target = RowKeyOf(*occurrences[at + 1]);
     newTop = top0 - heightsUpTo(at + 1);
   } else if (step == kMoveToEnd && at < last) {
-    target = KeyOf(*occurrences.back());
+    target = RowKeyOf(*occurrences.back());
     newTop = top0 - heightsUpTo(last);
   } else if (step == -1 && at > 0) {
-    target = KeyOf(*occurrences[at - 1]);
-    newTop = FigureRect(*occurrences[at - 1]).top;
+    target = RowKeyOf(*occurrences[at - 1]);
+    newTop = RowFigureRect(*occurrences[at - 1]).top;
   } else {
     return;
   }
   const std::int32_t height = HeightOf(*this);
-  const std::int32_t oldTop = FigureRect(*this).top;
+  const std::int32_t oldTop = RowFigureRect(*this).top;
 
   Shapes lines;
   Shapes items;
@@ -362,7 +345,7 @@ void fiFormRow::Exec_MoveRow(kParentResources* resources, int step) {
 
 void fiFormRow::Exec_ToggleExpanded(kParentResources* resources) {
   kDrawing* page = PageOf(resources);
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   if (page == nullptr || key.IsEmpty()) return;
   int kind = kRowCollapsed;
   const std::int32_t collapsed = Qry_PropertyInt(kPropRowHeightExpanded);
@@ -377,8 +360,8 @@ void fiFormRow::Exec_ToggleExpanded(kParentResources* resources) {
   }
   kShape* child = page->FindFormEntryItem(StaticClass(), kPropRowKey, key.ToString() + L".0");
   if (child != nullptr && child->Qry_PropertyInt(kPropFormRowType) == kTypeExpansion) {
-    page->Form_RowRepositionAll(kind, KeyOf(*child), child->Qry_PropertyInt(kPropRowHeightExpanded),
-                                nullptr);
+    page->Form_RowRepositionAll(kind, RowKeyOf(*child),
+                                child->Qry_PropertyInt(kPropRowHeightExpanded), nullptr);
   }
 }
 
@@ -402,7 +385,7 @@ void fiFormRow::PrepareNewRowShapes(const std::vector<kShape*>& shapes,
       }
     }
     std::stable_sort(hidden.begin(), hidden.end(), [](const kShape* a, const kShape* b) {
-      return KeyOf(*a).Indexes().size() > KeyOf(*b).Indexes().size();
+      return RowKeyOf(*a).Indexes().size() > RowKeyOf(*b).Indexes().size();
     });
     for (kShape* row : hidden) page->Form_CollapseRow(*row, true);
   }
@@ -418,14 +401,14 @@ void fiFormRow::Qry_LinkedSceneIds(kParentResources* resources, std::vector<std:
                                    bool /*forExport*/) const {
   kDrawing* page = PageOf(resources);
   if (page == nullptr) return;
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   std::vector<kShape*> views;
   page->Qry_FormDiagramViews(views);
   for (kShape* shape : views) {
     const auto* view = dynamic_cast<const fiDrView*>(shape);
     if (view == nullptr) continue;
-    const CRowKey viewKey = KeyOf(*view);
-    if (!(viewKey == key) && !Under(viewKey, key)) continue;
+    const CRowKey viewKey = RowKeyOf(*view);
+    if (!(viewKey == key) && !viewKey.LiesUnder(key)) continue;
     if (const kDrawing* scene = view->Qry_LinkedScene(resources)) ids.push_back(scene->Qry_Id());
   }
 }
@@ -446,10 +429,10 @@ void fiFormRow::ResetOccurrences(kParentResources* resources) {
 std::int32_t fiFormRow::Qry_FirstShownItemId(kDrawing& page) const {
   kLayer* entry = page.FindLayerByName(kFormEntry);
   if (entry == nullptr) return 0;
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   for (const auto& member : entry->Manager().Members()) {
     const formItem* item = AsFormItem(member.get());
-    if (item != nullptr && KeyOf(*item) == key && item->Qry_IsShown()) return item->Qry_Id();
+    if (item != nullptr && RowKeyOf(*item) == key && item->Qry_IsShown()) return item->Qry_Id();
   }
   return 0;
 }
@@ -457,11 +440,11 @@ std::int32_t fiFormRow::Qry_FirstShownItemId(kDrawing& page) const {
 std::int32_t fiFormRow::Qry_LastEditableItemId(kDrawing& page) const {
   kLayer* entry = page.FindLayerByName(kFormEntry);
   if (entry == nullptr) return 0;
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   const auto members = entry->Manager().Members();
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     const formItem* item = AsFormItem(it->get());
-    if (item == nullptr || !(KeyOf(*item) == key) || !item->Qry_IsShown()) continue;
+    if (item == nullptr || !(RowKeyOf(*item) == key) || !item->Qry_IsShown()) continue;
     if ((item->ItemFlags() & kReadOnly) != 0 || item->IsKindOf(fiBtn::StaticClass())) continue;
     return item->Qry_Id();
   }
@@ -488,13 +471,13 @@ bool formItem::Qry_RowTreeIsEmpty(const std::vector<kShape*>& rows,
 void formItem::Qry_DescendantRowsByDepth(
     kParentResources* resources, std::vector<std::pair<std::size_t, formItem*>>& out) const {
   kLayer* entry = EntryOf(resources);
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   if (entry == nullptr || key.IsEmpty()) return;
   std::vector<kShape*> rows;
   entry->Qry_FormRows(rows);
   for (kShape* row : rows) {
-    const CRowKey rowKey = KeyOf(*row);
-    if (Under(rowKey, key)) out.emplace_back(rowKey.Indexes().size(), AsFormItem(row));
+    const CRowKey rowKey = RowKeyOf(*row);
+    if (rowKey.LiesUnder(key)) out.emplace_back(rowKey.Indexes().size(), AsFormItem(row));
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -503,12 +486,12 @@ void formItem::Qry_DescendantRowsByDepth(
 void formItem::ClearViewBody(kParentResources* resources) {
   kLayer* entry = EntryOf(resources);
   if (entry == nullptr) return;
-  const CRowKey key = KeyOf(*this);
+  const CRowKey key = RowKeyOf(*this);
   for (const auto& member : entry->Manager().Members()) {
     formItem* item = AsFormItem(member.get());
     if (item == nullptr) continue;
-    const CRowKey itemKey = KeyOf(*item);
-    if (key.IsEmpty() ? !itemKey.IsEmpty() : Under(itemKey, key)) item->ClearValue();
+    const CRowKey itemKey = RowKeyOf(*item);
+    if (key.IsEmpty() ? !itemKey.IsEmpty() : itemKey.LiesUnder(key)) item->ClearValue();
   }
   formItem* parent = Qry_ParentRow(*entry);
   if (parent != nullptr && parent->Qry_PropertyInt(fiFormRow::kPropRowHeightExpanded) < 1) {

@@ -30,14 +30,6 @@ constexpr int kRowRemoved = 3;
 constexpr int kRowExpanded = 6;
 constexpr int kRowCollapsed = 7;
 
-// Whether the key is the source key or lies under it.
-bool InOccurrence(const CRowKey& key, const CRowKey& source) {
-  const auto& keyIndexes = key.Indexes();
-  const auto& sourceIndexes = source.Indexes();
-  if (sourceIndexes.size() > keyIndexes.size()) return false;
-  return std::equal(sourceIndexes.begin(), sourceIndexes.end(), keyIndexes.begin());
-}
-
 // The copy's row key: the new key, followed by the saved key's indexes from the new key's length
 // on when the member lies under the source.
 std::wstring CopiedRowKey(const CRowKey& saved, const CRowKey& source, const CRowKey& newKey) {
@@ -49,13 +41,6 @@ std::wstring CopiedRowKey(const CRowKey& saved, const CRowKey& source, const CRo
     text += std::to_wstring(indexes[at]);
   }
   return text;
-}
-
-// The rectangle of a figure wrapper's figure; the bound rect of other shapes.
-LRect FigureRect(kShape& shape) {
-  kCfWrap* wrapper = shape.Qry_AsCfWrap();
-  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
-  return shape.Qry_BoundRect();
 }
 
 // A copy, under a new GUID name, of the scene that the drawing's first diagram view named as the
@@ -86,7 +71,7 @@ void kLayer::CloneRowShapes(const CRowKey& source, const CRowKey& newKey, const 
                             std::vector<std::unique_ptr<kDrawing>>* scenes) const {
   for (const auto& member : manager_.Members()) {
     const CRowKey saved(member->Qry_Property(kPropRowKeyShadow));
-    if (!InOccurrence(saved, source)) continue;
+    if (!(saved == source || saved.LiesUnder(source))) continue;
     std::unique_ptr<kShape> copy = member->Clone(nullptr);
     if (!copy) continue;
     copy->SetProperty(kPropRowKey, CopiedRowKey(saved, source, newKey));
@@ -141,7 +126,7 @@ std::int32_t kDrawing::Form_OffsetRowItems(const CRowKey& templateKey, const CRo
   kLayer* entryLayer = FindLayerByName(kFormEntryLayer);
   kShape* row = entryLayer != nullptr ? entryLayer->FindFormRow(templateKey) : nullptr;
   if (row == nullptr) return 0;
-  const LRect rect = FigureRect(*row);
+  const LRect rect = RowFigureRect(*row);
   const SPoint offset(0, top - rect.top);
   if (kLayer* lineLayer = FindLayerByName(kFormLinesLayer)) {
     lineLayer->CloneRowShapes(templateKey, newKey, offset, workbook, this, lines, scenes);
@@ -161,7 +146,7 @@ std::int32_t kDrawing::Form_CloneRowItems(const CRowKey& source, const CRowKey& 
   for (std::size_t i = first; i < entries.size(); ++i) {
     kShape& copy = *entries[i];
     if (copy.IsKindOf(kFormRowClass) && copy.Qry_Property(kPropRowKeyShadow) == sourceText) {
-      const LRect rect = FigureRect(copy);
+      const LRect rect = RowFigureRect(copy);
       return rect.top - rect.bottom;
     }
   }
@@ -184,7 +169,7 @@ void kDrawing::Form_RemoveRowShapes(kShape& row, std::vector<std::unique_ptr<kSh
                                     std::vector<std::unique_ptr<kShape>>& entries) {
   const CRowKey key(row.Qry_Property(kPropRowKey));
   if (key.IsEmpty()) return;
-  const LRect rect = FigureRect(row);
+  const LRect rect = RowFigureRect(row);
   ShapePathCollector collected;
   Form_RowRepositionAll(kRowRemoved, key, rect.top - rect.bottom, &collected);
   kLayer* lineLayer = FindLayerByName(kFormLinesLayer);
@@ -209,7 +194,7 @@ void kDrawing::Form_CollapseRow(kShape& row, bool showPlaceholder) {
   const std::wstring keyText = row.Qry_Property(kPropRowKey);
   if (keyText.empty()) return;
   const CRowKey key(keyText);
-  const LRect rect = FigureRect(row);
+  const LRect rect = RowFigureRect(row);
   const std::int32_t height = rect.top - rect.bottom;
   row.SetPropertyInt(kPropRowHeightExpanded, height);
   Form_RowRepositionAll(kRowCollapsed, key, height, nullptr);

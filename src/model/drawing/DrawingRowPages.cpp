@@ -41,8 +41,6 @@ constexpr std::uint32_t kRowHideWhenEmpty = 0x8;
 constexpr int kRowExpanded = 6;
 constexpr int kRowCollapsed = 7;
 
-CRowKey KeyOf(const kShape& row) { return CRowKey(row.Qry_Property(kShape::kPropRowKey)); }
-
 int TypeOf(const kShape& row) { return row.Qry_PropertyInt(form_items::kPropRowType); }
 
 bool IsShown(const kShape& row) { return row.Qry_Property(kShape::kPropCollapsedBy).empty(); }
@@ -51,15 +49,8 @@ bool HidesWhenEmpty(const kShape& row) {
   return row.Qry_Flag(kRowFlagWord, kRowHideWhenEmpty) != 0;
 }
 
-// The rectangle of a figure wrapper's figure; the bound rect of other shapes.
-LRect FigureRect(kShape& shape) {
-  kCfWrap* wrapper = shape.Qry_AsCfWrap();
-  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
-  return shape.Qry_BoundRect();
-}
-
 std::int32_t HeightOf(kShape& row) {
-  const LRect rect = FigureRect(row);
+  const LRect rect = RowFigureRect(row);
   return rect.top - rect.bottom;
 }
 
@@ -86,7 +77,7 @@ kShape* RemovalFor(kShape& row, const std::vector<kShape*>& rows,
     return hidden ? &row : nullptr;
   }
   kShape* outermost = nullptr;
-  for (CRowKey key = KeyOf(row).Parent(); !key.IsEmpty(); key = key.Parent()) {
+  for (CRowKey key = RowKeyOf(row).Parent(); !key.IsEmpty(); key = key.Parent()) {
     kShape* ancestor = FindFormRowByKey(key, rows);
     if (ancestor != nullptr && IsEmptyFurtherOccurrence(*ancestor, rows, items)) {
       outermost = ancestor;
@@ -104,7 +95,7 @@ void kDrawing::Form_ExpandAllRows() {
   std::vector<kShape*> rows;
   entry->Qry_FormRows(rows);
   for (kShape* row : rows) {
-    const CRowKey key = KeyOf(*row);
+    const CRowKey key = RowKeyOf(*row);
     const std::int32_t height = row->Qry_PropertyInt(kPropRowHeightExpanded);
     if (key.IsEmpty() || IsShown(*row) || height <= 0) continue;
     Form_RowRepositionAll(kRowExpanded, key, height, nullptr);
@@ -130,11 +121,11 @@ void kDrawing::Form_RecalcRows() {
   std::vector<kShape*> rows;
   entry->Qry_FormRows(rows);
   for (kShape* row : rows) {
-    if (!KeyOf(*row).IsEmpty() && TypeOf(*row) == kRowPlaceholder) Form_CollapseRow(*row, false);
+    if (!RowKeyOf(*row).IsEmpty() && TypeOf(*row) == kRowPlaceholder) Form_CollapseRow(*row, false);
   }
   std::vector<std::pair<std::size_t, kShape*>> startCollapsed;
   for (kShape* row : rows) {
-    const CRowKey key = KeyOf(*row);
+    const CRowKey key = RowKeyOf(*row);
     if (key.IsEmpty() || row->Qry_Flag(kFlagWordMain, kFlagStartCollapsed) == 0 ||
         row->Qry_PropertyInt(kPropRowHeightExpanded) >= 1) {
       continue;
@@ -213,7 +204,7 @@ void kDrawing::Form_CollapseUnprintedRows() {
       }
     }
     if (candidate == nullptr) return;
-    Form_RowRepositionAll(kRowCollapsed, KeyOf(*candidate), HeightOf(*candidate), nullptr);
+    Form_RowRepositionAll(kRowCollapsed, RowKeyOf(*candidate), HeightOf(*candidate), nullptr);
     if (IsShown(*candidate)) passed.insert(candidate->Qry_Id());
   }
 }

@@ -40,12 +40,6 @@ constexpr std::array<BandName, 5> kBandNames{{
     {L"DYNPAGEFOOTER", kFormRowHelper::kIndexPageFooter},
 }};
 
-LRect FigureRect(const kShape& shape) {
-  const auto* wrap = dynamic_cast<const kCfWrap*>(&shape);
-  if (wrap != nullptr && wrap->Figure() != nullptr) return wrap->Figure()->Qry_BoundRect();
-  return shape.Qry_BoundRect();
-}
-
 bool Contains(const LRect& rect, std::int32_t x, std::int32_t y) {
   return x >= rect.left && x <= rect.right && y >= rect.bottom && y <= rect.top;
 }
@@ -87,7 +81,7 @@ std::unique_ptr<kFormRowHelper> kFormHelper::MakeBandHelper(const std::wstring& 
     if (member->Qry_Property(kShape::kPropName) != band) continue;
     if (dynamic_cast<const kCfWrap*>(member.get()) == nullptr) return nullptr;
     return std::make_unique<kFormRowHelper>(rowIndex, static_cast<std::uint32_t>(member->GetId()),
-                                            FigureRect(*member));
+                                            RowFigureRect(*member));
   }
   return nullptr;
 }
@@ -114,7 +108,7 @@ void kFormHelper::BuildRowHelpers() {
     if (member->Qry_Property(kShape::kPropName) != kBandContent) continue;
     if (dynamic_cast<const kCfWrap*>(member.get()) != nullptr) {
       rows_.push_back(std::make_unique<kFormRowHelper>(
-          index, static_cast<std::uint32_t>(member->GetId()), FigureRect(*member)));
+          index, static_cast<std::uint32_t>(member->GetId()), RowFigureRect(*member)));
     }
     ++index;
   }
@@ -202,7 +196,7 @@ void kFormHelper::AddRow(CDravelinDoc* document) {
     if (formsetPage != nullptr && formsetPage->GetFormHelper().CopyRowTemplate(
                                       kBandContent, top, lineClones, entryClones, anchor)) {
       anchor->SetProperty(kPropGuid, CreateGuidString());
-      const LRect rect = FigureRect(*anchor);
+      const LRect rect = RowFigureRect(*anchor);
       auto row = std::make_unique<kFormRowHelper>(
           static_cast<std::int32_t>(rows_.size()),
           static_cast<std::uint32_t>(rowsLayer->AddShape(std::move(anchor), 0)), rect);
@@ -248,7 +242,7 @@ bool kFormHelper::CopyRowTemplate(const std::wstring& band, std::int32_t top,
   if (anchor == nullptr) return false;
   source->CloneShapesAt(owner_, top, lines, entries);
   // The figure's top, not the drawn extent's, lies on the row above.
-  anchor->Offset(0, top - FigureRect(*anchor).top);
+  anchor->Offset(0, top - RowFigureRect(*anchor).top);
   anchor->SetProperty(kShape::kPropName, band);
   return true;
 }

@@ -274,6 +274,10 @@ class kLayer : public kShape {
 
 // The first of the rows whose row key text (508) is the key's text exactly ("1.2" is not
 // "1.20"); null when none.
+// The shape's row key (508): the parsed one the shape keeps, else its property read now.
+[[nodiscard]] CRowKey RowKeyOf(const kShape& shape);
+// A form row's extent: the bounding rectangle of its figure, the shape's bounds without one.
+[[nodiscard]] LRect RowFigureRect(const kShape& shape);
 [[nodiscard]] kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows);
 // Appends, in input order, the rows of type 10 (1901) whose saved row key (34972) reads as k2 and
 // whose current key's parent is k1. Nothing when k2 is empty.

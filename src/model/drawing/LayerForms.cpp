@@ -13,6 +13,8 @@
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
+#include "model/figure/ClosedFigure.h"
+#include "model/shape/CfWrap.h"
 #include "model/shape/RowKey.h"
 
 namespace {
@@ -20,8 +22,6 @@ namespace {
 constexpr const char* kFormItem = "formItem";
 constexpr const char* kFormRow = "fiFormRow";
 constexpr std::wstring_view kWildcard = L"[*]";
-
-CRowKey RowKeyOf(const kShape& row) { return CRowKey(row.Qry_Property(kShape::kPropRowKey)); }
 
 bool IsAnchorRow(const kShape& row) {
   return row.Qry_PropertyInt(form_items::kPropRowType) == form_items::kRowTypeAnchor;
@@ -166,6 +166,17 @@ void kLayer::LoadFormValuesFromXml(CXmlReader& reader, kWrkBk* workbook, kDrawin
   doc.OutOfElem();
   root->SetProperty(kPropName, L"");
   LayoutFormRows();
+}
+
+CRowKey RowKeyOf(const kShape& shape) {
+  if (const std::shared_ptr<CRowKey>& key = shape.GetRowKey()) return *key;
+  return CRowKey(shape.Qry_Property(kShape::kPropRowKey));
+}
+
+LRect RowFigureRect(const kShape& shape) {
+  const kCfWrap* wrapper = const_cast<kShape&>(shape).Qry_AsCfWrap();
+  if (wrapper != nullptr && wrapper->Figure() != nullptr) return wrapper->Figure()->Qry_BoundRect();
+  return shape.Qry_BoundRect();
 }
 
 kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows) {

@@ -30,6 +30,11 @@ std::wstring CRowKey::ToString() const {
   return text;
 }
 
+bool CRowKey::LiesUnder(const CRowKey& prefix) const {
+  return indexes_.size() > prefix.indexes_.size() &&
+         std::equal(prefix.indexes_.begin(), prefix.indexes_.end(), indexes_.begin());
+}
+
 CRowKey CRowKey::Parent() const {
   CRowKey parent = *this;
   if (!parent.indexes_.empty()) parent.indexes_.pop_back();

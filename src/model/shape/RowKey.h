@@ -41,6 +41,8 @@ class CRowKey {
   [[nodiscard]] const std::vector<std::int32_t>& Indexes() const { return indexes_; }
   // The integers joined with ".".
   [[nodiscard]] std::wstring ToString() const;
+  // Longer than the prefix and beginning with all of its integers.
+  [[nodiscard]] bool LiesUnder(const CRowKey& prefix) const;
   // The key without its last integer; the parent of the empty key is empty.
   [[nodiscard]] CRowKey Parent() const;
   // The index of SetAt that stands for the last level.
