@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -201,6 +202,18 @@ class kDrawing : public kShape {
   // The "Form Rows" layer when it holds no form layout shape and has a non-empty extent: the
   // page's rows are then its dynamic rows. Null otherwise.
   [[nodiscard]] kLayer* Form_QryRowsLayerWithoutLayout();
+  // ---- Row output pages (DrawingPrintPages.cpp) ----
+  // The page's rows are poured onto print host pages; this page is the print builder's copy.
+  // A new print host page, the caller's: a copy of the formset form hostName with its "Body"
+  // shape taken out (body receives its bounding rectangle), else a plain page named from
+  // property 1003 and "_Print" with empty "Form Lines" and "Form Entry" layers (body zero).
+  [[nodiscard]] std::unique_ptr<kDrawing> Form_CreatePrintHostPage(CDravelinDoc* caseDocument,
+                                                                   const std::wstring& hostName,
+                                                                   LRect& body);
+  // Builds the output pages of the page's rows on dc and appends them to printBook; onPage is
+  // called at the start of every output page. Nothing without "Form Entry" and "Form Lines".
+  void Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinDoc* caseDocument,
+                                  std::function<void()> onPage);
   // The form item with the id; null when the member with the id is no form item.
   [[nodiscard]] kShape* FindFormEntryItemById(std::int32_t id);
   // Every form item with an EnableRule (1107) that the formset has registers itself with the
