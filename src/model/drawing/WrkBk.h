@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ class CDravelinDoc;
 class kBroadcastResources;
 class kDrawing;
 class ksText;
+struct kPrintContext;
 
 // One form group as the first form page of the group defines it.
 struct kFormGroup {
@@ -149,6 +151,15 @@ class kWrkBk : public fw::Serializable {
   // appended to a text without one). Further "#" stay; nothing else of the text is read.
   [[nodiscard]] std::wstring Qry_PageNumberText(std::int32_t pageId, std::wstring_view text,
                                                 int offset) const;
+
+  // ---- Print book (defined by the print library, src/print) ----
+  // Composes the print book of this case workbook into the context: scene copies, form pages
+  // with their rows poured onto host pages, merged host forms and text overflow pages. result
+  // gets code 1, or 0 with the message the user sees; answered.
+  kResult& Qry_PrintBook(kResult& result, kPrintContext& context, std::function<void()> progress);
+  // On a print book: the ids, in book order, of the form pages not replaced by their output
+  // pages (flag word 1 bit 0x2000).
+  void Qry_PrintPageIds(std::vector<std::int32_t>& ids) const;
 
   // A scene name no scene of the workbook bears, made from the text's stem and a number.
   [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;
