@@ -22,6 +22,9 @@ class kBroadcastResources;
 class kDrawing;
 class ksText;
 struct kPrintContext;
+namespace fw {
+class DeviceContext;
+}  // namespace fw
 
 // One form group as the first form page of the group defines it.
 struct kFormGroup {
@@ -160,6 +163,16 @@ class kWrkBk : public fw::Serializable {
   // On a print book: the ids, in book order, of the form pages not replaced by their output
   // pages (flag word 1 bit 0x2000).
   void Qry_PrintPageIds(std::vector<std::int32_t>& ids) const;
+  // Pours the rows of a run of consecutive form pages that name one output host form onto fresh
+  // copies of that host form (host is the first copy, may be null), inside its "MERGEHOST"
+  // rectangle, and appends the filled host pages to printBook.
+  void AddMergedPrintPages(kPrintContext& context, fw::DeviceContext& printer,
+                           const std::wstring& hostName, const std::vector<kDrawing*>& run,
+                           std::unique_ptr<kDrawing> host, kWrkBk& printBook);
+  // The ids of the scenes the drawing views (fiDrView) of the named form page show, in item
+  // order; empty without such a page.
+  void Qry_SceneDiagramViews(const std::wstring& formName, CDravelinDoc* document,
+                             std::vector<std::int32_t>& ids);
 
   // A scene name no scene of the workbook bears, made from the text's stem and a number.
   [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;
