@@ -10,7 +10,7 @@
 // remember file and builds edit tables over a row item. The band objects are a cache of the page,
 // built on demand; they own no shape. The drawing makes the helper on the first request and owns
 // it. Files: FormHelper.cpp (bands, add, move, delete), FormHelperRows.cpp (one band: shapes,
-// renumbering, emptiness, XML), FormHelperTables.cpp (remember files, edit tables).
+// section clones, renumbering, emptiness, XML), FormHelperTables.cpp (remember files, edit tables).
 #pragma once
 
 #include <cstdint>
@@ -148,6 +148,12 @@ class kFormHelper {
                        std::vector<std::unique_ptr<kShape>>& lines,
                        std::vector<std::unique_ptr<kShape>>& entries,
                        std::unique_ptr<kShape>& anchor);
+  // The clones of the named band's lines and items and of its anchor, moved so that the band's
+  // top lies at 0, in no layer; answers the anchor's clone, or null (nothing cloned) when the
+  // page lacks the band.
+  [[nodiscard]] std::unique_ptr<kShape> CloneSection(const std::wstring& band,
+                                                     std::vector<std::unique_ptr<kShape>>& lines,
+                                                     std::vector<std::unique_ptr<kShape>>& entries);
   // Stores the non-empty rows to, or restores the rows from, the group's remember file.
   void RememberRows(kParentResources* resources, const std::wstring& group, bool store);
   // The table of the row item's values over all rows ("%06d%06d" page and item id, "_" and the

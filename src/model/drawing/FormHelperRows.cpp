@@ -297,3 +297,11 @@ void kFormRowHelper::LoadFromXml(kDrawing& page, fw::XmlDocument& xml, const std
     form_items::LoadFromXmlPath(*item, xml, resources, root);
   }
 }
+
+std::unique_ptr<kShape> kFormHelper::CloneSection(const std::wstring& band,
+                                                  std::vector<std::unique_ptr<kShape>>& lines,
+                                                  std::vector<std::unique_ptr<kShape>>& entries) {
+  std::unique_ptr<kShape> anchor;
+  if (!CopyRowTemplate(band, 0, lines, entries, anchor)) return nullptr;
+  return anchor;
+}
