@@ -106,6 +106,27 @@ class FormItemServices final : public kFormItemServices {
     }
   }
 
+  void PrepareXmlOutputPaths(kShape& row, const std::vector<kShape*>& rows,
+                             const std::vector<kShape*>& items, int occurrence) override {
+    if (auto* form = dynamic_cast<fiFormRow*>(&row)) {
+      form->PrepareXmlOutputPaths(rows, items, occurrence);
+    }
+  }
+
+  void PrepareBriefingRows(kShape& row, const std::vector<kShape*>& rows,
+                           const std::vector<kShape*>& items, int occurrence,
+                           int parentOccurrence) override {
+    if (auto* form = dynamic_cast<fiFormRow*>(&row)) {
+      form->PrepareBriefingRows(rows, items, occurrence, parentOccurrence);
+    }
+  }
+
+  void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>& rows,
+                           kBroadcastResources* payload) override {
+    if (auto* form = dynamic_cast<fiFormRow*>(&row))
+      form->Exec_FormsetPreSave(layer, rows, payload);
+  }
+
   bool Qry_AcceptsInput(const kShape& item) override {
     const formItem* form = AsFormItem(&item);
     return form != nullptr && form->Qry_HasXmlOutput();

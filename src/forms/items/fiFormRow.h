@@ -6,7 +6,8 @@
 //
 // Files: fiFormRow.cpp (record, flags), fiFormRowItem.cpp (drawing, menu, broadcasts, checks,
 // recalculation, classification), fiFormRowNames.cpp (qualified names and paths of the row
-// tree), fiFormRowOps.cpp (row operations), fiFormRowRemember.cpp (time stamps, remembered rows),
+// tree), fiFormRowWalks.cpp (the formset pre-save, briefing numbering and XML output paths),
+// fiFormRowOps.cpp (row operations), fiFormRowRemember.cpp (time stamps, remembered rows),
 // FormRowCaseXml.cpp (case XML).
 //
 // Record: schema 3 (newer ones refused), the row flag word with its presence byte (schema 2 on),
@@ -180,6 +181,32 @@ class fiFormRow : public formItem {
   // item's class, else the mismatch is logged and the element skipped.
   static void DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* resources,
                                           const CRowKey& key, const std::vector<kShape*>& items);
+
+  // ---- Walks of the row tree (fiFormRowWalks.cpp) ----
+  // Each starts on a temporary root row (empty RowKey and Name) over the lists of
+  // kLayer::Qry_FormRowsAndItems. Occurrence numbers: -1 for none, kExcludedOccurrence for a
+  // row left out with everything under it.
+
+  static constexpr int kExcludedOccurrence = 0x7FFFFFFF;
+
+  // Derives the row tree from the geometry of the layer's rows: the rows whose centre lies in
+  // this row's bounds and whose area is smaller become its children unless a row of an area
+  // between the two holds that centre too; the children, highest top first and then leftmost,
+  // move to the end of the layer's order keyed by their index under this row's key and are
+  // walked in turn. An unnamed row becomes "unnamed"; a View Body row sets FsLassoViews in the
+  // payload's document.
+  void Exec_FormsetPreSave(kLayer& layer, const std::vector<kShape*>& rows,
+                           kBroadcastResources* payload);
+  // Numbers the items of the briefing: RowItemIndex is the occurrence of the nearest dynamic
+  // row (a static row takes its parent's), BriefingOutput its saved value unless that is 0,
+  // LegacyName follows the number. Empty further occurrences of dynamic rows are excluded.
+  void PrepareBriefingRows(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                           int occurrence, int parentOccurrence);
+  // Rebases the XmlPath of the rows and items under this row, dynamic rows selected by their
+  // occurrence; empty further occurrences and everything under them get no path. A row's own
+  // path ends as ".../RowGuid" when it is flagged RowGuidInXml, else empty.
+  void PrepareXmlOutputPaths(const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                             int occurrence);
 
   // ---- Row operations (fiFormRowOps.cpp) ----
   // Each works on the resources' page: its "Form Entry" and "Form Lines" layers, every layer's

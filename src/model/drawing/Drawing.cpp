@@ -316,6 +316,13 @@ int kDrawing::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                              kBroadcastResources* payload) {
   int result = kShape::Ntfy_broadcast(name, text, payload);
   for (const auto& layer : Layers().Members()) result |= layer->Ntfy_broadcast(name, text, payload);
+  if (Qry_IsForm()) {
+    if (name == L"FORMSET_PRESAV") {
+      Form_ApplyRowLayouts(payload);
+    } else if (name == L"FORMSET_POSTSAV") {
+      Form_DeleteRows();
+    }
+  }
   return result;
 }
 

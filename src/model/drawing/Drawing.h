@@ -88,6 +88,8 @@ class kDrawing : public kShape {
   // The active layer's id followed by its single selected shape's ids; empty unless exactly
   // one shape is selected.
   bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
+  // Every layer gets the broadcast; on a form "FORMSET_PRESAV" then applies the row layouts
+  // (Form_ApplyRowLayouts) and "FORMSET_POSTSAV" deletes the rows (Form_DeleteRows).
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
 
@@ -181,8 +183,18 @@ class kDrawing : public kShape {
   [[nodiscard]] int Form_QryRowIsEmpty(kShape& row);
   // kLayer::LayoutFormRows of the "Form Entry" layer.
   void Form_LayoutRows();
-  // The XML paths of the rows and items; not available yet (logged once).
+  // The XML output paths of the rows and items (kLayer::AssignFormXmlPaths of "Form Entry" with
+  // the resources' workbook and this page); nothing without the layer.
   void Form_RebaseRowXmlPaths(kParentResources* resources);
+  // The formset pre-save of the page: without "Form Entry" or "Form Rows" nothing changes.
+  // The rows of "Form Entry" are deleted and made anew from the first row layout (kFormLayout)
+  // of "Form Rows" (not available yet: logged once, no rows made); the new rows take their
+  // tree from their geometry under a root row over the page (fiFormRow::Exec_FormsetPreSave
+  // with the payload), every layer's shapes lose their collapse marks (509) and the other
+  // shapes take the key of the last row holding their centre (on "Form Entry" moving after that
+  // row), and each row is narrowed horizontally to the content rectangle ("Form Entry" joined
+  // with "Form Lines").
+  void Form_ApplyRowLayouts(kBroadcastResources* payload);
   // Removes empty further occurrences one per pass until none is left: a leaf row of affinity 0
   // and type 0 or 10 that is empty goes with its outermost empty enclosing occurrence (type 10,
   // index 1906 above 0, affinity 0), else alone when it is such an occurrence itself; any other

@@ -1,6 +1,7 @@
 // The form rows of a page as a whole: expanding every collapsed row, the initial display state
 // (placeholders and rows that start collapsed), emptiness and layout, the removal of empty further
-// occurrences and the collapse of what is not printed, the row definitions and their deletion.
+// occurrences and the collapse of what is not printed, the row definitions and their deletion, the
+// XML output paths and the formset pre-save that makes the rows from the row layout.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -11,13 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/BroadcastResources.h"
 #include "foundation/Log.h"
+#include "foundation/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
+#include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/RowKey.h"
 
@@ -25,6 +30,7 @@ namespace {
 
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
 constexpr const wchar_t* kFormRowsLayer = L"Form Rows";
+constexpr const wchar_t* kFormLinesLayer = L"Form Lines";
 constexpr const char* kFormLayoutClass = "kFormLayout";
 constexpr std::uint16_t kPropRowHeightExpanded = 1905;
 constexpr std::uint16_t kPropRowIndex = 1906;
@@ -85,6 +91,40 @@ kShape* RemovalFor(kShape& row, const std::vector<kShape*>& rows,
   }
   if (outermost != nullptr) return outermost;
   return type == kRowDynamic && row.Qry_PropertyInt(kPropRowIndex) > 0 ? &row : nullptr;
+}
+
+// Every shape of the layer loses its collapse mark; each one that is no form row takes the key
+// of the last row holding its centre and, when the rows are the layer's own, follows that row
+// in the layer's order (after the shapes placed there before it).
+void GiveRowKeys(kLayer& layer, const std::vector<kShape*>& rows, bool ownRows) {
+  std::vector<kShape*> members;
+  for (const auto& member : layer.Manager().Members()) members.push_back(member.get());
+  std::vector<std::pair<kShape*, kShape*>> placed;
+  for (kShape* member : members) {
+    member->SetProperty(kShape::kPropCollapsedBy, L"");
+    if (member->IsKindOf("fiFormRow")) continue;
+    const SPoint centre = RectCenter(member->Qry_BoundRect());
+    kShape* owner = nullptr;
+    for (kShape* row : rows) {
+      const LRect rect = row->Qry_BoundRect();
+      if (centre.x >= rect.left && centre.x <= rect.right && centre.y >= rect.bottom &&
+          centre.y <= rect.top) {
+        owner = row;
+      }
+    }
+    if (owner == nullptr) continue;
+    member->SetProperty(kShape::kPropRowKey, owner->Qry_Property(kShape::kPropRowKey));
+    placed.emplace_back(member, owner);
+  }
+  if (!ownRows) return;
+  for (kShape* row : rows) {
+    std::int32_t previous = row->Qry_Id();
+    for (const auto& [member, owner] : placed) {
+      if (owner != row) continue;
+      layer.Manager().MoveInFrontOf(member->Qry_Id(), previous);
+      previous = member->Qry_Id();
+    }
+  }
 }
 
 }  // namespace
@@ -152,10 +192,67 @@ void kDrawing::Form_LayoutRows() {
   if (kLayer* entry = FindLayerByName(kFormEntryLayer)) entry->LayoutFormRows();
 }
 
-void kDrawing::Form_RebaseRowXmlPaths(kParentResources* /*resources*/) {
-  if (FindLayerByName(kFormEntryLayer) == nullptr) return;
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kDrawing::Form_RebaseRowXmlPaths", "the layer's XML paths");
+void kDrawing::Form_RebaseRowXmlPaths(kParentResources* resources) {
+  kLayer* entry = FindLayerByName(kFormEntryLayer);
+  if (entry == nullptr) return;
+  entry->AssignFormXmlPaths(resources != nullptr ? resources->workbook : nullptr, this);
+}
+
+void kDrawing::Form_ApplyRowLayouts(kBroadcastResources* payload) {
+  kLayer* entry = FindLayerByName(kFormEntryLayer);
+  kLayer* layouts = FindLayerByName(kFormRowsLayer);
+  if (entry == nullptr || layouts == nullptr) return;
+  std::vector<kShape*> rows;
+  entry->Qry_FormRows(rows);
+  for (kShape* row : rows) entry->RemoveShape(row->Qry_Id());
+
+  LRect content = entry->Qry_BoundRect();
+  if (!IsRectEmpty(content)) {
+    if (kLayer* lines = FindLayerByName(kFormLinesLayer)) {
+      const LRect extent = lines->Qry_BoundRect();
+      if (!IsRectEmpty(extent)) {
+        content.left = std::min(content.left, extent.left);
+        content.bottom = std::min(content.bottom, extent.bottom);
+        content.right = std::max(content.right, extent.right);
+        content.top = std::max(content.top, extent.top);
+      }
+    }
+  }
+
+  const auto members = layouts->Manager().Members();
+  if (std::any_of(members.begin(), members.end(),
+                  [](const auto& member) { return member->IsKindOf(kFormLayoutClass); })) {
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "kDrawing::Form_ApplyRowLayouts", "the row layout's rows");
+  }
+
+  rows.clear();
+  entry->Qry_FormRows(rows);
+  if (!rows.empty()) {
+    if (std::unique_ptr<kShape> root = form_items::NewFormRow(L"")) {
+      if (kCfWrap* wrap = root->Qry_AsCfWrap()) wrap->SetFigureCopy(cfRect(Qry_BoundRect()));
+      form_items::Exec_FormsetPreSave(*root, *entry, rows, payload);
+    }
+    rows.clear();
+    entry->Qry_FormRows(rows);
+  }
+
+  for (const auto& member : Layers().Members()) {
+    if (kLayer* layer = member->Qry_AsLayer()) GiveRowKeys(*layer, rows, layer == entry);
+  }
+
+  if (IsRectEmpty(content)) return;
+  for (kShape* row : rows) {
+    kCfWrap* wrap = row->Qry_AsCfWrap();
+    if (wrap == nullptr || wrap->Figure() == nullptr) continue;
+    const LRect rect = wrap->Figure()->Qry_BoundRect();
+    LRect narrowed = rect;
+    narrowed.left = std::max(rect.left, content.left);
+    narrowed.right = std::min(rect.right, content.right);
+    if (narrowed.left != rect.left || narrowed.right != rect.right) {
+      wrap->SetFigureCopy(cfRect(narrowed));
+    }
+  }
 }
 
 void kDrawing::Form_RemoveEmptyRows() {

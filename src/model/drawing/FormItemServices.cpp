@@ -138,7 +138,56 @@ void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templa
   }
 }
 
+void PrepareXmlOutputPaths(kShape& row, const std::vector<kShape*>& rows,
+                           const std::vector<kShape*>& items, int occurrence) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "fiFormRow::PrepareXmlOutputPaths")) {
+    services->PrepareXmlOutputPaths(row, rows, items, occurrence);
+  }
+}
+
+void PrepareBriefingRows(kShape& row, const std::vector<kShape*>& rows,
+                         const std::vector<kShape*>& items, int occurrence, int parentOccurrence) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "fiFormRow::PrepareBriefingRows")) {
+    services->PrepareBriefingRows(row, rows, items, occurrence, parentOccurrence);
+  }
+}
+
+void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>& rows,
+                         kBroadcastResources* payload) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "fiFormRow::Exec_FormsetPreSave")) {
+    services->Exec_FormsetPreSave(row, layer, rows, payload);
+  }
+}
+
 }  // namespace form_items
+
+// The walks of the row tree.
+
+void kFormItemServices::PrepareXmlOutputPaths(kShape& /*row*/, const std::vector<kShape*>& /*rows*/,
+                                              const std::vector<kShape*>& /*items*/,
+                                              int /*occurrence*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiFormRow::PrepareXmlOutputPaths", "form items");
+}
+
+void kFormItemServices::PrepareBriefingRows(kShape& /*row*/, const std::vector<kShape*>& /*rows*/,
+                                            const std::vector<kShape*>& /*items*/,
+                                            int /*occurrence*/, int /*parentOccurrence*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiFormRow::PrepareBriefingRows", "form items");
+}
+
+void kFormItemServices::Exec_FormsetPreSave(kShape& /*row*/, kLayer& /*layer*/,
+                                            const std::vector<kShape*>& /*rows*/,
+                                            kBroadcastResources* /*payload*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiFormRow::Exec_FormsetPreSave", "form items");
+}
+
+namespace form_items {}  // namespace form_items
 
 // Banded rows.
 

@@ -73,6 +73,18 @@ class kFormItemServices {
                                            kWrkBk* templateWorkbook, kDrawing* templatePage,
                                            kParentResources* resources, std::vector<kShape*>& rows,
                                            std::vector<kShape*>& items) = 0;
+  // The walks of the row tree from the row (fiFormRow), each over the layer's rows and items.
+  // These answer nothing done unless overridden (logged once).
+  // fiFormRow::PrepareXmlOutputPaths.
+  virtual void PrepareXmlOutputPaths(kShape& row, const std::vector<kShape*>& rows,
+                                     const std::vector<kShape*>& items, int occurrence);
+  // fiFormRow::PrepareBriefingRows.
+  virtual void PrepareBriefingRows(kShape& row, const std::vector<kShape*>& rows,
+                                   const std::vector<kShape*>& items, int occurrence,
+                                   int parentOccurrence);
+  // fiFormRow::Exec_FormsetPreSave over the layer's rows.
+  virtual void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>& rows,
+                                   kBroadcastResources* payload);
 
   // Null until installed.
   static kFormItemServices* Get();
@@ -143,6 +155,13 @@ void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kS
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,
                                  std::vector<kShape*>& rows, std::vector<kShape*>& items);
+// Nothing without services.
+void PrepareXmlOutputPaths(kShape& row, const std::vector<kShape*>& rows,
+                           const std::vector<kShape*>& items, int occurrence);
+void PrepareBriefingRows(kShape& row, const std::vector<kShape*>& rows,
+                         const std::vector<kShape*>& items, int occurrence, int parentOccurrence);
+void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>& rows,
+                         kBroadcastResources* payload);
 
 // Banded rows: false, nothing done, null without services.
 [[nodiscard]] bool Qry_AcceptsInput(const kShape& item);

@@ -60,6 +60,9 @@ class kLayer : public kShape {
   // Drags over and drops of shapes and properties: the nearest member that accepts the drop
   // takes it, else the layer adds the dropped shape (LayerDrops.cpp).
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
+  // The layer's shape part, then every member (LayerPasses.cpp). "BRIEFING_ITEMS_GET" first
+  // numbers the form rows' briefing items under a temporary root row; "FORMSET_ED_PREACTIVATE"
+  // deletes the form rows afterwards and resets the id counter.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
 
@@ -198,6 +201,12 @@ class kLayer : public kShape {
   // Names the form rows and items of the layer under a temporary root row (qualified names,
   // occurrence numbers, missing row Guids); nothing without form rows. No geometry changes.
   void LayoutFormRows();
+  // The XML output paths of the layer's form rows and items under a temporary root row; nothing
+  // without form rows. Without an XmlPath (1101) on the drawing the root has no path and no
+  // occurrence (-1). Otherwise the root's path is the drawing's without its trailing "/" and
+  // with "[n]", n counting the form drawings of the workbook directly before this one whose
+  // name in the formset (1003) is this one's exactly.
+  void AssignFormXmlPaths(kWrkBk* workbook, kDrawing* drawing);
   // Reads the values of the layer's form rows and items from the case XML element the reader
   // stands on: a temporary root row named "AllForm" reads the element's children (the reader
   // is left on the element); the template workbook and page give new row occurrences. The rows
@@ -221,6 +230,9 @@ class kLayer : public kShape {
   // equal over their common length do not count), at the end when there is none; each further
   // one after the one before. They inherit the layer's style.
   void InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const CRowKey& key);
+  // Moves the member to the end of the layer's order, keeping its id; nothing when it is not
+  // a member.
+  void MoveShapeToEnd(std::int32_t id);
   // Gives the members the rows they lie in, the rows taken in the given order: every member's
   // collapse mark (509) is cleared; a member that is no form row and whose bound rect's centre
   // lies in a row's bound rect (edges included) takes the row's key (508) and moves in the

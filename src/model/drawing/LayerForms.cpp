@@ -1,6 +1,6 @@
 // The layer's member queries by class, property and name, its form rows with the row lookups by
-// key and affinity, the reading of their values from the case XML, and the expansion of item
-// name wildcards.
+// key and affinity, their XML output paths, the reading of their values from the case XML, and
+// the expansion of item name wildcards.
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -11,8 +11,10 @@
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/RowKey.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kFormItem = "formItem";
 constexpr const char* kFormRow = "fiFormRow";
 constexpr std::wstring_view kWildcard = L"[*]";
+constexpr std::uint16_t kPropXmlPath = 1101;
 
 bool IsAnchorRow(const kShape& row) {
   return row.Qry_PropertyInt(form_items::kPropRowType) == form_items::kRowTypeAnchor;
@@ -151,6 +154,34 @@ void kLayer::LayoutFormRows() {
   if (rows.empty()) return;
   std::unique_ptr<kShape> root = form_items::NewFormRow(L"");
   if (root) form_items::QualifyRowTree(*root, rows, items, -1);
+}
+
+void kLayer::AssignFormXmlPaths(kWrkBk* workbook, kDrawing* drawing) {
+  std::vector<kShape*> rows;
+  std::vector<kShape*> items;
+  Qry_FormRowsAndItems(rows, items);
+  if (rows.empty()) return;
+  std::unique_ptr<kShape> root = form_items::NewFormRow(L"");
+  if (!root) return;
+  int occurrence = -1;
+  std::wstring path = drawing != nullptr ? drawing->Qry_Property(kPropXmlPath) : std::wstring();
+  if (!path.empty()) {
+    const std::wstring caption = drawing->Qry_Property(kWrkBk::kPropNameInFormset);
+    occurrence = 0;
+    if (workbook != nullptr) {
+      int before = 0;
+      for (const kDrawing* scene : workbook->Qry_FormScenes()) {
+        if (scene == drawing) {
+          occurrence = before;
+          break;
+        }
+        before = scene->Qry_Property(kWrkBk::kPropNameInFormset) == caption ? before + 1 : 0;
+      }
+    }
+    while (!path.empty() && path.back() == L'/') path.pop_back();
+    root->SetProperty(kPropXmlPath, path + L"[" + std::to_wstring(occurrence) + L"]");
+  }
+  form_items::PrepareXmlOutputPaths(*root, rows, items, occurrence);
 }
 
 void kLayer::LoadFormValuesFromXml(CXmlReader& reader, kWrkBk* workbook, kDrawing* drawing,

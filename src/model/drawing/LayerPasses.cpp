@@ -2,19 +2,19 @@
 // inheritance, window-state notices, selection along an id path, named broadcasts, and the row
 // and grid layouts.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "foundation/BroadcastResources.h"
-#include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/Rect.h"
 #include "model/geom/RectOps.h"
@@ -316,9 +316,14 @@ int kLayer::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
 
   int result = kShape::Ntfy_broadcast(name, text, payload);
   if (name == L"BRIEFING_ITEMS_GET") {
-    static std::atomic<bool> logged{false};
-    // WAITS(form rows): a temporary root row gathers the layer's form rows and items.
-    Log::NotAvailableOnce(logged, "kLayer::Ntfy_broadcast", "form rows");
+    std::vector<kShape*> rows;
+    std::vector<kShape*> items;
+    Qry_FormRowsAndItems(rows, items);
+    if (!rows.empty()) {
+      if (std::unique_ptr<kShape> root = form_items::NewFormRow(L"")) {
+        form_items::PrepareBriefingRows(*root, rows, items, -1, -1);
+      }
+    }
   }
   {
     const CurrentLayerScope current(payload, this);
@@ -332,9 +337,9 @@ int kLayer::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
       Style.RemoveText();
     }
   } else if (name == L"FORMSET_ED_PREACTIVATE") {
-    static std::atomic<bool> logged{false};
-    // WAITS(form rows): the layer's form rows are taken out and deleted first.
-    Log::NotAvailableOnce(logged, "kLayer::Ntfy_broadcast", "form rows");
+    std::vector<kShape*> rows;
+    Qry_FormRows(rows);
+    for (kShape* row : rows) RemoveShape(row->Qry_Id());
     ResetShapeCounter();
   }
   return result;

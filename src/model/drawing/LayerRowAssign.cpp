@@ -1,4 +1,5 @@
-// The layer's members given the keys of the form rows they lie in.
+// The layer's members given the keys of the form rows they lie in, and a member moved to the end
+// of the layer's order.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,4 +34,9 @@ void kLayer::AssignItemsToRows(const std::vector<kShape*>& rows) {
     }
   }
   for (kShape* member : members) member->Exec_SaveOriginalProps();
+}
+
+void kLayer::MoveShapeToEnd(std::int32_t id) {
+  std::int32_t nextId = 0;
+  manager_.MoveToTail(id, nextId);
 }
