@@ -364,6 +364,25 @@ TEST_F(FormRowWalks, XmlOutputPathsOfAnExcludedRootAndOfItemsWithoutOutput) {
   }
 }
 
+TEST_F(FormRowWalks, TheFirstOccurrenceOfTheNextDefinitionStaysWhenEmpty) {
+  // Phone follows the Person occurrences directly; its empty first occurrence is no further
+  // occurrence of Person.
+  auto page = NewPage(L"People");
+  const People p = BuildPeople(*page, {true, true});
+  p.phones[0]->ClearValue();
+  std::vector<kShape*> rows;
+  std::vector<kShape*> items;
+  Lists(*page, rows, items);
+  fiFormRow root(kRect(SPoint{0, 0}, 10, 10, 0.0), L"");
+  root.SetProperty(formItem::kPropXmlPath, L"/Report/");
+  root.PrepareXmlOutputPaths(rows, items, -1);
+  EXPECT_EQ(p.phones[0]->Qry_Property(formItem::kPropXmlPath), L"/Report/Phone[0]/Number");
+  EXPECT_EQ(p.phones[1]->Qry_Property(formItem::kPropXmlPath), L"/Report/Phone[1]/Number");
+  root.PrepareBriefingRows(rows, items, -1, -1);
+  EXPECT_EQ(p.phones[0]->Qry_Property(formItem::kPropRowItemIndex), L"0");
+  EXPECT_EQ(p.phones[1]->Qry_Property(formItem::kPropRowItemIndex), L"1");
+}
+
 // ---- Briefing numbering ----
 
 TEST_F(FormRowWalks, BriefingNumbersOccurrencesAndLeavesOutEmptyFurtherOnes) {

@@ -129,7 +129,10 @@ void fiFormRow::PrepareBriefingRows(const std::vector<kShape*>& rows,
     const bool childDynamic = IsDynamic(*child);
     if (!childDynamic) count = -1;
     const std::wstring savedKey = child->Qry_Property(kPropSavedRowKey);
-    if (occurrence != kExcludedOccurrence && !(childDynamic && empty && count >= 0)) {
+    // Only a further occurrence of the same definition drops out; the first one of the next
+    // definition stays even when empty.
+    const bool emptyFurther = childDynamic && empty && count >= 0 && savedKey == previousKey;
+    if (occurrence != kExcludedOccurrence && !emptyFurther) {
       if (childDynamic) count = savedKey != previousKey ? 0 : count + 1;
       child->PrepareBriefingRows(rows, items, count, parentNumber);
     } else {
@@ -169,8 +172,9 @@ void fiFormRow::PrepareXmlOutputPaths(const std::vector<kShape*>& rows,
       count = -1;
       previousKey.clear();
     }
-    if (occurrence == kExcludedOccurrence ||
-        (childDynamic && count >= 0 && child->Qry_RowTreeIsEmpty(rows, items))) {
+    const bool further =
+        childDynamic && count >= 0 && child->Qry_Property(kPropSavedRowKey) == previousKey;
+    if (occurrence == kExcludedOccurrence || (further && child->Qry_RowTreeIsEmpty(rows, items))) {
       child->SetProperty(kPropXmlPath, L"");
       child->PrepareXmlOutputPaths(rows, items, kExcludedOccurrence);
       continue;
