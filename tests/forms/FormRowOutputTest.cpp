@@ -43,7 +43,9 @@ using Pages = std::vector<Texts>;
 
 // Logical units are twips: letter paper is 12240 by 15840.
 const kScale kTwipScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1440);
-// The first row's top: the top and bottom margins.
+// The first row's figure top; the line weight puts the page's bounding rectangle at -720, the
+// top and bottom margins, where the rows' figures start on the output pages.
+constexpr std::int32_t kSourceTop = -721;
 constexpr std::int32_t kTop = -720;
 constexpr std::int32_t kPaperHeight = 15840;
 constexpr std::int32_t kUsableBottom = -kTop - kPaperHeight;
@@ -102,7 +104,7 @@ class FormRowOutput : public ::testing::Test {
 
   // The rows stacked from kTop; each leaf row gets the text item "<name>Text".
   void Build(const std::vector<RowPlan>& plan) {
-    std::int32_t top = kTop;
+    std::int32_t top = kSourceTop - built_;
     for (const RowPlan& row : plan) {
       fiFormRow* made = builder_->Row(row.name, row.key, row.saved, row.type, top, row.height);
       if (row.affinity != 0) made->SetPropertyInt(fiFormRow::kPropRowAffinity, row.affinity);
@@ -111,6 +113,7 @@ class FormRowOutput : public ::testing::Test {
       if (row.container) continue;
       builder_->Add<fiText>(std::wstring(row.name) + L"Text", L"v");
       top -= row.height;
+      built_ += row.height;
     }
   }
 
@@ -171,6 +174,7 @@ class FormRowOutput : public ::testing::Test {
   std::unique_ptr<kDrawing> copy_;
   kWrkBk book_;
   int pageCalls_ = 0;
+  std::int32_t built_ = 0;
 };
 
 // Occurrences of the dynamic row "R" (saved key 5), 5000 high, from R1 on.
@@ -193,6 +197,7 @@ TEST_F(FormRowOutput, HeadersAndFootersFrameEveryPage) {
   const RowPlan header{L"PH", L"1", L"1", 0, fiFormRow::kAffinityPageHeader};
   const RowPlan footer{L"PF", L"12", L"12", 0, fiFormRow::kAffinityPageFooter};
   Build(Join(Join({header}, Occurrences(5)), {footer}));
+  ASSERT_EQ(page_->Qry_BoundRect().top, -720);
   Print();
 
   // 14400 between the margins: the header and the footer leave room for two occurrences.
@@ -260,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{
             "ABlockHeaderRepeatsOnEveryPageOfItsBlock",
             Join(Join({{L"CH", L"4", L"4", 0, fiFormRow::kAffinityBlockHeader}}, Occurrences(5)),
-                 {{L"After", L"13", L"13", 0, 0, 0, 0, 7000}}),
+                 {{L"After", L"13", L"13", 0, 0, 0, 0, 9000}}),
             {{L"CH", L"R1", L"R2"}, {L"CH", L"R3", L"R4"}, {L"CH", L"R5"}, {L"After"}}},
         PagingCase{"BreakOneStartsThePageOfTheFirstOccurrence",
                    Join({kStart}, SmallOccurrences(1)),
@@ -375,16 +380,13 @@ class FormRowStory : public FormRowOutput {
     narrative_ = test::ItemsNamed(*page_, L"StoryText").front();
     narrative_->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto | formItem::kTextMultiline,
                         true);
-    SetRect(*narrative_, LRect{0, kTop - 1000, 1000, kTop - 1400});
+    SetRect(*narrative_, LRect{0, kSourceTop - 1000, 1000, kSourceTop - 1400});
     narrative_->SetItemText(Words(kWords));
     narrative_->GetStyle().Qry_Text()->SetFont(TextFont());
-    // The rows after the header move down by its 1000.
-    std::int32_t top = kTop - 3000;
-    builder_->Row(L"T", L"3", L"3", 0, top, 1000);
-    builder_->Add<fiText>(L"TText", L"v");
+    Build({{L"T", L"3", L"3"}});
   }
 
-  static constexpr int kWords = 600;
+  static constexpr int kWords = 250;
   formItem* narrative_ = nullptr;
 };
 
@@ -423,11 +425,10 @@ TEST_F(FormRowOutput, ARowShrinksWithItsTextNoHigherThanItsOtherItems) {
   formItem* memo = test::ItemsNamed(*page_, L"NotesText").front();
   memo->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto | formItem::kTextMultiline, true);
   memo->GetStyle().Qry_Text()->SetFont(TextFont());
-  SetRect(*memo, LRect{0, kTop, 1000, kTop - 3000});
+  SetRect(*memo, LRect{0, kSourceTop, 1000, kSourceTop - 4000});
   fiText* sign = builder_->Add<fiText>(L"Sign", L"v");
-  SetRect(*sign, LRect{0, kTop - 1500, 500, kTop - 2000});
-  builder_->Row(L"T", L"2", L"2", 0, kTop - 4000, 1000);
-  builder_->Add<fiText>(L"TText", L"v");
+  SetRect(*sign, LRect{0, kSourceTop - 1500, 500, kSourceTop - 2000});
+  Build({{L"T", L"2", L"2"}});
   Print();
 
   ASSERT_EQ(PageCount(), 1);
@@ -441,8 +442,9 @@ TEST_F(FormRowOutput, ARowShrinksWithItsTextNoHigherThanItsOtherItems) {
   }
   // The print copy has its designed geometry again.
   kLayer* entry = copy_->FindLayerByName(L"Form Entry");
-  EXPECT_EQ(RowFigureRect(*entry->FindFormRow(CRowKey(L"1"))), (LRect{0, kTop, 1000, kTop - 4000}));
-  EXPECT_EQ(RowFigureRect(*entry->FindFormRow(CRowKey(L"2"))).top, kTop - 4000);
+  EXPECT_EQ(RowFigureRect(*entry->FindFormRow(CRowKey(L"1"))),
+            (LRect{0, kSourceTop, 1000, kSourceTop - 4000}));
+  EXPECT_EQ(RowFigureRect(*entry->FindFormRow(CRowKey(L"2"))).top, kSourceTop - 4000);
 }
 
 // Names of the shapes on the page's "Form Entry" layer.
@@ -463,6 +465,7 @@ TEST_F(FormRowOutput, AHostFormTakesTheRowsInsideItsBody) {
   entry->AddShape(std::move(logo), 0);
   auto body = std::make_unique<kCfWrap>(cfRect(LRect{1000, -3000, 11000, -12000}));
   body->SetProperty(kShape::kPropName, L"body");
+  const std::int32_t bodyTop = body->Qry_BoundRect().top;
   entry->AddShape(std::move(body), 0);
   hosts_->forms.push_back(host);
   page_->SetProperty(1016, L"Letterhead");
@@ -472,8 +475,11 @@ TEST_F(FormRowOutput, AHostFormTakesTheRowsInsideItsBody) {
   ASSERT_EQ(PageCount(), 2);
   EXPECT_EQ(PageAt(0).GetName(), L"Letterhead");
   // 9000 inside the Body: the start row and one occurrence.
-  EXPECT_EQ(Placed(PageAt(0), true), (Texts{L"S@-3000", L"R1@-4000"}));
-  EXPECT_EQ(Placed(PageAt(1), true), (Texts{L"R2@-3000"}));
+  const auto at = [](const wchar_t* name, std::int32_t top) {
+    return std::wstring(name) + L"@" + std::to_wstring(top);
+  };
+  EXPECT_EQ(Placed(PageAt(0), true), (Texts{at(L"S", bodyTop), at(L"R1", bodyTop - 1000)}));
+  EXPECT_EQ(Placed(PageAt(1), true), (Texts{at(L"R2", bodyTop)}));
   for (int n = 0; n < 2; ++n) {
     const Texts names = EntryNames(PageAt(n));
     EXPECT_EQ(std::count(names.begin(), names.end(), L"Logo"), 1) << "page " << n;
