@@ -15,6 +15,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/FormsInstall.h"
 #include "forms/RowPageBuilder.h"
+#include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "foundation/Log.h"
@@ -504,6 +505,32 @@ TEST_F(FormRowOutput, AMissingHostFormGivesADefaultPage) {
   EXPECT_EQ(output.Qry_SceneKind(), kDrawing::kKindForm);
   EXPECT_EQ(output.Qry_LayerNames(), (Texts{L"Form Lines", L"Form Entry"}));
   EXPECT_EQ(Placed(output, true), (Texts{L"S@" + std::to_wstring(kTop)}));
+}
+
+TEST_F(FormRowOutput, AnAutoGrowingViewFillsThePageAndNamesIt) {
+  Build({{L"Diagram", L"1", L"1"}});
+  test::ItemsNamed(*page_, L"DiagramText").front()->SetItemText(L"");
+  builder_->Add<fiText>(L"DiagramLabel", L"Site plan");
+  Build({{L"Sketch", L"2", L"2"}});
+  fiFormRow* sketch = dynamic_cast<fiFormRow*>(test::ItemsNamed(*page_, L"Sketch").front());
+  sketch->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto, true);
+  fiDrView* view = builder_->Add<fiDrView>(L"View");
+  view->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto, true);
+  const LRect designed = RowFigureRect(*view);
+  Build({{L"T", L"3", L"3"}});
+  Print();
+
+  ASSERT_EQ(PageCount(), 2);
+  EXPECT_EQ(PageAt(0).Qry_Property(fiFormRow::kPropFormNavLabel), L"Site plan");
+  // What is left under the two rows, less the margin of 14, goes to the view and its row.
+  const std::int32_t grown = 14400 - 2000 - 14;
+  for (const auto& member : PageAt(0).FindLayerByName(L"Form Entry")->Manager().Members()) {
+    const std::wstring name = member->Qry_Property(formItem::kPropSavedName);
+    const LRect rect = RowFigureRect(*member);
+    if (name == L"Sketch") EXPECT_EQ(rect.bottom, kTop - 2000 - grown);
+    if (name == L"View") EXPECT_EQ(rect.top - rect.bottom, designed.top - designed.bottom + grown);
+  }
+  EXPECT_EQ(RowNames()[1], (Texts{L"T"}));
 }
 
 }  // namespace
