@@ -327,6 +327,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kImageTextHeight,
     &kUseFieldMeasurements,
     &kInclFmMarkers,
+    &kInclFmTable,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,
