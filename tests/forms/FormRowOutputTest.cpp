@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,8 @@ struct PagingCase {
   std::vector<RowPlan> plan;
   Pages pages;
 };
+
+void PrintTo(const PagingCase& paging, std::ostream* out) { *out << paging.what; }
 
 class FormRowPaging : public FormRowOutput, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -527,8 +530,12 @@ TEST_F(FormRowOutput, AnAutoGrowingViewFillsThePageAndNamesIt) {
   for (const auto& member : PageAt(0).FindLayerByName(L"Form Entry")->Manager().Members()) {
     const std::wstring name = member->Qry_Property(formItem::kPropSavedName);
     const LRect rect = RowFigureRect(*member);
-    if (name == L"Sketch") EXPECT_EQ(rect.bottom, kTop - 2000 - grown);
-    if (name == L"View") EXPECT_EQ(rect.top - rect.bottom, designed.top - designed.bottom + grown);
+    if (name == L"Sketch") {
+      EXPECT_EQ(rect.bottom, kTop - 2000 - grown);
+    }
+    if (name == L"View") {
+      EXPECT_EQ(rect.top - rect.bottom, designed.top - designed.bottom + grown);
+    }
   }
   EXPECT_EQ(RowNames()[1], (Texts{L"T"}));
 }
