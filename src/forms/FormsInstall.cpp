@@ -9,8 +9,10 @@
 #include "forms/FormItem.h"
 #include "forms/XmlInstance.h"
 #include "forms/formula/FtFormula.h"
+#include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
+#include "foundation/ParentResources.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 
@@ -156,6 +158,26 @@ class FormItemServices final : public kFormItemServices {
 
   void ClearValue(kShape& item) override {
     if (formItem* form = AsFormItem(&item)) form->ClearValue();
+  }
+
+  int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
+                const LRect& page, const std::vector<kShape*>& rows,
+                const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
+                const std::vector<kShape*>& lines) override {
+    auto* form = dynamic_cast<fiFormRow*>(&row);
+    if (form == nullptr) return 1;
+    return form->Form_OutputRow(step, dc, source, output, free, page, rows, items, entries, lines);
+  }
+
+  kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items, kDrawing& page,
+                             kWrkBk& workbook) override {
+    auto* form = dynamic_cast<fiFormRow*>(&row);
+    const fiDrView* view = form != nullptr ? form->Qry_AutoGrowView(items) : nullptr;
+    if (view == nullptr) return nullptr;
+    kParentResources resources;
+    resources.workbook = &workbook;
+    resources.drawing = &page;
+    return view->Qry_LinkedScene(&resources);
   }
 };
 

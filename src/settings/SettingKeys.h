@@ -98,6 +98,8 @@ inline constexpr IntSetting kPrintPaperSource{L"PrintStd", L"PaperSource", 7};
 // [PrintMeasurements]
 // Whether pictures of a drawing show the field-measurement markers.
 inline constexpr IntSetting kInclFmMarkers{L"PrintMeasurements", L"InclFmMarkers", 0};
+// 1 gives the diagrams of printed form rows the navigator label of their output page.
+inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0};
 
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
@@ -325,6 +327,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kImageTextHeight,
     &kUseFieldMeasurements,
     &kInclFmMarkers,
+    &kInclFmTable,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,

@@ -8,7 +8,7 @@
 // recalculation, classification), fiFormRowNames.cpp (qualified names and paths of the row
 // tree), fiFormRowWalks.cpp (the formset pre-save, briefing numbering and XML output paths),
 // fiFormRowOps.cpp (row operations), fiFormRowRemember.cpp (time stamps, remembered rows),
-// FormRowCaseXml.cpp (case XML).
+// FormRowCaseXml.cpp (case XML), fiFormRowOutput.cpp (output to pages).
 //
 // Record: schema 3 (newer ones refused), the row flag word with its presence byte (schema 2 on),
 // then the form item part. Below schema 3 the old automatic-add bit becomes FormRowAutoAdd 20.
@@ -23,6 +23,8 @@
 #include "forms/ItemMenu.h"
 
 class CRowKey;
+class fiDrView;
+class fiText;
 
 class fiFormRow : public formItem {
   FW_DECLARE_SERIAL(fiFormRow)
@@ -250,6 +252,73 @@ class fiFormRow : public formItem {
   // that takes typing (not read-only, no button); 0 when none.
   [[nodiscard]] std::int32_t Qry_FirstShownItemId(kDrawing& page) const;
   [[nodiscard]] std::int32_t Qry_LastEditableItemId(kDrawing& page) const;
+
+  // ---- Output to pages (fiFormRowOutput.cpp) ----
+  // The row's part in pouring a form page (the source, the print builder's copy) onto output
+  // pages. The free area shrinks from the top as rows are placed top-down and from the bottom as
+  // they are placed bottom-up; the page area is the free area the output page started with.
+  // rows and items are the source's form rows and other form items, entries every shape of its
+  // "Form Entry" layer and lines every shape of its "Form Lines" layer, in layer order.
+
+  // Affinities (FormRowAffinity) and the further row types met in output.
+  static constexpr std::int32_t kAffinityPageHeader = 10;
+  static constexpr std::int32_t kAffinityInitialHeader = 20;
+  static constexpr std::int32_t kAffinityBlockHeader = 30;
+  static constexpr std::int32_t kAffinityTrailer = 40;
+  static constexpr std::int32_t kAffinityPageFooter = 50;
+  static constexpr std::int32_t kTypeBlock = 30;
+  static constexpr std::int32_t kTypeAnchored = 40;
+  // The output page's navigator label.
+  static constexpr std::uint16_t kPropFormNavLabel = 1015;
+
+  // Text of an auto-growing text item that did not fit on the page, carried to the next one.
+  struct TextAutoGrow {
+    fiText* item = nullptr;
+    std::wstring overflow;
+    LRect rect;  // the item's figure before the layout
+  };
+
+  // Step 0 clears the output mark (1909); step 1 places a page header (affinity 10) at the top
+  // and a page footer (50) at the bottom of the free area; step 2 places a body row with the
+  // rows that print with it when they fit or the page is fresh. 1 when placed (or not drawn), 0
+  // when the row waits for the next page.
+  int Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
+                     const LRect& page, const std::vector<kShape*>& rows,
+                     const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
+                     const std::vector<kShape*>& lines);
+  // Copies the row's lines and entries onto the output page at the free area's top (or bottom)
+  // and takes its height from the free area; its ancestors' outlines grow over it or are made.
+  void Form_PlaceRow(kDrawing& output, LRect& free, bool topDown, const std::vector<kShape*>& rows,
+                     const std::vector<kShape*>& lines, const std::vector<kShape*>& entries);
+  // A row of type 40: copied at its parent row's offset, taking no height.
+  void Form_PlaceAnchoredRow(kDrawing& output, LRect& free, bool topDown,
+                             const std::vector<kShape*>& rows, const std::vector<kShape*>& lines,
+                             const std::vector<kShape*>& entries);
+  // Adds the rows that print with this one (headers of its block, its trailer, and for a block
+  // row everything under it followed by the row once more) to list, not yet placed on the
+  // output page with the id.
+  void Form_CollectCompanionRows(std::int32_t outputId, const std::vector<kShape*>& rows,
+                                 const std::vector<kShape*>& items, std::vector<kShape*>& list);
+  // Inserts the row before the first row of list whose figure top is lower, else at the end.
+  static void Form_InsertByTop(kShape& row, std::vector<kShape*>& list);
+  // Copies of the lines (and of the entries) keyed as the row, moved by dy, onto the output
+  // page's "Form Lines" (and "Form Entry") layer; a "rowborder" line spans the moved row.
+  void Form_CopyRowLines(kDrawing& output, const std::vector<kShape*>& lines,
+                         std::int32_t dy) const;
+  void Form_CopyRowItems(kDrawing& output, const std::vector<kShape*>& entries,
+                         std::int32_t dy) const;
+  // The items keyed as the row: the auto-growing text boxes (RowTextAuto) and the others.
+  void Form_SplitAutoGrowItems(const std::vector<kShape*>& items, std::vector<fiText*>& grow,
+                               std::vector<kShape*>& others) const;
+  // The first diagram view keyed as the row with RowTextAuto; null when none.
+  [[nodiscard]] fiDrView* Qry_AutoGrowView(const std::vector<kShape*>& items) const;
+  // Lays the auto-growing texts out within height and grows (or shrinks) the row on the source
+  // by the largest growth; records of every item when some text did not fit, else none.
+  void Form_GrowForText(SDC& dc, kDrawing& source, const std::vector<fiText*>& grow,
+                        const std::vector<kShape*>& others, std::int32_t height,
+                        std::vector<TextAutoGrow>& records);
+  // The auto-growing view grows downward by amount (above 0) and the row with it.
+  void Form_GrowView(kDrawing& source, const std::vector<kShape*>& items, std::int32_t amount);
 
  private:
   struct RowTreeIndex;

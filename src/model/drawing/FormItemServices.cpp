@@ -210,6 +210,25 @@ void kFormItemServices::SetItemText(kShape& /*item*/, const std::wstring& /*text
 
 void kFormItemServices::ClearValue(kShape& /*item*/) {}
 
+int kFormItemServices::OutputRow(kShape& /*row*/, int /*step*/, SDC& /*dc*/, kDrawing& /*source*/,
+                                 kDrawing& /*output*/, LRect& /*free*/, const LRect& /*page*/,
+                                 const std::vector<kShape*>& /*rows*/,
+                                 const std::vector<kShape*>& /*items*/,
+                                 const std::vector<kShape*>& /*entries*/,
+                                 const std::vector<kShape*>& /*lines*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiFormRow::Form_OutputRow", "row output");
+  return 1;
+}
+
+kDrawing* kFormItemServices::Qry_RowViewScene(kShape& /*row*/,
+                                              const std::vector<kShape*>& /*items*/,
+                                              kDrawing& /*page*/, kWrkBk& /*workbook*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiDrView::Qry_LinkedScene", "row output");
+  return nullptr;
+}
+
 namespace form_items {
 
 bool Qry_AcceptsInput(const kShape& item) {
@@ -253,6 +272,24 @@ void ClearValue(kShape& item) {
   if (kFormItemServices* services = Services(logged, "formItem::ClearValue")) {
     services->ClearValue(item);
   }
+}
+
+int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
+              const LRect& page, const std::vector<kShape*>& rows,
+              const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
+              const std::vector<kShape*>& lines) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiFormRow::Form_OutputRow");
+  if (services == nullptr) return 1;
+  return services->OutputRow(row, step, dc, source, output, free, page, rows, items, entries,
+                             lines);
+}
+
+kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items, kDrawing& page,
+                           kWrkBk& workbook) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiDrView::Qry_LinkedScene");
+  return services != nullptr ? services->Qry_RowViewScene(row, items, page, workbook) : nullptr;
 }
 
 }  // namespace form_items

@@ -19,6 +19,7 @@ class CXmlReader;
 class kDrawing;
 class kXmlInstanceList;
 class kWrkBk;
+struct LRect;
 namespace fw {
 class Object;
 class XmlDocument;
@@ -108,6 +109,18 @@ class kFormItemServices {
   virtual void SetItemText(kShape& item, const std::wstring& text);
   // formItem::ClearValue.
   virtual void ClearValue(kShape& item);
+
+  // Row output to pages. These answer the neutral value, logged once, unless overridden.
+  // fiFormRow::Form_OutputRow of the row: 1 when placed (the answer without a row output, so
+  // that a page loop ends), 0 when the row waits for the next page.
+  virtual int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output,
+                        LRect& free, const LRect& page, const std::vector<kShape*>& rows,
+                        const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
+                        const std::vector<kShape*>& lines);
+  // The scene that the row's auto-growing diagram view (fiDrView keyed as the row, RowTextAuto)
+  // shows, resolved for the page in the workbook; null without one.
+  [[nodiscard]] virtual kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
+                                                   kDrawing& page, kWrkBk& workbook);
 };
 
 namespace form_items {
@@ -173,5 +186,13 @@ void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resou
 [[nodiscard]] std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
 void SetItemText(kShape& item, const std::wstring& text);
 void ClearValue(kShape& item);
+// 1 (placed) without services.
+int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
+              const LRect& page, const std::vector<kShape*>& rows,
+              const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
+              const std::vector<kShape*>& lines);
+// Null without services.
+[[nodiscard]] kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
+                                         kDrawing& page, kWrkBk& workbook);
 
 }  // namespace form_items
