@@ -98,6 +98,9 @@ inline constexpr IntSetting kPrintPaperSource{L"PrintStd", L"PaperSource", 7};
 // [PrintMeasurements]
 // Whether pictures of a drawing show the field-measurement markers.
 inline constexpr IntSetting kInclFmMarkers{L"PrintMeasurements", L"InclFmMarkers", 0};
+// Whether the print book adds a field-measurement table page after a form for each linked
+// diagram that holds field measurements.
+inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0};
 
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
@@ -325,6 +328,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kImageTextHeight,
     &kUseFieldMeasurements,
     &kInclFmMarkers,
+    &kInclFmTable,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,
