@@ -98,7 +98,8 @@ inline constexpr IntSetting kPrintPaperSource{L"PrintStd", L"PaperSource", 7};
 // [PrintMeasurements]
 // Whether pictures of a drawing show the field-measurement markers.
 inline constexpr IntSetting kInclFmMarkers{L"PrintMeasurements", L"InclFmMarkers", 0};
-// 1 gives the diagrams of printed form rows the navigator label of their output page.
+// 1 adds a field-measurement table page after a form for each linked diagram that holds field
+// measurements, and gives the diagrams of printed form rows the navigator label of their page.
 inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0};
 
 // [Print]

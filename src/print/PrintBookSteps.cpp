@@ -1,0 +1,79 @@
+// The shared steps of the print book: formset form copies, page insertion, the script page
+// preparation and the pages of builders that are not part of this program yet.
+#include "print/PrintBookSteps.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "document/DravelinDoc.h"
+#include "foundation/Log.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "settings/FormsetServices.h"
+#include "settings/GlobalOptions.h"
+#include "settings/Globals.h"
+
+namespace print {
+
+namespace {
+
+constexpr std::uint16_t kPropOverflowAnchor = 1020;
+
+}  // namespace
+
+std::unique_ptr<kDrawing> FreshFormsetForm(CDravelinDoc& document, const std::wstring& name) {
+  kGlobals* globals = kGlobalOptions::Current();
+  if (globals == nullptr || name.empty()) return nullptr;
+  // The services hand out a shared copy; the book owns its pages, so it takes a clone.
+  const std::shared_ptr<kDrawing> form = globals->Formsets().Qry_FormsetForm(document, name);
+  if (!form) return nullptr;
+  std::unique_ptr<kShape> copy = form->Clone(nullptr);
+  if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
+  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
+}
+
+std::int32_t InsertPageAfter(kWrkBk& book, std::unique_ptr<kDrawing> page, std::int32_t anchor) {
+  if (book.FindSceneByName(page->GetName()) != nullptr) {
+    page->SetName(book.MakeUniqueSceneName(page->GetName()));
+  }
+  return book.Scenes().AddAfter(std::move(page), anchor);
+}
+
+std::int32_t OverflowAnchor(const kDrawing& page) {
+  const std::int32_t anchor = page.Qry_PropertyInt(kPropOverflowAnchor);
+  return anchor != 0 ? anchor : page.Qry_Id();
+}
+
+void PrepareScriptPage(Composition& composition, kDrawing& /*page*/) {
+  composition.printDocument.m_dwFlags |= CDravelinDoc::kFlagScriptStale;
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "script page preparation");
+}
+
+void AddFieldMeasurementPage(Composition& composition, kDrawing& /*scene*/) {
+  composition.progress();
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kWrkBk::AddFieldMeasurementPrintForm",
+                        "field-measurement table pages");
+}
+
+void AddEvidenceLogPages(Composition& composition) {
+  composition.progress();
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kWrkBk::AddEvidenceLogPrintForms", "evidence log pages");
+}
+
+void AddPhotoPages(Composition& composition) {
+  composition.progress();
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kWrkBk::AddContainerizedPrintForm", "photo pages");
+}
+
+void AddAttachmentIndexPage(Composition& composition) {
+  composition.progress();
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kWrkBk::AddContainerizedPrintForm", "the attachment index page");
+}
+
+}  // namespace print

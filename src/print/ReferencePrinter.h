@@ -1,0 +1,29 @@
+// The printer device the print book is measured on while no printer is installed: a recording
+// at 600 dpi of the case's paper (its printer set-up, document property 27), Letter when the
+// case names none, marked as printing so that the shapes draw their print form.
+#pragma once
+
+#include <memory>
+
+#include "fw/draw/Recording.h"
+
+class CDravelinDoc;
+
+namespace print {
+
+inline constexpr int kReferenceDpi = 600;
+
+struct PaperSize {
+  double widthInches = 8.5;
+  double heightInches = 11.0;
+};
+
+// The paper of the case's printer set-up: its paper size code (1 Letter, 3 Tabloid, 5 Legal,
+// 8 A3, 9 A4, 11 A5; other codes and a missing set-up give Letter) turned for landscape
+// (orientation 2). Letter for a null document.
+[[nodiscard]] PaperSize CasePaperSize(const CDravelinDoc* document);
+
+// A printing recording of the paper at kReferenceDpi; null when it cannot be made.
+[[nodiscard]] std::unique_ptr<fw::Recording> CreateReferencePrinter(const PaperSize& paper);
+
+}  // namespace print

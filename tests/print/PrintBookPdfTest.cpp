@@ -1,0 +1,174 @@
+// A small case end to end: composed into its print book, written to PDF, and read back with the
+// poppler tools: the page count and size, the texts (values, page numbers, the overflow note) and
+// each page rendered against a reviewed golden image.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PrintBookFixture.h"
+#include "forms/items/fiText.h"
+#include "fw/core/StringTable.h"
+#include "fw/draw/ImageBuffer.h"
+#include "model/drawing/WrkBk.h"
+#include "print/PrintBookPages.h"
+#include "print/ReferencePrinter.h"
+#include "support/GoldenImage.h"
+#include "support/OutsideTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRenderDpi = 30;
+// Pixels of a page render that may differ from the golden (text rasterising varies a little).
+constexpr int kAllowedPixels = 120;
+
+const wchar_t kNarrative[] =
+    L"The northbound car braked late at the junction, slid across the wet surface and struck "
+    L"the rear of the van waiting at the lights. The van was pushed forward into the crossing, "
+    L"where it came to rest against the kerb on the far side. Both drivers left their vehicles "
+    L"unaided. The driver of the car said the lights had changed as he approached and that he "
+    L"had not seen the van until it was too late to stop. The driver of the van said she had "
+    L"been stationary for some seconds before the impact. A witness on the corner confirmed "
+    L"that the van was stationary and that the lights were red for northbound traffic. The road "
+    L"was wet after heavy rain and the street lights were on. Debris from the front of the car "
+    L"lay across both northbound lanes and was cleared before the road reopened.";
+
+fs::path FixtureFolder() {
+  return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "print";
+}
+
+fw::ImageBuffer ReadPng(const fs::path& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.string().c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return {};
+  }
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  fw::ImageBuffer image(width, height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.Row(y), data + static_cast<std::ptrdiff_t>(y) * stride,
+                static_cast<std::size_t>(width) * 4);
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+class PrintBookPdf : public test::PrintBookTest {
+ protected:
+  void SetUp() override {
+    PrintBookTest::SetUp();
+    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+      if (id == fiText::kStrContinued) return L"(continued on next page)";
+      return std::nullopt;
+    });
+    AddDiagram(L"Scene");
+    std::unique_ptr<kDrawing> continued = NewForm(L"Report Continued");
+    AddText(*continued, L"Title", kRect(SPoint(4250, -700), 7000, 400, 0.0),
+            L"Incident report (continued)");
+    AddText(*continued, L"Narrative", kRect(SPoint(4250, -1600), 7000, 800, 0.0), L"")
+        ->SetProperty(formItem::kPropOverflowFrmNam, L"Report Continued");
+    AddPageNumber(*continued);
+    AddFormsetForm(std::move(continued));
+
+    std::unique_ptr<kDrawing> report = NewForm(L"Report");
+    AddText(*report, L"Title", kRect(SPoint(4250, -700), 7000, 400, 0.0), L"Incident report");
+    AddText(*report, L"Unit", kRect(SPoint(2250, -1400), 3000, 400, 0.0), L"Unit 12");
+    AddText(*report, L"Officer", kRect(SPoint(6250, -1400), 3000, 400, 0.0), L"Officer Example");
+    AddView(*report, L"Sketch", kRect(SPoint(4250, -4000), 7000, 3000, 0.0), L"Scene");
+    AddText(*report, L"Narrative", kRect(SPoint(4250, -6400), 7000, 800, 0.0), kNarrative)
+        ->SetProperty(formItem::kPropOverflowFrmNam, L"Report Continued");
+    AddPageNumber(*report);
+    AddForm(std::move(report));
+  }
+  void TearDown() override {
+    fw::StringTable::SetProvider(nullptr);
+    PrintBookTest::TearDown();
+  }
+
+  static void AddPageNumber(kDrawing& page) {
+    fiText* number = AddText(page, L"PageNumber", kRect(SPoint(7000, -10400), 2400, 400, 0.0), L"");
+    number->SetProperty(formItem::kPropLinkItem, L"PrintPageNumber");
+    number->SetProperty(formItem::kPropFormat, L"Page # of #");
+  }
+
+  fs::path WritePdf() {
+    EXPECT_EQ(Compose(), 1);
+    const fs::path pdf = tree_.Root() / "book.pdf";
+    EXPECT_NE(context_.printBook, nullptr);
+    if (!context_.printBook) return pdf;
+    EXPECT_TRUE(print::WriteBookPdf(*context_.printBook, &document_,
+                                    print::CasePaperSize(&document_), pdf));
+    return pdf;
+  }
+};
+
+TEST_F(PrintBookPdf, ThreeLetterPagesWithValuesPageNumbersAndTheOverflowNote) {
+  PYR_REQUIRE_TOOL(pdfinfo, "pdfinfo");
+  PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
+  const fs::path pdf = WritePdf();
+  const test::ToolResult info = test::RunTool({pdfinfo, pdf.string()});
+  ASSERT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Page size:       612 x 792 pts"), std::string::npos) << info.out;
+
+  struct PageTexts {
+    int page;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  };
+  const PageTexts pages[] = {
+      {1,
+       {"Incident report", "Unit 12", "Officer Example", "The northbound car", "Page 1 of 3",
+        "(continued on next page)"},
+       {"Page 2 of 3"}},
+      {2, {"Incident report (continued)", "Page 2 of 3", "(continued on next page)"}, {"Unit 12"}},
+      {3,
+       {"Incident report (continued)", "reopened.", "Page 3 of 3"},
+       {"(continued on next page)"}},
+  };
+  for (const PageTexts& want : pages) {
+    const std::string n = std::to_string(want.page);
+    const test::ToolResult text =
+        test::RunTool({pdftotext, "-raw", "-f", n, "-l", n, pdf.string(), "-"});
+    ASSERT_EQ(text.status, 0);
+    for (const std::string& shown : want.shown) {
+      EXPECT_NE(text.out.find(shown), std::string::npos) << "page " << n << ": " << shown << "\n"
+                                                         << text.out;
+    }
+    for (const std::string& absent : want.absent) {
+      EXPECT_EQ(text.out.find(absent), std::string::npos) << "page " << n << ": " << absent;
+    }
+  }
+}
+
+TEST_F(PrintBookPdf, PagesRenderAsTheReviewedGoldens) {
+  PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path pdf = WritePdf();
+  for (int page = 1; page <= 3; ++page) {
+    const std::string n = std::to_string(page);
+    const fs::path prefix = tree_.Root() / ("page-" + n);
+    ASSERT_EQ(test::RunTool({pdftoppm, "-png", "-r", std::to_string(kRenderDpi), "-f", n, "-l", n,
+                             "-singlefile", pdf.string(), prefix.string()})
+                  .status,
+              0);
+    const fw::ImageBuffer image = ReadPng(prefix.string() + ".png");
+    ASSERT_GT(image.Width(), 0);
+    const std::string name = "book-page-" + n + ".png";
+    EXPECT_TRUE(test::ImageMatchesGolden(image, FixtureFolder() / name,
+                                         tree_.Root() / ("rendered-" + name), kAllowedPixels));
+  }
+}
+
+}  // namespace
