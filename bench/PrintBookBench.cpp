@@ -68,6 +68,7 @@ void ComposeBook(benchmark::State& state) {
   context.document = &document;
   context.workbook = document.GetWorkbook();
   std::size_t entryShapes = 0;
+  std::size_t bookPages = 0;
   for (auto _ : state) {
     kResult result = KRESULT(0, "ComposeBook");
     const auto start = std::chrono::steady_clock::now();
@@ -80,10 +81,12 @@ void ComposeBook(benchmark::State& state) {
     kDrawing* copy = context.printBook->FindSceneByName(L"Incident");
     kLayer* entry = copy != nullptr ? copy->FindLayerByName(L"Form Entry") : nullptr;
     entryShapes = entry != nullptr ? entry->Manager().GetCount() : 0;
+    bookPages = context.printBook->Scenes().GetCount();
     // The book is destroyed outside the timed part.
     context.printBook.reset();
   }
   state.counters["entry shapes"] = static_cast<double>(entryShapes);
+  state.counters["book pages"] = static_cast<double>(bookPages);
 }
 
 void BM_PrintBookRows500(benchmark::State& state) { ComposeBook(state); }
