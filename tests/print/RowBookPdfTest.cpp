@@ -1,0 +1,238 @@
+// A case whose form pours its rows over several pages, end to end: composed into its print book,
+// written to PDF and read back with the poppler tools. The page header (title and "Page # of #")
+// and footer frame every page, the vehicle rows fill the pages in order, and the notes row's
+// text continues from the second page onto the third with the continuation note.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PrintBookFixture.h"
+#include "forms/items/fiFormRow.h"
+#include "forms/items/fiText.h"
+#include "fw/core/StringTable.h"
+#include "fw/draw/ImageBuffer.h"
+#include "print/PrintBookPages.h"
+#include "print/ReferencePrinter.h"
+#include "support/GoldenImage.h"
+#include "support/ObjectRecord.h"
+#include "support/OutsideTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRenderDpi = 30;
+constexpr int kAllowedPixels = 120;
+constexpr int kVehicles = 18;
+// Page units are thousandths of an inch; the rows span x 500 to 8000 from y -500 down.
+constexpr std::int32_t kLeft = 500;
+constexpr std::int32_t kWidth = 7500;
+constexpr std::int32_t kHeaderHeight = 1000;
+constexpr std::int32_t kVehicleHeight = 800;
+constexpr std::int32_t kNotesHeight = 1200;
+constexpr std::int32_t kFooterHeight = 600;
+
+const wchar_t kNotes[] =
+    L"The first vehicle was found on its roof in the ditch on the east side of the road, about "
+    L"forty metres past the bend. Skid marks began before the bend and ran across both lanes. "
+    L"The second and third vehicles had stopped on the verge to help and were struck by the "
+    L"fourth, which came round the bend too fast for the wet surface. Further vehicles were "
+    L"held at the cordon and are listed with their registration numbers for the record. Fuel "
+    L"from the first vehicle had spread across the northbound lane and was treated before the "
+    L"road reopened. The fire crew stood by while the first vehicle was made safe and lifted. "
+    L"Statements were taken from every driver listed here, and from two witnesses who had "
+    L"walked along the verge shortly before the collision. Photographs of the skid marks, the "
+    L"debris field and the final positions were taken from both ends of the bend. The road "
+    L"was closed for three hours and reopened in both directions once the debris was cleared "
+    L"and the surface had been inspected by the highways authority, who placed warning signs "
+    L"before the bend in both directions and asked for the drainage to be checked again.";
+
+fs::path FixtureFolder() {
+  return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "print";
+}
+
+fw::ImageBuffer ReadPng(const fs::path& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.string().c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return {};
+  }
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  fw::ImageBuffer image(width, height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.Row(y), data + static_cast<std::ptrdiff_t>(y) * stride,
+                static_cast<std::size_t>(width) * 4);
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+class RowBookPdf : public test::PrintBookTest {
+ protected:
+  void SetUp() override {
+    PrintBookTest::SetUp();
+    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+      if (id == fiText::kStrContinued) return L"(continued on next page)";
+      return std::nullopt;
+    });
+    auto page = NewPage(L"Vehicles", kDrawing::kKindForm);
+    page->SetProperty(kWrkBk::kPropNameInFormset, L"Vehicles");
+    page->AddLayer(L"Form Lines");
+    page->AddLayer(L"Form Entry");
+    std::int32_t top = -500;
+    Row(*page, L"Header", L"0", 0, fiFormRow::kAffinityPageHeader, 0, top, kHeaderHeight);
+    Text(*page, L"Title", L"0", kLeft + 200, top - 300, 4000, L"Vehicles at the scene");
+    fiText* number = Text(*page, L"PageNumber", L"0", kLeft + 5000, top - 300, 2200, L"");
+    number->SetProperty(formItem::kPropLinkItem, L"PrintPageNumber");
+    number->SetProperty(formItem::kPropFormat, L"Page # of #");
+    top -= kHeaderHeight;
+    for (int i = 0; i < kVehicles; ++i, top -= kVehicleHeight) {
+      const std::wstring key = std::to_wstring(i + 1);
+      Row(*page, L"Vehicle", key, fiFormRow::kTypeDynamic, 0, i, top, kVehicleHeight);
+      Text(*page, L"Plate", key, kLeft + 200, top - 200, 3000, L"PLATE-" + std::to_wstring(i + 1));
+    }
+    const std::wstring notesKey = std::to_wstring(kVehicles + 1);
+    fiFormRow* notes = Row(*page, L"Notes", notesKey, 0, 0, 0, top, kNotesHeight);
+    notes->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto, true);
+    fiText* story = Text(*page, L"Story", notesKey, kLeft + 200, top - 100, kWidth - 400, kNotes,
+                         kNotesHeight - 200);
+    story->SetFlag(formItem::kItemFlagWord, formItem::kRowTextAuto | formItem::kTextMultiline,
+                   true);
+    top -= kNotesHeight;
+    const std::wstring footerKey = std::to_wstring(kVehicles + 2);
+    Row(*page, L"Footer", footerKey, 0, fiFormRow::kAffinityPageFooter, 0, top, kFooterHeight);
+    Text(*page, L"Printed", footerKey, kLeft + 200, top - 100, 4000, L"Printed for Unit 12");
+    AddForm(std::move(page));
+  }
+  void TearDown() override {
+    fw::StringTable::SetProvider(nullptr);
+    PrintBookTest::TearDown();
+  }
+
+  // A row with its outline on "Form Lines"; keys are saved as a filled case has them (every
+  // occurrence of a dynamic row shares the saved key of its first).
+  static fiFormRow* Row(kDrawing& page, const std::wstring& name, const std::wstring& key, int type,
+                        int affinity, int index, std::int32_t top, std::int32_t height) {
+    const kRect rect(SPoint(kLeft + kWidth / 2, top - height / 2), kWidth, height, 0.0);
+    auto row = std::make_unique<fiFormRow>(rect, name);
+    fiFormRow* raw = row.get();
+    if (type != 0) raw->SetPropertyInt(formItem::kPropFormRowType, type);
+    if (affinity != 0) raw->SetPropertyInt(fiFormRow::kPropRowAffinity, affinity);
+    raw->SetPropertyInt(kPropRowIndex, index);
+    Keep(*raw, key, type == fiFormRow::kTypeDynamic ? L"1" : key);
+    page.FindLayerByName(L"Form Entry")->AddShape(std::move(row), 0);
+    auto outline =
+        std::make_unique<kCfWrap>(SPoint(kLeft + kWidth / 2, top - height / 2), kWidth, height);
+    outline->SetProperty(kShape::kPropRowKey, key);
+    outline->SetProperty(kShape::kPropRowKeyShadow, raw->Qry_Property(kShape::kPropRowKeyShadow));
+    page.FindLayerByName(L"Form Lines")->AddShape(std::move(outline), 0);
+    return raw;
+  }
+  static fiText* Text(kDrawing& page, const std::wstring& name, const std::wstring& key,
+                      std::int32_t left, std::int32_t top, std::int32_t width,
+                      const std::wstring& text, std::int32_t height = 400) {
+    fiText* item = AddText(
+        page, name, kRect(SPoint(left + width / 2, top - height / 2), width, height, 0.0), text);
+    Keep(*item, key, key);
+    return item;
+  }
+  static void Keep(formItem& item, const std::wstring& key, const std::wstring& saved) {
+    item.SetProperty(kShape::kPropRowKey, key);
+    item.Exec_SaveOriginalProps();
+    item.SetProperty(kShape::kPropRowKeyShadow, saved);
+  }
+
+  fs::path WritePdf() {
+    EXPECT_EQ(Compose(), 1);
+    const fs::path pdf = tree_.Root() / "rows.pdf";
+    EXPECT_NE(context_.printBook, nullptr);
+    if (!context_.printBook) return pdf;
+    EXPECT_TRUE(print::WriteBookPdf(*context_.printBook, &document_,
+                                    print::CasePaperSize(&document_), pdf));
+    return pdf;
+  }
+
+  static constexpr std::uint16_t kPropRowIndex = 1906;
+};
+
+TEST_F(RowBookPdf, RowsFillThreePagesWithHeadersPageNumbersAndTheContinuedNotes) {
+  PYR_REQUIRE_TOOL(pdfinfo, "pdfinfo");
+  PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
+  const fs::path pdf = WritePdf();
+  const test::ToolResult info = test::RunTool({pdfinfo, pdf.string()});
+  ASSERT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Page size:       612 x 792 pts"), std::string::npos) << info.out;
+
+  struct PageTexts {
+    int page;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  };
+  const PageTexts pages[] = {
+      {1,
+       {"Vehicles at the scene", "Page 1 of 3", "PLATE-1\n", "PLATE-10", "Printed for Unit 12"},
+       {"PLATE-11", "The first vehicle", "(continued on next page)"}},
+      {2,
+       {"Vehicles at the scene", "Page 2 of 3", "PLATE-11", "PLATE-18", "The first vehicle",
+        "(continued on next page)", "Printed for Unit 12"},
+       {"PLATE-10", "drainage"}},
+      {3,
+       {"Vehicles at the scene", "Page 3 of 3", "drainage to be checked again.",
+        "Printed for Unit 12"},
+       {"PLATE-", "The first vehicle", "(continued on next page)"}},
+  };
+  for (const PageTexts& want : pages) {
+    const std::string n = std::to_string(want.page);
+    const test::ToolResult text =
+        test::RunTool({pdftotext, "-raw", "-f", n, "-l", n, pdf.string(), "-"});
+    ASSERT_EQ(text.status, 0);
+    for (const std::string& shown : want.shown) {
+      EXPECT_NE(text.out.find(shown), std::string::npos) << "page " << n << ": " << shown << "\n"
+                                                         << text.out;
+    }
+    for (const std::string& absent : want.absent) {
+      EXPECT_EQ(text.out.find(absent), std::string::npos) << "page " << n << ": " << absent << "\n"
+                                                          << text.out;
+    }
+  }
+}
+
+TEST_F(RowBookPdf, RowPagesRenderAsTheReviewedGoldens) {
+  PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  const fs::path pdf = WritePdf();
+  for (int page = 1; page <= 3; ++page) {
+    const std::string n = std::to_string(page);
+    const fs::path prefix = tree_.Root() / ("page-" + n);
+    ASSERT_EQ(test::RunTool({pdftoppm, "-png", "-r", std::to_string(kRenderDpi), "-f", n, "-l", n,
+                             "-singlefile", pdf.string(), prefix.string()})
+                  .status,
+              0);
+    const fw::ImageBuffer image = ReadPng(prefix.string() + ".png");
+    ASSERT_GT(image.Width(), 0);
+    const std::string name = "row-page-" + n + ".png";
+    EXPECT_TRUE(test::ImageMatchesGolden(image, FixtureFolder() / name,
+                                         tree_.Root() / ("rendered-" + name), kAllowedPixels));
+  }
+}
+
+TEST_F(RowBookPdf, TheCasePageStoresTheSameBytesAfterPrinting) {
+  kDrawing* page = Case().FindSceneByName(L"Vehicles");
+  ASSERT_NE(page, nullptr);
+  const std::vector<std::uint8_t> before = test::WriteObjectRecord(*page);
+  WritePdf();
+  EXPECT_EQ(test::WriteObjectRecord(*page), before);
+}
+
+}  // namespace
