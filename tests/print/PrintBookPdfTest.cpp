@@ -1,17 +1,16 @@
 // A small case end to end: composed into its print book, written to PDF, and read back with the
 // poppler tools: the page count and size, the texts (values, page numbers, the overflow note) and
 // each page rendered against a reviewed golden image.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "PdfPageImage.h"
 #include "PrintBookFixture.h"
 #include "forms/items/fiText.h"
 #include "fw/core/StringTable.h"
@@ -43,26 +42,6 @@ const wchar_t kNarrative[] =
 
 fs::path FixtureFolder() {
   return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "print";
-}
-
-fw::ImageBuffer ReadPng(const fs::path& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.string().c_str());
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return {};
-  }
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  fw::ImageBuffer image(width, height);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(image.Row(y), data + static_cast<std::ptrdiff_t>(y) * stride,
-                static_cast<std::size_t>(width) * 4);
-  }
-  cairo_surface_destroy(surface);
-  return image;
 }
 
 class PrintBookPdf : public test::PrintBookTest {
@@ -158,12 +137,8 @@ TEST_F(PrintBookPdf, PagesRenderAsTheReviewedGoldens) {
   const fs::path pdf = WritePdf();
   for (int page = 1; page <= 3; ++page) {
     const std::string n = std::to_string(page);
-    const fs::path prefix = tree_.Root() / ("page-" + n);
-    ASSERT_EQ(test::RunTool({pdftoppm, "-png", "-r", std::to_string(kRenderDpi), "-f", n, "-l", n,
-                             "-singlefile", pdf.string(), prefix.string()})
-                  .status,
-              0);
-    const fw::ImageBuffer image = ReadPng(prefix.string() + ".png");
+    const fw::ImageBuffer image =
+        test::RenderPdfPage(pdftoppm, pdf, page, kRenderDpi, tree_.Root());
     ASSERT_GT(image.Width(), 0);
     const std::string name = "book-page-" + n + ".png";
     EXPECT_TRUE(test::ImageMatchesGolden(image, FixtureFolder() / name,
