@@ -6,28 +6,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "PdfPageImage.h"
-#include "PrintBookFixture.h"
+#include "PdfBookTest.h"
 #include "forms/items/fiText.h"
-#include "fw/core/StringTable.h"
-#include "fw/draw/ImageBuffer.h"
 #include "model/drawing/WrkBk.h"
-#include "print/PrintBookPages.h"
-#include "print/ReferencePrinter.h"
-#include "support/GoldenImage.h"
-#include "support/OutsideTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kRenderDpi = 30;
-// Pixels of a page render that may differ from the golden (text rasterising varies a little).
-constexpr int kAllowedPixels = 120;
 
 const wchar_t kNarrative[] =
     L"The northbound car braked late at the junction, slid across the wet surface and struck "
@@ -40,18 +28,10 @@ const wchar_t kNarrative[] =
     L"was wet after heavy rain and the street lights were on. Debris from the front of the car "
     L"lay across both northbound lanes and was cleared before the road reopened.";
 
-fs::path FixtureFolder() {
-  return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "print";
-}
-
-class PrintBookPdf : public test::PrintBookTest {
+class PrintBookPdf : public test::PdfBookTest {
  protected:
   void SetUp() override {
-    PrintBookTest::SetUp();
-    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-      if (id == fiText::kStrContinued) return L"(continued on next page)";
-      return std::nullopt;
-    });
+    PdfBookTest::SetUp();
     AddDiagram(L"Scene");
     std::unique_ptr<kDrawing> continued = NewForm(L"Report Continued");
     AddText(*continued, L"Title", kRect(SPoint(4250, -700), 7000, 400, 0.0),
@@ -71,79 +51,37 @@ class PrintBookPdf : public test::PrintBookTest {
     AddPageNumber(*report);
     AddForm(std::move(report));
   }
-  void TearDown() override {
-    fw::StringTable::SetProvider(nullptr);
-    PrintBookTest::TearDown();
-  }
-
   static void AddPageNumber(kDrawing& page) {
     fiText* number = AddText(page, L"PageNumber", kRect(SPoint(7000, -10400), 2400, 400, 0.0), L"");
     number->SetProperty(formItem::kPropLinkItem, L"PrintPageNumber");
     number->SetProperty(formItem::kPropFormat, L"Page # of #");
-  }
-
-  fs::path WritePdf() {
-    EXPECT_EQ(Compose(), 1);
-    const fs::path pdf = tree_.Root() / "book.pdf";
-    EXPECT_NE(context_.printBook, nullptr);
-    if (!context_.printBook) return pdf;
-    EXPECT_TRUE(print::WriteBookPdf(*context_.printBook, &document_,
-                                    print::CasePaperSize(&document_), pdf));
-    return pdf;
   }
 };
 
 TEST_F(PrintBookPdf, ThreeLetterPagesWithValuesPageNumbersAndTheOverflowNote) {
   PYR_REQUIRE_TOOL(pdfinfo, "pdfinfo");
   PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
-  const fs::path pdf = WritePdf();
-  const test::ToolResult info = test::RunTool({pdfinfo, pdf.string()});
-  ASSERT_EQ(info.status, 0);
-  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("Page size:       612 x 792 pts"), std::string::npos) << info.out;
-
-  struct PageTexts {
-    int page;
-    std::vector<std::string> shown;
-    std::vector<std::string> absent;
-  };
-  const PageTexts pages[] = {
-      {1,
-       {"Incident report", "Unit 12", "Officer Example", "The northbound car", "Page 1 of 3",
-        "(continued on next page)"},
-       {"Page 2 of 3"}},
-      {2, {"Incident report (continued)", "Page 2 of 3", "(continued on next page)"}, {"Unit 12"}},
-      {3,
-       {"Incident report (continued)", "reopened.", "Page 3 of 3"},
-       {"(continued on next page)"}},
-  };
-  for (const PageTexts& want : pages) {
-    const std::string n = std::to_string(want.page);
-    const test::ToolResult text =
-        test::RunTool({pdftotext, "-raw", "-f", n, "-l", n, pdf.string(), "-"});
-    ASSERT_EQ(text.status, 0);
-    for (const std::string& shown : want.shown) {
-      EXPECT_NE(text.out.find(shown), std::string::npos) << "page " << n << ": " << shown << "\n"
-                                                         << text.out;
-    }
-    for (const std::string& absent : want.absent) {
-      EXPECT_EQ(text.out.find(absent), std::string::npos) << "page " << n << ": " << absent;
-    }
-  }
+  const fs::path pdf = WritePdf("book.pdf");
+  ExpectLetterPages(pdfinfo, pdf, 3);
+  ExpectPageTexts(pdftotext, pdf,
+                  {
+                      {1,
+                       {"Incident report", "Unit 12", "Officer Example", "The northbound car",
+                        "Page 1 of 3", "(continued on next page)"},
+                       {"Page 2 of 3"}},
+                      {2,
+                       {"Incident report (continued)", "Page 2 of 3", "(continued on next page)"},
+                       {"Unit 12"}},
+                      {3,
+                       {"Incident report (continued)", "reopened.", "Page 3 of 3"},
+                       {"(continued on next page)"}},
+                  });
 }
 
 TEST_F(PrintBookPdf, PagesRenderAsTheReviewedGoldens) {
   PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
-  const fs::path pdf = WritePdf();
-  for (int page = 1; page <= 3; ++page) {
-    const std::string n = std::to_string(page);
-    const fw::ImageBuffer image =
-        test::RenderPdfPage(pdftoppm, pdf, page, kRenderDpi, tree_.Root());
-    ASSERT_GT(image.Width(), 0);
-    const std::string name = "book-page-" + n + ".png";
-    EXPECT_TRUE(test::ImageMatchesGolden(image, FixtureFolder() / name,
-                                         tree_.Root() / ("rendered-" + name), kAllowedPixels));
-  }
+  const fs::path pdf = WritePdf("book.pdf");
+  ExpectPagesMatchGoldens(pdftoppm, pdf, 3, "book-page");
 }
 
 }  // namespace

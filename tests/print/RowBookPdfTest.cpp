@@ -7,28 +7,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "PdfPageImage.h"
-#include "PrintBookFixture.h"
+#include "PdfBookTest.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "fw/core/StringTable.h"
-#include "fw/draw/ImageBuffer.h"
-#include "print/PrintBookPages.h"
-#include "print/ReferencePrinter.h"
-#include "support/GoldenImage.h"
 #include "support/ObjectRecord.h"
-#include "support/OutsideTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRenderDpi = 30;
-constexpr int kAllowedPixels = 120;
 constexpr int kVehicles = 18;
 // Page units are thousandths of an inch; the rows span x 500 to 8000 from y -500 down.
 constexpr std::int32_t kLeft = 500;
@@ -53,18 +43,10 @@ const wchar_t kNotes[] =
     L"and the surface had been inspected by the highways authority, who placed warning signs "
     L"before the bend in both directions and asked for the drainage to be checked again.";
 
-fs::path FixtureFolder() {
-  return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "print";
-}
-
-class RowBookPdf : public test::PrintBookTest {
+class RowBookPdf : public test::PdfBookTest {
  protected:
   void SetUp() override {
-    PrintBookTest::SetUp();
-    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-      if (id == fiText::kStrContinued) return L"(continued on next page)";
-      return std::nullopt;
-    });
+    PdfBookTest::SetUp();
     auto page = NewPage(L"Vehicles", kDrawing::kKindForm);
     page->SetProperty(kWrkBk::kPropNameInFormset, L"Vehicles");
     page->AddLayer(L"Form Lines");
@@ -94,11 +76,6 @@ class RowBookPdf : public test::PrintBookTest {
     Text(*page, L"Printed", footerKey, kLeft + 200, top - 100, 4000, L"Printed for Unit 12");
     AddForm(std::move(page));
   }
-  void TearDown() override {
-    fw::StringTable::SetProvider(nullptr);
-    PrintBookTest::TearDown();
-  }
-
   // A row with its outline on "Form Lines"; keys are saved as a filled case has them (every
   // occurrence of a dynamic row shares the saved key of its first).
   static fiFormRow* Row(kDrawing& page, const std::wstring& name, const std::wstring& key, int type,
@@ -132,81 +109,42 @@ class RowBookPdf : public test::PrintBookTest {
     item.SetProperty(kShape::kPropRowKeyShadow, saved);
   }
 
-  fs::path WritePdf() {
-    EXPECT_EQ(Compose(), 1);
-    const fs::path pdf = tree_.Root() / "rows.pdf";
-    EXPECT_NE(context_.printBook, nullptr);
-    if (!context_.printBook) return pdf;
-    EXPECT_TRUE(print::WriteBookPdf(*context_.printBook, &document_,
-                                    print::CasePaperSize(&document_), pdf));
-    return pdf;
-  }
-
   static constexpr std::uint16_t kPropRowIndex = 1906;
 };
 
 TEST_F(RowBookPdf, RowsFillThreePagesWithHeadersPageNumbersAndTheContinuedNotes) {
   PYR_REQUIRE_TOOL(pdfinfo, "pdfinfo");
   PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
-  const fs::path pdf = WritePdf();
-  const test::ToolResult info = test::RunTool({pdfinfo, pdf.string()});
-  ASSERT_EQ(info.status, 0);
-  EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("Page size:       612 x 792 pts"), std::string::npos) << info.out;
-
-  struct PageTexts {
-    int page;
-    std::vector<std::string> shown;
-    std::vector<std::string> absent;
-  };
-  const PageTexts pages[] = {
-      {1,
-       {"Vehicles at the scene", "Page 1 of 3", "PLATE-1\n", "PLATE-10", "Printed for Unit 12"},
-       {"PLATE-11", "The first vehicle", "(continued on next page)"}},
-      {2,
-       {"Vehicles at the scene", "Page 2 of 3", "PLATE-11", "PLATE-18", "The first vehicle",
-        "(continued on next page)", "Printed for Unit 12"},
-       {"PLATE-10", "drainage"}},
-      {3,
-       {"Vehicles at the scene", "Page 3 of 3", "drainage to be checked again.",
-        "Printed for Unit 12"},
-       {"PLATE-", "The first vehicle", "(continued on next page)"}},
-  };
-  for (const PageTexts& want : pages) {
-    const std::string n = std::to_string(want.page);
-    const test::ToolResult text =
-        test::RunTool({pdftotext, "-raw", "-f", n, "-l", n, pdf.string(), "-"});
-    ASSERT_EQ(text.status, 0);
-    for (const std::string& shown : want.shown) {
-      EXPECT_NE(text.out.find(shown), std::string::npos) << "page " << n << ": " << shown << "\n"
-                                                         << text.out;
-    }
-    for (const std::string& absent : want.absent) {
-      EXPECT_EQ(text.out.find(absent), std::string::npos) << "page " << n << ": " << absent << "\n"
-                                                          << text.out;
-    }
-  }
+  const fs::path pdf = WritePdf("rows.pdf");
+  ExpectLetterPages(pdfinfo, pdf, 3);
+  ExpectPageTexts(
+      pdftotext, pdf,
+      {
+          {1,
+           {"Vehicles at the scene", "Page 1 of 3", "PLATE-1\n", "PLATE-10", "Printed for Unit 12"},
+           {"PLATE-11", "The first vehicle", "(continued on next page)"}},
+          {2,
+           {"Vehicles at the scene", "Page 2 of 3", "PLATE-11", "PLATE-18", "The first vehicle",
+            "(continued on next page)", "Printed for Unit 12"},
+           {"PLATE-10", "drainage"}},
+          {3,
+           {"Vehicles at the scene", "Page 3 of 3", "drainage to be checked again.",
+            "Printed for Unit 12"},
+           {"PLATE-", "The first vehicle", "(continued on next page)"}},
+      });
 }
 
 TEST_F(RowBookPdf, RowPagesRenderAsTheReviewedGoldens) {
   PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
-  const fs::path pdf = WritePdf();
-  for (int page = 1; page <= 3; ++page) {
-    const std::string n = std::to_string(page);
-    const fw::ImageBuffer image =
-        test::RenderPdfPage(pdftoppm, pdf, page, kRenderDpi, tree_.Root());
-    ASSERT_GT(image.Width(), 0);
-    const std::string name = "row-page-" + n + ".png";
-    EXPECT_TRUE(test::ImageMatchesGolden(image, FixtureFolder() / name,
-                                         tree_.Root() / ("rendered-" + name), kAllowedPixels));
-  }
+  const fs::path pdf = WritePdf("rows.pdf");
+  ExpectPagesMatchGoldens(pdftoppm, pdf, 3, "row-page");
 }
 
 TEST_F(RowBookPdf, TheCasePageStoresTheSameBytesAfterPrinting) {
   kDrawing* page = Case().FindSceneByName(L"Vehicles");
   ASSERT_NE(page, nullptr);
   const std::vector<std::uint8_t> before = test::WriteObjectRecord(*page);
-  WritePdf();
+  WritePdf("rows.pdf");
   EXPECT_EQ(test::WriteObjectRecord(*page), before);
 }
 
