@@ -32,6 +32,7 @@ class CXmlReader;
 class CXmlWriter;
 class ftFormula;
 class kEditTable;
+class kFormRowOutputIndex;
 class kAttachColl;
 class kWrkBk;
 class kWrkBkColl;
@@ -347,6 +348,8 @@ class formItem : public kCfWrap {
   // empty value (also when it has none).
   [[nodiscard]] bool Qry_RowTreeIsEmpty(const std::vector<kShape*>& rows,
                                         const std::vector<kShape*>& items) const;
+  // The same through the lookups of a run over the rows and items.
+  [[nodiscard]] bool Qry_RowTreeIsEmpty(const kFormRowOutputIndex& index) const;
   // The rows of the "Form Entry" layer under this key (longer keys beginning with it), as (key
   // length, row), longest first; empty for an empty key or without the layer.
   void Qry_DescendantRowsByDepth(kParentResources* resources,

@@ -25,6 +25,7 @@
 class CRowKey;
 class fiDrView;
 class fiText;
+class kFormRowOutputIndex;
 
 class fiFormRow : public formItem {
   FW_DECLARE_SERIAL(fiFormRow)
@@ -282,31 +283,37 @@ class fiFormRow : public formItem {
   // and a page footer (50) at the bottom of the free area; step 2 places a body row with the
   // rows that print with it when they fit or the page is fresh. 1 when placed (or not drawn), 0
   // when the row waits for the next page.
+  // index holds the lookups of the output run (kFormRowOutputIndex over the same lists); without
+  // one the call builds its own.
   int Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
                      const LRect& page, const std::vector<kShape*>& rows,
                      const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
-                     const std::vector<kShape*>& lines);
+                     const std::vector<kShape*>& lines, kFormRowOutputIndex* index = nullptr);
   // Copies the row's lines and entries onto the output page at the free area's top (or bottom)
   // and takes its height from the free area; its ancestors' outlines grow over it or are made.
   void Form_PlaceRow(kDrawing& output, LRect& free, bool topDown, const std::vector<kShape*>& rows,
-                     const std::vector<kShape*>& lines, const std::vector<kShape*>& entries);
+                     const std::vector<kShape*>& lines, const std::vector<kShape*>& entries,
+                     kFormRowOutputIndex* index = nullptr);
   // A row of type 40: copied at its parent row's offset, taking no height.
   void Form_PlaceAnchoredRow(kDrawing& output, LRect& free, bool topDown,
                              const std::vector<kShape*>& rows, const std::vector<kShape*>& lines,
-                             const std::vector<kShape*>& entries);
+                             const std::vector<kShape*>& entries,
+                             kFormRowOutputIndex* index = nullptr);
   // Adds the rows that print with this one (headers of its block, its trailer, and for a block
   // row everything under it followed by the row once more) to list, not yet placed on the
   // output page with the id.
   void Form_CollectCompanionRows(std::int32_t outputId, const std::vector<kShape*>& rows,
-                                 const std::vector<kShape*>& items, std::vector<kShape*>& list);
+                                 const std::vector<kShape*>& items, std::vector<kShape*>& list,
+                                 kFormRowOutputIndex* index = nullptr);
   // Inserts the row before the first row of list whose figure top is lower, else at the end.
   static void Form_InsertByTop(kShape& row, std::vector<kShape*>& list);
   // Copies of the lines (and of the entries) keyed as the row, moved by dy, onto the output
-  // page's "Form Lines" (and "Form Entry") layer; a "rowborder" line spans the moved row.
-  void Form_CopyRowLines(kDrawing& output, const std::vector<kShape*>& lines,
-                         std::int32_t dy) const;
-  void Form_CopyRowItems(kDrawing& output, const std::vector<kShape*>& entries,
-                         std::int32_t dy) const;
+  // page's "Form Lines" (and "Form Entry") layer; a "rowborder" line spans the moved row. With
+  // an index its lines (entries) of the row's key stand for the list.
+  void Form_CopyRowLines(kDrawing& output, const std::vector<kShape*>& lines, std::int32_t dy,
+                         const kFormRowOutputIndex* index = nullptr) const;
+  void Form_CopyRowItems(kDrawing& output, const std::vector<kShape*>& entries, std::int32_t dy,
+                         const kFormRowOutputIndex* index = nullptr) const;
   // The items keyed as the row: the auto-growing text boxes (RowTextAuto) and the others.
   void Form_SplitAutoGrowItems(const std::vector<kShape*>& items, std::vector<fiText*>& grow,
                                std::vector<kShape*>& others) const;

@@ -20,6 +20,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/ClosedFigure.h"
@@ -464,6 +465,18 @@ bool formItem::Qry_RowTreeIsEmpty(const std::vector<kShape*>& rows,
   }
   std::vector<kShape*> own;
   Qry_RowItems(items, own);
+  return std::all_of(own.begin(), own.end(),
+                     [](kShape* item) { return AsFormItem(item)->Qry_ValueIsEmpty(); });
+}
+
+bool formItem::Qry_RowTreeIsEmpty(const kFormRowOutputIndex& index) const {
+  const CRowKey key = RowKeyOf(*this);
+  const std::vector<kShape*>& children = index.ChildRows(key);
+  if (!children.empty()) {
+    return std::all_of(children.begin(), children.end(),
+                       [&](kShape* child) { return AsFormItem(child)->Qry_RowTreeIsEmpty(index); });
+  }
+  const std::vector<kShape*>& own = index.ItemsOf(key);
   return std::all_of(own.begin(), own.end(),
                      [](kShape* item) { return AsFormItem(item)->Qry_ValueIsEmpty(); });
 }

@@ -3,9 +3,11 @@
 // of rows for overflowing text and for a diagram view.
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/items/fiDrView.h"
@@ -14,6 +16,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
 #include "model/shape/CloneContext.h"
@@ -103,13 +106,80 @@ std::int32_t HeightNeeded(const std::vector<kShape*>& list) {
   return total;
 }
 
+// Walks back from the row at the position over the rows before it: the position of the first
+// header of its block, else the position itself. With occurrence set, the walk stops at an
+// earlier occurrence of the same dynamic row (whose own walk goes on from there alike) and
+// reports its position there; kNone when it did not stop at one.
+std::size_t WalkBack(const std::vector<kShape*>& rows, std::size_t i, std::size_t* occurrence) {
+  const kShape& self = *rows[i];
+  const CRowKey key = RowKeyOf(self);
+  const int type = TypeOf(self);
+  std::size_t start = i;
+  if (occurrence != nullptr) *occurrence = kFormRowOutputIndex::kNone;
+  for (std::size_t j = i; j-- > 0;) {
+    const kShape& row = *rows[j];
+    if (IsSuppressed(row)) continue;
+    const CRowKey other = RowKeyOf(row);
+    if (key.LiesUnder(other)) break;
+    if (!IsSibling(key, other)) continue;
+    if (TypeOf(row) == fiFormRow::kTypeDynamic) {
+      if (type == fiFormRow::kTypeDynamic && SameKeyText(row, self, formItem::kPropSavedRowKey)) {
+        if (occurrence == nullptr) continue;
+        *occurrence = j;
+      }
+      break;
+    }
+    const int affinity = AffinityOf(row);
+    if (affinity == fiFormRow::kAffinityInitialHeader ||
+        affinity == fiFormRow::kAffinityBlockHeader) {
+      start = j;
+      continue;
+    }
+    if (affinity == 0 || affinity == fiFormRow::kAffinityTrailer) break;
+  }
+  return start;
+}
+
+// WalkBack of the row at the position, the walks of the occurrences it passes kept in the
+// index: a walk that reaches an earlier occurrence ends where that occurrence's walk ends.
+std::size_t StartOfCompanions(std::size_t i, kFormRowOutputIndex& index) {
+  const std::vector<kShape*>& rows = index.Rows();
+  // Two rows of one key would see each other differently from different occurrences.
+  if (!index.KeysUnique()) return WalkBack(rows, i, nullptr);
+  std::vector<std::pair<std::size_t, std::size_t>> pending;
+  std::size_t at = i;
+  std::size_t result = kFormRowOutputIndex::kNone;
+  for (;;) {
+    result = index.StartBefore(at);
+    if (result != kFormRowOutputIndex::kNone) break;
+    std::size_t occurrence = kFormRowOutputIndex::kNone;
+    const std::size_t start = WalkBack(rows, at, &occurrence);
+    if (occurrence == kFormRowOutputIndex::kNone) {
+      index.SetStartBefore(at, start);
+      result = start;
+      break;
+    }
+    pending.emplace_back(at, start);
+    at = occurrence;
+  }
+  while (!pending.empty()) {
+    const auto [position, start] = pending.back();
+    pending.pop_back();
+    // A header found before the occurrence comes first; else the walk's own.
+    if (result == at) result = start;
+    index.SetStartBefore(position, result);
+    at = position;
+  }
+  return result;
+}
+
 }  // namespace
 
 int fiFormRow::Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
                               const LRect& page, const std::vector<kShape*>& rows,
                               const std::vector<kShape*>& items,
                               const std::vector<kShape*>& entries,
-                              const std::vector<kShape*>& lines) {
+                              const std::vector<kShape*>& lines, kFormRowOutputIndex* index) {
   if (step == 0) {
     SetProperty(kPropContinuedFromPageId, L"");
     return 1;
@@ -117,11 +187,16 @@ int fiFormRow::Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& out
   if (step == 1) {
     const int affinity = AffinityOf(*this);
     if (affinity == kAffinityPageHeader || affinity == kAffinityPageFooter) {
-      Form_PlaceRow(output, free, affinity == kAffinityPageHeader, rows, lines, entries);
+      Form_PlaceRow(output, free, affinity == kAffinityPageHeader, rows, lines, entries, index);
     }
     return 1;
   }
   if (step != 2) return 1;
+  if (index == nullptr) {
+    kFormRowOutputIndex local(rows, items, entries, lines);
+    return Form_OutputRow(step, dc, source, output, free, page, rows, items, entries, lines,
+                          &local);
+  }
 
   if (IsSuppressed(*this)) {
     SetProperty(kPropContinuedFromPageId, IdText(output));
@@ -129,15 +204,15 @@ int fiFormRow::Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& out
   }
   const std::int32_t outputId = output.Qry_Id();
   std::vector<kShape*> list{this};
-  Form_CollectCompanionRows(outputId, rows, items, list);
+  Form_CollectCompanionRows(outputId, rows, items, list, index);
   const bool fresh = free == page;
 
   bool pageBreak = AsksBreakItself(*this);
   const CRowKey key = RowKeyOf(*this);
   for (CRowKey up = key.Parent(); !up.IsEmpty(); up = up.Parent()) {
-    fiFormRow* ancestor = AsRow(FindFormRowByKey(up, rows));
+    fiFormRow* ancestor = AsRow(index->FindRow(up));
     if (ancestor == nullptr || AffinityOf(*ancestor) != 0) continue;
-    ancestor->Form_CollectCompanionRows(outputId, rows, items, list);
+    ancestor->Form_CollectCompanionRows(outputId, rows, items, list, index);
     if (PlacedOn(*ancestor).empty() && AsksBreakAsAncestor(*ancestor)) pageBreak = true;
   }
   if (pageBreak && !fresh) return 0;
@@ -149,16 +224,17 @@ int fiFormRow::Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& out
   bool grewForText = false;
   std::vector<TextAutoGrow> records;
   if (IsAutoGrow(*this)) {
+    const std::vector<kShape*>& own = index->ItemsOf(key);
     std::vector<fiText*> grow;
     std::vector<kShape*> others;
-    Form_SplitAutoGrowItems(items, grow, others);
+    Form_SplitAutoGrowItems(own, grow, others);
     if (!grow.empty()) {
       const std::int32_t height = HeightOf(*grow.front()) + Height(free) - needed;
       Form_GrowForText(dc, source, grow, others, height, records);
       grewForText = true;
-    } else if (fiDrView* view = Qry_AutoGrowView(items)) {
+    } else if (fiDrView* view = Qry_AutoGrowView(own)) {
       const std::int32_t margin = output.Qry_Scale().LuToRealRounded(kViewGrowMargin);
-      Form_GrowView(source, items, Height(free) - needed - margin);
+      Form_GrowView(source, own, Height(free) - needed - margin);
       std::wstring label;
       if (kLayer* layer = source.FindLayerByName(kFormEntryLayer)) {
         const std::wstring reference = view->Qry_PropertyInt(kPropViewKey) > 0
@@ -174,7 +250,7 @@ int fiFormRow::Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& out
 
   for (kShape* row : list) {
     if (fiFormRow* placed = AsRow(row)) {
-      placed->Form_PlaceRow(output, free, true, rows, lines, entries);
+      placed->Form_PlaceRow(output, free, true, rows, lines, entries, index);
     }
   }
 
@@ -216,9 +292,15 @@ int fiFormRow::Form_OutputRow(int step, SDC& dc, kDrawing& source, kDrawing& out
 
 void fiFormRow::Form_PlaceRow(kDrawing& output, LRect& free, bool topDown,
                               const std::vector<kShape*>& rows, const std::vector<kShape*>& lines,
-                              const std::vector<kShape*>& entries) {
+                              const std::vector<kShape*>& entries, kFormRowOutputIndex* index) {
+  if (index == nullptr) {
+    const std::vector<kShape*> items;
+    kFormRowOutputIndex local(rows, items, entries, lines);
+    Form_PlaceRow(output, free, topDown, rows, lines, entries, &local);
+    return;
+  }
   if (TypeOf(*this) == kTypeAnchored) {
-    Form_PlaceAnchoredRow(output, free, topDown, rows, lines, entries);
+    Form_PlaceAnchoredRow(output, free, topDown, rows, lines, entries, index);
     return;
   }
   const CRowKey key = RowKeyOf(*this);
@@ -230,8 +312,8 @@ void fiFormRow::Form_PlaceRow(kDrawing& output, LRect& free, bool topDown,
     return;
   }
   const std::int32_t dy = topDown ? free.top - rect.top : free.bottom - rect.bottom;
-  Form_CopyRowLines(output, lines, dy);
-  Form_CopyRowItems(output, entries, dy);
+  Form_CopyRowLines(output, lines, dy, index);
+  Form_CopyRowItems(output, entries, dy, index);
   if (!block) TakeHeight(free, Height(rect), topDown);
 
   LRect placed = rect;
@@ -239,13 +321,13 @@ void fiFormRow::Form_PlaceRow(kDrawing& output, LRect& free, bool topDown,
   placed.bottom += dy;
   if (kLayer* layer = output.FindLayerByName(kFormEntryLayer)) {
     for (CRowKey up = key.Parent(); !up.IsEmpty(); up = up.Parent()) {
-      if (kShape* outline = layer->FindFormRow(up)) {
+      if (kShape* outline = index->FindOutputRow(*layer, up)) {
         LRect grown = RowFigureRect(*outline);
         UniteRects(grown, placed);
         SetFigureRect(*outline, grown);
         continue;
       }
-      kShape* ancestor = FindFormRowByKey(up, rows);
+      kShape* ancestor = index->FindRow(up);
       if (ancestor == nullptr) continue;
       std::unique_ptr<kShape> copy = ancestor->Clone(nullptr);
       if (!copy) continue;
@@ -261,44 +343,34 @@ void fiFormRow::Form_PlaceRow(kDrawing& output, LRect& free, bool topDown,
 void fiFormRow::Form_PlaceAnchoredRow(kDrawing& output, LRect& free, bool topDown,
                                       const std::vector<kShape*>& rows,
                                       const std::vector<kShape*>& lines,
-                                      const std::vector<kShape*>& entries) {
-  const kShape* parent = FindFormRowByKey(RowKeyOf(*this).Parent(), rows);
+                                      const std::vector<kShape*>& entries,
+                                      kFormRowOutputIndex* index) {
+  const CRowKey parentKey = RowKeyOf(*this).Parent();
+  const kShape* parent =
+      index != nullptr ? index->FindRow(parentKey) : FindFormRowByKey(parentKey, rows);
   if (parent == nullptr) return;
   const LRect rect = RowFigureRect(*parent);
   const std::int32_t dy = topDown ? free.top - rect.top : free.bottom - rect.bottom;
-  Form_CopyRowLines(output, lines, dy);
-  Form_CopyRowItems(output, entries, dy);
+  Form_CopyRowLines(output, lines, dy, index);
+  Form_CopyRowItems(output, entries, dy, index);
   SetProperty(kPropContinuedFromPageId, IdText(output));
 }
 
 void fiFormRow::Form_CollectCompanionRows(std::int32_t outputId, const std::vector<kShape*>& rows,
                                           const std::vector<kShape*>& items,
-                                          std::vector<kShape*>& list) {
-  const auto at = std::find(rows.begin(), rows.end(), this);
-  if (at == rows.end()) return;
-  const auto i = static_cast<std::size_t>(at - rows.begin());
+                                          std::vector<kShape*>& list, kFormRowOutputIndex* index) {
+  if (index == nullptr) {
+    const std::vector<kShape*> none;
+    kFormRowOutputIndex local(rows, items, none, none);
+    Form_CollectCompanionRows(outputId, rows, items, list, &local);
+    return;
+  }
+  const std::size_t i = index->PositionOf(this);
+  if (i == kFormRowOutputIndex::kNone) return;
   const CRowKey key = RowKeyOf(*this);
   const int type = TypeOf(*this);
-  std::size_t start = i;
+  const std::size_t start = StartOfCompanions(i, *index);
   std::size_t end = i;
-
-  for (std::size_t j = i; j-- > 0;) {
-    const kShape& row = *rows[j];
-    if (IsSuppressed(row)) continue;
-    const CRowKey other = RowKeyOf(row);
-    if (key.LiesUnder(other)) break;
-    if (!IsSibling(key, other)) continue;
-    if (TypeOf(row) == kTypeDynamic) {
-      if (type == kTypeDynamic && SameKeyText(row, *this, kPropSavedRowKey)) continue;
-      break;
-    }
-    const int affinity = AffinityOf(row);
-    if (affinity == kAffinityInitialHeader || affinity == kAffinityBlockHeader) {
-      start = j;
-      continue;
-    }
-    if (affinity == 0 || affinity == kAffinityTrailer) break;
-  }
 
   for (std::size_t j = i + 1; j < rows.size(); ++j) {
     kShape& row = *rows[j];
@@ -307,7 +379,7 @@ void fiFormRow::Form_CollectCompanionRows(std::int32_t outputId, const std::vect
     if (TypeOf(row) == kTypeDynamic) {
       const formItem* occurrence = AsFormItem(&row);
       if (type == kTypeDynamic && SameKeyText(row, *this, kPropSavedRowKey) &&
-          occurrence != nullptr && occurrence->Qry_RowTreeIsEmpty(rows, items)) {
+          occurrence != nullptr && occurrence->Qry_RowTreeIsEmpty(*index)) {
         continue;
       }
       break;
@@ -316,10 +388,13 @@ void fiFormRow::Form_CollectCompanionRows(std::int32_t outputId, const std::vect
     end = j;
   }
 
+  // Only rows with an affinity are added.
   const std::wstring outputText = std::to_wstring(outputId);
-  std::vector<kShape*> children;
-  Qry_ChildRows(rows, children);
-  for (std::size_t j = start; j <= end; ++j) {
+  const bool childless = index->ChildRows(key).empty();
+  const std::vector<std::size_t>& candidates = index->PositionsWithAffinity();
+  for (auto at = std::lower_bound(candidates.begin(), candidates.end(), start);
+       at != candidates.end() && *at <= end; ++at) {
+    const std::size_t j = *at;
     kShape& row = *rows[j];
     if (j == i || TypeOf(row) == kTypeExpansion || IsSuppressed(row)) continue;
     const std::wstring placed = PlacedOn(row);
@@ -327,7 +402,7 @@ void fiFormRow::Form_CollectCompanionRows(std::int32_t outputId, const std::vect
     const int affinity = AffinityOf(row);
     const bool added = (affinity == kAffinityInitialHeader && placed.empty()) ||
                        (affinity == kAffinityBlockHeader && IsSibling(key, RowKeyOf(row))) ||
-                       (affinity == kAffinityTrailer && children.empty());
+                       (affinity == kAffinityTrailer && childless);
     if (added) Form_InsertByTop(row, list);
   }
 
@@ -335,10 +410,9 @@ void fiFormRow::Form_CollectCompanionRows(std::int32_t outputId, const std::vect
   const auto self = std::find(list.begin(), list.end(), this);
   if (self == list.end()) return;
   std::vector<kShape*> block;
-  for (kShape* row : rows) {
-    if (RowKeyOf(*row).LiesUnder(key) && row->Qry_Property(kPropCollapsedByRowKey).empty()) {
-      block.push_back(row);
-    }
+  for (const std::size_t j : index->PositionsUnder(key)) {
+    kShape* row = rows[j];
+    if (row->Qry_Property(kPropCollapsedByRowKey).empty()) block.push_back(row);
   }
   block.push_back(this);
   list.insert(self + 1, block.begin(), block.end());
@@ -353,7 +427,7 @@ void fiFormRow::Form_InsertByTop(kShape& row, std::vector<kShape*>& list) {
 }
 
 void fiFormRow::Form_CopyRowLines(kDrawing& output, const std::vector<kShape*>& lines,
-                                  std::int32_t dy) const {
+                                  std::int32_t dy, const kFormRowOutputIndex* index) const {
   kLayer* layer = output.FindLayerByName(kFormLinesLayer);
   if (layer == nullptr) return;
   const CRowKey key = RowKeyOf(*this);
@@ -362,7 +436,7 @@ void fiFormRow::Form_CopyRowLines(kDrawing& output, const std::vector<kShape*>& 
   placed.bottom += dy;
   CloneContext context;
   context.overflowRow = this;
-  for (const kShape* line : lines) {
+  for (const kShape* line : index != nullptr ? index->LinesOf(key) : lines) {
     if (!(RowKeyOf(*line) == key)) continue;
     std::unique_ptr<kShape> copy = line->Clone(&context);
     if (!copy) continue;
@@ -375,13 +449,13 @@ void fiFormRow::Form_CopyRowLines(kDrawing& output, const std::vector<kShape*>& 
 }
 
 void fiFormRow::Form_CopyRowItems(kDrawing& output, const std::vector<kShape*>& entries,
-                                  std::int32_t dy) const {
+                                  std::int32_t dy, const kFormRowOutputIndex* index) const {
   kLayer* layer = output.FindLayerByName(kFormEntryLayer);
   if (layer == nullptr) return;
   const CRowKey key = RowKeyOf(*this);
   CloneContext context;
   context.overflowRow = this;
-  for (kShape* entry : entries) {
+  for (kShape* entry : index != nullptr ? index->EntriesOf(key) : entries) {
     if (RowKeyOf(*entry) == key) entry->Form_OverflowCopy(&context, 0, dy, 0, layer);
   }
 }

@@ -13,6 +13,7 @@
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
+#include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/RowKey.h"
@@ -110,6 +111,7 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinD
   std::vector<kShape*> rows;
   std::vector<kShape*> items;
   entry->Qry_FormRowsAndItems(rows, items);
+  kFormRowOutputIndex index(rows, items, entries, lines);
 
   const std::int32_t paperWidth = scale_.LuToRealRounded(kPaperWidth);
   const std::int32_t paperHeight = scale_.LuToRealRounded(kPaperHeight);
@@ -141,14 +143,14 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinD
       for (kShape* row : rows) {
         if (IsShown(*row)) {
           form_items::OutputRow(*row, kStepClear, dc, *this, host, free, page, rows, items, entries,
-                                lines);
+                                lines, &index);
         }
       }
     }
     for (kShape* row : rows) {
       if (IsShown(*row)) {
         form_items::OutputRow(*row, kStepPageBound, dc, *this, host, free, page, rows, items,
-                              entries, lines);
+                              entries, lines, &index);
       }
     }
     if (body.right > body.left || body.top > body.bottom) free = body;
@@ -162,11 +164,11 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinD
       const bool ordinary = type != kRowBlock;
       if (ordinary) {
         std::vector<kShape*> children;
-        form_items::Qry_ChildRows(*row, rows, children);
+        form_items::Qry_ChildRows(*row, rows, children, &index);
         if (row->Qry_PropertyInt(form_items::kPropRowAffinity) != 0 || !children.empty()) continue;
       }
       const int placed = form_items::OutputRow(*row, kStepBody, dc, *this, host, free, start, rows,
-                                               items, entries, lines);
+                                               items, entries, lines, &index);
       if (ordinary && viewLabels) {
         const std::wstring label = host.Qry_Property(kPropFormNavLabel);
         kDrawing* scene = form_items::Qry_RowViewScene(*row, items, *this, printBook);

@@ -19,6 +19,7 @@
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
+#include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
@@ -62,30 +63,31 @@ std::int32_t HeightOf(kShape& row) {
 
 // An enclosing occurrence that goes with an emptied row inside it.
 bool IsEmptyFurtherOccurrence(kShape& row, const std::vector<kShape*>& rows,
-                              const std::vector<kShape*>& items) {
+                              const std::vector<kShape*>& items, const kFormRowOutputIndex& index) {
   return row.Qry_PropertyInt(form_items::kPropRowAffinity) == 0 && TypeOf(row) == kRowDynamic &&
-         row.Qry_PropertyInt(kPropRowIndex) > 0 && form_items::Qry_RowTreeIsEmpty(row, rows, items);
+         row.Qry_PropertyInt(kPropRowIndex) > 0 &&
+         form_items::Qry_RowTreeIsEmpty(row, rows, items, &index);
 }
 
 // The row to remove for the scanned row, or null: the outermost empty further occurrence around
 // an empty leaf row, the leaf row itself when it is one, or a row hidden when empty.
-kShape* RemovalFor(kShape& row, const std::vector<kShape*>& rows,
-                   const std::vector<kShape*>& items) {
+kShape* RemovalFor(kShape& row, const std::vector<kShape*>& rows, const std::vector<kShape*>& items,
+                   const kFormRowOutputIndex& index) {
   const int type = TypeOf(row);
   std::vector<kShape*> children;
-  form_items::Qry_ChildRows(row, rows, children);
+  form_items::Qry_ChildRows(row, rows, children, &index);
   const bool examined = row.Qry_PropertyInt(form_items::kPropRowAffinity) == 0 &&
                         (type == kRowStatic || type == kRowDynamic) && children.empty() &&
-                        form_items::Qry_RowTreeIsEmpty(row, rows, items);
+                        form_items::Qry_RowTreeIsEmpty(row, rows, items, &index);
   if (!examined) {
     const bool hidden = HidesWhenEmpty(row) && type != kRowDynamic &&
-                        form_items::Qry_RowTreeIsEmpty(row, rows, items);
+                        form_items::Qry_RowTreeIsEmpty(row, rows, items, &index);
     return hidden ? &row : nullptr;
   }
   kShape* outermost = nullptr;
   for (CRowKey key = RowKeyOf(row).Parent(); !key.IsEmpty(); key = key.Parent()) {
-    kShape* ancestor = FindFormRowByKey(key, rows);
-    if (ancestor != nullptr && IsEmptyFurtherOccurrence(*ancestor, rows, items)) {
+    kShape* ancestor = index.FindRow(key);
+    if (ancestor != nullptr && IsEmptyFurtherOccurrence(*ancestor, rows, items, index)) {
       outermost = ancestor;
     }
   }
@@ -265,9 +267,11 @@ void kDrawing::Form_RemoveEmptyRows() {
     std::vector<kShape*> rows;
     std::vector<kShape*> items;
     entry->Qry_FormRowsAndItems(rows, items);
+    const std::vector<kShape*> none;
+    const kFormRowOutputIndex index(rows, items, none, none);
     kShape* candidate = nullptr;
     for (kShape* row : rows) {
-      kShape* found = RemovalFor(*row, rows, items);
+      kShape* found = RemovalFor(*row, rows, items, index);
       if (found != nullptr && kept.count(found->Qry_Id()) == 0) {
         candidate = found;
         break;

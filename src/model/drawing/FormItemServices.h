@@ -17,6 +17,7 @@
 class CDravelinDoc;
 class CXmlReader;
 class kDrawing;
+class kFormRowOutputIndex;
 class kXmlInstanceList;
 class kWrkBk;
 struct LRect;
@@ -69,6 +70,14 @@ class kFormItemServices {
   // formItem::Qry_ChildRows: the rows keyed as the row plus one index, appended to out.
   virtual void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
                              std::vector<kShape*>& out) = 0;
+  // Qry_RowTreeIsEmpty and Qry_ChildRows with the lookups of a run over the same lists (may be
+  // null); they answer the calls above unless overridden.
+  [[nodiscard]] virtual bool Qry_RowTreeIsEmptyWithIndex(kShape& row,
+                                                         const std::vector<kShape*>& rows,
+                                                         const std::vector<kShape*>& items,
+                                                         const kFormRowOutputIndex* index);
+  virtual void Qry_ChildRowsWithIndex(kShape& row, const std::vector<kShape*>& rows,
+                                      const kFormRowOutputIndex* index, std::vector<kShape*>& out);
   // formItem::LoadRowItemsFromImplicitXml of the row.
   virtual void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader,
                                            kWrkBk* templateWorkbook, kDrawing* templatePage,
@@ -117,6 +126,13 @@ class kFormItemServices {
                         LRect& free, const LRect& page, const std::vector<kShape*>& rows,
                         const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
                         const std::vector<kShape*>& lines);
+  // OutputRow with the lookups of the page loop's run over the same lists (may be null); answers
+  // OutputRow unless overridden.
+  virtual int OutputRowWithIndex(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output,
+                                 LRect& free, const LRect& page, const std::vector<kShape*>& rows,
+                                 const std::vector<kShape*>& items,
+                                 const std::vector<kShape*>& entries,
+                                 const std::vector<kShape*>& lines, kFormRowOutputIndex* index);
   // The scene that the row's auto-growing diagram view (fiDrView keyed as the row, RowTextAuto)
   // shows, resolved for the page in the workbook; null without one.
   [[nodiscard]] virtual kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
@@ -159,11 +175,14 @@ int CheckFormulaReferences(kShape& item, kWrkBk& workbook, std::vector<std::wstr
 // Nothing without services.
 void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
                     const std::vector<kShape*>& items, int occurrence);
-// False (not empty) without services.
+// False (not empty) without services. The index (may be null) holds the lookups of a run over
+// the same lists.
 [[nodiscard]] bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
-                                      const std::vector<kShape*>& items);
+                                      const std::vector<kShape*>& items,
+                                      const kFormRowOutputIndex* index = nullptr);
 // Nothing without services.
-void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out);
+void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out,
+                   const kFormRowOutputIndex* index = nullptr);
 // Nothing without services.
 void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
                                  kDrawing* templatePage, kParentResources* resources,
@@ -186,11 +205,11 @@ void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resou
 [[nodiscard]] std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
 void SetItemText(kShape& item, const std::wstring& text);
 void ClearValue(kShape& item);
-// 1 (placed) without services.
+// 1 (placed) without services; index as in kFormItemServices::OutputRowWithIndex.
 int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
               const LRect& page, const std::vector<kShape*>& rows,
               const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
-              const std::vector<kShape*>& lines);
+              const std::vector<kShape*>& lines, kFormRowOutputIndex* index = nullptr);
 // Null without services.
 [[nodiscard]] kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
                                          kDrawing& page, kWrkBk& workbook);
