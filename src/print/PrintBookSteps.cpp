@@ -22,6 +22,10 @@ constexpr std::uint16_t kPropOverflowAnchor = 1020;
 
 }  // namespace
 
+bool IsReplacedByOutput(const kDrawing& page) {
+  return page.Qry_Flag(kShape::kFlagWordMain, kFlagReplacedByOutput) != 0;
+}
+
 std::unique_ptr<kDrawing> FreshFormsetForm(CDravelinDoc& document, const std::wstring& name) {
   kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr || name.empty()) return nullptr;

@@ -29,6 +29,11 @@ struct Composition {
   std::function<void()>& progress;
 };
 
+// Flag word 1 of a form page replaced by its row output pages: neither prepared again nor
+// printed.
+inline constexpr std::uint32_t kFlagReplacedByOutput = 0x2000;
+[[nodiscard]] bool IsReplacedByOutput(const kDrawing& page);
+
 // A copy of the formset form of that name for the book to own; null without one.
 [[nodiscard]] std::unique_ptr<kDrawing> FreshFormsetForm(CDravelinDoc& document,
                                                          const std::wstring& name);
@@ -47,8 +52,8 @@ void AddEvidenceLogPages(Composition& composition);
 void AddPhotoPages(Composition& composition);
 void AddAttachmentIndexPage(Composition& composition);
 
-// The overflow passes over the book's form pages: the rich texts, then the text boxes whose
-// text continues on an overflow form.
+// The overflow passes over the book's printed form pages: the rich texts, then the text boxes
+// whose text continues on an overflow form.
 void RunRichTextOverflowPass(Composition& composition);
 void RunTextOverflowPass(Composition& composition);
 

@@ -35,8 +35,6 @@ constexpr int kBookAllocationFailure = 10;
 constexpr wchar_t kCaseWithForms[] = L"7";
 constexpr std::uint16_t kPropViewRect = 1007;
 constexpr std::uint16_t kPropMergePrtHost = 1016;
-// Flag word 1 of a form page replaced by its row output pages.
-constexpr std::uint32_t kFlagReplacedByOutput = 0x2000;
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
 
 // The texts of a diagram's SVG that mark field measurements, tested in this order.
@@ -145,8 +143,7 @@ void AppendRowOutput(const kDrawing& page, const kPrintContext& context,
   kDrawing* clone = owned.get();
   composition.book.AppendScene(std::move(owned));
   print::PrepareScriptPage(composition, *clone);
-  if (page.Qry_Flag(kShape::kFlagWordMain, kFlagReplacedByOutput) == 0 &&
-      HasArea(clone->Qry_BoundRect())) {
+  if (!print::IsReplacedByOutput(page) && HasArea(clone->Qry_BoundRect())) {
     print::PrintPageMapping mapping(*clone, composition.printer);
     SDC& dc = mapping.Dc();
     dc.document = &composition.printDocument;
@@ -154,7 +151,7 @@ void AppendRowOutput(const kDrawing& page, const kPrintContext& context,
     dc.sceneId = clone->Qry_Id();
     clone->Form_RowOutputPagesPrepare(dc, composition.book, context.document, composition.progress);
   }
-  clone->SetFlag(kShape::kFlagWordMain, kFlagReplacedByOutput, true);
+  clone->SetFlag(kShape::kFlagWordMain, print::kFlagReplacedByOutput, true);
 }
 
 void AppendFieldMeasurementTables(kWrkBk& source, const std::wstring& formName,

@@ -49,15 +49,21 @@ std::vector<fiText*> OverflowingTextItems(kDrawing& page) {
 }
 
 // The overflow form's text box that takes the source item's rest: the first of the same name
-// with a text node.
-fiText* ReceivingItem(kDrawing& form, const std::wstring& name) {
+// with a text node. A source box in a row bears its name qualified under the row; the form's
+// box then bears the name the box has in the formset (its saved name).
+fiText* ReceivingItem(kDrawing& form, const fiText& source) {
   kLayer* entry = form.FindLayerByName(kFormEntryLayer);
   if (entry == nullptr) return nullptr;
-  for (const auto& member : entry->Manager().Members()) {
-    auto* text = dynamic_cast<fiText*>(member.get());
-    if (text != nullptr && text->Qry_Property(kShape::kPropName) == name &&
-        text->GetStyle().Qry_Text() != nullptr) {
-      return text;
+  const std::wstring name = source.Qry_Property(kShape::kPropName);
+  const std::wstring saved = source.Qry_Property(formItem::kPropSavedName);
+  for (const std::wstring& wanted : {name, saved}) {
+    if (wanted.empty()) continue;
+    for (const auto& member : entry->Manager().Members()) {
+      auto* text = dynamic_cast<fiText*>(member.get());
+      if (text != nullptr && text->Qry_Property(kShape::kPropName) == wanted &&
+          text->GetStyle().Qry_Text() != nullptr) {
+        return text;
+      }
     }
   }
   return nullptr;
@@ -88,7 +94,7 @@ void OverflowTextItems(Composition& composition, kDrawing& page) {
     std::unique_ptr<kDrawing> form = FreshFormsetForm(
         composition.printDocument, item->Qry_Property(formItem::kPropOverflowFrmNam));
     if (!form) continue;
-    if (fiText* receiver = ReceivingItem(*form, item->Qry_Property(kShape::kPropName))) {
+    if (fiText* receiver = ReceivingItem(*form, *item)) {
       if (receiver->Qry_Text() != rest) {
         receiver->SetItemText(rest);
         receiver->lines.clear();
@@ -105,7 +111,9 @@ void RunRichTextOverflowPass(Composition& composition) {
   static std::atomic<bool> logged{false};
   for (std::size_t position = 0; kDrawing* page = PageAt(composition.book, position); ++position) {
     composition.progress();
-    if (!page->Qry_IsForm()) continue;
+    // A page replaced by its row output pages is not printed; its output pages have copies of
+    // its items and overflow themselves.
+    if (!page->Qry_IsForm() || IsReplacedByOutput(*page)) continue;
     kLayer* entry = page->FindLayerByName(kFormEntryLayer);
     if (entry == nullptr) continue;
     for (const auto& member : entry->Manager().Members()) {
@@ -122,7 +130,7 @@ void RunRichTextOverflowPass(Composition& composition) {
 void RunTextOverflowPass(Composition& composition) {
   for (std::size_t position = 0; kDrawing* page = PageAt(composition.book, position); ++position) {
     composition.progress();
-    if (page->Qry_IsForm() && HasArea(page->Qry_BoundRect())) {
+    if (page->Qry_IsForm() && !IsReplacedByOutput(*page) && HasArea(page->Qry_BoundRect())) {
       OverflowTextItems(composition, *page);
     }
   }

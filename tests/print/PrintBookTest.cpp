@@ -3,6 +3,8 @@
 // formset look-ups see, and a source workbook left as it was.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "PrintBookFixture.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -250,6 +253,48 @@ TEST_F(PrintBookOverflow, TextThatFitsAddsNoPage) {
   ASSERT_EQ(Compose(), 1);
   EXPECT_EQ(BookPageNames(), (Names{L"Report", L"Witness"}));
   EXPECT_EQ(NotesOn(L"Report")->lines, (std::vector<std::wstring>{L"Short note."}));
+}
+
+TEST_F(PrintBookOverflow, ABoxInARowOverflowsOnlyFromItsRowPage) {
+  // The notes box lies in a row, so the page prints as its row output page; the copy the output
+  // replaced must not overflow as well.
+  BuildCase(Words(120));
+  kDrawing* report = Case().FindSceneByName(L"Report");
+  report->SetProperty(kWrkBk::kPropNameInFormset, L"Report");
+  auto row = std::make_unique<fiFormRow>(kRect(SPoint(4250, -2000), 7000, 1000, 0.0), L"Notes");
+  for (kShape* shape : std::initializer_list<kShape*>{row.get(), notes_}) {
+    shape->SetProperty(kShape::kPropRowKey, L"1");
+    shape->Exec_SaveOriginalProps();
+  }
+  report->FindLayerByName(L"Form Entry")->AddShape(std::move(row), 0);
+  ASSERT_EQ(Compose(), 1);
+  const Names pages = BookPageNames();
+  ASSERT_GE(pages.size(), 4u) << ::testing::PrintToString(pages);
+  EXPECT_EQ(pages[0], L"Report");
+  EXPECT_EQ(pages[1], L"Report_Print");
+  for (std::size_t n = 2; n + 1 < pages.size(); ++n) {
+    EXPECT_EQ(pages[n].rfind(L"Notes Continued", 0), 0u) << pages[n];
+  }
+  EXPECT_EQ(pages.back(), L"Witness");
+  // The replaced copy's box (renamed under its row) keeps its whole text unmarked.
+  kLayer* entry = context_.printBook->FindSceneByName(L"Report")->FindLayerByName(L"Form Entry");
+  int boxes = 0;
+  for (const auto& member : entry->Manager().Members()) {
+    if (const auto* box = dynamic_cast<const fiText*>(member.get())) {
+      ++boxes;
+      EXPECT_EQ(box->GetStateFlags() & fiText::kStateOverflowed, 0u);
+      EXPECT_TRUE(box->lines.empty());
+    }
+  }
+  EXPECT_EQ(boxes, 1);
+  // The boxes of the overflow pages take the rest: the receiving box is found by the name the
+  // row's box has in the formset.
+  for (std::size_t n = 2; n + 1 < pages.size(); ++n) {
+    const fiText* box = NotesOn(pages[n]);
+    ASSERT_NE(box, nullptr) << pages[n];
+    EXPECT_FALSE(box->Qry_Text().empty()) << pages[n];
+    EXPECT_FALSE(box->lines.empty()) << pages[n];
+  }
 }
 
 TEST_F(PrintBookOverflow, TheSourcePagesStoreTheSameBytesAfterComposing) {
