@@ -26,15 +26,18 @@ bool IsReplacedByOutput(const kDrawing& page) {
   return page.Qry_Flag(kShape::kFlagWordMain, kFlagReplacedByOutput) != 0;
 }
 
+std::unique_ptr<kDrawing> ClonePage(const kDrawing& page) {
+  std::unique_ptr<kShape> copy = page.Clone(nullptr);
+  if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
+  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
+}
+
 std::unique_ptr<kDrawing> FreshFormsetForm(CDravelinDoc& document, const std::wstring& name) {
   kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr || name.empty()) return nullptr;
   // The services hand out a shared copy; the book owns its pages, so it takes a clone.
   const std::shared_ptr<kDrawing> form = globals->Formsets().Qry_FormsetForm(document, name);
-  if (!form) return nullptr;
-  std::unique_ptr<kShape> copy = form->Clone(nullptr);
-  if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
-  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
+  return form ? ClonePage(*form) : nullptr;
 }
 
 std::int32_t InsertPageAfter(kWrkBk& book, std::unique_ptr<kDrawing> page, std::int32_t anchor) {

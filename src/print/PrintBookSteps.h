@@ -34,6 +34,8 @@ struct Composition {
 inline constexpr std::uint32_t kFlagReplacedByOutput = 0x2000;
 [[nodiscard]] bool IsReplacedByOutput(const kDrawing& page);
 
+// A copy of the page for the book to own; null when the copy is no drawing.
+[[nodiscard]] std::unique_ptr<kDrawing> ClonePage(const kDrawing& page);
 // A copy of the formset form of that name for the book to own; null without one.
 [[nodiscard]] std::unique_ptr<kDrawing> FreshFormsetForm(CDravelinDoc& document,
                                                          const std::wstring& name);

@@ -12,10 +12,8 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "print/DynRowContentOutputBuilder.h"
+#include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
-#include "settings/FormsetServices.h"
-#include "settings/GlobalOptions.h"
-#include "settings/Globals.h"
 
 namespace {
 
@@ -27,18 +25,6 @@ constexpr std::uint16_t kPropOverflowAnchor = 1020;
 using Builders = std::vector<std::unique_ptr<kDynRowContentOutputBuilder>>;
 
 std::int32_t Height(const LRect& r) { return r.top - r.bottom; }
-
-// A copy of the formset's host form that the print book can own; null without one.
-std::unique_ptr<kDrawing> FreshHost(const kPrintContext& context, const std::wstring& name) {
-  kGlobals* globals = kGlobalOptions::Current();
-  if (globals == nullptr || context.document == nullptr) return nullptr;
-  const std::shared_ptr<kDrawing> form =
-      globals->Formsets().Qry_FormsetForm(*context.document, name);
-  if (form == nullptr) return nullptr;
-  std::unique_ptr<kShape> copy = form->Clone(nullptr);
-  if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
-  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
-}
 
 // The first shape named "MERGEHOST" on the page's "Form Lines" layer, or null.
 const kShape* FindMergeHost(kDrawing& page) {
@@ -120,7 +106,8 @@ void kWrkBk::AddMergedPrintPages(kPrintContext& context, fw::DeviceContext& prin
   while (j < builders.size()) {
     kDynRowContentOutputBuilder& builder = *builders[j];
     if (page == nullptr) {
-      page = FreshHost(context, hostName);
+      page = context.document != nullptr ? print::FreshFormsetForm(*context.document, hostName)
+                                         : nullptr;
       if (page == nullptr) break;
     }
     if (page->Qry_Property(kDrawing::kPropLabel).empty()) {

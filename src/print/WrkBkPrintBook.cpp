@@ -54,12 +54,6 @@ bool HoldsFieldMeasurements(const kDrawing& scene) {
   return false;
 }
 
-std::unique_ptr<kDrawing> ClonePage(const kDrawing& page) {
-  std::unique_ptr<kShape> copy = page.Clone(nullptr);
-  if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
-  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
-}
-
 // The bounding rectangle of the scene's lasso shape with the id (the last in layer order);
 // empty without one.
 LRect LassoRect(kDrawing& scene, std::int32_t lassoId) {
@@ -107,7 +101,7 @@ void AppendDiagramClones(const kWrkBk& source, kWrkBk& book, const std::wstring&
     progress();
     const kDrawing* scene = source.FindSceneByName(name);
     if (scene == nullptr) continue;
-    std::unique_ptr<kDrawing> clone = ClonePage(*scene);
+    std::unique_ptr<kDrawing> clone = print::ClonePage(*scene);
     if (!clone) continue;
     kBroadcastResources empty(nullptr, nullptr);
     clone->Ntfy_broadcast(L"FMPRINT_MARKERS", marker, &empty);
@@ -123,7 +117,7 @@ void AppendLassoPages(const kWrkBk& source, const kPrintContext& context,
   kDrawing* formPage = form.get();
   if (form) composition.book.AppendScene(std::move(form));
   kDrawing* scene = source.FindSceneById(context.sceneId);
-  std::unique_ptr<kDrawing> clone = scene != nullptr ? ClonePage(*scene) : nullptr;
+  std::unique_ptr<kDrawing> clone = scene != nullptr ? print::ClonePage(*scene) : nullptr;
   kDrawing* clipped = clone.get();
   if (clone) composition.book.AppendScene(std::move(clone));
   if (formPage == nullptr || clipped == nullptr) return;
@@ -138,7 +132,7 @@ void AppendLassoPages(const kWrkBk& source, const kPrintContext& context,
 // The row output of a form page: its copy in the book, replaced by the pages its rows fill.
 void AppendRowOutput(const kDrawing& page, const kPrintContext& context,
                      print::Composition& composition) {
-  std::unique_ptr<kDrawing> owned = ClonePage(page);
+  std::unique_ptr<kDrawing> owned = print::ClonePage(page);
   if (!owned) return;
   kDrawing* clone = owned.get();
   composition.book.AppendScene(std::move(owned));
@@ -199,7 +193,7 @@ void AppendFormPages(kWrkBk& source, kPrintContext& context, bool includeTables,
     }
     if (page->Form_QryHasRowDefinitions()) {
       AppendRowOutput(*page, context, composition);
-    } else if (std::unique_ptr<kDrawing> clone = ClonePage(*page)) {
+    } else if (std::unique_ptr<kDrawing> clone = print::ClonePage(*page)) {
       composition.book.AppendScene(std::move(clone));
     }
     AppendFieldMeasurementTables(source, page->GetName(), context.document, includeTables,
