@@ -77,10 +77,6 @@ class FormRowWalks : public ::testing::Test {
     workbook.AppendScene(std::move(owned));
     return page;
   }
-
-  static void Lists(kDrawing& page, std::vector<kShape*>& rows, std::vector<kShape*>& items) {
-    page.FindLayerByName(L"Form Entry")->Qry_FormRowsAndItems(rows, items);
-  }
 };
 
 // ---- The formset pre-save ----
@@ -284,6 +280,22 @@ std::vector<std::wstring> PropertyOfAll(kDrawing& page, std::uint16_t id) {
   return values;
 }
 
+// The walks from a temporary root row over a page's rows and items.
+class RootWalk {
+ public:
+  RootWalk(kDrawing& page, const std::wstring& xmlPath) {
+    page.FindLayerByName(L"Form Entry")->Qry_FormRowsAndItems(rows_, items_);
+    if (!xmlPath.empty()) root_.SetProperty(formItem::kPropXmlPath, xmlPath);
+  }
+  void Paths(int occurrence) { root_.PrepareXmlOutputPaths(rows_, items_, occurrence); }
+  void Briefing() { root_.PrepareBriefingRows(rows_, items_, -1, -1); }
+
+ private:
+  std::vector<kShape*> rows_;
+  std::vector<kShape*> items_;
+  fiFormRow root_{kRect(SPoint{0, 0}, 10, 10, 0.0), L""};
+};
+
 // ---- XML output paths ----
 
 struct XmlCase {
@@ -317,12 +329,8 @@ TEST_F(FormRowWalks, XmlOutputPathsSelectOccurrencesAndLeaveOutEmptyOnes) {
     SCOPED_TRACE(c.what);
     auto page = NewPage(L"People");
     const People p = BuildPeople(*page, c.filled);
-    std::vector<kShape*> rows;
-    std::vector<kShape*> items;
-    Lists(*page, rows, items);
-    fiFormRow root(kRect(SPoint{0, 0}, 10, 10, 0.0), L"");
-    root.SetProperty(formItem::kPropXmlPath, L"/Report/");
-    root.PrepareXmlOutputPaths(rows, items, -1);
+    RootWalk walk(*page, L"/Report/");
+    walk.Paths(-1);
     const std::vector<std::wstring> first = PropertyOfAll(*page, formItem::kPropXmlPath);
 
     for (std::size_t i = 0; i < c.filled.size(); ++i) {
@@ -339,7 +347,7 @@ TEST_F(FormRowWalks, XmlOutputPathsSelectOccurrencesAndLeaveOutEmptyOnes) {
     EXPECT_EQ(p.phones[1]->Qry_Property(formItem::kPropXmlPath), L"/Report/Phone[1]/Number");
     EXPECT_EQ(p.remark->Qry_Property(formItem::kPropXmlPath), L"/Report/Remark");
 
-    root.PrepareXmlOutputPaths(rows, items, -1);
+    walk.Paths(-1);
     EXPECT_EQ(PropertyOfAll(*page, formItem::kPropXmlPath), first);
   }
 }
@@ -349,16 +357,12 @@ TEST_F(FormRowWalks, XmlOutputPathsOfAnExcludedRootAndOfItemsWithoutOutput) {
   const People p = BuildPeople(*page, {true, true});
   p.names[0]->SetFlag(kShape::kFlagWordMain, formItem::kSuppressXmlOut, true);
   p.names[0]->SetProperty(formItem::kPropXmlPath, L"stale");
-  std::vector<kShape*> rows;
-  std::vector<kShape*> items;
-  Lists(*page, rows, items);
-  fiFormRow root(kRect(SPoint{0, 0}, 10, 10, 0.0), L"");
-  root.SetProperty(formItem::kPropXmlPath, L"/Report");
-  root.PrepareXmlOutputPaths(rows, items, -1);
+  RootWalk walk(*page, L"/Report");
+  walk.Paths(-1);
   EXPECT_EQ(p.names[0]->Qry_Property(formItem::kPropXmlPath), L"");
   EXPECT_EQ(p.names[1]->Qry_Property(formItem::kPropXmlPath), L"/Report/Person[1]/Name");
 
-  root.PrepareXmlOutputPaths(rows, items, kExcluded);
+  walk.Paths(kExcluded);
   for (const std::wstring& path : PropertyOfAll(*page, formItem::kPropXmlPath)) {
     EXPECT_EQ(path, L"");
   }
@@ -370,15 +374,11 @@ TEST_F(FormRowWalks, TheFirstOccurrenceOfTheNextDefinitionStaysWhenEmpty) {
   auto page = NewPage(L"People");
   const People p = BuildPeople(*page, {true, true});
   p.phones[0]->ClearValue();
-  std::vector<kShape*> rows;
-  std::vector<kShape*> items;
-  Lists(*page, rows, items);
-  fiFormRow root(kRect(SPoint{0, 0}, 10, 10, 0.0), L"");
-  root.SetProperty(formItem::kPropXmlPath, L"/Report/");
-  root.PrepareXmlOutputPaths(rows, items, -1);
+  RootWalk walk(*page, L"/Report/");
+  walk.Paths(-1);
   EXPECT_EQ(p.phones[0]->Qry_Property(formItem::kPropXmlPath), L"/Report/Phone[0]/Number");
   EXPECT_EQ(p.phones[1]->Qry_Property(formItem::kPropXmlPath), L"/Report/Phone[1]/Number");
-  root.PrepareBriefingRows(rows, items, -1, -1);
+  walk.Briefing();
   EXPECT_EQ(p.phones[0]->Qry_Property(formItem::kPropRowItemIndex), L"0");
   EXPECT_EQ(p.phones[1]->Qry_Property(formItem::kPropRowItemIndex), L"1");
 }
@@ -388,11 +388,8 @@ TEST_F(FormRowWalks, TheFirstOccurrenceOfTheNextDefinitionStaysWhenEmpty) {
 TEST_F(FormRowWalks, BriefingNumbersOccurrencesAndLeavesOutEmptyFurtherOnes) {
   auto page = NewPage(L"People");
   const People p = BuildPeople(*page, {true, false, true});
-  std::vector<kShape*> rows;
-  std::vector<kShape*> items;
-  Lists(*page, rows, items);
-  fiFormRow root(kRect(SPoint{0, 0}, 10, 10, 0.0), L"");
-  root.PrepareBriefingRows(rows, items, -1, -1);
+  RootWalk walk(*page, L"");
+  walk.Briefing();
   const std::vector<std::wstring> first = PropertyOfAll(*page, formItem::kPropRowItemIndex);
 
   struct Expected {
@@ -418,7 +415,7 @@ TEST_F(FormRowWalks, BriefingNumbersOccurrencesAndLeavesOutEmptyFurtherOnes) {
     EXPECT_EQ(e.item->Qry_Property(formItem::kPropLegacyName), e.legacy);
   }
 
-  root.PrepareBriefingRows(rows, items, -1, -1);
+  walk.Briefing();
   EXPECT_EQ(PropertyOfAll(*page, formItem::kPropRowItemIndex), first);
   EXPECT_EQ(p.names[2]->Qry_Property(formItem::kPropLegacyName), L"Person[1].Name");
   EXPECT_EQ(p.names[2]->Qry_Property(formItem::kPropBriefingOutput), L"5");
