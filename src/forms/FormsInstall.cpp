@@ -90,36 +90,24 @@ class FormItemServices final : public kFormItemServices {
   }
 
   bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
-                          const std::vector<kShape*>& items) override {
-    const formItem* form = AsFormItem(&row);
-    return form != nullptr && form->Qry_RowTreeIsEmpty(rows, items);
-  }
-
-  bool Qry_RowTreeIsEmptyWithIndex(kShape& row, const std::vector<kShape*>& rows,
-                                   const std::vector<kShape*>& items,
-                                   const kFormRowOutputIndex* index) override {
+                          const std::vector<kShape*>& items,
+                          const kFormRowOutputIndex* index) override {
     const formItem* form = AsFormItem(&row);
     if (form == nullptr) return false;
     return index != nullptr ? form->Qry_RowTreeIsEmpty(*index)
                             : form->Qry_RowTreeIsEmpty(rows, items);
   }
 
-  void Qry_ChildRowsWithIndex(kShape& row, const std::vector<kShape*>& rows,
-                              const kFormRowOutputIndex* index,
-                              std::vector<kShape*>& out) override {
+  void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out,
+                     const kFormRowOutputIndex* index) override {
+    const formItem* form = AsFormItem(&row);
+    if (form == nullptr) return;
     if (index == nullptr) {
-      Qry_ChildRows(row, rows, out);
+      form->Qry_ChildRows(rows, out);
       return;
     }
-    if (const formItem* form = AsFormItem(&row)) {
-      const std::vector<kShape*>& children = index->ChildRows(RowKeyOf(*form));
-      out.insert(out.end(), children.begin(), children.end());
-    }
-  }
-
-  void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
-                     std::vector<kShape*>& out) override {
-    if (const formItem* form = AsFormItem(&row)) form->Qry_ChildRows(rows, out);
+    const std::vector<kShape*>& children = index->ChildRows(RowKeyOf(*form));
+    out.insert(out.end(), children.begin(), children.end());
   }
 
   void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader, kWrkBk* templateWorkbook,
@@ -187,16 +175,7 @@ class FormItemServices final : public kFormItemServices {
   int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
                 const LRect& page, const std::vector<kShape*>& rows,
                 const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
-                const std::vector<kShape*>& lines) override {
-    auto* form = dynamic_cast<fiFormRow*>(&row);
-    if (form == nullptr) return 1;
-    return form->Form_OutputRow(step, dc, source, output, free, page, rows, items, entries, lines);
-  }
-
-  int OutputRowWithIndex(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output,
-                         LRect& free, const LRect& page, const std::vector<kShape*>& rows,
-                         const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
-                         const std::vector<kShape*>& lines, kFormRowOutputIndex* index) override {
+                const std::vector<kShape*>& lines, kFormRowOutputIndex* index) override {
     auto* form = dynamic_cast<fiFormRow*>(&row);
     if (form == nullptr) return 1;
     return form->Form_OutputRow(step, dc, source, output, free, page, rows, items, entries, lines,

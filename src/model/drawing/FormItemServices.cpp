@@ -118,14 +118,14 @@ bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
                         const std::vector<kShape*>& items, const kFormRowOutputIndex* index) {
   static std::atomic<bool> logged{false};
   kFormItemServices* services = Services(logged, "formItem::Qry_RowTreeIsEmpty");
-  return services != nullptr && services->Qry_RowTreeIsEmptyWithIndex(row, rows, items, index);
+  return services != nullptr && services->Qry_RowTreeIsEmpty(row, rows, items, index);
 }
 
 void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out,
                    const kFormRowOutputIndex* index) {
   static std::atomic<bool> logged{false};
   if (kFormItemServices* services = Services(logged, "formItem::Qry_ChildRows")) {
-    services->Qry_ChildRowsWithIndex(row, rows, index, out);
+    services->Qry_ChildRows(row, rows, out, index);
   }
 }
 
@@ -216,32 +216,11 @@ int kFormItemServices::OutputRow(kShape& /*row*/, int /*step*/, SDC& /*dc*/, kDr
                                  const std::vector<kShape*>& /*rows*/,
                                  const std::vector<kShape*>& /*items*/,
                                  const std::vector<kShape*>& /*entries*/,
-                                 const std::vector<kShape*>& /*lines*/) {
+                                 const std::vector<kShape*>& /*lines*/,
+                                 kFormRowOutputIndex* /*index*/) {
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "fiFormRow::Form_OutputRow", "row output");
   return 1;
-}
-
-bool kFormItemServices::Qry_RowTreeIsEmptyWithIndex(kShape& row, const std::vector<kShape*>& rows,
-                                                    const std::vector<kShape*>& items,
-                                                    const kFormRowOutputIndex* /*index*/) {
-  return Qry_RowTreeIsEmpty(row, rows, items);
-}
-
-void kFormItemServices::Qry_ChildRowsWithIndex(kShape& row, const std::vector<kShape*>& rows,
-                                               const kFormRowOutputIndex* /*index*/,
-                                               std::vector<kShape*>& out) {
-  Qry_ChildRows(row, rows, out);
-}
-
-int kFormItemServices::OutputRowWithIndex(kShape& row, int step, SDC& dc, kDrawing& source,
-                                          kDrawing& output, LRect& free, const LRect& page,
-                                          const std::vector<kShape*>& rows,
-                                          const std::vector<kShape*>& items,
-                                          const std::vector<kShape*>& entries,
-                                          const std::vector<kShape*>& lines,
-                                          kFormRowOutputIndex* /*index*/) {
-  return OutputRow(row, step, dc, source, output, free, page, rows, items, entries, lines);
 }
 
 kDrawing* kFormItemServices::Qry_RowViewScene(kShape& /*row*/,
@@ -304,8 +283,8 @@ int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output
   static std::atomic<bool> logged{false};
   kFormItemServices* services = Services(logged, "fiFormRow::Form_OutputRow");
   if (services == nullptr) return 1;
-  return services->OutputRowWithIndex(row, step, dc, source, output, free, page, rows, items,
-                                      entries, lines, index);
+  return services->OutputRow(row, step, dc, source, output, free, page, rows, items, entries, lines,
+                             index);
 }
 
 kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items, kDrawing& page,

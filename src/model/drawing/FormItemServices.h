@@ -64,20 +64,15 @@ class kFormItemServices {
   // fiFormRow::QualifyRowTree of the row (no resources).
   virtual void QualifyRowTree(kShape& row, const std::vector<kShape*>& rows,
                               const std::vector<kShape*>& items, int occurrence) = 0;
-  // formItem::Qry_RowTreeIsEmpty of the row over the layer's rows and items.
+  // formItem::Qry_RowTreeIsEmpty of the row over the layer's rows and items; index, when given,
+  // holds the lookups of a run over the same lists.
   [[nodiscard]] virtual bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& rows,
-                                                const std::vector<kShape*>& items) = 0;
-  // formItem::Qry_ChildRows: the rows keyed as the row plus one index, appended to out.
+                                                const std::vector<kShape*>& items,
+                                                const kFormRowOutputIndex* index) = 0;
+  // formItem::Qry_ChildRows: the rows keyed as the row plus one index, appended to out; index as
+  // above.
   virtual void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
-                             std::vector<kShape*>& out) = 0;
-  // Qry_RowTreeIsEmpty and Qry_ChildRows with the lookups of a run over the same lists (may be
-  // null); they answer the calls above unless overridden.
-  [[nodiscard]] virtual bool Qry_RowTreeIsEmptyWithIndex(kShape& row,
-                                                         const std::vector<kShape*>& rows,
-                                                         const std::vector<kShape*>& items,
-                                                         const kFormRowOutputIndex* index);
-  virtual void Qry_ChildRowsWithIndex(kShape& row, const std::vector<kShape*>& rows,
-                                      const kFormRowOutputIndex* index, std::vector<kShape*>& out);
+                             std::vector<kShape*>& out, const kFormRowOutputIndex* index) = 0;
   // formItem::LoadRowItemsFromImplicitXml of the row.
   virtual void LoadRowItemsFromImplicitXml(kShape& row, CXmlReader& reader,
                                            kWrkBk* templateWorkbook, kDrawing* templatePage,
@@ -122,17 +117,11 @@ class kFormItemServices {
   // Row output to pages. These answer the neutral value, logged once, unless overridden.
   // fiFormRow::Form_OutputRow of the row: 1 when placed (the answer without a row output, so
   // that a page loop ends), 0 when the row waits for the next page.
+  // index, when given, holds the lookups of the page loop's run over the same lists.
   virtual int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output,
                         LRect& free, const LRect& page, const std::vector<kShape*>& rows,
                         const std::vector<kShape*>& items, const std::vector<kShape*>& entries,
-                        const std::vector<kShape*>& lines);
-  // OutputRow with the lookups of the page loop's run over the same lists (may be null); answers
-  // OutputRow unless overridden.
-  virtual int OutputRowWithIndex(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output,
-                                 LRect& free, const LRect& page, const std::vector<kShape*>& rows,
-                                 const std::vector<kShape*>& items,
-                                 const std::vector<kShape*>& entries,
-                                 const std::vector<kShape*>& lines, kFormRowOutputIndex* index);
+                        const std::vector<kShape*>& lines, kFormRowOutputIndex* index);
   // The scene that the row's auto-growing diagram view (fiDrView keyed as the row, RowTextAuto)
   // shows, resolved for the page in the workbook; null without one.
   [[nodiscard]] virtual kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
@@ -205,7 +194,7 @@ void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resou
 [[nodiscard]] std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
 void SetItemText(kShape& item, const std::wstring& text);
 void ClearValue(kShape& item);
-// 1 (placed) without services; index as in kFormItemServices::OutputRowWithIndex.
+// 1 (placed) without services; index as in kFormItemServices::OutputRow.
 int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
               const LRect& page, const std::vector<kShape*>& rows,
               const std::vector<kShape*>& items, const std::vector<kShape*>& entries,

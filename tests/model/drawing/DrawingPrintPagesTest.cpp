@@ -33,7 +33,7 @@ class OutputRecorder : public RecordingFormItemServices {
   int OutputRow(kShape& row, int step, SDC& /*dc*/, kDrawing& /*source*/, kDrawing& output,
                 LRect& /*free*/, const LRect& /*page*/, const std::vector<kShape*>& /*rows*/,
                 const std::vector<kShape*>& /*items*/, const std::vector<kShape*>& /*entries*/,
-                const std::vector<kShape*>& /*lines*/) override {
+                const std::vector<kShape*>& /*lines*/, kFormRowOutputIndex* /*index*/) override {
     const std::wstring name = row.Qry_Property(kShape::kPropName);
     steps.push_back(name + L" " + std::to_wstring(step));
     if (step != 2) return 1;

@@ -226,7 +226,8 @@ class RecordingFormItemServices : public kFormItemServices {
   }
   // Records "empty <row key>". Empty unless an item at or under the row's key is named in filled.
   bool Qry_RowTreeIsEmpty(kShape& row, const std::vector<kShape*>& /*rows*/,
-                          const std::vector<kShape*>& items) override {
+                          const std::vector<kShape*>& items,
+                          const kFormRowOutputIndex* /*index*/) override {
     calls.push_back(L"empty " + row.Qry_Property(kShape::kPropRowKey));
     const CRowKey key(row.Qry_Property(kShape::kPropRowKey));
     return std::none_of(items.begin(), items.end(), [&](const kShape* item) {
@@ -235,8 +236,8 @@ class RecordingFormItemServices : public kFormItemServices {
     });
   }
   // The rows keyed as the row plus one index.
-  void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows,
-                     std::vector<kShape*>& out) override {
+  void Qry_ChildRows(kShape& row, const std::vector<kShape*>& rows, std::vector<kShape*>& out,
+                     const kFormRowOutputIndex* /*index*/) override {
     const CRowKey key(row.Qry_Property(kShape::kPropRowKey));
     for (kShape* other : rows) {
       if (Under(CRowKey(other->Qry_Property(kShape::kPropRowKey)), key, true)) {
