@@ -45,18 +45,6 @@ using namespace bench_rows;
 constexpr wchar_t kTemplateName[] = L"Incident";
 constexpr wchar_t kRepeated[] = L"Vehicle";
 
-// The formset master: the document whose workbook holds the template page.
-class MasterFormsets : public test::FormsetServicesStub {
- public:
-  explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
-    return master_;
-  }
-
- private:
-  std::shared_ptr<CDravelinDoc> master_;
-};
-
 // The Vehicle occurrences of the page's entry layer in layer order.
 std::vector<kShape*> Occurrences(kDrawing& page) {
   std::vector<kShape*> rows;
@@ -75,7 +63,7 @@ struct FilledForm {
     std::unique_ptr<kDrawing> owned = OneOccurrencePage(kTemplateName);
     kDrawing* templatePage = owned.get();
     master->GetWorkbook()->AppendScene(std::move(owned));
-    globals.SetFormsetServices(std::make_shared<MasterFormsets>(master));
+    globals.SetFormsetServices(std::make_shared<test::MasterFormsets>(master));
 
     std::unique_ptr<kDrawing> filled = OneOccurrencePage(std::wstring(kTemplateName) + L"-1");
     filled->SetProperty(formItem::kPropNameInFormset, kTemplateName);

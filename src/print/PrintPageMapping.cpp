@@ -7,12 +7,11 @@
 #include <cstdlib>
 
 #include "model/drawing/Drawing.h"
+#include "model/geom/RectOps.h"
 
 namespace print {
 
 namespace {
-
-bool HasArea(const LRect& rect) { return rect.right > rect.left || rect.top > rect.bottom; }
 
 // Device pixels of a paper length in twips at dpi.
 std::int32_t Pixels(std::int32_t twips, int dpi) {
@@ -34,7 +33,7 @@ kScale::DeviceMetrics PrinterMetrics(const fw::DeviceContext& printer) {
 
 fw::Rect PrintPageTarget(const kDrawing& page, const kScale::DeviceMetrics& printer) {
   const LRect bound = page.Qry_BoundRect();
-  if (!HasArea(bound)) return {};
+  if (IsRectEmpty(bound)) return {};
   const kScale& scale = page.Qry_Scale();
   const std::int32_t widthTwips = scale.LuFromReal(bound.right - bound.left);
   const std::int32_t heightTwips = scale.LuFromReal(bound.top - bound.bottom);

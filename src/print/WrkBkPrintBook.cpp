@@ -22,6 +22,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/geom/RectOps.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
 #include "print/PrintPageMapping.h"
@@ -43,8 +44,6 @@ constexpr std::wstring_view kFieldMeasurementAgents[] = {
     L"trv-agent=\"stationLine\"",
     L"trv-agent=\"xyMeasurement\"",
 };
-
-bool HasArea(const LRect& rect) { return rect.right > rect.left || rect.top > rect.bottom; }
 
 bool HoldsFieldMeasurements(const kDrawing& scene) {
   const std::wstring& svg = scene.Qry_SvgText();
@@ -76,10 +75,10 @@ LRect LassoRect(kDrawing& scene, std::int32_t lassoId) {
 // The overlap of two rectangles (y up) as "left,top,right,bottom"; empty when either has no
 // area or they do not overlap.
 std::wstring ClipText(const LRect& scene, const LRect& lasso) {
-  if (!HasArea(scene) || !HasArea(lasso)) return {};
+  if (IsRectEmpty(scene) || IsRectEmpty(lasso)) return {};
   const LRect clip{std::max(scene.left, lasso.left), std::min(scene.top, lasso.top),
                    std::min(scene.right, lasso.right), std::max(scene.bottom, lasso.bottom)};
-  if (clip.right < clip.left || clip.top < clip.bottom || !HasArea(clip)) return {};
+  if (clip.right < clip.left || clip.top < clip.bottom || IsRectEmpty(clip)) return {};
   wchar_t text[64];
   std::swprintf(text, std::size(text), L"%d,%d,%d,%d", clip.left, clip.top, clip.right,
                 clip.bottom);
@@ -137,7 +136,7 @@ void AppendRowOutput(const kDrawing& page, const kPrintContext& context,
   kDrawing* clone = owned.get();
   composition.book.AppendScene(std::move(owned));
   print::PrepareScriptPage(composition, *clone);
-  if (!print::IsReplacedByOutput(page) && HasArea(clone->Qry_BoundRect())) {
+  if (!print::IsReplacedByOutput(page) && !IsRectEmpty(clone->Qry_BoundRect())) {
     print::PrintPageMapping mapping(*clone, composition.printer);
     SDC& dc = mapping.Dc();
     dc.document = &composition.printDocument;

@@ -16,6 +16,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/style/StyleText.h"
+#include "model/geom/RectOps.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintPageMapping.h"
 
@@ -26,8 +27,6 @@ namespace {
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
 // State flag of a rich text already laid out for output.
 constexpr std::uint32_t kStateLaidOut = 0x1000;
-
-bool HasArea(const LRect& rect) { return rect.right > rect.left || rect.top > rect.bottom; }
 
 // The book's page at the position, read again on every step (the passes insert pages).
 kDrawing* PageAt(kWrkBk& book, std::size_t position) {
@@ -130,7 +129,7 @@ void RunRichTextOverflowPass(Composition& composition) {
 void RunTextOverflowPass(Composition& composition) {
   for (std::size_t position = 0; kDrawing* page = PageAt(composition.book, position); ++position) {
     composition.progress();
-    if (page->Qry_IsForm() && !IsReplacedByOutput(*page) && HasArea(page->Qry_BoundRect())) {
+    if (page->Qry_IsForm() && !IsReplacedByOutput(*page) && !IsRectEmpty(page->Qry_BoundRect())) {
       OverflowTextItems(composition, *page);
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "settings/FormsetServices.h"
 
@@ -38,6 +39,19 @@ class FormsetServicesStub : public kFormsetServices {
     return false;
   }
   std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
+};
+
+// Services whose formset master is the given document (the one whose workbook holds the
+// template pages), for every document asked about.
+class MasterFormsets : public FormsetServicesStub {
+ public:
+  explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
+  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
+    return master_;
+  }
+
+ private:
+  std::shared_ptr<CDravelinDoc> master_;
 };
 
 }  // namespace test

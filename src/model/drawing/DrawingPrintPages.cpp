@@ -15,6 +15,7 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
+#include "model/geom/RectOps.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/RowKey.h"
 #include "settings/FormsetServices.h"
@@ -45,8 +46,6 @@ constexpr int kStepPageBound = 1;
 constexpr int kStepBody = 2;
 
 bool IsShown(const kShape& row) { return row.Qry_Property(kShape::kPropCollapsedBy).empty(); }
-
-bool IsEmptyRect(const LRect& rect) { return rect.right <= rect.left && rect.top <= rect.bottom; }
 
 }  // namespace
 
@@ -118,7 +117,7 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinD
   std::int32_t leftMargin = 0;
   std::int32_t rightMargin = 0;
   std::int32_t topMargin = 0;
-  if (const LRect bounds = Qry_BoundRect(); !IsEmptyRect(bounds)) {
+  if (const LRect bounds = Qry_BoundRect(); !IsRectEmpty(bounds)) {
     leftMargin = std::max(0, bounds.left);
     rightMargin = std::max(0, paperWidth - bounds.right);
     topMargin = std::abs(bounds.top);
@@ -153,7 +152,7 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinD
                               entries, lines, &index);
       }
     }
-    if (body.right > body.left || body.top > body.bottom) free = body;
+    if (!IsRectEmpty(body)) free = body;
     const LRect start = free;
 
     bool last = true;

@@ -42,18 +42,6 @@ constexpr std::int32_t kRowHeight = 100;
 constexpr std::int32_t kTop = 1000;
 const kScale kPageScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100);
 
-// The formset master whose workbook holds the template page.
-class MasterFormsets : public test::FormsetServicesStub {
- public:
-  explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
-    return master_;
-  }
-
- private:
-  std::shared_ptr<CDravelinDoc> master_;
-};
-
 // Records what the operations tell the frame.
 class FrameRecorder : public CDravelinDocHost {
  public:
@@ -132,7 +120,7 @@ class RowOperations : public ::testing::Test {
     auto templatePage = std::make_unique<kDrawing>(L"Persons", kPageScale);
     BuildPersons(*templatePage);
     master->GetWorkbook()->AppendScene(std::move(templatePage));
-    globals_.SetFormsetServices(std::make_shared<MasterFormsets>(master));
+    globals_.SetFormsetServices(std::make_shared<test::MasterFormsets>(master));
     CDravelinDocHost::Set(&frame_);
 
     auto page = std::make_unique<kDrawing>(L"Persons-1", kPageScale);
