@@ -119,6 +119,9 @@ int CopyIntoPlace(const fs::path& from, const fs::path& to, ProgressSink::Percen
 // Puts the file at from in the place of to: fsync, then rename(2) over any file there; across
 // file systems a copy. 0 or the error number; on failure from is where it was.
 int PutInPlace(const fs::path& from, const fs::path& to, ProgressSink::PercentDialog* dialog) {
+  // A copy killed before its rename left a temporary beside the target, which the case's next
+  // open would remove; a target that never opens again (killed before that) would keep it.
+  fw::ReplacingFile::RemoveAbandoned(to);
   if (const int err = SyncFile(from); err != 0) return err;
   if (::rename(from.c_str(), to.c_str()) != 0) {
     const int err = errno;

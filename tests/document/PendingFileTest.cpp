@@ -3,6 +3,7 @@
 // their retries on locked files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -163,6 +164,12 @@ TEST_F(PendingFileTest, MoveOrReplaceOnOneFileSystemPutsTheFileInPlaceWithNothin
     const std::wstring target = fw::FromPosixPath(folder / "case.qtv");
     WriteCase(pending, "new case");
     WriteCase(target, "old case");
+    // What a copy into the case's place left when its process was killed before the rename.
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    std::ofstream(folder / (".case.qtv.tmp-" + std::to_string(killed) + "-1-2")) << "half a copy";
     const std::string newBytes = ReadAll(fw::ToPosixPath(pending));
     std::wstring error = L"untouched";
     const bool moved = replace ? CDravelinDoc::DocfileReplace(pending, target, error)
@@ -171,7 +178,7 @@ TEST_F(PendingFileTest, MoveOrReplaceOnOneFileSystemPutsTheFileInPlaceWithNothin
     EXPECT_EQ(error, L"untouched");
     EXPECT_EQ(ReadAll(fw::ToPosixPath(target)), newBytes);
     EXPECT_FALSE(fs::exists(fw::ToPosixPath(pending)));
-    // No backup and no temporary beside the case.
+    // No backup and no temporary beside the case, not even the killed copy's.
     EXPECT_EQ(Names(folder), (std::set<std::string>{"case.qtv", "pending"}));
   }
 }

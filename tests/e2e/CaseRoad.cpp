@@ -46,6 +46,7 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
@@ -765,6 +766,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   Check(fs::exists(folder / "Forms" / kFormset), "run the setup step first");
+  // Each run logs to a file of its own in <folder>/logs, for the scripts to show on a failure.
+  Log::Initialize(Log::GetLogger(), fw::FromPosixPath(folder / "logs"), L"");
   Environment environment(folder, data);
   if (step == "new") {
     StepNew(environment);

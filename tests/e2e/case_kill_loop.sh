@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Kill test of the case saves: case_save_loop (tests/e2e/CaseSaveLoop.cpp) replaces and commits a
-# case file generation after generation and is killed by `timeout -s KILL` at random points, many
-# times over, each run continuing from what the last one left; its pending file is on another
-# file system every other run where /dev/shm is one. After every kill the case is copied aside;
-# olefile then reads every copy whole: 4096-byte sectors, both generation streams at one and the
-# same generation, their bytes as that generation writes them, generations never going back. A
+# case file generation after generation and is killed by `timeout --foreground -s KILL` at random
+# points, many times over, each run continuing from what the last one left; its pending file is on
+# another file system every other run where /dev/shm is one. After every kill the case is copied
+# aside; olefile then reads every copy whole: 4096-byte sectors, both generation streams at one and
+# the same generation, their bytes as that generation writes them, generations never going back. A
 # last run ends by itself and is read the same way.
 #
 # Usage: case_kill_loop.sh <case_save_loop> [python3] [runs]
@@ -29,9 +29,11 @@ for ((i = 1; i <= runs; i++)); do
   # 20 to 250 ms: some runs end while the case is first made, most in the middle of a save.
   delay=$(printf '0.%03d' $((20 + RANDOM % 231)))
   rc=0
-  # In a subshell of its own, so that the shell's note of the killed process stays out of the log.
-  (timeout -s KILL "$delay" "$exe" "$case_file" "$pending" 2>"$root/stderr"; exit $?) 2>/dev/null ||
-    rc=$?
+  # In the foreground, timeout kills the saver alone and waits until it is gone (see
+  # case_roads_kill.sh). In a subshell of its own, so that the shell's note of the killed process
+  # stays out of the log.
+  (timeout --foreground -s KILL "$delay" "$exe" "$case_file" "$pending" 2>"$root/stderr"
+   exit $?) 2>/dev/null || rc=$?
   ((rc == 137)) || fail "run $i ended with $rc, not by the kill: $(cat "$root/stderr")"
   kills=$((kills + 1))
   if [[ -e "$case_file" ]]; then

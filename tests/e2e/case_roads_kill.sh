@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Kill test of the case save roads: case_road (tests/e2e/CaseRoad.cpp) saves a case generation
-# after generation along one road (first save, in place, rewrite with 21 new attachments, new
-# name) and is killed by `timeout -s KILL` at random points, many times over, each run going on
-# from what the last one left; its pending file is on another file system every other run where
-# /dev/shm is one. After every kill the road's newest case files are copied aside. olefile then
-# reads every copy whole (4096-byte sectors, every stream) with all its attachments at one
-# generation, byte for byte; the case document opens each copy and finds its workbook at that
-# same generation. The in-place and rewrite cases never go back a generation; a numbered case
-# (first save, new name) is at its own number. A last run of each road ends by itself and leaves
-# nothing beside its cases.
+# Kill test of the case save roads: case_road (tests/e2e/CaseRoad.cpp) saves a case generation after
+# generation along one road (first save, in place, rewrite with 21 new attachments, new name) and is
+# killed by `timeout --foreground -s KILL` at random points, many times over, each run going on from
+# what the last one left; its pending file is on another file system every other run where /dev/shm
+# is one. After every kill the road's newest case files are copied aside. olefile then reads every
+# copy whole (4096-byte sectors, every stream) with all its attachments at one generation, byte for
+# byte; the case document opens each copy and finds its workbook at that same generation. The
+# in-place and rewrite cases never go back a generation; a numbered case (first save, new name) is at
+# its own number. A last run of each road ends by itself and leaves nothing beside its cases.
 #
 # Usage: case_roads_kill.sh <case_road> [python3] [runs per road]
 # Exit 77 (skip) when python3's olefile or timeout is missing; under CI=true that fails instead.
@@ -37,6 +36,14 @@ road_files() {
   return 0
 }
 
+# The errors the newest run logged, for a failure's message.
+log_errors() {
+  local newest
+  newest=$(ls -t "$folder/logs"/*.log 2>/dev/null | head -n 1)
+  [[ -n "$newest" ]] && { echo; grep -E '^\[(ERR|EXC)' "$newest" | tail -n 5; }
+  return 0
+}
+
 kills=0
 for road in first inplace rewrite newname; do
   mkdir -p "$copies/$road"
@@ -46,17 +53,21 @@ for road in first inplace rewrite newname; do
     # 30 to 229 ms: some runs end while the first case is made, most in the middle of a save.
     delay=$(printf '0.%03d' $((30 + RANDOM % 200)))
     rc=0
-    # In a subshell of its own, so that the shell's note of the killed process stays out of the log.
-    (timeout -s KILL "$delay" "$exe" "$folder" kill "$road" --data "$data" 2>"$root/stderr"
+    # In the foreground, timeout kills case_road alone and waits until it is gone; otherwise it
+    # kills its own process group too and the next run could start beside a dying one. In a
+    # subshell of its own, so that the shell's note of the killed process stays out of the log.
+    (timeout --foreground -s KILL "$delay" "$exe" "$folder" kill "$road" --data "$data" \
+       2>"$root/stderr"
      exit $?) 2>/dev/null || rc=$?
-    ((rc == 137)) || fail "$road run $i ended with $rc, not by the kill: $(cat "$root/stderr")"
+    ((rc == 137)) ||
+      fail "$road run $i ended with $rc, not by the kill: $(cat "$root/stderr")$(log_errors)"
     kills=$((kills + 1))
     while read -r file; do
       [[ -n "$file" ]] && cp "$file" "$copies/$road/$(printf '%03d' "$i")_$(basename "$file")"
     done < <(road_files "$road")
   done
   "$exe" "$folder" kill "$road" --generations 2 2>"$root/stderr" ||
-    fail "the last $road run failed: $(cat "$root/stderr")"
+    fail "the last $road run failed: $(cat "$root/stderr")$(log_errors)"
   while read -r file; do
     [[ -n "$file" ]] && cp "$file" "$copies/$road/999_$(basename "$file")"
   done < <(road_files "$road")
@@ -130,7 +141,7 @@ EOF
 checked=0
 while read -r path generation count; do
   seen=$("$exe" "$folder" verify "$path" 2>"$root/stderr") ||
-    fail "the document cannot read $path: $(cat "$root/stderr")"
+    fail "the document cannot read $path: $(cat "$root/stderr")$(log_errors)"
   [[ "$seen" == "generation $generation attachments $count" ]] ||
     fail "$path: the document read '$seen', olefile generation $generation, $count attachments"
   checked=$((checked + 1))

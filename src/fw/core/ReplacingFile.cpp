@@ -2,6 +2,8 @@
 #include "fw/core/ReplacingFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <charconv>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "fw/core/LinkTarget.h"
@@ -148,6 +151,25 @@ bool ReplacingFile::IsTemporaryName(const std::filesystem::path& target, std::st
   if (!name.empty()) return false;
   if (writer) *writer = static_cast<pid_t>(pid);
   return true;
+}
+
+void ReplacingFile::RemoveAbandoned(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().native();
+    pid_t writer = 0;
+    if (!IsTemporaryName(target, name, &writer) || writer == ::getpid()) continue;
+    // A process that runs (or that we may not signal) may still be writing it.
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    const std::filesystem::path leftover = folder / name;
+    if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_nlink == 1) {
+      ::unlink(leftover.c_str());
+    }
+  }
 }
 
 void ReplacingFile::SetTestHookBeforeRename(TestHook hook) { gTestHook = hook; }

@@ -13,7 +13,8 @@
 //  - Every call answers 0 or an error number. On any failure, and when the object goes without a
 //    successful Commit, the temporary is removed and the target is untouched.
 //  - A process killed before the rename leaves the target untouched and its temporary behind.
-//    Later saves never use that name; sweeps recognise it with IsTemporaryName.
+//    Later saves never use that name; sweeps recognise it with IsTemporaryName, and
+//    RemoveAbandoned removes it once its process is gone.
 #pragma once
 
 #include <sys/stat.h>
@@ -65,6 +66,12 @@ class ReplacingFile {
   // True when name is a temporary that a save of target makes; writer receives its process id.
   [[nodiscard]] static bool IsTemporaryName(const std::filesystem::path& target,
                                             std::string_view name, pid_t* writer = nullptr);
+
+  // Removes the temporaries that saves of the target left when their process ended: named as
+  // Open names them, regular, ours, with one link, and written by a process that no longer runs.
+  // A running writer's temporary (or one whose process id is in use again) is left alone, as is
+  // this process's own. For callers that put a file in the target's place by other means too.
+  static void RemoveAbandoned(const std::filesystem::path& target);
 
   // Tests only: called in every Commit with the temporary's path just before the rename, after
   // Options::beforeRename; false cancels (ECANCELED). A test's child process may kill itself

@@ -274,6 +274,51 @@ TEST(ReplacingFile, AKilledSaveLeavesTheTargetAndItsOwnTemporary) {
   EXPECT_EQ(names.size(), 2u);
 }
 
+// The sweep takes the temporaries of the target whose writers ended and nothing else: not those
+// of running writers (a live child, this process), of another target, or what is not a plain
+// file of ours with one link.
+TEST(ReplacingFile, TheSweepRemovesOnlyTemporariesOfEndedWriters) {
+  const test::TempTree tree;
+  const fs::path target = tree.Root() / "case.qtv";
+  Write(target, kOld);
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::string of = std::to_string(ended);
+  const std::string endedTemp = ".case.qtv.tmp-" + of + "-1-7";
+  const std::string endedTemp2 = ".case.qtv.tmp-" + of + "-2-8";
+  const std::string runningTemp = ".case.qtv.tmp-" + std::to_string(running) + "-1-7";
+  const std::string ownTemp = ".case.qtv.tmp-" + std::to_string(::getpid()) + "-1-7";
+  const std::string otherTarget = ".other.qtv.tmp-" + of + "-1-7";
+  const std::string folder = ".case.qtv.tmp-" + of + "-3-9";
+  const std::string link = ".case.qtv.tmp-" + of + "-4-9";
+  const std::string hardLink = ".case.qtv.tmp-" + of + "-5-9";
+  for (const std::string& name : {endedTemp, endedTemp2, runningTemp, ownTemp, otherTarget}) {
+    Write(tree.Root() / name, kNew);
+  }
+  fs::create_directory(tree.Root() / folder);
+  fs::create_symlink(tree.Root() / "case.qtv", tree.Root() / link);
+  Write(tree.Root() / "kept.bin", kNew);
+  fs::create_hard_link(tree.Root() / "kept.bin", tree.Root() / hardLink);
+
+  fw::ReplacingFile::RemoveAbandoned(target);
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+
+  std::vector<std::string> expected = {"case.qtv",  "kept.bin", runningTemp, ownTemp,
+                                       otherTarget, folder,     link,        hardLink};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(tree.Root()), expected);
+  EXPECT_EQ(Read(target), kOld);
+}
+
 TEST(ReplacingFile, ModesAndStatusOfTheNewFile) {
   const test::TempTree tree;
   const fs::path target = tree.Root() / "doc.txt";
