@@ -1,6 +1,7 @@
 // The in-place editors that the form entry window asks form items for: the base with the
-// rectangle, name and item path every editor carries, and its classes. These are data objects;
-// the form entry window gives them their window behaviour and owns the editors it is given.
+// rectangle, name and item path every editor carries, the operations the window drives, and
+// the classes with what their items set on them. The form entry views derive the editors with
+// their window behaviour from these classes and own the editors they are given.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "fw/core/LogFont.h"
 #include "fw/core/Object.h"
+#include "fw/draw/Point.h"
+#include "fw/draw/Rect.h"
 #include "model/geom/LRect.h"
 
-class kWndFormEntry;
+class kDrawing;
+class formItem;
+class fiFormRow;
 
+// What an editor asks of the window it is attached to; the form entry window implements it.
+class feHost {
+ public:
+  // The form page shown; null while none is attached.
+  [[nodiscard]] virtual kDrawing* Qry_FormDrawing() const = 0;
+
+ protected:
+  ~feHost() = default;
+};
+
+// The base editor. Its virtual operations are what the form entry window drives; here they do
+// nothing (or answer no), and the window's editor classes give them their behaviour.
 class feItem : public fw::Object {
  public:
   // Cursor ids (system cursors). The hand is always the system's: every desktop here has one,
@@ -28,30 +46,78 @@ class feItem : public fw::Object {
   feItem& operator=(const feItem&) = delete;
   ~feItem() override;
 
-  // Stores the window and the attach value.
-  virtual void Attach(kWndFormEntry* window, std::int32_t value);
+  // Stores the window and the editor's index in the window's list.
+  virtual void Attach(feHost* window, std::int32_t index);
+  // Destroys a control of the editor's own; nothing here.
+  virtual void DestroyControl() {}
+  // Re-places the editor after a zoom or resize; nothing here.
+  virtual void Relocate() {}
+  // The page scrolled by dy pixels: relocates.
+  virtual void OnScrolled(int dy);
+  // The editor may grow the device rectangle and give an extra height below it.
+  virtual void PrepareEdit(fw::Rect& rect, int& extraHeight);
+  // Opens the editor over the device rectangle; the click point (window pixels) when a click
+  // opened it.
+  virtual void BeginEdit(const fw::Rect& rect, const fw::Point* click);
+  // Commits the value and hides the control.
+  virtual void EndEdit() {}
   // The edited text; empty for editors without one.
   [[nodiscard]] virtual std::wstring Qry_Text() const;
   // Nothing for editors without an edited text.
   virtual void SetText(const std::wstring& text);
+  // Sends the current value to the item (final: the step that the undo history keeps).
+  virtual void PostValue(bool final);
+  // The form item's current text on the drawing; empty without the item.
+  [[nodiscard]] virtual std::wstring GetItemText(kDrawing& drawing) const;
+  // The item at the path exists, is a form item, is not read-only and has no LinkItem.
+  [[nodiscard]] virtual bool IsEditable() const;
   // The cursor over the editor; kNoCursor for none.
   [[nodiscard]] virtual std::uint64_t Qry_Cursor() const;
   // 0 unless the editor class keeps a state of its own.
   virtual int Qry_State(std::int32_t& value) const;
+  // The item's control is shown and bound to this editor.
+  [[nodiscard]] virtual bool IsActive() const { return false; }
+  // The editor keeps a child window of its own.
+  [[nodiscard]] virtual bool OwnsWindow() const { return false; }
+  // The window draws the focus frame round the item and lets Up and Down re-open it.
+  [[nodiscard]] virtual bool HasFocusFrame() const { return false; }
+  // Whether the clipboard command (57635 cut, 57634 copy, 57637 paste) applies now.
+  [[nodiscard]] virtual bool CanEditCommand(unsigned /*commandId*/) const { return false; }
+  // The id of the row a row button works on; 0 for none.
+  [[nodiscard]] virtual std::uint32_t GetTargetRowId() const { return 0; }
+
+  // The form item at the path on the window's drawing, or null.
+  [[nodiscard]] formItem* GetFormItem() const;
+  // A property text of that item; empty without it.
+  [[nodiscard]] std::wstring GetItemProperty(std::uint16_t propertyId) const;
+  // The item's TextCase as an integer; 0 without it.
+  [[nodiscard]] int GetTextCase() const;
+  // Whether the item's flag word has a bit of the mask; false without it.
+  [[nodiscard]] bool TestItemFlag(std::uint32_t mask) const;
+  // The row with the target row id on the "Form Entry" layer, or null.
+  [[nodiscard]] fiFormRow* GetTargetRow() const;
 
   [[nodiscard]] const LRect& Rect() const { return rect_; }
   [[nodiscard]] const std::wstring& Name() const { return text_; }
   [[nodiscard]] const std::vector<std::uint32_t>& ItemPath() const { return path_; }
-  [[nodiscard]] kWndFormEntry* Window() const { return window_; }
+  [[nodiscard]] feHost* Window() const { return window_; }
   [[nodiscard]] std::int32_t AttachValue() const { return attachValue_; }
+  [[nodiscard]] std::int32_t Index() const { return attachValue_; }
+  // The window's drawing, or null.
+  [[nodiscard]] kDrawing* Drawing() const;
 
   std::int32_t state = 0;
   std::int32_t flag = 0;
   // A work record an editor class may allocate; freed with the editor.
   std::unique_ptr<std::vector<std::uint8_t>> ownedBlock;
+  // The arrow key (38 Up, 40 Down) that re-opened the editor; read and cleared by its control.
+  std::int32_t lastNavKey = 0;
+  // The font of the edited text, made on first use, and its pixel height at the current zoom.
+  std::unique_ptr<fw::LogFont> font;
+  std::int32_t fontHeightPx = 0;
 
  private:
-  kWndFormEntry* window_ = nullptr;
+  feHost* window_ = nullptr;
   std::int32_t attachValue_ = 0;
   LRect rect_;
   std::wstring text_;

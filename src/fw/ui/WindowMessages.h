@@ -63,6 +63,64 @@ constexpr std::uintptr_t kPaneAction = 4;
 // printer changed and cached print data is dropped.
 constexpr unsigned kStartupPrompt = 1725;
 constexpr unsigned kPrinterChanged = 1731;
+// Private messages of the form entry window (wParam an editor's index unless said otherwise).
+// 1751 open the editor (lParam null or an owned fw::Point of the click), 1752 end it, 1753 and
+// 1754 the next or previous editable editor, 1755 and 1756 the same item in the next or previous
+// row, 1769 redraw the focus frame, 1780 to the window's descendants after a scroll, 1835 the
+// test-data fill (lParam the number), 1806 an icon button's enabled state again, 1807 an item's
+// script event, 1841 a spell-checking edit redraws its marks.
+constexpr unsigned kFormActivateEditor = 1751;
+constexpr unsigned kFormDeactivateEditor = 1752;
+constexpr unsigned kFormNextEditor = 1753;
+constexpr unsigned kFormPrevEditor = 1754;
+constexpr unsigned kFormNextRowItem = 1755;
+constexpr unsigned kFormPrevRowItem = 1756;
+constexpr unsigned kFormRedrawFocusFrame = 1769;
+constexpr unsigned kFormScrolled = 1780;
+constexpr unsigned kFormTestData = 1835;
+constexpr unsigned kFormButtonEnable = 1806;
+constexpr unsigned kFormScriptEvent = 1807;
+constexpr unsigned kSpellRedraw = 1841;
+// Button actions posted to the form entry window (wParam the editor's index, lParam the
+// button's right and bottom edges): 1784 calendar, 1785 current time, 1786 date and time
+// dialog, 1787 GPS capture, 1788 insert forms, 1789 and 1790 remember and forget values, 1791
+// and 1792 remember and load a row group, 1793 item menu, 1796 command line, 1797 custom image,
+// 1798 insert text, 1799 row button, 1801 insert row at bottom, 1802 clone row, 1803 delete row,
+// 1804 and 1805 remember and restore a row; 1794 and 1795 row commands of a recalculation; 1808
+// a GPS capture's result.
+constexpr unsigned kFormCalendar = 1784;
+constexpr unsigned kFormCurrentTime = 1785;
+constexpr unsigned kFormDateTimeDialog = 1786;
+constexpr unsigned kFormGpsCapture = 1787;
+constexpr unsigned kFormInsertForms = 1788;
+constexpr unsigned kFormRememberValues = 1789;
+constexpr unsigned kFormForgetValues = 1790;
+constexpr unsigned kFormRememberRowGroup = 1791;
+constexpr unsigned kFormLoadRowGroup = 1792;
+constexpr unsigned kFormItemMenu = 1793;
+constexpr unsigned kFormRecalcRowCommand = 1794;
+constexpr unsigned kFormRecalcRowAdd = 1795;
+constexpr unsigned kFormCommandLine = 1796;
+constexpr unsigned kFormCustomImage = 1797;
+constexpr unsigned kFormInsertText = 1798;
+constexpr unsigned kFormRowButton = 1799;
+constexpr unsigned kFormInsertRowAtBottom = 1801;
+constexpr unsigned kFormCloneRow = 1802;
+constexpr unsigned kFormDeleteRow = 1803;
+constexpr unsigned kFormRememberRow = 1804;
+constexpr unsigned kFormRestoreRow = 1805;
+constexpr unsigned kFormGpsResult = 1808;
+// To the main frame: open a viewport's content (wParam 16 drawing view, 32 rich text; lParam an
+// owned std::string of JSON); leave the form forward or backward (wParam 1 or 0).
+constexpr unsigned kFrameOpenViewport = 1748;
+constexpr unsigned kFrameLeaveForm = 1819;
+// The month calendar's selection notification (kNotify from control 1003).
+constexpr unsigned kMcnSelect = 0xFFFFFD19;  // MCN_SELECT, -746
+// Clipboard messages to the window with the keyboard focus.
+constexpr unsigned kCut = 0x0300;
+constexpr unsigned kCopy = 0x0301;
+constexpr unsigned kPaste = 0x0302;
+
 // First number of the messages the program's objects post to themselves and each other.
 constexpr unsigned kApp = 0x8000;
 // The rasterizer reported that it is online.

@@ -49,12 +49,32 @@ TEST(FeItem, CursorsByEditorClass) {
   EXPECT_EQ(value, 0);
 }
 
-TEST(FeItem, AttachKeepsTheWindowAndValue) {
+// A window with a drawing of its own, or none.
+class FakeHost : public feHost {
+ public:
+  kDrawing* Qry_FormDrawing() const override { return drawing; }
+  kDrawing* drawing = nullptr;
+};
+
+TEST(FeItem, AttachKeepsTheWindowAndIndex) {
   feBtn button(LRect{}, L"B", 1, 2);
-  auto* window = reinterpret_cast<kWndFormEntry*>(&button);  // any address stands for a window
-  button.Attach(window, 3);
-  EXPECT_EQ(button.Window(), window);
-  EXPECT_EQ(button.AttachValue(), 3);
+  FakeHost host;
+  button.Attach(&host, 3);
+  EXPECT_EQ(button.Window(), &host);
+  EXPECT_EQ(button.Index(), 3);
+}
+
+TEST(FeItem, WithoutADrawingNothingIsEditableAndTheHelpersAnswerEmpty) {
+  feText text(LRect{}, L"T", 1, 2);
+  EXPECT_FALSE(text.IsEditable());
+  FakeHost host;
+  text.Attach(&host, 0);
+  EXPECT_FALSE(text.IsEditable());
+  EXPECT_EQ(text.GetFormItem(), nullptr);
+  EXPECT_EQ(text.GetItemProperty(84), L"");
+  EXPECT_EQ(text.GetTextCase(), 0);
+  EXPECT_FALSE(text.TestItemFlag(0xFFFFFFFF));
+  EXPECT_EQ(text.GetTargetRow(), nullptr);
 }
 
 class CountingFactory : public kEntryEditorFactory {

@@ -1,0 +1,83 @@
+// The owner-drawn button of dialogs, panes and form controls: flat or raised, an icon or bitmap
+// beside or above its caption, colours that change on hover, check-box mode, a drop-down menu or
+// a link, and its own tooltip. The XP-style kind draws its background through the desktop's
+// theme when the application runs themed; the theme helper answers "not themed" here, so it
+// draws as the plain button. A transparent label with its own colours goes with them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fw/draw/Rect.h"
+#include "fw/ui/Window.h"
+
+// Loads the desktop theme's drawing functions; none exist here, so the application is never
+// themed and the drawing calls report failure.
+class CThemeHelperST {
+ public:
+  static constexpr std::int32_t kEFail = static_cast<std::int32_t>(0x80004005);
+  [[nodiscard]] bool IsAppThemed() const { return false; }
+  [[nodiscard]] void* OpenThemeData(const std::wstring& /*themeClass*/) const { return nullptr; }
+  [[nodiscard]] std::int32_t CloseThemeData(void* /*theme*/) const { return kEFail; }
+  [[nodiscard]] std::int32_t RiraThemeParentBackground() const { return kEFail; }
+  [[nodiscard]] std::int32_t RiraThemeBackground() const { return kEFail; }
+};
+
+class CButtonST : public fw::ui::Window {
+ public:
+  // Alignment of the image to the caption.
+  static constexpr int kAlignHoriz = 0;
+  static constexpr int kAlignVert = 1;
+  static constexpr int kAlignHorizRight = 2;
+  // Button types (the low style bits): push, automatic check box (a toggle).
+  static constexpr int kPushButton = 0;
+  static constexpr int kAutoCheckBox = 3;
+
+  CButtonST(fw::ui::Window* parent, const fw::Rect& rect, unsigned controlId, int buttonType,
+            const std::wstring& caption);
+  ~CButtonST() override;
+
+  // The "in" icon (hover and press) and the "out" icon; kGreyOfIn makes the out icon a grey
+  // copy of the in icon. Icons are icon resource ids of the locale library at a pixel size.
+  static constexpr int kGreyOfIn = -2;
+  void SetIcon(int iconIn, int iconOut, int width, int height);
+  void SetIconResource(int iconId, int width, int height);
+  void FreeResources();
+  // Lightens the hover background from the face colour.
+  void OffsetColor();
+  void SetTipText(const std::wstring& text);
+  void SetAlign(int align);
+  void SetFlat(bool flat);
+  [[nodiscard]] bool IsFlat() const;
+  void SetCheck(bool checked);
+  [[nodiscard]] bool GetCheck() const;
+  [[nodiscard]] bool IsCheckBox() const;
+  [[nodiscard]] bool IsHovered() const;
+  // The caption font's pixel height.
+  void SetButtonFontHeight(int pixels);
+
+ protected:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class CXPStyleButtonST : public CButtonST {
+ public:
+  using CButtonST::CButtonST;
+  // Without a helper or while the application is not themed the border shows and the button is
+  // not flat.
+  void SetThemeHelper(const CThemeHelperST* helper);
+
+ private:
+  const CThemeHelperST* theme_ = nullptr;
+};
+
+// A label with its own text colour and background (-1: transparent).
+class CStaticTrans : public fw::ui::Window {
+ public:
+  CStaticTrans(fw::ui::Window* parent, const fw::Rect& rect, const std::wstring& text);
+  ~CStaticTrans() override;
+  void SetTextColor(std::uint32_t colour);
+  void SetBkColor(std::int64_t colour);
+};

@@ -1,0 +1,150 @@
+// The form entry window: one form page of a case (or of an attachment's workbook) shown on the
+// drawing surface window, zoomed to the width remembered for the formset, scrolled, with the
+// focus moved between its items by mouse, Tab and arrow keys and an in-place editor opened over
+// the focused item. The window owns the editors its form's items make and the controls they
+// share (the edit, the check box, the frame button and the month calendar); editors and
+// controls talk back by posting the window's private messages (fw/ui/WindowMessages.h).
+//
+// Coordinates: editor and page rectangles are logical units with y growing upward; device
+// rectangles are client pixels with y growing downward.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/DrawingIntWnd.h"
+#include "forms/FeItem.h"
+#include "fw/draw/ImageBuffer.h"
+#include "model/geom/LRect.h"
+
+class CDravelinDoc;
+class kWrkBk;
+class kFormCtrlEdit;
+class kFormCtrlCheckbox;
+class kFormCtrlTranspBtn;
+class kFormCtrlMonthCal;
+
+// Drops onto the form page; the symbol drop it will take comes later, so it only records its
+// window.
+class kFormWndDropTarget {
+ public:
+  class kWndFormEntry* owner = nullptr;
+};
+
+class kWndFormEntry : public kDrawingIntWnd, public feHost {
+ public:
+  // Child ids of the shared controls.
+  static constexpr unsigned kCheckboxId = 1002;
+  static constexpr unsigned kMonthCalId = 1003;
+  static constexpr unsigned kTranspBtnId = 1004;
+  static constexpr unsigned kEditId = 1001;
+  // The first child id of editors' own controls.
+  static constexpr int kFirstControlId = 1100;
+  // Zoom commands beyond the base's.
+  static constexpr unsigned kCmdZoomThreeQuarters = 33424;
+  static constexpr unsigned kCmdZoomHalf = 33425;
+  // Edit style bits the shared edit is made with.
+  static constexpr std::uint32_t kEditCentre = 0x1;
+  static constexpr std::uint32_t kEditRight = 0x2;
+  static constexpr std::uint32_t kEditMultiline = 0x4;
+  static constexpr std::uint32_t kEditUpperCase = 0x8;
+  static constexpr std::uint32_t kEditLowerCase = 0x10;
+
+  explicit kWndFormEntry(fw::ui::Window* parent);
+  ~kWndFormEntry() override;
+
+  // Shows the form page (Algorithms of the attach): 0 when the form was not found, else the
+  // drop target's registration result (1).
+  int AttachForm(CDravelinDoc* document, const std::wstring& attachmentGuid, int formId,
+                 bool autoScroll, void* documentCell);
+  void DetachForm();
+  void CreateEditors();
+  void CloseActiveEditor();
+  void DeleteEditors();
+  void RepositionEditors();
+  // The shared edit for the style bits, re-made when its alignment, lines or case differ.
+  kFormCtrlEdit* EnsureEditControl(std::uint32_t styleBits);
+  // The workbook in use; null unless the drawing context has a device and document, attachment
+  // collection and workbook are bound.
+  kWrkBk* Qry_Workbook();
+  bool Qry_FocusedItemPath(int& formId, std::vector<std::uint32_t>& path) const;
+  void UpdateScrollBars() override;
+  // Scrolls by device pixels (positive moves the picture right and down).
+  void ScrollBy(int dx, int dy);
+  void StoreZoomCommand(unsigned commandId);
+  // Index of the first editable editor from start in the direction; -1 for none.
+  [[nodiscard]] int FindFocusableEditor(int start, bool forward) const;
+  void RiraFocusFrame(fw::DeviceContext& dc);
+  void InvalidateFocusFrame();
+
+  // ---- feHost ----
+  [[nodiscard]] kDrawing* Qry_FormDrawing() const override { return m_pDrawing; }
+
+  // ---- What editors and hosts read ----
+  [[nodiscard]] CDravelinDoc* Document() const { return document_; }
+  [[nodiscard]] const std::wstring& AttachmentGuid() const { return attachmentGuid_; }
+  [[nodiscard]] int FormId() const { return formId_; }
+  [[nodiscard]] bool AutoScroll() const { return autoScroll_ != 0; }
+  [[nodiscard]] int FocusedIndex() const { return focused_; }
+  [[nodiscard]] int MenuTargetIndex() const { return menuTarget_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<feItem>>& Editors() const { return editors_; }
+  [[nodiscard]] feItem* EditorAt(int index) const;
+  [[nodiscard]] const LRect& PageRect() const { return page_; }
+  // The next free child id for an editor's own control; counts up from 1100.
+  int TakeControlId() { return nextControlId_++; }
+  [[nodiscard]] int NextControlId() const { return nextControlId_; }
+  [[nodiscard]] kFormCtrlEdit* EditControl() const { return edit_.get(); }
+  [[nodiscard]] kFormCtrlCheckbox* CheckBox() const { return checkbox_.get(); }
+  [[nodiscard]] kFormCtrlTranspBtn* TranspBtn() const { return transpBtn_.get(); }
+  [[nodiscard]] kFormCtrlMonthCal* MonthCal() const { return monthCal_.get(); }
+  [[nodiscard]] const kFormWndDropTarget& DropTarget() const { return dropTarget_; }
+  // The page rectangle in device pixels.
+  [[nodiscard]] fw::Rect PageDeviceRect() const;
+  // A logical rectangle (y up) in device pixels and back.
+  [[nodiscard]] fw::Rect ToDeviceRect(const LRect& rect) const;
+
+  // Handlers of the window's messages, public for hosts that call them directly.
+  std::intptr_t OnActivateEditor(std::uintptr_t index, std::intptr_t click);
+  std::intptr_t OnDeactivateEditor(std::uintptr_t index);
+  std::intptr_t OnNextEditor(std::uintptr_t index);
+  std::intptr_t OnPrevEditor(std::uintptr_t index);
+  std::intptr_t OnNextRowItem(std::uintptr_t index);
+  std::intptr_t OnPrevRowItem(std::uintptr_t index);
+  std::intptr_t OnRedrawFocusFrame();
+  std::intptr_t OnTestData(std::intptr_t number);
+
+ protected:
+  [[nodiscard]] std::uint32_t FormEntryFlag() const override { return 1; }
+  void PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) override;
+
+ private:
+  void InstallHandlers();
+  void InstallFocusHandlers();
+  void InstallScrollHandlers();
+  void HideSharedControls();
+  std::intptr_t OnMouse(unsigned message, std::uintptr_t keyState, std::intptr_t point);
+  std::intptr_t OnKeyDown(std::uintptr_t key);
+  std::intptr_t OnFormScroll(bool vertical, unsigned code);
+  std::intptr_t OnWheel(std::uintptr_t wParam, std::intptr_t lParam);
+  void OnFormSize(unsigned sizeType);
+  void RunZoomCommand(unsigned commandId);
+  void LeaveForm(bool forward, std::intptr_t lParam = 0);
+
+  CDravelinDoc* document_ = nullptr;
+  std::wstring attachmentGuid_;
+  int formId_ = 0;
+  kFormWndDropTarget dropTarget_;
+  int autoScroll_ = 1;
+  int focused_ = -1;
+  int menuTarget_ = -1;
+  std::vector<std::unique_ptr<feItem>> editors_;
+  int nextControlId_ = kFirstControlId;
+  std::unique_ptr<kFormCtrlEdit> edit_;
+  std::unique_ptr<kFormCtrlCheckbox> checkbox_;
+  std::unique_ptr<kFormCtrlTranspBtn> transpBtn_;
+  std::unique_ptr<kFormCtrlMonthCal> monthCal_;
+  LRect page_;
+  fw::ImageBuffer backBuffer_;
+};
