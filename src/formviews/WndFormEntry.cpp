@@ -328,15 +328,16 @@ void kWndFormEntry::PaintBuffered(fw::DeviceContext& dc, const fw::Rect& part) {
   std::unique_ptr<fw::DeviceContext> memory = fw::DeviceContext::ForImage(backBuffer_, dc.DpiY());
   if (!memory) return;
   const LRect clip = WidenedPaintRect(part);
+  // The fill goes in device pixels, before the drawing context maps the memory device.
+  const fw::Rect copy = ToDeviceRect(clip).Normalized();
+  memory->FillRect(copy, *fw::Brush::Solid(0xFFFFFF));
   {
     SDC paint(*memory, m_pDrawing->Qry_Scale(), 0);
     PrepareDeviceContext(paint);
-    const fw::Rect fill = ToDeviceRect(clip).Normalized();
-    memory->FillRect(fill, *fw::Brush::Solid(0xFFFFFF));
     m_pDrawing->RiraClipped(paint, clip);
     m_pDrawing->RiraActiveClipped(paint, clip);
   }
-  const fw::Rect copy = ToDeviceRect(clip).Normalized();
+  memory->Flush();
   dc.BitBlt(copy.left, copy.top, copy.Width(), copy.Height(), memory.get(), copy.left, copy.top,
             fw::kSrcCopy);
 }

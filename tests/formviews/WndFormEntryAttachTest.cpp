@@ -1,6 +1,7 @@
 // Attaching forms to the form entry window: a missing id leaves it empty and unscrollable, a
 // valid one binds the page with one editor per editable-kind item in layer order, a read-only
-// case shows its values without editors.
+// case shows its values without editors, and direct and buffered painting give the same
+// pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -108,6 +109,25 @@ TEST(WndFormEntryAttach, AReadOnlyCaseShowsValuesButOpensNoEditor) {
   FormEntryHost::Pump();
   EXPECT_TRUE(editors.calls.begins.empty());
   EXPECT_EQ(host.Form().FocusedIndex(), -1);
+}
+
+TEST(WndFormEntryAttach, DirectAndBufferedPaintingGiveTheSamePixels) {
+  test::RecordingEditors editors;
+  FormEntryFixture fixture;
+  fixture.Item(L"Name")->SetItemText(L"Smith");
+  fixture.Item(L"Notes")->SetItemText(L"Line one\nLine two");
+  FormEntryHost host;
+  ASSERT_EQ(host.Open(fixture), 1);
+  host.Form().CloseActiveEditor();
+
+  fixture.Globals().offscreenDrawing = 0;
+  const QImage direct = Grab(host);
+  fixture.Globals().offscreenDrawing = 1;
+  const QImage buffered = Grab(host);
+  ASSERT_GT(NonWhitePixels(direct), 0);
+  EXPECT_EQ(direct, buffered);
+  // A second buffered paint reuses the buffer and paints the same again.
+  EXPECT_EQ(Grab(host), buffered);
 }
 
 }  // namespace
