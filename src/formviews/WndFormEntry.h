@@ -17,6 +17,8 @@
 #include "editor/DrawingIntWnd.h"
 #include "forms/FeItem.h"
 #include "fw/draw/ImageBuffer.h"
+#include "fw/ui/CommandState.h"
+#include "fw/ui/ScrollBar.h"
 #include "model/geom/LRect.h"
 
 class CDravelinDoc;
@@ -74,6 +76,14 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // Scrolls by device pixels (positive moves the picture right and down).
   void ScrollBy(int dx, int dy);
   void StoreZoomCommand(unsigned commandId);
+  // The bars the window's scroll range goes to (the host's; null for an axis without one).
+  void SetScrollBars(fw::ui::ScrollBar* horizontal, fw::ui::ScrollBar* vertical);
+  // A wheel over another window is sent there and swallowed (true); false for everything else.
+  bool PreTranslateMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  // Where the window posts "to the parent frame": the nearest frame above it, else its top-level
+  // window; and "to the main frame": the application's main window, else the same.
+  [[nodiscard]] fw::ui::Window* ParentFrame() const;
+  [[nodiscard]] fw::ui::Window* MainFrame() const;
   // Index of the first editable editor from start in the direction; -1 for none.
   [[nodiscard]] int FindFocusableEditor(int start, bool forward) const;
   void RiraFocusFrame(fw::DeviceContext& dc);
@@ -114,10 +124,18 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   std::intptr_t OnPrevRowItem(std::uintptr_t index);
   std::intptr_t OnRedrawFocusFrame();
   std::intptr_t OnTestData(std::intptr_t number);
+  // Commands 40049, 57603 and 57604: an open editor's value is posted as final first, then the
+  // command goes on to the parent's route.
+  void OnCmdMsg(unsigned commandId);
+  // 33009 and 36000-36249: a command event to the drawing.
+  void OnEditorCommand(unsigned commandId);
 
  protected:
   [[nodiscard]] std::uint32_t FormEntryFlag() const override { return 1; }
   void PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) override;
+  [[nodiscard]] fw::ui::ScrollBar* GetScrollBarCtrl(bool vertical) const override {
+    return vertical ? vBar_ : hBar_;
+  }
 
  private:
   void InstallHandlers();
@@ -131,6 +149,20 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   void OnFormSize(unsigned sizeType);
   void RunZoomCommand(unsigned commandId);
   void LeaveForm(bool forward, std::intptr_t lParam = 0);
+  void ClearBinding();
+  void ResetScrollBars();
+  [[nodiscard]] int ReadZoomCommand(const std::wstring& master) const;
+  [[nodiscard]] static bool BufferedPainting();
+  void PaintBuffered(fw::DeviceContext& dc, const fw::Rect& part);
+  void SendClipboard(unsigned message);
+  void UpdateClipboard(unsigned id, fw::ui::CommandState& state) const;
+  // The editor under the logical point (first in list order), -1 for none.
+  [[nodiscard]] int HitEditor(const SPoint& at) const;
+  void MouseEvent(int kind, std::uintptr_t keyState, const SPoint& at);
+  // Posts 1751 for the editor with the click block (client pixels) or none.
+  void PostActivate(int index, std::unique_ptr<fw::Point> click);
+  // Takes the click block of a 1751 back from the queue's keeping; null for none.
+  std::unique_ptr<fw::Point> TakeClickBlock(std::intptr_t click);
 
   CDravelinDoc* document_ = nullptr;
   std::wstring attachmentGuid_;
@@ -147,4 +179,10 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   std::unique_ptr<kFormCtrlMonthCal> monthCal_;
   LRect page_;
   fw::ImageBuffer backBuffer_;
+  std::uint32_t editStyle_ = 0;
+  // Click blocks of queued 1751 messages; a 1751 takes its own, and drops those of the queued
+  // ones it removes.
+  std::vector<std::unique_ptr<fw::Point>> clickBlocks_;
+  fw::ui::ScrollBar* hBar_ = nullptr;
+  fw::ui::ScrollBar* vBar_ = nullptr;
 };
