@@ -76,6 +76,7 @@ kWndFormEntry::~kWndFormEntry() {
   transpBtn_.reset();
   monthCal_.reset();
   pendingClick_.reset();
+  pendingActivation_ = false;
 }
 
 // ---- Attaching ----
@@ -399,6 +400,7 @@ void kWndFormEntry::UpdateClipboard(unsigned id, fw::ui::CommandState& state) co
 }
 
 void kWndFormEntry::OnCmdMsg(unsigned id) {
+  FlushActivation();
   if (id == kCmdSave || id == kCmdSaveAs || id == kCmdSlideDeck) {
     if (feItem* focused = EditorAt(focused_); focused != nullptr && focused->IsActive())
       focused->PostValue(true);
