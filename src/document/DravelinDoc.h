@@ -175,6 +175,8 @@ class CDravelinDoc : public fw::Object {
   [[nodiscard]] bool IsModified() const { return m_bModified; }
   // Nothing for a read-only document or an unchanged value; else stores it and tells the host.
   void SetModifiedFlag(bool modified = true);
+  // Set when a value of a form was changed in the form entry window.
+  bool formChanged = false;
   // Set for documents that must not touch the user interface or make a pending file.
   [[nodiscard]] bool IsEmbedded() const { return m_bEmbedded; }
   void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }

@@ -3,15 +3,20 @@
 // and the factory that items make them through, installed at start-up.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/FeItem.h"
 #include "forms/editors/EntryEditorFactory.h"
+#include "fw/core/LogFont.h"
 #include "fw/draw/Rect.h"
 
 class kWndFormEntry;
 class kFormCtrlIconBtn;
+class kScale;
 
 // The window an editor is attached to, or null.
 [[nodiscard]] kWndFormEntry* EntryWindowOf(const feItem& item);
@@ -31,6 +36,14 @@ class fvText : public feText {
 
   // The text when the editor opened.
   std::wstring initial;
+
+ private:
+  // Makes the font description on first use and sets its pixel height for the rectangle.
+  void ComputeFont(kWndFormEntry& window, kDrawing& drawing, const fw::Rect& rect);
+  // Runs SETTEXT with the current text on the item; marks the document.
+  void SendText(bool final, const std::wstring& text2);
+  // Set from BeginEdit to EndEdit: an editor that never opened commits nothing.
+  bool open_ = false;
 };
 
 class fvCheckbox : public feCheckbox {
@@ -43,7 +56,12 @@ class fvCheckbox : public feCheckbox {
   void PostValue(bool final) override;
   [[nodiscard]] bool IsActive() const override;
 
+  // The check value (0 or 1).
   int value = 0;
+
+ private:
+  // The item's text read as an integer equals 1.
+  [[nodiscard]] int ReadValue() const;
 };
 
 class fvViewport : public feViewport {
@@ -81,7 +99,12 @@ class fvBtn : public feBtn {
   [[nodiscard]] kFormCtrlIconBtn* Button() const { return button_.get(); }
 
  private:
+  // Font, icon and place of the button for the item's device rectangle.
+  void PlaceButton(kWndFormEntry& window);
+
   std::unique_ptr<kFormCtrlIconBtn> button_;
+  // Where the button was last placed (client pixels).
+  fw::Rect placed_;
 };
 
 // The editors of the form entry window, for every kind the items ask for.
@@ -91,9 +114,37 @@ class kFormEditorFactory : public kEntryEditorFactory {
                                              std::uint32_t pageId, std::uint32_t itemId) override;
 };
 
-// Installs the factory for the program's run (once).
+// Installs the factory for the program's run (once; later calls change nothing).
 void InstallFormEditors();
 
+// The logical height of a font description: a negative height is a size on paper, turned into
+// model units through the scale.
+[[nodiscard]] int FormFontLogicalHeight(const fw::LogFont& font, const kScale& scale);
+// The pixel height of a logical font height at luPerPixel logical units per pixel: the rounded
+// conversion or one pixel more or less, whichever maps back closest to the height; at least 1.
+[[nodiscard]] int FormFontPixelHeight(int logicalHeight, double luPerPixel);
+
+// The icon of a button action kind for a button height: resource id and pixel size. The
+// smallest size of the kind, or a larger one whose height is at most the button height minus
+// 8; nullopt for kinds without an icon here.
+struct FormButtonIcon {
+  int iconId = 0;
+  int width = 0;
+  int height = 0;
+};
+[[nodiscard]] std::optional<FormButtonIcon> FormButtonIconFor(int actionKind, int buttonHeight);
+// The place of a button with the icon: 8 pixels taller than the icon, 8 wider than it without a
+// label (else as wide as the item), centred on the item's device rectangle.
+[[nodiscard]] fw::Rect FormButtonIconRect(const fw::Rect& item, const FormButtonIcon& icon,
+                                          bool hasLabel);
+// The caption font of a button: the first of the 11-point, the second 8-point and the 6-point
+// interface fonts whose absolute height is below the button height minus 6 pixels; the 6-point
+// font when none is. Index into kGlobals::uiFonts.
+[[nodiscard]] int FormButtonFontIndex(const std::array<fw::LogFont, 5>& uiFonts, int buttonHeight);
+
 // The MGRS text of a latitude and longitude in degrees at precision 5 (1 metre); empty when the
-// point has none.
+// point has none (not a number, out of range).
 [[nodiscard]] std::wstring MgrsText(double latitude, double longitude);
+// A "latitude|longitude[|...]" text with the MGRS text of the point as third field; the text as
+// it was when it has no "|" or its first two fields are no point.
+[[nodiscard]] std::wstring WithMgrsField(const std::wstring& text);

@@ -131,6 +131,8 @@ int kWndFormEntry::AttachForm(CDravelinDoc* document, const std::wstring& attach
   dc.documentPart = document != nullptr ? &document->Attachments() : nullptr;
   dc.workbook = document != nullptr ? workbook : nullptr;
   dc.sceneId = document != nullptr ? formId : 0;
+  // Form items take typed text as live previews and commits on this context.
+  dc.formDisplay = 1;
 
   kDrawing::Form_PrepareEntry(*m_pDrawing, context);
   page_ = m_pDrawing->Qry_BoundRect();

@@ -13,6 +13,7 @@
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "editor/ViewDgmEditor.h"
+#include "formviews/FormEditors.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
@@ -57,6 +58,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   });
   // The editor core reaches the system clipboard, progress bars and the frames through these.
   FrameEditorServices::Install();
+  // Form items make the form entry window's editors.
+  InstallFormEditors();
   // The editor views built so far take the place of their stand-ins.
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CViewDgmEditor>(frame, &frame, paneId);
