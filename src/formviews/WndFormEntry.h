@@ -18,6 +18,7 @@
 #include "forms/FeItem.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/CommandState.h"
+#include "fw/ui/DragDrop.h"
 #include "fw/ui/ScrollBar.h"
 #include "model/geom/LRect.h"
 
@@ -28,10 +29,17 @@ class kFormCtrlCheckbox;
 class kFormCtrlTranspBtn;
 class kFormCtrlMonthCal;
 
-// Drops onto the form page; the symbol drop it will take comes later, so it only records its
-// window.
-class kFormWndDropTarget {
+// Drops onto the form page. The symbol drop it will take comes later: until then it refuses
+// every drag and logs the drop as not available.
+class kFormWndDropTarget : public fw::ui::DropTarget {
  public:
+  fw::ui::DropEffect OnDragEnter(const fw::ui::DataObject& data, unsigned keyState,
+                                 fw::Point point) override;
+  fw::ui::DropEffect OnDragOver(const fw::ui::DataObject& data, unsigned keyState,
+                                fw::Point point) override;
+  void OnDragLeave() override {}
+  bool OnDrop(const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::Point point) override;
+
   class kWndFormEntry* owner = nullptr;
 };
 
