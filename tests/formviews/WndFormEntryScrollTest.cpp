@@ -9,7 +9,7 @@
 
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -40,9 +40,7 @@ void Wheel(FormEntryHost& host, int delta, fw::Point client = {20, 20}) {
                           msg::MakeLParam(screen.x, screen.y));
 }
 
-int StoredZoom(const std::wstring& master) {
-  return CKVSettings::Instance()->GetInt(L"Visual", L"ZoomCmd_" + master, -1);
-}
+int StoredZoom(const std::wstring& master) { return setting::kFormZoomCommand.Get(master, -1); }
 
 class WndFormEntryScroll : public ::testing::Test {
  protected:
