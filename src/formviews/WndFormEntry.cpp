@@ -75,7 +75,7 @@ kWndFormEntry::~kWndFormEntry() {
   checkbox_.reset();
   transpBtn_.reset();
   monthCal_.reset();
-  clickBlocks_.clear();
+  pendingClick_.reset();
 }
 
 // ---- Attaching ----

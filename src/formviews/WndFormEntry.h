@@ -116,6 +116,7 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   [[nodiscard]] fw::Rect ToDeviceRect(const LRect& rect) const;
 
   // Handlers of the window's messages, public for hosts that call them directly.
+  // Opens editor index now; the click block (an owned fw::Point) is taken over.
   std::intptr_t OnActivateEditor(std::uintptr_t index, std::intptr_t click);
   std::intptr_t OnDeactivateEditor(std::uintptr_t index);
   std::intptr_t OnNextEditor(std::uintptr_t index);
@@ -161,8 +162,9 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   void MouseEvent(int kind, std::uintptr_t keyState, const SPoint& at);
   // Posts 1751 for the editor with the click block (client pixels) or none.
   void PostActivate(int index, std::unique_ptr<fw::Point> click);
-  // Takes the click block of a 1751 back from the queue's keeping; null for none.
-  std::unique_ptr<fw::Point> TakeClickBlock(std::intptr_t click);
+  // 1751 as it arrives: held until the requests queued with it are in.
+  std::intptr_t QueueActivation(std::uintptr_t index, std::intptr_t click);
+  std::intptr_t Activate(std::uintptr_t index, std::unique_ptr<fw::Point> click);
 
   CDravelinDoc* document_ = nullptr;
   std::wstring attachmentGuid_;
@@ -180,9 +182,10 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   LRect page_;
   fw::ImageBuffer backBuffer_;
   std::uint32_t editStyle_ = 0;
-  // Click blocks of queued 1751 messages; a 1751 takes its own, and drops those of the queued
-  // ones it removes.
-  std::vector<std::unique_ptr<fw::Point>> clickBlocks_;
+  // The newest 1751 request not yet carried out.
+  std::uintptr_t pendingIndex_ = 0;
+  std::unique_ptr<fw::Point> pendingClick_;
+  bool activationQueued_ = false;
   fw::ui::ScrollBar* hBar_ = nullptr;
   fw::ui::ScrollBar* vBar_ = nullptr;
 };

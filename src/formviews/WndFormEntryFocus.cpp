@@ -142,7 +142,11 @@ void kWndFormEntry::InstallFocusHandlers() {
   SetMessageHandler(msg::kKeyDown,
                     [this](std::uintptr_t wParam, std::intptr_t) { return OnKeyDown(wParam); });
   SetMessageHandler(msg::kFormActivateEditor,
-                    [this](std::uintptr_t w, std::intptr_t l) { return OnActivateEditor(w, l); });
+                    [this](std::uintptr_t w, std::intptr_t l) { return QueueActivation(w, l); });
+  SetMessageHandler(msg::kFormActivateNewest, [this](std::uintptr_t, std::intptr_t) {
+    activationQueued_ = false;
+    return Activate(pendingIndex_, std::move(pendingClick_));
+  });
   SetMessageHandler(msg::kFormDeactivateEditor,
                     [this](std::uintptr_t w, std::intptr_t) { return OnDeactivateEditor(w); });
   SetMessageHandler(msg::kFormNextEditor,
@@ -160,35 +164,26 @@ void kWndFormEntry::InstallFocusHandlers() {
 }
 
 void kWndFormEntry::PostActivate(int index, std::unique_ptr<fw::Point> click) {
-  fw::Point* raw = click.get();
-  if (raw != nullptr) clickBlocks_.push_back(std::move(click));
-  if (!PostMessage(msg::kFormActivateEditor, static_cast<std::uintptr_t>(index),
-                   reinterpret_cast<std::intptr_t>(raw)) &&
-      raw != nullptr) {
-    TakeClickBlock(reinterpret_cast<std::intptr_t>(raw));
-  }
+  // The message owns the click block.
+  if (PostMessage(msg::kFormActivateEditor, static_cast<std::uintptr_t>(index),
+                  reinterpret_cast<std::intptr_t>(click.get())))
+    static_cast<void>(click.release());
 }
 
-std::unique_ptr<fw::Point> kWndFormEntry::TakeClickBlock(std::intptr_t click) {
-  auto* raw = reinterpret_cast<fw::Point*>(click);
-  if (raw == nullptr) return nullptr;
-  for (auto it = clickBlocks_.begin(); it != clickBlocks_.end(); ++it) {
-    if (it->get() == raw) {
-      std::unique_ptr<fw::Point> taken = std::move(*it);
-      clickBlocks_.erase(it);
-      return taken;
-    }
-  }
-  // A block another sender posted: the message owns it.
-  return std::unique_ptr<fw::Point>(raw);
+std::intptr_t kWndFormEntry::QueueActivation(std::uintptr_t index, std::intptr_t clickParam) {
+  // A burst of requests opens only the newest: each one replaces the request held, and one
+  // message queued behind them opens what is held once they are all in.
+  pendingIndex_ = index;
+  pendingClick_.reset(reinterpret_cast<fw::Point*>(clickParam));
+  if (!activationQueued_) activationQueued_ = PostMessage(msg::kFormActivateNewest, 0, 0);
+  return 0;
 }
 
 std::intptr_t kWndFormEntry::OnActivateEditor(std::uintptr_t index, std::intptr_t clickParam) {
-  std::unique_ptr<fw::Point> click = TakeClickBlock(clickParam);
-  // Only the newest request counts: the queued ones go, and their click blocks with them.
-  if (fw::ui::Application* app = fw::ui::Application::Instance())
-    app->DiscardPosted(this, msg::kFormActivateEditor);
-  clickBlocks_.clear();
+  return Activate(index, std::unique_ptr<fw::Point>(reinterpret_cast<fw::Point*>(clickParam)));
+}
+
+std::intptr_t kWndFormEntry::Activate(std::uintptr_t index, std::unique_ptr<fw::Point> click) {
   InvalidateFocusFrame();
   const std::size_t n = editors_.size();
   if (index >= n) return 0;

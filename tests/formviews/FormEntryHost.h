@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <utility>
 #include <string>
@@ -42,6 +43,9 @@ struct EditorCalls {
   std::vector<Begin> begins;
   std::vector<std::wstring> ends;
   std::vector<std::pair<std::wstring, bool>> posts;
+  std::vector<std::wstring> relocations;
+  // The clipboard commands the editors take.
+  std::set<unsigned> editCommands;
   [[nodiscard]] std::vector<std::wstring> BeginNames() const {
     std::vector<std::wstring> names;
     for (const Begin& b : begins) names.push_back(b.name);
@@ -67,6 +71,10 @@ class RecordingEditor : public Base {
   }
   void PostValue(bool final) override { calls_.posts.push_back({this->Name(), final}); }
   [[nodiscard]] bool IsActive() const override { return active_; }
+  void Relocate() override { calls_.relocations.push_back(this->Name()); }
+  [[nodiscard]] bool CanEditCommand(unsigned id) const override {
+    return calls_.editCommands.count(id) != 0;
+  }
   [[nodiscard]] bool HasFocusFrame() const override { return std::is_base_of_v<feCheckbox, Base>; }
 
  private:

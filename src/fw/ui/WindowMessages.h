@@ -127,6 +127,8 @@ constexpr unsigned kApp = 0x8000;
 constexpr unsigned kRasterizerOnline = kApp + 1;
 // Test hook PYRELTA_EXIT_WHEN_SHOWN: close the main window.
 constexpr unsigned kTestHookClose = kApp + 2;
+// The form entry window opens the newest of the 1751 requests delivered before this one.
+constexpr unsigned kFormActivateNewest = kApp + 3;
 // A termination request; wParam tells its source.
 constexpr unsigned kTerminate = kApp + 0x100;
 
