@@ -62,6 +62,21 @@ constexpr unsigned kLaterMessages[] = {
 
 }  // namespace
 
+// ---- Drop target ----
+
+fw::ui::DropEffect kFormWndDropTarget::OnDragEnter(const fw::ui::DataObject&, unsigned, fw::Point) {
+  return fw::ui::DropEffect::kNone;
+}
+
+fw::ui::DropEffect kFormWndDropTarget::OnDragOver(const fw::ui::DataObject&, unsigned, fw::Point) {
+  return fw::ui::DropEffect::kNone;
+}
+
+bool kFormWndDropTarget::OnDrop(const fw::ui::DataObject&, fw::ui::DropEffect, fw::Point) {
+  LogLater("symbol drop onto a form");
+  return false;
+}
+
 kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   dropTarget_.owner = this;
   InstallHandlers();
@@ -70,12 +85,14 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
 }
 
 kWndFormEntry::~kWndFormEntry() {
+  RegisterDropTarget(nullptr);
   DeleteEditors();
   edit_.reset();
   checkbox_.reset();
   transpBtn_.reset();
   monthCal_.reset();
   pendingClick_.reset();
+  pendingActivation_ = false;
 }
 
 // ---- Attaching ----
@@ -130,6 +147,8 @@ int kWndFormEntry::AttachForm(CDravelinDoc* document, const std::wstring& attach
   dc.documentPart = document != nullptr ? &document->Attachments() : nullptr;
   dc.workbook = document != nullptr ? workbook : nullptr;
   dc.sceneId = document != nullptr ? formId : 0;
+  // Form items take typed text as live previews and commits on this context.
+  dc.formDisplay = 1;
 
   kDrawing::Form_PrepareEntry(*m_pDrawing, context);
   page_ = m_pDrawing->Qry_BoundRect();
@@ -147,11 +166,15 @@ int kWndFormEntry::AttachForm(CDravelinDoc* document, const std::wstring& attach
   } else {
     dc.zoom = 1.0;
     dc.MapRectToViewport(ClientRect(), SPoint(0, 0));
+    // An empty page has no range: the bars must not keep the previous form's.
+    ResetScrollBars();
     UpdateScrollBars();
   }
   InvalidateRect(ClientRect(), true);
   CreateEditors();
+  RegisterDropTarget(nullptr);
   dropTarget_.owner = this;
+  RegisterDropTarget(&dropTarget_);
   return 1;
 }
 
@@ -399,6 +422,7 @@ void kWndFormEntry::UpdateClipboard(unsigned id, fw::ui::CommandState& state) co
 }
 
 void kWndFormEntry::OnCmdMsg(unsigned id) {
+  FlushActivation();
   if (id == kCmdSave || id == kCmdSaveAs || id == kCmdSlideDeck) {
     if (feItem* focused = EditorAt(focused_); focused != nullptr && focused->IsActive())
       focused->PostValue(true);

@@ -1,0 +1,89 @@
+// The installed editors in an attached form entry window: one of the right class per item kind,
+// buttons with their own controls, and a text typed into an opened field and ended by the
+// window becoming one undoable step.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FormEntryFixture.h"
+#include "FormEntryHost.h"
+#include "formviews/FormControls.h"
+#include "formviews/FormEditors.h"
+#include "fw/ui/WindowMessages.h"
+#include "model/cmd/CmdHistory.h"
+
+namespace {
+
+using test::FormEntryFixture;
+using test::FormEntryHost;
+
+class FormEditorsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallFormEditors(); }
+  void TearDown() override { kEntryEditorFactory::Install(nullptr); }
+
+  feItem* EditorNamed(const std::wstring& name) {
+    return host_.Form().EditorAt(host_.EditorIndex(name));
+  }
+
+  FormEntryFixture fixture_;
+  FormEntryHost host_;
+};
+
+TEST_F(FormEditorsWindow, EachItemKindGetsItsEditor) {
+  ASSERT_TRUE(host_.Created());
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  struct Case {
+    const wchar_t* name;
+    bool (*is)(feItem*);
+  };
+  const Case cases[] = {
+      {L"Name", [](feItem* e) { return dynamic_cast<fvText*>(e) != nullptr; }},
+      {L"Notes", [](feItem* e) { return dynamic_cast<fvText*>(e) != nullptr; }},
+      {L"Agree", [](feItem* e) { return dynamic_cast<fvCheckbox*>(e) != nullptr; }},
+      {L"Stamp", [](feItem* e) { return dynamic_cast<fvBtn*>(e) != nullptr; }},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(c.is(EditorNamed(c.name))) << c.name;
+  // A linked text has no editor of its own.
+  EXPECT_EQ(host_.EditorIndex(L"Linked"), -1);
+
+  auto* stamp = dynamic_cast<fvBtn*>(EditorNamed(L"Stamp"));
+  auto* insert = dynamic_cast<fvBtn*>(EditorNamed(L"Insert"));
+  ASSERT_NE(stamp, nullptr);
+  ASSERT_NE(insert, nullptr);
+  ASSERT_NE(stamp->Button(), nullptr);
+  ASSERT_NE(insert->Button(), nullptr);
+  EXPECT_NE(stamp->Button()->Widget(), insert->Button()->Widget());
+  EXPECT_GE(host_.Form().NextControlId(), kWndFormEntry::kFirstControlId + 2);
+}
+
+TEST_F(FormEditorsWindow, TextTypedIntoAnOpenFieldIsOneStepWhenTheWindowEndsIt) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  const int index = host_.EditorIndex(L"Name");
+  auto* name = dynamic_cast<fvText*>(host_.Form().EditorAt(index));
+  ASSERT_NE(name, nullptr);
+  ASSERT_EQ(host_.Form().FocusedIndex(), index);
+  EXPECT_NE(host_.Form().EditControl(), nullptr);
+  const std::wstring before = fixture_.Item(L"Name")->Qry_Text();
+  EXPECT_EQ(name->initial, before);
+
+  for (const wchar_t* typed : {L"A", L"An", L"Ann"}) {
+    name->SetText(typed);
+    name->PostValue(false);
+  }
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), L"Ann");
+  kDrawing* page = host_.Form().Qry_FormDrawing();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->History().Qry_Count(), 0u);
+
+  host_.Form().SendMessage(fw::ui::msg::kFormDeactivateEditor, static_cast<std::uintptr_t>(index),
+                           reinterpret_cast<std::intptr_t>(name));
+  EXPECT_EQ(page->History().Qry_Count(), 1u);
+  EXPECT_TRUE(fixture_.Document().IsModified());
+  EXPECT_TRUE(fixture_.Document().formChanged);
+  page->History().Undo(host_.Form().Context());
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), before);
+}
+
+}  // namespace
