@@ -62,6 +62,21 @@ constexpr unsigned kLaterMessages[] = {
 
 }  // namespace
 
+// ---- Drop target ----
+
+fw::ui::DropEffect kFormWndDropTarget::OnDragEnter(const fw::ui::DataObject&, unsigned, fw::Point) {
+  return fw::ui::DropEffect::kNone;
+}
+
+fw::ui::DropEffect kFormWndDropTarget::OnDragOver(const fw::ui::DataObject&, unsigned, fw::Point) {
+  return fw::ui::DropEffect::kNone;
+}
+
+bool kFormWndDropTarget::OnDrop(const fw::ui::DataObject&, fw::ui::DropEffect, fw::Point) {
+  LogLater("symbol drop onto a form");
+  return false;
+}
+
 kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   dropTarget_.owner = this;
   InstallHandlers();
@@ -70,12 +85,14 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
 }
 
 kWndFormEntry::~kWndFormEntry() {
+  RegisterDropTarget(nullptr);
   DeleteEditors();
   edit_.reset();
   checkbox_.reset();
   transpBtn_.reset();
   monthCal_.reset();
   pendingClick_.reset();
+  pendingActivation_ = false;
 }
 
 // ---- Attaching ----
@@ -153,7 +170,9 @@ int kWndFormEntry::AttachForm(CDravelinDoc* document, const std::wstring& attach
   }
   InvalidateRect(ClientRect(), true);
   CreateEditors();
+  RegisterDropTarget(nullptr);
   dropTarget_.owner = this;
+  RegisterDropTarget(&dropTarget_);
   return 1;
 }
 
@@ -401,6 +420,7 @@ void kWndFormEntry::UpdateClipboard(unsigned id, fw::ui::CommandState& state) co
 }
 
 void kWndFormEntry::OnCmdMsg(unsigned id) {
+  FlushActivation();
   if (id == kCmdSave || id == kCmdSaveAs || id == kCmdSlideDeck) {
     if (feItem* focused = EditorAt(focused_); focused != nullptr && focused->IsActive())
       focused->PostValue(true);

@@ -18,6 +18,7 @@
 #include "forms/FeItem.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/CommandState.h"
+#include "fw/ui/DragDrop.h"
 #include "fw/ui/ScrollBar.h"
 #include "model/geom/LRect.h"
 
@@ -28,10 +29,17 @@ class kFormCtrlCheckbox;
 class kFormCtrlTranspBtn;
 class kFormCtrlMonthCal;
 
-// Drops onto the form page; the symbol drop it will take comes later, so it only records its
-// window.
-class kFormWndDropTarget {
+// Drops onto the form page. The symbol drop it will take comes later: until then it refuses
+// every drag and logs the drop as not available.
+class kFormWndDropTarget : public fw::ui::DropTarget {
  public:
+  fw::ui::DropEffect OnDragEnter(const fw::ui::DataObject& data, unsigned keyState,
+                                 fw::Point point) override;
+  fw::ui::DropEffect OnDragOver(const fw::ui::DataObject& data, unsigned keyState,
+                                fw::Point point) override;
+  void OnDragLeave() override {}
+  bool OnDrop(const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::Point point) override;
+
   class kWndFormEntry* owner = nullptr;
 };
 
@@ -160,11 +168,15 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // The editor under the logical point (first in list order), -1 for none.
   [[nodiscard]] int HitEditor(const SPoint& at) const;
   void MouseEvent(int kind, std::uintptr_t keyState, const SPoint& at);
+  // The menu the drawing left in the event context, tracked at its point for the main frame.
+  void ShowContextMenu();
   // Posts 1751 for the editor with the click block (client pixels) or none.
   void PostActivate(int index, std::unique_ptr<fw::Point> click);
   // 1751 as it arrives: held until the requests queued with it are in.
   std::intptr_t QueueActivation(std::uintptr_t index, std::intptr_t click);
   std::intptr_t Activate(std::uintptr_t index, std::unique_ptr<fw::Point> click);
+  // Carries out the held 1751 request, if any.
+  void FlushActivation();
 
   CDravelinDoc* document_ = nullptr;
   std::wstring attachmentGuid_;
@@ -185,6 +197,7 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // The newest 1751 request not yet carried out.
   std::uintptr_t pendingIndex_ = 0;
   std::unique_ptr<fw::Point> pendingClick_;
+  bool pendingActivation_ = false;
   bool activationQueued_ = false;
   fw::ui::ScrollBar* hBar_ = nullptr;
   fw::ui::ScrollBar* vBar_ = nullptr;

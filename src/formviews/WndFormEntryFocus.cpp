@@ -3,17 +3,16 @@
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <string>
 
 #include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
-#include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/core/StringTable.h"
 #include "fw/draw/Pen.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/VirtualKeys.h"
@@ -123,6 +122,7 @@ void kWndFormEntry::InvalidateFocusFrame() {
 }
 
 std::intptr_t kWndFormEntry::OnRedrawFocusFrame() {
+  FlushActivation();
   const feItem* editor = EditorAt(focused_);
   if (editor == nullptr || !editor->HasFocusFrame()) return 0;
   DrawOnImage([this](fw::DeviceContext& dc, const fw::ui::PaintBuffer&) { RiraFocusFrame(dc); },
@@ -145,7 +145,8 @@ void kWndFormEntry::InstallFocusHandlers() {
                     [this](std::uintptr_t w, std::intptr_t l) { return QueueActivation(w, l); });
   SetMessageHandler(msg::kFormActivateNewest, [this](std::uintptr_t, std::intptr_t) {
     activationQueued_ = false;
-    return Activate(pendingIndex_, std::move(pendingClick_));
+    FlushActivation();
+    return 0;
   });
   SetMessageHandler(msg::kFormDeactivateEditor,
                     [this](std::uintptr_t w, std::intptr_t) { return OnDeactivateEditor(w); });
@@ -172,11 +173,20 @@ void kWndFormEntry::PostActivate(int index, std::unique_ptr<fw::Point> click) {
 
 std::intptr_t kWndFormEntry::QueueActivation(std::uintptr_t index, std::intptr_t clickParam) {
   // A burst of requests opens only the newest: each one replaces the request held, and one
-  // message queued behind them opens what is held once they are all in.
+  // message queued behind them opens what is held once they are all in. Whatever needs the
+  // focus before that (keys, the other focus messages) carries the held request out first.
   pendingIndex_ = index;
   pendingClick_.reset(reinterpret_cast<fw::Point*>(clickParam));
+  pendingActivation_ = true;
   if (!activationQueued_) activationQueued_ = PostMessage(msg::kFormActivateNewest, 0, 0);
+  if (!activationQueued_) FlushActivation();
   return 0;
+}
+
+void kWndFormEntry::FlushActivation() {
+  if (!pendingActivation_) return;
+  pendingActivation_ = false;
+  Activate(pendingIndex_, std::move(pendingClick_));
 }
 
 std::intptr_t kWndFormEntry::OnActivateEditor(std::uintptr_t index, std::intptr_t clickParam) {
@@ -259,6 +269,7 @@ std::intptr_t kWndFormEntry::Activate(std::uintptr_t index, std::unique_ptr<fw::
 }
 
 std::intptr_t kWndFormEntry::OnDeactivateEditor(std::uintptr_t index) {
+  FlushActivation();
   if (feItem* editor = EditorAt(static_cast<int>(index))) editor->EndEdit();
   return 0;
 }
@@ -269,6 +280,7 @@ void kWndFormEntry::LeaveForm(bool forward, std::intptr_t lParam) {
 }
 
 std::intptr_t kWndFormEntry::OnNextEditor(std::uintptr_t index) {
+  FlushActivation();
   feItem* editor = EditorAt(static_cast<int>(index));
   if (editor == nullptr) return 0;
   editor->EndEdit();
@@ -282,6 +294,7 @@ std::intptr_t kWndFormEntry::OnNextEditor(std::uintptr_t index) {
 }
 
 std::intptr_t kWndFormEntry::OnPrevEditor(std::uintptr_t index) {
+  FlushActivation();
   feItem* editor = EditorAt(static_cast<int>(index));
   if (editor == nullptr) return 0;
   editor->EndEdit();
@@ -317,6 +330,7 @@ std::wstring NeighbourRowName(const std::wstring& name, int step) {
 }  // namespace
 
 std::intptr_t kWndFormEntry::OnNextRowItem(std::uintptr_t index) {
+  FlushActivation();
   feItem* editor = EditorAt(static_cast<int>(index));
   if (editor == nullptr) return 0;
   const std::wstring wanted = NeighbourRowName(editor->Name(), 1);
@@ -332,6 +346,7 @@ std::intptr_t kWndFormEntry::OnNextRowItem(std::uintptr_t index) {
 }
 
 std::intptr_t kWndFormEntry::OnPrevRowItem(std::uintptr_t index) {
+  FlushActivation();
   feItem* editor = EditorAt(static_cast<int>(index));
   if (editor == nullptr) return 0;
   const std::wstring wanted = NeighbourRowName(editor->Name(), -1);
@@ -347,6 +362,7 @@ std::intptr_t kWndFormEntry::OnPrevRowItem(std::uintptr_t index) {
 }
 
 std::intptr_t kWndFormEntry::OnKeyDown(std::uintptr_t key) {
+  FlushActivation();
   if (!HasFocus()) return 0;
   if (key == kVkTab) {
     const bool shift = fw::ui::Window::IsKeyDown(kVkShift);
@@ -409,13 +425,7 @@ std::intptr_t kWndFormEntry::OnMouse(unsigned message, std::uintptr_t keyState,
       Context().popupMenu = 0;
       Context().popupItems.clear();
       MouseEvent(kKindFormRightUp, keyState, at);
-      if (Context().popupMenu != 0 || !Context().popupItems.empty()) {
-        // The item menus of the form come with the item commands; the request is dropped.
-        static std::atomic<bool> logged{false};
-        Log::NotAvailableOnce(logged, "kWndFormEntry", "form item context menus");
-        Context().popupMenu = 0;
-        Context().popupItems.clear();
-      }
+      ShowContextMenu();
       break;
     case msg::kMouseMove: {
       std::uint64_t cursor = kEventContext::kArrowCursor;
@@ -436,6 +446,28 @@ std::intptr_t kWndFormEntry::OnMouse(unsigned message, std::uintptr_t keyState,
   return 0;
 }
 
+void kWndFormEntry::ShowContextMenu() {
+  kEventContext& context = Context();
+  if (context.popupMenu == 0) return;
+  const unsigned menuId = context.popupMenu;
+  std::vector<fw::ui::Menu::ExtraItem> extra;
+  for (const kEventContext::PopupItem& item : context.popupItems) {
+    fw::ui::Menu::ExtraItem entry;
+    entry.separatorBefore = item.separatorBefore;
+    entry.commandId = item.commandId;
+    entry.text = fw::StringTable::Load(item.stringId);
+    extra.push_back(std::move(entry));
+  }
+  // The menu is handed on, not kept: the context forgets it.
+  context.popupMenu = 0;
+  context.popupItems.clear();
+  std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(menuId);
+  if (!menu || menu->PopupCount() == 0) return;
+  const fw::Point screen = ClientToScreen(ToDevice(context.popupPoint));
+  fw::ui::Window* owner = MainFrame();
+  menu->TrackPopup(0, owner != nullptr ? *owner : *this, screen, extra);
+}
+
 // ---- Editor commands and test data ----
 
 void kWndFormEntry::OnEditorCommand(unsigned commandId) {
@@ -445,6 +477,7 @@ void kWndFormEntry::OnEditorCommand(unsigned commandId) {
 }
 
 std::intptr_t kWndFormEntry::OnTestData(std::intptr_t number) {
+  FlushActivation();
   const kGlobals* globals = kGlobalOptions::Current();
   if (document_ == nullptr || globals == nullptr || !globals->formDesignerEnabled ||
       !globals->formDesignerEnabled() || document_->GetDocType() != CDravelinDoc::kTypeCase)

@@ -12,7 +12,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
-#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
 
 namespace {
 
@@ -179,19 +179,15 @@ void kWndFormEntry::OnFormSize(unsigned sizeType) {
 // ---- Zoom ----
 
 int kWndFormEntry::ReadZoomCommand(const std::wstring& master) const {
-  CKVSettings* settings = CKVSettings::Instance();
-  if (settings == nullptr) return kCmdZoomWidth;
-  return settings->GetInt(L"Visual", L"ZoomCmd_" + fw::ToLower(master),
-                          static_cast<int>(kCmdZoomWidth));
+  return setting::kFormZoomCommand.Get(fw::ToLower(master));
 }
 
 void kWndFormEntry::StoreZoomCommand(unsigned commandId) {
   if (document_ == nullptr) return;
   const std::wstring master = document_->GetProperty(docprop::kFsMasterFile);
   if (master.empty()) return;
-  if (CKVSettings* settings = CKVSettings::Instance())
-    static_cast<void>(settings->WriteInt(L"Visual", L"ZoomCmd_" + fw::ToLower(master),
-                                         static_cast<int>(commandId)));
+  static_cast<void>(
+      setting::kFormZoomCommand.Set(fw::ToLower(master), static_cast<int>(commandId)));
 }
 
 void kWndFormEntry::RunZoomCommand(unsigned commandId) {

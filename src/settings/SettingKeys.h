@@ -58,6 +58,8 @@ inline constexpr IntSetting kMessageDisplay{L"Visual", L"MessageDisplay", 1};
 inline constexpr IntSetting kStartMaximized{L"Visual", L"StartMaximized", 1};
 // Text of diagrams zoomed with the view (0: never).
 inline constexpr IntSetting kTextZoom{L"Visual", L"TextZoom", 1};
+// Per formset master file name (lower case): the zoom command forms of that formset open with.
+inline constexpr IntSettingFamily kFormZoomCommand{L"Visual", L"ZoomCmd_", 33421};
 // Read with the current radius as its default.
 inline constexpr IntSetting kHandleRadius{L"Visual", L"HandleRadius", 3};
 inline constexpr IntSetting kLockGrid{L"Visual", L"LockGrid", 0};
@@ -446,6 +448,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStripeWidth,
     &kAutoVehicleRotation,
     &kDockingPaneState,
+    &kFormZoomCommand,
     &kFormsetVersionApplied,
     &kDefaultFormsetName,
     &kHideFormsetFileNames,

@@ -123,6 +123,18 @@ class FormEntryFixture {
     return document_->GetWorkbook()->AppendScene(std::move(page));
   }
 
+  // An attachment of the case whose workbook (Guid property 60) holds one form page named
+  // "Attachment Metadata"; answers the page's id.
+  std::int32_t AddAttachmentForm(const std::wstring& guid) {
+    auto workbook = std::make_unique<kWrkBk>();
+    workbook->SetProperty(kWrkBk::kPropGuid, guid);
+    auto page = NewPage(L"Attachment Metadata");
+    page->AddLayer(L"Form Entry")->AddShape(std::make_unique<fiText>(Band(0), L"Caption"), 0);
+    const std::int32_t id = workbook->AppendScene(std::move(page));
+    document_->Attachments().InsertAt(std::move(workbook), document_->Attachments().Count());
+    return id;
+  }
+
  private:
   std::unique_ptr<kDrawing> NewPage(const std::wstring& name) {
     auto page = std::make_unique<kDrawing>(name, scale_);
@@ -157,6 +169,8 @@ class FormEntryFixture {
     int n = 0;
     const auto add = [this, &n](std::unique_ptr<formItem> item) {
       formItem* raw = item.get();
+      // Text boxes come from the designer with an (empty) text node.
+      if (dynamic_cast<fiText*>(raw) != nullptr) raw->SetItemText(L"");
       entry_->AddShape(std::move(item), 0);
       ++n;
       return raw;

@@ -49,6 +49,7 @@ TEST(WndFormEntryAttach, AMissingIdLeavesAnEmptyWindowAndAValidOneThenBinds) {
   EXPECT_TRUE(NothingToScroll(host.VBar()));
   EXPECT_EQ(NonWhitePixels(Grab(host)), 0);
   EXPECT_TRUE(editors.calls.begins.empty());
+  EXPECT_EQ(host.Form().RegisteredDropTarget(), nullptr);
   int formId = -1;
   std::vector<std::uint32_t> path{1, 2};
   EXPECT_FALSE(host.Form().Qry_FocusedItemPath(formId, path));
@@ -75,6 +76,13 @@ TEST(WndFormEntryAttach, AMissingIdLeavesAnEmptyWindowAndAValidOneThenBinds) {
   EXPECT_EQ(formId, fixture.FormId());
   EXPECT_EQ(path, host.Form().Editors()[0]->ItemPath());
   EXPECT_NE(host.Form().Qry_Workbook(), nullptr);
+  // The drop target is registered and refuses drags until the symbol drop exists.
+  ASSERT_EQ(host.Form().RegisteredDropTarget(), &host.Form().DropTarget());
+  fw::ui::DataObject data;
+  EXPECT_EQ(host.Form().RegisteredDropTarget()->OnDragEnter(data, 0, fw::Point{10, 10}),
+            fw::ui::DropEffect::kNone);
+  EXPECT_FALSE(host.Form().RegisteredDropTarget()->OnDrop(data, fw::ui::DropEffect::kCopy,
+                                                          fw::Point{10, 10}));
 
   host.Form().DetachForm();
   EXPECT_EQ(host.Form().Qry_FormDrawing(), nullptr);

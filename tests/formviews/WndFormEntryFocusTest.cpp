@@ -281,4 +281,32 @@ TEST_F(WndFormEntryFocus, ClipboardCommandsFollowTheFocusedEditor) {
     EXPECT_FALSE(host_.Form().QueryCommandState(id).enabled) << id;
 }
 
+TEST(WndFormEntryFocusGeometry, AnEditorTallerThanTheWindowIsCutToItLessTheBar) {
+  test::RecordingEditors editors;
+  FormEntryFixture fixture;
+  FormEntryHost host(640, 40);
+  ASSERT_EQ(host.Open(fixture), 1);
+  const int digits = host.EditorIndex(L"Digits");
+  const fw::Rect item = host.Form().ToDeviceRect(host.Form().EditorAt(digits)->Rect());
+  const fw::Rect client = host.Form().ClientRect();
+  const int usable = client.Height() - 6;
+  const int bar = fw::ui::ScrollBar::SystemScrollBarWidth();
+  ASSERT_GT(item.Height(), usable - bar);
+  host.Form().PostMessage(msg::kFormActivateEditor, static_cast<std::uintptr_t>(digits), 0);
+  FormEntryHost::Pump();
+  ASSERT_EQ(editors.calls.begins.back().name, L"Digits");
+  const fw::Rect opened = editors.calls.begins.back().rect;
+  EXPECT_EQ(opened.Height(), usable - bar);
+  // The item's top was brought to the window's top less half a bar's height.
+  EXPECT_EQ(opened.top, 3 + fw::ui::ScrollBar::SystemScrollBarHeight() / 2);
+  EXPECT_EQ(host.Form().ToDeviceRect(host.Form().EditorAt(digits)->Rect()).top, opened.top);
+}
+
+TEST_F(WndFormEntryFocus, OpeningTheFirstEditorBringsThePageTopBack) {
+  host_.Form().ScrollBy(0, -300);
+  host_.Form().PostMessage(msg::kFormActivateEditor, 0, 0);
+  FormEntryHost::Pump();
+  EXPECT_EQ(host_.Form().PageDeviceRect().top, 3);
+}
+
 }  // namespace

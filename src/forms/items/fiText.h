@@ -54,7 +54,8 @@ class fiText : public formItem {
 
   // Commands 40023 and 40057 replace the item by a combo or a rich-text item, as one action.
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
-  // "SETTEXT": live while the entry window edits (nothing recorded), else one undoable step.
+  // "SETTEXT": live while the entry window edits (nothing recorded; the dependents recalculate),
+  // else one undoable step.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   // Clears the line-height mark, then as the wrapper.
   void Ntfy_changed() override;

@@ -57,6 +57,8 @@ int fiText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
     if (event.value != Qry_Text()) {
       EnsureFormText(machine.Qry_Drawing(), machine.Qry_Path()).SetText(event.value);
       Ntfy_changed();
+      // Formulas and rules that read the item follow the typing.
+      if (event.Qry_Resources() != nullptr) RefreshDependents(event.Qry_Resources());
     }
   } else {
     if (event.number1 == 1 && context != nullptr) {

@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "document/DravelinDoc.h"
 #include "forms/FormItemFixture.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
 #include "forms/editors/EntryEditorFactory.h"
@@ -74,6 +75,25 @@ TEST_F(TextValue, LiveTextRecordsNothingAndTheCommitOneUndoableStep) {
   EXPECT_TRUE(machine->Deferred().empty());
   machine->Commands()[0]->Undo(context_);
   EXPECT_EQ(*kShape::SerializeToMemory(*item), *before);
+}
+
+TEST_F(TextValue, LiveTextRecalculatesTheFormulasThatReadIt) {
+  CDravelinDoc document(std::make_unique<kWrkBk>());
+  context_.document = &document;
+  fiText* source = Text(L"Source", L"Fo");
+  fiText* copy = Text(L"Copy", L"");
+  copy->SetProperty(formItem::kPropFormula, L"=concat(Source,\"!\")");
+  kParentResources resources = Resources();
+  std::wstring error;
+  ASSERT_TRUE(copy->PrepareFormula(&resources, error)) << error;
+  copy->NotifyFormula(&resources);
+  sdc_->formDisplay = 1;
+  auto machine = Machine(*source);
+  SetText(*source, *machine, L"", L"For");
+  EXPECT_EQ(copy->Qry_Text(), L"For!");
+  SetText(*source, *machine, L"", L"");
+  EXPECT_EQ(copy->Qry_Text(), L"!");
+  EXPECT_TRUE(machine->Commands().empty());
 }
 
 TEST_F(TextValue, ACommitOfTheSameTextAddsNoStepAndRowItemsRecalculateTheirRows) {
