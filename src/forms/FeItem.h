@@ -166,6 +166,9 @@ class feCheckbox : public feItem {
  public:
   using feItem::feItem;
   [[nodiscard]] std::uint64_t Qry_Cursor() const override { return kHandCursor; }
+
+  // The check value (0 or 1); the check box control toggles it and posts it.
+  int value = 0;
 };
 
 class feBtn : public feItem {

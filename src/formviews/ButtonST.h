@@ -5,6 +5,7 @@
 // draws as the plain button. A transparent label with its own colours goes with them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,14 @@ class CThemeHelperST {
   [[nodiscard]] std::int32_t RiraThemeParentBackground() const { return kEFail; }
   [[nodiscard]] std::int32_t RiraThemeBackground() const { return kEFail; }
 };
+
+namespace fw::ui {
+class Menu;
+}
+
+// The grey copy of an icon's pixels (ARGB, alpha not premultiplied): every pixel whose colour
+// is not black becomes the grey 0.299 R + 0.587 G + 0.114 B; alpha stays.
+void GreyIconPixels(std::uint32_t* pixels, std::size_t count);
 
 class CButtonST : public fw::ui::Window {
  public:
@@ -56,10 +65,41 @@ class CButtonST : public fw::ui::Window {
   [[nodiscard]] bool IsHovered() const;
   // The caption font's pixel height.
   void SetButtonFontHeight(int pixels);
+  void SetDrawBorder(bool draw);
+  [[nodiscard]] bool DrawsBorder() const;
+
+  // The six colours (0x00BBGGRR): background and text for hover or press, normal, and focus.
+  enum Colour {
+    kColourBkIn,
+    kColourFgIn,
+    kColourBkOut,
+    kColourFgOut,
+    kColourBkFocus,
+    kColourFgFocus,
+    kColourCount
+  };
+  void SetColour(Colour which, std::uint32_t colour);
+  [[nodiscard]] std::uint32_t GetColour(Colour which) const;
+
+  // A drop-down menu: a click shows its first popup below the button's bottom-left corner and
+  // the chosen command goes to the owner as a command message. Owned by the button.
+  void SetButtonMenu(std::unique_ptr<fw::ui::Menu> menu, fw::ui::Window* owner);
+  // A link opened on click (http, https, mailto and file links only); at most 260 characters.
+  void SetURL(const std::wstring& url);
+  [[nodiscard]] const std::wstring& URL() const;
 
  protected:
+  // The click's own handling: focus, toggle in check-box mode, the menu, the link. Kinds that
+  // act on a click first call this afterwards.
+  virtual void OnClicked();
+  // The mouse entered the button (before the hover repaint).
+  virtual void OnHoverStart() {}
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
+
+ private:
+  friend class ButtonSTWidget;
 };
 
 class CXPStyleButtonST : public CButtonST {

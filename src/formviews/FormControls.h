@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@
 #include "fw/ui/Window.h"
 
 class kWndFormEntry;
+class QContextMenuEvent;
+class QFocusEvent;
+class QKeyEvent;
+class QWheelEvent;
 
 // The characters a text field takes (TextAllowed): true when the character may be typed. 1
 // anything but tab, line feed and carriage return; 2 digits 0-9; 3 letters of any script; 4
@@ -29,6 +34,11 @@ class kWndFormEntry;
 // Text case 3: whether a character typed at the position (with the selection) is upper-cased:
 // at the start of an empty or fully selected text, or at the end right after a space.
 [[nodiscard]] bool FormTextCapitalises(const std::wstring& text, int selStart, int selEnd);
+
+// The information beep the controls give on refused input; a set hook stands in for the
+// desktop's beep (tests count the beeps).
+void FormBeep();
+void SetFormBeepHook(std::function<void()> hook);
 
 class kFormCtrlEdit : public CSpellEditCtrl {
  public:
@@ -49,6 +59,14 @@ class kFormCtrlEdit : public CSpellEditCtrl {
 
  private:
   void InstallHandlers();
+  // The control's events before the edit sees them; true eats the event.
+  bool OnKey(QKeyEvent& event);
+  bool OnWheel(const QWheelEvent& event);
+  bool OnContextMenu(const QContextMenuEvent& event);
+  void OnFocusLost(const QFocusEvent& event);
+  void OnTextChanged();
+  [[nodiscard]] bool PasteRefused() const;
+  void PostToWindow(unsigned message);
 
   kWndFormEntry& window_;
   feText* bound_ = nullptr;
@@ -56,6 +74,7 @@ class kFormCtrlEdit : public CSpellEditCtrl {
   int textAllowed_ = 0;
   int boundIndex_ = -1;
   int fontHeight_ = 0;
+  bool ownFont_ = false;
   bool active_ = false;
 };
 
@@ -115,13 +134,32 @@ class kFormCtrlIconBtn : public CXPStyleButtonST {
   [[nodiscard]] const std::wstring& Label() const { return label_; }
   // The private message a click of the kind posts; 0 for none.
   [[nodiscard]] static unsigned ActionMessage(int actionKind);
+  // Whether a click of the kind is followed by the script event 1807.
+  [[nodiscard]] static bool PostsScriptEvent(int actionKind);
+  // The button type, default icon (0 none) and whether the label is the caption, by kind.
+  struct Look {
+    int buttonType = CButtonST::kPushButton;
+    int iconId = 0;
+    bool labelCaption = false;
+  };
+  [[nodiscard]] static Look LookOf(int actionKind);
+  // The caption for the kind, label and rectangle: the label when the kind shows it or when the
+  // rectangle is more than twice as wide as high.
+  [[nodiscard]] static std::wstring CaptionFor(int actionKind, const std::wstring& label,
+                                               const fw::Rect& rect);
   // Marks the button as focused from the form, and clears it.
   void SetFocusedFromForm(bool focused) { focusedFromForm_ = focused; }
   [[nodiscard]] bool FocusedFromForm() const { return focusedFromForm_; }
   // Releases a pressed toggle.
   void Release();
 
+ protected:
+  void OnClicked() override;
+  void OnHoverStart() override;
+
  private:
+  void UpdateEnabled();
+
   kWndFormEntry& window_;
   feBtn& owner_;
   std::wstring label_;
@@ -136,6 +174,8 @@ class kFormCtrlMonthCal : public fw::ui::Window {
   explicit kFormCtrlMonthCal(kWndFormEntry& window);
   ~kFormCtrlMonthCal() override;
 
+  // A day the user chose is sent to the window as kNotify with wParam kMonthCalId and lParam
+  // kMcnSelect.
   // Opens for the editor with its top-left corner at the point (window client pixels), kept
   // inside the window: moved left by what passes the right edge, above the point (its height
   // plus 22 pixels) when it passes the bottom.
@@ -168,6 +208,14 @@ class CDlgDateTime : public fw::ui::Dialog {
                int fallbackY, int placeX, int placeY);
   ~CDlgDateTime() override;
   [[nodiscard]] const std::optional<Result>& Chosen() const { return result_; }
+  // The dialog's top-left corner (screen pixels) for its size: at the placement point; moved so
+  // that its right edge lies at fallback x when it passes the owner's client area on the right,
+  // and its bottom edge at fallback y when it passes it below.
+  [[nodiscard]] static fw::Point Placement(const fw::Rect& ownerClientOnScreen, int width,
+                                           int height, int fallbackX, int fallbackY, int placeX,
+                                           int placeY);
+  // The date and time of a text in the user's locale (or ISO 8601); nullopt when it is none.
+  [[nodiscard]] static std::optional<Result> ParseInitial(const std::wstring& text);
 
  protected:
   bool OnInitDialog() override;

@@ -56,9 +56,6 @@ class fvCheckbox : public feCheckbox {
   void PostValue(bool final) override;
   [[nodiscard]] bool IsActive() const override;
 
-  // The check value (0 or 1).
-  int value = 0;
-
  private:
   // The item's text read as an integer equals 1.
   [[nodiscard]] int ReadValue() const;

@@ -2,6 +2,7 @@
 #include "fw/ui/DialogControls.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 #include "fw/core/Diagnostics.h"
@@ -90,6 +92,24 @@ QWidget* MakeTree(const Control& control, QWidget* dialog, bool listView) {
   return tree;
 }
 
+// A month calendar; "notoday" leaves today unmarked.
+QWidget* MakeMonthCal(const Control& control, QWidget* dialog) {
+  auto* calendar = new QCalendarWidget(dialog);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  if (control.HasStyle(L"notoday")) {
+    QTextCharFormat plain;
+    calendar->setDateTextFormat(QDate::currentDate(), plain);
+  }
+  return calendar;
+}
+
+// A time picker ("time"; "right" aligns it right).
+QWidget* MakeDateTime(const Control& control, QWidget* dialog) {
+  auto* picker = new QTimeEdit(dialog);
+  if (control.HasStyle(L"right")) picker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return picker;
+}
+
 QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radioGroup) {
   const std::wstring& kind = control.className;
   if (kind != L"button" || !control.HasStyle(L"radio")) radioGroup = nullptr;
@@ -102,6 +122,8 @@ QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radi
   if (kind == L"tree") return MakeTree(control, dialog, false);
   if (kind == L"listview") return MakeTree(control, dialog, true);
   if (kind == L"tab") return new QTabWidget(dialog);
+  if (kind == L"monthcal") return MakeMonthCal(control, dialog);
+  if (kind == L"datetime") return MakeDateTime(control, dialog);
   Diagnostics::Write(
       Diagnostics::kWarning, "Dialog::MakeControl", __FILE__, __LINE__,
       L"Unknown control class " + kind + L" of control " + std::to_wstring(control.id));

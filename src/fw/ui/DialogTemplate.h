@@ -7,7 +7,8 @@
 //   </dialog>
 // Control classes: button (styles push, default, checkbox, radio, groupbox), edit (multiline,
 // password, readonly, number), static (left, center, right), combobox (dropdown, dropdownlist),
-// listbox, progress (marquee), tree, listview, tab. Every control may carry hidden, disabled,
+// listbox, progress (marquee), tree, listview, tab, monthcal (notoday), datetime (a time picker;
+// right). Every control may carry hidden, disabled,
 // tabstop and group (starts a group of radio buttons).
 #pragma once
 
