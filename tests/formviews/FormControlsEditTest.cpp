@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "FormControlsFixture.h"
+#include "FormEntryFixture.h"
+#include "FormEntryHost.h"
+#include "formviews/FormEditors.h"
 #include "formviews/FormControls.h"
 
 namespace {
@@ -69,7 +72,7 @@ TEST_F(FormControlsEdit, TypedCharactersPassTheFieldsRulesAndTextCaseThreeCapita
   struct Case {
     const char* what;
     int allowed;
-    int textCase;
+    int textCase;  // 1 and 2 stand for the upper- and lower-case styles the item gives
     std::wstring initial;
     int selStart;  // -1: as the edit opened (all selected)
     int selEnd;
@@ -89,6 +92,8 @@ TEST_F(FormControlsEdit, TypedCharactersPassTheFieldsRulesAndTextCaseThreeCapita
        0},
       {"text case 3 over a wholly selected text", 0, 3, L"old", -1, -1, "new", L"New", 0},
       {"text case 3 leaves the middle alone", 0, 3, L"hello world", 2, 2, "x", L"hexllo world", 0},
+      {"the upper-case style", 0, 1, L"", -1, -1, QString::fromUtf8("abc é 1"), L"ABC \u00C9 1", 0},
+      {"the lower-case style", 0, 2, L"", -1, -1, QString::fromUtf8("ÄBC d"), L"\u00E4bc d", 0},
       // The refused space leaves no space to capitalise after.
       {"text case 3 with the letters rule", 3, 3, L"", -1, -1, QString::fromUtf8("élan vif"),
        L"\u00C9lanvif", 0},
@@ -96,7 +101,10 @@ TEST_F(FormControlsEdit, TypedCharactersPassTheFieldsRulesAndTextCaseThreeCapita
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     beeps_ = 0;
-    kFormCtrlEdit& edit = Open(0, c.initial, c.allowed, c.textCase);
+    const std::uint32_t style = c.textCase == 1   ? kWndFormEntry::kEditUpperCase
+                                : c.textCase == 2 ? kWndFormEntry::kEditLowerCase
+                                                  : 0;
+    kFormCtrlEdit& edit = Open(style, c.initial, c.allowed, c.textCase);
     if (c.selStart >= 0) edit.SetSel(c.selStart, c.selEnd);
     FormControlsFixture::Type(Widget(), c.typed);
     EXPECT_EQ(edit.Text(), c.expected);
@@ -294,6 +302,26 @@ TEST_F(FormControlsEdit, TheWheelGoesToTheFormAndNeverScrollsTheEdit) {
   EXPECT_EQ(msg::XOf(wheels[0].lParam), global.x());
   EXPECT_EQ(msg::YOf(wheels[0].lParam), global.y());
   EXPECT_EQ(plain->verticalScrollBar()->value(), before);
+}
+
+TEST(FormControlsEditItem, AnItemThatRefusesPastingTakesNoPastedText) {
+  InstallFormEditors();
+  test::FormEntryFixture fixture;
+  fixture.Item(L"Name")->SetFlag(formItem::kItemFlagWord, formItem::kPreventPaste, true);
+  test::FormEntryHost host;
+  ASSERT_EQ(host.Open(fixture), 1);
+  kFormCtrlEdit* edit = host.Form().EditControl();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->IsActive());
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+    FormControlsFixture::Key(edit->Widget(), key, modifiers);
+    test::FormEntryHost::Pump();
+  }
+  EXPECT_EQ(edit->Text(), L"");
+  FormControlsFixture::Type(edit->Widget(), "typed");
+  EXPECT_EQ(edit->Text(), L"typed");
 }
 
 }  // namespace
