@@ -16,6 +16,9 @@
 #include "formviews/FormEditors.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/CmdHistory.h"
+#include "support/OutsideTool.h"
+#include "support/TempTree.h"
+#include "fw/core/Text.h"
 
 namespace {
 
@@ -156,6 +159,56 @@ TEST_F(FormEditorsWindow, ClipboardCommandsFollowTheSelectionAndTheClipboard) {
   auto* digits = dynamic_cast<fvText*>(EditorNamed(L"Digits"));
   ASSERT_NE(digits, nullptr);
   EXPECT_FALSE(digits->CanEditCommand(57637));
+}
+
+// The members of a JSON text in order, as jq reads them: "key=value" joined by ";".
+std::string JqMembers(const std::string& jq, const test::TempTree& tree, const std::string& json) {
+  const std::wstring file = tree.WriteFile("open.json", json);
+  const test::ToolResult read =
+      test::RunTool({jq, "-r", "to_entries | map(.key + \"=\" + (.value | tostring)) | join(\";\")",
+                     fw::WideToUtf8(file)});
+  std::string out = read.status == 0 ? read.out : std::string("jq failed");
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+TEST_F(FormEditorsWindow, ClickingAViewOrRichTextPostsItsOpeningWithTheJson) {
+  PYR_REQUIRE_TOOL(jq, "jq");
+  test::TempTree tree;
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  kDrawing& page = fixture_.Form();
+  kDrawing* scene =
+      fixture_.Document().GetWorkbook()->FindSceneByName(FormEntryFixture::kSceneName);
+  ASSERT_NE(scene, nullptr);
+  struct Case {
+    const wchar_t* item;
+    unsigned wParam;
+    std::string members;
+  };
+  const std::string parent =
+      "parentName=" + fw::WideToUtf8(page.GetName()) + ";parentID=" + std::to_string(page.Qry_Id());
+  const Case cases[] = {
+      {L"SceneView", 16,
+       parent + ";objectName=Scene 1;objectID=" + std::to_string(scene->Qry_Id()) + ";viewKey=0"},
+      {L"Remarks", 32,
+       parent +
+           ";objectName=Remarks;objectID=" + std::to_string(fixture_.Item(L"Remarks")->Qry_Id())},
+  };
+  for (const Case& c : cases) {
+    host_.heard.clear();
+    const int index = host_.EditorIndex(c.item);
+    ASSERT_NE(dynamic_cast<fvViewport*>(host_.Form().EditorAt(index)), nullptr);
+    const fw::Rect rect = host_.Form().ToDeviceRect(fixture_.ItemRect(c.item));
+    host_.Form().ScrollBy(0, -(rect.top - 50));
+    FormEntryHost::Pump();
+    const fw::Point at = host_.EditorCentre(index);
+    QTest::mouseClick(host_.FormWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    FormEntryHost::Pump();
+    const std::vector<FormEntryHost::Heard> opened = host_.HeardOf(fw::ui::msg::kFrameOpenViewport);
+    ASSERT_EQ(opened.size(), 1u) << fw::WideToUtf8(c.item);
+    EXPECT_EQ(opened[0].wParam, c.wParam);
+    EXPECT_EQ(JqMembers(jq, tree, opened[0].text), c.members);
+  }
 }
 
 }  // namespace
