@@ -166,6 +166,8 @@ int kWndFormEntry::AttachForm(CDravelinDoc* document, const std::wstring& attach
   } else {
     dc.zoom = 1.0;
     dc.MapRectToViewport(ClientRect(), SPoint(0, 0));
+    // An empty page has no range: the bars must not keep the previous form's.
+    ResetScrollBars();
     UpdateScrollBars();
   }
   InvalidateRect(ClientRect(), true);

@@ -123,6 +123,14 @@ class FormEntryFixture {
     return document_->GetWorkbook()->AppendScene(std::move(page));
   }
 
+  // A form page with nothing on it (an empty page rectangle); answers its id.
+  std::int32_t AddEmptyForm() {
+    auto page = std::make_unique<kDrawing>(L"Empty Form", scale_);
+    page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+    page->AddLayer(L"Form Entry");
+    return document_->GetWorkbook()->AppendScene(std::move(page));
+  }
+
   // An attachment of the case whose workbook (Guid property 60) holds one form page named
   // "Attachment Metadata"; answers the page's id.
   std::int32_t AddAttachmentForm(const std::wstring& guid) {

@@ -92,6 +92,20 @@ TEST(WndFormEntryAttach, AMissingIdLeavesAnEmptyWindowAndAValidOneThenBinds) {
   EXPECT_EQ(host.Form().NextControlId(), 1100);
 }
 
+TEST(WndFormEntryAttach, AnEmptyPageShowsAtZoomOneWithNothingToScroll) {
+  test::RecordingEditors editors;
+  FormEntryFixture fixture;
+  const std::int32_t empty = fixture.AddEmptyForm();
+  FormEntryHost host;
+  ASSERT_EQ(host.Open(fixture), 1);
+  ASSERT_FALSE(NothingToScroll(host.VBar()));
+  EXPECT_EQ(host.Open(fixture.Document(), empty), 1);
+  EXPECT_NEAR(host.Form().Dc().zoom, 1.0, 1e-3);
+  EXPECT_TRUE(NothingToScroll(host.HBar()));
+  EXPECT_TRUE(NothingToScroll(host.VBar()));
+  EXPECT_TRUE(host.Form().Editors().empty());
+}
+
 TEST(WndFormEntryAttach, AnAttachmentGuidThatMatchesNothingFindsNoForm) {
   test::RecordingEditors editors;
   FormEntryFixture fixture;
