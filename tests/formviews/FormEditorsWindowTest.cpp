@@ -3,6 +3,10 @@
 // window becoming one undoable step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -84,6 +88,74 @@ TEST_F(FormEditorsWindow, TextTypedIntoAnOpenFieldIsOneStepWhenTheWindowEndsIt) 
   EXPECT_TRUE(fixture_.Document().formChanged);
   page->History().Undo(host_.Form().Context());
   EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), before);
+}
+
+// Typed through Qt's test functions into whatever has the focus.
+void Type(const QString& text) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClicks(target, text);
+  FormEntryHost::Pump();
+}
+
+TEST_F(FormEditorsWindow, TypingSendsLiveTextAndLeavingTheFieldRecordsOneStep) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  auto* name = dynamic_cast<fvText*>(EditorNamed(L"Name"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(name->IsActive());
+  const std::wstring before = fixture_.Item(L"Name")->Qry_Text();
+  Type(QStringLiteral("Ann"));
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), before + L"Ann");
+  kDrawing* page = host_.Form().Qry_FormDrawing();
+  EXPECT_EQ(page->History().Qry_Count(), 0u);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  FormEntryHost::Pump();
+  EXPECT_FALSE(name->IsActive());
+  ASSERT_EQ(page->History().Qry_Count(), 1u);
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), before + L"Ann");
+  page->History().Undo(host_.Form().Context());
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), before);
+}
+
+TEST_F(FormEditorsWindow, RepositioningReopensTheOpenTextEditorWithItsText) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  auto* name = dynamic_cast<fvText*>(EditorNamed(L"Name"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(name->IsActive());
+  Type(QStringLiteral("Zed"));
+  const std::wstring typed = name->Qry_Text();
+  host_.Form().RepositionEditors();
+  FormEntryHost::Pump();
+  EXPECT_TRUE(name->IsActive());
+  EXPECT_EQ(name->Qry_Text(), typed);
+  ASSERT_NE(host_.Form().EditControl(), nullptr);
+  EXPECT_EQ(host_.Form().EditControl()->Text(), typed);
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), typed);
+}
+
+TEST_F(FormEditorsWindow, ClipboardCommandsFollowTheSelectionAndTheClipboard) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  auto* name = dynamic_cast<fvText*>(EditorNamed(L"Name"));
+  ASSERT_NE(name, nullptr);
+  kFormCtrlEdit* edit = host_.Form().EditControl();
+  ASSERT_NE(edit, nullptr);
+  Type(QStringLiteral("abc"));
+  edit->SetSel(1, 1);
+  EXPECT_FALSE(name->CanEditCommand(57635));
+  EXPECT_FALSE(name->CanEditCommand(57634));
+  edit->SetSel(0, 2);
+  EXPECT_TRUE(name->CanEditCommand(57635));
+  EXPECT_TRUE(name->CanEditCommand(57634));
+  QApplication::clipboard()->clear();
+  EXPECT_FALSE(name->CanEditCommand(57637));
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  EXPECT_TRUE(name->CanEditCommand(57637));
+  EXPECT_FALSE(name->CanEditCommand(57643));
+  // Another field's editor is not the one the edit works for.
+  auto* digits = dynamic_cast<fvText*>(EditorNamed(L"Digits"));
+  ASSERT_NE(digits, nullptr);
+  EXPECT_FALSE(digits->CanEditCommand(57637));
 }
 
 }  // namespace
