@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QToolTip>
 #include <QUrl>
 #include <QtWidgets/qdrawutil.h>
 #include <algorithm>
@@ -130,6 +131,7 @@ class ButtonSTWidget : public QAbstractButton {
   void leaveEvent(QEvent* event) override {
     QAbstractButton::leaveEvent(event);
     EndHover();
+    if (!toolTip().isEmpty()) QToolTip::hideText();
   }
   void focusOutEvent(QFocusEvent* event) override {
     QAbstractButton::focusOutEvent(event);
@@ -137,6 +139,10 @@ class ButtonSTWidget : public QAbstractButton {
   }
   void changeEvent(QEvent* event) override {
     QAbstractButton::changeEvent(event);
+    // The desktop's colours changed: the six colours follow them again.
+    const bool colours =
+        event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+    if (colours && owner != nullptr) owner->ResetColours();
     if (event->type() != QEvent::EnabledChange || isEnabled()) return;
     EndHover();
     // Qt moves the focus of a disabled widget to the next one; without one it goes to the
@@ -257,13 +263,7 @@ CButtonST::CButtonST(fw::ui::Window* parent, const fw::Rect& rect, unsigned /*co
   widget->owner = this;
   impl_->buttonType = buttonType & 0x1F;
   impl_->checkBoxMode = (impl_->buttonType & 0x2) != 0;
-  const QPalette& pal = widget->palette();
-  const std::uint32_t face = ToColourRef(pal.color(QPalette::Button));
-  const std::uint32_t text = ToColourRef(pal.color(QPalette::ButtonText));
-  for (int i = 0; i < kColourCount; i += 2) {
-    impl_->colours[i] = face;
-    impl_->colours[i + 1] = text;
-  }
+  ResetColours();
   widget->setText(QString::fromStdWString(caption));
   QObject::connect(widget, &QAbstractButton::clicked, widget, [this] { OnClicked(); });
   Move(rect.left, rect.top, rect.Width(), rect.Height());
@@ -271,6 +271,17 @@ CButtonST::CButtonST(fw::ui::Window* parent, const fw::Rect& rect, unsigned /*co
 
 CButtonST::~CButtonST() {
   if (impl_->widget != nullptr) static_cast<ButtonSTWidget*>(impl_->widget)->owner = nullptr;
+}
+
+void CButtonST::ResetColours() {
+  const QPalette& pal = impl_->widget->palette();
+  const std::uint32_t face = ToColourRef(pal.color(QPalette::Button));
+  const std::uint32_t text = ToColourRef(pal.color(QPalette::ButtonText));
+  for (int i = 0; i < kColourCount; i += 2) {
+    impl_->colours[i] = face;
+    impl_->colours[i + 1] = text;
+  }
+  impl_->widget->update();
 }
 
 void CButtonST::OnClicked() {

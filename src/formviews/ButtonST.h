@@ -80,6 +80,8 @@ class CButtonST : public fw::ui::Window {
   };
   void SetColour(Colour which, std::uint32_t colour);
   [[nodiscard]] std::uint32_t GetColour(Colour which) const;
+  // All six colours back to the desktop's button face and text (also when those change).
+  void ResetColours();
 
   // A drop-down menu: a click shows its first popup below the button's bottom-left corner and
   // the chosen command goes to the owner as a command message. Owned by the button.

@@ -115,6 +115,19 @@ TEST_F(ButtonST, OffsetColorLightensTheHoverBackgroundByAtMostThirty) {
   }
 }
 
+TEST_F(ButtonST, TheDesktopsColourChangeBringsTheColoursBack) {
+  CButtonST button(&host_.Form(), fw::Rect{0, 0, 40, 20}, 1200, CButtonST::kPushButton, L"x");
+  button.SetColour(CButtonST::kColourBkOut, 0x123456);
+  button.SetColour(CButtonST::kColourFgFocus, 0x654321);
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Button, QColor(10, 20, 30));
+  palette.setColor(QPalette::ButtonText, QColor(200, 100, 0));
+  QApplication::setPalette(palette);
+  QApplication::processEvents();
+  EXPECT_EQ(button.GetColour(CButtonST::kColourBkOut), 0x1E140Au);
+  EXPECT_EQ(button.GetColour(CButtonST::kColourFgFocus), 0x0064C8u);
+}
+
 TEST_F(ButtonST, DisablingTheFocusedButtonMovesTheFocusOn) {
   CButtonST first(&host_.Form(), fw::Rect{0, 0, 40, 20}, 1200, CButtonST::kPushButton, L"1");
   CButtonST second(&host_.Form(), fw::Rect{50, 0, 90, 20}, 1201, CButtonST::kPushButton, L"2");
