@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   Log::GetLogger().SetSeverityMask(0);
   test::EnglishProgram program;
   if (!program.Loaded()) Die("no resource library");
+  program.globals.RefreshIniSettings();
   CDravelinDoc::InstallModelHooks();
   InstallFormItems();
   InstallFormEditors();

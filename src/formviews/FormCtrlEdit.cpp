@@ -199,17 +199,24 @@ bool kFormCtrlEdit::OnKey(QKeyEvent& event) {
       return true;
     }
   }
-  if (textCase_ == 3 && !enter) {
+  if (enter) return false;
+  // The upper- and lower-case styles change every character; text case 3 the first of a word
+  // at the start or the end.
+  bool upper = (StyleBits() & kWndFormEntry::kEditUpperCase) != 0;
+  const bool lower = (StyleBits() & kWndFormEntry::kEditLowerCase) != 0;
+  if (!upper && !lower && textCase_ == 3) {
     int start = 0;
     int end = 0;
     GetSel(start, end);
-    if (FormTextCapitalises(Text(), start, end)) {
-      for (wchar_t& c : typed) c = static_cast<wchar_t>(QChar::toUpper(static_cast<char32_t>(c)));
-      ReplaceSel(typed);
-      return true;
-    }
+    upper = FormTextCapitalises(Text(), start, end);
   }
-  return false;
+  if (!upper && !lower) return false;
+  for (wchar_t& c : typed) {
+    const auto code = static_cast<char32_t>(c);
+    c = static_cast<wchar_t>(upper ? QChar::toUpper(code) : QChar::toLower(code));
+  }
+  ReplaceSel(typed);
+  return true;
 }
 
 bool kFormCtrlEdit::OnWheel(const QWheelEvent& event) {

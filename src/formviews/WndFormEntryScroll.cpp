@@ -109,10 +109,17 @@ void kWndFormEntry::ScrollBy(int dx, int dy) {
   SendStateEvent(event_riraWndState::kBeforeScroll);
   if (HasDc()) Dc().ScrollBy([this](int x, int y) { ScrollContents(x, y); }, dx, dy);
   if (QWidget* widget = Widget()) {
+    // The controls over the items move with the picture.
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      child->move(child->x() + dx, child->y() + dy);
     for (QWidget* child : widget->findChildren<QWidget*>()) {
       if (fw::ui::Window* window = fw::ui::Window::FromWidget(child))
         window->SendMessage(msg::kFormScrolled, 0, 0);
     }
+  }
+  // Editors re-place their controls or end the ones that left the client area.
+  for (std::size_t i = 0; i < editors_.size(); ++i) {
+    if (editors_[i]) editors_[i]->OnScrolled(dy);
   }
   const fw::Rect client = ClientRect();
   fw::Rect strip{};

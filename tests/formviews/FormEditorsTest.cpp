@@ -121,6 +121,28 @@ TEST_F(FormEditorsTest, TypingSendsLiveTextAndEndingRecordsOneStepThatUndoRestor
   EXPECT_EQ(item->Qry_Text(), L"Fo");
 }
 
+TEST_F(FormEditorsTest, TheFontFollowsTheZoomOrTheItemsHeight) {
+  fiText* plain = Add<fiText>(L"Plain");
+  auto& editor = EditorOf<fvText>(*plain, Kind::kText);
+  editor.BeginEdit(Device(*plain), nullptr);
+  ASSERT_NE(editor.font, nullptr);
+  const int logical = FormFontLogicalHeight(*editor.font, scale_);
+  EXPECT_GT(logical, 0);
+  const int atStart = editor.fontHeightPx;
+  editor.EndEdit();
+  window_->Dc().luPerPixel *= 4;
+  editor.BeginEdit(Device(*plain), nullptr);
+  EXPECT_LT(editor.fontHeightPx, atStart);
+  EXPECT_EQ(editor.fontHeightPx, FormFontPixelHeight(logical, window_->Dc().luPerPixel));
+  editor.EndEdit();
+
+  fiText* sized = Add<fiText>(L"Sized");
+  sized->SetFlag(5, 0x2, true);
+  auto& follows = EditorOf<fvText>(*sized, Kind::kText);
+  follows.BeginEdit(fw::Rect{10, 20, 110, 57}, nullptr);
+  EXPECT_EQ(follows.fontHeightPx, 37);
+}
+
 TEST_F(FormEditorsTest, AFinalPostUndoesToTheTextTheEditorOpenedWith) {
   fiText* item = Add<fiText>(L"Model");
   item->SetItemText(L"old");

@@ -65,7 +65,7 @@ TEST(WndFormEntryAttach, AMissingIdLeavesAnEmptyWindowAndAValidOneThenBinds) {
   for (const auto& editor : host.Form().Editors()) names.push_back(editor->Name());
   std::vector<std::wstring> expected;
   for (const std::wstring& name : FormEntryFixture::kItemNames)
-    if (name != L"Linked" && name != L"SceneView" && name != L"Remarks") expected.push_back(name);
+    if (name != L"Linked") expected.push_back(name);
   EXPECT_EQ(names, expected);
   for (std::size_t i = 0; i < host.Form().Editors().size(); ++i)
     EXPECT_EQ(host.Form().Editors()[i]->Index(), static_cast<int>(i));

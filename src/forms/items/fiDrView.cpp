@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "forms/editors/EntryEditorFactory.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/style/StyleText.h"
@@ -26,3 +27,10 @@ std::unique_ptr<kShape> fiDrView::Clone(CloneContext* /*context*/) const { retur
 std::uint32_t fiDrView::Qry_NameId() const { return kNameId; }
 
 std::uint32_t fiDrView::Qry_ContextMenuId() const { return kContextMenu; }
+
+std::unique_ptr<feItem> fiDrView::CreateEntryControl(kShape& page,
+                                                     kParentResources* /*resources*/) {
+  return MakeEntryEditor(kEntryEditorFactory::Kind::kViewport, Qry_BoundRect(),
+                         Qry_Property(kPropName), static_cast<std::uint32_t>(page.Qry_Id()),
+                         static_cast<std::uint32_t>(Qry_Id()));
+}

@@ -40,6 +40,9 @@ class fiDrView : public formItem {
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+  // The in-place editor of the form entry window (its frame button).
+  [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
+                                                           kParentResources* resources) override;
 
   // ---- Case XML (fiDrViewCaseXml.cpp) ----
 

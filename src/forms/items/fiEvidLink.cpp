@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/CaseXmlItems.h"
+#include "forms/editors/EntryEditorFactory.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/Archive.h"
@@ -63,4 +64,12 @@ void fiEvidLink::StoreXsdElement(fw::XmlDocument& xsd, kLayer& /*layer*/) {
 
 void fiEvidLink::StoreXsdType(fw::XmlDocument& xsd) {
   caseXml::StoreXsdValueType(xsd, L"fiEvidLink", {L"imageGuid", L"customImageTag"}, L"fixed");
+}
+
+std::unique_ptr<feItem> fiEvidLink::CreateEntryControl(kShape& page,
+                                                       kParentResources* /*resources*/) {
+  if ((ItemFlags() & kMouseResponsive) == 0) return nullptr;
+  return MakeEntryEditor(kEntryEditorFactory::Kind::kImagePort, Qry_BoundRect(),
+                         Qry_Property(kPropName), static_cast<std::uint32_t>(page.Qry_Id()),
+                         static_cast<std::uint32_t>(Qry_Id()));
 }

@@ -30,4 +30,8 @@ class fiEvidLink : public formItem {
   static void StoreXsdType(fw::XmlDocument& xsd);
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+  // The in-place editor of the form entry window (selecting the item); none unless it answers the
+  // mouse (flag 0x10).
+  [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
+                                                           kParentResources* resources) override;
 };

@@ -2,6 +2,7 @@
 #include "forms/items/fiRichText.h"
 
 #include "forms/CaseXmlItems.h"
+#include "forms/editors/EntryEditorFactory.h"
 #include "foundation/XmlReader.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
@@ -40,4 +41,12 @@ void fiRichText::StoreXsdElement(fw::XmlDocument& xsd, kLayer& /*layer*/) {
 
 void fiRichText::StoreXsdType(fw::XmlDocument& xsd) {
   caseXml::StoreXsdValueType(xsd, L"fiRichText", {L"value"}, L"fixed");
+}
+
+std::unique_ptr<feItem> fiRichText::CreateEntryControl(kShape& page,
+                                                       kParentResources* /*resources*/) {
+  if ((ItemFlags() & kReadOnly) != 0 || !Qry_Property(kPropLinkItem).empty()) return nullptr;
+  return MakeEntryEditor(kEntryEditorFactory::Kind::kViewport, Qry_BoundRect(),
+                         Qry_Property(kPropName), static_cast<std::uint32_t>(page.Qry_Id()),
+                         static_cast<std::uint32_t>(Qry_Id()));
 }

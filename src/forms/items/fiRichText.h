@@ -29,4 +29,7 @@ class fiRichText : public formItem {
   static void StoreXsdType(fw::XmlDocument& xsd);
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+  // The in-place editor of the form entry window (its frame button); none when read-only or linked.
+  [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
+                                                           kParentResources* resources) override;
 };
