@@ -180,6 +180,22 @@ TEST_F(FormEditorsWindow, ScrollingTheOpenFieldOutOfTheWindowEndsIt) {
   EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), name->Qry_Text());
 }
 
+TEST_F(FormEditorsWindow, RepositioningReopensAnOpenCheckBoxWithoutToggling) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  const int index = host_.EditorIndex(L"Agree");
+  auto* agree = dynamic_cast<fvCheckbox*>(host_.Form().EditorAt(index));
+  ASSERT_NE(agree, nullptr);
+  host_.Form().PostMessage(fw::ui::msg::kFormActivateEditor, static_cast<std::uintptr_t>(index), 0);
+  FormEntryHost::Pump();
+  ASSERT_TRUE(agree->IsActive());
+  const std::wstring before = fixture_.Item(L"Agree")->Qry_Text();
+  host_.Form().RepositionEditors();
+  FormEntryHost::Pump();
+  EXPECT_TRUE(agree->IsActive());
+  EXPECT_EQ(fixture_.Item(L"Agree")->Qry_Text(), before);
+  EXPECT_EQ(host_.Form().Qry_FormDrawing()->History().Qry_Count(), 0u);
+}
+
 // The members of a JSON text in order, as jq reads them: "key=value" joined by ";".
 std::string JqMembers(const std::string& jq, const test::TempTree& tree, const std::string& json) {
   const std::wstring file = tree.WriteFile("open.json", json);
