@@ -122,11 +122,10 @@ class ButtonSTWidget : public QAbstractButton {
     if (owner == nullptr || !isEnabled()) return;
     if (QApplication::mouseButtons().testFlag(Qt::LeftButton)) return;
     owner->OnHoverStart();
-    if (owner->impl_->flat && !owner->impl_->hover) {
-      owner->impl_->hover = true;
-      update();
-    }
+    // Only flat buttons change on hover.
+    if (!owner->impl_->flat || owner->impl_->hover) return;
     owner->impl_->hover = true;
+    update();
   }
   void leaveEvent(QEvent* event) override {
     QAbstractButton::leaveEvent(event);
@@ -149,13 +148,12 @@ class ButtonSTWidget : public QAbstractButton {
     // A double click counts as a second click.
     QAbstractButton::mousePressEvent(event);
   }
-  void keyPressEvent(QKeyEvent* event) override { QAbstractButton::keyPressEvent(event); }
 
  private:
   void EndHover() {
     if (owner == nullptr || !owner->impl_->hover) return;
     owner->impl_->hover = false;
-    if (owner->impl_->flat) update();
+    update();
   }
 };
 

@@ -86,6 +86,14 @@ TEST_F(ButtonST, AGreyOutIconShowsUntilThePointerIsOverTheButton) {
   const QRgb in = Centre(button);
   EXPECT_EQ(qRed(in), 255);
   EXPECT_EQ(qGreen(in), 0);
+  // A raised (not flat) button does not change on hover.
+  CButtonST raised(&host_.Form(), fw::Rect{60, 10, 100, 50}, 1201, CButtonST::kPushButton, L"");
+  raised.SetIcon(7001, CButtonST::kGreyOfIn, 16, 16);
+  raised.SetFlat(false);
+  raised.Show();
+  QApplication::sendEvent(raised.Widget(), &enter);
+  EXPECT_FALSE(raised.IsHovered());
+  EXPECT_NEAR(qRed(Centre(raised)), 76, 1);
 }
 
 TEST_F(ButtonST, OffsetColorLightensTheHoverBackgroundByAtMostThirty) {

@@ -22,12 +22,11 @@ namespace msg = fw::ui::msg;
 using test::FormEntryFixture;
 using test::FormEntryHost;
 
-// jq's compact form of the JSON text (keys in their order); skips without jq unless CI=true.
+// jq's compact form of the JSON text (keys in their order).
 std::string Jq(const std::string& json) {
   const QString jq = QStandardPaths::findExecutable(QStringLiteral("jq"));
   if (jq.isEmpty()) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "jq is missing";
+    ADD_FAILURE() << "jq is missing";
     return {};
   }
   QProcess process;
@@ -40,7 +39,12 @@ std::string Jq(const std::string& json) {
   return process.readAllStandardOutput().trimmed().toStdString();
 }
 
-bool HaveJq() { return !QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty(); }
+// Without jq the check is skipped, unless CI=true asks for every tool.
+bool SkipWithoutJq() {
+  if (!QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty()) return false;
+  const char* ci = std::getenv("CI");
+  return ci == nullptr || std::string(ci) != "true";
+}
 
 class FormControlsViewport : public ::testing::Test {
  protected:
@@ -89,7 +93,7 @@ TEST_F(FormControlsViewport, ADrawingViewPostsItsPageSceneAndViewKey) {
                                R"(","objectName":"Scene 1","objectID":")" +
                                std::to_string(scene->Qry_Id()) + R"(","viewKey":3})";
   EXPECT_EQ(heard[0].text, expected);
-  if (!HaveJq() && std::getenv("CI") == nullptr) GTEST_SKIP() << "jq is missing";
+  if (SkipWithoutJq()) GTEST_SKIP() << "jq is missing";
   EXPECT_EQ(Jq(heard[0].text), expected);
 }
 
@@ -103,7 +107,7 @@ TEST_F(FormControlsViewport, ARichTextPostsItsNameAndId) {
                                R"(","objectName":"Remarks","objectID":")" +
                                std::to_string(fixture_.Item(L"Remarks")->Qry_Id()) + R"("})";
   EXPECT_EQ(heard[0].text, expected);
-  if (!HaveJq() && std::getenv("CI") == nullptr) GTEST_SKIP() << "jq is missing";
+  if (SkipWithoutJq()) GTEST_SKIP() << "jq is missing";
   EXPECT_EQ(Jq(heard[0].text), expected);
 }
 

@@ -3,6 +3,7 @@
 // in the next or previous row, bursts of 1751, and Save while an editor is open.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,21 +226,28 @@ TEST_F(WndFormEntryFocus, AnIndexOutsideTheListDoesNothing) {
   EXPECT_TRUE(LeftWith().empty());
 }
 
-TEST_F(WndFormEntryFocus, SaveWhileEditingPostsTheValueBeforeTheSaveRuns) {
-  std::vector<std::pair<std::wstring, bool>> postedWhenSaved;
-  bool saved = false;
-  host_.Commands().On(57603, [&](unsigned) {
-    saved = true;
-    postedWhenSaved = editors_.calls.posts;
-  });
-  host_.Form().SendMessage(msg::kCommand, 57603, 0);
-  EXPECT_TRUE(saved);
-  EXPECT_EQ(postedWhenSaved, (std::vector<std::pair<std::wstring, bool>>{{L"Name", true}}));
-  // With no editor open, Save posts nothing.
-  host_.Form().CloseActiveEditor();
-  editors_.calls.posts.clear();
-  host_.Form().SendMessage(msg::kCommand, 57603, 0);
-  EXPECT_TRUE(editors_.calls.posts.empty());
+TEST_F(WndFormEntryFocus, SaveSaveAsAndTheSlideDeckPostTheOpenValueBeforeTheyRun) {
+  using Posts = std::vector<std::pair<std::wstring, bool>>;
+  // While nothing above the window takes them, the window does not offer them either.
+  EXPECT_FALSE(host_.Form().QueryCommandState(57604).enabled);
+  for (const unsigned id : {57603u, 57604u, 40049u}) {
+    host_.Form().PostMessage(msg::kFormActivateEditor, 0, 0);
+    FormEntryHost::Pump();
+    editors_.calls.posts.clear();
+    std::optional<Posts> postedWhenRun;
+    host_.Commands().On(id, [&](unsigned) { postedWhenRun = editors_.calls.posts; });
+    EXPECT_TRUE(host_.Form().QueryCommandState(id).enabled) << id;
+    host_.Form().SendMessage(msg::kCommand, id, 0);
+    ASSERT_TRUE(postedWhenRun.has_value()) << id;
+    EXPECT_EQ(*postedWhenRun, (Posts{{L"Name", true}})) << id;
+    // With no editor open the command runs and nothing is posted.
+    host_.Form().CloseActiveEditor();
+    editors_.calls.posts.clear();
+    postedWhenRun.reset();
+    host_.Form().SendMessage(msg::kCommand, id, 0);
+    ASSERT_TRUE(postedWhenRun.has_value()) << id;
+    EXPECT_TRUE(postedWhenRun->empty()) << id;
+  }
 }
 
 TEST_F(WndFormEntryFocus, UpAndDownReopenAFocusFrameEditorWithTheKey) {
