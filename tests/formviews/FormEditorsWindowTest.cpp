@@ -161,6 +161,41 @@ TEST_F(FormEditorsWindow, ClipboardCommandsFollowTheSelectionAndTheClipboard) {
   EXPECT_FALSE(digits->CanEditCommand(57637));
 }
 
+TEST_F(FormEditorsWindow, ScrollingTheOpenFieldOutOfTheWindowEndsIt) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  auto* name = dynamic_cast<fvText*>(EditorNamed(L"Name"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(name->IsActive());
+  Type(QStringLiteral("Kim"));
+  kDrawing* page = host_.Form().Qry_FormDrawing();
+  // A few pixels keep the field inside the window.
+  host_.Form().ScrollBy(0, -5);
+  FormEntryHost::Pump();
+  EXPECT_TRUE(name->IsActive());
+  EXPECT_EQ(page->History().Qry_Count(), 0u);
+  host_.Form().ScrollBy(0, -host_.Form().ClientRect().bottom);
+  FormEntryHost::Pump();
+  EXPECT_FALSE(name->IsActive());
+  EXPECT_EQ(page->History().Qry_Count(), 1u);
+  EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), name->Qry_Text());
+}
+
+TEST_F(FormEditorsWindow, RepositioningReopensAnOpenCheckBoxWithoutToggling) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  const int index = host_.EditorIndex(L"Agree");
+  auto* agree = dynamic_cast<fvCheckbox*>(host_.Form().EditorAt(index));
+  ASSERT_NE(agree, nullptr);
+  host_.Form().PostMessage(fw::ui::msg::kFormActivateEditor, static_cast<std::uintptr_t>(index), 0);
+  FormEntryHost::Pump();
+  ASSERT_TRUE(agree->IsActive());
+  const std::wstring before = fixture_.Item(L"Agree")->Qry_Text();
+  host_.Form().RepositionEditors();
+  FormEntryHost::Pump();
+  EXPECT_TRUE(agree->IsActive());
+  EXPECT_EQ(fixture_.Item(L"Agree")->Qry_Text(), before);
+  EXPECT_EQ(host_.Form().Qry_FormDrawing()->History().Qry_Count(), 0u);
+}
+
 // The members of a JSON text in order, as jq reads them: "key=value" joined by ";".
 std::string JqMembers(const std::string& jq, const test::TempTree& tree, const std::string& json) {
   const std::wstring file = tree.WriteFile("open.json", json);
