@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "formviews/FormControls.h"
-#include "formviews/QtEventHook.h"
+#include "formviews/EventHook.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -64,7 +64,7 @@ kFormCtrlCheckbox::kFormCtrlCheckbox(kWndFormEntry& window)
     bound_->value = bound_->value != 0 ? 0 : 1;
     bound_->PostValue(false);
   };
-  widget->installEventFilter(new QtEventHook(widget, [this, post, toggle](QObject*, QEvent& e) {
+  InstallEventHook(widget, [this, post, toggle](QObject*, QEvent& e) {
     switch (e.type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
@@ -119,7 +119,7 @@ kFormCtrlCheckbox::kFormCtrlCheckbox(kWndFormEntry& window)
       default:
         return false;
     }
-  }));
+  });
 }
 
 kFormCtrlCheckbox::~kFormCtrlCheckbox() = default;

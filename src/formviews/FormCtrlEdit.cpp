@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "formviews/FormControls.h"
-#include "formviews/QtEventHook.h"
+#include "formviews/EventHook.h"
 #include "formviews/WndFormEntry.h"
 #include "forms/FormItem.h"
 #include "fw/ui/WindowMessages.h"
@@ -120,9 +120,9 @@ void kFormCtrlEdit::InstallHandlers() {
         return false;
     }
   };
-  widget->installEventFilter(new QtEventHook(widget, hook));
+  InstallEventHook(widget, hook);
   if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-    plain->viewport()->installEventFilter(new QtEventHook(plain->viewport(), hook));
+    InstallEventHook(plain->viewport(), hook);
     QObject::connect(plain, &QPlainTextEdit::textChanged, widget, [this] { OnTextChanged(); });
   } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     QObject::connect(line, &QLineEdit::textChanged, widget, [this] { OnTextChanged(); });

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 
 #include "formviews/FormControls.h"
-#include "formviews/QtEventHook.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/ui/WindowMessages.h"
 

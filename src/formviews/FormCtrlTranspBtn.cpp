@@ -9,7 +9,7 @@
 
 #include "formviews/FormControls.h"
 #include "formviews/FormEditors.h"
-#include "formviews/QtEventHook.h"
+#include "formviews/EventHook.h"
 #include "formviews/WndFormEntry.h"
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
@@ -111,7 +111,7 @@ kFormCtrlTranspBtn::kFormCtrlTranspBtn(kWndFormEntry& window)
     window_.PostMessage(message, static_cast<std::uintptr_t>(boundIndex_),
                         reinterpret_cast<std::intptr_t>(static_cast<feItem*>(bound_)));
   };
-  widget->installEventFilter(new QtEventHook(widget, [this, post](QObject*, QEvent& e) {
+  InstallEventHook(widget, [this, post](QObject*, QEvent& e) {
     switch (e.type()) {
       case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent&>(e).button() != Qt::LeftButton) return false;
@@ -152,7 +152,7 @@ kFormCtrlTranspBtn::kFormCtrlTranspBtn(kWndFormEntry& window)
       default:
         return false;
     }
-  }));
+  });
 }
 
 kFormCtrlTranspBtn::~kFormCtrlTranspBtn() = default;
