@@ -242,6 +242,12 @@ TEST_F(FormControlsEdit, CtrlXAndShiftDeleteCutAndTheTKeyTypesAT) {
     EXPECT_EQ(edit_->Text(), L" me");
     EXPECT_EQ(clipboard->text(), QStringLiteral("cut"));
   }
+  // Shortcuts are no typed characters: copying works in a digits-only field.
+  clipboard->clear();
+  Open(0, L"123", 2);
+  Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(0x03)));
+  EXPECT_EQ(clipboard->text(), QStringLiteral("123"));
+  EXPECT_EQ(edit_->Text(), L"123");
   clipboard->setText(QStringLiteral("unchanged"));
   Open(0, L"", 0);
   Key(Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
