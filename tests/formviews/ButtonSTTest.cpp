@@ -17,6 +17,7 @@
 
 #include "FormControlsFixture.h"
 #include "formviews/ButtonST.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/Resources.h"
 
@@ -169,6 +170,27 @@ TEST_F(ButtonST, AMenuOpensBelowTheBottomLeftCornerAndTheChoiceGoesToTheOwner) {
   EXPECT_EQ(shownAt.x, corner.x());
   EXPECT_EQ(shownAt.y, corner.y());
   EXPECT_EQ(commands, (std::vector<unsigned>{777}));
+}
+
+TEST_F(ButtonST, ALinkOfAnotherKindThanWebMailOrFileIsNotOpened) {
+  std::vector<std::wstring> records;
+  fw::Diagnostics::SetSink([&](int, std::string_view, const char*, int, std::wstring_view text) {
+    records.emplace_back(text);
+  });
+  CButtonST button(&host_.Form(), fw::Rect{0, 0, 40, 20}, 1200, CButtonST::kPushButton, L"l");
+  button.Show();
+  for (const wchar_t* link : {L"javascript:alert(1)", L"smb://server/share", L"not a link"}) {
+    SCOPED_TRACE(testing::Message() << std::wstring(link).size());
+    records.clear();
+    button.SetURL(link);
+    QTest::mouseClick(button.Widget(), Qt::LeftButton);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].find(L"refused"), std::wstring::npos);
+  }
+  fw::Diagnostics::SetSink({});
+  // A link is kept to 260 characters.
+  button.SetURL(std::wstring(300, L'a'));
+  EXPECT_EQ(button.URL().size(), 260u);
 }
 
 TEST_F(ButtonST, CheckBoxModeTogglesOnClickAndPushButtonsIgnoreChecks) {
