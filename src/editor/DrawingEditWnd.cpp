@@ -11,9 +11,7 @@
 #include "foundation/Log.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
-#include "fw/core/StringTable.h"
 #include "fw/draw/DrawConstants.h"
-#include "fw/ui/Menu.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
 #include "fw/ui/WindowMessages.h"
@@ -482,25 +480,7 @@ void kDrawingEditWnd::OnMouseLeave() {
 }
 
 void kDrawingEditWnd::ShowContextMenu() {
-  kEventContext& context = Context();
-  if (context.popupMenu == 0) return;
-  const unsigned menuId = context.popupMenu;
-  const SPoint point = context.popupPoint;
-  std::vector<fw::ui::Menu::ExtraItem> extra;
-  for (const kEventContext::PopupItem& item : context.popupItems) {
-    fw::ui::Menu::ExtraItem entry;
-    entry.separatorBefore = item.separatorBefore;
-    entry.commandId = item.commandId;
-    entry.text = fw::StringTable::Load(item.stringId);
-    extra.push_back(std::move(entry));
-  }
-  context.popupMenu = 0;
-  context.popupItems.clear();
-  std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(menuId);
-  if (!menu || menu->PopupCount() == 0) return;
-  const fw::Point screen = ClientToScreen(ToDevice(point));
-  fw::ui::Window* owner = fw::ui::Window::FromWidget(fw::ui::Window::MainWidget());
-  menu->TrackPopup(0, owner != nullptr ? *owner : *this, screen, extra);
+  TrackContextMenu(fw::ui::Window::FromWidget(fw::ui::Window::MainWidget()));
 }
 
 void kDrawingEditWnd::TakeFeedback() {

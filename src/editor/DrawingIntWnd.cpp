@@ -9,7 +9,9 @@
 
 #include "foundation/Log.h"
 #include "fw/draw/Brush.h"
+#include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/ui/Menu.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
@@ -535,3 +537,25 @@ void kDrawingIntWnd::CentreOn(const SPoint& point) {
 }
 
 void kDrawingIntWnd::SetFocus() { fw::ui::Window::SetFocus(); }
+
+void kDrawingIntWnd::TrackContextMenu(fw::ui::Window* owner) {
+  kEventContext& context = Context();
+  if (context.popupMenu == 0) return;
+  const unsigned menuId = context.popupMenu;
+  const SPoint point = context.popupPoint;
+  std::vector<fw::ui::Menu::ExtraItem> extra;
+  for (const kEventContext::PopupItem& item : context.popupItems) {
+    fw::ui::Menu::ExtraItem entry;
+    entry.separatorBefore = item.separatorBefore;
+    entry.commandId = item.commandId;
+    entry.text = fw::StringTable::Load(item.stringId);
+    extra.push_back(std::move(entry));
+  }
+  // The menu is handed on, not kept.
+  context.popupMenu = 0;
+  context.popupItems.clear();
+  std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(menuId);
+  if (!menu || menu->PopupCount() == 0) return;
+  const fw::Point screen = ClientToScreen(ToDevice(point));
+  menu->TrackPopup(0, owner != nullptr ? *owner : *this, screen, extra);
+}

@@ -147,6 +147,9 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   // Runs a dispatch to the drawing with the event context's drawing context over the window's
   // image, so what the drawing draws while it takes the input shows at once.
   void DispatchOnImage(const std::function<void()>& dispatch);
+  // Tracks the pop-up menu the last event left in the event context, at the context's point,
+  // with its commands going to the owner (this window when null); the context forgets the menu.
+  void TrackContextMenu(fw::ui::Window* owner);
   // Delivers a mouse event of the kind; answers the event's locks through the event.
   void DeliverMouse(event_mouse& event);
   // Scroll-bar codes; position is the thumb's for thumb tracking.

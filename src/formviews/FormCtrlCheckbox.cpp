@@ -8,6 +8,7 @@
 
 #include "formviews/FormControls.h"
 #include "formviews/EventHook.h"
+#include "formviews/FormCtrlFocus.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -18,7 +19,6 @@ namespace {
 // How far the control stands out of the item's rectangle on every side: the frame 3 pixels out,
 // and the pixel of its pen.
 constexpr int kOutset = 4;
-constexpr unsigned kCmdNextPane = 40047;
 
 // Paints the blue dotted frame 3 pixels outside the item; the rest stays the parent's.
 class CheckboxWidget : public QWidget {
@@ -56,8 +56,7 @@ kFormCtrlCheckbox::kFormCtrlCheckbox(kWndFormEntry& window)
   Move(0, 0, 25, 25);
   QWidget* widget = Widget();
   auto post = [this](unsigned message) {
-    window_.PostMessage(message, static_cast<std::uintptr_t>(boundIndex_),
-                        reinterpret_cast<std::intptr_t>(static_cast<feItem*>(bound_)));
+    PostEditorMessage(window_, message, boundIndex_, bound_);
   };
   auto toggle = [this] {
     if (bound_ == nullptr) return;
@@ -74,16 +73,13 @@ kFormCtrlCheckbox::kFormCtrlCheckbox(kWndFormEntry& window)
         return true;
       case QEvent::KeyPress: {
         const auto& key = static_cast<QKeyEvent&>(e);
-        const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
         switch (key.key()) {
           case Qt::Key_Tab:
           case Qt::Key_Backtab:
           case Qt::Key_Return:
           case Qt::Key_Enter:
             Invalidate();
-            post(shift || key.key() == Qt::Key_Backtab ? msg::kFormPrevEditor
-                                                       : msg::kFormNextEditor);
-            return true;
+            break;
           case Qt::Key_Space:
             toggle();
             return true;
@@ -99,22 +95,13 @@ kFormCtrlCheckbox::kFormCtrlCheckbox(kWndFormEntry& window)
           case Qt::Key_Down:
             post(msg::kFormNextRowItem);
             return true;
-          case Qt::Key_F6:
-            if (fw::ui::Window* frame = window_.Parent())
-              frame->SendMessage(msg::kCommand, kCmdNextPane, 0);
-            return false;
           default:
-            return false;
+            break;
         }
+        return PostMovingKey(window_, key, boundIndex_, bound_);
       }
       case QEvent::FocusOut:
-        if (active_) {
-          const QRect place = Widget()->geometry();
-          window_.InvalidateRect(fw::Rect{place.left() - 4, place.top() - 4, place.right() + 1 + 4,
-                                          place.bottom() + 1 + 4});
-          post(msg::kFormDeactivateEditor);
-          active_ = false;
-        }
+        EndEditorOnFocusLoss(window_, *Widget(), boundIndex_, bound_, active_);
         return false;
       default:
         return false;

@@ -10,6 +10,7 @@
 #include "formviews/FormControls.h"
 #include "formviews/FormEditors.h"
 #include "formviews/EventHook.h"
+#include "formviews/FormCtrlFocus.h"
 #include "formviews/WndFormEntry.h"
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
@@ -24,7 +25,6 @@ namespace msg = fw::ui::msg;
 
 namespace {
 
-constexpr unsigned kCmdNextPane = 40047;
 constexpr unsigned kOpenDrawingView = 16;
 constexpr unsigned kOpenRichText = 32;
 
@@ -107,11 +107,7 @@ kFormCtrlTranspBtn::kFormCtrlTranspBtn(kWndFormEntry& window)
     : fw::ui::Window(std::make_unique<TranspBtnWidget>(window.Widget()), &window), window_(window) {
   Move(0, 0, 25, 25);
   QWidget* widget = Widget();
-  auto post = [this](unsigned message) {
-    window_.PostMessage(message, static_cast<std::uintptr_t>(boundIndex_),
-                        reinterpret_cast<std::intptr_t>(static_cast<feItem*>(bound_)));
-  };
-  InstallEventHook(widget, [this, post](QObject*, QEvent& e) {
+  InstallEventHook(widget, [this](QObject*, QEvent& e) {
     switch (e.type()) {
       case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent&>(e).button() != Qt::LeftButton) return false;
@@ -120,34 +116,14 @@ kFormCtrlTranspBtn::kFormCtrlTranspBtn(kWndFormEntry& window)
         return true;
       case QEvent::KeyPress: {
         const auto& key = static_cast<QKeyEvent&>(e);
-        const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
-        switch (key.key()) {
-          case Qt::Key_Space:
-            Open();
-            return true;
-          case Qt::Key_Tab:
-          case Qt::Key_Backtab:
-          case Qt::Key_Return:
-          case Qt::Key_Enter:
-            post(shift || key.key() == Qt::Key_Backtab ? msg::kFormPrevEditor
-                                                       : msg::kFormNextEditor);
-            return true;
-          case Qt::Key_F6:
-            if (fw::ui::Window* frame = window_.Parent())
-              frame->SendMessage(msg::kCommand, kCmdNextPane, 0);
-            return false;
-          default:
-            return false;
+        if (key.key() == Qt::Key_Space) {
+          Open();
+          return true;
         }
+        return PostMovingKey(window_, key, boundIndex_, bound_);
       }
       case QEvent::FocusOut:
-        if (active_) {
-          const QRect place = Widget()->geometry();
-          window_.InvalidateRect(fw::Rect{place.left() - 4, place.top() - 4, place.right() + 1 + 4,
-                                          place.bottom() + 1 + 4});
-          post(msg::kFormDeactivateEditor);
-          active_ = false;
-        }
+        EndEditorOnFocusLoss(window_, *Widget(), boundIndex_, bound_, active_);
         return false;
       default:
         return false;

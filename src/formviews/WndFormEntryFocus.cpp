@@ -12,9 +12,7 @@
 #include "formviews/WndFormEntry.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
-#include "fw/core/StringTable.h"
 #include "fw/draw/Pen.h"
-#include "fw/ui/Menu.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
@@ -446,27 +444,7 @@ std::intptr_t kWndFormEntry::OnMouse(unsigned message, std::uintptr_t keyState,
   return 0;
 }
 
-void kWndFormEntry::ShowContextMenu() {
-  kEventContext& context = Context();
-  if (context.popupMenu == 0) return;
-  const unsigned menuId = context.popupMenu;
-  std::vector<fw::ui::Menu::ExtraItem> extra;
-  for (const kEventContext::PopupItem& item : context.popupItems) {
-    fw::ui::Menu::ExtraItem entry;
-    entry.separatorBefore = item.separatorBefore;
-    entry.commandId = item.commandId;
-    entry.text = fw::StringTable::Load(item.stringId);
-    extra.push_back(std::move(entry));
-  }
-  // The menu is handed on, not kept: the context forgets it.
-  context.popupMenu = 0;
-  context.popupItems.clear();
-  std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(menuId);
-  if (!menu || menu->PopupCount() == 0) return;
-  const fw::Point screen = ClientToScreen(ToDevice(context.popupPoint));
-  fw::ui::Window* owner = MainFrame();
-  menu->TrackPopup(0, owner != nullptr ? *owner : *this, screen, extra);
-}
+void kWndFormEntry::ShowContextMenu() { TrackContextMenu(MainFrame()); }
 
 // ---- Editor commands and test data ----
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/ScreenRun.h"
 #include "formviews/FormControls.h"
 #include "formviews/FormEditors.h"
 #include "formviews/WndFormEntry.h"
@@ -50,22 +51,7 @@ constexpr unsigned kViewChildId = 4117;
 // Pixels of the form's picture that may differ from the golden (font rasterising varies).
 constexpr int kAllowedPixels = 200;
 
-QString g_folder;
-int g_failures = 0;
-
-void Settle(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-void Expect(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "unexpected: %s\n", what);
-  ++g_failures;
-}
+using namespace screens;
 
 QString PathOf(const char* name) { return g_folder + QLatin1Char('/') + QLatin1String(name); }
 

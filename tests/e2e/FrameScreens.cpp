@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/ScreenRun.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "frame/FrameCommon.h"
@@ -30,22 +31,7 @@
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
-
-void Settle(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-void Expect(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "unexpected: %s\n", what);
-  ++g_failures;
-}
+using namespace screens;
 
 void Shoot(CFrameCommon& frame, const QString& name) {
   Settle(300);

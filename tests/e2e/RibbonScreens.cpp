@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/ScreenRun.h"
 #include "frame/FrameRibbon.h"
 #include "frame/backstage/BackstageListBox.h"
 #include "fw/core/Profile.h"
@@ -31,16 +32,7 @@
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
-
-void Settle(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
+using namespace screens;
 
 void Shoot(const char* name) {
   Settle(300);
@@ -50,12 +42,6 @@ void Shoot(const char* name) {
     std::fprintf(stderr, "cannot save %s\n", path.toUtf8().constData());
     ++g_failures;
   }
-}
-
-void Expect(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "unexpected: %s\n", what);
-  ++g_failures;
 }
 
 std::optional<fw::ui::DialogTemplate> PageTemplate() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/ScreenRun.h"
 #include "app/AppArtwork.h"
 #include "fw/core/Folders.h"
 #include "fw/core/PosixPath.h"
@@ -36,8 +37,7 @@
 
 namespace {
 
-QString g_folder;
-int g_failures = 0;
+using namespace screens;
 
 void Shoot(const char* name) {
   QApplication::processEvents();
@@ -46,15 +46,6 @@ void Shoot(const char* name) {
   if (screen.isNull() || !screen.save(path, "PNG")) {
     std::fprintf(stderr, "cannot save %s\n", path.toUtf8().constData());
     ++g_failures;
-  }
-}
-
-// Lets the window system show what was just made.
-void Settle(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
