@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "fw/core/Diagnostics.h"
+#include "fw/ui/Cursor.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
@@ -85,6 +86,39 @@ void GreyIconPixels(std::uint32_t* pixels, std::size_t count) {
   }
 }
 
+std::vector<std::uint8_t> MakeMonoMask(const fw::ImageBuffer& bitmap, std::uint32_t transparent) {
+  std::vector<std::uint8_t> mask;
+  if (bitmap.IsEmpty()) return mask;
+  mask.reserve(static_cast<std::size_t>(bitmap.Width()) *
+               static_cast<std::size_t>(bitmap.Height()));
+  const std::uint32_t key =
+      ((transparent & 0xFF) << 16) | (transparent & 0xFF00) | ((transparent >> 16) & 0xFF);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint32_t* row = bitmap.Row(y);
+    for (int x = 0; x < bitmap.Width(); ++x) mask.push_back((row[x] & 0x00FFFFFFu) == key ? 0 : 1);
+  }
+  return mask;
+}
+
+namespace {
+
+// The bitmap as an image whose masked-out pixels are clear.
+QImage MaskedImage(const fw::ImageBuffer& bitmap, std::uint32_t transparent) {
+  if (bitmap.IsEmpty()) return {};
+  const std::vector<std::uint8_t> mask = MakeMonoMask(bitmap, transparent);
+  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+  std::size_t at = 0;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint32_t* row = bitmap.Row(y);
+    auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.Width(); ++x)
+      target[x] = mask[at++] != 0 ? (0xFF000000u | (row[x] & 0x00FFFFFFu)) : 0u;
+  }
+  return image;
+}
+
+}  // namespace
+
 struct CButtonST::Impl {
   QAbstractButton* widget = nullptr;
   bool flat = true;
@@ -104,6 +138,12 @@ struct CButtonST::Impl {
   bool menuShown = false;
   std::wstring url;
   std::wstring tip;
+  bool tipMade = false;
+  bool tipActive = false;
+  bool transparent = false;
+  // Bitmaps with the alpha of their masks; the grey copies for the disabled state.
+  QImage bitmapIn;
+  QImage bitmapOut;
 };
 
 // The button's widget: paints through its window, reports clicks, hover and enabling.
@@ -183,7 +223,8 @@ void ButtonSTWidget::paintEvent(QPaintEvent* /*event*/) {
     bk = d.colours[CButtonST::kColourBkFocus];
     fg = d.colours[CButtonST::kColourFgFocus];
   }
-  painter.fillRect(item, FromColourRef(bk));
+  // A transparent button leaves the parent's pixels, which Qt has already drawn beneath it.
+  if (!d.transparent) painter.fillRect(item, FromColourRef(bk));
 
   // Frame.
   if (pressed) {
@@ -200,8 +241,13 @@ void ButtonSTWidget::paintEvent(QPaintEvent* /*event*/) {
   // Icon: the "out" icon unless pressed or (push buttons) hovered.
   const QString caption = text();
   const bool hasTitle = !caption.isEmpty();
-  QImage icon = d.iconIn;
-  if (!d.iconOut.isNull() && !pressed && !(d.hover && !d.checkBoxMode)) icon = d.iconOut;
+  // The out image unless pressed or (push buttons) hovered; bitmaps where there is no icon.
+  const bool showOut = !pressed && !(d.hover && !d.checkBoxMode);
+  const bool bitmaps = d.iconIn.isNull() && !d.bitmapIn.isNull();
+  const QImage& in = bitmaps ? d.bitmapIn : d.iconIn;
+  const QImage& out = bitmaps ? d.bitmapOut : d.iconOut;
+  QImage icon = in;
+  if (!out.isNull() && showOut) icon = out;
   QRect textRect = item.adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
   if (!icon.isNull()) {
     QPoint at;
@@ -220,8 +266,8 @@ void ButtonSTWidget::paintEvent(QPaintEvent* /*event*/) {
       textRect.setLeft(at.x() + w);
     }
     if (pressed && !d.checkBoxMode) at += QPoint(kPressedOffset, kPressedOffset);
-    QPixmap pixmap = QPixmap::fromImage(icon);
-    if (disabled) {
+    QPixmap pixmap = QPixmap::fromImage(disabled && bitmaps ? GreyCopy(icon) : icon);
+    if (disabled && !bitmaps) {
       QStyleOption option;
       option.initFrom(this);
       pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
@@ -335,7 +381,44 @@ void CButtonST::FreeResources() {
   impl_->iconOut = QImage();
   impl_->iconInId = -1;
   impl_->iconOutId = -1;
+  impl_->bitmapIn = QImage();
+  impl_->bitmapOut = QImage();
 }
+
+void CButtonST::SetBitmaps(fw::ImageBuffer bitmapIn, std::uint32_t transparentIn,
+                           fw::ImageBuffer bitmapOut, std::uint32_t transparentOut) {
+  FreeResources();
+  impl_->bitmapIn = MaskedImage(bitmapIn, transparentIn);
+  impl_->bitmapOut = MaskedImage(bitmapOut, transparentOut);
+  impl_->widget->update();
+}
+
+void CButtonST::FitToImage() {
+  const QImage& image = !impl_->iconIn.isNull() ? impl_->iconIn : impl_->bitmapIn;
+  if (image.isNull()) return;
+  impl_->widget->resize(image.width(), image.height());
+}
+
+void CButtonST::SetBtnCursor(unsigned cursorId) {
+  if (cursorId == 0)
+    impl_->widget->unsetCursor();
+  else
+    impl_->widget->setCursor(fw::ui::Cursor::Load(cursorId));
+}
+
+void CButtonST::SetTransparent(bool transparent) {
+  impl_->transparent = transparent;
+  impl_->widget->update();
+}
+
+void CButtonST::EnsureTip() {
+  if (impl_->tipMade) return;
+  impl_->tipMade = true;
+  impl_->tipActive = false;
+}
+
+bool CButtonST::HasTip() const { return impl_->tipMade; }
+bool CButtonST::TipActive() const { return impl_->tipActive; }
 
 void CButtonST::OffsetColor() {
   const std::uint32_t face = ToColourRef(impl_->widget->palette().color(QPalette::Button));
@@ -350,8 +433,10 @@ void CButtonST::OffsetColor() {
 }
 
 void CButtonST::SetTipText(const std::wstring& text) {
+  EnsureTip();
   impl_->tip = text;
   impl_->widget->setToolTip(QString::fromStdWString(text));
+  impl_->tipActive = true;
 }
 
 void CButtonST::SetAlign(int align) {
@@ -457,4 +542,11 @@ void CStaticTrans::SetBkColor(std::int64_t colour) {
     label->setAutoFillBackground(true);
   }
   label->update();
+}
+
+void SetXtpButtonIcon(CButtonST& button, int iconOne, int iconTwo, bool useSecond) {
+  const int id = useSecond ? iconTwo : iconOne;
+  if (!fw::ui::Resources::Find(L"icons", static_cast<unsigned>(std::max(id, 0)))) return;
+  button.SetIconResource(id, 16, 16);
+  button.SetAlign(CButtonST::kAlignHoriz);
 }

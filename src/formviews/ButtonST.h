@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Rect.h"
 #include "fw/ui/Window.h"
 
@@ -33,6 +35,11 @@ class Menu;
 // is not black becomes the grey 0.299 R + 0.587 G + 0.114 B; alpha stays.
 void GreyIconPixels(std::uint32_t* pixels, std::size_t count);
 
+// The monochrome mask of a bitmap: one byte a pixel, row by row, 1 where the pixel is drawn and
+// 0 where its colour (0x00BBGGRR, alpha ignored) is the transparent one.
+[[nodiscard]] std::vector<std::uint8_t> MakeMonoMask(const fw::ImageBuffer& bitmap,
+                                                     std::uint32_t transparent);
+
 class CButtonST : public fw::ui::Window {
  public:
   // Alignment of the image to the caption.
@@ -52,7 +59,23 @@ class CButtonST : public fw::ui::Window {
   static constexpr int kGreyOfIn = -2;
   void SetIcon(int iconIn, int iconOut, int width, int height);
   void SetIconResource(int iconId, int width, int height);
+  // The "in" bitmap (hover and press) and the optional "out" bitmap, each drawn through the mask
+  // of its transparent colour (0x00BBGGRR); they are drawn where no icon is set. A disabled
+  // button draws its bitmap grey.
+  void SetBitmaps(fw::ImageBuffer bitmapIn, std::uint32_t transparentIn,
+                  fw::ImageBuffer bitmapOut = {}, std::uint32_t transparentOut = 0);
+  // Drops the icons and the bitmaps with their masks.
   void FreeResources();
+  // Resizes the window to the icon's size, or the bitmap's when there is no icon.
+  void FitToImage();
+  // The cursor over the button (a cursor id of fw::ui::Cursor); 0 for the default one.
+  void SetBtnCursor(unsigned cursorId);
+  // Draws the parent's pixels behind the button instead of its face colour.
+  void SetTransparent(bool transparent);
+  // The tooltip is made on first use, inactive; SetTipText makes it and activates it.
+  void EnsureTip();
+  [[nodiscard]] bool HasTip() const;
+  [[nodiscard]] bool TipActive() const;
   // Lightens the hover background from the face colour.
   void OffsetColor();
   void SetTipText(const std::wstring& text);
@@ -114,6 +137,10 @@ class CXPStyleButtonST : public CButtonST {
  private:
   const CThemeHelperST* theme_ = nullptr;
 };
+
+// Gives a button icon one or icon two (by the flag) of the locale resources at 16 by 16 pixels,
+// left of its caption; nothing happens when the icon is not found.
+void SetXtpButtonIcon(CButtonST& button, int iconOne, int iconTwo, bool useSecond);
 
 // A label with its own text colour and background (-1: transparent).
 class CStaticTrans : public fw::ui::Window {

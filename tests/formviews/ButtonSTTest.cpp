@@ -1,7 +1,8 @@
 // The owner-drawn buttons: the grey copy of an icon and the button that shows it until the
 // pointer is over it, the lightened hover colour, disabling a focused button, the drop-down
-// menu below the button, check-box mode, the theme helper that never themes, and the
-// transparent label.
+// menu below the button, check-box mode, the theme helper that never themes, the transparent
+// label, bitmaps drawn through their masks, fitting to the image, the transparent button, the
+// kit icon, the tooltip's making and the button's cursor.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -235,6 +236,98 @@ TEST_F(ButtonST, ATransparentLabelShowsItsParentThrough) {
   label.SetBkColor(0x0000FF);  // red as 0x00BBGGRR
   const QImage filled = parent->grab(area).toImage();
   EXPECT_EQ(QColor(filled.pixel(50, 15)), QColor(255, 0, 0));
+}
+
+TEST(MakeMonoMask, OnlyPixelsOfTheTransparentColourAreMaskedOut) {
+  // Pixels are ARGB; the transparent colour is 0x00BBGGRR and its alpha does not count.
+  fw::ImageBuffer bitmap(4, 1);
+  bitmap.SetPixel(0, 0, 0xFFFF00FFu);  // magenta, the transparent colour
+  bitmap.SetPixel(1, 0, 0xFF0000FFu);  // blue
+  bitmap.SetPixel(2, 0, 0x80FF00FFu);  // magenta at half alpha: still transparent
+  bitmap.SetPixel(3, 0, 0xFFFF00FEu);  // one step off magenta
+  EXPECT_EQ(MakeMonoMask(bitmap, 0x00FF00FFu), (std::vector<std::uint8_t>{0, 1, 0, 1}));
+  EXPECT_TRUE(MakeMonoMask(fw::ImageBuffer(), 0).empty());
+}
+
+// A bitmap of 20 by 10 pixels: green with a magenta (transparent) left half.
+fw::ImageBuffer HalfMaskedBitmap() {
+  fw::ImageBuffer bitmap(20, 10, 0xFF00FF00u);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) bitmap.SetPixel(x, y, 0xFFFF00FFu);
+  return bitmap;
+}
+
+TEST_F(ButtonST, ABitmapIsDrawnThroughItsMaskAndGreyWhenDisabled) {
+  CButtonST button(&host_.Form(), fw::Rect{10, 10, 60, 40}, 1200, CButtonST::kPushButton, L"");
+  button.SetColour(CButtonST::kColourBkOut, 0x00FFFFFF);
+  button.SetBitmaps(HalfMaskedBitmap(), 0x00FF00FF);
+  button.Show();
+  // The bitmap is centred: x 15 to 34, y 10 to 19 of the 50 by 30 button.
+  QImage image = button.Widget()->grab().toImage();
+  EXPECT_EQ(QColor(image.pixel(30, 15)), QColor(0, 255, 0)) << "the drawn half";
+  EXPECT_EQ(QColor(image.pixel(18, 15)), QColor(255, 255, 255)) << "the masked half shows the face";
+  button.Widget()->setEnabled(false);
+  image = button.Widget()->grab().toImage();
+  const QColor grey(image.pixel(30, 15));
+  EXPECT_EQ(grey.red(), grey.green());
+  EXPECT_EQ(grey.green(), grey.blue());
+  EXPECT_EQ(grey.green(), 150);  // 0.587 * 255
+}
+
+TEST_F(ButtonST, FitToImageTakesTheIconsSizeElseTheBitmaps) {
+  CButtonST button(&host_.Form(), fw::Rect{10, 10, 90, 70}, 1200, CButtonST::kPushButton, L"");
+  button.FitToImage();
+  EXPECT_EQ(button.Widget()->size(), QSize(80, 60)) << "nothing to fit to";
+  button.SetBitmaps(HalfMaskedBitmap(), 0x00FF00FF);
+  button.FitToImage();
+  EXPECT_EQ(button.Widget()->size(), QSize(20, 10));
+  button.SetIcon(7001, CButtonST::kGreyOfIn, 24, 24);
+  button.FitToImage();
+  EXPECT_EQ(button.Widget()->size(), QSize(24, 24));
+}
+
+TEST_F(ButtonST, ATransparentButtonLeavesTheParentsPixels) {
+  QWidget* parent = host_.Form().Widget();
+  const QRect area(10, 10, 40, 20);
+  const QImage before = parent->grab(area).toImage();
+  CButtonST button(&host_.Form(), fw::Rect{10, 10, 50, 30}, 1200, CButtonST::kPushButton, L"");
+  button.SetColour(CButtonST::kColourBkOut, 0x000000FF);  // red
+  button.SetDrawBorder(false);
+  button.Show();
+  EXPECT_EQ(QColor(parent->grab(area).toImage().pixel(20, 10)), QColor(255, 0, 0));
+  button.SetTransparent(true);
+  EXPECT_EQ(parent->grab(area).toImage().pixel(20, 10), before.pixel(20, 10));
+}
+
+TEST_F(ButtonST, TheKitIconIsSixteenPixelsAndAMissingOneChangesNothing) {
+  CButtonST button(&host_.Form(), fw::Rect{10, 10, 90, 40}, 1200, CButtonST::kPushButton, L"Go");
+  SetXtpButtonIcon(button, 7002, 7003, false);
+  button.FitToImage();
+  EXPECT_EQ(button.Widget()->size(), QSize(80, 30)) << "no icon was set";
+  SetXtpButtonIcon(button, 7002, 7001, true);
+  button.FitToImage();
+  EXPECT_EQ(button.Widget()->size(), QSize(16, 16));
+}
+
+TEST_F(ButtonST, TheTipIsMadeInactiveAndTheTextActivatesIt) {
+  CButtonST button(&host_.Form(), fw::Rect{10, 10, 50, 30}, 1200, CButtonST::kPushButton, L"");
+  EXPECT_FALSE(button.HasTip());
+  button.EnsureTip();
+  EXPECT_TRUE(button.HasTip());
+  EXPECT_FALSE(button.TipActive());
+  button.SetTipText(L"Pick the day");
+  EXPECT_TRUE(button.TipActive());
+  EXPECT_EQ(button.Widget()->toolTip(), QStringLiteral("Pick the day"));
+}
+
+TEST_F(ButtonST, TheButtonsCursorIsSetAndCleared) {
+  CButtonST button(&host_.Form(), fw::Rect{10, 10, 50, 30}, 1200, CButtonST::kPushButton, L"");
+  EXPECT_FALSE(button.Widget()->testAttribute(Qt::WA_SetCursor));
+  button.SetBtnCursor(32649);  // the system hand
+  EXPECT_TRUE(button.Widget()->testAttribute(Qt::WA_SetCursor));
+  EXPECT_EQ(button.Widget()->cursor().shape(), Qt::PointingHandCursor);
+  button.SetBtnCursor(0);
+  EXPECT_FALSE(button.Widget()->testAttribute(Qt::WA_SetCursor));
 }
 
 }  // namespace
