@@ -456,8 +456,10 @@ void kWndFormEntry::OnEditorCommand(unsigned commandId) {
 
 std::intptr_t kWndFormEntry::OnTestData(std::intptr_t number) {
   FlushActivation();
+  // The fill needs the event context's parent resources (a document, workbook and drawing).
+  const std::unique_ptr<kParentResources> resources = Context().MakeParentResources();
   const kGlobals* globals = kGlobalOptions::Current();
-  if (document_ == nullptr || globals == nullptr || !globals->formDesignerEnabled ||
+  if (resources == nullptr || document_ == nullptr || globals == nullptr || !globals->formDesignerEnabled ||
       !globals->formDesignerEnabled() || document_->GetDocType() != CDravelinDoc::kTypeCase)
     return 0;
   const std::wstring text = L"T" + std::to_wstring(static_cast<int>(number));
@@ -466,12 +468,7 @@ std::intptr_t kWndFormEntry::OnTestData(std::intptr_t number) {
   if (editor != nullptr) {
     if (formItem* item = editor->GetFormItem()) {
       editor->EndEdit();
-      kParentResources resources;
-      resources.document = document_;
-      resources.workbook = Context().workbook;
-      resources.drawing = m_pDrawing;
-      resources.eventContext = &Context();
-      item->MakeSampleValue(text, &resources);
+      item->MakeSampleValue(text, resources.get());
       j = FindFocusableEditor(focused_ + 1, true);
     }
   }

@@ -3,9 +3,12 @@
 // remembered per formset master under "ZoomCmd_".
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
@@ -248,6 +251,27 @@ TEST(WndFormEntryZoom, OnAttachmentMetadataZoomInAndOutAreOffAndFitFitsTheWidth)
 
   fixture.Form().SetName(FormEntryFixture::kFormName);
   EXPECT_TRUE(host.Form().QueryCommandState(kZoomIn).enabled);
+}
+
+TEST(WndFormEntryZoom, OnImageMetadataTheZoomsGoToTheImagePane) {
+  test::RecordingEditors editors;
+  FormEntryFixture fixture;
+  fixture.Form().SetName(L"Image Metadata");
+  FormEntryHost host;
+  // The attachment view's drawing pane, found among the host's descendants by its id.
+  fw::ui::Window pane(&host);
+  pane.Widget()->setObjectName(QStringLiteral("4116"));
+  std::vector<std::uintptr_t> commands;
+  pane.SetMessageHandler(fw::ui::msg::kCommand, [&commands](std::uintptr_t w, std::intptr_t) {
+    commands.push_back(w);
+    return 0;
+  });
+  ASSERT_EQ(host.Open(fixture), 1);
+  const double zoom = host.Form().Dc().zoom;
+  for (unsigned command : {kZoomIn, kZoomOut, kZoomFit}) host.Form().ExecuteCommand(command);
+  FormEntryHost::Pump();
+  EXPECT_EQ(commands, (std::vector<std::uintptr_t>{kZoomIn, kZoomOut, kZoomFit}));
+  EXPECT_DOUBLE_EQ(host.Form().Dc().zoom, zoom) << "the form itself keeps its zoom";
 }
 
 }  // namespace
