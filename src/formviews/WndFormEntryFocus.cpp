@@ -459,8 +459,9 @@ std::intptr_t kWndFormEntry::OnTestData(std::intptr_t number) {
   // The fill needs the event context's parent resources (a document, workbook and drawing).
   const std::unique_ptr<kParentResources> resources = Context().MakeParentResources();
   const kGlobals* globals = kGlobalOptions::Current();
-  if (resources == nullptr || document_ == nullptr || globals == nullptr || !globals->formDesignerEnabled ||
-      !globals->formDesignerEnabled() || document_->GetDocType() != CDravelinDoc::kTypeCase)
+  if (resources == nullptr || document_ == nullptr || globals == nullptr ||
+      !globals->formDesignerEnabled || !globals->formDesignerEnabled() ||
+      document_->GetDocType() != CDravelinDoc::kTypeCase)
     return 0;
   const std::wstring text = L"T" + std::to_wstring(static_cast<int>(number));
   int j = -1;
