@@ -1,7 +1,8 @@
 // Fuzz target of the form item records inside a shape collection, the way a form page's layer
 // holds them: the first byte chooses the compressed collection record (even) or the members
 // record (odd) over the rest, with the model's and the form items' classes known. Every member
-// that reads is cloned; the collection is stored, and what was stored must read again.
+// that reads is cloned (a bare base shape has no copy of its own, and copies of a collection pass
+// over it); the collection is stored, and what was stored must read again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!LoadRecord(coll, std::span(data + 1, size - 1), members)) return 0;
   for (const auto& member : coll.Members()) {
     const std::unique_ptr<kShape> clone = member->Clone(nullptr);
+    if (!clone && member->GetRuntimeClass() == FW_RUNTIME_CLASS(kShape)) continue;
     if (!clone || clone->GetRuntimeClass() != member->GetRuntimeClass()) __builtin_trap();
   }
   const std::unique_ptr<GlobalBlock> stored = coll.StoreToMemory();
