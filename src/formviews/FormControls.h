@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,11 +33,6 @@ class QWheelEvent;
 // Text case 3: whether a character typed at the position (with the selection) is upper-cased:
 // at the start of an empty or fully selected text, or at the end right after a space.
 [[nodiscard]] bool FormTextCapitalises(const std::wstring& text, int selStart, int selEnd);
-
-// The information beep the controls give on refused input; a set hook stands in for the
-// desktop's beep (tests count the beeps).
-void FormBeep();
-void SetFormBeepHook(std::function<void()> hook);
 
 class kFormCtrlEdit : public CSpellEditCtrl {
  public:

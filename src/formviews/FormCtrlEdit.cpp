@@ -1,5 +1,4 @@
 // The form's text edit control and the character rules of text fields.
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,17 +16,13 @@
 #include "formviews/WndFormEntry.h"
 #include "forms/FormItem.h"
 #include "fw/ui/WindowMessages.h"
+#include "model/cmd/EditorServices.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 
 namespace msg = fw::ui::msg;
 
 namespace {
-
-std::function<void()>& BeepHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -47,15 +42,6 @@ std::intptr_t ItemParam(feText* item) {
 }
 
 }  // namespace
-
-void FormBeep() {
-  if (BeepHook())
-    BeepHook()();
-  else
-    QApplication::beep();
-}
-
-void SetFormBeepHook(std::function<void()> hook) { BeepHook() = std::move(hook); }
 
 bool FormTextAllowed(int textAllowed, wchar_t c) {
   switch (textAllowed) {
@@ -195,7 +181,7 @@ bool kFormCtrlEdit::OnKey(QKeyEvent& event) {
     return false;
   for (const wchar_t c : typed) {
     if (!FormTextAllowed(textAllowed_, c)) {
-      if (textAllowed_ == 6) FormBeep();
+      if (textAllowed_ == 6) EditorServices::Get().MessageBeep();
       return true;
     }
   }

@@ -26,9 +26,6 @@ namespace {
 
 namespace msg = fw::ui::msg;
 
-constexpr unsigned kCmdCut = 57635;
-constexpr unsigned kCmdCopy = 57634;
-constexpr unsigned kCmdPaste = 57637;
 // Flag word 5 bit: the text font height follows the item's height.
 constexpr int kFlagWordFive = 5;
 constexpr std::uint32_t kFontFollowsHeight = 0x2;
@@ -51,11 +48,6 @@ kFormCtrlEdit* BoundEdit(const feItem& item) {
   kWndFormEntry* window = EntryWindowOf(item);
   kFormCtrlEdit* edit = window != nullptr ? window->EditControl() : nullptr;
   return edit != nullptr && edit->IsBoundTo(item) ? edit : nullptr;
-}
-
-bool AnnotationMode() {
-  const kGlobals* globals = kGlobalOptions::Current();
-  return globals != nullptr && globals->formDesignerEnabled && globals->formDesignerEnabled();
 }
 
 }  // namespace
@@ -159,7 +151,8 @@ void fvText::EndEdit() {
   if (edit != nullptr && edit->IsBoundTo(*this)) edit->End();
   if (!open_) return;
   open_ = false;
-  if (AnnotationMode() && fw::EqualsNoCase(Name(), L"MGRS")) text = WithMgrsField(text);
+  if (kGlobalOptions::AnnotationMode() && fw::EqualsNoCase(Name(), L"MGRS"))
+    text = WithMgrsField(text);
   SetText(text);
   SendText(true, initial);
   initial = text;
@@ -189,13 +182,13 @@ void fvText::OnScrolled(int /*dy*/) {
 bool fvText::CanEditCommand(unsigned commandId) const {
   const kFormCtrlEdit* edit = BoundEdit(*this);
   if (edit == nullptr || !edit->IsActive()) return false;
-  if (commandId == kCmdCut || commandId == kCmdCopy) {
+  if (commandId == kWndFormEntry::kCmdCut || commandId == kWndFormEntry::kCmdCopy) {
     int start = 0;
     int end = 0;
     edit->GetSel(start, end);
     return start != end;
   }
-  if (commandId == kCmdPaste) {
+  if (commandId == kWndFormEntry::kCmdPaste) {
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
     return data != nullptr && data->hasText();

@@ -21,6 +21,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Drawing.h"
+#include "model/geom/RectOps.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "settings/GlobalOptions.h"
@@ -31,9 +32,6 @@ namespace {
 
 namespace msg = fw::ui::msg;
 
-constexpr unsigned kCmdCut = 57635;
-constexpr unsigned kCmdCopy = 57634;
-constexpr unsigned kCmdPaste = 57637;
 constexpr unsigned kCmdSave = 57603;
 constexpr unsigned kCmdSaveAs = 57604;
 constexpr unsigned kCmdSlideDeck = 40049;
@@ -46,8 +44,6 @@ void LogLater(const std::string& what) {
   static std::map<std::string, std::atomic<bool>> logged;
   Log::NotAvailableOnce(logged[what], "kWndFormEntry", what);
 }
-
-bool PageIsEmpty(const LRect& r) { return !(r.right - r.left > 0 || r.top - r.bottom > 0); }
 
 // Messages of later work: logged once each, then ignored.
 constexpr unsigned kLaterMessages[] = {
@@ -152,7 +148,7 @@ int kWndFormEntry::AttachForm(CDravelinDoc* document, const std::wstring& attach
 
   kDrawing::Form_PrepareEntry(*m_pDrawing, context);
   page_ = m_pDrawing->Qry_BoundRect();
-  if (!PageIsEmpty(page_)) {
+  if (!IsRectEmpty(page_)) {
     const std::wstring master = document->GetProperty(docprop::kFsMasterFile);
     if (master.empty()) {
       fw::Rect client = ClientRect();

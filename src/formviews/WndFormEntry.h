@@ -55,6 +55,10 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // Zoom commands beyond the base's.
   static constexpr unsigned kCmdZoomThreeQuarters = 33424;
   static constexpr unsigned kCmdZoomHalf = 33425;
+  // The clipboard commands.
+  static constexpr unsigned kCmdCut = 57635;
+  static constexpr unsigned kCmdCopy = 57634;
+  static constexpr unsigned kCmdPaste = 57637;
   // Edit style bits the shared edit is made with.
   static constexpr std::uint32_t kEditCentre = 0x1;
   static constexpr std::uint32_t kEditRight = 0x2;

@@ -25,10 +25,7 @@ namespace {
 
 namespace msg = fw::ui::msg;
 
-constexpr unsigned kVkTab = 0x09;
-constexpr unsigned kVkUp = 38;
-constexpr unsigned kVkDown = 40;
-constexpr unsigned kVkShift = 0x10;
+namespace vk = fw::ui::vk;
 // Editor event kinds of the form entry window's mouse input.
 constexpr int kKindFormLeftDown = 17;
 constexpr int kKindFormLeftUp = 18;
@@ -362,8 +359,8 @@ std::intptr_t kWndFormEntry::OnPrevRowItem(std::uintptr_t index) {
 std::intptr_t kWndFormEntry::OnKeyDown(std::uintptr_t key) {
   FlushActivation();
   if (!HasFocus()) return 0;
-  if (key == kVkTab) {
-    const bool shift = fw::ui::Window::IsKeyDown(kVkShift);
+  if (key == vk::kTab) {
+    const bool shift = fw::ui::Window::IsKeyDown(vk::kShift);
     if (focused_ == -1) {
       if (!editors_.empty())
         PostActivate(0, nullptr);
@@ -376,7 +373,7 @@ std::intptr_t kWndFormEntry::OnKeyDown(std::uintptr_t key) {
     }
     return 1;
   }
-  if (key == kVkUp || key == kVkDown) {
+  if (key == vk::kUp || key == vk::kDown) {
     feItem* editor = EditorAt(focused_);
     if (editor == nullptr || !editor->HasFocusFrame()) return 0;
     editor->lastNavKey = static_cast<std::int32_t>(key);
@@ -458,9 +455,7 @@ std::intptr_t kWndFormEntry::OnTestData(std::intptr_t number) {
   FlushActivation();
   // The fill needs the event context's parent resources (a document, workbook and drawing).
   const std::unique_ptr<kParentResources> resources = Context().MakeParentResources();
-  const kGlobals* globals = kGlobalOptions::Current();
-  if (resources == nullptr || document_ == nullptr || globals == nullptr ||
-      !globals->formDesignerEnabled || !globals->formDesignerEnabled() ||
+  if (resources == nullptr || document_ == nullptr || !kGlobalOptions::AnnotationMode() ||
       document_->GetDocType() != CDravelinDoc::kTypeCase)
     return 0;
   const std::wstring text = L"T" + std::to_wstring(static_cast<int>(number));

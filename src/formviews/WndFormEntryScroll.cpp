@@ -12,6 +12,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
+#include "model/geom/RectOps.h"
 #include "settings/SettingKeys.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr const wchar_t* kImageMetadata = L"Image Metadata";
 constexpr unsigned kImagePaneId = 4116;
 constexpr std::int32_t kScrollMargin = 360;
 constexpr int kLinePixels = 10;
-
-bool PageIsEmpty(const LRect& r) { return !(r.right - r.left > 0 || r.top - r.bottom > 0); }
 
 // Integer halving toward minus infinity.
 std::int32_t HalfDown(std::int32_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
@@ -40,7 +39,7 @@ void kWndFormEntry::SetScrollBars(fw::ui::ScrollBar* horizontal, fw::ui::ScrollB
 // ---- Scroll range ----
 
 void kWndFormEntry::UpdateScrollBars() {
-  if (m_pDrawing == nullptr || PageIsEmpty(page_)) return;
+  if (m_pDrawing == nullptr || IsRectEmpty(page_)) return;
   const LRect visible = VisibleLogicalRect();
   const SPoint centre = ClientCentre();
   const std::int32_t g = m_pDrawing->Qry_Scale().LuToRealRounded(kScrollMargin);
@@ -238,7 +237,7 @@ void kWndFormEntry::RunZoomCommand(unsigned commandId) {
     case kCmdZoomWidth:
       if (HasDc() && m_pDrawing != nullptr) {
         SDC& dc = Dc();
-        if (!PageIsEmpty(page_)) {
+        if (!IsRectEmpty(page_)) {
           fw::Rect client = ClientRect();
           dc.SetZoomMode(1, client, page_);
           const LRect extent = m_pDrawing->Qry_ExtentRect(&dc, 1);

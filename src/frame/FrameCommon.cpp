@@ -412,10 +412,7 @@ bool CFrameCommon::IsShellPreview() const {
   return doc != nullptr && doc->IsShellPreview();
 }
 
-bool CFrameCommon::AnnotationMode() const {
-  const kGlobals* globals = kGlobalOptions::Current();
-  return globals != nullptr && globals->formDesignerEnabled && globals->formDesignerEnabled();
-}
+bool CFrameCommon::AnnotationMode() const { return kGlobalOptions::AnnotationMode(); }
 
 // ---- Layout and caption ----
 

@@ -72,6 +72,11 @@ kGlobalOptions::~kGlobalOptions() {
   std::erase(Live(), this);
 }
 
+bool kGlobalOptions::AnnotationMode() {
+  const kGlobals* globals = Current();
+  return globals != nullptr && globals->formDesignerEnabled && globals->formDesignerEnabled();
+}
+
 kGlobals* kGlobalOptions::Current() {
   std::lock_guard lock(LiveMutex());
   return Live().empty() ? nullptr : &Live().back()->Self();

@@ -88,6 +88,8 @@ class kGlobalOptions {
 
   // The application's form-designer state, for the refresh's log record; unset means off.
   std::function<bool()> formDesignerEnabled;
+  // Annotation mode: the form designer of the current globals is on (off without globals).
+  [[nodiscard]] static bool AnnotationMode();
 
  protected:
   kGlobalOptions();

@@ -20,6 +20,7 @@
 #include "FormEntryHost.h"
 #include "formviews/FormEditors.h"
 #include "formviews/FormControls.h"
+#include "support/EditorRecorders.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ class FormControlsEdit : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(host_.Created());
-    SetFormBeepHook([this] { ++beeps_; });
+    previous_ = EditorServices::Install(services_);
     item_.Attach(&host_.Form(), kIndex);
     item_.fontHeightPx = 14;
   }
-  void TearDown() override { SetFormBeepHook({}); }
+  void TearDown() override { EditorServices::Install(previous_); }
 
   // Opens an edit of the style bits over the item holding the text.
   kFormCtrlEdit& Open(std::uint32_t styleBits, const std::wstring& text = L"", int allowed = 0,
@@ -65,7 +66,11 @@ class FormControlsEdit : public ::testing::Test {
   FormControlsFixture host_;
   test::TestText item_;
   std::unique_ptr<kFormCtrlEdit> edit_;
-  int beeps_ = 0;
+  // The information beeps are counted by the editor services.
+  std::shared_ptr<test::RecordingEditorServices> services_ =
+      std::make_shared<test::RecordingEditorServices>();
+  std::shared_ptr<EditorServices> previous_;
+  int& beeps_ = services_->beeps;
 };
 
 TEST_F(FormControlsEdit, TypedCharactersPassTheFieldsRulesAndTextCaseThreeCapitalises) {
