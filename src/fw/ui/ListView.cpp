@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "fw/ui/ScrollBar.h"
+
 namespace fw::ui {
 namespace {
 
@@ -52,9 +54,9 @@ class ListViewWidget final : public QTreeWidget {
     SetHot(indexAt(event->position().toPoint()).row());
     QTreeWidget::mouseMoveEvent(event);
   }
-  void leaveEvent(QEvent* event) override {
-    SetHot(-1);
-    QTreeWidget::leaveEvent(event);
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Leave) SetHot(-1);
+    return QTreeWidget::viewportEvent(event);
   }
 
  private:
@@ -259,9 +261,7 @@ int ListView::RowAt(fw::Point client) const {
   return impl_->tree->indexAt(inViewport).row();
 }
 
-int ListView::VerticalScrollBarWidth() {
-  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-}
+int ListView::VerticalScrollBarWidth() { return ScrollBar::SystemScrollBarWidth(); }
 
 std::uint32_t ListView::HighlightColour() {
   const QColor c = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
