@@ -26,7 +26,9 @@ fw::Rect PlaceGridList(const GridPlacement& p) {
   const int down = p.box.Height() - 1;
   r.top += down;
   r.bottom += down;
-  if (p.listHeight > 0) r.bottom = std::min(r.top + p.listHeight, p.frame.bottom - halfBar);
+  // A box at the frame's very bottom gives an empty list, not one upside down.
+  if (p.listHeight > 0)
+    r.bottom = std::max(r.top, std::min(r.top + p.listHeight, p.frame.bottom - halfBar));
   if (!p.rightToLeft) {
     r.left = std::max(r.left, p.frame.left);
     if (p.listWidth > 0) r.right = std::min(std::max(r.right, r.left + p.listWidth), p.frame.right);

@@ -25,8 +25,9 @@ struct GridPlacement {
 // The list's rectangle: the box widened over the button and shifted half a scroll-bar width
 // towards the box (mirrored right to left), moved down by the box's height minus 1; with a
 // height its bottom is top + height but not below the frame's bottom minus half a scroll-bar
-// width; the left edge not left of the frame's (right to left: the right edge not right of
-// it), with a width the far edge at least width away and at most at the frame's other edge.
+// width (nor above the top); the left edge not left of the frame's (right to left: the right edge
+// not right of it), with a width the far edge at least width away and at most at the frame's other
+// edge.
 [[nodiscard]] fw::Rect PlaceGridList(const GridPlacement& placement);
 
 class kFormCtrlGridHost : public fw::ui::Dialog {
