@@ -110,6 +110,12 @@ constexpr unsigned kFormDeleteRow = 1803;
 constexpr unsigned kFormRememberRow = 1804;
 constexpr unsigned kFormRestoreRow = 1805;
 constexpr unsigned kFormGpsResult = 1808;
+// Code-list combo: a row was chosen (wParam the row, lParam how: 0 F12, 1 list click, 2 arrow
+// key, 3 completion); switch to the full list. A link control's click to its parent (wParam the
+// control id).
+constexpr unsigned kComboRowChosen = 1764;
+constexpr unsigned kComboFullList = 1873;
+constexpr unsigned kLinkClicked = 1749;
 // To the main frame: open a viewport's content (wParam 16 drawing view, 32 rich text; lParam an
 // owned std::string of JSON); leave the form forward or backward (wParam 1 or 0).
 constexpr unsigned kFrameOpenViewport = 1748;
