@@ -42,8 +42,9 @@ using Codes = std::vector<std::wstring>;
 class ComboRun {
  public:
   explicit ComboRun(const std::vector<Combo>& combos, bool banded = false, int width = 640,
-                    int height = 480)
+                    int height = 480, bool rightToLeft = false)
       : fixture_(combos, banded), host_(width, height) {
+    fixture_.Base().Globals().layoutRTL = rightToLeft ? 1 : 0;
     QApplication::setActiveWindow(host_.Widget());
     static_cast<void>(QTest::qWaitForWindowActive(host_.Widget()));
     opened_ = host_.Open(fixture_.Document(), fixture_.FormId());
@@ -404,6 +405,25 @@ TEST_F(FormCtrlComboTest, AClickThatOpensTheEditorPlacesTheCaretOnlyInOutputMode
     } else {
       EXPECT_EQ(box->selectedText(), QString("Bravo team"));
     }
+  }
+}
+
+TEST_F(FormCtrlComboTest, TheButtonIsASquareAtTheBoxsEndOverlappingItByOnePixel) {
+  for (const bool rightToLeft : {false, true}) {
+    SCOPED_TRACE(rightToLeft);
+    ComboRun run({{.name = L"Unit"}}, false, 640, 480, rightToLeft);
+    ASSERT_TRUE(run.Opened());
+    const QRect box = run.Box(L"Unit")->geometry();
+    const QRect button = run.Control(L"Unit").Button()->Widget()->geometry();
+    EXPECT_EQ(button.height(), box.height());
+    EXPECT_EQ(button.width(), button.height());
+    EXPECT_EQ(button.top(), box.top());
+    if (rightToLeft) {
+      EXPECT_EQ(box.left(), button.left() + button.width() - 1);
+    } else {
+      EXPECT_EQ(button.left(), box.left() + box.width() - 1);
+    }
+    EXPECT_EQ(run.Box(L"Unit")->layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   }
 }
 
