@@ -446,6 +446,25 @@ TEST_F(FormCtrlComboTest, ScrollingTheFormClosesTheListAndTheListStaysInsideTheM
   FormEntryHost::Pump();
   EXPECT_FALSE(combo.ListOpen());
   EXPECT_TRUE(combo.IsActive());
+  // Scrolled out of the window, the editor ends.
+  run.Host().Form().ScrollBy(0, -200);
+  FormEntryHost::Pump();
+  EXPECT_FALSE(combo.IsActive());
+  EXPECT_FALSE(run.Editor(L"Unit")->IsActive());
+}
+
+TEST_F(FormCtrlComboTest, ClipboardCommandsApplyWhileTheComboIsOpen) {
+  ComboRun run({{.name = L"Unit", .code = L"B2", .text = L"Bravo team"}});
+  ASSERT_TRUE(run.Opened());
+  fvCombo& editor = *run.Editor(L"Unit");
+  // The value is selected when the editor opens.
+  EXPECT_TRUE(editor.CanEditCommand(kWndFormEntry::kCmdCopy));
+  EXPECT_TRUE(editor.CanEditCommand(kWndFormEntry::kCmdCut));
+  run.Box(L"Unit")->deselect();
+  EXPECT_FALSE(editor.CanEditCommand(kWndFormEntry::kCmdCopy));
+  run.Box(L"Unit")->selectAll();
+  run.Key(L"Unit", Qt::Key_Escape);
+  EXPECT_FALSE(editor.CanEditCommand(kWndFormEntry::kCmdCopy));
 }
 
 TEST_F(FormCtrlComboTest, KeysThatLeaveCloseOrEndTheCombo) {
