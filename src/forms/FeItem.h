@@ -16,8 +16,10 @@
 #include "model/geom/LRect.h"
 
 class kDrawing;
+class kEditTable;
 class formItem;
 class fiFormRow;
+struct kParentResources;
 
 // What an editor asks of the window it is attached to; the form entry window implements it.
 class feHost {
@@ -160,6 +162,20 @@ class feCombo : public feItem {
   int displayMode = 0;
   bool limitToList = false;
   std::int32_t maxChars = 0;
+
+  // The value code and text, the suggested code (ComboSuggestion before its "|") and the
+  // ComboShortList codes, as the item held them when the editor was prepared.
+  std::wstring valueCode;
+  std::wstring valueText;
+  std::wstring suggestion;
+  std::wstring shortList;
+
+  // The choices: a copy of the named code list (empty without a window, a list name or such a
+  // list). An item unique across rows (kDynamicUnique) offers no code that another item of its
+  // row set holds, but keeps its own: the row set is every item named as this one with "*" in
+  // its last bracket (its own name in a banded row), over the page's banded rows when it has
+  // them, else over the page's items of matching names (form rows).
+  void BuildList(kEditTable& table, kParentResources* resources) const;
 };
 
 class feCheckbox : public feItem {

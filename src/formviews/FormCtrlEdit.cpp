@@ -12,13 +12,12 @@
 #include <cstdlib>
 
 #include "formviews/FormControls.h"
+#include "formviews/FormEditLook.h"
 #include "formviews/EventHook.h"
 #include "formviews/WndFormEntry.h"
 #include "forms/FormItem.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
-#include "settings/GlobalOptions.h"
-#include "settings/Globals.h"
 
 namespace msg = fw::ui::msg;
 
@@ -29,12 +28,6 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool IsLetter(wchar_t c) {
   const auto code = static_cast<char32_t>(c);
   return code <= 0x10FFFF && QChar::isLetter(code);
-}
-
-// A Windows colour value (0x00BBGGRR) as a Qt colour.
-QColor FromColourRef(std::uint32_t colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
 }
 
 std::intptr_t ItemParam(feText* item) {
@@ -113,13 +106,7 @@ void kFormCtrlEdit::InstallHandlers() {
   } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     QObject::connect(line, &QLineEdit::textChanged, widget, [this] { OnTextChanged(); });
   }
-  // Blue text on the form-entry background.
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Text, FromColourRef(0xFF0000));
-  const kGlobals* globals = kGlobalOptions::Current();
-  if (globals != nullptr)
-    palette.setColor(QPalette::Base, FromColourRef(globals->formItemBgActive.colour));
-  widget->setPalette(palette);
+  ApplyFormEditColours(*this);
 }
 
 void kFormCtrlEdit::PostToWindow(unsigned message) {
@@ -270,42 +257,15 @@ void kFormCtrlEdit::Start(feText& item, const fw::Rect& rect, const fw::Point* c
   if (!ownFont_) {
     // A pixel height is what a font needs; without one the control stays as it is.
     if (h <= 0) return;
-    fw::LogFont description;
-    if (item.font) {
-      description = *item.font;
-    } else if (const kGlobals* globals = kGlobalOptions::Current()) {
-      const std::wstring& face = globals->uiTypeface;
-      std::copy_n(face.begin(), std::min<std::size_t>(face.size(), fw::LogFont::kFaceNameSize - 1),
-                  description.faceName);
-    }
-    description.height = -h;
-    description.charSet = 1;
-    QFont font(QString::fromWCharArray(description.faceName));
-    font.setPixelSize(h);
-    if (description.weight > 0)
-      font.setWeight(
-          static_cast<QFont::Weight>(std::clamp(static_cast<int>(description.weight), 1, 1000)));
-    font.setItalic(description.italic != 0);
-    font.setUnderline(description.underline != 0);
-    font.setStrikeOut(description.strikeOut != 0);
-    widget->setFont(font);
+    SetFormEditFont(*this, FormEditFontDescription(item.font.get(), h), h);
     ownFont_ = true;
     fontHeight_ = h;
   }
   SetEditText(text);
   LimitText(item.maxChars);
 
-  const int margin = LeftMargin();
-  fw::Rect place = rect;
-  place.left -= margin;
-  place.left -= 2;
-  place.top -= 2;
-  place.bottom += 2;
-  if (IsMultiline()) {
-    const int bar = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    place.right += bar / 2;
-  }
-  place.bottom = std::max(place.bottom, place.top + h + h / 5 + margin);
+  const int bar = IsMultiline() ? widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  const fw::Rect place = FormEditPlace(rect, LeftMargin(), h, bar / 2);
   Move(place.left, place.top, place.Width(), place.Height());
   Show();
   SetFocus();

@@ -2,6 +2,7 @@
 #include "formviews/FormEditors.h"
 
 #include "formviews/FormControls.h"
+#include "formviews/FormCtrlCombo.h"
 #include "foundation/Log.h"
 
 std::unique_ptr<feItem> kFormEditorFactory::Make(Kind kind, const LRect& rect,
@@ -19,8 +20,7 @@ std::unique_ptr<feItem> kFormEditorFactory::Make(Kind kind, const LRect& rect,
     case Kind::kImagePort:
       return std::make_unique<fvImagePort>(rect, name, pageId, itemId);
     case Kind::kCombo:
-      KLOG(Log::kInf, "kFormEditorFactory::Make", "Combo editor: not available");
-      return nullptr;
+      return std::make_unique<fvCombo>(rect, name, pageId, itemId);
   }
   return nullptr;
 }

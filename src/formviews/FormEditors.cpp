@@ -92,18 +92,23 @@ std::uint32_t fvText::EditStyleBits() const {
   return bits;
 }
 
-void fvText::ComputeFont(kWndFormEntry& window, kDrawing& drawing, const fw::Rect& rect) {
-  if (!font) {
-    font = std::make_unique<fw::LogFont>();
-    static_cast<void>(drawing.Qry_EffectiveFont(PathOf(*this), *font));
+void ComputeEditorFont(feItem& editor, kWndFormEntry& window, kDrawing& drawing,
+                       const fw::Rect& rect) {
+  if (!editor.font) {
+    editor.font = std::make_unique<fw::LogFont>();
+    static_cast<void>(drawing.Qry_EffectiveFont(PathOf(editor), *editor.font));
   }
-  const formItem* item = GetFormItem();
+  const formItem* item = editor.GetFormItem();
   if (item != nullptr && item->Qry_Flag(kFlagWordFive, kFontFollowsHeight) != 0) {
-    fontHeightPx = std::max(1, std::abs(rect.Height()));
+    editor.fontHeightPx = std::max(1, std::abs(rect.Height()));
     return;
   }
-  fontHeightPx = FormFontPixelHeight(FormFontLogicalHeight(*font, drawing.Qry_Scale()),
-                                     window.Dc().luPerPixel);
+  editor.fontHeightPx = FormFontPixelHeight(
+      FormFontLogicalHeight(*editor.font, drawing.Qry_Scale()), window.Dc().luPerPixel);
+}
+
+void fvText::ComputeFont(kWndFormEntry& window, kDrawing& drawing, const fw::Rect& rect) {
+  ComputeEditorFont(*this, window, drawing, rect);
 }
 
 void fvText::BeginEdit(const fw::Rect& rect, const fw::Point* click) {
@@ -179,13 +184,11 @@ void fvText::OnScrolled(int /*dy*/) {
                       Self(*this));
 }
 
-bool fvText::CanEditCommand(unsigned commandId) const {
-  const kFormCtrlEdit* edit = BoundEdit(*this);
-  if (edit == nullptr || !edit->IsActive()) return false;
+bool EditCommandApplies(const CSpellEditCtrl& edit, unsigned commandId) {
   if (commandId == kWndFormEntry::kCmdCut || commandId == kWndFormEntry::kCmdCopy) {
     int start = 0;
     int end = 0;
-    edit->GetSel(start, end);
+    edit.GetSel(start, end);
     return start != end;
   }
   if (commandId == kWndFormEntry::kCmdPaste) {
@@ -194,6 +197,11 @@ bool fvText::CanEditCommand(unsigned commandId) const {
     return data != nullptr && data->hasText();
   }
   return false;
+}
+
+bool fvText::CanEditCommand(unsigned commandId) const {
+  const kFormCtrlEdit* edit = BoundEdit(*this);
+  return edit != nullptr && edit->IsActive() && EditCommandApplies(*edit, commandId);
 }
 
 // ---- fvCheckbox ----

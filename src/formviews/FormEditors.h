@@ -16,6 +16,9 @@
 
 class kWndFormEntry;
 class kFormCtrlIconBtn;
+class kFormCtrlCombo;
+class CSpellEditCtrl;
+class kDrawing;
 class kScale;
 
 // The window an editor is attached to, or null.
@@ -42,6 +45,33 @@ class fvText : public feText {
   void ComputeFont(kWndFormEntry& window, kDrawing& drawing, const fw::Rect& rect);
   // Runs SETTEXT with the current text on the item; marks the document.
   void SendText(bool final, const std::wstring& text2);
+  // Set from BeginEdit to EndEdit: an editor that never opened commits nothing.
+  bool open_ = false;
+};
+
+class fvCombo : public feCombo {
+ public:
+  using feCombo::feCombo;
+  ~fvCombo() override;
+  void DestroyControl() override;
+  void Relocate() override;
+  void OnScrolled(int dy) override;
+  void PrepareEdit(fw::Rect& rect, int& extraHeight) override;
+  void BeginEdit(const fw::Rect& rect, const fw::Point* click) override;
+  void EndEdit() override;
+  // SETTEXT with the value code and the value text; live while typing, FINAL when the choice is
+  // made or the editor ends.
+  void PostValue(bool final) override;
+  [[nodiscard]] bool IsActive() const override;
+  [[nodiscard]] bool OwnsWindow() const override { return true; }
+  // Output mode 1 draws the focus frame and lets Up and Down re-open the editor.
+  [[nodiscard]] bool HasFocusFrame() const override { return displayMode == 1; }
+  [[nodiscard]] bool CanEditCommand(unsigned commandId) const override;
+  // The combo control, made by the first preparation; null before.
+  [[nodiscard]] kFormCtrlCombo* Control() const { return combo_.get(); }
+
+ private:
+  std::unique_ptr<kFormCtrlCombo> combo_;
   // Set from BeginEdit to EndEdit: an editor that never opened commits nothing.
   bool open_ = false;
 };
@@ -113,6 +143,16 @@ class kFormEditorFactory : public kEntryEditorFactory {
 
 // Installs the factory for the program's run (once; later calls change nothing).
 void InstallFormEditors();
+
+// The editor's font description, made on first use from the nearest font along its item path,
+// and its pixel height at the window's zoom (the rectangle's height when the item's font follows
+// its height).
+void ComputeEditorFont(feItem& editor, kWndFormEntry& window, kDrawing& drawing,
+                       const fw::Rect& rect);
+
+// Whether a clipboard command applies to the edit now: cut and copy with a selection, paste
+// with text on the clipboard.
+[[nodiscard]] bool EditCommandApplies(const CSpellEditCtrl& edit, unsigned commandId);
 
 // The logical height of a font description: a negative height is a size on paper, turned into
 // model units through the scale.

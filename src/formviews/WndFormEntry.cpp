@@ -47,14 +47,11 @@ void LogLater(const std::string& what) {
 
 // Messages of later work: logged once each, then ignored.
 constexpr unsigned kLaterMessages[] = {
-    msg::kFormCalendar,     msg::kFormCurrentTime,       msg::kFormDateTimeDialog,
-    msg::kFormGpsCapture,   msg::kFormInsertForms,       msg::kFormRememberValues,
-    msg::kFormForgetValues, msg::kFormRememberRowGroup,  msg::kFormLoadRowGroup,
-    msg::kFormItemMenu,     msg::kFormRecalcRowCommand,  msg::kFormRecalcRowAdd,
-    msg::kFormCommandLine,  msg::kFormCustomImage,       msg::kFormInsertText,
-    msg::kFormRowButton,    msg::kFormInsertRowAtBottom, msg::kFormCloneRow,
-    msg::kFormDeleteRow,    msg::kFormRememberRow,       msg::kFormRestoreRow,
-    msg::kFormScriptEvent,  msg::kFormGpsResult};
+    msg::kFormCalendar,     msg::kFormCurrentTime, msg::kFormDateTimeDialog,
+    msg::kFormGpsCapture,   msg::kFormInsertForms, msg::kFormRememberValues,
+    msg::kFormForgetValues, msg::kFormItemMenu,    msg::kFormCommandLine,
+    msg::kFormCustomImage,  msg::kFormInsertText,  msg::kFormScriptEvent,
+    msg::kFormGpsResult};
 
 }  // namespace
 
@@ -78,6 +75,7 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   InstallHandlers();
   InstallFocusHandlers();
   InstallScrollHandlers();
+  InstallRowHandlers();
 }
 
 kWndFormEntry::~kWndFormEntry() {
@@ -392,10 +390,6 @@ void kWndFormEntry::InstallHandlers() {
   commands.OnRange(36000, 36249, [this](unsigned id) { OnEditorCommand(id); });
   commands.OnRange(36250, 36259,
                    [](unsigned id) { LogLater("custom image command " + std::to_string(id)); });
-  commands.OnRange(40109, 40149,
-                   [](unsigned id) { LogLater("row command " + std::to_string(id)); });
-  commands.OnRange(40500, 40511,
-                   [](unsigned id) { LogLater("row command " + std::to_string(id)); });
 }
 
 void kWndFormEntry::SendClipboard(unsigned message) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "fw/ui/DragDrop.h"
 #include "fw/ui/ScrollBar.h"
 #include "model/geom/LRect.h"
+#include "model/shape/RowKey.h"
 
 class CDravelinDoc;
 class kWrkBk;
@@ -28,6 +30,9 @@ class kFormCtrlEdit;
 class kFormCtrlCheckbox;
 class kFormCtrlTranspBtn;
 class kFormCtrlMonthCal;
+class kLayer;
+class kShape;
+class fiFormRow;
 
 // Drops onto the form page. The symbol drop it will take comes later: until then it refuses
 // every drag and logs the drop as not available.
@@ -100,6 +105,48 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   [[nodiscard]] int FindFocusableEditor(int start, bool forward) const;
   void RiraFocusFrame(fw::DeviceContext& dc);
   void InvalidateFocusFrame();
+
+  // ---- Row commands (WndFormEntryRows.cpp, WndFormEntryRemember.cpp) ----
+  // Band rows: 40113 insert at bottom, 40117 the same keeping the focus (from 1794).
+  static constexpr unsigned kCmdBandInsertAtBottom = 40113;
+  static constexpr unsigned kCmdBandInsertAtBottomKeepFocus = 40117;
+  // Keyed rows: 40508 insert at bottom keeping the focus row (from 1795), 40509 the row button.
+  static constexpr unsigned kCmdRowInsertAtBottomKeepFocus = 40508;
+  static constexpr unsigned kCmdRowButton = 40509;
+  // At most this many editors that own a window; rows that would add more are refused.
+  static constexpr int kMaxWindowedEditors = 255;
+
+  // The editor the row and menu commands run for; set by the item menu (and tests).
+  void SetMenuTargetIndex(int index) { menuTarget_ = index; }
+  // 40109-40149 on the menu target's item, then the focus on the moved, new or old field.
+  void OnRowCommand(unsigned commandId);
+  // 40500-40511 on the menu target's item (a row button's target row), with the delete
+  // question, the windowed-editor limit and the focus on the row RowKeyAfterCommand names.
+  void OnRowKeyCommand(unsigned commandId);
+  std::intptr_t OnAddRowForItem(std::intptr_t itemId);
+  std::intptr_t OnInsertRowForRow(std::uintptr_t rowKind, std::intptr_t rowId);
+  std::intptr_t OnFormRowButton(std::uintptr_t index);
+  std::intptr_t OnRowInsertAtBottom(std::uintptr_t index);
+  std::intptr_t OnRowClone(std::uintptr_t index);
+  std::intptr_t OnRowDelete(std::uintptr_t index);
+  std::intptr_t OnRememberRows(std::uintptr_t index);
+  std::intptr_t OnLoadRememberedRows(std::uintptr_t index);
+  std::intptr_t OnRowRemember(std::uintptr_t index);
+  std::intptr_t OnRowRestore(std::uintptr_t index);
+  // Stores (store) or restores the row the button's BtnRowTag names, after its question.
+  void RememberRowContent(int index, bool store);
+  // The key of the row that takes the focus after the row-key command on the row: its key with
+  // the last index moved as the command moves the row (siblings: the occurrences of its
+  // definition under its parent); empty for none. The second form takes the sibling count.
+  [[nodiscard]] static CRowKey RowKeyAfterCommand(const kShape& row, const kLayer& layer,
+                                                  unsigned commandId);
+  [[nodiscard]] static CRowKey RowKeyAfterCommand(const CRowKey& key, int siblings,
+                                                  unsigned commandId);
+  // The editors that keep a window of their own (feItem::OwnsWindow).
+  [[nodiscard]] int CountWindowedEditors() const;
+  // 1794 and 1795 of a row recalculation are posted to the window and noted, so that the next
+  // editor's move (1753) can take them out of the queue and run them first.
+  void PostFormMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
   // ---- feHost ----
   [[nodiscard]] kDrawing* Qry_FormDrawing() const override { return m_pDrawing; }
@@ -181,6 +228,31 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   std::intptr_t Activate(std::uintptr_t index, std::unique_ptr<fw::Point> click);
   // Carries out the held 1751 request, if any.
   void FlushActivation();
+  // Forgets the held 1751 request and removes the queued ones.
+  void DropQueuedActivations();
+
+  void InstallRowHandlers();
+  // Runs 1794 and 1795 that PostFormMessage queued, as 1753 asks: the last of each, 1794
+  // first; answers the 1795's row kind, or -1 when only a 1794 or nothing was queued, and
+  // whether anything ran.
+  bool RunQueuedRowMessages(std::uintptr_t& rowKind);
+  // The rebuild sequence round a change of the form: editors closed and deleted, the change,
+  // repaint, page rectangle, the shrink refit (when asked), scroll bars and new editors.
+  void RebuildAround(const std::function<void()>& change, bool refit);
+  // "FORMROW" with the command to the shape at the path, as one undoable action.
+  void SendRowCommand(const std::vector<std::uint32_t>& path, unsigned commandId);
+  // After the page shrank from before: the page's width fitted again when the window shows
+  // space below its bottom.
+  void ShrinkRefit(const LRect& before);
+  // Marks the row highlighted, asks the question (Yes/No, question icon) and clears the mark;
+  // true for Yes.
+  bool AskAboutRow(fiFormRow& row, const std::wstring& question);
+  void InvalidateRow(const kShape& row);
+  // The first editor of the item id, -1 for none.
+  [[nodiscard]] int EditorOfItem(std::uint32_t itemId) const;
+  // The program's message box (the application's when it runs).
+  static int MessageText(const std::wstring& text, unsigned flags);
+  static int PromptId(unsigned id, unsigned flags);
 
   CDravelinDoc* document_ = nullptr;
   std::wstring attachmentGuid_;
@@ -203,6 +275,15 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   std::unique_ptr<fw::Point> pendingClick_;
   bool pendingActivation_ = false;
   bool activationQueued_ = false;
+  // A row message posted through PostFormMessage and not yet delivered: how many, and the
+  // parameters of the last.
+  struct QueuedRowMessage {
+    int count = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+  };
+  QueuedRowMessage queuedAddRow_;
+  QueuedRowMessage queuedInsertRow_;
   fw::ui::ScrollBar* hBar_ = nullptr;
   fw::ui::ScrollBar* vBar_ = nullptr;
 };

@@ -279,7 +279,13 @@ std::intptr_t kWndFormEntry::OnNextEditor(std::uintptr_t index) {
   feItem* editor = EditorAt(static_cast<int>(index));
   if (editor == nullptr) return 0;
   editor->EndEdit();
-  // Row commands a recalculation queued (1794, 1795) come with the row work; they stay queued.
+  // Rows a recalculation asked for (1794, 1795) come first; a new row that took the focus
+  // ends the move here.
+  std::uintptr_t rowKind = 0;
+  if (RunQueuedRowMessages(rowKind)) {
+    if (rowKind == 10) return 0;
+    DropQueuedActivations();
+  }
   const int j = FindFocusableEditor(static_cast<int>(index) + 1, true);
   if (j == -1 || focused_ >= j)
     LeaveForm(true);

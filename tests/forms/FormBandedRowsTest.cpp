@@ -512,7 +512,7 @@ TEST_F(BandedRows, RememberStoresTheFilledRowsWithoutGaps) {
   SetValue(0, L"Anna");
   SetValue(2, L"Carl");
   kParentResources resources = Values();
-  helper.RememberRows(&resources, L"Crew", true);
+  ASSERT_TRUE(helper.RememberRows(&resources, L"Crew", true));
   const std::wstring file = ReadFile(tree_.Path() + L"\\Crew.xml");
   EXPECT_NE(file.find(L"Anna"), std::wstring::npos) << fw::WideToUtf8(file);
   EXPECT_NE(file.find(L"Carl"), std::wstring::npos);
@@ -521,7 +521,7 @@ TEST_F(BandedRows, RememberStoresTheFilledRowsWithoutGaps) {
 
   page_->ClearLayers();
   kFormHelper& restored = Page({{200, 200, 200}});
-  restored.RememberRows(&resources, L"Crew", false);
+  ASSERT_TRUE(restored.RememberRows(&resources, L"Crew", false));
   ASSERT_EQ(restored.RowHelpers().size(), 3u);
   EXPECT_EQ(Value(0), L"Anna");
   EXPECT_EQ(Value(1), L"Carl");
@@ -535,11 +535,29 @@ TEST_F(BandedRows, RememberOfEmptyRowsLeavesTheFileAlone) {
   const std::wstring path = tree_.WriteFile("Crew.xml", "kept");
   kFormHelper& helper = Page();
   kParentResources resources = Values();
-  helper.RememberRows(&resources, L"Crew", true);
+  EXPECT_TRUE(helper.RememberRows(&resources, L"Crew", true));
   EXPECT_EQ(ReadFile(path), L"kept");
-  // A file that does not parse leaves one fresh row.
+}
+
+TEST_F(BandedRows, RememberRestoreOfAFileThatDoesNotParseChangesNoRow) {
+  tree_.WriteFile("Crew.xml", "<CASE><Crew>");
+  kFormHelper& helper = Page({{200, 200}});
   SetValue(1, L"Bert");
-  helper.RememberRows(&resources, L"Crew", false);
+  kParentResources resources = Values();
+  std::wstring error;
+  EXPECT_FALSE(helper.RememberRows(&resources, L"Crew", false, &error));
+  EXPECT_FALSE(error.empty());
+  ASSERT_EQ(helper.RowHelpers().size(), 2u);
+  EXPECT_EQ(Value(1), L"Bert");
+}
+
+TEST_F(BandedRows, RememberRestoreWithoutAFileLeavesOneFreshRow) {
+  kFormHelper& helper = Page({{200, 200}});
+  SetValue(1, L"Bert");
+  kParentResources resources = Values();
+  std::wstring error;
+  EXPECT_TRUE(helper.RememberRows(&resources, L"Crew", false, &error));
+  EXPECT_EQ(error, L"");
   ASSERT_EQ(helper.RowHelpers().size(), 1u);
   EXPECT_EQ(Value(0), L"");
   EXPECT_EQ(Item(0, L"Val")->Qry_Property(kShape::kPropName), L"Val[0]");
@@ -551,11 +569,11 @@ TEST_F(BandedRows, RememberRestoreStopsAtTheRowMaximum) {
   SetValue(1, L"Bert");
   SetValue(2, L"Carl");
   kParentResources resources = Values();
-  helper.RememberRows(&resources, L"Crew", true);
+  ASSERT_TRUE(helper.RememberRows(&resources, L"Crew", true));
   page_->ClearLayers();
   kFormHelper& restored = Page({{200}, L"2"});
   const test::LogCapture log;
-  restored.RememberRows(&resources, L"Crew", false);
+  EXPECT_TRUE(restored.RememberRows(&resources, L"Crew", false));
   ASSERT_EQ(restored.RowHelpers().size(), 2u);
   EXPECT_EQ(Value(0), L"Anna");
   // The third file row is not loaded over the last row; it is logged.
@@ -566,10 +584,10 @@ TEST_F(BandedRows, RememberRestoreStopsAtTheRowMaximum) {
   // A file of exactly the maximum restores without a log line.
   SetValue(0, L"Anna");
   SetValue(1, L"Bert");
-  restored.RememberRows(&resources, L"Crew", true);
+  ASSERT_TRUE(restored.RememberRows(&resources, L"Crew", true));
   page_->ClearLayers();
   const test::LogCapture quiet;
-  Page({{200}, L"2"}).RememberRows(&resources, L"Crew", false);
+  EXPECT_TRUE(Page({{200}, L"2"}).RememberRows(&resources, L"Crew", false));
   EXPECT_EQ(Value(1), L"Bert");
   EXPECT_EQ(quiet.Count(Log::kWrn, "kFormHelper::RememberRows", "are not restored"), 0);
 }
@@ -580,9 +598,9 @@ TEST_F(BandedRows, RememberPathsLoseSeparatorsAndParentSteps) {
   const std::wstring group = L"../a/b\\c:d*\x01";
   Item(0, L"Val")->SetProperty(kPropRememberGroup, group);
   kParentResources resources = Values();
-  helper.RememberRows(&resources, group, true);
+  EXPECT_TRUE(helper.RememberRows(&resources, group, true));
   EXPECT_NE(ReadFile(tree_.Path() + L"\\abcd.xml").find(L"Anna"), std::wstring::npos);
-  helper.RememberRows(&resources, L"../", true);
+  EXPECT_TRUE(helper.RememberRows(&resources, L"../", true));
   EXPECT_TRUE(ReadFile(tree_.Path() + L"\\.xml").empty());
 }
 

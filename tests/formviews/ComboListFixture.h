@@ -35,6 +35,24 @@ class MessageRecorder : public fw::ui::Window {
   std::vector<Posted> heard;
 };
 
+// The locale's dialogs and icons read from the source tree, until the provider is reset.
+inline void UseSourceTreeResources() {
+  fw::ui::Resources::SetProvider(
+      [](std::wstring_view kind,
+         std::wstring_view name) -> std::optional<fw::ui::Resources::Bytes> {
+        const QString base = QStringLiteral(PYR_SOURCE_TREE "/resources/en-US/") +
+                             QString::fromStdWString(std::wstring(kind)) + QLatin1Char('/') +
+                             QString::fromStdWString(std::wstring(name));
+        for (const char* ext : {".xml", ".svg"}) {
+          QFile file(base + QLatin1String(ext));
+          if (!file.open(QIODevice::ReadOnly)) continue;
+          const QByteArray bytes = file.readAll();
+          return fw::ui::Resources::Bytes(bytes.begin(), bytes.end());
+        }
+        return std::nullopt;
+      });
+}
+
 class ComboListFixture : private FormEntryApp {
  public:
   ComboListFixture() {
@@ -48,20 +66,7 @@ class ComboListFixture : private FormEntryApp {
       }
       return std::nullopt;
     });
-    fw::ui::Resources::SetProvider(
-        [](std::wstring_view kind,
-           std::wstring_view name) -> std::optional<fw::ui::Resources::Bytes> {
-          const QString base = QStringLiteral(PYR_SOURCE_TREE "/resources/en-US/") +
-                               QString::fromStdWString(std::wstring(kind)) + QLatin1Char('/') +
-                               QString::fromStdWString(std::wstring(name));
-          for (const char* ext : {".xml", ".svg"}) {
-            QFile file(base + QLatin1String(ext));
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            const QByteArray bytes = file.readAll();
-            return fw::ui::Resources::Bytes(bytes.begin(), bytes.end());
-          }
-          return std::nullopt;
-        });
+    UseSourceTreeResources();
     top.Move(0, 0, 400, 300);
     top.Show();
   }

@@ -14,7 +14,7 @@ namespace {
 using Kind = kEntryEditorFactory::Kind;
 using test::FormEditorsTest;
 
-TEST(FormEditorFactory, MakesTheWindowEditorOfEachKindAndNoComboEditor) {
+TEST(FormEditorFactory, MakesTheWindowEditorOfEachKind) {
   kFormEditorFactory factory;
   const LRect rect{0, 40, 100, 0};
   const auto is = [&](Kind kind, auto* typed) {
@@ -26,7 +26,7 @@ TEST(FormEditorFactory, MakesTheWindowEditorOfEachKindAndNoComboEditor) {
   EXPECT_TRUE(is(Kind::kButton, static_cast<fvBtn*>(nullptr)));
   EXPECT_TRUE(is(Kind::kViewport, static_cast<fvViewport*>(nullptr)));
   EXPECT_TRUE(is(Kind::kImagePort, static_cast<fvImagePort*>(nullptr)));
-  EXPECT_EQ(factory.Make(Kind::kCombo, rect, L"N", 3, 7), nullptr);
+  EXPECT_TRUE(is(Kind::kCombo, static_cast<fvCombo*>(nullptr)));
 
   std::unique_ptr<feItem> text = factory.Make(Kind::kText, rect, L"Make", 3, 7);
   EXPECT_EQ(text->Name(), L"Make");

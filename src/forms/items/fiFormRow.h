@@ -115,12 +115,17 @@ class fiFormRow : public formItem {
   // What to ask before saving (erase or remember) or loading (replace, only when the row holds
   // values); empty for no question.
   [[nodiscard]] std::wstring Qry_RememberQuestion(kParentResources* resources, bool saving) const;
-  // Writes the row's items as implicit XML to the file; nothing without a "Form Entry" layer
-  // or when the file cannot be written.
-  void RememberSave(const std::wstring& path, kParentResources* resources);
+  // Writes the row's items as implicit XML to the file; nothing without a "Form Entry" layer.
+  // False when the file cannot be written (the old file stays); error receives the text to
+  // show, with the path.
+  [[nodiscard]] bool RememberSave(const std::wstring& path, kParentResources* resources,
+                                  std::wstring* error = nullptr);
   // Resets the row's occurrences and reads the file into the row, inserting occurrences from
-  // the formset template page; nothing without the file, the layer or the template page.
-  void RememberLoad(const std::wstring& path, kParentResources* resources);
+  // the formset template page; nothing without the file, the layer or the template page. False
+  // when the file is there but does not read or parse: the row is then left as it was and
+  // error receives the text to show, with the path.
+  [[nodiscard]] bool RememberLoad(const std::wstring& path, kParentResources* resources,
+                                  std::wstring* error = nullptr);
 
   [[nodiscard]] std::uint32_t RowFlags() const { return rowFlags_; }
 

@@ -12,7 +12,9 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/items/fiFormRow.h"
+#include "foundation/FileContent.h"
 #include "foundation/FileUtil.h"
+#include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
@@ -22,6 +24,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "resources/ResourceIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 
@@ -216,9 +219,10 @@ std::wstring fiFormRow::Qry_RememberQuestion(kParentResources* resources, bool s
   return empty ? std::wstring() : fw::StringTable::Load(kStrReplaceWithRemembered);
 }
 
-void fiFormRow::RememberSave(const std::wstring& path, kParentResources* resources) {
+bool fiFormRow::RememberSave(const std::wstring& path, kParentResources* resources,
+                             std::wstring* error) {
   kLayer* entry = EntryOf(resources);
-  if (entry == nullptr || path.empty()) return;
+  if (entry == nullptr || path.empty()) return true;
   std::vector<kShape*> rows;
   std::vector<kShape*> items;
   entry->Qry_FormRowsAndItems(rows, items);
@@ -226,26 +230,46 @@ void fiFormRow::RememberSave(const std::wstring& path, kParentResources* resourc
   if (formItem* parent = Qry_ParentRow(*entry)) parent->Qry_ChildRows(rows, siblings);
   std::wstring target = path;
   CXmlWriter writer;
-  if (!writer.Open(target)) return;
-  StoreRowItemsToImplicitXml(writer, resources, rows, siblings, items);
-  (void)writer.Doc().Close();
+  bool written = writer.Open(target);
+  if (written) {
+    StoreRowItemsToImplicitXml(writer, resources, rows, siblings, items);
+    written = writer.Doc().Close();
+  }
+  if (written) return true;
+  KLOG(Log::kWrn, "fiFormRow::RememberSave",
+       "Remembered row not saved to " << path << ": " << writer.Doc().GetError());
+  std::wstring text;
+  if (!FileContent::GetFileWriteErrorText(path, text)) text = path;
+  if (error != nullptr) *error = std::move(text);
+  return false;
 }
 
-void fiFormRow::RememberLoad(const std::wstring& path, kParentResources* resources) {
-  if (path.empty()) return;
+bool fiFormRow::RememberLoad(const std::wstring& path, kParentResources* resources,
+                             std::wstring* error) {
+  if (path.empty()) return true;
   CXmlReader reader;
   const bool opened = reader.Open(path);
+  if (!opened && FileUtil::FileExists(path)) {
+    kGlobals* globals = kGlobals::Current();
+    const std::wstring product =
+        globals != nullptr && !globals->productName.empty() ? globals->productName : L"Pyrelta";
+    if (error != nullptr) {
+      *error = fw::StringTable::LoadFormat(ids::strings::kFileFormatError, {product, path});
+    }
+    return false;
+  }
   kLayer* entry = EntryOf(resources);
-  if (entry == nullptr || !opened) return;
+  if (entry == nullptr || !opened) return true;
   kWrkBk* templateWorkbook = nullptr;
   kDrawing* templatePage = Qry_TemplatePage(resources, &templateWorkbook);
-  if (templatePage == nullptr) return;
+  if (templatePage == nullptr) return true;
   ResetOccurrences(resources);
   std::vector<kShape*> rows;
   std::vector<kShape*> items;
   entry->Qry_FormRowsAndItems(rows, items);
-  if (!reader.Doc().FindElem()) return;
+  if (!reader.Doc().FindElem()) return true;
   reader.Doc().IntoElem();
   LoadRowItemsFromImplicitXml(reader, templateWorkbook, templatePage, resources, rows, items);
   reader.Doc().OutOfElem();
+  return true;
 }

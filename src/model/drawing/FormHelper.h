@@ -154,8 +154,12 @@ class kFormHelper {
   [[nodiscard]] std::unique_ptr<kShape> CloneSection(const std::wstring& band,
                                                      std::vector<std::unique_ptr<kShape>>& lines,
                                                      std::vector<std::unique_ptr<kShape>>& entries);
-  // Stores the non-empty rows to, or restores the rows from, the group's remember file.
-  void RememberRows(kParentResources* resources, const std::wstring& group, bool store);
+  // Stores the non-empty rows to, or restores the rows from, the group's remember file. A
+  // missing file restores one fresh row. False when the file cannot be written, or exists but
+  // does not read or parse; the page is then as it was and error (when given) receives the
+  // text to show, with the path.
+  [[nodiscard]] bool RememberRows(kParentResources* resources, const std::wstring& group,
+                                  bool store, std::wstring* error = nullptr);
   // The table of the row item's values over all rows ("%06d%06d" page and item id, "_" and the
   // row's GUID; the value; the item's code 68), the caller's; null when no row has a value.
   [[nodiscard]] std::unique_ptr<kEditTable> Qry_EditTable(const std::wstring& itemName);

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FileContent.h"
+#include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
+#include "resources/ResourceIds.h"
 #include "settings/EditTable.h"
 #include "settings/FormsetServices.h"
 #include "settings/GlobalOptions.h"
@@ -44,6 +48,18 @@ std::wstring SanitisedGroup(std::wstring group) {
     out.push_back(c);
   }
   return out;
+}
+
+// The text of a remember file that is there but does not read or parse.
+std::wstring ReadErrorText(const std::wstring& path) {
+  const kGlobals* globals = kGlobalOptions::Current();
+  const std::wstring product =
+      globals != nullptr && !globals->productName.empty() ? globals->productName : L"Pyrelta";
+  return fw::StringTable::LoadFormat(ids::strings::kFileFormatError, {product, path});
+}
+
+void SetError(std::wstring* error, std::wstring text) {
+  if (error != nullptr) *error = std::move(text);
 }
 
 // The row's form items of the group, in entry order.
@@ -148,10 +164,11 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_EditTable(const std::wstring& itemN
   return table;
 }
 
-void kFormHelper::RememberRows(kParentResources* resources, const std::wstring& group, bool store) {
-  if (group.empty() || !Qry_HasFormRows()) return;
+bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& group, bool store,
+                               std::wstring* error) {
+  if (group.empty() || !Qry_HasFormRows()) return true;
   kGlobals* globals = kGlobalOptions::Current();
-  if (globals == nullptr) return;
+  if (globals == nullptr) return true;
   CDravelinDoc* document = resources != nullptr ? resources->document : nullptr;
   std::wstring root = document != nullptr
                           ? globals->Formsets().Qry_FormsetString(*document, kFormsetRootName)
@@ -159,7 +176,7 @@ void kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
   if (root.empty()) root = L"CASE";
   const std::wstring folder = globals->GetAppDataFolder();
   const std::wstring file = SanitisedGroup(group);
-  if (folder.empty() || file.empty()) return;
+  if (folder.empty() || file.empty()) return true;
   const std::wstring path = folder + L"\\" + file + L".xml";
   EnsureRowHelpers();
 
@@ -175,17 +192,31 @@ void kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
       ++stored;
     }
     if (stored > 0 && !xml.Save(path)) {
-      KLOG(Log::kWrn, "kFormHelper::RememberRows", "Remembered rows not saved to " << path);
+      KLOG(Log::kWrn, "kFormHelper::RememberRows",
+           "Remembered rows not saved to " << path << ": " << xml.GetError());
+      std::wstring text;
+      if (!FileContent::GetFileWriteErrorText(path, text)) text = path;
+      SetError(error, std::move(text));
+      return false;
     }
-    return;
+    return true;
   }
 
+  // The file is read before any row changes: one that is there but does not load leaves the
+  // rows as they are.
+  fw::XmlDocument xml;
+  const bool loaded = xml.Load(path);
+  if (!loaded && FileUtil::FileExists(path)) {
+    KLOG(Log::kWrn, "kFormHelper::RememberRows",
+         "Remembered rows not read from " << path << ": " << xml.GetError());
+    SetError(error, ReadErrorText(path));
+    return false;
+  }
   AddRow(document);
   for (auto i = static_cast<std::int32_t>(rows_.size()) - 2; i >= 0; --i) DeleteRow(i);
-  if (rows_.empty()) return;
+  if (rows_.empty()) return true;
   rows_.back()->Renumber(owner_, 0, 1);
-  fw::XmlDocument xml;
-  if (xml.Load(path)) {
+  if (loaded) {
     // Each file row goes into a new last row; at the row maximum the restore stops, and file
     // rows beyond it are logged, not loaded over the last row.
     for (std::int32_t i = 0;; ++i) {
@@ -217,4 +248,5 @@ void kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
   const auto count = static_cast<std::int32_t>(rows_.size());
   for (std::int32_t i = 0; i < count; ++i)
     rows_[static_cast<std::size_t>(i)]->Renumber(owner_, i, count);
+  return true;
 }

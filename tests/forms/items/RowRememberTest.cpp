@@ -401,7 +401,7 @@ TEST_F(RowRemember, SavedValuesLoadBackIntoTheRowWhateverItsOccurrences) {
   fiFormRow* row = RowOf(*saved, L"Witness");
   const std::wstring path = row->Qry_RememberFilePath(&savedResources);
   ASSERT_EQ(path, UserData(L"Fire_Incident_Witness.xml"));
-  row->RememberSave(path, &savedResources);
+  ASSERT_TRUE(row->RememberSave(path, &savedResources));
   const fs::path file = tree_.Root() / "user data" / "Fire_Incident_Witness.xml";
   ASSERT_TRUE(fs::is_regular_file(file));
   EXPECT_TRUE(test::XmlLintAccepts(file.string()));
@@ -418,7 +418,7 @@ TEST_F(RowRemember, SavedValuesLoadBackIntoTheRowWhateverItsOccurrences) {
     SCOPED_TRACE(c.what);
     kDrawing* page = CasePage(c.before, L"Other");
     kParentResources resources = ResourcesOf(*page);
-    RowOf(*page, L"Witness")->RememberLoad(path, &resources);
+    EXPECT_TRUE(RowOf(*page, L"Witness")->RememberLoad(path, &resources));
     EXPECT_EQ(TextsOf(*page, L"Name"), (Texts{L"Ann", L"Bob <&>"}));
     EXPECT_EQ(Named(*page, L"Person").size(), 2U);
     // Only the row is read: the signature after it keeps its own value and moves with the rows.
@@ -429,49 +429,61 @@ TEST_F(RowRemember, SavedValuesLoadBackIntoTheRowWhateverItsOccurrences) {
   // Saving the emptied row replaces the file with the empty values.
   kDrawing* empty = CasePage({L""});
   kParentResources emptyResources = ResourcesOf(*empty);
-  RowOf(*empty, L"Witness")->RememberSave(path, &emptyResources);
+  EXPECT_TRUE(RowOf(*empty, L"Witness")->RememberSave(path, &emptyResources));
   EXPECT_TRUE(test::XmlLintAccepts(file.string()));
   kDrawing* page = CasePage({L"X", L"Y"});
   kParentResources resources = ResourcesOf(*page);
-  RowOf(*page, L"Witness")->RememberLoad(path, &resources);
+  EXPECT_TRUE(RowOf(*page, L"Witness")->RememberLoad(path, &resources));
   EXPECT_EQ(TextsOf(*page, L"Name"), (Texts{L""}));
 }
 
-TEST_F(RowRemember, SavingAndLoadingDoNothingWithoutWhatTheyNeed) {
+TEST_F(RowRemember, SavingAndLoadingDoNothingWithoutWhatTheyNeedAndReportFileFailures) {
   kDrawing* source = CasePage({L"Ann"});
   kParentResources sourceResources = ResourcesOf(*source);
   const std::wstring good = UserData(L"good.xml");
-  RowOf(*source, L"Witness")->RememberSave(good, &sourceResources);
+  ASSERT_TRUE(RowOf(*source, L"Witness")->RememberSave(good, &sourceResources));
   ASSERT_TRUE(fs::is_regular_file(tree_.Root() / "user data" / "good.xml"));
 
-  // Saving: no layer, or a folder that is not there.
+  // Saving without a layer does nothing and is no failure; a folder that is not there is.
   {
     kParentResources noPage = sourceResources;
     noPage.drawing = nullptr;
-    RowOf(*source, L"Witness")->RememberSave(UserData(L"none.xml"), &noPage);
+    std::wstring error;
+    EXPECT_TRUE(RowOf(*source, L"Witness")->RememberSave(UserData(L"none.xml"), &noPage, &error));
     EXPECT_FALSE(fs::exists(tree_.Root() / "user data" / "none.xml"));
-    RowOf(*source, L"Witness")->RememberSave(UserData(L"missing\\x.xml"), &sourceResources);
+    EXPECT_EQ(error, L"");
+    const std::wstring missing = UserData(L"missing\\x.xml");
+    EXPECT_FALSE(RowOf(*source, L"Witness")->RememberSave(missing, &sourceResources, &error));
     EXPECT_FALSE(fs::exists(tree_.Root() / "user data" / "missing"));
+    EXPECT_FALSE(error.empty());
   }
 
-  // Loading: no file, a file that does not parse, no template page.
+  // Loading: no file and no template page load nothing silently; a file that does not parse is
+  // reported with its path and leaves the row as it was.
   tree_.WriteFile("user data/broken.xml", "<Witness><Person>");
   struct Case {
     const char* what;
     std::wstring path;
     const wchar_t* formName;  // the page's name in the formset
+    bool fails;
   } cases[] = {
-      {"no file", UserData(L"absent.xml"), L"Incident"},
-      {"not XML", UserData(L"broken.xml"), L"Incident"},
-      {"no template page", good, L"Unknown"},
+      {"no file", UserData(L"absent.xml"), L"Incident", false},
+      {"not XML", UserData(L"broken.xml"), L"Incident", true},
+      {"no template page", good, L"Unknown", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kDrawing* page = CasePage({L"X", L"Y"});
     page->SetProperty(formItem::kPropNameInFormset, c.formName);
     kParentResources resources = ResourcesOf(*page);
-    RowOf(*page, L"Witness")->RememberLoad(c.path, &resources);
+    std::wstring error;
+    EXPECT_EQ(RowOf(*page, L"Witness")->RememberLoad(c.path, &resources, &error), !c.fails);
     EXPECT_EQ(TextsOf(*page, L"Name"), (Texts{L"X", L"Y"}));
+    if (c.fails) {
+      EXPECT_EQ(error.rfind(L"#5884", 0), 0U) << fw::WideToUtf8(error);
+    } else {
+      EXPECT_EQ(error, L"");
+    }
   }
 }
 
