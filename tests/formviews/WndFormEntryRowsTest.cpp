@@ -185,6 +185,7 @@ TEST_F(RowCommands, RowsThatAddEditorsWithWindowsStopAt256WhileMovesAndDeletesGo
   struct Case {
     const char* what;
     int windowed;
+    int combos;        // of the windowed editors
     unsigned message;  // 0: the command through the menu target
     unsigned command;
     Texts names;  // after
@@ -205,7 +206,7 @@ TEST_F(RowCommands, RowsThatAddEditorsWithWindowsStopAt256WhileMovesAndDeletesGo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes_.clear();
-    Open(fixture_.AddPersons({L"Ann", L"Bob"}, c.windowed - kOwnButtons));
+    Open(fixture_.AddPersons({L"Ann", L"Bob"}, c.windowed - kOwnButtons - c.combos, c.combos));
     ASSERT_EQ(Window().CountWindowedEditors(), c.windowed);
     const int button = EditorOf(L"Row", 0);
     if (c.message != 0)
