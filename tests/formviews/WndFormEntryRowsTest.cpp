@@ -193,15 +193,17 @@ TEST_F(RowCommands, RowsThatAddEditorsWithWindowsStopAt256WhileMovesAndDeletesGo
   } cases[] = {
       {"insert at bottom at 255",
        255,
+       0,
        msg::kFormInsertRowAtBottom,
        0,
        {L"Ann", L"Bob", L""},
        false},
-      {"insert at bottom at 256", 256, msg::kFormInsertRowAtBottom, 0, {L"Ann", L"Bob"}, true},
-      {"clone at 256", 256, msg::kFormCloneRow, 0, {L"Ann", L"Bob"}, true},
-      {"insert at 256", 256, 0, fiFormRow::kCmdInsert, {L"Ann", L"Bob"}, true},
-      {"move down at 256", 256, 0, fiFormRow::kCmdMoveDown, {L"Bob", L"Ann"}, false},
-      {"delete at 256", 256, msg::kFormDeleteRow, 0, {L"Bob"}, false},
+      {"insert at bottom at 256", 256, 0, msg::kFormInsertRowAtBottom, 0, {L"Ann", L"Bob"}, true},
+      {"combos count as well", 256, 128, msg::kFormInsertRowAtBottom, 0, {L"Ann", L"Bob"}, true},
+      {"clone at 256", 256, 0, msg::kFormCloneRow, 0, {L"Ann", L"Bob"}, true},
+      {"insert at 256", 256, 0, 0, fiFormRow::kCmdInsert, {L"Ann", L"Bob"}, true},
+      {"move down at 256", 256, 0, 0, fiFormRow::kCmdMoveDown, {L"Bob", L"Ann"}, false},
+      {"delete at 256", 256, 0, msg::kFormDeleteRow, 0, {L"Bob"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,6 +249,30 @@ TEST_F(RowCommands, APageThatShrinksWhileScrolledToItsBottomIsRefitted) {
     } else {
       EXPECT_EQ(page.top, topBefore);
     }
+  }
+}
+
+TEST_F(RowCommands, ARowAddedForARowBeforeTabTakesTheFocusOnlyWhenItIsInsertedFirst) {
+  struct Case {
+    const char* what;
+    std::uintptr_t rowKind;
+    Texts names;  // after
+    const wchar_t* focused;
+  } cases[] = {
+      {"inserted in the row's place: the new row", 10, {L"", L"Ann", L"Bob"}, L"Name 1.0 "},
+      {"added at the bottom: the next field", 20, {L"Ann", L"Bob", L""}, L"Name 1.1 Bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(fixture_.AddPersons({L"Ann", L"Bob"}));
+    const int age = EditorOf(L"Age", 0);
+    Focus(age);
+    Window().PostFormMessage(msg::kFormRecalcRowAdd, c.rowKind,
+                             fixture_.Items(L"Person")[0]->Qry_Id());
+    Window().OnNextEditor(static_cast<std::uintptr_t>(age));
+    test::FormEntryHost::Pump();
+    EXPECT_EQ(fixture_.Texts(L"Name"), c.names);
+    EXPECT_EQ(FocusedText(), c.focused);
   }
 }
 
