@@ -22,6 +22,7 @@
 #include "forms/FormItem.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiCombo.h"
+#include "formviews/FormCtrlCombo.h"
 #include "formviews/FormEditors.h"
 #include "formviews/WndFormEntry.h"
 #include "foundation/Log.h"
@@ -156,12 +157,12 @@ struct Form {
 
 Form* g_form = nullptr;
 
-// A visible top-level window other than the form's own: the open list.
-bool ListShown() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->isVisible() && top != g_form->parent.Widget()) return true;
-  }
-  return false;
+// The combo's list is open and holds every row of the table.
+bool FullListShown() {
+  const auto* editor = dynamic_cast<const fvCombo*>(g_form->window.EditorAt(0));
+  const kFormCtrlCombo* combo = editor != nullptr ? editor->Control() : nullptr;
+  return combo != nullptr && combo->ListOpen() && combo->FullList() &&
+         combo->Table().codes.size() == static_cast<std::size_t>(kRows);
 }
 
 void BM_ComboFullList(benchmark::State& state) {
@@ -169,8 +170,8 @@ void BM_ComboFullList(benchmark::State& state) {
   // Once outside the timing: the list opens with the editor and the typing picks the code.
   form.window.OnActivateEditor(0, 0);
   QApplication::processEvents();
-  if (!ListShown()) {
-    state.SkipWithError("the combo's editor opened no list");
+  if (!FullListShown()) {
+    state.SkipWithError("the combo's editor did not open its full list");
     return;
   }
   form.window.CloseActiveEditor();
@@ -193,7 +194,8 @@ void BM_ComboFullList(benchmark::State& state) {
 }
 BENCHMARK(BM_ComboFullList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-// The same rows in a plain list view: filled, shown, filtered by each typed prefix, deleted.
+// The same rows in a plain list view: filled, shown, filtered by each typed prefix (only rows
+// whose state changes are hidden or shown again), deleted.
 void BM_QtListFilter(benchmark::State& state) {
   QStringList codes;
   codes.reserve(kRows);
@@ -212,7 +214,7 @@ void BM_QtListFilter(benchmark::State& state) {
       for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* item = list->item(row);
         const bool match = item->text().startsWith(prefix, Qt::CaseInsensitive);
-        item->setHidden(!match);
+        if (item->isHidden() == match) item->setHidden(!match);
         shown += match ? 1 : 0;
       }
       QApplication::processEvents();

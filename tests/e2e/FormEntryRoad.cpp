@@ -198,6 +198,17 @@ class Frame : public fw::ui::Window {
     return *form_->EditorAt(index);
   }
 
+  // The item of the focused editor, null without one.
+  const formItem* FocusedItem() const {
+    const feItem* editor = form_->EditorAt(form_->FocusedIndex());
+    return editor != nullptr ? editor->GetFormItem() : nullptr;
+  }
+
+  std::string FocusedName() const {
+    const formItem* item = FocusedItem();
+    return item != nullptr ? Utf8(item->Qry_Property(formItem::kPropName)) : std::string("none");
+  }
+
   // Opens the item's editor as the window's focus message does and answers the widget that
   // holds the keyboard focus then.
   QWidget* Focus(const formItem& item) {
@@ -319,14 +330,18 @@ kDrawing& FormNamed(CDravelinDoc& doc, const std::wstring& name) {
   Die("the case has no form " + Utf8(name));
 }
 
-// The form items of the page whose saved name is the name, in layer order.
+// The form items of the page whose name is the name, in layer order: the saved name on keyed
+// rows (the current one is qualified under the rows), the current one on bands (a band's copies
+// keep the saved name of the first band).
 std::vector<formItem*> Items(kDrawing& page, const std::wstring& name) {
+  const std::uint16_t id = page.FindLayerByName(L"Form Rows") != nullptr ? formItem::kPropName
+                                                                         : formItem::kPropSavedName;
   std::vector<formItem*> found;
   kLayer* entry = page.FindLayerByName(L"Form Entry");
   Check(entry != nullptr, "a form without a \"Form Entry\" layer");
   for (const auto& member : entry->Manager().Members()) {
     formItem* item = AsFormItem(member.get());
-    if (item != nullptr && item->Qry_Property(formItem::kPropSavedName) == name) {
+    if (item != nullptr && item->Qry_Property(id) == name) {
       found.push_back(item);
     }
   }
@@ -431,8 +446,8 @@ void FillIncident(Frame& frame, CDravelinDoc& doc, kDrawing& page) {
   // A second vehicle from the row's Add button; the focus lands in it.
   frame.Press(Item(page, L"Add"));
   CheckTexts(page, L"Plate", {L"AB-123", L""});
-  Check(frame.Form().FocusedIndex() == frame.IndexOf(Item(page, L"Plate", 1)),
-        "the new vehicle's plate does not have the focus");
+  Check(frame.FocusedItem() == &Item(page, L"Plate", 1),
+        "the new vehicle's plate does not have the focus, " + frame.FocusedName() + " has");
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CD-456"));
   frame.Key(Qt::Key_Tab);
   frame.Type(Item(page, L"Body", 1), QStringLiteral("va"));
@@ -468,14 +483,15 @@ void FillCrew(Frame& frame, CDravelinDoc& doc, kDrawing& page) {
   frame.Attach(doc, page);
   frame.Type(Item(page, L"Title"), QStringLiteral("Night shift"));
   frame.Type(Item(page, L"Member[0]"), QStringLiteral("Avery"));
-  // A band added as a recalculation asks for it: the focus stays where it was.
+  // A band added as a recalculation asks for it: the focus stays on the item that had it.
   formItem& member = Item(page, L"Member[0]");
-  const int focused = frame.Form().FocusedIndex();
+  const formItem* focused = frame.FocusedItem();
+  Check(focused != nullptr, "no field has the focus before the band is added");
   frame.Form().PostMessage(msg::kFormRecalcRowCommand, 0,
                            static_cast<std::intptr_t>(member.Qry_Id()));
   Frame::Pump();
   Check(Items(page, L"Member[1]").size() == 1, "no second crew band was added");
-  Check(frame.Form().FocusedIndex() == focused, "the added band moved the focus");
+  Check(frame.FocusedItem() == focused, "the added band moved the focus");
   frame.Type(Item(page, L"Member[1]"), QStringLiteral("Blake"));
   frame.Click(Item(page, L"Lead[1]"));
   Check(Checked(Item(page, L"Lead[1]")), "the click did not tick the second lead");

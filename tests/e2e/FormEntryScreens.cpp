@@ -7,6 +7,11 @@
 //   icon-buttons.png      the icon buttons of "Stamp" and "Insert", scrolled into view
 //   month-calendar.png    the month calendar open for "Stamp"
 //   date-time-dialog.png  the date-and-time dialog over the window (the whole screen)
+// and, on the "Incident" form of e2e/IncidentForms.h (the whole screen, as the list is a pop-up):
+//   combo-short-list.png  the list of "Weather" open with its short list and "See More"
+//   combo-full-list.png   the full list after Down on the last short row, the suggested row blue
+//   row-delete-question.png  the question before a filled vehicle row is deleted, the row
+//                         highlighted behind it
 // Exit code 0 when every picture was saved, each control showed as asked and the form matches
 // its golden.
 #include <QApplication>
@@ -14,6 +19,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QString>
@@ -29,17 +36,23 @@
 #include <string>
 #include <thread>
 
+#include "e2e/IncidentForms.h"
 #include "e2e/ScreenRun.h"
 #include "formviews/FormControls.h"
+#include "formviews/FormCtrlCombo.h"
+#include "formviews/FormCtrlGridHost.h"
 #include "formviews/FormEditors.h"
 #include "formviews/WndFormEntry.h"
 #include "formviews/FormEntryFixture.h"
+#include "fw/core/MessageBox.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/MessageDialog.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
+#include "model/cmd/EventShapeAttrib.h"
 #include "settings/GlobalLocale.h"
 #include "support/GoldenImage.h"
 
@@ -233,6 +246,130 @@ void ShootDateTimeDialog(Host& host) {
   Expect(!dialog.Chosen().has_value(), "Cancel leaves no result");
 }
 
+// ---- The code-list combo and the row question on the "Incident" form ----
+
+void SaveScreen(const char* name) { Save(QGuiApplication::primaryScreen()->grabWindow(0), name); }
+
+// Whether the combo's list is open, its "See More" link shown, the full list in place.
+struct ListState {
+  bool open = false;
+  bool seeMore = false;
+  bool full = false;
+  bool suggestion = false;
+};
+ListState StateOf(const fvCombo& editor) {
+  ListState state;
+  const kFormCtrlCombo* combo = editor.Control();
+  if (combo == nullptr) return state;
+  state.open = combo->ListOpen();
+  state.full = combo->FullList();
+  state.suggestion = combo->SuggestedRow() >= 0;
+  const kFormCtrlGridHost* host = combo->Host();
+  state.seeMore = host != nullptr && host->Link() != nullptr && host->Link()->IsVisible();
+  return state;
+}
+
+// The item of the saved name on the form, the nth of them.
+formItem* IncidentItem(kDrawing& page, const std::wstring& name, int n = 0) {
+  for (const auto& member : page.FindLayerByName(L"Form Entry")->Manager().Members()) {
+    formItem* item = AsFormItem(member.get());
+    if (item != nullptr && item->Qry_Property(formItem::kPropSavedName) == name && n-- == 0)
+      return item;
+  }
+  return nullptr;
+}
+
+int EditorOf(Host& host, const formItem* item) {
+  const auto& editors = host.form->Editors();
+  for (std::size_t i = 0; i < editors.size(); ++i)
+    if (editors[i]->GetFormItem() == item) return static_cast<int>(i);
+  return -1;
+}
+
+void Key(Qt::Key key) {
+  if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, key);
+  Settle(200);
+}
+
+void ShootComboLists(Host& host, kDrawing& page) {
+  formItem* weather = IncidentItem(page, L"Weather");
+  const int index = EditorOf(host, weather);
+  auto* editor = index >= 0 ? dynamic_cast<fvCombo*>(host.form->EditorAt(index)) : nullptr;
+  Expect(editor != nullptr, "Weather has a combo editor");
+  if (editor == nullptr) return;
+  host.form->PostMessage(fw::ui::msg::kFormActivateEditor, static_cast<std::uintptr_t>(index), 0);
+  Settle(300);
+  Expect(host.form->FocusedIndex() == index, "the combo editor opened on Weather");
+  // The current value is a row of the short list: Down opens the list on it.
+  Key(Qt::Key_Down);
+  ListState state = StateOf(*editor);
+  Expect(state.open && !state.full && state.seeMore,
+         "Down opened the short list with \"See More\"");
+  SaveScreen("combo-short-list.png");
+  // Down on the short list's last row opens the full list, which has no link.
+  Key(Qt::Key_Down);
+  state = StateOf(*editor);
+  Expect(state.open && state.full && !state.seeMore && state.suggestion,
+         "Down on the last short row opened the full list with its suggestion");
+  SaveScreen("combo-full-list.png");
+  Key(Qt::Key_Escape);
+  host.form->CloseActiveEditor();
+  Settle(200);
+  Expect(weather->Qry_Property(formItem::kPropComboValueCode) == L"SNW",
+         "looking through the lists kept the value");
+}
+
+void ShootRowQuestion(Host& host, kDrawing& page) {
+  formItem* drop = IncidentItem(page, L"Drop");
+  const int index = EditorOf(host, drop);
+  auto* button = index >= 0 ? dynamic_cast<fvBtn*>(host.form->EditorAt(index)) : nullptr;
+  Expect(button != nullptr && button->Button() != nullptr, "the row's Drop button is shown");
+  if (button == nullptr || button->Button() == nullptr) return;
+  bool asked = false;
+  QTimer::singleShot(900, [&asked] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    asked = box->text() == QStringLiteral("Row is not empty. Delete anyway?");
+    SaveScreen("row-delete-question.png");
+    for (QAbstractButton* answer : box->buttons()) {
+      if (answer->text().remove(QLatin1Char('&')) == QStringLiteral("No")) answer->click();
+    }
+  });
+  QTest::mouseClick(button->Button()->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  Settle(1500);
+  Expect(asked, "the delete of a filled row asked \"Row is not empty. Delete anyway?\"");
+  Expect(IncidentItem(page, L"Plate") != nullptr &&
+             IncidentItem(page, L"Plate")->Qry_Text() == L"AB-123",
+         "No kept the row");
+}
+
+void ShootIncident(Host& host, test::FormEntryFixture& fixture) {
+  kWrkBk* workbook = fixture.Document().GetWorkbook();
+  auto owned = incident_forms::IncidentForm(2);
+  kDrawing* page = owned.get();
+  const std::int32_t id = workbook->AppendScene(std::move(owned));
+  // A short list of one code beside the current value, and a suggestion outside it.
+  formItem* weather = IncidentItem(*page, L"Weather");
+  weather->SetProperty(fiCombo::kPropComboShortList, L"CLR");
+  weather->SetProperty(fiCombo::kPropComboSuggestion, L"RAN");
+  IncidentItem(*page, L"Officer")->SetItemText(L"Jordan Avery");
+  IncidentItem(*page, L"Plate")->SetItemText(L"AB-123");
+  Expect(IncidentItem(*page, L"Plate", 1) != nullptr, "the form has a second vehicle");
+  Expect(host.form->AttachForm(&fixture.Document(), L"", id, true, nullptr) != 0,
+         "the Incident form was attached");
+  Settle(300);
+  // The current value, chosen as the window commits a choice.
+  event_shapeAttrib choice(&host.form->Context(), L"SETTEXT", L"FINAL", L"SNW", L"Snow", 0, 0,
+                           nullptr);
+  page->ExecShapeCommand(
+      choice, ShapeIdPath{page->FindLayerByName(L"Form Entry")->Qry_Id(), weather->Qry_Id()});
+  host.form->Invalidate();
+  Settle(200);
+  ShootComboLists(host, *page);
+  ShootRowQuestion(host, *page);
+  host.form->DetachForm();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +397,8 @@ int main(int argc, char** argv) {
     // The colours and settings the program reads at start-up.
     globals.RefreshIniSettings();
     InstallFormEditors();
+    fixture.Globals().SetEditTableServices(std::make_shared<incident_forms::TableServices>());
+    fw::ui::MessageDialog::Install(L"Pyrelta");
     FillValues(fixture);
     {
       Host host;
@@ -273,7 +412,9 @@ int main(int argc, char** argv) {
       ShootMonthCalendar(host);
       ShootDateTimeDialog(host);
       host.form->DetachForm();
+      ShootIncident(host, fixture);
     }
+    fw::MessageBox::SetHandler(nullptr);
     fw::ui::Resources::SetProvider(nullptr);
     kGlobalLocale::UnloadResourceLibrary();
   }

@@ -1,11 +1,12 @@
 // The forms of the form entry road and its screenshots: a letter-size group "Incident" of two
 // forms that occur once, and the code lists their combos offer.
-//   "Incident"  keyed rows: "Case" (1) holding "Header" (1.1: text Officer, combo Weather over
-//               the texts of "Weather", check box Injuries), the repeating row "Vehicle" (1.2:
-//               text Plate, combo Body over the codes of "Bodies", check box Towed, row buttons
-//               Add, Copy and Drop) and "Closing" (1.3: text Remarks)
+//   "Incident"  keyed rows: "Header" (1: text Officer, combo Weather over the texts of
+//               "Weather", check box Injuries), "Vehicles" (2) holding the repeating row
+//               "Vehicle" (2.0: text Plate, combo Body over the codes of "Bodies", check box
+//               Towed, row buttons Add, Copy and Drop), and "Closing" (3: text Remarks)
 //   "Crew"      band rows: the page header (text Title), one content band (text Member[0],
-//               check box Lead[0]), the row footer and the page footer (text Sign)
+//               check box Lead[0], the row button Rows[0]), the row footer and the page footer
+//               (text Sign)
 // Each page's sheet is a frame on its own layer "Page", so the page rectangle is the sheet.
 #pragma once
 
@@ -47,6 +48,8 @@ inline constexpr char kTables[] =
 inline constexpr int kActionInsertAtBottom = 15;
 inline constexpr int kActionClone = 17;
 inline constexpr int kActionDelete = 16;
+// A band's row button: it opens the row menu.
+inline constexpr int kActionRowMenu = 6;
 inline constexpr int kRepeatingRow = 10;
 
 inline const kScale kPageScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100);
@@ -102,12 +105,17 @@ inline Item* AddItem(kLayer& layer, std::unique_ptr<Item> item, const std::wstri
   return raw;
 }
 
+// Codes (show 1) or texts (show 2) in the box and on the form, completed by codes (complete 1) or
+// texts (2).
 inline std::unique_ptr<fiCombo> Combo(const kRect& rect, const std::wstring& name,
                                       const std::wstring& table, int show, int complete) {
   auto combo = std::make_unique<fiCombo>(rect, name);
+  // Drawn with the shown text of its value.
+  combo->SetItemText(L"");
   combo->SetProperty(formItem::kPropEditTable, table);
   combo->SetPropertyInt(fiCombo::kPropComboEditShow, show);
   combo->SetPropertyInt(fiCombo::kPropComboComplete, complete);
+  combo->SetPropertyInt(fiCombo::kPropComboOutVisual, show);
   return combo;
 }
 
@@ -124,36 +132,53 @@ inline std::unique_ptr<fiBtn> RowButton(const kRect& rect, const std::wstring& n
   return button;
 }
 
-inline std::unique_ptr<kDrawing> IncidentForm() {
+// The form as the formset holds it (one vehicle), or as a filled case holds it with more
+// occurrences of the vehicle row.
+inline std::unique_ptr<kDrawing> IncidentForm(int vehicles = 1) {
   PagePlan plan(L"Incident");
   kLayer* lines = plan.Page().AddLayer(L"Form Lines");
   kLayer* entry = plan.Page().AddLayer(L"Form Entry");
+  // Further occurrences keep the first one's key as their saved key.
+  std::wstring saved;
+  const auto keep = [&saved](kShape& shape) {
+    if (!saved.empty()) shape.SetProperty(kShape::kPropRowKeyShadow, saved);
+  };
   const auto row = [&](const std::wstring& name, const std::wstring& key, int type, int first,
                        int last) {
     auto made = std::make_unique<fiFormRow>(plan.Bands(first, last), name);
     if (type != 0) made->SetPropertyInt(formItem::kPropFormRowType, type);
-    AddItem(*entry, std::move(made), key);
+    keep(*AddItem(*entry, std::move(made), key));
     auto rule = std::make_unique<kCfWrap>(SPoint(plan.Width() / 2, plan.BandTop(last + 1)),
                                           plan.Width() * 5 / 6, 2);
     rule->SetProperty(kShape::kPropName, L"rule " + name);
     rule->SetProperty(kShape::kPropRowKey, key);
     rule->Exec_SaveOriginalProps();
+    keep(*rule);
     lines->AddShape(std::move(rule), 0);
   };
-  row(L"Case", L"1", 0, 0, 2);
-  row(L"Header", L"1.1", 0, 0, 0);
-  AddItem(*entry, std::make_unique<fiText>(plan.Cell(0, 0), L"Officer"), L"1.1");
-  AddItem(*entry, Combo(plan.Cell(0, 1), L"Weather", L"Weather", 2, 2), L"1.1");
-  AddItem(*entry, Box(plan.Cell(0, 2), L"Injuries"), L"1.1");
-  row(L"Vehicle", L"1.2", kRepeatingRow, 1, 1);
-  AddItem(*entry, std::make_unique<fiText>(plan.Cell(1, 0), L"Plate"), L"1.2");
-  AddItem(*entry, Combo(plan.Cell(1, 1), L"Body", L"Bodies", 1, 1), L"1.2");
-  AddItem(*entry, Box(plan.Cell(1, 2), L"Towed"), L"1.2");
-  AddItem(*entry, RowButton(plan.Cell(1, 3), L"Add", kActionInsertAtBottom), L"1.2");
-  AddItem(*entry, RowButton(plan.Cell(1, 4), L"Copy", kActionClone), L"1.2");
-  AddItem(*entry, RowButton(plan.Cell(1, 5), L"Drop", kActionDelete), L"1.2");
-  row(L"Closing", L"1.3", 0, 2, 2);
-  AddItem(*entry, std::make_unique<fiText>(plan.Cell(2, 0), L"Remarks"), L"1.3");
+  const auto item = [&](auto made, const std::wstring& key) {
+    keep(*AddItem(*entry, std::move(made), key));
+  };
+  row(L"Header", L"1", 0, 0, 0);
+  item(std::make_unique<fiText>(plan.Cell(0, 0), L"Officer"), L"1");
+  item(Combo(plan.Cell(0, 1), L"Weather", L"Weather", 2, 2), L"1");
+  item(Box(plan.Cell(0, 2), L"Injuries"), L"1");
+  row(L"Vehicles", L"2", 0, 1, vehicles);
+  for (int n = 0; n < vehicles; ++n) {
+    const int band = 1 + n;
+    const std::wstring key = L"2." + std::to_wstring(n);
+    row(L"Vehicle", key, kRepeatingRow, band, band);
+    item(std::make_unique<fiText>(plan.Cell(band, 0), L"Plate"), key);
+    item(Combo(plan.Cell(band, 1), L"Body", L"Bodies", 1, 1), key);
+    item(Box(plan.Cell(band, 2), L"Towed"), key);
+    item(RowButton(plan.Cell(band, 3), L"Add", kActionInsertAtBottom), key);
+    item(RowButton(plan.Cell(band, 4), L"Copy", kActionClone), key);
+    item(RowButton(plan.Cell(band, 5), L"Drop", kActionDelete), key);
+    saved = L"2.0";
+  }
+  saved.clear();
+  row(L"Closing", L"3", 0, vehicles + 1, vehicles + 1);
+  item(std::make_unique<fiText>(plan.Cell(vehicles + 1, 0), L"Remarks"), L"3");
   entry->LayoutFormRows();
   return plan.Take();
 }
@@ -174,6 +199,7 @@ inline std::unique_ptr<kDrawing> CrewForm() {
   rows->AddShape(Anchor(plan, L"DYNROWCONTENT", 1), 0);
   AddItem(*entry, std::make_unique<fiText>(plan.Cell(1, 0), L"Member[0]"), L"");
   AddItem(*entry, Box(plan.Cell(1, 1), L"Lead[0]"), L"");
+  AddItem(*entry, RowButton(plan.Cell(1, 5), L"Rows[0]", kActionRowMenu), L"");
   rows->AddShape(Anchor(plan, L"DYNROWFOOTER", 2), 0);
   rows->AddShape(Anchor(plan, L"DYNPAGEFOOTER", 3), 0);
   AddItem(*entry, std::make_unique<fiText>(plan.Cell(3, 0), L"Sign"), L"");

@@ -26,7 +26,8 @@ env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$
   timeout 90 "$program" "$dest" "$golden" </dev/null || rc=$?
 [[ $rc -eq 0 ]] || fail "form_entry_screens failed with $rc"
 
-for shot in form text-editor checkbox-focus icon-buttons month-calendar date-time-dialog; do
+for shot in form text-editor checkbox-focus icon-buttons month-calendar date-time-dialog \
+  combo-short-list combo-full-list row-delete-question; do
   file="$dest/$shot.png"
   [[ -s "$file" ]] || fail "missing $file"
   colours=$(identify -format %k "$file") || fail "identify cannot read $file"
