@@ -517,6 +517,8 @@ void kFormCtrlCombo::OnFocusMoved() {
   const QWidget* focus = QApplication::focusWidget();
   if (focus == Widget()) return;
   if (host_ && Inside(focus, host_->Widget())) {
+    // The pop-up may have been activated by the click: the box's window comes back first.
+    Widget()->activateWindow();
     SetFocus();
     return;
   }
