@@ -220,7 +220,6 @@ void kFormCtrlCombo::ShowCombo(feCombo& editor, const fw::Rect& rect, const fw::
     SetBoxText(editor.valueText);
   }
   SetFocus();
-  if (click == nullptr) SetSel(0, -1);
 
   if (host_) {
     PlaceList();
@@ -234,11 +233,15 @@ void kFormCtrlCombo::ShowCombo(feCombo& editor, const fw::Rect& rect, const fw::
   }
   editor.lastNavKey = 0;
 
+  // Output mode 2 puts the caret where the click was; otherwise typing replaces the value.
   if (click != nullptr && modes_.output == 2) {
     if (auto* line = qobject_cast<QLineEdit*>(Widget()))
       line->setCursorPosition(
           line->cursorPositionAt(QPoint(click->x - box.left, click->y - box.top)));
+  } else {
+    SetSel(0, -1);
   }
+
   if (host_ && host_->Grid() != nullptr) host_->Grid()->SetNotify(true);
   active_ = true;
 }
@@ -514,6 +517,8 @@ void kFormCtrlCombo::OnFocusMoved() {
   const QWidget* focus = QApplication::focusWidget();
   if (focus == Widget()) return;
   if (host_ && Inside(focus, host_->Widget())) {
+    // The pop-up may have been activated by the click: the box's window comes back first.
+    Widget()->activateWindow();
     SetFocus();
     return;
   }

@@ -244,9 +244,9 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // After the page shrank from before: the page's width fitted again when the window shows
   // space below its bottom.
   void ShrinkRefit(const LRect& before);
-  // Marks the row highlighted, asks the question (Yes/No, question icon) and clears the mark;
-  // true for Yes.
-  bool AskAboutRow(fiFormRow& row, const std::wstring& question);
+  // Marks the row highlighted, asks (a Yes/No box with a question icon: ask answers the box's
+  // result) and clears the mark; true for Yes.
+  bool AskAboutRow(fiFormRow& row, const std::function<int(unsigned flags)>& ask);
   void InvalidateRow(const kShape& row);
   // The first editor of the item id, -1 for none.
   [[nodiscard]] int EditorOfItem(std::uint32_t itemId) const;

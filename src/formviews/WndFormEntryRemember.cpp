@@ -104,7 +104,9 @@ void kWndFormEntry::RememberRowContent(int index, bool store) {
   const std::wstring path = row->Qry_RememberFilePath(&resources);
   if (path.empty()) return;
   const std::wstring question = row->Qry_RememberQuestion(&resources, store);
-  if (!question.empty() && !AskAboutRow(*row, question)) return;
+  if (!question.empty() &&
+      !AskAboutRow(*row, [&question](unsigned flags) { return MessageText(question, flags); }))
+    return;
 
   const WaitCursorScope wait;
   std::wstring error;

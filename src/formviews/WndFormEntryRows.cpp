@@ -239,11 +239,11 @@ void kWndFormEntry::InvalidateRow(const kShape& row) {
       LRect{bounds.left - grow, bounds.top + grow, bounds.right + grow, bounds.bottom - grow});
 }
 
-bool kWndFormEntry::AskAboutRow(fiFormRow& row, const std::wstring& question) {
+bool kWndFormEntry::AskAboutRow(fiFormRow& row, const std::function<int(unsigned flags)>& ask) {
   row.SetStateFlags(row.GetStateFlags() | fiFormRow::kStateQuestionHighlight);
   InvalidateRow(row);
   fw::ui::Window::UpdateWindow();
-  const int answer = MessageText(question, kAskFlags);
+  const int answer = ask(kAskFlags);
   row.SetStateFlags(row.GetStateFlags() & ~fiFormRow::kStateQuestionHighlight);
   InvalidateRow(row);
   return answer == fw::kIdYes;
@@ -377,9 +377,10 @@ void kWndFormEntry::OnRowKeyCommand(unsigned commandId) {
   CRowKey focusKey;
   if (fiFormRow* row = target->GetTargetRow()) {
     if (commandId == kRowDelete) {
-      if (m_pDrawing->Form_QryRowIsEmpty(*row) == 0 &&
-          !AskAboutRow(*row, fw::StringTable::Load(ids::strings::kFormRowNotEmptyDelete)))
-        return;
+      const auto ask = [](unsigned flags) {
+        return PromptId(ids::strings::kFormRowNotEmptyDelete, flags);
+      };
+      if (m_pDrawing->Form_QryRowIsEmpty(*row) == 0 && !AskAboutRow(*row, ask)) return;
       if (row->Qry_IsViewBodyRow()) {
         SendRowCommand(path, kRowDelete);
         return;

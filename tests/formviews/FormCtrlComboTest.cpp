@@ -22,9 +22,13 @@
 #include "formviews/FormCtrlGrid.h"
 #include "formviews/FormCtrlGridHost.h"
 #include "formviews/FormEditors.h"
+#include "formviews/LinkBtn.h"
 #include "fw/ui/ListView.h"
 #include "fw/ui/WindowMessages.h"
 #include "support/EditorRecorders.h"
+
+// Combo records name only the settings a case changes.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
 
@@ -38,8 +42,9 @@ using Codes = std::vector<std::wstring>;
 class ComboRun {
  public:
   explicit ComboRun(const std::vector<Combo>& combos, bool banded = false, int width = 640,
-                    int height = 480)
+                    int height = 480, bool rightToLeft = false)
       : fixture_(combos, banded), host_(width, height) {
+    fixture_.Base().Globals().layoutRTL = rightToLeft ? 1 : 0;
     QApplication::setActiveWindow(host_.Widget());
     static_cast<void>(QTest::qWaitForWindowActive(host_.Widget()));
     opened_ = host_.Open(fixture_.Document(), fixture_.FormId());
@@ -160,6 +165,21 @@ TEST_F(FormCtrlComboTest, ShortListHoldsTheFavouritesAndTheValueAndDownOnItsLast
   EXPECT_EQ(combo.CurrentRow(), 5);
   run.Key(L"Unit", Qt::Key_Up);
   EXPECT_EQ(run.Code(L"Unit"), L"E5");
+
+  // The "See More" link of a short list opens the full list too.
+  {
+    ComboRun other(std::vector<Combo>{{.name = L"Unit", .shortList = L"B2"}});
+    ASSERT_TRUE(other.Opened());
+    kFormCtrlCombo& shortCombo = other.Control(L"Unit");
+    ASSERT_NE(shortCombo.Host(), nullptr);
+    ASSERT_NE(shortCombo.Host()->Link(), nullptr);
+    QWidget* link = shortCombo.Host()->Link()->Widget();
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    FormEntryHost::Pump();
+    EXPECT_TRUE(shortCombo.FullList());
+    EXPECT_TRUE(shortCombo.ListOpen());
+    EXPECT_EQ(shortCombo.Table().codes.size(), ComboFixture::kRows.size());
+  }
 }
 
 TEST_F(FormCtrlComboTest, TheSuggestedRowIsBlueAndF12PicksItAndMovesOn) {
@@ -270,6 +290,19 @@ TEST_F(FormCtrlComboTest, ARestrictedComboBeepsAndDropsWhatStartsNoEntry) {
   }
 }
 
+TEST_F(FormCtrlComboTest, ARestrictedComboLeftWithATextOffTheListBeeps) {
+  ComboRun run({{.name = L"Unit", .restricted = true}});
+  ASSERT_TRUE(run.Opened());
+  run.Type(L"Unit", "b");
+  run.Key(L"Unit", Qt::Key_Backspace);
+  ASSERT_EQ(run.Editor(L"Unit")->valueCode, L"");
+  services_->beeps = 0;
+  run.Key(L"Unit", Qt::Key_Tab);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(run.Text(L"Unit"), L"B");
+  EXPECT_EQ(run.Code(L"Unit"), L"");
+}
+
 TEST_F(FormCtrlComboTest, TheButtonTogglesTheListAndBringsBackTheShortList) {
   ComboRun run({{.name = L"Unit", .shortList = L"B2,D4", .code = L"D4", .text = L"Delta squad"}});
   ASSERT_TRUE(run.Opened());
@@ -318,6 +351,21 @@ TEST_F(FormCtrlComboTest, AListClickChoosesTheRowAndEndsTheEditorInOutputModeOne
     EXPECT_EQ(combo.IsActive(), !c.ends);
   }
 
+  // With the focus frame of output mode 1, Down on the form opens the editor with its list.
+  {
+    ComboRun framed({{.name = L"Unit", .outVisual = 1, .code = L"B2", .text = L"Bravo team"}});
+    ASSERT_TRUE(framed.Opened());
+    kFormCtrlCombo& combo = framed.Control(L"Unit");
+    ASSERT_FALSE(combo.ListOpen());
+    framed.Key(L"Unit", Qt::Key_Escape);
+    ASSERT_FALSE(combo.IsActive());
+    QTest::keyClick(framed.Host().FormWidget(), Qt::Key_Down);
+    FormEntryHost::Pump();
+    EXPECT_TRUE(combo.IsActive());
+    EXPECT_TRUE(combo.ListOpen());
+    EXPECT_EQ(framed.Editor(L"Unit")->lastNavKey, 0);
+  }
+
   // A row whose text the box already shows still gives its code.
   ComboRun run({{.name = L"Unit", .editShow = 2, .complete = 0}});
   ASSERT_TRUE(run.Opened());
@@ -326,6 +374,57 @@ TEST_F(FormCtrlComboTest, AListClickChoosesTheRowAndEndsTheEditorInOutputModeOne
   run.ClickRow(L"Unit", 3);
   EXPECT_EQ(run.Code(L"Unit"), L"D4");
   EXPECT_EQ(run.Text(L"Unit"), L"Delta squad");
+}
+
+TEST_F(FormCtrlComboTest, AClickThatOpensTheEditorPlacesTheCaretOnlyInOutputModeTwo) {
+  struct Case {
+    int outVisual;
+    bool caretPlaced;
+  } const cases[] = {{2, true}, {1, false}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outVisual);
+    ComboRun run({{.name = L"Other"},
+                  {.name = L"Unit",
+                   .editShow = 2,
+                   .outVisual = c.outVisual,
+                   .code = L"B2",
+                   .text = L"Bravo team"}});
+    ASSERT_TRUE(run.Opened());
+    // A click at the far right of the item's box.
+    const fw::Rect item =
+        run.Host().Form().ToDeviceRect(run.Fixture().Item(L"Unit")->Qry_BoundRect());
+    QTest::mouseClick(run.Host().FormWidget(), Qt::LeftButton, {},
+                      QPoint(item.right - item.Height() - 4, (item.top + item.bottom) / 2));
+    FormEntryHost::Pump();
+    ASSERT_EQ(run.Host().Form().FocusedIndex(), run.Index(L"Unit"));
+    QLineEdit* box = run.Box(L"Unit");
+    EXPECT_EQ(box->text(), QString("Bravo team"));
+    if (c.caretPlaced) {
+      EXPECT_FALSE(box->hasSelectedText());
+      EXPECT_EQ(box->cursorPosition(), box->text().size());
+    } else {
+      EXPECT_EQ(box->selectedText(), QString("Bravo team"));
+    }
+  }
+}
+
+TEST_F(FormCtrlComboTest, TheButtonIsASquareAtTheBoxsEndOverlappingItByOnePixel) {
+  for (const bool rightToLeft : {false, true}) {
+    SCOPED_TRACE(rightToLeft);
+    ComboRun run({{.name = L"Unit"}}, false, 640, 480, rightToLeft);
+    ASSERT_TRUE(run.Opened());
+    const QRect box = run.Box(L"Unit")->geometry();
+    const QRect button = run.Control(L"Unit").Button()->Widget()->geometry();
+    EXPECT_EQ(button.height(), box.height());
+    EXPECT_EQ(button.width(), button.height());
+    EXPECT_EQ(button.top(), box.top());
+    if (rightToLeft) {
+      EXPECT_EQ(box.left(), button.left() + button.width() - 1);
+    } else {
+      EXPECT_EQ(button.left(), box.left() + box.width() - 1);
+    }
+    EXPECT_EQ(run.Box(L"Unit")->layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  }
 }
 
 TEST_F(FormCtrlComboTest, ScrollingTheFormClosesTheListAndTheListStaysInsideTheMainWindow) {
@@ -347,6 +446,25 @@ TEST_F(FormCtrlComboTest, ScrollingTheFormClosesTheListAndTheListStaysInsideTheM
   FormEntryHost::Pump();
   EXPECT_FALSE(combo.ListOpen());
   EXPECT_TRUE(combo.IsActive());
+  // Scrolled out of the window, the editor ends.
+  run.Host().Form().ScrollBy(0, -200);
+  FormEntryHost::Pump();
+  EXPECT_FALSE(combo.IsActive());
+  EXPECT_FALSE(run.Editor(L"Unit")->IsActive());
+}
+
+TEST_F(FormCtrlComboTest, ClipboardCommandsApplyWhileTheComboIsOpen) {
+  ComboRun run({{.name = L"Unit", .code = L"B2", .text = L"Bravo team"}});
+  ASSERT_TRUE(run.Opened());
+  fvCombo& editor = *run.Editor(L"Unit");
+  // The value is selected when the editor opens.
+  EXPECT_TRUE(editor.CanEditCommand(kWndFormEntry::kCmdCopy));
+  EXPECT_TRUE(editor.CanEditCommand(kWndFormEntry::kCmdCut));
+  run.Box(L"Unit")->deselect();
+  EXPECT_FALSE(editor.CanEditCommand(kWndFormEntry::kCmdCopy));
+  run.Box(L"Unit")->selectAll();
+  run.Key(L"Unit", Qt::Key_Escape);
+  EXPECT_FALSE(editor.CanEditCommand(kWndFormEntry::kCmdCopy));
 }
 
 TEST_F(FormCtrlComboTest, KeysThatLeaveCloseOrEndTheCombo) {

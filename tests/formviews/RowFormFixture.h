@@ -27,6 +27,7 @@
 #include "forms/FormItem.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiBtn.h"
+#include "forms/items/fiCombo.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "formviews/FormEditors.h"
@@ -120,14 +121,16 @@ class RowFormFixture {
   RowFormFixture& operator=(const RowFormFixture&) = delete;
 
   // The keyed page with the persons' names (one occurrence each) and extra buttons outside the
-  // rows; answers its id. The formset's template page has one empty occurrence.
-  std::int32_t AddPersons(const std::vector<std::wstring>& names, int extraButtons = 0) {
+  // rows (and as many combos); answers its id. The formset's template page has one empty
+  // occurrence.
+  std::int32_t AddPersons(const std::vector<std::wstring>& names, int extraButtons = 0,
+                          int extraCombos = 0) {
     auto templatePage = NewPage(L"Persons");
-    BuildPersons(*templatePage, {L""}, 0);
+    BuildPersons(*templatePage, {L""}, 0, 0);
     master_->GetWorkbook()->AppendScene(std::move(templatePage));
     auto page = NewPage(L"Persons (1)");
     page->SetProperty(formItem::kPropNameInFormset, L"Persons");
-    BuildPersons(*page, names, extraButtons);
+    BuildPersons(*page, names, extraButtons, extraCombos);
     form_ = page.get();
     return document_->GetWorkbook()->AppendScene(std::move(page));
   }
@@ -238,7 +241,8 @@ class RowFormFixture {
     return raw;
   }
 
-  void BuildPersons(kDrawing& page, const std::vector<std::wstring>& names, int extraButtons) {
+  void BuildPersons(kDrawing& page, const std::vector<std::wstring>& names, int extraButtons,
+                    int extraCombos) {
     kLayer& lines = *page.AddLayer(L"Form Lines");
     kLayer& entry = *page.AddLayer(L"Form Entry");
     const auto n = static_cast<std::int32_t>(names.size());
@@ -274,6 +278,8 @@ class RowFormFixture {
       Keep(entry, std::make_unique<fiBtn>(Box(50, footer - 150, 20, 20), L"Extra"), L"", L"")
           ->SetPropertyInt(fiBtn::kPropBtnAction, 1);
     }
+    for (int i = 0; i < extraCombos; ++i)
+      Keep(entry, std::make_unique<fiCombo>(Box(50, footer - 150, 20, 20), L"Code"), L"", L"");
     entry.LayoutFormRows();
   }
 

@@ -185,6 +185,7 @@ TEST_F(RowCommands, RowsThatAddEditorsWithWindowsStopAt256WhileMovesAndDeletesGo
   struct Case {
     const char* what;
     int windowed;
+    int combos;        // of the windowed editors
     unsigned message;  // 0: the command through the menu target
     unsigned command;
     Texts names;  // after
@@ -192,20 +193,22 @@ TEST_F(RowCommands, RowsThatAddEditorsWithWindowsStopAt256WhileMovesAndDeletesGo
   } cases[] = {
       {"insert at bottom at 255",
        255,
+       0,
        msg::kFormInsertRowAtBottom,
        0,
        {L"Ann", L"Bob", L""},
        false},
-      {"insert at bottom at 256", 256, msg::kFormInsertRowAtBottom, 0, {L"Ann", L"Bob"}, true},
-      {"clone at 256", 256, msg::kFormCloneRow, 0, {L"Ann", L"Bob"}, true},
-      {"insert at 256", 256, 0, fiFormRow::kCmdInsert, {L"Ann", L"Bob"}, true},
-      {"move down at 256", 256, 0, fiFormRow::kCmdMoveDown, {L"Bob", L"Ann"}, false},
-      {"delete at 256", 256, msg::kFormDeleteRow, 0, {L"Bob"}, false},
+      {"insert at bottom at 256", 256, 0, msg::kFormInsertRowAtBottom, 0, {L"Ann", L"Bob"}, true},
+      {"combos count as well", 256, 128, msg::kFormInsertRowAtBottom, 0, {L"Ann", L"Bob"}, true},
+      {"clone at 256", 256, 0, msg::kFormCloneRow, 0, {L"Ann", L"Bob"}, true},
+      {"insert at 256", 256, 0, 0, fiFormRow::kCmdInsert, {L"Ann", L"Bob"}, true},
+      {"move down at 256", 256, 0, 0, fiFormRow::kCmdMoveDown, {L"Bob", L"Ann"}, false},
+      {"delete at 256", 256, 0, msg::kFormDeleteRow, 0, {L"Bob"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes_.clear();
-    Open(fixture_.AddPersons({L"Ann", L"Bob"}, c.windowed - kOwnButtons));
+    Open(fixture_.AddPersons({L"Ann", L"Bob"}, c.windowed - kOwnButtons - c.combos, c.combos));
     ASSERT_EQ(Window().CountWindowedEditors(), c.windowed);
     const int button = EditorOf(L"Row", 0);
     if (c.message != 0)
@@ -246,6 +249,30 @@ TEST_F(RowCommands, APageThatShrinksWhileScrolledToItsBottomIsRefitted) {
     } else {
       EXPECT_EQ(page.top, topBefore);
     }
+  }
+}
+
+TEST_F(RowCommands, ARowAddedForARowBeforeTabTakesTheFocusOnlyWhenItIsInsertedFirst) {
+  struct Case {
+    const char* what;
+    std::uintptr_t rowKind;
+    Texts names;  // after
+    const wchar_t* focused;
+  } cases[] = {
+      {"inserted in the row's place: the new row", 10, {L"", L"Ann", L"Bob"}, L"Name 1.0 "},
+      {"added at the bottom: the next field", 20, {L"Ann", L"Bob", L""}, L"Name 1.1 Bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(fixture_.AddPersons({L"Ann", L"Bob"}));
+    const int age = EditorOf(L"Age", 0);
+    Focus(age);
+    Window().PostFormMessage(msg::kFormRecalcRowAdd, c.rowKind,
+                             fixture_.Items(L"Person")[0]->Qry_Id());
+    Window().OnNextEditor(static_cast<std::uintptr_t>(age));
+    test::FormEntryHost::Pump();
+    EXPECT_EQ(fixture_.Texts(L"Name"), c.names);
+    EXPECT_EQ(FocusedText(), c.focused);
   }
 }
 

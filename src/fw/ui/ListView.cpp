@@ -46,9 +46,9 @@ class ListViewWidget final : public QTreeWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    impl->clicking = true;
+    if (impl != nullptr) impl->clicking = true;
     QTreeWidget::mousePressEvent(event);
-    impl->clicking = false;
+    if (impl != nullptr) impl->clicking = false;
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     SetHot(indexAt(event->position().toPoint()).row());
@@ -60,8 +60,9 @@ class ListViewWidget final : public QTreeWidget {
   }
 
  private:
+  // The window is gone (its widget is being deleted) when impl is null.
   void SetHot(int row) {
-    if (row == impl->hotRow) return;
+    if (impl == nullptr || row == impl->hotRow) return;
     impl->hotRow = row;
     viewport()->update();
   }
