@@ -560,6 +560,9 @@ void StepReopen(Environment& environment) {
     frame.Focus(Item(incident, L"Plate", 1));
     kFormCtrlEdit* edit = frame.Form().EditControl();
     Check(edit != nullptr && edit->Text() == L"EF-789", "the window does not show the plate");
+    // The combo's box shows the code it was given.
+    const QString body = frame.Focus(Item(incident, L"Body", 1))->property("text").toString();
+    Check(body == QStringLiteral("VAN"), "the combo's box shows \"" + body.toStdString() + "\"");
     frame.Form().CloseActiveEditor();
     frame.Form().DetachForm();
   }
