@@ -42,7 +42,10 @@ fw::Rect PlaceGridList(const GridPlacement& p) {
 kFormCtrlGridHost::kFormCtrlGridHost(fw::ui::Window* combo)
     : fw::ui::Dialog(kTemplateId, nullptr), combo_(combo) {
   QWidget* widget = Widget();
-  widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Kept out of the window manager's hands, as drop-down lists are: no frame, no title and no
+  // activation by a click, so the combo's box keeps the focus.
+  widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, Qt::white);
