@@ -24,6 +24,16 @@ namespace {
 constexpr unsigned kAskFlags = fw::kMbYesNo | fw::kMbIconQuestion;
 constexpr unsigned kErrorFlags = fw::kMbIconError;
 
+// How many band rows of the page hold a value.
+int FilledBands(kDrawing& page, kFormHelper& helper, kParentResources* resources) {
+  std::vector<kFormRowHelper*> bands;
+  helper.AppendRowHelpers(bands);
+  int filled = 0;
+  for (const kFormRowHelper* band : bands)
+    if (band->Qry_RowIsEmpty(page, resources) == 0) ++filled;
+  return filled;
+}
+
 }  // namespace
 
 // ---- Band row groups ----
@@ -36,13 +46,9 @@ std::intptr_t kWndFormEntry::OnRememberRows(std::uintptr_t index) {
   if (group.empty()) return 0;
   kFormHelper& helper = m_pDrawing->GetFormHelper();
   std::unique_ptr<kParentResources> resources = Context().MakeParentResources();
-  std::vector<kFormRowHelper*> bands;
-  helper.AppendRowHelpers(bands);
-  int filled = 0;
-  for (const kFormRowHelper* band : bands)
-    if (band->Qry_RowIsEmpty(*m_pDrawing, resources.get()) == 0) ++filled;
-  const unsigned question =
-      filled > 0 ? ids::strings::kFormRowGroupRemember : ids::strings::kFormRowGroupErase;
+  const unsigned question = FilledBands(*m_pDrawing, helper, resources.get()) > 0
+                                ? ids::strings::kFormRowGroupRemember
+                                : ids::strings::kFormRowGroupErase;
   if (MessageText(fw::StringTable::LoadFormat(question, {group}), kAskFlags) != fw::kIdYes)
     return 0;
   std::wstring error;
@@ -58,12 +64,7 @@ std::intptr_t kWndFormEntry::OnLoadRememberedRows(std::uintptr_t index) {
   if (group.empty()) return 0;
   kFormHelper& helper = m_pDrawing->GetFormHelper();
   std::unique_ptr<kParentResources> resources = Context().MakeParentResources();
-  std::vector<kFormRowHelper*> bands;
-  helper.AppendRowHelpers(bands);
-  bool filled = false;
-  for (const kFormRowHelper* band : bands)
-    filled = filled || band->Qry_RowIsEmpty(*m_pDrawing, resources.get()) == 0;
-  if (filled &&
+  if (FilledBands(*m_pDrawing, helper, resources.get()) > 0 &&
       MessageText(fw::StringTable::LoadFormat(ids::strings::kFormRowGroupReplace, {group}),
                   kAskFlags) != fw::kIdYes)
     return 0;
