@@ -42,7 +42,10 @@ fw::Rect PlaceGridList(const GridPlacement& p) {
 kFormCtrlGridHost::kFormCtrlGridHost(fw::ui::Window* combo)
     : fw::ui::Dialog(kTemplateId, nullptr), combo_(combo) {
   QWidget* widget = Widget();
-  widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Not a managed window: a window manager that does not read the frameless hint would give it
+  // a title bar and push the list below it.
+  widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::BypassWindowManagerHint);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, Qt::white);
