@@ -256,6 +256,8 @@ struct ListState {
   bool seeMore = false;
   bool full = false;
   bool suggestion = false;
+  // The window manager put a frame around the pop-up.
+  bool framed = false;
 };
 ListState StateOf(const fvCombo& editor) {
   ListState state;
@@ -266,6 +268,7 @@ ListState StateOf(const fvCombo& editor) {
   state.suggestion = combo->SuggestedRow() >= 0;
   const kFormCtrlGridHost* host = combo->Host();
   state.seeMore = host != nullptr && host->Link() != nullptr && host->Link()->IsVisible();
+  state.framed = host != nullptr && host->Widget()->frameGeometry() != host->Widget()->geometry();
   return state;
 }
 
@@ -305,6 +308,7 @@ void ShootComboLists(Host& host, kDrawing& page) {
   ListState state = StateOf(*editor);
   Expect(state.open && !state.full && state.seeMore,
          "Down opened the short list with \"See More\"");
+  Expect(!state.framed, "the list opens without a window frame");
   SaveScreen("combo-short-list.png");
   // Down on the short list's last row opens the full list, which has no link.
   Key(Qt::Key_Down);
