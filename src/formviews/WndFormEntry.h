@@ -136,12 +136,13 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // Stores (store) or restores the row the button's BtnRowTag names, after its question.
   void RememberRowContent(int index, bool store);
   // The key of the row that takes the focus after the row-key command on the row: its key with
-  // the last index moved as the command moves the row (siblings: the occurrences of its
-  // definition under its parent); empty for none. The second form takes the sibling count.
+  // the last index moved as the command moves the row among the occurrences of its definition
+  // under its parent; empty for none (also for moving the first occurrence up or the last one
+  // down). The second form takes the last index of the first occurrence and their count.
   [[nodiscard]] static CRowKey RowKeyAfterCommand(const kShape& row, const kLayer& layer,
                                                   unsigned commandId);
-  [[nodiscard]] static CRowKey RowKeyAfterCommand(const CRowKey& key, int siblings,
-                                                  unsigned commandId);
+  [[nodiscard]] static CRowKey RowKeyAfterCommand(const CRowKey& key, std::int32_t first,
+                                                  int siblings, unsigned commandId);
   // The editors that keep a window of their own (feItem::OwnsWindow).
   [[nodiscard]] int CountWindowedEditors() const;
   // 1794 and 1795 of a row recalculation are posted to the window and noted, so that the next

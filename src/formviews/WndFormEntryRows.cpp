@@ -318,33 +318,40 @@ void kWndFormEntry::OnRowCommand(unsigned commandId) {
 
 // ---- Keyed rows ----
 
-CRowKey kWndFormEntry::RowKeyAfterCommand(const CRowKey& key, int siblings, unsigned commandId) {
+CRowKey kWndFormEntry::RowKeyAfterCommand(const CRowKey& key, std::int32_t first, int siblings,
+                                          unsigned commandId) {
   if (key.IsEmpty()) return {};
   CRowKey next = key;
   const int level = static_cast<int>(key.Indexes().size()) - 1;
   const std::int32_t i = key.Indexes().back();
+  const std::int32_t last = first + siblings - 1;
   switch (commandId) {
     case kRowMoveUp:
+      // The first occurrence does not move; the index before it may be another row's.
+      if (i <= first) return {};
       next.SetAt(level, i - 1);
       break;
     case kRowMoveDown:
+      if (i >= last) return {};
+      next.SetAt(level, i + 1);
+      break;
     case kRowClone:
       next.SetAt(level, i + 1);
       break;
     case kRowDelete:
-      if (i == siblings - 1) {
+      if (i == last) {
         if (siblings < 2) return key.Parent();
         next.SetAt(level, i - 1);
       }
       break;
     case kRowInsertAtBottom:
-      next.SetAt(level, siblings);
+      next.SetAt(level, first + siblings);
       break;
     case kRowMoveToTop:
-      next.SetAt(level, 0);
+      next.SetAt(level, first);
       break;
     case kRowMoveToBottom:
-      next.SetAt(level, siblings - 1);
+      next.SetAt(level, last);
       break;
     default:
       break;
@@ -362,7 +369,14 @@ CRowKey kWndFormEntry::RowKeyAfterCommand(const kShape& row, const kLayer& layer
   std::vector<kShape*> siblings;
   FilterFormRowsByKey(key.Parent(), CRowKey(row.Qry_Property(kShape::kPropRowKeyShadow)), rows,
                       siblings);
-  return RowKeyAfterCommand(key, static_cast<int>(siblings.size()), commandId);
+  // Occurrences are numbered on from their first one, which static rows before them under the
+  // same parent may place after index 0.
+  std::int32_t first = key.Indexes().back();
+  for (const kShape* sibling : siblings) {
+    const CRowKey siblingKey = RowKeyOf(*sibling);
+    if (!siblingKey.IsEmpty()) first = std::min(first, siblingKey.Indexes().back());
+  }
+  return RowKeyAfterCommand(key, first, static_cast<int>(siblings.size()), commandId);
 }
 
 void kWndFormEntry::OnRowKeyCommand(unsigned commandId) {

@@ -28,30 +28,41 @@ TEST(RowKeyAfterCommand, MovesTheLastIndexAsTheCommandMovesTheRow) {
   struct Case {
     const char* what;
     const wchar_t* key;
+    std::int32_t first;  // last index of the first occurrence
     int siblings;
     unsigned command;
     const wchar_t* expected;  // empty: no focus
   } cases[] = {
-      {"move up", L"1.2", 4, fiFormRow::kCmdMoveUp, L"1.1"},
-      {"move up on the first row names no row", L"1.0", 4, fiFormRow::kCmdMoveUp, L"1.-1"},
-      {"move down", L"1.1", 4, fiFormRow::kCmdMoveDown, L"1.2"},
-      {"clone focuses the copy", L"1.1", 4, fiFormRow::kCmdClone, L"1.2"},
-      {"delete of a middle row keeps the index", L"1.1", 3, fiFormRow::kCmdDelete, L"1.1"},
-      {"delete of the last of three", L"1.2", 3, fiFormRow::kCmdDelete, L"1.1"},
-      {"delete of the only row goes to the parent", L"1.0", 1, fiFormRow::kCmdDelete, L"1"},
-      {"the only row at page level has no parent", L"0", 1, fiFormRow::kCmdDelete, L""},
-      {"nested rows move their own level", L"2.1.1", 2, fiFormRow::kCmdDelete, L"2.1.0"},
-      {"insert at bottom", L"1.1", 4, fiFormRow::kCmdInsertAtBottom, L"1.4"},
-      {"move to top", L"1.2", 4, fiFormRow::kCmdMoveToTop, L"1.0"},
-      {"move to bottom", L"1.0", 4, fiFormRow::kCmdMoveToBottom, L"1.3"},
-      {"insert keeps the index", L"1.1", 4, fiFormRow::kCmdInsert, L"1.1"},
-      {"insert at bottom keeping the row", L"1.1", 4, kWndFormEntry::kCmdRowInsertAtBottomKeepFocus,
-       L"1.1"},
-      {"a row without a key", L"", 3, fiFormRow::kCmdDelete, L""},
+      {"move up", L"1.2", 0, 4, fiFormRow::kCmdMoveUp, L"1.1"},
+      {"move up on the first row names no row", L"1.0", 0, 4, fiFormRow::kCmdMoveUp, L""},
+      {"move down", L"1.1", 0, 4, fiFormRow::kCmdMoveDown, L"1.2"},
+      {"move down on the last row names no row", L"1.3", 0, 4, fiFormRow::kCmdMoveDown, L""},
+      {"clone focuses the copy", L"1.1", 0, 4, fiFormRow::kCmdClone, L"1.2"},
+      {"delete of a middle row keeps the index", L"1.1", 0, 3, fiFormRow::kCmdDelete, L"1.1"},
+      {"delete of the last of three", L"1.2", 0, 3, fiFormRow::kCmdDelete, L"1.1"},
+      {"delete of the only row goes to the parent", L"1.0", 0, 1, fiFormRow::kCmdDelete, L"1"},
+      {"the only row at page level has no parent", L"0", 0, 1, fiFormRow::kCmdDelete, L""},
+      {"nested rows move their own level", L"2.1.1", 0, 2, fiFormRow::kCmdDelete, L"2.1.0"},
+      {"insert at bottom", L"1.1", 0, 4, fiFormRow::kCmdInsertAtBottom, L"1.4"},
+      {"move to top", L"1.2", 0, 4, fiFormRow::kCmdMoveToTop, L"1.0"},
+      {"move to bottom", L"1.0", 0, 4, fiFormRow::kCmdMoveToBottom, L"1.3"},
+      {"insert keeps the index", L"1.1", 0, 4, fiFormRow::kCmdInsert, L"1.1"},
+      {"insert at bottom keeping the row", L"1.1", 0, 4,
+       kWndFormEntry::kCmdRowInsertAtBottomKeepFocus, L"1.1"},
+      {"a row without a key", L"", 0, 3, fiFormRow::kCmdDelete, L""},
+      // Occurrences 1.2 to 1.4 after a static row 1.1 of the same parent.
+      {"after a static row: insert at bottom", L"1.2", 2, 3, fiFormRow::kCmdInsertAtBottom, L"1.5"},
+      {"after a static row: move to top", L"1.4", 2, 3, fiFormRow::kCmdMoveToTop, L"1.2"},
+      {"after a static row: move to bottom", L"1.2", 2, 3, fiFormRow::kCmdMoveToBottom, L"1.4"},
+      {"after a static row: move up on the first", L"1.2", 2, 3, fiFormRow::kCmdMoveUp, L""},
+      {"after a static row: delete of the last", L"1.4", 2, 3, fiFormRow::kCmdDelete, L"1.3"},
+      {"after a static row: delete of the only one", L"1.2", 2, 1, fiFormRow::kCmdDelete, L"1"},
+      {"after a static row: delete of a middle one", L"1.3", 2, 3, fiFormRow::kCmdDelete, L"1.3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(kWndFormEntry::RowKeyAfterCommand(CRowKey(c.key), c.siblings, c.command).ToString(),
+    EXPECT_EQ(kWndFormEntry::RowKeyAfterCommand(CRowKey(c.key), c.first, c.siblings, c.command)
+                  .ToString(),
               c.expected);
   }
 }
