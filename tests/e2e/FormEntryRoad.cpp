@@ -34,6 +34,7 @@
 
 #include "../support/HeadlessDocuments.h"
 #include "e2e/IncidentForms.h"
+#include "e2e/RoadDriver.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
@@ -82,16 +83,11 @@ constexpr int kWindowWidth = 820;
 constexpr int kWindowHeight = 900;
 constexpr unsigned kViewChildId = 4117;
 
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "form_entry_road: %s\n", what.c_str());
-  std::exit(1);
-}
+using road::Die;
 
 std::string Utf8(const std::wstring& text) { return fw::WideToUtf8(text); }
 
-void Check(bool condition, const std::string& what) {
-  if (!condition) Die(what);
-}
+void Check(bool condition, const std::string& what) { road::Expect(condition, what); }
 
 void CheckText(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
   if (actual != expected) Die(what + ": \"" + Utf8(actual) + "\", not \"" + Utf8(expected) + "\"");
@@ -576,6 +572,7 @@ void StepReopen(Environment& environment) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  road::ProgramName() = "form_entry_road";
   if (argc != 3) Die("usage: form_entry_road <folder> <step>");
   const fs::path folder = fs::absolute(argv[1]);
   const std::string step = argv[2];
