@@ -12,13 +12,6 @@
 
 namespace {
 
-void ClearTable(kEditTable& table) {
-  table.name.clear();
-  table.codes.clear();
-  table.items.clear();
-  table.groups.clear();
-}
-
 // The name with the text of its last bracket pair replaced by "*"; the name when it has none.
 std::wstring RowPattern(const std::wstring& name) {
   const std::size_t open = name.rfind(L'[');
@@ -38,7 +31,7 @@ void EraseRow(kEditTable& table, std::size_t row) {
 }  // namespace
 
 void feCombo::BuildList(kEditTable& table, kParentResources* resources) const {
-  ClearTable(table);
+  table = kEditTable();
   if (Window() == nullptr || listName.empty()) return;
   const std::shared_ptr<kEditTable> list = FindEditTable(resources, listName);
   if (!list) return;

@@ -19,6 +19,7 @@
 
 #include "fw/core/Diagnostics.h"
 #include "fw/ui/Cursor.h"
+#include "fw/ui/QtColour.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
@@ -31,16 +32,8 @@ constexpr int kPressedOffset = 1;
 constexpr std::size_t kMaxUrl = 260;
 constexpr std::size_t kMaxSvgBytes = 1024 * 1024;
 
-QColor FromColourRef(std::uint32_t colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
-std::uint32_t ToColourRef(const QColor& colour) {
-  return static_cast<std::uint32_t>(colour.red()) |
-         (static_cast<std::uint32_t>(colour.green()) << 8) |
-         (static_cast<std::uint32_t>(colour.blue()) << 16);
-}
+using fw::ui::FromColourRef;
+using fw::ui::ToColourRef;
 
 // The icon resource at the pixel size; a null image when it is missing or unreadable.
 QImage LoadIcon(int iconId, int width, int height) {

@@ -16,6 +16,7 @@
 #include "forms/FormItem.h"
 #include "foundation/ParentResources.h"
 #include "formviews/EventHook.h"
+#include "foundation/TextRoutines.h"
 #include "formviews/FormComboRules.h"
 #include "formviews/FormCtrlComboBtn.h"
 #include "formviews/FormCtrlGrid.h"
@@ -163,10 +164,7 @@ bool kFormCtrlCombo::Prepare(feCombo& editor, fw::Rect& rect, int& extraHeight) 
     fw::LogFont description = FormEditFontDescription(editor.font.get(), h);
     if (modes_.output == 1 && modes_.completion == 2 && host_) {
       description = FormEditFontDescription(nullptr, h);
-      const std::wstring face = host_->Widget()->font().family().toStdWString();
-      std::fill(std::begin(description.faceName), std::end(description.faceName), L'\0');
-      std::copy_n(face.begin(), std::min<std::size_t>(face.size(), fw::LogFont::kFaceNameSize - 1),
-                  description.faceName);
+      SetLogFontFaceName(description, host_->Widget()->font().family().toStdWString());
     }
     SetFormEditFont(*this, description, h);
     ownFont_ = true;
@@ -268,12 +266,7 @@ void kFormCtrlCombo::DestroyHost() {
   host_.reset();
 }
 
-void kFormCtrlCombo::ClearTable() {
-  table_.name.clear();
-  table_.codes.clear();
-  table_.items.clear();
-  table_.groups.clear();
-}
+void kFormCtrlCombo::ClearTable() { table_ = kEditTable(); }
 
 // ---- The list ----
 

@@ -9,19 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/TextRoutines.h"
+#include "fw/ui/QtColour.h"
 #include "fw/ui/Window.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 
-namespace {
-
-// A Windows colour value (0x00BBGGRR) as a Qt colour.
-QColor FromColourRef(std::uint32_t colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
-}  // namespace
+using fw::ui::FromColourRef;
 
 void ApplyFormEditColours(fw::ui::Window& edit) {
   QWidget* widget = edit.Widget();
@@ -38,9 +32,7 @@ fw::LogFont FormEditFontDescription(const fw::LogFont* itemFont, int pixelHeight
   if (itemFont != nullptr) {
     description = *itemFont;
   } else if (const kGlobals* globals = kGlobalOptions::Current()) {
-    const std::wstring& face = globals->uiTypeface;
-    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), fw::LogFont::kFaceNameSize - 1),
-                description.faceName);
+    SetLogFontFaceName(description, globals->uiTypeface);
   }
   description.height = -pixelHeight;
   description.charSet = 1;

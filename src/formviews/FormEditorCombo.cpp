@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
 #include "forms/items/fiCombo.h"
 #include "formviews/FormCtrlCombo.h"
@@ -12,8 +11,6 @@
 #include "formviews/WndFormEntry.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
-#include "model/cmd/EventContext.h"
-#include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 
 namespace {
@@ -62,19 +59,7 @@ void fvCombo::BeginEdit(const fw::Rect& rect, const fw::Point* click) {
   combo_->ShowCombo(*this, rect, click, false);
 }
 
-void fvCombo::PostValue(bool final) {
-  kWndFormEntry* window = EntryWindowOf(*this);
-  kDrawing* drawing = Drawing();
-  if (window == nullptr || drawing == nullptr) return;
-  event_shapeAttrib event(&window->Context(), L"SETTEXT", final ? L"FINAL" : L"", valueCode,
-                          valueText, 0, 0, nullptr);
-  const ShapeIdPath path(ItemPath().begin(), ItemPath().end());
-  static_cast<void>(drawing->ExecShapeCommand(event, path));
-  if (CDravelinDoc* document = window->Context().document) {
-    document->SetModifiedFlag(true);
-    document->formChanged = true;
-  }
-}
+void fvCombo::PostValue(bool final) { SendEditorText(*this, final, valueCode, valueText); }
 
 void fvCombo::EndEdit() {
   if (!combo_) return;

@@ -124,17 +124,22 @@ void fvText::BeginEdit(const fw::Rect& rect, const fw::Point* click) {
   }
 }
 
-void fvText::SendText(bool final, const std::wstring& text2) {
-  kWndFormEntry* window = EntryWindowOf(*this);
-  kDrawing* drawing = Drawing();
+void SendEditorText(feItem& editor, bool final, const std::wstring& text,
+                    const std::wstring& text2) {
+  kWndFormEntry* window = EntryWindowOf(editor);
+  kDrawing* drawing = editor.Drawing();
   if (window == nullptr || drawing == nullptr) return;
-  event_shapeAttrib event(&window->Context(), L"SETTEXT", final ? L"FINAL" : L"", Qry_Text(), text2,
-                          0, 0, nullptr);
-  static_cast<void>(drawing->ExecShapeCommand(event, PathOf(*this)));
+  event_shapeAttrib event(&window->Context(), L"SETTEXT", final ? L"FINAL" : L"", text, text2, 0, 0,
+                          nullptr);
+  static_cast<void>(drawing->ExecShapeCommand(event, PathOf(editor)));
   if (CDravelinDoc* document = window->Context().document) {
     document->SetModifiedFlag(true);
     document->formChanged = true;
   }
+}
+
+void fvText::SendText(bool final, const std::wstring& text2) {
+  SendEditorText(*this, final, Qry_Text(), text2);
 }
 
 void fvText::PostValue(bool final) {

@@ -150,6 +150,11 @@ void InstallFormEditors();
 void ComputeEditorFont(feItem& editor, kWndFormEntry& window, kDrawing& drawing,
                        const fw::Rect& rect);
 
+// Runs "SETTEXT" (with "FINAL" for a final step) with the two texts on the editor's item and
+// marks the case changed; nothing without the window or the drawing.
+void SendEditorText(feItem& editor, bool final, const std::wstring& text,
+                    const std::wstring& text2);
+
 // Whether a clipboard command applies to the edit now: cut and copy with a selection, paste
 // with text on the clipboard.
 [[nodiscard]] bool EditCommandApplies(const CSpellEditCtrl& edit, unsigned commandId);

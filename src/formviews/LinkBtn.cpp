@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "fw/ui/Cursor.h"
+#include "fw/ui/QtColour.h"
 #include "fw/ui/WindowMessages.h"
 
 namespace msg = fw::ui::msg;
@@ -14,10 +15,7 @@ std::unique_ptr<QWidget> MakeLabel(fw::ui::Window* parent) {
   return std::make_unique<QLabel>(parent ? parent->Widget() : nullptr);
 }
 
-QColor FromColorRef(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
+using fw::ui::FromColourRef;
 
 }  // namespace
 
@@ -30,7 +28,7 @@ CLinkBtn::CLinkBtn(fw::ui::Window* parent, unsigned controlId, const fw::Rect& r
   label->setMouseTracking(true);
   label->setCursor(fw::ui::Cursor::Load(fw::ui::Cursor::kHand));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, FromColorRef(kLinkColour));
+  palette.setColor(QPalette::WindowText, FromColourRef(kLinkColour));
   label->setPalette(palette);
   Move(rect.left, rect.top, rect.Width(), rect.Height());
 
@@ -76,7 +74,7 @@ void CLinkBtn::SetBackground(std::optional<std::uint32_t> colour) {
   label->setAutoFillBackground(colour.has_value());
   if (colour) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, FromColorRef(*colour));
+    palette.setColor(QPalette::Window, FromColourRef(*colour));
     label->setPalette(palette);
   }
 }

@@ -12,17 +12,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "fw/ui/QtColour.h"
 #include "fw/ui/ScrollBar.h"
 
 namespace fw::ui {
-namespace {
-
-QColor FromColorRef(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
-}  // namespace
 
 class ListViewWidget;
 
@@ -85,10 +78,10 @@ class RowDelegate final : public QStyledItemDelegate {
       const ListView::RowColours colours = list_.ColoursOf(row);
       opt.state &= ~QStyle::State_Selected;
       opt.state &= ~QStyle::State_HasFocus;
-      if (colours.background) painter->fillRect(opt.rect, FromColorRef(*colours.background));
+      if (colours.background) painter->fillRect(opt.rect, FromColourRef(*colours.background));
       if (colours.text) {
-        opt.palette.setColor(QPalette::Text, FromColorRef(*colours.text));
-        opt.palette.setColor(QPalette::HighlightedText, FromColorRef(*colours.text));
+        opt.palette.setColor(QPalette::Text, FromColourRef(*colours.text));
+        opt.palette.setColor(QPalette::HighlightedText, FromColourRef(*colours.text));
       }
     }
     const QWidget* widget = opt.widget;
