@@ -24,7 +24,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
-#include "resources/ResourceIds.h"
+#include "model/drawing/FormHelper.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 
@@ -250,12 +250,7 @@ bool fiFormRow::RememberLoad(const std::wstring& path, kParentResources* resourc
   CXmlReader reader;
   const bool opened = reader.Open(path);
   if (!opened && FileUtil::FileExists(path)) {
-    kGlobals* globals = kGlobals::Current();
-    const std::wstring product =
-        globals != nullptr && !globals->productName.empty() ? globals->productName : L"Pyrelta";
-    if (error != nullptr) {
-      *error = fw::StringTable::LoadFormat(ids::strings::kFileFormatError, {product, path});
-    }
+    if (error != nullptr) *error = RememberFileReadErrorText(path);
     return false;
   }
   kLayer* entry = EntryOf(resources);

@@ -37,6 +37,10 @@ class XmlDocument;
 // text has such a pair and that part differs (letter case counting).
 void ReplaceBracketIndex(kShape& shape, std::uint16_t id, std::wstring_view text);
 
+// The error text of a remember file that is there but does not read or parse: the format
+// error text with the product name and the path.
+[[nodiscard]] std::wstring RememberFileReadErrorText(const std::wstring& path);
+
 // The edit table of a page whose rows are form rows: every "Form Entry" form item whose name
 // matches the pattern (formItem::Qry_NameMatches), keyed as kFormHelper::Qry_EditTable keys,
 // with the Guid of the form row of its row key; no name. Null without the layer or a value.

@@ -50,14 +50,6 @@ std::wstring SanitisedGroup(std::wstring group) {
   return out;
 }
 
-// The text of a remember file that is there but does not read or parse.
-std::wstring ReadErrorText(const std::wstring& path) {
-  const kGlobals* globals = kGlobalOptions::Current();
-  const std::wstring product =
-      globals != nullptr && !globals->productName.empty() ? globals->productName : L"Pyrelta";
-  return fw::StringTable::LoadFormat(ids::strings::kFileFormatError, {product, path});
-}
-
 void SetError(std::wstring* error, std::wstring text) {
   if (error != nullptr) *error = std::move(text);
 }
@@ -164,6 +156,13 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_EditTable(const std::wstring& itemN
   return table;
 }
 
+std::wstring RememberFileReadErrorText(const std::wstring& path) {
+  const kGlobals* globals = kGlobalOptions::Current();
+  const std::wstring product =
+      globals != nullptr && !globals->productName.empty() ? globals->productName : L"Pyrelta";
+  return fw::StringTable::LoadFormat(ids::strings::kFileFormatError, {product, path});
+}
+
 bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& group, bool store,
                                std::wstring* error) {
   if (group.empty() || !Qry_HasFormRows()) return true;
@@ -209,7 +208,7 @@ bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
   if (!loaded && FileUtil::FileExists(path)) {
     KLOG(Log::kWrn, "kFormHelper::RememberRows",
          "Remembered rows not read from " << path << ": " << xml.GetError());
-    SetError(error, ReadErrorText(path));
+    SetError(error, RememberFileReadErrorText(path));
     return false;
   }
   AddRow(document);
