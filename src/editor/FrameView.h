@@ -12,6 +12,9 @@
 
 class CDravelinDoc;
 class kDrawing;
+namespace print {
+class PrintJobView;
+}  // namespace print
 
 // The state of the legacy drawing editor on one drawing, kept by the frame per drawing id while
 // the frame lives.
@@ -49,6 +52,9 @@ class CFrameView : public fw::ui::Window {
   virtual fw::ui::Window* EditorWindow() { return nullptr; }
   // A print preview is shown in place of the view.
   [[nodiscard]] virtual bool IsPrintPreview() const { return false; }
+  // The view's printing as the framework's print runs and previews call it; null for a view
+  // that does not print.
+  virtual print::PrintJobView* PrintJobView() { return nullptr; }
 
   // ---- Legacy drawing editor ----
   // The drawing shown; null when none.

@@ -6,17 +6,13 @@
 #include <memory>
 
 #include "fw/draw/Recording.h"
+#include "print/PaperSizes.h"
 
 class CDravelinDoc;
 
 namespace print {
 
 inline constexpr int kReferenceDpi = 600;
-
-struct PaperSize {
-  double widthInches = 8.5;
-  double heightInches = 11.0;
-};
 
 // The paper of the case's printer set-up: its paper size code (1 Letter, 3 Tabloid, 5 Legal,
 // 8 A3, 9 A4, 11 A5; other codes and a missing set-up give Letter) turned for landscape

@@ -115,7 +115,7 @@ void AppendLassoPages(const kWrkBk& source, const kPrintContext& context,
   if (!form) form = print::FreshFormsetForm(composition.printDocument, L"Diagram Page");
   kDrawing* formPage = form.get();
   if (form) composition.book.AppendScene(std::move(form));
-  kDrawing* scene = source.FindSceneById(context.sceneId);
+  kDrawing* scene = source.FindSceneById(context.lassoSceneId);
   std::unique_ptr<kDrawing> clone = scene != nullptr ? print::ClonePage(*scene) : nullptr;
   kDrawing* clipped = clone.get();
   if (clone) composition.book.AppendScene(std::move(clone));
@@ -234,7 +234,7 @@ kResult& kWrkBk::Qry_PrintBook(kResult& result, kPrintContext& context,
 
   const std::wstring marker = setting::kInclFmMarkers.Get() == 1 ? L"1" : L"0";
   const bool includeTables = setting::kInclFmTable.Get() == 1;
-  const bool wholeCase = context.sceneId == 0;
+  const bool wholeCase = context.lassoSceneId == 0;
   if (wholeCase) {
     AppendDiagramClones(*this, book, marker, progress);
     AppendFormPages(*this, context, includeTables, composition);

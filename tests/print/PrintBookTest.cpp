@@ -154,7 +154,7 @@ TEST_P(PrintBookLasso, HoldsTheFormAndTheSceneOnly) {
   AddDiagram(L"Scene");
   const kDrawing* overview = AddDiagram(L"Overview");
   AddForm(NewForm(L"Report"));
-  context_.sceneId = overview->Qry_Id();
+  context_.lassoSceneId = overview->Qry_Id();
   context_.lassoShapeId = 1;
   ASSERT_EQ(Compose(), 1);
   EXPECT_EQ(BookPageNames(), c.pages);

@@ -21,7 +21,7 @@ class CDravelinDoc;
 class kBroadcastResources;
 class kDrawing;
 class ksText;
-struct kPrintContext;
+class kPrintContext;
 namespace fw {
 class DeviceContext;
 }  // namespace fw
