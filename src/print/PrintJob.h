@@ -64,6 +64,9 @@ struct PrintInfo {
   // The pages chosen in the dialog; 0 and 0 print minPage to maxPage.
   int fromPage = 0;
   int toPage = 0;
+  // Tells the device the size (inches, as oriented) of the page about to be printed, while that
+  // page is still empty; set by the run that owns the device.
+  std::function<void(double widthInches, double heightInches)> setPageSize;
   // Printing goes on while set; PrepareDC may clear it to stop after the current page.
   bool continuePrinting = true;
   // The dialog of the job; the print context puts its own in place of the framework's.
