@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,29 @@ class PdfOutline {
   // caption null: only the level moves.
   virtual void Outline(int level, const std::wstring* caption) = 0;
 };
+
+// The application's part of a print job, installed at its start-up (the print library is below
+// the application): storing the printer set-up chosen in the print dialog in the case and
+// applying it. Without one the set-up stays where it was ("not available" is logged).
+using PrintSetupStore = std::function<void(CDravelinDoc& document)>;
+void SetPrintSetupStore(PrintSetupStore store);
+
+// The save prompt of a PDF file, as the user interface shows it.
+struct PdfSaveRequest {
+  std::wstring title;
+  std::wstring filterName;     // "PDF Documents"
+  std::wstring filterPattern;  // "*.pdf"
+  std::wstring defaultExtension;
+  std::wstring initialFolder;  // empty: the prompt's own choice
+  std::wstring fileName;       // in: proposed name; out: the chosen path
+};
+// True with the chosen path in fileName; the user interface's start-up installs it. Without
+// one a prompt is cancelled.
+using PdfSavePrompt = std::function<bool(PdfSaveRequest& request)>;
+void SetPdfSavePrompt(PdfSavePrompt prompt);
+// Opens a written PDF file in the desktop's viewer; null restores the desktop's opener.
+using PdfOpener = std::function<void(const std::wstring& path)>;
+void SetPdfOpener(PdfOpener opener);
 
 }  // namespace print
 

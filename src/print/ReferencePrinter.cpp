@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "document/DravelinDoc.h"
 #include "model/drawing/PrtSettings.h"
@@ -15,23 +14,6 @@ namespace {
 
 // The case's printer set-up ("name|orientation|paper size|...").
 constexpr std::uint16_t kPropPrintSettings = 27;
-constexpr int kLandscape = 2;
-
-struct PaperCode {
-  int code;
-  PaperSize size;
-};
-
-constexpr double kInchesPerMm = 1.0 / 25.4;
-
-constexpr PaperCode kPapers[] = {
-    {1, {8.5, 11.0}},
-    {3, {11.0, 17.0}},
-    {5, {8.5, 14.0}},
-    {8, {297 * kInchesPerMm, 420 * kInchesPerMm}},
-    {9, {210 * kInchesPerMm, 297 * kInchesPerMm}},
-    {11, {148 * kInchesPerMm, 210 * kInchesPerMm}},
-};
 
 }  // namespace
 
@@ -41,12 +23,8 @@ PaperSize CasePaperSize(const CDravelinDoc* document) {
   const std::wstring text = document->GetProperty(kPropPrintSettings);
   if (text.empty()) return paper;
   kPrtSettingsEx setup;
-  setup.FromString(text);
-  for (const PaperCode& known : kPapers) {
-    if (known.code == setup.paperSize) paper = known.size;
-  }
-  if (setup.orientation == kLandscape) std::swap(paper.widthInches, paper.heightInches);
-  return paper;
+  if (!setup.FromString(text)) return paper;
+  return PaperOfSetup(setup);
 }
 
 std::unique_ptr<fw::Recording> CreateReferencePrinter(const PaperSize& paper) {

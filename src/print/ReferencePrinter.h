@@ -14,9 +14,8 @@ namespace print {
 
 inline constexpr int kReferenceDpi = 600;
 
-// The paper of the case's printer set-up: its paper size code (1 Letter, 3 Tabloid, 5 Legal,
-// 8 A3, 9 A4, 11 A5; other codes and a missing set-up give Letter) turned for landscape
-// (orientation 2). Letter for a null document.
+// The paper of the case's printer set-up (PaperOfSetup); Letter for a null document, a case
+// without a set-up or a set-up text that does not read.
 [[nodiscard]] PaperSize CasePaperSize(const CDravelinDoc* document);
 
 // A printing recording of the paper at kReferenceDpi; null when it cannot be made.
