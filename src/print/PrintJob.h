@@ -71,6 +71,9 @@ struct PrintInfo {
   int toPage = 0;
   // The job's title at the printer (the document's title), set by the view while it prepares.
   std::wstring title;
+  // Tells the device the size (inches, as oriented) of the page about to be printed, while that
+  // page is still empty; set by the run that owns the device.
+  std::function<void(double widthInches, double heightInches)> setPageSize;
   // Printing goes on while set; PrepareDC may clear it to stop after the current page.
   bool continuePrinting = true;
   // The dialog of the job; the print context puts its own in place of the framework's.
