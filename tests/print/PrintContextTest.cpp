@@ -327,3 +327,128 @@ TEST_F(PrintContextTest, WithoutAPromptTheSaveIsCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeView : public print::PrintContextView {
+ public:
+  [[nodiscard]] bool HasWindow() const override { return window; }
+  void PostCommand(unsigned command) override { posted.push_back(command); }
+  bool window = true;
+  std::vector<unsigned> posted;
+};
+
+// The dialog of the job: what the user does is the mode it leaves and its answer.
+class FakeDialog : public print::PrintDialog {
+ public:
+  FakeDialog(kPrintContext* context, int mode, bool ok) : context_(context), mode_(mode), ok_(ok) {}
+  bool DoModal() override {
+    ++shown;
+    context_->printMode = mode_;
+    return ok_;
+  }
+  void SetPageRange(int minPage, int maxPage) override { range = {minPage, maxPage}; }
+  print::PrinterHandles& Printer() override { return printer_; }
+
+  static inline int shown = 0;
+  static inline std::pair<int, int> range;
+
+ private:
+  kPrintContext* context_;
+  int mode_;
+  bool ok_;
+  print::PrinterHandles printer_;
+};
+
+struct DialogCase {
+  const char* what;
+  int modeLeft;  // the mode the dialog leaves
+  bool ok;
+  bool selected;  // two of the three pages selected first
+  bool result;
+  int discard;
+  std::vector<unsigned> posted;
+  int stores;  // the application's store of the set-up
+  int maxPage;
+};
+
+class PrintDialogRun : public PrintContextTest, public ::testing::WithParamInterface<DialogCase> {
+ public:
+  void TearDown() override {
+    print::SetPrintDialogFactory(nullptr);
+    print::SetPrintSetupStore(nullptr);
+    PrintContextTest::TearDown();
+  }
+};
+
+const DialogCase kDialogRuns[] = {
+    {"cancelled", kPrintContext::kModeDialog, false, false, false, 1, {}, 0, 3},
+    {"create pdf", kPrintContext::kModeCreatePdf, false, true, false, 0, {40011}, 0, 3},
+    {"print", kPrintContext::kModePrint, true, false, true, 0, {}, 1, 3},
+    {"print selected", kPrintContext::kModePrint, true, true, true, 0, {}, 1, 2},
+};
+
+TEST_P(PrintDialogRun, EndsAsTheDialogWasLeft) {
+  const DialogCase& c = GetParam();
+  for (const wchar_t* name : {L"One", L"Two", L"Three"}) AddForm(NewForm(name));
+  FakeView view;
+  context_.view = &view;
+  print::SetPrintDialogFactory([&c](kPrintContext* context, bool setupOnly) {
+    EXPECT_FALSE(setupOnly);
+    return std::make_unique<FakeDialog>(context, c.modeLeft, c.ok);
+  });
+  std::vector<CDravelinDoc*> stored;
+  print::SetPrintSetupStore([&stored](CDravelinDoc& document) { stored.push_back(&document); });
+  if (c.selected) {
+    ASSERT_EQ(context_.PreparePrintBook().Code(), 1);
+    context_.selectedPageIds = {context_.pageIds[0], context_.pageIds[2]};
+  }
+  FakeDialog::shown = 0;
+  print::PrintInfo info;
+  EXPECT_EQ(context_.PreparePrinting(info), c.result);
+  EXPECT_EQ(FakeDialog::shown, 1);
+  EXPECT_EQ(FakeDialog::range, std::make_pair(1, 3));
+  EXPECT_EQ(context_.pageIds.size(), 3u);
+  EXPECT_EQ(context_.discard, c.discard);
+  EXPECT_EQ(view.posted, c.posted);
+  EXPECT_EQ(stored.size(), static_cast<std::size_t>(c.stores));
+  if (c.result) EXPECT_EQ(info.maxPage, c.maxPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PrintDialogRun, ::testing::ValuesIn(kDialogRuns),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(PrintContextTest, PreparingWithoutAWindowDoesNothing) {
+  AddForm(NewForm(L"One"));
+  FakeView view;
+  view.window = false;
+  context_.view = &view;
+  print::PrintInfo info;
+  EXPECT_FALSE(context_.PreparePrinting(info));
+  EXPECT_EQ(context_.printBook, nullptr);
+  EXPECT_EQ(context_.discard, 0);
+}
+
+TEST_F(PrintContextTest, APreviewKeepsItsBookAndPrintsDirectly) {
+  AddForm(NewForm(L"One"));
+  AddForm(NewForm(L"Two"));
+  ASSERT_EQ(context_.PreparePrintBook().Code(), 1);
+  context_.selectedPageIds = {context_.pageIds[1]};
+  const kWrkBk* book = context_.printBook.get();
+  FakeView view;
+  context_.view = &view;
+  print::PrintInfo info;
+  info.preview = true;
+  (void)context_.PreparePrinting(info);
+  EXPECT_EQ(context_.printBook.get(), book);
+  EXPECT_EQ(context_.printMode, kPrintContext::kModeDirect);
+  EXPECT_EQ(info.maxPage, 1);
+}
+
+}  // namespace
