@@ -16,6 +16,7 @@
 #include "PrintBookFixture.h"
 #include "forms/items/fiEvidLink.h"
 #include "print/PrintContext.h"
+#include "print/ReferencePrinter.h"
 #include "settings/Setting.h"
 #include "support/OutsideTool.h"
 
@@ -449,6 +450,71 @@ TEST_F(PrintContextTest, APreviewKeepsItsBookAndPrintsDirectly) {
   EXPECT_EQ(context_.printBook.get(), book);
   EXPECT_EQ(context_.printMode, kPrintContext::kModeDirect);
   EXPECT_EQ(info.maxPage, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct PageDcCase {
+  const wchar_t* width;  // page properties 1010 and 1011 ("" for none)
+  const wchar_t* height;
+  int orientation;  // the device mode's after PrepareDC
+  double deviceWidth;
+  double deviceHeight;
+};
+
+class PagePrepareDc : public PrintContextTest, public ::testing::WithParamInterface<PageDcCase> {};
+
+// Without both sizes the context's paper (A4 turned here) counts.
+const PageDcCase kPageDcs[] = {
+    {L"", L"", 2, 297 / 25.4, 210 / 25.4},
+    {L"8.5", L"", 2, 297 / 25.4, 210 / 25.4},
+    {L"8.5", L"14", 1, 8.5, 14},
+    {L"11", L"8.5", 2, 11, 8.5},
+    {L"10", L"10", 2, 10, 10},
+};
+
+TEST_P(PagePrepareDc, TurnsThePrinterAndSizesItsPage) {
+  kDrawing* page = AddBookPage(NewForm(L"Page"));
+  page->SetProperty(kDrawing::kPropPaperWidth, GetParam().width);
+  page->SetProperty(kDrawing::kPropPaperHeight, GetParam().height);
+  context_.paperWidth = 297 / 25.4;
+  context_.paperHeight = 210 / 25.4;
+  std::vector<std::pair<double, double>> sizes;
+  print::PrintInfo info;
+  info.printer.devMode = print::DevMode{};
+  info.printer.devMode->orientation = 1;
+  info.setPageSize = [&sizes](double width, double height) { sizes.emplace_back(width, height); };
+  const std::unique_ptr<fw::Recording> printer = print::CreateReferencePrinter({8.5, 11});
+  ASSERT_NE(printer, nullptr);
+  info.currentPage = 1;
+  context_.PrepareDC(printer->Context(), info);
+  EXPECT_EQ(info.printer.devMode->orientation, GetParam().orientation);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_NEAR(sizes[0].first, GetParam().deviceWidth, 1e-9);
+  EXPECT_NEAR(sizes[0].second, GetParam().deviceHeight, 1e-9);
+  // A page beyond the list is left alone.
+  info.currentPage = 2;
+  context_.PrepareDC(printer->Context(), info);
+  EXPECT_EQ(sizes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagePrepareDc, ::testing::ValuesIn(kPageDcs));
+
+TEST_F(PrintContextTest, EmptyAndMissingPagesAreSkipped) {
+  AddBookPage(NewPage(L"Empty", kDrawing::kKindForm));
+  context_.selectedPageIds = {Book().Qry_SceneIds()[0], 999};
+  print::PrintInfo info;
+  int sized = 0;
+  info.setPageSize = [&sized](double, double) { ++sized; };
+  const std::unique_ptr<fw::Recording> printer = print::CreateReferencePrinter({8.5, 11});
+  ASSERT_NE(printer, nullptr);
+  for (info.currentPage = 0; info.currentPage <= 3; ++info.currentPage) {
+    context_.PrepareDC(printer->Context(), info);
+    context_.PrintPage(printer->Context(), info);
+  }
+  EXPECT_EQ(sized, 0);
 }
 
 }  // namespace
