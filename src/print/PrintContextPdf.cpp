@@ -3,6 +3,7 @@
 // renamed over it.
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -129,13 +130,9 @@ std::wstring WriteErrorText(const std::wstring& path, int error) {
 // The id of the first primary diagram entry of the scene a view shows; 0 when none.
 std::int32_t PrimaryDiagramEntry(const kDrawing* scene) {
   if (scene == nullptr) return 0;
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    // WAITS(diagram entries): the scene's diagram entries and their primary flag.
-    KLOG(Log::kWrn, "kPrintContext::AddPdfOutline",
-         "The diagram entries of a scene are not available");
-  }
+  // WAITS(diagram entries): the scene's diagram entries and their primary flag.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kPrintContext::AddPdfOutline", "The diagram entries of a scene");
   return 0;
 }
 
@@ -215,7 +212,6 @@ bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, 
   const bool showErrors = showProgress || asked || openAfter;
   const auto fail = [&](std::wstring text) {
     error = std::move(text);
-    KLOG(Log::kErr, kScope, error);
     if (showErrors) fw::MessageBox::Show(error, kIconError);
     return false;
   };
@@ -269,7 +265,8 @@ bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, 
     page->Qry_FormRichTexts(richTexts);
     if (!richTexts.empty()) {
       // WAITS(rich text): the rendered picture of a rich-text item played into its text box.
-      KLOG(Log::kWrn, kScope, "Rendered rich texts are not available");
+      static std::atomic<bool> logged{false};
+      Log::NotAvailableOnce(logged, kScope, "The rendered picture of a rich text");
     }
     if (saved > 0) device.RestoreDC(saved);
   }
