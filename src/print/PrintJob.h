@@ -69,6 +69,9 @@ struct PrintInfo {
   // The pages chosen in the dialog; 0 and 0 print minPage to maxPage.
   int fromPage = 0;
   int toPage = 0;
+  // Tells the device the size (inches, as oriented) of the page about to be printed, while that
+  // page is still empty; set by the run that owns the device.
+  std::function<void(double widthInches, double heightInches)> setPageSize;
   // The job's title at the printer (the document's title), set by the view while it prepares.
   std::wstring title;
   // Printing goes on while set; PrepareDC may clear it to stop after the current page.
