@@ -3,6 +3,7 @@
 #include "app/AppCommon.h"
 
 #include "app/AppDocumentHost.h"
+#include "app/AppPrinter.h"
 #include "app/CaseFrames.h"
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
@@ -35,6 +36,7 @@
 #include "foundation/HeapTuning.h"
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
+#include "print/PrintContext.h"
 
 namespace {
 
@@ -152,6 +154,8 @@ void CAppCommon::InitGlobals() {
   InstallModelHooks();
   InstallFormItems();
   kGlobals& globals = configMgr_->Globals();
+  kGlobals::SetPrinterSetupApplier(app::ApplyStandardPrinterSetup);
+  print::SetPrintSetupStore(app::StoreAndApplyPrintSetup);
   if (!globals.IsCreated()) {
     if (!globals.Create()) {
       KLOG(Log::kFtl, "CAppCommon::InitGlobals",
