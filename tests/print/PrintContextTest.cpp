@@ -15,6 +15,7 @@
 
 #include "PrintBookFixture.h"
 #include "forms/items/fiEvidLink.h"
+#include "fw/core/MessageBox.h"
 #include "print/PrintContext.h"
 #include "print/ReferencePrinter.h"
 #include "settings/Setting.h"
@@ -413,7 +414,9 @@ TEST_P(PrintDialogRun, EndsAsTheDialogWasLeft) {
   EXPECT_EQ(context_.discard, c.discard);
   EXPECT_EQ(view.posted, c.posted);
   EXPECT_EQ(stored.size(), static_cast<std::size_t>(c.stores));
-  if (c.result) EXPECT_EQ(info.maxPage, c.maxPage);
+  if (c.result) {
+    EXPECT_EQ(info.maxPage, c.maxPage);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, PrintDialogRun, ::testing::ValuesIn(kDialogRuns),
@@ -516,5 +519,46 @@ TEST_F(PrintContextTest, EmptyAndMissingPagesAreSkipped) {
   }
   EXPECT_EQ(sized, 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct ShownCase {
+  bool showProgress;
+  bool openAfter;
+  int boxes;  // error boxes shown
+};
+
+class WriteFailureBox : public PrintContextTest, public ::testing::WithParamInterface<ShownCase> {
+ public:
+  void TearDown() override {
+    fw::MessageBox::SetHandler(nullptr);
+    PrintContextTest::TearDown();
+  }
+};
+
+// The batch export (neither flag) shows nothing; the view's command and a caller that opens
+// the file see the reason.
+const ShownCase kShown[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 1}};
+
+TEST_P(WriteFailureBox, IsShownToThoseWhoAskedForWindows) {
+  AddBookPage(NewForm(L"Only"));
+  std::vector<std::pair<std::wstring, unsigned>> boxes;
+  fw::MessageBox::SetHandler([&boxes](const std::wstring& text, unsigned flags) {
+    boxes.emplace_back(text, flags);
+    return fw::kIdOk;
+  });
+  const std::wstring pdf = (tree_.Root() / "missing" / "out.pdf").wstring();
+  std::wstring error;
+  EXPECT_FALSE(context_.PrintToPdfFile(pdf, GetParam().showProgress, GetParam().openAfter, error));
+  ASSERT_EQ(boxes.size(), static_cast<std::size_t>(GetParam().boxes));
+  if (!boxes.empty()) {
+    EXPECT_EQ(boxes[0], std::make_pair(error, 16u));
+  }
+  EXPECT_TRUE(opened_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, WriteFailureBox, ::testing::ValuesIn(kShown));
 
 }  // namespace

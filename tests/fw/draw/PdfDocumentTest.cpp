@@ -116,7 +116,9 @@ TEST(PdfDocumentTest, StreamedOutputReachesTheWriterAndItsFailureFailsTheClose) 
 
   auto refused =
       fw::PdfDocument::Create([](const unsigned char*, std::size_t) { return false; }, 612, 792);
-  if (refused) EXPECT_FALSE(refused->Close());
+  if (refused) {
+    EXPECT_FALSE(refused->Close());
+  }
   EXPECT_EQ(fw::PdfDocument::Create(fw::PdfDocument::Writer(), 612, 792), nullptr);
 }
 
