@@ -22,6 +22,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
+#include "print/PrintContext.h"
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
@@ -30,7 +31,6 @@
 namespace app {
 namespace {
 
-std::atomic<bool> pdfLogged{false};
 std::atomic<bool> overrideLogged{false};
 
 // The last four characters are ".pdf", letter case aside.
@@ -123,14 +123,26 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
     return report.Fail(kCreatePdfScope, saveFailure + doc->m_strLastError, cmdcode::kCreatePdf);
   }
 
-  if (doc->GetWorkbook() == nullptr) return false;
-  // WAITS(print): the print context prepares the print book and prints it to the PDF file.
-  Log::NotAvailableOnce(pdfLogged, kCreatePdfScope, "PDF export");
-  return report.Fail(
-      kCreatePdfScope,
-      L"Failure occurred preparing print book for PDF export (" + out + L") error is: " +
-          fw::StringTable::LoadFormat(ids::strings::kNotAvailableYet, {L"PDF export"}),
-      cmdcode::kCreatePdf);
+  kWrkBk* workbook = doc->GetWorkbook();
+  if (workbook == nullptr) return false;
+  kPrintContext context(nullptr, doc.get(), workbook, 0, 0);
+  const kResult prepared = context.PreparePrintBook();
+  if (prepared.Code() == 0) {
+    return report.Fail(kCreatePdfScope,
+                       L"Failure occurred preparing print book for PDF export (" + out +
+                           L") error is: " + prepared.GetMessageText(),
+                       cmdcode::kCreatePdf);
+  }
+  context.printMode = kPrintContext::kModePdf;
+  std::wstring error;
+  if (!context.PrintToPdfFile(out, false, false, error)) {
+    return report.Fail(
+        kCreatePdfScope,
+        L"Failure occurred exporting dravelin to PDF file (" + out + L") error is: " + error,
+        cmdcode::kCreatePdf);
+  }
+  KLOG(Log::kInf, kCreatePdfScope, "PDF creation completed successfully");
+  return true;
 }
 
 bool BatchCaseActions::ProcessSaveTemplateAsDravelin(BatchReport& report) {

@@ -34,7 +34,9 @@
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
 #include "settings/SettingKeys.h"
+#include "print/PrintContext.h"
 #include "settings/ui/DocManagerEx.h"
+#include "settings/ui/FilePrompt.h"
 #include "settings/ui/SettingsWindowHalf.h"
 
 namespace {
@@ -395,6 +397,18 @@ void CDravelinApp::InstallDocManager() {
   }
   // The dialogs of the settings library (progress, file prompts) come with the window layer.
   SettingsWindowHalf::Install();
+  print::SetPdfSavePrompt([](print::PdfSaveRequest& pdf) {
+    FilePromptRequest request;
+    request.open = false;
+    request.title = pdf.title;
+    request.filters.push_back({pdf.filterName, pdf.filterPattern});
+    request.defaultExtension = pdf.defaultExtension;
+    request.initialFolder = pdf.initialFolder;
+    request.fileName = pdf.fileName;
+    if (!FilePrompt::Show(request)) return false;
+    pdf.fileName = request.fileName;
+    return true;
+  });
   windowHalf_ = true;
   CDocManagerEx::Services services;
   services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
@@ -410,6 +424,7 @@ int CDravelinApp::ExitInstance() {
     // Before the resource library goes: the window half reads dialogs from it.
     fw::ui::DocManager::Install(nullptr);
     SettingsWindowHalf::Uninstall();
+    print::SetPdfSavePrompt(nullptr);
     windowHalf_ = false;
   }
   const int result = CAppCommon::ExitInstance();

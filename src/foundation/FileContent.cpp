@@ -188,6 +188,10 @@ bool GetFileWriteErrorText(std::wstring_view path, std::wstring& out) {
                                     ? fw::File::kNone
                                     : file.LastCause();
   file.Close();
+  return GetFileWriteErrorTextOfCause(path, cause, out);
+}
+
+bool GetFileWriteErrorTextOfCause(std::wstring_view path, int cause, std::wstring& out) {
   std::wstring pattern;
   if (cause == fw::File::kAccessDenied) {
     pattern = LoadOr(ids::strings::kFileWriteDenied,

@@ -38,6 +38,9 @@ constexpr int kProgressIntervalMs = 100;
 // Why writing the file fails: permission, another program holding it, or a general text.
 // True when the text is not empty.
 [[nodiscard]] bool GetFileWriteErrorText(std::wstring_view path, std::wstring& out);
+// The same text for a failure already known by its cause (fw::File::Cause).
+[[nodiscard]] bool GetFileWriteErrorTextOfCause(std::wstring_view path, int cause,
+                                                std::wstring& out);
 // The bytes in Base64 (standard alphabet, padded): a line break (CR LF) before the text, after
 // every 64 characters and after a padded last group.
 [[nodiscard]] std::wstring EncodeBase64(std::span<const std::uint8_t> bytes);

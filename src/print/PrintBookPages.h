@@ -1,10 +1,9 @@
 // The pages of a print book on paper: one page painted onto a printing device page, mapped as
 // the composition measured it, with the print fields (page numbers and the like) resolved
-// against the book; and every printable page of a book written to a PDF file.
+// against the book.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 
 #include "print/ReferencePrinter.h"
 
@@ -20,11 +19,5 @@ namespace print {
 // printing). False when the book has no such page or the page is empty.
 bool PaintBookPage(kWrkBk& book, std::int32_t pageId, fw::DeviceContext& device,
                    CDravelinDoc* document);
-
-// Writes the printable pages (kWrkBk::Qry_PrintPageIds) in book order, one PDF page of the
-// paper each, painted at kReferenceDpi. False when the book has no printable page, the file
-// cannot be written or a page cannot be painted.
-bool WriteBookPdf(kWrkBk& book, CDravelinDoc* document, const PaperSize& paper,
-                  const std::filesystem::path& path);
 
 }  // namespace print

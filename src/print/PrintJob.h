@@ -52,6 +52,11 @@ struct PrinterHandles {
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> JobOptions() const;
 };
 
+// The printer handles the application holds (the printer set-up the application's printing and
+// print set-up use): the print set-up dialog opens with them and writes them back on OK; empty
+// until a printer was selected.
+[[nodiscard]] PrinterHandles& AppPrinter();
+
 class PrintDialog;
 
 // What the framework keeps of one job while it runs (pages are numbered from 1).
@@ -64,6 +69,11 @@ struct PrintInfo {
   // The pages chosen in the dialog; 0 and 0 print minPage to maxPage.
   int fromPage = 0;
   int toPage = 0;
+  // Tells the device the size (inches, as oriented) of the page about to be printed, while that
+  // page is still empty; set by the run that owns the device.
+  std::function<void(double widthInches, double heightInches)> setPageSize;
+  // The job's title at the printer (the document's title), set by the view while it prepares.
+  std::wstring title;
   // Printing goes on while set; PrepareDC may clear it to stop after the current page.
   bool continuePrinting = true;
   // The dialog of the job; the print context puts its own in place of the framework's.

@@ -155,6 +155,14 @@ std::vector<std::wstring> EnumerateTrueTypeFamilies() {
 
 }  // namespace
 
+void OpenFileWithDesktop(const std::wstring& path) {
+  std::string error;
+  if (!StartDetached("xdg-open", fw::ToPosixPath(path).string(), error)) {
+    KLOG(Log::kWrn, "OpenFileWithDesktop",
+         "Could not start xdg-open for " << path << ": " << error);
+  }
+}
+
 std::wstring GetProgramFolder() {
   return WithoutTrailingSeparators(fw::FromPosixPath(fw::Folders::ProgramFolder()));
 }

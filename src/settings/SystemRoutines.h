@@ -34,6 +34,9 @@ void SetProfileFile(std::wstring_view name);
 // Open the configured symbol directory file ([ToolXml] Symbols) or shape property description
 // ([ToolXml] PropBar) in the desktop's editor; ask first when asked to.
 void OpenSymbolDirectoryFile(bool ask);
+// Opens the file (stored form) in the desktop's program for it, without waiting; a failure to
+// start the opener is logged.
+void OpenFileWithDesktop(const std::wstring& path);
 void OpenShapePropertiesFile(bool ask);
 
 // The folder browser's callback: on its initialisation message (1) a non-empty initial folder

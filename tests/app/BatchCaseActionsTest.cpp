@@ -253,7 +253,7 @@ TEST_F(BatchCaseActionsTest, ReadOnlyInputFailsAndWritesNothing) {
   EXPECT_FALSE(FileUtil::FileExists(out));
 }
 
-TEST_F(BatchCaseActionsTest, PdfOutputIsNotAvailableWhateverTheLetterCase) {
+TEST_F(BatchCaseActionsTest, PdfOutputIsWrittenWhateverTheLetterCase) {
   tree_.MakeDir("cases");
   const std::wstring in = tree_.Path("cases/in.qtv");
   MakeCase(in);
@@ -262,17 +262,30 @@ TEST_F(BatchCaseActionsTest, PdfOutputIsNotAvailableWhateverTheLetterCase) {
     errors_.clear();
     code_ = 0;
     const std::wstring out = tree_.Path(name);
-    EXPECT_FALSE(CreatePdf(in, out));
-    EXPECT_EQ(code_, 1704);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_TRUE(errors_[0].starts_with(L"Failure occurred preparing print book for PDF export (" +
-                                       out + L") error is: "));
-    EXPECT_NE(errors_[0].find(L"not available"), std::wstring::npos);
-    EXPECT_FALSE(FileUtil::FileExists(out));
+    EXPECT_TRUE(CreatePdf(in, out));
+    EXPECT_EQ(code_, 0);
+    EXPECT_TRUE(errors_.empty());
+    std::ifstream pdf(fw::ToPosixPath(out), std::ios::binary);
+    std::string head(5, '\0');
+    pdf.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
   }
   // A name that only contains "pdf" is a case file.
   EXPECT_TRUE(CreatePdf(in, tree_.Path("out.pdf.qtv")));
   EXPECT_TRUE(FileUtil::FileExists(tree_.Path("out.pdf.qtv")));
+}
+
+TEST_F(BatchCaseActionsTest, APdfThatCannotBeWrittenFailsWithTheWriteText) {
+  tree_.MakeDir("cases");
+  const std::wstring in = tree_.Path("cases/in.qtv");
+  MakeCase(in);
+  const std::wstring out = tree_.Path("missing/out.pdf");
+  EXPECT_FALSE(CreatePdf(in, out));
+  EXPECT_EQ(code_, 1704);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], L"Failure occurred exporting dravelin to PDF file (" + out +
+                            L") error is: An error occurred writing to file " + out);
+  EXPECT_FALSE(FileUtil::FileExists(out));
 }
 
 // ---- savetemplateasdravelin ----

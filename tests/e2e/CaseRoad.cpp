@@ -21,6 +21,10 @@
 //   kill <road> [--data <folder>] [--generations <n>]
 //                          saves generation after generation along one road until killed (or
 //                          n generations): first, inplace, rewrite, newname
+//   forms <name> [setup]   a case of three letter form pages ("Scene 1" to "Scene 3", each with
+//                          figure shapes, its texts "Page <n> heading" and "Finding <n>" and
+//                          its outline label) saved as cases/<name>.qtv, with the printer
+//                          set-up text as property 27 when given; close
 //   verify <case>          opens the case and prints "generation <g> attachments <n>" when its
 //                          workbook and every attachment's "Contents" are at one generation
 //
@@ -46,6 +50,8 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiText.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
@@ -65,6 +71,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
+#include "model/style/StyleText.h"
 
 namespace fs = std::filesystem;
 
@@ -536,6 +543,48 @@ void StepNew(Environment& environment) {
   std::printf("new: %s saved and closed\n", target.c_str());
 }
 
+// A text item of the form: 12 point, left and top aligned.
+void AddFormText(kLayer& layer, const std::wstring& name, const SPoint& centre,
+                 const std::wstring& text) {
+  auto item = std::make_unique<fiText>(kRect(centre, 7000, 400, 0.0), name);
+  fw::LogFont font{};
+  font.height = -240;
+  ksText* node = item->GetStyle().GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
+  node->SetFont(font);
+  node->SetText(text);
+  layer.AddShape(std::move(item), 0);
+}
+
+void StepForms(Environment& environment, const std::string& name, const std::string& setup) {
+  InstallFormItems();
+  auto doc = std::make_unique<CDravelinDoc>();
+  Check(doc->InitDravelinDocWithFormset(kFormset), "the new case failed");
+  kWrkBk* workbook = doc->Workbook();
+  // The formset's pages go; the case prints the three pages below.
+  for (const std::int32_t id : workbook->Qry_SceneIds()) (void)workbook->Scenes().Remove(id);
+  for (int n = 1; n <= 3; ++n) {
+    const std::wstring number = std::to_wstring(n);
+    auto page = std::make_unique<kDrawing>(
+        L"Scene " + number, kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+    page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+    page->SetProperty(1015, L"Scene " + number);
+    kLayer* lines = page->AddLayer(L"Form Lines");
+    lines->AddShape(std::make_unique<kCfWrap>(SPoint(4250, -5500), 8500, 11000), 0);
+    for (int box = 0; box < n + 1; ++box) {
+      lines->AddShape(std::make_unique<kCfWrap>(SPoint(1500 + box * 1800, -4000), 1200, 900), 0);
+    }
+    kLayer* entry = page->AddLayer(L"Form Entry");
+    AddFormText(*entry, L"Heading", SPoint(4250, -1000), L"Page " + number + L" heading");
+    AddFormText(*entry, L"Finding", SPoint(4250, -2000), L"Finding " + number);
+    workbook->AppendScene(std::move(page));
+  }
+  if (!setup.empty()) doc->SetProperty(27, fw::Utf8ToWide(setup));
+  const fs::path target = environment.Cases() / (name + ".qtv");
+  SaveCommand(environment, *doc, target);
+  Close(environment, doc);
+  std::printf("forms: %s saved and closed\n", target.c_str());
+}
+
 void StepReopen(Environment& environment) {
   const fs::path target = environment.Cases() / "Road.qtv";
   CDravelinDoc& doc = Open(environment, target);
@@ -777,6 +826,8 @@ int main(int argc, char** argv) {
     StepRename(environment);
   } else if (step == "kill" && rest.size() == 1) {
     KillRoad(environment, rest[0], generations);
+  } else if (step == "forms" && (rest.size() == 1 || rest.size() == 2)) {
+    StepForms(environment, rest[0], rest.size() == 2 ? rest[1] : std::string());
   } else if (step == "verify" && rest.size() == 1) {
     Verify(environment, rest[0]);
   } else {

@@ -189,12 +189,11 @@ for entry in "${read_only[@]}"; do
   cmp -s "$root/ViewOnly/Road.qtv" "$in" || fail "read-only $name changed the case"
 done
 
-# A PDF waits for printing: 1704 and "not available", no file.
+# A PDF name (letter case aside) prints the case instead of saving it (embrix_createpdf.sh checks
+# the pages).
 embrix "$root/pdf" createpdf "$in" "$root/case.PDF"
-((rc == 1702 % 256)) || fail "createpdf to a PDF exited $rc"
-messages_of "$root/pdf" 1704
-[[ "$messages" == *"not available"*$'\n'"$action_abort" ]] || fail "PDF: messages are: $messages"
-[[ ! -e "$root/case.PDF" ]] || fail "a PDF was written"
+((rc == 0)) || fail "createpdf to a PDF exited $rc"
+[[ "$(head -c 5 "$root/case.PDF")" == "%PDF-" ]] || fail "no PDF was written"
 
 # The actions left for later fail with their own codes and say so. Columns: name, code,
 # arguments after --action split at ^.

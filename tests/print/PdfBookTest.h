@@ -18,7 +18,7 @@
 #include "forms/items/fiText.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/ImageBuffer.h"
-#include "print/PrintBookPages.h"
+#include "print/PrintContext.h"
 #include "print/ReferencePrinter.h"
 #include "support/GoldenImage.h"
 #include "support/OutsideTool.h"
@@ -78,8 +78,11 @@ class PdfBookTest : public PrintBookTest {
     const std::filesystem::path pdf = tree_.Root() / name;
     EXPECT_NE(context_.printBook, nullptr);
     if (!context_.printBook) return pdf;
-    EXPECT_TRUE(print::WriteBookPdf(*context_.printBook, &document_,
-                                    print::CasePaperSize(&document_), pdf));
+    const print::PaperSize paper = print::CasePaperSize(&document_);
+    context_.paperWidth = paper.widthInches;
+    context_.paperHeight = paper.heightInches;
+    std::wstring error;
+    EXPECT_TRUE(context_.PrintToPdfFile(pdf.wstring(), false, false, error)) << error;
     return pdf;
   }
 

@@ -43,6 +43,11 @@ class DeviceContextImpl {
   [[nodiscard]] double Scale() const { return scale_; }
   [[nodiscard]] int DpiY() const { return dpiY_; }
   [[nodiscard]] Rect Bounds() const { return {0, 0, width_, height_}; }
+  // A vector surface's next page (or its still empty current one) has this size in pixels.
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   [[nodiscard]] TextEngine& Text() const { return *text_; }
 
   DcState& State() { return state_; }

@@ -13,6 +13,7 @@ namespace fw {
 
 struct PdfDocument::Surface {
   cairo_surface_t* handle = nullptr;
+  Writer write;
   ~Surface() {
     if (handle != nullptr) cairo_surface_destroy(handle);
   }
@@ -34,18 +35,38 @@ std::unique_ptr<PdfDocument> PdfDocument::Create(const std::filesystem::path& pa
   document->surface_ = std::make_unique<Surface>();
   document->surface_->handle =
       cairo_pdf_surface_create(path.string().c_str(), widthPoints, heightPoints);
-  if (cairo_surface_status(document->surface_->handle) != CAIRO_STATUS_SUCCESS) return nullptr;
-  document->dpi_ = dpi;
+  if (!document->Start(widthPoints, heightPoints, dpi)) return nullptr;
+  return document;
+}
+
+std::unique_ptr<PdfDocument> PdfDocument::Create(Writer write, double widthPoints,
+                                                 double heightPoints, int dpi) {
+  if (!write || !ValidSize(widthPoints, heightPoints) || dpi <= 0 || dpi > 9600) return nullptr;
+  std::unique_ptr<PdfDocument> document(new PdfDocument());
+  document->surface_ = std::make_unique<Surface>();
+  document->surface_->write = std::move(write);
+  document->surface_->handle = cairo_pdf_surface_create_for_stream(
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        const Writer& writer = static_cast<Surface*>(closure)->write;
+        return writer(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+      },
+      document->surface_.get(), widthPoints, heightPoints);
+  if (!document->Start(widthPoints, heightPoints, dpi)) return nullptr;
+  return document;
+}
+
+bool PdfDocument::Start(double widthPoints, double heightPoints, int dpi) {
+  if (cairo_surface_status(surface_->handle) != CAIRO_STATUS_SUCCESS) return false;
+  dpi_ = dpi;
   const int width = static_cast<int>(std::ceil(widthPoints * dpi / 72.0));
   const int height = static_cast<int>(std::ceil(heightPoints * dpi / 72.0));
-  auto impl =
-      std::make_unique<DeviceContextImpl>(DeviceContext::Kind::kPdf, document->surface_->handle,
-                                          nullptr, width, height, dpi, dpi, 72.0 / dpi);
-  if (!impl->Ok()) return nullptr;
+  auto impl = std::make_unique<DeviceContextImpl>(DeviceContext::Kind::kPdf, surface_->handle,
+                                                  nullptr, width, height, dpi, dpi, 72.0 / dpi);
+  if (!impl->Ok()) return false;
   impl->printing = true;
-  document->context_ = std::make_unique<DeviceContext>(std::move(impl));
-  document->pages_ = 1;
-  return document;
+  context_ = std::make_unique<DeviceContext>(std::move(impl));
+  pages_ = 1;
+  return true;
 }
 
 PdfDocument::~PdfDocument() {
@@ -55,8 +76,15 @@ PdfDocument::~PdfDocument() {
 bool PdfDocument::NewPage(double widthPoints, double heightPoints) {
   if (closed_ || !ValidSize(widthPoints, heightPoints)) return false;
   cairo_show_page(context_->Impl().Cairo());
-  cairo_pdf_surface_set_size(surface_->handle, widthPoints, heightPoints);
   ++pages_;
+  return SetPageSize(widthPoints, heightPoints);
+}
+
+bool PdfDocument::SetPageSize(double widthPoints, double heightPoints) {
+  if (closed_ || !ValidSize(widthPoints, heightPoints)) return false;
+  cairo_pdf_surface_set_size(surface_->handle, widthPoints, heightPoints);
+  context_->Impl().Resize(static_cast<int>(std::ceil(widthPoints * dpi_ / 72.0)),
+                          static_cast<int>(std::ceil(heightPoints * dpi_ / 72.0)));
   return cairo_surface_status(surface_->handle) == CAIRO_STATUS_SUCCESS;
 }
 

@@ -2,7 +2,9 @@
 // (1/72 inch); the context's device pixels are 1/dpi inch.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +19,11 @@ class PdfDocument {
   [[nodiscard]] static std::unique_ptr<PdfDocument> Create(const std::filesystem::path& path,
                                                            double widthPoints, double heightPoints,
                                                            int dpi = 72);
+  // The same, the file's bytes handed to write as they are made (false stops the output: the
+  // document then fails to close).
+  using Writer = std::function<bool(const unsigned char* data, std::size_t size)>;
+  [[nodiscard]] static std::unique_ptr<PdfDocument> Create(Writer write, double widthPoints,
+                                                           double heightPoints, int dpi = 72);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
@@ -25,6 +32,8 @@ class PdfDocument {
   [[nodiscard]] DeviceContext& Context() { return *context_; }
   // Ends the current page and starts the next one with the given size.
   bool NewPage(double widthPoints, double heightPoints);
+  // Changes the size of the current page, which nothing may have been drawn on yet.
+  bool SetPageSize(double widthPoints, double heightPoints);
   // Adds an outline entry (bookmark) for a page (1-based) under parent (0: top level);
   // answers the entry's id for children, 0 on failure.
   int AddBookmark(int parent, std::wstring_view title, int page);
@@ -36,6 +45,7 @@ class PdfDocument {
 
  private:
   PdfDocument() = default;
+  [[nodiscard]] bool Start(double widthPoints, double heightPoints, int dpi);
 
   struct Surface;
   std::unique_ptr<Surface> surface_;

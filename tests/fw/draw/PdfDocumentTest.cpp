@@ -83,4 +83,43 @@ TEST(PdfDocumentTest, RejectsBadSizesAndUnwritablePaths) {
   EXPECT_FALSE(pdf->NewPage(595, 842));
 }
 
+TEST(PdfDocumentTest, PagesChangeSizeWhileEmptyAndTheDeviceFollows) {
+  test::TempTree tree;
+  const auto file = tree.Root() / "sizes.pdf";
+  auto pdf = fw::PdfDocument::Create(file, 612, 792, 600);
+  ASSERT_NE(pdf, nullptr);
+  ASSERT_TRUE(pdf->SetPageSize(595, 842));
+  EXPECT_EQ(pdf->Context().DeviceWidth(), 4959);
+  EXPECT_EQ(pdf->Context().DeviceHeight(), 7017);
+  EXPECT_FALSE(pdf->SetPageSize(-1, 842));
+  ASSERT_TRUE(pdf->NewPage(792, 612));
+  EXPECT_EQ(pdf->Context().DeviceWidth(), 6600);
+  EXPECT_EQ(pdf->Context().DeviceHeight(), 5100);
+  ASSERT_TRUE(pdf->Close());
+  const std::string info = RunCommand("pdfinfo -f 1 -l 2 '" + file.string() + "'");
+  EXPECT_NE(info.find("Page    1 size:  595 x 842 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  792 x 612 pts"), std::string::npos) << info;
+}
+
+TEST(PdfDocumentTest, StreamedOutputReachesTheWriterAndItsFailureFailsTheClose) {
+  std::string bytes;
+  auto pdf = fw::PdfDocument::Create(
+      [&bytes](const unsigned char* data, std::size_t size) {
+        bytes.append(reinterpret_cast<const char*>(data), size);
+        return true;
+      },
+      612, 792);
+  ASSERT_NE(pdf, nullptr);
+  ASSERT_TRUE(pdf->Close());
+  EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+
+  auto refused =
+      fw::PdfDocument::Create([](const unsigned char*, std::size_t) { return false; }, 612, 792);
+  if (refused) {
+    EXPECT_FALSE(refused->Close());
+  }
+  EXPECT_EQ(fw::PdfDocument::Create(fw::PdfDocument::Writer(), 612, 792), nullptr);
+}
+
 }  // namespace

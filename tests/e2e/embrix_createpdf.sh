@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# "createpdf" to a PDF file as a process, on a case of three form pages with figure shapes (made
+# by case_road's forms step): word and option style write a file that qpdf checks, of three
+# Letter pages (A4 turned for a case whose set-up names paper 9 in landscape), each page with its
+# texts and one outline entry with its caption. A target that may not be replaced and a case that
+# cannot be read fail with 1704 and leave what was there. The pages are rendered into the
+# screenshots folder.
+#
+# Usage: embrix_createpdf.sh <embrix> <case_road> <screenshots folder>
+# Exit 77 (skip) when xmllint, qpdf or the poppler tools are missing; under CI=true that fails.
+set -euo pipefail
+exe=$(realpath "${1:?embrix}")
+road=${2:?case_road}
+shots=${3:?screenshots folder}
+source "$(dirname "$0")/lib.sh"
+need_tool xmllint qpdf pdfinfo pdftotext pdftoppm
+action_abort="One or more errors occurred during command line processing - Aborting!"
+
+# Runs that must not write as root (which ignores permissions) run as nobody.
+as_user=()
+if (($(id -u) == 0)); then
+  need_tool setpriv
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$root"
+fi
+
+embrix() {
+  local home=$1; shift
+  mkdir -p "$home"
+  chmod 777 "$home"
+  run "$home" env -u PYRELTA_PROGRAM_DIR "${as_user[@]}" "$exe" "$@"
+}
+
+"$road" "$root/road" setup || fail "case_road setup failed"
+"$road" "$root/road" forms Letter >/dev/null 2>"$root/road.err" ||
+  fail "case_road forms: $(cat "$root/road.err")"
+"$road" "$root/road" forms A4 "Office|2|9|7||||" >/dev/null 2>"$root/road.err" ||
+  fail "case_road forms A4: $(cat "$root/road.err")"
+chmod -R a+rX "$root/road"
+cases=$root/road/cases
+
+# The file is a PDF of three pages of the size, each with its texts and its outline entry.
+check_pdf() {
+  local pdf=$1 size=$2 info json page
+  qpdf --check "$pdf" >/dev/null || fail "qpdf refuses $pdf"
+  info=$(pdfinfo "$pdf")
+  grep -q "^Pages: *3$" <<<"$info" || fail "$pdf has not 3 pages: $info"
+  for page in 1 2 3; do
+    info=$(pdfinfo -f "$page" -l "$page" "$pdf")
+    grep -q "^Page *$page size: *$size pts" <<<"$info" || fail "$pdf page $page is not $size: $info"
+    text=$(pdftotext -f "$page" -l "$page" "$pdf" -)
+    grep -q "Page $page heading" <<<"$text" || fail "$pdf page $page lacks its heading: $text"
+    grep -q "Finding $page" <<<"$text" || fail "$pdf page $page lacks its finding: $text"
+  done
+  json=$(qpdf --json --json-key=outlines "$pdf")
+  titles=$(grep -o '"title": "[^"]*"' <<<"$json" | tr '\n' '|')
+  [[ "$titles" == '"title": "Scene 1"|"title": "Scene 2"|"title": "Scene 3"|' ]] ||
+    fail "$pdf outline titles are: $titles"
+}
+
+# Columns: name, case, page size, arguments split at ^ ({in} and {out} filled in).
+runs=(
+  'word|Letter|612 x 792|createpdf^{in}^{out}'
+  'option|Letter|612 x 792|--action^createpdf^--dravelinFilepathIn^{in}^--pdfFilepathOut^{out}'
+  'a4-landscape|A4|841 x 595|createpdf^{in}^{out}'
+  'capital-extension|Letter|612 x 792|createpdf^{in}^{out}.PDF'
+)
+mkdir -p "$root/out"
+chmod 777 "$root/out"
+for entry in "${runs[@]}"; do
+  IFS='|' read -r name case size line <<<"$entry"
+  in=$cases/$case.qtv out=$root/out/$name
+  line=${line//\{in\}/$in}
+  line=${line//\{out\}/$out}
+  IFS='^' read -r -a args <<<"$line"
+  target=${args[-1]}
+  [[ "$target" == *.PDF ]] || { target=$out.pdf; args[-1]=$target; }
+  embrix "$root/$name" "${args[@]}"
+  ((rc == 0)) || fail "$name exited $rc: $(cat "$root/$name/stderr")"
+  grep -q "PDF creation completed successfully" "$log" || fail "$name logged no success"
+  check_pdf "$target" "$size"
+  [[ "$(ls -A "$root/out" | grep -c '\.tmp-')" == 0 ]] || fail "$name left a temporary file"
+done
+
+# A target in a folder that may not be written: 1704, the permission text, the old file stays.
+mkdir -p "$root/locked"
+echo "old bytes" >"$root/locked/old.pdf"
+chmod 555 "$root/locked"
+embrix "$root/unwritable" createpdf "$cases/Letter.qtv" "$root/locked/old.pdf"
+((rc == 1702 % 256)) || fail "unwritable target exited $rc"
+denied="Failure occurred exporting dravelin to PDF file ($root/locked/old.pdf) error is: Unable to open file $root/locked/old.pdf due to permission settings."
+exception_log "$root/unwritable" 1704 "$denied" "$action_abort"
+[[ "$(cat "$root/locked/old.pdf")" == "old bytes" ]] || fail "the old file changed"
+[[ "$(ls -A "$root/locked")" == old.pdf ]] || fail "the locked folder holds: $(ls -A "$root/locked")"
+
+# A case that cannot be read: 1704, no file.
+cp "$cases/Letter.qtv" "$root/unreadable.qtv"
+chmod 000 "$root/unreadable.qtv"
+embrix "$root/unreadable" createpdf "$root/unreadable.qtv" "$root/out/unreadable.pdf"
+((rc == 1702 % 256)) || fail "unreadable case exited $rc"
+grep -q "Failed to load document for PDF creation: $root/unreadable.qtv" \
+  "$root/unreadable/Pyrelta 8.0/logs/CmdException.xml" || fail "unreadable case: no message"
+[[ ! -e "$root/out/unreadable.pdf" ]] || fail "an unreadable case wrote a PDF"
+
+# The pages as pictures, for review.
+mkdir -p "$shots"
+pdftoppm -png -r 60 "$root/out/word.pdf" "$shots/createpdf-letter"
+pdftoppm -png -r 60 -f 1 -l 1 "$root/out/a4-landscape.pdf" "$shots/createpdf-a4-landscape"
+echo "embrix: createpdf writes checked PDF files and fails with 1704 where it may not; pages in $shots"
