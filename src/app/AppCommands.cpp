@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "app/AppPrinter.h"
 #include "app/CaseFrames.h"
 #include "app/AppDocTemplate.h"
 #include "document/DravelinDoc.h"
@@ -226,11 +227,8 @@ void CAppCommon::StoreWindowPlacement(const WindowPlacement& p) {
     KLOG(Log::kWrn, "CAppCommon::StoreWindowPlacement", "Unable to store the window placement");
 }
 
-int CAppCommon::ApplyPrinterSetup(std::wstring&) {
-  // Without printer handles the standard set-up is left as it is.
-  // WAITS(print): applies the printer setup.
-  app::ServiceNotAvailable("CAppCommon::ApplyPrinterSetup", "Printer");
-  return 0;
+int CAppCommon::ApplyPrinterSetup(std::wstring& output) {
+  return app::ApplyStandardPrinterSetup(output);
 }
 
 namespace app {

@@ -3,6 +3,7 @@
 #include "app/AppCommon.h"
 
 #include "app/AppDocumentHost.h"
+#include "app/AppPrinter.h"
 #include "app/CaseFrames.h"
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
@@ -152,6 +153,7 @@ void CAppCommon::InitGlobals() {
   InstallModelHooks();
   InstallFormItems();
   kGlobals& globals = configMgr_->Globals();
+  kGlobals::SetPrinterSetupApplier(app::ApplyStandardPrinterSetup);
   if (!globals.IsCreated()) {
     if (!globals.Create()) {
       KLOG(Log::kFtl, "CAppCommon::InitGlobals",

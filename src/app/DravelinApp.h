@@ -49,6 +49,9 @@ class CDravelinApp : public CAppCommon {
   // After the print dialog: the chosen set-up into the case and into the formset's settings.
   void StoreDocPrintSetup(app::AppDocument& document);
   void StoreFormsetPrintSetup(app::AppDocument& document);
+  // ApplyDocPrintSetup without making the case the active one (the print paths, whose case is
+  // the active one already).
+  void ApplyPrintSetupOf(app::AppDocument& document);
 
   // The parsed command line: its option values and checked fields.
   [[nodiscard]] const CommandLine& ParsedCommandLine() const { return cmdLine_; }

@@ -1,22 +1,78 @@
 // Tracking of the active view and case, and the per-case print set-up: the case's stored set-up
-// becomes the current one when the case is activated; the printer itself is not reachable yet.
+// selects the application's printer when the case is activated, and the printer's set-up is
+// stored back into the case (and for its formset) after the user accepted a print dialog.
 #include "app/AppDocument.h"
+#include "app/AppPrinter.h"
 #include "app/DravelinApp.h"
-#include "app/PrintSetupText.h"
-#include "app/ServiceStandIn.h"
+#include "document/DravelinDoc.h"
+#include <cstdint>
+#include <utility>
+
 #include "fw/core/Text.h"
+#include "fw/ui/WindowMessages.h"
+#include "model/drawing/PrtSettings.h"
+#include "print/CupsDestinations.h"
+#include "print/PrintJob.h"
 #include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
+
+namespace app {
+
+bool HavePrinterHandles() {
+  print::PrinterHandles& printer = print::AppPrinter();
+  if (!printer.devMode) {
+    // The default printer is selected silently.
+    print::PrinterHandles found;
+    if (print::DefaultPrinterHandles(found)) printer = std::move(found);
+  }
+  return printer.devMode && printer.devNames;
+}
 
 namespace {
 
-// The printer handles: none until the print layer exists.
-bool HavePrinterHandles(const char* scope) {
-  // WAITS(print): reads the printer setup.
-  app::ServiceNotAvailable(scope, "Printer");
-  return false;
-}
+// A case as the application's print set-up reaches it.
+class CaseSetupDocument : public AppDocument {
+ public:
+  explicit CaseSetupDocument(CDravelinDoc& document) : document_(document) {}
+  [[nodiscard]] std::wstring GetProperty(int id) const override {
+    return document_.GetProperty(static_cast<std::uint16_t>(id));
+  }
+  void SetProperty(int id, const std::wstring& value) override {
+    document_.SetProperty(static_cast<std::uint16_t>(id), value);
+  }
+  [[nodiscard]] bool IsModified() const override { return document_.IsModified(); }
+  void SetModified() override { document_.SetModifiedFlag(true); }
+
+ private:
+  CDravelinDoc& document_;
+};
 
 }  // namespace
+
+void StoreAndApplyPrintSetup(CDravelinDoc& document) {
+  auto* const application = dynamic_cast<CDravelinApp*>(CAppCommon::Current());
+  if (application == nullptr) return;
+  CaseSetupDocument setup(document);
+  application->StoreDocPrintSetup(setup);
+  application->StoreFormsetPrintSetup(setup);
+  application->ApplyPrintSetupOf(setup);
+}
+
+int ApplyStandardPrinterSetup(std::wstring& output) {
+  if (!HavePrinterHandles()) return 0;
+  print::PrinterHandles& printer = print::AppPrinter();
+  const std::wstring saved = setting::kStandardPrintSetup.Get();
+  kPrtSettingsEx settings;
+  if (saved.empty()) {
+    settings.FromDevMode(printer);
+    output = settings.ToString();
+  } else if (settings.FromString(saved) && settings.ToPrinterHandles(printer)) {
+    output = settings.ToString();
+  }
+  return 1;
+}
+
+}  // namespace app
 
 void CDravelinApp::SetActiveDocView(bool active, const app::AppView* view,
                                     app::AppDocument* document) {
@@ -38,31 +94,58 @@ void CDravelinApp::SetActiveDocView(bool active, const app::AppView* view,
 }
 
 void CDravelinApp::ApplyDocPrintSetup(app::AppDocument* document) {
-  constexpr const char* kScope = "CDravelinApp::ApplyDocPrintSetup";
   activeDocument_ = document;
-  if (document == nullptr) return;
-  currentPrintSetup_ = document->GetProperty(app::AppDocument::kPropPrintSetup);
-  if (currentPrintSetup_.empty()) currentPrintSetup_ = GetGlobals().Globals().standardPrintSetup;
-  // A text that does not parse leaves the built-in defaults.
-  auto settings = app::PrintSetupText::Parse(currentPrintSetup_).value_or(app::PrintSetupText{});
-  if (shellCommand == kFilePrint) {
-    // Printing from the command line uses the standard set-up's printer.
-    if (auto standard = app::PrintSetupText::Parse(GetGlobals().Globals().standardPrintSetup))
-      settings.printerName = standard->printerName;
+  if (document == nullptr) {
+    static_cast<void>(app::HavePrinterHandles());
+    return;
   }
-  // Selecting settings.printerName, or writing orientation, source and paper size into the
-  // printer's settings, needs the printer handles; a newly selected printer is announced to the
-  // main window with fw::ui::msg::kPrinterChanged.
-  (void)HavePrinterHandles(kScope);
+  ApplyPrintSetupOf(*document);
 }
 
-void CDravelinApp::StoreDocPrintSetup(app::AppDocument&) {
-  (void)HavePrinterHandles("CDravelinApp::StoreDocPrintSetup");
+void CDravelinApp::ApplyPrintSetupOf(app::AppDocument& document) {
+  const bool havePrinter = app::HavePrinterHandles();
+  currentPrintSetup_ = document.GetProperty(app::AppDocument::kPropPrintSetup);
+  const std::wstring& standardText = GetGlobals().Globals().standardPrintSetup;
+  if (currentPrintSetup_.empty()) currentPrintSetup_ = standardText;
+  if (!havePrinter) return;
+  print::PrinterHandles& printer = print::AppPrinter();
+  // A text that does not parse is ignored: the built-in defaults apply.
+  kPrtSettingsEx settings;
+  const bool parsed = !currentPrintSetup_.empty() && settings.FromString(currentPrintSetup_);
+  if (!parsed) settings = kPrtSettingsEx();
+  bool differs = false;
+  if (parsed) {
+    if (shellCommand == kFilePrint) {
+      // Printing from the command line uses the standard set-up's printer.
+      kPrtSettingsEx standard;
+      if (!standardText.empty() && standard.FromString(standardText))
+        settings.printerName = standard.printerName;
+    }
+    differs = settings.printerName != printer.devNames->device;
+  }
+  if (differs) {
+    if (settings.ToPrinterHandles(printer) && mainFrame_ != nullptr)
+      (void)mainFrame_->OnMessage(fw::ui::msg::kPrinterChanged, 0, 0);
+    return;
+  }
+  (void)settings.ApplyToDevMode(printer);
+}
+
+void CDravelinApp::StoreDocPrintSetup(app::AppDocument& document) {
+  if (!app::HavePrinterHandles()) return;
+  kPrtSettingsEx settings;
+  settings.FromDevMode(print::AppPrinter());
+  const std::wstring text = settings.ToString();
+  if (text == document.GetProperty(app::AppDocument::kPropPrintSetup)) return;
+  document.SetProperty(app::AppDocument::kPropPrintSetup, text);
+  document.SetModified();
 }
 
 void CDravelinApp::StoreFormsetPrintSetup(app::AppDocument& document) {
   const std::wstring formset =
       fw::ToLower(document.GetProperty(app::AppDocument::kPropFormsetFile));
-  if (formset.empty()) return;
-  (void)HavePrinterHandles("CDravelinApp::StoreFormsetPrintSetup");
+  if (formset.empty() || !app::HavePrinterHandles()) return;
+  kPrtSettingsEx settings;
+  settings.FromDevMode(print::AppPrinter());
+  static_cast<void>(setting::kFormsetPrintSetup.Set(formset, settings.ToString()));
 }

@@ -118,10 +118,11 @@ class PrintJobView {
   virtual void OnEndPrinting(fw::DeviceContext* dc, PrintInfo& info) = 0;
 };
 
-// The framework's preparation: for a preview or direct printing the default destination's
-// set-up goes into info.printer (false without a default printer); otherwise info.dialog runs
-// with the page range minPage to maxPage (false when cancelled or without a dialog) and its
-// printer goes into info.printer.
+// The framework's preparation: for a preview or direct printing the application's printer, or
+// without one the default destination's set-up, goes into info.printer (false without a
+// printer); otherwise info.dialog runs with the page range minPage to maxPage, opening with
+// that printer when it holds none (false when cancelled or without a dialog), and its printer
+// goes into info.printer and becomes the application's printer.
 bool DoPreparePrinting(PrintInfo& info);
 
 // The framework's print command on a view: prepares (OnPreparePrinting), renders the chosen

@@ -27,7 +27,9 @@
 #include "print/PrintContext.h"
 #include "print/PrintPageMapping.h"
 #include "print/ReferencePrinter.h"
+#include "settings/PrinterDevice.h"
 #include "settings/SettingKeys.h"
+#include "settings/SystemRoutines.h"
 
 namespace {
 
@@ -207,8 +209,13 @@ kResult& kWrkBk::Qry_PrintBook(kResult& result, kPrintContext& context,
                                std::function<void()> progress) {
   if (!progress) progress = [] {};
   result.SetCode(1);
-  const std::unique_ptr<fw::Recording> printer =
-      print::CreateReferencePrinter(print::CasePaperSize(context.document));
+  // The book is measured on the default printer, or on the reference printer without one.
+  const std::unique_ptr<fw::Object> defaultPrinter(CreateDefaultPrinterDC());
+  auto* const printerDevice = dynamic_cast<PrinterDevice*>(defaultPrinter.get());
+  std::unique_ptr<fw::Recording> reference;
+  if (printerDevice == nullptr)
+    reference = print::CreateReferencePrinter(print::CasePaperSize(context.document));
+  fw::Recording* const printer = printerDevice ? &printerDevice->Recording() : reference.get();
   std::unique_ptr<CDravelinDoc> printDocument;
   try {
     if (printer) printDocument = std::make_unique<CDravelinDoc>(std::make_unique<kWrkBk>());

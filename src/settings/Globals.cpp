@@ -131,6 +131,11 @@ void kGlobals::FillNumberFormat() {
 
 namespace {
 kGlobals::BitmapShapeReader bitmapShapeReader = nullptr;
+
+kGlobals::PrinterSetupApplier& PrinterSetupApplierSlot() {
+  static kGlobals::PrinterSetupApplier applier;
+  return applier;
+}
 }  // namespace
 
 void kGlobals::SetBitmapShapeReader(BitmapShapeReader reader) { bitmapShapeReader = reader; }
@@ -179,11 +184,16 @@ void kGlobals::ReadOffscreenFlag() {
   offscreenDrawing = setting::kOffscreenDrawing.Get() == 1 ? 1 : 0;
 }
 
-// The saved standard print set-up; the printer system's current one needs the print layer.
+void kGlobals::SetPrinterSetupApplier(PrinterSetupApplier applier) {
+  PrinterSetupApplierSlot() = std::move(applier);
+}
+
+// The standard print set-up: the saved one, as the application's printer takes it.
 std::wstring kGlobals::ReadStandardPrintSetup() const {
   std::wstring setup = setting::kStandardPrintSetup.Get();
-  if (setup.empty()) {
-    // WAITS(print): reads the printer settings.
+  if (const PrinterSetupApplier& apply = PrinterSetupApplierSlot()) {
+    static_cast<void>(apply(setup));
+  } else if (setup.empty()) {
     KLOG(Log::kWrn, "kGlobals::Create", "Printer settings not available");
   }
   return setup;

@@ -136,6 +136,12 @@ class kGlobals : public fw::Object,
   using BitmapShapeReader = std::shared_ptr<kBM> (*)(ContentFile& bitmapFile);
   static void SetBitmapShapeReader(BitmapShapeReader reader);
 
+  // Applies the standard printer set-up to the application's printer and updates the text
+  // (which starts as the saved "PrintStd" "PrtSetup" text); the application installs it (the
+  // printer lives above this library). Without one the saved text stays.
+  using PrinterSetupApplier = std::function<int(std::wstring& setup)>;
+  static void SetPrinterSetupApplier(PrinterSetupApplier applier);
+
   // The formsets, their edit tables and editing rules (FormsetServices.h): the installed
   // services, else a stand-in that answers empty and logs that they are not available.
   kFormsetServices& Formsets();

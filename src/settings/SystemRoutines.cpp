@@ -2,13 +2,16 @@
 // and questions to the display, CUPS and fontconfig.
 #include "settings/SystemRoutines.h"
 
-#include <dlfcn.h>
+#include <cups/cups.h>
+#include <cups/pwg.h>
 #include <fontconfig/fontconfig.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,7 @@
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
+#include "settings/PrinterDevice.h"
 #include "settings/SettingKeys.h"
 
 using Sub = fw::ProgramSubfolders;
@@ -103,20 +107,62 @@ void OpenConfiguredFile(const char* scope, bool ask, const wchar_t* question,
   }
 }
 
-using CupsGetDefault = const char* (*)();
-
-CupsGetDefault LoadCupsGetDefault() {
-  void* library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
-  if (!library) return nullptr;
-  return reinterpret_cast<CupsGetDefault>(dlsym(library, "cupsGetDefault"));
-}
-
 std::string DefaultPrinterUtf8() {
   if (const char* printer = std::getenv("PRINTER"); printer && *printer) return printer;
-  static const CupsGetDefault getDefault = LoadCupsGetDefault();
-  if (!getDefault) return {};
-  const char* name = getDefault();
+  const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);
   return name ? name : "";
+}
+
+// The media a destination holds as its "media" default (a queue without a media list, whose
+// default CUPS cannot look up), by its name; null without one.
+const pwg_media_t* DefaultMediaOf(const cups_dest_t& dest) {
+  const char* value = cupsGetOption("media", dest.num_options, dest.options);
+  if (value == nullptr) return nullptr;
+  std::string name = value;
+  name.resize(std::min(name.size(), name.find(',')));
+  const pwg_media_t* media = pwgMediaForPWG(name.c_str());
+  if (media == nullptr) media = pwgMediaForLegacy(name.c_str());
+  return media != nullptr && media->width > 0 && media->length > 0 ? media : nullptr;
+}
+
+// The default destination's default paper in inches and its resolution; false without a
+// default destination. A destination that names no paper gives Letter, one that names no
+// resolution 600 dpi.
+bool DefaultPrinterPage(double& widthInches, double& heightInches, int& dpi) {
+  constexpr double kHundredthsMmPerInch = 2540.0;
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests);
+  if (dest == nullptr) {
+    cupsFreeDests(count, dests);
+    return false;
+  }
+  widthInches = 8.5;
+  heightInches = 11.0;
+  dpi = 600;
+  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    cups_size_t size{};
+    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 &&
+        size.length > 0) {
+      widthInches = size.width / kHundredthsMmPerInch;
+      heightInches = size.length / kHundredthsMmPerInch;
+    } else if (const pwg_media_t* media = DefaultMediaOf(*dest)) {
+      widthInches = media->width / kHundredthsMmPerInch;
+      heightInches = media->length / kHundredthsMmPerInch;
+    }
+    ipp_attribute_t* resolution =
+        cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+    if (resolution != nullptr && ippGetValueTag(resolution) == IPP_TAG_RESOLUTION) {
+      int yres = 0;
+      ipp_res_t units = IPP_RES_PER_INCH;
+      int xres = ippGetResolution(resolution, 0, &yres, &units);
+      if (units == IPP_RES_PER_CM) xres = static_cast<int>(std::lround(xres * 2.54));
+      if (xres > 0) dpi = xres;
+    }
+    cupsFreeDestInfo(info);
+  }
+  cupsFreeDests(count, dests);
+  return true;
 }
 
 void AddFamilies(FcPattern* font, std::vector<std::wstring>& names) {
@@ -244,9 +290,15 @@ bool GetDefaultPrinterName(std::wstring& name) {
 }
 
 fw::Object* CreateDefaultPrinterDC() {
-  // WAITS(print): makes the default printer context.
-  KLOG(Log::kWrn, "CreateDefaultPrinterDC", "Printer device context not available");
-  return nullptr;
+  double width = 0;
+  double height = 0;
+  int dpi = 0;
+  if (!DefaultPrinterPage(width, height, dpi)) return nullptr;
+  std::unique_ptr<fw::Recording> recording = fw::Recording::Create(
+      static_cast<int>(std::lround(width * dpi)), static_cast<int>(std::lround(height * dpi)), dpi);
+  if (!recording) return nullptr;
+  recording->Context().SetPrinting(true);
+  return new PrinterDevice(std::move(recording));
 }
 
 std::vector<std::wstring> GetTrueTypeFontNames() {

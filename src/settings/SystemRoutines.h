@@ -48,7 +48,8 @@ int BrowseFolderCallback(fw::WindowHandle window, unsigned message, std::intptr_
 [[nodiscard]] bool IsTrueColorDisplay();
 // $PRINTER when set, else the CUPS default. False (name unchanged) when there is none.
 [[nodiscard]] bool GetDefaultPrinterName(std::wstring& name);
-// A device context on the default printer that the caller owns; none (null) for now.
+// The default printer as a device (a PrinterDevice) that the caller owns; null without a
+// default destination.
 [[nodiscard]] fw::Object* CreateDefaultPrinterDC();
 // Family names of the installed TrueType fonts (at most 31 characters each, no duplicates),
 // enumerated once per process on the first call that finds any.

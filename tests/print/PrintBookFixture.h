@@ -30,6 +30,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "support/FormsetServicesStub.h"
+#include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
 namespace test {
@@ -155,6 +156,8 @@ class PrintBookTest : public ::testing::Test {
   }
 
   TempTree tree_;
+  // The book is measured on the reference printer: no printer of the machine takes part.
+  NoPrinters noPrinters_{tree_.Root()};
   std::unique_ptr<CKVSettings> settings_;
   kGlobals globals_;
   std::shared_ptr<PrintFormsets> formsets_ = std::make_shared<PrintFormsets>();

@@ -24,8 +24,10 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
+#include "settings/PrinterDevice.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
+#include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -395,11 +397,35 @@ TEST(GetDefaultPrinterName, NoDefaultLeavesTheNameUnchanged) {
   EXPECT_EQ(name, L"unchanged");
 }
 
-TEST(CreateDefaultPrinterDC, NoneYet) {
-  EnsureLogFile();
-  const std::unique_ptr<fw::Object> dc(CreateDefaultPrinterDC());
-  EXPECT_EQ(dc, nullptr);
-  EXPECT_EQ(test::LogLinesContaining("Printer device context not available").size(), 1u);
+TEST(CreateDefaultPrinterDC, TheDefaultDestinationsPaperAtItsResolution) {
+  test::TempTree tree;
+  {
+    test::NoPrinters none(tree.Root());
+    EXPECT_EQ(std::unique_ptr<fw::Object>(CreateDefaultPrinterDC()), nullptr);
+  }
+  PYR_REQUIRE_PRIVATE_CUPS(cups, tree.Root() / "cups", {"Front", "Back"});
+  struct Case {
+    const char* media;  // the default queue's default media; null: none
+    int width, height;  // pixels at 600 dpi
+  };
+  const Case cases[] = {
+      {nullptr, 5100, 6600},  // Letter when the destination names none
+      {"iso_a4_210x297mm", 4961, 7016},
+      {"na_legal_8.5x14in", 5100, 8400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.media ? c.media : "none");
+    if (c.media) ASSERT_TRUE(cups.Admin("Front", {"-o", std::string("media-default=") + c.media}));
+    test::ResetCupsClient();
+    const std::unique_ptr<fw::Object> object(CreateDefaultPrinterDC());
+    auto* const printer = dynamic_cast<PrinterDevice*>(object.get());
+    ASSERT_NE(printer, nullptr);
+    fw::DeviceContext& dc = printer->Context();
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.DpiX(), 600);
+    EXPECT_EQ(dc.DeviceWidth(), c.width);
+    EXPECT_EQ(dc.DeviceHeight(), c.height);
+  }
 }
 
 // A private fontconfig set-up over one font folder. The font list is process-wide, so each of

@@ -42,6 +42,9 @@ ToolResult RunTool(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  // Only standard output holds the pipe: a daemon the program leaves running must not keep
+  // the other end open.
+  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

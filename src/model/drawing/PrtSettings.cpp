@@ -1,5 +1,7 @@
 #include "model/drawing/PrtSettings.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "fw/core/Archive.h"
@@ -12,6 +14,7 @@ FW_IMPLEMENT_SERIAL(kPrtSettingsDrawing, fw::Serializable, 1)
 namespace {
 
 constexpr std::uint8_t kPrtSettingsSchema = 1;
+constexpr std::int16_t kNotSet = -1;
 
 std::int16_t ToInt16(int value) { return static_cast<std::int16_t>(value); }
 
@@ -37,8 +40,11 @@ bool kPrtSettingsEx::FromString(std::wstring_view text) {
     if (bar == std::wstring_view::npos) break;
     text.remove_prefix(bar + 1);
   }
-  const auto number = [](std::wstring_view field) {
-    return ToInt16(fw::LeadingIntSaturated(field));
+  // A field that is not a 16-bit number reads as "not set", so it is never applied as 0.
+  const auto number = [](std::wstring_view field) -> std::int16_t {
+    const std::optional<int> value = fw::ParseIntAfterBlanks(field);
+    if (!value || *value < INT16_MIN || *value > INT16_MAX) return kNotSet;
+    return ToInt16(*value);
   };
   std::wstring* texts[] = {&extraText1, &extraText2, &extraText3, &extraText4};
   for (std::size_t i = 0; i < fields.size() && i < 8; ++i) {

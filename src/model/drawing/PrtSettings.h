@@ -28,8 +28,9 @@ class kPrtSettingsEx : public PrtSettingsFields {
  public:
   // The settings store's "PrintStd" values and the default printer's name (empty without one).
   void LoadDefaults();
-  // "name|orientation|paper size|paper source|t1|t2|t3|t4": every field present is taken
-  // (numbers that are not numbers read 0); true only when all eight are present.
+  // "name|orientation|paper size|paper source|t1|t2|t3|t4": every field present is taken (a
+  // number field that is not a 16-bit number reads -1, "not set"); true only when all eight
+  // are present.
   bool FromString(std::wstring_view text);
   // The text form; empty when the printer name is.
   [[nodiscard]] std::wstring ToString() const;

@@ -378,21 +378,49 @@ TEST_F(DrawingSchemaTest, SceneKindFromTheLayersAndTheLegacyPrintMode) {
 }
 
 TEST(PrtSettings, TextFormAndDrawingRecord) {
+  // Fields a text does not reach keep what they held (here: "Old", 2, 8, 3, "x" four times).
+  struct Case {
+    const wchar_t* text;
+    bool complete;
+    const wchar_t* name;
+    int orientation, paperSize, paperSource;
+    const wchar_t* extra4;
+  };
+  const Case cases[] = {
+      {L"HP Laser|2|9|7||||", true, L"HP Laser", 2, 9, 7, L""},
+      {L"P|1|5|15|a|b|c|d", true, L"P", 1, 5, 15, L"d"},
+      {L"P|-1|-1|-1||||", true, L"P", -1, -1, -1, L""},
+      // A field that is not a number is "not set", never 0.
+      {L"Desk|2|x", false, L"Desk", 2, -1, 3, L"x"},
+      {L"P|two| |9x||||", true, L"P", -1, -1, -1, L""},
+      {L"P||9|99999||||", true, L"P", -1, 9, -1, L""},
+      {L" Spaced | 2|9|7||||", true, L" Spaced ", 2, 9, 7, L""},
+      {L"Short|1|9", false, L"Short", 1, 9, 3, L"x"},
+      {L"", false, L"", 2, 8, 3, L"x"},
+      {L"P|2|9|7|a|b|c|d|e", true, L"P", 2, 9, 7, L"d"},
+  };
+  for (const Case& c : cases) {
+    kPrtSettingsEx setup;
+    setup.printerName = L"Old";
+    setup.orientation = 2;
+    setup.paperSize = 8;
+    setup.paperSource = 3;
+    setup.extraText1 = setup.extraText2 = setup.extraText3 = setup.extraText4 = L"x";
+    EXPECT_EQ(setup.FromString(c.text), c.complete) << fw::WideToUtf8(c.text);
+    EXPECT_EQ(setup.printerName, c.name) << fw::WideToUtf8(c.text);
+    EXPECT_EQ(setup.orientation, c.orientation) << fw::WideToUtf8(c.text);
+    EXPECT_EQ(setup.paperSize, c.paperSize) << fw::WideToUtf8(c.text);
+    EXPECT_EQ(setup.paperSource, c.paperSource) << fw::WideToUtf8(c.text);
+    EXPECT_EQ(setup.extraText4, c.extra4) << fw::WideToUtf8(c.text);
+  }
   kPrtSettingsEx setup;
-  EXPECT_TRUE(setup.FromString(L"HP Laser|2|9|7||||"));
-  EXPECT_EQ(setup.printerName, L"HP Laser");
-  EXPECT_EQ(setup.orientation, 2);
-  EXPECT_EQ(setup.paperSize, 9);
-  EXPECT_EQ(setup.paperSource, 7);
-  EXPECT_EQ(setup.ToString(), L"HP Laser|2|9|7||||");
-  kPrtSettingsEx partial;
-  partial.paperSource = 3;
-  EXPECT_FALSE(partial.FromString(L"Desk|2|x"));
-  EXPECT_EQ(partial.printerName, L"Desk");
-  EXPECT_EQ(partial.orientation, 2);
-  EXPECT_EQ(partial.paperSize, 0);
-  EXPECT_EQ(partial.paperSource, 3);
+  ASSERT_TRUE(setup.FromString(L"HP Laser|2|9|7|a||c|"));
+  EXPECT_EQ(setup.ToString(), L"HP Laser|2|9|7|a||c|");
+  // The defaults: portrait, letter, automatic bin; an empty name formats as nothing.
   EXPECT_EQ(kPrtSettingsEx().ToString(), L"");
+  kPrtSettingsEx named;
+  named.printerName = L"P";
+  EXPECT_EQ(named.ToString(), L"P|1|1|7||||");
 
   kPrtSettingsDrawing defaults;
   const Bytes bytes = Store([&](fw::Archive& a) { defaults.Serialize(a); });
