@@ -26,6 +26,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/ScrollBar.h"
+#include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 #include "print/PrintJob.h"
 #include "resources/ResourceIds.h"
@@ -485,6 +486,45 @@ TEST_F(BackstagePagePrintTest, SidebarHoldsThePrintButtonWithItsIcon) {
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(caption, nullptr);
   EXPECT_LT(icon->y(), caption->y());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackstagePagePrintTest, EscapeInThePreviewClosesItAndTheBackstage) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  Preview* preview = ActivePreview();
+  ASSERT_NE(preview, nullptr);
+  // The frame's close during a preview arrives as Escape.
+  preview->SendMessage(msg::kKeyDown, fw::ui::vk::kEscape, 1);
+  EXPECT_EQ(frame_->GetActiveView(), view_.get());
+  EXPECT_EQ(view_->job.ends, 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(backstage_->IsOpen());
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(view_->job.ends, 1);
+}
+
+TEST_F(BackstagePagePrintTest, PrintTabIsEnabledWhileTheActiveViewPrints) {
+  test::RecordingView plain(*frame_, 0xE901, L"RecordingView");
+  struct Case {
+    const char* name;
+    CFrameView* active;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"a view that prints", view_.get(), true},
+      {"a view that does not print", &plain, false},
+      {"no view", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_->SetActiveView(c.active);
+    EXPECT_EQ(frame_->QueryCommandState(CBackstageView::kPagePrint).enabled, c.enabled);
+  }
+  frame_->SetActiveView(view_.get());
 }
 
 }  // namespace
