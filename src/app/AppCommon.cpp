@@ -36,6 +36,7 @@
 #include "foundation/HeapTuning.h"
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
+#include "print/PrintContext.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ void CAppCommon::InitGlobals() {
   InstallFormItems();
   kGlobals& globals = configMgr_->Globals();
   kGlobals::SetPrinterSetupApplier(app::ApplyStandardPrinterSetup);
+  print::SetPrintSetupStore(app::StoreAndApplyPrintSetup);
   if (!globals.IsCreated()) {
     if (!globals.Create()) {
       KLOG(Log::kFtl, "CAppCommon::InitGlobals",

@@ -18,6 +18,7 @@
 #include "foundation/ParentResources.h"
 #include "frame/FrameMessages.h"
 #include "frame/backstage/BackstagePageOpen.h"    // Open page.
+#include "frame/backstage/BackstagePagePrint.h"   // Print page.
 #include "frame/backstage/BackstagePageSaveAs.h"  // Save As page.
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
@@ -195,6 +196,11 @@ void CFrameCommon::InstallHandlers() {
   // The pages' tabs the frame always offers (a preview or a template disables some by hand).
   for (const unsigned id : {CBackstageView::kPageOpen, CBackstageView::kPageHelp})
     Commands().OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
+  // The Print tab while the active view prints (or previews).
+  Commands().OnUpdate(CBackstageView::kPagePrint, [this](unsigned, fw::ui::CommandState& state) {
+    state.enabled = m_pActiveView != nullptr &&
+                    (m_pActiveView->IsPrintPreview() || m_pActiveView->PrintJobView() != nullptr);
+  });
 }
 
 // ---- Creation ----
@@ -212,7 +218,7 @@ void CFrameCommon::CreateBackstagePages() {
   make(m_pPageImport, kPageImportTemplate, "Import page");
   make(m_pPageShare, kPageShareTemplate, "Share page");
   make(m_pPageExport, kPageExportTemplate, "Export page");
-  make(m_pPagePrint, kPagePrintTemplate, "Print page");
+  m_pPagePrint = std::make_unique<CBackstagePagePrint>();
   make(m_pPageHelp, kPageHelpTemplate, "Help page");
   for (CBackstagePageBase* page : {m_pPageSaveAs.get(), m_pPageExport.get(), m_pPagePrint.get()})
     page->SetFrame(this);

@@ -122,7 +122,7 @@ class PrintJobView {
 // without one the default destination's set-up, goes into info.printer (false without a
 // printer); otherwise info.dialog runs with the page range minPage to maxPage, opening with
 // that printer when it holds none (false when cancelled or without a dialog), and its printer
-// goes into info.printer and becomes the application's printer.
+// goes into info.printer and, when it names one, becomes the application's printer.
 bool DoPreparePrinting(PrintInfo& info);
 
 // The framework's print command on a view: prepares (OnPreparePrinting), renders the chosen

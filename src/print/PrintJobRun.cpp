@@ -82,6 +82,12 @@ bool RenderPages(PrintJobView& view, PrintInfo& info, const std::filesystem::pat
     return false;
   }
   fw::DeviceContext& dc = document->Context();
+  // The view's preparation tells the device the page's size; a page it does not size takes
+  // the device mode's paper as the preparation left it.
+  bool sized = false;
+  info.setPageSize = [&](double widthInches, double heightInches) {
+    sized = document->SetPageSize(points(widthInches), points(heightInches));
+  };
   view.OnBeginPrinting(dc, info);
   for (int page = first; page <= last && info.continuePrinting; ++page) {
     // A page after the first starts in the paper of the page before; the view's preparation
@@ -91,10 +97,16 @@ bool RenderPages(PrintJobView& view, PrintInfo& info, const std::filesystem::pat
       (void)document->NewPage(points(paper.widthInches), points(paper.heightInches));
     }
     info.currentPage = page;
+    sized = false;
     view.OnPrepareDC(dc, &info);
     if (!info.continuePrinting) break;
+    if (!sized) {
+      paper = PaperOfDevMode(*info.printer.devMode);
+      (void)document->SetPageSize(points(paper.widthInches), points(paper.heightInches));
+    }
     view.OnPrint(dc, info);
   }
+  info.setPageSize = nullptr;
   view.OnEndPrinting(&dc, info);
   if (!document->Close()) {
     error = L"An error occurred writing to file " + path.wstring();
@@ -116,8 +128,8 @@ bool DoPreparePrinting(PrintInfo& info) {
   dialog.SetPageRange(info.minPage, info.maxPage);
   if (!dialog.DoModal()) return false;
   info.printer = dialog.Printer();
-  if (!info.printer.devMode || !info.printer.devNames) return false;
-  AppPrinter() = info.printer;
+  // Without a printer the run says so (RunPrintJob); the application's printer stays.
+  if (info.printer.devMode && info.printer.devNames) AppPrinter() = info.printer;
   return true;
 }
 

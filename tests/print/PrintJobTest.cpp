@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct Choice {
   std::wstring printer = L"Desk";
   DevMode mode{DevMode::kOrientation | DevMode::kPaperSize, 2, 9, 7};
   std::vector<int> pages = {1, 3};
+  bool namesPrinter = true;  // false: OK without a printer
 };
 
 class PageView;
@@ -61,6 +63,8 @@ class PageView : public print::PrintJobView {
   }
   void OnPrepareDC(fw::DeviceContext&, PrintInfo* info) override {
     prepared.push_back(info->currentPage);
+    if (const auto own = ownSizes.find(info->currentPage); own != ownSizes.end())
+      info->setPageSize(own->second.first, own->second.second);
   }
   void OnPrint(fw::DeviceContext& dc, PrintInfo& info) override {
     const int page = chosen.empty() ? info.currentPage : chosen.at(info.currentPage - 1);
@@ -76,6 +80,8 @@ class PageView : public print::PrintJobView {
   std::vector<int> chosen;
   std::vector<int> prepared;
   std::vector<std::pair<int, int>> extents;
+  // Pages (by number) that tell the device a size of their own, in inches.
+  std::map<int, std::pair<double, double>> ownSizes;
   int ended = 0;
 };
 
@@ -87,6 +93,7 @@ bool ChoosingDialog::DoModal() {
   view_.chosen = choice_.pages;
   printer_.devMode = choice_.mode;
   printer_.devNames = print::DevNames{L"", choice_.printer, L""};
+  if (!choice_.namesPrinter) printer_.devNames.reset();
   return true;
 }
 
@@ -161,11 +168,14 @@ TEST_F(PrintJobTest, NothingIsPrintedWhenTheJobCannotGoOn) {
   cancelled.ok = false;
   Choice gone;
   gone.printer = L"Gone";
+  Choice noPrinter;
+  noPrinter.namesPrinter = false;
   const Case cases[] = {
       // The view stops the job itself: no text, no end.
       {"cancelled", cancelled, false, 0},
       // Once prepared, the job always ends.
       {"destination gone", gone, true, 1},
+      {"no printer", noPrinter, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,11 +213,22 @@ TEST_F(PrintJobTest, DirectPrintingTakesTheDefaultPrinter) {
   ASSERT_TRUE(print::DoPreparePrinting(again));
   EXPECT_EQ(again.printer.devNames->device, L"Desk");
 
+  // Direct printing prints every page, each in the size its preparation gave it.
+  PYR_REQUIRE_TOOL(pdfinfo, "pdfinfo");
   PageView view{Choice{}};
+  view.ownSizes[2] = {11.0, 8.5};
   std::wstring error;
   ASSERT_TRUE(print::RunPrintJob(view, true, error)) << fw::WideToUtf8(error);
   EXPECT_EQ(view.prepared, (std::vector<int>{1, 2, 3}));
+  // The application's printer: no paper in its mask, the device mode's Letter.
+  EXPECT_EQ(view.extents,
+            (std::vector<std::pair<int, int>>{{5100, 6600}, {6600, 5100}, {5100, 6600}}));
   ASSERT_TRUE(cups.WaitJobs(1));
+  const test::ToolResult info2 =
+      test::RunTool({pdfinfo, "-f", "1", "-l", "3", cups.JobPdf(1).string()});
+  EXPECT_NE(info2.out.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info2.out;
+  EXPECT_NE(info2.out.find("Page    2 size:  792 x 612 pts"), std::string::npos) << info2.out;
+  EXPECT_NE(info2.out.find("Page    3 size:  612 x 792 pts"), std::string::npos) << info2.out;
 }
 
 TEST(PrintDialogFactory, WithoutAFactoryThereIsNoDialog) {

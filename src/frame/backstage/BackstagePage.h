@@ -58,8 +58,10 @@ class CBackstagePageBase : public fw::ui::Dialog {
   // Closes the hosting backstage (IDCANCEL to it); nothing without one.
   void CloseBackstage();
 
-  // The page is shown; the framework's answer is true.
+  // The page is shown; the framework's answer is true. False refuses the activation.
   virtual bool OnSetActive();
+  // The page stops being shown (another tab, or the backstage closes).
+  virtual void OnKillActive() {}
 
  private:
   BackstageFrame* frame_ = nullptr;

@@ -131,7 +131,8 @@ void AddBackstageEntries(CBackstageView& view, BackstageFrame* frame, const Back
       return nullptr;
     }
     Entry& tab = view.AddTab(id, page, flags);
-    tab.onActivate = [page] { page->OnSetActive(); };
+    tab.onSetActive = [page] { return page->OnSetActive(); };
+    tab.onKillActive = [page] { page->OnKillActive(); };
     return &tab;
   };
   const auto disable = [](Entry* entry) {

@@ -270,11 +270,13 @@ BackstageEntry* Backstage::GetActiveTab() const { return impl_->activeTab; }
 void Backstage::SetActiveTab(BackstageEntry* tab) {
   if (tab == nullptr || tab->kind != BackstageEntry::Kind::kTab) return;
   BackstageEntry* previous = impl_->activeTab;
+  if (tab->onActivate) tab->onActivate();
+  if (tab->onSetActive && !tab->onSetActive()) return;
   if (previous != nullptr && previous != tab) {
+    if (previous->onKillActive) previous->onKillActive();
     if (Window* page = impl_->LivePage(previous)) page->Hide();
   }
   impl_->activeTab = tab;
-  if (tab->onActivate) tab->onActivate();
   RecalcLayout();
   if (Window* page = impl_->LivePage(tab); impl_->open && page != nullptr) page->Show();
   Invalidate();
@@ -349,6 +351,8 @@ void Backstage::Close() {
   if (!impl_->open) return;
   impl_->open = false;
   if (qApp) qApp->removeEventFilter(impl_->hook.get());
+  if (BackstageEntry* tab = impl_->activeTab; tab != nullptr && tab->onKillActive)
+    tab->onKillActive();
   for (BackstageEntry& entry : impl_->entries)
     if (Window* page = impl_->LivePage(&entry)) page->Hide();
   SetHighlighted(nullptr);

@@ -30,6 +30,11 @@ struct BackstageEntry {
   // page hides its key tips.
   Window* page = nullptr;
   std::function<void()> onActivate;
+  // The page's own activation, after onActivate: false refuses it, and the tab shown before
+  // stays active. onKillActive runs when the page stops being shown (another tab becomes
+  // active, or the backstage closes).
+  std::function<bool()> onSetActive;
+  std::function<void()> onKillActive;
   std::function<void()> hideKeyTips;
 };
 

@@ -378,3 +378,37 @@ TEST_F(BackstageTest, APageDestroyedFirstLeavesItsTabWithoutAPage) {
 }
 
 }  // namespace
+
+TEST_F(BackstageTest, ARefusedActivationKeepsTheTabBeforeAndLeavingATabEndsIt) {
+  AddEntries();
+  Entry& first = *backstage.FindEntry(kFirstTab);
+  Entry& second = *backstage.FindEntry(kSecondTab);
+  bool accept = false;
+  second.onSetActive = [&] {
+    events.push_back("set second");
+    return accept;
+  };
+  first.onKillActive = [this] { events.push_back("kill first"); };
+  second.onKillActive = [this] { events.push_back("kill second"); };
+  backstage.Open();
+  ASSERT_EQ(backstage.GetActiveTab(), &first);
+  events.clear();
+
+  backstage.SetActiveTab(&second);
+  EXPECT_EQ(events, (std::vector<std::string>{"activate second", "set second"}));
+  EXPECT_EQ(backstage.GetActiveTab(), &first);
+  EXPECT_TRUE(firstPage.Widget()->isVisible());
+  EXPECT_FALSE(secondPage.Widget()->isVisible());
+
+  accept = true;
+  events.clear();
+  backstage.SetActiveTab(&second);
+  EXPECT_EQ(events, (std::vector<std::string>{"activate second", "set second", "kill first"}));
+  EXPECT_EQ(backstage.GetActiveTab(), &second);
+  EXPECT_TRUE(secondPage.Widget()->isVisible());
+  EXPECT_FALSE(firstPage.Widget()->isVisible());
+
+  events.clear();
+  backstage.Close();
+  EXPECT_EQ(events, (std::vector<std::string>{"kill second"}));
+}

@@ -1,0 +1,84 @@
+// The print preview bar's owner-drawn button.
+#include "frame/backstage/DravelinPrintPreviewButton.h"
+
+#include "fw/draw/Brush.h"
+#include "fw/draw/Size.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/Font.h"
+#include "settings/Globals.h"
+
+namespace {
+
+// Without the prefix characters: "&&" is one "&", a lone "&" goes.
+std::wstring HidePrefix(const std::wstring& text) {
+  std::wstring shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&') {
+      if (i + 1 < text.size() && text[i + 1] == L'&') {
+        shown += L'&';
+        ++i;
+      }
+      continue;
+    }
+    shown += text[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
+CDravelinPrintPreviewButton::CDravelinPrintPreviewButton(fw::ui::Window* parent, unsigned controlId)
+    : CMouseTrackButton(parent, controlId) {
+  SetPaintHandler([this](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
+    RiraItem(dc, {0, 0, buffer.width, buffer.height});
+  });
+}
+
+const wchar_t* CDravelinPrintPreviewButton::LabelKey(unsigned controlId) {
+  switch (controlId) {
+    case 58113:
+      return L"TwoPage";
+    case 58114:
+      return L"NextPage";
+    case 58115:
+      return L"PrevPage";
+    case 58117:
+      return L"ZoomIn";
+    case 58118:
+      return L"ZoomOut";
+    default:
+      return nullptr;
+  }
+}
+
+std::wstring CDravelinPrintPreviewButton::Label() const {
+  std::wstring label;
+  const kGlobals* globals = kGlobalOptions::Current();
+  if (const wchar_t* key = LabelKey(ControlId()); key != nullptr && globals != nullptr)
+    label = globals->GetRazString(L"PrintPreview", key, L"");
+  if (label.empty()) label = GetText();
+  return label;
+}
+
+void CDravelinPrintPreviewButton::RiraItem(fw::DeviceContext& dc, const fw::Rect& item) {
+  const bool hovered = IsHovered();
+  const fw::ColorRef fill = hovered ? kFillHovered : kFill;
+  dc.FillSolidRect(item, fill);
+  // A one-pixel frame along the inside of the rectangle.
+  const fw::ColorRef frame = hovered ? kFrameHovered : kFrame;
+  dc.FillSolidRect({item.left, item.top, item.right, item.top + 1}, frame);
+  dc.FillSolidRect({item.left, item.bottom - 1, item.right, item.bottom}, frame);
+  dc.FillSolidRect({item.left, item.top, item.left + 1, item.bottom}, frame);
+  dc.FillSolidRect({item.right - 1, item.top, item.right, item.bottom}, frame);
+
+  const std::wstring label = HidePrefix(Label());
+  dc.SelectFont(fw::Font::StockSystem());
+  dc.SetTextColor(IsEnabled() ? kTextEnabled : kTextDisabled);
+  dc.SetBkColor(fill);
+  fw::Size extent{};
+  if (label.empty() || !dc.GetTextExtent(label, extent)) return;
+  // Centred on one line, not clipped to the item.
+  dc.TextOut(item.left + (item.Width() - extent.cx) / 2, item.top + (item.Height() - extent.cy) / 2,
+             label);
+}

@@ -1,0 +1,523 @@
+// The backstage's Print page over a frame whose active view prints a few pages: activation
+// with and without a printer (a private CUPS scheduler, or a socket that does not exist), the
+// preview it builds and ends, the toolbar and its buttons, the page's command routing, the
+// preview's scrolling and the sidebar's Print button.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "frame/FrameRibbon.h"
+#include "frame/backstage/BackstagePagePrint.h"
+#include "frame/backstage/BackstageView.h"
+#include "frame/backstage/DravelinPrintPreviewBar.h"
+#include "frame/backstage/DravelinPrintPreviewView.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/ui/ScrollBar.h"
+#include "fw/ui/WindowMessages.h"
+#include "print/PrintJob.h"
+#include "resources/ResourceIds.h"
+#include "support/EnvVar.h"
+#include "support/OutsideTool.h"
+#include "support/RunProgram.h"
+#include "fw/core/Text.h"
+
+namespace {
+
+namespace msg = fw::ui::msg;
+using Bar = CDravelinPrintPreviewBar;
+using Preview = CDravelinPrintPreviewView;
+
+constexpr fw::ColorRef kInk = fw::MakeColor(20, 90, 200);
+
+// A job of `pages` pages that keeps what the framework asked of it; each page is filled with
+// ink in its top left inch.
+class RecordingJob : public print::PrintJobView {
+ public:
+  bool OnPreparePrinting(print::PrintInfo& info) override {
+    ++preparations;
+    preview = info.preview;
+    info.minPage = 1;
+    info.maxPage = pages;
+    return accept;
+  }
+  void OnPrepareDC(fw::DeviceContext& dc, print::PrintInfo* info) override {
+    prepared.push_back(info->currentPage);
+    printing.push_back(dc.IsPrinting());
+    dpi.push_back(dc.DpiX());
+  }
+  void OnPrint(fw::DeviceContext& dc, print::PrintInfo& info) override {
+    printed.push_back(info.currentPage);
+    dc.FillSolidRect({0, 0, dc.DpiX(), dc.DpiY()}, kInk);
+  }
+  void OnEndPrinting(fw::DeviceContext*, print::PrintInfo&) override { ++ends; }
+
+  int pages = 3;
+  bool accept = true;
+  bool preview = false;
+  int preparations = 0;
+  int ends = 0;
+  std::vector<int> prepared;
+  std::vector<int> printed;
+  std::vector<bool> printing;
+  std::vector<int> dpi;
+};
+
+class PrintingView : public CFrameView {
+ public:
+  explicit PrintingView(fw::ui::Window& frame) : CFrameView(frame, 0xE900, L"PrintingView") {}
+  print::PrintJobView* PrintJobView() override { return &job; }
+  RecordingJob job;
+};
+
+// Starts the test's own scheduler; the test ends here when it cannot run.
+#define WITH_PRINTER() \
+  WithPrinter();       \
+  if (IsSkipped() || HasFatalFailure()) return
+
+class BackstagePagePrintTest : public test::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    printerEnv_ = std::make_unique<test::EnvVar>("PRINTER", nullptr);
+    lpdestEnv_ = std::make_unique<test::EnvVar>("LPDEST", nullptr);
+    fw::MessageBox::SetHandler([this](const std::wstring& text, unsigned flags) {
+      messages_.push_back({text, flags});
+      return 1;
+    });
+    CDravelinDoc& doc = MakeCase({{L"Page 1", 1}});
+    frame_ = &MakeFrame(&doc);
+    frame_->Widget()->resize(1100, 800);
+    view_ = std::make_unique<PrintingView>(*frame_);
+    frame_->SetActiveView(view_.get());
+    page_ = dynamic_cast<CBackstagePagePrint*>(frame_->Pages().print);
+    ASSERT_NE(page_, nullptr);
+    backstage_ = frame_->Ribbon() != nullptr ? frame_->Ribbon()->Backstage() : nullptr;
+    ASSERT_NE(backstage_, nullptr);
+    // The main window the sidebar sends the print command to.
+    fw::ui::Window::SetMainWidget(frame_->Widget());
+    frame_->Commands().On(kCmdFilePrint, [this](unsigned) { ++printCommands_; });
+  }
+
+  void TearDown() override {
+    if (backstage_ != nullptr) backstage_->Close();
+    if (frame_ != nullptr) frame_->SetActiveView(nullptr);
+    view_.reset();
+    fw::MessageBox::SetHandler(nullptr);
+    if (!cupsDir_.empty())
+      test::RunProgram({"/bin/bash", Scheduler(), "stop", cupsDir_}, "/dev/null");
+    cupsEnv_.reset();
+    lpdestEnv_.reset();
+    printerEnv_.reset();
+    FrameTest::TearDown();
+  }
+
+  // No printer: the scheduler's socket does not exist.
+  void WithoutPrinter() {
+    cupsEnv_ = std::make_unique<test::EnvVar>("CUPS_SERVER",
+                                              fw::WideToUtf8(tree_.Path("missing/cups.sock")));
+  }
+
+  // A scheduler of the test's own with one queue, its default.
+  void WithPrinter() {
+    PYR_REQUIRE_TOOL(cupsd, "/usr/sbin/cupsd");
+    cupsDir_ = fw::WideToUtf8(tree_.MakeDir("cups"));
+    // Its output goes to a file: the scheduler it leaves running keeps a pipe open.
+    const std::string output = cupsDir_ + "/started.txt";
+    ASSERT_EQ(
+        test::RunProgram({"/bin/bash", Scheduler(), "start", cupsDir_, "preview_queue"}, output), 0)
+        << "the private scheduler did not start";
+    std::ifstream in(output);
+    std::string server;
+    std::getline(in, server);
+    ASSERT_FALSE(server.empty());
+    cupsEnv_ = std::make_unique<test::EnvVar>("CUPS_SERVER", server);
+  }
+
+  static std::string Scheduler() {
+    return std::string(PYR_SOURCE_TREE) + "/tests/support/private-cupsd";
+  }
+
+  // Shows the Print tab as a click on it does.
+  void ShowPrintTab() {
+    backstage_->Open();
+    backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPagePrint));
+  }
+  void ShowOpenTab() { backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPageOpen)); }
+
+  Preview* ActivePreview() const { return page_->PreviewView().get(); }
+  void Command(unsigned id) {
+    page_->SendMessage(msg::kCommand, msg::MakeWParam(id, msg::kButtonClicked), 0);
+  }
+
+  static constexpr unsigned kCmdFilePrint = 57607;
+
+  struct Message {
+    std::wstring text;
+    unsigned flags;
+  };
+  std::vector<Message> messages_;
+  test::TestFrame* frame_ = nullptr;
+  std::unique_ptr<PrintingView> view_;
+  CBackstagePagePrint* page_ = nullptr;
+  CBackstageView* backstage_ = nullptr;
+  int printCommands_ = 0;
+  std::string cupsDir_;
+  std::unique_ptr<test::EnvVar> cupsEnv_;
+  std::unique_ptr<test::EnvVar> printerEnv_;
+  std::unique_ptr<test::EnvVar> lpdestEnv_;
+};
+
+TEST_F(BackstagePagePrintTest, WithoutPrinterEveryActivationShowsTheMessageAndIsRefused) {
+  WithoutPrinter();
+  const std::wstring expected = fw::StringTable::Load(ids::strings::kInstallPrinterFirst);
+  ASSERT_NE(expected.find(L"install a printer"), std::wstring::npos);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_FALSE(page_->OnSetActive());
+    ASSERT_EQ(messages_.size(), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(messages_.back().text, expected);
+    EXPECT_EQ(messages_.back().flags, CBackstagePagePrint::kStopIcon);
+    EXPECT_EQ(ActivePreview(), nullptr);
+    EXPECT_EQ(frame_->GetActiveView(), view_.get());
+    EXPECT_EQ(view_->job.preparations, 0);
+  }
+  // Through the backstage: the refused tab is not shown, the tab before it stays.
+  backstage_->Open();
+  ShowOpenTab();
+  backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPagePrint));
+  EXPECT_EQ(backstage_->GetActiveTab(), backstage_->FindEntry(CBackstageView::kPageOpen));
+  EXPECT_FALSE(page_->IsVisible());
+  EXPECT_EQ(messages_.size(), 3u);
+}
+
+TEST_F(BackstagePagePrintTest, ActivationPreviewsTheActiveViewAndLeavingEndsIt) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  ASSERT_TRUE(messages_.empty()) << fw::WideToUtf8(messages_.front().text);
+  Preview* first = ActivePreview();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(frame_->GetActiveView(), first);
+  EXPECT_FALSE(first->Widget()->isHidden());
+  EXPECT_EQ(first->State()->pViewActiveOld, view_.get());
+  EXPECT_EQ(first->State()->nIDMainPane, 0xE900u);
+  EXPECT_TRUE(view_->job.preview);
+  EXPECT_EQ(view_->job.preparations, 1);
+  // Painting prints the first page into a printing image context at the preview's
+  // resolution and shows that picture where the page lies.
+  const QImage shown = first->Widget()->grab().toImage();
+  ASSERT_EQ(view_->job.printed, (std::vector<int>{1}));
+  EXPECT_EQ(view_->job.prepared, (std::vector<int>{1}));
+  EXPECT_TRUE(view_->job.printing.front());
+  EXPECT_EQ(view_->job.dpi.front(), first->PixelsPerInch());
+  const fw::Rect page = first->PageRect(1);
+  ASSERT_FALSE(page.IsEmpty());
+  const QColor ink = shown.pixelColor(page.left + 3, page.top + 3);
+  EXPECT_EQ((std::vector<int>{ink.red(), ink.green(), ink.blue()}),
+            (std::vector<int>{20, 90, 200}));
+  const QColor paper = shown.pixelColor(page.right - 3, page.bottom - 3);
+  EXPECT_EQ(paper, QColor(Qt::white));
+  EXPECT_TRUE(first->PageRect(2).IsEmpty());
+  // The preview fills the page right of the sidebar and below the toolbar.
+  const QRect area = first->Widget()->geometry();
+  EXPECT_EQ(area.x(), page_->Sidebar().Widget()->width());
+  EXPECT_EQ(area.y(), Bar::kBarHeight);
+  EXPECT_EQ(area.right() + 1, page_->Widget()->width());
+  EXPECT_FALSE(first->Widget()->isRightToLeft());
+
+  ShowOpenTab();
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(frame_->GetActiveView(), view_.get());
+  EXPECT_EQ(view_->job.ends, 1);
+
+  view_->job.pages = 5;
+  backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPagePrint));
+  ASSERT_NE(ActivePreview(), nullptr);
+  EXPECT_EQ(view_->job.preparations, 2);
+  EXPECT_EQ(ActivePreview()->LastPage(), 5);
+  // Closing the backstage ends the preview as well.
+  backstage_->Close();
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(view_->job.ends, 2);
+  EXPECT_EQ(frame_->GetActiveView(), view_.get());
+}
+
+TEST_F(BackstagePagePrintTest, ViewThatDoesNotPreviewRefusesTheActivation) {
+  WITH_PRINTER();
+  view_->job.accept = false;
+  EXPECT_FALSE(page_->OnSetActive());
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(frame_->GetActiveView(), view_.get());
+  frame_->SetActiveView(nullptr);
+  EXPECT_FALSE(page_->OnSetActive());
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(frame_->GetActiveView(), nullptr);
+}
+
+TEST_F(BackstagePagePrintTest, ToolbarShowsFiveButtonsWithTheirStates) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  ASSERT_NE(ActivePreview(), nullptr);
+  Bar* bar = ActivePreview()->ToolBar();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    unsigned id;
+    bool shown;
+    bool enabled;  // on the first page of three, fitted
+  };
+  const Case cases[] = {
+      {Bar::kCmdClose, false, true},   {Bar::kCmdNumPage, true, true},
+      {Bar::kCmdNext, true, true},     {Bar::kCmdPrev, true, false},
+      {Bar::kCmdPrint, false, true},   {Bar::kCmdZoomIn, true, true},
+      {Bar::kCmdZoomOut, true, false},
+  };
+  int shown = 0;
+  int lastRight = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CDravelinPrintPreviewButton* button = bar->Button(c.id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(!button->Widget()->isHidden(), c.shown);
+    if (!c.shown) continue;
+    ++shown;
+    EXPECT_EQ(button->IsEnabled(), c.enabled);
+    // Left to right in command order, without overlap.
+    EXPECT_GT(button->Widget()->x(), lastRight);
+    lastRight = button->Widget()->geometry().right();
+  }
+  EXPECT_EQ(shown, 5);
+  // At the last page next is off, previous on; the two-page toggle names the other mode.
+  Command(Bar::kCmdNext);
+  Command(Bar::kCmdNext);
+  EXPECT_FALSE(bar->Button(Bar::kCmdNext)->IsEnabled());
+  EXPECT_TRUE(bar->Button(Bar::kCmdPrev)->IsEnabled());
+  EXPECT_EQ(bar->Button(Bar::kCmdNumPage)->GetText(), L"&Two Page");
+  Command(Bar::kCmdNumPage);
+  EXPECT_EQ(ActivePreview()->NumPages(), 2);
+  EXPECT_EQ(bar->Button(Bar::kCmdNumPage)->GetText(), L"&One Page");
+  // The sidebar's commands stay enabled while the preview is the active view.
+  for (const unsigned id : {Preview::kCmdSidebarPrint, Preview::kCmdSidebarPrintOther})
+    EXPECT_TRUE(frame_->QueryCommandState(id).enabled) << id;
+}
+
+TEST_F(BackstagePagePrintTest, PreviewCommandsReachThePreviewAndCloseAndPrintCloseTheBackstage) {
+  WITH_PRINTER();
+  struct Case {
+    unsigned id;
+    bool closesBackstage;
+    int pageAfter;  // the preview's current page (0: the preview is gone)
+    int zoomAfter;
+    int numPagesAfter;
+    int printsAfter;  // print commands the main window received
+  };
+  const Case cases[] = {
+      {Bar::kCmdClose, true, 0, 0, 1, 0},        {Bar::kCmdNumPage, false, 2, 0, 2, 0},
+      {Bar::kCmdNext, false, 3, 0, 1, 0},        {Bar::kCmdPrev, false, 1, 0, 1, 0},
+      {Bar::kCmdPrint, true, 0, 0, 1, 1},        {Bar::kCmdZoomIn, false, 2, 1, 1, 0},
+      {Bar::kCmdZoomOut, false, 2, 0, 1, 0},     {Bar::kCmdClose - 1, false, 2, 0, 1, 0},
+      {Bar::kCmdZoomOut + 1, false, 2, 0, 1, 0}, {40669, false, 2, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    printCommands_ = 0;
+    ShowPrintTab();
+    ASSERT_NE(ActivePreview(), nullptr);
+    Command(Bar::kCmdNext);
+    // Zoom out starts zoomed in.
+    if (c.id == Bar::kCmdZoomOut) Command(Bar::kCmdZoomIn);
+    Command(c.id);
+    EXPECT_EQ(backstage_->IsOpen(), !c.closesBackstage);
+    EXPECT_EQ(printCommands_, c.printsAfter);
+    if (c.pageAfter == 0) {
+      EXPECT_EQ(ActivePreview(), nullptr);
+      EXPECT_EQ(frame_->GetActiveView(), view_.get());
+    } else {
+      ASSERT_NE(ActivePreview(), nullptr);
+      EXPECT_EQ(ActivePreview()->CurrentPage(), c.pageAfter);
+      EXPECT_EQ(ActivePreview()->ZoomLevel(), c.zoomAfter);
+      EXPECT_EQ(ActivePreview()->NumPages(), c.numPagesAfter);
+    }
+    backstage_->Close();
+  }
+}
+
+TEST_F(BackstagePagePrintTest, ZoomStepsFromFitToFixedResolutionsAndBack) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  Preview* preview = ActivePreview();
+  ASSERT_NE(preview, nullptr);
+  Command(Bar::kCmdNumPage);
+  ASSERT_FALSE(preview->PageRect(2).IsEmpty());
+  const int fit = preview->PixelsPerInch();
+  // Two letter pages on a view about 700 pixels high fit below 96 pixels per inch.
+  ASSERT_LT(fit, 96);
+  std::vector<int> seen = {fit};
+  for (int step = 0; step < 4; ++step) {
+    Command(Bar::kCmdZoomIn);
+    seen.push_back(preview->PixelsPerInch());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{fit, 96, 144, 192, 192}));
+  // Zoomed in, one page shows (two pages only when fitted) and its picture has the
+  // resolution's size.
+  EXPECT_FALSE(preview->ToolBar()->Button(Bar::kCmdNumPage)->IsEnabled());
+  EXPECT_FALSE(preview->PageRect(1).IsEmpty());
+  EXPECT_TRUE(preview->PageRect(2).IsEmpty());
+  const fw::ImageBuffer* image = preview->PageImage(1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Width(), static_cast<int>(preview->Paper().widthInches * 192));
+  for (int step = 0; step < 4; ++step) Command(Bar::kCmdZoomOut);
+  EXPECT_EQ(preview->ZoomLevel(), 0);
+  EXPECT_EQ(preview->PixelsPerInch(), fit);
+}
+
+TEST_F(BackstagePagePrintTest, ScrollCodeRepeatsAreIgnoredAndTheFirstLineUpMoves) {
+  WITH_PRINTER();
+  view_->job.pages = 5;
+  ShowPrintTab();
+  Preview* preview = ActivePreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_FALSE(preview->LastScrollCode().has_value());
+  const auto scroll = [preview](unsigned code, unsigned position = 0) {
+    preview->SendMessage(msg::kVScroll, msg::MakeWParam(code, position), 0);
+  };
+  Command(Bar::kCmdNext);
+  ASSERT_EQ(preview->CurrentPage(), 2);
+  // A line up as the first scroll request of a new preview moves it.
+  scroll(msg::kSbLineUp);
+  EXPECT_EQ(preview->CurrentPage(), 1);
+  struct Step {
+    unsigned code;
+    unsigned position;
+    int pageAfter;
+  };
+  const Step steps[] = {
+      {msg::kSbLineDown, 0, 2},      {msg::kSbLineDown, 0, 2},    // held arrow: once
+      {msg::kSbEndScroll, 0, 2},     {msg::kSbLineDown, 0, 3},    // released: again
+      {msg::kSbThumbTrack, 5, 5},    {msg::kSbThumbTrack, 1, 5},  // dragged thumb: once
+      {msg::kSbThumbPosition, 1, 1}, {msg::kSbPageDown, 0, 2},
+      {msg::kSbBottom, 0, 5},        {msg::kSbTop, 0, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.code);
+    scroll(step.code, step.position);
+    EXPECT_EQ(preview->CurrentPage(), step.pageAfter);
+  }
+  // The scroll bar follows the page.
+  EXPECT_EQ(preview->VerticalBar()->GetScrollInfo().pos, 1);
+  EXPECT_EQ(preview->VerticalBar()->GetScrollInfo().max, 5);
+}
+
+TEST_F(BackstagePagePrintTest, ButtonLabelsComeFromTheLocaleTextsElseTheWindowText) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  ASSERT_NE(ActivePreview(), nullptr);
+  Bar* bar = ActivePreview()->ToolBar();
+  struct Case {
+    const char* name;
+    std::string texts;  // the English text file's [PrintPreview] section
+    unsigned id;
+    std::wstring label;
+  };
+  const Case cases[] = {
+      {"localized", "[PrintPreview]\nTwoPage=Two pages\n", Bar::kCmdNumPage, L"Two pages"},
+      {"no text", "[PrintPreview]\n", Bar::kCmdNumPage, L"&One Page"},
+      {"empty text", "[PrintPreview]\nZoomIn=\n", Bar::kCmdZoomIn, L"Zoom &In"},
+      {"no key", "[PrintPreview]\nClose=Shut\n", Bar::kCmdClose, L"&Close"},
+  };
+  // The framework's own change of the toggle's window text.
+  Command(Bar::kCmdNumPage);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    globals_.englishTextFile = tree_.WriteFile(std::string("texts-") + c.name + ".ini", c.texts);
+    globals_.uiTextFile = globals_.englishTextFile;
+    EXPECT_EQ(bar->Button(c.id)->Label(), c.label);
+  }
+}
+
+TEST_F(BackstagePagePrintTest, HoveredButtonIsBlueTintedAndWhiteAgainAfterTheMouseLeaves) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  ASSERT_NE(ActivePreview(), nullptr);
+  CDravelinPrintPreviewButton* button = ActivePreview()->ToolBar()->Button(Bar::kCmdNext);
+  const auto colours = [button] {
+    fw::ImageBuffer image(200, 40);
+    std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(image);
+    button->RiraItem(*dc, {0, 0, 200, 40});
+    return std::pair{dc->GetPixel({3, 3}), dc->GetPixel({0, 0})};
+  };
+  using Button = CDravelinPrintPreviewButton;
+  EXPECT_EQ(colours(), (std::pair{Button::kFill, Button::kFrame}));
+  button->SendMessage(msg::kMouseMove, 0, msg::MakeLParam(3, 3));
+  EXPECT_TRUE(button->IsHovered());
+  EXPECT_EQ(colours(), (std::pair{Button::kFillHovered, Button::kFrameHovered}));
+  button->SendMessage(msg::kMouseMove, 0, msg::MakeLParam(4, 4));
+  EXPECT_TRUE(button->IsHovered());
+  button->SendMessage(msg::kMouseLeave, 0, 0);
+  EXPECT_FALSE(button->IsHovered());
+  EXPECT_EQ(colours(), (std::pair{Button::kFill, Button::kFrame}));
+  // A click on the hovered button is the command to the page: the next page.
+  button->SendMessage(msg::kMouseMove, 0, msg::MakeLParam(3, 3));
+  button->SendMessage(msg::kLButtonDown, 0, msg::MakeLParam(3, 3));
+  button->SendMessage(msg::kLButtonUp, 0, msg::MakeLParam(3, 3));
+  EXPECT_EQ(ActivePreview()->CurrentPage(), 2);
+}
+
+TEST_F(BackstagePagePrintTest, PrintButtonEndsThePreviewClosesTheBackstageAndPrints) {
+  WITH_PRINTER();
+  struct Case {
+    const char* name;
+    bool mainWindow;
+    int prints;
+  };
+  for (const Case& c : {Case{"with a main window", true, 1}, Case{"without", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    printCommands_ = 0;
+    fw::ui::Window::SetMainWidget(c.mainWindow ? frame_->Widget() : nullptr);
+    ShowPrintTab();
+    ASSERT_NE(ActivePreview(), nullptr);
+    const int ends = view_->job.ends;
+    page_->Sidebar().SendMessage(
+        msg::kCommand,
+        msg::MakeWParam(CBackstagePagePrintSidebarDlg::kPrintButtonId, msg::kButtonClicked), 0);
+    EXPECT_EQ(ActivePreview(), nullptr);
+    EXPECT_FALSE(backstage_->IsOpen());
+    EXPECT_EQ(view_->job.ends, ends + 1);
+    EXPECT_EQ(frame_->GetActiveView(), view_.get());
+    EXPECT_EQ(printCommands_, c.prints);
+  }
+  // Without a preview the button does nothing.
+  fw::ui::Window::SetMainWidget(frame_->Widget());
+  page_->Sidebar().OnPrint();
+  EXPECT_EQ(printCommands_, 0);
+}
+
+TEST_F(BackstagePagePrintTest, SidebarHoldsThePrintButtonWithItsIcon) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  QCoreApplication::processEvents();
+  CBackstagePagePrintSidebarDlg& sidebar = page_->Sidebar();
+  ASSERT_TRUE(sidebar.HasWindow());
+  QWidget* button = sidebar.Item(CBackstagePagePrintSidebarDlg::kPrintButtonId);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(sidebar.Images().HasImage(CBackstagePagePrintSidebarDlg::kPrintImage, 32,
+                                        fw::ui::RibbonImageManager::kStateNormal));
+  const auto* icon = button->findChild<QWidget*>(QStringLiteral("icon"));
+  const auto* caption = button->findChild<QWidget*>(QStringLiteral("caption"));
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_LT(icon->y(), caption->y());
+}
+
+}  // namespace
