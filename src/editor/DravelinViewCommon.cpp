@@ -1,5 +1,6 @@
-// The case views' base: document lookups, Paste Attachment, and the print and slide-deck
-// commands, which answer "not available" until printing and the slide-deck export exist.
+// The case views' base: document lookups, Paste Attachment, printing (paper, the print preview
+// on the backstage's Print page, the print set-up and PDF output through one print context) and
+// the slide-deck command, which answers "not available" until the slide-deck export exists.
 #include "editor/DravelinViewCommon.h"
 
 #include <atomic>
@@ -14,8 +15,10 @@
 #include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/WrkBk.h"
 #include "settings/Globals.h"
@@ -25,10 +28,6 @@ namespace {
 constexpr const char* kSource = "DravelinViewCommon";
 constexpr std::chrono::seconds kPastedImageLifetime{4 * 3600};
 
-std::atomic<bool> g_printLogged{false};
-std::atomic<bool> g_previewLogged{false};
-std::atomic<bool> g_setupLogged{false};
-std::atomic<bool> g_pdfLogged{false};
 std::atomic<bool> g_deckLogged{false};
 
 // The bitmap the clipboard offers; empty when none.
@@ -77,7 +76,11 @@ CDravelinViewCommon::CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* c
   fw::ui::CommandRouter& commands = Commands();
   commands.On(kCmdPrintSetup, [this](unsigned) { OnFilePrintSetup(); });
   commands.On(kCmdPrint, [this](unsigned) { OnFilePrint(); });
-  commands.On(kCmdPrintDirect, [this](unsigned) { OnFilePrint(); });
+  commands.On(kCmdPrintDirect, [this](unsigned) {
+    printDirect_ = true;
+    OnFilePrint();
+    printDirect_ = false;
+  });
   commands.On(kCmdPrintPreview, [this](unsigned) { OnFilePrintPreview(); });
   commands.On(kCmdCreatePdf, [this](unsigned) { OnFilePdfCreate(); });
   commands.On(kCmdCreatePresentation, [this](unsigned) { OnFilePresentationCreate(); });
@@ -140,34 +143,102 @@ std::shared_ptr<kParentResources> CDravelinViewCommon::MakeParentResources(
   return resources;
 }
 
-// ---- Printing and the slide deck ----
+// ---- Printing ----
 
 void CDravelinViewCommon::OnFilePrint() {
-  // WAITS(printing): the print context prepares the print book and prints its pages.
-  Log::NotAvailableOnce(g_printLogged, "CDravelinViewCommon::OnFilePrint", "Printing:");
+  std::wstring error;
+  if (print::RunPrintJob(*this, printDirect_, error) || error.empty()) return;
+  KLOG(Log::kErr, "CDravelinViewCommon::OnFilePrint", "Printing failed: " << fw::WideToUtf8(error));
+  static_cast<void>(fw::MessageBox::Show(error, fw::kMbIconError));
+}
+
+bool CDravelinViewCommon::OnPreparePrinting(print::PrintInfo& info) {
+  CDravelinDoc* document = GetDravelinDoc();
+  if (!m_pPrintContext) {
+    kWrkBk* workbook = document != nullptr ? GetWorkbook() : nullptr;
+    if (document == nullptr || workbook == nullptr) {
+      KLOG(Log::kErr, "CDravelinViewCommon::OnPreparePrinting",
+           "Unable to prepare for printing; document or workbook are not constructed!");
+      return false;
+    }
+    m_pPrintContext = std::make_shared<kPrintContext>(this, document, workbook, 0, 0);
+  }
+  if (document != nullptr) info.title = document->GetTitle();
+  // Held while it prepares: a command run meanwhile may drop the view's reference.
+  const std::shared_ptr<kPrintContext> context = m_pPrintContext;
+  const bool go = context->PreparePrinting(info);
+  if (context->discard != 0 && m_pPrintContext == context) m_pPrintContext.reset();
+  return go;
+}
+
+void CDravelinViewCommon::OnPrepareDC(fw::DeviceContext& dc, print::PrintInfo* info) {
+  if (info != nullptr && m_pPrintContext) m_pPrintContext->PrepareDC(dc, *info);
+}
+
+void CDravelinViewCommon::OnPrint(fw::DeviceContext& dc, print::PrintInfo& info) {
+  if (m_pPrintContext) m_pPrintContext->PrintPage(dc, info);
+}
+
+void CDravelinViewCommon::OnEndPrinting(fw::DeviceContext* /*dc*/, print::PrintInfo& /*info*/) {
+  m_pPrintContext.reset();
+}
+
+bool CDravelinViewCommon::HasWindow() const { return Widget() != nullptr; }
+
+void CDravelinViewCommon::PostCommand(unsigned command) {
+  PostMessage(fw::ui::msg::kCommand, command, 0);
 }
 
 void CDravelinViewCommon::OnFilePrintPreview() {
-  // WAITS(printing): the print preview of the print book.
-  Log::NotAvailableOnce(g_previewLogged, "CDravelinViewCommon::OnFilePrintPreview",
-                        "Print preview:");
+  // The preview is the backstage's Print page, which the frame shows.
+  if (m_pCaseFrame != nullptr)
+    m_pCaseFrame->FrameWindow().PostMessage(fw::ui::msg::kShowPrintPage, 0, 0);
 }
 
 void CDravelinViewCommon::OnFilePrintSetup() {
-  if (GetDravelinDoc() == nullptr) return;
-  // WAITS(printing): the print dialog in setup mode, stored in the document.
-  Log::NotAvailableOnce(g_setupLogged, "CDravelinViewCommon::OnFilePrintSetup", "Print setup:");
+  CDravelinDoc* document = GetDravelinDoc();
+  if (document == nullptr) return;
+  const std::unique_ptr<print::PrintDialog> dialog = print::CreatePrintDialog(nullptr, true);
+  if (!dialog || !dialog->DoModal()) return;
+  if (auto* app = dynamic_cast<CDravelinApp*>(CAppCommon::Current())) {
+    if (!appDocument_ || appDocument_->Document() != document)
+      appDocument_ = std::make_unique<AppDocumentAdapter>(*document);
+    app->StoreDocPrintSetup(*appDocument_);
+    app->ApplyDocPrintSetup(appDocument_.get());
+  }
+  // The frame drops its context of the old default printer.
+  if (m_pCaseFrame != nullptr)
+    m_pCaseFrame->FrameWindow().SendMessage(fw::ui::msg::kPrinterChanged, 0, 0);
+  Invalidate();
 }
 
 void CDravelinViewCommon::OnFilePdfCreate() {
-  if (GetDravelinDoc() == nullptr || GetWorkbook() == nullptr) {
-    KLOG(Log::kErr, "CDravelinViewCommon::OnFilePdfCreate",
-         "Unable to prepare for PDF generation; document or workbook are not constructed!");
-    return;
+  constexpr const char* kScope = "CDravelinViewCommon::OnFilePdfCreate";
+  if (!m_pPrintContext) {
+    CDravelinDoc* document = GetDravelinDoc();
+    kWrkBk* workbook = document != nullptr ? GetWorkbook() : nullptr;
+    if (document == nullptr || workbook == nullptr) {
+      KLOG(Log::kErr, kScope,
+           "Unable to prepare for PDF generation; document or workbook are not constructed!");
+      return;
+    }
+    m_pPrintContext = std::make_shared<kPrintContext>(this, document, workbook, 0, 0);
+    const kResult result = m_pPrintContext->PreparePrintBook();
+    if (result.Code() != 1) {
+      static_cast<void>(fw::MessageBox::Show(result.GetMessageText(), fw::kMbIconError));
+      m_pPrintContext.reset();
+      return;
+    }
+    m_pPrintContext->printMode = kPrintContext::kModePdf;
   }
-  // WAITS(printing): the print context writes the print book as a PDF file.
-  Log::NotAvailableOnce(g_pdfLogged, "CDravelinViewCommon::OnFilePdfCreate", "PDF creation:");
+  const std::shared_ptr<kPrintContext> context = m_pPrintContext;
+  std::wstring error;
+  if (!context->PrintToPdfFile(L"", true, true, error))
+    KLOG(Log::kErr, kScope, "PDF generation failed; error: '" << fw::WideToUtf8(error) << "'");
+  m_pPrintContext.reset();
 }
+
+// ---- The slide deck ----
 
 void CDravelinViewCommon::OnFilePresentationCreate() {
   if (GetDravelinDoc() == nullptr) return;

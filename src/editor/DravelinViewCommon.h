@@ -11,6 +11,8 @@
 
 #include "editor/FrameView.h"
 #include "fw/ui/CommandState.h"
+#include "print/PrintContext.h"
+#include "print/PrintJob.h"
 
 class CDravelinDoc;
 class kDrawing;
@@ -21,7 +23,9 @@ class AppDocument;
 class AppView;
 }  // namespace app
 
-class CDravelinViewCommon : public CFrameView {
+class CDravelinViewCommon : public CFrameView,
+                            public print::PrintJobView,
+                            public print::PrintContextView {
  public:
   // Commands of the base.
   static constexpr unsigned kCmdPrintSetup = 57606;
@@ -58,6 +62,23 @@ class CDravelinViewCommon : public CFrameView {
   // The initial update: marks the view initialised.
   virtual void OnInitialUpdate();
 
+  // ---- Printing, as the framework's print runs and previews call it ----
+  // Makes the print context when none is held (a lasso print brings its own) and prepares it;
+  // a context whose preparation failed or was cancelled is dropped.
+  bool OnPreparePrinting(print::PrintInfo& info) override;
+  void OnPrepareDC(fw::DeviceContext& dc, print::PrintInfo* info) override;
+  void OnPrint(fw::DeviceContext& dc, print::PrintInfo& info) override;
+  // Drops the print context.
+  void OnEndPrinting(fw::DeviceContext* dc, print::PrintInfo& info) override;
+  print::PrintJobView* PrintJobView() override { return this; }
+  // The print context's view: the view's window and the commands posted to it.
+  [[nodiscard]] bool HasWindow() const override;
+  void PostCommand(unsigned command) override;
+  // The print job held; null between jobs.
+  [[nodiscard]] const std::shared_ptr<kPrintContext>& PrintContext() const {
+    return m_pPrintContext;
+  }
+
   // {document, workbook, active drawing, no layer, the frame}; null when one is missing.
   [[nodiscard]] static std::shared_ptr<kParentResources> MakeParentResources(
       const CDravelinViewCommon& view);
@@ -76,12 +97,15 @@ class CDravelinViewCommon : public CFrameView {
   bool m_bInitialized = false;
   std::int32_t m_nDrawingId = 0;
   std::wstring m_strLayer;
+  std::shared_ptr<kPrintContext> m_pPrintContext;
 
  private:
   class AppViewAdapter;
   class AppDocumentAdapter;
   CaseViewFrame* m_pCaseFrame = nullptr;
   CDravelinDoc* m_pDocument = nullptr;
+  // Set while the print-direct command runs the print.
+  bool printDirect_ = false;
   std::unique_ptr<AppViewAdapter> appView_;
   std::unique_ptr<AppDocumentAdapter> appDocument_;
 };

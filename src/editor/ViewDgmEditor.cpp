@@ -29,7 +29,6 @@ std::atomic<bool> g_gridLogged{false};
 std::atomic<bool> g_symbolsLogged{false};
 std::atomic<bool> g_optionsLogged{false};
 std::atomic<bool> g_inPlaceLogged{false};
-std::atomic<bool> g_printAreaLogged{false};
 
 void GridNotAvailable() {
   // WAITS(grid and rulers): the grid control kGrid (4157) with its rulers.
@@ -284,15 +283,19 @@ void CViewDgmEditor::OnReleaseDrawing() {
 // ---- Print area, grid and options ----
 
 void CViewDgmEditor::OnPrintArea(std::int32_t layerId, std::int32_t shapeId) {
-  if (!editor_ || editor_->Drawing() == nullptr) return;
-  kLayer* layer = editor_->Drawing()->FindLayerById(layerId);
+  kDrawing* drawing = editor_ ? editor_->Drawing() : nullptr;
+  if (drawing == nullptr) return;
+  kLayer* layer = drawing->FindLayerById(layerId);
   kShape* shape = nullptr;
   if (layer == nullptr || !layer->Manager().Lookup(shapeId, shape) || shape == nullptr) return;
   if (!shape->IsKindOf("kLasso")) return;
-  if (GetDravelinDoc() == nullptr || GetWorkbook() == nullptr) return;
-  // The print job of the lasso's area; printing it waits for the print context.
-  printAreaShapeId_ = shapeId;
-  Log::NotAvailableOnce(g_printAreaLogged, "CViewDgmEditor::OnPrintArea", "Printing an area:");
+  m_pPrintContext.reset();
+  CDravelinDoc* document = GetDravelinDoc();
+  kWrkBk* workbook = document != nullptr ? GetWorkbook() : nullptr;
+  if (document == nullptr || workbook == nullptr) return;
+  // The print of the lasso's area: the print command finds this context and prints it.
+  m_pPrintContext =
+      std::make_shared<kPrintContext>(this, document, workbook, drawing->Qry_Id(), shapeId);
   PostMessage(msg::kCommand, kCmdPrint, 0);
 }
 

@@ -75,8 +75,6 @@ class CViewDgmEditor : public CDravelinViewCommon {
   [[nodiscard]] kDrawingEditWnd& Editor() { return *editor_; }
   [[nodiscard]] fw::ui::ScrollBar* HorizontalBar() const { return hScroll_.get(); }
   [[nodiscard]] fw::ui::ScrollBar* VerticalBar() const { return vScroll_.get(); }
-  // The print area request taken last: the lasso's drawing and shape ids (0 when none).
-  [[nodiscard]] std::int32_t PrintAreaShapeId() const { return printAreaShapeId_; }
   // The default layer of a drawing: the second when a layer is named "Map" (the first when that
   // is the only one), else the first; empty without layers.
   [[nodiscard]] static std::wstring DefaultLayer(kDrawing& drawing);
@@ -92,6 +90,5 @@ class CViewDgmEditor : public CDravelinViewCommon {
   fw::ui::Window* m_pSymbolBar = nullptr;
   bool layerTabGuard_ = false;
   bool layerSwitchGuard_ = false;
-  std::int32_t printAreaShapeId_ = 0;
   kDrawingViewDropTarget viewDropTarget_;
 };

@@ -252,6 +252,8 @@ class CFrameCommon : public fw::ui::MainWindow,
   }
   // The backstage shows over the frame.
   [[nodiscard]] bool IsBackstageOpen() const;
+  // Opens the backstage on its Print page (the print preview of the active view).
+  void ShowPrintPage();
   // Makes the backstage pages again, each replacing the one held before.
   void CreateBackstagePages();
 

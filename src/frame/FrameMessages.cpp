@@ -32,6 +32,7 @@
 #include "model/drawing/WrkBkColl.h"
 #include "resources/ResourceIds.h"
 #include "settings/ResourcePath.h"
+#include "settings/SystemRoutines.h"
 #include "settings/ui/MarqueeBarDlg.h"
 
 namespace {
@@ -92,18 +93,22 @@ void CFrameCommon::InstallMessageHandlers() {
                       return 0;
                     });
 
-  // The frame owns the cached printer object; the answer is it or null.
+  // The frame owns the default printer's context, made on first use; the answer is it or null.
   SetMessageHandler(frame_msg::kPrinterDc, [this](std::uintptr_t, std::intptr_t) {
-    if (!m_pDefaultPrinterDC) {
-      // WAITS(printing): the default printer's context is made here and cached.
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "CFrameCommon::OnGetPrinterDC", "Printer context:");
+    if (!m_pDefaultPrinterDC && !m_bDefaultPrinterTried) {
+      m_bDefaultPrinterTried = true;
+      m_pDefaultPrinterDC.reset(CreateDefaultPrinterDC());
     }
     return reinterpret_cast<std::intptr_t>(m_pDefaultPrinterDC.get());
   });
   // Dropped and forgotten, as after a change of the system's settings.
   SetMessageHandler(frame_msg::kDropPrinterDc, [this](std::uintptr_t, std::intptr_t) {
     OnSettingChange();
+    return 0;
+  });
+  // A case view's print preview: the backstage opens on its Print page.
+  SetMessageHandler(fw::ui::msg::kShowPrintPage, [this](std::uintptr_t, std::intptr_t) {
+    ShowPrintPage();
     return 0;
   });
 
@@ -446,6 +451,24 @@ std::intptr_t CFrameCommon::OnQueryEndSession() {
   const std::intptr_t answer = modified ? 0 : 1;
   KLOG(Log::kInf, "CFrameCommon::OnQueryEndSession", "OnQueryEndSession, returning " << answer);
   return answer;
+}
+
+void CFrameCommon::ShowPrintPage() {
+  CBackstageView* backstage = m_pRibbon ? m_pRibbon->Backstage() : nullptr;
+  if (backstage == nullptr) return;
+  fw::ui::BackstageEntry* print = nullptr;
+  for (int i = 0; i < backstage->GetCount(); ++i) {
+    fw::ui::BackstageEntry* entry = backstage->GetEntry(i);
+    if (entry->kind == fw::ui::BackstageEntry::Kind::kTab &&
+        entry->id == CBackstageView::kPagePrint) {
+      print = entry;
+      break;
+    }
+  }
+  if (print == nullptr) return;
+  // Opening brings the entries' states up to date.
+  backstage->Open();
+  if (print->enabled && backstage->GetActiveTab() != print) backstage->SetActiveTab(print);
 }
 
 void CFrameCommon::OnSettingChange() {

@@ -18,6 +18,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
 #include "frame/FrameMessages.h"
+#include "frame/PrintDialogCustom.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
@@ -60,6 +61,11 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   FrameEditorServices::Install();
   // Form items make the form entry window's editors.
   InstallFormEditors();
+  // Print jobs and the print set-up run the print dialog.
+  print::SetPrintDialogFactory([](kPrintContext* context, bool setupOnly) {
+    return std::unique_ptr<print::PrintDialog>(
+        std::make_unique<CPrintDialogCustom>(context, setupOnly));
+  });
   // The editor views built so far take the place of their stand-ins.
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CViewDgmEditor>(frame, &frame, paneId);
@@ -80,6 +86,7 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
 
 MainFrames::~MainFrames() {
   FrameEditorServices::Uninstall();
+  print::SetPrintDialogFactory(nullptr);
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);

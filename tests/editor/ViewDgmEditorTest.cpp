@@ -197,6 +197,8 @@ TEST_F(ViewDgmEditorTest, WithoutTheGridTheEditorSitsAtOneAndMinusThree) {
   EXPECT_FALSE(view.QueryCommandState(CViewDgmEditor::kCmdShowGrid).checked);
 }
 
+// A lasso's print area replaces the view's print context with one for the lasso and posts the
+// print command; another shape keeps the context held.
 TEST_F(ViewDgmEditorTest, PrintAreaOnlyForALasso) {
   kDrawing& drawing = AddDrawing(L"Scene", 3);
   const std::int32_t box = AddBox(drawing, LRect{0, 100, 100, 0});
@@ -206,13 +208,22 @@ TEST_F(ViewDgmEditorTest, PrintAreaOnlyForALasso) {
   Select(drawing);
   std::int32_t path[2] = {layer->Qry_Id(), box};
   view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
-  EXPECT_EQ(view.PrintAreaShapeId(), 0);
+  EXPECT_EQ(view.PrintContext(), nullptr);
   path[1] = lasso;
   view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
-  EXPECT_EQ(view.PrintAreaShapeId(), lasso);
+  const std::shared_ptr<kPrintContext> first = view.PrintContext();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->lassoSceneId, drawing.Qry_Id());
+  EXPECT_EQ(first->lassoShapeId, lasso);
+  EXPECT_EQ(first->view, &view);
   path[1] = box;
   view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
-  EXPECT_EQ(view.PrintAreaShapeId(), lasso);
+  EXPECT_EQ(view.PrintContext(), first);
+  // A second lasso request makes a new context.
+  path[1] = lasso;
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  EXPECT_NE(view.PrintContext(), first);
+  EXPECT_EQ(view.PrintContext()->lassoShapeId, lasso);
 }
 
 TEST_F(ViewDgmEditorTest, CommandsReachTheEditorWindowFirst) {

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +26,11 @@
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/ScrollBar.h"
+#include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 #include "print/PrintJob.h"
 #include "resources/ResourceIds.h"
-#include "support/EnvVar.h"
-#include "support/OutsideTool.h"
-#include "support/RunProgram.h"
+#include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -82,17 +81,14 @@ class PrintingView : public CFrameView {
   RecordingJob job;
 };
 
-// Starts the test's own scheduler; the test ends here when it cannot run.
+// A scheduler of the test's own with one queue, its default, for the rest of the test.
 #define WITH_PRINTER() \
-  WithPrinter();       \
-  if (IsSkipped() || HasFatalFailure()) return
+  PYR_REQUIRE_PRIVATE_CUPS(cups, std::filesystem::path(tree_.MakeDir("cups")), {"preview_queue"})
 
 class BackstagePagePrintTest : public test::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    printerEnv_ = std::make_unique<test::EnvVar>("PRINTER", nullptr);
-    lpdestEnv_ = std::make_unique<test::EnvVar>("LPDEST", nullptr);
     fw::MessageBox::SetHandler([this](const std::wstring& text, unsigned flags) {
       messages_.push_back({text, flags});
       return 1;
@@ -116,38 +112,13 @@ class BackstagePagePrintTest : public test::FrameTest {
     if (frame_ != nullptr) frame_->SetActiveView(nullptr);
     view_.reset();
     fw::MessageBox::SetHandler(nullptr);
-    if (!cupsDir_.empty())
-      test::RunProgram({"/bin/bash", Scheduler(), "stop", cupsDir_}, "/dev/null");
-    cupsEnv_.reset();
-    lpdestEnv_.reset();
-    printerEnv_.reset();
+    noPrinters_.reset();
     FrameTest::TearDown();
   }
 
   // No printer: the scheduler's socket does not exist.
   void WithoutPrinter() {
-    cupsEnv_ = std::make_unique<test::EnvVar>("CUPS_SERVER",
-                                              fw::WideToUtf8(tree_.Path("missing/cups.sock")));
-  }
-
-  // A scheduler of the test's own with one queue, its default.
-  void WithPrinter() {
-    PYR_REQUIRE_TOOL(cupsd, "/usr/sbin/cupsd");
-    cupsDir_ = fw::WideToUtf8(tree_.MakeDir("cups"));
-    // Its output goes to a file: the scheduler it leaves running keeps a pipe open.
-    const std::string output = cupsDir_ + "/started.txt";
-    ASSERT_EQ(
-        test::RunProgram({"/bin/bash", Scheduler(), "start", cupsDir_, "preview_queue"}, output), 0)
-        << "the private scheduler did not start";
-    std::ifstream in(output);
-    std::string server;
-    std::getline(in, server);
-    ASSERT_FALSE(server.empty());
-    cupsEnv_ = std::make_unique<test::EnvVar>("CUPS_SERVER", server);
-  }
-
-  static std::string Scheduler() {
-    return std::string(PYR_SOURCE_TREE) + "/tests/support/private-cupsd";
+    noPrinters_ = std::make_unique<test::NoPrinters>(std::filesystem::path(tree_.Path()));
   }
 
   // Shows the Print tab as a click on it does.
@@ -174,10 +145,7 @@ class BackstagePagePrintTest : public test::FrameTest {
   CBackstagePagePrint* page_ = nullptr;
   CBackstageView* backstage_ = nullptr;
   int printCommands_ = 0;
-  std::string cupsDir_;
-  std::unique_ptr<test::EnvVar> cupsEnv_;
-  std::unique_ptr<test::EnvVar> printerEnv_;
-  std::unique_ptr<test::EnvVar> lpdestEnv_;
+  std::unique_ptr<test::NoPrinters> noPrinters_;
 };
 
 TEST_F(BackstagePagePrintTest, WithoutPrinterEveryActivationShowsTheMessageAndIsRefused) {
@@ -518,6 +486,45 @@ TEST_F(BackstagePagePrintTest, SidebarHoldsThePrintButtonWithItsIcon) {
   ASSERT_NE(icon, nullptr);
   ASSERT_NE(caption, nullptr);
   EXPECT_LT(icon->y(), caption->y());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackstagePagePrintTest, EscapeInThePreviewClosesItAndTheBackstage) {
+  WITH_PRINTER();
+  ShowPrintTab();
+  Preview* preview = ActivePreview();
+  ASSERT_NE(preview, nullptr);
+  // The frame's close during a preview arrives as Escape.
+  preview->SendMessage(msg::kKeyDown, fw::ui::vk::kEscape, 1);
+  EXPECT_EQ(frame_->GetActiveView(), view_.get());
+  EXPECT_EQ(view_->job.ends, 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(backstage_->IsOpen());
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(view_->job.ends, 1);
+}
+
+TEST_F(BackstagePagePrintTest, PrintTabIsEnabledWhileTheActiveViewPrints) {
+  test::RecordingView plain(*frame_, 0xE901, L"RecordingView");
+  struct Case {
+    const char* name;
+    CFrameView* active;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"a view that prints", view_.get(), true},
+      {"a view that does not print", &plain, false},
+      {"no view", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame_->SetActiveView(c.active);
+    EXPECT_EQ(frame_->QueryCommandState(CBackstageView::kPagePrint).enabled, c.enabled);
+  }
+  frame_->SetActiveView(view_.get());
 }
 
 }  // namespace

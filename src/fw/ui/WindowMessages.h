@@ -135,6 +135,8 @@ constexpr unsigned kRasterizerOnline = kApp + 1;
 constexpr unsigned kTestHookClose = kApp + 2;
 // The form entry window opens the newest of the 1751 requests delivered before this one.
 constexpr unsigned kFormActivateNewest = kApp + 3;
+// A case view asks its frame to show the backstage's Print page (the print preview).
+constexpr unsigned kShowPrintPage = kApp + 4;
 // A termination request; wParam tells its source.
 constexpr unsigned kTerminate = kApp + 0x100;
 
