@@ -196,11 +196,6 @@ void CFrameCommon::InstallHandlers() {
   // The pages' tabs the frame always offers (a preview or a template disables some by hand).
   for (const unsigned id : {CBackstageView::kPageOpen, CBackstageView::kPageHelp})
     Commands().OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
-  // The Print tab while the active view prints (or previews).
-  Commands().OnUpdate(CBackstageView::kPagePrint, [this](unsigned, fw::ui::CommandState& state) {
-    state.enabled = m_pActiveView != nullptr &&
-                    (m_pActiveView->IsPrintPreview() || m_pActiveView->PrintJobView() != nullptr);
-  });
 }
 
 // ---- Creation ----

@@ -507,24 +507,4 @@ TEST_F(BackstagePagePrintTest, EscapeInThePreviewClosesItAndTheBackstage) {
   EXPECT_EQ(view_->job.ends, 1);
 }
 
-TEST_F(BackstagePagePrintTest, PrintTabIsEnabledWhileTheActiveViewPrints) {
-  test::RecordingView plain(*frame_, 0xE901, L"RecordingView");
-  struct Case {
-    const char* name;
-    CFrameView* active;
-    bool enabled;
-  };
-  const Case cases[] = {
-      {"a view that prints", view_.get(), true},
-      {"a view that does not print", &plain, false},
-      {"no view", nullptr, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    frame_->SetActiveView(c.active);
-    EXPECT_EQ(frame_->QueryCommandState(CBackstageView::kPagePrint).enabled, c.enabled);
-  }
-  frame_->SetActiveView(view_.get());
-}
-
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FrameFixture.h"
+#include "frame/backstage/BackstagePagePrint.h"
 #include "app/AppCommon.h"
 #include "editor/DravelinViewCommon.h"
 #include "frame/FrameMessages.h"
@@ -106,8 +107,11 @@ TEST_F(FramePrintingTest, PrintPreviewOpensTheBackstage) {
     if (backstage->GetEntry(i)->id == CBackstageView::kPagePrint) print = backstage->GetEntry(i);
   }
   ASSERT_NE(print, nullptr);
-  // The Print page shows when it is offered.
-  EXPECT_EQ(backstage->GetActiveTab() == print, print->enabled);
+  // The Print page shows when it is offered and its preview could be built (a printer is
+  // installed); otherwise its activation is refused.
+  const auto* page = dynamic_cast<CBackstagePagePrint*>(frame.Pages().print);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(backstage->GetActiveTab() == print, print->enabled && page->PreviewView() != nullptr);
 }
 
 }  // namespace
