@@ -76,7 +76,7 @@ constexpr unsigned kStateIds[] = {
     40087, 32811, 40090, 817,   40007,  // annotation tools
     32802, 32808,                       // GUID tools
     40512, 57603, 40420, 57604,         // save, save as
-    8068,  821,   8913,                 // export, print (while the active view prints), share
+    8068,  821,   8913,                 // export, print, share
     40020,                              // forms manager
     191,   40654,                       // zoom tools, drawing settings
     40634, 33016, 33017,                // attachment, custom list, explorer
@@ -98,15 +98,15 @@ struct StateCase {
 
 const StateCase kStateCases[] = {
     {"NoDocument", Doc::kNone, 7, true, false, "00000 00 0000 000 0 00 000 11111 11 1"},
-    {"Unmodified", Doc::kUnmodified, 7, true, true, "11111 00 0011 101 1 11 111 11111 11 1"},
-    {"Modified", Doc::kModified, 7, true, false, "11111 11 1111 101 1 11 111 11111 11 1"},
-    {"ModifiedFormsFirst", Doc::kModified, 7, true, true, "11111 00 1111 101 1 11 111 11111 11 1"},
-    {"ReadOnly", Doc::kReadOnly, 7, true, true, "11111 00 0000 001 0 11 111 00000 11 1"},
-    {"ShellPreview", Doc::kPreview, 7, true, true, "11111 00 0000 101 1 11 001 11111 00 1"},
-    {"Formset", Doc::kModified, 1, true, true, "11111 00 1111 101 1 11 100 11111 11 1"},
-    {"SvgTemplate", Doc::kModified, 8, true, true, "11111 00 1111 101 1 11 000 11111 11 1"},
+    {"Unmodified", Doc::kUnmodified, 7, true, true, "11111 00 0011 111 1 11 111 11111 11 1"},
+    {"Modified", Doc::kModified, 7, true, false, "11111 11 1111 111 1 11 111 11111 11 1"},
+    {"ModifiedFormsFirst", Doc::kModified, 7, true, true, "11111 00 1111 111 1 11 111 11111 11 1"},
+    {"ReadOnly", Doc::kReadOnly, 7, true, true, "11111 00 0000 011 0 11 111 00000 11 1"},
+    {"ShellPreview", Doc::kPreview, 7, true, true, "11111 00 0000 111 1 11 001 11111 00 1"},
+    {"Formset", Doc::kModified, 1, true, true, "11111 00 1111 111 1 11 100 11111 11 1"},
+    {"SvgTemplate", Doc::kModified, 8, true, true, "11111 00 1111 111 1 11 000 11111 11 1"},
     {"UnknownType", Doc::kModified, 0, true, true, "11111 00 0000 000 0 11 000 11111 11 1"},
-    {"AnnotationOff", Doc::kModified, 7, false, false, "00000 00 1111 101 1 11 111 11111 11 1"},
+    {"AnnotationOff", Doc::kModified, 7, false, false, "00000 00 1111 111 1 11 111 11111 11 1"},
 };
 
 class FrameCommandsStateTest : public FrameCommandsTest,
