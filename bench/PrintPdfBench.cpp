@@ -29,19 +29,14 @@
 #include "print/PrintBookPages.h"
 #include "print/PrintContext.h"
 #include "settings/Globals.h"
+#include "support/FormText.h"
 
 namespace {
 
 constexpr int kPages = 50;
 
 void AddText(kLayer& layer, const SPoint& centre, const std::wstring& text) {
-  auto item = std::make_unique<fiText>(kRect(centre, 7000, 400, 0.0), L"Text");
-  fw::LogFont font{};
-  font.height = -240;
-  ksText* node = item->GetStyle().GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
-  node->SetFont(font);
-  node->SetText(text);
-  layer.AddShape(std::move(item), 0);
+  test::AddFormText(layer, L"Text", kRect(centre, 7000, 400, 0.0), text);
 }
 
 // Letter form pages with a frame, a row of boxes and ten lines of text each.

@@ -1,13 +1,13 @@
 // Tracking of the active view and case, and the per-case print set-up: the case's stored set-up
 // selects the application's printer when the case is activated, and the printer's set-up is
 // stored back into the case (and for its formset) after the user accepted a print dialog.
-#include "app/AppDocument.h"
-#include "app/AppPrinter.h"
-#include "app/DravelinApp.h"
-#include "document/DravelinDoc.h"
-#include <cstdint>
 #include <utility>
 
+#include "app/AppDocument.h"
+#include "app/AppPrinter.h"
+#include "app/CaseAppDocument.h"
+#include "app/DravelinApp.h"
+#include "document/DravelinDoc.h"
 #include "fw/core/Text.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/PrtSettings.h"
@@ -28,31 +28,10 @@ bool HavePrinterHandles() {
   return printer.devMode && printer.devNames;
 }
 
-namespace {
-
-// A case as the application's print set-up reaches it.
-class CaseSetupDocument : public AppDocument {
- public:
-  explicit CaseSetupDocument(CDravelinDoc& document) : document_(document) {}
-  [[nodiscard]] std::wstring GetProperty(int id) const override {
-    return document_.GetProperty(static_cast<std::uint16_t>(id));
-  }
-  void SetProperty(int id, const std::wstring& value) override {
-    document_.SetProperty(static_cast<std::uint16_t>(id), value);
-  }
-  [[nodiscard]] bool IsModified() const override { return document_.IsModified(); }
-  void SetModified() override { document_.SetModifiedFlag(true); }
-
- private:
-  CDravelinDoc& document_;
-};
-
-}  // namespace
-
 void StoreAndApplyPrintSetup(CDravelinDoc& document) {
   auto* const application = dynamic_cast<CDravelinApp*>(CAppCommon::Current());
   if (application == nullptr) return;
-  CaseSetupDocument setup(document);
+  CaseAppDocument setup(document);
   application->StoreDocPrintSetup(setup);
   application->StoreFormsetPrintSetup(setup);
   application->ApplyPrintSetupOf(setup);

@@ -10,6 +10,7 @@
 
 #include "app/AppCommon.h"
 #include "app/AppDocument.h"
+#include "app/CaseAppDocument.h"
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
 #include "foundation/ISImageEx.h"
@@ -51,23 +52,6 @@ class CDravelinViewCommon::AppViewAdapter final : public app::AppView {
   CDravelinViewCommon& view_;
 };
 
-class CDravelinViewCommon::AppDocumentAdapter final : public app::AppDocument {
- public:
-  explicit AppDocumentAdapter(CDravelinDoc& document) : document_(document) {}
-  [[nodiscard]] std::wstring GetProperty(int id) const override {
-    return document_.GetProperty(static_cast<std::uint16_t>(id));
-  }
-  void SetProperty(int id, const std::wstring& value) override {
-    document_.SetProperty(static_cast<std::uint16_t>(id), value);
-  }
-  [[nodiscard]] bool IsModified() const override { return document_.IsModified(); }
-  void SetModified() override { document_.SetModifiedFlag(true); }
-  [[nodiscard]] CDravelinDoc* Document() const { return &document_; }
-
- private:
-  CDravelinDoc& document_;
-};
-
 CDravelinViewCommon::CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* caseFrame,
                                          unsigned paneId, std::wstring name)
     : CFrameView(frame, paneId, std::move(name)),
@@ -99,7 +83,7 @@ const app::AppView& CDravelinViewCommon::AsAppView() const { return *appView_; }
 void CDravelinViewCommon::ReportActive(bool active) {
   CDravelinDoc* document = GetDravelinDoc();
   if (document != nullptr && (!appDocument_ || appDocument_->Document() != document))
-    appDocument_ = std::make_unique<AppDocumentAdapter>(*document);
+    appDocument_ = std::make_unique<app::CaseAppDocument>(*document);
   auto* app = dynamic_cast<CDravelinApp*>(CAppCommon::Current());
   if (app == nullptr) return;
   app->SetActiveDocView(active, appView_.get(), document != nullptr ? appDocument_.get() : nullptr);
@@ -202,7 +186,7 @@ void CDravelinViewCommon::OnFilePrintSetup() {
   if (!dialog || !dialog->DoModal()) return;
   if (auto* app = dynamic_cast<CDravelinApp*>(CAppCommon::Current())) {
     if (!appDocument_ || appDocument_->Document() != document)
-      appDocument_ = std::make_unique<AppDocumentAdapter>(*document);
+      appDocument_ = std::make_unique<app::CaseAppDocument>(*document);
     app->StoreDocPrintSetup(*appDocument_);
     app->ApplyDocPrintSetup(appDocument_.get());
   }

@@ -21,6 +21,7 @@ struct kParentResources;
 namespace app {
 class AppDocument;
 class AppView;
+class CaseAppDocument;
 }  // namespace app
 
 class CDravelinViewCommon : public CFrameView,
@@ -101,11 +102,10 @@ class CDravelinViewCommon : public CFrameView,
 
  private:
   class AppViewAdapter;
-  class AppDocumentAdapter;
   CaseViewFrame* m_pCaseFrame = nullptr;
   CDravelinDoc* m_pDocument = nullptr;
   // Set while the print-direct command runs the print.
   bool printDirect_ = false;
   std::unique_ptr<AppViewAdapter> appView_;
-  std::unique_ptr<AppDocumentAdapter> appDocument_;
+  std::unique_ptr<app::CaseAppDocument> appDocument_;
 };

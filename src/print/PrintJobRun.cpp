@@ -99,7 +99,10 @@ bool RenderPages(PrintJobView& view, PrintInfo& info, const std::filesystem::pat
     info.currentPage = page;
     sized = false;
     view.OnPrepareDC(dc, &info);
-    if (!info.continuePrinting) break;
+    if (!info.continuePrinting) {
+      if (page != first) document->DropLastPage();
+      break;
+    }
     if (!sized) {
       paper = PaperOfDevMode(*info.printer.devMode);
       (void)document->SetPageSize(points(paper.widthInches), points(paper.heightInches));

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "../support/EditorRecorders.h"
+#include "../support/FormText.h"
 #include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
@@ -543,16 +544,10 @@ void StepNew(Environment& environment) {
   std::printf("new: %s saved and closed\n", target.c_str());
 }
 
-// A text item of the form: 12 point, left and top aligned.
+// A text item of the form, 7 by 0.4 inches about the centre.
 void AddFormText(kLayer& layer, const std::wstring& name, const SPoint& centre,
                  const std::wstring& text) {
-  auto item = std::make_unique<fiText>(kRect(centre, 7000, 400, 0.0), name);
-  fw::LogFont font{};
-  font.height = -240;
-  ksText* node = item->GetStyle().GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
-  node->SetFont(font);
-  node->SetText(text);
-  layer.AddShape(std::move(item), 0);
+  test::AddFormText(layer, name, kRect(centre, 7000, 400, 0.0), text);
 }
 
 void StepForms(Environment& environment, const std::string& name, const std::string& setup) {

@@ -66,14 +66,7 @@ constexpr int kAllowedPixels = 200;
 
 using namespace screens;
 
-QString PathOf(const char* name) { return g_folder + QLatin1Char('/') + QLatin1String(name); }
-
-void Save(const QPixmap& picture, const char* name) {
-  if (picture.isNull() || !picture.save(PathOf(name), "PNG")) {
-    std::fprintf(stderr, "cannot save %s\n", name);
-    ++g_failures;
-  }
-}
+void Save(const QPixmap& picture, const char* name) { SavePicture(picture, QLatin1String(name)); }
 
 // The form entry window with scroll bars beside it in a shown top-level window, as the form
 // entry view holds it.

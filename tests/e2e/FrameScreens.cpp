@@ -35,12 +35,7 @@ using namespace screens;
 
 void Shoot(CFrameCommon& frame, const QString& name) {
   Settle(300);
-  const QPixmap picture = frame.Widget()->grab();
-  const QString path = g_folder + QLatin1Char('/') + name;
-  if (picture.isNull() || !picture.save(path, "PNG")) {
-    std::fprintf(stderr, "cannot save %s\n", path.toUtf8().constData());
-    ++g_failures;
-  }
+  SavePicture(frame.Widget()->grab(), name);
 }
 
 }  // namespace

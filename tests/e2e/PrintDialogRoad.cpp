@@ -39,7 +39,9 @@
 #include "print/PrintJob.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
+#include "support/CaseViewFrameStub.h"
 #include "support/FormsetServicesStub.h"
+#include "support/FormText.h"
 
 namespace {
 
@@ -48,18 +50,7 @@ using Dialog = CPrintDialogCustom;
 // One page unit is a thousandth of an inch.
 const kScale kPageScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000);
 
-// A frame that holds the view.
-class RoadFrame : public fw::ui::Window, public CaseViewFrame {
- public:
-  [[nodiscard]] int ActiveEditorKind() const override { return 2; }
-  [[nodiscard]] const std::wstring& ActiveObjectId() const override { return none_; }
-  [[nodiscard]] const std::wstring& ActiveObjectName() const override { return none_; }
-  bool FindSceneEditSettings(std::int32_t, kSceneEditSettings&) const override { return false; }
-  fw::ui::Window& FrameWindow() override { return *this; }
-
- private:
-  std::wstring none_;
-};
+using RoadFrame = test::CaseViewFrameStub;
 
 // A letter form page with its frame and a line of text naming it.
 std::unique_ptr<kDrawing> FormPage(int number) {
@@ -69,13 +60,9 @@ std::unique_ptr<kDrawing> FormPage(int number) {
   page->AddLayer(L"Form Lines")
       ->AddShape(std::make_unique<kCfWrap>(SPoint(4250, -5500), 8500, 11000), 0);
   page->AddLayer(L"Form Entry");
-  auto text = std::make_unique<fiText>(kRect(SPoint(4000, -1300), 6000, 600, 0.0), L"Title");
-  fw::LogFont font{};
-  font.height = -240;
-  ksText* node = text->GetStyle().GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
-  node->SetFont(font);
-  node->SetText(L"Page " + std::to_wstring(number) + L" of the case");
-  page->FindLayerByName(L"Form Entry")->AddShape(std::move(text), 0);
+  test::AddFormText(*page->FindLayerByName(L"Form Entry"), L"Title",
+                    kRect(SPoint(4000, -1300), 6000, 600, 0.0),
+                    L"Page " + std::to_wstring(number) + L" of the case");
   return page;
 }
 

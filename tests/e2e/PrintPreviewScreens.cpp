@@ -40,6 +40,7 @@
 #include "print/PrintContext.h"
 #include "print/PrintJob.h"
 #include "support/FormsetServicesStub.h"
+#include "support/FormText.h"
 #include "support/FramePrograms.h"
 
 namespace {
@@ -58,15 +59,7 @@ void AddBox(kDrawing& page, const std::wstring& layer, const SPoint& centre, std
 
 void AddText(kDrawing& page, const std::wstring& name, const kRect& rect,
              const std::wstring& text) {
-  auto item = std::make_unique<fiText>(rect, name);
-  fw::LogFont font{};
-  font.height = -240;
-  ksText* node = item->GetStyle().GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
-  node->SetFont(font);
-  node->SetAlignHorz(ksText::kAlignLeft);
-  node->SetAlignVert(ksText::kAlignTop);
-  node->SetText(text);
-  page.FindLayerByName(L"Form Entry")->AddShape(std::move(item), 0);
+  test::AddFormText(*page.FindLayerByName(L"Form Entry"), name, rect, text);
 }
 
 // A letter form page: its frame, a title, two texts and figures of its own number.
@@ -125,12 +118,7 @@ class BookView : public CFrameView, public print::PrintJobView {
 
 void Shoot(CFrameCommon& frame, const QString& name) {
   Settle(400);
-  const QPixmap picture = frame.Widget()->grab();
-  const QString path = g_folder + QLatin1Char('/') + name;
-  if (picture.isNull() || !picture.save(path, "PNG")) {
-    std::fprintf(stderr, "cannot save %s\n", path.toUtf8().constData());
-    ++g_failures;
-  }
+  SavePicture(frame.Widget()->grab(), name);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPixmap>
 #include <QString>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,16 @@ inline void Expect(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "unexpected: %s\n", what);
   ++g_failures;
+}
+
+// Saves the picture as the PNG file of the name in the folder; a picture that is empty or not
+// written counts as a failure.
+inline void SavePicture(const QPixmap& picture, const QString& name) {
+  const QString path = g_folder + QLatin1Char('/') + name;
+  if (picture.isNull() || !picture.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot save %s\n", path.toUtf8().constData());
+    ++g_failures;
+  }
 }
 
 }  // namespace screens

@@ -24,6 +24,7 @@
 #include "model/scale/Scale.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
+#include "support/CaseViewFrameStub.h"
 #include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 
@@ -31,18 +32,7 @@ namespace {
 
 using Dialog = CPrintDialogCustom;
 
-// The frame of a case view.
-class ViewFrame : public fw::ui::Window, public CaseViewFrame {
- public:
-  [[nodiscard]] int ActiveEditorKind() const override { return 2; }
-  [[nodiscard]] const std::wstring& ActiveObjectId() const override { return none_; }
-  [[nodiscard]] const std::wstring& ActiveObjectName() const override { return none_; }
-  bool FindSceneEditSettings(std::int32_t, kSceneEditSettings&) const override { return false; }
-  fw::ui::Window& FrameWindow() override { return *this; }
-
- private:
-  std::wstring none_;
-};
+using ViewFrame = test::CaseViewFrameStub;
 
 // A case view that counts its PDF commands.
 class PdfCountingView : public CDravelinViewCommon {

@@ -30,6 +30,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "support/FormsetServicesStub.h"
+#include "support/FormText.h"
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
@@ -116,17 +117,7 @@ class PrintBookTest : public ::testing::Test {
   }
   static fiText* AddText(kDrawing& page, const std::wstring& name, const kRect& rect,
                          const std::wstring& text) {
-    auto item = std::make_unique<fiText>(rect, name);
-    fw::LogFont font{};
-    font.height = -240;
-    ksText* node = item->GetStyle().GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
-    node->SetFont(font);
-    node->SetAlignHorz(ksText::kAlignLeft);
-    node->SetAlignVert(ksText::kAlignTop);
-    node->SetText(text);
-    fiText* raw = item.get();
-    page.FindLayerByName(L"Form Entry")->AddShape(std::move(item), 0);
-    return raw;
+    return test::AddFormText(*page.FindLayerByName(L"Form Entry"), name, rect, text);
   }
   static fiDrView* AddView(kDrawing& page, const std::wstring& name, const kRect& rect,
                            const std::wstring& scene) {

@@ -63,6 +63,7 @@ class PageView : public print::PrintJobView {
   }
   void OnPrepareDC(fw::DeviceContext&, PrintInfo* info) override {
     prepared.push_back(info->currentPage);
+    if (info->currentPage == stopAt) info->continuePrinting = false;
     if (const auto own = ownSizes.find(info->currentPage); own != ownSizes.end())
       info->setPageSize(own->second.first, own->second.second);
   }
@@ -82,6 +83,8 @@ class PageView : public print::PrintJobView {
   std::vector<std::pair<int, int>> extents;
   // Pages (by number) that tell the device a size of their own, in inches.
   std::map<int, std::pair<double, double>> ownSizes;
+  // The page (by number) whose preparation ends the job; 0 for none.
+  int stopAt = 0;
   int ended = 0;
 };
 
@@ -229,6 +232,20 @@ TEST_F(PrintJobTest, DirectPrintingTakesTheDefaultPrinter) {
   EXPECT_NE(info2.out.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info2.out;
   EXPECT_NE(info2.out.find("Page    2 size:  792 x 612 pts"), std::string::npos) << info2.out;
   EXPECT_NE(info2.out.find("Page    3 size:  612 x 792 pts"), std::string::npos) << info2.out;
+}
+
+TEST_F(PrintJobTest, AViewThatEndsTheJobLeavesNoEmptyPage) {
+  PYR_REQUIRE_TOOL(pdfinfo, "pdfinfo");
+  PYR_REQUIRE_PRIVATE_CUPS(cups, tree_.Root() / "cups", {"Front"});
+  PageView view{Choice{}};
+  view.stopAt = 2;
+  std::wstring error;
+  ASSERT_TRUE(print::RunPrintJob(view, true, error)) << fw::WideToUtf8(error);
+  EXPECT_EQ(view.prepared, (std::vector<int>{1, 2}));
+  EXPECT_EQ(view.ended, 1);
+  ASSERT_TRUE(cups.WaitJobs(1));
+  const test::ToolResult info = test::RunTool({pdfinfo, cups.JobPdf(1).string()});
+  EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
 }
 
 TEST(PrintDialogFactory, WithoutAFactoryThereIsNoDialog) {

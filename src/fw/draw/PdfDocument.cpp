@@ -74,7 +74,7 @@ PdfDocument::~PdfDocument() {
 }
 
 bool PdfDocument::NewPage(double widthPoints, double heightPoints) {
-  if (closed_ || !ValidSize(widthPoints, heightPoints)) return false;
+  if (closed_ || dropPage_ || !ValidSize(widthPoints, heightPoints)) return false;
   cairo_show_page(context_->Impl().Cairo());
   ++pages_;
   return SetPageSize(widthPoints, heightPoints);
@@ -86,6 +86,12 @@ bool PdfDocument::SetPageSize(double widthPoints, double heightPoints) {
   context_->Impl().Resize(static_cast<int>(std::ceil(widthPoints * dpi_ / 72.0)),
                           static_cast<int>(std::ceil(heightPoints * dpi_ / 72.0)));
   return cairo_surface_status(surface_->handle) == CAIRO_STATUS_SUCCESS;
+}
+
+void PdfDocument::DropLastPage() {
+  if (closed_ || pages_ < 2) return;
+  dropPage_ = true;
+  --pages_;
 }
 
 int PdfDocument::AddBookmark(int parent, std::wstring_view title, int page) {
@@ -117,7 +123,8 @@ bool PdfDocument::AddLink(const Rect& rect, std::wstring_view uri) {
 bool PdfDocument::Close() {
   if (closed_ || !context_) return closed_;
   closed_ = true;
-  cairo_show_page(context_->Impl().Cairo());
+  // A dropped page is not shown; finishing the surface leaves it out while it is empty.
+  if (!dropPage_) cairo_show_page(context_->Impl().Cairo());
   const bool drawn = context_->Impl().Ok();
   context_.reset();
   cairo_surface_finish(surface_->handle);

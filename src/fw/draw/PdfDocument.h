@@ -32,6 +32,9 @@ class PdfDocument {
   [[nodiscard]] DeviceContext& Context() { return *context_; }
   // Ends the current page and starts the next one with the given size.
   bool NewPage(double widthPoints, double heightPoints);
+  // Leaves the current page, started but not drawn on, out of the file (a job that ended
+  // before drawing it); nothing more can be added. The first page always stays.
+  void DropLastPage();
   // Changes the size of the current page, which nothing may have been drawn on yet.
   bool SetPageSize(double widthPoints, double heightPoints);
   // Adds an outline entry (bookmark) for a page (1-based) under parent (0: top level);
@@ -53,6 +56,7 @@ class PdfDocument {
   int dpi_ = 72;
   int pages_ = 0;
   bool closed_ = false;
+  bool dropPage_ = false;
 };
 
 }  // namespace fw

@@ -101,6 +101,32 @@ TEST(PdfDocumentTest, PagesChangeSizeWhileEmptyAndTheDeviceFollows) {
   EXPECT_NE(info.find("Page    2 size:  792 x 612 pts"), std::string::npos) << info;
 }
 
+TEST(PdfDocumentTest, ADroppedPageIsLeftOutButTheFirstPageStays) {
+  test::TempTree tree;
+  struct Case {
+    const char* name;
+    bool secondPage;
+    int pages;
+  };
+  const Case cases[] = {{"second page dropped", true, 1}, {"first page kept", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = tree.Root() / (std::string(c.name) + ".pdf");
+    auto pdf = fw::PdfDocument::Create(file, 612, 792, 72);
+    ASSERT_NE(pdf, nullptr);
+    pdf->Context().TextOut(10, 10, L"first");
+    if (c.secondPage) ASSERT_TRUE(pdf->NewPage(792, 612));
+    pdf->DropLastPage();
+    // After a dropped page the document takes no further page.
+    if (c.secondPage) EXPECT_FALSE(pdf->NewPage(612, 792));
+    EXPECT_EQ(pdf->PageCount(), c.pages);
+    ASSERT_TRUE(pdf->Close());
+    const std::string info = RunCommand("pdfinfo '" + file.string() + "'");
+    EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages) + "\n"), std::string::npos)
+        << info;
+  }
+}
+
 TEST(PdfDocumentTest, StreamedOutputReachesTheWriterAndItsFailureFailsTheClose) {
   std::string bytes;
   auto pdf = fw::PdfDocument::Create(
