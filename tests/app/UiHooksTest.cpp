@@ -34,6 +34,9 @@
 #include "fw/ui/WindowHandles.h"
 #include "fw/ui/WindowMessages.h"
 #include "settings/SystemRoutines.h"
+#include "settings/ui/FilePrompt.h"
+#include "print/PrintContext.h"
+#include "print/PrintJob.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -167,6 +170,82 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_FALSE(after.queueAnswered);
   EXPECT_EQ(after.delivered, (std::vector<unsigned>{GlobalUtil::kRecheckMessage, 0x400,
                                                     GlobalUtil::kRecheckMessage}));
+}
+
+// A print dialog that presses "Print" for its job.
+class PressingPrint : public print::PrintDialog {
+ public:
+  explicit PressingPrint(kPrintContext* context) : context_(context) {}
+  bool DoModal() override {
+    context_->printMode = kPrintContext::kModePrint;
+    return true;
+  }
+  void SetPageRange(int, int) override {}
+  print::PrinterHandles& Printer() override { return printer_; }
+
+ private:
+  kPrintContext* context_;
+  print::PrinterHandles printer_;
+};
+
+// A case view that has its window.
+class WindowedView : public print::PrintContextView {
+ public:
+  [[nodiscard]] bool HasWindow() const override { return true; }
+  void PostCommand(unsigned) override {}
+};
+
+TEST_F(UiHooksTest, TheRunningProgramAsksForPdfFilesAndStoresThePrintSetUpAfterPrint) {
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  ASSERT_EQ(app.OpenDocumentCount(), 1);
+  CDravelinDoc& newCase = *app.DocTemplate()->Documents().front();
+
+  // An empty PDF path goes to the file prompt.
+  const std::filesystem::path chosen = tree_.Root() / "chosen.pdf";
+  std::vector<FilePromptRequest> asked;
+  FilePrompt::SetShower([&](FilePromptRequest& request) {
+    asked.push_back(request);
+    request.fileName = fw::FromPosixPath(chosen);
+    return true;
+  });
+  {
+    kPrintContext context(nullptr, &newCase, newCase.GetWorkbook(), 0, 0);
+    ASSERT_EQ(context.PreparePrintBook().Code(), 1);
+    std::wstring error;
+    EXPECT_TRUE(context.PrintToPdfFile(L"", false, false, error)) << fw::WideToUtf8(error);
+  }
+  FilePrompt::SetShower(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].open);
+  EXPECT_EQ(asked[0].defaultExtension, L"pdf");
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+
+  // "Print" in the dialog reaches the application's store of the set-up.
+  print::SetPrintDialogFactory(
+      [](kPrintContext* context, bool) { return std::make_unique<PressingPrint>(context); });
+  WindowedView view;
+  kPrintContext printing(&view, &newCase, newCase.GetWorkbook(), 0, 0);
+  print::PrintInfo info;
+  EXPECT_TRUE(printing.PreparePrinting(info));
+  EXPECT_EQ(printing.printMode, kPrintContext::kModePrint);
+  EXPECT_EQ(
+      test::LogLinesContaining("Storing the printer set-up in the case is not available").size(),
+      0u);
+  print::SetPrintDialogFactory(nullptr);
+
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  // After the exit nobody asks: the prompt counts as cancelled.
+  CDravelinDoc gone;
+  kPrintContext after(nullptr, &gone, gone.GetWorkbook(), 0, 0);
+  ASSERT_EQ(after.PreparePrintBook().Code(), 1);
+  std::wstring error;
+  EXPECT_FALSE(after.PrintToPdfFile(L"", false, false, error));
+  EXPECT_EQ(error, L"Save window cancelled");
 }
 
 TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {
