@@ -16,12 +16,20 @@ source "$(dirname "$0")/lib.sh"
 need_tool xmllint qpdf pdfinfo pdftotext pdftoppm
 action_abort="One or more errors occurred during command line processing - Aborting!"
 
-# Runs that must not write as root (which ignores permissions) run as nobody.
+# Runs that must not write as root (which ignores permissions) run as nobody, where nobody can
+# reach the program; otherwise as root, and the permission cases are left out.
 as_user=()
+permissions=1
 if (($(id -u) == 0)); then
   need_tool setpriv
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  chmod 755 "$root"
+  nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  if "${nobody[@]}" test -x "$exe"; then
+    as_user=("${nobody[@]}")
+    chmod 755 "$root"
+  else
+    echo "note: $exe is not reachable by an unprivileged user; permission cases left out"
+    permissions=0
+  fi
 fi
 
 embrix() {
@@ -83,24 +91,28 @@ for entry in "${runs[@]}"; do
 done
 
 # A target in a folder that may not be written: 1704, the permission text, the old file stays.
-mkdir -p "$root/locked"
-echo "old bytes" >"$root/locked/old.pdf"
-chmod 555 "$root/locked"
-embrix "$root/unwritable" createpdf "$cases/Letter.qtv" "$root/locked/old.pdf"
-((rc == 1702 % 256)) || fail "unwritable target exited $rc"
-denied="Failure occurred exporting dravelin to PDF file ($root/locked/old.pdf) error is: Unable to open file $root/locked/old.pdf due to permission settings."
-exception_log "$root/unwritable" 1704 "$denied" "$action_abort"
-[[ "$(cat "$root/locked/old.pdf")" == "old bytes" ]] || fail "the old file changed"
-[[ "$(ls -A "$root/locked")" == old.pdf ]] || fail "the locked folder holds: $(ls -A "$root/locked")"
+if ((permissions)); then
+  mkdir -p "$root/locked"
+  echo "old bytes" >"$root/locked/old.pdf"
+  chmod 555 "$root/locked"
+  embrix "$root/unwritable" createpdf "$cases/Letter.qtv" "$root/locked/old.pdf"
+  ((rc == 1702 % 256)) || fail "unwritable target exited $rc"
+  denied="Failure occurred exporting dravelin to PDF file ($root/locked/old.pdf) error is: Unable to open file $root/locked/old.pdf due to permission settings."
+  exception_log "$root/unwritable" 1704 "$denied" "$action_abort"
+  [[ "$(cat "$root/locked/old.pdf")" == "old bytes" ]] || fail "the old file changed"
+  [[ "$(ls -A "$root/locked")" == old.pdf ]] || fail "the locked folder holds: $(ls -A "$root/locked")"
+fi
 
 # A case that cannot be read: 1704, no file.
-cp "$cases/Letter.qtv" "$root/unreadable.qtv"
-chmod 000 "$root/unreadable.qtv"
-embrix "$root/unreadable" createpdf "$root/unreadable.qtv" "$root/out/unreadable.pdf"
-((rc == 1702 % 256)) || fail "unreadable case exited $rc"
-grep -q "Failed to load document for PDF creation: $root/unreadable.qtv" \
-  "$root/unreadable/Pyrelta 8.0/logs/CmdException.xml" || fail "unreadable case: no message"
-[[ ! -e "$root/out/unreadable.pdf" ]] || fail "an unreadable case wrote a PDF"
+if ((permissions)); then
+  cp "$cases/Letter.qtv" "$root/unreadable.qtv"
+  chmod 000 "$root/unreadable.qtv"
+  embrix "$root/unreadable" createpdf "$root/unreadable.qtv" "$root/out/unreadable.pdf"
+  ((rc == 1702 % 256)) || fail "unreadable case exited $rc"
+  grep -q "Failed to load document for PDF creation: $root/unreadable.qtv" \
+    "$root/unreadable/Pyrelta 8.0/logs/CmdException.xml" || fail "unreadable case: no message"
+  [[ ! -e "$root/out/unreadable.pdf" ]] || fail "an unreadable case wrote a PDF"
+fi
 
 # The pages as pictures, for review.
 mkdir -p "$shots"
