@@ -21,7 +21,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -89,22 +88,11 @@ int BinOfSource(QPrinter::PaperSource source) {
   return 0;
 }
 
-std::string Millimetres(double value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::fixed, 1)
-                       .ptr;
-  return std::string(buffer.data(), end);
-}
-
 // The paper-size code of a Qt page size (either way round); 0 for a size without one.
 int PaperCodeOf(const QPageSize& size) {
   const QSizeF mm = size.size(QPageSize::Millimeter);
-  const std::string width = Millimetres(mm.width());
-  const std::string height = Millimetres(mm.height());
-  if (const int code = print::PaperCodeOfMedia("custom_x_" + width + "x" + height + "mm"))
-    return code;
-  return print::PaperCodeOfMedia("custom_x_" + height + "x" + width + "mm");
+  if (const int code = print::PaperCodeOfSizeMm(mm.width(), mm.height())) return code;
+  return print::PaperCodeOfSizeMm(mm.height(), mm.width());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "fw/core/Text.h"
 #include "print/PaperSizes.h"
+#include "settings/CupsResolution.h"
 
 namespace print {
 
@@ -151,14 +152,8 @@ int CupsDestinationDpi(const std::string& destination) {
   if (dest == nullptr) return kDefaultDpi;
   const DestInfo info(dest);
   if (info.info == nullptr) return kDefaultDpi;
-  ipp_attribute_t* resolution =
-      cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.info, "printer-resolution");
-  if (resolution == nullptr || ippGetValueTag(resolution) != IPP_TAG_RESOLUTION) return kDefaultDpi;
-  int yres = 0;
-  ipp_res_t units = IPP_RES_PER_INCH;
-  int xres = ippGetResolution(resolution, 0, &yres, &units);
-  if (units == IPP_RES_PER_CM) xres = static_cast<int>(xres * 2.54 + 0.5);
-  return xres > 0 ? xres : kDefaultDpi;
+  const int dpi = CupsDefaultDpi(dest, info.info);
+  return dpi > 0 ? dpi : kDefaultDpi;
 }
 
 bool DefaultPrinterHandles(PrinterHandles& printer) {

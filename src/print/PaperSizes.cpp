@@ -100,10 +100,14 @@ std::optional<PaperSize> PaperSizeOfCode(int code) {
   return size;
 }
 
-PaperSize PaperOfSetup(const kPrtSettingsEx& setup) {
-  PaperSize paper = PaperSizeOfCode(setup.paperSize).value_or(PaperSize{});
-  if (setup.orientation == kLandscape) std::swap(paper.widthInches, paper.heightInches);
+PaperSize PaperOf(int code, int orientation) {
+  PaperSize paper = PaperSizeOfCode(code).value_or(PaperSize{});
+  if (orientation == kLandscape) std::swap(paper.widthInches, paper.heightInches);
   return paper;
+}
+
+PaperSize PaperOfSetup(const kPrtSettingsEx& setup) {
+  return PaperOf(setup.paperSize, setup.orientation);
 }
 
 std::string CupsMediaOfCode(int code) {
@@ -116,6 +120,10 @@ int PaperCodeOfMedia(std::string_view media) {
   double width = 0;
   double height = 0;
   if (!MediaSizeMm(media, width, height)) return 0;
+  return PaperCodeOfSizeMm(width, height);
+}
+
+int PaperCodeOfSizeMm(double width, double height) {
   for (const PaperCode& paper : kInchPapers) {
     if (SameSize(paper, kMmPerInch, width, height)) return paper.code;
   }

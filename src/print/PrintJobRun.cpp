@@ -21,7 +21,6 @@ namespace print {
 
 namespace {
 
-constexpr int kLandscape = 2;
 constexpr double kPointsPerInch = 72.0;
 
 // The default printer as a set-up: the application's printer when it has one, else the
@@ -35,11 +34,7 @@ bool DefaultPrinter(PrinterHandles& printer) {
 }
 
 // The paper of the device mode, turned for landscape.
-PaperSize PaperOfDevMode(const DevMode& mode) {
-  PaperSize paper = PaperSizeOfCode(mode.paperSize).value_or(PaperSize{});
-  if (mode.orientation == kLandscape) std::swap(paper.widthInches, paper.heightInches);
-  return paper;
-}
+PaperSize PaperOfDevMode(const DevMode& mode) { return PaperOf(mode.paperSize, mode.orientation); }
 
 // A new empty file in $TMPDIR for the job; empty when none can be made.
 std::filesystem::path MakeJobFile() {

@@ -31,6 +31,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
+#include "settings/CupsResolution.h"
 #include "settings/KVSettings.h"
 #include "settings/PrinterDevice.h"
 #include "settings/SettingKeys.h"
@@ -101,10 +102,7 @@ void OpenConfiguredFile(const char* scope, bool ask, const wchar_t* question,
     KLOG(Log::kWrn, scope, "No file configured in [" << file.section << L"] " << file.key);
     return;
   }
-  std::string error;
-  if (!StartDetached("xdg-open", fw::ToPosixPath(path).string(), error)) {
-    KLOG(Log::kWrn, scope, "Could not start xdg-open for " << path << ": " << error);
-  }
+  OpenFileWithDesktop(path, scope);
 }
 
 std::string DefaultPrinterUtf8() {
@@ -150,20 +148,27 @@ bool DefaultPrinterPage(double& widthInches, double& heightInches, int& dpi) {
       widthInches = media->width / kHundredthsMmPerInch;
       heightInches = media->length / kHundredthsMmPerInch;
     }
-    ipp_attribute_t* resolution =
-        cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
-    if (resolution != nullptr && ippGetValueTag(resolution) == IPP_TAG_RESOLUTION) {
-      int yres = 0;
-      ipp_res_t units = IPP_RES_PER_INCH;
-      int xres = ippGetResolution(resolution, 0, &yres, &units);
-      if (units == IPP_RES_PER_CM) xres = static_cast<int>(std::lround(xres * 2.54));
-      if (xres > 0) dpi = xres;
-    }
+    if (const int own = CupsDefaultDpi(dest, info); own > 0) dpi = own;
     cupsFreeDestInfo(info);
   }
   cupsFreeDests(count, dests);
   return true;
 }
+
+}  // namespace
+
+int CupsDefaultDpi(cups_dest_t* dest, cups_dinfo_t* info) {
+  ipp_attribute_t* resolution =
+      cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+  if (resolution == nullptr || ippGetValueTag(resolution) != IPP_TAG_RESOLUTION) return 0;
+  int yres = 0;
+  ipp_res_t units = IPP_RES_PER_INCH;
+  int xres = ippGetResolution(resolution, 0, &yres, &units);
+  if (units == IPP_RES_PER_CM) xres = static_cast<int>(std::lround(xres * 2.54));
+  return xres > 0 ? xres : 0;
+}
+
+namespace {
 
 void AddFamilies(FcPattern* font, std::vector<std::wstring>& names) {
   FcChar8* format = nullptr;
@@ -201,11 +206,10 @@ std::vector<std::wstring> EnumerateTrueTypeFamilies() {
 
 }  // namespace
 
-void OpenFileWithDesktop(const std::wstring& path) {
+void OpenFileWithDesktop(const std::wstring& path, const char* scope) {
   std::string error;
   if (!StartDetached("xdg-open", fw::ToPosixPath(path).string(), error)) {
-    KLOG(Log::kWrn, "OpenFileWithDesktop",
-         "Could not start xdg-open for " << path << ": " << error);
+    KLOG(Log::kWrn, scope, "Could not start xdg-open for " << path << ": " << error);
   }
 }
 

@@ -35,8 +35,8 @@ void SetProfileFile(std::wstring_view name);
 // ([ToolXml] PropBar) in the desktop's editor; ask first when asked to.
 void OpenSymbolDirectoryFile(bool ask);
 // Opens the file (stored form) in the desktop's program for it, without waiting; a failure to
-// start the opener is logged.
-void OpenFileWithDesktop(const std::wstring& path);
+// start the opener is logged under the scope.
+void OpenFileWithDesktop(const std::wstring& path, const char* scope = "OpenFileWithDesktop");
 void OpenShapePropertiesFile(bool ask);
 
 // The folder browser's callback: on its initialisation message (1) a non-empty initial folder

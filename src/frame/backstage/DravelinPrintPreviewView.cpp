@@ -100,10 +100,8 @@ bool CDravelinPrintPreviewView::SetPrintView(CFrameView* view) {
   job_ = job;
   info_ = std::move(info);
   paper_ = {};
-  if (const auto& mode = info_->printer.devMode) {
-    if (const auto size = print::PaperSizeOfCode(mode->paperSize)) paper_ = *size;
-    if (mode->orientation == 2) std::swap(paper_.widthInches, paper_.heightInches);
-  }
+  if (const auto& mode = info_->printer.devMode)
+    paper_ = print::PaperOf(mode->paperSize, mode->orientation);
   lastPage_ = std::max(info_->minPage, info_->maxPage);
   currentPage_ = info_->minPage;
   images_.clear();
