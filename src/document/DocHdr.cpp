@@ -206,37 +206,52 @@ std::wstring CDravelinDocHdr::LongProductVersion() const { return NameOf(longPro
 
 int CDravelinDocHdr::CheckFileReadable(CDravelinDocHdr& header, ContentFile& file,
                                        const std::wstring& path, std::uint32_t capabilityFlags) {
+  ReadLimits limits;
+  limits.capabilityMask = capabilityFlags;
+  return CheckFileReadable(header, file, path, limits);
+}
+
+int CDravelinDocHdr::Qry_Readability(const CDravelinDocHdr& header, const ReadLimits& limits) {
+  if (header.Version() == 0) return kNotOfTheFamily;
+  if (header.Version() == 1) return kReadable;
+  if ((header.CapabilityMask() & ~limits.capabilityMask) != 0) return kLacksCapabilities;
+  if (header.Version() > limits.maxVersion) return kLaterVersion;
+  return kReadable;
+}
+
+int CDravelinDocHdr::CheckFileReadable(CDravelinDocHdr& header, ContentFile& file,
+                                       const std::wstring& path, const ReadLimits& limits) {
+  const auto refuse = [&](const wchar_t* reason) {
+    if (limits.log)
+      KLOG(Log::kErr, kCheckScope, L"Unable to read file - " << reason << L": " << path);
+  };
   header.Clear();
   const std::uint64_t position = file.GetPosition();
   const std::uint64_t length = file.GetLength();
   if (length == 0) return kEmptyFile;
   if (length <= kFamilyAndMarker) {
-    KLOG(Log::kErr, kCheckScope, L"Unable to read file - FR_FileNotKvdFamily: " << path);
+    refuse(L"FR_FileNotKvdFamily");
     return kNotOfTheFamily;
   }
   file.Seek(0);
   header.Read(file);
   int result = kReadable;
   if (header.Version() != 0) {
-    if (header.Version() != 1 && (header.CapabilityMask() & ~capabilityFlags) != 0) {
-      KLOG(Log::kErr, kCheckScope,
-           L"Unable to read file - FR_InsufficientProductCapabilities: " << path);
-      result = kLacksCapabilities;
-    } else if (header.Version() > kVersionWritten) {
-      KLOG(Log::kErr, kCheckScope, L"Unable to read file - FR_FileIsLaterVersion: " << path);
-      result = kLaterVersion;
-    }
+    result = Qry_Readability(header, limits);
+    if (result == kLacksCapabilities) refuse(L"FR_InsufficientProductCapabilities");
+    if (result == kLaterVersion) refuse(L"FR_FileIsLaterVersion");
   } else {
     std::array<char, kNewCaseMarker.size()> start{};
     file.Seek(0);
     const bool isRequest =
-        file.Read(start.data(), start.size()) == start.size() && start[0] == '[' &&
+        limits.newCaseRequests && file.Read(start.data(), start.size()) == start.size() &&
+        start[0] == '[' &&
         fw::EqualsNoCase(fw::Cp1252ToWide(std::string_view(start.data(), start.size())),
                          fw::Cp1252ToWide(kNewCaseMarker));
     if (isRequest) {
       result = kNewCaseRequest;
     } else {
-      KLOG(Log::kErr, kCheckScope, L"Unable to read file - FR_Unknown: " << path);
+      refuse(L"FR_Unknown");
       result = kNotOfTheFamily;
     }
   }
@@ -244,28 +259,49 @@ int CDravelinDocHdr::CheckFileReadable(CDravelinDocHdr& header, ContentFile& fil
   return result;
 }
 
+CDravelinDocHdr::ReadabilityTexts CDravelinDocHdr::ProgramReadabilityTexts() {
+  ReadabilityTexts texts;
+  texts.laterVersion = fw::StringTable::Load(ids::strings::kFileIsLaterVersion);
+  texts.notOfTheFamily = fw::StringTable::Load(ids::strings::kFileNotOfTheFamily);
+  texts.empty = fw::StringTable::Load(ids::strings::kFileIsEmpty);
+  texts.lacksCapabilities = fw::StringTable::Load(ids::strings::kFileNeedsCapabilities);
+  texts.formatError = fw::StringTable::Load(ids::strings::kFileFormatError);
+  return texts;
+}
+
 std::wstring CDravelinDocHdr::FormatReadabilityMessage(int code, const std::wstring& path,
                                                        const CDravelinDocHdr& header,
                                                        const std::wstring& productName,
                                                        const std::wstring& productVersion) {
-  const auto format = [](unsigned id, const std::vector<std::wstring>& args) {
-    return fw::StringTable::Format(fw::StringTable::Load(id), args);
+  if (code == kReadable) return {};
+  return FormatReadabilityMessage(code, path, header, productName, productVersion,
+                                  ProgramReadabilityTexts());
+}
+
+std::wstring CDravelinDocHdr::FormatReadabilityMessage(int code, const std::wstring& path,
+                                                       const CDravelinDocHdr& header,
+                                                       const std::wstring& productName,
+                                                       const std::wstring& productVersion,
+                                                       const ReadabilityTexts& texts) {
+  const std::wstring& name = path.empty() && !texts.unnamed.empty() ? texts.unnamed : path;
+  const auto format = [](const std::wstring& text, const std::vector<std::wstring>& args) {
+    return fw::StringTable::Format(text, args);
   };
   switch (code) {
     case kReadable:
       return {};
     case kLaterVersion:
-      return format(ids::strings::kFileIsLaterVersion,
-                    {productName, path, header.ProductName(), header.LongProductVersion()});
+      return format(texts.laterVersion,
+                    {productName, name, header.ProductName(), header.LongProductVersion()});
     case kNotOfTheFamily:
-      return format(ids::strings::kFileNotOfTheFamily, {path, productName, productVersion});
+      return format(texts.notOfTheFamily, {name, productName, productVersion});
     case kEmptyFile:
-      return format(ids::strings::kFileIsEmpty, {productName, path});
+      return format(texts.empty, {productName, name});
     case kLacksCapabilities:
-      return format(ids::strings::kFileNeedsCapabilities,
-                    {productName, path, header.ProductName(), header.LongProductVersion()});
+      return format(texts.lacksCapabilities,
+                    {productName, name, header.ProductName(), header.LongProductVersion()});
     default:
-      return format(ids::strings::kFileFormatError, {productName, path});
+      return format(texts.formatError, {productName, name});
   }
 }
 

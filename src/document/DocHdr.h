@@ -50,15 +50,50 @@ class CDravelinDocHdr {
   // Writes the full layout to a storing archive.
   void Write(fw::Archive& archive) const;
 
+  // What a reader accepts: the capability bits a header may carry, the newest version, whether a
+  // "[CaseNew]" request text is recognised (2) or counts as foreign (4), and whether refusals
+  // are logged.
+  struct ReadLimits {
+    std::uint32_t capabilityMask = 0;
+    int maxVersion = kVersionWritten;
+    bool newCaseRequests = true;
+    bool log = true;
+  };
+  // The message formats of FormatReadabilityMessage, by code (%1.. as the program's strings
+  // 5881, 5882, 5887, 5880 and 5884 take them), and the name used for an empty document name
+  // (empty: the name stays empty).
+  struct ReadabilityTexts {
+    std::wstring laterVersion;
+    std::wstring notOfTheFamily;
+    std::wstring empty;
+    std::wstring lacksCapabilities;
+    std::wstring formatError;
+    std::wstring unnamed;
+  };
+
   // Whether this edition can read the file: 1 to 6 (the constants above), logged at error
   // severity for 3, 4 and 6. The header receives what was read; the file position is restored.
   static int CheckFileReadable(CDravelinDocHdr& header, ContentFile& file, const std::wstring& path,
                                std::uint32_t capabilityFlags);
+  // The same against a reader's own limits.
+  static int CheckFileReadable(CDravelinDocHdr& header, ContentFile& file, const std::wstring& path,
+                               const ReadLimits& limits);
+  // The code CheckFileReadable gives a header already read (version 0 for a foreign one):
+  // 1, 3, 4 or 6.
+  [[nodiscard]] static int Qry_Readability(const CDravelinDocHdr& header, const ReadLimits& limits);
   // The message for a result of CheckFileReadable; empty for 1.
   [[nodiscard]] static std::wstring FormatReadabilityMessage(int code, const std::wstring& path,
                                                              const CDravelinDocHdr& header,
                                                              const std::wstring& productName,
                                                              const std::wstring& productVersion);
+  // The same with a reader's own message formats.
+  [[nodiscard]] static std::wstring FormatReadabilityMessage(int code, const std::wstring& path,
+                                                             const CDravelinDocHdr& header,
+                                                             const std::wstring& productName,
+                                                             const std::wstring& productVersion,
+                                                             const ReadabilityTexts& texts);
+  // The program's own formats from the string table.
+  [[nodiscard]] static ReadabilityTexts ProgramReadabilityTexts();
   // Whether documents saved by the named product are accepted by this edition (others open
   // read-only).
   [[nodiscard]] static bool IsAcceptedSavingProduct(std::wstring_view thisProduct,

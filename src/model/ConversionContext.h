@@ -1,0 +1,59 @@
+// Where the rendering library's conversion of a legacy drawing differs from the main program's
+// model, the model asks this record. Each difference is one named switch whose default is the
+// main program's behaviour; the rendering library sets its own record for the length of each of
+// its exported calls (Scope), on the calling thread only. Model code reads Current() and never
+// learns who set it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class kWorldUnit;
+
+class kConversionContext {
+ public:
+  // kWrkBk::Serialize: after loading an older workbook, run the program's follow-up (form
+  // scenes prepared against their diagram scenes). Off: the scenes stay exactly as stored.
+  bool workbookUpgradeOnLoad = true;
+  // kScale::LuToRealRounded: a paper unit of display pixels is converted through the screen's
+  // resolution. Off: it gives 0, like any other unknown paper unit.
+  bool luToRealDisplayPixels = true;
+  // kDrawing::CreateDefaultDiagram and kDrawing::InitAfterCreate: no setting is read; the fixed
+  // values below are used for every drawing kind.
+  bool drawingSetupFixedDefaults = false;
+
+  // The fixed values of drawingSetupFixedDefaults.
+  std::wstring defaultDrawingName = L"Drawing";  // a new diagram is this name and " 1"
+  std::wstring defaultFontFace = L"Arial";
+  std::int32_t defaultFontHeight = -200;
+  std::uint8_t defaultFontCharSet = 1;
+  std::wstring diagramTextHeight = L"18 in";  // a new default diagram's text height
+  std::wstring sceneTextHeight = L"10 pts";   // the text height InitAfterCreate applies
+  std::int16_t imperialDivisor = 762;         // model units per foot of the standard scale
+  std::int16_t metricDivisor = 2500;          // model units per metre of the standard scale
+  std::int32_t coordinateRange = 16777216;    // half of it bounds a rescaled drawing
+
+  // kScale::RatioTo when a divisor is 0 (recorded once either way).
+  double zeroDivisorRatio = 1.0;
+
+  // The length parser's unit words; empty: the program's own table.
+  std::vector<std::shared_ptr<kWorldUnit>> unitWords;
+
+  // The record in effect on this thread: the innermost Scope's, else the defaults.
+  [[nodiscard]] static const kConversionContext& Current();
+
+  // Makes a record current on this thread until destroyed; the record must outlive the scope.
+  // Scopes nest; destruction restores the record that was current before.
+  class Scope {
+   public:
+    explicit Scope(const kConversionContext& context);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    const kConversionContext* previous_;
+  };
+};

@@ -1,0 +1,31 @@
+// Number texts of the SVG and the small routines the writers and batch tools share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/SPoint.h"
+
+class ContentFile;
+
+namespace plotvane {
+
+// n = 0: rounded (halves toward zero) as "%d". n > 0: "%0.<n>f" with trailing zeros and then
+// a trailing point removed; "0" when nothing is left. Always the C locale.
+[[nodiscard]] std::wstring FormatNumber(double value, unsigned decimals);
+
+// Crossing points of two circles; 0, 1 (both points equal) or 2. Tangent circles do not cross.
+int IntersectCircles(SPoint centreA, double radiusA, SPoint centreB, double radiusB, SPoint& first,
+                     SPoint& second);
+
+// Copies the whole source into the target (appending); both are at their start afterwards.
+bool CopyFileContents(ContentFile& source, ContentFile& target);
+// Whether something exists at the path (also when it cannot be opened for this user).
+[[nodiscard]] bool FileExists(const std::wstring& path);
+// The extension of the path's last component, without leading dots.
+[[nodiscard]] std::wstring PathExtension(const std::wstring& path);
+// The text before its last "." and the new ending (which carries its own dot); unchanged
+// without a ".".
+[[nodiscard]] std::wstring ReplaceExtension(const std::wstring& text, std::wstring_view ending);
+
+}  // namespace plotvane
