@@ -56,19 +56,36 @@ class LegacyInputTest : public testing::Test {
     return tree_.WriteFile(relative, bytes);
   }
 
-  // The case file with its directory chain running into itself.
-  std::vector<std::uint8_t> Cyclic() const {
-    std::vector<std::uint8_t> cyclic = caseBytes_;
-    const auto u32 = [&](std::size_t at) {
-      return std::uint32_t{cyclic[at]} | std::uint32_t{cyclic[at + 1]} << 8 |
-             std::uint32_t{cyclic[at + 2]} << 16 | std::uint32_t{cyclic[at + 3]} << 24;
+  // The case file with one structure field broken.
+  enum class Break { kCyclicDirectory, kOverlongStream, kHugeFatCount };
+  std::vector<std::uint8_t> Broken(Break what) const {
+    std::vector<std::uint8_t> b = caseBytes_;
+    const auto get32 = [&](std::size_t at) {
+      return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
+             std::uint32_t{b[at + 3]} << 24;
     };
-    const std::size_t sectorSize = std::size_t{1} << (cyclic[0x1E] | cyclic[0x1F] << 8);
-    const std::uint32_t directory = u32(0x30);
-    const std::uint32_t fat = u32(0x4C);
-    const std::size_t entry = sectorSize + fat * sectorSize + directory * 4;
-    for (int i = 0; i < 4; ++i) cyclic[entry + i] = static_cast<std::uint8_t>(directory >> (8 * i));
-    return cyclic;
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    const std::size_t sectorSize = std::size_t{1} << (b[0x1E] | b[0x1F] << 8);
+    const std::uint32_t directory = get32(0x30);
+    switch (what) {
+      case Break::kCyclicDirectory:  // the directory's first sector follows itself
+        put32(sectorSize + get32(0x4C) * sectorSize + directory * 4, directory);
+        break;
+      case Break::kOverlongStream:  // "Contents" claims far more than the file holds
+        for (std::size_t at = (directory + 1) * sectorSize; at + 128 <= b.size(); at += 128) {
+          if (b[at] == 'C' && b[at + 2] == 'o' && b[at + 4] == 'n' && b[at + 0x42] == 2) {
+            put32(at + 0x78, 0x7FFFFFF0);
+            break;
+          }
+        }
+        break;
+      case Break::kHugeFatCount:
+        put32(0x2C, 0x7FFFFFFF);
+        break;
+    }
+    return b;
   }
 
   static std::wstring StoredSvg(CStradelDoc& doc) {
@@ -167,7 +184,7 @@ TEST_F(LegacyInputTest, FileFailures) {
                  Chars(test::DocumentBytes(test::HeaderBytes(164), workbook.get(), {})));
   }();
   const std::wstring noContents = Write("bare.qtv", Chars(test::CompoundBytes(nullptr)));
-  const std::wstring cyclic = Write("cyclic.qtv", Chars(Cyclic()));
+  const std::wstring cyclic = Write("cyclic.qtv", Chars(Broken(Break::kCyclicDirectory)));
   const struct {
     const char* name;
     std::wstring path;
@@ -225,7 +242,8 @@ TEST_F(LegacyInputTest, TextFailures) {
       L". Invalid argument";
   const std::wstring notCompound =
       L"Dravelin document content is invalid. " + fw::StorageErrorText(fw::kStgInvalidHeader);
-  const std::vector<std::uint8_t> cyclic = Cyclic();
+  const std::wstring corrupt =
+      L"Dravelin document content is invalid. " + fw::StorageErrorText(fw::kStgDocfileCorrupt);
   const struct {
     const char* name;
     std::string text;
@@ -239,8 +257,9 @@ TEST_F(LegacyInputTest, TextFailures) {
       {"stray character in a case", "0M8R4KGxGu!AAA", 7911, decodeError},
       {"stray character in a data URI", "data:x;base64,AAAA*", 7911, decodeError},
       {"signature without a compound file", "0M8R4KGxGuEAAAAA", 7914, notCompound},
-      {"cyclic directory chain", test::Base64(cyclic), 7914,
-       L"Dravelin document content is invalid. " + fw::StorageErrorText(fw::kStgDocfileCorrupt)},
+      {"cyclic directory chain", test::Base64(Broken(Break::kCyclicDirectory)), 7914, corrupt},
+      {"overlong stream", test::Base64(Broken(Break::kOverlongStream)), 7914, corrupt},
+      {"huge FAT count", test::Base64(Broken(Break::kHugeFatCount)), 7914, corrupt},
       {"data URI of foreign bytes", "data:;base64,eHh4eHh4eHh4eHh4eHh4eA==", 7914,
        L"An error occurred loading the diagram - it is not compatible with KVDWeb version 8.0.0.0"},
   };

@@ -12,6 +12,7 @@
 
 #include "foundation/DiskFile.h"
 #include "foundation/SharedMemFile.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "model/coll/CustomLists.h"
@@ -401,9 +402,16 @@ TEST_F(StradelDocTest, DeleteContentsKeepsHeaderAndCreatesByClass) {
   EXPECT_EQ(doc->GetWorkbook()->Scenes().GetCount(), 0u);
 }
 
-TEST_F(StradelDocTest, JsonIsNotAvailableYet) {
+TEST_F(StradelDocTest, JsonIsNotAvailableYetAndSaysSoOnce) {
+  std::vector<std::wstring> records;
+  fw::Diagnostics::SetSink([&](int, std::string_view, const char*, int, std::wstring_view text) {
+    records.emplace_back(text);
+  });
   CStradelDoc doc(test::Workbook());
   EXPECT_EQ(doc.ToJson(), L"");
+  EXPECT_EQ(doc.ToJson(), L"");
+  fw::Diagnostics::SetSink(nullptr);
+  EXPECT_EQ(records.size(), 1u);
 }
 
 }  // namespace
