@@ -3,6 +3,7 @@
 
 #include "fw/core/RuntimeClass.h"
 #include "model/style/BaseStyle.h"
+#include "model/coll/CustomLists.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/PrtSettings.h"
@@ -74,6 +75,12 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kBM::classkBM);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
+    fw::RegisterRuntimeClass(kCustomListItem::classkCustomListItem);
+    fw::RegisterRuntimeClass(kCustomListItemColl::classkCustomListItemColl);
+    fw::RegisterRuntimeClass(kShapeListLink::classkShapeListLink);
+    fw::RegisterRuntimeClass(kShapeListLinkColl::classkShapeListLinkColl);
+    fw::RegisterRuntimeClass(kCustomList::classkCustomList);
+    fw::RegisterRuntimeClass(kCustomListColl::classkCustomListColl);
     return true;
   }();
   static_cast<void>(registered);
