@@ -121,7 +121,10 @@ def read_cmake(files, src, faults):
         libs[folder] = (lists["USES"], qt)
     targets = {library_target(folder) for folder in libs}
     for rel, command, args in calls:
-        if command == "add_library" and "MODULE" not in args[1:2]:
+        if command == "add_library" and (args[0:1] == [] or args[0] in targets or
+                                         not {"MODULE", "SHARED"} & set(args[1:2])):
+            # A shared object (libplotvane.so) wraps its folder's library; every other library is
+            # declared with pyr_add_library.
             faults.add(f"src/{rel}: add_library({args[0] if args else ''}): declare libraries with pyr_add_library")
         elif command == "target_link_libraries" and args and args[0] in targets:
             stray = [a for a in args[1:] if a in targets]

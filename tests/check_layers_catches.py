@@ -20,6 +20,7 @@ fw/ui: fw/core
 settings: fw/core
 settings/ui: settings fw/ui
 model: settings
+plotvane: model
 app: model settings/ui
 ```
 
@@ -57,6 +58,11 @@ CLEAN = {
     "model/geom/Point.h": '#pragma once\n#include "fw/core/Text.h"\n',
     "model/shape/Shape.h": '#pragma once\n#include "../geom/Point.h"\n#include <settings/Store.h>\n',
     "model/shape/Shape.cpp": '#include "model/shape/Shape.h"\n  #  include "model/geom/Point.h"\n',
+    "plotvane/CMakeLists.txt":
+        "pyr_add_library(pyr_plotvane FOLDER plotvane USES model SOURCES Result.cpp)\n"
+        "add_library(plotvane SHARED Exports.cpp)\ntarget_link_libraries(plotvane PRIVATE pyr_plotvane)\n",
+    "plotvane/Result.h": '#pragma once\n#include "model/shape/Shape.h"\n',
+    "plotvane/Exports.cpp": '#include "plotvane/Result.h"\n',
     "app/CMakeLists.txt":
         "pyr_add_library(pyr_app FOLDER app USES model settings/ui SOURCES Main.cpp)\n"
         "add_executable(embrix main.cpp)\ntarget_link_libraries(embrix PRIVATE pyr_app)\n",
@@ -68,6 +74,11 @@ CLEAN = {
 CASES = [
     ("quoted app include in model", "model/shape/Shape.cpp", '#include "app/Main.h"\n',
      "src/model/shape/Shape.cpp:3: includes \"app/Main.h\": model may not use app"),
+    ("rendering library include in model", "model/Model.cpp", '#include "plotvane/Result.h"\n',
+     "includes \"plotvane/Result.h\": model may not use plotvane"),
+    ("project library declared as a shared object", "plotvane/CMakeLists.txt",
+     ("add_library(plotvane SHARED", "add_library(pyr_plotvane SHARED"),
+     "add_library(pyr_plotvane): declare libraries with pyr_add_library"),
     ("angle app include in model", "model/shape/Shape.cpp", "#include <app/Main.h>\n",
      "includes <app/Main.h>: model may not use app"),
     ("relative app include in model", "model/Model.cpp", '#include "../app/Main.h"\n',

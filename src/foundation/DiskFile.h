@@ -18,6 +18,7 @@ class DiskFile : public ContentFile {
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   fw::File::Cause LastCause() const { return file_.LastCause(); }
+  int LastErrno() const { return file_.LastErrno(); }
 
   [[nodiscard]] std::size_t Read(void* buffer, std::size_t size) override;
   void Write(const void* data, std::size_t size) override;

@@ -16,6 +16,9 @@ class kResult {
   // Copies keep ok, id and message; the detail stays empty.
   kResult(const kResult& other);
   kResult& operator=(const kResult& other);
+  // Moves keep everything, the detail too.
+  kResult(kResult&& other) noexcept = default;
+  kResult& operator=(kResult&& other) noexcept = default;
 
   [[nodiscard]] static kResult Success() { return kResult(1, 0, {}, 0); }
 

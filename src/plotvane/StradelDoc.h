@@ -10,8 +10,8 @@
 #include <string>
 
 #include "document/DocHdr.h"
-#include "fw/core/Object.h"
 #include "fw/core/RuntimeClass.h"
+#include "fw/core/Serializable.h"
 #include "model/drawing/WrkBkColl.h"
 
 class ContentFile;
@@ -24,7 +24,7 @@ class Storage;
 
 namespace plotvane {
 
-class CStradelDoc : public fw::Object {
+class CStradelDoc : public fw::Serializable {
  public:
   FW_DECLARE_SERIAL(CStradelDoc)
 
@@ -59,7 +59,7 @@ class CStradelDoc : public fw::Object {
 
   // Loading reads the archive (header, workbook, by version attachments or a skipped
   // workbook, property section); storing writes the same layout.
-  void Serialize(fw::Archive& archive);
+  void Serialize(fw::Archive& archive) override;
   // Checks and reads a document archive from the file's start; message receives why not.
   bool LoadFromFile(ContentFile& file, std::wstring& message);
   // Reads the document from the storage's "Contents" stream.
@@ -81,6 +81,9 @@ class CStradelDoc : public fw::Object {
   void SetPathName(std::wstring path) { pathName_ = std::move(path); }
 
  private:
+  // Serialize over a loading archive on the file; false, with a line on standard error, when
+  // the archive raises a framework exception.
+  bool LoadArchiveGuarded(ContentFile& file);
   void ReadArchive(fw::Archive& archive);
   void StoreArchive(fw::Archive& archive);
   bool ReadContents(fw::Archive& archive, const std::wstring& displayName, std::wstring& message);

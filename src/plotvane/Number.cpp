@@ -1,0 +1,135 @@
+#include "plotvane/Number.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "foundation/ContentFile.h"
+#include "foundation/FreeSub.h"
+#include "foundation/SharedMemFile.h"
+#include "fw/core/File.h"
+#include "fw/core/Text.h"
+
+namespace plotvane {
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 262144;
+
+}  // namespace
+
+std::wstring FormatNumber(double value, unsigned decimals) {
+  if (decimals == 0) return std::to_wstring(RoundToInt(value));
+  // std::to_chars ignores the process locale. 1074 decimals show every digit a double has.
+  const int precision = static_cast<int>(std::min(decimals, 1074u));
+  std::string out(static_cast<std::size_t>(precision) + 330, '\0');
+  const auto written = std::to_chars(out.data(), out.data() + out.size(), value,
+                                     std::chars_format::fixed, precision);
+  out.resize(written.ec == std::errc() ? static_cast<std::size_t>(written.ptr - out.data()) : 0);
+  while (!out.empty() && out.back() == '0') out.pop_back();
+  while (!out.empty() && out.back() == '.') out.pop_back();
+  if (out.empty()) return L"0";
+  return fw::Utf8ToWide(out);
+}
+
+int IntersectCircles(SPoint centreA, double radiusA, SPoint centreB, double radiusB, SPoint& first,
+                     SPoint& second) {
+  // The larger circle is the pivot; on equal radii B.
+  const bool pivotIsA = radiusA > radiusB;
+  const SPoint pivot = pivotIsA ? centreA : centreB;
+  const SPoint other = pivotIsA ? centreB : centreA;
+  const double big = pivotIsA ? radiusA : radiusB;
+  const double small = pivotIsA ? radiusB : radiusA;
+
+  const double d = pivot.Distance(other);
+  if (d <= big - small || d >= big + small) return 0;
+  const double theta = std::acos((big * big - small * small + d * d) / (2.0 * big * d));
+  const double f = big / d;
+  const SPoint towards(RoundToInt(pivot.x + f * (other.x - pivot.x)),
+                       RoundToInt(pivot.y + f * (other.y - pivot.y)));
+  first = towards;
+  first.RotateAbout(theta, pivot);
+  second = towards;
+  second.RotateAbout(-theta, pivot);
+  return first == second ? 1 : 2;
+}
+
+bool CopyFileContents(ContentFile& source, ContentFile& target) {
+  const std::uint64_t length = source.GetLength();
+  auto* shared = dynamic_cast<SharedMemFile*>(&target);
+  bool copied = false;
+  if (shared != nullptr && length != 0 && length <= SIZE_MAX) {
+    GlobalBlock block;
+    try {
+      block.resize(static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+      block.clear();  // the general copy below runs instead
+    }
+    if (block.size() == length) {
+      source.SeekToBegin();
+      std::size_t got = 0;
+      while (got < block.size()) {
+        const std::size_t n = source.Read(block.data() + got, block.size() - got);
+        if (n == 0) break;
+        got += n;
+      }
+      block.resize(got);
+      (void)shared->Detach();
+      shared->Attach(std::move(block));
+      copied = true;
+    }
+  }
+  if (!copied) {
+    source.SeekToBegin();
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(
+        std::min<std::uint64_t>(kCopyChunk, std::max<std::uint64_t>(length, 1))));
+    while (true) {
+      const std::size_t n = source.Read(chunk.data(), chunk.size());
+      if (n == 0) break;
+      target.Write(chunk.data(), n);
+    }
+  }
+  source.SeekToBegin();
+  target.SeekToBegin();
+  return true;
+}
+
+bool FileExists(const std::wstring& path) {
+  if (path.empty()) return false;
+  fw::File file;
+  if (file.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) return true;
+  switch (file.LastCause()) {
+    case fw::File::kGeneric:
+    case fw::File::kFileNotFound:
+    case fw::File::kBadPath:
+    case fw::File::kInvalidFile:
+    case fw::File::kBadSeek:
+    case fw::File::kHardIO:
+      return false;
+    default:
+      return true;  // there, but locked, a folder or not readable for this user
+  }
+}
+
+std::wstring PathExtension(const std::wstring& path) {
+  // The last component, both separators counted.
+  const std::size_t slash = path.find_last_of(L"/\\");
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind(L'.');
+  if (dot == std::wstring::npos) return {};
+  std::wstring extension = name.substr(dot);
+  std::size_t dots = 0;
+  while (dots < extension.size() && extension[dots] == L'.') ++dots;
+  return extension.substr(dots);
+}
+
+std::wstring ReplaceExtension(const std::wstring& text, std::wstring_view ending) {
+  const std::size_t dot = text.rfind(L'.');
+  if (dot == std::wstring::npos) return text;
+  return text.substr(0, dot) + std::wstring(ending);
+}
+
+}  // namespace plotvane
