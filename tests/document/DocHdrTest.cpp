@@ -226,6 +226,112 @@ TEST(DocHdr, ReadabilityMessages) {
   fw::StringTable::SetProvider(nullptr);
 }
 
+// A full header of the version with the mask, as a file's bytes.
+Bytes FullHeader(std::uint8_t version, std::uint32_t mask) {
+  Bytes bytes = Start(version);
+  Append(bytes, "Pyrelta", 32);
+  Append(bytes, "9.4", 12);
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
+  Append(bytes, "9.4.1", 32);
+  return bytes;
+}
+
+// A header below the named versions (the version byte alone for 1, else family and marker) at
+// the start of a longer file.
+Bytes Older(std::uint8_t version) {
+  Bytes bytes = version == 1 ? Bytes(12, 1) : Start(version);
+  Append(bytes, "", 8);
+  return bytes;
+}
+
+TEST(DocHdr, ReadabilityAgainstAReadersOwnLimits) {
+  // The rendering library's limits beside the program's.
+  CDravelinDocHdr::ReadLimits library;
+  library.capabilityMask = 127;
+  library.maxVersion = 163;
+  library.newCaseRequests = false;
+  library.log = false;
+  CDravelinDocHdr::ReadLimits program;
+  program.capabilityMask = 7;
+  CDravelinDocHdr::ReadLimits older = program;
+  older.maxVersion = 162;
+  const Bytes request = {'[', 'C', 'a', 's', 'e', 'N', 'e', 'w', ']', '\n', 'a', '=', '1'};
+  struct Case {
+    const char* what;
+    const CDravelinDocHdr::ReadLimits* limits;
+    Bytes bytes;
+    int result;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"163 with mask 127", &library, FullHeader(163, 127), 1, false},
+      {"163 with mask 128", &library, FullHeader(163, 128), 6, false},
+      {"164", &library, FullHeader(164, 0), 3, false},
+      {"164 by the program", &program, FullHeader(164, 0), 3, true},
+      {"163 against a newest version of 162", &older, FullHeader(163, 0), 3, true},
+      {"120", &library, FullHeader(120, 0), 1, false},
+      {"Visquel 105", &library, Older(105), 1, false},
+      {"Visquel 106", &library, Older(106), 1, false},
+      {"107", &library, Older(107), 1, false},
+      {"114", &library, Older(114), 1, false},
+      {"156", &library, FullHeader(156, 3), 1, false},
+      {"1", &library, Older(1), 1, false},
+      {"mask 8 by the program", &program, FullHeader(163, 8), 6, true},
+      {"a new-case request", &library, request, 4, false},
+      {"a new-case request by the program", &program, request, 2, false},
+      {"eleven bytes", &library, Bytes(11, 'x'), 4, false},
+      {"eleven bytes by the program", &program, Bytes(11, 'x'), 4, true},
+      {"empty", &library, {}, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::LogCapture log;
+    SharedMemFile file{GlobalBlock(c.bytes.begin(), c.bytes.end())};
+    CDravelinDocHdr header;
+    EXPECT_EQ(CDravelinDocHdr::CheckFileReadable(header, file, L"/cases/a.qtv", *c.limits),
+              c.result);
+    EXPECT_EQ(log.Count(Log::kErr, "CDravelinDocHdr::CheckFileReadable", "Unable to read file"),
+              c.logged ? 1 : 0);
+    if (header.Version() != 0)
+      EXPECT_EQ(CDravelinDocHdr::Qry_Readability(header, *c.limits), c.result);
+  }
+}
+
+TEST(DocHdr, ReadabilityMessagesInAReadersOwnTexts) {
+  CDravelinDocHdr::ReadabilityTexts texts;
+  texts.laterVersion = L"later %1|%2|%3|%4";
+  texts.notOfTheFamily = L"foreign %1|%2|%3";
+  texts.empty = L"empty %1|%2";
+  texts.lacksCapabilities = L"needs %1|%2|%3|%4";
+  texts.formatError = L"format %1|%2";
+  texts.unnamed = L"the diagram";
+  CDravelinDocHdr::ReadabilityTexts unnamedKept = texts;
+  unnamedKept.unnamed.clear();
+  const CDravelinDocHdr saved(163, L"Visquel", L"4.0 long", 7);
+  struct Case {
+    int code;
+    const wchar_t* path;
+    const CDravelinDocHdr::ReadabilityTexts* texts;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {1, L"", &texts, L""},
+      {3, L"", &texts, L"later KVDWeb|the diagram|Visquel|4.0 long"},
+      {3, L"/a.qtv", &texts, L"later KVDWeb|/a.qtv|Visquel|4.0 long"},
+      {4, L"", &texts, L"foreign the diagram|KVDWeb|80"},
+      {5, L"", &texts, L"empty KVDWeb|the diagram"},
+      {6, L"", &texts, L"needs KVDWeb|the diagram|Visquel|4.0 long"},
+      {7, L"", &texts, L"format KVDWeb|the diagram"},
+      {5, L"", &unnamedKept, L"empty KVDWeb|"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CDravelinDocHdr::FormatReadabilityMessage(c.code, c.path, saved, L"KVDWeb", L"80",
+                                                        *c.texts),
+              c.message)
+        << c.code << " " << c.path;
+  }
+}
+
 TEST(DocHdr, AcceptedSavingProducts) {
   struct Case {
     const wchar_t* edition;

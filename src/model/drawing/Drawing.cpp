@@ -27,6 +27,7 @@
 #include "model/drawing/Layer.h"
 #include "resources/ResourceIds.h"
 #include "foundation/ContentFile.h"
+#include "model/ConversionContext.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/BM.h"
 #include "fw/core/StringTable.h"
@@ -70,16 +71,19 @@ kDrawing::kDrawing(std::wstring name, const kScale& scale)
   Style.SetFillRgb(0xFFFFFF, 0, 0);
   Style.SetBkMode(1);
   Style.SetRop2(13);
+  const kConversionContext& context = kConversionContext::Current();
+  const bool fixed = context.drawingSetupFixedDefaults;
   fw::LogFont font;
   InitDefaultLogFont(font);
-  font.height = kNewTextHeight;
-  font.charSet = kNewTextCharSet;
-  if (const std::wstring face = setting::kTextTypeFace.Get(); !face.empty()) {
+  font.height = fixed ? context.defaultFontHeight : kNewTextHeight;
+  font.charSet = fixed ? context.defaultFontCharSet : kNewTextCharSet;
+  if (const std::wstring face = fixed ? context.defaultFontFace : setting::kTextTypeFace.Get();
+      !face.empty()) {
     SetLogFontFaceName(font, face);
   }
   Style.EnsureText(font, 1, 1, viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0),
                    ksText::kDefaultMarginPts);
-  if (!SetDefaultTextHeight(setting::kTextHeight.Get())) {
+  if (!SetDefaultTextHeight(fixed ? context.diagramTextHeight : setting::kTextHeight.Get())) {
     KLOG(Log::kWrn, "kDrawing::kDrawing", "text height setting not understood; 10 points kept");
   }
 }
@@ -491,11 +495,15 @@ std::vector<ShapeIdPath> kDrawing::Qry_ShapesOfClass(const fw::RuntimeClass& cls
 // ---- Scale and properties ----
 
 void kDrawing::SetScale(const kScale& scale) {
-  const kScale old = scale_;
+  const double factor = scale_.RatioTo(scale);
   scale_ = scale;
-  if (old.divisor != 0 && scale.divisor != old.divisor) {
-    const double factor = static_cast<double>(scale.divisor) / old.divisor;
-    for (const auto& layer : Layers().Members()) layer->Scale(factor);
+  if (factor == 0.0 || !std::isfinite(factor)) {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) {
+      KLOG(Log::kErr, "kDrawing::SetScale", "scale factor " << factor << " left unapplied");
+    }
+  } else if (factor != 1.0) {
+    Scale(factor);
   }
   Ntfy_broadcast(L"SCALE_POST_CHANGE", L"", nullptr);
 }
@@ -561,15 +569,22 @@ std::wstring kDrawing::Qry_Caption() const {
 }
 
 std::unique_ptr<kDrawing> kDrawing::CreateDefaultDiagram() {
+  const kConversionContext& context = kConversionContext::Current();
   const auto divisor = [](int unitsPerReal) {
     return static_cast<std::int16_t>(std::clamp(unitsPerReal, 1, 32767));
   };
-  const kScale scale = kScale::UserIsMetric() ? kScale(kScale::kPaperCentimetre, kScale::kRealMetre,
-                                                       2.5, divisor(setting::kLuPerMeter.Get()))
-                                              : kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0,
-                                                       divisor(setting::kLuPerFoot.Get()));
-  const std::wstring name =
-      fw::StringTable::Load(static_cast<unsigned>(ids::strings::kDefaultDiagramName)) + L" 1";
+  kScale scale;
+  std::wstring name;
+  if (context.drawingSetupFixedDefaults) {
+    scale = kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, context.imperialDivisor);
+    name = context.defaultDrawingName + L" 1";
+  } else {
+    scale = kScale::UserIsMetric() ? kScale(kScale::kPaperCentimetre, kScale::kRealMetre, 2.5,
+                                            divisor(setting::kLuPerMeter.Get()))
+                                   : kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0,
+                                            divisor(setting::kLuPerFoot.Get()));
+    name = fw::StringTable::Load(static_cast<unsigned>(ids::strings::kDefaultDiagramName)) + L" 1";
+  }
   auto drawing = std::make_unique<kDrawing>(name, scale);
   drawing->SetPropertyInt(kPropSceneKind, 3);
   for (const wchar_t* layer : {L"Streets", L"Symbols", L"Field Measurements"}) {

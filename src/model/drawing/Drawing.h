@@ -248,6 +248,9 @@ class kDrawing : public kShape {
   // Appended in member order: the diagram views (fiDrView), the rich texts (fiRichText) and the
   // evidence links (fiEvidLink) whose target (95) is empty.
   void Qry_FormDiagramViews(std::vector<kShape*>& out);
+  // The diagram views (fiDrView) of the "Form Entry" layer in member order; out is emptied
+  // first.
+  void CollectFormDiagramViews(std::vector<kShape*>& out);
   [[nodiscard]] std::vector<kShape*> Qry_FormDiagramViewList();
   void Qry_FormRichTexts(std::vector<kShape*>& out);
   void Qry_EvidenceLinksWithoutTarget(std::vector<kShape*>& out);
@@ -272,7 +275,8 @@ class kDrawing : public kShape {
   // Property 18, else property 1003 (the name in the formset), else the name.
   [[nodiscard]] std::wstring Qry_Caption() const;
   // A new site diagram in the user's units, "Diagram 1" with the layers "Streets", "Symbols" and
-  // "Field Measurements", set up as a new scene.
+  // "Field Measurements", set up as a new scene. Fixed defaults of the conversion context: its
+  // drawing name and " 1", the imperial scale with its divisor, no setting read.
   [[nodiscard]] static std::unique_ptr<kDrawing> CreateDefaultDiagram();
   // The attached bitmap's picture written over the file from its start; false when the attached
   // shape is not a bitmap or holds no bytes.
@@ -296,7 +300,9 @@ class kDrawing : public kShape {
   void Assign(const kDrawing& other);
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] const kScale& Qry_Scale() const { return scale_; }
-  // Rescales every layer when the ratio changes and broadcasts "SCALE_POST_CHANGE".
+  // Stores the scale; the style's line widths and every layer are scaled by the old scale's
+  // ratio to it (kScale::RatioTo) when that is not 1, and never by a factor that is 0 or not
+  // finite (recorded once); then "SCALE_POST_CHANGE" is broadcast.
   void SetScale(const kScale& scale);
   // Property 82.
   [[nodiscard]] int Qry_SceneKind() const { return Qry_PropertyInt(kPropSceneKind); }
@@ -316,6 +322,13 @@ class kDrawing : public kShape {
   // renamed "Map"; then a coarse scale raised to the application's resolution when the drawing
   // stays within the coordinate limit.
   void UpgradeLayersAndScale();
+  // A scale coarser than the standard one (inch to foot below the model units per foot, or
+  // centimetre to metre below those per metre) takes the standard one when every edge of the
+  // bounds times the factor stays strictly inside half the coordinate range. Fixed defaults of
+  // the conversion context: its divisors and range; else the settings'.
+  void NormalizeScale();
+  // The "Streets" street layer's default travel-lane widths.
+  void ApplyStreetDefaults();
   // The street layer's pending lane widths.
   void ConformStreetLayer();
   // The text height setting ("ImageTextHeight" for image drawings) on the drawing's text style.
@@ -587,6 +600,8 @@ class kDrawing : public kShape {
   int RunAction(std::unique_ptr<kCmdMachine> machine, kEventContext& context);
 
  private:
+  // NormalizeScale with its standard divisors and bound.
+  void RaiseScale(std::int32_t perFoot, std::int32_t perMetre, double limit);
   void SerializeSettings(fw::Archive& archive);
   void ReadRecord(fw::Archive& archive, int schema);
   void ReadNestedSettings(fw::Archive& archive);

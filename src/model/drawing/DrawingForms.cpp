@@ -124,6 +124,11 @@ void kDrawing::Qry_FormDiagramViews(std::vector<kShape*>& out) {
                    [](const kShape&) { return true; });
 }
 
+void kDrawing::CollectFormDiagramViews(std::vector<kShape*>& out) {
+  out.clear();
+  Qry_FormDiagramViews(out);
+}
+
 std::vector<kShape*> kDrawing::Qry_FormDiagramViewList() {
   std::vector<kShape*> views;
   Qry_FormDiagramViews(views);

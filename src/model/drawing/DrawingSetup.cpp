@@ -13,6 +13,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/cmd/EventContext.h"
 #include "foundation/ParentResources.h"
+#include "model/ConversionContext.h"
 #include "model/DocumentHooks.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
@@ -57,6 +58,19 @@ void kDrawing::InitAfterCreate(std::wstring name, std::int16_t degrees) {
       }
     }
     SetPropertyInt(kPropSceneKind, kind);
+  }
+  const kConversionContext& context = kConversionContext::Current();
+  if (context.drawingSetupFixedDefaults) {
+    // Every kind, forms too, takes the same steps and no setting is read.
+    NormalizeScale();
+    ApplyStreetDefaults();
+    if (!SetDefaultTextHeight(context.sceneTextHeight)) {
+      KLOG(Log::kWrn, "kDrawing::InitAfterCreate", "fixed text height not understood");
+    }
+    drawingFlags_ |= kFlagTextCalcPending;
+    MoveCenterTo(SPoint{0, 0});
+    if (degrees != 0) Rotate(DegreesToRadians(degrees));
+    return;
   }
   if (Qry_IsForm()) {
     // WAITS(form rows): the form recalculates its dynamic rows.
@@ -114,28 +128,47 @@ void kDrawing::UpgradeLayersAndScale() {
     if (kLayer* satellite = FindLayerByName(L"Sat Image")) satellite->SetName(L"Map");
   }
 
+  NormalizeScale();
+}
+
+void kDrawing::NormalizeScale() {
+  const kConversionContext& context = kConversionContext::Current();
+  if (context.drawingSetupFixedDefaults) {
+    RaiseScale(context.imperialDivisor, context.metricDivisor, context.coordinateRange / 2);
+  } else {
+    RaiseScale(setting::kLuPerFoot.Get(), setting::kLuPerMeter.Get(),
+               setting::kCoordinateMax.Get() / 2.0);
+  }
+}
+
+void kDrawing::RaiseScale(std::int32_t perFoot, std::int32_t perMetre, double limit) {
   kScale raised = scale_;
   if (scale_.paperUnit == kScale::kPaperInch && scale_.realUnit == kScale::kRealFoot) {
-    const std::int32_t perFoot = setting::kLuPerFoot.Get();
     if (scale_.divisor < perFoot) {
       raised.ratio = 20.0;
       raised.divisor = static_cast<std::int16_t>(std::clamp(perFoot, 1, 32767));
     }
   } else if (scale_.paperUnit == kScale::kPaperCentimetre &&
              scale_.realUnit == kScale::kRealMetre) {
-    const std::int32_t perMetre = setting::kLuPerMeter.Get();
     if (scale_.divisor < perMetre) {
       raised.divisor = static_cast<std::int16_t>(std::clamp(perMetre, 1, 32767));
     }
   }
   if (raised.divisor == scale_.divisor && raised.ratio == scale_.ratio) return;
   const double factor = scale_.RatioTo(raised);
-  const double limit = setting::kCoordinateMax.Get() / 2.0;
   const LRect bounds = Qry_BoundRect();
   for (const std::int32_t edge : {bounds.left, bounds.top, bounds.right, bounds.bottom}) {
-    if (std::fabs(edge * factor) >= limit) return;
+    if (!(std::fabs(edge * factor) < limit)) return;
   }
   SetScale(raised);
+}
+
+void kDrawing::ApplyStreetDefaults() {
+  if (!HasLayer(L"Streets")) return;
+  // WAITS(street layers): a "Streets" street layer gives its streets the default travel-lane
+  // width with the drawing's scale.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kDrawing::ApplyStreetDefaults", "street layers");
 }
 
 void kDrawing::ConformStreetLayer() {

@@ -16,7 +16,9 @@
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/FormItemServices.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 
@@ -58,7 +60,9 @@ kWrkBk::~kWrkBk() = default;
 // ---- Record ----
 
 void kWrkBk::Serialize(fw::Archive& archive) {
-  PulseProgress();
+  // Off: neither the application's progress nor the follow-up below is reached.
+  const bool upgrade = kConversionContext::Current().workbookUpgradeOnLoad;
+  if (upgrade) PulseProgress();
   if (archive.IsStoring()) {
     fw::SerializeSchema(archive, kSchema, L"kWrkBk");
     scenes_.SerializeMembers(archive);
@@ -91,7 +95,7 @@ void kWrkBk::Serialize(fw::Archive& archive) {
       SetProperty(id, text);
     }
   }
-  if (schema <= 4 && Qry_Property(kPropGuid).empty() && Qry_FormSceneCount() > 0 &&
+  if (upgrade && schema <= 4 && Qry_Property(kPropGuid).empty() && Qry_FormSceneCount() > 0 &&
       Qry_DiagramSceneCount() > 0) {
     ConvertLegacyViewLinks(IsFormsetFilePath(archive.FilePath()));
   }
@@ -228,6 +232,36 @@ kDrawing* kWrkBk::FindSceneByName(std::wstring_view name) const {
 kDrawing* kWrkBk::FindSceneById(std::int32_t id) const {
   kShape* scene = nullptr;
   return scenes_.Lookup(id, scene) ? dynamic_cast<kDrawing*>(scene) : nullptr;
+}
+
+kDrawing* kWrkBk::Qry_FirstDiagram(fw::Object* document) const {
+  std::vector<std::int32_t> ids;
+  for (const kDrawing* form : Qry_FormScenes()) {
+    Qry_LinkedDiagramIds(form->GetName(), document, ids);
+    if (ids.empty()) continue;
+    for (const auto& member : scenes_.Members()) {
+      if (member->Qry_Id() == ids.front()) return AsDrawing(member);
+    }
+    return nullptr;
+  }
+  for (const auto& member : scenes_.Members()) {
+    if (!IsForm(*member)) return AsDrawing(member);
+  }
+  return nullptr;
+}
+
+void kWrkBk::Qry_LinkedDiagramIds(std::wstring_view sceneName, fw::Object* /*document*/,
+                                  std::vector<std::int32_t>& out) const {
+  kDrawing* scene = FindSceneByName(sceneName);
+  if (scene == nullptr) return;
+  std::vector<kShape*> views;
+  scene->CollectFormDiagramViews(views);
+  for (const kShape* view : views) {
+    if (!view->Qry_Property(form_items::kPropLinkIntermed).empty()) continue;
+    if (const kDrawing* shown = FindSceneByName(view->Qry_Property(kPropLinkScene))) {
+      out.push_back(shown->Qry_Id());
+    }
+  }
 }
 
 void kWrkBk::Qry_LinkedSceneIds(CDravelinDoc* /*document*/, std::vector<std::int32_t>& ids) const {

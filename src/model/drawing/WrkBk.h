@@ -24,6 +24,7 @@ class ksText;
 class kPrintContext;
 namespace fw {
 class DeviceContext;
+class Object;
 }  // namespace fw
 
 // One form group as the first form page of the group defines it.
@@ -125,6 +126,15 @@ class kWrkBk : public fw::Serializable {
   // Exact name (case counts); the first match, or null.
   [[nodiscard]] kDrawing* FindSceneByName(std::wstring_view name) const;
   [[nodiscard]] kDrawing* FindSceneById(std::int32_t id) const;
+  // The drawing a conversion shows: the first scene whose id the first form page (scene type 1)
+  // with any linked diagram names first, else the first scene that is no form page; null when
+  // there is none.
+  [[nodiscard]] kDrawing* Qry_FirstDiagram(fw::Object* document) const;
+  // Appends the ids of the scenes that the drawing views of the named scene's "Form Entry"
+  // layer show directly (their LinkScene), in item order; views with a LinkIntermed are
+  // skipped, as are names no scene bears. Nothing without that scene.
+  void Qry_LinkedDiagramIds(std::wstring_view sceneName, fw::Object* document,
+                            std::vector<std::int32_t>& out) const;
   // The ids of the scenes that the form pages' drawing views show.
   void Qry_LinkedSceneIds(CDravelinDoc* document, std::vector<std::int32_t>& ids) const;
   [[nodiscard]] std::vector<kFormGroup> Qry_FormGroups() const;

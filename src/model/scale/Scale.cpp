@@ -13,6 +13,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
+#include "model/ConversionContext.h"
 #include "model/scale/ScaleText.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
@@ -102,6 +103,7 @@ double kScale::LuToPaper(std::int32_t twips) const {
 }
 
 std::int32_t kScale::LuToRealRounded(std::int32_t twips) const {
+  if (paperUnit == kPaperPixel && !kConversionContext::Current().luToRealDisplayPixels) return 0;
   return RoundToInt(LuToPaper(twips) * ratio * divisor);
 }
 
@@ -142,7 +144,7 @@ double kScale::RatioTo(const kScale& other) const {
   if (divisor == 0 || other.divisor == 0) {
     static std::atomic<bool> reported{false};
     scale_text::ReportZeroDivisor(reported, __LINE__);
-    return 1.0;
+    return kConversionContext::Current().zeroDivisorRatio;
   }
   return (other.divisor / MetresPerUnit(other.realUnit)) / (divisor / MetresPerUnit(realUnit));
 }

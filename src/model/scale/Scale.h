@@ -69,7 +69,8 @@ class kScale {
   [[nodiscard]] double LuToReal(std::int32_t lu) const;
   // Paper units of a length in twips; 0 for an unknown paper unit.
   [[nodiscard]] double LuToPaper(std::int32_t twips) const;
-  // Model units of a length in twips.
+  // Model units of a length in twips; 0 for a paper unit of display pixels when the conversion
+  // context says so.
   [[nodiscard]] std::int32_t LuToRealRounded(std::int32_t twips) const;
   // Twips on paper of lu model units, truncated toward zero; 0 with a zero ratio or divisor.
   [[nodiscard]] std::int32_t LuFromReal(std::int32_t lu) const;
@@ -80,8 +81,8 @@ class kScale {
   [[nodiscard]] double LuToMetres(std::int32_t lu) const;
   // Hundredths of a millimetre.
   [[nodiscard]] std::int32_t LuToHimetric(std::int32_t lu) const;
-  // The factor that turns model units of this scale into model units of the other; 1 when
-  // either divisor is 0.
+  // The factor that turns model units of this scale into model units of the other; the
+  // conversion context's zeroDivisorRatio when either divisor is 0.
   [[nodiscard]] double RatioTo(const kScale& other) const;
   // Paper and real unit measure the same length and the ratio is exactly 1.
   [[nodiscard]] bool Qry_IsOneToOne() const;

@@ -7,6 +7,7 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/CNumber.h"
+#include "model/ConversionContext.h"
 #include "model/drawing/Drawing.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
@@ -21,27 +22,35 @@ constexpr int kMaxBarePoints = 72;
 
 struct UnitTables {
   const kScale::UnitWords* words;
-  const std::vector<std::wstring>* pointWords;
+  std::vector<std::wstring> pointWords;
 };
 
-// The interface language's tables once the globals have them, else the settings store's.
+// The conversion context's words when it has any (its point words are those of the point
+// kind), else the interface language's tables once the globals have them, else the settings
+// store's.
 UnitTables ApplicationUnitTables() {
   static const kScale::UnitWords noWords;
-  static const std::vector<std::wstring> noPoints;
+  if (const kScale::UnitWords& own = kConversionContext::Current().unitWords; !own.empty()) {
+    UnitTables tables{&own, {}};
+    for (const auto& unit : own) {
+      if (unit && unit->kind == kScale::kRealPoint) tables.pointWords.push_back(unit->name);
+    }
+    return tables;
+  }
   if (const kGlobals* globals = kGlobalOptions::Current();
       globals && !globals->worldUnits.empty()) {
-    return {&globals->worldUnits, &globals->pointUnitNames};
+    return {&globals->worldUnits, globals->pointUnitNames};
   }
   if (const CKVSettings* settings = CKVSettings::Instance()) {
-    return {&settings->UnitNames(), &settings->PointNames()};
+    return {&settings->UnitNames(), settings->PointNames()};
   }
-  return {&noWords, &noPoints};
+  return {&noWords, {}};
 }
 
 // The height a setting text gives; false when it gives none.
 bool HeightOfText(std::wstring_view text, const kScale& scale, std::int32_t& height) {
   const UnitTables tables = ApplicationUnitTables();
-  const std::int32_t unit = kScale::Qry_UnitOfText(text, *tables.words, *tables.pointWords);
+  const std::int32_t unit = kScale::Qry_UnitOfText(text, *tables.words, tables.pointWords);
   std::wstring withUnit;
   std::wstring withoutUnit;
   if (unit == 0) {
@@ -51,14 +60,18 @@ bool HeightOfText(std::wstring_view text, const kScale& scale, std::int32_t& hei
     return true;
   }
   if (unit == kScale::kRealPoint) {
-    if (!scale.ParsePointSize(0, text, withUnit, withoutUnit, *tables.pointWords)) return false;
+    if (!scale.ParsePointSize(0, text, withUnit, withoutUnit, tables.pointWords)) return false;
     const double points = fw::LeadingDecimalSaturated(withoutUnit);
     height = -std::abs(RoundToInt(points * kTwipsPerPoint));
     return true;
   }
   std::int32_t lu = 0;
+  // The measurement settings only shape the texts written back, which are not used here; the
+  // fixed set-up reads no setting.
+  const bool fixed = kConversionContext::Current().drawingSetupFixedDefaults;
   if (!scale.ParseLength(0, text, 0, withUnit, withoutUnit, lu, false, nullptr, *tables.words,
-                         kScale::UserIsMetric(), kScale::UserUsLinearStyle())) {
+                         !fixed && kScale::UserIsMetric(),
+                         fixed ? 0 : kScale::UserUsLinearStyle())) {
     return false;
   }
   height = lu < 2 ? 1 : lu;

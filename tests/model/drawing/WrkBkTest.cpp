@@ -13,6 +13,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/ModelClasses.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
@@ -25,6 +26,9 @@
 #include "fw/core/Profile.h"
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
+#include "settings/ProgressSink.h"
+#include "support/LogFile.h"
+#include "foundation/Log.h"
 #include "settings/KVSettings.h"
 #include "support/HearingShape.h"
 #include "support/TempTree.h"
@@ -150,6 +154,48 @@ TEST_F(WrkBkTest, RecordsOfEverySchemaLoad) {
     Load(again, stored);
     EXPECT_EQ(again.Properties(), c.properties);
     EXPECT_EQ(Store(again), stored);
+  }
+}
+
+// A marquee that is always up, so that every progress tick reaches the callback.
+class ShownMarquee : public ProgressSink::MarqueeDialog {
+ public:
+  void ShowIfDue() override {}
+  [[nodiscard]] bool HasWindow() const override { return true; }
+  void PumpMessages() override {}
+  void DestroyWindow() override {}
+};
+
+TEST_F(WrkBkTest, UpgradeOffLeavesAnOlderWorkbookAsStoredWithoutTheApplication) {
+  kGlobals globals;
+  globals.messageDisplay = 1;
+  globals.marqueeDialog = std::make_unique<ShownMarquee>();
+  int ticks = 0;
+  globals.progressCallback = [&ticks] { ++ticks; };
+  // Schema 4 without a GUID, with a form page and a diagram: the follow-up's case.
+  const Bytes record = RecordBytes().U8(4).Append(TwoScenesBlock()).Count(0).bytes;
+  kConversionContext library;
+  library.workbookUpgradeOnLoad = false;
+  test::LogCapture log;
+  struct Case {
+    const char* name;
+    const kConversionContext* context;
+    bool reached;
+  };
+  const kConversionContext program;
+  // The library's road first: the follow-up records itself once per process.
+  const Case cases[] = {{"upgrade off", &library, false}, {"the program", &program, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ticks = 0;
+    kConversionContext::Scope scope(*c.context);
+    kWrkBk workbook;
+    Load(workbook, record);
+    EXPECT_EQ(workbook.Qry_SceneNames(), (std::vector<std::wstring>{L"Page", L"Diagram"}));
+    EXPECT_EQ(ticks > 0, c.reached) << "progress through the application's globals";
+    EXPECT_EQ(log.Count(Log::kWrn, "kWrkBk::ConvertLegacyViewLinks", "not available"),
+              c.reached ? 1 : 0)
+        << "the follow-up for older workbooks";
   }
 }
 

@@ -2,6 +2,7 @@
 // divisors and printable page area.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
+#include "model/ConversionContext.h"
 #include "model/scale/Scale.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
@@ -295,6 +297,51 @@ TEST(ScaleZeroDivisor, ConversionsGiveNeutralValuesAndLogOnce) {
   EXPECT_EQ(noRatio.LuFromReal(500), 0);
   // One record for each guarded check, however often it fails.
   EXPECT_EQ(log.Count(Log::kErr, "kScale", "Divisor is 0 at SCALE"), 3);
+}
+
+TEST(ScaleZeroDivisor, RatioToAnswersTheContextsValueAndLogsOnce) {
+  test::LogCapture log;
+  const kScale broken(kScale::kPaperInch, kScale::kRealFoot, 10.0, 0);
+  const kScale alsoBroken(kScale::kPaperCentimetre, kScale::kRealMetre, 2.5, 0);
+  kConversionContext library;
+  library.zeroDivisorRatio = 0.0;
+  struct Case {
+    const kScale* from;
+    const kScale* to;
+  };
+  const Case cases[] = {
+      {&broken, &kInchToTenFeet}, {&kInchToTenFeet, &broken}, {&broken, &alsoBroken}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.from->RatioTo(*c.to), 1.0) << "the program's ratio";
+    kConversionContext::Scope scope(library);
+    const double ratio = c.from->RatioTo(*c.to);
+    EXPECT_EQ(ratio, 0.0);
+    EXPECT_TRUE(std::isfinite(ratio));
+  }
+  EXPECT_EQ(log.Count(Log::kErr, "kScale", "Divisor is 0 at SCALE"), 1);
+}
+
+TEST(ScaleConversions, DisplayPixelPaperFollowsTheContext) {
+  const int dpi = GetScreenDpiY();
+  kConversionContext library;
+  library.luToRealDisplayPixels = false;
+  struct Case {
+    kScale scale;
+    std::int32_t program;  // the model units of one inch of paper, as the program converts
+    std::int32_t off;      // the same with display pixels switched off
+  };
+  const Case cases[] = {
+      {kScale(kScale::kPaperPixel, kScale::kRealFoot, 2.0, 10), 20 * dpi, 0},
+      {kInchToTenFeet, 1000, 1000},
+      {kScale(kScale::kPaperCentimetre, kScale::kRealMetre, 1.0, 100), 254, 254},
+      {kScale(7, kScale::kRealFoot, 1.0, 10), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale.paperUnit);
+    EXPECT_EQ(c.scale.LuToRealRounded(1440), c.program);
+    kConversionContext::Scope scope(library);
+    EXPECT_EQ(c.scale.LuToRealRounded(1440), c.off);
+  }
 }
 
 TEST(ScalePrinting, MarginsNarrowerThanTheBorderWiden) {
