@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +29,17 @@ namespace {
 
 constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
 constexpr int kNewestReadable = 163;
+constexpr int kSceneKindSymbol = 9;
+
+// The leading decimal digits of the text; 0 without any.
+int LeadingInt(const std::wstring& text) {
+  long long value = 0;
+  for (const wchar_t c : text) {
+    if (c < L'0' || c > L'9' || value > 100000000) break;
+    value = value * 10 + (c - L'0');
+  }
+  return static_cast<int>(value);
+}
 
 // An archive's byte source over an open file, from its position.
 class ContentFileStream : public fw::ArchiveStream {
@@ -138,7 +148,7 @@ bool CStradelDoc::OnNewDocument() {
 
 bool CStradelDoc::NewWorkbook() {
   workbook_ = std::make_unique<kWrkBk>();
-  workbook_->AppendScene(kDrawing::CreateDefaultDiagram());
+  if (auto drawing = kDrawing::CreateDefaultDiagram()) workbook_->AppendScene(std::move(drawing));
   return true;
 }
 
@@ -162,8 +172,7 @@ void CStradelDoc::SetProperty(std::uint16_t id, std::wstring text) {
 }
 
 int CStradelDoc::GetDocType() {
-  const int stored = static_cast<int>(std::wcstol(GetProperty(kPropDocType).c_str(), nullptr, 10));
-  if (stored != 0) return stored;
+  if (const int stored = LeadingInt(GetProperty(kPropDocType)); stored != 0) return stored;
   const int worked = Qry_DocType(pathName_);
   if (worked != 0) SetDocType(worked);
   return worked;
@@ -172,15 +181,14 @@ int CStradelDoc::GetDocType() {
 void CStradelDoc::SetDocType(int type) { SetProperty(kPropDocType, std::to_wstring(type)); }
 
 int CStradelDoc::Qry_DocType(const std::wstring& path) {
-  const int stored = static_cast<int>(std::wcstol(GetProperty(kPropDocType).c_str(), nullptr, 10));
-  if (stored != 0) return stored;
+  if (const int stored = LeadingInt(GetProperty(kPropDocType)); stored != 0) return stored;
   kWrkBk* workbook = GetWorkbook();
   if (workbook->Scenes().GetCount() == 0) return kTypeOther;
   if (workbook->FindSceneByName(L"Formset Master") != nullptr) return kTypeFormset;
   if (workbook->Qry_FormSceneCount() > 0) return kTypeCaseWithForms;
   const kDrawing* first = workbook->Qry_DiagramSceneAt(0);
   if (first == nullptr) return kTypeOther;
-  if (first->Qry_SceneKind() == 9) return kTypeSymbol;
+  if (first->Qry_SceneKind() == kSceneKindSymbol) return kTypeSymbol;
   if (first->Qry_Property(kDrawing::kPropIconLabel).empty()) return kTypeOther;
   if (header_ && header_->Version() > 125) return kTypeDiagramTemplate;
   if (path.empty()) return kTypeOther;
@@ -209,8 +217,7 @@ void CStradelDoc::ReadArchive(fw::Archive& archive) {
     attachments_.RemoveAll();
   }
   SerializeProperties(archive);
-  if (GetProperty(kPropDocType).empty() ||
-      std::wcstol(GetProperty(kPropDocType).c_str(), nullptr, 10) == 0) {
+  if (LeadingInt(GetProperty(kPropDocType)) == 0) {
     const int type = Qry_DocType(archive.FilePath());
     if (type != 0) SetDocType(type);
   }

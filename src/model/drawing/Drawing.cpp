@@ -73,8 +73,9 @@ kDrawing::kDrawing(std::wstring name, const kScale& scale)
   Style.SetRop2(13);
   const kConversionContext& context = kConversionContext::Current();
   const bool fixed = context.drawingSetupFixedDefaults;
+  // The fixed road starts from a cleared font: the default one reads the shapes' face setting.
   fw::LogFont font;
-  InitDefaultLogFont(font);
+  if (!fixed) InitDefaultLogFont(font);
   font.height = fixed ? context.defaultFontHeight : kNewTextHeight;
   font.charSet = fixed ? context.defaultFontCharSet : kNewTextCharSet;
   if (const std::wstring face = fixed ? context.defaultFontFace : setting::kTextTypeFace.Get();
