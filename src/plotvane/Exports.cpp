@@ -20,6 +20,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/shape/Shape.h"
 #include "plotvane/Conversion.h"
+#include "plotvane/ExportResult.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/LegacyInput.h"
 #include "plotvane/Result.h"
@@ -29,6 +30,10 @@
 
 #define PLOTVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
+static_assert(plotvane::kServiceOk == RIRA_SERVICE_OK &&
+              plotvane::kServiceFailed == RIRA_SERVICE_FAILED &&
+              plotvane::kServiceInputError == RIRA_SERVICE_INPUT_ERROR);
+
 namespace plotvane {
 namespace {
 
@@ -36,63 +41,16 @@ constexpr wchar_t kDeserializationFailed[] = L"Diagram deserialization failed";
 constexpr wchar_t kDeserializationSchemaError[] = L"Diagram deserialization schema error";
 constexpr wchar_t kImagingFailed[] = L"Failed to initialize ImgSource library.";
 
-// A new result text, or null when it cannot be made.
-char16_t* AllocateText(std::wstring_view text) {
-  const std::u16string units = fw::WideToUtf16(text);
-  const std::size_t bytes = units.size() * sizeof(char16_t);
-  if (bytes > UINT32_MAX - 2 * sizeof(char16_t)) return nullptr;
-  auto* block =
-      static_cast<unsigned char*>(std::malloc(sizeof(std::uint32_t) + bytes + sizeof(char16_t)));
-  if (block == nullptr) return nullptr;
-  const auto length = static_cast<std::uint32_t>(bytes);
-  std::memcpy(block, &length, sizeof length);
-  std::memcpy(block + sizeof length, units.data(), bytes);
-  std::memset(block + sizeof length + bytes, 0, sizeof(char16_t));
-  return reinterpret_cast<char16_t*>(block + sizeof length);
-}
-
 // Hands the text back with the code; 1 with *result untouched when no text can be made.
 RIRA_SERVICE_ERROR_CODE Answer(char16_t** result, RIRA_SERVICE_ERROR_CODE code,
                                std::wstring_view text) {
-  if (result == nullptr) return RIRA_SERVICE_FAILED;
-  char16_t* made = AllocateText(text);
-  if (made == nullptr) return RIRA_SERVICE_FAILED;
-  *result = made;
-  return code;
+  return AnswerText(result, code, text);
 }
 
 // A null text reads as an empty one.
 std::wstring InputText(const char16_t* text) {
   if (text == nullptr) return {};
   return fw::Utf16ToWide(std::u16string_view(text));
-}
-
-// The open result's message; an input that failed without one is invalid content.
-std::wstring FailureText(const kResult& open) {
-  if (!open.message.empty()) return open.message;
-  return PV_FAILURE(kStrContentInvalid).message;
-}
-
-// Runs the export's body; an exception becomes result 1 with a message.
-template <typename Body>
-RIRA_SERVICE_ERROR_CODE Guarded(const wchar_t* exportName, char16_t** result, Body body) {
-  std::wstring why;
-  try {
-    return body();
-  } catch (const fw::Exception& e) {
-    why = e.ErrorMessage();
-  } catch (const std::bad_alloc&) {
-    why = L"out of memory";
-  } catch (const std::exception& e) {
-    why = fw::Utf8ToWide(e.what());
-  } catch (...) {
-    why = L"unknown error";
-  }
-  try {
-    return Answer(result, RIRA_SERVICE_FAILED, std::wstring(exportName) + L" failed: " + why);
-  } catch (...) {
-    return RIRA_SERVICE_FAILED;
-  }
 }
 
 // The imaging check: a 10 x 10 picture at 24 bits, as PNG into memory and back.
@@ -116,7 +74,7 @@ RIRA_SERVICE_ERROR_CODE DiagramFromFile(const char16_t* path, char16_t** result,
   if (!document) return RIRA_SERVICE_FAILED;
   kResult open = kResult::Success();
   OpenLegacyFile(open, *document, InputText(path));
-  if (!open.Ok()) return Answer(result, RIRA_SERVICE_FAILED, FailureText(open));
+  if (!open.Ok()) return Answer(result, RIRA_SERVICE_FAILED, OpenFailureText(open));
   std::wstring text;
   const int code = ConvertFirstDrawing(*document, text, isTemplate);
   return Answer(result, code == 0 ? RIRA_SERVICE_OK : RIRA_SERVICE_FAILED, text);
@@ -124,7 +82,7 @@ RIRA_SERVICE_ERROR_CODE DiagramFromFile(const char16_t* path, char16_t** result,
 
 // The JSON description of a document that the open step filled.
 RIRA_SERVICE_ERROR_CODE Description(CStradelDoc& document, const kResult& open, char16_t** result) {
-  if (!open.Ok()) return Answer(result, RIRA_SERVICE_FAILED, FailureText(open));
+  if (!open.Ok()) return Answer(result, RIRA_SERVICE_FAILED, OpenFailureText(open));
   const std::wstring json = document.ToJson();
   if (json.empty()) {
     return Answer(result, RIRA_SERVICE_FAILED,
@@ -139,7 +97,7 @@ RIRA_SERVICE_ERROR_CODE Description(CStradelDoc& document, const kResult& open, 
 namespace pv = plotvane;
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE initializePlotvane(char16_t** result) {
-  return pv::Guarded(L"initializePlotvane", result, [&] {
+  return pv::GuardExport(L"initializePlotvane", result, [&] {
     pv::PrepareLibraryOnce();
     if (!pv::ImagingWorks()) return pv::Answer(result, RIRA_SERVICE_FAILED, pv::kImagingFailed);
     return pv::Answer(result, RIRA_SERVICE_OK, L"");
@@ -153,7 +111,7 @@ PLOTVANE_EXPORT void finalizePlotvane(void) {
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* data,
                                                              char16_t** result) {
-  return pv::Guarded(L"convertLegacyDiagram", result, [&] {
+  return pv::GuardExport(L"convertLegacyDiagram", result, [&] {
     pv::ExportScope scope;
     pv::ConversionOptions options = pv::ExportOptions(false);
     std::shared_ptr<pv::CStradelDoc> document = pv::CStradelDoc::Create();
@@ -161,8 +119,8 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* dat
       return pv::Answer(result, RIRA_SERVICE_FAILED, PV_FAILURE(pv::kStrDocAllocation).message);
     }
     pv::kResult open = pv::kResult::Success();
-    pv::OpenLegacyString(open, *document, fw::WideToUtf8(pv::InputText(data)));
-    if (!open.Ok()) return pv::Answer(result, RIRA_SERVICE_INPUT_ERROR, pv::FailureText(open));
+    pv::OpenLegacyString(open, *document, pv::InputTextToUtf8(data));
+    if (!open.Ok()) return pv::Answer(result, RIRA_SERVICE_INPUT_ERROR, pv::OpenFailureText(open));
     const pv::DrawingConversion conversion = pv::ConvertChosenDrawing(*document, options);
     return pv::Answer(result,
                       conversion.outcome == pv::DrawingConversion::kFailed ? RIRA_SERVICE_FAILED
@@ -174,7 +132,7 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* dat
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertSingleDiagram(const PlotvaneBlock* handle,
                                                              char16_t** result,
                                                              int32_t isTemplate) {
-  return pv::Guarded(L"convertSingleDiagram", result, [&] {
+  return pv::GuardExport(L"convertSingleDiagram", result, [&] {
     pv::ExportScope scope;
     pv::ConversionOptions options = pv::ExportOptions(isTemplate != 0);
     pv::CStradelDoc document;
@@ -207,19 +165,19 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertSingleDiagram(const PlotvaneBlock
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagramToTemplate(const char16_t* path,
                                                                        char16_t** result) {
-  return pv::Guarded(L"convertLegacyDiagramToTemplate", result,
-                     [&] { return pv::DiagramFromFile(path, result, true); });
+  return pv::GuardExport(L"convertLegacyDiagramToTemplate", result,
+                         [&] { return pv::DiagramFromFile(path, result, true); });
 }
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE loadDiagramFromFile(const char16_t* path,
                                                             char16_t** result) {
-  return pv::Guarded(L"loadDiagramFromFile", result,
-                     [&] { return pv::DiagramFromFile(path, result, false); });
+  return pv::GuardExport(L"loadDiagramFromFile", result,
+                         [&] { return pv::DiagramFromFile(path, result, false); });
 }
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE loadDravelinFromFile(const char16_t* path,
                                                              char16_t** result) {
-  return pv::Guarded(L"loadDravelinFromFile", result, [&] {
+  return pv::GuardExport(L"loadDravelinFromFile", result, [&] {
     pv::ExportScope scope;
     std::shared_ptr<pv::CStradelDoc> document = pv::CStradelDoc::Create();
     if (!document) return RIRA_SERVICE_FAILED;
@@ -231,17 +189,14 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE loadDravelinFromFile(const char16_t* pat
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE loadDravelinFromString(const char16_t* data,
                                                                char16_t** result) {
-  return pv::Guarded(L"loadDravelinFromString", result, [&] {
+  return pv::GuardExport(L"loadDravelinFromString", result, [&] {
     pv::ExportScope scope;
     std::shared_ptr<pv::CStradelDoc> document = pv::CStradelDoc::Create();
     if (!document) return RIRA_SERVICE_FAILED;
     pv::kResult open = pv::kResult::Success();
-    pv::OpenLegacyString(open, *document, fw::WideToUtf8(pv::InputText(data)));
+    pv::OpenLegacyString(open, *document, pv::InputTextToUtf8(data));
     return pv::Description(*document, open, result);
   });
 }
 
-PLOTVANE_EXPORT void plotvaneFreeString(char16_t* text) {
-  if (text == nullptr) return;
-  std::free(reinterpret_cast<unsigned char*>(text) - sizeof(std::uint32_t));
-}
+PLOTVANE_EXPORT void plotvaneFreeString(char16_t* text) { pv::FreeResultText(text); }
