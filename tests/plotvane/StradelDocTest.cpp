@@ -369,6 +369,9 @@ TEST_F(StradelDocTest, NewDocumentIsWrittenUnderTheLibrarysName) {
   CStradelDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   ASSERT_EQ(doc.GetWorkbook()->Scenes().GetCount(), 1u);
+  // The library's default drawing, whatever the user's settings say.
+  EXPECT_EQ(doc.GetWorkbook()->Qry_SceneAt(0)->GetName(), L"Drawing 1");
+  EXPECT_EQ(doc.GetWorkbook()->Qry_SceneAt(0)->Qry_SvgText(), L"");
   const std::wstring out = tree_.Path("fresh.kvd");
   std::wstring message;
   ASSERT_TRUE(doc.WriteToFile(out, message)) << message;
