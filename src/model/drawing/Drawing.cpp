@@ -73,8 +73,9 @@ kDrawing::kDrawing(std::wstring name, const kScale& scale)
   Style.SetRop2(13);
   const kConversionContext& context = kConversionContext::Current();
   const bool fixed = context.drawingSetupFixedDefaults;
+  // The fixed road starts from a cleared font: the default one reads the shapes' face setting.
   fw::LogFont font;
-  InitDefaultLogFont(font);
+  if (!fixed) InitDefaultLogFont(font);
   font.height = fixed ? context.defaultFontHeight : kNewTextHeight;
   font.charSet = fixed ? context.defaultFontCharSet : kNewTextCharSet;
   if (const std::wstring face = fixed ? context.defaultFontFace : setting::kTextTypeFace.Get();
@@ -238,17 +239,14 @@ void kDrawing::SerializeSettings(fw::Archive& archive) {
 }
 
 void kDrawing::WriteSvgBlock(fw::Archive& archive) {
-  const auto bytes = static_cast<uLong>(svgText_.size() * 2);
+  // UTF-16LE: a character outside the basic plane is stored as its surrogate pair.
+  const std::string units = fw::WideToUtf16LeBytes(svgText_);
+  const auto bytes = static_cast<uLong>(units.size());
   if (bytes == 0) {
     archive << std::uint32_t{0} << std::uint32_t{0};
     return;
   }
-  std::vector<std::uint8_t> raw(bytes);
-  for (std::size_t i = 0; i < svgText_.size(); ++i) {
-    const auto unit = static_cast<std::uint16_t>(svgText_[i]);
-    raw[2 * i] = static_cast<std::uint8_t>(unit & 0xFF);
-    raw[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
-  }
+  const std::vector<std::uint8_t> raw(units.begin(), units.end());
   uLongf packedSize = bytes + bytes / 16384 + bytes / 4096 + 11;
   std::vector<std::uint8_t> packed(packedSize);
   const int result = compress(packed.data(), &packedSize, raw.data(), bytes);
@@ -271,11 +269,7 @@ void kDrawing::ReadSvgBlock(fw::Archive& archive) {
                                L"kDrawing: SVG block larger than the limit");
   }
   const auto toText = [](const std::uint8_t* data, std::size_t size) {
-    std::wstring text(size / 2, L'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      text[i] = static_cast<wchar_t>(data[2 * i] | (data[2 * i + 1] << 8));
-    }
-    return text;
+    return fw::Utf16LeBytesToWide(std::string_view(reinterpret_cast<const char*>(data), size));
   };
   // Nothing is allocated for sizes the archive's bytes cannot back.
   if (packedSize > 0) {

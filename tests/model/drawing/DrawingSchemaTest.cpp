@@ -261,6 +261,32 @@ TEST_F(DrawingSchemaTest, CompressedSvgTakesANewRevisionEveryLoadARawOneKeepsIt)
   EXPECT_NE(first.Qry_Property(kDrawing::kPropSvgId), drawing.Qry_Property(kDrawing::kPropSvgId));
 }
 
+TEST_F(DrawingSchemaTest, SvgTextOutsideTheBasicPlaneKeepsItsCharacters) {
+  // Stored as UTF-16LE surrogate pairs and read back as the characters themselves, in the
+  // compressed block the writer makes and in a raw block.
+  const std::wstring svg = L"<svg><text>\U0001F697 \u00e9 \U00010348</text></svg>";
+  kParentResources resources;
+  source_.SetSvgText(resources, svg);
+  kDrawing loaded;
+  Load(loaded, Store([&](fw::Archive& a) { source_.Serialize(a); }));
+  EXPECT_EQ(loaded.Qry_SvgText(), svg);
+
+  const std::string units = fw::WideToUtf16LeBytes(svg);
+  EXPECT_EQ(units.size(), (svg.size() + 2) * 2);
+  const Bytes raw = Store([&](fw::Archive& a) {
+    a << std::uint8_t{11} << std::uint32_t{0};
+    ShapePart(a);
+    a << std::uint32_t{5} << std::uint32_t{0} << static_cast<std::uint32_t>(units.size());
+    a.WriteBytes(units.data(), units.size());
+    a.WriteString(L"Site");
+    a.WriteObject(nullptr);
+    Settings(a);
+  });
+  kDrawing plain;
+  Load(plain, raw);
+  EXPECT_EQ(plain.Qry_SvgText(), svg);
+}
+
 TEST_F(DrawingSchemaTest, SvgBlocksEmptyRawAndCompressed) {
   const auto record = [&](const Writer& svgBlock) {
     return Store([&](fw::Archive& a) {

@@ -1,0 +1,90 @@
+// The conversion road of the service exports and the options map.
+#include "plotvane/Conversion.h"
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+#include "fw/core/Diagnostics.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "plotvane/Result.h"
+#include "plotvane/StradelDoc.h"
+#include "plotvane/StringTable.h"
+
+namespace plotvane {
+
+bool GetOptionBool(const ConversionOptions& options, std::wstring_view key) {
+  const auto found = options.find(key);
+  return found != options.end() && fw::EqualsNoCase(found->second, L"true");
+}
+
+std::wstring GetOptionString(const ConversionOptions& options, std::wstring_view key,
+                             std::wstring_view fallback) {
+  const auto found = options.find(key);
+  return found != options.end() ? found->second : std::wstring(fallback);
+}
+
+void SetOptionBool(ConversionOptions& options, std::wstring_view key, bool value) {
+  if (key.empty()) return;
+  options.insert_or_assign(std::wstring(key), value ? L"true" : L"false");
+}
+
+void SetOptionString(ConversionOptions& options, std::wstring_view key, std::wstring_view value) {
+  if (key.empty()) return;
+  if (value.empty()) {
+    if (const auto found = options.find(key); found != options.end()) options.erase(found);
+    return;
+  }
+  options.insert_or_assign(std::wstring(key), std::wstring(value));
+}
+
+ConversionOptions ExportOptions(bool isTemplate) {
+  ConversionOptions options;
+  SetOptionBool(options, kOptLegacyIsect, true);
+  SetOptionBool(options, kOptEnsureMinStrokeWidth, true);
+  if (isTemplate) SetOptionBool(options, kOptInsertTemplateMetadata, true);
+  return options;
+}
+
+std::wstring NotAvailableMessage(std::wstring_view what) {
+  static std::mutex mutex;
+  static std::set<std::wstring, std::less<>> recorded;
+  bool first = false;
+  {
+    std::lock_guard lock(mutex);
+    first = recorded.emplace(what).second;
+  }
+  if (first) {
+    fw::Diagnostics::Write(fw::Diagnostics::kWarning, "plotvane::NotAvailableMessage", __FILE__,
+                           __LINE__, std::wstring(what) + L" not available");
+  }
+  kResult result = PV_FAILURE(kStrNotAvailableYet);
+  result.ReplaceArg1(what);
+  return result.message;
+}
+
+DrawingConversion ConvertChosenDrawing(CStradelDoc& document, ConversionOptions& options) {
+  kDrawing* drawing = document.GetWorkbook()->Qry_FirstDiagram(&document);
+  if (drawing == nullptr) return {DrawingConversion::kNoDrawing, {}};
+  if (!drawing->Qry_SvgText().empty()) return {DrawingConversion::kSvg, drawing->Qry_SvgText()};
+  return ConvertDrawing(document, *drawing, options);
+}
+
+DrawingConversion ConvertDrawing(CStradelDoc& /*document*/, kDrawing& /*drawing*/,
+                                 ConversionOptions& /*options*/) {
+  // WAITS(conversion passes): the prepare pass, the write pass into an XML document and its
+  // unit-converted copy give the SVG text here.
+  return {DrawingConversion::kFailed,
+          NotAvailableMessage(L"The conversion of drawings without stored SVG text")};
+}
+
+int ConvertFirstDrawing(CStradelDoc& document, std::wstring& result, bool isTemplate) {
+  ConversionOptions options = ExportOptions(isTemplate);
+  DrawingConversion conversion = ConvertChosenDrawing(document, options);
+  result = std::move(conversion.text);
+  return conversion.outcome == DrawingConversion::kSvg ? 0 : 1;
+}
+
+}  // namespace plotvane

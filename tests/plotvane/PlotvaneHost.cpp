@@ -1,0 +1,227 @@
+// A host of libplotvane.so that knows only its C header: calls every export on the fixtures of
+// plotvane_fixtures and checks codes and texts, the length before each text, and that every
+// text is freed by plotvaneFreeString (run under valgrind by plotvane_host.sh). Exit 0 when all
+// cases hold; one line per failing case otherwise.
+//
+// Usage: plotvane_host <fixture folder>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+
+#include "plotvane/plotvane.h"
+
+namespace {
+
+std::string folder;
+int failures = 0;
+
+std::string Read(const std::string& name) {
+  std::ifstream in(folder + "/" + name, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "missing fixture %s\n", name.c_str());
+    std::exit(1);
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// UTF-8 to UTF-16 (the fixtures' texts are valid UTF-8).
+std::u16string Utf16(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    char32_t code = n == 1 ? c : n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
+    for (int k = 1; k < n; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+    i += static_cast<std::size_t>(n);
+    if (code >= 0x10000) {
+      out += static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xdc00 + ((code - 0x10000) & 0x3ff));
+    } else {
+      out += static_cast<char16_t>(code);
+    }
+  }
+  return out;
+}
+
+std::string Printable(const std::u16string& text) {
+  std::string out;
+  for (const char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out.size() > 160 ? out.substr(0, 160) + "..." : out;
+}
+
+struct Answer {
+  RIRA_SERVICE_ERROR_CODE code = -1;
+  bool made = false;
+  std::u16string text;
+};
+
+// Runs one call; checks the length before the text, copies it and frees it.
+Answer Call(const std::function<RIRA_SERVICE_ERROR_CODE(char16_t**)>& call) {
+  Answer answer;
+  char16_t* result = nullptr;
+  answer.code = call(&result);
+  if (result == nullptr) return answer;
+  answer.made = true;
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(result) - sizeof bytes, sizeof bytes);
+  answer.text.assign(result, bytes / sizeof(char16_t));
+  if (bytes % 2 != 0 || result[bytes / 2] != 0 ||
+      std::char_traits<char16_t>::length(result) * 2 != bytes) {
+    // A text may hold no 0 of its own; the length must match it.
+    answer.code = -2;
+  }
+  plotvaneFreeString(result);
+  return answer;
+}
+
+enum class Match { kExact, kPrefix, kNotEmpty };
+
+struct Case {
+  const char* name;
+  std::function<RIRA_SERVICE_ERROR_CODE(char16_t**)> call;
+  RIRA_SERVICE_ERROR_CODE code;
+  Match match;
+  std::u16string text;
+};
+
+void Check(const Case& c) {
+  const Answer answer = Call(c.call);
+  bool ok = answer.made && answer.code == c.code;
+  if (ok && c.match == Match::kExact) ok = answer.text == c.text;
+  if (ok && c.match == Match::kPrefix) ok = answer.text.rfind(c.text, 0) == 0;
+  if (ok && c.match == Match::kNotEmpty) ok = !answer.text.empty();
+  if (!ok) {
+    ++failures;
+    std::printf("FAIL %s: code %d%s, text \"%s\"; expected %d, \"%s\"\n", c.name, answer.code,
+                answer.made ? "" : " (no text)", Printable(answer.text).c_str(), c.code,
+                Printable(c.text).c_str());
+  }
+}
+
+// Nothing may appear in the per-user folders the test gives the process.
+void CheckFolderEmpty(const char* variable) {
+  const char* path = std::getenv(variable);
+  if (path == nullptr) return;
+  DIR* dir = opendir(path);
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      ++failures;
+      std::printf("FAIL the library wrote %s/%s\n", path, entry->d_name);
+    }
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: plotvane_host <fixture folder>\n");
+    return 2;
+  }
+  folder = argv[1];
+  const std::u16string stored = Utf16(Read("stored.svg"));
+  const std::u16string svgFile = Utf16(Read("drawing.svg"));
+  const auto path = [](const char* name) { return Utf16(folder + "/" + name); };
+  const auto text = [](const char* name) { return Utf16(Read(name)); };
+  const std::string drawingBlock = Read("drawing.block");
+  const std::string rectBlock = Read("rect.block");
+  const std::string workbookBlock = Read("workbook.block");
+  const std::string foreignBlock = Read("drawing.svg");
+  const std::u16string notConverted =
+      u"The conversion of drawings without stored SVG text is not available yet.";
+  const std::u16string noJson = u"The JSON description of a case is not available yet.";
+
+  const auto byPath = [&](auto fn, const char* name) {
+    return [fn, p = path(name)](char16_t** r) { return fn(p.c_str(), r); };
+  };
+  const auto byText = [&](auto fn, std::u16string t) {
+    return [fn, t = std::move(t)](char16_t** r) { return fn(t.c_str(), r); };
+  };
+  const auto block = [](const std::string* bytes, std::size_t size, int32_t isTemplate) {
+    return [bytes, size, isTemplate](char16_t** r) {
+      if (bytes == nullptr) return convertSingleDiagram(nullptr, r, isTemplate);
+      const PlotvaneBlock b{bytes->data(), size};
+      return convertSingleDiagram(&b, r, isTemplate);
+    };
+  };
+
+  const std::vector<Case> cases = {
+      {"initialize", [](char16_t** r) { return initializePlotvane(r); }, 0, Match::kExact, u""},
+      {"initialize again", [](char16_t** r) { return initializePlotvane(r); }, 0, Match::kExact,
+       u""},
+      // The stored SVG text comes back unchanged by every road.
+      {"case by path", byPath(loadDiagramFromFile, "case.qtv"), 0, Match::kExact, stored},
+      {"case named .txt", byPath(loadDiagramFromFile, "case.txt"), 0, Match::kExact, stored},
+      {"case named .svg", byPath(loadDiagramFromFile, "case.svg"), 0, Match::kExact, stored},
+      {"case as template", byPath(convertLegacyDiagramToTemplate, "case.qtv"), 0, Match::kExact,
+       stored},
+      {"base64", byText(convertLegacyDiagram, text("case.b64")), 0, Match::kExact, stored},
+      {"base64 folded", byText(convertLegacyDiagram, text("case-folded.b64")), 0, Match::kExact,
+       stored},
+      {"data URI", byText(convertLegacyDiagram, text("case-uri.txt")), 0, Match::kExact, stored},
+      {"letter pairs", byText(convertLegacyDiagram, text("archive.pairs")), 0, Match::kExact,
+       stored},
+      {"single-file archive", byPath(loadDiagramFromFile, "archive.pvd"), 0, Match::kExact, stored},
+      {"SVG file", byPath(loadDiagramFromFile, "drawing.svg"), 0, Match::kExact, svgFile},
+      // Drawings without stored text wait for the conversion passes.
+      {"no stored SVG", byPath(loadDiagramFromFile, "plain.qtv"), 1, Match::kExact, notConverted},
+      // No drawing: 0 and empty from text, 1 and empty from a file.
+      {"no drawing, base64", byText(convertLegacyDiagram, text("empty.b64")), 0, Match::kExact,
+       u""},
+      {"no drawing, file", byPath(loadDiagramFromFile, "empty.qtv"), 1, Match::kExact, u""},
+      {"forms only, base64", byText(convertLegacyDiagram, text("forms.b64")), 0, Match::kExact,
+       u""},
+      {"forms only, file", byPath(loadDiagramFromFile, "forms.qtv"), 1, Match::kExact, u""},
+      // Input that cannot be read: 2 with a message, never 0.
+      {"empty text", byText(convertLegacyDiagram, u""), 2, Match::kNotEmpty, u""},
+      {"null text", [](char16_t** r) { return convertLegacyDiagram(nullptr, r); }, 2,
+       Match::kNotEmpty, u""},
+      {"broken base64", byText(convertLegacyDiagram, u"0M8R4KGxGu!!"), 2, Match::kPrefix,
+       u"Dravelin document string decoding error"},
+      {"foreign letter pairs", byText(convertLegacyDiagram, u"PPPPPPPPPPPPPPPPPPPPPPPP"), 2,
+       Match::kNotEmpty, u""},
+      {"missing file", byPath(loadDiagramFromFile, "missing.pvd"), 1, Match::kPrefix,
+       u"File open error: "},
+      // One drawing in memory.
+      {"null block", block(nullptr, 0, 0), 2, Match::kExact, u"Diagram deserialization failed"},
+      {"shape that is no drawing", block(&rectBlock, rectBlock.size(), 0), 2, Match::kExact,
+       u"Diagram deserialization failed"},
+      {"truncated drawing", block(&drawingBlock, drawingBlock.size() / 2, 0), 2, Match::kExact,
+       u"Diagram deserialization schema error"},
+      {"empty block", block(&drawingBlock, 0, 0), 2, Match::kExact,
+       u"Diagram deserialization schema error"},
+      {"class that is no shape", block(&workbookBlock, workbookBlock.size(), 0), 2, Match::kExact,
+       u"Diagram deserialization schema error"},
+      {"foreign bytes", block(&foreignBlock, foreignBlock.size(), 0), 2, Match::kExact,
+       u"Diagram deserialization schema error"},
+      {"drawing", block(&drawingBlock, drawingBlock.size(), 0), 1, Match::kExact, notConverted},
+      {"drawing as template", block(&drawingBlock, drawingBlock.size(), 1), 1, Match::kExact,
+       notConverted},
+      // The JSON description is not there yet; reading failures keep their messages.
+      {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
+      {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,
+       noJson},
+      {"JSON of a missing file", byPath(loadDravelinFromFile, "missing.pvd"), 1, Match::kPrefix,
+       u"File open error: "},
+  };
+  for (const Case& c : cases) Check(c);
+  plotvaneFreeString(nullptr);
+  finalizePlotvane();
+  for (const char* variable :
+       {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    CheckFolderEmpty(variable);
+  }
+  if (failures == 0) std::printf("every case holds\n");
+  return failures == 0 ? 0 : 1;
+}
