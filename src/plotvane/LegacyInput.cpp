@@ -94,7 +94,8 @@ std::wstring DecodeXmlText(std::string_view bytes) {
       };
       const std::uint32_t c = little ? (b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24)
                                      : (b(3) | b(2) << 8 | b(1) << 16 | b(0) << 24);
-      text += c <= 0x10FFFF ? static_cast<wchar_t>(c) : L'\xFFFD';
+      const bool scalar = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+      text += scalar ? static_cast<wchar_t>(c) : L'\xFFFD';
     }
     return text;
   }

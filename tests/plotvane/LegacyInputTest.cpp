@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,17 @@ const std::wstring kSvg =
 
 std::string_view Chars(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// UTF-32 big-endian with its byte-order mark.
+std::string Utf32Be(std::wstring_view text) {
+  std::string bytes("\0\0\xFE\xFF", 4);
+  for (const wchar_t c : text) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      bytes += static_cast<char>((static_cast<std::uint32_t>(c) >> shift) & 0xFF);
+    }
+  }
+  return bytes;
 }
 
 class LegacyInputTest : public testing::Test {
@@ -151,6 +164,7 @@ TEST_F(LegacyInputTest, SvgFileBecomesTheNewDrawingsText) {
       {"plain.svg", fw::WideToUtf8(kSvg), kSvg},
       {"CAPITALS.SVG", fw::WideToUtf8(kSvg), kSvg},
       {"marked.svg", "\xEF\xBB\xBF" + fw::WideToUtf8(L"<svg>\u00e9</svg>"), L"<svg>\u00e9</svg>"},
+      {"utf32.svg", Utf32Be(L"<svg>\u20ac</svg>"), L"<svg>\u20ac</svg>"},
       {"wide.svg", std::string("\xFF\xFE") + fw::WideToUtf16LeBytes(L"<svg>\u20ac</svg>"),
        L"<svg>\u20ac</svg>"},
   };

@@ -3,6 +3,7 @@
 // written file read back, and the state a failed load leaves.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
