@@ -3,7 +3,8 @@
 // text is freed by plotvaneFreeString (run under valgrind by plotvane_host.sh). Exit 0 when all
 // cases hold; one line per failing case otherwise.
 //
-// Usage: plotvane_host <fixture folder>
+// Usage: plotvane_host <fixture folder>. HOME and the XDG folders must start empty (ctest gives
+// each test fresh ones): the library may write nothing there.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

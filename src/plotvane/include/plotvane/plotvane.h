@@ -32,7 +32,7 @@ typedef struct PlotvaneBlock {
 
 /* Checks that pictures can be encoded and decoded; *result receives the message ("" on 0). */
 RIRA_SERVICE_ERROR_CODE initializePlotvane(char16_t** result);
-/* Releases what the picture kit holds. */
+/* The counterpart of initializePlotvane; the picture kit keeps nothing that must be released. */
 void finalizePlotvane(void);
 /* A legacy compound file as base64 text, bare or as a "data:...;base64," URI. */
 RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* data, char16_t** result);
