@@ -68,17 +68,6 @@ std::wstring JoinPath(const PathParts& parts, std::wstring_view extension) {
   return out;
 }
 
-// Whether the folder holds a file named "icon*.kvi" in any letter case.
-bool FolderHoldsIconFile(const std::wstring& folder) {
-  std::error_code ec;
-  const std::filesystem::path dir = fw::ToPosixPath(folder.empty() ? L"." : folder);
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::wstring name = fw::ToLower(fw::FromPosixPath(it->path().filename()));
-    if (name.size() >= 8 && name.starts_with(L"icon") && name.ends_with(L".kvi")) return true;
-  }
-  return false;
-}
-
 bool InReaderMode() {
   const kGlobals* globals = kGlobals::Current();
   return globals && globals->readerMode != 0;
@@ -233,7 +222,7 @@ int CDravelinDoc::Qry_DocType(const std::wstring& path) {
   const PathParts parts = SplitPath(path);
   if (fw::EqualsNoCase(parts.extension, L".svg") || fw::EqualsNoCase(parts.extension, L".dvdt"))
     return kTypeDiagramTemplate;
-  if (FolderHoldsIconFile(parts.folder)) return kTypeDiagramTemplate;
+  if (CDravelinDoc::FolderHoldsIconFile(parts.folder)) return kTypeDiagramTemplate;
   return kTypeUnknown;
 }
 
@@ -298,4 +287,14 @@ std::wstring CDravelinDoc::Qry_TemplateMetadata() {
 
 void CDravelinDoc::NewHeader() {
   m_pHeader = std::make_unique<CDravelinDocHdr>(product::Header(product::CapabilityMask()));
+}
+
+bool CDravelinDoc::FolderHoldsIconFile(const std::wstring& folder) {
+  std::error_code ec;
+  const std::filesystem::path dir = fw::ToPosixPath(folder.empty() ? L"." : folder);
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::wstring name = fw::ToLower(fw::FromPosixPath(it->path().filename()));
+    if (name.size() >= 8 && name.starts_with(L"icon") && name.ends_with(L".kvi")) return true;
+  }
+  return false;
 }

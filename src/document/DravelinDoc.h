@@ -200,6 +200,8 @@ class CDravelinDoc : public fw::Object {
   static int Qry_OpenDocumentCount();
   // The type of a document: property 22 when set, else worked out from the workbook and path.
   int Qry_DocType(const std::wstring& path);
+  // Whether the folder holds a diagram template's icon file ("icon*.kvi", any letter case).
+  [[nodiscard]] static bool FolderHoldsIconFile(const std::wstring& folder);
 
   // ---- Properties ----
   // Id 0 does nothing; an empty text removes the id.

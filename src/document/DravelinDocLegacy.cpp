@@ -10,6 +10,7 @@
 #include "document/DravelinDoc.h"
 #include "document/ProductInfo.h"
 #include "foundation/ContentFile.h"
+#include "foundation/ContentFileStream.h"
 #include "foundation/DiskFile.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
@@ -31,22 +32,6 @@ constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead
 constexpr std::size_t kWrapperProbe = 1024;
 constexpr std::size_t kLastSignatureOffset = 1015;
 constexpr std::array<std::uint8_t, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-
-// An archive's byte source over an open file, from its position.
-class ContentFileStream : public fw::ArchiveStream {
- public:
-  explicit ContentFileStream(ContentFile& file) : file_(file) {}
-  std::size_t Read(void* buffer, std::size_t size) override { return file_.Read(buffer, size); }
-  [[nodiscard]] bool Write(const void*, std::size_t) override { return false; }
-  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override {
-    const std::uint64_t length = file_.GetLength();
-    const std::uint64_t position = file_.GetPosition();
-    return position < length ? length - position : 0;
-  }
-
- private:
-  ContentFile& file_;
-};
 
 // The last characters of the path, in any letter case.
 bool EndsWithNoCase(const std::wstring& text, std::wstring_view tail) {

@@ -60,20 +60,6 @@ bool IsRegularFile(std::wstring_view path) {
   return ::stat(fw::ToPosixPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool CauseMeansPresent(fw::File::Cause cause) {
-  switch (cause) {
-    case fw::File::kGeneric:
-    case fw::File::kFileNotFound:
-    case fw::File::kBadPath:
-    case fw::File::kInvalidFile:
-    case fw::File::kBadSeek:
-    case fw::File::kHardIO:
-      return false;
-    default:
-      return true;
-  }
-}
-
 bool IsNetworkFuseMount(const std::filesystem::path& existing) {
   static constexpr std::array<std::string_view, 5> kNetworkTypes = {
       "fuse.sshfs", "fuse.rclone", "fuse.s3fs", "fuse.curlftpfs", "fuse.gvfsd-fuse"};
@@ -206,6 +192,20 @@ std::wstring GetDisplayNameOfSpecialFolder() {
       WithoutTrailingSlashes(fw::FromPosixPath(fw::Folders::DesktopFolder()));
   const size_t slash = desktop.find_last_of(L'/');
   return slash == std::wstring::npos ? desktop : desktop.substr(slash + 1);
+}
+
+bool CauseMeansPresent(fw::File::Cause cause) {
+  switch (cause) {
+    case fw::File::kGeneric:
+    case fw::File::kFileNotFound:
+    case fw::File::kBadPath:
+    case fw::File::kInvalidFile:
+    case fw::File::kBadSeek:
+    case fw::File::kHardIO:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace FileUtil

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fw/core/File.h"
+
 namespace FileUtil {
 
 // ---- Path parts and file names (text only) ----
@@ -39,6 +41,10 @@ bool HasDirectoryAttribute(std::wstring_view path);
 // True for an existing regular file (links followed), also one that others hold open or that
 // the user may not read; folders are not files.
 bool FileExists(std::wstring_view path);
+// Whether a failed open still shows that something is at the path (locked, a folder, not
+// readable for this user): every cause but a generic error, not found, bad path, invalid file,
+// bad seek and a hardware error.
+bool CauseMeansPresent(fw::File::Cause cause);
 bool CanOpenForRead(std::wstring_view path);
 bool EnsureWritable(std::wstring_view folder);
 std::int64_t GetFileSize(std::wstring_view path);

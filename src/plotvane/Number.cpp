@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/ContentFile.h"
+#include "foundation/FileUtil.h"
 #include "foundation/FreeSub.h"
 #include "foundation/SharedMemFile.h"
 #include "fw/core/File.h"
@@ -101,17 +102,7 @@ bool FileExists(const std::wstring& path) {
   if (path.empty()) return false;
   fw::File file;
   if (file.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) return true;
-  switch (file.LastCause()) {
-    case fw::File::kGeneric:
-    case fw::File::kFileNotFound:
-    case fw::File::kBadPath:
-    case fw::File::kInvalidFile:
-    case fw::File::kBadSeek:
-    case fw::File::kHardIO:
-      return false;
-    default:
-      return true;  // there, but locked, a folder or not readable for this user
-  }
+  return FileUtil::CauseMeansPresent(file.LastCause());
 }
 
 std::wstring PathExtension(const std::wstring& path) {

@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "foundation/ContentFile.h"
+#include "document/DravelinDoc.h"
+#include "foundation/ContentFileStream.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Diagnostics.h"
@@ -41,22 +43,6 @@ int LeadingInt(const std::wstring& text) {
   return static_cast<int>(value);
 }
 
-// An archive's byte source over an open file, from its position.
-class ContentFileStream : public fw::ArchiveStream {
- public:
-  explicit ContentFileStream(ContentFile& file) : file_(file) {}
-  std::size_t Read(void* buffer, std::size_t size) override { return file_.Read(buffer, size); }
-  [[nodiscard]] bool Write(const void*, std::size_t) override { return false; }
-  [[nodiscard]] std::optional<std::uint64_t> Remaining() const override {
-    const std::uint64_t length = file_.GetLength();
-    const std::uint64_t position = file_.GetPosition();
-    return position < length ? length - position : 0;
-  }
-
- private:
-  ContentFile& file_;
-};
-
 CDravelinDocHdr::ReadLimits LibraryLimits() {
   CDravelinDocHdr::ReadLimits limits;
   limits.capabilityMask = CAppGlobals::Get().capabilityMask;
@@ -88,17 +74,6 @@ int PropertySectionThreshold(const std::wstring& productName) {
   if (fw::EqualsNoCase(productName, L"Stradel Rira")) return 8;
   if (fw::EqualsNoCase(productName, L"Visquel")) return 106;
   return 110;
-}
-
-// Whether the folder holds a file named icon*.kvi (any letter case).
-bool FolderHoldsIconFile(const std::wstring& folder) {
-  std::error_code ec;
-  const std::filesystem::path dir = fw::ToPosixPath(folder.empty() ? L"." : folder);
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::wstring name = fw::ToLower(fw::FromPosixPath(it->path().filename()));
-    if (name.size() >= 8 && name.starts_with(L"icon") && name.ends_with(L".kvi")) return true;
-  }
-  return false;
 }
 
 // The drive and folder part of a path (both separators count); empty without one.
@@ -192,7 +167,7 @@ int CStradelDoc::Qry_DocType(const std::wstring& path) {
   if (first->Qry_Property(kDrawing::kPropIconLabel).empty()) return kTypeOther;
   if (header_ && header_->Version() > 125) return kTypeDiagramTemplate;
   if (path.empty()) return kTypeOther;
-  return FolderHoldsIconFile(FolderOf(path)) ? kTypeDiagramTemplate : kTypeOther;
+  return CDravelinDoc::FolderHoldsIconFile(FolderOf(path)) ? kTypeDiagramTemplate : kTypeOther;
 }
 
 void CStradelDoc::Serialize(fw::Archive& archive) {
