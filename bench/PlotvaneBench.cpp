@@ -23,6 +23,7 @@
 #include "BenchSupport.h"
 #include "RatioReporter.h"
 #include "RunProgram.h"
+#include "../tests/support/TextCodes.h"
 #include "document/DravelinDoc.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/PosixPath.h"
@@ -42,22 +43,6 @@ constexpr std::size_t kAttachmentSize = 49u << 20;
 constexpr int kRepetitions = 15;
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
 
-std::string Base64(const std::vector<std::uint8_t>& bytes) {
-  static const char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 3; ++k) group = (group << 8) | (k < n ? bytes[i + k] : 0u);
-    for (std::size_t k = 0; k < 4; ++k) {
-      out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3f] : '=';
-    }
-  }
-  return out;
-}
-
 class Files {
  public:
   Files() {
@@ -72,7 +57,7 @@ class Files {
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     caseSize_ = bytes.size();
-    const std::string text = Base64(bytes);
+    const std::string text = test::Base64(bytes);
     std::ofstream(textPath_, std::ios::binary) << text;
     text_.assign(text.begin(), text.end());
   }

@@ -38,8 +38,9 @@ class kConversionContext {
   // kScale::RatioTo when a divisor is 0 (recorded once either way).
   double zeroDivisorRatio = 1.0;
 
-  // The length parser's unit words; empty: the program's own table.
+  // The length parser's unit words and its point words; empty: the program's own tables.
   std::vector<std::shared_ptr<kWorldUnit>> unitWords;
+  std::vector<std::wstring> pointWords;
 
   // The record in effect on this thread: the innermost Scope's, else the defaults.
   [[nodiscard]] static const kConversionContext& Current();

@@ -75,6 +75,7 @@ CAppGlobals::CAppGlobals() {
   conversion.coordinateRange = coordinateRange;
   conversion.zeroDivisorRatio = 0.0;
   conversion.unitWords = settings.worldUnits;
+  conversion.pointWords = settings.pointUnitNames;
 }
 
 const CAppGlobals& CAppGlobals::Get() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fw/core/Text.h"
 #include "plotvane/StringTable.h"
 
 namespace plotvane {
@@ -39,23 +40,6 @@ std::string InputTextToUtf8(const char16_t* text) {
   std::string out;
   if (text == nullptr) return out;
   const std::size_t count = std::char_traits<char16_t>::length(text);
-  const auto put = [&out](char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  };
   // Base64 text is ASCII: copied eight units at a time while a block holds nothing else.
   std::size_t i = 0;
   out.resize(count);
@@ -69,20 +53,8 @@ std::string InputTextToUtf8(const char16_t* text) {
     if (any >= 0x80) break;  // this block is written again below, unit by unit
   }
   out.resize(i);
-  for (; i < count; ++i) {
-    const char32_t c = text[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
-               text[i + 1] <= 0xDFFF) {
-      put(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      put(0xFFFD);
-    } else {
-      put(c);
-    }
-  }
+  // The rest, from the first block that is not ASCII, through the wide form.
+  if (i < count) out += fw::WideToUtf8(fw::Utf16ToWide(std::u16string_view(text + i, count - i)));
   return out;
 }
 

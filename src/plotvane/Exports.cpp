@@ -8,10 +8,10 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "foundation/GlobalBlock.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageKitDest.h"
 #include "fw/core/Exception.h"
@@ -41,12 +41,6 @@ constexpr wchar_t kDeserializationFailed[] = L"Diagram deserialization failed";
 constexpr wchar_t kDeserializationSchemaError[] = L"Diagram deserialization schema error";
 constexpr wchar_t kImagingFailed[] = L"Failed to initialize ImgSource library.";
 
-// Hands the text back with the code; 1 with *result untouched when no text can be made.
-RIRA_SERVICE_ERROR_CODE Answer(char16_t** result, RIRA_SERVICE_ERROR_CODE code,
-                               std::wstring_view text) {
-  return AnswerText(result, code, text);
-}
-
 // A null text reads as an empty one.
 std::wstring InputText(const char16_t* text) {
   if (text == nullptr) return {};
@@ -74,21 +68,21 @@ RIRA_SERVICE_ERROR_CODE DiagramFromFile(const char16_t* path, char16_t** result,
   if (!document) return RIRA_SERVICE_FAILED;
   kResult open = kResult::Success();
   OpenLegacyFile(open, *document, InputText(path));
-  if (!open.Ok()) return Answer(result, RIRA_SERVICE_FAILED, OpenFailureText(open));
+  if (!open.Ok()) return AnswerText(result, RIRA_SERVICE_FAILED, OpenFailureText(open));
   std::wstring text;
   const int code = ConvertFirstDrawing(*document, text, isTemplate);
-  return Answer(result, code == 0 ? RIRA_SERVICE_OK : RIRA_SERVICE_FAILED, text);
+  return AnswerText(result, code == 0 ? RIRA_SERVICE_OK : RIRA_SERVICE_FAILED, text);
 }
 
 // The JSON description of a document that the open step filled.
 RIRA_SERVICE_ERROR_CODE Description(CStradelDoc& document, const kResult& open, char16_t** result) {
-  if (!open.Ok()) return Answer(result, RIRA_SERVICE_FAILED, OpenFailureText(open));
+  if (!open.Ok()) return AnswerText(result, RIRA_SERVICE_FAILED, OpenFailureText(open));
   const std::wstring json = document.ToJson();
   if (json.empty()) {
-    return Answer(result, RIRA_SERVICE_FAILED,
-                  NotAvailableMessage(L"The JSON description of a case"));
+    return AnswerText(result, RIRA_SERVICE_FAILED,
+                      NotAvailableMessage(L"The JSON description of a case"));
   }
-  return Answer(result, RIRA_SERVICE_OK, json);
+  return AnswerText(result, RIRA_SERVICE_OK, json);
 }
 
 }  // namespace
@@ -99,8 +93,8 @@ namespace pv = plotvane;
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE initializePlotvane(char16_t** result) {
   return pv::GuardExport(L"initializePlotvane", result, [&] {
     pv::PrepareLibraryOnce();
-    if (!pv::ImagingWorks()) return pv::Answer(result, RIRA_SERVICE_FAILED, pv::kImagingFailed);
-    return pv::Answer(result, RIRA_SERVICE_OK, L"");
+    if (!pv::ImagingWorks()) return pv::AnswerText(result, RIRA_SERVICE_FAILED, pv::kImagingFailed);
+    return pv::AnswerText(result, RIRA_SERVICE_OK, L"");
   });
 }
 
@@ -116,16 +110,17 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* dat
     pv::ConversionOptions options = pv::ExportOptions(false);
     std::shared_ptr<pv::CStradelDoc> document = pv::CStradelDoc::Create();
     if (!document) {
-      return pv::Answer(result, RIRA_SERVICE_FAILED, PV_FAILURE(pv::kStrDocAllocation).message);
+      return pv::AnswerText(result, RIRA_SERVICE_FAILED, PV_FAILURE(pv::kStrDocAllocation).message);
     }
     pv::kResult open = pv::kResult::Success();
     pv::OpenLegacyString(open, *document, pv::InputTextToUtf8(data));
-    if (!open.Ok()) return pv::Answer(result, RIRA_SERVICE_INPUT_ERROR, pv::OpenFailureText(open));
+    if (!open.Ok())
+      return pv::AnswerText(result, RIRA_SERVICE_INPUT_ERROR, pv::OpenFailureText(open));
     const pv::DrawingConversion conversion = pv::ConvertChosenDrawing(*document, options);
-    return pv::Answer(result,
-                      conversion.outcome == pv::DrawingConversion::kFailed ? RIRA_SERVICE_FAILED
-                                                                           : RIRA_SERVICE_OK,
-                      conversion.text);
+    return pv::AnswerText(result,
+                          conversion.outcome == pv::DrawingConversion::kFailed ? RIRA_SERVICE_FAILED
+                                                                               : RIRA_SERVICE_OK,
+                          conversion.text);
   });
 }
 
@@ -142,9 +137,8 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertSingleDiagram(const PlotvaneBlock
       error = pv::kDeserializationFailed;
     } else {
       const auto* bytes = static_cast<const std::uint8_t*>(handle->data);
-      const GlobalBlock block(bytes, bytes + handle->size);
       try {
-        object = kShape::ObjectFromMemory(&block);
+        object = kShape::ObjectFromMemory(std::span<const std::uint8_t>(bytes, handle->size));
       } catch (const fw::Exception&) {
         error = pv::kDeserializationSchemaError;
       }
@@ -152,11 +146,11 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertSingleDiagram(const PlotvaneBlock
         error = pv::kDeserializationFailed;
       }
     }
-    if (error != nullptr) return pv::Answer(result, RIRA_SERVICE_INPUT_ERROR, error);
+    if (error != nullptr) return pv::AnswerText(result, RIRA_SERVICE_INPUT_ERROR, error);
     auto* drawing = static_cast<kDrawing*>(object.release());
     document.GetWorkbook()->AppendScene(std::unique_ptr<kDrawing>(drawing));
     const pv::DrawingConversion conversion = pv::ConvertDrawing(document, *drawing, options);
-    return pv::Answer(
+    return pv::AnswerText(
         result,
         conversion.outcome == pv::DrawingConversion::kSvg ? RIRA_SERVICE_OK : RIRA_SERVICE_FAILED,
         conversion.text);

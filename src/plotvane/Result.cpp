@@ -15,15 +15,7 @@ void ReplaceArg(std::wstring& message, std::wstring_view marker, std::wstring_vi
     message += text;
     return;
   }
-  std::wstring out;
-  std::size_t from = 0;
-  for (auto at = message.find(marker); at != std::wstring::npos; at = message.find(marker, from)) {
-    out.append(message, from, at - from);
-    out += text;
-    from = at + marker.size();
-  }
-  out.append(message, from, std::wstring::npos);
-  message = std::move(out);
+  message = fw::ReplaceAll(std::move(message), marker, text);
 }
 
 }  // namespace

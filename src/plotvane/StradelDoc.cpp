@@ -96,13 +96,7 @@ CStradelDoc::CStradelDoc() = default;
 
 CStradelDoc::CStradelDoc(std::unique_ptr<kWrkBk> workbook) : workbook_(std::move(workbook)) {}
 
-CStradelDoc::~CStradelDoc() {
-  workbook_.reset();
-  storedValue_ = 0;
-  properties_.clear();
-  header_.reset();
-  customLists_.reset();
-}
+CStradelDoc::~CStradelDoc() = default;
 
 std::shared_ptr<CStradelDoc> CStradelDoc::Create() {
   const fw::RuntimeClass& cls = CStradelDoc::StaticClass();
@@ -113,7 +107,7 @@ std::shared_ptr<CStradelDoc> CStradelDoc::Create() {
 void CStradelDoc::DeleteContents() {
   workbook_.reset();
   storedValue_ = 0;
-  properties_.clear();
+  properties_.Clear();
 }
 
 bool CStradelDoc::OnNewDocument() {
@@ -133,17 +127,12 @@ kWrkBk* CStradelDoc::GetWorkbook() {
 }
 
 std::wstring CStradelDoc::GetProperty(std::uint16_t id) const {
-  const auto found = properties_.find(id);
-  return found == properties_.end() ? std::wstring() : found->second;
+  const std::wstring* text = properties_.Find(id);
+  return text == nullptr ? std::wstring() : *text;
 }
 
 void CStradelDoc::SetProperty(std::uint16_t id, std::wstring text) {
-  if (id == 0) return;
-  if (text.empty()) {
-    properties_.erase(id);
-  } else {
-    properties_[id] = std::move(text);
-  }
+  if (id != 0) properties_.Set(id, text);
 }
 
 int CStradelDoc::GetDocType() {
@@ -302,29 +291,16 @@ void CStradelDoc::SerializeProperties(fw::Archive& archive) {
   if (archive.IsStoring()) {
     archive << static_cast<std::uint8_t>(storedValue_ != 0 ? 1 : 0);
     if (storedValue_ != 0) archive << storedValue_;
-    archive << static_cast<std::uint8_t>(properties_.empty() ? 0 : 1);
-    if (!properties_.empty()) {
-      archive.WriteCount(properties_.size());
-      for (const auto& [id, text] : properties_) {
-        archive << id;
-        archive.WriteString(text);
-      }
-    }
+    archive << static_cast<std::uint8_t>(properties_.IsEmpty() ? 0 : 1);
+    if (!properties_.IsEmpty()) properties_.Serialize(archive);
     return;
   }
   storedValue_ = 0;
-  properties_.clear();
+  properties_.Clear();
   if (!header_) return;
   if (header_->Version() < PropertySectionThreshold(header_->ProductName())) return;
   if (archive.Read<std::uint8_t>() != 0) storedValue_ = archive.Read<std::int32_t>();
-  if (archive.Read<std::uint8_t>() != 0) {
-    // An id (2 bytes) and at least a one-byte text length each.
-    const std::uint64_t count = archive.ReadCount(3);
-    for (std::uint64_t i = 0; i < count; ++i) {
-      const auto id = archive.Read<std::uint16_t>();
-      properties_[id] = archive.ReadString();
-    }
-  }
+  if (archive.Read<std::uint8_t>() != 0) properties_.Serialize(archive);
 }
 
 bool CStradelDoc::WriteToFile(const std::wstring& path, std::wstring& message) {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "document/DocHdr.h"
+#include "document/DocProperties.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Serializable.h"
 #include "model/drawing/WrkBkColl.h"
@@ -93,7 +93,7 @@ class CStradelDoc : public fw::Serializable {
   kAttachColl attachments_;
   std::shared_ptr<kCustomListColl> customLists_;
   std::int32_t storedValue_ = 0;
-  std::map<std::uint16_t, std::wstring> properties_;
+  DocPropertyMap properties_;
   std::unique_ptr<CDravelinDocHdr> header_;
   std::wstring pathName_;
 };

@@ -24,6 +24,7 @@
 #include "plotvane/AppGlobals.h"
 #include "plotvane/StradelDoc.h"
 #include "support/Bytes.h"
+#include "support/TextCodes.h"
 
 namespace test {
 
@@ -110,32 +111,6 @@ inline std::vector<std::uint8_t> CompoundBytes(const Bytes* contents) {
   std::vector<std::uint8_t> bytes;
   EXPECT_EQ(root->GetBytes(bytes), fw::kStgOk);
   return bytes;
-}
-
-inline std::string Base64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) |
-                            (i + 1 < bytes.size() ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
-                            (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-    text += kAlphabet[(n >> 18) & 63];
-    text += kAlphabet[(n >> 12) & 63];
-    text += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
-  }
-  return text;
-}
-
-// Letter pairs: low half first, each as 'A' + value.
-inline std::string LetterPairs(const std::vector<std::uint8_t>& bytes) {
-  std::string text;
-  for (const std::uint8_t b : bytes) {
-    text += static_cast<char>('A' + (b & 0x0F));
-    text += static_cast<char>('A' + (b >> 4));
-  }
-  return text;
 }
 
 // The classes the library reads and its conversion record made current, for one test.

@@ -246,10 +246,10 @@ void kDrawing::WriteSvgBlock(fw::Archive& archive) {
     archive << std::uint32_t{0} << std::uint32_t{0};
     return;
   }
-  const std::vector<std::uint8_t> raw(units.begin(), units.end());
+  const auto* raw = reinterpret_cast<const Bytef*>(units.data());
   uLongf packedSize = bytes + bytes / 16384 + bytes / 4096 + 11;
   std::vector<std::uint8_t> packed(packedSize);
-  const int result = compress(packed.data(), &packedSize, raw.data(), bytes);
+  const int result = compress(packed.data(), &packedSize, raw, bytes);
   if (result == Z_OK) {
     archive << static_cast<std::uint32_t>(packedSize) << static_cast<std::uint32_t>(bytes);
     archive.WriteBytes(packed.data(), packedSize);
@@ -257,7 +257,7 @@ void kDrawing::WriteSvgBlock(fw::Archive& archive) {
   }
   KLOG(Log::kErr, "kDrawing::Serialize", "Error during zlib compress of drawing: " << result);
   archive << std::uint32_t{0} << static_cast<std::uint32_t>(bytes);
-  archive.WriteBytes(raw.data(), raw.size());
+  archive.WriteBytes(units.data(), units.size());
   KLOG(Log::kWrn, "kDrawing::Serialize", "Wrote uncompressed drawing to the archive");
 }
 

@@ -22,35 +22,32 @@ constexpr int kMaxBarePoints = 72;
 
 struct UnitTables {
   const kScale::UnitWords* words;
-  std::vector<std::wstring> pointWords;
+  const std::vector<std::wstring>* pointWords;
 };
 
-// The conversion context's words when it has any (its point words are those of the point
-// kind), else the interface language's tables once the globals have them, else the settings
-// store's.
+// The conversion context's tables when it has any, else the interface language's once the
+// globals have them, else the settings store's.
 UnitTables ApplicationUnitTables() {
   static const kScale::UnitWords noWords;
-  if (const kScale::UnitWords& own = kConversionContext::Current().unitWords; !own.empty()) {
-    UnitTables tables{&own, {}};
-    for (const auto& unit : own) {
-      if (unit && unit->kind == kScale::kRealPoint) tables.pointWords.push_back(unit->name);
-    }
-    return tables;
+  static const std::vector<std::wstring> noPoints;
+  if (const kConversionContext& context = kConversionContext::Current();
+      !context.unitWords.empty()) {
+    return {&context.unitWords, &context.pointWords};
   }
   if (const kGlobals* globals = kGlobalOptions::Current();
       globals && !globals->worldUnits.empty()) {
-    return {&globals->worldUnits, globals->pointUnitNames};
+    return {&globals->worldUnits, &globals->pointUnitNames};
   }
   if (const CKVSettings* settings = CKVSettings::Instance()) {
-    return {&settings->UnitNames(), settings->PointNames()};
+    return {&settings->UnitNames(), &settings->PointNames()};
   }
-  return {&noWords, {}};
+  return {&noWords, &noPoints};
 }
 
 // The height a setting text gives; false when it gives none.
 bool HeightOfText(std::wstring_view text, const kScale& scale, std::int32_t& height) {
   const UnitTables tables = ApplicationUnitTables();
-  const std::int32_t unit = kScale::Qry_UnitOfText(text, *tables.words, tables.pointWords);
+  const std::int32_t unit = kScale::Qry_UnitOfText(text, *tables.words, *tables.pointWords);
   std::wstring withUnit;
   std::wstring withoutUnit;
   if (unit == 0) {
@@ -60,7 +57,7 @@ bool HeightOfText(std::wstring_view text, const kScale& scale, std::int32_t& hei
     return true;
   }
   if (unit == kScale::kRealPoint) {
-    if (!scale.ParsePointSize(0, text, withUnit, withoutUnit, tables.pointWords)) return false;
+    if (!scale.ParsePointSize(0, text, withUnit, withoutUnit, *tables.pointWords)) return false;
     const double points = fw::LeadingDecimalSaturated(withoutUnit);
     height = -std::abs(RoundToInt(points * kTwipsPerPoint));
     return true;

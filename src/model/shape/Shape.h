@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -329,6 +330,9 @@ class kShape : public fw::Serializable {
   [[nodiscard]] static std::unique_ptr<GlobalBlock> ObjectToMemory(const kShape& shape);
   // A new object of class kShape or derived from it; null for a null block or a null record.
   [[nodiscard]] static std::unique_ptr<kShape> ObjectFromMemory(const GlobalBlock* block);
+  // The same over bytes that stay the caller's.
+  [[nodiscard]] static std::unique_ptr<kShape> ObjectFromMemory(
+      std::span<const std::uint8_t> bytes);
 
   // ---- Fields ----
 

@@ -20,8 +20,8 @@ std::unique_ptr<GlobalBlock> WriteToBlock(Writer write) {
 }
 
 template <typename Reader>
-auto ReadFromBlock(const GlobalBlock& block, Reader read) {
-  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(block)};
+auto ReadFromBlock(std::span<const std::uint8_t> block, Reader read) {
+  fw::SpanArchiveStream stream{block};
   fw::Archive archive(stream, fw::Archive::Mode::kLoad);
   return read(archive);
 }
@@ -52,6 +52,10 @@ std::unique_ptr<GlobalBlock> kShape::ObjectToMemory(const kShape& shape) {
 
 std::unique_ptr<kShape> kShape::ObjectFromMemory(const GlobalBlock* block) {
   if (block == nullptr) return nullptr;
+  return ObjectFromMemory(std::span<const std::uint8_t>(*block));
+}
+
+std::unique_ptr<kShape> kShape::ObjectFromMemory(std::span<const std::uint8_t> bytes) {
   RegisterModelClasses();
-  return ReadFromBlock(*block, [](fw::Archive& archive) { return archive.ReadObjectAs<kShape>(); });
+  return ReadFromBlock(bytes, [](fw::Archive& archive) { return archive.ReadObjectAs<kShape>(); });
 }

@@ -37,6 +37,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
+#include "support/TextCodes.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/Shape.h"
 
@@ -71,37 +72,9 @@ std::string ReadBytes(const fs::path& path) {
   return bytes;
 }
 
-// Bare base64: the standard alphabet, padded, no line breaks.
-std::string Base64(const std::string& bytes) {
-  static const char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-      group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-      out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3f] : '=';
-    }
-  }
-  return out;
-}
-
 std::string Folded(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); i += 76) out += text.substr(i, 76) + "\r\n";
-  return out;
-}
-
-std::string LetterPairs(const std::string& bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += static_cast<char>('A' + (byte & 0x0f));
-    out += static_cast<char>('A' + (byte >> 4));
-  }
   return out;
 }
 
@@ -167,14 +140,14 @@ int main(int argc, char** argv) {
   const std::string caseBytes = ReadBytes(folder / "case.qtv");
   WriteBytes(folder / "case.txt", caseBytes);
   WriteBytes(folder / "case.svg", caseBytes);
-  const std::string caseText = Base64(caseBytes);
+  const std::string caseText = test::Base64(caseBytes);
   WriteBytes(folder / "case.b64", caseText);
   WriteBytes(folder / "case-folded.b64", Folded(caseText));
   WriteBytes(folder / "case-uri.txt", "DATA:image/x;base64," + caseText);
   if (!stored->StoreToArchiveFile(fw::FromPosixPath(folder / "archive.pvd"))) {
     Die("cannot write the single-file archive");
   }
-  WriteBytes(folder / "archive.pairs", LetterPairs(ReadBytes(folder / "archive.pvd")));
+  WriteBytes(folder / "archive.pairs", test::LetterPairs(ReadBytes(folder / "archive.pvd")));
   WriteBytes(folder / "stored.svg", fw::WideToUtf8(kStoredSvg));
   WriteBytes(folder / "drawing.svg", fw::WideToUtf8(kSvgFile));
 
@@ -198,10 +171,10 @@ int main(int argc, char** argv) {
   scenes.push_back(Diagram(L"Diagram 1", L""));
   WriteCaseFile(*Case(std::move(scenes)), folder / "plain.qtv");
   WriteCaseFile(*Case({}), folder / "empty.qtv");
-  WriteBytes(folder / "empty.b64", Base64(ReadBytes(folder / "empty.qtv")));
+  WriteBytes(folder / "empty.b64", test::Base64(ReadBytes(folder / "empty.qtv")));
   scenes.clear();
   scenes.push_back(FormScene());
   WriteCaseFile(*Case(std::move(scenes)), folder / "forms.qtv");
-  WriteBytes(folder / "forms.b64", Base64(ReadBytes(folder / "forms.qtv")));
+  WriteBytes(folder / "forms.b64", test::Base64(ReadBytes(folder / "forms.qtv")));
   return 0;
 }
