@@ -10,9 +10,20 @@
 #include "fw/core/Object.h"
 
 class kEventContext;
+class kShape;
+class kBroadcastResources;
 namespace fw {
 class XmlDocument;
 }
+
+// Named broadcasts that the model itself does not know (the rendering library's) go to the
+// extension the sender put on the payload; the model's containers forward them as any other.
+class kBroadcastExtension {
+ public:
+  virtual ~kBroadcastExtension() = default;
+  virtual void Ntfy_broadcast(kShape& shape, const std::wstring& name, const std::wstring& text,
+                              kBroadcastResources& payload) const = 0;
+};
 
 class kBroadcastResources : public fw::Object {
  public:
@@ -32,7 +43,7 @@ class kBroadcastResources : public fw::Object {
   std::wstring text2;
   std::wstring text3;
   void* context = nullptr;
-  CDravelinDoc* document = nullptr;
+  DocumentRef document;
   kWrkBk* workbook = nullptr;
   kDrawing* drawing = nullptr;
   // The layer whose members hear the broadcast, while it passes it on.
@@ -45,6 +56,8 @@ class kBroadcastResources : public fw::Object {
   kEventContext* editorContext = nullptr;
   // The document that collecting broadcasts add their elements to (owned by the sender).
   fw::XmlDocument* outputXml = nullptr;
+  // Receives the commands the model does not handle itself (not owned; may be null).
+  const kBroadcastExtension* extension = nullptr;
   int changed = 0;
 
  private:

@@ -35,6 +35,16 @@ class kConversionContext {
   std::int16_t metricDivisor = 2500;          // model units per metre of the standard scale
   std::int32_t coordinateRange = 16777216;    // half of it bounds a rescaled drawing
 
+  // The property-text import of old shape records (kShape::ConvertLegacyAttributes) looks names
+  // up without the twelve entries the rendering library's name table lacks: kCfWrapFlags (96),
+  // 114, SymbolPath (505), ResizeDelta (511), UnitLabel (512), FormItemGUID (1121), 1122,
+  // RowHeightExpanded (1905), FormRowSpecialUse (1915), DrawingBBox (2001), ViewKey (2002) and
+  // ViewZoomTo (2003); those names are then ignored like any unknown name.
+  bool legacyPropertyNames = false;
+  // kBaseStyle::EnsureText: both alignments become centre (1), marked set, whatever the caller
+  // passes.
+  bool ensureTextCentres = false;
+
   // kScale::RatioTo when a divisor is 0 (recorded once either way).
   double zeroDivisorRatio = 1.0;
 

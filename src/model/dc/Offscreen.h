@@ -2,8 +2,10 @@
 // image of width x height pixels in the text mapping mode (one logical unit per pixel).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "fw/core/LogFont.h"
 #include "fw/core/Object.h"
 
 class CISImageEx;
@@ -26,6 +28,14 @@ class kOffscreen : public fw::Object {
   [[nodiscard]] bool IsCreated() const { return created_ != 0; }
   // The memory context to draw on; null until created.
   [[nodiscard]] fw::DeviceContext* GetMemoryDC() const { return memoryDc_.get(); }
+  // Records the font (a height of 0 recorded as 1); when created, also makes the argument's
+  // height a character height (-|h|), creates that font and selects it into the memory context
+  // (fonts this object selected before are released) and sets the line height to
+  // |h| + max(2, ceil(|h| / 10)) for the recorded height h.
+  void SetFont(fw::LogFont& font);
+  [[nodiscard]] const fw::LogFont& FontRecord() const { return fontRecord_; }
+  // Logical units of the caller's mapping; 0 until a font is set on a created surface.
+  [[nodiscard]] std::int32_t LineHeight() const { return lineHeight_; }
   // Copies the whole bitmap's pixels into the image as 24 bits, whatever mapping the drawing
   // left; false when not created or when the copy fails.
   [[nodiscard]] bool CopyToImage(CISImageEx& image) const;
@@ -39,4 +49,6 @@ class kOffscreen : public fw::Object {
   int previousMapMode_ = 0;
   int width_ = 0;
   int height_ = 0;
+  fw::LogFont fontRecord_{};
+  std::int32_t lineHeight_ = 0;
 };
