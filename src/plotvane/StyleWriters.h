@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class kBaseStyle;
@@ -30,13 +31,17 @@ class ksFillWriter {
   static void WriteSvgFill(const ksFill& fill, SvgWriteContext& context);
   // "sgradient" when the gradient can be described; output = the mean colour's SVG text, or
   // left as it was when the gradient cannot be read.
-  static void WriteSvgGradient(const ksFill& fill, SvgWriteContext& context,
-                               std::wstring& output);
+  static void WriteSvgGradient(const ksFill& fill, SvgWriteContext& context, std::wstring& output);
   // A two-colour pattern shown as one colour; output left unchanged when it does not apply.
   static void BlendPatternColor(const ksFill& fill, std::wstring& output);
   // The fill opacity of a pattern code (coverage table), 1.0 for codes not in it.
   [[nodiscard]] static double PatternOpacity(std::uint16_t pattern);
 };
+
+// A text as one step of a metric key path: GlobalUtil::ToXmlName, with "_" put in front when
+// what is left starts with a digit or "-" (not a valid element name; such a step could not
+// be counted). Empty when nothing is left.
+[[nodiscard]] std::wstring MetricKeyName(std::wstring_view text);
 
 class kBaseStyleWriter {
  public:
