@@ -30,8 +30,7 @@ class ksFillWriter {
   static void WriteSvgFill(const ksFill& fill, SvgWriteContext& context);
   // "sgradient" when the gradient can be described; output = the mean colour's SVG text, or
   // left as it was when the gradient cannot be read.
-  static void WriteSvgGradient(const ksFill& fill, SvgWriteContext& context,
-                               std::wstring& output);
+  static void WriteSvgGradient(const ksFill& fill, SvgWriteContext& context, std::wstring& output);
   // A two-colour pattern shown as one colour; output left unchanged when it does not apply.
   static void BlendPatternColor(const ksFill& fill, std::wstring& output);
   // The fill opacity of a pattern code (coverage table), 1.0 for codes not in it.

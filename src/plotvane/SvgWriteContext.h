@@ -54,9 +54,9 @@ class SvgWriteContext {
   // child element, or for a "text" element before all its content, with "nversion" 0). The name
   // carries its type letter. Carriage returns are removed and line feeds come out as "&#10;".
   void SetMetadataAttribute(std::wstring_view name, std::wstring_view text);
-  void SetMetadataBool(std::wstring_view name, bool flag);  // "b" + name
+  void SetMetadataBool(std::wstring_view name, bool flag);                           // "b" + name
   void SetMetadataNumber(std::wstring_view name, double number, unsigned decimals);  // "n" + name
-  void SetMetadataInt(std::wstring_view name, std::int32_t value);        // "n" + name, "%d"
+  void SetMetadataInt(std::wstring_view name, std::int32_t value);         // "n" + name, "%d"
   void SetMetadataString(std::wstring_view name, std::wstring_view text);  // "s" + name
   // Removes the (full) attribute name when both the metadata child and the attribute exist.
   void RemoveMetadataAttribute(std::wstring_view name);
@@ -102,16 +102,14 @@ void SvgSetAgent(SvgWriteContext& context, std::wstring_view agent);
 void SvgSetRole(SvgWriteContext& context, std::wstring_view role);
 // The attribute through FormatGeometryAttribute with the current element's (child's) name.
 void SvgSetNumberAttrib(SvgWriteContext& context, std::wstring_view name, std::int32_t value);
-void SvgSetChildNumberAttrib(SvgWriteContext& context, std::wstring_view name,
-                             std::int32_t value);
+void SvgSetChildNumberAttrib(SvgWriteContext& context, std::wstring_view name, std::int32_t value);
 // "stroke-width" 0 and "stroke-opacity" 0.
 void SvgHideStroke(SvgWriteContext& context);
 
 // "%dpx" for the geometry attributes of circle, ellipse, image, line, rect and text (element
 // names without case, attribute names exactly), "%d" for every other.
 [[nodiscard]] std::wstring FormatGeometryAttribute(std::wstring_view element,
-                                                   std::wstring_view attribute,
-                                                   std::int32_t value);
+                                                   std::wstring_view attribute, std::int32_t value);
 
 // Typed attributes on the current element of any XML document.
 void SetBoolAttrib(fw::XmlDocument& markup, std::wstring_view name, bool flag);

@@ -49,8 +49,7 @@ class kShapeWriter {
                            double& rotation) const;
   // The bounding rectangle grown by the text box (turned about its centre when rotated); the
   // effective text style is resolved through the parent chain.
-  [[nodiscard]] virtual LRect Qry_ExtentRect(const kShape& shape,
-                                             kParentResources& parents) const;
+  [[nodiscard]] virtual LRect Qry_ExtentRect(const kShape& shape, kParentResources& parents) const;
   // Appends "/*/" + type name (the class name when the type is "shape"), then the style
   // chain's metric paths.
   virtual void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const;
@@ -84,8 +83,8 @@ class kFigureWriter {
 
   // Adds the figure's element as the next child of the current element ("trv-role" = role when
   // not empty) and leaves it current; never leaves the owner's element.
-  virtual void RenderSvg(const kFigure& figure, SvgWriteContext& context,
-                         kParentResources& parents, std::wstring_view role) const;
+  virtual void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources& parents,
+                         std::wstring_view role) const;
   // Appends the figure's path data, starting with its own move-to.
   virtual void AppendSvgPathData(const kFigure& figure, std::wstring& path) const;
   // Appends the path data of the part between two distances from the start.
@@ -123,8 +122,7 @@ void RegisterSvgWriters(kSvgWriterTable& table);
 
 // ---- Dispatch through the library's table (the Parts' virtual calls) ----
 
-void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
-               LRect& extents);
+void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents, LRect& extents);
 [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape);
 [[nodiscard]] int Qry_SvgVersion(const kShape& shape);
 bool Qry_TextBox(const kShape& shape, const ksText& style, LRect& box, double& rotation);

@@ -36,9 +36,9 @@ class ksTextWriter {
   // grows bounds. Nothing is written when the surface cannot be made.
   static void WriteSvgText(const ksText& style, SvgWriteContext& context, const LRect& rect,
                            double angle, bool noWrap, LRect& bounds, std::wstring_view anchor);
-  static void WriteSvgTextShrink(const ksText& style, SvgWriteContext& context,
-                                 const LRect& rect, double angle, bool keepStyleHeight,
-                                 LRect& bounds, std::wstring_view anchor);
+  static void WriteSvgTextShrink(const ksText& style, SvgWriteContext& context, const LRect& rect,
+                                 double angle, bool keepStyleHeight, LRect& bounds,
+                                 std::wstring_view anchor);
   static void WriteSvgTextFixedLines(const ksText& style, SvgWriteContext& context,
                                      const LRect& rect, double angle, LRect& bounds,
                                      std::wstring_view anchor);
@@ -50,8 +50,7 @@ class ksTextWriter {
   // Breaks the text for the rectangle (mode kNoWrap or kWrapWithFallback) into lines; answers
   // the block size.
   static BlockSize BreakLines(kOffscreen& surface, std::wstring_view text, const LRect& rect,
-                              std::int32_t lineHeight, int mode,
-                              std::vector<std::wstring>& lines);
+                              std::int32_t lineHeight, int mode, std::vector<std::wstring>& lines);
   // A one-line label centred on the point, in the style's own face; padding receives the pad
   // when the font metrics can be read (may be null).
   [[nodiscard]] static LRect Qry_LabelRect(const ksText& style, SPoint point,
