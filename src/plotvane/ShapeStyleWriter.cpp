@@ -1,14 +1,11 @@
-// SvgWriteContext::WriteShapeStyle, WriteTextAlignment and the minimum stroke width in logical
-// units.
+// SvgWriteContext::WriteShapeStyle and WriteTextAlignment.
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/FreeSub.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
-#include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
@@ -64,17 +61,6 @@ std::wstring_view VerticalWord(std::uint8_t code) {
 }
 
 }  // namespace
-
-std::int32_t SvgWriteContext::MinStrokeWidthLu(const kDrawing* drawing) const {
-  if (drawing == nullptr) return 0;
-  const kScale& scale = drawing->Qry_Scale();
-  // Real units per inch.
-  const double factor =
-      scale.realUnit == kScale::kRealInch
-          ? 1.0
-          : kScale::MetresPerUnit(kScale::kRealInch) / kScale::MetresPerUnit(scale.realUnit);
-  return RoundToInt(scale.divisor * factor * GetMinStrokeWidth());
-}
 
 void SvgWriteContext::WriteShapeStyle(const kShape& shape, const kParentResources& parents) {
   SetMetadataInt(L"version", Qry_SvgVersion(shape));

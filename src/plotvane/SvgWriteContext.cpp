@@ -7,7 +7,10 @@
 #include <cwctype>
 #include <string>
 
+#include "foundation/FreeSub.h"
 #include "fw/core/XmlDocument.h"
+#include "model/drawing/Drawing.h"
+#include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "plotvane/Number.h"
 
@@ -119,6 +122,17 @@ void SvgWriteContext::SetSelectionLineStyle() {
 
 double SvgWriteContext::GetMinStrokeWidth() const {
   return OptionIsTrue(L"ensureMinStrokeWidth") ? 0.5 : 0.1;
+}
+
+std::int32_t SvgWriteContext::MinStrokeWidthLu(const kDrawing* drawing) const {
+  if (drawing == nullptr) return 0;
+  const kScale& scale = drawing->Qry_Scale();
+  // Real units per inch.
+  const double factor =
+      scale.realUnit == kScale::kRealInch
+          ? 1.0
+          : kScale::MetresPerUnit(kScale::kRealInch) / kScale::MetresPerUnit(scale.realUnit);
+  return RoundToInt(scale.divisor * factor * GetMinStrokeWidth());
 }
 
 // ---- Metadata ----
