@@ -104,6 +104,13 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
   haveMetrics_ = false;
 }
 
+void TextEngine::SetExactPositions(bool exact) {
+  if (!Ok()) return;
+  pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
+  pango_layout_context_changed(layout_);
+  haveMetrics_ = false;
+}
+
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;

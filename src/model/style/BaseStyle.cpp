@@ -173,6 +173,10 @@ const ksText* kBaseStyle::Qry_Text() const {
   return Next ? std::as_const(*Next).Qry_Text() : nullptr;
 }
 ksLn* kBaseStyle::Qry_Line() { return Next ? Next->Qry_Line() : nullptr; }
+const ksLn* kBaseStyle::Qry_Line() const {
+  // No node changes when it answers the query.
+  return const_cast<kBaseStyle*>(this)->Qry_Line();
+}
 ksFill* kBaseStyle::Qry_Fill() { return Next ? Next->Qry_Fill() : nullptr; }
 const ksFill* kBaseStyle::Qry_Fill() const {
   return Next ? std::as_const(*Next).Qry_Fill() : nullptr;
