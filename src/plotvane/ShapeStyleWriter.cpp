@@ -4,13 +4,12 @@
 
 #include "foundation/ParentResources.h"
 #include "fw/core/XmlDocument.h"
-#include "model/drawing/Drawing.h"
-#include "model/drawing/Layer.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
+#include "plotvane/EffectiveStyle.h"
 #include "plotvane/StyleWriters.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
@@ -22,20 +21,6 @@ constexpr std::uint16_t kPropResizeDelta = 511;
 
 bool SetsLineWeight(const kShape& shape) {
   return (shape.GetStyle().IncludeBits & kStyle::kIncludeLineWeight) != 0;
-}
-
-// The innermost chain entry whose style sets a line weight, else the layer's when it sets one,
-// else the drawing's (0 when the drawing's line is none).
-std::int32_t LineWeightOf(const kParentResources& parents) {
-  for (auto it = parents.parents.rbegin(); it != parents.parents.rend(); ++it) {
-    if (*it != nullptr && SetsLineWeight(**it)) return (*it)->GetStyle().LineWeightLu;
-  }
-  if (parents.layer != nullptr && SetsLineWeight(*parents.layer)) {
-    return parents.layer->GetStyle().LineWeightLu;
-  }
-  if (parents.drawing == nullptr) return 0;
-  const kStyle& style = parents.drawing->GetStyle();
-  return (style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : style.LineWeightLu;
 }
 
 std::wstring_view HorizontalWord(std::uint8_t code) {
@@ -68,7 +53,7 @@ void SvgWriteContext::WriteShapeStyle(const kShape& shape, const kParentResource
   // A layer's members are outermost; shapes nested in composite shapes are not.
   const bool outermost =
       !shape.Qry_IsLayer() && !parents.parents.empty() && parents.parents.front() == &shape;
-  const std::int32_t weight = LineWeightOf(parents);
+  const std::int32_t weight = GetEffectiveLineWidth(parents);
   const std::int32_t minimum = MinStrokeWidthLu(parents.drawing);
   const std::int32_t strokeWidth = weight > minimum ? weight : minimum;
   if (outermost || SetsLineWeight(shape)) markup_->SetAttrib(L"stroke-width", strokeWidth);
