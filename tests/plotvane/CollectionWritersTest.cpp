@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "foundation/ParentResources.h"
@@ -13,6 +14,7 @@
 #include "model/shape/Shape.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/SvgWriters.h"
+#include "SvgWriterFixture.h"
 
 namespace {
 
@@ -33,6 +35,16 @@ FW_IMPLEMENT_DYNAMIC(kPvExtent, kShape)
 
 class ExtentWriter : public kShapeWriter {
  public:
+  // Writes one "rect" element per member and grows the extents by the member's rectangle.
+  void RenderSvg(kShape& shape, plotvane::SvgWriteContext& context, kParentResources& parents,
+                 LRect& extents) const override {
+    auto& member = static_cast<kPvExtent&>(shape);
+    member.seen = parents.parents;
+    if (member.throws) throw std::runtime_error("member failed");
+    context.Markup().AddElem(L"rect");
+    context.Markup().SetAttrib(L"id", std::to_wstring(member.Qry_Id()));
+    UniteRects(extents, member.extent);
+  }
   LRect Qry_ExtentRect(const kShape& shape, kParentResources& parents) const override {
     const auto& member = static_cast<const kPvExtent&>(shape);
     member.seen = parents.parents;
@@ -102,6 +114,30 @@ TEST(CollectionWriters, ChainIsBalancedWhenAMemberThrows) {
   EXPECT_EQ(parents.parents, kParentResources::ParentChain{&outer});
   // The member after the failing one was never asked.
   EXPECT_TRUE(static_cast<const kPvExtent&>(*members.Members()[2]).seen.empty());
+}
+
+TEST(CollectionWriters, MembersAreWrittenInOrderWithThemselvesOnTheChain) {
+  RegisterOnce();
+  kShapeManager members;
+  Fill(members, {{0, 10, 10, 0}, {5, 20, 30, 5}});
+  kShape outer;
+  kParentResources parents;
+  parents.parents.push_back(&outer);
+  test::SvgWriter writer;
+  LRect extents{0, 10, 10, 0};
+  plotvane::RenderMembersSvg(members, writer.context, parents, extents);
+  EXPECT_EQ(writer.markup.GetDoc(), L"<svg>\r\n<rect id=\"1\"/>\r\n<rect id=\"2\"/>\r\n</svg>\r\n");
+  EXPECT_EQ(extents, (LRect{0, 20, 30, 0}));
+  for (const auto& member : members.Members()) {
+    EXPECT_EQ(static_cast<const kPvExtent&>(*member).seen,
+              (kParentResources::ParentChain{&outer, member.get()}));
+  }
+  EXPECT_EQ(parents.parents, kParentResources::ParentChain{&outer});
+
+  static_cast<kPvExtent&>(*members.Members()[0]).throws = true;
+  EXPECT_THROW(plotvane::RenderMembersSvg(members, writer.context, parents, extents),
+               std::runtime_error);
+  EXPECT_EQ(parents.parents, kParentResources::ParentChain{&outer});
 }
 
 }  // namespace
