@@ -74,6 +74,8 @@ CAppGlobals::CAppGlobals() {
   conversion.metricDivisor = static_cast<std::int16_t>(metricDivisor);
   conversion.coordinateRange = coordinateRange;
   conversion.zeroDivisorRatio = 0.0;
+  conversion.legacyPropertyNames = true;
+  conversion.ensureTextCentres = true;
   conversion.unitWords = settings.worldUnits;
   conversion.pointWords = settings.pointUnitNames;
 }

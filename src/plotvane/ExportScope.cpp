@@ -9,6 +9,7 @@
 #include "model/ModelClasses.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/StradelDoc.h"
+#include "plotvane/SvgWriters.h"
 
 namespace plotvane {
 
@@ -23,6 +24,8 @@ void PrepareLibraryOnce() {
     // program's application object.
     InstallFormItems();
     fw::RegisterRuntimeClass(CStradelDoc::StaticClass());
+    // The writer table is filled here, before any conversion reads it.
+    (void)kSvgWriterTable::Library();
   });
 }
 

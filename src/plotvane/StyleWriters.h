@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class kBaseStyle;
@@ -36,6 +37,11 @@ class ksFillWriter {
   // The fill opacity of a pattern code (coverage table), 1.0 for codes not in it.
   [[nodiscard]] static double PatternOpacity(std::uint16_t pattern);
 };
+
+// A text as one step of a metric key path: GlobalUtil::ToXmlName, with "_" put in front when
+// what is left starts with a digit or "-" (not a valid element name; such a step could not
+// be counted). Empty when nothing is left.
+[[nodiscard]] std::wstring MetricKeyName(std::wstring_view text);
 
 class kBaseStyleWriter {
  public:

@@ -119,6 +119,8 @@ void RegisterSvgWriters(kSvgWriterTable& table);
 
 // Sends the library's own broadcasts of a payload to the writer table.
 [[nodiscard]] const kBroadcastExtension& SvgBroadcasts();
+// Puts SvgBroadcasts on a payload the library sends down the model.
+void PrepareBroadcastPayload(kBroadcastResources& payload);
 
 // ---- Dispatch through the library's table (the Parts' virtual calls) ----
 

@@ -4,6 +4,7 @@
 // the face "Arial" (Liberation Sans here). The style node is read, never changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,5 +63,13 @@ class ksTextWriter {
 // The bitmap size for a text rectangle of w x h model units: 500 on the longer side, the other
 // in proportion (rounded, halves toward zero; 0 or less becomes 500); 500 x 500 for w or h <= 0.
 void SurfaceSizeFor(std::int32_t width, std::int32_t height, int& pixelsX, int& pixelsY);
+// The bitmap size for a one-line label of that many characters (a box of characters x h / 2
+// by h): 250 per character by 500 up to two characters, else 500 by 1000 / characters (rounded;
+// 0 or less becomes 500).
+void LabelSurfaceSizeFor(std::size_t characters, int& pixelsX, int& pixelsY);
+// The text style's margin rule on a layout rectangle (y up), textHeight being the height of
+// "Ay": margin > 0 insets by 20% of it left and right and 15% top and bottom, margin < 0 by
+// |margin|% on every side, 0 leaves the rectangle (integer arithmetic).
+void ApplyTextMargins(LRect& rect, std::int16_t margin, std::int32_t textHeight);
 
 }  // namespace plotvane

@@ -69,6 +69,8 @@ TEST(AppGlobalsTest, ConversionRecordSwitchesToTheLibrarysWays) {
   EXPECT_EQ(c.metricDivisor, 2500);
   EXPECT_EQ(c.coordinateRange, 16777216);
   EXPECT_EQ(c.zeroDivisorRatio, 0.0);
+  EXPECT_TRUE(c.legacyPropertyNames);
+  EXPECT_TRUE(c.ensureTextCentres);
   EXPECT_EQ(c.unitWords, g.settings.worldUnits);
 }
 

@@ -160,6 +160,8 @@ int DeviceContext::SetArcDirection(int direction) {
 bool DeviceContext::GetAntialias() const { return impl_->State().antialias; }
 void DeviceContext::SetAntialias(bool on) { impl_->State().antialias = on; }
 
+void DeviceContext::SetExactTextPositions(bool on) { impl_->Text().SetExactPositions(on); }
+
 bool DeviceContext::SelectClipRegion(const Region* region, int mode) {
   ClipRegion& clip = impl_->State().clip;
   if (mode == kRgnCopy) {

@@ -109,6 +109,9 @@ class DeviceContext {
   // never anti-aliased, so drawing it twice restores the pixels exactly.
   [[nodiscard]] bool GetAntialias() const;
   void SetAntialias(bool on);
+  // Text laid out at fractional positions instead of whole device pixels (default off), so that
+  // extents measured on a coarse mapping stay proportional to the font's advances.
+  void SetExactTextPositions(bool on);
 
   // Lines and figures in logical units, with the selected pen (outline) and brush (fill).
   Point MoveTo(Point point);  // answers the previous position

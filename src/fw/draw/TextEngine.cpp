@@ -104,6 +104,13 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
   haveMetrics_ = false;
 }
 
+void TextEngine::SetExactPositions(bool exact) {
+  if (!Ok()) return;
+  pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
+  pango_layout_context_changed(layout_);
+  haveMetrics_ = false;
+}
+
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;
@@ -142,6 +149,32 @@ std::vector<double> TextEngine::CaretsAfter(const std::vector<int>& byteEnds) co
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
   if (line == nullptr) return carets;
   carets.reserve(byteEnds.size());
+  // Left-to-right runs: the characters' logical widths summed in order, in one pass.
+  const char* text = pango_layout_get_text(layout_);
+  std::vector<double> widths(byteEnds.size(), 0.0);
+  bool leftToRight = true;
+  for (GSList* run = line->runs; run != nullptr && leftToRight; run = run->next) {
+    auto* item = static_cast<PangoGlyphItem*>(run->data);
+    if (item->item->analysis.level % 2 != 0) {
+      leftToRight = false;
+      break;
+    }
+    const auto first =
+        static_cast<std::size_t>(g_utf8_pointer_to_offset(text, text + item->item->offset));
+    std::vector<int> runWidths(static_cast<std::size_t>(item->item->num_chars), 0);
+    pango_glyph_item_get_logical_widths(item, text, runWidths.data());
+    for (std::size_t i = 0; i < runWidths.size() && first + i < widths.size(); ++i) {
+      widths[first + i] = static_cast<double>(runWidths[i]) / PANGO_SCALE;
+    }
+  }
+  if (leftToRight) {
+    double x = 0;
+    for (double width : widths) {
+      x += width;
+      carets.push_back(x);
+    }
+    return carets;
+  }
   int start = 0;
   for (int end : byteEnds) {
     // The trailing edge of the character that starts at start.

@@ -40,6 +40,8 @@ class TextEngine {
   void Use(const std::shared_ptr<const Font>& font, double scaleY, int dpiY, bool rightToLeft);
   // Lays out text (UTF-8); the extents of the laid-out line.
   Extent Layout(std::string_view text);
+  // Glyph positions kept fractional (true) or rounded to whole pixels (false, the default).
+  void SetExactPositions(bool exact);
   [[nodiscard]] FontMetrics Metrics();
   // Pen position after each character of the laid-out text (byteEnds: UTF-8 offset after each
   // character).

@@ -52,6 +52,9 @@ class kShapeManager : public kNdxOrdShapeColl {
   // Moves the member directly in front of the other (to the very front when the other is the
   // front-most or not found).
   void MoveInFrontOf(std::int32_t id, std::int32_t otherId);
+  // Moves the member so that it directly follows the member afterId in the list; to the tail
+  // when afterId is not a member.
+  void MoveAfter(std::int32_t id, std::int32_t afterId) { MoveInFrontOf(id, afterId); }
 
   // ---- Removal with the next member ----
 

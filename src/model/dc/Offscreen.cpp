@@ -1,13 +1,16 @@
 // The off-screen bitmap: an image buffer with a drawing context over it.
 #include "model/dc/Offscreen.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/draw/Font.h"
 #include "fw/draw/ImageBuffer.h"
 
 namespace {
@@ -24,6 +27,9 @@ kOffscreen::kOffscreen() = default;
 kOffscreen::~kOffscreen() { Release(); }
 
 void kOffscreen::Release() {
+  if (memoryDc_ && fontSelected_) memoryDc_->SelectFont(previousFont_);
+  previousFont_.reset();
+  fontSelected_ = false;
   if (memoryDc_ && previousMapMode_ != 0) memoryDc_->SetMapMode(previousMapMode_);
   memoryDc_.reset();
   bitmap_.reset();
@@ -61,6 +67,26 @@ bool kOffscreen::Create(int width, int height) {
   height_ = height;
   created_ = 1;
   return true;
+}
+
+void kOffscreen::SetFont(fw::LogFont& font) {
+  fontRecord_ = font;
+  if (fontRecord_.height == 0) fontRecord_.height = 1;
+  if (!IsCreated()) return;
+  // A character height; the font made from it replaces the one set before, which goes with
+  // its last reference.
+  font.height = -std::abs(font.height);
+  std::shared_ptr<const fw::Font> created = fw::Font::Create(font);
+  if (!created) {
+    KLOG(Log::kWrn, "kOffscreen::SetFont", "no font for a face name without its terminator");
+  }
+  std::shared_ptr<const fw::Font> previous = memoryDc_->SelectFont(std::move(created));
+  if (!fontSelected_) {
+    previousFont_ = std::move(previous);
+    fontSelected_ = true;
+  }
+  const std::int64_t h = std::abs(static_cast<std::int64_t>(fontRecord_.height));
+  lineHeight_ = static_cast<std::int32_t>(h + std::max<std::int64_t>(2, (h + 9) / 10));
 }
 
 bool kOffscreen::CopyToImage(CISImageEx& image) const {

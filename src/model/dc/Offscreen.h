@@ -1,5 +1,7 @@
 // A screen-compatible memory bitmap for drawing icons and measuring: a drawing context over an
-// image of width x height pixels in the text mapping mode (one logical unit per pixel).
+// image of width x height pixels in the text mapping mode (one logical unit per pixel). For
+// measuring it also owns the font last set through SetFont and that font's line height; the
+// font the context held before is selected back on release.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 class CISImageEx;
 namespace fw {
 class DeviceContext;
+class Font;
 class ImageBuffer;
 }  // namespace fw
 
@@ -51,4 +54,7 @@ class kOffscreen : public fw::Object {
   int height_ = 0;
   fw::LogFont fontRecord_{};
   std::int32_t lineHeight_ = 0;
+  // The context's font before the first SetFont; selected back on release.
+  std::shared_ptr<const fw::Font> previousFont_;
+  bool fontSelected_ = false;
 };

@@ -91,6 +91,9 @@ int kShape::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
     if (NameIsDynamicRow(Qry_Property(kPropName))) {
       ReplaceGuidThroughMap(name == L"GUIDS_PRE_REPLACE", payload);
     }
+  } else if (payload != nullptr && payload->extension != nullptr) {
+    // A command of the sender's own (the rendering library's).
+    payload->extension->Ntfy_broadcast(*this, name, text, *payload);
   }
   return 0;
 }

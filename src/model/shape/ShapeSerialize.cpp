@@ -1,11 +1,14 @@
 // The shape's archive record, the reading of every older schema and the conversion of the
 // attribute text that records of schemas 0 to 2 kept in an annotation node.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/shape/LegacyAttributeFlags.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapePropertyNames.h"
@@ -15,6 +18,15 @@ namespace {
 
 // Smallest stored property entry: the 16-bit id and an empty 8-bit text (one count byte).
 constexpr std::uint64_t kMinPropertyEntryBytes = 3;
+
+// With legacyPropertyNames, the ids the rendering library's name table lacks read as unknown
+// names.
+bool SkippedLegacyName(std::uint16_t id) {
+  static constexpr std::uint16_t kLacking[] = {96,   114,  505,  511,  512,  1121,
+                                               1122, 1905, 1915, 2001, 2002, 2003};
+  if (!kConversionContext::Current().legacyPropertyNames) return false;
+  return std::find(std::begin(kLacking), std::end(kLacking), id) != std::end(kLacking);
+}
 
 struct AttributePair {
   std::wstring key;
@@ -99,7 +111,7 @@ void kShape::ConvertLegacyAttributes() {
   if (!text.empty()) {
     for (const AttributePair& pair : SplitAttributes(text)) {
       const ShapePropertyName* property = ShapePropertyNames::FindByName(pair.key);
-      if (property != nullptr && property->id != 0) {
+      if (property != nullptr && property->id != 0 && !SkippedLegacyName(property->id)) {
         SetProperty(property->id, pair.value);
         continue;
       }

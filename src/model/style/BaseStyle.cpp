@@ -8,6 +8,7 @@
 #include "fw/core/ArchiveSchema.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
+#include "model/ConversionContext.h"
 #include "model/ModelClasses.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
@@ -172,6 +173,10 @@ const ksText* kBaseStyle::Qry_Text() const {
   return Next ? std::as_const(*Next).Qry_Text() : nullptr;
 }
 ksLn* kBaseStyle::Qry_Line() { return Next ? Next->Qry_Line() : nullptr; }
+const ksLn* kBaseStyle::Qry_Line() const {
+  // No node changes when it answers the query.
+  return const_cast<kBaseStyle*>(this)->Qry_Line();
+}
 ksFill* kBaseStyle::Qry_Fill() { return Next ? Next->Qry_Fill() : nullptr; }
 const ksFill* kBaseStyle::Qry_Fill() const {
   return Next ? std::as_const(*Next).Qry_Fill() : nullptr;
@@ -225,6 +230,10 @@ void kBaseStyle::RemoveHandleCache() { RemoveNodeOfClass(ksHandleCache::StaticCl
 ksText* kBaseStyle::EnsureText(const fw::LogFont& font, std::uint8_t alignHorz,
                                std::uint8_t alignVert, const viColor& textColor,
                                const viColor& bkColor, std::int16_t marginPts) {
+  if (kConversionContext::Current().ensureTextCentres) {
+    alignHorz = ksText::kAlignCentre;
+    alignVert = ksText::kAlignMiddle;
+  }
   ksText* text = Qry_Text();
   if (!text) {
     auto node = std::make_unique<ksText>(font, alignHorz, alignVert);

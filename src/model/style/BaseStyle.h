@@ -89,6 +89,8 @@ class kBaseStyle : public fw::Serializable {
   [[nodiscard]] virtual ksText* Qry_Text();
   [[nodiscard]] virtual const ksText* Qry_Text() const;
   [[nodiscard]] virtual ksLn* Qry_Line();
+  // The same for a reader of a const chain (answered by the virtual form).
+  [[nodiscard]] const ksLn* Qry_Line() const;
   [[nodiscard]] virtual ksFill* Qry_Fill();
   [[nodiscard]] virtual const ksFill* Qry_Fill() const;
   [[nodiscard]] virtual ksDrwMod* Qry_RiraMode();

@@ -542,6 +542,41 @@ TEST(XmlDocumentEscape, CDataKeepsMarkupCharactersAndSplitsItsEnd) {
   EXPECT_EQ(back.GetData(), L"<g a=\"1\">&</g>]]>tail");
 }
 
+// ---- Child inserts around character data ----
+
+// Without a child position a new child goes before all content (character data included) when
+// inserted and after the last child when added; markup added as a child does the same.
+TEST(XmlDocumentCursor, ChildInsertsWithoutChildPositionAroundCharacterData) {
+  struct Case {
+    const wchar_t* element;
+    bool insert;
+    bool subDoc;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"<text>Hello</text>", true, false, L"<text><m/>Hello</text>"},
+      {L"<text>Hello</text>", false, false, L"<text>Hello<m/></text>"},
+      {L"<text>Hello</text>", false, true, L"<text>Hello<m a=\"1\"/></text>"},
+      {L"<g><a/><b/></g>", true, false, L"<g>\r\n<m/>\r\n<a/>\r\n<b/>\r\n</g>"},
+      {L"<g><a/><b/></g>", false, true, L"<g>\r\n<a/>\r\n<b/>\r\n<m a=\"1\"/>\r\n</g>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.expected));
+    XmlDocument doc;
+    ASSERT_TRUE(doc.SetDoc(c.element));
+    ASSERT_TRUE(doc.FindElem());
+    doc.FindChildElem();  // moves the child position when there is a child
+    doc.ResetChildPos();
+    if (c.subDoc) {
+      ASSERT_TRUE(doc.AddChildSubDoc(L"<m a=\"1\"/>"));
+    } else {
+      ASSERT_TRUE(c.insert ? doc.InsertChildElem(L"m") : doc.AddChildElem(L"m"));
+    }
+    EXPECT_EQ(doc.GetChildTagName(), L"m");
+    EXPECT_EQ(doc.GetSubDoc(), c.expected);
+  }
+}
+
 // ---- Sub-documents ----
 
 TEST(XmlDocumentSubDoc, GetAndAddMarkup) {

@@ -2,6 +2,7 @@
 // metrics, fitting, output position, alignment and escapement.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -134,6 +135,28 @@ TEST_F(TextTest, ExtentsFollowTheMapping) {
   Use(L"Arial", -40);
   ASSERT_TRUE(dc_->GetTextExtent(L"Hello", logical));
   EXPECT_NEAR(logical.cx, 2 * pixels.cx, 3);
+}
+
+TEST_F(TextTest, ExactPositionsKeepSmallTextProportional) {
+  // 100 logical units per pixel: a 700-unit font is 7 pixels high, where whole-pixel glyph
+  // positions move each advance by up to half a pixel (50 units).
+  Use(L"Arial", -700);
+  dc_->SetMapMode(fw::kMmIsotropic);
+  dc_->SetWindowExt(100, 100);
+  dc_->SetViewportExt(1, -1);
+  const std::wstring text = L"iiiiiiiiii lllll";
+  Size rounded;
+  ASSERT_TRUE(dc_->GetTextExtent(text, rounded));
+  dc_->SetExactTextPositions(true);
+  Size exact;
+  ASSERT_TRUE(dc_->GetTextExtent(text, exact));
+  // At one unit per pixel the font's advances show as they are.
+  dc_->SetWindowExt(1, 1);
+  dc_->SetViewportExt(1, -1);
+  Size reference;
+  ASSERT_TRUE(dc_->GetTextExtent(text, reference));
+  EXPECT_NEAR(exact.cx, reference.cx, reference.cx / 200 + 1);
+  EXPECT_GT(std::abs(rounded.cx - reference.cx), reference.cx / 50);
 }
 
 TEST_F(TextTest, ExtentExCountsTheCharactersThatFit) {

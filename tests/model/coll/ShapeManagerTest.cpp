@@ -455,6 +455,28 @@ TEST_F(ShapeManagerTest, MoveInFrontOfEndsDirectlyInFrontOfTheOther) {
   }
 }
 
+TEST_F(ShapeManagerTest, MoveAfterFollowsTheOtherOrGoesToTheTail) {
+  const struct {
+    const char* name;
+    std::int32_t moved;
+    std::int32_t after;
+    std::vector<std::int32_t> order;
+  } cases[] = {
+      {"after the last member", 2, 4, {1, 3, 4, 2}},
+      {"after a non-member", 1, 9, {2, 3, 4, 1}},
+      {"after an earlier member", 4, 1, {1, 4, 2, 3}},
+      {"after the member before it", 3, 2, {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kShapeManager manager;
+    Fill(manager, 4);
+    manager.MoveAfter(c.moved, c.after);
+    EXPECT_EQ(Ids(manager), c.order);
+    ExpectIndexMatchesList(manager, 4);
+  }
+}
+
 TEST_F(ShapeManagerTest, MoveBeforeKeepsIdAndSelection) {
   kShapeManager manager;
   Fill(manager, 3);

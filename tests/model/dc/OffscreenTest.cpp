@@ -1,6 +1,7 @@
 // The off-screen bitmap: refused sizes leave nothing created, the memory context draws in pixels,
 // the copy takes the whole bitmap whatever mapping the drawing left, and a drawn test shape
-// matches a reviewed golden image.
+// matches a reviewed golden image; fonts set for measuring give their line heights and replace
+// one another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
@@ -160,3 +163,69 @@ TEST(Offscreen, TestShapeMatchesTheReviewedGolden) {
 }
 
 }  // namespace
+
+namespace {
+
+fw::LogFont ArialOfHeight(std::int32_t height) {
+  fw::LogFont font;
+  font.height = height;
+  std::wcscpy(font.faceName, L"Arial");
+  return font;
+}
+
+}  // namespace
+
+TEST(Offscreen, SetFontRecordsTheFontAndGivesItsLineHeight) {
+  struct Case {
+    std::int32_t height;
+    std::int32_t recorded;
+    std::int32_t lineHeight;
+    std::int32_t argumentAfter;
+  };
+  const Case cases[] = {
+      {-240, -240, 264, -240}, {240, 240, 264, -240}, {10, 10, 12, -10},
+      {25, 25, 28, -25},       {0, 1, 3, 0},          {1, 1, 3, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    kOffscreen offscreen;
+    ASSERT_TRUE(offscreen.Create(50, 50));
+    fw::LogFont font = ArialOfHeight(c.height);
+    offscreen.SetFont(font);
+    EXPECT_EQ(offscreen.FontRecord().height, c.recorded);
+    EXPECT_EQ(offscreen.LineHeight(), c.lineHeight);
+    EXPECT_EQ(font.height, c.argumentAfter);
+    const auto& selected = offscreen.GetMemoryDC()->CurrentFont();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Description().height, c.argumentAfter);
+  }
+}
+
+TEST(Offscreen, SetFontBeforeCreateOnlyRecords) {
+  kOffscreen offscreen;
+  fw::LogFont font = ArialOfHeight(300);
+  offscreen.SetFont(font);
+  EXPECT_EQ(offscreen.FontRecord(), ArialOfHeight(300));
+  EXPECT_EQ(font.height, 300);
+  EXPECT_EQ(offscreen.LineHeight(), 0);
+}
+
+TEST(Offscreen, EachSetFontReleasesTheFontSetBefore) {
+  kOffscreen offscreen;
+  ASSERT_TRUE(offscreen.Create(50, 50));
+  fw::DeviceContext& dc = *offscreen.GetMemoryDC();
+  std::vector<std::weak_ptr<const fw::Font>> set;
+  for (std::int32_t height : {100, 200, 300}) {
+    fw::LogFont font = ArialOfHeight(height);
+    offscreen.SetFont(font);
+    set.emplace_back(dc.CurrentFont());
+  }
+  EXPECT_TRUE(set[0].expired());
+  EXPECT_TRUE(set[1].expired());
+  ASSERT_FALSE(set[2].expired());
+  EXPECT_EQ(set[2].lock()->Description().height, -300);
+  EXPECT_EQ(offscreen.LineHeight(), 330);
+  // A new bitmap gives the context's own font back and drops the last one set.
+  ASSERT_TRUE(offscreen.Create(60, 60));
+  EXPECT_TRUE(set[2].expired());
+}

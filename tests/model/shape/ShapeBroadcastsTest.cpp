@@ -63,10 +63,11 @@ TEST(ShapeBroadcast, TxtSizeScalesTheFontHeight) {
     std::int32_t height;
     std::int32_t expected;
   } cases[] = {
-      {L"1.5", -200, -300}, {L"1.5", -40, -80},  {L"1.5", 3, 4},     {L"1.5", 1, 2},
-      {L"0.1", 5, 1},       {L"2", -100, -200},  {L"0.5", 300, 150}, {L"0.5", -300, -150},
-      {L" 1.5x", 10, 15},   {L"0.25", 10, 2},    {L"0.35", 10, 3},   {L"1.05", 10, 11},
-      {L"-1", 10, 1},       {L"0.5", -100, -80},
+      {L"1.5", -200, -300}, {L"1.5", -40, -80},  {L"1.5", 3, 4},       {L"1.5", 1, 2},
+      {L"0.1", 5, 1},       {L"2", -100, -200},  {L"0.5", 300, 150},   {L"0.5", -300, -150},
+      {L" 1.5x", 10, 15},   {L"0.25", 10, 2},    {L"0.35", 10, 3},     {L"1.05", 10, 11},
+      {L"-1", 10, 1},       {L"0.5", -100, -80}, {L"0.5", -200, -100}, {L"0.5", 10, 5},
+      {L"1.04", 10, 11},    {L"0.01", 10, 1},
   };
   for (const auto& c : cases) {
     kBcRect shape;
@@ -217,6 +218,84 @@ TEST(ShapeBroadcast, FixTextHeightUsesTheDrawingsScale) {
   Broadcast(shape, L"FIX_TEXT_HEIGHT", L"", &payload);
   EXPECT_EQ(node.Font.height, std::abs(oneToOne.LuToRealRounded(240)));
   EXPECT_GT(node.Font.height, 0);
+}
+
+TEST(ShapeBroadcast, FixTextHeightLeavesScalesThatAreNotFullSize) {
+  const struct {
+    const char* name;
+    kScale scale;
+  } cases[] = {
+      {"ratio 2", kScale(kScale::kPaperInch, kScale::kRealInch, 2.0, 1440)},
+      {"inch paper, foot world", kScale(kScale::kPaperInch, kScale::kRealFoot, 1.0, 100)},
+  };
+  for (const auto& c : cases) {
+    kDrawing drawing(L"Page 1", c.scale);
+    kBcRect shape;
+    ksText& node = AddText(shape, -240);
+    node.IncludeBits |= ksText::kIncludeFont;
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.drawing = &drawing;
+    Broadcast(shape, L"FIX_TEXT_HEIGHT", L"", &payload);
+    EXPECT_EQ(node.Font.height, -240) << c.name;
+  }
+}
+
+// Records what reaches the sender's extension.
+class RecordingExtension : public kBroadcastExtension {
+ public:
+  void Ntfy_broadcast(kShape& shape, const std::wstring& name, const std::wstring& text,
+                      kBroadcastResources& payload) const override {
+    calls.push_back({&shape, name, text, &payload});
+  }
+  struct Call {
+    kShape* shape;
+    std::wstring name;
+    std::wstring text;
+    kBroadcastResources* payload;
+    bool operator==(const Call&) const = default;
+  };
+  mutable std::vector<Call> calls;
+};
+
+TEST(ShapeBroadcast, CommandsTheModelDoesNotKnowGoToTheExtension) {
+  RecordingExtension extension;
+  kBroadcastResources payload(nullptr, nullptr);
+  payload.extension = &extension;
+  kBcRect shape;
+  AddText(shape, -240);
+  for (const wchar_t* known :
+       {L"TxtSize", L"SYMB_COLOR_INHERIT", L"TEXTBKCOLOR_UNINHERIT", L"FIX_TEXT_HEIGHT",
+        L"FORMSET_PRESAV", L"GUIDS_PRE_REPLACE", L"GUIDS_NOW_REPLACE"}) {
+    Broadcast(shape, known, L"2", &payload);
+  }
+  EXPECT_TRUE(extension.calls.empty());
+  Broadcast(shape, L"GET_SHAPE_METRICS", L"arg", &payload);
+  EXPECT_EQ(
+      extension.calls,
+      (std::vector<RecordingExtension::Call>{{&shape, L"GET_SHAPE_METRICS", L"arg", &payload}}));
+  // Without an extension, or without a payload, the command is ignored.
+  kBroadcastResources bare(nullptr, nullptr);
+  Broadcast(shape, L"GET_SHAPE_METRICS", L"", &bare);
+  Broadcast(shape, L"GET_SHAPE_METRICS", L"");
+  EXPECT_EQ(extension.calls.size(), 1U);
+}
+
+TEST(ShapeBroadcast, LayerForwardsAnUnknownCommandWithItsPayload) {
+  RecordingExtension extension;
+  kBroadcastResources payload(nullptr, nullptr);
+  payload.extension = &extension;
+  kLayer layer(L"Layer");
+  auto first = std::make_unique<kBcRect>();
+  auto second = std::make_unique<kBcRect>();
+  kShape* a = first.get();
+  kShape* b = second.get();
+  layer.AddShape(std::move(first), 0);
+  layer.AddShape(std::move(second), 0);
+  layer.Ntfy_broadcast(L"SVG_PRECONVERT_PREPARE", L"x", &payload);
+  EXPECT_EQ(extension.calls, (std::vector<RecordingExtension::Call>{
+                                 {&layer, L"SVG_PRECONVERT_PREPARE", L"x", &payload},
+                                 {a, L"SVG_PRECONVERT_PREPARE", L"x", &payload},
+                                 {b, L"SVG_PRECONVERT_PREPARE", L"x", &payload}}));
 }
 
 TEST(ShapeBroadcast, FormsetPreSaveDropsRowKeysAndDynamicRowGuids) {

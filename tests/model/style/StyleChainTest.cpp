@@ -14,6 +14,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/RuntimeClass.h"
+#include "model/ConversionContext.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/RiraTracker.h"
@@ -182,6 +183,30 @@ TEST(StyleChain, SetFillWithNoColourOrPatternZeroIsNoFill) {
   }
 }
 
+TEST(StyleChain, FillColourOfAHollowHeadAndOfACustomBlendWithoutItsKeys) {
+  // Hollowed through the head: a fill node of kind 0 with empty lists answers no colour.
+  kStyle hollow;
+  hollow.SetNoFill();
+  const ksFill* fill = hollow.Qry_Fill();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->Pattern, ksFill::kNoFill);
+  EXPECT_TRUE(fill->ColorList.empty());
+  EXPECT_TRUE(fill->PlacementList.empty());
+  viColor color;
+  ASSERT_TRUE(hollow.Qry_FillColor(color));
+  EXPECT_EQ(color.Color, viColor::kNone);
+
+  // A custom blend holding only key 5 answers nothing.
+  kStyle blend;
+  blend.SetFillRgb(0x00FF00, ksFill::kSolid, 0);
+  ksFill* custom = blend.Qry_Fill();
+  ASSERT_NE(custom, nullptr);
+  custom->ColorList.clear();
+  custom->Pattern = ksFill::kBlendCustom;
+  custom->ColorAt(5) = viColor(0x0000FF, 0);
+  EXPECT_FALSE(blend.Qry_FillColor(color));
+}
+
 TEST(StyleChain, ScaleRoundsSetWeightHalvesTowardZero) {
   struct Case {
     bool set;
@@ -315,6 +340,34 @@ TEST(StyleChain, EnsureTextBuildsOrChangesTheOneTextNode) {
   head.AddTextCopy(other);
   EXPECT_EQ(ChainClasses(head), (Names{"ksText", "ksLn"}));
   EXPECT_EQ(head.Qry_Text()->TheText, L"copied");
+}
+
+TEST(StyleChain, EnsureTextCentresUnderTheConversionSwitch) {
+  const struct {
+    const char* name;
+    bool centres;
+    std::uint8_t horz;
+    std::uint8_t vert;
+  } cases[] = {{"program", false, 0, 2}, {"conversion", true, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kConversionContext conversion;
+    conversion.ensureTextCentres = c.centres;
+    const kConversionContext::Scope scope(conversion);
+    fw::LogFont font;
+    font.height = -300;
+    // A new node and an existing left-aligned one (reused) answer alike.
+    kStyle fresh;
+    const ksText* made = fresh.EnsureText(font, 0, 2, viColor(0, 0), viColor(-1, 0), 3);
+    EXPECT_EQ(made->AlignHorz, c.horz);
+    EXPECT_EQ(made->AlignVert, c.vert);
+    kStyle head;
+    ksText* left = head.GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
+    EXPECT_EQ(head.EnsureText(font, 0, 2, viColor(0, 0), viColor(-1, 0), 3), left);
+    EXPECT_EQ(left->AlignHorz, c.horz);
+    EXPECT_EQ(left->AlignVert, c.vert);
+    EXPECT_EQ(left->IncludeBits, ksText::kIncludeAll);
+  }
 }
 
 // ---- copying and merging ----
