@@ -227,11 +227,10 @@ class PieceWidths {
   std::vector<int> carets_;
 };
 
-// Greedy word wrap of one paragraph to the width; a word wider than it stands alone.
-void WrapParagraph(kOffscreen& surface, std::wstring_view paragraph, std::int32_t width,
-                   std::vector<std::wstring>& lines) {
-  const std::wstring text = std::wstring(paragraph) + L' ';
-  const PieceWidths widths(surface, text);
+// Greedy word wrap of one paragraph (given with one space appended) to the width; a word wider
+// than it stands alone. Each line's width comes from the paragraph's pen positions.
+void WrapParagraph(const std::wstring& text, const PieceWidths& widths, std::int32_t width,
+                   std::vector<std::wstring>& lines, std::vector<std::int32_t>& lineWidths) {
   const std::size_t before = lines.size();
   std::size_t lineStart = 0;
   std::optional<std::size_t> candidate;  // end of the longest start of the line that fits
@@ -248,20 +247,28 @@ void WrapParagraph(kOffscreen& surface, std::wstring_view paragraph, std::int32_
     }
     const std::size_t end = candidate ? *candidate : at;
     lines.emplace_back(text, lineStart, end - lineStart);
+    lineWidths.push_back(widths.Of(lineStart, end));
     lineStart = SkipSpaces(text, end);
     candidate.reset();
     at = lineStart + 1;
   }
-  if (candidate) lines.emplace_back(text, lineStart, *candidate - lineStart);
-  if (lines.size() == before) lines.emplace_back();
+  if (candidate) {
+    lines.emplace_back(text, lineStart, *candidate - lineStart);
+    lineWidths.push_back(widths.Of(lineStart, *candidate));
+  }
+  if (lines.size() == before) {
+    lines.emplace_back();
+    lineWidths.push_back(0);
+  }
 }
 
-// Lines of about equal width: a break wherever the line reached the text's width / count.
-void BalanceLines(kOffscreen& surface, std::wstring_view original, std::int32_t count,
-                  std::vector<std::wstring>& lines) {
-  const std::int32_t target = WidthOfText(surface, original) / count;
-  const std::wstring text = std::wstring(original) + L' ';
-  const PieceWidths widths(surface, text);
+// Lines of about equal width (the text given with one space appended): a break wherever the
+// line reached fullWidth / count.
+void BalanceLines(const std::wstring& text, const PieceWidths& widths, std::int32_t fullWidth,
+                  std::int32_t count, std::vector<std::wstring>& lines,
+                  std::vector<std::int32_t>& lineWidths) {
+  const std::int32_t target = fullWidth / count;
+  const std::size_t length = text.size() - 1;
   std::size_t lineStart = 0;
   std::size_t at = 1;
   while (at < text.size()) {
@@ -271,29 +278,41 @@ void BalanceLines(kOffscreen& surface, std::wstring_view original, std::int32_t 
     }
     if (widths.Of(lineStart, at) >= target) {
       lines.emplace_back(text, lineStart, at - lineStart);
+      lineWidths.push_back(widths.Of(lineStart, at));
       lineStart = SkipSpaces(text, at);
       at = lineStart + 1;
     } else {
       ++at;
     }
   }
-  if (lineStart < original.size()) lines.emplace_back(original.substr(lineStart));
+  if (lineStart < length) {
+    lines.emplace_back(text, lineStart, length - lineStart);
+    lineWidths.push_back(widths.Of(lineStart, length));
+  }
 }
 
-ksTextWriter::BlockSize BlockOfLines(kOffscreen& surface, const std::vector<std::wstring>& lines,
-                                     std::int32_t lineHeight) {
+ksTextWriter::BlockSize BlockOfWidths(const std::vector<std::int32_t>& lineWidths,
+                                      std::int32_t lineHeight) {
   ksTextWriter::BlockSize block;
-  for (const std::wstring& line : lines) {
-    block.width = std::max(block.width, WidthOfText(surface, line));
-  }
-  block.height = static_cast<std::int32_t>(lines.size()) * lineHeight;
+  for (const std::int32_t width : lineWidths) block.width = std::max(block.width, width);
+  block.height = static_cast<std::int32_t>(lineWidths.size()) * lineHeight;
   return block;
 }
 
-ksTextWriter::BlockSize OneLine(kOffscreen& surface, const std::wstring& text,
-                                std::vector<std::wstring>& lines) {
+// Measures each line into lineWidths.
+ksTextWriter::BlockSize BlockOfLines(kOffscreen& surface, const std::vector<std::wstring>& lines,
+                                     std::int32_t lineHeight,
+                                     std::vector<std::int32_t>& lineWidths) {
+  lineWidths.clear();
+  for (const std::wstring& line : lines) lineWidths.push_back(WidthOfText(surface, line));
+  return BlockOfWidths(lineWidths, lineHeight);
+}
+
+ksTextWriter::BlockSize OneLine(const std::wstring& text, const fw::Size& extent,
+                                std::vector<std::wstring>& lines,
+                                std::vector<std::int32_t>& lineWidths) {
   lines.push_back(text);
-  const fw::Size extent = Measure(surface, text);
+  lineWidths.assign(1, extent.cx);
   return {extent.cx, extent.cy};
 }
 
@@ -351,7 +370,16 @@ void ApplyTextMargins(LRect& rect, std::int16_t margin, std::int32_t textHeight)
 ksTextWriter::BlockSize ksTextWriter::BreakLines(kOffscreen& surface, std::wstring_view text,
                                                  const LRect& rect, std::int32_t lineHeight,
                                                  int mode, std::vector<std::wstring>& lines) {
+  std::vector<std::int32_t> lineWidths;
+  return BreakLines(surface, text, rect, lineHeight, mode, lines, lineWidths);
+}
+
+ksTextWriter::BlockSize ksTextWriter::BreakLines(kOffscreen& surface, std::wstring_view text,
+                                                 const LRect& rect, std::int32_t lineHeight,
+                                                 int mode, std::vector<std::wstring>& lines,
+                                                 std::vector<std::int32_t>& lineWidths) {
   lines.clear();
+  lineWidths.clear();
   const std::wstring trimmed = fw::TrimRight(text);
   if (trimmed.empty()) return {};
   const bool hasReturns = trimmed.find(L'\r') != std::wstring::npos;
@@ -359,33 +387,44 @@ ksTextWriter::BlockSize ksTextWriter::BreakLines(kOffscreen& surface, std::wstri
   const std::int32_t height = HeightOf(rect);
 
   if (mode != kWrapWithFallback) {
-    if (!hasReturns) return OneLine(surface, trimmed, lines);
+    if (!hasReturns) return OneLine(trimmed, Measure(surface, trimmed), lines, lineWidths);
     lines = LinesOfLineFeeds(trimmed);
-    return BlockOfLines(surface, lines, lineHeight);
+    return BlockOfLines(surface, lines, lineHeight, lineWidths);
   }
 
+  // Without returns the text is one paragraph: one layout of it gives every piece's width.
+  const std::wstring flat = hasReturns ? std::wstring() : WithoutLineFeeds(trimmed) + L' ';
+  std::optional<PieceWidths> pieces;
+  if (!hasReturns) pieces.emplace(surface, flat);
   if (!hasReturns) {
-    const fw::Size extent = Measure(surface, trimmed);
-    if (extent.cx <= width) {
-      lines.push_back(trimmed);
-      return {extent.cx, extent.cy};
+    // The whole text's own extent decides; it is measured only when it may fit.
+    const bool mayFit = flat.size() != trimmed.size() + 1 || pieces->Of(0, trimmed.size()) <= width;
+    if (mayFit) {
+      const fw::Size extent = Measure(surface, trimmed);
+      if (extent.cx <= width) return OneLine(trimmed, extent, lines, lineWidths);
+    }
+    WrapParagraph(flat, *pieces, width, lines, lineWidths);
+  } else {
+    for (const std::wstring& paragraph : CutAt(WithoutLineFeeds(trimmed), L'\r')) {
+      const std::wstring spaced = paragraph + L' ';
+      WrapParagraph(spaced, PieceWidths(surface, spaced), width, lines, lineWidths);
     }
   }
-  for (const std::wstring& paragraph : CutAt(WithoutLineFeeds(trimmed), L'\r')) {
-    WrapParagraph(surface, paragraph, width, lines);
-  }
-  BlockSize block = BlockOfLines(surface, lines, lineHeight);
+  BlockSize block = BlockOfWidths(lineWidths, lineHeight);
   if (block.height <= height) return block;
 
   // Too tall: rebuild.
   lines.clear();
+  lineWidths.clear();
   if (hasReturns) {
     lines = LinesOfLineFeeds(trimmed);
-    return BlockOfLines(surface, lines, lineHeight);
+    return BlockOfLines(surface, lines, lineHeight, lineWidths);
   }
   const std::int32_t count = lineHeight > 0 ? std::max(1, std::abs(height / lineHeight)) : 1;
-  BalanceLines(surface, trimmed, count, lines);
-  return BlockOfLines(surface, lines, lineHeight);
+  // Line feeds stay out of the balanced lines, as out of the wrapped ones.
+  const std::int32_t fullWidth = pieces->Of(0, flat.size() - 1);
+  BalanceLines(flat, *pieces, fullWidth, count, lines, lineWidths);
+  return BlockOfWidths(lineWidths, lineHeight);
 }
 
 void ksTextWriter::WriteSvgLines(const ksText& style, SvgWriteContext& context, kOffscreen& surface,
@@ -481,9 +520,10 @@ void ksTextWriter::WriteSvgTextShrink(const ksText& style, SvgWriteContext& cont
   font.height = fontHeight;
   surface.SetFont(font);
   std::vector<std::wstring> lines;
+  std::vector<std::int32_t> lineWidths;
   for (int layoutNumber = 1;; ++layoutNumber) {
     const BlockSize block = BreakLines(offscreen, style.TheText, layout, offscreen.LineHeight(),
-                                       kWrapWithFallback, lines);
+                                       kWrapWithFallback, lines, lineWidths);
     const bool tooWide = block.width > width;
     const bool tooTall = block.height > height;
     if ((!tooWide && !tooTall) || layoutNumber == kShrinkLayouts) break;
@@ -491,8 +531,8 @@ void ksTextWriter::WriteSvgTextShrink(const ksText& style, SvgWriteContext& cont
     double wrapFactor = 1;
     bool wrapped = false;
     if (block.height > 0) {
-      for (const std::wstring& line : lines) {
-        if (line.find(L' ') != std::wstring::npos && WidthOfText(offscreen, line) > width) {
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(L' ') != std::wstring::npos && lineWidths[i] > width) {
           wrapped = true;
           const double count = static_cast<double>(lines.size());
           wrapFactor = std::min(0.9, height / (count + 1) / (block.height / count));

@@ -52,6 +52,10 @@ class ksTextWriter {
   // the block size.
   static BlockSize BreakLines(kOffscreen& surface, std::wstring_view text, const LRect& rect,
                               std::int32_t lineHeight, int mode, std::vector<std::wstring>& lines);
+  // The same, with each line's width (wrapped lines: from their paragraph's layout).
+  static BlockSize BreakLines(kOffscreen& surface, std::wstring_view text, const LRect& rect,
+                              std::int32_t lineHeight, int mode, std::vector<std::wstring>& lines,
+                              std::vector<std::int32_t>& lineWidths);
   // A one-line label centred on the point, in the style's own face; padding receives the pad
   // when the font metrics can be read (may be null).
   [[nodiscard]] static LRect Qry_LabelRect(const ksText& style, SPoint point,
