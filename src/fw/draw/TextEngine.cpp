@@ -60,6 +60,21 @@ TextEngine::~TextEngine() {
   if (context_ != nullptr) g_object_unref(context_);
 }
 
+namespace {
+
+// Fonts that lay text out alike: the same family, weight, slant and decorations.
+bool SameLook(const Font& a, const Font& b) {
+  const LogFont& x = a.Description();
+  const LogFont& y = b.Description();
+  return a.Family() == b.Family() && x.weight == y.weight && x.italic == y.italic &&
+         x.underline == y.underline && x.strikeOut == y.strikeOut;
+}
+
+// The size as the font description stores it.
+int PangoSize(double em) { return static_cast<int>(em * PANGO_SCALE); }
+
+}  // namespace
+
 double TextEngine::EmFor(const Font& font, double scaleY, int dpiY) {
   const int height = font.Description().height;
   double em = 0;
@@ -82,7 +97,14 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
                      bool rightToLeft) {
   if (!Ok() || !font) return;
   const double newEm = EmFor(*font, scaleY, dpiY);
-  if (font == font_ && newEm == em_ && rightToLeft == rightToLeft_) return;
+  if (rightToLeft == rightToLeft_ && font_ && SameLook(*font, *font_) &&
+      PangoSize(newEm) == PangoSize(em_)) {
+    // Another font object with the same look at the same size: the layout stays valid.
+    font_ = font;
+    em_ = newEm;
+    return;
+  }
+  laidOut_.reset();
   const LogFont& d = font->Description();
   pango_font_description_set_family(description_, font->Family().c_str());
   pango_font_description_set_weight(description_, WeightOf(d.weight));
@@ -106,6 +128,7 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
 
 void TextEngine::SetExactPositions(bool exact) {
   if (!Ok()) return;
+  laidOut_.reset();
   pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
   pango_layout_context_changed(layout_);
   haveMetrics_ = false;
@@ -114,12 +137,15 @@ void TextEngine::SetExactPositions(bool exact) {
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;
+  // The same text in the same font is laid out already.
+  if (laidOut_ && laidOut_->text == text) return laidOut_->extent;
   pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
   extent.width = static_cast<double>(logical.width) / PANGO_SCALE;
   extent.height = static_cast<double>(logical.height) / PANGO_SCALE;
   extent.baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+  laidOut_ = LaidOut{std::string(text), extent};
   return extent;
 }
 
@@ -135,6 +161,7 @@ TextEngine::FontMetrics TextEngine::Metrics() {
     pango_font_metrics_unref(metrics);
   }
   metrics_.em = em_;
+  laidOut_.reset();
   pango_layout_set_text(layout_, "W", 1);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,12 @@ class TextEngine {
   bool rightToLeft_ = false;
   bool haveMetrics_ = false;
   FontMetrics metrics_;
+  // The text the layout holds and its extent; reset whenever the font or the context changes.
+  struct LaidOut {
+    std::string text;
+    Extent extent;
+  };
+  std::optional<LaidOut> laidOut_;
 };
 
 }  // namespace fw

@@ -137,6 +137,33 @@ TEST_F(TextTest, ExtentsFollowTheMapping) {
   EXPECT_NEAR(logical.cx, 2 * pixels.cx, 3);
 }
 
+TEST_F(TextTest, TheSameTextIsMeasuredAgainWhenTheFontOrItsPlacementChanges) {
+  // Extents of one text are kept while the font looks the same; every change shows.
+  const std::wstring text = L"Hello, Wilma";
+  auto measure = [&] {
+    Size size;
+    EXPECT_TRUE(dc_->GetTextExtent(text, size));
+    return size.cx;
+  };
+  Use(L"Arial", -20);
+  const int regular = measure();
+  Use(L"Arial", -20);  // another font object with the same look
+  EXPECT_EQ(measure(), regular);
+  Use(L"Arial", -40);
+  EXPECT_GT(measure(), regular * 3 / 2);
+  auto bold = MakeLogFont(L"Arial", -20);
+  bold.weight = 700;
+  dc_->SelectFont(fw::Font::Create(bold));
+  const int boldWidth = measure();
+  EXPECT_GT(boldWidth, regular);
+  Use(L"Courier New", -20);
+  EXPECT_NE(measure(), regular);
+  Use(L"Arial", -20);
+  EXPECT_EQ(measure(), regular);
+  dc_->SetExactTextPositions(true);
+  EXPECT_NEAR(measure(), regular, 3);
+}
+
 TEST_F(TextTest, ExactPositionsKeepSmallTextProportional) {
   // 100 logical units per pixel: a 700-unit font is 7 pixels high, where whole-pixel glyph
   // positions move each advance by up to half a pixel (50 units).
