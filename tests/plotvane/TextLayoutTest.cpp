@@ -225,8 +225,11 @@ TEST(BreakLines, CasesOfBothModes) {
     std::int32_t widest = 0;
     for (const std::wstring& line : lines) widest = std::max(widest, surface.Width(line));
     EXPECT_EQ(block.width, widest);
-    if (lines.size() > 1) EXPECT_EQ(block.height, a * static_cast<std::int32_t>(lines.size()));
-    if (lines.size() == 1) EXPECT_GT(block.height, 40);  // the measured extent
+    if (lines.size() > 1) {
+      EXPECT_EQ(block.height, a * static_cast<std::int32_t>(lines.size()));
+    } else if (lines.size() == 1) {
+      EXPECT_GT(block.height, 40);  // the measured extent
+    }
   }
 }
 
