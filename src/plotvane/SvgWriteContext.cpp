@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cwctype>
 #include <string>
 
 #include "foundation/FreeSub.h"
+#include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/scale/Scale.h"
@@ -18,25 +18,6 @@ namespace plotvane {
 namespace {
 
 constexpr std::wstring_view kMetadata = L"metadata";
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
-
-std::wstring_view TrimRight(std::wstring_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::wstring_view Trim(std::wstring_view text) {
-  text = TrimRight(text);
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
-}
 
 std::wstring Prefixed(wchar_t type, std::wstring_view name) {
   std::wstring full(1, type);
@@ -73,14 +54,14 @@ std::wstring SourceNameOf(const kShape& shape) {
   if (!fileName.empty()) {
     const std::size_t dot = fileName.rfind(L'.');
     if (dot == std::wstring::npos) return {};
-    return std::wstring(Trim(std::wstring_view(fileName).substr(0, dot)));
+    return fw::Trim(std::wstring_view(fileName).substr(0, dot));
   }
   const std::wstring source = shape.Qry_Property(kPropSource);
   if (source.empty()) return {};
   const std::size_t slash = source.rfind(L'\\');
-  const std::wstring_view last =
-      Trim(slash == std::wstring::npos ? std::wstring_view(source)
-                                       : std::wstring_view(source).substr(slash + 1));
+  const std::wstring last =
+      fw::Trim(slash == std::wstring::npos ? std::wstring_view(source)
+                                           : std::wstring_view(source).substr(slash + 1));
   for (const SourceName& entry : kSourceNames) {
     if (entry.source == last) return std::wstring(entry.name);
   }
@@ -108,10 +89,12 @@ SvgWriteContext::SvgWriteContext(fw::XmlDocument& markup, const SvgOptions& opti
 
 bool SvgWriteContext::OptionIsTrue(std::wstring_view name) const {
   const auto it = options_->find(std::wstring(name));
-  return it != options_->end() && EqualsNoCase(it->second, L"true");
+  return it != options_->end() && fw::EqualsNoCase(it->second, L"true");
 }
 
-void SvgWriteContext::SetPathData(std::wstring path) { markup_->SetAttrib(L"d", TrimRight(path)); }
+void SvgWriteContext::SetPathData(std::wstring path) {
+  markup_->SetAttrib(L"d", fw::TrimRight(path));
+}
 
 void SvgWriteContext::SetSelectionLineStyle() {
   markup_->SetAttrib(L"stroke-opacity", 0);
@@ -278,7 +261,7 @@ std::wstring FormatGeometryAttribute(std::wstring_view element, std::wstring_vie
                                      std::int32_t value) {
   std::wstring text = std::to_wstring(value);
   for (const GeometryAttributes& entry : kGeometry) {
-    if (!EqualsNoCase(entry.element, element)) continue;
+    if (!fw::EqualsNoCase(entry.element, element)) continue;
     if (std::find(entry.attributes.begin(), entry.attributes.end(), attribute) !=
             entry.attributes.end() &&
         !attribute.empty()) {
@@ -306,7 +289,7 @@ void SetIntAttrib(fw::XmlDocument& markup, std::wstring_view name, std::int32_t 
 
 void SetTrimmedStringAttrib(fw::XmlDocument& markup, std::wstring_view name,
                             std::wstring_view text) {
-  markup.SetAttrib(Prefixed(L's', name), TrimRight(text));
+  markup.SetAttrib(Prefixed(L's', name), fw::TrimRight(text));
 }
 
 void SetStringAttrib(fw::XmlDocument& markup, std::wstring_view name, std::wstring_view text) {
