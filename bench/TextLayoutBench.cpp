@@ -76,7 +76,10 @@ void BM_OurLayouts(benchmark::State& state) {
     for (const Block& block : blocks) {
       style.TheText = block.text;
       fw::XmlDocument markup;
-      markup.SetDoc(L"<svg><g/><g/></svg>");
+      if (!markup.SetDoc(L"<svg><g/><g/></svg>")) {
+        state.SkipWithError("the document does not parse");
+        return;
+      }
       markup.FindElem(L"svg");
       markup.IntoElem();
       markup.FindElem(L"g");

@@ -66,7 +66,7 @@ constexpr std::array<NamedColor, 39> kNamedColors = {{
 std::span<const NamedColor> viColorWriter::NamedColors() { return kNamedColors; }
 
 std::wstring viColorWriter::ToSvgColor(const viColor& color) {
-  if (color.Color == viColor::kNone || color.Color == viColor::kUnset) return L"transparent";
+  if (!color.IsColor()) return L"transparent";
   const auto rgb = static_cast<std::uint32_t>(color.GetEffectiveRGB());
   wchar_t text[8];
   std::swprintf(text, std::size(text), L"#%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/ParentResources.h"
+#include "foundation/TextRoutines.h"
 #include "fw/core/LogFont.h"
 #include "model/ConversionContext.h"
 #include "model/drawing/Drawing.h"
@@ -47,14 +48,8 @@ void SetDefaults(kBaseStyle& line, ksFill& fill, ksText& text) {
   line.SetLinePattern(0);
   line.SetLineWeight(kDefaultLineWidth);
   fill.SetFillRgb(viColor::kWhite, kSolidPattern, 0);
-  fw::LogFont font;
-  font.height = -240;
-  font.charSet = 1;
-  const std::wstring& face = kConversionContext::Current().defaultFontFace;
-  std::copy_n(face.begin(), std::min<std::size_t>(face.size(), fw::LogFont::kFaceNameSize - 1),
-              font.faceName);
-  text.EnsureText(font, ksText::kAlignCentre, ksText::kAlignMiddle, viColor(viColor::kBlack, 0),
-                  viColor(viColor::kWhite, 0), 0);
+  text.EnsureText(DefaultTextFont(), ksText::kAlignCentre, ksText::kAlignMiddle,
+                  viColor(viColor::kBlack, 0), viColor(viColor::kWhite, 0), 0);
 }
 
 // Takes the attributes the element sets that are still open in the mask.
@@ -134,6 +129,14 @@ std::uint16_t GetEffectiveLineWidth(const kParentResources& parents) {
   if (parents.drawing == nullptr) return 0;
   // 0 when the drawing's line is none.
   return static_cast<std::uint16_t>(parents.drawing->GetStyle().Qry_LineWeight());
+}
+
+fw::LogFont DefaultTextFont() {
+  fw::LogFont font;
+  font.height = -240;
+  font.charSet = 1;
+  SetLogFontFaceName(font, kConversionContext::Current().defaultFontFace);
+  return font;
 }
 
 std::wstring GetLayerName(const kParentResources& parents) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fw/core/LogFont.h"
+
 class kBaseStyle;
 class ksFill;
 class ksText;
@@ -24,5 +26,7 @@ void GetEffectiveStyle(const kParentResources& parents, kBaseStyle& line, ksFill
 [[nodiscard]] std::uint16_t GetEffectiveLineWidth(const kParentResources& parents);
 // The current layer's name; empty without one.
 [[nodiscard]] std::wstring GetLayerName(const kParentResources& parents);
+// The library's default text font: height -240 (12 pt), character set 1, the default face.
+[[nodiscard]] fw::LogFont DefaultTextFont();
 
 }  // namespace plotvane

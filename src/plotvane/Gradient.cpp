@@ -1,11 +1,10 @@
 // The gradient writer of the fill node: one "sgradient" description in the metadata and the
 // mean colour the element's "fill" shows.
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "fw/core/Text.h"
+#include "fw/core/CNumber.h"
 #include "model/style/GradientTransition.h"
 #include "model/style/StyleFill.h"
 #include "model/style/ViColor.h"
@@ -16,21 +15,9 @@
 namespace plotvane {
 namespace {
 
-bool IsColor(const viColor& color) {
-  return color.Color != viColor::kNone && color.Color != viColor::kUnset;
-}
-
-// "%.2f" in the C locale.
-std::wstring Fixed2(double value) {
-  char out[400];
-  const auto written = std::to_chars(out, out + sizeof out, value, std::chars_format::fixed, 2);
-  if (written.ec != std::errc()) return L"0.00";
-  return fw::Utf8ToWide(std::string_view(out, static_cast<std::size_t>(written.ptr - out)));
-}
-
 viColor MeanColor(const viColor& a, const viColor& b) {
   viColor mean = a;
-  if (!IsColor(a) || !IsColor(b)) return mean;
+  if (!a.IsColor() || !b.IsColor()) return mean;
   if (a.Color == b.Color) {
     const int sum = a.Brightness + b.Brightness;
     mean.Brightness = static_cast<std::int16_t>(std::abs(sum) <= 10 ? 0 : sum / 2);
@@ -94,11 +81,12 @@ void ksFillWriter::WriteSvgGradient(const ksFill& fill, SvgWriteContext& context
     }
     text += viColorWriter::ToSvgColor(plain);
     text += L',' + std::to_wstring(a.Brightness) + L',' + std::to_wstring(b.Brightness);
-    if (kind == Kind::kLinear) text += L',' + Fixed2(position);
+    if (kind == Kind::kLinear) text += L',' + fw::FormatFixed(position, 2);
     if (kind == Kind::kRadial) {
-      text += L',' + Fixed2(focusX / 10000.0) + L',' + Fixed2(focusY / 10000.0);
+      text +=
+          L',' + fw::FormatFixed(focusX / 10000.0, 2) + L',' + fw::FormatFixed(focusY / 10000.0, 2);
     }
-    text += L',' + Fixed2(fill.Qry_FillRotation());
+    text += L',' + fw::FormatFixed(fill.Qry_FillRotation(), 2);
     context.SetMetadataString(L"gradient", text);
   }
   output = viColorWriter::ToSvgColor(MeanColor(a, b));

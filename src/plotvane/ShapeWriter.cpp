@@ -34,13 +34,6 @@ constexpr std::uint32_t kFlagTextWithShape = 0x20;
 
 constexpr std::wstring_view kAnyRootPrefix = L"/*/";
 
-std::wstring Trimmed(std::wstring_view text) {
-  const auto first = text.find_first_not_of(L" \t\r\n");
-  if (first == std::wstring_view::npos) return {};
-  const auto last = text.find_last_not_of(L" \t\r\n");
-  return std::wstring(text.substr(first, last - first + 1));
-}
-
 // Moves to the element at a "/*/a/b" path below the root, creating the missing steps when
 // asked. Answers whether the position stands on it.
 bool GoToMetricElement(fw::XmlDocument& document, std::wstring_view path, bool create) {
@@ -125,7 +118,7 @@ void kShapeWriter::AddSourceFileMetricKey(const kShape& shape,
   const std::wstring file = shape.Qry_Property(kPropFileName);
   const auto dot = file.rfind(L'.');
   if (dot == std::wstring::npos) return;
-  const std::wstring stem = Trimmed(std::wstring_view(file).substr(0, dot));
+  const std::wstring stem = fw::Trim(std::wstring_view(file).substr(0, dot));
   if (stem.empty()) return;
   const std::wstring name = MetricKeyName(stem);
   if (name.empty()) return;
@@ -140,7 +133,7 @@ void kShapeWriter::CountMetricKeys(const kShape& shape, kBroadcastResources& pay
   for (const std::wstring& key : keys) {
     int count = 0;
     if (GoToMetricElement(*document, key, false)) {
-      count = static_cast<int>(std::wcstol(document->GetAttrib(L"count").c_str(), nullptr, 10));
+      count = fw::LeadingIntSaturated(document->GetAttrib(L"count"));
     } else if (!GoToMetricElement(*document, key, true)) {
       continue;  // a document without a root element
     }

@@ -17,10 +17,6 @@
 namespace plotvane {
 namespace {
 
-bool IsNoColor(const viColor& color) {
-  return color.Color == viColor::kNone || color.Color == viColor::kUnset;
-}
-
 // Coverage percentage of a pattern code shown as a partial fill; 0 for codes not in the table.
 int CoveragePercent(std::uint16_t pattern) {
   switch (pattern) {
@@ -89,7 +85,7 @@ void ksLnWriter::WriteSvgStroke(const ksLn& line, SvgWriteContext& context,
   fw::XmlDocument& markup = context.Markup();
   viColor color;
   if (line.Qry_LineColor(color)) {
-    if (IsNoColor(color)) {
+    if (!color.IsColor()) {
       markup.SetAttrib(L"stroke-width", 0);
       markup.SetAttrib(L"stroke-opacity", 0);
     } else {
@@ -124,7 +120,7 @@ void ksFillWriter::BlendPatternColor(const ksFill& fill, std::wstring& output) {
     return;
   }
   const int c = CoveragePercent(pattern);
-  if (IsNoColor(front) || IsNoColor(back) || c == 0) return;
+  if (!front.IsColor() || !back.IsColor() || c == 0) return;
 
   viColor result = front;
   if (front.Color == viColor::kWhite) {

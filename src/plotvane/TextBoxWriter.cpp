@@ -1,11 +1,11 @@
 // The text block of a shape: the "text" group with its metadata, the lines of one of the text
 // node's layouts, the optional background and the extent merged into the caller's bounds.
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/SPoint.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -46,9 +46,8 @@ std::wstring RotationTransform(double rotation) {
   if (rotation == 0) return L"scale(1,-1)";
   double degrees = -rotation / kRadiansPerDegree;
   if (degrees == 360) degrees = 0;
-  wchar_t text[64];
-  std::swprintf(text, 64, L"scale(1,-1), rotate(%0.2f)", degrees);
-  return text;
+  // Fixed notation in the C locale, whatever locale the host runs in.
+  return L"scale(1,-1), rotate(" + fw::FormatFixed(degrees, 2) + L")";
 }
 
 // The text group is the current element; the document stays on it.
@@ -147,9 +146,8 @@ bool SvgWriteContext::WriteTextBox(const kShape& shape, const ksText& style, std
 
   if (extent.right - extent.left > 0 || extent.top - extent.bottom > 0) {
     MergeTurnedExtent(bounds, extent, rotation);
-    const bool background = (style.IncludeBits & ksText::kIncludeBkColor) != 0 &&
-                            style.BkColor.Color != viColor::kNone &&
-                            style.BkColor.Color != viColor::kUnset;
+    const bool background =
+        (style.IncludeBits & ksText::kIncludeBkColor) != 0 && style.BkColor.IsColor();
     if (fitMode == 0 && background) InsertBackground(*this, extent, style.BkColor);
     if (IsKindOfName(shape, "kSCName") || IsKindOfName(shape, "kLnSymb")) {
       RemoveTextLengths(*this);

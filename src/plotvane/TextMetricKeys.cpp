@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kBoldWeight = 700;
 
-bool IsAColor(const viColor& color) {
-  return color.Color != viColor::kNone && color.Color != viColor::kUnset;
-}
-
 }  // namespace
 
 void ksTextWriter::CollectMetrics(const ksText& style, std::vector<std::wstring>& keys) {
@@ -27,11 +23,11 @@ void ksTextWriter::CollectMetrics(const ksText& style, std::vector<std::wstring>
     const std::wstring face = MetricKeyName(style.Font.faceName);
     if (!face.empty()) keys.push_back(L"/*/text/fontface/" + face);
   }
-  if ((set & ksText::kIncludeTextColor) != 0 && IsAColor(style.TextColor)) {
+  if ((set & ksText::kIncludeTextColor) != 0 && style.TextColor.IsColor()) {
     keys.push_back(L"/*/text/color/" +
                    MetricKeyName(viColorWriter::Qry_ColorName(style.TextColor)));
   }
-  if ((set & ksText::kIncludeBkColor) != 0 && IsAColor(style.BkColor)) {
+  if ((set & ksText::kIncludeBkColor) != 0 && style.BkColor.IsColor()) {
     keys.push_back(L"/*/text/bgcolor/" +
                    MetricKeyName(viColorWriter::Qry_ColorName(style.BkColor)));
   }

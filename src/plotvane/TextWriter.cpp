@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cwchar>
 #include <optional>
 
 #include "foundation/FreeSub.h"
+#include "foundation/TextRoutines.h"
 #include "fw/core/LogFont.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -16,6 +16,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/dc/Offscreen.h"
 #include "model/style/StyleText.h"
+#include "plotvane/EffectiveStyle.h"
 #include "plotvane/SvgWriteContext.h"
 
 namespace plotvane {
@@ -35,21 +36,11 @@ constexpr std::int64_t kMaxExtent = 0x7FFFFFF;
 std::int32_t WidthOf(const LRect& rect) { return rect.right - rect.left; }
 std::int32_t HeightOf(const LRect& rect) { return rect.top - rect.bottom; }
 
-void SetFace(fw::LogFont& font, const wchar_t* face) {
-  std::wcsncpy(font.faceName, face, fw::LogFont::kFaceNameSize - 1);
-  font.faceName[fw::LogFont::kFaceNameSize - 1] = L'\0';
-}
-
 // The style's font when it sets one, else the default record; in the layout face.
 fw::LogFont LayoutFont(const ksText& style) {
-  fw::LogFont font;
-  if ((style.IncludeBits & ksText::kIncludeFont) != 0) {
-    font = style.Font;
-  } else {
-    font.height = -240;
-    font.charSet = 1;
-  }
-  SetFace(font, kLayoutFace);
+  fw::LogFont font =
+      (style.IncludeBits & ksText::kIncludeFont) != 0 ? style.Font : DefaultTextFont();
+  SetLogFontFaceName(font, kLayoutFace);
   return font;
 }
 
@@ -594,7 +585,7 @@ LRect ksTextWriter::Qry_LabelRect(const ksText& style, SPoint point, std::int32_
   if (!surface.Ok()) return none;
   kOffscreen& offscreen = surface.Offscreen();
   fw::LogFont font = style.Font;
-  SetFace(font, kLayoutFace);
+  SetLogFontFaceName(font, kLayoutFace);
   surface.SetFont(font);
   const fw::Size extent = Measure(offscreen, text);
   std::int32_t width = extent.cx;

@@ -28,6 +28,8 @@ class viColor : public fw::Object {
     return Flags == other.Flags && Color == other.Color && Brightness == other.Brightness;
   }
   bool operator!=(const viColor& other) const { return !(*this == other); }
+  // Neither none (transparent) nor unset.
+  [[nodiscard]] bool IsColor() const { return Color != kNone && Color != kUnset; }
 
   // Schema byte 1 (not checked when read), Color (32 bits), Brightness (16 bits), Flags (8 bits).
   void Serialize(fw::Archive& archive);
