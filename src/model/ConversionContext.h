@@ -44,6 +44,18 @@ class kConversionContext {
   // kBaseStyle::EnsureText: both alignments become centre (1), marked set, whatever the caller
   // passes.
   bool ensureTextCentres = false;
+  // cfSq::Transform: when the transform enlarges the square (its diagonal grows), the new side
+  // is the longer of the two transformed sides at corner 0; otherwise, and when off, the
+  // shorter.
+  bool squareTransformKeepsLarger = false;
+  // cfEllip keeps no trace: inside tests, distances, the bounding box and polygon samples come
+  // from the frame alone, and the record's real in the trace's place is read and dropped on
+  // loading and stored as 2147483647.0.
+  bool ellipseWithoutTracer = false;
+  // kCfWrap::Transform and kCfWrap::CloneTransformed keep a circle a circle when the shape is
+  // tagged "tag" (property 21) or shows its radius. Off: a transformed circle always becomes the
+  // equivalent ellipse.
+  bool circleStaysCircleForTags = true;
 
   // kScale::RatioTo when a divisor is 0 (recorded once either way).
   double zeroDivisorRatio = 1.0;

@@ -76,6 +76,9 @@ CAppGlobals::CAppGlobals() {
   conversion.zeroDivisorRatio = 0.0;
   conversion.legacyPropertyNames = true;
   conversion.ensureTextCentres = true;
+  conversion.squareTransformKeepsLarger = true;
+  conversion.ellipseWithoutTracer = true;
+  conversion.circleStaysCircleForTags = false;
   conversion.unitWords = settings.worldUnits;
   conversion.pointWords = settings.pointUnitNames;
 }

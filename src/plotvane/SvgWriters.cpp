@@ -9,7 +9,9 @@
 #include "foundation/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/coll/ShapeColl.h"
+#include "model/figure/ClosedFigure.h"
 #include "model/figure/Figure.h"
+#include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
 
 namespace plotvane {
@@ -137,6 +139,18 @@ void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources
   kSvgWriterTable::Library().Find(figure).RenderSvg(figure, context, parents, role);
 }
 
+void AppendSvgPathData(const kFigure& figure, std::wstring& path) {
+  kSvgWriterTable::Library().Find(figure).AppendSvgPathData(figure, path);
+}
+
+void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from, double to) {
+  kSvgWriterTable::Library().Find(figure).AppendSvgPathRange(figure, path, from, to);
+}
+
+std::wstring Qry_TypeTag(const kFigure& figure) {
+  return kSvgWriterTable::Library().Find(figure).Qry_TypeTag(figure);
+}
+
 // ---- Collections ----
 
 void RenderMembersSvg(const kShapeColl& members, SvgWriteContext& context,
@@ -175,5 +189,16 @@ void kFigureWriter::AppendSvgPathData(const kFigure& /*figure*/, std::wstring& /
 
 void kFigureWriter::AppendSvgPathRange(const kFigure& /*figure*/, std::wstring& /*path*/,
                                        double /*from*/, double /*to*/) const {}
+
+std::wstring kFigureWriter::Qry_TypeTag(const kFigure& figure) const {
+  if (const auto* closed = dynamic_cast<const closedFigure*>(&figure)) {
+    std::wstring tag = closed->Qry_TypeTag();
+    return tag.empty() ? std::wstring(L"closedfigure") : tag;
+  }
+  if (const auto* outline = dynamic_cast<const outlineFigure*>(&figure)) {
+    return outline->Qry_ClassTag();
+  }
+  return {};
+}
 
 }  // namespace plotvane

@@ -90,6 +90,10 @@ class kFigureWriter {
   // Appends the path data of the part between two distances from the start.
   virtual void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                                   double to) const;
+  // The library's type name of a closed figure (the figure shape's metric keys): base the
+  // model's tag, "closedfigure" when the model has none; an outline figure answers its class
+  // tag.
+  [[nodiscard]] virtual std::wstring Qry_TypeTag(const kFigure& figure) const;
 };
 
 class kSvgWriterTable {
@@ -133,6 +137,9 @@ void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys);
 [[nodiscard]] bool Qry_RaiseOverStreets(const kShape& shape);
 void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources& parents,
                std::wstring_view role);
+void AppendSvgPathData(const kFigure& figure, std::wstring& path);
+void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from, double to);
+[[nodiscard]] std::wstring Qry_TypeTag(const kFigure& figure);
 
 // ---- Collections as the writers see them ----
 

@@ -71,6 +71,9 @@ TEST(AppGlobalsTest, ConversionRecordSwitchesToTheLibrarysWays) {
   EXPECT_EQ(c.zeroDivisorRatio, 0.0);
   EXPECT_TRUE(c.legacyPropertyNames);
   EXPECT_TRUE(c.ensureTextCentres);
+  EXPECT_TRUE(c.squareTransformKeepsLarger);
+  EXPECT_TRUE(c.ellipseWithoutTracer);
+  EXPECT_FALSE(c.circleStaysCircleForTags);
   EXPECT_EQ(c.unitWords, g.settings.worldUnits);
 }
 
