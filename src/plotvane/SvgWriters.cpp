@@ -96,6 +96,7 @@ const kFigureWriter& kSvgWriterTable::Find(const kFigure& figure) const {
 void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kShape::StaticClass(), std::make_unique<kShapeWriter>());
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
+  RegisterOutlineFigureWriters(table);
   RegisterCrossWalkWriter(table);
 }
 
