@@ -119,6 +119,8 @@ void cfCrossWalkWriter::RenderSvg(const cfCrossWalk& walk, SvgWriteContext& cont
   context.SetMetadataInt(L"bottomLeftEndCapAngle", angles[2]);
   context.SetMetadataInt(L"bottomRightEndCapAngle", angles[3]);
 
+  // Everything below goes after the group's last child.
+  markup.ResetChildPos();
   markup.IntoElem();
   const olLn& axis = walk.Axis();
   const SPoint centre = walk.Qry_CenterPoint();
