@@ -13,6 +13,7 @@
 #include "model/figure/Figure.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
+#include "plotvane/FigureWriters.h"
 
 namespace plotvane {
 
@@ -95,6 +96,7 @@ const kFigureWriter& kSvgWriterTable::Find(const kFigure& figure) const {
 void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kShape::StaticClass(), std::make_unique<kShapeWriter>());
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
+  RegisterClosedFigureWriters(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {
