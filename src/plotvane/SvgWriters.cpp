@@ -13,6 +13,7 @@
 #include "model/figure/Figure.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
+#include "plotvane/ClosedShapeWriters.h"
 #include "plotvane/FigureWriters.h"
 
 namespace plotvane {
@@ -99,6 +100,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterClosedFigureWriters(table);
   RegisterOutlineFigureWriters(table);
   RegisterCrossWalkWriter(table);
+  RegisterClosedShapeWriters(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {
