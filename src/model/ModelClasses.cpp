@@ -13,6 +13,7 @@
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
 #include "model/shape/BM.h"
+#include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/figure/CfEllip.h"
@@ -73,6 +74,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kCfWrap::classkCfWrap);
     fw::RegisterRuntimeClass(kCmdBtn::classkCmdBtn);
     fw::RegisterRuntimeClass(kBM::classkBM);
+    fw::RegisterRuntimeClass(kCfTxt::classkCfTxt);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);
     fw::RegisterRuntimeClass(kCustomListItem::classkCustomListItem);

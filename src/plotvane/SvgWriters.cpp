@@ -97,6 +97,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kShape::StaticClass(), std::make_unique<kShapeWriter>());
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
   RegisterClosedFigureWriters(table);
+  RegisterOutlineFigureWriters(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {

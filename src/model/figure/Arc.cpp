@@ -87,6 +87,11 @@ void olArc::Straighten() {
   direction_ = kStraight;
 }
 
+void olArc::SetEndPoints(const SPoint& start, const SPoint& end) {
+  start_ = start;
+  end_ = end;
+}
+
 // ---- Measures ----
 
 double olArc::Qry_Length() const {

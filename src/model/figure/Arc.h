@@ -50,7 +50,7 @@ class olArc : public outlineFigure {
   // Appends the start (unless the list ends with it), a point every step of arc length (never
   // under one logical unit nor finer than a millionth of the length; none for a straight arc or
   // direction 3) and the end (unless equal to the last point); answers the list's count. Radius 0
-  // on a curved arc steps along the chord.
+  // on a curved arc traces as its chord: its two ends.
   int Tessellate(SPointArray& points, double step) const;
   // Bends the arc so that its middle is the point projected onto the chord's bisector;
   // straightens for points on the chord line, radii under 10 or over 214748364.7 and nearly
@@ -68,6 +68,8 @@ class olArc : public outlineFigure {
   // More than a half circle.
   [[nodiscard]] bool Qry_IsMajor() const;
   void Straighten();
+  // Moves both ends and keeps centre, radius and direction as they are (no refit).
+  void SetEndPoints(const SPoint& start, const SPoint& end);
   // Applies one dimension key ("_length_", "_chord_", "_ordinate_", "_radius_") with the value.
   static bool ApplyDimensionText(olArc& arc, const kScale& scale, std::wstring_view key, int value);
 

@@ -10,6 +10,7 @@
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/drawing/Drawing.h"
 #include "model/figure/CfCirc.h"
@@ -109,6 +110,7 @@ void kCfWrap::FitRectToFigure(kRect& rect) const {
 
 bool kCfWrap::Qry_ConvertsToEllipse() const {
   if (dynamic_cast<const cfCirc*>(figure_.get()) == nullptr) return true;
+  if (!kConversionContext::Current().circleStaysCircleForTags) return true;
   return !fw::EqualsNoCase(Qry_Property(kPropClass), L"tag") && (flags_ & kFlagShowRadius) == 0;
 }
 

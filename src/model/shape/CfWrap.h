@@ -71,7 +71,8 @@ class kCfWrap : public kShape {
   void ReplaceFigure(std::unique_ptr<closedFigure> figure);
   // The rect takes the core rectangle's frame, then the oriented box's.
   void FitRectToFigure(kRect& rect) const;
-  // False for a circle tagged "tag" (property 21) or showing its radius.
+  // False for a circle tagged "tag" (property 21) or showing its radius, unless the conversion
+  // context turns every circle into an ellipse (circleStaysCircleForTags off).
   [[nodiscard]] bool Qry_ConvertsToEllipse() const;
   // The line weight, or 0 when the line colour is none.
   [[nodiscard]] std::int32_t Qry_EffectiveLineWeight() const;

@@ -11,6 +11,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "model/ConversionContext.h"
 #include "model/ModelClasses.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
@@ -18,6 +19,7 @@
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/CfRndRect.h"
+#include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/DragTracker.h"
@@ -263,6 +265,32 @@ TEST(CfWrapModel, CirclesConvertToEllipsesUnlessTaggedOrShowingTheirRadius) {
   radius->SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagShowRadius, true);
   EXPECT_FALSE(radius->Qry_ConvertsToEllipse());
   EXPECT_TRUE(kCfWrap(SPoint(), 10, 10).Qry_ConvertsToEllipse());
+}
+
+TEST(CfWrapModel, WithoutTheTagRuleEveryTransformedCircleBecomesAnEllipse) {
+  kConversionContext record;
+  record.circleStaysCircleForTags = false;
+  const kConversionContext::Scope scope(record);
+  kMatrix move;
+  move.SetTranslation(100, 0);
+  struct Case {
+    const char* name;
+    const wchar_t* classProperty;
+    bool showRadius;
+  } cases[] = {{"tagged", L"tag", false}, {"showing its radius", L"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kCfWrap shape(std::make_unique<cfCirc>(SPoint(0, 0), 50));
+    shape.SetProperty(kShape::kPropClass, c.classProperty);
+    shape.SetFlag(kCfWrap::kFlagWord, kCfWrap::kFlagShowRadius, c.showRadius);
+    EXPECT_TRUE(shape.Qry_ConvertsToEllipse());
+    const std::unique_ptr<kShape> copy = shape.CloneTransformed(nullptr, move);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(dynamic_cast<const cfEllip*>(copy->Qry_AsCfWrap()->Figure()), nullptr);
+    shape.Transform(move);
+    EXPECT_NE(dynamic_cast<const cfEllip*>(shape.Figure()), nullptr);
+    EXPECT_EQ(shape.Figure()->Qry_CenterPoint(), SPoint(100, 0));
+  }
 }
 
 TEST(CfWrapModel, PropertyBarOffersTheWrapperFlags) {
