@@ -98,6 +98,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
   RegisterClosedFigureWriters(table);
   RegisterOutlineFigureWriters(table);
+  RegisterCrossWalkWriter(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {
