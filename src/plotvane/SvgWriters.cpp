@@ -96,7 +96,9 @@ const kFigureWriter& kSvgWriterTable::Find(const kFigure& figure) const {
 void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kShape::StaticClass(), std::make_unique<kShapeWriter>());
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
+  RegisterClosedFigureWriters(table);
   RegisterOutlineFigureWriters(table);
+  RegisterCrossWalkWriter(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {

@@ -3,6 +3,7 @@
 #include "model/figure/Line.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -59,7 +60,10 @@ void MitreEdge(const olLn& line, const SPoint& end, int offset, int width, doubl
   }
   SPoint side = line.Qry_OffsetPoint(end, offset);
   side.RotateAbout(DegreesToRadians(degrees), end);
-  const double cosine = std::cos(DegreesToRadians(std::abs(degrees)));
+  // A cut along the edge (an odd multiple of 90 degrees) has no finite reach: cos() of it is
+  // only nearly 0, so it is taken as 0.
+  const double cosine =
+      std::abs(degrees) % 180 == 90 ? 0.0 : std::cos(DegreesToRadians(std::abs(degrees)));
   const double k = cosine == 0.0 ? half : half / cosine;
   near = Moved(end, side, k);
   far = Moved(near, end, 2.0 * k);
@@ -159,17 +163,23 @@ void olLn::RiraAsBand(SDC& dc) const {
   FillWithPenColour(dc, band.Rect().corners.data(), 4);
 }
 
+std::array<SPoint, 4> olLn::Qry_MiteredBand(std::int32_t width, int startAngle,
+                                            int endAngle) const {
+  const std::int32_t half = width / 2;
+  const double exactHalf = width * 0.5;
+  std::array<SPoint, 4> corners;
+  MitreEdge(*this, start_, half, width, exactHalf, startAngle, corners[0], corners[1]);
+  MitreEdge(*this, end_, -half, width, exactHalf, endAngle, corners[2], corners[3]);
+  return corners;
+}
+
 bool olLn::RiraAsMiteredBand(SDC& dc, int startAngle, int endAngle) const {
   SDCExtLogPen pen;
   dc.Qry_CurrentPen(pen);
   const int width = pen.pen.width.x;
   if (width == 0) return false;
-  const int half = width / 2;
-  const double exactHalf = width * 0.5;
-  SPoint corners[4];
-  MitreEdge(*this, start_, half, width, exactHalf, startAngle, corners[0], corners[1]);
-  MitreEdge(*this, end_, -(width / 2), width, exactHalf, endAngle, corners[2], corners[3]);
-  FillWithPenColour(dc, corners, 4);
+  const std::array<SPoint, 4> corners = Qry_MiteredBand(width, startAngle, endAngle);
+  FillWithPenColour(dc, corners.data(), 4);
   return true;
 }
 

@@ -3,6 +3,8 @@
 // closed figures test their sides with.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,11 @@ class olLn : public outlineFigure {
   static bool ScaleLengthTo(outlineFigure& figure, const kScale& scale, int current, int value);
   // The segment as a band of the context's pen width (plain when the width is 0).
   void RiraAsBand(SDC& dc) const;
+  // The corners of the segment as a band of the width with its ends cut at the angles (whole
+  // degrees, 0 square): start on the positive (left) side, start on the negative side, end on
+  // the negative side, end on the positive side.
+  [[nodiscard]] std::array<SPoint, 4> Qry_MiteredBand(std::int32_t width, int startAngle,
+                                                      int endAngle) const;
   // The band with its ends cut at the angles (whole degrees); false without a pen width.
   bool RiraAsMiteredBand(SDC& dc, int startAngle, int endAngle) const;
 

@@ -2,6 +2,7 @@
 // the length applier, handles, the band drawings and its archive record.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -534,6 +535,27 @@ TEST_F(LineDrawing, MitredEndsLeanByTheirAngle) {
   // Corners (800, 2200) and (1200, 1800): the edge runs along x + y = 3000.
   EXPECT_EQ(ColourAt(900, 2150), kRed);
   EXPECT_NE(ColourAt(1100, 1850), kRed);
+}
+
+TEST(LineMitredBand, CornersLeanByTheirAngles) {
+  const olLn line(SPoint(1000, 2000), SPoint(4000, 2000));
+  struct Case {
+    int startAngle;
+    int endAngle;
+    std::array<SPoint, 4> corners;
+  };
+  const Case cases[] = {
+      {0, 0, {SPoint(1000, 2200), SPoint(1000, 1800), SPoint(4000, 1800), SPoint(4000, 2200)}},
+      {45, 0, {SPoint(800, 2200), SPoint(1200, 1800), SPoint(4000, 1800), SPoint(4000, 2200)}},
+      // A cut along the edge reaches the half width from the end, not a huge distance.
+      {90, 0, {SPoint(800, 2000), SPoint(1200, 2000), SPoint(4000, 1800), SPoint(4000, 2200)}},
+      {-90, 0, {SPoint(1200, 2000), SPoint(800, 2000), SPoint(4000, 1800), SPoint(4000, 2200)}},
+      {0, 270, {SPoint(1000, 2200), SPoint(1000, 1800), SPoint(3800, 2000), SPoint(4200, 2000)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(line.Qry_MiteredBand(400, c.startAngle, c.endAngle), c.corners)
+        << c.startAngle << " " << c.endAngle;
+  }
 }
 
 TEST_F(LineDrawing, WithoutPenWidthTheBandIsAPlainLine) {
