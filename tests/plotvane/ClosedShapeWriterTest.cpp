@@ -151,19 +151,20 @@ TEST(ClosedShapeWriter, FormFollowsTextAndParentChain) {
   }
 }
 
-TEST(ClosedShapeWriter, NestedShapeWithTextIsACluster) {
+TEST(ClosedShapeWriter, NestedShapeWithABlankTextIsAClusterWithoutText) {
   Scene scene;
-  auto shape = RectShape(SPoint(1000, 2000), 400, 200);
-  OwnText(*shape, L"   ");
-  const std::wstring tree = scene.Write(*shape, true);
-  // A blank text still makes the group, but no text group is written.
-  EXPECT_EQ(tree, std::wstring(L"<g trv-agent=\"cluster\">\r\n<metadata nversion=\"1\" "
-                               L"stextHorizontalAlign=\"center\" stextVerticalAlign=\"middle\" "
-                               L"bautoNumber=\"false\" sstrokePattern=\"solid\"/>\r\n") +
-                      kCoreRect + L"\r\n</g>");
+  kCfWrap shape(std::make_unique<cfCirc>(SPoint(300, 400), 100));
+  OwnText(shape, L"   ");
+  // The blank text still makes the group, but no text group is written although the figure
+  // has a text box.
+  EXPECT_EQ(scene.Write(shape, true),
+            L"<g trv-agent=\"cluster\">\r\n<metadata nversion=\"1\" "
+            L"stextHorizontalAlign=\"center\" stextVerticalAlign=\"middle\" "
+            L"bautoNumber=\"false\" sstrokePattern=\"solid\"/>\r\n"
+            L"<circle trv-role=\"core\" cx=\"300px\" cy=\"400px\" r=\"100px\"/>\r\n</g>");
   LRect box;
   double rotation = 0.0;
-  EXPECT_TRUE(plotvane::Qry_TextBox(*shape, ksText(), box, rotation));
+  EXPECT_TRUE(plotvane::Qry_TextBox(shape, ksText(), box, rotation));
 }
 
 TEST(ClosedShapeWriter, ClusterTextFollowsTheFigure) {
