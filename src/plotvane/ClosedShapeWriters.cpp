@@ -90,6 +90,13 @@ void WriteCluster(const kCfWrapWriter& writer, kShape& shape, const closedFigure
   context.WriteShapeStyle(shape, parents);
 }
 
+// The text of the shape's own text node is not empty (whatever a form item answers as its
+// text).
+bool HasOwnText(const kShape& shape) {
+  const ksText* own = shape.GetStyle().Qry_Text();
+  return own != nullptr && !own->TheText.empty();
+}
+
 // A top-level shape, or a member of an articulated symbol.
 bool StandsAlone(const kParentResources& parents) {
   const std::size_t count = parents.parents.size();
@@ -187,7 +194,7 @@ void kCfWrapWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentRe
   const EffectiveStyles styles(parents);
   if (const auto* walk = dynamic_cast<const cfCrossWalk*>(figure)) {
     WriteCrossWalk(*this, shape, *walk, context, parents, styles.text, extents);
-  } else if (!shape.Qry_Text().empty() || StandsAlone(parents)) {
+  } else if (HasOwnText(shape) || StandsAlone(parents)) {
     WriteCluster(*this, shape, *figure, context, parents, styles.text, L"", IsAreaTag(shape),
                  extents);
   } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forms/FormItem.h"
+#include "forms/items/fiCBox.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/ConversionContext.h"
@@ -593,6 +594,16 @@ TEST(ClosedShapeWriter, BitmapIsWrittenAsItsRectangle) {
     EXPECT_EQ(bitmapExtents, rectangleExtents);
     EXPECT_NE(tree.find(L"stroke=\"#FF0000\""), std::wstring::npos);
   }
+}
+
+TEST(ClosedShapeWriter, FormItemTextOfItsOwnDoesNotMakeAGroup) {
+  Scene scene;
+  // A check box answers "0" or "1" as its text, but has no text node of its own.
+  fiCBox box;
+  box.ReplaceFigure(std::make_unique<cfRect>(SPoint(1000, 2000), 400, 200, 0.0));
+  ASSERT_FALSE(box.Qry_Text().empty());
+  const std::wstring tree = scene.Write(box, true);
+  EXPECT_EQ(tree.substr(0, tree.find(L' ')), L"<rect") << tree;
 }
 
 // ---- Text boxes ----
