@@ -13,6 +13,7 @@
 #include "model/figure/Figure.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
+#include "plotvane/ClosedShapeWriters.h"
 #include "plotvane/FigureWriters.h"
 
 namespace plotvane {
@@ -96,8 +97,10 @@ const kFigureWriter& kSvgWriterTable::Find(const kFigure& figure) const {
 void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kShape::StaticClass(), std::make_unique<kShapeWriter>());
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
+  RegisterClosedFigureWriters(table);
   RegisterOutlineFigureWriters(table);
   RegisterCrossWalkWriter(table);
+  RegisterClosedShapeWriters(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {

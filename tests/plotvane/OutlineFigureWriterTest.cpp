@@ -429,6 +429,7 @@ TEST(PolygonWriter, ClosedPaths) {
     std::wstring path = L"M1,1 L2,2";
     plotvane::AppendSvgPathData(c.polygon, path);
     EXPECT_EQ(path, std::wstring(L"M1,1 L2,2") + c.path);
+    ExpectFinitePath(path);
   }
   EXPECT_EQ(closedTriangle->Qry_SegmentCount(), 3);
   EXPECT_EQ(plotvane::Qry_TypeTag(*triangle), L"polygon");

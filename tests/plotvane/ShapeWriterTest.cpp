@@ -19,6 +19,7 @@
 #include "model/shape/Shape.h"
 #include "model/style/StyleText.h"
 #include "plotvane/ExportScope.h"
+#include "plotvane/FigureWriters.h"
 #include "plotvane/SvgWriters.h"
 
 namespace {
@@ -113,8 +114,10 @@ TEST(WriterTable, StartedLibraryAnswersForModelClasses) {
   const kSvgWriterTable& library = kSvgWriterTable::Library();
   kLayer layer(L"Streets");
   cfRect figure;
+  kFigure bare;
   EXPECT_EQ(typeid(library.Find(layer)), typeid(kShapeWriter));
-  EXPECT_EQ(typeid(library.Find(figure)), typeid(plotvane::kFigureWriter));
+  EXPECT_EQ(typeid(library.Find(figure)), typeid(plotvane::cfRectWriter));
+  EXPECT_EQ(typeid(library.Find(bare)), typeid(plotvane::kFigureWriter));
   EXPECT_EQ(plotvane::Qry_SvgType(layer), L"shape");
   EXPECT_EQ(plotvane::Qry_SvgVersion(layer), 1);
   EXPECT_TRUE(plotvane::Qry_RaiseOverStreets(layer));

@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/StringTable.h"
+#include "model/ConversionContext.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfPolyg.h"
 #include "model/scale/Scale.h"
@@ -106,7 +107,9 @@ void cfEllip::Serialize(fw::Archive& archive) {
   SerializeByte(archive, kSchema);
   frame_.Serialize(archive);
   if (archive.IsStoring()) {
-    archive << trace_.step;
+    // Without a trace of its own the figure stores the step of one never refined.
+    archive << (kConversionContext::Current().ellipseWithoutTracer ? kTracer::kCoarseStep
+                                                                   : trace_.step);
     return;
   }
   static_cast<void>(archive.Read<double>());

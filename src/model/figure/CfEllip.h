@@ -54,7 +54,8 @@ class cfEllip : public closedFigure {
   // The point of parameter angle t.
   [[nodiscard]] SPoint PointAtAngle(double t) const;
 
-  // Schema byte 1, the frame's record, the trace step (64-bit); loading resets the trace.
+  // Schema byte 1, the frame's record, the trace step (64-bit; the coarse step when the
+  // conversion context's ellipseWithoutTracer is set); loading resets the trace.
   void Serialize(fw::Archive& archive) override;
   [[nodiscard]] int Qry_NameId() const override { return kNameId; }
   [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }

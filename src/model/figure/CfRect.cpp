@@ -10,6 +10,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfEllip.h"
@@ -403,7 +404,13 @@ void cfSq::Transform(const kMatrix& matrix) {
   for (SPoint& p : c) p.Transform(matrix);
   SPoint centre = rect_.centre;
   centre.Transform(matrix);
-  SetFromCorners(c, RoundToInt(std::min(c[0].Distance(c[3]), c[0].Distance(c[1]))), centre);
+  const double a = c[0].Distance(c[3]);
+  const double b = c[0].Distance(c[1]);
+  // A transform that grows the diagonal keeps the longer side when the context asks for it.
+  const bool enlarges =
+      c[0].DistanceSquared(c[2]) > rect_.corners[0].DistanceSquared(rect_.corners[2]);
+  const bool keepLarger = enlarges && kConversionContext::Current().squareTransformKeepsLarger;
+  SetFromCorners(c, RoundToInt(keepLarger ? std::max(a, b) : std::min(a, b)), centre);
 }
 
 void cfSq::Scale(double factor) {

@@ -141,7 +141,9 @@ class cfSq : public cfRect {
   void BuildHandles(SDC& dc, HandleList& handles) const override;
   [[nodiscard]] std::unique_ptr<kFigure> Clone() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }
-  // The side is the shorter side at corner 0; a square stays a square under any matrix.
+  // The side is the shorter side at corner 0 (the longer when the matrix grows the diagonal and
+  // the conversion context's squareTransformKeepsLarger is set); a square stays a square under
+  // any matrix.
   void Transform(const kMatrix& matrix) override;
   // The side is the mean of the two sides at corner 0.
   void Scale(double factor) override;

@@ -13,6 +13,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "model/ConversionContext.h"
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfEllip.h"
@@ -371,6 +372,30 @@ TEST_F(EllipseDrawTest, DrawingRefreshesTheTraceAtTheContextStep) {
   SPointArray expected;
   ellipse.TracePoints(expected, kTracer::StepOf(dc));
   EXPECT_EQ(PointsOf(ellipse.TracePoints()), PointsOf(expected));
+}
+
+// The real in the trace's place: the step of the last trace, or without a trace of its own the
+// placeholder; the record keeps its layout either way.
+TEST_F(EllipseDrawTest, StoredStepFollowsTheContext) {
+  SDC& dc = MakeSdc(50, 50, 10);
+  const auto record = [](double step) {
+    test::ByteBuilder b;
+    b.NewClass("cfEllip").U8(1).U8(1).U8(1).I16(250).I16(250).I32(300).I32(200).F64(0.5).F64(step);
+    return b.bytes;
+  };
+  RegisterModelClasses();
+  for (const bool withoutTracer : {false, true}) {
+    kConversionContext conversion;
+    conversion.ellipseWithoutTracer = withoutTracer;
+    const kConversionContext::Scope scope(conversion);
+    const auto figure = figure_test::ReadFigureRecord(record(5.0));
+    auto* ellipse = dynamic_cast<cfEllip*>(figure.get());
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(figure_test::WriteFigureRecord(*ellipse), record(cfEllip::kCoarseStep));
+    ellipse->Rira(dc);
+    const double stored = withoutTracer ? 2147483647.0 : kTracer::StepOf(dc);
+    EXPECT_EQ(figure_test::WriteFigureRecord(*ellipse), record(stored)) << withoutTracer;
+  }
 }
 
 class RoundFigureHandles : public test::SDCImageFixture {};

@@ -12,6 +12,7 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDCImageFixture.h"
 #include "model/figure/CfEllip.h"
@@ -300,6 +301,38 @@ TEST(cfRectTransform, SquareTransformTakesTheShorterSide) {
   EXPECT_EQ(square.Qry_Width(), 100);
   EXPECT_EQ(square.Qry_Height(), 100);
   EXPECT_EQ(square.Qry_Rotation(), 0.0);
+}
+
+// The side a square keeps under a matrix: the shorter of the two transformed sides at corner 0,
+// or, when the context asks for it and the diagonal grows, the longer.
+TEST(cfRectTransform, SquareSideFollowsTheContextWhenTheSquareGrows) {
+  struct Case {
+    const char* name;
+    kMatrix matrix;
+    bool keepLarger;
+    std::int32_t side;
+  };
+  // Sides 200 and 223.6 at corner 0; the diagonal grows from 141 to 224.
+  const kMatrix grows = figure_test::Linear(2, 0, 1, 2);
+  // Sides 49 and 55.9; the diagonal shrinks.
+  const kMatrix shrinks = figure_test::Linear(0.5, 0, 0.25, 0.5);
+  const kMatrix stretches = figure_test::Linear(2, 0, 0, 1);
+  const Case cases[] = {
+      {"GrowsOff", grows, false, 200},         {"GrowsOn", grows, true, 224},
+      {"ShrinksOff", shrinks, false, 49},      {"ShrinksOn", shrinks, true, 49},
+      {"StretchesOff", stretches, false, 100}, {"StretchesOn", stretches, true, 200},
+  };
+  for (const Case& c : cases) {
+    kConversionContext conversion;
+    conversion.squareTransformKeepsLarger = c.keepLarger;
+    const kConversionContext::Scope scope(conversion);
+    cfSq square(SPoint(0, 0), 100, 0.0);
+    square.Transform(c.matrix);
+    EXPECT_EQ(square.Qry_Width(), c.side) << c.name;
+    EXPECT_EQ(square.Qry_Height(), c.side) << c.name;
+    EXPECT_EQ(square.Qry_CenterPoint(), SPoint(0, 0)) << c.name;
+    EXPECT_EQ(square.Qry_Rotation(), 0.0) << c.name;
+  }
 }
 
 // ---- Conversions and texts ----
