@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 #include "foundation/FreeSub.h"
@@ -259,7 +261,10 @@ void SvgHideStroke(SvgWriteContext& context) {
 
 std::wstring FormatGeometryAttribute(std::wstring_view element, std::wstring_view attribute,
                                      std::int32_t value) {
-  std::wstring text = std::to_wstring(value);
+  // Every shape writes several of these: digits without the wide printf.
+  char digits[16];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  std::wstring text(digits, end);
   for (const GeometryAttributes& entry : kGeometry) {
     if (!fw::EqualsNoCase(entry.element, element)) continue;
     if (std::find(entry.attributes.begin(), entry.attributes.end(), attribute) !=

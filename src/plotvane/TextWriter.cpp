@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "foundation/FreeSub.h"
@@ -87,31 +88,51 @@ class MappingScope {
   fw::Point viewportOrg_;
 };
 
-// A surface for one text block: the bitmap sized for the rectangle and the mapping onto it.
+// A surface for one text block: a memory context mapped as a bitmap sized for the rectangle
+// would be. Only text is measured on it, so its bitmap is one pixel, and one context per thread
+// serves every block in turn (a block measured while another holds it gets its own).
 class MeasuringSurface {
  public:
   MeasuringSurface(const LRect& rect, int pixelsX, int pixelsY) {
-    if (!offscreen_.Create(pixelsX, pixelsY)) return;
-    offscreen_.GetMemoryDC()->SetExactTextPositions(true);
-    scope_.emplace(*offscreen_.GetMemoryDC(), rect, pixelsX, pixelsY);
+    static thread_local kOffscreen shared;
+    static thread_local bool sharedInUse = false;
+    if (!sharedInUse) {
+      offscreen_ = &shared;
+      inUse_ = &sharedInUse;
+      sharedInUse = true;
+    } else {
+      own_ = std::make_unique<kOffscreen>();
+      offscreen_ = own_.get();
+    }
+    if (offscreen_->GetMemoryDC() == nullptr) {
+      if (!offscreen_->Create(1, 1)) return;
+      offscreen_->GetMemoryDC()->SetExactTextPositions(true);
+    }
+    scope_.emplace(*offscreen_->GetMemoryDC(), rect, pixelsX, pixelsY);
   }
   explicit MeasuringSurface(const LRect& rect)
       : MeasuringSurface(rect, PixelsX(rect), PixelsY(rect)) {}
+  ~MeasuringSurface() {
+    scope_.reset();
+    if (inUse_ != nullptr) *inUse_ = false;
+  }
+  MeasuringSurface(const MeasuringSurface&) = delete;
+  MeasuringSurface& operator=(const MeasuringSurface&) = delete;
 
   [[nodiscard]] bool Ok() const { return scope_.has_value(); }
-  kOffscreen& Offscreen() { return offscreen_; }
+  kOffscreen& Offscreen() { return *offscreen_; }
   // Sets the font on the surface. The mapping is scaled so that every font height comes out at
   // the same device size: extents stay in model units, and the font engine keeps one face at
   // one size for all blocks instead of looking a new size up for each.
   void SetFont(fw::LogFont& font) {
     if (Ok()) {
-      fw::DeviceContext& dc = *offscreen_.GetMemoryDC();
+      fw::DeviceContext& dc = *offscreen_->GetMemoryDC();
       const auto height = static_cast<int>(
           std::clamp<std::int64_t>(std::abs(std::int64_t{font.height}), 1, kMaxExtent));
       dc.SetWindowExt(height, height);
       dc.SetViewportExt(kMeasuringEm, -kMeasuringEm);
     }
-    offscreen_.SetFont(font);
+    offscreen_->SetFont(font);
   }
 
  private:
@@ -126,7 +147,9 @@ class MeasuringSurface {
     return y;
   }
 
-  kOffscreen offscreen_;
+  std::unique_ptr<kOffscreen> own_;
+  kOffscreen* offscreen_ = nullptr;
+  bool* inUse_ = nullptr;
   std::optional<MappingScope> scope_;  // goes before the surface
 };
 

@@ -29,3 +29,11 @@ add_test(NAME plotvane_symbols
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/plotvane_symbols.sh
                  $<TARGET_FILE:plotvane>)
 set_tests_properties(plotvane_symbols PROPERTIES LABELS unit SKIP_RETURN_CODE 77)
+
+# The reviewed figure goldens: path data parses and ends where the figures end, and the layer
+# renders like the reviewed image (PYR_WRITE_GOLDEN=1 replaces it).
+add_test(NAME plotvane_figure_golden
+         COMMAND ${PYR_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/check_figure_golden.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/golden
+                 ${CMAKE_CURRENT_BINARY_DIR}/plotvane-figure-golden)
+set_tests_properties(plotvane_figure_golden PROPERTIES LABELS unit SKIP_RETURN_CODE 77)
