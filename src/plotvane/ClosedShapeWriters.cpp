@@ -136,26 +136,10 @@ void WriteCrossWalk(const kCfWrapWriter& writer, kShape& shape, const cfCrossWal
 // nothing meant for the figure lands on the element before it.
 bool AddFigureElement(const closedFigure& figure, SvgWriteContext& context,
                       kParentResources& parents) {
-  static constexpr wchar_t kMark[] = L"trv-pending-figure";
-  static constexpr wchar_t kBefore[] = L"closedshape-before";
-  static constexpr wchar_t kAfter[] = L"closedshape-after";
-  fw::XmlDocument& markup = context.Markup();
-  const bool onElement = !markup.GetTagName().empty();
-  if (onElement) {
-    markup.SetAttrib(kMark, L"");
-    markup.SavePos(kBefore);
-  }
+  const std::size_t before = context.Markup().MainElemKey();
   plotvane::RenderSvg(figure, context, parents, L"");
-  if (!onElement) return !markup.GetTagName().empty();
-  if (markup.FindAttrib(kMark).has_value()) {
-    markup.RemoveAttrib(kMark);
-    return false;
-  }
-  markup.SavePos(kAfter);
-  markup.RestorePos(kBefore);
-  markup.RemoveAttrib(kMark);
-  markup.RestorePos(kAfter);
-  return true;
+  const std::size_t after = context.Markup().MainElemKey();
+  return after != 0 && after != before;
 }
 
 // The bare figure element; a text-placement shape marks it with its text rules and size.

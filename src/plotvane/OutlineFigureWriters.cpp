@@ -78,11 +78,16 @@ std::wstring PolygonPathData(const cfPolyg& polygon) {
 
 }  // namespace
 
+// Each writer is found through its figure's class chain; a figure of another class handed to
+// one directly is written as nothing.
+
 // ---- olLn ----
 
 void olLnWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
                            kParentResources& /*parents*/, std::wstring_view role) const {
-  const auto& line = static_cast<const olLn&>(figure);
+  const auto* linePtr = dynamic_cast<const olLn*>(&figure);
+  if (linePtr == nullptr) return;
+  const olLn& line = *linePtr;
   SvgAddElementWithRole(context, L"line", role);
   const SPoint start = line.Qry_StartPoint();
   const SPoint end = line.Qry_EndPoint();
@@ -93,13 +98,15 @@ void olLnWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
 }
 
 void olLnWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) const {
-  const auto& line = static_cast<const olLn&>(figure);
+  const auto* linePtr = dynamic_cast<const olLn*>(&figure);
+  if (linePtr == nullptr) return;
+  const olLn& line = *linePtr;
   AppendSegment(path, line.Qry_StartPoint(), line.Qry_EndPoint());
 }
 
 void olLnWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                                     double to) const {
-  AppendLineRange(static_cast<const olLn&>(figure), path, from, to);
+  if (const auto* line = dynamic_cast<const olLn*>(&figure)) AppendLineRange(*line, path, from, to);
 }
 
 // ---- olArc ----
@@ -146,18 +153,22 @@ void olArcWriter::TrimEnds(olArc& arc, double startDistance, double endDistance)
 
 void olArcWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
                             kParentResources& /*parents*/, std::wstring_view role) const {
+  const auto* arc = dynamic_cast<const olArc*>(&figure);
+  if (arc == nullptr) return;
   SvgAddElement(context, L"path", role, L"polyArc");
-  context.SetPathData(GetSvgPathData(static_cast<const olArc&>(figure), true));
+  context.SetPathData(GetSvgPathData(*arc, true));
   context.Markup().SetAttrib(L"fill", L"none");
 }
 
 void olArcWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) const {
-  path += GetSvgPathData(static_cast<const olArc&>(figure), true);
+  if (const auto* arc = dynamic_cast<const olArc*>(&figure)) path += GetSvgPathData(*arc, true);
 }
 
 void olArcWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                                      double to) const {
-  const auto& arc = static_cast<const olArc&>(figure);
+  const auto* arcPtr = dynamic_cast<const olArc*>(&figure);
+  if (arcPtr == nullptr) return;
+  const olArc& arc = *arcPtr;
   if (WritesAsChord(arc)) {
     AppendLineRange(olLn(arc.Qry_StartPoint(), arc.Qry_EndPoint()), path, from, to);
     return;
@@ -171,7 +182,9 @@ void olArcWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& path, 
 
 void olPolyArcWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
                                 kParentResources& /*parents*/, std::wstring_view role) const {
-  const auto& chain = static_cast<const olPolyArc&>(figure);
+  const auto* chainPtr = dynamic_cast<const olPolyArc*>(&figure);
+  if (chainPtr == nullptr) return;
+  const olPolyArc& chain = *chainPtr;
   if (chain.Qry_SegmentCount() == 0) return;
   SvgAddElement(context, L"path", role, L"polyArc");
   context.SetPathData(ChainPathData(chain, L" "));
@@ -179,12 +192,16 @@ void olPolyArcWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
 }
 
 void olPolyArcWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) const {
-  path += ChainPathData(static_cast<const olPolyArc&>(figure), {});
+  if (const auto* chain = dynamic_cast<const olPolyArc*>(&figure)) {
+    path += ChainPathData(*chain, {});
+  }
 }
 
 void olPolyArcWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                                          double to) const {
-  const auto& chain = static_cast<const olPolyArc&>(figure);
+  const auto* chainPtr = dynamic_cast<const olPolyArc*>(&figure);
+  if (chainPtr == nullptr) return;
+  const olPolyArc& chain = *chainPtr;
   if (from == 0.0 && to == chain.Qry_Length()) {
     AppendSvgPathData(figure, path);
     return;
@@ -212,14 +229,18 @@ void olPolyArcWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& pa
 
 void cfPolygWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
                               kParentResources& /*parents*/, std::wstring_view role) const {
-  const auto& polygon = static_cast<const cfPolyg&>(figure);
+  const auto* polygonPtr = dynamic_cast<const cfPolyg*>(&figure);
+  if (polygonPtr == nullptr) return;
+  const cfPolyg& polygon = *polygonPtr;
   if (polygon.Qry_SegmentCount() == 0) return;
   SvgAddElement(context, L"path", role, L"closedPolyArc");
   context.SetPathData(PolygonPathData(polygon));
 }
 
 void cfPolygWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) const {
-  path += PolygonPathData(static_cast<const cfPolyg&>(figure));
+  if (const auto* polygon = dynamic_cast<const cfPolyg*>(&figure)) {
+    path += PolygonPathData(*polygon);
+  }
 }
 
 std::wstring cfPolygWriter::Qry_TypeTag(const kFigure& /*figure*/) const { return L"polygon"; }

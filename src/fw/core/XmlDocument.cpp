@@ -278,6 +278,8 @@ bool XmlDocument::OutOfElem() {
   return true;
 }
 
+std::size_t XmlDocument::MainElemKey() const { return impl_->pos.main.hash_value(); }
+
 void XmlDocument::SavePos(std::wstring_view name) {
   impl_->saved.insert_or_assign(std::wstring(name), impl_->pos);
 }

@@ -5,6 +5,7 @@
 // always escaped when written. Paths: see XmlPath.h.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ class XmlDocument {
   // Saved positions survive edits except the removal of an element they refer to.
   void SavePos(std::wstring_view name = {});
   bool RestorePos(std::wstring_view name = {});
+  // An opaque key of the main element: equal keys are the same element; 0 without one. Keys
+  // say nothing about order, and one of a removed element may be reused.
+  [[nodiscard]] std::size_t MainElemKey() const;
 
   // ---- Reading (empty without the position) ----
 

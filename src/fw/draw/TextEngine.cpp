@@ -104,7 +104,7 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
     em_ = newEm;
     return;
   }
-  laidOut_.reset();
+  Forget();
   const LogFont& d = font->Description();
   pango_font_description_set_family(description_, font->Family().c_str());
   pango_font_description_set_weight(description_, WeightOf(d.weight));
@@ -128,24 +128,47 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
 
 void TextEngine::SetExactPositions(bool exact) {
   if (!Ok()) return;
-  laidOut_.reset();
+  Forget();
   pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
   pango_layout_context_changed(layout_);
   haveMetrics_ = false;
 }
 
+void TextEngine::Forget() {
+  measured_.clear();
+  measuredOrder_.clear();
+  current_.reset();
+  held_.reset();
+}
+
+void TextEngine::Hold(const std::string& text) const {
+  if (held_ && *held_ == text) return;
+  pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+  held_ = text;
+}
+
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;
-  // The same text in the same font is laid out already.
-  if (laidOut_ && laidOut_->text == text) return laidOut_->extent;
-  pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+  std::string key(text);
+  // A text laid out in this font already.
+  if (const auto known = measured_.find(key); known != measured_.end()) {
+    current_ = std::move(key);
+    return known->second.extent;
+  }
+  Hold(key);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
   extent.width = static_cast<double>(logical.width) / PANGO_SCALE;
   extent.height = static_cast<double>(logical.height) / PANGO_SCALE;
   extent.baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
-  laidOut_ = LaidOut{std::string(text), extent};
+  if (measuredOrder_.size() >= kMeasuredTexts) {
+    measured_.erase(measuredOrder_.front());
+    measuredOrder_.pop_front();
+  }
+  measured_.emplace(key, Measured{extent, false, {}, {}});
+  measuredOrder_.push_back(key);
+  current_ = std::move(key);
   return extent;
 }
 
@@ -161,8 +184,7 @@ TextEngine::FontMetrics TextEngine::Metrics() {
     pango_font_metrics_unref(metrics);
   }
   metrics_.em = em_;
-  laidOut_.reset();
-  pango_layout_set_text(layout_, "W", 1);
+  Hold("W");
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
   metrics_.maxCharWidth = static_cast<double>(logical.width) / PANGO_SCALE;
@@ -171,8 +193,23 @@ TextEngine::FontMetrics TextEngine::Metrics() {
 }
 
 std::vector<double> TextEngine::CaretsAfter(const std::vector<int>& byteEnds) const {
+  if (!Ok() || !current_) return {};
+  const auto known = measured_.find(*current_);
+  if (known != measured_.end() && known->second.haveCarets && known->second.byteEnds == byteEnds) {
+    return known->second.carets;
+  }
+  Hold(*current_);
+  std::vector<double> carets = LayoutCarets(byteEnds);
+  if (known != measured_.end()) {
+    known->second.haveCarets = true;
+    known->second.byteEnds = byteEnds;
+    known->second.carets = carets;
+  }
+  return carets;
+}
+
+std::vector<double> TextEngine::LayoutCarets(const std::vector<int>& byteEnds) const {
   std::vector<double> carets;
-  if (!Ok()) return carets;
   PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
   if (line == nullptr) return carets;
   carets.reserve(byteEnds.size());
@@ -214,7 +251,9 @@ std::vector<double> TextEngine::CaretsAfter(const std::vector<int>& byteEnds) co
 }
 
 void TextEngine::Show(cairo_t* cr) const {
-  if (Ok()) pango_cairo_show_layout(cr, layout_);
+  if (!Ok()) return;
+  if (current_) Hold(*current_);
+  pango_cairo_show_layout(cr, layout_);
 }
 
 std::string TextEngine::ToUtf8(std::wstring_view text, std::vector<int>* byteEnds) {

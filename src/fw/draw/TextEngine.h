@@ -7,8 +7,10 @@
 
 #include <map>
 #include <memory>
+#include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -65,12 +67,25 @@ class TextEngine {
   bool rightToLeft_ = false;
   bool haveMetrics_ = false;
   FontMetrics metrics_;
-  // The text the layout holds and its extent; reset whenever the font or the context changes.
-  struct LaidOut {
-    std::string text;
+  // Texts laid out in the current font and size, with their extents and, once asked, their pen
+  // positions; forgotten whenever the font or the context changes. The oldest goes first when
+  // the table is full.
+  struct Measured {
     Extent extent;
+    bool haveCarets = false;
+    std::vector<int> byteEnds;
+    std::vector<double> carets;
   };
-  std::optional<LaidOut> laidOut_;
+  static constexpr std::size_t kMeasuredTexts = 512;
+  void Forget();
+  // The Pango layout holds the text (set again when another text was laid out since).
+  void Hold(const std::string& text) const;
+  [[nodiscard]] std::vector<double> LayoutCarets(const std::vector<int>& byteEnds) const;
+
+  mutable std::unordered_map<std::string, Measured> measured_;
+  std::deque<std::string> measuredOrder_;    // oldest first
+  std::optional<std::string> current_;       // the text of the last Layout
+  mutable std::optional<std::string> held_;  // the text the Pango layout holds
 };
 
 }  // namespace fw

@@ -252,6 +252,22 @@ TEST(XmlDocumentCursor, NamedPositionsRestoreAndSurviveEdits) {
   EXPECT_TRUE(doc.RestorePos());
 }
 
+TEST(XmlDocumentCursor, MainElementKeysTellElementsApart) {
+  XmlDocument doc = Content();
+  EXPECT_EQ(doc.MainElemKey(), 0u);
+  ASSERT_TRUE(doc.FindElem(L"/XmlContent/Forms/Form"));
+  const std::size_t first = doc.MainElemKey();
+  EXPECT_NE(first, 0u);
+  ASSERT_TRUE(doc.FindElem(L"Form"));
+  EXPECT_NE(doc.MainElemKey(), first);
+  // An element added after the current one is another element; back on the first, its key.
+  ASSERT_TRUE(doc.FindElem(L"/XmlContent/Forms/Form"));
+  ASSERT_TRUE(doc.AddElem(L"Form"));
+  EXPECT_NE(doc.MainElemKey(), first);
+  ASSERT_TRUE(doc.FindElem(L"/XmlContent/Forms/Form"));
+  EXPECT_EQ(doc.MainElemKey(), first);
+}
+
 TEST(XmlDocumentCursor, EditsPlaceElementsAroundThePositions) {
   XmlDocument doc;
   ASSERT_TRUE(doc.AddElem(L"root"));

@@ -164,6 +164,36 @@ TEST_F(TextTest, TheSameTextIsMeasuredAgainWhenTheFontOrItsPlacementChanges) {
   EXPECT_NEAR(measure(), regular, 3);
 }
 
+TEST_F(TextTest, TextsMeasuredBeforeAnswerForThemselves) {
+  // The engine keeps the texts it laid out; pen positions and output after a text measured
+  // earlier belong to that text, not to the one laid out last.
+  Use(L"Courier New", -20);  // 12 pixels a character
+  Size size;
+  ASSERT_TRUE(dc_->GetTextExtent(L"ab", size));
+  const int shortWidth = size.cx;
+  ASSERT_TRUE(dc_->GetTextExtent(L"abcdefgh", size));
+  ASSERT_TRUE(dc_->GetTextExtent(L"ab", size));
+  EXPECT_EQ(size.cx, shortWidth);
+  int fit = -1;
+  std::vector<int> extents;
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"abcdefgh", 1000, fit, &extents));
+  ASSERT_EQ(extents.size(), 8u);
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"ab", 1000, fit, &extents));
+  EXPECT_EQ(extents, (std::vector<int>{12, 24}));
+  ASSERT_TRUE(dc_->GetTextExtentEx(L"abcdefgh", 1000, fit, &extents));
+  EXPECT_EQ(extents.back(), 96);
+
+  // Drawing a text measured before draws that text.
+  ImageBuffer fresh{300, 200, 0xFFFFFFFFu};
+  auto reference = DeviceContext::ForImage(fresh);
+  ASSERT_NE(reference, nullptr);
+  reference->SelectFont(fw::Font::Create(MakeLogFont(L"Courier New", -20)));
+  ASSERT_TRUE(reference->TextOut(10, 10, L"ab"));
+  ASSERT_TRUE(dc_->GetTextExtent(L"abcdefgh", size));
+  ASSERT_TRUE(dc_->TextOut(10, 10, L"ab"));
+  EXPECT_EQ(InkBox(image_), InkBox(fresh));
+}
+
 TEST_F(TextTest, ExactPositionsKeepSmallTextProportional) {
   // 100 logical units per pixel: a 700-unit font is 7 pixels high, where whole-pixel glyph
   // positions move each advance by up to half a pixel (50 units).
