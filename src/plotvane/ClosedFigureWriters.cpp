@@ -29,10 +29,6 @@ const Figure* As(const kFigure& figure) {
   return dynamic_cast<const Figure*>(&figure);
 }
 
-std::wstring PointText(const SPoint& point) {
-  return std::to_wstring(point.x) + L"," + std::to_wstring(point.y);
-}
-
 // The left or lower edge of a side centred on the coordinate.
 std::int32_t LowEdge(std::int32_t centre, std::int32_t side) {
   return WrapToInt32(std::int64_t{centre} - side / 2);
@@ -110,8 +106,8 @@ void cfRectWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) 
   const bool finite = FiniteTurn(box.rotation) == box.rotation;
   const kRect corners = finite ? box : kRect(box.centre, box.width, box.height, 0.0);
   const auto& c = corners.corners;
-  path += L"M" + PointText(c[0]) + L" L" + PointText(c[1]) + L" L" + PointText(c[2]) + L" L" +
-          PointText(c[3]) + L" z ";
+  path += L"M" + SvgPointText(c[0]) + L" L" + SvgPointText(c[1]) + L" L" + SvgPointText(c[2]) +
+          L" L" + SvgPointText(c[3]) + L" z ";
 }
 
 std::wstring cfRectWriter::Qry_TypeTag(const kFigure& /*figure*/) const { return L"rectangle"; }
@@ -135,8 +131,8 @@ void cfRndRectWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
          std::max(rounded->Qry_Height(), kMinSide));
   const double rotation = rounded->Qry_Rotation();
   if (rotation != 0.0) {
-    context.Markup().SetAttrib(
-        L"transform", L"rotate(" + TurnDegreesText(rotation, 6) + L" " + PointText(centre) + L")");
+    context.Markup().SetAttrib(L"transform", L"rotate(" + TurnDegreesText(rotation, 6) + L" " +
+                                                 SvgPointText(centre) + L")");
   }
   const std::int32_t radius = rounded->Qry_CornerRadius();
   SetCornerRadius(context, radius != 0 ? radius : 1);

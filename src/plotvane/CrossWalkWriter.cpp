@@ -26,10 +26,6 @@ namespace plotvane {
 
 namespace {
 
-std::wstring PointText(const SPoint& point) {
-  return std::to_wstring(point.x) + L',' + std::to_wstring(point.y);
-}
-
 // One foot of the drawing in logical units, rounded; 0 without a drawing.
 std::int32_t BarWidth(const kParentResources& parents) {
   if (parents.drawing == nullptr) return 0;
@@ -82,8 +78,8 @@ void WriteBands(SvgWriteContext& context, const cfCrossWalk& unturned, std::uint
     points.RemoveAll();
     olLnWriter::BuildEndCapBand(edge, lineWeight, startAngle, endAngle, points);
     if (points.GetSize() != 4) return;
-    std::wstring path = L"M" + PointText(points[0]) + L' ';
-    for (int i = 1; i < 4; ++i) path += L"L" + PointText(points[i]) + L' ';
+    std::wstring path = L"M" + SvgPointText(points[0]) + L' ';
+    for (int i = 1; i < 4; ++i) path += L"L" + SvgPointText(points[i]) + L' ';
     path += L"z ";
     SvgAddElement(context, L"path", {}, {});
     context.SetPathData(std::move(path));
@@ -140,8 +136,8 @@ void cfCrossWalkWriter::RenderSvg(const cfCrossWalk& walk, SvgWriteContext& cont
   SvgAddElementWithRole(context, L"g", L"crosswalkStripes");
   const double rotation = walk.Qry_Rotation();
   if (rotation != 0.0) {
-    markup.SetAttrib(L"transform",
-                     L"rotate(" + TurnDegreesText(rotation, 6) + L' ' + PointText(centre) + L')');
+    markup.SetAttrib(L"transform", L"rotate(" + TurnDegreesText(rotation, 6) + L' ' +
+                                       SvgPointText(centre) + L')');
   }
   markup.IntoElem();
 

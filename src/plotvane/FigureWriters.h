@@ -25,13 +25,16 @@ class olLn;
 
 namespace plotvane {
 
-// ---- Turns as transforms ----
+// ---- Turns and points as text ----
 
 // The rotation itself when finite; otherwise 0, recorded once per process (fw::Diagnostics).
 [[nodiscard]] double FiniteTurn(double radians);
 // The turn in degrees (radians / 0.017453292519943295; exactly 360 becomes 0) with "%.*f" of
 // the decimals in the C locale: 6 for the "rotate(%f)" forms, 2 for "rotate(%0.2f)".
 [[nodiscard]] std::wstring TurnDegreesText(double radians, int decimals);
+
+// "x,y" of a point, as path data and transforms write it.
+[[nodiscard]] std::wstring SvgPointText(const SPoint& point);
 
 // ---- Closed figures ----
 

@@ -22,17 +22,12 @@ namespace {
 // Decimals of an arc's radius in path data.
 constexpr unsigned kRadiusDecimals = 6;
 
-// "x,y".
-std::wstring PointText(const SPoint& point) {
-  return std::to_wstring(point.x) + L',' + std::to_wstring(point.y);
-}
-
 // "M%d,%d L%d,%d ".
 void AppendSegment(std::wstring& path, const SPoint& from, const SPoint& to) {
   path += L'M';
-  path += PointText(from);
+  path += SvgPointText(from);
   path += L" L";
-  path += PointText(to);
+  path += SvgPointText(to);
   path += L' ';
 }
 
@@ -115,9 +110,9 @@ std::wstring olArcWriter::GetSvgPathData(const olArc& arc, bool withMove) {
   const SPoint start = arc.Qry_StartPoint();
   const SPoint end = arc.Qry_EndPoint();
   std::wstring path;
-  if (withMove) path = L'M' + PointText(start) + L' ';
+  if (withMove) path = L'M' + SvgPointText(start) + L' ';
   if (WritesAsChord(arc)) {
-    path += L'L' + PointText(end) + L' ';
+    path += L'L' + SvgPointText(end) + L' ';
     return path;
   }
   // The distance of two integer points: always finite.
@@ -125,7 +120,7 @@ std::wstring olArcWriter::GetSvgPathData(const olArc& arc, bool withMove) {
   const int large = arc.Qry_IsMajor() ? 1 : 0;
   const int sweep = arc.Qry_Direction() == olArc::kCounterClockwise ? 1 : 0;
   path += L'A' + radius + L',' + radius + L" 0 " + std::to_wstring(large) + L' ' +
-          std::to_wstring(sweep) + L' ' + PointText(end) + L' ';
+          std::to_wstring(sweep) + L' ' + SvgPointText(end) + L' ';
   return path;
 }
 

@@ -42,6 +42,8 @@
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
 #include "support/ObjectRecord.h"
+#include "GoldenFile.h"
+#include "SvgWriterFixture.h"
 #include "support/OutsideTool.h"
 
 namespace {
@@ -218,19 +220,13 @@ struct GoldenLayer {
     plotvane::kSvgWriterTable::Library().Register(kGoldenSymbol::StaticClass(),
                                                   std::make_unique<GoldenSymbolWriter>());
     const kConversionContext::Scope scope(plotvane::CAppGlobals::Get().conversion);
-    fw::XmlDocument markup;
-    EXPECT_TRUE(markup.SetDoc(L"<g trv-agent=\"layer\"/>"));
-    markup.FindElem(L"g");
-    markup.IntoElem();
-    const plotvane::SvgOptions options;
-    plotvane::SvgWriteContext context(markup, options);
+    test::LayerWriter writer;
     kParentResources parents;
     parents.drawing = &drawing;
     parents.layer = &layer;
     LRect extents;
-    plotvane::RenderMembersSvg(shapes, context, parents, extents);
-    markup.OutOfElem();
-    return markup.GetDoc();
+    plotvane::RenderMembersSvg(shapes, writer.context, parents, extents);
+    return writer.Finish();
   }
 
   std::vector<std::vector<std::uint8_t>> Records() const {
@@ -286,38 +282,17 @@ struct GoldenPaths {
   }
 
   std::wstring Write() const {
-    fw::XmlDocument markup;
-    EXPECT_TRUE(markup.SetDoc(L"<g trv-agent=\"paths\"/>"));
-    markup.FindElem(L"g");
-    markup.IntoElem();
-    const plotvane::SvgOptions options;
-    plotvane::SvgWriteContext context(markup, options);
+    test::LayerWriter writer(L"paths");
     for (const std::unique_ptr<kFigure>& figure : figures) {
       std::wstring path;
       plotvane::AppendSvgPathData(*figure, path);
-      plotvane::SvgAddElement(context, L"path", {}, plotvane::Qry_TypeTag(*figure));
-      context.SetPathData(path);
-      markup.SetAttrib(L"fill", L"none");
+      plotvane::SvgAddElement(writer.context, L"path", {}, plotvane::Qry_TypeTag(*figure));
+      writer.context.SetPathData(path);
+      writer.markup.SetAttrib(L"fill", L"none");
     }
-    markup.OutOfElem();
-    return markup.GetDoc();
+    return writer.Finish();
   }
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void MatchGolden(const std::string& written, const fs::path& golden) {
-  if (const char* keep = std::getenv("PYR_WRITE_GOLDEN"); keep != nullptr && *keep != '\0') {
-    fs::create_directories(golden.parent_path());
-    std::ofstream(golden, std::ios::binary) << written;
-  }
-  EXPECT_EQ(written, ReadFile(golden)) << "golden: " << golden;
-}
 
 TEST(FigureLayerGolden, LayerMatchesTheReviewedGoldenAndWritesTwiceAlike) {
   GoldenLayer layer;
@@ -326,15 +301,15 @@ TEST(FigureLayerGolden, LayerMatchesTheReviewedGoldenAndWritesTwiceAlike) {
   // Writing the same shapes again gives the same fragment and leaves their records as stored.
   EXPECT_EQ(fw::WideToUtf8(layer.Write()), written);
   EXPECT_EQ(layer.Records(), before);
-  MatchGolden(written, GoldenDir() / "figure_layer.svg");
+  test::MatchGolden(written, GoldenDir() / "figure_layer.svg");
 }
 
 TEST(FigureLayerGolden, PathsMatchTheReviewedGolden) {
   const GoldenPaths paths;
-  MatchGolden(fw::WideToUtf8(paths.Write()), GoldenDir() / "figure_paths.svg");
+  test::MatchGolden(fw::WideToUtf8(paths.Write()), GoldenDir() / "figure_paths.svg");
   std::string ends;
   for (const std::wstring& end : paths.ends) ends += fw::WideToUtf8(end) + "\n";
-  MatchGolden(ends, GoldenDir() / "figure_path_ends.tsv");
+  test::MatchGolden(ends, GoldenDir() / "figure_path_ends.tsv");
 }
 
 TEST(FigureLayerGolden, GoldensParse) {

@@ -29,4 +29,25 @@ struct SvgWriter {
   plotvane::SvgWriteContext context{markup, options};
 };
 
+// A document of one layer group ("g" with the agent), current inside it, and a writer context.
+struct LayerWriter {
+  explicit LayerWriter(const wchar_t* agent = L"layer") {
+    markup.AddElem(L"g");
+    markup.SetAttrib(L"trv-agent", agent);
+    markup.IntoElem();
+  }
+  LayerWriter(const LayerWriter&) = delete;
+  LayerWriter& operator=(const LayerWriter&) = delete;
+
+  // The document's text, from the layer group's start tag to its end tag.
+  std::wstring Finish() {
+    markup.OutOfElem();
+    return markup.GetDoc();
+  }
+
+  fw::XmlDocument markup;
+  plotvane::SvgOptions options;
+  plotvane::SvgWriteContext context{markup, options};
+};
+
 }  // namespace test

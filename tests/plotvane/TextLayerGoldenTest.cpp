@@ -26,6 +26,8 @@
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
+#include "GoldenFile.h"
+#include "SvgWriterFixture.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
@@ -134,41 +136,24 @@ std::wstring WriteLayer() {
     TextOf(plain).Font.italic = 1;
   }
 
-  fw::XmlDocument markup;
-  EXPECT_TRUE(markup.SetDoc(L"<g trv-agent=\"layer\"/>"));
-  markup.FindElem(L"g");
-  markup.IntoElem();
-  const plotvane::SvgOptions options;
-  plotvane::SvgWriteContext context(markup, options);
+  test::LayerWriter writer;
   kParentResources parents;
   LRect extents;
-  plotvane::RenderMembersSvg(layer, context, parents, extents);
-  markup.OutOfElem();
-  return markup.GetDoc();
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  plotvane::RenderMembersSvg(layer, writer.context, parents, extents);
+  return writer.Finish();
 }
 
 TEST(TextLayerGolden, FragmentMatchesTheReviewedGolden) {
   const std::string written = fw::WideToUtf8(WriteLayer());
   // Writing the same layer again gives the same fragment.
   EXPECT_EQ(fw::WideToUtf8(WriteLayer()), written);
-  if (const char* keep = std::getenv("PYR_WRITE_GOLDEN"); keep != nullptr && *keep != '\0') {
-    fs::create_directories(GoldenPath().parent_path());
-    std::ofstream(GoldenPath(), std::ios::binary) << written;
-  }
-  EXPECT_EQ(written, ReadFile(GoldenPath())) << "golden: " << GoldenPath();
+  test::MatchGolden(written, GoldenPath());
 }
 
 TEST(TextLayerGolden, GoldenParsesAndRenders) {
   PYR_REQUIRE_TOOL(xmllint, "xmllint");
   PYR_REQUIRE_TOOL(rsvg, "rsvg-convert");
-  const std::string fragment = ReadFile(GoldenPath());
+  const std::string fragment = test::ReadGolden(GoldenPath());
   ASSERT_FALSE(fragment.empty());
   EXPECT_EQ(test::RunTool({xmllint, "--noout", GoldenPath().string()}).status, 0);
   test::TempTree tree;

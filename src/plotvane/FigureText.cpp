@@ -1,4 +1,4 @@
-// Turns as the figure writers write them.
+// Turns and points as the figure writers write them.
 #include <atomic>
 #include <cmath>
 
@@ -22,6 +22,10 @@ double FiniteTurn(double radians) {
                            L"A figure's rotation is not a number; it is written as 0.");
   }
   return 0.0;
+}
+
+std::wstring SvgPointText(const SPoint& point) {
+  return std::to_wstring(point.x) + L',' + std::to_wstring(point.y);
 }
 
 std::wstring TurnDegreesText(double radians, int decimals) {
