@@ -76,20 +76,13 @@ class GoldenSymbolWriter : public plotvane::kShapeWriter {
 
 fs::path GoldenDir() { return fs::path(__FILE__).parent_path() / "golden"; }
 
-fw::LogFont Arial(std::int32_t height, std::int32_t weight = 400) {
-  fw::LogFont font;
-  font.height = height;
-  font.weight = weight;
-  font.charSet = 1;
-  std::wcscpy(font.faceName, L"Arial");
-  return font;
-}
+using test::ArialFont;
 
 // A positive cell height, as the drawing's text-height pass leaves every own font.
 void AddText(kShape& shape, const std::wstring& text, std::int32_t height = 200) {
   auto node = std::make_unique<ksText>();
   node->SetText(text);
-  node->SetFont(Arial(height));
+  node->SetFont(ArialFont(height));
   shape.GetStyle().InsertNext(std::move(node));
 }
 
@@ -184,7 +177,7 @@ struct GoldenLayer {
     {
       ksText text;
       text.SetText(L"Point of impact");
-      text.SetFont(Arial(180));
+      text.SetFont(ArialFont(180));
       shapes.AddTail(
           std::make_unique<kCfTxt>(text, kRect(SPoint(8000, 1800), 1400, 500, 0.0), 0.0));
     }
@@ -201,7 +194,7 @@ struct GoldenLayer {
       symbol->members.AddTail(std::move(placement));
       ksText text;
       text.SetText(L"Exit");
-      text.SetFont(Arial(160));
+      text.SetFont(ArialFont(160));
       symbol->members.AddTail(
           std::make_unique<kCfTxt>(text, kRect(SPoint(3400, 300), 1000, 400, 0.0), 0.0));
       shapes.AddTail(std::move(symbol));

@@ -70,14 +70,7 @@ class TextBlockWriter : public plotvane::kShapeWriter {
 
 fs::path GoldenPath() { return fs::path(__FILE__).parent_path() / "golden" / "text_layer.svg"; }
 
-fw::LogFont Arial(std::int32_t height, std::int32_t weight = 400) {
-  fw::LogFont font;
-  font.height = height;
-  font.weight = weight;
-  font.charSet = 1;
-  std::wcscpy(font.faceName, L"Arial");
-  return font;
-}
+using test::ArialFont;
 
 kTextBlockShape& AddBlock(kShapeColl& layer, const std::wstring& text, const LRect& box) {
   auto shape = std::make_unique<kTextBlockShape>();
@@ -111,7 +104,7 @@ std::wstring WriteLayer() {
         layer, L"Skid marks measured from the reference point to the rear axle of vehicle 2",
         {4000, 600, 6000, 0});
     shrunk.fitMode = 1;
-    TextOf(shrunk).SetFont(Arial(-240, 700));
+    TextOf(shrunk).SetFont(ArialFont(-240, 700));
   }
   {
     kTextBlockShape& fixed =
@@ -125,14 +118,14 @@ std::wstring WriteLayer() {
   {
     kTextBlockShape& turned = AddBlock(layer, L"Main Street", {3000, -600, 6000, -1000});
     turned.rotation = std::acos(0.0) / 3;  // 30 degrees
-    TextOf(turned).SetFont(Arial(-300, 400));
+    TextOf(turned).SetFont(ArialFont(-300, 400));
     TextOf(turned).SetTextBkColor(viColor{0xFFFFFF, 0});
     TextOf(turned).SetAlignVert(ksText::kAlignBottom);
   }
   {
     kTextBlockShape& plain = AddBlock(layer, L"W", {7000, 400, 7600, 0});
     plain.noWrap = true;
-    TextOf(plain).SetFont(Arial(-400, 400));
+    TextOf(plain).SetFont(ArialFont(-400, 400));
     TextOf(plain).Font.italic = 1;
   }
 
