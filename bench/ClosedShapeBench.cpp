@@ -101,8 +101,8 @@ const kShapeColl& Layer(bool withTexts) {
 
 // The layer written into a new document; the document's text is not made.
 void WriteLayerInto(fw::XmlDocument& markup, bool withTexts) {
-  markup.SetDoc(L"<g trv-agent=\"layer\"/>");
-  markup.FindElem(L"g");
+  markup.AddElem(L"g");
+  markup.SetAttrib(L"trv-agent", L"layer");
   markup.IntoElem();
   const plotvane::SvgOptions options;
   plotvane::SvgWriteContext context(markup, options);

@@ -10,6 +10,7 @@
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "model/drawing/Drawing.h"
 #include "model/figure/CfCrossWalk.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/FigureMath.h"
@@ -26,7 +27,7 @@ namespace plotvane {
 
 namespace {
 
-constexpr std::uint16_t kPropTxtPosn = 12;
+// "TxtPosn" of a shape that places a text.
 constexpr std::int32_t kTxtPosnPlacesText = 5;
 
 // The class name of the articulated symbol, asked by name so that the check answers "not one"
@@ -38,15 +39,6 @@ const kCfWrap* AsWrapper(const kShape& shape) { return dynamic_cast<const kCfWra
 std::uint32_t WrapFlags(const kShape& shape) {
   const kCfWrap* wrapper = AsWrapper(shape);
   return wrapper != nullptr ? wrapper->WrapFlags() : 0;
-}
-
-// An empty extents rectangle becomes the rectangle; any other grows to cover it.
-void GrowExtents(LRect& extents, const LRect& rect) {
-  if (extents == LRect{}) {
-    extents = rect;
-  } else {
-    UniteRects(extents, rect);
-  }
 }
 
 // The styles the shape inherits along the parent chain.
@@ -146,7 +138,7 @@ bool AddFigureElement(const closedFigure& figure, SvgWriteContext& context,
 void WriteBare(kShape& shape, const closedFigure& figure, SvgWriteContext& context,
                kParentResources& parents, const LRect& bound) {
   if (!AddFigureElement(figure, context, parents)) return;
-  if (shape.Qry_PropertyInt(kPropTxtPosn) == kTxtPosnPlacesText) {
+  if (shape.Qry_PropertyInt(kDrawing::kPropTxtPosn) == kTxtPosnPlacesText) {
     SvgSetRole(context, L"textPlacement");
     context.SetMetadataString(L"txtRotRule", kShapeWriter::TextRotationMode(shape));
     context.SetMetadataBool(L"txtAutoSize", (WrapFlags(shape) & kCfWrap::kFlagFitText) != 0);

@@ -29,12 +29,7 @@ namespace {
 // One foot of the drawing in logical units, rounded; 0 without a drawing.
 std::int32_t BarWidth(const kParentResources& parents) {
   if (parents.drawing == nullptr) return 0;
-  const kScale& scale = parents.drawing->Qry_Scale();
-  const double realPerFoot =
-      scale.realUnit == kScale::kRealFoot
-          ? 1.0
-          : kScale::MetresPerUnit(kScale::kRealFoot) / kScale::MetresPerUnit(scale.realUnit);
-  return RoundToInt(scale.divisor * realPerFoot);
+  return parents.drawing->Qry_Scale().ValueToLu(1.0, kScale::kRealFoot);
 }
 
 // A "line" with the role from one point to another.

@@ -65,9 +65,10 @@ std::wstring PolygonPathData(const cfPolyg& polygon) {
   }
   path = fw::TrimRight(path);
   path += L" z";
-  for (auto twice = path.find(L"  "); twice != std::wstring::npos; twice = path.find(L"  ")) {
-    path.erase(twice, 1);
-  }
+  // Every run of blanks becomes one blank.
+  path.erase(std::unique(path.begin(), path.end(),
+                         [](wchar_t a, wchar_t b) { return a == L' ' && b == L' '; }),
+             path.end());
   return path;
 }
 

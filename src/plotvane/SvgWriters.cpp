@@ -157,7 +157,15 @@ std::wstring Qry_TypeTag(const kFigure& figure) {
   return kSvgWriterTable::Library().Find(figure).Qry_TypeTag(figure);
 }
 
-// ---- Collections ----
+// ---- Extents and collections ----
+
+void GrowExtents(LRect& extents, const LRect& rect) {
+  if (IsEmptyRect(extents)) {
+    extents = rect;
+  } else {
+    UniteRects(extents, rect);
+  }
+}
 
 void RenderMembersSvg(const kShapeColl& members, SvgWriteContext& context,
                       kParentResources& parents, LRect& extents) {

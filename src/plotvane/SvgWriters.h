@@ -141,7 +141,11 @@ void AppendSvgPathData(const kFigure& figure, std::wstring& path);
 void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from, double to);
 [[nodiscard]] std::wstring Qry_TypeTag(const kFigure& figure);
 
-// ---- Collections as the writers see them ----
+// ---- Extents and collections as the writers see them ----
+
+// The extents rule of every writer: an empty rectangle (all four sides 0) becomes the
+// rectangle; any other grows to cover it.
+void GrowExtents(LRect& extents, const LRect& rect);
 
 // `kShapeColl::RenderMembersSvg`: one chain entry, set to each member in turn around its
 // RenderSvg; popped on every way out.

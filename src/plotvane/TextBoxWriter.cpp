@@ -13,6 +13,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/ColorText.h"
 #include "plotvane/SvgWriteContext.h"
+#include "plotvane/SvgWriters.h"
 #include "plotvane/TextWriter.h"
 
 namespace plotvane {
@@ -93,11 +94,7 @@ void MergeTurnedExtent(LRect& bounds, const LRect& extent, double rotation) {
   for (const SPoint& corner : corners) {
     UniteRects(box, LRect{corner.x, corner.y, corner.x, corner.y});
   }
-  if (bounds == LRect{}) {
-    bounds = box;
-  } else {
-    UniteRects(bounds, box);
-  }
+  GrowExtents(bounds, box);
 }
 
 }  // namespace

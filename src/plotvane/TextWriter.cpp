@@ -19,6 +19,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/SvgWriteContext.h"
+#include "plotvane/SvgWriters.h"
 
 namespace plotvane {
 
@@ -330,14 +331,6 @@ ksTextWriter::BlockSize OneLine(const std::wstring& text, const fw::Size& extent
   return {extent.cx, extent.cy};
 }
 
-void UniteOrReplace(LRect& bounds, const LRect& box) {
-  if (bounds == LRect{}) {
-    bounds = box;
-  } else {
-    UniteRects(bounds, box);
-  }
-}
-
 }  // namespace
 
 void SurfaceSizeFor(std::int32_t width, std::int32_t height, int& pixelsX, int& pixelsY) {
@@ -475,7 +468,7 @@ void ksTextWriter::WriteSvgLines(const ksText& style, SvgWriteContext& context, 
     if (horizontal == ksText::kAlignRight) box = {x - 2 * half, top, x, top - lineHeight};
     box.left -= widen;
     box.right += widen;
-    UniteOrReplace(bounds, box);
+    GrowExtents(bounds, box);
 
     markup.AddElem(L"text", line);
     markup.SetAttrib(L"text-anchor", anchor);

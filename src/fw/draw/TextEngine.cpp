@@ -150,12 +150,12 @@ void TextEngine::Hold(const std::string& text) const {
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;
-  std::string key(text);
   // A text laid out in this font already.
-  if (const auto known = measured_.find(key); known != measured_.end()) {
-    current_ = std::move(key);
+  if (const auto known = measured_.find(text); known != measured_.end()) {
+    current_ = known->first;
     return known->second.extent;
   }
+  std::string key(text);
   Hold(key);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);

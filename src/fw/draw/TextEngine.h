@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -82,7 +83,14 @@ class TextEngine {
   void Hold(const std::string& text) const;
   [[nodiscard]] std::vector<double> LayoutCarets(const std::vector<int>& byteEnds) const;
 
-  mutable std::unordered_map<std::string, Measured> measured_;
+  // Looked up by the text as given, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  mutable std::unordered_map<std::string, Measured, TextHash, std::equal_to<>> measured_;
   std::deque<std::string> measuredOrder_;    // oldest first
   std::optional<std::string> current_;       // the text of the last Layout
   mutable std::optional<std::string> held_;  // the text the Pango layout holds
