@@ -8,14 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "plotvane/SvgWriteContext.h"
+
 class kDrawing;
 
 namespace plotvane {
 
 class CStradelDoc;
 
-// Text keys to text values, keys compared case-sensitively; one map per conversion.
-using ConversionOptions = std::map<std::wstring, std::wstring, std::less<>>;
+// Text keys to text values, keys compared case-sensitively; one map per conversion, the same
+// map the writers read.
+using ConversionOptions = SvgOptions;
 
 inline constexpr std::wstring_view kOptLegacyIsect = L"legacyIsect";
 inline constexpr std::wstring_view kOptEnsureMinStrokeWidth = L"ensureMinStrokeWidth";

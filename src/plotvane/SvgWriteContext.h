@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class XmlDocument;
 namespace plotvane {
 
 // Conversion options: name to text (names compare exactly, values as each reader says).
-using SvgOptions = std::map<std::wstring, std::wstring>;
+using SvgOptions = std::map<std::wstring, std::wstring, std::less<>>;
 
 class SvgWriteContext {
  public:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,20 @@ class XmlDocument {
   // Removes the main (child) element; the position moves to the previous element.
   bool RemoveElem();
   bool RemoveChildElem();
+
+  // ---- Rewriting attributes in place ----
+
+  // What becomes of one attribute visited by RewriteAttributes.
+  enum class AttribEdit { kKeep, kReplace, kRemove };
+  // visit(element name, depth, attribute name, value, replacement): names and the value are the
+  // document's UTF-8; kReplace takes replacement (wide text) as the new value.
+  using AttribVisitor =
+      std::function<AttribEdit(std::string_view element, int depth, std::string_view name,
+                               std::string_view value, std::wstring& replacement)>;
+  // Visits the root element and every element below it in document order (the root at depth
+  // 0), and each element's attributes in order. Positions stay where they were; nothing
+  // outside the root is visited.
+  void RewriteAttributes(const AttribVisitor& visit);
 
  private:
   struct Impl;
