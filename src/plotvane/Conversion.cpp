@@ -6,9 +6,13 @@
 #include <set>
 
 #include "fw/core/Diagnostics.h"
+#include "foundation/BroadcastResources.h"
+#include "foundation/ParentResources.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
+#include "plotvane/DrawingWriters.h"
 #include "plotvane/Result.h"
 #include "plotvane/StradelDoc.h"
 #include "plotvane/StringTable.h"
@@ -72,12 +76,22 @@ DrawingConversion ConvertChosenDrawing(CStradelDoc& document, ConversionOptions&
   return ConvertDrawing(document, *drawing, options);
 }
 
-DrawingConversion ConvertDrawing(CStradelDoc& /*document*/, kDrawing& /*drawing*/,
-                                 ConversionOptions& /*options*/) {
-  // WAITS(conversion passes): the prepare pass, the write pass into an XML document and its
-  // unit-converted copy give the SVG text here.
-  return {DrawingConversion::kFailed,
-          NotAvailableMessage(L"The conversion of drawings without stored SVG text")};
+DrawingConversion ConvertDrawing(CStradelDoc& document, kDrawing& drawing,
+                                 ConversionOptions& options) {
+  kBroadcastResources payload(nullptr, nullptr);
+  payload.document = DocumentRef::Other(&document);
+  payload.workbook = document.GetWorkbook();
+  PrepareBroadcastPayload(payload);
+  PrepareSvgRender(drawing, payload, options);
+
+  kParentResources parents;
+  parents.document = DocumentRef::Other(&document);
+  parents.workbook = document.GetWorkbook();
+  parents.drawing = &drawing;
+  fw::XmlDocument markup;
+  SvgWriteContext context(markup, options);
+  RenderSvgDocument(drawing, context, parents);
+  return {DrawingConversion::kSvg, markup.GetDoc()};
 }
 
 int ConvertFirstDrawing(CStradelDoc& document, std::wstring& result, bool isTemplate) {

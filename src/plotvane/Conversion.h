@@ -1,7 +1,6 @@
 // The conversion road shared by the service exports: the options map with its accessors, the
 // choice of the drawing, the stored SVG text shortcut and the passes that turn a drawing into
-// SVG text. The prepare and write passes are not available yet: a drawing that needs them
-// gives a "not available" message (recorded through fw::Diagnostics) instead of SVG text.
+// SVG text (the prepare pass, then the write pass into an empty XML document).
 #pragma once
 
 #include <map>

@@ -1,6 +1,6 @@
 // The conversion options, the export scope and the conversion road over documents built here:
-// a drawing with stored SVG text comes back unchanged, one without it waits for the passes
-// (message and one diagnostics record), an empty workbook offers nothing.
+// a drawing with stored SVG text comes back unchanged, one without it is converted, an empty
+// workbook offers nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,9 +24,6 @@ namespace {
 
 using plotvane::ConversionOptions;
 using plotvane::DrawingConversion;
-
-constexpr wchar_t kNotConverted[] =
-    L"The conversion of drawings without stored SVG text is not available yet.";
 
 TEST(ConversionOptionsTest, BooleanIsTrueOnlyForTrueInAnyCase) {
   const struct {
@@ -137,19 +134,25 @@ TEST_F(ConversionRoadTest, ChosenDrawingGivesItsStoredTextUnchanged) {
   EXPECT_TRUE(records.empty());
 }
 
-TEST_F(ConversionRoadTest, DrawingWithoutStoredTextWaitsForThePasses) {
+TEST_F(ConversionRoadTest, DrawingWithoutStoredTextIsConverted) {
   auto document = Document({L""});
   ConversionOptions options = plotvane::ExportOptions(false);
-  for (int round = 0; round < 2; ++round) {
-    const DrawingConversion conversion = plotvane::ConvertChosenDrawing(*document, options);
-    EXPECT_EQ(conversion.outcome, DrawingConversion::kFailed);
-    EXPECT_EQ(conversion.text, kNotConverted);
-  }
-  std::wstring result;
-  EXPECT_EQ(plotvane::ConvertFirstDrawing(*document, result, false), 1);
-  EXPECT_EQ(result, kNotConverted);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0], L"The conversion of drawings without stored SVG text not available");
+  const DrawingConversion first = plotvane::ConvertChosenDrawing(*document, options);
+  EXPECT_EQ(first.outcome, DrawingConversion::kSvg);
+  // An empty diagram: no view box, the street and map layers the prepare pass made.
+  EXPECT_TRUE(
+      first.text.starts_with(L"<svg diagramVersion=\"11\" "
+                             L"xmlns=\"http://www.w3.org/2000/svg\" "
+                             L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                             L"overflow=\"hidden\">"))
+      << first.text;
+  EXPECT_NE(first.text.find(L"slayer=\"map\""), std::wstring::npos);
+  EXPECT_NE(first.text.find(L"slayer=\"base\""), std::wstring::npos);
+  // The pass changed the drawing; converting it again gives the same text.
+  std::wstring again;
+  EXPECT_EQ(plotvane::ConvertFirstDrawing(*document, again, false), 0);
+  EXPECT_EQ(again, first.text);
+  EXPECT_TRUE(records.empty());
 }
 
 TEST_F(ConversionRoadTest, EmptyWorkbookOffersNoDrawing) {

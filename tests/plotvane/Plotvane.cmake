@@ -2,7 +2,8 @@
 # get the per-user folders of the others): fixtures written by the program's own writers, a C++
 # host that links only libplotvane.so and includes only its C header (plainly and under
 # valgrind), the same main cases through Python's ctypes, and the shared object's symbols.
-add_executable(plotvane_fixtures plotvane/support/PlotvaneFixtures.cpp)
+add_executable(plotvane_fixtures plotvane/support/PlotvaneFixtures.cpp
+                                 plotvane/support/SceneDrawings.cpp)
 target_link_libraries(plotvane_fixtures PRIVATE pyr_document)
 target_include_directories(plotvane_fixtures PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_executable(plotvane_host plotvane/PlotvaneHost.cpp)
@@ -15,13 +16,17 @@ add_test(NAME plotvane_fixtures
 set_tests_properties(plotvane_fixtures PROPERTIES LABELS unit FIXTURES_SETUP plotvane_inputs)
 add_test(NAME plotvane_host
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/plotvane_host.sh
-                 $<TARGET_FILE:plotvane_host> ${plotvane_fixture_dir})
+                 $<TARGET_FILE:plotvane_host> ${plotvane_fixture_dir}
+                 ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/golden)
 add_test(NAME plotvane_host_valgrind
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/plotvane_host.sh valgrind
-                 $<TARGET_FILE:plotvane_host> ${plotvane_fixture_dir})
+                 $<TARGET_FILE:plotvane_host> ${plotvane_fixture_dir}
+                 ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/golden)
 add_test(NAME plotvane_ctypes
          COMMAND ${PYR_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/plotvane_ctypes.py
-                 $<TARGET_FILE:plotvane> ${plotvane_fixture_dir})
+                 $<TARGET_FILE:plotvane> ${plotvane_fixture_dir}
+                 ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/golden
+                 ${CMAKE_CURRENT_BINARY_DIR}/plotvane-conversions)
 set_tests_properties(plotvane_host plotvane_host_valgrind plotvane_ctypes PROPERTIES
                      LABELS unit FIXTURES_REQUIRED plotvane_inputs SKIP_RETURN_CODE 77)
 set_tests_properties(plotvane_host_valgrind PROPERTIES TIMEOUT 300)

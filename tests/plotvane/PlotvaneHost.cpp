@@ -1,10 +1,11 @@
 // A host of libplotvane.so that knows only its C header: calls every export on the fixtures of
 // plotvane_fixtures and checks codes and texts, the length before each text, and that every
-// text is freed by plotvaneFreeString (run under valgrind by plotvane_host.sh). Exit 0 when all
-// cases hold; one line per failing case otherwise.
+// text is freed by plotvaneFreeString (run under valgrind by plotvane_host.sh). Converted
+// drawings must equal their reviewed goldens and come out the same on a second call. Exit 0
+// when all cases hold; one line per failing case otherwise.
 //
-// Usage: plotvane_host <fixture folder>. HOME and the XDG folders must start empty (ctest gives
-// each test fresh ones): the library may write nothing there.
+// Usage: plotvane_host <fixture folder> <golden folder>. HOME and the XDG folders must start
+// empty (ctest gives each test fresh ones): the library may write nothing there.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,16 +23,19 @@
 namespace {
 
 std::string folder;
+std::string goldenFolder;
 int failures = 0;
 
-std::string Read(const std::string& name) {
-  std::ifstream in(folder + "/" + name, std::ios::binary);
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "missing fixture %s\n", name.c_str());
+    std::fprintf(stderr, "missing %s\n", path.c_str());
     std::exit(1);
   }
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+std::string Read(const std::string& name) { return ReadFile(folder + "/" + name); }
 
 // UTF-8 to UTF-16 (the fixtures' texts are valid UTF-8).
 std::u16string Utf16(const std::string& text) {
@@ -84,7 +88,8 @@ Answer Call(const std::function<RIRA_SERVICE_ERROR_CODE(char16_t**)>& call) {
   return answer;
 }
 
-enum class Match { kExact, kPrefix, kNotEmpty };
+// kSame: exact, and a second call answers the same.
+enum class Match { kExact, kPrefix, kNotEmpty, kSame };
 
 struct Case {
   const char* name;
@@ -97,7 +102,11 @@ struct Case {
 void Check(const Case& c) {
   const Answer answer = Call(c.call);
   bool ok = answer.made && answer.code == c.code;
-  if (ok && c.match == Match::kExact) ok = answer.text == c.text;
+  if (ok && (c.match == Match::kExact || c.match == Match::kSame)) ok = answer.text == c.text;
+  if (ok && c.match == Match::kSame) {
+    const Answer again = Call(c.call);
+    ok = again.made && again.code == c.code && again.text == answer.text;
+  }
   if (ok && c.match == Match::kPrefix) ok = answer.text.rfind(c.text, 0) == 0;
   if (ok && c.match == Match::kNotEmpty) ok = !answer.text.empty();
   if (!ok) {
@@ -126,11 +135,13 @@ void CheckFolderEmpty(const char* variable) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: plotvane_host <fixture folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: plotvane_host <fixture folder> <golden folder>\n");
     return 2;
   }
   folder = argv[1];
+  goldenFolder = argv[2];
+  const auto golden = [](const char* name) { return Utf16(ReadFile(goldenFolder + "/" + name)); };
   const std::u16string stored = Utf16(Read("stored.svg"));
   const std::u16string svgFile = Utf16(Read("drawing.svg"));
   const auto path = [](const char* name) { return Utf16(folder + "/" + name); };
@@ -139,8 +150,7 @@ int main(int argc, char** argv) {
   const std::string rectBlock = Read("rect.block");
   const std::string workbookBlock = Read("workbook.block");
   const std::string foreignBlock = Read("drawing.svg");
-  const std::u16string notConverted =
-      u"The conversion of drawings without stored SVG text is not available yet.";
+  const std::string sceneBlock = Read("scene.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -175,8 +185,17 @@ int main(int argc, char** argv) {
        stored},
       {"single-file archive", byPath(loadDiagramFromFile, "archive.pvd"), 0, Match::kExact, stored},
       {"SVG file", byPath(loadDiagramFromFile, "drawing.svg"), 0, Match::kExact, svgFile},
-      // Drawings without stored text wait for the conversion passes.
-      {"no stored SVG", byPath(loadDiagramFromFile, "plain.qtv"), 1, Match::kExact, notConverted},
+      // Drawings without stored text are converted.
+      {"no stored SVG", byPath(loadDiagramFromFile, "plain.qtv"), 0, Match::kSame,
+       golden("convert_plain.svg")},
+      {"scene by path", byPath(loadDiagramFromFile, "scene.qtv"), 0, Match::kSame,
+       golden("convert_scene.svg")},
+      {"scene from base64", byText(convertLegacyDiagram, text("scene.b64")), 0, Match::kSame,
+       golden("convert_scene.svg")},
+      {"symbol drawing", byPath(loadDiagramFromFile, "symbol.qtv"), 0, Match::kSame,
+       golden("convert_symbol.svg")},
+      {"diagram template", byPath(convertLegacyDiagramToTemplate, "template.qtv"), 0, Match::kSame,
+       golden("convert_template.svg")},
       // No drawing: 0 and empty from text, 1 and empty from a file.
       {"no drawing, base64", byText(convertLegacyDiagram, text("empty.b64")), 0, Match::kExact,
        u""},
@@ -206,9 +225,13 @@ int main(int argc, char** argv) {
        u"Diagram deserialization schema error"},
       {"foreign bytes", block(&foreignBlock, foreignBlock.size(), 0), 2, Match::kExact,
        u"Diagram deserialization schema error"},
-      {"drawing", block(&drawingBlock, drawingBlock.size(), 0), 1, Match::kExact, notConverted},
-      {"drawing as template", block(&drawingBlock, drawingBlock.size(), 1), 1, Match::kExact,
-       notConverted},
+      // A drawing in memory is converted even when it keeps stored SVG text.
+      {"drawing", block(&drawingBlock, drawingBlock.size(), 0), 0, Match::kSame,
+       golden("convert_plain.svg")},
+      {"scene", block(&sceneBlock, sceneBlock.size(), 0), 0, Match::kSame,
+       golden("convert_scene.svg")},
+      {"scene as template", block(&sceneBlock, sceneBlock.size(), 1), 0, Match::kSame,
+       golden("convert_scene_template.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

@@ -3,12 +3,25 @@
 plotvane_fixtures: the stored SVG text by every road, the results of one drawing in memory, and
 every text read through its length and freed with plotvaneFreeString.
 
-Usage: plotvane_ctypes.py <libplotvane.so> <fixture folder>
+Drawings without stored SVG are converted and checked against the reviewed goldens: the text
+byte for byte (and the same on a second call), no XML declaration, no "textLength", xmllint
+parses it, and rsvg-convert renders it like the reviewed PNG (ImageMagick compare, RMSE within
+a small tolerance). With PYR_WRITE_GOLDEN set the results replace the goldens. A missing tool
+skips (exit 77), except under CI=true, where it fails.
+
+Usage: plotvane_ctypes.py <libplotvane.so> <fixture folder> <golden folder> <scratch folder>
 """
 import ctypes
 import os
+import re
+import shutil
 import struct
+import subprocess
 import sys
+
+SKIP = 77
+TOLERANCE = 0.01
+RENDER_WIDTH = "800"
 
 
 class Block(ctypes.Structure):
@@ -52,9 +65,93 @@ def answer(lib, call):
     return code, raw[:-2].decode("utf-16-le")
 
 
+def missing(what):
+    if os.environ.get("CI") == "true":
+        print(f"{what} is missing (required when CI=true)")
+        sys.exit(1)
+    print(f"skipped: {what} is missing")
+    sys.exit(SKIP)
+
+
+def tools():
+    found = {name: shutil.which(name) for name in ("xmllint", "rsvg-convert", "compare")}
+    for name, path in found.items():
+        if not path:
+            missing(name)
+    return found
+
+
+def check_rendering(tool, name, svg_path, golden, scratch):
+    """The rendering of the SVG against golden/<name>.png; a list of failures."""
+    png = os.path.join(scratch, name + ".png")
+    run = subprocess.run([tool["rsvg-convert"], "-b", "white", "-w", RENDER_WIDTH, "-o", png,
+                          svg_path], capture_output=True, text=True)
+    if run.returncode != 0:
+        return [f"{name}: rsvg-convert failed: {run.stderr.strip()}"]
+    reviewed = os.path.join(golden, name + ".png")
+    if os.environ.get("PYR_WRITE_GOLDEN"):
+        shutil.copyfile(png, reviewed)
+    if not os.path.exists(reviewed):
+        return [f"{name}: no reviewed image {reviewed} (PYR_WRITE_GOLDEN=1 writes it)"]
+    diff = os.path.join(scratch, name + "_diff.png")
+    run = subprocess.run([tool["compare"], "-metric", "RMSE", png, reviewed, diff],
+                         capture_output=True, text=True)
+    match = re.search(r"\(([0-9.eE+-]+)\)", run.stderr)
+    if run.returncode == 2 or not match:
+        return [f"{name}: compare failed: {run.stderr.strip()}"]
+    difference = float(match.group(1))
+    if difference > TOLERANCE:
+        return [f"{name}: rendering differs from the reviewed image by {difference:.4f} "
+                f"(tolerance {TOLERANCE}); difference image {diff}"]
+    return []
+
+
+def check_conversion(lib, tool, case, golden, scratch, checked):
+    """One conversion against its golden SVG; a list of failures."""
+    label, call, name = case
+    code, text = answer(lib, call)
+    if code != 0 or not text:
+        return [f"{label}: got {(code, text)!r:.200}, expected 0 with SVG text"]
+    failures = []
+    again = answer(lib, call)
+    if again != (code, text):
+        failures.append(f"{label}: a second call gives another text")
+    if text.startswith("<?xml"):
+        failures.append(f"{label}: the text starts with an XML declaration")
+    if "textLength" in text:
+        failures.append(f"{label}: the text holds textLength")
+    svg_path = os.path.join(scratch, name + ".svg")
+    reviewed = os.path.join(golden, name + ".svg")
+    if os.environ.get("PYR_WRITE_GOLDEN") and name not in checked:
+        with open(reviewed, "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+    with open(svg_path, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
+    if not os.path.exists(reviewed):
+        return failures + [f"{label}: no golden {reviewed} (PYR_WRITE_GOLDEN=1 writes it)"]
+    with open(reviewed, encoding="utf-8", newline="") as f:
+        expected = f.read()
+    if text != expected:
+        at = next((i for i, (a, b) in enumerate(zip(text, expected)) if a != b),
+                  min(len(text), len(expected)))
+        failures.append(f"{label}: differs from {name}.svg at character {at}: "
+                        f"{text[max(0, at - 40):at + 40]!r} against "
+                        f"{expected[max(0, at - 40):at + 40]!r}")
+    if name in checked:
+        return failures
+    checked.add(name)
+    run = subprocess.run([tool["xmllint"], "--noout", svg_path], capture_output=True, text=True)
+    if run.returncode != 0:
+        failures.append(f"{label}: xmllint: {run.stderr.strip()}")
+    return failures + check_rendering(tool, name, svg_path, golden, scratch)
+
+
 def main():
     lib = load(sys.argv[1])
     folder = sys.argv[2]
+    golden, scratch = sys.argv[3], sys.argv[4]
+    os.makedirs(scratch, exist_ok=True)
+    tool = tools()
 
     def read(name, mode="r"):
         with open(os.path.join(folder, name), mode, encoding=None if "b" in mode else "utf-8") as f:
@@ -63,7 +160,7 @@ def main():
     stored = read("stored.svg")
     drawing = read("drawing.block", "rb")
     rect = read("rect.block", "rb")
-    not_converted = "The conversion of drawings without stored SVG text is not available yet."
+    scene = read("scene.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -97,8 +194,19 @@ def main():
         ("shape that is no drawing", single(rect, len(rect)), 2, "Diagram deserialization failed"),
         ("truncated drawing", single(drawing, len(drawing) // 2), 2,
          "Diagram deserialization schema error"),
-        ("drawing", single(drawing, len(drawing)), 1, not_converted),
-        ("drawing as template", single(drawing, len(drawing), 1), 1, not_converted),
+    ]
+    conversions = [
+        ("scene by path", by_path(lib.loadDiagramFromFile, "scene.qtv"), "convert_scene"),
+        ("scene from base64", by_text(lib.convertLegacyDiagram, read("scene.b64")),
+         "convert_scene"),
+        ("scene in memory", single(scene, len(scene)), "convert_scene"),
+        ("scene in memory as template", single(scene, len(scene), 1), "convert_scene_template"),
+        ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
+        ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
+         "convert_template"),
+        ("drawing without stored SVG", by_path(lib.loadDiagramFromFile, "plain.qtv"),
+         "convert_plain"),
+        ("drawing with stored SVG in memory", single(drawing, len(drawing)), "convert_plain"),
     ]
     failures = 0
     for name, call, code, text in cases:
@@ -106,6 +214,11 @@ def main():
         if got != (code, text):
             failures += 1
             print(f"FAIL {name}: got {got!r:.200}, expected {(code, text)!r:.200}")
+    checked = set()
+    for case in conversions:
+        for failure in check_conversion(lib, tool, case, golden, scratch, checked):
+            failures += 1
+            print(f"FAIL {failure}")
     code, text = answer(lib, by_text(lib.convertLegacyDiagram, ""))
     if code != 2 or not text:
         failures += 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the C++ host of libplotvane.so on the fixtures; with "valgrind" first, under valgrind's
 # memory check (leaks of the library's texts and objects count as errors).
-#   plotvane_host.sh [valgrind] <plotvane_host> <fixture folder>
+#   plotvane_host.sh [valgrind] <plotvane_host> <fixture folder> <golden folder>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 runner=()
@@ -12,4 +12,4 @@ if [[ "$1" == valgrind ]]; then
           --suppressions="$(dirname "${BASH_SOURCE[0]}")/valgrind.supp"
           --show-leak-kinds=definite)
 fi
-"${runner[@]}" "$1" "$2"
+"${runner[@]}" "$1" "$2" "$3"

@@ -15,6 +15,10 @@
 //   drawing.block     the diagram of case.qtv as ObjectToMemory wrote it
 //   rect.block        a rectangle shape (not a drawing) the same way
 //   workbook.block    a workbook object record (a class that is no shape)
+//   scene.qtv         a case whose diagram has every layer the conversion arranges
+//   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
+//   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
+//   template.qtv      a diagram template whose header text describes it
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "foundation/GlobalBlock.h"
 #include "foundation/ParentResources.h"
@@ -40,6 +45,7 @@
 #include "support/TextCodes.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/Shape.h"
+#include "plotvane/support/SceneDrawings.h"
 
 namespace fs = std::filesystem;
 
@@ -176,5 +182,20 @@ int main(int argc, char** argv) {
   scenes.push_back(FormScene());
   WriteCaseFile(*Case(std::move(scenes)), folder / "forms.qtv");
   WriteBytes(folder / "forms.b64", test::Base64(ReadBytes(folder / "forms.qtv")));
+
+  scenes.clear();
+  scenes.push_back(test::SceneDiagram());
+  WriteBytes(folder / "scene.block", Block(kShape::ObjectToMemory(*scenes.front()).get()));
+  WriteCaseFile(*Case(std::move(scenes)), folder / "scene.qtv");
+  WriteBytes(folder / "scene.b64", test::Base64(ReadBytes(folder / "scene.qtv")));
+  scenes.clear();
+  scenes.push_back(test::SymbolDrawing());
+  WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");
+  scenes.clear();
+  scenes.push_back(test::TemplateDiagram());
+  const std::unique_ptr<CDravelinDoc> templ = Case(std::move(scenes));
+  templ->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeDiagramTemplate);
+  templ->SetTemplateMetadata(test::TemplateDescription());
+  WriteCaseFile(*templ, folder / "template.qtv");
   return 0;
 }

@@ -1,0 +1,86 @@
+// The conversion side of bench/convert_vs_rsvg.sh.
+//   convert_diagram write <count> <block>   writes a diagram of count shapes (ObjectToMemory)
+//   convert_diagram convert <block> <svg>   converts it through convertSingleDiagram of
+//                                           libplotvane.so and writes the SVG as UTF-8
+// Exit 0 on success; a message and 1 otherwise.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../tests/plotvane/support/SceneDrawings.h"
+#include "foundation/GlobalBlock.h"
+#include "model/ModelClasses.h"
+#include "model/drawing/Drawing.h"
+#include "model/shape/Shape.h"
+#include "plotvane/include/plotvane/plotvane.h"
+
+namespace {
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "convert_diagram: %s\n", what.c_str());
+  return 1;
+}
+
+int Write(int count, const char* path) {
+  RegisterModelClasses();
+  const auto drawing = test::LargeDiagram(count);
+  const auto block = kShape::ObjectToMemory(*drawing);
+  if (!block) return Fail("the drawing could not be written to memory");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(block->begin()),
+            static_cast<std::streamsize>(block->end() - block->begin()));
+  return out.flush() ? 0 : Fail(std::string("cannot write ") + path);
+}
+
+int Convert(const char* blockPath, const char* svgPath) {
+  std::ifstream in(blockPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) return Fail(std::string("cannot read ") + blockPath);
+  const PlotvaneBlock block{bytes.data(), bytes.size()};
+  char16_t* result = nullptr;
+  const RIRA_SERVICE_ERROR_CODE code = convertSingleDiagram(&block, &result, 0);
+  if (code != RIRA_SERVICE_OK || result == nullptr) {
+    if (result != nullptr) plotvaneFreeString(result);
+    return Fail("the conversion failed");
+  }
+  // UTF-16 to UTF-8.
+  std::string utf8;
+  for (const char16_t* p = result; *p != 0; ++p) {
+    char32_t c = *p;
+    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (*++p - 0xDC00);
+    }
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (c >> 18));
+      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  plotvaneFreeString(result);
+  std::ofstream out(svgPath, std::ios::binary | std::ios::trunc);
+  out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+  return out.flush() ? 0 : Fail(std::string("cannot write ") + svgPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string verb = argc > 1 ? argv[1] : "";
+  if (verb == "write" && argc == 4) return Write(std::atoi(argv[2]), argv[3]);
+  if (verb == "convert" && argc == 4) return Convert(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: convert_diagram write <count> <block> | convert <block> <svg>\n");
+  return 2;
+}

@@ -1,0 +1,251 @@
+// The drawings of SceneDrawings.h, built as the program builds them.
+#include "SceneDrawings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "fw/core/LogFont.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/figure/Arc.h"
+#include "model/figure/CfCirc.h"
+#include "model/figure/CfCrossWalk.h"
+#include "model/figure/CfEllip.h"
+#include "model/figure/CfPolyg.h"
+#include "model/figure/CfRect.h"
+#include "model/figure/CfRndRect.h"
+#include "model/figure/Line.h"
+#include "model/geom/Rect.h"
+#include "model/scale/Scale.h"
+#include "model/shape/BM.h"
+#include "model/shape/CfTxt.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/StyleText.h"
+
+namespace test {
+
+namespace {
+
+// Colours are stored 0x00BBGGRR.
+constexpr std::int32_t kBlue = 0xFF0000;
+
+fw::LogFont Arial(std::int32_t height, std::int32_t weight = 400) {
+  fw::LogFont font;
+  font.height = height;
+  font.weight = weight;
+  font.charSet = 1;
+  std::wcscpy(font.faceName, L"Arial");
+  return font;
+}
+
+void AddText(kShape& shape, const std::wstring& text, std::int32_t height = 200) {
+  auto node = std::make_unique<ksText>();
+  node->SetText(text);
+  node->SetFont(Arial(height));
+  shape.GetStyle().InsertNext(std::move(node));
+}
+
+kShape& Put(kLayer& layer, std::unique_ptr<kShape> shape) {
+  kShape& added = *shape;
+  static_cast<void>(layer.AddShape(std::move(shape), 0));
+  return added;
+}
+
+kShape& Figure(kLayer& layer, std::unique_ptr<closedFigure> figure) {
+  return Put(layer, std::make_unique<kCfWrap>(std::move(figure)));
+}
+
+kShape& TextBox(kLayer& layer, const std::wstring& text, const kRect& frame,
+                std::int32_t height = 180) {
+  ksText style;
+  style.SetText(text);
+  style.SetFont(Arial(height));
+  return Put(layer, std::make_unique<kCfTxt>(style, frame, 0.0));
+}
+
+void Styled(kShape& shape, std::int32_t line, std::uint16_t weight, std::int32_t fill) {
+  shape.GetStyle().SetLineColorRgb(line, 0);
+  shape.GetStyle().SetLineWeight(weight);
+  shape.GetStyle().SetFillRgb(fill, 1, 0);
+}
+
+std::unique_ptr<olArc> Edge(const SPoint& a, const SPoint& b) {
+  return std::make_unique<olArc>(a, b, olArc::kStraight, SPoint());
+}
+
+std::unique_ptr<kDrawing> Diagram(const std::wstring& name, const kScale& scale) {
+  auto drawing = std::make_unique<kDrawing>(name, scale);
+  drawing->SetPropertyInt(kDrawing::kPropSceneKind, 3);
+  return drawing;
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> SceneDiagram() {
+  auto drawing = Diagram(L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 381));
+  kLayer& streets = *drawing->AddLayer(L"Streets");
+  kLayer& map = *drawing->AddLayer(L"Map");
+  kLayer& measurements = *drawing->AddLayer(L"Field Measurements");
+  kLayer& labels = *drawing->AddLayer(L"Labels");
+  kLayer& symbols = *drawing->AddLayer(L"Symbols");
+  kLayer& drag = *drawing->AddLayer(L"Drag Image");
+  kLayer& mine = *drawing->AddLayer(L"My Layer #2");
+
+  // The road with a crosswalk of bars and one of bands.
+  Styled(Figure(streets, std::make_unique<cfRect>(SPoint(6000, 4000), 12000, 1500, 0.0)), 0x404040,
+         20, 0x909090);
+  {
+    auto walk = std::make_unique<cfCrossWalk>(olLn({3000, 3250}, {3000, 4750}), 600);
+    walk->SetFromDrag({3000, 3250}, {3000, 4750});
+    walk->StepStyle();  // bars
+    Styled(Figure(streets, std::move(walk)), 0x000000, 20, 0xFFFFFF);
+  }
+  {
+    auto walk = std::make_unique<cfCrossWalk>(olLn({9000, 3250}, {9400, 4750}), 500);
+    walk->SetFromDrag({9000, 3250}, {9400, 4750});
+    Styled(Figure(streets, std::move(walk)), 0x0000C0, 40, 0xF0F0F0);
+  }
+
+  // A park and a pond under the streets.
+  Styled(Figure(map, std::make_unique<cfRect>(SPoint(2000, 6500), 3000, 2000, 0.0)), 0x208020, 10,
+         0x90EE90);
+  {
+    cfPolyg::Segments edges;
+    edges.push_back(Edge({1000, 6000}, {2400, 6000}));
+    edges.push_back(std::make_unique<olArc>(SPoint(2400, 6000), SPoint(2400, 7000), std::uint8_t{2},
+                                            SPoint(2400, 6500)));
+    edges.push_back(Edge({2400, 7000}, {1000, 6000}));
+    Styled(Figure(map, std::make_unique<cfPolyg>(std::move(edges))), 0x804000, 10, 0xE0C080);
+  }
+
+  // Measurement points (blue, made black when loaded) that join the symbols.
+  measurements.GetStyle().SetLineColorRgb(kBlue, 0);
+  Styled(Figure(measurements, std::make_unique<cfCirc>(SPoint(9000, 6500), 150)), kBlue, 10,
+         0xFFFFFF);
+
+  // Labels that join the symbols.
+  TextBox(labels, L"Main Street", kRect(SPoint(6000, 4000), 2600, 450, 0.0), 220);
+  TextBox(labels, L"Oak Avenue\nnorth of the park", kRect(SPoint(6000, 6800), 2400, 900, 0.0));
+
+  // Vehicles, marks and objects.
+  {
+    kShape& vehicle = Figure(symbols, std::make_unique<cfRect>(SPoint(4500, 4300), 1200, 600, 0.0));
+    Styled(vehicle, 0x996633, 30, 0xFFEECC);
+    AddText(vehicle, L"V1");
+  }
+  {
+    kShape& vehicle =
+        Figure(symbols, std::make_unique<cfRndRect>(SPoint(7500, 3700), 1200, 600, 150, 0.2));
+    Styled(vehicle, 0x333399, 30, 0xCCEEFF);
+    AddText(vehicle, L"V2");
+  }
+  {
+    kShape& mark = Figure(symbols, std::make_unique<cfCirc>(SPoint(9000, 2000), 400));
+    Styled(mark, 0x000000, 20, 0x00FFFF);
+    AddText(mark, L"1", 300);
+  }
+  Styled(Figure(symbols, std::make_unique<cfEllip>(kRect(SPoint(2000, 2000), 1200, 600, M_PI / 4))),
+         0x008000, 20, 0xD0F0D0);
+  Styled(Figure(symbols, std::make_unique<cfSq>(SPoint(10500, 6500), 800, M_PI / 6)), 0x000080, 20,
+         0xC0C0FF);
+  {
+    auto bitmap = std::make_unique<kBM>(kRect(SPoint(11000, 1500), 800, 600, 0.0), nullptr);
+    bitmap->GetStyle().SetLineColorRgb(0x404040, 0);
+    bitmap->GetStyle().SetFillRgb(0xA0C0E0, 1, 0);
+    Put(symbols, std::move(bitmap));
+  }
+
+  // Left out of the picture.
+  Styled(Figure(drag, std::make_unique<cfRect>(SPoint(0, 0), 500, 500, 0.0)), 0, 10, 0x0000FF);
+
+  // A note whose text height the conversion fixes (a negative height is a cell height).
+  {
+    kShape& note =
+        Figure(mine, std::make_unique<cfEllip>(kRect(SPoint(10500, 2000), 1400, 700, 0.0)));
+    Styled(note, 0x800080, 20, 0xFFE0FF);
+    AddText(note, L"Note", -160);
+  }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> SymbolDrawing() {
+  auto drawing = std::make_unique<kDrawing>(
+      L"Stop sign", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& symbol = *drawing->AddLayer(L"Symbol");
+  kLayer& thumbnail = *drawing->AddLayer(L"Thumbnail");
+  symbol.GetStyle().SetFillRgb(0x0000FF, 1, 0);
+  cfPolyg::Segments edges;
+  constexpr int kCorners = 8;
+  SPoint previous;
+  for (int i = 0; i <= kCorners; ++i) {
+    const double angle = M_PI / kCorners + 2 * M_PI * i / kCorners;
+    const SPoint corner(static_cast<std::int32_t>(std::lround(600 * std::cos(angle))),
+                        static_cast<std::int32_t>(std::lround(600 * std::sin(angle))));
+    if (i > 0) edges.push_back(Edge(previous, corner));
+    previous = corner;
+  }
+  kShape& sign = Figure(symbol, std::make_unique<cfPolyg>(std::move(edges)));
+  Styled(sign, 0xFFFFFF, 40, 0x0000FF);
+  AddText(sign, L"STOP", 250);
+  Styled(Figure(thumbnail, std::make_unique<cfSq>(SPoint(0, 0), 900, 0.0)), 0x000000, 20, 0x0000FF);
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> TemplateDiagram() {
+  auto drawing = Diagram(L"Intersection", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  drawing->SetProperty(kDrawing::kPropIconLabel, L"Four-way intersection");
+  kLayer& streets = *drawing->AddLayer(L"Streets");
+  kLayer& symbols = *drawing->AddLayer(L"Symbols");
+  Styled(Figure(streets, std::make_unique<cfRect>(SPoint(0, 0), 12000, 1500, 0.0)), 0x404040, 20,
+         0x909090);
+  Styled(Figure(streets, std::make_unique<cfRect>(SPoint(0, 0), 1500, 12000, 0.0)), 0x404040, 20,
+         0x909090);
+  TextBox(symbols, L"Stop", kRect(SPoint(-1800, 1400), 900, 400, 0.0));
+  return drawing;
+}
+
+std::wstring TemplateDescription() {
+  return L"<Template><Group>Intersections</Group><Label>Four-way intersection</Label>"
+         L"<Description>Two two-lane streets crossing at right angles</Description>"
+         L"<KeywordList><Keyword>intersection</Keyword><Keyword>stop</Keyword></KeywordList>"
+         L"</Template>";
+}
+
+std::unique_ptr<kDrawing> LargeDiagram(int count) {
+  auto drawing = Diagram(L"Large", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& symbols = *drawing->AddLayer(L"Symbols");
+  drawing->AddLayer(L"Streets");
+  constexpr int kColumns = 100;
+  constexpr std::int32_t kCell = 1600;
+  for (int i = 0; i < count; ++i) {
+    const SPoint centre((i % kColumns) * kCell, -(i / kColumns) * kCell);
+    const auto tint = static_cast<std::int32_t>((i * 2654435761u) & 0xFFFFFF);
+    kShape* shape = nullptr;
+    switch (i % 5) {
+      case 0:
+        shape = &Figure(symbols, std::make_unique<cfRect>(centre, 1200, 600, 0.0));
+        break;
+      case 1:
+        shape = &Figure(symbols, std::make_unique<cfCirc>(centre, 500));
+        break;
+      case 2:
+        shape = &Figure(symbols, std::make_unique<cfEllip>(kRect(centre, 1200, 700, 0.5)));
+        break;
+      case 3:
+        shape = &Figure(symbols, std::make_unique<cfRndRect>(centre, 1200, 800, 200, 0.0));
+        break;
+      default:
+        shape = &TextBox(symbols, L"Item " + std::to_wstring(i), kRect(centre, 1300, 400, 0.0));
+        break;
+    }
+    if (i % 5 != 4) Styled(*shape, 0x202020, 20, tint);
+    if (i % 5 == 0) AddText(*shape, L"P" + std::to_wstring(i));
+  }
+  return drawing;
+}
+
+}  // namespace test

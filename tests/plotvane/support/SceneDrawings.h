@@ -1,0 +1,29 @@
+// Drawings made with the program's own model for the rendering library's end-to-end fixtures
+// and its conversion benchmark: a scene diagram with every layer the conversion arranges, a
+// symbol drawing with its thumbnail, a diagram template, and a large diagram of many shapes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class kDrawing;
+
+namespace test {
+
+// "Scene" (scene kind 3, 1 inch to 20 feet at 381 units per foot, so the conversion rescales
+// it): the layers "Streets", "Map", "Field Measurements" (blue line), "Labels", "Symbols",
+// "Drag Image" and "My Layer #2" holding rectangles, squares, rounded rectangles, circles,
+// ellipses, a polygon, both crosswalk styles, a bitmap frame, text boxes and labelled shapes
+// with line and fill styles.
+[[nodiscard]] std::unique_ptr<kDrawing> SceneDiagram();
+// "Stop sign": the layers "Symbol" and "Thumbnail", no scene kind (loading derives 9).
+[[nodiscard]] std::unique_ptr<kDrawing> SymbolDrawing();
+// "Intersection template": a diagram with an icon label, for a template document.
+[[nodiscard]] std::unique_ptr<kDrawing> TemplateDiagram();
+// The description a diagram template keeps in its document header.
+[[nodiscard]] std::wstring TemplateDescription();
+// A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
+// label.
+[[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
+
+}  // namespace test
