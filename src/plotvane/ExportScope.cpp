@@ -9,6 +9,7 @@
 #include "model/ModelClasses.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/StradelDoc.h"
+#include "plotvane/SvgUnitConverter.h"
 #include "plotvane/SvgWriters.h"
 
 namespace plotvane {
@@ -26,6 +27,8 @@ void PrepareLibraryOnce() {
     fw::RegisterRuntimeClass(CStradelDoc::StaticClass());
     // The writer table is filled here, before any conversion reads it.
     (void)kSvgWriterTable::Library();
+    // So is the post-pass's converter table.
+    BuildSvgAttributeConverters();
   });
 }
 

@@ -27,6 +27,20 @@ bool Within(pugi::xml_node node, pugi::xml_node root) {
   return false;
 }
 
+pugi::xml_node FirstChildElement(pugi::xml_node node) {
+  for (node = node.first_child(); node; node = node.next_sibling()) {
+    if (node.type() == pugi::node_element) return node;
+  }
+  return {};
+}
+
+pugi::xml_node NextElement(pugi::xml_node node) {
+  for (node = node.next_sibling(); node; node = node.next_sibling()) {
+    if (node.type() == pugi::node_element) return node;
+  }
+  return {};
+}
+
 pugi::xml_node PreviousElement(pugi::xml_node node) {
   for (node = node.previous_sibling(); node; node = node.previous_sibling()) {
     if (node.type() == pugi::node_element) return node;
@@ -476,6 +490,50 @@ bool XmlDocument::RemoveChildElem() {
   pos.main.remove_child(pos.child);
   pos.child = previous;
   return true;
+}
+
+// ---- Rewriting attributes in place ----
+
+void XmlDocument::RewriteAttributes(const AttribVisitor& visit) {
+  // Depth first without recursion. Only attribute values change, so the positions, the saved
+  // positions and the element lists of the skips all stay valid.
+  const pugi::xml_node root = impl_->doc.document_element();
+  if (!root) return;
+  std::wstring replacement;
+  pugi::xml_node node = root;
+  int depth = 0;
+  while (true) {
+    for (pugi::xml_attribute attrib = node.first_attribute(); attrib;) {
+      const pugi::xml_attribute next = attrib.next_attribute();
+      replacement.clear();
+      switch (visit(node.name(), depth, attrib.name(), attrib.value(), replacement)) {
+        case AttribEdit::kKeep:
+          break;
+        case AttribEdit::kReplace:
+          attrib.set_value(Stored(replacement).c_str());
+          break;
+        case AttribEdit::kRemove:
+          node.remove_attribute(attrib);
+          break;
+      }
+      attrib = next;
+    }
+    if (const pugi::xml_node child = FirstChildElement(node)) {
+      node = child;
+      ++depth;
+      continue;
+    }
+    // Up to the nearest element that has a next element at its level; done at the root.
+    while (node != root) {
+      if (const pugi::xml_node next = NextElement(node)) {
+        node = next;
+        break;
+      }
+      node = node.parent();
+      --depth;
+    }
+    if (node == root) return;
+  }
 }
 
 }  // namespace fw

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -785,6 +787,119 @@ TEST(XmlDocumentLoad, DocumentTypesAreNeverExpanded) {
   }
   XmlDocument plain(refusing);
   EXPECT_TRUE(plain.SetDocBytes("<?xml version='1.0'?><!-- note --><a>x</a>"));
+}
+
+// ---- Rewriting attributes in place ----
+
+using Edit = XmlDocument::AttribEdit;
+
+struct Visit {
+  std::string element;
+  int depth;
+  std::string name;
+  std::string value;
+  bool operator==(const Visit&) const = default;
+};
+
+void PrintTo(const Visit& v, std::ostream* os) {
+  *os << v.element << "@" << v.depth << " " << v.name << "=" << v.value;
+}
+
+// Every visit of a rewrite that keeps everything.
+std::vector<Visit> Visits(XmlDocument& doc) {
+  std::vector<Visit> seen;
+  doc.RewriteAttributes([&seen](std::string_view element, int depth, std::string_view name,
+                                std::string_view value, std::wstring&) {
+    seen.push_back({std::string(element), depth, std::string(name), std::string(value)});
+    return Edit::kKeep;
+  });
+  return seen;
+}
+
+TEST(XmlDocumentRewrite, VisitsTheRootAndBelowInDocumentOrderWithTheDepth) {
+  XmlDocument doc;
+  ASSERT_TRUE(doc.SetDoc(
+      L"<?xml version=\"1.0\"?><!-- before --><?pi data?>"
+      L"<svg a=\"1\" b=\"2\">text<g id=\"g1\"><path d=\"M0\"/><!-- c --><text x=\"1\">t</text>"
+      L"</g><g id=\"g2\"><g><g deep=\"yes\" v=\"&lt;&amp;\"/></g></g><empty/><last k=\"\"/>"
+      L"</svg><!-- after -->"));
+  const std::vector<Visit> expected = {
+      {"svg", 0, "a", "1"},    {"svg", 0, "b", "2"},  {"g", 1, "id", "g1"},
+      {"path", 2, "d", "M0"},  {"text", 2, "x", "1"}, {"g", 1, "id", "g2"},
+      {"g", 3, "deep", "yes"}, {"g", 3, "v", "<&"},   {"last", 1, "k", ""},
+  };
+  EXPECT_EQ(Visits(doc), expected);
+
+  // A single element; a document without a root is not visited at all.
+  XmlDocument single;
+  ASSERT_TRUE(single.SetDoc(L"<r only=\"x\"/>"));
+  EXPECT_EQ(Visits(single), (std::vector<Visit>{{"r", 0, "only", "x"}}));
+  XmlDocument empty;
+  EXPECT_TRUE(Visits(empty).empty());
+}
+
+TEST(XmlDocumentRewrite, ReplacesAndRemovesInPlaceKeepingTheOrder) {
+  XmlDocument doc;
+  ASSERT_TRUE(
+      doc.SetDoc(L"<!--c--><r a=\"1\" drop=\"x\" b=\"2\"><c drop=\"y\" d=\"3\"/>"
+                 L"<c drop=\"z\"/></r>"));
+  doc.RewriteAttributes([](std::string_view element, int, std::string_view name,
+                           std::string_view value, std::wstring& replacement) {
+    if (name == "drop") return Edit::kRemove;
+    if (element == "c" || value == "1") {
+      // Wide text with markup characters and a character outside the basic plane.
+      replacement = L"\x00E9<\"&\"\x0001F600" + fw::Utf8ToWide(value);
+      return Edit::kReplace;
+    }
+    return Edit::kKeep;
+  });
+  EXPECT_EQ(fw::WideToUtf8(doc.GetDoc()),
+            "<!--c-->\r\n<r a=\"\xC3\xA9&lt;&quot;&amp;&quot;\xF0\x9F\x98\x80"
+            "1\" b=\"2\">\r\n"
+            "<c d=\"\xC3\xA9&lt;&quot;&amp;&quot;\xF0\x9F\x98\x80"
+            "3\"/>\r\n<c/>\r\n</r>\r\n");
+  ASSERT_TRUE(doc.FindElem(L"r"));
+  EXPECT_EQ(AttribNames(doc), (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(doc.GetAttrib(L"a"),
+            L"\x00E9<\"&\"\x0001F600"
+            L"1");
+
+  // Removing every attribute of an element; an empty replacement stays present and empty.
+  doc.RewriteAttributes([](std::string_view, int, std::string_view name, std::string_view,
+                           std::wstring&) { return name == "a" ? Edit::kReplace : Edit::kRemove; });
+  EXPECT_EQ(doc.GetDoc(), L"<!--c-->\r\n<r a=\"\">\r\n<c/>\r\n<c/>\r\n</r>\r\n");
+}
+
+TEST(XmlDocumentRewrite, PositionsStayUsable) {
+  XmlDocument doc = Content();
+  ASSERT_TRUE(doc.FindElem(L"/XmlContent/Forms/Form"));
+  doc.SavePos(L"form");
+  ASSERT_TRUE(doc.FindElem(L"Form"));
+  ASSERT_EQ(doc.SkipChildElems(1), 1);  // builds the level's element list
+  ASSERT_EQ(doc.GetChildData(), L"2");
+  const std::size_t key = doc.MainElemKey();
+
+  doc.RewriteAttributes([](std::string_view, int, std::string_view name, std::string_view,
+                           std::wstring& replacement) {
+    replacement = L"new";
+    return name == "name" ? Edit::kReplace : Edit::kKeep;
+  });
+
+  EXPECT_EQ(doc.MainElemKey(), key);
+  EXPECT_EQ(doc.GetChildData(), L"2");
+  EXPECT_EQ(doc.GetAttrib(L"name"), L"new");
+  // The element list the skip built still holds: one more child, then none.
+  ASSERT_EQ(doc.SkipChildElems(1), 1);
+  EXPECT_EQ(doc.GetChildData(), L"3");
+  EXPECT_EQ(doc.SkipChildElems(1), 0);
+  ASSERT_TRUE(doc.RestorePos(L"form"));
+  EXPECT_EQ(doc.GetAttrib(L"name"), L"new");
+  ASSERT_TRUE(doc.IntoElem());
+  ASSERT_TRUE(doc.FindElem());
+  ASSERT_TRUE(doc.AddElem(L"Added"));
+  ASSERT_TRUE(doc.OutOfElem());
+  EXPECT_EQ(doc.GetTagName(), L"Form");
+  EXPECT_NE(doc.GetSubDoc().find(L"<Added/>"), std::wstring::npos);
 }
 
 }  // namespace
