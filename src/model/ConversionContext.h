@@ -57,6 +57,23 @@ class kConversionContext {
   // equivalent ellipse.
   bool circleStaysCircleForTags = true;
 
+  // kDrawing::Serialize, loading: the scene kind is derived from the layer names and nothing
+  // else runs (no print-mode flags, no "Form Lines" layer).
+  bool drawingLoadFixups = false;
+  // kLayer::Serialize, loading: "Sat Image" (any case) is renamed "Map" and the blue line of
+  // "Field Measurements" becomes black; none of the form layers' repairs run.
+  bool layerLoadFixups = false;
+  // kLayer::Ntfy_broadcast answers none of the form broadcasts ("BRIEFING_ITEMS_GET",
+  // "FORMSET_PRESAV", "FORMSET_ED_PREACTIVATE"); "SYMB_COLOR_INHERIT" passes only through a
+  // "Symbol" layer, with its fill colour as the text, as always.
+  bool layerBroadcasts = false;
+  // kDrawing::Ntfy_broadcast puts the drawing and fresh parent resources on the payload while
+  // the broadcast travels down its layers, and clears both after; no form broadcasts.
+  bool drawingBroadcasts = false;
+  // kDrawing::Assign copies the stored SVG text (with the diagram views kept beside it). Off:
+  // the copy has no SVG text.
+  bool drawingAssignCopiesSvg = true;
+
   // kScale::RatioTo when a divisor is 0 (recorded once either way).
   double zeroDivisorRatio = 1.0;
 

@@ -79,6 +79,11 @@ CAppGlobals::CAppGlobals() {
   conversion.squareTransformKeepsLarger = true;
   conversion.ellipseWithoutTracer = true;
   conversion.circleStaysCircleForTags = false;
+  conversion.drawingLoadFixups = true;
+  conversion.layerLoadFixups = true;
+  conversion.layerBroadcasts = true;
+  conversion.drawingBroadcasts = true;
+  conversion.drawingAssignCopiesSvg = false;
   conversion.unitWords = settings.worldUnits;
   conversion.pointWords = settings.pointUnitNames;
 }

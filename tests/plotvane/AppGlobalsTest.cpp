@@ -74,6 +74,11 @@ TEST(AppGlobalsTest, ConversionRecordSwitchesToTheLibrarysWays) {
   EXPECT_TRUE(c.squareTransformKeepsLarger);
   EXPECT_TRUE(c.ellipseWithoutTracer);
   EXPECT_FALSE(c.circleStaysCircleForTags);
+  EXPECT_TRUE(c.drawingLoadFixups);
+  EXPECT_TRUE(c.layerLoadFixups);
+  EXPECT_TRUE(c.layerBroadcasts);
+  EXPECT_TRUE(c.drawingBroadcasts);
+  EXPECT_FALSE(c.drawingAssignCopiesSvg);
   EXPECT_EQ(c.unitWords, g.settings.worldUnits);
 }
 

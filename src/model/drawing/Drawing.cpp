@@ -27,6 +27,7 @@
 #include "model/drawing/Layer.h"
 #include "resources/ResourceIds.h"
 #include "foundation/ContentFile.h"
+#include "foundation/BroadcastResources.h"
 #include "model/ConversionContext.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/BM.h"
@@ -210,6 +211,7 @@ void kDrawing::NormalizeAfterLoad() {
     }
     SetPropertyInt(kPropSceneKind, kind);
   }
+  if (kConversionContext::Current().drawingLoadFixups) return;
   if (Qry_SceneKind() != kKindForm) return;
   // WAITS(form items): a form whose "Form Entry" layer holds loose lines gets a "Form Lines"
   // layer for them; telling the lines from the items needs the item classes.
@@ -313,6 +315,20 @@ bool kDrawing::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
 int kDrawing::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                              kBroadcastResources* payload) {
   int result = kShape::Ntfy_broadcast(name, text, payload);
+  if (kConversionContext::Current().drawingBroadcasts) {
+    if (payload != nullptr) {
+      payload->drawing = this;
+      payload->RefreshParentResources();
+    }
+    for (const auto& layer : Layers().Members()) {
+      result |= layer->Ntfy_broadcast(name, text, payload);
+    }
+    if (payload != nullptr) {
+      payload->drawing = nullptr;
+      payload->RefreshParentResources();
+    }
+    return result;
+  }
   for (const auto& layer : Layers().Members()) result |= layer->Ntfy_broadcast(name, text, payload);
   if (Qry_IsForm()) {
     if (name == L"FORMSET_PRESAV") {
@@ -542,6 +558,10 @@ void kDrawing::Assign(const kDrawing& other) {
   drawingFlags_ = other.drawingFlags_;
   SetProperty(kPropFormGroupId, L"");
   SetProperty(kPropFormGroupName, L"");
+  if (!kConversionContext::Current().drawingAssignCopiesSvg) {
+    svgText_.clear();
+    return;
+  }
   svgText_ = other.svgText_;
   if (!svgText_.empty()) SetProperty(kPropDiagramViews, other.Qry_Property(kPropDiagramViews));
 }

@@ -7,6 +7,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -60,6 +61,15 @@ void kLayer::Serialize(fw::Archive& archive) {
 }
 
 void kLayer::RepairByName() {
+  if (kConversionContext::Current().layerLoadFixups) {
+    if (fw::EqualsNoCase(name_, L"Sat Image")) {
+      name_ = L"Map";
+    } else if (fw::EqualsNoCase(name_, L"Field Measurements")) {
+      viColor color;
+      if (Style.Qry_LineColor(color) && color.Color == 0xFF0000) Style.SetLineColorRgb(0, 0);
+    }
+    return;
+  }
   if (fw::EqualsNoCase(name_, L"Form Rows")) {
     Flags |= kFlagHideInFormEditor | kFlagSuppressPrint;
   } else if (fw::EqualsNoCase(name_, L"Form Entry")) {

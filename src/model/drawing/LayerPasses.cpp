@@ -11,6 +11,7 @@
 #include "foundation/BroadcastResources.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
+#include "model/ConversionContext.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
@@ -315,6 +316,13 @@ int kLayer::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
   }
 
   int result = kShape::Ntfy_broadcast(name, text, payload);
+  if (kConversionContext::Current().layerBroadcasts) {
+    const CurrentLayerScope current(payload, this);
+    for (const auto& member : manager_.Members()) {
+      result |= member->Ntfy_broadcast(name, text, payload);
+    }
+    return result;
+  }
   if (name == L"BRIEFING_ITEMS_GET") {
     std::vector<kShape*> rows;
     std::vector<kShape*> items;
