@@ -14,6 +14,7 @@
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
 #include "plotvane/ClosedShapeWriters.h"
+#include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 
 namespace plotvane {
@@ -101,6 +102,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterOutlineFigureWriters(table);
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
+  RegisterDrawingWriters(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {

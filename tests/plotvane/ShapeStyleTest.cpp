@@ -165,7 +165,7 @@ TEST(ShapeStyleWriter, LayerIsNeverOutermost) {
   SvgWriter w;
   w.Element(L"g");
   w.context.WriteShapeStyle(scene.layer, parents);
-  EXPECT_EQ(w.Current(), L"<g>\r\n<metadata nversion=\"1\" sstrokePattern=\"solid\"/>\r\n</g>");
+  EXPECT_EQ(w.Current(), L"<g>\r\n<metadata nversion=\"2\" sstrokePattern=\"solid\"/>\r\n</g>");
 }
 
 struct AlignCase {

@@ -18,6 +18,7 @@
 #include "model/figure/CfRect.h"
 #include "model/shape/Shape.h"
 #include "model/style/StyleText.h"
+#include "plotvane/DrawingWriters.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/SvgWriters.h"
@@ -115,11 +116,11 @@ TEST(WriterTable, StartedLibraryAnswersForModelClasses) {
   kLayer layer(L"Streets");
   cfRect figure;
   kFigure bare;
-  EXPECT_EQ(typeid(library.Find(layer)), typeid(kShapeWriter));
+  EXPECT_EQ(typeid(library.Find(layer)), typeid(plotvane::kLayerWriter));
   EXPECT_EQ(typeid(library.Find(figure)), typeid(plotvane::cfRectWriter));
   EXPECT_EQ(typeid(library.Find(bare)), typeid(plotvane::kFigureWriter));
-  EXPECT_EQ(plotvane::Qry_SvgType(layer), L"shape");
-  EXPECT_EQ(plotvane::Qry_SvgVersion(layer), 1);
+  EXPECT_EQ(plotvane::Qry_SvgType(layer), L"layer");
+  EXPECT_EQ(plotvane::Qry_SvgVersion(layer), 2);
   EXPECT_TRUE(plotvane::Qry_RaiseOverStreets(layer));
   LRect box;
   double rotation = 0.0;
@@ -223,7 +224,7 @@ TEST(ShapeWriter, MetricsBroadcastThroughALayerCountsEachShape) {
     const wchar_t* path;
     const wchar_t* count;
   } expected[] = {{L"/*/box", L"2"},
-                  {L"/*/kLayer", L"1"},
+                  {L"/*/layer", L"1"},
                   {L"/*/text/content", L"6"},
                   {L"/*/text/multiline", L"1"},
                   {L"/*/text/color/_123456", L"1"}};
