@@ -30,8 +30,8 @@ int Write(int count, const char* path) {
   const auto block = kShape::ObjectToMemory(*drawing);
   if (!block) return Fail("the drawing could not be written to memory");
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(block->begin()),
-            static_cast<std::streamsize>(block->end() - block->begin()));
+  const std::string bytes(block->begin(), block->end());
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return out.flush() ? 0 : Fail(std::string("cannot write ") + path);
 }
 

@@ -129,7 +129,7 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
     AddLayerAtFront(drawing, L"Streets");
   } else {
     RaiseShapesOverStreets(*streets);
-    if (fw::FindRuntimeClass(kStreetLayerClass) == nullptr) {
+    if (streets->Manager().GetCount() > 0 && fw::FindRuntimeClass(kStreetLayerClass) == nullptr) {
       missing.Record(L"The curb returns of the street layer");
     }
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "foundation/FreeSub.h"
@@ -193,6 +194,21 @@ void SvgWriteContext::WriteTemplateMetadataFromXml(std::wstring_view description
   if (!source.SetDoc(description) || !source.FindElem()) return;
   fw::XmlDocument templ;
   templ.AddElem(L"template");
+
+  // A template saved by the program keeps its description in the short form: the "template"
+  // element with its attributes already typed.
+  if (source.IsTagName(L"template")) {
+    for (const wchar_t* name : {L"sgroup", L"sdescription", L"sname"}) {
+      if (std::optional<std::wstring> value = source.FindAttrib(name)) {
+        templ.SetAttrib(name, *value);
+      }
+    }
+    std::wstring keywords = source.GetAttrib(L"skeywords");
+    while (!keywords.empty() && keywords.back() == L';') keywords.pop_back();
+    if (!keywords.empty()) templ.SetAttrib(L"skeywords", keywords);
+    SetMetadataXml(templ.GetSubDoc());
+    return;
+  }
 
   const auto copyChild = [&](std::wstring_view child, std::wstring_view attribute) {
     source.ResetChildPos();

@@ -196,6 +196,9 @@ int main(int argc, char** argv) {
        golden("convert_symbol.svg")},
       {"diagram template", byPath(convertLegacyDiagramToTemplate, "template.qtv"), 0, Match::kSame,
        golden("convert_template.svg")},
+      {"diagram template saved by the program",
+       byPath(convertLegacyDiagramToTemplate, "template-saved.qtv"), 0, Match::kSame,
+       golden("convert_template.svg")},
       // No drawing: 0 and empty from text, 1 and empty from a file.
       {"no drawing, base64", byText(convertLegacyDiagram, text("empty.b64")), 0, Match::kExact,
        u""},

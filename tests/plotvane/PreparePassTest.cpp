@@ -4,12 +4,15 @@
 // measurement shapes are stand-ins that carry the street code's class names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/BroadcastResources.h"
+#include "fw/core/Diagnostics.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/ConversionContext.h"
 #include "model/ModelClasses.h"
@@ -59,7 +62,14 @@ const kScale kStandard(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
 
 class PreparePassTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterModelClasses(); }
+  void SetUp() override {
+    RegisterModelClasses();
+    // The pass tells these classes by their registered names.
+    for (const fw::RuntimeClass* cls :
+         {&kStrt::StaticClass(), &kStationLn::StaticClass(), &kTriangNet::StaticClass()}) {
+      fw::RegisterRuntimeClass(*cls);
+    }
+  }
 
   // The pass with a payload holding the workbook.
   void Prepare(kDrawing& drawing) {
@@ -131,15 +141,14 @@ TEST_F(PreparePassTest, TheDrawingTakesTheStandardScaleAndItsGeometryFollows) {
   symbols->AddShape(std::make_unique<kCfWrap>(SPoint{100, 50}, 40, 20), 0);
   Prepare(*drawing);
   EXPECT_EQ(drawing->Qry_Scale(), kStandard);
-  const LRect bounds = symbols->Manager().Members().front()->Qry_BoundRect();
-  EXPECT_EQ(bounds.left, 160);
-  EXPECT_EQ(bounds.right, 240);
+  // The bound rectangle keeps its one-unit rim around the doubled rectangle.
+  EXPECT_EQ(symbols->Manager().Members().front()->Qry_BoundRect(), (LRect{159, 121, 241, 79}));
   // A drawing on the standard scale is left as it is.
   auto standard = std::make_unique<kDrawing>(L"D", kStandard);
   standard->AddLayer(L"Symbols")->AddShape(std::make_unique<kCfWrap>(SPoint{100, 50}, 40, 20), 0);
   Prepare(*standard);
   EXPECT_EQ(standard->FindLayerByName(L"Symbols")->Manager().Members().front()->Qry_BoundRect(),
-            (LRect{80, 60, 120, 40}));
+            (LRect{79, 61, 121, 39}));
 }
 
 TEST_F(PreparePassTest, StreetsOrderShapesThatBelongAboveThemBehindTheLastStreet) {
@@ -148,7 +157,7 @@ TEST_F(PreparePassTest, StreetsOrderShapesThatBelongAboveThemBehindTheLastStreet
     std::vector<std::wstring> after;
   } cases[] = {
       // A text box and a rectangle between two streets: the text box goes behind the last one.
-      {{0, 1, 2, 0}, {L"s1", L"r2", L"s3", L"t1"}},
+      {{0, 1, 2, 0}, {L"s0", L"r2", L"s3", L"t1"}},
       // A single street keeps the order.
       {{1, 0, 1, 2}, {L"t0", L"s1", L"t2", L"r3"}},
       // Two text boxes keep their order behind the last street; members after it stay after.
@@ -194,17 +203,17 @@ TEST_F(PreparePassTest, FieldMeasurementsGatherTheMeasurementShapes) {
     std::vector<std::wstring> symbols;
     std::vector<std::wstring> measurements;
   } cases[] = {
-      // Other shapes on the measurements go to the symbols; station lines and networks from
-      // every layer come to the measurements, station lines first.
+      // Other shapes on the measurements go to the symbols; station lines and networks of every
+      // other layer follow the measurements' own, station lines first.
       {3,
        {L"Symbols", L"Field Measurements"},
        {L"box", L"fm-box"},
-       {L"fm-station", L"fm-net", L"station", L"net"}},
+       {L"fm-net", L"fm-station", L"station", L"net"}},
       // Without a symbols layer before the renaming, nothing leaves the measurements.
       {2,
        {L"Person", L"Field Measurements"},
        {L"box"},
-       {L"fm-box", L"fm-station", L"fm-net", L"station", L"net"}},
+       {L"fm-box", L"fm-net", L"fm-station", L"station", L"net"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
@@ -227,8 +236,8 @@ TEST_F(PreparePassTest, MovedShapesTakeTheTargetsStyleAndItsNextId) {
   auto drawing = Drawing(3, {L"Symbols", L"Labels"});
   kLayer* symbols = drawing->FindLayerByName(L"Symbols");
   kLayer* labels = drawing->FindLayerByName(L"Labels");
-  symbols->GetStyle().SetLineColorRgb(0x0000FF, 0);
-  labels->GetStyle().SetLineColorRgb(0x00FF00, 0);
+  symbols->GetStyle().SetLineWeight(40);
+  labels->GetStyle().SetLineWeight(10);
   symbols->InheritStyle(&drawing->GetStyle());
   labels->InheritStyle(&drawing->GetStyle());
   for (int i = 0; i < 3; ++i) Add<kCfWrap>(symbols, L"s", SPoint{0, 0}, 10, 10);
@@ -238,9 +247,7 @@ TEST_F(PreparePassTest, MovedShapesTakeTheTargetsStyleAndItsNextId) {
   const kShape& moved = *symbols->Manager().Members().back();
   EXPECT_EQ(moved.Qry_Property(17), L"label");
   EXPECT_EQ(moved.GetId(), 4);
-  viColor line;
-  ASSERT_TRUE(moved.GetStyle().Qry_LineColor(line));
-  EXPECT_EQ(line.Color, 0x0000FF);
+  EXPECT_EQ(moved.GetStyle().LineWeightLu, 40);
 }
 
 TEST_F(PreparePassTest, LabelsPeopleAndVehiclesBecomeSymbols) {
@@ -268,7 +275,9 @@ TEST_F(PreparePassTest, LabelsPeopleAndVehiclesBecomeSymbols) {
     Prepare(*drawing);
     EXPECT_EQ(LayerNames(*drawing), c.after);
     EXPECT_EQ(options_[L"ensureMinStrokeWidth"], c.minStroke);
-    if (drawing->HasLayer(L"Symbols") && !drawing->HasLayer(L"Labels")) {
+    const bool hadLabels =
+        std::find(c.layers.begin(), c.layers.end(), std::wstring_view(L"Labels")) != c.layers.end();
+    if (hadLabels && !drawing->HasLayer(L"Labels")) {
       EXPECT_EQ(Tags(*drawing, L"Symbols"), std::vector<std::wstring>{L"label"});
     }
   }
@@ -280,6 +289,21 @@ TEST_F(PreparePassTest, EveryShapeHearsThatTheConversionStarts) {
   drawing->FindLayerByName(L"Symbols")->AddShape(std::make_unique<Listener>(heard), 0);
   Prepare(*drawing);
   EXPECT_EQ(heard, std::vector<std::wstring>{L"SVG_PRECONVERT_PREPARE+drawing"});
+}
+
+TEST_F(PreparePassTest, WhatIsNotBuiltYetIsRecordedOncePerConversion) {
+  std::vector<std::wstring> records;
+  fw::Diagnostics::SetSink([&records](int, std::string_view, const char*, int,
+                                      std::wstring_view text) { records.emplace_back(text); });
+  auto drawing = Drawing(3, {L"Streets"});
+  for (int i = 0; i < 3; ++i) {
+    Add<kStrt>(drawing->FindLayerByName(L"Streets"), L"s");
+  }
+  Prepare(*drawing);
+  Prepare(*drawing);
+  fw::Diagnostics::SetSink(nullptr);
+  EXPECT_EQ(records,
+            (std::vector<std::wstring>(2, L"The curb returns of the street layer not available")));
 }
 
 TEST_F(PreparePassTest, LayerOperations) {

@@ -217,6 +217,12 @@ TEST(SvgWriteContextTemplate, FromDescription) {
       {"no known child", L"<Template><Other>x</Other></Template>",
        L"<g>\r\n<metadata>\r\n<template/>\r\n</metadata>\r\n</g>"},
       {"does not parse", L"<Template><Label>L</Template>", L"<g/>"},
+      // The program saves a template's description in the short form.
+      {"saved form", L"<template sgroup=\"G\" sname=\"L\" sdescription=\"D\" skeywords=\"a;b;\"/>",
+       L"<g>\r\n<metadata>\r\n<template sgroup=\"G\" sdescription=\"D\" sname=\"L\" "
+       L"skeywords=\"a;b\"/>\r\n</metadata>\r\n</g>"},
+      {"saved form without attributes", L"<template/>",
+       L"<g>\r\n<metadata>\r\n<template/>\r\n</metadata>\r\n</g>"},
   };
   for (const TemplateCase& c : cases) {
     SCOPED_TRACE(c.name);

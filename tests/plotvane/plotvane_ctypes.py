@@ -204,6 +204,8 @@ def main():
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),
+        ("diagram template saved by the program",
+         by_path(lib.convertLegacyDiagramToTemplate, "template-saved.qtv"), "convert_template"),
         ("drawing without stored SVG", by_path(lib.loadDiagramFromFile, "plain.qtv"),
          "convert_plain"),
         ("drawing with stored SVG in memory", single(drawing, len(drawing)), "convert_plain"),

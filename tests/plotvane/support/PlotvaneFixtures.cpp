@@ -18,7 +18,10 @@
 //   scene.qtv         a case whose diagram has every layer the conversion arranges
 //   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
-//   template.qtv      a diagram template whose header text describes it
+//   template.qtv      a diagram template whose header text describes it ("Template" with
+//                     "Group", "Label", "Description" and "KeywordList"), written here
+//   template-saved.qtv the same template saved by the case document (its header then holds
+//                     the short "template" element)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,8 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "document/DocHdr.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "document/ProductInfo.h"
 #include "foundation/GlobalBlock.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Archive.h"
@@ -126,6 +131,31 @@ void WriteCaseFile(CDravelinDoc& doc, const fs::path& path) {
   }
 }
 
+// A case file whose "Contents" holds a document archive with this header text: the header, the
+// workbook and an empty property section.
+void WriteCaseFileWithHeaderText(const kWrkBk& workbook, const std::wstring& text,
+                                 const fs::path& path) {
+  fw::MemoryArchiveStream contents;
+  {
+    fw::Archive archive(contents, fw::Archive::Mode::kStore);
+    product::Header(product::CapabilityMask(), text).Write(archive);
+    archive.WriteObject(&workbook);
+    archive << std::uint8_t{0} << std::uint8_t{0};
+    archive.Close();
+  }
+  constexpr std::uint32_t kMode = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
+  std::unique_ptr<fw::Storage> root;
+  std::unique_ptr<fw::Stream> stream;
+  const std::vector<std::uint8_t>& bytes = contents.Data();
+  if (fw::Storage::Create(fw::FromPosixPath(path), kMode, root) != fw::kStgOk ||
+      root->CreateStream(L"Contents", kMode, stream) != fw::kStgOk ||
+      stream->WriteBytes(bytes.data(), bytes.size()) != fw::kStgOk) {
+    Die("cannot write " + path.string());
+  }
+  stream.reset();
+  if (root->Commit() != fw::kStgOk) Die("cannot write " + path.string());
+}
+
 std::string Block(const GlobalBlock* block) {
   if (block == nullptr) Die("a shape could not be written to memory");
   return std::string(block->begin(), block->end());
@@ -191,11 +221,16 @@ int main(int argc, char** argv) {
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");
+  {
+    kWrkBk workbook;
+    static_cast<void>(workbook.AppendScene(test::TemplateDiagram()));
+    WriteCaseFileWithHeaderText(workbook, test::TemplateDescription(), folder / "template.qtv");
+  }
   scenes.clear();
   scenes.push_back(test::TemplateDiagram());
   const std::unique_ptr<CDravelinDoc> templ = Case(std::move(scenes));
   templ->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeDiagramTemplate);
   templ->SetTemplateMetadata(test::TemplateDescription());
-  WriteCaseFile(*templ, folder / "template.qtv");
+  WriteCaseFile(*templ, folder / "template-saved.qtv");
   return 0;
 }

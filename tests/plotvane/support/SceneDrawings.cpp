@@ -129,7 +129,7 @@ std::unique_ptr<kDrawing> SceneDiagram() {
 
   // Labels that join the symbols.
   TextBox(labels, L"Main Street", kRect(SPoint(6000, 4000), 2600, 450, 0.0), 220);
-  TextBox(labels, L"Oak Avenue\nnorth of the park", kRect(SPoint(6000, 6800), 2400, 900, 0.0));
+  TextBox(labels, L"Oak Avenue\r\nnorth of the park", kRect(SPoint(6000, 6800), 2400, 900, 0.0));
 
   // Vehicles, marks and objects.
   {
