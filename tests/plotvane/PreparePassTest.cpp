@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/BroadcastResources.h"
+#include "foundation/Log.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/ConversionContext.h"
@@ -293,6 +294,8 @@ TEST_F(PreparePassTest, EveryShapeHearsThatTheConversionStarts) {
 
 TEST_F(PreparePassTest, WhatIsNotBuiltYetIsRecordedOncePerConversion) {
   std::vector<std::wstring> records;
+  // The logger puts its own sink in place when it starts; it starts first.
+  static_cast<void>(Log::GetLogger());
   fw::Diagnostics::SetSink([&records](int, std::string_view, const char*, int,
                                       std::wstring_view text) { records.emplace_back(text); });
   auto drawing = Drawing(3, {L"Streets"});
