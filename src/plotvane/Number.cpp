@@ -12,7 +12,6 @@
 #include "foundation/FreeSub.h"
 #include "foundation/SharedMemFile.h"
 #include "fw/core/File.h"
-#include "fw/core/Text.h"
 
 namespace plotvane {
 
@@ -25,15 +24,17 @@ constexpr std::size_t kCopyChunk = 262144;
 std::wstring FormatNumber(double value, unsigned decimals) {
   if (decimals == 0) return std::to_wstring(RoundToInt(value));
   // std::to_chars ignores the process locale. 1074 decimals show every digit a double has.
-  const int precision = static_cast<int>(std::min(decimals, 1074u));
-  std::string out(static_cast<std::size_t>(precision) + 330, '\0');
-  const auto written = std::to_chars(out.data(), out.data() + out.size(), value,
-                                     std::chars_format::fixed, precision);
-  out.resize(written.ec == std::errc() ? static_cast<std::size_t>(written.ptr - out.data()) : 0);
-  while (!out.empty() && out.back() == '0') out.pop_back();
-  while (!out.empty() && out.back() == '.') out.pop_back();
-  if (out.empty()) return L"0";
-  return fw::Utf8ToWide(out);
+  // The text is ASCII: it widens character by character (the post-pass formats every number).
+  constexpr unsigned kMaxDecimals = 1074;
+  char buffer[kMaxDecimals + 330];
+  const int precision = static_cast<int>(std::min(decimals, kMaxDecimals));
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+  const char* end = written.ec == std::errc() ? written.ptr : buffer;
+  while (end != buffer && end[-1] == '0') --end;
+  while (end != buffer && end[-1] == '.') --end;
+  if (end == buffer) return L"0";
+  return std::wstring(static_cast<const char*>(buffer), end);
 }
 
 int IntersectCircles(SPoint centreA, double radiusA, SPoint centreB, double radiusB, SPoint& first,

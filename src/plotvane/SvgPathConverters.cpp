@@ -45,7 +45,45 @@ bool IsPathCommand(wchar_t c) {
          std::wstring_view(L"MLHVCSQTAZ").find(AsciiUpper(c)) != std::wstring_view::npos;
 }
 
-// The text begins with the ASCII name (lower case), ignoring case.
+// The tokens of a list without commas and without runs of blanks, as views into it; a blank at
+// either end makes an empty token. No tokens when the list holds nothing but blanks.
+void SplitAtBlanks(std::wstring_view list, std::vector<std::wstring_view>& tokens) {
+  tokens.clear();
+  if (list.find_first_not_of(kBlank) == std::wstring_view::npos) return;
+  while (true) {
+    const std::size_t blank = list.find(kBlank);
+    tokens.push_back(list.substr(0, blank));
+    if (blank == std::wstring_view::npos) return;
+    list.remove_prefix(blank + 1);
+  }
+}
+
+// A number list split in place: work receives the list with commas as blanks and runs of
+// blanks collapsed, tokens view into it. Answers the output separator.
+wchar_t SplitList(std::wstring_view text, std::wstring& work,
+                  std::vector<std::wstring_view>& tokens) {
+  const bool commas = text.find(L',') != std::wstring_view::npos;
+  work = Collapsed(text, commas);
+  SplitAtBlanks(work, tokens);
+  return commas ? L',' : kBlank;
+}
+
+// The segments of path data (SplitPathSegments), as views into it.
+template <typename Visit>
+void ForEachPathSegment(std::wstring_view text, Visit visit) {
+  while (!text.empty()) {
+    std::size_t next = 1;
+    while (next < text.size() && !IsPathCommand(text[next])) ++next;
+    if (next == text.size()) {
+      visit(text);
+      return;
+    }
+    visit(next == 1 ? text.substr(0, 1) : TrimRight(text.substr(0, next)));
+    text = TrimLeft(text.substr(next));
+  }
+}
+
+// The text begins with the ASCII name, ignoring case.
 bool StartsWithName(std::wstring_view text, std::wstring_view name) {
   if (text.size() < name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -58,22 +96,25 @@ bool StartsWithName(std::wstring_view text, std::wstring_view name) {
 struct PathContext {
   const SvgUnitConverter& converter;
   std::wstring& out;
+  std::vector<std::wstring_view>* tokens = nullptr;  // reused by the path segments
 };
 
-void AppendPoint(const PathContext& ctx, const std::wstring& x, const std::wstring& y) {
+void AppendPoint(const PathContext& ctx, std::wstring_view x, std::wstring_view y) {
   ctx.out += ConvertLengthValue(ctx.converter, x);
   ctx.out += L',';
   ctx.out += ConvertLengthValue(ctx.converter, y);
   ctx.out += kBlank;
 }
 
-// One segment: its command letter and its numbers in the fixed form, or nothing when the count
-// of numbers does not fit the command (or the segment starts with no command).
+// One segment of prepared path data (no commas, no runs of blanks): its command letter and its
+// numbers in the fixed form, or nothing when the count of numbers does not fit the command (or
+// the segment starts with no command).
 void ConvertPathSegment(const PathContext& ctx, std::wstring_view segment) {
   segment = Trim(segment);
   if (segment.empty()) return;
   const wchar_t command = segment.front();
-  const std::vector<std::wstring> tokens = SplitNumberList(TrimLeft(segment.substr(1))).tokens;
+  std::vector<std::wstring_view>& tokens = *ctx.tokens;
+  SplitAtBlanks(TrimLeft(segment.substr(1)), tokens);
   const std::size_t count = tokens.size();
   const wchar_t kind = AsciiUpper(command);
   if (kind == L'Z') {
@@ -81,7 +122,7 @@ void ConvertPathSegment(const PathContext& ctx, std::wstring_view segment) {
     ctx.out += kBlank;
   } else if (kind == L'H' || kind == L'V') {
     ctx.out += command;
-    for (const std::wstring& token : tokens) {
+    for (const std::wstring_view token : tokens) {
       ctx.out += ConvertLengthValue(ctx.converter, token);
       ctx.out += kBlank;
     }
@@ -167,28 +208,23 @@ void ConvertTransformItem(const PathContext& ctx, std::wstring_view item) {
 }  // namespace
 
 SvgNumberList SplitNumberList(std::wstring_view text) {
+  std::wstring work;
+  std::vector<std::wstring_view> tokens;
   SvgNumberList list;
-  const bool commas = text.find(L',') != std::wstring_view::npos;
-  list.separator = commas ? L',' : kBlank;
-  const std::wstring work = Collapsed(text, commas);
-  if (work.find_first_not_of(kBlank) == std::wstring::npos) return list;
-  // Empty tokens, from a blank at either end, count.
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t blank = work.find(kBlank, from);
-    list.tokens.emplace_back(work, from, blank == std::wstring::npos ? blank : blank - from);
-    if (blank == std::wstring::npos) break;
-    from = blank + 1;
-  }
+  list.separator = SplitList(text, work, tokens);
+  list.tokens.assign(tokens.begin(), tokens.end());
   return list;
 }
 
 std::wstring ConvertNumberListValue(const SvgUnitConverter& converter, std::wstring_view value) {
-  const SvgNumberList list = SplitNumberList(value);
+  std::wstring work;
+  std::vector<std::wstring_view> tokens;
+  const wchar_t separator = SplitList(value, work, tokens);
   std::wstring out;
-  for (std::size_t i = 0; i < list.tokens.size(); ++i) {
-    if (i > 0) out += list.separator;
-    out += ConvertLengthValue(converter, list.tokens[i]);
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (i > 0) out += separator;
+    out += ConvertLengthValue(converter, tokens[i]);
   }
   return out;
 }
@@ -199,26 +235,19 @@ std::wstring ConvertViewBoxValue(const SvgUnitConverter& converter, std::wstring
 
 std::vector<std::wstring> SplitPathSegments(std::wstring_view text) {
   std::vector<std::wstring> segments;
-  while (!text.empty()) {
-    std::size_t next = 1;
-    while (next < text.size() && !IsPathCommand(text[next])) ++next;
-    if (next == text.size()) {
-      segments.emplace_back(text);
-      break;
-    }
-    segments.emplace_back(next == 1 ? text.substr(0, 1) : TrimRight(text.substr(0, next)));
-    text = TrimLeft(text.substr(next));
-  }
+  ForEachPathSegment(text,
+                     [&segments](std::wstring_view segment) { segments.emplace_back(segment); });
   return segments;
 }
 
 std::wstring ConvertPathDataValue(const SvgUnitConverter& converter, std::wstring_view value) {
   const std::wstring work = Collapsed(value, true);
   std::wstring out;
-  const PathContext ctx{converter, out};
-  for (const std::wstring& segment : SplitPathSegments(Trim(work))) {
-    ConvertPathSegment(ctx, segment);
-  }
+  out.reserve(value.size());
+  std::vector<std::wstring_view> tokens;
+  const PathContext ctx{converter, out, &tokens};
+  ForEachPathSegment(Trim(work),
+                     [&ctx](std::wstring_view segment) { ConvertPathSegment(ctx, segment); });
   out.erase(TrimRight(out).size());
   if (!value.empty() && value.back() == kBlank) out += kBlank;
   return out;

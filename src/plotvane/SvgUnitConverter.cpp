@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
@@ -18,9 +18,15 @@
 namespace plotvane {
 namespace {
 
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 // Keyed by the UTF-8 form of element + "|" + prefix + name, so that the walk looks converters
-// up from the document's own names without making wide copies.
-using ConverterMap = std::map<std::string, SvgAttributeConverter, std::less<>>;
+// up from the document's own names without making wide copies. Keys compare exactly.
+using ConverterMap =
+    std::unordered_map<std::string, SvgAttributeConverter, KeyHash, std::equal_to<>>;
 
 struct ConverterTable {
   std::shared_mutex mutex;
