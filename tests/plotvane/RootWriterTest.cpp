@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class kPvProbe : public kShape {
   explicit kPvProbe(const LRect& rect = {}, bool text = false) : extent(rect), showsText(text) {}
   LRect extent;
   bool showsText;
+  // What writing the probe adds to the extents it is handed (its extent unless set).
+  std::optional<LRect> drawn;
+  LRect extentsSeen;
   std::vector<Heard> heard;
   const kLayer* layerWhileWritten = nullptr;
   mutable const kLayer* layerWhileAsked = nullptr;
@@ -70,8 +74,9 @@ class ProbeWriter : public plotvane::kShapeWriter {
                  LRect& extents) const override {
     auto& probe = static_cast<kPvProbe&>(shape);
     probe.layerWhileWritten = parents.layer;
+    probe.extentsSeen = extents;
     context.Markup().AddElem(L"probe");
-    plotvane::GrowExtents(extents, probe.extent);
+    plotvane::GrowExtents(extents, probe.drawn.value_or(probe.extent));
   }
   LRect Qry_ExtentRect(const kShape& shape, kParentResources& parents) const override {
     const auto& probe = static_cast<const kPvProbe&>(shape);
@@ -321,6 +326,19 @@ TEST(RootWriter, LayersAreWrittenInOrderInsideTheViewportWithTheirLayerCurrent) 
   EXPECT_EQ(a->layerWhileWritten, &first);
   EXPECT_EQ(b->layerWhileWritten, &second);
   EXPECT_EQ(root.parents.layer, nullptr);
+}
+
+TEST(RootWriter, LayersShareOneCopyOfTheExtentAndTheViewBoxKeepsTheOriginal) {
+  Root root;
+  auto* first = new kPvProbe(LRect{0, 1000, 2000, 0});
+  first->drawn = LRect{-5000, 5000, 5000, -5000};
+  auto* second = new kPvProbe(LRect{0, 500, 500, 0});
+  root.Layer(L"Map").AddShape(std::unique_ptr<kShape>(first), 0);
+  root.Layer(L"Symbols").AddShape(std::unique_ptr<kShape>(second), 0);
+  root.Write();
+  EXPECT_EQ(first->extentsSeen, (LRect{0, 1000, 2000, 0}));
+  EXPECT_EQ(second->extentsSeen, (LRect{-5000, 5000, 5000, -5000}));
+  EXPECT_EQ(root.Attrib(L"/svg", L"viewBox"), L"-26 -1026 2052 1052");
 }
 
 // ---- The viewport's presentation ----
