@@ -22,6 +22,7 @@
 #include "plotvane/ExportScope.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
+#include "StreetStandIn.h"
 #include "SvgWriterFixture.h"
 
 namespace {
@@ -40,14 +41,7 @@ class kPvMember : public kShape {
 };
 FW_IMPLEMENT_DYNAMIC(kPvMember, kShape)
 
-// Stands for the street class, known by its name.
-class kStrt : public kPvMember {
-  FW_DECLARE_DYNAMIC(kStrt)
-
- public:
-  using kPvMember::kPvMember;
-};
-FW_IMPLEMENT_DYNAMIC(kStrt, kPvMember)
+using test::kStrt;
 
 class MemberWriter : public plotvane::kShapeWriter {
  public:
@@ -56,8 +50,7 @@ class MemberWriter : public plotvane::kShapeWriter {
     auto& member = static_cast<kPvMember&>(shape);
     member.chain = parents.parents;
     member.layer = parents.layer;
-    plotvane::SvgAddElementWithAgent(context, L"path",
-                                     shape.IsKindOf("kStrt") ? L"street" : L"member");
+    plotvane::SvgAddElementWithAgent(context, L"path", L"member");
     context.Markup().SetAttrib(L"id", static_cast<int>(shape.Qry_Id()));
     plotvane::GrowExtents(extents, member.extent);
   }
@@ -68,11 +61,22 @@ class MemberWriter : public plotvane::kShapeWriter {
   }
 };
 
+// A street writes one element.
+class StreetWriter : public plotvane::kShapeWriter {
+ public:
+  void RenderSvg(kShape& shape, plotvane::SvgWriteContext& context, kParentResources& /*parents*/,
+                 LRect& /*extents*/) const override {
+    plotvane::SvgAddElementWithAgent(context, L"path", L"street");
+    context.Markup().SetAttrib(L"id", static_cast<int>(shape.Qry_Id()));
+  }
+};
+
 void RegisterOnce() {
   static const bool registered = [] {
     plotvane::PrepareLibraryOnce();
     fw::RegisterRuntimeClass(kStrt::StaticClass());
     kSvgWriterTable::Library().Register(kPvMember::StaticClass(), std::make_unique<MemberWriter>());
+    kSvgWriterTable::Library().Register(kStrt::StaticClass(), std::make_unique<StreetWriter>());
     return true;
   }();
   (void)registered;
@@ -181,7 +185,9 @@ TEST(LayerGroupWriter, MembersGoInsideTheGroupInOrderWithThemselvesOnTheChain) {
   LayerScene scene;
   kLayer* layer = scene.drawing.AddLayer(L"Symbols");
   layer->AddShape(std::make_unique<kPvMember>(LRect{0, 10, 10, 0}), 0);
-  layer->AddShape(std::make_unique<kStrt>(LRect{-5, 20, 5, 5}), 0);
+  // The group writer always writes streets.
+  layer->AddShape(std::make_unique<kStrt>(), 0);
+  layer->AddShape(std::make_unique<kPvMember>(LRect{-5, 20, 5, 5}), 0);
   layer->AddShape(std::make_unique<kPvMember>(LRect{}), 0);
   LRect grown;
   EXPECT_EQ(scene.Write(*layer, &grown),
@@ -190,10 +196,12 @@ TEST(LayerGroupWriter, MembersGoInsideTheGroupInOrderWithThemselvesOnTheChain) {
                      L"<path trv-agent=\"member\" id=\"1\"/>\r\n"
                      L"<path trv-agent=\"street\" id=\"2\"/>\r\n"
                      L"<path trv-agent=\"member\" id=\"3\"/>\r\n"
+                     L"<path trv-agent=\"member\" id=\"4\"/>\r\n"
                      L"</g>\r\n"));
   // The members grew the extents they were handed.
   EXPECT_EQ(grown, (LRect{-5, 20, 10, 0}));
   for (const auto& member : layer->Manager().Members()) {
+    if (member->IsKindOf(kStrt::StaticClass())) continue;
     const auto& written = static_cast<const kPvMember&>(*member);
     EXPECT_EQ(written.chain, kParentResources::ParentChain{member.get()});
     EXPECT_EQ(written.layer, layer);

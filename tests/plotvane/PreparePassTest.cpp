@@ -26,16 +26,14 @@
 #include "plotvane/AppGlobals.h"
 #include "plotvane/Conversion.h"
 #include "plotvane/DrawingWriters.h"
+#include "StreetStandIn.h"
 
 namespace {
 
 using plotvane::CAppGlobals;
 
 // Stand-ins named as the street and measurement classes.
-class kStrt : public kShape {
-  FW_DECLARE_DYNAMIC(kStrt)
-};
-FW_IMPLEMENT_DYNAMIC(kStrt, kShape)
+using test::kStrt;
 class kStationLn : public kShape {
   FW_DECLARE_DYNAMIC(kStationLn)
 };
