@@ -200,6 +200,30 @@ TEST_F(ConversionSwitchesTest, TheDrawingPutsItselfOnThePayloadWhileItsLayersHea
   }
 }
 
+TEST_F(ConversionSwitchesTest, DrawingsStoredUnderTheLibraryReadBackWhole) {
+  kConversionContext record;
+  record.drawingLoadFixups = true;
+  record.layerLoadFixups = true;
+  const kConversionContext::Scope scope(record);
+  kDrawing drawing(L"Scene \u00e9", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  drawing.AddLayer(L"Symbols")->GetStyle().SetLineWeight(30);
+  drawing.AddLayer(L"Field Measurements");
+  kParentResources resources;
+  drawing.SetSvgText(resources, L"<svg>\U0001F697</svg>");
+  const std::vector<std::uint8_t> bytes = test::StoreRecord(drawing);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes[0], kDrawing::kSchema);
+  kDrawing loaded;
+  test::LoadRecord(loaded, bytes);
+  EXPECT_EQ(loaded.GetName(), drawing.GetName());
+  EXPECT_EQ(loaded.Qry_SvgText(), L"<svg>\U0001F697</svg>");
+  EXPECT_EQ(loaded.Qry_Scale(), drawing.Qry_Scale());
+  EXPECT_EQ(loaded.Qry_LayerNames(),
+            (std::vector<std::wstring>{L"Symbols", L"Field Measurements"}));
+  EXPECT_EQ(loaded.FindLayerByName(L"Symbols")->GetStyle().LineWeightLu, 30);
+  EXPECT_EQ(loaded.Qry_SceneKind(), 3);
+}
+
 TEST_F(ConversionSwitchesTest, CopiesOfADrawingLeaveTheSvgTextUnderTheLibrary) {
   for (const bool copies : {true, false}) {
     SCOPED_TRACE(copies);
