@@ -293,7 +293,9 @@ TEST(RootWriter, RenderExtentUnitesTheCountedLayers) {
     EXPECT_TRUE(root.parents.parents.empty()) << c.name;
     // Each member was asked with its own layer current.
     for (const auto& [probe, layer] : probes) {
-      if (probe->layerWhileAsked != nullptr) EXPECT_EQ(probe->layerWhileAsked, layer) << c.name;
+      if (probe->layerWhileAsked != nullptr) {
+        EXPECT_EQ(probe->layerWhileAsked, layer) << c.name;
+      }
     }
   }
 }

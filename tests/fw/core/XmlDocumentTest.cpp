@@ -219,7 +219,9 @@ TEST(XmlDocumentCursor, TagNamesCompareExactly) {
     SCOPED_TRACE(fw::WideToUtf8(name));
     doc.ResetChildPos();
     EXPECT_EQ(doc.FindChildElem(name), found);
-    if (found) EXPECT_TRUE(doc.IsChildTagName(name));
+    if (found) {
+      EXPECT_TRUE(doc.IsChildTagName(name));
+    }
   }
 }
 
