@@ -12,6 +12,7 @@
 
 #include "../tests/plotvane/support/SceneDrawings.h"
 #include "foundation/GlobalBlock.h"
+#include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
@@ -46,29 +47,7 @@ int Convert(const char* blockPath, const char* svgPath) {
     if (result != nullptr) plotvaneFreeString(result);
     return Fail("the conversion failed");
   }
-  // UTF-16 to UTF-8.
-  std::string utf8;
-  for (const char16_t* p = result; *p != 0; ++p) {
-    char32_t c = *p;
-    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (*++p - 0xDC00);
-    }
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (c >> 18));
-      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  const std::string utf8 = fw::WideToUtf8(fw::Utf16ToWide(result));
   plotvaneFreeString(result);
   std::ofstream out(svgPath, std::ios::binary | std::ios::trunc);
   out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));

@@ -22,9 +22,10 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+from golden_image import check_against_reviewed
+
 SKIP = 77
 # Mean root-square difference of the channels, normalised to 0..1.
-TOLERANCE = 0.01
 NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|[A-Za-z]+")
 
 
@@ -124,23 +125,9 @@ def render(golden, scratch):
     run = subprocess.run([rsvg, "-b", "white", "-o", png, page], capture_output=True, text=True)
     if run.returncode != 0:
         return [f"rsvg-convert failed: {run.stderr.strip()}"]
-    reviewed = os.path.join(golden, "figure_layer.png")
-    if os.environ.get("PYR_WRITE_GOLDEN"):
-        shutil.copyfile(png, reviewed)
-    if not os.path.exists(reviewed):
-        return [f"no reviewed image {reviewed} (PYR_WRITE_GOLDEN=1 writes it)"]
-    diff = os.path.join(scratch, "figure_layer_diff.png")
-    run = subprocess.run([compare, "-metric", "RMSE", png, reviewed, diff],
-                         capture_output=True, text=True)
-    # "<absolute> (<normalised>)" on standard error; status 2 is an error (sizes differ, ...).
-    match = re.search(r"\(([0-9.eE+-]+)\)", run.stderr)
-    if run.returncode == 2 or not match:
-        return [f"compare failed: {run.stderr.strip()}"]
-    difference = float(match.group(1))
-    if difference > TOLERANCE:
-        return [f"rendering differs from the reviewed image by {difference:.4f} "
-                f"(tolerance {TOLERANCE}); difference image {diff}"]
-    return []
+    return check_against_reviewed(compare, png, os.path.join(golden, "figure_layer.png"),
+                                  os.path.join(scratch, "figure_layer_diff.png"),
+                                  "figure_layer.svg")
 
 
 def main():

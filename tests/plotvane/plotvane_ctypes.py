@@ -13,14 +13,14 @@ Usage: plotvane_ctypes.py <libplotvane.so> <fixture folder> <golden folder> <scr
 """
 import ctypes
 import os
-import re
 import shutil
 import struct
 import subprocess
 import sys
 
+from golden_image import check_against_reviewed
+
 SKIP = 77
-TOLERANCE = 0.01
 RENDER_WIDTH = "800"
 
 
@@ -88,22 +88,8 @@ def check_rendering(tool, name, svg_path, golden, scratch):
                           svg_path], capture_output=True, text=True)
     if run.returncode != 0:
         return [f"{name}: rsvg-convert failed: {run.stderr.strip()}"]
-    reviewed = os.path.join(golden, name + ".png")
-    if os.environ.get("PYR_WRITE_GOLDEN"):
-        shutil.copyfile(png, reviewed)
-    if not os.path.exists(reviewed):
-        return [f"{name}: no reviewed image {reviewed} (PYR_WRITE_GOLDEN=1 writes it)"]
-    diff = os.path.join(scratch, name + "_diff.png")
-    run = subprocess.run([tool["compare"], "-metric", "RMSE", png, reviewed, diff],
-                         capture_output=True, text=True)
-    match = re.search(r"\(([0-9.eE+-]+)\)", run.stderr)
-    if run.returncode == 2 or not match:
-        return [f"{name}: compare failed: {run.stderr.strip()}"]
-    difference = float(match.group(1))
-    if difference > TOLERANCE:
-        return [f"{name}: rendering differs from the reviewed image by {difference:.4f} "
-                f"(tolerance {TOLERANCE}); difference image {diff}"]
-    return []
+    return check_against_reviewed(tool["compare"], png, os.path.join(golden, name + ".png"),
+                                  os.path.join(scratch, name + "_diff.png"), name)
 
 
 def check_conversion(lib, tool, case, golden, scratch, checked):
