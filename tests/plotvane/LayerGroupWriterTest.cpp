@@ -23,6 +23,7 @@
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
 #include "StreetStandIn.h"
+#include "support/ObjectRecord.h"
 #include "SvgWriterFixture.h"
 
 namespace {
@@ -140,6 +141,18 @@ TEST(LayerGroupWriter, NameDecidesWrittenNameAgentAndDisplay) {
     LayerScene scene;
     kLayer* layer = scene.drawing.AddLayer(c.layer);
     EXPECT_EQ(scene.Write(*layer), Document(c.group)) << testing::PrintToString(c.layer);
+  }
+}
+
+TEST(LayerGroupWriter, LoadedSatelliteImageLayersAreWrittenAsTheMap) {
+  for (const wchar_t* name : {L"sat image", L"Sat Image"}) {
+    LayerScene scene;
+    kLayer stored(name);
+    kLayer* loaded = scene.drawing.AddLayer(L"");
+    test::LoadRecord(*loaded, test::StoreRecord(stored));
+    EXPECT_EQ(loaded->GetName(), L"Map");
+    EXPECT_EQ(scene.Write(*loaded), Document(EmptyGroup(L"mapLayer", L"", L"map")))
+        << testing::PrintToString(name);
   }
 }
 
