@@ -81,7 +81,6 @@ DrawingConversion ConvertDrawing(CStradelDoc& document, kDrawing& drawing,
   kBroadcastResources payload(nullptr, nullptr);
   payload.document = DocumentRef::Other(&document);
   payload.workbook = document.GetWorkbook();
-  PrepareBroadcastPayload(payload);
   PrepareSvgRender(drawing, payload, options);
 
   kParentResources parents;

@@ -225,20 +225,13 @@ LRect Qry_RenderExtent(kDrawing& drawing, kParentResources& parents) {
   }
 
   LRect united;
-  bool counted = false;
   for (const std::unique_ptr<kShape>& member : layers.Members()) {
     kLayer* layer = member->Qry_AsLayer();
     if (layer == nullptr) continue;
     if (!IsEmptyExtent(united) && layer->GetName() == L"Field Measurements") continue;
     const CurrentLayer current(parents, layer);
     const LRect rect = Qry_ExtentRect(*layer, parents);
-    if (IsZeroRect(rect)) continue;
-    if (!counted) {
-      united = rect;
-      counted = true;
-    } else {
-      UniteRects(united, rect);
-    }
+    if (!IsZeroRect(rect)) GrowExtents(united, rect);
   }
   return united;
 }

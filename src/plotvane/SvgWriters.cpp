@@ -181,17 +181,10 @@ void RenderMembersSvg(const kShapeColl& members, SvgWriteContext& context,
 LRect Qry_UnionExtentRect(const kShapeColl& members, kParentResources& parents) {
   kParentResources::ChainEntry entry(parents);
   LRect result;
-  bool any = false;
   for (const std::unique_ptr<kShape>& member : members.Members()) {
     entry.Set(member.get());
     const LRect rect = Qry_ExtentRect(*member, parents);
-    if (IsEmptyRect(rect)) continue;
-    if (!any) {
-      result = rect;
-      any = true;
-    } else {
-      UniteRects(result, rect);
-    }
+    if (!IsEmptyRect(rect)) GrowExtents(result, rect);
   }
   return result;
 }

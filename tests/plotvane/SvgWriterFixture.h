@@ -2,12 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cwchar>
 #include <string>
 
-#include "fw/core/LogFont.h"
 #include "fw/core/XmlDocument.h"
 #include "plotvane/SvgWriteContext.h"
+#include "support/LogFonts.h"
 
 namespace test {
 
@@ -31,16 +30,6 @@ struct SvgWriter {
   plotvane::SvgOptions options;
   plotvane::SvgWriteContext context{markup, options};
 };
-
-// A font record in the layout face, character set 1.
-inline fw::LogFont ArialFont(std::int32_t height, std::int32_t weight = 400) {
-  fw::LogFont font;
-  font.height = height;
-  font.weight = weight;
-  font.charSet = 1;
-  std::wcscpy(font.faceName, L"Arial");
-  return font;
-}
 
 // A document of one layer group ("g" with the agent), current inside it, and a writer context.
 struct LayerWriter {

@@ -3,12 +3,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "fw/core/LogFont.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/Arc.h"
@@ -25,6 +23,7 @@
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
+#include "support/LogFonts.h"
 
 namespace test {
 
@@ -33,19 +32,10 @@ namespace {
 // Colours are stored 0x00BBGGRR.
 constexpr std::int32_t kBlue = 0xFF0000;
 
-fw::LogFont Arial(std::int32_t height, std::int32_t weight = 400) {
-  fw::LogFont font;
-  font.height = height;
-  font.weight = weight;
-  font.charSet = 1;
-  std::wcscpy(font.faceName, L"Arial");
-  return font;
-}
-
 void AddText(kShape& shape, const std::wstring& text, std::int32_t height = 200) {
   auto node = std::make_unique<ksText>();
   node->SetText(text);
-  node->SetFont(Arial(height));
+  node->SetFont(ArialFont(height));
   shape.GetStyle().InsertNext(std::move(node));
 }
 
@@ -63,7 +53,7 @@ kShape& TextBox(kLayer& layer, const std::wstring& text, const kRect& frame,
                 std::int32_t height = 180) {
   ksText style;
   style.SetText(text);
-  style.SetFont(Arial(height));
+  style.SetFont(ArialFont(height));
   return Put(layer, std::make_unique<kCfTxt>(style, frame, 0.0));
 }
 
