@@ -23,6 +23,7 @@
 #include "RoadDriver.h"
 #include "RoadFrame.h"
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -201,9 +202,18 @@ void ClickBackstageEntry(unsigned id) {
   Expect(entry != nullptr && entry->enabled, "backstage entry " + std::to_string(id) + " enabled");
   const fw::Rect rect = backstage->EntryRect(backstage->IndexOf(entry));
   const QPoint at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  // The display's own pointer goes there first: a widget shown or hidden in the window sends the
+  // widget under that pointer a move, which would take the light off the entry before the click.
+  QWidget* widget = backstage->Widget();
+  QScreen* screen = widget->screen();
+  const QPoint global = widget->mapToGlobal(at);
+  QCursor::setPos(screen, global);
+  Expect(QTest::qWaitFor([screen, global] { return QCursor::pos(screen) == global; }),
+         "the display's pointer over backstage entry " + std::to_string(id));
   // The pointer comes over the entry, which lights up, and clicks it.
-  QTest::mouseMove(backstage->Widget(), at);
-  QTest::mouseClick(backstage->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseMove(widget, at);
+  Expect(backstage->GetHighlighted() == entry, "backstage entry " + std::to_string(id) + " lit");
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // ---- The drawing under the editor ----
