@@ -1,0 +1,1 @@
+#include "spelling/SpellDictionary.h"
