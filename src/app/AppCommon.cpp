@@ -37,6 +37,7 @@
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
 #include "print/PrintContext.h"
+#include "spelling/SpellMgr.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ std::uint64_t TickCount() {
 }
 
 CAppCommon::CAppCommon()
-    : configMgr_(std::make_unique<CConfigMgr>()), mainThread_(std::this_thread::get_id()) {
+    : configMgr_(std::make_unique<CConfigMgr>()),
+      spellMgr_(std::make_unique<CSpellMgr>()),
+      mainThread_(std::this_thread::get_id()) {
   gCurrent = this;
   InstallCommands();
 }
@@ -198,10 +201,31 @@ void CAppCommon::InitSymbolMgr() {
 }
 
 void CAppCommon::InitSpellMgr() {
-  // WAITS(spelling): starts the spell engine.
-  spellThread_ = std::make_unique<app::StartupWorker>(
-      [] { app::ServiceNotAvailable("SpellMgrThreadProc", "Spell engine"); });
-  spellThread_->Resume();
+  if (spellThread_) return;
+  const kGlobals& globals = configMgr_->Globals();
+  // The install puts "dic" into the program folder, so the dictionaries load from there.
+  auto work = [mgr = spellMgr_.get(), dictionaries = globals.programFolder,
+               shared = globals.sharedDataFolder, user = globals.userDataFolder,
+               locale = globals.GetUILocaleName()] {
+    try {
+      mgr->InitEngine(dictionaries, shared, user, locale);
+    } catch (const std::exception& e) {
+      KLOG(Log::kExc, "SpellMgrThreadProc",
+           "SpellCheck could not start - SpellCheck will be disabled: " << e.what());
+    } catch (...) {
+      KLOG(Log::kExc, "SpellMgrThreadProc",
+           "SpellCheck could not start - SpellCheck will be disabled");
+    }
+  };
+  try {
+    spellThread_ = std::make_unique<app::StartupWorker>(std::move(work));
+    spellThread_->Resume();
+  } catch (...) {
+    KLOG(Log::kExc, "CAppCommon::InitSpellMgr",
+         "Failure initializing thread for SpellCheck - SpellCheck will be disabled");
+    spellThread_.reset();
+    throw;
+  }
 }
 
 void CAppCommon::WaitSymbolMgrThread() {
@@ -210,8 +234,10 @@ void CAppCommon::WaitSymbolMgrThread() {
 }
 
 void CAppCommon::WaitSpellMgrThread() {
-  if (spellThread_) spellThread_->Join();
+  if (!spellThread_) return;
+  spellThread_->Join();
   spellThread_.reset();
+  spellMgr_->ShowDeferredMessages();
 }
 
 void CAppCommon::InitTemplateDbMgr() {

@@ -26,6 +26,7 @@ class RasterizerClient;
 class StartupWorker;
 }  // namespace app
 class CDravelinDocTemplate;
+class CSpellMgr;
 namespace fw::ui {
 class MainWindow;
 class SplashWindow;
@@ -57,6 +58,8 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   // The configuration manager: the globals object and the settings store.
   CConfigMgr& GetGlobals() { return *configMgr_; }
+  // The one spell engine; the user-interface thread uses it once the start-up worker has ended.
+  CSpellMgr& SpellMgr() { return *spellMgr_; }
 
   // The framework's start (a Qt application only when withUi), then version and locale records.
   virtual bool InitInstance(int& argc, char** argv, bool withUi);
@@ -74,8 +77,11 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   // Start-up workers: started suspended and resumed at once; joined before the template work.
   void InitSymbolMgr();
+  // Starts the spell engine on its worker (once): the program folder's dictionaries, the shared
+  // and per-user data folders and the user-interface locale.
   void InitSpellMgr();
   void WaitSymbolMgrThread();
+  // Joins the spell worker, then shows the messages the engine kept for the user.
   void WaitSpellMgrThread();
   void InitTemplateDbMgr();
   // The browser runtime and the rasterizer client; false when not available.
@@ -196,6 +202,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // After the globals: its documents go before the globals do.
   std::unique_ptr<CDravelinDocTemplate> docTemplate_;
   std::unique_ptr<app::StartupWorker> symbolThread_;
+  // Before its worker: the worker is joined before the engine goes.
+  std::unique_ptr<CSpellMgr> spellMgr_;
   std::unique_ptr<app::StartupWorker> spellThread_;
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;

@@ -108,7 +108,7 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
                  "Completed CEF Shutdown"});
   // The two start-up workers ran and were joined before the template database.
   ExpectInOrder({"Symbol library: not available", "CAppCommon::InitTemplateDbMgr"});
-  ExpectInOrder({"Spell engine: not available", "CAppCommon::InitTemplateDbMgr"});
+  ExpectInOrder({"SpellCheck enabled for language: en_US", "CAppCommon::InitTemplateDbMgr"});
 }
 
 TEST_F(AppFixture, MissingCaseFileShowsTheMessageInAGuiRun) {

@@ -29,6 +29,11 @@ for file in opt.ini System/app.install.ini Locale/en-US/Lexivar_en-US.so Img/chk
             "../../share/icons/hicolor/48x48/apps/embrix.png"; do
   [[ -s "$program/$file" ]] || fail "missing $program/$file"
 done
+# The spell engine's dictionary: links to the system's Hunspell files.
+for ext in aff dic; do
+  [[ -L "$program/dic/en_US.$ext" && -s "$program/dic/en_US.$ext" ]] ||
+    fail "$program/dic/en_US.$ext is not a link to a dictionary file"
+done
 grep -qx "Icon=embrix" "$prefix/share/applications/embrix.desktop" || fail "no Icon=embrix"
 grep -qx "Exec=embrix %u" "$prefix/share/applications/embrix.desktop" || fail "Exec is not embrix on PATH"
 PYRELTA_LAYOUT_ROOT="$program" "$layout_test" --gtest_filter='ProgramLayout.*' >"$root/layout.log" ||
@@ -48,6 +53,9 @@ in_order "ProgramInstallFolder    : $program" \
 run "$root/gui" "${fresh[@]}" QT_QPA_PLATFORM=offscreen PYRELTA_EXIT_WHEN_SHOWN=1 timeout 30 \
   "$prefix/bin/embrix"
 ((rc == 0)) || fail "offscreen start through the link exited $rc"
-in_order "Splash screen shown" "Main window shown"
+in_order "SpellCheck enabled for language: en_US" "Splash screen shown" "Main window shown"
+options="$root/gui/Pyrelta 8.0/SpellCheckOptions.cfg"
+[[ -f "$options" ]] || fail "no spell options file in the per-user folder"
+(($(stat -c %s "$options") == 38)) || fail "the spell options file is not the 38 bytes of en_US"
 ! grep -q "No splash picture\|No window icon" "$log" || fail "the pictures were not found: $log"
-echo "install: tree, link, desktop files and starts through the link behave"
+echo "install: tree, link, desktop files, dictionaries and starts through the link behave"

@@ -22,7 +22,7 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Rasterizer: not available" "Plotvane: not available" \
   "OLE: not available" "Initiating CEF Shutdown" "Browser runtime: not available" \
   "Completed CEF Shutdown"
-! grep -q "Symbol library\|Spell engine\|Template database\|Splash" "$log" ||
+! grep -q "Symbol library\|SpellCheck\|Template database\|Splash" "$log" ||
   fail "--version started interactive services"
 ini="$root/version/Pyrelta 8.0/app.ini"
 [[ -f "$ini" ]] || fail "app.ini was not created"

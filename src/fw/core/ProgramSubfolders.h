@@ -22,11 +22,12 @@ struct ProgramSubfolders {
   static constexpr std::wstring_view kForms = L"Forms";
   static constexpr std::wstring_view kImg = L"Img";
   static constexpr std::wstring_view kWeb = L"web";
+  static constexpr std::wstring_view kDic = L"dic";  // Hunspell dictionaries and default word lists
 
   // Every entry above; the build and install trees hold each of them.
-  static constexpr std::wstring_view kAll[] = {kLocale,  kBrowserLocales, kSystem,  kFormTools,
-                                               kSymbols, kSymbolsConfig,  kSymbDev, kPpt,
-                                               kScript,  kForms,          kImg,     kWeb};
+  static constexpr std::wstring_view kAll[] = {
+      kLocale, kBrowserLocales, kSystem, kFormTools, kSymbols, kSymbolsConfig, kSymbDev, kPpt,
+      kScript, kForms,          kImg,    kWeb,       kDic};
 
   // folder + "\" + sub-folder, in the stored form.
   [[nodiscard]] static std::wstring Join(std::wstring_view folder, std::wstring_view subfolder) {
