@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "foundation/FileUtil.h"
@@ -141,18 +142,23 @@ void CSpellMgr::LoadDictionaries() {
   });
   ignoreList.Clear();
   knownWords.Clear();
+  knownIndex_.clear();
 }
 
 bool CSpellMgr::CheckWord(const std::wstring& word, std::vector<std::wstring>& suggestions,
                           bool wantSuggestions, bool& autoReplaced) {
   if (word.empty() || !IsReady()) return true;
   if (IsSkippedWord(word)) return true;
-  const std::wstring trimmed = spell::TrimSpace(word);
-  if (knownWords.IsLoaded() && knownWords.HasWord(trimmed)) return true;
+  // Most words come without surrounding white space: no copy for them.
+  std::wstring trimmedCopy;
+  const bool needsTrim = spell::IsSpace(word.front()) || spell::IsSpace(word.back());
+  if (needsTrim) trimmedCopy = spell::TrimSpace(word);
+  const std::wstring& trimmed = needsTrim ? trimmedCopy : word;
+  if (IsKnownWord(trimmed)) return true;
   if (ignoreList.IsLoaded() && ignoreList.HasWord(trimmed)) return true;
   if ((userList.IsLoaded() && userList.HasWord(trimmed)) ||
       (customList.IsLoaded() && customList.HasWord(trimmed))) {
-    knownWords.AddWord(trimmed);
+    RememberWord(trimmed);
     return true;
   }
   if (replaceList.IsLoaded() && options.GetAutoReplace() != 0) {
@@ -164,11 +170,22 @@ bool CSpellMgr::CheckWord(const std::wstring& word, std::vector<std::wstring>& s
     }
   }
   if (hunspell.IsLoaded() && hunspell.HasWord(trimmed)) {
-    knownWords.AddWord(trimmed);
+    RememberWord(trimmed);
     return true;
   }
   if (wantSuggestions) hunspell.Suggest(trimmed, suggestions);
   return false;
+}
+
+bool CSpellMgr::IsKnownWord(const std::wstring& word) {
+  const std::set<std::wstring>& words = knownWords.Words();
+  if (words.size() != knownIndex_.size()) knownIndex_ = {words.begin(), words.end()};
+  return knownIndex_.count(word) != 0;
+}
+
+void CSpellMgr::RememberWord(const std::wstring& word) {
+  knownWords.AddWord(word);
+  knownIndex_.insert(word);
 }
 
 bool CSpellMgr::IsReady() const { return hunspell.IsLoaded() || customList.IsLoaded(); }
