@@ -248,6 +248,29 @@ TEST(SpellWordLists, DefaultListsAreCopiedOnce) {
   EXPECT_EQ(spelltest::ReadBytes(f.UserFile("EN_US_Replace.dic")), kReplaceFile);
 }
 
+// A default that cannot be read (here a folder) is not copied: the empty list is written instead.
+TEST(SpellWordLists, DefaultThatCannotBeCopiedGivesAnEmptyList) {
+  Lists f;
+  std::filesystem::create_directories(f.tree.Root() / "program" / "dic" / "c.dic");
+  std::filesystem::create_directories(f.tree.Root() / "program" / "dic" / "r.dic");
+  test::LogCapture log;
+  CSpellDictionaryCustom custom;
+  f.Attach(custom, "c.dic");
+  custom.LoadDictionary();
+  CSpellDictionaryReplace replace;
+  f.Attach(replace, "r.dic");
+  replace.LoadDictionary();
+  for (const char* scope :
+       {"CSpellDictionaryCustom::LoadDictionary", "CSpellDictionaryReplace::LoadDictionary"}) {
+    EXPECT_EQ(log.Count(Log::kWrn, scope,
+                        "Unable to copy default dictionary  - creating an empty dictionary at: "),
+              1);
+  }
+  EXPECT_EQ(spelltest::ReadBytes(f.UserFile("c.dic")), B("\x00\x00\x00\x00"));
+  EXPECT_EQ(spelltest::ReadBytes(f.UserFile("r.dic")), B("\x00\x00\x00\x00"));
+  EXPECT_TRUE(f.messages.empty());
+}
+
 TEST(SpellWordLists, MemoryOnlyReplacementListTouchesNoFile) {
   Lists f;
   spelltest::WriteBytes(f.tree.Root() / "program" / "dic" / "r.dic", kReplaceFile);
