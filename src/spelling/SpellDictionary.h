@@ -120,6 +120,8 @@ class CSpellDictionaryWords : public CSpellDictionary {
   void SetErrorReporter(SpellErrorReporter reporter) { reporter_ = std::move(reporter); }
 
  protected:
+  // The derived lists' destructors save a changed list (the base cannot: it asks them).
+  void SaveIfChanged();
   // "user" or "Custom": the word in the open message.
   virtual const wchar_t* OpenMessageName() const = 0;
   // Whether Save clears the changed mark (the user list keeps it).
@@ -137,6 +139,10 @@ class CSpellDictionaryWords : public CSpellDictionary {
 class CSpellDictionaryUser : public CSpellDictionaryWords {
   FW_DECLARE_DYNAMIC(CSpellDictionaryUser)
 
+ public:
+  // Saves the list when it is marked changed.
+  ~CSpellDictionaryUser() override;
+
  protected:
   const wchar_t* OpenMessageName() const override { return L"user"; }
   bool SaveClearsChanged() const override { return false; }
@@ -148,6 +154,9 @@ class CSpellDictionaryCustom : public CSpellDictionaryWords {
   FW_DECLARE_DYNAMIC(CSpellDictionaryCustom)
 
  public:
+  // Saves the list when it is marked changed.
+  ~CSpellDictionaryCustom() override;
+
   // Seeds the file from the program's default when it does not exist (the default is copied; a
   // copy that fails writes the empty list instead, logged), then reads it.
   void LoadDictionary();
@@ -237,6 +246,10 @@ class CSpellDictionaryReplace : public CSpellDictionary {
   [[nodiscard]] bool IsDamaged() const { return damaged_; }
 
  private:
+  // Reads the stored form; converts a recognisably old text list, leaves any other damaged file
+  // alone (memory only for the run).
+  void ReadFile();
+
   std::wstring path_;
   std::wstring programFolder_;
   bool changed_ = false;
