@@ -18,6 +18,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "spelling/SpellChars.h"
+#include "spelling/SpellFiles.h"
 #include "spelling/SpellMgr.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
@@ -317,7 +318,7 @@ TEST_F(SpellMgrTest, InstalledDictionaries) {
   EXPECT_EQ(EnumerateSpellDictionaries(tree_.Path("prog"), list), 0);
   std::vector<std::wstring> names;
   for (const std::wstring& path : list) {
-    EXPECT_TRUE(fs::is_regular_file(fw::WideToUtf8(path))) << fw::WideToUtf8(path);
+    EXPECT_TRUE(fs::is_regular_file(spell::FileSystemPath(path))) << fw::WideToUtf8(path);
     names.push_back(FileUtil::GetFileName(path));
   }
   EXPECT_EQ(names, (std::vector<std::wstring>{L"EN_GB.DIC", L"en_US.dic"}));
