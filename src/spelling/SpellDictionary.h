@@ -35,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fw/core/Serializable.h"
@@ -258,7 +259,8 @@ class CSpellDictionaryReplace : public CSpellDictionary {
   std::map<std::wstring, CSpellWordPair> pairs_;
 };
 
-// A word set that lives only in memory: the ignore list and the known-word cache.
+// A word set that lives only in memory: the ignore list and the known-word cache. Hashed, not
+// ordered: the cache is asked for every word of every paint, and nothing lists these words.
 class CSpellDictionaryTransient : public CSpellDictionary {
   FW_DECLARE_DYNAMIC(CSpellDictionaryTransient)
 
@@ -271,8 +273,8 @@ class CSpellDictionaryTransient : public CSpellDictionary {
   // Erases the trimmed word when present.
   void RemoveWord(const std::wstring& word);
   void Clear() { words_.clear(); }
-  [[nodiscard]] const std::set<std::wstring>& Words() const { return words_; }
+  [[nodiscard]] const std::unordered_set<std::wstring>& Words() const { return words_; }
 
  private:
-  std::set<std::wstring> words_;
+  std::unordered_set<std::wstring> words_;
 };

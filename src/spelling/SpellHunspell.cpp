@@ -93,11 +93,43 @@ struct CSpellDictionaryHunspell::Engine {
     }
   }
 
-  // The word in the dictionary's encoding; nothing when the encoding cannot hold it.
-  [[nodiscard]] std::optional<std::string> Encode(const std::wstring& word) const {
-    if (utf8) return fw::WideToUtf8(word);
-    return toDictionary->Convert(reinterpret_cast<const char*>(word.data()),
-                                 word.size() * sizeof(wchar_t));
+  // The word in the dictionary's encoding, in a buffer kept for the next word; nothing when
+  // the encoding cannot hold it.
+  [[nodiscard]] const std::string* Encode(const std::wstring& word) const {
+    if (utf8) {
+      AppendUtf8(word, buffer);
+      return &buffer;
+    }
+    std::optional<std::string> converted = toDictionary->Convert(
+        reinterpret_cast<const char*>(word.data()), word.size() * sizeof(wchar_t));
+    if (!converted) return nullptr;
+    buffer = std::move(*converted);
+    return &buffer;
+  }
+
+  // UTF-8 as fw::WideToUtf8 writes it (a lone surrogate or a value past U+10FFFF becomes
+  // U+FFFD), without a new string for every word.
+  static void AppendUtf8(const std::wstring& word, std::string& out) {
+    out.clear();
+    for (const wchar_t wc : word) {
+      char32_t c = static_cast<char32_t>(wc);
+      if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
   }
 
   [[nodiscard]] std::wstring Decode(const std::string& text) const {
@@ -112,6 +144,7 @@ struct CSpellDictionaryHunspell::Engine {
   bool utf8 = true;
   std::optional<Converter> toDictionary;
   std::optional<Converter> fromDictionary;
+  mutable std::string buffer;
 };
 
 FW_IMPLEMENT_DYNAMIC(CSpellDictionaryHunspell, CSpellDictionary)
@@ -141,16 +174,16 @@ bool CSpellDictionaryHunspell::IsLoaded() const { return engine_ != nullptr; }
 
 bool CSpellDictionaryHunspell::HasWord(const std::wstring& word) const {
   if (!engine_) return true;
-  const std::optional<std::string> encoded = engine_->Encode(word);
-  return encoded && engine_->hunspell.spell(*encoded);
+  const std::string* encoded = engine_->Encode(word);
+  return encoded != nullptr && engine_->hunspell.spell(*encoded);
 }
 
 void CSpellDictionaryHunspell::Suggest(const std::wstring& word,
                                        std::vector<std::wstring>& list) const {
   list.clear();
   if (!engine_) return;
-  const std::optional<std::string> encoded = engine_->Encode(word);
-  if (!encoded) return;
+  const std::string* encoded = engine_->Encode(word);
+  if (encoded == nullptr) return;
   for (const std::string& suggestion : engine_->hunspell.suggest(*encoded)) {
     list.push_back(engine_->Decode(suggestion));
   }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 #include "foundation/FileUtil.h"
@@ -142,7 +141,6 @@ void CSpellMgr::LoadDictionaries() {
   });
   ignoreList.Clear();
   knownWords.Clear();
-  knownIndex_.clear();
 }
 
 bool CSpellMgr::CheckWord(const std::wstring& word, std::vector<std::wstring>& suggestions,
@@ -154,11 +152,11 @@ bool CSpellMgr::CheckWord(const std::wstring& word, std::vector<std::wstring>& s
   const bool needsTrim = spell::IsSpace(word.front()) || spell::IsSpace(word.back());
   if (needsTrim) trimmedCopy = spell::TrimSpace(word);
   const std::wstring& trimmed = needsTrim ? trimmedCopy : word;
-  if (IsKnownWord(trimmed)) return true;
+  if (knownWords.IsLoaded() && knownWords.HasWord(trimmed)) return true;
   if (ignoreList.IsLoaded() && ignoreList.HasWord(trimmed)) return true;
   if ((userList.IsLoaded() && userList.HasWord(trimmed)) ||
       (customList.IsLoaded() && customList.HasWord(trimmed))) {
-    RememberWord(trimmed);
+    knownWords.AddWord(trimmed);
     return true;
   }
   if (replaceList.IsLoaded() && options.GetAutoReplace() != 0) {
@@ -170,22 +168,11 @@ bool CSpellMgr::CheckWord(const std::wstring& word, std::vector<std::wstring>& s
     }
   }
   if (hunspell.IsLoaded() && hunspell.HasWord(trimmed)) {
-    RememberWord(trimmed);
+    knownWords.AddWord(trimmed);
     return true;
   }
   if (wantSuggestions) hunspell.Suggest(trimmed, suggestions);
   return false;
-}
-
-bool CSpellMgr::IsKnownWord(const std::wstring& word) {
-  const std::set<std::wstring>& words = knownWords.Words();
-  if (words.size() != knownIndex_.size()) knownIndex_ = {words.begin(), words.end()};
-  return knownIndex_.count(word) != 0;
-}
-
-void CSpellMgr::RememberWord(const std::wstring& word) {
-  knownWords.AddWord(word);
-  knownIndex_.insert(word);
 }
 
 bool CSpellMgr::IsReady() const { return hunspell.IsLoaded() || customList.IsLoaded(); }

@@ -26,7 +26,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "spelling/SpellDictionary.h"
@@ -68,12 +67,6 @@ class CSpellMgr {
   [[nodiscard]] const std::wstring& UserFolder() const { return userFolder_; }
 
  private:
-  // The known-word cache as a hash index: a word test asks it before anything else. It follows
-  // knownWords, which others may empty; a size that differs from the cache's rebuilds it.
-  [[nodiscard]] bool IsKnownWord(const std::wstring& word);
-  void RememberWord(const std::wstring& word);
-
-  std::unordered_set<std::wstring> knownIndex_;
   std::vector<std::wstring> deferred_;
   bool deferring_ = false;
   std::wstring dictionaryFolder_;
