@@ -32,9 +32,12 @@ TEST(SpellHunspellTest, WordsTravelInTheDictionaryEncoding) {
     bool known;
   };
   const Case cases[] = {
-      {L"caf\u00E9", true}, {L"na\u00EFve", true},       {L"fromage", true},
-      {L"cafe", false},     {L"caf\u00E9\u20AC", false},  // the euro sign has no place in ISO
-                                                          // 8859-1
+      {L"caf\u00E9", true},
+      {L"na\u00EFve", true},
+      {L"fromage", true},
+      {L"cafe", false},
+      {L"caf\u00E9\u20AC", false},  // the euro sign has no place in ISO
+                                    // 8859-1
       {L"\u4E2D", false},
   };
   for (const Case& c : cases) {
