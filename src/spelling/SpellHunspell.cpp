@@ -162,6 +162,16 @@ void CSpellDictionaryHunspell::Initialize(const std::wstring& path) {
     const std::string dicNative = RequireReadable(path);
     const std::string affNative = RequireReadable(affPath);
     engine_ = std::make_unique<Engine>(affNative, dicNative);
+  } catch (const fw::Exception& e) {
+    engine_.reset();
+    KLOG(Log::kExc, "CSpellDictionaryHunspell::Initialize",
+         "FAILURE loading Hunspell dictionary " << path << ": " << e.ErrorMessage());
+    throw;
+  } catch (const std::exception& e) {
+    engine_.reset();
+    KLOG(Log::kExc, "CSpellDictionaryHunspell::Initialize",
+         "FAILURE loading Hunspell dictionary " << path << ": " << e.what());
+    throw;
   } catch (...) {
     engine_.reset();
     KLOG(Log::kExc, "CSpellDictionaryHunspell::Initialize",
