@@ -11,8 +11,8 @@
 // Archived texts are written in the UTF-16 form; the 8-bit form is read as well.
 //
 // Contract (beyond the operations' own comments):
-//  - Word sets and the pair map are ordered by ordinal comparison (case counts). A pair's key is
-//    its word upper-cased with fw::ToUpper, so replacement lookups ignore case.
+//  - The word lists' sets and the pair map are ordered by ordinal comparison (case counts). A
+//    pair's key is its word upper-cased with fw::ToUpper, so replacement lookups ignore case.
 //  - Reading is bounded and all or nothing: a count that cannot fit in the bytes left, a cut or a
 //    bad tag adds nothing to the list. Such a damaged file is left alone for the rest of the run:
 //    the list works in memory only and no save writes over the file (logged once, severity 13).
