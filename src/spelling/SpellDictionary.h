@@ -96,8 +96,8 @@ class CSpellDictionaryWords : public CSpellDictionary {
   [[nodiscard]] bool HasWord(const std::wstring& word) const override;
   // Inserts the word without surrounding white space and marks the list changed.
   void AddWord(const std::wstring& word);
-  // Replaces all words by the lines of the text (split at line feeds, empty pieces dropped, each
-  // piece trimmed, carriage returns included), then saves.
+  // Replaces all words by the lines of the text (split at line feeds, each line trimmed, carriage
+  // returns included; lines left empty are dropped), then saves.
   void SetWords(const std::wstring& text);
   // Writes the file (nothing for a list whose file was found damaged). Answers false when the
   // file could not be written (logged).

@@ -29,7 +29,7 @@ FW_IMPLEMENT_DYNAMIC(CSpellDictionaryTransient, CSpellDictionary)
 
 namespace {
 
-// The pieces of a text split at line feeds, empty pieces dropped.
+// The lines of a text split at line feeds, empty ones dropped.
 std::vector<std::wstring> SplitLines(const std::wstring& text) {
   std::vector<std::wstring> lines;
   std::size_t start = 0;

@@ -6,6 +6,7 @@
 
 #include "SpellTestFiles.h"
 #include "foundation/Log.h"
+#include "fw/core/MessageBox.h"
 #include "spelling/SpellDictionary.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -496,6 +497,27 @@ TEST(SpellWordLists, AFolderWhereAListBelongs) {
   for (const char* name : {"EN_US_User.dic", "EN_US_Custom.dic", "EN_US_Replace.dic"}) {
     EXPECT_TRUE(std::filesystem::is_directory(f.UserFile(name)));
   }
+}
+
+// Without a reporter of its own the list shows an error message box.
+TEST(SpellWordLists, OpenMessageShowsAnErrorBoxByDefault) {
+  test::TempTree tree;
+  tree.MakeDir("EN_US_User.dic");
+  std::vector<std::pair<std::wstring, unsigned>> shown;
+  fw::MessageBox::SetHandler([&](const std::wstring& text, unsigned flags) {
+    shown.emplace_back(text, flags);
+    return static_cast<int>(fw::kIdOk);
+  });
+  {
+    CSpellDictionaryUser user;
+    user.SetPath(tree.Path("EN_US_User.dic"));
+    user.Read();
+  }
+  fw::MessageBox::SetHandler(nullptr);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, L"Could not open/create user dictionary file " +
+                                tree.Path("EN_US_User.dic") + L".\nReason: Access denied");
+  EXPECT_EQ(shown[0].second, static_cast<unsigned>(fw::kMbIconError));
 }
 
 TEST(SpellWordLists, UnreadableFileReportsAccessDenied) {
