@@ -57,7 +57,8 @@ class CSpellDictionary : public fw::Serializable {
 };
 
 // The language dictionary: a Hunspell engine over an ".aff" and ".dic" pair. Words reach the
-// engine in the dictionary's own encoding (its SET line; UTF-8 when it has none).
+// engine in the dictionary's own encoding (its SET line; ISO 8859-1 when it has none, as Hunspell
+// reads such files).
 class CSpellDictionaryHunspell : public CSpellDictionary {
   FW_DECLARE_DYNAMIC(CSpellDictionaryHunspell)
 

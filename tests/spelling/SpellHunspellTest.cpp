@@ -51,6 +51,18 @@ TEST(SpellHunspellTest, WordsTravelInTheDictionaryEncoding) {
   EXPECT_TRUE(suggestions.empty());
 }
 
+// Without a SET line Hunspell reads the files as ISO 8859-1, and so must the words be.
+TEST(SpellHunspellTest, NoEncodingLineMeansLatin1) {
+  test::TempTree tree;
+  tree.WriteFile("dic/xx.aff", "TRY aeiouc\xE9\n");
+  const std::wstring path = tree.WriteFile("dic/xx.dic", "1\ncaf\xE9\n");
+  CSpellDictionaryHunspell dictionary;
+  dictionary.Initialize(path);
+  ASSERT_TRUE(dictionary.IsLoaded());
+  EXPECT_TRUE(dictionary.HasWord(L"caf\u00E9"));
+  EXPECT_FALSE(dictionary.HasWord(L"cafe"));
+}
+
 TEST(SpellHunspellTest, FilesAreFoundWithoutLetterCase) {
   PYR_REQUIRE_EN_US();
   test::TempTree tree;
