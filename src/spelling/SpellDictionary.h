@@ -11,8 +11,8 @@
 // Archived texts are written in the UTF-16 form; the 8-bit form is read as well.
 //
 // Contract (beyond the operations' own comments):
-//  - Word sets and the pair map are ordered by ordinal comparison (case counts). A pair's key is
-//    its word upper-cased with fw::ToUpper, so replacement lookups ignore case.
+//  - The word lists' sets and the pair map are ordered by ordinal comparison (case counts). A
+//    pair's key is its word upper-cased with fw::ToUpper, so replacement lookups ignore case.
 //  - Reading is bounded and all or nothing: a count that cannot fit in the bytes left, a cut or a
 //    bad tag adds nothing to the list. Such a damaged file is left alone for the rest of the run:
 //    the list works in memory only and no save writes over the file (logged once, severity 13).
@@ -35,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fw/core/Serializable.h"
@@ -56,7 +57,8 @@ class CSpellDictionary : public fw::Serializable {
 };
 
 // The language dictionary: a Hunspell engine over an ".aff" and ".dic" pair. Words reach the
-// engine in the dictionary's own encoding (its SET line; UTF-8 when it has none).
+// engine in the dictionary's own encoding (its SET line; ISO 8859-1 when it has none, as Hunspell
+// reads such files).
 class CSpellDictionaryHunspell : public CSpellDictionary {
   FW_DECLARE_DYNAMIC(CSpellDictionaryHunspell)
 
@@ -95,8 +97,8 @@ class CSpellDictionaryWords : public CSpellDictionary {
   [[nodiscard]] bool HasWord(const std::wstring& word) const override;
   // Inserts the word without surrounding white space and marks the list changed.
   void AddWord(const std::wstring& word);
-  // Replaces all words by the lines of the text (split at line feeds, empty pieces dropped, each
-  // piece trimmed, carriage returns included), then saves.
+  // Replaces all words by the lines of the text (split at line feeds, each line trimmed, carriage
+  // returns included; lines left empty are dropped), then saves.
   void SetWords(const std::wstring& text);
   // Writes the file (nothing for a list whose file was found damaged). Answers false when the
   // file could not be written (logged).
@@ -120,6 +122,8 @@ class CSpellDictionaryWords : public CSpellDictionary {
   void SetErrorReporter(SpellErrorReporter reporter) { reporter_ = std::move(reporter); }
 
  protected:
+  // The derived lists' destructors save a changed list (the base cannot: it asks them).
+  void SaveIfChanged();
   // "user" or "Custom": the word in the open message.
   virtual const wchar_t* OpenMessageName() const = 0;
   // Whether Save clears the changed mark (the user list keeps it).
@@ -137,6 +141,10 @@ class CSpellDictionaryWords : public CSpellDictionary {
 class CSpellDictionaryUser : public CSpellDictionaryWords {
   FW_DECLARE_DYNAMIC(CSpellDictionaryUser)
 
+ public:
+  // Saves the list when it is marked changed.
+  ~CSpellDictionaryUser() override;
+
  protected:
   const wchar_t* OpenMessageName() const override { return L"user"; }
   bool SaveClearsChanged() const override { return false; }
@@ -148,6 +156,9 @@ class CSpellDictionaryCustom : public CSpellDictionaryWords {
   FW_DECLARE_DYNAMIC(CSpellDictionaryCustom)
 
  public:
+  // Saves the list when it is marked changed.
+  ~CSpellDictionaryCustom() override;
+
   // Seeds the file from the program's default when it does not exist (the default is copied; a
   // copy that fails writes the empty list instead, logged), then reads it.
   void LoadDictionary();
@@ -237,6 +248,10 @@ class CSpellDictionaryReplace : public CSpellDictionary {
   [[nodiscard]] bool IsDamaged() const { return damaged_; }
 
  private:
+  // Reads the stored form; converts a recognisably old text list, leaves any other damaged file
+  // alone (memory only for the run).
+  void ReadFile();
+
   std::wstring path_;
   std::wstring programFolder_;
   bool changed_ = false;
@@ -245,7 +260,8 @@ class CSpellDictionaryReplace : public CSpellDictionary {
   std::map<std::wstring, CSpellWordPair> pairs_;
 };
 
-// A word set that lives only in memory: the ignore list and the known-word cache.
+// A word set that lives only in memory: the ignore list and the known-word cache. Hashed, not
+// ordered: the cache is asked for every word of every paint, and nothing lists these words.
 class CSpellDictionaryTransient : public CSpellDictionary {
   FW_DECLARE_DYNAMIC(CSpellDictionaryTransient)
 
@@ -258,8 +274,8 @@ class CSpellDictionaryTransient : public CSpellDictionary {
   // Erases the trimmed word when present.
   void RemoveWord(const std::wstring& word);
   void Clear() { words_.clear(); }
-  [[nodiscard]] const std::set<std::wstring>& Words() const { return words_; }
+  [[nodiscard]] const std::unordered_set<std::wstring>& Words() const { return words_; }
 
  private:
-  std::set<std::wstring> words_;
+  std::unordered_set<std::wstring> words_;
 };

@@ -1,0 +1,88 @@
+// Fuzz target of the word-list readers: the bytes are a user list file and then a replacement
+// list file, each read through the real list from a file. A list either reads, or keeps the
+// file byte for byte (a damaged file), or (replacement list only) converts an old text list and
+// rewrites it in the stored form, which must then read back to the same pairs.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
+#include "spelling/SpellDictionary.h"
+
+namespace {
+
+// A folder of this process, removed when the fuzzer exits.
+struct TempFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("SpellListFuzz-" + std::to_string(::getpid()));
+  TempFolder() { std::filesystem::create_directories(path); }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::filesystem::path& Folder() {
+  static const TempFolder folder;
+  return folder.path;
+}
+
+void Write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::vector<std::uint8_t> Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    Log::GetLogger().SetSeverityMask(0);
+    return true;
+  }();
+  (void)quiet;
+  const std::vector<std::uint8_t> input(data, data + size);
+  const std::filesystem::path userFile = Folder() / "EN_US_User.dic";
+  Write(userFile, data, size);
+  {
+    CSpellDictionaryUser user;
+    user.SetPath(fw::FromPosixPath(userFile));
+    user.SetErrorReporter([](const std::wstring&) { __builtin_trap(); });
+    user.Read();
+    if (user.IsMemoryOnly() && !user.Words().empty()) __builtin_trap();
+    user.AddWord(L"fuzz");
+    if (!user.HasWord(L"fuzz")) __builtin_trap();
+    if (user.IsMemoryOnly()) {
+      (void)user.Save();
+      if (Read(userFile) != input) __builtin_trap();
+    }
+  }
+
+  const std::filesystem::path replaceFile = Folder() / "EN_US_Replace.dic";
+  Write(replaceFile, data, size);
+  CSpellDictionaryReplace replace;
+  replace.SetPath(fw::FromPosixPath(replaceFile));
+  replace.SetProgramFolder(fw::FromPosixPath(Folder() / "none"));
+  replace.LoadDictionary();
+  if (replace.IsDamaged()) {
+    if (!replace.Pairs().empty() || Read(replaceFile) != input) __builtin_trap();
+    return 0;
+  }
+  CSpellDictionaryReplace again;
+  again.SetPath(replace.Path());
+  again.LoadDictionary();
+  if (again.IsDamaged() || again.Pairs().size() != replace.Pairs().size()) __builtin_trap();
+  return 0;
+}
