@@ -8,6 +8,7 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Exception.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
@@ -204,7 +205,8 @@ void CSpellMgr::ShowDeferredMessages() {
 int EnumerateSpellDictionaries(const std::wstring& dictionaryFolder,
                                std::vector<std::wstring>& list) {
   if (dictionaryFolder.empty()) return 0;
-  const std::wstring dicFolder = FileUtil::Combine(dictionaryFolder, L"dic");
+  const std::wstring dicFolder =
+      fw::ProgramSubfolders::Join(dictionaryFolder, fw::ProgramSubfolders::kDic);
   std::error_code ec;
   std::filesystem::directory_iterator it(spell::FileSystemPath(dicFolder), ec);
   if (ec) return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Exception.h"
 #include "spelling/SpellFiles.h"
@@ -96,7 +97,8 @@ int CSpellOptions::SaveOptions(const std::wstring& path) {
 
 void CSpellOptions::UpdatePaths() {
   if (language_.empty()) language_ = L"en_US";
-  hunspellPath_ = programFolder + L"\\dic\\" + language_ + L".dic";
+  hunspellPath_ = fw::ProgramSubfolders::Join(programFolder, fw::ProgramSubfolders::kDic) + L"\\" +
+                  language_ + L".dic";
   const std::wstring base = userFolder + L"\\" + language_;
   customPath_ = base + L"_Custom.dic";
   replacePath_ = base + L"_Replace.dic";

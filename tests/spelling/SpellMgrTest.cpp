@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "spelling/SpellChars.h"
 #include "spelling/SpellFiles.h"
@@ -278,6 +280,56 @@ TEST_F(SpellMgrTest, LanguageChangeKeepsEachLanguageInItsOwnFiles) {
   }
   EXPECT_EQ(ListFileWords(tree_.Path("user/EN_GB_User.dic")), std::set<std::wstring>{L"Quibblex"});
   EXPECT_EQ(ListFileWords(tree_.Path("user/EN_US_User.dic")), std::set<std::wstring>{L"Zorblat"});
+}
+
+// Damaged list files survive a whole start, edits and exit byte for byte, and the engine still
+// answers from Hunspell and the edits made in memory. A replacement list whose count cannot fit
+// or whose first tag is missing reads as an old text list, so its damage comes later in the file.
+TEST_F(SpellMgrTest, DamagedListsAreLeftAsTheyAreThroughAWholeRun) {
+  struct Case {
+    const char* what;
+    std::string words;  // the user and custom lists
+    std::string pairs;  // the replacement list
+  };
+  const std::string pair("\xFF\xFE\xFF\x03t\0=\0u\0", 10);
+  const std::string cut = OneWordList().substr(0, 12);
+  std::string badTag = OneWordList();
+  badTag[5] = '\x01';
+  const std::vector<Case> cases = {
+      {"huge count", std::string("\xFF\xFF\xFF\x7F\xFF\xFE\xFF\x01\x41\x00", 10),
+       std::string("\x02\x00\x00\x00", 4) + pair},
+      {"cut inside a text", cut, std::string("\x01\x00\x00\x00", 4) + pair.substr(0, 8)},
+      {"bad tag", badTag, std::string("\x02\x00\x00\x00", 4) + pair + "\xFF\x01\xFF\x01x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring user = tree_.WriteFile("user/EN_US_User.dic", c.words);
+    const std::wstring custom = tree_.WriteFile("user/EN_US_Custom.dic", c.words);
+    const std::wstring replace = tree_.WriteFile("user/EN_US_Replace.dic", c.pairs);
+    {
+      CSpellMgr mgr;
+      Init(mgr);
+      ASSERT_TRUE(mgr.IsReady());
+      mgr.userList.AddWord(L"Quibblex");
+      mgr.customList.AddWord(L"Frobnitz");
+      mgr.replaceList.AddPair(CSpellWordPair(L"teh", L"the"));
+      std::vector<std::wstring> suggestions;
+      bool replaced = false;
+      EXPECT_TRUE(mgr.CheckWord(L"house", suggestions, false, replaced));
+      EXPECT_TRUE(mgr.CheckWord(L"Quibblex", suggestions, false, replaced));
+      EXPECT_TRUE(mgr.CheckWord(L"Frobnitz", suggestions, false, replaced));
+      EXPECT_FALSE(mgr.CheckWord(L"teh", suggestions, false, replaced));
+      EXPECT_TRUE(replaced);
+      EXPECT_FALSE(mgr.CheckWord(L"Zorblat", suggestions, false, replaced));
+    }
+    for (const auto& [path, bytes] :
+         {std::pair{user, c.words}, std::pair{custom, c.words}, std::pair{replace, c.pairs}}) {
+      std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
+      const std::string kept((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      EXPECT_EQ(kept, bytes) << fw::WideToUtf8(path);
+    }
+  }
 }
 
 TEST_F(SpellMgrTest, MessagesDuringStartUpWaitForTheUserInterface) {
