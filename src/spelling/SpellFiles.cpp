@@ -80,41 +80,31 @@ fw::File::Cause ReplaceWholeFile(std::wstring_view storedPath,
   return fw::File::CauseFromErrno(err);
 }
 
-std::wstring LoadText(unsigned id, const wchar_t* fallback) {
-  std::wstring text = fw::StringTable::Load(id);
-  return text.empty() ? std::wstring(fallback) : text;
-}
-
 }  // namespace spell
 
 std::wstring GetFileExceptionText(int cause) {
   struct Reason {
     int cause;
     unsigned id;
-    const wchar_t* text;
   };
   static constexpr Reason kReasons[] = {
-      {fw::File::kNone, ids::strings::kSpellFileErrorNone, L"No error (?\?\?)"},
-      {fw::File::kGeneric, ids::strings::kSpellFileErrorGeneric, L"Unknown error"},
-      {fw::File::kBadPath, ids::strings::kSpellFileErrorBadPath, L"Bad path"},
-      {fw::File::kTooManyOpenFiles, ids::strings::kSpellFileErrorTooManyOpenFiles,
-       L"Too many open files"},
-      {fw::File::kAccessDenied, ids::strings::kSpellFileErrorAccessDenied, L"Access denied"},
-      {fw::File::kInvalidFile, ids::strings::kSpellFileErrorInvalidFile, L"Invalid file handle"},
-      {fw::File::kRemoveCurrentDir, ids::strings::kSpellFileErrorRemoveCurrentDir,
-       L"Cannot remove current directory"},
-      {fw::File::kDirectoryFull, ids::strings::kSpellFileErrorDirectoryFull, L"Directory full"},
-      {fw::File::kBadSeek, ids::strings::kSpellFileErrorBadSeek,
-       L"Can't set location in current file"},
-      {fw::File::kHardIO, ids::strings::kSpellFileErrorHardIO, L"Hardware error"},
-      {fw::File::kSharingViolation, ids::strings::kSpellFileErrorSharingViolation,
-       L"Sharing violation"},
-      {fw::File::kLockViolation, ids::strings::kSpellFileErrorLockViolation, L"Lock violation"},
-      {fw::File::kDiskFull, ids::strings::kSpellFileErrorDiskFull, L"Disk full"},
-      {fw::File::kEndOfFile, ids::strings::kSpellFileErrorEndOfFile, L"End of file"},
+      {fw::File::kNone, ids::strings::kSpellFileErrorNone},
+      {fw::File::kGeneric, ids::strings::kSpellFileErrorGeneric},
+      {fw::File::kBadPath, ids::strings::kSpellFileErrorBadPath},
+      {fw::File::kTooManyOpenFiles, ids::strings::kSpellFileErrorTooManyOpenFiles},
+      {fw::File::kAccessDenied, ids::strings::kSpellFileErrorAccessDenied},
+      {fw::File::kInvalidFile, ids::strings::kSpellFileErrorInvalidFile},
+      {fw::File::kRemoveCurrentDir, ids::strings::kSpellFileErrorRemoveCurrentDir},
+      {fw::File::kDirectoryFull, ids::strings::kSpellFileErrorDirectoryFull},
+      {fw::File::kBadSeek, ids::strings::kSpellFileErrorBadSeek},
+      {fw::File::kHardIO, ids::strings::kSpellFileErrorHardIO},
+      {fw::File::kSharingViolation, ids::strings::kSpellFileErrorSharingViolation},
+      {fw::File::kLockViolation, ids::strings::kSpellFileErrorLockViolation},
+      {fw::File::kDiskFull, ids::strings::kSpellFileErrorDiskFull},
+      {fw::File::kEndOfFile, ids::strings::kSpellFileErrorEndOfFile},
   };
   for (const Reason& reason : kReasons) {
-    if (reason.cause == cause) return spell::LoadText(reason.id, reason.text);
+    if (reason.cause == cause) return fw::StringTable::Load(reason.id);
   }
-  return spell::LoadText(ids::strings::kSpellFileErrorUnspecified, L"Unspecified error");
+  return fw::StringTable::Load(ids::strings::kSpellFileErrorUnspecified);
 }

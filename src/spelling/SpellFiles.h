@@ -32,9 +32,6 @@ namespace spell {
 [[nodiscard]] fw::File::Cause ReplaceWholeFile(std::wstring_view storedPath,
                                                std::span<const std::uint8_t> bytes);
 
-// The string resource of the id, or the fallback (its en-US text) while no locale table answers.
-[[nodiscard]] std::wstring LoadText(unsigned id, const wchar_t* fallback);
-
 }  // namespace spell
 
 // The user-facing reason for a file error cause (fw::File::Cause numbers): "No error (???)",

@@ -13,6 +13,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Exception.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
@@ -68,7 +69,9 @@ bool SeedFromDefault(const std::wstring& path, const std::wstring& programFolder
                      const char* scope) {
   if (path.empty() || Exists(path)) return true;
   try {
-    const std::wstring source = programFolder + L"\\dic\\" + FileUtil::GetFileName(path);
+    const std::wstring source =
+        fw::ProgramSubfolders::Join(programFolder, fw::ProgramSubfolders::kDic) + L"\\" +
+        FileUtil::GetFileName(path);
     if (!Exists(source)) return true;
     std::vector<std::uint8_t> bytes;
     fw::File::Cause cause = spell::ReadWholeFile(source, fw::File::Share::DenyWrite, bytes);
@@ -95,10 +98,8 @@ void LogDamaged(const char* scope, const std::wstring& path, const fw::Exception
 std::wstring OpenMessage(const wchar_t* listName, const std::wstring& path, int cause) {
   const std::wstring pattern =
       std::wstring_view(listName) == L"user"
-          ? spell::LoadText(ids::strings::kSpellUserListOpenFailed,
-                            L"Could not open/create user dictionary file %1.\nReason: %2")
-          : spell::LoadText(ids::strings::kSpellCustomListOpenFailed,
-                            L"Could not open/create Custom dictionary file %1.\nReason: %2");
+          ? fw::StringTable::Load(ids::strings::kSpellUserListOpenFailed)
+          : fw::StringTable::Load(ids::strings::kSpellCustomListOpenFailed);
   return fw::StringTable::Format(pattern, {path, GetFileExceptionText(cause)});
 }
 
@@ -305,10 +306,8 @@ void CSpellDictionaryReplace::ReadFile() {
   if (cause == fw::File::kFileNotFound) return;
   if (cause != fw::File::kNone) {
     KLOG(Log::kErr, "CSpellDictionaryReplace::HandleFile",
-         fw::StringTable::Format(
-             spell::LoadText(ids::strings::kSpellReplaceListOpenFailed,
-                             L"Could not open Replace dictionary file %1.\nReason: %2"),
-             {path_, GetFileExceptionText(cause)}));
+         fw::StringTable::Format(fw::StringTable::Load(ids::strings::kSpellReplaceListOpenFailed),
+                                 {path_, GetFileExceptionText(cause)}));
     return;
   }
   try {

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "LocaleTexts.h"
 #include "SpellTestFiles.h"
 #include "fw/core/Archive.h"
-#include "fw/core/StringTable.h"
-#include "resources/ResourceIds.h"
 #include "spelling/SpellDictionary.h"
 #include "support/TempTree.h"
 
@@ -82,14 +81,6 @@ TEST(SpellFiles, FileErrorTexts) {
     SCOPED_TRACE(c.cause);
     EXPECT_EQ(GetFileExceptionText(c.cause), c.text);
   }
-  // With a locale table the texts are its string resources.
-  fw::StringTable::SetProvider(
-      [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-  EXPECT_EQ(GetFileExceptionText(5),
-            L"#" + std::to_wstring(ids::strings::kSpellFileErrorAccessDenied));
-  EXPECT_EQ(GetFileExceptionText(2),
-            L"#" + std::to_wstring(ids::strings::kSpellFileErrorUnspecified));
-  fw::StringTable::SetProvider(nullptr);
 }
 
 TEST(SpellWordPair, ParsesLines) {

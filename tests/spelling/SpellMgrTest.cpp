@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DicFolder.h"
+#include "LocaleTexts.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LocaleTexts.h"
 #include "SpellTestFiles.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
