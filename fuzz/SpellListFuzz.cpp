@@ -2,37 +2,24 @@
 // list file, each read through the real list from a file. A list either reads, or keeps the
 // file byte for byte (a damaged file), or (replacement list only) converts an old text list and
 // rewrites it in the stored form, which must then read back to the same pairs.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "FuzzTempFolder.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "spelling/SpellDictionary.h"
 
 namespace {
 
-// A folder of this process, removed when the fuzzer exits.
-struct TempFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("SpellListFuzz-" + std::to_string(::getpid()));
-  TempFolder() { std::filesystem::create_directories(path); }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::filesystem::path& Folder() {
-  static const TempFolder folder;
-  return folder.path;
+  static const fuzz::TempFolder folder("SpellListFuzz");
+  return folder.Path();
 }
 
 void Write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {

@@ -2,35 +2,22 @@
 // CSpellOptions::LoadOptions from a file, once with the language set (its text is skipped) and
 // once without. The result must be one of the three answers and the file is always rewritten
 // whole, so reading it back must answer 0.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
+#include "FuzzTempFolder.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "spelling/SpellOptions.h"
 
 namespace {
 
-// A folder of this process, removed when the fuzzer exits.
-struct TempFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("SpellOptionsFuzz-" + std::to_string(::getpid()));
-  TempFolder() { std::filesystem::create_directories(path); }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::filesystem::path& Folder() {
-  static const TempFolder folder;
-  return folder.path;
+  static const fuzz::TempFolder folder("SpellOptionsFuzz");
+  return folder.Path();
 }
 
 }  // namespace

@@ -54,7 +54,23 @@ std::int32_t ReadListCount(fw::Archive& archive) {
   return count;
 }
 
-std::vector<std::uint8_t> ToBytes(fw::MemoryArchiveStream& stream) { return stream.TakeData(); }
+// The list's stored form as the file's whole contents.
+fw::File::Cause WriteStored(const std::wstring& path, fw::Serializable& list) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    list.Serialize(archive);
+    archive.Close();
+  }
+  return spell::ReplaceWholeFile(path, stream.Data());
+}
+
+// Reads the list's stored form from the file's bytes; throws fw::Exception on damage.
+void ReadStored(const std::vector<std::uint8_t>& bytes, fw::Serializable& list) {
+  fw::SpanArchiveStream stream(bytes);
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  list.Serialize(archive);
+}
 
 bool Exists(std::wstring_view storedPath) {
   std::error_code ec;
@@ -156,14 +172,7 @@ bool CSpellDictionaryWords::Save() {
     if (SaveClearsChanged()) changed_ = false;
     return true;
   }
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    Serialize(archive);
-    archive.Close();
-  }
-  const std::vector<std::uint8_t> bytes = ToBytes(stream);
-  const fw::File::Cause cause = spell::ReplaceWholeFile(path_, bytes);
+  const fw::File::Cause cause = WriteStored(path_, *this);
   if (cause != fw::File::kNone) {
     KLOG(Log::kErr, "CSpellDictionaryWords::Save",
          "Word list not written (" << static_cast<int>(cause) << "): " << path_);
@@ -185,9 +194,7 @@ void CSpellDictionaryWords::Read() {
   // An empty file holds no words, and writing over it loses nothing.
   if (bytes.empty()) return;
   try {
-    fw::SpanArchiveStream stream(bytes);
-    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-    Serialize(archive);
+    ReadStored(bytes, *this);
   } catch (const fw::Exception& e) {
     damaged_ = true;
     LogDamaged("CSpellDictionaryWords::Read", path_, e);
@@ -311,9 +318,7 @@ void CSpellDictionaryReplace::ReadFile() {
     return;
   }
   try {
-    fw::SpanArchiveStream stream(bytes);
-    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-    Serialize(archive);
+    ReadStored(bytes, *this);
     return;
   } catch (const fw::Exception& e) {
     if (!IsOldTextForm(bytes)) {
@@ -348,14 +353,7 @@ bool CSpellDictionaryReplace::Save() {
     changed_ = false;
     return true;
   }
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    Serialize(archive);
-    archive.Close();
-  }
-  const std::vector<std::uint8_t> bytes = ToBytes(stream);
-  const fw::File::Cause cause = spell::ReplaceWholeFile(path_, bytes);
+  const fw::File::Cause cause = WriteStored(path_, *this);
   if (cause != fw::File::kNone) {
     KLOG(Log::kErr, "CSpellDictionaryReplace::Save",
          "Replacement list not written (" << static_cast<int>(cause) << "): " << path_ << ": "
