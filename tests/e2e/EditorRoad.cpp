@@ -23,7 +23,7 @@
 #include "RoadDriver.h"
 #include "RoadFrame.h"
 #include <QApplication>
-#include <QCursor>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -202,18 +202,20 @@ void ClickBackstageEntry(unsigned id) {
   Expect(entry != nullptr && entry->enabled, "backstage entry " + std::to_string(id) + " enabled");
   const fw::Rect rect = backstage->EntryRect(backstage->IndexOf(entry));
   const QPoint at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  // The display's own pointer goes there first: a widget shown or hidden in the window sends the
-  // widget under that pointer a move, which would take the light off the entry before the click.
+  // The pointer comes over the entry, which lights up, and clicks it. The three events go
+  // straight to the backstage one after the other: a move from the display in between (its real
+  // pointer, or one Qt sends when a widget shows or hides) would take the light off the entry.
   QWidget* widget = backstage->Widget();
-  QScreen* screen = widget->screen();
-  const QPoint global = widget->mapToGlobal(at);
-  QCursor::setPos(screen, global);
-  Expect(QTest::qWaitFor([screen, global] { return QCursor::pos(screen) == global; }),
-         "the display's pointer over backstage entry " + std::to_string(id));
-  // The pointer comes over the entry, which lights up, and clicks it.
-  QTest::mouseMove(widget, at);
+  const auto send = [widget, at](QEvent::Type type, Qt::MouseButton button,
+                                 Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
   Expect(backstage->GetHighlighted() == entry, "backstage entry " + std::to_string(id) + " lit");
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
 }
 
 // ---- The drawing under the editor ----
