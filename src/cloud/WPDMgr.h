@@ -1,0 +1,176 @@
+// The portable-device manager: the program's one gateway to cameras and phones, over libgphoto2
+// (its PTP driver serves cameras, MTP phones and PTP/IP). A device is named by its port path
+// ("usb:001,005", "ptpip:10.0.0.5", "disk:/folder"), compared exactly; its name is its model name;
+// it is capture-capable when its abilities list image capture.
+//
+// Contract:
+// - The devices are the ones libgphoto2 detects, followed by the ports added through the test
+//   seam, in that order. Nothing about a device is cached: every count, tree fill and selection
+//   asks for the list again and opens each listed device in turn.
+// - A failure never reaches the user: it is logged (error severity, "hr: " followed by the
+//   libgphoto2 code as a signed decimal number) and the operation goes on with what it has: a
+//   shorter list, a smaller count, an empty name, the current device unchanged.
+// - The current device is held by counted reference; it changes only through SetCurrentDevice,
+//   and is dropped when opening a selected device fails or when that very device is removed.
+//   Every read and change of it takes the manager's lock, so another thread may take it too.
+// - Every libgphoto2 call on a device holds that device's own mutex; a transfer takes it per
+//   block, so a capture gets through between two blocks.
+// - Capture is libgphoto2's trigger-capture: PTP InitiateCapture (0x100E) with storage 0, the
+//   device chooses where the picture goes.
+// - A transfer writes the object into the transfer folder (created when missing) under the
+//   object's bare file name; a name that is empty, "." or "..", or holds a control character,
+//   takes the identifier-based name; a name already present gets a numbered suffix, so no file is
+//   ever replaced. A failed transfer leaves no file behind.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct _Camera;
+struct _GPContext;
+struct _CameraAbilitiesList;
+
+// Result codes are libgphoto2's: 0 success, negative failure.
+using WPDResult = int;
+
+// The kind of device a listing asks for.
+enum class WPDCategory {
+  kAll,                // every device that the system reports (no device is opened to count)
+  kStillImageCapture,  // devices whose abilities list image capture
+};
+
+// One open device. Created by the manager, shared by counted reference between the manager and
+// whoever asked for it; closed with its last reference.
+class WPDDevice {
+ public:
+  ~WPDDevice();
+  WPDDevice(const WPDDevice&) = delete;
+  WPDDevice& operator=(const WPDDevice&) = delete;
+
+  const std::wstring& Id() const { return id_; }
+  const std::wstring& Model() const { return model_; }
+  bool CanCapture() const { return canCapture_; }
+
+ private:
+  friend class CWPDMgr;
+  WPDDevice() = default;
+
+  std::wstring id_;
+  std::wstring model_;
+  bool canCapture_ = false;
+  _Camera* camera_ = nullptr;
+  _GPContext* context_ = nullptr;
+  std::mutex mutex_;  // held around every libgphoto2 call on camera_
+};
+
+using WPDDevicePtr = std::shared_ptr<WPDDevice>;
+
+// The navigator's tree, as the manager fills it.
+using WPDTreeItem = std::uintptr_t;
+class WPDTree {
+ public:
+  virtual ~WPDTree() = default;
+  virtual bool HasWindow() const = 0;
+  // Inserts an item with the text as the last child of the parent; returns its handle.
+  virtual WPDTreeItem InsertItem(const std::wstring& text, WPDTreeItem parent) = 0;
+};
+// Tree item to device identifier; filled by CWPDMgr::PopulateTree.
+using WPDDeviceMap = std::map<WPDTreeItem, std::wstring>;
+
+// A detected device: its port path and the model name of its abilities.
+struct WPDPort {
+  std::wstring id;
+  std::wstring model;
+};
+
+namespace WPDUtil {
+// The model name of the device with this identifier among the listed ports; empty when it is
+// not listed.
+std::wstring GetNameString(const std::vector<WPDPort>& ports, const std::wstring& id);
+}  // namespace WPDUtil
+
+class CWPDMgr {
+ public:
+  CWPDMgr();
+  ~CWPDMgr();
+  CWPDMgr(const CWPDMgr&) = delete;
+  CWPDMgr& operator=(const CWPDMgr&) = delete;
+
+  // Test seam: a port that detection does not find (PTP/IP, a folder), with the model whose
+  // abilities open it ("PTP/IP Camera", "Directory Browse"). Listed after the detected ones.
+  void AddPortForTests(const std::wstring& id, const std::wstring& model);
+
+  // The folder transfers write into (the product's application-data folder).
+  void SetTransferFolder(const std::wstring& folder);
+
+  // Devices of the category that open; with kAll the number the system reports, unopened.
+  unsigned GetDeviceCount(WPDCategory category);
+  // Appends the identifiers of the devices of the category that open, in system order. Returns
+  // the number of devices the system reports (not the number appended).
+  unsigned EnumerateAllDevices(std::vector<std::wstring>& ids, WPDCategory category);
+  bool SupportsFunctionalCategory(const WPDDevice& device, WPDCategory category) const;
+
+  // Nothing when the tree is null or has no window. Otherwise empties the map and adds one item
+  // per capture-capable device under the parent, with its name.
+  void PopulateTree(WPDTree* tree, WPDTreeItem parent, WPDDeviceMap& map);
+
+  // Opens the device with this identifier (empty: the first device that opens) and makes it
+  // current; when it fails to open, the current device is dropped. An identifier that is not
+  // listed leaves the current device as it was. Returns the current device after the call.
+  WPDDevicePtr GetDeviceForIdAndSet(const std::wstring& id);
+  void SetCurrentDevice(WPDDevicePtr device);
+  WPDDevicePtr CurrentDevice() const;
+
+  // A device was unplugged: drops the current device when it is that device.
+  void OnDeviceRemoved(const std::wstring& id);
+
+  // Device events are not built yet: both log that they are not available.
+  void RegisterForEventNotifications(const WPDDevicePtr& device);
+  void UnregisterForEventNotifications(const WPDDevicePtr& device);
+
+  // Sends the device the capture command; the result of the command.
+  WPDResult InitiateStillImageCapture(WPDDevice& device);
+
+  // Copies the object (its identifier is its full path on the device, "/store_00010001/A.JPG")
+  // into the transfer folder; success when the whole file was written. TransferredFile() then
+  // names it; after a failure it names the path that failed, or is unchanged when the transfer
+  // did not get as far as naming the file.
+  WPDResult TransferContentFromDevice(WPDDevice& device, const std::wstring& objectId);
+  std::wstring TransferredFile() const;
+
+  // The object's file name on the device (the last part of its identifier); out is changed only
+  // on success.
+  static WPDResult GetStringValue(const std::wstring& objectId, std::wstring& out);
+
+  // Copies the object into the open file through one buffer of bufferSize bytes, holding the
+  // device's mutex per block. total (may be null) receives the bytes written after a complete
+  // copy.
+  static WPDResult StreamCopy(int destinationFd, WPDDevice& device, const std::wstring& objectId,
+                              std::size_t bufferSize, std::uint64_t* total);
+
+  // Waits up to timeoutMs for one event of the device. addedObject receives the identifier of a
+  // new object when the event announces one, else it is emptied. (The building block of the
+  // event thread.)
+  static WPDResult WaitForDeviceEvent(WPDDevice& device, int timeoutMs, std::wstring& addedObject);
+
+  // The ports the system reports now (detected, then the test ports); result is the detection's
+  // code.
+  std::vector<WPDPort> ListPorts(WPDResult& result);
+
+ private:
+  WPDDevicePtr Open(const WPDPort& port, WPDResult& result);
+  _CameraAbilitiesList* Abilities();
+
+  mutable std::mutex mutex_;  // guards the members below
+  WPDDevicePtr m_pDevice;
+  std::wstring m_strTransferredFile;
+  std::wstring m_strEventCookie;
+  std::wstring transferFolder_;
+  std::vector<WPDPort> testPorts_;
+  _CameraAbilitiesList* abilities_ = nullptr;  // libgphoto2's driver table, loaded once
+  _GPContext* context_ = nullptr;
+};
