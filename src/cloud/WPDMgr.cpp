@@ -12,6 +12,7 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -501,7 +502,7 @@ WPDResult CWPDMgr::TransferContentFromDevice(WPDDevice& device, const std::wstri
     error = folder.empty() ? ENOENT : errno;
   } else {
     for (int n = 1; n <= 1000; ++n) {
-      fd = ::open(fw::WideToFileName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      fd = ::open(fw::ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd >= 0 || errno != EEXIST) break;
       path = folder + L"/" + NumberedName(name, n);
     }
@@ -524,7 +525,7 @@ WPDResult CWPDMgr::TransferContentFromDevice(WPDDevice& device, const std::wstri
   if (result < GP_OK) {
     KLOG(Log::kErr, "CWPDMgr::TransferContentFromDevice",
          "Failed to transfer object from device - hr: " << result);
-    ::unlink(fw::WideToFileName(path).c_str());
+    ::unlink(fw::ToPosixPath(path).c_str());
   }
   return result;
 }

@@ -1,0 +1,393 @@
+// The device manager against a PTP/IP test camera on 127.0.0.1 (tests/cloud/ptpip_camera.py),
+// reached through libgphoto2 as "ptpip:127.0.0.1:P:P".
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/WPDMgr.h"
+#include "foundation/Log.h"
+#include "fw/core/Text.h"
+#include "support/LogFile.h"
+#include "support/OutsideTool.h"
+#include "support/TempTree.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPython = "/usr/bin/python3";
+const std::wstring kPtpIpModel = L"PTP/IP Camera";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+// The test camera as a child process: started with the picture its objects hold, killed at the
+// end of the test.
+class TestCamera {
+ public:
+  TestCamera(const test::TempTree& tree, const std::string& picture,
+             std::vector<std::string> extra = {})
+      : folder_(tree.Root() / "camera") {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "picture.jpg", std::ios::binary) << picture;
+    const fs::path script = fs::path(__FILE__).parent_path() / "ptpip_camera.py";
+    std::vector<std::string> args = {kPython,       script.string(),
+                                     "--picture",   (folder_ / "picture.jpg").string(),
+                                     "--port-file", (folder_ / "port").string(),
+                                     "--log",       (folder_ / "requests.log").string(),
+                                     "--timeout",   "120"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, kPython, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    // The camera writes its port once it listens.
+    for (int i = 0; i < 400 && pid_ > 0 && !fs::exists(folder_ / "port"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream(folder_ / "port") >> port_;
+  }
+  ~TestCamera() { Kill(); }
+
+  bool Running() const { return port_ > 0; }
+  std::wstring Port() const {
+    const std::string p = std::to_string(port_);
+    return fw::Utf8ToWide("ptpip:127.0.0.1:" + p + ":" + p);
+  }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  void PressButton() const { kill(pid_, SIGUSR1); }
+  std::vector<std::string> Log() const {
+    std::ifstream in(folder_ / "requests.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  bool Logged(const std::string& line) const {
+    for (const std::string& l : Log())
+      if (l == line) return true;
+    return false;
+  }
+  // Waits (bounded) until the camera has logged the line.
+  bool WaitFor(const std::string& line) const {
+    for (int i = 0; i < 400; ++i) {
+      if (Logged(line)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+
+ private:
+  fs::path folder_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// A tree that records what the manager inserts.
+class RecordingTree : public WPDTree {
+ public:
+  explicit RecordingTree(bool hasWindow) : hasWindow_(hasWindow) {}
+  bool HasWindow() const override { return hasWindow_; }
+  WPDTreeItem InsertItem(const std::wstring& text, WPDTreeItem parent) override {
+    items.push_back({text, parent});
+    return 100 + items.size();
+  }
+  std::vector<std::pair<std::wstring, WPDTreeItem>> items;
+
+ private:
+  bool hasWindow_;
+};
+
+// Polls the device's events until an object is added; empty when none arrives.
+std::wstring WaitForAddedObject(WPDDevice& device) {
+  std::wstring added;
+  for (int i = 0; i < 50 && added.empty(); ++i) {
+    if (CWPDMgr::WaitForDeviceEvent(device, 200, added) < 0) break;
+  }
+  return added;
+}
+
+class WPDMgrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Sets up the logger's file before anything logs.
+    test::LogCapture start;
+    PYR_REQUIRE(fs::exists(kPython), "/usr/bin/python3 is not installed");
+    transfers_ = tree_.Root() / "appdata" / "Pyrelta";
+    manager_.SetTransferFolder(transfers_.wstring());
+  }
+
+  std::unique_ptr<TestCamera> StartCamera(const std::string& picture,
+                                          std::vector<std::string> extra = {}) {
+    auto camera = std::make_unique<TestCamera>(tree_, picture, std::move(extra));
+    if (camera->Running()) manager_.AddPortForTests(camera->Port(), kPtpIpModel);
+    return camera;
+  }
+
+  test::TempTree tree_;
+  fs::path transfers_;
+  CWPDMgr manager_;
+};
+
+TEST_F(WPDMgrTest, TestCameraIsCountedListedAndSelected) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kStillImageCapture), 1u);
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kAll), 1u);
+
+  RecordingTree tree(true);
+  WPDDeviceMap map = {{7, L"stale"}};
+  manager_.PopulateTree(&tree, 42, map);
+  ASSERT_EQ(tree.items.size(), 1u);
+  EXPECT_EQ(tree.items[0].first, kPtpIpModel);
+  EXPECT_EQ(tree.items[0].second, 42u);
+  EXPECT_EQ(map, (WPDDeviceMap{{101, camera->Port()}}));
+
+  // An empty identifier selects the first device that opens.
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->Id(), camera->Port());
+  EXPECT_TRUE(device->CanCapture());
+  EXPECT_EQ(manager_.CurrentDevice(), device);
+  // The camera saw a session opened with the operations of a PTP driver.
+  EXPECT_TRUE(camera->Logged("op 0x1002 1"));
+  EXPECT_TRUE(camera->Logged("op 0x1001 "));
+}
+
+TEST_F(WPDMgrTest, TreeWithoutWindowLeavesTheMapAlone) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  RecordingTree noWindow(false);
+  WPDDeviceMap map = {{7, L"kept"}};
+  manager_.PopulateTree(&noWindow, 1, map);
+  manager_.PopulateTree(nullptr, 1, map);
+  EXPECT_TRUE(noWindow.items.empty());
+  EXPECT_EQ(map, (WPDDeviceMap{{7, L"kept"}}));
+}
+
+TEST_F(WPDMgrTest, FolderDeviceIsNotCountedButCanBeSelected) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  const std::wstring folder = L"disk:" + tree_.MakeDir("pictures");
+  manager_.AddPortForTests(folder, L"Directory Browse");
+  test::LogCapture log;
+
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kStillImageCapture), 1u);
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kAll), 2u);
+  RecordingTree tree(true);
+  WPDDeviceMap map;
+  manager_.PopulateTree(&tree, 0, map);
+  EXPECT_EQ(map, (WPDDeviceMap{{101, camera->Port()}}));
+  EXPECT_EQ(log.Count(Log::kInf, "CWPDMgr::EnumerateAllDevices",
+                      "Device does not support image capture: Directory Browse"),
+            1);
+
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(folder);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->Id(), folder);
+  EXPECT_FALSE(device->CanCapture());
+}
+
+TEST_F(WPDMgrTest, NoDeviceGivesCountZeroAndNoCurrentDevice) {
+  test::LogCapture log;
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kStillImageCapture), 0u);
+  EXPECT_EQ(log.Count(Log::kInf, "CWPDMgr::GetDeviceCount",
+                      "PortableDeviceManager::GetDevices Failed or no portable devices were found"),
+            1);
+  EXPECT_FALSE(manager_.GetDeviceForIdAndSet(L""));
+  EXPECT_FALSE(manager_.GetDeviceForIdAndSet(L"ptpip:127.0.0.1:1:1"));
+}
+
+TEST_F(WPDMgrTest, DeviceThatDoesNotOpenIsLoggedAndPassedOver) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  // A port where nothing listens: the camera was there and is gone.
+  test::TempTree goneTree;
+  auto gone = std::make_unique<TestCamera>(goneTree, "y");
+  ASSERT_TRUE(gone->Running());
+  const std::wstring gonePort = gone->Port();
+  gone.reset();
+  manager_.AddPortForTests(gonePort, kPtpIpModel);
+  test::LogCapture log;
+
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kStillImageCapture), 1u);
+  EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::GetDeviceCount",
+                      "Unable to open DeviceId: " + fw::WideToUtf8(gonePort)),
+            1);
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(camera->Port());
+  ASSERT_TRUE(device);
+  // It is not listed either, so selecting it leaves the current device as it was.
+  EXPECT_EQ(manager_.GetDeviceForIdAndSet(gonePort), device);
+}
+
+TEST_F(WPDMgrTest, RemovalDropsOnlyTheCurrentDevice) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(camera->Port());
+  ASSERT_TRUE(device);
+  // Identifiers are compared exactly: another letter case is another device.
+  std::wstring otherCase = fw::ToUpper(camera->Port());
+  EXPECT_EQ(manager_.GetDeviceForIdAndSet(otherCase), device);
+
+  manager_.OnDeviceRemoved(L"usb:001,004");
+  manager_.OnDeviceRemoved(otherCase);
+  EXPECT_EQ(manager_.CurrentDevice(), device);
+  manager_.OnDeviceRemoved(camera->Port());
+  EXPECT_FALSE(manager_.CurrentDevice());
+}
+
+TEST_F(WPDMgrTest, CaptureReachesTheCameraAndThePictureArrivesWhole) {
+  // More than one transfer block, and not a whole number of blocks.
+  const std::string picture = RandomBytes(2 * 1024 * 1024 + 12345, 1);
+  const auto camera = StartCamera(picture, {"--name", "DSC_0042.JPG"});
+  ASSERT_TRUE(camera->Running());
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+
+  EXPECT_EQ(manager_.InitiateStillImageCapture(*device), 0);
+  // Trigger-capture: InitiateCapture with storage 0 and format 0, the camera chooses.
+  EXPECT_TRUE(camera->Logged("op 0x100E 0 0"));
+
+  const std::wstring added = WaitForAddedObject(*device);
+  ASSERT_EQ(added, L"/store_00010001/DSC_0042.JPG");
+  ASSERT_EQ(manager_.TransferContentFromDevice(*device, added), 0);
+  const fs::path expected = transfers_ / "DSC_0042.JPG";
+  EXPECT_EQ(manager_.TransferredFile(), expected.wstring());
+  EXPECT_EQ(ReadBytes(expected), picture);
+}
+
+TEST_F(WPDMgrTest, ButtonShotArrivesLikeACapture) {
+  const std::string picture = RandomBytes(300000, 2);
+  const auto camera = StartCamera(picture);
+  ASSERT_TRUE(camera->Running());
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+
+  camera->PressButton();
+  ASSERT_TRUE(camera->WaitFor("button"));
+  const std::wstring added = WaitForAddedObject(*device);
+  ASSERT_FALSE(added.empty());
+  ASSERT_EQ(manager_.TransferContentFromDevice(*device, added), 0);
+  EXPECT_EQ(ReadBytes(manager_.TransferredFile()), picture);
+  EXPECT_FALSE(camera->Logged("op 0x100E 0 0"));
+}
+
+// Objects already on the camera, copied by identifier.
+TEST_F(WPDMgrTest, StoredObjectsArriveByteForByte) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"empty object", 0},
+      {"one byte", 1},
+      {"exactly one block", 1024 * 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempTree tree;
+    const std::string picture = RandomBytes(c.size, 3);
+    TestCamera camera(tree, picture, {"--preload", "1"});
+    ASSERT_TRUE(camera.Running());
+    CWPDMgr manager;
+    const fs::path folder = tree.Root() / "out";
+    manager.SetTransferFolder(folder.wstring());
+    manager.AddPortForTests(camera.Port(), kPtpIpModel);
+    const WPDDevicePtr device = manager.GetDeviceForIdAndSet(L"");
+    ASSERT_TRUE(device);
+    ASSERT_EQ(manager.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG"), 0);
+    EXPECT_EQ(manager.TransferredFile(), (folder / "IMG_0001.JPG").wstring());
+    EXPECT_TRUE(fs::is_regular_file(folder / "IMG_0001.JPG"));
+    EXPECT_EQ(ReadBytes(folder / "IMG_0001.JPG"), picture);
+  }
+}
+
+TEST_F(WPDMgrTest, SecondPictureOfTheSameNameDoesNotReplaceTheFirst) {
+  const std::string picture = RandomBytes(1000, 4);
+  const auto camera = StartCamera(picture, {"--preload", "1"});
+  ASSERT_TRUE(camera->Running());
+  fs::create_directories(transfers_);
+  std::ofstream(transfers_ / "IMG_0001.JPG", std::ios::binary) << "not yet imported";
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+
+  ASSERT_EQ(manager_.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG"), 0);
+  EXPECT_EQ(manager_.TransferredFile(), (transfers_ / "IMG_0001 (1).JPG").wstring());
+  EXPECT_EQ(ReadBytes(transfers_ / "IMG_0001 (1).JPG"), picture);
+  EXPECT_EQ(ReadBytes(transfers_ / "IMG_0001.JPG"), "not yet imported");
+}
+
+TEST_F(WPDMgrTest, CameraKilledMidTransferLeavesNoFile) {
+  const std::string picture = RandomBytes(3 * 1024 * 1024, 5);
+  const auto camera = StartCamera(picture, {"--preload", "1", "--stall-after", "200000"});
+  ASSERT_TRUE(camera->Running());
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+  test::LogCapture log;
+
+  WPDResult result = 0;
+  std::thread transfer([&] {
+    result = manager_.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG");
+  });
+  const bool stalled = camera->WaitFor("stalled");
+  camera->Kill();
+  transfer.join();
+  ASSERT_TRUE(stalled);
+  EXPECT_LT(result, 0);
+  EXPECT_TRUE(FilesIn(transfers_).empty());
+  EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::TransferContentFromDevice",
+                      "Failed to transfer object from device - hr: "),
+            1);
+}
+
+TEST_F(WPDMgrTest, TransferWithoutAUsableFolderFails) {
+  const auto camera = StartCamera("abc", {"--preload", "1"});
+  ASSERT_TRUE(camera->Running());
+  // The folder's place is taken by a file.
+  const std::wstring blocked = tree_.WriteFile("blocked", "file");
+  manager_.SetTransferFolder(blocked);
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+  test::LogCapture log;
+
+  EXPECT_LT(manager_.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG"), 0);
+  EXPECT_EQ(manager_.TransferredFile(), blocked + L"/IMG_0001.JPG");
+  EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::TransferContentFromDevice",
+                      "Failed to create a temporary file named: "),
+            1);
+}
+
+}  // namespace
