@@ -357,6 +357,29 @@ void CWPDMgr::UnregisterForEventNotifications(const WPDDevicePtr& device) {
   m_strEventCookie.clear();
 }
 
+void CWPDMgr::SetResponseTarget(fw::WindowHandle window, unsigned message) {
+  std::lock_guard lock(mutex_);
+  m_pClientWnd = window;
+  m_nResponseMsg = message;
+}
+
+void CWPDMgr::SendResponse() {
+  fw::WindowHandle window;
+  unsigned message;
+  {
+    std::lock_guard lock(mutex_);
+    window = m_pClientWnd;
+    message = m_nResponseMsg;
+  }
+  if (!window) {
+    KLOG(Log::kErr, "CWPDMgr::SendResponse",
+         "A response was requested but no client window was registered");
+    return;
+  }
+  KLOG(Log::kWrn, "CWPDMgr::SendResponse",
+       "posting message " << message << " from a device thread: not available");
+}
+
 WPDResult CWPDMgr::InitiateStillImageCapture(WPDDevice& device) {
   std::lock_guard lock(device.mutex_);
   return gp_camera_trigger_capture(device.camera_, device.context_);

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "fw/core/MessageQueue.h"
+
 struct _Camera;
 struct _GPContext;
 struct _CameraAbilitiesList;
@@ -132,6 +134,13 @@ class CWPDMgr {
   void RegisterForEventNotifications(const WPDDevicePtr& device);
   void UnregisterForEventNotifications(const WPDDevicePtr& device);
 
+  // The window that gets the response to a transfer, and the message number it gets.
+  void SetResponseTarget(fw::WindowHandle window, unsigned message);
+  // After a successful transfer: posts the response to the window, both parameters 0. Posting
+  // from this thread is not built yet: it logs that it is not available. Without a window it
+  // logs that none was registered.
+  void SendResponse();
+
   // Sends the device the capture command; the result of the command.
   WPDResult InitiateStillImageCapture(WPDDevice& device);
 
@@ -169,6 +178,8 @@ class CWPDMgr {
   WPDDevicePtr m_pDevice;
   std::wstring m_strTransferredFile;
   std::wstring m_strEventCookie;
+  fw::WindowHandle m_pClientWnd = nullptr;
+  unsigned m_nResponseMsg = 0;
   std::wstring transferFolder_;
   std::vector<WPDPort> testPorts_;
   _CameraAbilitiesList* abilities_ = nullptr;  // libgphoto2's driver table, loaded once

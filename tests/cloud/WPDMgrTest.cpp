@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "cloud/WPDEventCallback.h"
 #include "cloud/WPDMgr.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
@@ -388,6 +389,68 @@ TEST_F(WPDMgrTest, TransferWithoutAUsableFolderFails) {
   EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::TransferContentFromDevice",
                       "Failed to create a temporary file named: "),
             1);
+}
+
+// What an event of the current device does, against a camera holding one picture.
+TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
+  struct Case {
+    const char* what;
+    bool withEvent;
+    WPDEventType type;
+    const wchar_t* objectId;
+    bool deviceCurrent;
+    bool clientWindow;
+    bool succeeds;
+    bool fileWritten;
+    int severity;  // of the one record expected; -1: no record at all
+    const char* scope;
+    const char* record;
+  };
+  const wchar_t* const kObject = L"/store_00010001/IMG_0001.JPG";
+  const Case cases[] = {
+      {"no event", false, WPDEventType::kObjectAdded, kObject, true, true, true, false, -1, "", ""},
+      {"object removed", true, WPDEventType::kObjectRemoved, kObject, true, true, true, false, -1,
+       "", ""},
+      {"device reset", true, WPDEventType::kDeviceReset, kObject, true, true, true, false, -1, "",
+       ""},
+      {"added, no device current", true, WPDEventType::kObjectAdded, kObject, false, true, false,
+       false, Log::kErr, "CWPDEventCallback::OnEvent", "No Windows Portable Device available."},
+      {"added, no client window", true, WPDEventType::kObjectAdded, kObject, true, false, true,
+       true, Log::kErr, "CWPDMgr::SendResponse",
+       "A response was requested but no client window was registered"},
+      {"added, no object handle", true, WPDEventType::kObjectAdded, L"", true, true, false, false,
+       Log::kErr, "CWPDEventCallback::OnEvent", "Unable to obtain object handle from device"},
+      {"added with a client window", true, WPDEventType::kObjectAdded, kObject, true, true, true,
+       true, Log::kWrn, "CWPDMgr::SendResponse", "posting message 1881"},
+  };
+  const std::string picture = RandomBytes(5000, 6);
+  const auto camera = StartCamera(picture, {"--preload", "1"});
+  ASSERT_TRUE(camera->Running());
+  int window = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempTree tree;
+    const fs::path folder = tree.Root() / "out";
+    CWPDMgr manager;
+    manager.SetTransferFolder(folder.wstring());
+    manager.AddPortForTests(camera->Port(), kPtpIpModel);
+    if (c.deviceCurrent) ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+    if (c.clientWindow) manager.SetResponseTarget(&window, 1881);
+    test::LogCapture log;
+
+    CWPDEventCallback callback(manager);
+    const WPDEvent event{c.type, c.objectId};
+    const WPDResult result = callback.OnEvent(c.withEvent ? &event : nullptr);
+    EXPECT_EQ(result >= 0, c.succeeds) << result;
+    EXPECT_EQ(fs::exists(folder / "IMG_0001.JPG"), c.fileWritten);
+    if (c.fileWritten) EXPECT_EQ(ReadBytes(folder / "IMG_0001.JPG"), picture);
+    if (!c.fileWritten) EXPECT_TRUE(FilesIn(folder).empty());
+    if (c.severity < 0) {
+      EXPECT_TRUE(log.Empty());
+    } else {
+      EXPECT_EQ(log.Count(c.severity, c.scope, c.record), 1);
+    }
+  }
 }
 
 }  // namespace
