@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -319,15 +320,11 @@ void CWPDMgr::SetCurrentDevice(WPDDevicePtr device) {
   {
     std::lock_guard lock(mutex_);
     if (device == m_pDevice) return;
-    old = m_pDevice;
+    old = std::exchange(m_pDevice, device);
   }
   if (old) UnregisterForEventNotifications(old);
-  {
-    std::lock_guard lock(mutex_);
-    m_pDevice = device;
-  }
   if (device) RegisterForEventNotifications(device);
-  // The old device closes here, outside the lock.
+  // The old device closes here, outside the lock, unless another thread still holds it.
 }
 
 WPDDevicePtr CWPDMgr::CurrentDevice() const {
@@ -353,8 +350,8 @@ void CWPDMgr::RegisterForEventNotifications(const WPDDevicePtr& device) {
 
 void CWPDMgr::UnregisterForEventNotifications(const WPDDevicePtr& device) {
   if (!device) return;
-  std::lock_guard lock(mutex_);
-  m_strEventCookie.clear();
+  KLOG(Log::kInf, "CWPDMgr::UnregisterForEventNotifications",
+       "device events: not available (" << device->Id() << ")");
 }
 
 void CWPDMgr::SetResponseTarget(fw::WindowHandle window, unsigned message) {

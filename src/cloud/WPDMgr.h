@@ -90,8 +90,8 @@ struct WPDPort {
 };
 
 namespace WPDUtil {
-// The model name of the device with this identifier among the listed ports; empty when it is
-// not listed.
+// The model name of the device with this identifier among the listed ports; empty (and logged)
+// when it is not listed.
 std::wstring GetNameString(const std::vector<WPDPort>& ports, const std::wstring& id);
 }  // namespace WPDUtil
 
@@ -177,7 +177,6 @@ class CWPDMgr {
   mutable std::mutex mutex_;  // guards the members below
   WPDDevicePtr m_pDevice;
   std::wstring m_strTransferredFile;
-  std::wstring m_strEventCookie;
   fw::WindowHandle m_pClientWnd = nullptr;
   unsigned m_nResponseMsg = 0;
   std::wstring transferFolder_;
