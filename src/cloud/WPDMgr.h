@@ -151,8 +151,8 @@ class CWPDMgr {
   WPDResult TransferContentFromDevice(WPDDevice& device, const std::wstring& objectId);
   std::wstring TransferredFile() const;
 
-  // The object's file name on the device (the last part of its identifier); out is changed only
-  // on success.
+  // The object's file name on the device (the last component of its identifier); out is changed
+  // only on success.
   static WPDResult GetStringValue(const std::wstring& objectId, std::wstring& out);
 
   // Copies the object into the open file through one buffer of bufferSize bytes, holding the
