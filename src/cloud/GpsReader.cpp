@@ -90,6 +90,11 @@ bool ReportsFix(const GpsSentence& s) {
   }
 }
 
+std::wstring LoadOr(unsigned id, const wchar_t* fallback) {
+  std::wstring text = fw::StringTable::Load(id);
+  return text.empty() ? fallback : text;
+}
+
 std::thread StartStdThread(std::function<void()> body) { return std::thread(std::move(body)); }
 
 class Reader {
@@ -198,9 +203,9 @@ int Reader::Start(int port) {
     running_ = false;
     SerialClose(port);
     std::lock_guard lock(noticeMutex_);
-    notice_ = GpsNotice{fw::StringTable::Load(ids::strings::kGpsCannotStartThread),
-                        fw::StringTable::Load(ids::strings::kGpsInfoTitle),
-                        fw::kMbOk | fw::kMbIconWarning};
+    notice_ =
+        GpsNotice{LoadOr(ids::strings::kGpsCannotStartThread, L"Cannot start thread"),
+                  LoadOr(ids::strings::kGpsInfoTitle, L"Info"), fw::kMbOk | fw::kMbIconWarning};
     KLOG(Log::kWrn, "GpsReceiver::Start", "Cannot start thread");
     return kGpsThreadFailed;
   }
