@@ -171,7 +171,10 @@ int Reader::Start(int port) {
     readable_ = -1;
     writable_ = 0;
   }
-  if (int rc = SerialOpen(port, kRxQueue, kTxQueue); rc < 0) return rc;
+  if (int rc = SerialOpen(port, kRxQueue, kTxQueue); rc < 0) {
+    port_ = -1;  // not ours to close
+    return rc;
+  }
   SerialSetParams(port, parity_.load(), stopBits_.load(), dataBits_.load());
   SerialSetBaud(port, baud_.load());
   SerialDtr(port, 'S');
@@ -202,6 +205,7 @@ int Reader::Start(int port) {
   if (!thread_.joinable()) {
     running_ = false;
     SerialClose(port);
+    port_ = -1;
     std::lock_guard lock(noticeMutex_);
     notice_ =
         GpsNotice{LoadOr(ids::strings::kGpsCannotStartThread, L"Cannot start thread"),
@@ -220,7 +224,7 @@ int Reader::Stop() {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
-  if (const int port = port_.load(); port >= 0) SerialClose(port);
+  if (const int port = port_.exchange(-1); port >= 0) SerialClose(port);
   return 0;
 }
 

@@ -266,6 +266,8 @@ int SerialClose(int port) {
   PortRecord* r = nullptr;
   if (int rc = Lookup(port, r); rc < 0) return rc;
   tcsetattr(r->fd, TCSANOW, &r->saved);
+  // The exclusive mark stays on the terminal while anyone else has it open.
+  ioctl(r->fd, TIOCNXCL);
   close(r->fd);
   r->fd = -1;
   return 0;

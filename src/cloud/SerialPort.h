@@ -37,7 +37,7 @@ int SerialCheckPort(int port);
 // Opens port with the defaults (SerialSetBaud / SerialSetParams given -1). The queue sizes
 // have no termios counterpart: the kernel's buffers are used. 1.5 stop bits open as 2 (logged).
 int SerialOpen(int port, int rxQueue, int txQueue);
-// Restores the settings found at opening and closes the port.
+// Restores the settings found at opening, lifts the exclusive mark and closes the port.
 int SerialClose(int port);
 // Reads up to size bytes that are waiting; returns their count (0 when none).
 int SerialRead(int port, void* buffer, std::size_t size);

@@ -476,6 +476,22 @@ TEST_F(GpsReaderTest, LineCommandsOnAnOpenPort) {
   EXPECT_EQ(cloud::SerialClose(0), 0);
 }
 
+// A port that is open is not opened a second time, through another name either; a reader that
+// failed to open a port leaves it to whoever has it.
+TEST_F(GpsReaderTest, ExclusiveOpen) {
+  if (test::RunningAsRoot()) GTEST_SKIP() << "root opens exclusive terminals all the same";
+  fs::create_symlink(slavePath_, tree_.Root() / "dev" / "ttyUSB1");
+  StartOk();
+  EXPECT_EQ(cloud::SerialOpen(1, 4096, 1024), cloud::kSerialSystemError);
+  EXPECT_EQ(cloud::SerialLastError(1), EBUSY);
+  gps_.Stop();
+  ASSERT_EQ(cloud::SerialOpen(1, 4096, 1024), 0);
+  EXPECT_EQ(gps_.Start(1), cloud::kSerialSystemError);
+  gps_.Stop();
+  EXPECT_EQ(cloud::SerialRxCount(1), 0);  // still open
+  EXPECT_EQ(cloud::SerialClose(1), 0);
+}
+
 // The fixture log's positions and checksums as pynmea2 reads them.
 TEST_F(GpsReaderTest, FixtureLogAgreesWithPynmea2) {
   const std::string python = "/usr/bin/python3";
