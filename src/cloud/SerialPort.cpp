@@ -32,6 +32,7 @@ struct PortRecord {
   serial_icounter_struct counts{};
   bool hasCounts = false;
   int lastError = 0;
+  bool readFailing = false;  // logged once until a read works again
 };
 
 struct Defaults {
@@ -257,6 +258,7 @@ int SerialOpen(int port, int rxQueue, int txQueue) {
   r.rts = false;
   r.hasCounts = ioctl(fd, TIOCGICOUNT, &r.counts) == 0;
   r.lastError = 0;
+  r.readFailing = false;
   KLOG(Log::kInf, "SerialOpen", "port " << port << " is " << path);
   return 0;
 }
@@ -278,9 +280,15 @@ int SerialRead(int port, void* buffer, std::size_t size) {
   PortRecord* r = nullptr;
   if (int rc = Lookup(port, r); rc < 0) return rc;
   const ssize_t n = read(r->fd, buffer, std::min<std::size_t>(size, 1 << 20));
-  if (n >= 0) return static_cast<int>(n);
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
-  return Fail(*r, "SerialRead", port, "reading");
+  if (n >= 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+    r->readFailing = false;
+    return n > 0 ? static_cast<int>(n) : 0;
+  }
+  r->lastError = errno;
+  if (!r->readFailing)
+    KLOG(Log::kWrn, "SerialRead", "port " << port << ": reading failed: " << std::strerror(errno));
+  r->readFailing = true;
+  return kSerialSystemError;
 }
 
 int SerialSetBaud(int port, int codeOrRate) {
