@@ -59,4 +59,9 @@ std::filesystem::path Folders::TempFolder() {
   return "/tmp";
 }
 
+std::filesystem::path Folders::DeviceFolder() {
+  if (auto p = FromEnv("PYRELTA_DEVICE_DIR"); !p.empty()) return p;
+  return "/dev";
+}
+
 }  // namespace fw

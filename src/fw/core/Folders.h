@@ -25,6 +25,8 @@ class Folders {
   static std::filesystem::path TempFolder();
   // The user's home folder: $HOME, else the password database.
   static std::filesystem::path HomeFolder();
+  // Device files (serial ports): $PYRELTA_DEVICE_DIR, else /dev.
+  static std::filesystem::path DeviceFolder();
 };
 
 }  // namespace fw
