@@ -267,6 +267,7 @@ TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {
   for (const char* line :
        {"Screen bits per pixel: 0", "Screen resolution: 0",
         "Folder-browser selection: not available", "Pending-message removal: not available",
+        "Posting from any thread: not available",
         "Screen resolution not available; 96 dots per inch assumed", "at 96 dots per inch"}) {
     EXPECT_EQ(test::LogLinesContaining(line).size(), 1u) << line;
   }
