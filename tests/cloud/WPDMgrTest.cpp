@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "cloud/WPDEventCallback.h"
 #include "cloud/WPDMgr.h"
 #include "foundation/Log.h"
+#include "fw/core/MessageQueue.h"
 #include "fw/core/Text.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
@@ -132,14 +135,40 @@ class RecordingTree : public WPDTree {
   bool hasWindow_;
 };
 
-// Polls the device's events until an object is added; empty when none arrives.
-std::wstring WaitForAddedObject(WPDDevice& device) {
-  std::wstring added;
-  for (int i = 0; i < 50 && added.empty(); ++i) {
-    if (CWPDMgr::WaitForDeviceEvent(device, 200, added) < 0) break;
+// Plays the window layer: records the messages posted through fw::MessageQueue while it lives.
+class PostRecorder {
+ public:
+  struct Post {
+    fw::WindowHandle window;
+    unsigned message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    std::wstring text;
+    bool operator==(const Post&) const = default;
+  };
+  PostRecorder() {
+    fw::MessageQueue::SetPoster([this](fw::WindowHandle window, unsigned message,
+                                       std::uintptr_t wParam, std::intptr_t lParam,
+                                       std::wstring text) {
+      std::lock_guard lock(mutex_);
+      posts_.push_back({window, message, wParam, lParam, std::move(text)});
+      arrived_.notify_all();
+      return true;
+    });
   }
-  return added;
-}
+  ~PostRecorder() { fw::MessageQueue::SetPoster({}); }
+  // Waits (bounded) until count messages were posted; the ones posted by then.
+  std::vector<Post> WaitFor(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::seconds(20), [&] { return posts_.size() >= count; });
+    return posts_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<Post> posts_;
+};
 
 class WPDMgrTest : public ::testing::Test {
  protected:
@@ -270,40 +299,78 @@ TEST_F(WPDMgrTest, RemovalDropsOnlyTheCurrentDevice) {
   EXPECT_FALSE(manager_.CurrentDevice());
 }
 
-TEST_F(WPDMgrTest, CaptureReachesTheCameraAndThePictureArrivesWhole) {
-  // More than one transfer block, and not a whole number of blocks.
-  const std::string picture = RandomBytes(2 * 1024 * 1024 + 12345, 1);
-  const auto camera = StartCamera(picture, {"--name", "DSC_0042.JPG"});
-  ASSERT_TRUE(camera->Running());
-  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
-  ASSERT_TRUE(device);
+// A picture taken on request or with the device's own button is copied by the event thread and
+// announced to the client window with its path.
+TEST_F(WPDMgrTest, NewPictureIsCopiedAndPostedWithItsPath) {
+  struct Case {
+    const char* what;
+    bool button;
+    std::size_t size;
+    const char* name;  // --name of the camera; null: its default name
+    const char* file;  // expected file in the transfer folder
+  };
+  const Case cases[] = {
+      // More than one transfer block, and not a whole number of blocks.
+      {"capture", false, 2 * 1024 * 1024 + 12345, "DSC_0042.JPG", "DSC_0042.JPG"},
+      {"button", true, 300000, nullptr, "IMG_0001.JPG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempTree tree;
+    const std::string picture = RandomBytes(c.size, 1);
+    std::vector<std::string> extra;
+    if (c.name) extra = {"--name", c.name};
+    TestCamera camera(tree, picture, extra);
+    ASSERT_TRUE(camera.Running());
+    PostRecorder posts;
+    CWPDMgr manager;
+    const fs::path folder = tree.Root() / "out";
+    manager.SetTransferFolder(folder.wstring());
+    manager.AddPortForTests(camera.Port(), kPtpIpModel);
+    int window = 0;
+    manager.SetResponseTarget(&window, 1881);
+    const WPDDevicePtr device = manager.GetDeviceForIdAndSet(L"");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(manager.EventDevice(), camera.Port());
 
-  EXPECT_EQ(manager_.InitiateStillImageCapture(*device), 0);
-  // Trigger-capture: InitiateCapture with storage 0 and format 0, the camera chooses.
-  EXPECT_TRUE(camera->Logged("op 0x100E 0 0"));
+    if (c.button) {
+      camera.PressButton();
+      ASSERT_TRUE(camera.WaitFor("button"));
+    } else {
+      EXPECT_EQ(manager.InitiateStillImageCapture(*device), 0);
+    }
+    // Trigger-capture: InitiateCapture with storage 0 and format 0, the camera chooses.
+    EXPECT_EQ(camera.Logged("op 0x100E 0 0"), !c.button);
 
-  const std::wstring added = WaitForAddedObject(*device);
-  ASSERT_EQ(added, L"/store_00010001/DSC_0042.JPG");
-  ASSERT_EQ(manager_.TransferContentFromDevice(*device, added), 0);
-  const fs::path expected = transfers_ / "DSC_0042.JPG";
-  EXPECT_EQ(manager_.TransferredFile(), expected.wstring());
-  EXPECT_EQ(ReadBytes(expected), picture);
+    const fs::path expected = folder / c.file;
+    EXPECT_EQ(posts.WaitFor(1),
+              (std::vector<PostRecorder::Post>{{&window, 1881, 0, 0, expected.wstring()}}));
+    EXPECT_EQ(manager.TransferredFile(), expected.wstring());
+    EXPECT_EQ(ReadBytes(expected), picture);
+  }
 }
 
-TEST_F(WPDMgrTest, ButtonShotArrivesLikeACapture) {
-  const std::string picture = RandomBytes(300000, 2);
-  const auto camera = StartCamera(picture);
-  ASSERT_TRUE(camera->Running());
-  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
-  ASSERT_TRUE(device);
-
-  camera->PressButton();
-  ASSERT_TRUE(camera->WaitFor("button"));
-  const std::wstring added = WaitForAddedObject(*device);
-  ASSERT_FALSE(added.empty());
-  ASSERT_EQ(manager_.TransferContentFromDevice(*device, added), 0);
-  EXPECT_EQ(ReadBytes(manager_.TransferredFile()), picture);
-  EXPECT_FALSE(camera->Logged("op 0x100E 0 0"));
+// The event thread runs for the current device only: it ends when the device is replaced,
+// dropped by a removal or set to none, and the next current device gets one of its own.
+TEST_F(WPDMgrTest, EventThreadFollowsTheCurrentDevice) {
+  const auto first = StartCamera("1");
+  const test::TempTree otherTree;
+  const auto second = std::make_unique<TestCamera>(otherTree, "2");
+  ASSERT_TRUE(first->Running() && second->Running());
+  manager_.AddPortForTests(second->Port(), kPtpIpModel);
+  EXPECT_EQ(manager_.EventDevice(), L"");
+  ASSERT_TRUE(manager_.GetDeviceForIdAndSet(first->Port()));
+  EXPECT_EQ(manager_.EventDevice(), first->Port());
+  ASSERT_TRUE(manager_.GetDeviceForIdAndSet(second->Port()));
+  EXPECT_EQ(manager_.EventDevice(), second->Port());
+  manager_.OnDeviceRemoved(first->Port());
+  EXPECT_EQ(manager_.EventDevice(), second->Port());
+  manager_.OnDeviceRemoved(second->Port());
+  EXPECT_EQ(manager_.EventDevice(), L"");
+  ASSERT_TRUE(manager_.GetDeviceForIdAndSet(first->Port()));
+  EXPECT_EQ(manager_.EventDevice(), first->Port());
+  manager_.SetCurrentDevice(nullptr);
+  EXPECT_EQ(manager_.EventDevice(), L"");
 }
 
 // Objects already on the camera, copied by identifier.
@@ -420,8 +487,8 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
        "A response was requested but no client window was registered"},
       {"added, no object handle", true, WPDEventType::kObjectAdded, L"", true, true, false, false,
        Log::kErr, "CWPDEventCallback::OnEvent", "Unable to obtain object handle from device"},
-      {"added with a client window", true, WPDEventType::kObjectAdded, kObject, true, true, true,
-       true, Log::kWrn, "CWPDMgr::SendResponse", "posting message 1881"},
+      {"added, no message queue", true, WPDEventType::kObjectAdded, kObject, true, true, true, true,
+       Log::kWrn, "CWPDMgr::SendResponse", "posting message 1881: not available"},
   };
   const std::string picture = RandomBytes(5000, 6);
   const auto camera = StartCamera(picture, {"--preload", "1"});
