@@ -135,9 +135,10 @@ CWPDMgr::~CWPDMgr() {
   if (context_) gp_context_unref(context_);
 }
 
-void CWPDMgr::AddPortForTests(const std::wstring& id, const std::wstring& model) {
+void CWPDMgr::AddPortForTests(const std::wstring& id, const std::wstring& model,
+                              const std::wstring& reachedAt) {
   std::lock_guard lock(mutex_);
-  testPorts_.push_back({id, model});
+  testPorts_.push_back({id, model, reachedAt});
 }
 
 void CWPDMgr::SetTransferFolder(const std::wstring& folder) {
@@ -173,7 +174,7 @@ std::vector<WPDPort> CWPDMgr::ListPorts(WPDResult& result) {
       const char* path = nullptr;
       if (gp_list_get_name(list, i, &model) < GP_OK || gp_list_get_value(list, i, &path) < GP_OK)
         continue;
-      ports.push_back({Wide(path), Wide(model)});
+      ports.push_back({Wide(path), Wide(model), {}});
     }
     result = GP_OK;
   }
@@ -216,7 +217,8 @@ WPDDevicePtr CWPDMgr::Open(const WPDPort& port, WPDResult& result) {
   if (result >= GP_OK) result = gp_port_info_list_load(portList);
   int portIndex = GP_ERROR_UNKNOWN_PORT;
   if (result >= GP_OK) {
-    portIndex = gp_port_info_list_lookup_path(portList, Narrow(port.id).c_str());
+    const std::wstring& path = port.reachedAt.empty() ? port.id : port.reachedAt;
+    portIndex = gp_port_info_list_lookup_path(portList, Narrow(path).c_str());
     result = portIndex < GP_OK ? portIndex : GP_OK;
   }
   if (result >= GP_OK) {
@@ -319,8 +321,11 @@ WPDDevicePtr CWPDMgr::GetDeviceForIdAndSet(const std::wstring& id) {
   for (const std::wstring& listed : ids) {
     if (wanted.empty()) wanted = listed;
     if (wanted != listed) continue;
-    const std::wstring model = WPDUtil::GetNameString(ports, wanted);
-    WPDDevicePtr device = Open({wanted, model}, result);
+    WPDPort port{wanted, WPDUtil::GetNameString(ports, wanted), {}};
+    for (const WPDPort& p : ports) {
+      if (p.id == wanted) port.reachedAt = p.reachedAt;
+    }
+    WPDDevicePtr device = Open(port, result);
     if (!device) {
       KLOG(Log::kErr, "CWPDMgr::GetDeviceForIdAndSet",
            "Unable to open selected DeviceId: " << wanted);

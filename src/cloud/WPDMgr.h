@@ -87,6 +87,7 @@ using WPDDeviceMap = std::map<WPDTreeItem, std::wstring>;
 struct WPDPort {
   std::wstring id;
   std::wstring model;
+  std::wstring reachedAt;  // the port path libgphoto2 opens; empty: the identifier
 };
 
 namespace WPDUtil {
@@ -104,7 +105,10 @@ class CWPDMgr {
 
   // Test seam: a port that detection does not find (PTP/IP, a folder), with the model whose
   // abilities open it ("PTP/IP Camera", "Directory Browse"). Listed after the detected ones.
-  void AddPortForTests(const std::wstring& id, const std::wstring& model);
+  // reachedAt, when given, is the port opened in its place: a test camera standing in for a
+  // USB device named "usb:BUS,DEV".
+  void AddPortForTests(const std::wstring& id, const std::wstring& model,
+                       const std::wstring& reachedAt = {});
 
   // The folder transfers write into (the product's application-data folder).
   void SetTransferFolder(const std::wstring& folder);

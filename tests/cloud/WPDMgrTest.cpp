@@ -1,23 +1,19 @@
 // The device manager against a PTP/IP test camera on 127.0.0.1 (tests/cloud/ptpip_camera.py),
 // reached through libgphoto2 as "ptpip:127.0.0.1:P:P".
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "TestDevices.h"
 #include "cloud/WPDEventCallback.h"
 #include "cloud/WPDMgr.h"
 #include "foundation/Log.h"
@@ -27,14 +23,13 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kPython = "/usr/bin/python3";
-const std::wstring kPtpIpModel = L"PTP/IP Camera";
+using test::kPtpIpModel;
+using test::kPython;
+using test::PostRecorder;
+using test::TestCamera;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,71 +50,6 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   return files;
 }
 
-// The test camera as a child process: started with the picture its objects hold, killed at the
-// end of the test.
-class TestCamera {
- public:
-  TestCamera(const test::TempTree& tree, const std::string& picture,
-             std::vector<std::string> extra = {})
-      : folder_(tree.Root() / "camera") {
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "picture.jpg", std::ios::binary) << picture;
-    const fs::path script = fs::path(__FILE__).parent_path() / "ptpip_camera.py";
-    std::vector<std::string> args = {kPython,       script.string(),
-                                     "--picture",   (folder_ / "picture.jpg").string(),
-                                     "--port-file", (folder_ / "port").string(),
-                                     "--log",       (folder_ / "requests.log").string(),
-                                     "--timeout",   "120"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, kPython, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    // The camera writes its port once it listens.
-    for (int i = 0; i < 400 && pid_ > 0 && !fs::exists(folder_ / "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream(folder_ / "port") >> port_;
-  }
-  ~TestCamera() { Kill(); }
-
-  bool Running() const { return port_ > 0; }
-  std::wstring Port() const {
-    const std::string p = std::to_string(port_);
-    return fw::Utf8ToWide("ptpip:127.0.0.1:" + p + ":" + p);
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  void PressButton() const { kill(pid_, SIGUSR1); }
-  std::vector<std::string> Log() const {
-    std::ifstream in(folder_ / "requests.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : Log())
-      if (l == line) return true;
-    return false;
-  }
-  // Waits (bounded) until the camera has logged the line.
-  bool WaitFor(const std::string& line) const {
-    for (int i = 0; i < 400; ++i) {
-      if (Logged(line)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-  }
-
- private:
-  fs::path folder_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
-
 // A tree that records what the manager inserts.
 class RecordingTree : public WPDTree {
  public:
@@ -133,41 +63,6 @@ class RecordingTree : public WPDTree {
 
  private:
   bool hasWindow_;
-};
-
-// Plays the window layer: records the messages posted through fw::MessageQueue while it lives.
-class PostRecorder {
- public:
-  struct Post {
-    fw::WindowHandle window;
-    unsigned message;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-    std::wstring text;
-    bool operator==(const Post&) const = default;
-  };
-  PostRecorder() {
-    fw::MessageQueue::SetPoster([this](fw::WindowHandle window, unsigned message,
-                                       std::uintptr_t wParam, std::intptr_t lParam,
-                                       std::wstring text) {
-      std::lock_guard lock(mutex_);
-      posts_.push_back({window, message, wParam, lParam, std::move(text)});
-      arrived_.notify_all();
-      return true;
-    });
-  }
-  ~PostRecorder() { fw::MessageQueue::SetPoster({}); }
-  // Waits (bounded) until count messages were posted; the ones posted by then.
-  std::vector<Post> WaitFor(std::size_t count) {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, std::chrono::seconds(20), [&] { return posts_.size() >= count; });
-    return posts_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<Post> posts_;
 };
 
 class WPDMgrTest : public ::testing::Test {
@@ -501,7 +396,9 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
     CWPDMgr manager;
     manager.SetTransferFolder(folder.wstring());
     manager.AddPortForTests(camera->Port(), kPtpIpModel);
-    if (c.deviceCurrent) ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+    if (c.deviceCurrent) {
+      ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+    }
     if (c.clientWindow) manager.SetResponseTarget(&window, 1881);
     test::LogCapture log;
 
@@ -510,8 +407,11 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
     const WPDResult result = callback.OnEvent(c.withEvent ? &event : nullptr);
     EXPECT_EQ(result >= 0, c.succeeds) << result;
     EXPECT_EQ(fs::exists(folder / "IMG_0001.JPG"), c.fileWritten);
-    if (c.fileWritten) EXPECT_EQ(ReadBytes(folder / "IMG_0001.JPG"), picture);
-    if (!c.fileWritten) EXPECT_TRUE(FilesIn(folder).empty());
+    if (c.fileWritten) {
+      EXPECT_EQ(ReadBytes(folder / "IMG_0001.JPG"), picture);
+    } else {
+      EXPECT_TRUE(FilesIn(folder).empty());
+    }
     if (c.severity < 0) {
       EXPECT_TRUE(log.Empty());
     } else {
