@@ -268,6 +268,62 @@ TEST_F(WPDMgrTest, EventThreadFollowsTheCurrentDevice) {
   EXPECT_EQ(manager_.EventDevice(), L"");
 }
 
+// The file a new picture is copied to, by the name the device gives it: cut to its last
+// component; a name that cannot stand as a file name takes the identifier-based one (the
+// identifier, "/store_00010001/<name>", followed by ".data", cut the same way, else
+// "object.data"); a name already present gets a numbered suffix and the file there stays.
+TEST_F(WPDMgrTest, NewPictureFileNames) {
+  struct Case {
+    const char* what;
+    std::string name;  // the object's file name on the device
+    std::size_t size;
+    bool present;      // a file of that name is already in the folder
+    const char* file;  // the file the picture is copied to
+  };
+  const Case cases[] = {
+      {"plain name", "DSC_0001.JPG", 7000, false, "DSC_0001.JPG"},
+      {"0-byte object", "DSC_0002.JPG", 0, false, "DSC_0002.JPG"},
+      {"folder parts", "C:\\DCIM\\100CANON\\IMG_7.JPG", 100, false, "IMG_7.JPG"},
+      {"parent folders", "..\\..\\evil.jpg", 100, false, "evil.jpg"},
+      {"drive colon", "x:y.jpg", 100, false, "y.jpg"},
+      {"dot", ".", 100, false, "..data"},
+      {"dot dot", "..", 100, false, "...data"},
+      {"control character", "IMG\x01.JPG", 100, false, "object.data"},
+      // libgphoto2 names an object without a file name "<none>".
+      {"empty", "", 100, false, "<none>"},
+      {"already present", "IMG_0001.JPG", 100, true, "IMG_0001 (1).JPG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempTree tree;
+    const std::string picture = RandomBytes(c.size, 7);
+    TestCamera camera(tree, picture, {"--name", c.name});
+    ASSERT_TRUE(camera.Running());
+    const fs::path folder = tree.Root() / "out";
+    if (c.present) {
+      fs::create_directories(folder);
+      std::ofstream(folder / c.name, std::ios::binary) << "not yet imported";
+    }
+    PostRecorder posts;
+    CWPDMgr manager;
+    manager.SetTransferFolder(folder.wstring());
+    manager.AddPortForTests(camera.Port(), kPtpIpModel);
+    int window = 0;
+    manager.SetResponseTarget(&window, 1881);
+    ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+
+    camera.PressButton();
+    const fs::path expected = folder / c.file;
+    EXPECT_EQ(posts.WaitFor(1),
+              (std::vector<PostRecorder::Post>{{&window, 1881, 0, 0, expected.wstring()}}));
+    EXPECT_EQ(ReadBytes(expected), picture);
+    EXPECT_EQ(FilesIn(folder).size(), c.present ? 2u : 1u);
+    if (c.present) {
+      EXPECT_EQ(ReadBytes(folder / c.name), "not yet imported");
+    }
+  }
+}
+
 // Objects already on the camera, copied by identifier.
 TEST_F(WPDMgrTest, StoredObjectsArriveByteForByte) {
   struct Case {
