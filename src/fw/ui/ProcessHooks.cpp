@@ -2,7 +2,7 @@
 #include "fw/ui/ProcessHooks.h"
 
 #include <array>
-#include <deque>
+#include <map>
 #include <mutex>
 
 #include "fw/core/Diagnostics.h"
@@ -25,20 +25,23 @@ void DiscardPosted(fw::WindowHandle handle, unsigned message) {
   if (application != nullptr && window != nullptr) application->DiscardPosted(window, message);
 }
 
-// Posts from any thread: the message waits here and the router gets a wake-up through the
-// application's (thread-safe) queue; on the loop thread it looks the window up by its handle, so
-// a message for a window that is gone is dropped and never touches freed memory.
+// Posts from any thread: the message waits here and the router gets, through the application's
+// (thread-safe) queue, a wake-up of the same number carrying the message's key, so a pump that
+// holds back numbers keeps it back too. On the loop thread the router looks the window up by
+// its handle: a message for a window that is gone is dropped and never touches freed memory.
 class PostRouter : public MessageTarget {
  public:
   bool Post(fw::WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
             std::wstring text) {
     Application* application = Application::Instance();
     if (application == nullptr || window == nullptr) return false;
+    std::uintptr_t key = 0;
     {
       std::lock_guard lock(mutex_);
-      pending_.push_back({window, message, wParam, lParam, std::move(text)});
+      key = ++lastKey_;
+      pending_.emplace(key, Pending{window, wParam, lParam, std::move(text)});
     }
-    return application->PostMessage(this, kDeliver);
+    return application->PostMessage(this, message, key);
   }
 
   void Clear() {
@@ -46,31 +49,31 @@ class PostRouter : public MessageTarget {
     pending_.clear();
   }
 
-  std::intptr_t OnMessage(unsigned, std::uintptr_t, std::intptr_t) override {
+  std::intptr_t OnMessage(unsigned message, std::uintptr_t key, std::intptr_t) override {
     Pending next;
     {
       std::lock_guard lock(mutex_);
-      if (pending_.empty()) return 0;
-      next = std::move(pending_.front());
-      pending_.pop_front();
+      const auto found = pending_.find(key);
+      if (found == pending_.end()) return 0;
+      next = std::move(found->second);
+      pending_.erase(found);
     }
     Window* window = WindowHandles::WindowOf(next.window);
     if (window == nullptr) return 0;
     const fw::MessageQueue::TextScope scope(std::move(next.text));
-    return window->OnMessage(next.message, next.wParam, next.lParam);
+    return window->OnMessage(message, next.wParam, next.lParam);
   }
 
  private:
-  static constexpr unsigned kDeliver = 1;
   struct Pending {
     fw::WindowHandle window = nullptr;
-    unsigned message = 0;
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
     std::wstring text;
   };
   std::mutex mutex_;
-  std::deque<Pending> pending_;
+  std::uintptr_t lastKey_ = 0;
+  std::map<std::uintptr_t, Pending> pending_;
 };
 
 PostRouter& Router() {

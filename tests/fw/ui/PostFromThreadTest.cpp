@@ -19,9 +19,11 @@ using fw::ui::Window;
 using fw::ui::WindowHandles;
 
 constexpr unsigned kCaptured = 1881;
+constexpr unsigned kDeviceChange = 0x0219;
 
 struct Received {
   std::string window;
+  unsigned message;
   std::uintptr_t wParam;
   std::intptr_t lParam;
   std::wstring text;
@@ -45,15 +47,19 @@ class PostFromThreadTest : public ::testing::Test {
   void TearDown() override { PostingRow().remove(); }
 
   void Record(Window& window, const std::string& name) {
-    window.SetMessageHandler(kCaptured, [this, name](std::uintptr_t w, std::intptr_t l) {
-      received_.push_back(
-          {name, w, l, fw::MessageQueue::PostedText(), std::this_thread::get_id() == loopThread_});
-      return std::intptr_t{0};
-    });
+    for (unsigned message : {kCaptured, kDeviceChange}) {
+      window.SetMessageHandler(message, [this, name, message](std::uintptr_t w, std::intptr_t l) {
+        received_.push_back({name, message, w, l, fw::MessageQueue::PostedText(),
+                             std::this_thread::get_id() == loopThread_});
+        return std::intptr_t{0};
+      });
+    }
   }
   // Posts from a thread of its own, which has ended when this returns.
-  static void PostFromThread(fw::WindowHandle window, std::wstring text) {
-    std::thread poster([&] { EXPECT_TRUE(fw::MessageQueue::Post(window, kCaptured, 0, 0, text)); });
+  static void PostFromThread(fw::WindowHandle window, std::wstring text,
+                             unsigned message = kCaptured, std::uintptr_t wParam = 0) {
+    std::thread poster(
+        [&] { EXPECT_TRUE(fw::MessageQueue::Post(window, message, wParam, 0, text)); });
     poster.join();
   }
   void Drain() {
@@ -73,8 +79,8 @@ TEST_F(PostFromThreadTest, ArrivesOnTheLoopThreadWithItsText) {
   PostFromThread(WindowHandles::Of(navigator), L"");
   Drain();
   EXPECT_EQ(received_, (std::vector<Received>{
-                           {"navigator", 0, 0, L"/data/Pictures/IMG_0001.JPG", true},
-                           {"navigator", 0, 0, L"", true},
+                           {"navigator", kCaptured, 0, 0, L"/data/Pictures/IMG_0001.JPG", true},
+                           {"navigator", kCaptured, 0, 0, L"", true},
                        }));
   EXPECT_TRUE(fw::MessageQueue::PostedText().empty());
 }
@@ -88,7 +94,25 @@ TEST_F(PostFromThreadTest, AWindowClosedBeforeDeliveryGetsNothing) {
   PostFromThread(WindowHandles::Of(open), L"/b");
   closed.reset();
   Drain();
-  EXPECT_EQ(received_, (std::vector<Received>{{"open", 0, 0, L"/b", true}}));
+  EXPECT_EQ(received_, (std::vector<Received>{{"open", kCaptured, 0, 0, L"/b", true}}));
+}
+
+// A pump that holds back numbers from a limit on holds back such messages from other threads too,
+// and each one keeps its own parameters and text.
+TEST_F(PostFromThreadTest, ALimitedPumpHoldsThemBackByNumber) {
+  Window navigator;
+  Record(navigator, "navigator");
+  PostFromThread(WindowHandles::Of(navigator), L"/held.jpg");
+  PostFromThread(WindowHandles::Of(navigator), L"usb:001,005", kDeviceChange, 0x8000);
+  app_->PumpMessagesBelow(kCaptured);
+  EXPECT_EQ(received_, (std::vector<Received>{
+                           {"navigator", kDeviceChange, 0x8000, 0, L"usb:001,005", true},
+                       }));
+  Drain();
+  EXPECT_EQ(received_, (std::vector<Received>{
+                           {"navigator", kDeviceChange, 0x8000, 0, L"usb:001,005", true},
+                           {"navigator", kCaptured, 0, 0, L"/held.jpg", true},
+                       }));
 }
 
 TEST_F(PostFromThreadTest, WithoutTheHookOrAWindowNothingIsQueued) {
