@@ -14,7 +14,8 @@
 //   numbers is passed over. Without a message queue the post is logged as not available.
 // - The program starts the monitor in user-interface runs only. Start answers false, and logs
 //   that notifications are not available, when libudev gives no monitor; a second Start while it
-//   runs changes nothing. Stop, and the destructor, end the thread and wait for it.
+//   runs changes nothing. Stop, and the destructor, end the thread and wait for it; the manager
+//   must outlive the monitor.
 #pragma once
 
 #include <memory>
