@@ -4,15 +4,19 @@
 #include <gphoto2/gphoto2.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <utility>
 
+#include "cloud/WPDEventCallback.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/MessageQueue.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 
@@ -20,6 +24,8 @@ namespace {
 
 // The block size of a transfer: large enough that a block costs little more than its bytes.
 constexpr std::size_t kTransferBlock = 1024 * 1024;
+// How long the event thread holds the device's mutex while it waits for an event.
+constexpr int kEventSliceMs = 100;
 
 std::string Narrow(const std::wstring& text) { return fw::WideToUtf8(text); }
 std::wstring Wide(const char* text) { return fw::Utf8ToWide(text ? text : ""); }
@@ -109,17 +115,30 @@ std::wstring WPDUtil::GetNameString(const std::vector<WPDPort>& ports, const std
   return {};
 }
 
+struct CWPDMgr::EventThread {
+  WPDDevicePtr device;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+};
+
 CWPDMgr::CWPDMgr() : context_(gp_context_new()) {}
 
 CWPDMgr::~CWPDMgr() {
+  std::shared_ptr<EventThread> events;
+  {
+    std::lock_guard lock(eventsMutex_);
+    events = std::move(events_);
+  }
+  Stop(std::move(events));
   m_pDevice.reset();
   if (abilities_) gp_abilities_list_free(abilities_);
   if (context_) gp_context_unref(context_);
 }
 
-void CWPDMgr::AddPortForTests(const std::wstring& id, const std::wstring& model) {
+void CWPDMgr::AddPortForTests(const std::wstring& id, const std::wstring& model,
+                              const std::wstring& reachedAt) {
   std::lock_guard lock(mutex_);
-  testPorts_.push_back({id, model});
+  testPorts_.push_back({id, model, reachedAt});
 }
 
 void CWPDMgr::SetTransferFolder(const std::wstring& folder) {
@@ -155,7 +174,7 @@ std::vector<WPDPort> CWPDMgr::ListPorts(WPDResult& result) {
       const char* path = nullptr;
       if (gp_list_get_name(list, i, &model) < GP_OK || gp_list_get_value(list, i, &path) < GP_OK)
         continue;
-      ports.push_back({Wide(path), Wide(model)});
+      ports.push_back({Wide(path), Wide(model), {}});
     }
     result = GP_OK;
   }
@@ -198,7 +217,8 @@ WPDDevicePtr CWPDMgr::Open(const WPDPort& port, WPDResult& result) {
   if (result >= GP_OK) result = gp_port_info_list_load(portList);
   int portIndex = GP_ERROR_UNKNOWN_PORT;
   if (result >= GP_OK) {
-    portIndex = gp_port_info_list_lookup_path(portList, Narrow(port.id).c_str());
+    const std::wstring& path = port.reachedAt.empty() ? port.id : port.reachedAt;
+    portIndex = gp_port_info_list_lookup_path(portList, Narrow(path).c_str());
     result = portIndex < GP_OK ? portIndex : GP_OK;
   }
   if (result >= GP_OK) {
@@ -301,8 +321,11 @@ WPDDevicePtr CWPDMgr::GetDeviceForIdAndSet(const std::wstring& id) {
   for (const std::wstring& listed : ids) {
     if (wanted.empty()) wanted = listed;
     if (wanted != listed) continue;
-    const std::wstring model = WPDUtil::GetNameString(ports, wanted);
-    WPDDevicePtr device = Open({wanted, model}, result);
+    WPDPort port{wanted, WPDUtil::GetNameString(ports, wanted), {}};
+    for (const WPDPort& p : ports) {
+      if (p.id == wanted) port.reachedAt = p.reachedAt;
+    }
+    WPDDevicePtr device = Open(port, result);
     if (!device) {
       KLOG(Log::kErr, "CWPDMgr::GetDeviceForIdAndSet",
            "Unable to open selected DeviceId: " << wanted);
@@ -344,14 +367,66 @@ void CWPDMgr::OnDeviceRemoved(const std::wstring& id) {
 
 void CWPDMgr::RegisterForEventNotifications(const WPDDevicePtr& device) {
   if (!device) return;
-  KLOG(Log::kInf, "CWPDMgr::RegisterForEventNotifications",
-       "device events: not available (" << device->Id() << ")");
+  std::shared_ptr<EventThread> previous;
+  {
+    std::lock_guard lock(eventsMutex_);
+    if (events_ && events_->device == device && !events_->stop) return;
+    previous = std::move(events_);
+    events_ = std::make_shared<EventThread>();
+    events_->device = device;
+    events_->thread = std::thread([this, events = events_] { ListenForEvents(*events); });
+  }
+  Stop(std::move(previous));
 }
 
 void CWPDMgr::UnregisterForEventNotifications(const WPDDevicePtr& device) {
   if (!device) return;
-  KLOG(Log::kInf, "CWPDMgr::UnregisterForEventNotifications",
-       "device events: not available (" << device->Id() << ")");
+  std::shared_ptr<EventThread> events;
+  {
+    std::lock_guard lock(eventsMutex_);
+    if (!events_ || events_->device != device) return;
+    events = std::move(events_);
+  }
+  Stop(std::move(events));
+}
+
+std::wstring CWPDMgr::EventDevice() const {
+  std::lock_guard lock(eventsMutex_);
+  return events_ && !events_->stop ? events_->device->Id() : std::wstring();
+}
+
+void CWPDMgr::Stop(std::shared_ptr<EventThread> events) {
+  if (!events) return;
+  events->stop = true;
+  if (!events->thread.joinable()) return;
+  if (events->thread.get_id() == std::this_thread::get_id()) {
+    // Stopped from its own thread (by an event's handling): it ends after this slice.
+    events->thread.detach();
+    return;
+  }
+  events->thread.join();
+}
+
+void CWPDMgr::ListenForEvents(EventThread& events) {
+  CWPDEventCallback callback(*this);
+  while (!events.stop && CurrentDevice() == events.device) {
+    std::wstring added;
+    const WPDResult result = WaitForDeviceEvent(*events.device, kEventSliceMs, added);
+    if (result == GP_ERROR_NOT_SUPPORTED) {
+      KLOG(Log::kInf, "CWPDMgr::RegisterForEventNotifications",
+           "device events: not available (" << events.device->Id() << ")");
+      break;
+    }
+    if (result < GP_OK) {
+      KLOG(Log::kErr, "CWPDMgr::RegisterForEventNotifications",
+           "Failed to wait for device events - hr: " << result);
+      break;
+    }
+    if (added.empty() || events.stop) continue;
+    const WPDEvent event{WPDEventType::kObjectAdded, added};
+    (void)callback.OnEvent(&event);
+  }
+  events.stop = true;
 }
 
 void CWPDMgr::SetResponseTarget(fw::WindowHandle window, unsigned message) {
@@ -373,8 +448,9 @@ void CWPDMgr::SendResponse() {
          "A response was requested but no client window was registered");
     return;
   }
-  KLOG(Log::kWrn, "CWPDMgr::SendResponse",
-       "posting message " << message << " from a device thread: not available");
+  if (!fw::MessageQueue::Post(window, message, 0, 0, TransferredFile())) {
+    KLOG(Log::kWrn, "CWPDMgr::SendResponse", "posting message " << message << ": not available");
+  }
 }
 
 WPDResult CWPDMgr::InitiateStillImageCapture(WPDDevice& device) {

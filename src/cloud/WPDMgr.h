@@ -87,6 +87,7 @@ using WPDDeviceMap = std::map<WPDTreeItem, std::wstring>;
 struct WPDPort {
   std::wstring id;
   std::wstring model;
+  std::wstring reachedAt;  // the port path libgphoto2 opens; empty: the identifier
 };
 
 namespace WPDUtil {
@@ -104,7 +105,10 @@ class CWPDMgr {
 
   // Test seam: a port that detection does not find (PTP/IP, a folder), with the model whose
   // abilities open it ("PTP/IP Camera", "Directory Browse"). Listed after the detected ones.
-  void AddPortForTests(const std::wstring& id, const std::wstring& model);
+  // reachedAt, when given, is the port opened in its place: a test camera standing in for a
+  // USB device named "usb:BUS,DEV".
+  void AddPortForTests(const std::wstring& id, const std::wstring& model,
+                       const std::wstring& reachedAt = {});
 
   // The folder transfers write into (the product's application-data folder).
   void SetTransferFolder(const std::wstring& folder);
@@ -130,15 +134,25 @@ class CWPDMgr {
   // A device was unplugged: drops the current device when it is that device.
   void OnDeviceRemoved(const std::wstring& id);
 
-  // Device events are not built yet: both log that they are not available.
+  // Starts the event thread of the device: it waits for the device's events in short slices
+  // (holding the device's mutex per slice only) and hands each added object to
+  // CWPDEventCallback. It ends when the device is no longer current, when waiting fails (logged)
+  // or when the device reports no events, and when UnregisterForEventNotifications or the
+  // destructor stops it. One event thread at a time: registering another device stops the
+  // previous one. Nothing for a null device or the device already listened to.
   void RegisterForEventNotifications(const WPDDevicePtr& device);
+  // Stops the event thread of the device and waits for it (an object being copied is finished
+  // first); nothing when the thread listens to another device or none.
   void UnregisterForEventNotifications(const WPDDevicePtr& device);
+  // The identifier of the device whose event thread runs; empty when none runs.
+  std::wstring EventDevice() const;
 
   // The window that gets the response to a transfer, and the message number it gets.
   void SetResponseTarget(fw::WindowHandle window, unsigned message);
-  // After a successful transfer: posts the response to the window, both parameters 0. Posting
-  // from this thread is not built yet: it logs that it is not available. Without a window it
-  // logs that none was registered.
+  // After a successful transfer: posts the response to the window through fw::MessageQueue, both
+  // parameters 0, with the transferred file's full path as the message's text; the posting
+  // thread does not wait. Without a window it logs that none was registered; without a message
+  // queue it logs that posting is not available.
   void SendResponse();
 
   // Sends the device the capture command; the result of the command.
@@ -171,6 +185,10 @@ class CWPDMgr {
   std::vector<WPDPort> ListPorts(WPDResult& result);
 
  private:
+  struct EventThread;
+  void ListenForEvents(EventThread& events);
+  static void Stop(std::shared_ptr<EventThread> events);
+
   WPDDevicePtr Open(const WPDPort& port, WPDResult& result);
   _CameraAbilitiesList* Abilities();
 
@@ -183,4 +201,7 @@ class CWPDMgr {
   std::vector<WPDPort> testPorts_;
   _CameraAbilitiesList* abilities_ = nullptr;  // libgphoto2's driver table, loaded once
   _GPContext* context_ = nullptr;
+
+  mutable std::mutex eventsMutex_;  // guards events_
+  std::shared_ptr<EventThread> events_;
 };

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DravelinApp.h"
@@ -74,6 +75,7 @@ struct HookAnswers {
   int dpi = -1;
   bool folderSelected = false;
   bool queueAnswered = false;
+  bool postAnswered = false;
   std::vector<unsigned> delivered;
 };
 
@@ -96,6 +98,11 @@ HookAnswers AskEveryHook(fw::ui::Application& framework, const std::filesystem::
   framework.PostMessage(&window, GlobalUtil::kRecheckMessage);
   answers.queueAnswered =
       fw::MessageQueue::DiscardPending(WindowHandles::Of(window), GlobalUtil::kRecheckMessage);
+  std::thread poster([&] {
+    answers.postAnswered =
+        fw::MessageQueue::Post(WindowHandles::Of(window), fw::ui::msg::kUser + 1);
+  });
+  poster.join();
   framework.PumpMessages();
   answers.delivered = window.received;
   return answers;
@@ -117,8 +124,9 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_GT(running.dpi, 0);
   EXPECT_TRUE(running.folderSelected);
   EXPECT_TRUE(running.queueAnswered);
-  EXPECT_EQ(running.delivered, std::vector<unsigned>{0x400});
-  EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 4u);
+  EXPECT_TRUE(running.postAnswered);
+  EXPECT_EQ(running.delivered, (std::vector<unsigned>{0x400, 0x401}));
+  EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 5u);
   EXPECT_EQ(test::LogLinesContaining("Folder browser selection not available").size(), 0u);
 
   // Case documents reach the running program through its document host.
@@ -168,6 +176,7 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_EQ(after.dpi, 0);
   EXPECT_FALSE(after.folderSelected);
   EXPECT_FALSE(after.queueAnswered);
+  EXPECT_FALSE(after.postAnswered);
   EXPECT_EQ(after.delivered, (std::vector<unsigned>{GlobalUtil::kRecheckMessage, 0x400,
                                                     GlobalUtil::kRecheckMessage}));
 }
@@ -267,6 +276,7 @@ TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {
   for (const char* line :
        {"Screen bits per pixel: 0", "Screen resolution: 0",
         "Folder-browser selection: not available", "Pending-message removal: not available",
+        "Posting from any thread: not available",
         "Screen resolution not available; 96 dots per inch assumed", "at 96 dots per inch"}) {
     EXPECT_EQ(test::LogLinesContaining(line).size(), 1u) << line;
   }

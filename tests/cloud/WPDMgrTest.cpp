@@ -1,9 +1,6 @@
 // The device manager against a PTP/IP test camera on 127.0.0.1 (tests/cloud/ptpip_camera.py),
 // reached through libgphoto2 as "ptpip:127.0.0.1:P:P".
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,22 +13,23 @@
 #include <thread>
 #include <vector>
 
+#include "TestDevices.h"
 #include "cloud/WPDEventCallback.h"
 #include "cloud/WPDMgr.h"
 #include "foundation/Log.h"
+#include "fw/core/MessageQueue.h"
 #include "fw/core/Text.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kPython = "/usr/bin/python3";
-const std::wstring kPtpIpModel = L"PTP/IP Camera";
+using test::kPtpIpModel;
+using test::kPython;
+using test::PostRecorder;
+using test::TestCamera;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,71 +50,6 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   return files;
 }
 
-// The test camera as a child process: started with the picture its objects hold, killed at the
-// end of the test.
-class TestCamera {
- public:
-  TestCamera(const test::TempTree& tree, const std::string& picture,
-             std::vector<std::string> extra = {})
-      : folder_(tree.Root() / "camera") {
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "picture.jpg", std::ios::binary) << picture;
-    const fs::path script = fs::path(__FILE__).parent_path() / "ptpip_camera.py";
-    std::vector<std::string> args = {kPython,       script.string(),
-                                     "--picture",   (folder_ / "picture.jpg").string(),
-                                     "--port-file", (folder_ / "port").string(),
-                                     "--log",       (folder_ / "requests.log").string(),
-                                     "--timeout",   "120"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, kPython, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    // The camera writes its port once it listens.
-    for (int i = 0; i < 400 && pid_ > 0 && !fs::exists(folder_ / "port"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream(folder_ / "port") >> port_;
-  }
-  ~TestCamera() { Kill(); }
-
-  bool Running() const { return port_ > 0; }
-  std::wstring Port() const {
-    const std::string p = std::to_string(port_);
-    return fw::Utf8ToWide("ptpip:127.0.0.1:" + p + ":" + p);
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  void PressButton() const { kill(pid_, SIGUSR1); }
-  std::vector<std::string> Log() const {
-    std::ifstream in(folder_ / "requests.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : Log())
-      if (l == line) return true;
-    return false;
-  }
-  // Waits (bounded) until the camera has logged the line.
-  bool WaitFor(const std::string& line) const {
-    for (int i = 0; i < 400; ++i) {
-      if (Logged(line)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-  }
-
- private:
-  fs::path folder_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
-
 // A tree that records what the manager inserts.
 class RecordingTree : public WPDTree {
  public:
@@ -131,15 +64,6 @@ class RecordingTree : public WPDTree {
  private:
   bool hasWindow_;
 };
-
-// Polls the device's events until an object is added; empty when none arrives.
-std::wstring WaitForAddedObject(WPDDevice& device) {
-  std::wstring added;
-  for (int i = 0; i < 50 && added.empty(); ++i) {
-    if (CWPDMgr::WaitForDeviceEvent(device, 200, added) < 0) break;
-  }
-  return added;
-}
 
 class WPDMgrTest : public ::testing::Test {
  protected:
@@ -270,40 +194,134 @@ TEST_F(WPDMgrTest, RemovalDropsOnlyTheCurrentDevice) {
   EXPECT_FALSE(manager_.CurrentDevice());
 }
 
-TEST_F(WPDMgrTest, CaptureReachesTheCameraAndThePictureArrivesWhole) {
-  // More than one transfer block, and not a whole number of blocks.
-  const std::string picture = RandomBytes(2 * 1024 * 1024 + 12345, 1);
-  const auto camera = StartCamera(picture, {"--name", "DSC_0042.JPG"});
-  ASSERT_TRUE(camera->Running());
-  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
-  ASSERT_TRUE(device);
+// A picture taken on request or with the device's own button is copied by the event thread and
+// announced to the client window with its path.
+TEST_F(WPDMgrTest, NewPictureIsCopiedAndPostedWithItsPath) {
+  struct Case {
+    const char* what;
+    bool button;
+    std::size_t size;
+    const char* name;  // --name of the camera; null: its default name
+    const char* file;  // expected file in the transfer folder
+  };
+  const Case cases[] = {
+      // More than one transfer block, and not a whole number of blocks.
+      {"capture", false, 2 * 1024 * 1024 + 12345, "DSC_0042.JPG", "DSC_0042.JPG"},
+      {"button", true, 300000, nullptr, "IMG_0001.JPG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempTree tree;
+    const std::string picture = RandomBytes(c.size, 1);
+    std::vector<std::string> extra;
+    if (c.name) extra = {"--name", c.name};
+    TestCamera camera(tree, picture, extra);
+    ASSERT_TRUE(camera.Running());
+    PostRecorder posts;
+    CWPDMgr manager;
+    const fs::path folder = tree.Root() / "out";
+    manager.SetTransferFolder(folder.wstring());
+    manager.AddPortForTests(camera.Port(), kPtpIpModel);
+    int window = 0;
+    manager.SetResponseTarget(&window, 1881);
+    const WPDDevicePtr device = manager.GetDeviceForIdAndSet(L"");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(manager.EventDevice(), camera.Port());
 
-  EXPECT_EQ(manager_.InitiateStillImageCapture(*device), 0);
-  // Trigger-capture: InitiateCapture with storage 0 and format 0, the camera chooses.
-  EXPECT_TRUE(camera->Logged("op 0x100E 0 0"));
+    if (c.button) {
+      camera.PressButton();
+      ASSERT_TRUE(camera.WaitFor("button"));
+    } else {
+      EXPECT_EQ(manager.InitiateStillImageCapture(*device), 0);
+    }
+    // Trigger-capture: InitiateCapture with storage 0 and format 0, the camera chooses.
+    EXPECT_EQ(camera.Logged("op 0x100E 0 0"), !c.button);
 
-  const std::wstring added = WaitForAddedObject(*device);
-  ASSERT_EQ(added, L"/store_00010001/DSC_0042.JPG");
-  ASSERT_EQ(manager_.TransferContentFromDevice(*device, added), 0);
-  const fs::path expected = transfers_ / "DSC_0042.JPG";
-  EXPECT_EQ(manager_.TransferredFile(), expected.wstring());
-  EXPECT_EQ(ReadBytes(expected), picture);
+    const fs::path expected = folder / c.file;
+    EXPECT_EQ(posts.WaitFor(1),
+              (std::vector<PostRecorder::Post>{{&window, 1881, 0, 0, expected.wstring()}}));
+    EXPECT_EQ(manager.TransferredFile(), expected.wstring());
+    EXPECT_EQ(ReadBytes(expected), picture);
+  }
 }
 
-TEST_F(WPDMgrTest, ButtonShotArrivesLikeACapture) {
-  const std::string picture = RandomBytes(300000, 2);
-  const auto camera = StartCamera(picture);
-  ASSERT_TRUE(camera->Running());
-  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
-  ASSERT_TRUE(device);
+// The event thread runs for the current device only: it ends when the device is replaced,
+// dropped by a removal or set to none, and the next current device gets one of its own.
+TEST_F(WPDMgrTest, EventThreadFollowsTheCurrentDevice) {
+  const auto first = StartCamera("1");
+  const test::TempTree otherTree;
+  const auto second = std::make_unique<TestCamera>(otherTree, "2");
+  ASSERT_TRUE(first->Running() && second->Running());
+  manager_.AddPortForTests(second->Port(), kPtpIpModel);
+  EXPECT_EQ(manager_.EventDevice(), L"");
+  ASSERT_TRUE(manager_.GetDeviceForIdAndSet(first->Port()));
+  EXPECT_EQ(manager_.EventDevice(), first->Port());
+  ASSERT_TRUE(manager_.GetDeviceForIdAndSet(second->Port()));
+  EXPECT_EQ(manager_.EventDevice(), second->Port());
+  manager_.OnDeviceRemoved(first->Port());
+  EXPECT_EQ(manager_.EventDevice(), second->Port());
+  manager_.OnDeviceRemoved(second->Port());
+  EXPECT_EQ(manager_.EventDevice(), L"");
+  ASSERT_TRUE(manager_.GetDeviceForIdAndSet(first->Port()));
+  EXPECT_EQ(manager_.EventDevice(), first->Port());
+  manager_.SetCurrentDevice(nullptr);
+  EXPECT_EQ(manager_.EventDevice(), L"");
+}
 
-  camera->PressButton();
-  ASSERT_TRUE(camera->WaitFor("button"));
-  const std::wstring added = WaitForAddedObject(*device);
-  ASSERT_FALSE(added.empty());
-  ASSERT_EQ(manager_.TransferContentFromDevice(*device, added), 0);
-  EXPECT_EQ(ReadBytes(manager_.TransferredFile()), picture);
-  EXPECT_FALSE(camera->Logged("op 0x100E 0 0"));
+// The file a new picture is copied to, by the name the device gives it: cut to its last
+// component; a name that cannot stand as a file name takes the identifier-based one (the
+// identifier, "/store_00010001/<name>", followed by ".data", cut the same way, else
+// "object.data"); a name already present gets a numbered suffix and the file there stays.
+TEST_F(WPDMgrTest, NewPictureFileNames) {
+  struct Case {
+    const char* what;
+    std::string name;  // the object's file name on the device
+    std::size_t size;
+    bool present;      // a file of that name is already in the folder
+    const char* file;  // the file the picture is copied to
+  };
+  const Case cases[] = {
+      {"plain name", "DSC_0001.JPG", 7000, false, "DSC_0001.JPG"},
+      {"0-byte object", "DSC_0002.JPG", 0, false, "DSC_0002.JPG"},
+      {"folder parts", "C:\\DCIM\\100CANON\\IMG_7.JPG", 100, false, "IMG_7.JPG"},
+      {"parent folders", "..\\..\\evil.jpg", 100, false, "evil.jpg"},
+      {"drive colon", "x:y.jpg", 100, false, "y.jpg"},
+      {"dot", ".", 100, false, "..data"},
+      {"dot dot", "..", 100, false, "...data"},
+      {"control character", "IMG\x01.JPG", 100, false, "object.data"},
+      // libgphoto2 names an object without a file name "<none>".
+      {"empty", "", 100, false, "<none>"},
+      {"already present", "IMG_0001.JPG", 100, true, "IMG_0001 (1).JPG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempTree tree;
+    const std::string picture = RandomBytes(c.size, 7);
+    TestCamera camera(tree, picture, {"--name", c.name});
+    ASSERT_TRUE(camera.Running());
+    const fs::path folder = tree.Root() / "out";
+    if (c.present) {
+      fs::create_directories(folder);
+      std::ofstream(folder / c.name, std::ios::binary) << "not yet imported";
+    }
+    PostRecorder posts;
+    CWPDMgr manager;
+    manager.SetTransferFolder(folder.wstring());
+    manager.AddPortForTests(camera.Port(), kPtpIpModel);
+    int window = 0;
+    manager.SetResponseTarget(&window, 1881);
+    ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+
+    camera.PressButton();
+    const fs::path expected = folder / c.file;
+    EXPECT_EQ(posts.WaitFor(1),
+              (std::vector<PostRecorder::Post>{{&window, 1881, 0, 0, expected.wstring()}}));
+    EXPECT_EQ(ReadBytes(expected), picture);
+    EXPECT_EQ(FilesIn(folder).size(), c.present ? 2u : 1u);
+    if (c.present) {
+      EXPECT_EQ(ReadBytes(folder / c.name), "not yet imported");
+    }
+  }
 }
 
 // Objects already on the camera, copied by identifier.
@@ -420,8 +438,8 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
        "A response was requested but no client window was registered"},
       {"added, no object handle", true, WPDEventType::kObjectAdded, L"", true, true, false, false,
        Log::kErr, "CWPDEventCallback::OnEvent", "Unable to obtain object handle from device"},
-      {"added with a client window", true, WPDEventType::kObjectAdded, kObject, true, true, true,
-       true, Log::kWrn, "CWPDMgr::SendResponse", "posting message 1881"},
+      {"added, no message queue", true, WPDEventType::kObjectAdded, kObject, true, true, true, true,
+       Log::kWrn, "CWPDMgr::SendResponse", "posting message 1881: not available"},
   };
   const std::string picture = RandomBytes(5000, 6);
   const auto camera = StartCamera(picture, {"--preload", "1"});
@@ -434,7 +452,9 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
     CWPDMgr manager;
     manager.SetTransferFolder(folder.wstring());
     manager.AddPortForTests(camera->Port(), kPtpIpModel);
-    if (c.deviceCurrent) ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+    if (c.deviceCurrent) {
+      ASSERT_TRUE(manager.GetDeviceForIdAndSet(L""));
+    }
     if (c.clientWindow) manager.SetResponseTarget(&window, 1881);
     test::LogCapture log;
 
@@ -443,8 +463,11 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
     const WPDResult result = callback.OnEvent(c.withEvent ? &event : nullptr);
     EXPECT_EQ(result >= 0, c.succeeds) << result;
     EXPECT_EQ(fs::exists(folder / "IMG_0001.JPG"), c.fileWritten);
-    if (c.fileWritten) EXPECT_EQ(ReadBytes(folder / "IMG_0001.JPG"), picture);
-    if (!c.fileWritten) EXPECT_TRUE(FilesIn(folder).empty());
+    if (c.fileWritten) {
+      EXPECT_EQ(ReadBytes(folder / "IMG_0001.JPG"), picture);
+    } else {
+      EXPECT_TRUE(FilesIn(folder).empty());
+    }
     if (c.severity < 0) {
       EXPECT_TRUE(log.Empty());
     } else {

@@ -71,6 +71,7 @@ wait "$pid" || rc=$?
 log=$(log_of "$home")
 in_order "Screen bits per pixel installed: 24" "Screen resolution installed: 120" \
   "Folder-browser selection installed: available" "Pending-message removal installed: available" \
+  "Posting from any thread installed: available" \
   "Screen resolution: 120 dots per inch" "at 120 dots per inch" "Main window shown" \
   "Termination requested by SIGTERM - closing the main window" "Initiating CEF Shutdown" \
   "Completed CEF Shutdown"
@@ -92,6 +93,7 @@ for entry in "${batch_runs[@]}"; do
   ((rc == status)) || fail "$name exited $rc"
   in_order "Screen bits per pixel: 0" "Screen resolution: 0" \
     "Folder-browser selection: not available" "Pending-message removal: not available" \
+    "Posting from any thread: not available" \
     "Screen resolution not available; 96 dots per inch assumed" "at 96 dots per inch" \
     "Completed CEF Shutdown"
   ! grep -q "installed: " "$log" || fail "$name: a run without a display installed a hook"
