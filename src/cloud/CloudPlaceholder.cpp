@@ -1,1 +1,0 @@
-// Placeholder translation unit until the library's first sources land.
