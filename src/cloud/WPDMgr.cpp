@@ -141,6 +141,23 @@ void CWPDMgr::AddPortForTests(const std::wstring& id, const std::wstring& model,
   testPorts_.push_back({id, model, reachedAt});
 }
 
+void CWPDMgr::ScriptForTests(ScriptedStep step, const std::wstring& id,
+                             std::vector<WPDResult> codes) {
+  std::lock_guard lock(mutex_);
+  if (step == ScriptedStep::kDetect) {
+    detectScript_ = std::move(codes);
+  } else {
+    openScripts_[id] = std::move(codes);
+  }
+}
+
+WPDResult CWPDMgr::NextScripted(std::vector<WPDResult>& script) {
+  if (script.empty()) return GP_OK;
+  const WPDResult code = script.front();
+  script.erase(script.begin());
+  return code;
+}
+
 void CWPDMgr::SetTransferFolder(const std::wstring& folder) {
   std::lock_guard lock(mutex_);
   transferFolder_ = folder;
@@ -164,6 +181,11 @@ CameraAbilitiesList* CWPDMgr::Abilities() {
 
 std::vector<WPDPort> CWPDMgr::ListPorts(WPDResult& result) {
   std::vector<WPDPort> ports;
+  {
+    std::lock_guard lock(mutex_);
+    result = NextScripted(detectScript_);
+  }
+  if (result < GP_OK) return ports;
   CameraList* list = nullptr;
   result = gp_list_new(&list);
   if (result >= GP_OK) result = gp_camera_autodetect(list, context_);
@@ -179,12 +201,20 @@ std::vector<WPDPort> CWPDMgr::ListPorts(WPDResult& result) {
     result = GP_OK;
   }
   if (list) gp_list_free(list);
+  // The system reports no devices when detection fails.
+  if (result < GP_OK) return {};
   std::lock_guard lock(mutex_);
   ports.insert(ports.end(), testPorts_.begin(), testPorts_.end());
   return ports;
 }
 
 WPDDevicePtr CWPDMgr::Open(const WPDPort& port, WPDResult& result) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto script = openScripts_.find(port.id);
+    result = script == openScripts_.end() ? GP_OK : NextScripted(script->second);
+  }
+  if (result < GP_OK) return nullptr;
   CameraAbilitiesList* abilities = Abilities();
   if (!abilities) {
     result = GP_ERROR_MODEL_NOT_FOUND;
@@ -244,8 +274,14 @@ bool CWPDMgr::SupportsFunctionalCategory(const WPDDevice& device, WPDCategory ca
 }
 
 unsigned CWPDMgr::EnumerateAllDevices(std::vector<std::wstring>& ids, WPDCategory category) {
+  std::vector<WPDPort> ports;
+  return Enumerate(ids, category, ports);
+}
+
+unsigned CWPDMgr::Enumerate(std::vector<std::wstring>& ids, WPDCategory category,
+                            std::vector<WPDPort>& ports) {
   WPDResult result = GP_OK;
-  const std::vector<WPDPort> ports = ListPorts(result);
+  ports = ListPorts(result);
   if (result < GP_OK) {
     KLOG(Log::kErr, "CWPDMgr::EnumerateAllDevices",
          "Failed to get number of devices on the system - hr: " << result);
@@ -300,9 +336,8 @@ void CWPDMgr::PopulateTree(WPDTree* tree, WPDTreeItem parent, WPDDeviceMap& map)
   if (!tree || !tree->HasWindow()) return;
   map.clear();
   std::vector<std::wstring> ids;
-  if (EnumerateAllDevices(ids, WPDCategory::kStillImageCapture) == 0) return;
-  WPDResult result = GP_OK;
-  const std::vector<WPDPort> ports = ListPorts(result);
+  std::vector<WPDPort> ports;
+  if (Enumerate(ids, WPDCategory::kStillImageCapture, ports) == 0) return;
   for (const std::wstring& id : ids) {
     const std::wstring name = WPDUtil::GetNameString(ports, id);
     const WPDTreeItem item = tree->InsertItem(name, parent);
@@ -314,9 +349,9 @@ void CWPDMgr::PopulateTree(WPDTree* tree, WPDTreeItem parent, WPDDeviceMap& map)
 
 WPDDevicePtr CWPDMgr::GetDeviceForIdAndSet(const std::wstring& id) {
   std::vector<std::wstring> ids;
-  EnumerateAllDevices(ids, WPDCategory::kAll);
+  std::vector<WPDPort> ports;
+  Enumerate(ids, WPDCategory::kAll, ports);
   WPDResult result = GP_OK;
-  const std::vector<WPDPort> ports = ListPorts(result);
   std::wstring wanted = id;
   for (const std::wstring& listed : ids) {
     if (wanted.empty()) wanted = listed;

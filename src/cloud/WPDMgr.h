@@ -110,6 +110,13 @@ class CWPDMgr {
   void AddPortForTests(const std::wstring& id, const std::wstring& model,
                        const std::wstring& reachedAt = {});
 
+  // Test seam: scripted answers of the back end. Each later detection (kDetect; the identifier
+  // is not used) or opening of the device with the identifier (kOpen) takes the next code of the
+  // step's script: GP_OK makes the real call, a failure code is answered in its place (a failed
+  // detection finds no device, the test ports included). A used-up script makes real calls.
+  enum class ScriptedStep { kDetect, kOpen };
+  void ScriptForTests(ScriptedStep step, const std::wstring& id, std::vector<WPDResult> codes);
+
   // The folder transfers write into (the product's application-data folder).
   void SetTransferFolder(const std::wstring& folder);
 
@@ -189,7 +196,12 @@ class CWPDMgr {
   void ListenForEvents(EventThread& events);
   static void Stop(std::shared_ptr<EventThread> events);
 
+  // EnumerateAllDevices, with the ports it listed.
+  unsigned Enumerate(std::vector<std::wstring>& ids, WPDCategory category,
+                     std::vector<WPDPort>& ports);
   WPDDevicePtr Open(const WPDPort& port, WPDResult& result);
+  // The next scripted code of the script; GP_OK when it is used up.
+  WPDResult NextScripted(std::vector<WPDResult>& script);
   _CameraAbilitiesList* Abilities();
 
   mutable std::mutex mutex_;  // guards the members below
@@ -199,6 +211,8 @@ class CWPDMgr {
   unsigned m_nResponseMsg = 0;
   std::wstring transferFolder_;
   std::vector<WPDPort> testPorts_;
+  std::vector<WPDResult> detectScript_;
+  std::map<std::wstring, std::vector<WPDResult>> openScripts_;
   _CameraAbilitiesList* abilities_ = nullptr;  // libgphoto2's driver table, loaded once
   _GPContext* context_ = nullptr;
 

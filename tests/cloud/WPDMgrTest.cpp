@@ -1,11 +1,13 @@
 // The device manager against a PTP/IP test camera on 127.0.0.1 (tests/cloud/ptpip_camera.py),
 // reached through libgphoto2 as "ptpip:127.0.0.1:P:P".
+#include <gphoto2/gphoto2-result.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -192,6 +194,110 @@ TEST_F(WPDMgrTest, RemovalDropsOnlyTheCurrentDevice) {
   EXPECT_EQ(manager_.CurrentDevice(), device);
   manager_.OnDeviceRemoved(camera->Port());
   EXPECT_FALSE(manager_.CurrentDevice());
+}
+
+// Detection failing: nothing is counted, listed or selected, the code is logged, and the current
+// device stays; the next detection finds the camera again.
+TEST_F(WPDMgrTest, FailedDetectionFindsNoDevice) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  const WPDDevicePtr current = manager_.GetDeviceForIdAndSet(camera->Port());
+  ASSERT_TRUE(current);
+  manager_.ScriptForTests(CWPDMgr::ScriptedStep::kDetect, {}, {GP_ERROR_IO, GP_ERROR_IO, -53});
+  test::LogCapture log;
+
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kAll), 0u);
+  RecordingTree tree(true);
+  WPDDeviceMap map = {{7, L"stale"}};
+  manager_.PopulateTree(&tree, 0, map);
+  EXPECT_TRUE(tree.items.empty());
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(manager_.GetDeviceForIdAndSet(camera->Port()), current);
+  EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::GetDeviceCount",
+                      "Failed to get number of devices on the system - hr: -7"),
+            1);
+  EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::EnumerateAllDevices",
+                      "Failed to get number of devices on the system - hr: -7"),
+            1);
+  EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::EnumerateAllDevices",
+                      "Failed to get number of devices on the system - hr: -53"),
+            1);
+  EXPECT_EQ(log.Count(Log::kInf, "CWPDMgr::GetDeviceCount",
+                      "PortableDeviceManager::GetDevices Failed or no portable devices were found"),
+            1);
+  EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kAll), 1u);
+}
+
+// Opening failing at a scripted moment: while counting or listing the device is passed over;
+// when it opened for the listing but not for the selection the current device is dropped with
+// its event thread, and the next selection that opens makes it current again with events.
+TEST_F(WPDMgrTest, FailedOpeningPassesOverOrDropsTheDevice) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  const std::wstring id = camera->Port();
+  const std::string port = fw::WideToUtf8(id);
+  const WPDDevicePtr current = manager_.GetDeviceForIdAndSet(id);
+  ASSERT_TRUE(current);
+  ASSERT_EQ(manager_.EventDevice(), id);
+  RecordingTree tree(true);
+  WPDDeviceMap map;
+  struct Case {
+    const char* name;
+    std::vector<WPDResult> opens;
+    std::function<void()> call;
+    std::function<void()> check;
+    int severity;
+    const char* scope;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"counting",
+       {GP_ERROR_IO},
+       [&] { EXPECT_EQ(manager_.GetDeviceCount(WPDCategory::kStillImageCapture), 0u); },
+       [&] { EXPECT_EQ(manager_.CurrentDevice(), current); },
+       Log::kErr,
+       "CWPDMgr::GetDeviceCount",
+       "Unable to open DeviceId: " + port},
+      {"the tree",
+       {GP_ERROR_IO},
+       [&] { manager_.PopulateTree(&tree, 0, map); },
+       [&] {
+         EXPECT_TRUE(tree.items.empty());
+         EXPECT_TRUE(map.empty());
+       },
+       Log::kErr,
+       "CWPDMgr::EnumerateAllDevices",
+       "Unable to open DeviceId: " + port},
+      {"the listing of a selection: the current device stays",
+       {GP_ERROR_IO},
+       [&] { EXPECT_EQ(manager_.GetDeviceForIdAndSet(id), current); },
+       [&] { EXPECT_EQ(manager_.EventDevice(), id); },
+       Log::kErr,
+       "CWPDMgr::EnumerateAllDevices",
+       "Unable to open DeviceId: " + port},
+      {"the selection itself: the current device goes",
+       {GP_OK, GP_ERROR_IO},
+       [&] { EXPECT_FALSE(manager_.GetDeviceForIdAndSet(id)); },
+       [&] {
+         EXPECT_FALSE(manager_.CurrentDevice());
+         EXPECT_EQ(manager_.EventDevice(), L"");
+       },
+       Log::kErr,
+       "CWPDMgr::GetDeviceForIdAndSet",
+       "Unable to open selected DeviceId: " + port},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager_.ScriptForTests(CWPDMgr::ScriptedStep::kOpen, id, c.opens);
+    test::LogCapture log;
+    c.call();
+    c.check();
+    EXPECT_EQ(log.Count(c.severity, c.scope, c.text), 1);
+  }
+  const WPDDevicePtr again = manager_.GetDeviceForIdAndSet(id);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, current);
+  EXPECT_EQ(manager_.EventDevice(), id);
 }
 
 // A picture taken on request or with the device's own button is copied by the event thread and
