@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -37,6 +38,8 @@
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
 #include "print/PrintContext.h"
+#include "cloud/GpsReader.h"
+#include "cloud/WPDMgr.h"
 #include "spelling/SpellMgr.h"
 
 namespace {
@@ -91,12 +94,14 @@ std::uint64_t TickCount() {
 CAppCommon::CAppCommon()
     : configMgr_(std::make_unique<CConfigMgr>()),
       spellMgr_(std::make_unique<CSpellMgr>()),
+      wpdMgr_(std::make_unique<CWPDMgr>()),
       mainThread_(std::this_thread::get_id()) {
   gCurrent = this;
   InstallCommands();
 }
 
 CAppCommon::~CAppCommon() {
+  wpdMgr_->Shutdown();
   RemoveUiHooks();
   if (docTemplate_) docTemplate_->SetFrames(nullptr);
   caseFrames_.reset();
@@ -125,6 +130,10 @@ bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
     fw::ui::ProcessHooks::InstallAll();
     fw::ui::TerminationRequests::Install([this](fw::ui::TerminationRequests::Source source) {
       OnTerminationRequest(fw::ui::TerminationRequests::Describe(source));
+    });
+    // The GPS reader may fail to start on any thread; its notice is shown from the loop.
+    cloud::GpsReceiver::SetNoticeListener([this] {
+      if (framework_) framework_->PostMessage(this, fw::ui::msg::kGpsNotice);
     });
     uiHooks_ = true;
   } else {
@@ -260,6 +269,7 @@ void CAppCommon::SendTelemetryData(const std::wstring& action) {
 
 void CAppCommon::RemoveUiHooks() {
   if (!uiHooks_) return;
+  cloud::GpsReceiver::SetNoticeListener({});
   fw::ui::TerminationRequests::Remove();
   fw::ui::ProcessHooks::RemoveAll();
   uiHooks_ = false;
@@ -310,6 +320,8 @@ int CAppCommon::ExitInstance() {
   if (framework_) framework_->PumpMessages();
   splash_.reset();
   mainWindow_.reset();
+  // Device threads post to windows: they end before the posting hook goes.
+  wpdMgr_->Shutdown();
   RemoveUiHooks();
   if (recentFolders_.GetRegistryKey() && !recentFolders_.SaveToRegistry()) {
     KLOG(Log::kWrn, kScope, "Unable to save the recent folders list");
@@ -367,8 +379,18 @@ void CAppCommon::PostRasterizerOnline() {
   if (framework_) framework_->PostMessage(this, fw::ui::msg::kRasterizerOnline);
 }
 
+void CAppCommon::ShowGpsNotice() {
+  const std::optional<cloud::GpsNotice> notice = cloud::GpsReceiver::TakeNotice();
+  if (!notice) return;
+  app::EnhancedMessage message;
+  message.content = notice->text;
+  message.title = notice->title;
+  (void)MessageBoxes().DisplayEnhancedMessageBox(message, notice->flags);
+}
+
 std::intptr_t CAppCommon::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
   if (message == fw::ui::msg::kRasterizerOnline) SendDocumentState();
+  if (message == fw::ui::msg::kGpsNotice) ShowGpsNotice();
   if (message == fw::ui::msg::kCommand) return OnCommand(fw::ui::msg::LowWord(wParam)) ? 1 : 0;
   return 0;
 }

@@ -27,6 +27,7 @@ class StartupWorker;
 }  // namespace app
 class CDravelinDocTemplate;
 class CSpellMgr;
+class CWPDMgr;
 namespace fw::ui {
 class MainWindow;
 class SplashWindow;
@@ -60,6 +61,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   CConfigMgr& GetGlobals() { return *configMgr_; }
   // The one spell engine; the user-interface thread uses it once the start-up worker has ended.
   CSpellMgr& SpellMgr() { return *spellMgr_; }
+  // The one portable-device manager; any thread may reach it.
+  CWPDMgr& WPDMgr() { return *wpdMgr_; }
 
   // The framework's start (a Qt application only when withUi), then version and locale records.
   virtual bool InitInstance(int& argc, char** argv, bool withUi);
@@ -195,6 +198,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   void InstallCommands();
   // Takes the hooks of a run with a user interface out again.
   void RemoveUiHooks();
+  // Shows the notice the GPS reader kept (user-interface thread).
+  void ShowGpsNotice();
 
   // Declared first: destroyed last, after every window.
   std::unique_ptr<fw::ui::Application> framework_;
@@ -205,6 +210,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Before its worker: the worker is joined before the engine goes.
   std::unique_ptr<CSpellMgr> spellMgr_;
   std::unique_ptr<app::StartupWorker> spellThread_;
+  // Its threads stop before the user-interface hooks go.
+  std::unique_ptr<CWPDMgr> wpdMgr_;
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;
   app::RecentFileList recentFiles_;  // recent files

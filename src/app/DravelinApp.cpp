@@ -20,6 +20,7 @@
 #include "app/CommandLinePreprocess.h"
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
+#include "cloud/WPDMgr.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -31,6 +32,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/WindowMessages.h"
+#include "settings/DiagramFolders.h"
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
 #include "settings/SettingKeys.h"
@@ -97,8 +99,9 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
     InitSymbolMgr();
     InitSpellMgr();
   }
-  // WAITS(pictures): registers the device import.
-  app::ServiceNotAvailable(kScope, "Portable devices");  // 9
+  // 9: pictures from devices land in the product's data folder; notifications in UI runs only.
+  WPDMgr().SetTransferFolder(DiagramUtil::GetProductAppDataFolder(globals));
+  (void)WPDMgr().Initialize(guiEnabled);
   formDesigner_ = GetGlobals().Settings().Get(setting::kFormDesigner) == 1;
   globals.formDesignerEnabled = [this] { return formDesigner_; };
   InstallDocManager();  // 10

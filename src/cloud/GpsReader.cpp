@@ -110,6 +110,7 @@ class Reader {
   bool IsActive() const { return active_.load(); }
   std::optional<GpsNotice> TakeNotice();
   void SetThreadStarter(GpsReceiver::ThreadStarter starter);
+  void SetNoticeListener(GpsReceiver::NoticeListener listener);
 
  private:
   void Run(int port);
@@ -154,6 +155,7 @@ class Reader {
   std::mutex noticeMutex_;
   std::optional<GpsNotice> notice_;
   GpsReceiver::ThreadStarter starter_;
+  GpsReceiver::NoticeListener listener_;
 };
 
 Reader& TheReader() {
@@ -206,11 +208,16 @@ int Reader::Start(int port) {
     running_ = false;
     SerialClose(port);
     port_ = -1;
-    std::lock_guard lock(noticeMutex_);
-    notice_ =
-        GpsNotice{LoadOr(ids::strings::kGpsCannotStartThread, L"Cannot start thread"),
-                  LoadOr(ids::strings::kGpsInfoTitle, L"Info"), fw::kMbOk | fw::kMbIconWarning};
+    GpsReceiver::NoticeListener listener;
+    {
+      std::lock_guard lock(noticeMutex_);
+      notice_ =
+          GpsNotice{LoadOr(ids::strings::kGpsCannotStartThread, L"Cannot start thread"),
+                    LoadOr(ids::strings::kGpsInfoTitle, L"Info"), fw::kMbOk | fw::kMbIconWarning};
+      listener = listener_;
+    }
     KLOG(Log::kWrn, "GpsReceiver::Start", "Cannot start thread");
+    if (listener) listener();
     return kGpsThreadFailed;
   }
   return 0;
@@ -415,6 +422,11 @@ std::optional<GpsNotice> Reader::TakeNotice() {
   return taken;
 }
 
+void Reader::SetNoticeListener(GpsReceiver::NoticeListener listener) {
+  std::lock_guard lock(noticeMutex_);
+  listener_ = std::move(listener);
+}
+
 void Reader::SetThreadStarter(GpsReceiver::ThreadStarter starter) {
   std::lock_guard lock(noticeMutex_);
   starter_ = std::move(starter);
@@ -463,6 +475,9 @@ int GpsReceiver::GetLatitude() { return TheReader().GetCoordinate(true); }
 int GpsReceiver::GetLongitude() { return TheReader().GetCoordinate(false); }
 bool GpsReceiver::IsActive() { return TheReader().IsActive(); }
 std::optional<GpsNotice> GpsReceiver::TakeNotice() { return TheReader().TakeNotice(); }
+void GpsReceiver::SetNoticeListener(NoticeListener listener) {
+  TheReader().SetNoticeListener(std::move(listener));
+}
 void GpsReceiver::SetThreadStarterForTest(ThreadStarter starter) {
   TheReader().SetThreadStarter(std::move(starter));
 }

@@ -14,7 +14,8 @@
 //   no fix or no readable sentence give kGpsNoPosition.
 // - A failing Start leaves the reader stopped with its port closed. When the thread cannot be
 //   created, Start returns kGpsThreadFailed at once and keeps a notice ("Cannot start thread",
-//   title "Info") that the user-interface thread takes with TakeNotice and shows.
+//   title "Info") and tells the notice listener; the user-interface thread takes the notice
+//   with TakeNotice and shows it.
 // - Safe to call from any thread; Start and Stop are serialised.
 #pragma once
 
@@ -97,6 +98,10 @@ class GpsReceiver {
   bool IsActive();
   // The notice a failed Start left for the user, once.
   static std::optional<GpsNotice> TakeNotice();
+  // Told, on the thread of the failing Start and without waiting for anything, each time a
+  // notice is kept, so that the user-interface thread comes to take it. Empty: nobody is told.
+  using NoticeListener = std::function<void()>;
+  static void SetNoticeListener(NoticeListener listener);
 
   // Test seam: starts the reader thread (may throw std::system_error); empty restores std::thread.
   using ThreadStarter = std::function<std::thread(std::function<void()>)>;

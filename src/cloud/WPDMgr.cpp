@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "cloud/WPDDeviceMonitor.h"
 #include "cloud/WPDEventCallback.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -124,15 +125,37 @@ struct CWPDMgr::EventThread {
 CWPDMgr::CWPDMgr() : context_(gp_context_new()) {}
 
 CWPDMgr::~CWPDMgr() {
+  Shutdown();
+  m_pDevice.reset();
+  if (abilities_) gp_abilities_list_free(abilities_);
+  if (context_) gp_context_unref(context_);
+}
+
+bool CWPDMgr::Initialize(bool userInterface) {
+  if (!userInterface) {
+    KLOG(Log::kInf, "CWPDMgr::Initialize", "Device notifications: user-interface runs only");
+    return true;
+  }
+  if (!monitor_) monitor_ = std::make_unique<CWPDDeviceMonitor>(*this);
+  if (!monitor_->Start()) {
+    KLOG(Log::kErr, "CWPDMgr::Initialize", "Unable to initialize Windows Portable Device Manager");
+    return false;
+  }
+  KLOG(Log::kInf, "CWPDMgr::Initialize", "Device notifications started");
+  return true;
+}
+
+void CWPDMgr::Shutdown() {
+  if (monitor_ && monitor_->Running()) {
+    monitor_->Stop();
+    KLOG(Log::kInf, "CWPDMgr::Shutdown", "Device notifications stopped");
+  }
   std::shared_ptr<EventThread> events;
   {
     std::lock_guard lock(eventsMutex_);
     events = std::move(events_);
   }
   Stop(std::move(events));
-  m_pDevice.reset();
-  if (abilities_) gp_abilities_list_free(abilities_);
-  if (context_) gp_context_unref(context_);
 }
 
 void CWPDMgr::AddPortForTests(const std::wstring& id, const std::wstring& model,

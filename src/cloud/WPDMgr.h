@@ -32,6 +32,7 @@
 
 #include "fw/core/MessageQueue.h"
 
+class CWPDDeviceMonitor;
 struct _Camera;
 struct _GPContext;
 struct _CameraAbilitiesList;
@@ -116,6 +117,14 @@ class CWPDMgr {
   // detection finds no device, the test ports included). A used-up script makes real calls.
   enum class ScriptedStep { kDetect, kOpen };
   void ScriptForTests(ScriptedStep step, const std::wstring& id, std::vector<WPDResult> codes);
+
+  // Start-up, once: in a run with a user interface starts the device notifications
+  // (CWPDDeviceMonitor); false, logged as "Unable to initialize Windows Portable Device
+  // Manager", when they cannot start. Without a user interface nothing starts; true.
+  bool Initialize(bool userInterface);
+  // Exit: stops the device notifications and the event thread and waits for both, so nothing
+  // posts afterwards. The destructor does the same.
+  void Shutdown();
 
   // The folder transfers write into (the product's application-data folder).
   void SetTransferFolder(const std::wstring& folder);
@@ -216,6 +225,7 @@ class CWPDMgr {
   _CameraAbilitiesList* abilities_ = nullptr;  // libgphoto2's driver table, loaded once
   _GPContext* context_ = nullptr;
 
-  mutable std::mutex eventsMutex_;  // guards events_
+  std::unique_ptr<CWPDDeviceMonitor> monitor_;  // user-interface thread only
+  mutable std::mutex eventsMutex_;              // guards events_
   std::shared_ptr<EventThread> events_;
 };

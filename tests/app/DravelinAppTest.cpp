@@ -3,19 +3,25 @@
 // its status callback, the placeholder file, the command exception log and the recent folders.
 #include "app/DravelinApp.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "app/CmdExceptionCodes.h"
 #include "app/RasterizerClient.h"
 #include "app/StartupWorker.h"
+#include "cloud/GpsReader.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/Log.h"
@@ -99,16 +105,67 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   // so no upper bound on a loaded machine's clock.
   EXPECT_GE(waited.count(), 1500);
   ExpectInOrder({"Log initialization complete", "InitInstance complete",
-                 "Sys Locale: ", "Enable Symbol Edit Mode: 0", "Telemetry (startup): not available",
-                 "Template database: not available", "Browser runtime: not available",
-                 "Splash screen shown", "Splash screen closed", "Main window shown",
+                 "Sys Locale: ", "Enable Symbol Edit Mode: 0", "Device notifications started",
+                 "Telemetry (startup): not available", "Template database: not available",
+                 "Browser runtime: not available", "Splash screen shown", "Splash screen closed",
+                 "Main window shown",
                  "ExitInstance (ServiceStandIn:9) Template database: not available",
-                 "Rasterizer: not available", "Plotvane: not available", "OLE: not available",
-                 "Initiating CEF Shutdown", "Browser runtime: not available",
-                 "Completed CEF Shutdown"});
+                 "Rasterizer: not available", "Plotvane: not available",
+                 "Device notifications stopped", "OLE: not available", "Initiating CEF Shutdown",
+                 "Browser runtime: not available", "Completed CEF Shutdown"});
   // The two start-up workers ran and were joined before the template database.
   ExpectInOrder({"Symbol library: not available", "CAppCommon::InitTemplateDbMgr"});
   ExpectInOrder({"SpellCheck enabled for language: en_US", "CAppCommon::InitTemplateDbMgr"});
+}
+
+// A GPS start that cannot make its reader thread, called on a worker: the caller has its code at
+// once, and the notice is shown afterwards by the user-interface thread's loop.
+TEST_F(AppFixture, GpsStartFailureIsShownFromTheLoop) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  tree_.MakeDir("dev");
+  std::filesystem::create_symlink(ptsname(master), tree_.Root() / "dev" / "ttyACM0");
+  test::EnvVar devices("PYRELTA_DEVICE_DIR", (tree_.Root() / "dev").string());
+  const std::thread::id loopThread = std::this_thread::get_id();
+  std::vector<std::pair<std::wstring, bool>> shown;
+  fw::MessageBox::SetHandler([&](const std::wstring& text, unsigned) {
+    shown.emplace_back(text, std::this_thread::get_id() == loopThread);
+    return fw::kIdOk;
+  });
+  cloud::GpsReceiver::SetThreadStarterForTest([](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  });
+
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  int result = 0;
+  bool shownAtReturn = true;
+  Clock::time_point started{};
+  app.Framework()->SetTimer(10, [&] {
+    if (result == 0) {
+      std::thread([&] { result = cloud::GpsReceiver().Start(0); }).join();
+      shownAtReturn = !shown.empty();
+      started = Clock::now();
+    } else if ((!shown.empty() || Clock::now() - started > std::chrono::seconds(20)) &&
+               app.MainWindow() && app.MainWindow()->IsVisible()) {
+      app.MainWindow()->Close();
+    }
+  });
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  cloud::GpsReceiver::SetThreadStarterForTest({});
+  fw::MessageBox::SetHandler({});
+  close(master);
+
+  EXPECT_EQ(result, cloud::kGpsThreadFailed);
+  EXPECT_FALSE(shownAtReturn);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].first.find(L"Cannot start thread"), std::wstring::npos);
+  EXPECT_TRUE(shown[0].second);
 }
 
 TEST_F(AppFixture, MissingCaseFileShowsTheMessageInAGuiRun) {

@@ -303,7 +303,11 @@ TEST_F(GpsReaderTest, ThreadFailureUndoesTheStart) {
   GpsReceiver::SetThreadStarterForTest([](std::function<void()>) -> std::thread {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   });
+  int told = 0;
+  GpsReceiver::SetNoticeListener([&told] { ++told; });
   EXPECT_EQ(gps_.Start(0), cloud::kGpsThreadFailed);
+  GpsReceiver::SetNoticeListener({});
+  EXPECT_EQ(told, 1);
   EXPECT_EQ(cloud::SerialRxCount(0), cloud::kSerialNotOpen);
   const auto notice = GpsReceiver::TakeNotice();
   ASSERT_TRUE(notice.has_value());

@@ -16,7 +16,8 @@ grep -q "^Application          : embrix$" "$log" || fail "no header block"
 in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "Sys Locale: " \
   "ProgramInstallFolder    : " "ProgramDataFolder       : " "ProgramDataFolderShared : " \
   "UserDataFolder          : " "Settings backup filename: " "Setting WinAppIni file to: " \
-  "Unable to load recent folders list" "Enable Symbol Edit Mode: 0" "Portable devices: not available" \
+  "Unable to load recent folders list" "Enable Symbol Edit Mode: 0" \
+  "Device notifications: user-interface runs only" \
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
   "Browser runtime: not available" \
   "Rasterizer: not available" "Plotvane: not available" \
@@ -52,10 +53,11 @@ in_order "No user interface available - nothing to show" "Completed CEF Shutdown
 run "$root/gui" env -u PYRELTA_PROGRAM_DIR QT_QPA_PLATFORM=offscreen PYRELTA_EXIT_WHEN_SHOWN=1 \
   timeout 30 "$exe"
 ((rc == 0)) || fail "offscreen start exited $rc"
-in_order "Symbol library: not available" "Template database: not available" \
-  "Creating a new document" "Frame created (hex address): " \
+in_order "Device notifications started" "Symbol library: not available" \
+  "Template database: not available" "Creating a new document" "Frame created (hex address): " \
   "Splash screen shown" "Splash screen closed" "Main window shown" "FrameAddr: " \
   "Closing document" "Frame destructor: " \
-  "Template database: not available" "Rasterizer: not available" "Completed CEF Shutdown"
+  "Template database: not available" "Rasterizer: not available" "Device notifications stopped" \
+  "Completed CEF Shutdown"
 ! grep -q "\[ERR \]\|\[FTL \]" "$log" || fail "errors logged: $(grep "\[ERR \]\|\[FTL \]" "$log")"
 echo "embrix: version, failing globals, missing case, headless and offscreen starts behave"

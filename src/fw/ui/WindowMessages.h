@@ -137,6 +137,8 @@ constexpr unsigned kTestHookClose = kApp + 2;
 constexpr unsigned kFormActivateNewest = kApp + 3;
 // A case view asks its frame to show the backstage's Print page (the print preview).
 constexpr unsigned kShowPrintPage = kApp + 4;
+// The GPS reader kept a notice for the user.
+constexpr unsigned kGpsNotice = kApp + 5;
 // A termination request; wParam tells its source.
 constexpr unsigned kTerminate = kApp + 0x100;
 
