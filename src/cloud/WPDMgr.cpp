@@ -1,6 +1,8 @@
 #include "cloud/WPDMgr.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <gphoto2/gphoto2.h>
 #include <unistd.h>
 
@@ -97,10 +99,50 @@ struct FdSink {
   }
 };
 
+// A write to a connection the device has closed (PTP/IP) raises SIGPIPE in the writing thread,
+// which would end the process. libgphoto2 calls run with the signal blocked in their thread, and
+// a SIGPIPE they raised is taken away before it is unblocked, so the call just fails.
+class PipeSignalGuard {
+ public:
+  PipeSignalGuard() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  ~PipeSignalGuard() {
+    const int savedErrno = errno;
+    sigset_t pending;
+    if (!wasPending_ && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+      const timespec now{};
+      while (sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    errno = savedErrno;
+  }
+  PipeSignalGuard(const PipeSignalGuard&) = delete;
+  PipeSignalGuard& operator=(const PipeSignalGuard&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t previous_;
+  bool wasPending_ = false;
+};
+
+// One libgphoto2 call on a device: its mutex held, SIGPIPE kept from the process.
+struct DeviceCall {
+  explicit DeviceCall(std::mutex& mutex) : lock(mutex) {}
+  std::lock_guard<std::mutex> lock;
+  PipeSignalGuard pipe;
+};
+
 }  // namespace
 
 WPDDevice::~WPDDevice() {
   if (camera_) {
+    const PipeSignalGuard pipe;
     gp_camera_exit(camera_, context_);
     gp_camera_unref(camera_);
   }
@@ -282,7 +324,10 @@ WPDDevicePtr CWPDMgr::Open(const WPDPort& port, WPDResult& result) {
   if (portList) gp_port_info_list_free(portList);
   if (result < GP_OK) return nullptr;
 
-  result = gp_camera_init(device->camera_, device->context_);
+  {
+    const PipeSignalGuard pipe;
+    result = gp_camera_init(device->camera_, device->context_);
+  }
   if (result < GP_OK) {
     // An uninitialised camera must not be exited.
     gp_camera_unref(device->camera_);
@@ -512,7 +557,7 @@ void CWPDMgr::SendResponse() {
 }
 
 WPDResult CWPDMgr::InitiateStillImageCapture(WPDDevice& device) {
-  std::lock_guard lock(device.mutex_);
+  const DeviceCall call(device.mutex_);
   return gp_camera_trigger_capture(device.camera_, device.context_);
 }
 
@@ -522,7 +567,7 @@ WPDResult CWPDMgr::WaitForDeviceEvent(WPDDevice& device, int timeoutMs, std::wst
   void* data = nullptr;
   WPDResult result;
   {
-    std::lock_guard lock(device.mutex_);
+    const DeviceCall call(device.mutex_);
     result = gp_camera_wait_for_event(device.camera_, timeoutMs, &type, &data, device.context_);
   }
   if (result >= GP_OK && type == GP_EVENT_FILE_ADDED && data) {
@@ -563,7 +608,7 @@ WPDResult CWPDMgr::StreamCopy(int destinationFd, WPDDevice& device, const std::w
   std::uint64_t size = 0;
   WPDResult result;
   {
-    std::lock_guard lock(device.mutex_);
+    const DeviceCall call(device.mutex_);
     result = gp_camera_file_get_info(device.camera_, folder.c_str(), name.c_str(), &info,
                                      device.context_);
   }
@@ -580,7 +625,7 @@ WPDResult CWPDMgr::StreamCopy(int destinationFd, WPDDevice& device, const std::w
     std::uint64_t got = bufferSize;
     if (sizeKnown && size - written < got) got = size - written;
     {
-      std::lock_guard lock(device.mutex_);
+      const DeviceCall call(device.mutex_);
       result =
           gp_camera_file_read(device.camera_, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL,
                               written, buffer.get(), &got, device.context_);
@@ -609,7 +654,7 @@ WPDResult CWPDMgr::StreamCopy(int destinationFd, WPDDevice& device, const std::w
     CameraFile* file = nullptr;
     result = gp_file_new_from_handler(&file, &handler, &sink);
     if (result >= GP_OK) {
-      std::lock_guard lock(device.mutex_);
+      const DeviceCall call(device.mutex_);
       result = gp_camera_file_get(device.camera_, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL,
                                   file, device.context_);
     }

@@ -475,6 +475,23 @@ TEST_F(WPDMgrTest, SecondPictureOfTheSameNameDoesNotReplaceTheFirst) {
   EXPECT_EQ(ReadBytes(transfers_ / "IMG_0001.JPG"), "not yet imported");
 }
 
+// A camera that went away answers every later request with a failure; writing to its closed
+// connection must not end the process.
+TEST_F(WPDMgrTest, CameraGoneAnswersFailures) {
+  const auto camera = StartCamera("x");
+  ASSERT_TRUE(camera->Running());
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+  manager_.SetCurrentDevice(nullptr);
+  camera->Kill();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(manager_.InitiateStillImageCapture(*device), 0);
+    EXPECT_LT(manager_.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG"), 0);
+  }
+  EXPECT_TRUE(FilesIn(transfers_).empty());
+}
+
 TEST_F(WPDMgrTest, CameraKilledMidTransferLeavesNoFile) {
   const std::string picture = RandomBytes(3 * 1024 * 1024, 5);
   const auto camera = StartCamera(picture, {"--preload", "1", "--stall-after", "200000"});
