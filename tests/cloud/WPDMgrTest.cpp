@@ -498,11 +498,16 @@ TEST_F(WPDMgrTest, CameraKilledMidTransferLeavesNoFile) {
   ASSERT_TRUE(camera->Running());
   const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
   ASSERT_TRUE(device);
+  PostRecorder posts;
+  int window = 0;
+  manager_.SetResponseTarget(&window, 1881);
   test::LogCapture log;
 
+  // Copied as the event thread copies a new object, so a response would be posted.
   WPDResult result = 0;
   std::thread transfer([&] {
-    result = manager_.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG");
+    const WPDEvent added{WPDEventType::kObjectAdded, L"/store_00010001/IMG_0001.JPG"};
+    result = CWPDEventCallback(manager_).OnEvent(&added);
   });
   const bool stalled = camera->WaitFor("stalled");
   camera->Kill();
@@ -510,6 +515,7 @@ TEST_F(WPDMgrTest, CameraKilledMidTransferLeavesNoFile) {
   ASSERT_TRUE(stalled);
   EXPECT_LT(result, 0);
   EXPECT_TRUE(FilesIn(transfers_).empty());
+  EXPECT_TRUE(posts.WaitFor(1, std::chrono::milliseconds(200)).empty());
   EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::TransferContentFromDevice",
                       "Failed to transfer object from device - hr: "),
             1);
