@@ -5,11 +5,13 @@
 // /usr/bin/python3) holds it as its one object. Each repetition runs both sides, in turn first:
 // - ours: a fresh CWPDMgr with the camera as its test port, GetDeviceForIdAndSet, then
 //   TransferContentFromDevice into a temporary folder, then the device released and the manager
-//   destroyed. Timed twice: the copy alone (TransferContentFromDevice) and the whole (manager,
-//   open, copy, release), since gphoto2 opens and closes the camera in the time it is given.
+//   destroyed. Timed: the copy alone (TransferContentFromDevice) and the whole (manager, open,
+//   copy, release, with its open and release parts), since gphoto2 opens and closes the camera
+//   in the time it is given. Both sides read the object in 1 MiB partial reads.
 // - gphoto2: one process, from spawn to exit.
 // Every copied file is checked (size and hash against the picture) and removed, outside the
-// timing. Prints medians in seconds and MB/s (10^6 bytes) and the ratios ours / gphoto2.
+// timing. Prints medians in seconds and MB/s (10^6 bytes) and the ratios ours / gphoto2. The
+// camera is Python, so both sides are mostly its time.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -151,7 +153,9 @@ class Camera {
 };
 
 struct OurTimes {
-  double copy = 0;
+  double open = 0;   // the fresh manager and GetDeviceForIdAndSet
+  double copy = 0;   // TransferContentFromDevice
+  double close = 0;  // the device released and the manager destroyed
   double whole = 0;
 };
 
@@ -182,7 +186,9 @@ bool CopyThroughManager(const std::string& port, const fs::path& folder, OurTime
     std::fprintf(stderr, "bench_device_copy: the transfer failed, hr: %d\n", result);
     return false;
   }
+  times.open = Seconds(copyStart - start);
   times.copy = Seconds(copyEnd - copyStart);
+  times.close = Seconds(end - copyEnd);
   times.whole = Seconds(end - start);
   return true;
 }
@@ -222,7 +228,7 @@ int main(int argc, char** argv) {
   std::ofstream(work / "picture.jpg", std::ios::binary) << picture;
 
   int failed = 0;
-  std::vector<double> copy, whole, reference;
+  std::vector<double> open, copy, close, whole, reference;
   {
     Camera camera(script, work / "picture.jpg", work);
     if (!camera.Running()) {
@@ -242,7 +248,9 @@ int main(int argc, char** argv) {
               !CheckAndRemove(ours, size, hash, "the manager")) {
             ++failed;
           } else if (r > 0) {
+            open.push_back(times.open);
             copy.push_back(times.copy);
+            close.push_back(times.close);
             whole.push_back(times.whole);
           }
         } else {
@@ -272,6 +280,8 @@ int main(int argc, char** argv) {
               mb / ourCopy);
   std::printf("  manager, open + copy + release                  %7.3f s  %7.1f MB/s\n", ourWhole,
               mb / ourWhole);
+  std::printf("    of which open (manager, GetDeviceForIdAndSet)  %7.3f s\n", Median(open));
+  std::printf("    of which release (device, manager)           %7.3f s\n", Median(close));
   std::printf("  gphoto2 --get-file (process, open to close)     %7.3f s  %7.1f MB/s\n", gphoto2,
               mb / gphoto2);
   std::printf("ratio manager open + copy + release / gphoto2: %.2f\n", ourWhole / gphoto2);
