@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -139,6 +140,27 @@ struct DeviceCall {
 };
 
 }  // namespace
+
+// A transfer or capture under way on the device, for as long as it lives. A transfer releases
+// the device's mutex between blocks; without this the event thread would take it back for a
+// whole wait each time, as a mutex does not queue its waiters.
+struct WPDDevice::Foreground {
+  explicit Foreground(WPDDevice& device) : device_(device) {
+    std::lock_guard lock(device_.turnMutex_);
+    ++device_.foreground_;
+  }
+  ~Foreground() {
+    {
+      std::lock_guard lock(device_.turnMutex_);
+      --device_.foreground_;
+    }
+    device_.turnFree_.notify_all();
+  }
+  Foreground(const Foreground&) = delete;
+  Foreground& operator=(const Foreground&) = delete;
+
+  WPDDevice& device_;
+};
 
 WPDDevice::~WPDDevice() {
   if (camera_) {
@@ -557,6 +579,7 @@ void CWPDMgr::SendResponse() {
 }
 
 WPDResult CWPDMgr::InitiateStillImageCapture(WPDDevice& device) {
+  const WPDDevice::Foreground foreground(device);
   const DeviceCall call(device.mutex_);
   return gp_camera_trigger_capture(device.camera_, device.context_);
 }
@@ -565,6 +588,12 @@ WPDResult CWPDMgr::WaitForDeviceEvent(WPDDevice& device, int timeoutMs, std::wst
   addedObject.clear();
   CameraEventType type = GP_EVENT_UNKNOWN;
   void* data = nullptr;
+  {
+    std::unique_lock turn(device.turnMutex_);
+    if (!device.turnFree_.wait_for(turn, std::chrono::milliseconds(timeoutMs),
+                                   [&device] { return device.foreground_ == 0; }))
+      return GP_OK;
+  }
   WPDResult result;
   {
     const DeviceCall call(device.mutex_);
@@ -594,6 +623,7 @@ WPDResult CWPDMgr::GetStringValue(const std::wstring& objectId, std::wstring& ou
 
 WPDResult CWPDMgr::StreamCopy(int destinationFd, WPDDevice& device, const std::wstring& objectId,
                               std::size_t bufferSize, std::uint64_t* total) {
+  const WPDDevice::Foreground foreground(device);
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[bufferSize]);
   if (!buffer || bufferSize == 0) {
     KLOG(Log::kErr, "CWPDMgr::StreamCopy",

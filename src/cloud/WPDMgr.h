@@ -14,7 +14,8 @@
 //   and is dropped when opening a selected device fails or when that very device is removed.
 //   Every read and change of it takes the manager's lock, so another thread may take it too.
 // - Every libgphoto2 call on a device holds that device's own mutex; a transfer takes it per
-//   block, so a capture gets through between two blocks.
+//   block, so a capture gets through between two blocks. A transfer or capture under way goes
+//   before the event thread: no event wait starts until it has ended.
 // - Capture is libgphoto2's trigger-capture: PTP InitiateCapture (0x100E) with storage 0, the
 //   device chooses where the picture goes.
 // - A transfer writes the object into the transfer folder (created when missing) under the
@@ -23,6 +24,7 @@
 //   ever replaced. A failed transfer leaves no file behind.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +70,12 @@ class WPDDevice {
   _Camera* camera_ = nullptr;
   _GPContext* context_ = nullptr;
   std::mutex mutex_;  // held around every libgphoto2 call on camera_
+
+  // Transfers and captures under way; while there is one, the event thread waits for its turn.
+  struct Foreground;
+  std::mutex turnMutex_;
+  std::condition_variable turnFree_;
+  int foreground_ = 0;  // guarded by turnMutex_
 };
 
 using WPDDevicePtr = std::shared_ptr<WPDDevice>;
@@ -151,11 +159,12 @@ class CWPDMgr {
   void OnDeviceRemoved(const std::wstring& id);
 
   // Starts the event thread of the device: it waits for the device's events in short slices
-  // (holding the device's mutex per slice only) and hands each added object to
-  // CWPDEventCallback. It ends when the device is no longer current, when waiting fails (logged)
-  // or when the device reports no events, and when UnregisterForEventNotifications or the
-  // destructor stops it. One event thread at a time: registering another device stops the
-  // previous one. Nothing for a null device or the device already listened to.
+  // (holding the device's mutex per slice only, none while a transfer or capture is under way)
+  // and hands each added object to CWPDEventCallback. It ends when the device is no longer
+  // current, when waiting fails (logged) or when the device reports no events, and when
+  // UnregisterForEventNotifications or the destructor stops it. One event thread at a time:
+  // registering another device stops the previous one. Nothing for a null device or the device
+  // already listened to.
   void RegisterForEventNotifications(const WPDDevicePtr& device);
   // Stops the event thread of the device and waits for it (an object being copied is finished
   // first); nothing when the thread listens to another device or none.
@@ -192,8 +201,9 @@ class CWPDMgr {
                               std::size_t bufferSize, std::uint64_t* total);
 
   // Waits up to timeoutMs for one event of the device. addedObject receives the identifier of a
-  // new object when the event announces one, else it is emptied. (The building block of the
-  // event thread.)
+  // new object when the event announces one, else it is emptied. While a transfer or capture of
+  // the device is under way it waits up to timeoutMs for that to end instead, and reports no
+  // event. (The building block of the event thread.)
   static WPDResult WaitForDeviceEvent(WPDDevice& device, int timeoutMs, std::wstring& addedObject);
 
   // The ports the system reports now (detected, then the test ports); result is the detection's

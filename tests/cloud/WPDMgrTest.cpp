@@ -521,6 +521,57 @@ TEST_F(WPDMgrTest, CameraKilledMidTransferLeavesNoFile) {
             1);
 }
 
+// A transfer goes before the event thread: a picture taken with the camera's button while a
+// transfer is under way is fetched after the transfer's last block, not between its blocks.
+TEST_F(WPDMgrTest, PictureTakenDuringATransferIsFetchedAfterIt) {
+  constexpr std::size_t kBlock = 1024 * 1024;
+  const std::string picture = RandomBytes(24 * kBlock, 7);
+  const auto camera = StartCamera(picture, {"--preload", "1"});
+  ASSERT_TRUE(camera->Running());
+  PostRecorder posts;
+  int window = 0;
+  manager_.SetResponseTarget(&window, 1881);
+  const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
+  ASSERT_TRUE(device);
+  ASSERT_EQ(manager_.EventDevice(), camera->Port());
+
+  // The button goes down as soon as the camera has served the second block.
+  std::thread press([&camera] {
+    const std::string second =
+        "op 0x101B 1 " + std::to_string(kBlock) + " " + std::to_string(kBlock);
+    for (int i = 0; i < 10000; ++i) {
+      if (camera->Logged(second)) {
+        camera->PressButton();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const WPDResult result =
+      manager_.TransferContentFromDevice(*device, L"/store_00010001/IMG_0001.JPG");
+  press.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(transfers_ / "IMG_0001.JPG"), picture);
+  const fs::path added = transfers_ / "IMG_0002.JPG";
+  EXPECT_EQ(posts.WaitFor(1),
+            (std::vector<PostRecorder::Post>{{&window, 1881, 0, 0, added.wstring()}}));
+  EXPECT_EQ(ReadBytes(added), picture);
+
+  // In the camera's log: the press, the last block of the first object, the first request
+  // about the new one.
+  const std::vector<std::string> lines = camera->Log();
+  std::size_t button = lines.size(), lastBlock = 0, firstOfNew = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line == "button" && button == lines.size()) button = i;
+    if (line.rfind("op 0x101B 1 ", 0) == 0) lastBlock = i;
+    const bool aboutNew = line.rfind("op 0x1008 2", 0) == 0 || line.rfind("op 0x101B 2 ", 0) == 0;
+    if (aboutNew && firstOfNew == lines.size()) firstOfNew = i;
+  }
+  ASSERT_LT(button, lastBlock) << "the press came after the transfer";
+  EXPECT_LT(lastBlock, firstOfNew);
+}
+
 TEST_F(WPDMgrTest, TransferWithoutAUsableFolderFails) {
   const auto camera = StartCamera("abc", {"--preload", "1"});
   ASSERT_TRUE(camera->Running());
