@@ -465,14 +465,42 @@ WPDDevicePtr CWPDMgr::GetDeviceForIdAndSet(const std::wstring& id) {
 
 void CWPDMgr::SetCurrentDevice(WPDDevicePtr device) {
   WPDDevicePtr old;
+  bool changed = false;
   {
     std::lock_guard lock(mutex_);
-    if (device == m_pDevice) return;
-    old = std::exchange(m_pDevice, device);
+    if (device != m_pDevice) {
+      old = std::exchange(m_pDevice, device);
+      changed = true;
+    }
+  }
+  if (!changed) {
+    GetFunctionalObjectIdForCamera(device);
+    return;
   }
   if (old) UnregisterForEventNotifications(old);
   if (device) RegisterForEventNotifications(device);
+  GetFunctionalObjectIdForCamera(device);
   // The old device closes here, outside the lock, unless another thread still holds it.
+}
+
+void CWPDMgr::GetFunctionalObjectIdForCamera(const WPDDevicePtr& device) {
+  constexpr const char* kScope = "CWPDMgr::GetFunctionalObjectIdForCamera";
+  if (!device) {
+    KLOG(Log::kErr, kScope, "! A nullptr IPortableDevice interface pointer was received\n");
+    return;
+  }
+  CameraStorageInformation* storages = nullptr;
+  int count = 0;
+  WPDResult result;
+  {
+    const DeviceCall call(device->mutex_);
+    result = gp_camera_get_storageinfo(device->camera_, &storages, &count, device->context_);
+  }
+  // A driver without storages to report (a folder) has nothing to list.
+  if (result < GP_OK && result != GP_ERROR_NOT_SUPPORTED) {
+    KLOG(Log::kErr, kScope, "Failed to get functional objects - hr: " << result);
+  }
+  std::free(storages);
 }
 
 WPDDevicePtr CWPDMgr::CurrentDevice() const {

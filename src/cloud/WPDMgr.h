@@ -152,8 +152,13 @@ class CWPDMgr {
   // current; when it fails to open, the current device is dropped. An identifier that is not
   // listed leaves the current device as it was. Returns the current device after the call.
   WPDDevicePtr GetDeviceForIdAndSet(const std::wstring& id);
+  // Makes the device current (null: none), moving the event thread to it; then, in every case,
+  // runs the diagnostic pass on the device passed in.
   void SetCurrentDevice(WPDDevicePtr device);
   WPDDevicePtr CurrentDevice() const;
+  // The diagnostic pass: logs what the device cannot report of its storages (its functional
+  // objects); a null device is logged as such. Changes nothing; nothing depends on it.
+  static void GetFunctionalObjectIdForCamera(const WPDDevicePtr& device);
 
   // A device was unplugged: drops the current device when it is that device.
   void OnDeviceRemoved(const std::wstring& id);

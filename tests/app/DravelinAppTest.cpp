@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <system_error>
@@ -22,6 +23,7 @@
 #include "app/RasterizerClient.h"
 #include "app/StartupWorker.h"
 #include "cloud/GpsReader.h"
+#include "cloud/WPDMgr.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/Log.h"
@@ -35,6 +37,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "settings/DiagramFolders.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "support/EnvVar.h"
@@ -166,6 +169,37 @@ TEST_F(AppFixture, GpsStartFailureIsShownFromTheLoop) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].first.find(L"Cannot start thread"), std::wstring::npos);
   EXPECT_TRUE(shown[0].second);
+}
+
+// Start-up hands the device manager the product's data folder: a picture copied from a device
+// (a folder read through libgphoto2's directory driver) lands there.
+TEST_F(AppFixture, DevicePicturesLandInTheProductDataFolder) {
+  const std::string picture = "picture bytes";
+  tree_.MakeDir("card");
+  std::ofstream(tree_.Root() / "card" / "shot.jpg", std::ios::binary) << picture;
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  const std::wstring card = L"disk:" + (tree_.Root() / "card").wstring();
+  app.WPDMgr().AddPortForTests(card, L"Directory Browse");
+  WPDResult result = 1;
+  app.Framework()->SetTimer(10, [&] {
+    if (result != 1 || !app.MainWindow() || !app.MainWindow()->IsVisible()) return;
+    const WPDDevicePtr device = app.WPDMgr().GetDeviceForIdAndSet(card);
+    result = device ? app.WPDMgr().TransferContentFromDevice(*device, L"/shot.jpg") : -1;
+    app.WPDMgr().SetCurrentDevice(nullptr);
+    app.MainWindow()->Close();
+  });
+  app.Run();
+  const std::wstring folder = DiagramUtil::GetProductAppDataFolder(app.GetGlobals().Globals());
+  const std::wstring copied = app.WPDMgr().TransferredFile();
+  EXPECT_EQ(app.ExitInstance(), 0);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(copied, folder + L"/shot.jpg");
+  std::ifstream in(fw::ToPosixPath(copied), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), picture);
 }
 
 TEST_F(AppFixture, MissingCaseFileShowsTheMessageInAGuiRun) {

@@ -103,7 +103,9 @@ TEST_F(WPDMgrTest, TestCameraIsCountedListedAndSelected) {
   EXPECT_EQ(tree.items[0].second, 42u);
   EXPECT_EQ(map, (WPDDeviceMap{{101, camera->Port()}}));
 
-  // An empty identifier selects the first device that opens.
+  // An empty identifier selects the first device that opens; the diagnostic pass asks it for
+  // its storages and finds nothing to log.
+  test::LogCapture log;
   const WPDDevicePtr device = manager_.GetDeviceForIdAndSet(L"");
   ASSERT_TRUE(device);
   EXPECT_EQ(device->Id(), camera->Port());
@@ -112,6 +114,7 @@ TEST_F(WPDMgrTest, TestCameraIsCountedListedAndSelected) {
   // The camera saw a session opened with the operations of a PTP driver.
   EXPECT_TRUE(camera->Logged("op 0x1002 1"));
   EXPECT_TRUE(camera->Logged("op 0x1001 "));
+  EXPECT_EQ(log.CountSeverity(Log::kErr), 0);
 }
 
 TEST_F(WPDMgrTest, TreeWithoutWindowLeavesTheMapAlone) {
@@ -275,7 +278,7 @@ TEST_F(WPDMgrTest, FailedOpeningPassesOverOrDropsTheDevice) {
        Log::kErr,
        "CWPDMgr::EnumerateAllDevices",
        "Unable to open DeviceId: " + port},
-      {"the selection itself: the current device goes",
+      {"the selection itself: the current device goes, and the diagnostic pass says so",
        {GP_OK, GP_ERROR_IO},
        [&] { EXPECT_FALSE(manager_.GetDeviceForIdAndSet(id)); },
        [&] {
@@ -293,6 +296,9 @@ TEST_F(WPDMgrTest, FailedOpeningPassesOverOrDropsTheDevice) {
     c.call();
     c.check();
     EXPECT_EQ(log.Count(c.severity, c.scope, c.text), 1);
+    EXPECT_EQ(log.Count(Log::kErr, "CWPDMgr::GetFunctionalObjectIdForCamera",
+                        "! A nullptr IPortableDevice interface pointer was received"),
+              manager_.CurrentDevice() ? 0 : 1);
   }
   const WPDDevicePtr again = manager_.GetDeviceForIdAndSet(id);
   ASSERT_TRUE(again);

@@ -53,8 +53,9 @@ in_order "No user interface available - nothing to show" "Completed CEF Shutdown
 run "$root/gui" env -u PYRELTA_PROGRAM_DIR QT_QPA_PLATFORM=offscreen PYRELTA_EXIT_WHEN_SHOWN=1 \
   timeout 30 "$exe"
 ((rc == 0)) || fail "offscreen start exited $rc"
-in_order "Device notifications started" "Symbol library: not available" \
-  "Template database: not available" "Creating a new document" "Frame created (hex address): " \
+in_order "Enable Symbol Edit Mode: 0" "Device notifications started" "Creating a new document"
+in_order "Symbol library: not available" "Template database: not available" \
+  "Creating a new document" "Frame created (hex address): " \
   "Splash screen shown" "Splash screen closed" "Main window shown" "FrameAddr: " \
   "Closing document" "Frame destructor: " \
   "Template database: not available" "Rasterizer: not available" "Device notifications stopped" \
