@@ -473,13 +473,10 @@ void CWPDMgr::SetCurrentDevice(WPDDevicePtr device) {
       changed = true;
     }
   }
-  if (!changed) {
-    GetFunctionalObjectIdForCamera(device);
-    return;
-  }
-  if (old) UnregisterForEventNotifications(old);
-  if (device) RegisterForEventNotifications(device);
+  if (changed && old) UnregisterForEventNotifications(old);
+  // Before the event thread starts, which would hold the device for a slice.
   GetFunctionalObjectIdForCamera(device);
+  if (changed && device) RegisterForEventNotifications(device);
   // The old device closes here, outside the lock, unless another thread still holds it.
 }
 
