@@ -41,6 +41,7 @@
 #include "cloud/GpsReader.h"
 #include "cloud/WPDMgr.h"
 #include "spelling/SpellMgr.h"
+#include "spelling/ui/SpellUi.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ CAppCommon::~CAppCommon() {
   splash_.reset();
   if (framework_) framework_->ForgetTarget(this);
   spellThread_.reset();
+  // The manager goes with this object: no window may ask it afterwards.
+  spellui::Install({});
   symbolThread_.reset();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -247,6 +250,11 @@ void CAppCommon::WaitSpellMgrThread() {
   spellThread_->Join();
   spellThread_.reset();
   spellMgr_->ShowDeferredMessages();
+  // From now on the spell-checking windows ask this manager, on the user-interface thread.
+  spellui::Install(
+      {spellMgr_.get(),
+       [this](const std::wstring& text, unsigned flags) { return DisplayMessageText(text, flags); },
+       controlTheme_});
 }
 
 void CAppCommon::InitTemplateDbMgr() {

@@ -40,6 +40,7 @@
 #include "settings/DiagramFolders.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
+#include "spelling/ui/SpellUi.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -83,6 +84,8 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   int argc = 1;
   ASSERT_TRUE(app.InitInstance(argc, argv));
   const auto shown = Clock::now();
+  // The spell-checking windows ask the application's manager from the start on.
+  EXPECT_EQ(spellui::Manager(), &app.SpellMgr());
   ASSERT_NE(app.Splash(), nullptr);
   EXPECT_TRUE(app.Splash()->IsVisible());
   ASSERT_NE(app.MainWindow(), nullptr);
