@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -97,6 +98,9 @@ class CSpellDictionaryWords : public CSpellDictionary {
   [[nodiscard]] bool HasWord(const std::wstring& word) const override;
   // Inserts the word without surrounding white space and marks the list changed.
   void AddWord(const std::wstring& word);
+  // Erases the word without surrounding white space; the changed mark stays as it is (a list
+  // marked by AddWord is still written without the word).
+  void RemoveWord(const std::wstring& word);
   // Replaces all words by the lines of the text (split at line feeds, each line trimmed, carriage
   // returns included; lines left empty are dropped), then saves.
   void SetWords(const std::wstring& text);
@@ -214,6 +218,10 @@ class CSpellDictionaryReplace : public CSpellDictionary {
   // Inserts under the upper-cased word unless that key is present (never overwrites); marks
   // the list changed.
   void AddPair(const CSpellWordPair& pair);
+  // Inserts under the upper-cased word, replacing a pair already there (the user's explicit
+  // choice; AddPair keeps the old one); marks the list changed. An invalid pair changes
+  // nothing. Answers the pair replaced, none when the key was new.
+  std::optional<CSpellWordPair> SetPair(const CSpellWordPair& pair);
   // Removes the pair of the upper-cased, trimmed word; marks the list changed when one went.
   void RemoveWord(const std::wstring& word);
   // Removes every pair; marks the list changed.

@@ -148,6 +148,10 @@ void CSpellDictionaryWords::AddWord(const std::wstring& word) {
   changed_ = true;
 }
 
+void CSpellDictionaryWords::RemoveWord(const std::wstring& word) {
+  words_.erase(spell::TrimSpace(word));
+}
+
 void CSpellDictionaryWords::SetWords(const std::wstring& text) {
   words_.clear();
   for (const std::wstring& line : SplitLines(text)) {
@@ -257,6 +261,16 @@ std::wstring CSpellDictionaryReplace::GetReplacement(const std::wstring& word) c
 void CSpellDictionaryReplace::AddPair(const CSpellWordPair& pair) {
   pairs_.try_emplace(fw::ToUpper(pair.word), pair);
   changed_ = true;
+}
+
+std::optional<CSpellWordPair> CSpellDictionaryReplace::SetPair(const CSpellWordPair& pair) {
+  if (!pair.IsValid()) return std::nullopt;
+  changed_ = true;
+  const auto [it, inserted] = pairs_.try_emplace(fw::ToUpper(pair.word), pair);
+  if (inserted) return std::nullopt;
+  std::optional<CSpellWordPair> replaced = std::move(it->second);
+  it->second = pair;
+  return replaced;
 }
 
 void CSpellDictionaryReplace::RemoveWord(const std::wstring& word) {

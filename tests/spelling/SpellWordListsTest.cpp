@@ -197,6 +197,49 @@ TEST(SpellWordLists, ReplacementLookups) {
   EXPECT_EQ(replace.Pairs().size(), 1u);
 }
 
+// AddPair never overwrites; SetPair does and hands back the pair it replaced, which AddPair
+// puts back after a removal.
+TEST(SpellWordLists, SetPairReplacesAndAnswersTheOldPair) {
+  CSpellDictionaryReplace replace;
+  replace.SetFileBacked(false);
+  replace.AddPair(CSpellWordPair(L"teh", L"ten"));
+  replace.AddPair(CSpellWordPair(L"TEH", L"the"));
+  EXPECT_EQ(replace.GetReplacement(L"teh"), L"ten");
+
+  EXPECT_FALSE(replace.SetPair(CSpellWordPair(L"adn", L"and")));
+  EXPECT_EQ(replace.GetReplacement(L"adn"), L"and");
+  const std::optional<CSpellWordPair> old = replace.SetPair(CSpellWordPair(L"Teh", L"the"));
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->word, L"teh");
+  EXPECT_EQ(old->replacement, L"ten");
+  EXPECT_EQ(replace.GetReplacement(L"teh"), L"the");
+  EXPECT_EQ(replace.Pairs().at(L"TEH").word, L"Teh");
+  EXPECT_EQ(replace.Pairs().size(), 2u);
+
+  // An invalid pair changes nothing, not even the changed mark.
+  replace.Save();
+  EXPECT_FALSE(replace.SetPair(CSpellWordPair(L"same", L"same")));
+  EXPECT_FALSE(replace.IsChanged());
+  EXPECT_EQ(replace.Pairs().size(), 2u);
+
+  replace.RemoveWord(L"teh");
+  replace.AddPair(*old);
+  EXPECT_EQ(replace.GetReplacement(L"teh"), L"ten");
+}
+
+TEST(SpellWordLists, RemoveWordKeepsTheChangedMark) {
+  Lists f;
+  CSpellDictionaryUser user;
+  f.Attach(user, "u.dic");
+  user.AddWord(L"alpha");
+  user.AddWord(L"beta");
+  user.RemoveWord(L" beta\r");
+  EXPECT_EQ(Words(user), std::vector<std::wstring>{L"alpha"});
+  EXPECT_TRUE(user.IsChanged());
+  user.RemoveWord(L"absent");
+  EXPECT_EQ(Words(user), std::vector<std::wstring>{L"alpha"});
+}
+
 TEST(SpellWordLists, SetFromTextStoresInvalidLinesAsEmptyTexts) {
   Lists f;
   {

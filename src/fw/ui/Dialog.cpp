@@ -62,6 +62,9 @@ struct Dialog::Impl {
   std::vector<QPointer<QObject>> made;
   bool hasWindow = false;
   bool modal = false;
+  // OnInitDialog is running; an EndDialog then ends the dialog before it is shown.
+  bool initializing = false;
+  std::optional<int> endedInInit;
   int baseX = 0;
   int baseY = 0;
 
@@ -127,7 +130,12 @@ bool Dialog::BuildWindow(QWidget* owner) {
       impl_->controls[control.id] = item;
   }
   impl_->hasWindow = true;
-  if (OnInitDialog()) {
+  impl_->endedInInit.reset();
+  impl_->initializing = true;
+  const bool focusFirst = OnInitDialog();
+  impl_->initializing = false;
+  if (impl_->endedInInit) return true;
+  if (focusFirst) {
     // The first tab stop in template order; the dialog is not shown yet, so ask isHidden.
     for (const QPointer<QObject>& object : impl_->made) {
       auto* control = qobject_cast<QWidget*>(object.data());
@@ -144,6 +152,11 @@ bool Dialog::BuildWindow(QWidget* owner) {
 int Dialog::DoModal() {
   QDialog* widget = impl_->Widget(*this);
   if (!BuildWindow(widget->parentWidget())) return -1;
+  if (impl_->endedInInit) {
+    impl_->hasWindow = false;
+    impl_->RemoveControls();
+    return *impl_->endedInInit;
+  }
   impl_->modal = true;
   const int result = widget->exec();
   impl_->modal = false;
@@ -157,7 +170,7 @@ bool Dialog::Create(QWidget* owner) {
   if (!BuildWindow(owner)) return false;
   QDialog* widget = impl_->Widget(*this);
   widget->setModal(false);
-  if (!impl_->dialogTemplate->HasStyle(L"hidden")) widget->show();
+  if (!impl_->endedInInit && !impl_->dialogTemplate->HasStyle(L"hidden")) widget->show();
   return true;
 }
 
@@ -165,6 +178,11 @@ bool Dialog::HasWindow() const { return impl_->hasWindow; }
 
 void Dialog::EndDialog(int result) {
   QDialog* widget = impl_->Widget(*this);
+  if (impl_->initializing) {
+    impl_->endedInInit = result;
+    widget->setResult(result);
+    return;
+  }
   if (impl_->modal) {
     widget->QDialog::done(result);
   } else {

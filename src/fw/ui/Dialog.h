@@ -29,6 +29,8 @@ class Dialog : public Window {
   // false when the template is missing.
   [[nodiscard]] bool Create(QWidget* owner);
   [[nodiscard]] bool HasWindow() const;
+  // Ends a modal run with the result (a modeless dialog is hidden). From OnInitDialog the
+  // dialog ends before it is shown: DoModal answers the result without showing it.
   void EndDialog(int result);
   // Hides the dialog and removes its controls; a later Create makes them again.
   virtual void DestroyWindow();

@@ -215,6 +215,43 @@ TEST_F(DialogTest, ModalDialogEndsByItsButtonsAndEscape) {
   }
 }
 
+// A dialog that ends from OnInitDialog (nothing to show) is never shown.
+TEST_F(DialogTest, EndingFromOnInitDialogShowsNothing) {
+  class EndsAtOnce : public Dialog {
+   public:
+    EndsAtOnce() : Dialog(DialogTemplate::FromXml(Bytes(kTemplate))) {}
+
+   protected:
+    bool OnInitDialog() override {
+      EndDialog(kIdOk);
+      return true;
+    }
+  };
+  struct ShowCounter : QObject {
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show) ++shown;
+      return false;
+    }
+  } counter;
+  EndsAtOnce dialog;
+  dialog.Widget()->installEventFilter(&counter);
+  // Would end a dialog that was shown after all.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] { dialog.EndDialog(Dialog::kIdCancel); });
+  guard.start(0);
+  EXPECT_EQ(dialog.DoModal(), Dialog::kIdOk);
+  EXPECT_EQ(counter.shown, 0);
+  EXPECT_FALSE(dialog.HasWindow());
+  EXPECT_EQ(dialog.Item(11), nullptr);
+
+  EndsAtOnce modeless;
+  modeless.Widget()->installEventFilter(&counter);
+  ASSERT_TRUE(modeless.Create(nullptr));
+  EXPECT_EQ(counter.shown, 0);
+}
+
 TEST_F(DialogTest, OtherButtonsSendTheirCommand) {
   FieldsDialog dialog;
   std::vector<unsigned> commands;
