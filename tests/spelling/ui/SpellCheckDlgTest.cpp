@@ -334,6 +334,30 @@ TEST_F(SpellCheckDlgTest, TypingInTheSentenceBoxLeavesChangeToResume) {
   EXPECT_EQ(target_.Text(), L"Fine. Zqx I saw th cat. Qwzx.");
 }
 
+// Undo after hand edits takes them back with the step before them, and the word actions with
+// it.
+TEST_F(SpellCheckDlgTest, UndoAfterTypingRestoresTheStepBefore) {
+  const std::wstring text = L"Qwzx cat. I saw teh dog.";
+  std::wstring typed;
+  std::wstring stop;
+  std::wstring restored;
+  std::vector<bool> enabled;
+  Run(text, [&] {
+    Click(Dlg::kIdSkip);
+    Type(L"x");
+    typed = target_.Text();
+    Click(Dlg::kIdUndo);
+    stop = BoxText() + L"|" + Selected();
+    restored = target_.Text();
+    for (unsigned id = Dlg::kIdSkip; id <= Dlg::kIdUndo; ++id) enabled.push_back(Enabled(id));
+  });
+  EXPECT_EQ(typed, L"Qwzx cat. I saw x dog.");
+  EXPECT_EQ(stop, L"Qwzx cat.|Qwzx");
+  EXPECT_EQ(restored, text);
+  // Skip to Auto Replace and Options enabled, Undo not.
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+}
+
 TEST_F(SpellCheckDlgTest, ChangeNeedsARealSuggestion) {
   const ShownMessage select{L"You must select a suggestion from the list provided.",
                             fw::kMbIconError};
