@@ -113,6 +113,7 @@ void CSpellOptionsGeneralPropPg::OnLanguageChange() {
   mgr->options.LoadOptions(L"");
   mgr->options.SaveOptions(L"");
   mgr->LoadDictionaries();
+  if (languageChanged) languageChanged();
 }
 
 // ---- Word pages ----

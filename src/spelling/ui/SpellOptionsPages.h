@@ -10,8 +10,8 @@
 //    hidden and disabled) takes the control theme and the names of the installed dictionaries
 //    (sorted, without letter case), and the entry that begins with the language is selected; a
 //    listing that fails shows "Error reading dictionary directory.". A language chosen in the
-//    list takes effect at once: the options get it, are written and read back, and the manager
-//    reloads every dictionary.
+//    list takes effect at once: the options get it, are written and read back, the manager
+//    reloads every dictionary, and languageChanged is called.
 //  - Word pages: one text, a word a line, exchanged with the multi-line edit 7366.
 //  - Replacement page: the list 7365 (a report list with "Incorrect" and "Correct" columns)
 //    holds the pairs, filled at start from the manager's replacement list in ascending order;
@@ -21,6 +21,7 @@
 //  - Without a manager (spellui::Manager() null) the pages ask nothing of the engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,6 +65,8 @@ class CSpellOptionsGeneralPropPg : public fw::ui::Dialog {
   std::wstring replacePath;
   // The installed dictionaries' paths found at start.
   std::vector<std::wstring> dictionaries;
+  // Called once a language change has reloaded the dictionaries.
+  std::function<void()> languageChanged;
 
  protected:
   bool OnInitDialog() override;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "fw/ui/ListView.h"
 #include "resources/ResourceIds.h"
 #include "spelling/SpellMgr.h"
 #include "spelling/ui/SpellUi.h"
@@ -32,6 +33,16 @@ CSpellOptionsPropSht::CSpellOptionsPropSht(fw::ui::Window* parent)
   AddPage(user, SavingHooks(user));
   AddPage(custom, SavingHooks(custom));
   AddPage(replace, SavingHooks(replace));
+  general.languageChanged = [this] {
+    LoadLists();
+    if (user.HasWindow()) user.UpdateData(false);
+    if (custom.HasWindow()) custom.UpdateData(false);
+    if (fw::ui::ListView* list = replace.List()) {
+      list->DeleteAllRows();
+      replace.misspellings.clear();
+      replace.FillFromDictionary();
+    }
+  };
 }
 
 CSpellOptionsPropSht::~CSpellOptionsPropSht() {
@@ -62,6 +73,13 @@ void CSpellOptionsPropSht::LoadFromOptions() {
   general.ignoredWordsPersist = options.GetIgnoredWordsPersist();
   general.checkAfterWordCompletion = options.GetCheckAfterWordCompletion();
   general.language = options.GetLanguage();
+  LoadLists();
+}
+
+void CSpellOptionsPropSht::LoadLists() {
+  CSpellMgr* mgr = spellui::Manager();
+  if (mgr == nullptr) return;
+  const CSpellOptions& options = mgr->options;
   general.hunspellPath = options.GetHunspellDictionaryPath();
   general.userPath = options.GetUserDictionaryPath();
   general.customPath = options.GetCustomDictionaryPath();

@@ -5,6 +5,8 @@
 //    pages a word a line, the replacement page the pair lines); SaveToOptions writes the
 //    General page back through the options' setters and replaces the three lists as a whole
 //    (each list writes its file at once). Both do nothing without a manager.
+//  - After a language change on the General page the pages show the new language's paths and
+//    lists, so that OK writes each list into its own language's file.
 //  - The sheet hides Apply and Help and empties their texts when it starts. A page's fields take
 //    its controls' contents when the page is left and when the sheet closes with OK.
 #pragma once
@@ -32,6 +34,10 @@ class CSpellOptionsPropSht : public fw::ui::PropertySheet {
 
  protected:
   bool OnInitDialog() override;
+
+ private:
+  // The paths and the three lists of the manager's (new) language go into the pages.
+  void LoadLists();
 };
 
 // Runs the sheet over the installed manager's options and lists as the spell-check dialog's

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -268,6 +269,25 @@ TEST_F(SpellOptionsSheetTest, WordPageLinesAreStoredWithoutTheirBlanks) {
   EXPECT_EQ(reread.Words(), (std::set<std::wstring>{L"Embrix", L"Zyxwords"}));
 }
 
+TEST_F(SpellOptionsSheetTest, EnterInAWordPageStartsANewLineAndKeepsTheSheetOpen) {
+  Run([](CSpellOptionsPropSht& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    auto* edit = qobject_cast<QPlainTextEdit*>(sheet.user.Item(CSpellOptionsUserPropPg::kIdWords));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    for (const QString& key : {QStringLiteral("Q"), QStringLiteral("\r")}) {
+      QKeyEvent press(QEvent::KeyPress, key == QStringLiteral("\r") ? Qt::Key_Return : Qt::Key_Q,
+                      Qt::NoModifier, key);
+      QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_TRUE(sheet.Widget()->isVisible());
+    EXPECT_EQ(sheet.user.GetItemText(CSpellOptionsUserPropPg::kIdWords), L"Embrix\nPyrelta\nQ\n");
+    Click(sheet, Dialog::kIdOk);
+  });
+  EXPECT_EQ(Mgr().userList.Words(), (std::set<std::wstring>{L"Embrix", L"Pyrelta", L"Q"}));
+}
+
 TEST_F(SpellOptionsSheetTest, AFolderWhereTheUserListBelongsIsReportedAndTheOtherFilesAreWritten) {
   const std::wstring userPath = Mgr().options.GetUserDictionaryPath();
   const Bytes userBefore = ReadBytes(userPath);
@@ -370,23 +390,77 @@ TEST_F(SpellOptionsSheetTest, LanguageListHoldsTheInstalledDictionariesWithTheTh
 
 TEST_F(SpellOptionsSheetTest, ALanguageChosenInTheListTakesEffectAtOnce) {
   test::CopyEnUs(tree_, "de_DE");
-  const int result = Run([this](CSpellOptionsPropSht& sheet) {
+  const std::wstring englishUser = Mgr().options.GetUserDictionaryPath();
+  const std::wstring englishReplace = Mgr().options.GetReplaceDictionaryPath();
+  const Bytes englishUserBytes = ReadBytes(englishUser);
+  const Bytes englishReplaceBytes = ReadBytes(englishReplace);
+  const auto choose = [](CSpellOptionsPropSht& sheet, const QString& name) {
+    ASSERT_TRUE(sheet.SetActivePage(0));
     auto* list =
         qobject_cast<QComboBox*>(sheet.general.Item(CSpellOptionsGeneralPropPg::kIdLanguage));
     ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(list->findText(QStringLiteral("de_DE")));
+    list->setCurrentIndex(list->findText(name));
     emit list->activated(list->currentIndex());
+  };
+  int result = Run([&](CSpellOptionsPropSht& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(3));
+    choose(sheet, QStringLiteral("de_DE"));
     EXPECT_EQ(sheet.general.language, L"de_DE");
     EXPECT_EQ(Mgr().options.GetLanguage(), L"de_DE");
     EXPECT_NE(Mgr().options.GetUserDictionaryPath().find(L"de_DE_User.dic"), std::wstring::npos);
+    EXPECT_EQ(sheet.general.userPath, Mgr().options.GetUserDictionaryPath());
     EXPECT_NE(Mgr().hunspell.Path().find(L"de_DE.dic"), std::wstring::npos);
     EXPECT_TRUE(Mgr().hunspell.IsLoaded());
     EXPECT_TRUE(Mgr().userList.Words().empty());
+    // The pages show the new language's lists.
+    EXPECT_EQ(sheet.user.GetItemText(CSpellOptionsUserPropPg::kIdWords), L"");
+    EXPECT_EQ(sheet.replace.List()->RowCount(), 0);
+    EXPECT_TRUE(sheet.replace.misspellings.empty());
   });
   EXPECT_EQ(result, Dialog::kIdCancel);
   CSpellOptions stored;
   ASSERT_EQ(stored.LoadOptions(Mgr().options.GetOptionsFilePath()), CSpellOptions::kRead);
   EXPECT_EQ(stored.GetLanguage(), L"de_DE");
+
+  // OK after a change writes each list into its own language's file.
+  result = Run([&](CSpellOptionsPropSht& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    sheet.user.SetItemText(CSpellOptionsUserPropPg::kIdWords, L"Schreibtisch\n");
+    choose(sheet, QStringLiteral("en_US"));
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(sheet.user.GetItemText(CSpellOptionsUserPropPg::kIdWords), L"Embrix\nPyrelta\n");
+    EXPECT_EQ(Rows(*ReplacePage(sheet).List(), 0), (std::set<std::wstring>{L"recieve", L"teh"}));
+    Click(sheet, Dialog::kIdOk);
+  });
+  EXPECT_EQ(result, Dialog::kIdOk);
+  EXPECT_EQ(OsPath(Mgr().options.GetUserDictionaryPath()), OsPath(englishUser));
+  EXPECT_EQ(ReadBytes(englishUser), englishUserBytes);
+  EXPECT_EQ(ReadBytes(englishReplace), englishReplaceBytes);
+}
+
+TEST_F(SpellOptionsSheetTest, UpdateSelectedPairPutsTheEditsIntoTheSelectedOrTheLastRow) {
+  Run([](CSpellOptionsPropSht& sheet) {
+    CSpellOptionsReplacePropPg& page = ReplacePage(sheet);
+    fw::ui::ListView& list = *page.List();
+    list.SetSelection(0);
+    page.SetItemText(CSpellOptionsReplacePropPg::kIdIncorrect, L" recieve ");
+    page.SetItemText(CSpellOptionsReplacePropPg::kIdCorrect, L" receive! ");
+    page.UpdateSelectedPair();
+    EXPECT_EQ(list.Text(0, 1), L"receive!");
+    EXPECT_TRUE(page.refreshEdits);
+    list.SetSelection(-1);
+    page.SetItemText(CSpellOptionsReplacePropPg::kIdIncorrect, L"tehm");
+    page.SetItemText(CSpellOptionsReplacePropPg::kIdCorrect, L"them");
+    page.UpdateSelectedPair();
+    EXPECT_EQ(list.Selection(), 1);
+    EXPECT_EQ(list.Text(1, 0), L"tehm");
+    EXPECT_EQ(list.Text(1, 1), L"them");
+    Click(sheet, Dialog::kIdOk);
+  });
+  EXPECT_EQ(Mgr().replaceList.GetReplacement(L"recieve"), L"receive!");
+  EXPECT_EQ(Mgr().replaceList.GetReplacement(L"tehm"), L"them");
+  EXPECT_EQ(Mgr().replaceList.GetReplacement(L"teh"), L"");
 }
 
 TEST_F(SpellOptionsSheetTest, WithoutAManagerNothingIsShown) {
