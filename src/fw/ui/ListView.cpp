@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 
 #include "fw/ui/QtColour.h"
 #include "fw/ui/ScrollBar.h"
+#include "fw/ui/VirtualKeys.h"
 
 namespace fw::ui {
 
@@ -27,9 +29,13 @@ struct ListView::Impl {
   bool clicking = false;
   bool oneClick = false;
   bool hotUnderline = false;
+  bool gridLines = false;
   DrawHook drawHook;
   SelectionHandler onSelect;
   ActivateHandler onActivate;
+  ClickHandler onClick;
+  RowChangeHandler onRowChange;
+  KeyHandler onKey;
 };
 
 class ListViewWidget final : public QTreeWidget {
@@ -42,6 +48,20 @@ class ListViewWidget final : public QTreeWidget {
     if (impl != nullptr) impl->clicking = true;
     QTreeWidget::mousePressEvent(event);
     if (impl != nullptr) impl->clicking = false;
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (impl != nullptr && impl->onClick) impl->onClick(indexAt(event->position().toPoint()).row());
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (impl != nullptr && impl->onKey) {
+      const unsigned key = VirtualKeys::FromQtKey(event->key());
+      if (key != 0 && impl->onKey(key)) {
+        event->accept();
+        return;
+      }
+    }
+    QTreeWidget::keyPressEvent(event);
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     SetHot(indexAt(event->position().toPoint()).row());
@@ -87,6 +107,14 @@ class RowDelegate final : public QStyledItemDelegate {
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (impl_.gridLines) {
+      const QRect& cell = option.rect;
+      painter->save();
+      painter->setPen(option.palette.color(QPalette::Midlight));
+      painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+      painter->drawLine(cell.topRight(), cell.bottomRight());
+      painter->restore();
+    }
   }
 
  private:
@@ -130,11 +158,20 @@ ListView::ListView(Window* parent, unsigned controlId)
   tree->setItemDelegate(new RowDelegate(*this, *impl_, tree));
 
   QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree,
-                   [this](const QItemSelection& selected, const QItemSelection&) {
+                   [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                     if (impl_->onRowChange) {
+                       for (const QModelIndex& index : deselected.indexes())
+                         if (index.column() == 0) impl_->onRowChange(index.row());
+                       for (const QModelIndex& index : selected.indexes())
+                         if (index.column() == 0) impl_->onRowChange(index.row());
+                     }
                      if (selected.indexes().isEmpty() || !impl_->onSelect) return;
                      const int row = selected.indexes().first().row();
                      impl_->onSelect(row, impl_->clicking || impl_->tree->hasFocus());
                    });
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int) {
+    if (impl_->onRowChange) impl_->onRowChange(impl_->tree->indexOfTopLevelItem(item));
+  });
   QObject::connect(tree, &QTreeWidget::itemClicked, tree, [this](QTreeWidgetItem* item, int) {
     if (impl_->oneClick && impl_->onActivate)
       impl_->onActivate(impl_->tree->indexOfTopLevelItem(item));
@@ -161,7 +198,20 @@ int ListView::AddColumn(int width) {
   const int index = impl_->columns++;
   impl_->tree->setColumnCount(std::max(1, impl_->columns));
   impl_->tree->setColumnWidth(index, std::max(0, width));
+  impl_->tree->headerItem()->setText(index, QString());
   return index;
+}
+
+int ListView::AddColumn(int width, const std::wstring& title) {
+  const int index = AddColumn(width);
+  QTreeWidgetItem* header = impl_->tree->headerItem();
+  header->setText(index, QString::fromStdWString(title));
+  return index;
+}
+
+std::wstring ListView::ColumnTitle(int column) const {
+  if (column < 0 || column >= impl_->columns) return {};
+  return impl_->tree->headerItem()->text(column).toStdWString();
 }
 
 void ListView::DeleteAllColumns() {
@@ -169,6 +219,7 @@ void ListView::DeleteAllColumns() {
   impl_->columns = 0;
   impl_->tree->setColumnCount(1);
   impl_->tree->setColumnWidth(0, 0);
+  impl_->tree->headerItem()->setText(0, QString());
 }
 
 int ListView::ColumnCount() const { return impl_->columns; }
@@ -194,6 +245,12 @@ int ListView::AddRow(const std::wstring& text) {
 void ListView::DeleteAllRows() {
   const QSignalBlocker block(impl_->tree->selectionModel());
   impl_->tree->clear();
+  impl_->hotRow = -1;
+}
+
+void ListView::DeleteRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  delete impl_->tree->takeTopLevelItem(row);
   impl_->hotRow = -1;
 }
 
@@ -255,6 +312,13 @@ int ListView::RowAt(fw::Point client) const {
   return impl_->tree->indexAt(inViewport).row();
 }
 
+void ListView::SetGridLines(bool on) {
+  impl_->gridLines = on;
+  impl_->tree->viewport()->update();
+}
+
+bool ListView::GridLines() const { return impl_->gridLines; }
+
 int ListView::VerticalScrollBarWidth() { return ScrollBar::SystemScrollBarWidth(); }
 
 std::uint32_t ListView::HighlightColour() {
@@ -283,6 +347,14 @@ void ListView::SetSelectionHandler(SelectionHandler handler) {
 void ListView::SetActivateHandler(ActivateHandler handler) {
   impl_->onActivate = std::move(handler);
 }
+
+void ListView::SetClickHandler(ClickHandler handler) { impl_->onClick = std::move(handler); }
+
+void ListView::SetRowChangeHandler(RowChangeHandler handler) {
+  impl_->onRowChange = std::move(handler);
+}
+
+void ListView::SetKeyHandler(KeyHandler handler) { impl_->onKey = std::move(handler); }
 
 void ListView::SetOneClickActivate(bool on) { impl_->oneClick = on; }
 bool ListView::OneClickActivate() const { return impl_->oneClick; }

@@ -1,7 +1,9 @@
-// A report-view list control: rows of texts in columns of set widths, no column header, one
-// selected row at most (full-row, shown also without the focus), a per-row colour hook for the
-// owner, row rectangles and scrolling a row into view. The owner hears of selection changes
-// with whether the user caused them, and of activations (one click or a double click).
+// A report-view list control: rows of texts in columns of set widths (a column may carry a
+// title; the header row is never shown), one selected row at most (full-row, shown also without
+// the focus), optional grid lines, a per-row colour hook for the owner, row rectangles and
+// scrolling a row into view. The owner hears of selection changes with whether the user caused
+// them, of activations (one click or a double click), of clicks anywhere in the list, of changes
+// of a row's state or texts, and of keys pressed in the list.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,9 @@ class ListView : public Window {
   // ---- Columns ----
   // Appends a column of the width (pixels); answers its index.
   int AddColumn(int width);
+  // Appends a column of the width (pixels) with a title; answers its index.
+  int AddColumn(int width, const std::wstring& title);
+  [[nodiscard]] std::wstring ColumnTitle(int column) const;
   // Removes every column and every row.
   void DeleteAllColumns();
   [[nodiscard]] int ColumnCount() const;
@@ -37,6 +42,8 @@ class ListView : public Window {
   int AddRow(const std::wstring& text);
   // Removes every row; the selection goes with them (without notification).
   void DeleteAllRows();
+  // Removes one row (out of range: nothing); the rows after it move up.
+  void DeleteRow(int row);
   [[nodiscard]] int RowCount() const;
   // The text of a cell; out-of-range cells are ignored / give an empty text.
   void SetText(int row, int column, const std::wstring& text);
@@ -56,6 +63,9 @@ class ListView : public Window {
   void EnsureVisible(int row);
   // The row under a client point; -1 for none.
   [[nodiscard]] int RowAt(fw::Point client) const;
+  // Thin lines between the rows and the columns.
+  void SetGridLines(bool on);
+  [[nodiscard]] bool GridLines() const;
   // The desktop's width of a vertical scroll bar, in pixels.
   [[nodiscard]] static int VerticalScrollBarWidth();
   // The desktop's highlight colour (the selection's background), 0x00BBGGRR.
@@ -82,6 +92,16 @@ class ListView : public Window {
   void SetActivateHandler(ActivateHandler handler);
   void SetOneClickActivate(bool on);
   [[nodiscard]] bool OneClickActivate() const;
+  // The list was clicked (the mouse button went up in it): the row under the mouse, -1 for none.
+  using ClickHandler = std::function<void(int row)>;
+  void SetClickHandler(ClickHandler handler);
+  // A row's state (selected or not) or one of its texts changed.
+  using RowChangeHandler = std::function<void(int row)>;
+  void SetRowChangeHandler(RowChangeHandler handler);
+  // A key was pressed while the list has the focus: its virtual-key code (VirtualKeys.h); true
+  // when the owner took it (the list then does nothing with it).
+  using KeyHandler = std::function<bool(unsigned virtualKey)>;
+  void SetKeyHandler(KeyHandler handler);
   // Underlines the text of the row under the mouse.
   void SetHotUnderline(bool on);
   [[nodiscard]] bool HotUnderline() const;

@@ -1,11 +1,13 @@
 // Tests of the report list control: cells and columns, row rectangles and scrolling a row into
 // view, selection changes with whether the user caused them, the owner's row colours as drawn,
-// one-click and double-click activation and the hot row.
+// one-click and double-click activation, the hot row, column titles, grid lines, removing a row,
+// and the click, row-change and key hooks.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "UiTestApp.h"
 #include "fw/ui/ListView.h"
+#include "fw/ui/VirtualKeys.h"
 
 namespace {
 
@@ -180,6 +183,79 @@ TEST_F(ListViewTest, TheHotRowFollowsTheMouse) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(Viewport(), &leave);
   EXPECT_EQ(list_->HotRow(), -1);
+}
+
+TEST_F(ListViewTest, ColumnTitlesGridLinesAndRemovingARow) {
+  EXPECT_EQ(list_->AddColumn(50, L"Third"), 2);
+  EXPECT_EQ(list_->ColumnTitle(2), L"Third");
+  EXPECT_EQ(list_->ColumnTitle(0), L"");
+  EXPECT_EQ(list_->ColumnTitle(3), L"");
+  EXPECT_TRUE(static_cast<QTreeWidget*>(list_->Widget())->isHeaderHidden());
+
+  const fw::Rect row = list_->RowRect(0);
+  const QColor line = list_->Widget()->palette().color(QPalette::Midlight);
+  const auto pixel = [&] {
+    return list_->Widget()->grab().toImage().pixelColor(40, row.bottom - 1);
+  };
+  EXPECT_FALSE(list_->GridLines());
+  const QColor plain = pixel();
+  list_->SetGridLines(true);
+  EXPECT_TRUE(list_->GridLines());
+  const QColor lined = pixel();
+  EXPECT_NE(lined, plain);
+  EXPECT_NEAR(lined.red(), line.red(), 4);
+  EXPECT_NEAR(lined.blue(), line.blue(), 4);
+
+  list_->DeleteRow(1);
+  EXPECT_EQ(list_->RowCount(), 29);
+  EXPECT_EQ(list_->Text(1, 0), L"code2");
+  list_->DeleteRow(99);
+  list_->DeleteRow(-1);
+  EXPECT_EQ(list_->RowCount(), 29);
+
+  list_->DeleteAllColumns();
+  list_->AddColumn(40);
+  EXPECT_EQ(list_->ColumnTitle(0), L"");
+}
+
+TEST_F(ListViewTest, ClicksRowChangesAndKeysReachTheOwner) {
+  std::vector<int> clicks;
+  std::vector<int> changes;
+  std::vector<unsigned> keys;
+  list_->SetClickHandler([&](int row) { clicks.push_back(row); });
+  list_->SetRowChangeHandler([&](int row) { changes.push_back(row); });
+  list_->SetKeyHandler([&](unsigned key) {
+    keys.push_back(key);
+    return key == fw::ui::vk::kDelete;
+  });
+
+  Click(RowCentre(2));
+  EXPECT_EQ(clicks, std::vector<int>{2});
+  EXPECT_EQ(changes, std::vector<int>{2});
+  changes.clear();
+  list_->SetSelection(5);
+  EXPECT_EQ(changes, (std::vector<int>{2, 5}));  // row 2 deselected, row 5 selected
+  changes.clear();
+  list_->SetText(5, 1, L"changed");
+  EXPECT_EQ(changes, std::vector<int>{5});
+
+  // A key the owner takes does nothing more; one it leaves moves the selection.
+  const auto press = [&](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(list_->Widget(), &event);
+  };
+  press(Qt::Key_Delete);
+  EXPECT_EQ(list_->RowCount(), 30);
+  EXPECT_EQ(list_->Selection(), 5);
+  press(Qt::Key_Down);
+  EXPECT_EQ(keys, (std::vector<unsigned>{fw::ui::vk::kDelete, fw::ui::vk::kDown}));
+  EXPECT_EQ(list_->Selection(), 6);
+
+  // A click below the last row tells -1.
+  while (list_->RowCount() > 2) list_->DeleteRow(list_->RowCount() - 1);
+  clicks.clear();
+  Click(QPoint(20, Viewport()->height() - 5));
+  EXPECT_EQ(clicks, std::vector<int>{-1});
 }
 
 }  // namespace
