@@ -521,10 +521,9 @@ void EditControl::SetMarkLayer(fw::ImageBuffer layer) {
   QWidget* area = impl_->Area();
   if (layer.Width() != area->width() || layer.Height() != area->height()) layer = {};
   impl_->layer = std::move(layer);
-  // A new layer is no change of the control's own picture.
-  const bool changed = impl_->contentChanged;
+  // A new layer is no change of the control's own picture; a change still waiting to be shown
+  // is reported by this paint, once.
   area->repaint();
-  impl_->contentChanged = changed;
 }
 
 const fw::ImageBuffer& EditControl::MarkLayer() const { return impl_->layer; }
