@@ -468,10 +468,9 @@ bool EditControl::ClipboardHasText() {
 }
 
 void EditControl::ScrollCaret() {
-  if (impl_->plain != nullptr)
-    impl_->plain->ensureCursorVisible();
-  else
-    impl_->line->setCursorPosition(impl_->line->cursorPosition());
+  // A line edit keeps its caret in view by itself; setting the caret again would drop the
+  // selection.
+  if (impl_->plain != nullptr) impl_->plain->ensureCursorVisible();
 }
 
 void EditControl::HideCaret() {

@@ -241,6 +241,8 @@ void CSpellEditCtrl::RiraSquiggle(fw::DeviceContext& dc, int x, int width, int y
   if (points.empty()) return;
   const int saved = dc.SaveDC();
   dc.IntersectClipRect(client);
+  // Whole pixels, as the platform's lines are drawn.
+  dc.SetAntialias(false);
   dc.Polyline(points);
   dc.RestoreDC(saved);
 }

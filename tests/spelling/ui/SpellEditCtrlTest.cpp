@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
-#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -211,18 +211,12 @@ TEST_F(SpellEditTest, WithTheEngineNotReadyTheRightButtonShowsTheStandardMenu) {
   CSpellMgr notReady;
   for (CSpellMgr* manager : {static_cast<CSpellMgr*>(nullptr), &notReady}) {
     spellui::Install({manager, {}, 0});
-    bool standardShown = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        standardShown = !menu->actions().isEmpty();
-        menu->close();
-      }
-    });
-    closer.start(20);
     RightClick(*edit, at);
-    closer.stop();
-    EXPECT_TRUE(standardShown);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().isEmpty());
+    menu->close();
+    Settle();
     EXPECT_EQ(tracked, 0);
     // Nothing is marked while the engine is not ready.
     edit->PostMessage(Ctrl::WM_SPELLEDIT_RECHECK);
@@ -296,13 +290,12 @@ TEST_F(SpellEditTest, ContextMenuOffersTenOfFourteenSuggestionsAndTheEditCommand
     items = menu.Items();
     return 0u;
   });
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  });
-  closer.start(20);
   RightClick(*edit, fw::Point{295, 2});
   EXPECT_TRUE(items.empty());
+  QWidget* standard = QApplication::activePopupWidget();
+  ASSERT_NE(standard, nullptr);
+  standard->close();
+  Settle();
 }
 
 TEST_F(SpellEditTest, WordWithoutSuggestionsGetsOneDisabledItem) {
@@ -457,6 +450,7 @@ TEST_F(SpellEditTest, OnlyVisibleLinesAreTested) {
 TEST_F(SpellEditTest, ControlWithItsMarksMatchesTheReviewedGolden) {
   auto edit = Make(kFixture, fw::ui::EditControl::kMultiline, 240, 110);
   ASSERT_EQ(edit->Errors().size(), 4u);
+  edit->HideCaret();  // no blinking caret in the picture
   const QImage shot =
       edit->InputWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   fw::ImageBuffer image(shot.width(), shot.height(), 0);
@@ -467,45 +461,50 @@ TEST_F(SpellEditTest, ControlWithItsMarksMatchesTheReviewedGolden) {
   EXPECT_TRUE(test::ImageMatchesGolden(image, golden, tree_.Root() / "spell-edit-marks.png", 40));
 }
 
-TEST_F(SpellEditTest, SquiggleIsTheTeethOfThePerToothDrawing) {
+TEST_F(SpellEditTest, SquiggleIsTeethTwoPixelsHighEveryFourPixelsClippedToTheClient) {
   auto edit = Make(L"");
   const fw::Rect client = edit->EditClientRect();
-  auto draw = [&](bool perTooth) {
+  const auto draw = [&](int x, int width, int y) {
     fw::ImageBuffer image(client.Width(), client.Height(), 0);
     auto dc = fw::DeviceContext::ForImage(image);
     fw::LogPen pen;
     pen.width = fw::Point{1, 0};
     pen.color = 255;
     dc->SelectPen(fw::Pen::Create(pen));
-    if (perTooth) {
-      const int x = 5, width = 23, y = 10;
-      for (int i = x; i <= x + width; i += 4) {
-        dc->MoveTo(fw::Point{i, y});
-        if (i + 2 <= x + width && y + 2 < client.Height()) {
-          dc->LineTo(fw::Point{i + 2, y + 2});
-          dc->LineTo(fw::Point{i + 4, y});
-        }
-      }
-    } else {
-      edit->RiraSquiggle(*dc, 5, 23, 10);
-    }
+    edit->RiraSquiggle(*dc, x, width, y);
     dc->Flush();
     return image;
   };
-  const fw::ImageBuffer one = draw(false);
-  const fw::ImageBuffer teeth = draw(true);
-  int red = 0;
-  int differing = 0;
-  for (int y = 0; y < one.Height(); ++y) {
-    for (int x = 0; x < one.Width(); ++x) {
-      const auto a = reinterpret_cast<const std::uint32_t*>(one.Data() + y * one.Stride())[x];
-      const auto b = reinterpret_cast<const std::uint32_t*>(teeth.Data() + y * teeth.Stride())[x];
-      if (a != 0) ++red;
-      if (a != b) ++differing;
+  const auto set = [](const fw::ImageBuffer& image, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(image.Data() + y * image.Stride())[x] != 0;
+  };
+  // Teeth from x 5 over 23 pixels at y 10: the last tooth starts at 25 and ends at 29.
+  const fw::ImageBuffer image = draw(5, 23, 10);
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const bool inBand = y >= 10 && y <= 12 && x >= 5 && x <= 29;
+      if (!inBand) EXPECT_FALSE(set(image, x, y)) << x << "," << y;
+      // The same pattern every 4 pixels between the ends.
+      if (inBand && x >= 9 && x + 4 <= 25) EXPECT_EQ(set(image, x, y), set(image, x + 4, y)) << x << "," << y;
     }
   }
-  EXPECT_GT(red, 20);
-  EXPECT_EQ(differing, 0);
+  for (int i = 5; i <= 25; i += 4) {
+    EXPECT_TRUE(set(image, i, 10)) << i;
+    EXPECT_TRUE(set(image, i + 2, 12)) << i;
+  }
+  // No tooth fits 1 pixel, nor a line whose teeth would reach the client's bottom.
+  const auto empty = [&](const fw::ImageBuffer& picture) {
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x)
+        if (set(picture, x, y)) return false;
+    return true;
+  };
+  EXPECT_TRUE(empty(draw(5, 1, 10)));
+  EXPECT_TRUE(empty(draw(5, 40, client.Height() - 2)));
+  EXPECT_FALSE(empty(draw(5, 40, client.Height() - 3)));
+  // Teeth past the right edge are cut at it.
+  const fw::ImageBuffer cut = draw(client.Width() - 6, 40, 10);
+  EXPECT_TRUE(set(cut, client.Width() - 6, 10));
 }
 
 }  // namespace
