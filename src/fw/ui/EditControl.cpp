@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "fw/draw/DrawConstants.h"
 #include "fw/ui/VirtualKeys.h"
@@ -526,6 +527,8 @@ void EditControl::SetMarkLayer(fw::ImageBuffer layer) {
 }
 
 const fw::ImageBuffer& EditControl::MarkLayer() const { return impl_->layer; }
+
+fw::ImageBuffer EditControl::TakeMarkLayer() { return std::exchange(impl_->layer, {}); }
 
 void EditControl::Redraw() {
   impl_->Changed();

@@ -133,7 +133,12 @@ void CSpellEditCtrl::RunCheckPass() {
     EndSpellPass();
     return;
   }
-  fw::ImageBuffer layer(client.Width(), client.Height(), 0);
+  // A fresh transparent layer, in the memory of the last one when it has the client's size.
+  fw::ImageBuffer layer = TakeMarkLayer();
+  if (layer.Width() == client.Width() && layer.Height() == client.Height() && !layer.IsEmpty())
+    std::fill_n(layer.Data(), static_cast<std::size_t>(layer.Stride()) * layer.Height(), 0);
+  else
+    layer = fw::ImageBuffer(client.Width(), client.Height(), 0);
   std::unique_ptr<fw::DeviceContext> target = fw::DeviceContext::ForImage(layer);
   if (target == nullptr) {
     EndSpellPass();
@@ -151,6 +156,7 @@ void CSpellEditCtrl::RunCheckPass() {
       int caret = 0;
       GetSel(start, caret);
       ClearSpellErrors();
+      passFont_ = GetFontObject();
       for (int line = first; line < count; ++line) {
         const int index = LineIndex(line);
         if (index >= 0) CheckLine(line, index, text, buffer.DC(), caret);
@@ -159,6 +165,7 @@ void CSpellEditCtrl::RunCheckPass() {
           if (next >= 0 && PosFromChar(next).y > client.Height()) break;
         }
       }
+      passFont_.reset();
       buffer.Flush();
     }
   }
@@ -204,7 +211,7 @@ void CSpellEditCtrl::CheckAndMarkWord(const std::wstring& word, int position,
   bool autoReplaced = false;
   if (manager->CheckWord(TrimToAlphanumeric(word), unused, false, autoReplaced)) return;
 
-  const auto font = dc.SelectFont(GetFontObject());
+  const auto font = dc.SelectFont(passFont_ != nullptr ? passFont_ : GetFontObject());
   const auto brush = dc.SelectBrush(fw::Brush::Solid(kRed));
   fw::LogPen pen;
   pen.style = 0;
@@ -280,8 +287,7 @@ void CSpellEditCtrl::AutoReplaceLastWord() {
   const std::wstring& replacement = suggestions.front();
   SetSelAndScroll(wordStart, wordStart + static_cast<int>(word.size()));
   ReplaceSel(replacement, true);
-  const int caret =
-      selEnd + static_cast<int>(replacement.size()) - static_cast<int>(word.size());
+  const int caret = selEnd + static_cast<int>(replacement.size()) - static_cast<int>(word.size());
   SetSel(caret, caret);
 }
 

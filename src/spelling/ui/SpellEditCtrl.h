@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fw/draw/DeviceContext.h"
+#include "fw/draw/Font.h"
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "fw/ui/EditControl.h"
@@ -145,4 +146,6 @@ class CSpellEditCtrl : public fw::ui::EditControl {
   int checkDialogOpen_ = 0;
   const SPELLEDIT_ERRORSTAG* current_ = nullptr;
   std::vector<std::wstring> suggestions_;
+  // The control's font while a pass runs (measured once per pass).
+  std::shared_ptr<const fw::Font> passFont_;
 };

@@ -39,8 +39,8 @@ class EditControlTest : public ::testing::Test {
     parent_.Show();
   }
   std::unique_ptr<EditControl> Make(std::uint32_t style, int width, int height) {
-    auto edit = std::make_unique<EditControl>(&parent_, style,
-                                              fw::Rect{5, 5, 5 + width, 5 + height}, 9);
+    auto edit =
+        std::make_unique<EditControl>(&parent_, style, fw::Rect{5, 5, 5 + width, 5 + height}, 9);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(14);
     edit->Widget()->setFont(font);
@@ -137,7 +137,7 @@ TEST_F(EditControlTest, PrintClientAndTheMarkLayerSizeRule) {
   for (int y = 0; y < printed.Height(); ++y)
     for (int x = 0; x < printed.Width(); ++x)
       if ((Pixel(printed, x, y) & 0xFF) < 0x80) ++dark;
-  EXPECT_GT(dark, 20);  // the text was painted
+  EXPECT_GT(dark, 20);                                                     // the text was painted
   EXPECT_NE(Pixel(printed, client.Width() - 2, client.Height() / 2), 0u);  // and its background
 
   edit->SetMarkLayer(fw::ImageBuffer(client.Width() + 1, client.Height(), 0));
@@ -152,6 +152,9 @@ TEST_F(EditControlTest, PrintClientAndTheMarkLayerSizeRule) {
   edit->PrintClient(*dc2);
   dc2->Flush();
   EXPECT_NE(Pixel(again, client.Width() - 2, client.Height() / 2) & 0xFFFFFF, 0xFF0000u);
+  const fw::ImageBuffer taken = edit->TakeMarkLayer();
+  EXPECT_EQ(Pixel(taken, 0, 0), 0xFFFF0000u);
+  EXPECT_TRUE(edit->MarkLayer().IsEmpty());
 }
 
 TEST_F(EditControlTest, PopupMenuSendsOnlyEnabledChoicesThroughSubMenus) {

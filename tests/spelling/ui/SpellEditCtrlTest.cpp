@@ -116,7 +116,8 @@ class SpellEditTest : public spelluitest::SpellUiTest {
   // A right click at the middle of the first mark (or the point).
   static void RightClick(CSpellEditCtrl& edit, fw::Point at) {
     const QPoint local(at.x, at.y);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, local, edit.InputWidget()->mapToGlobal(local));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local,
+                            edit.InputWidget()->mapToGlobal(local));
     QApplication::sendEvent(edit.InputWidget(), &event);
     Settle();
   }
@@ -254,12 +255,18 @@ TEST_F(SpellEditTest, ContextMenuOffersTenOfFourteenSuggestionsAndTheEditCommand
   };
   // No selection, no undo step; the clipboard empty.
   QApplication::clipboard()->clear();
-  const std::vector<Row> want = {{0, L"", true},          {32860, L"Add", true},
-                                 {32858, L"Ignore", true}, {0, L"", true},
-                                 {32861, L"Spelling...", true}, {0, L"", true},
-                                 {57643, L"Undo", false}, {0, L"", true},
-                                 {57635, L"Cut", false},   {57634, L"Copy", false},
-                                 {57637, L"Paste", false}, {0, L"", true},
+  const std::vector<Row> want = {{0, L"", true},
+                                 {32860, L"Add", true},
+                                 {32858, L"Ignore", true},
+                                 {0, L"", true},
+                                 {32861, L"Spelling...", true},
+                                 {0, L"", true},
+                                 {57643, L"Undo", false},
+                                 {0, L"", true},
+                                 {57635, L"Cut", false},
+                                 {57634, L"Copy", false},
+                                 {57637, L"Paste", false},
+                                 {0, L"", true},
                                  {57642, L"Select All", true}};
   RightClick(*edit, Middle(*edit->Errors()[0]));
   ASSERT_EQ(items.size(), want.size() + 1);
@@ -320,14 +327,13 @@ TEST_F(SpellEditTest, MenuCommandsReplaceAddAndIgnore) {
     std::wstring text;
     bool inUserList;
   };
-  const Case cases[] = {{32838, L"weld is", false}, {32839, L"world is", false},
-                        {32860, L"wrld is", true}};
+  const Case cases[] = {
+      {32838, L"weld is", false}, {32839, L"world is", false}, {32860, L"wrld is", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     auto edit = Make(L"wrld is");
     ASSERT_EQ(edit->Errors().size(), 1u);
-    fw::ui::PopupMenu::SetTrackHook(
-        [&](const fw::ui::PopupMenu&, fw::Point) { return c.command; });
+    fw::ui::PopupMenu::SetTrackHook([&](const fw::ui::PopupMenu&, fw::Point) { return c.command; });
     RightClick(*edit, Middle(*edit->Errors()[0]));
     EXPECT_EQ(edit->Text(), c.text);
     EXPECT_EQ(Mgr().userList.HasWord(L"wrld") && Mgr().userList.IsLoaded(), c.inUserList);
@@ -373,8 +379,10 @@ TEST_F(SpellEditTest, F7RunsTheDialogAndCtrlF7IsLeftToTheEdit) {
     int enabled;
     int dialogs;
   };
-  const Case cases[] = {{Qt::NoModifier, 1, 1},        {Qt::ControlModifier, 1, 0},
-                        {Qt::ShiftModifier, 1, 0},     {Qt::AltModifier, 1, 0},
+  const Case cases[] = {{Qt::NoModifier, 1, 1},
+                        {Qt::ControlModifier, 1, 0},
+                        {Qt::ShiftModifier, 1, 0},
+                        {Qt::AltModifier, 1, 0},
                         {Qt::NoModifier, 0, 0}};
   for (const Case& c : cases) {
     edit->dialogs = 0;
@@ -387,7 +395,8 @@ TEST_F(SpellEditTest, F7RunsTheDialogAndCtrlF7IsLeftToTheEdit) {
 TEST_F(SpellEditTest, DialogThatCannotStartIsReported) {
   // Without the template the dialog cannot be made.
   fw::ui::Resources::SetProvider(
-      [](std::wstring_view kind, std::wstring_view name) -> std::optional<fw::ui::Resources::Bytes> {
+      [](std::wstring_view kind,
+         std::wstring_view name) -> std::optional<fw::ui::Resources::Bytes> {
         if (kind == L"dialogs") return std::nullopt;
         return kGlobalLocale::FindResource(kind, name);
       });
@@ -434,7 +443,8 @@ TEST_F(SpellEditTest, MarksOfTheFixtureTextMatchTheTable) {
     fw::Size extent;
     ASSERT_TRUE(dc->GetTextExtent(want[i].word, extent));
     const fw::Point at = edit->PosFromChar(want[i].position);
-    EXPECT_EQ(error.rect, (fw::Rect{at.x, at.y, at.x + extent.cx, at.y + extent.cy - extent.cy / 10}));
+    EXPECT_EQ(error.rect,
+              (fw::Rect{at.x, at.y, at.x + extent.cx, at.y + extent.cy - extent.cy / 10}));
   }
 }
 
@@ -456,8 +466,9 @@ TEST_F(SpellEditTest, ControlWithItsMarksMatchesTheReviewedGolden) {
   fw::ImageBuffer image(shot.width(), shot.height(), 0);
   for (int y = 0; y < shot.height(); ++y)
     std::copy_n(shot.constScanLine(y), shot.width() * 4, image.Data() + y * image.Stride());
-  const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                       "fixtures" / "spelling" / "spell-edit-marks.png";
+  const std::filesystem::path golden =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" /
+      "spelling" / "spell-edit-marks.png";
   EXPECT_TRUE(test::ImageMatchesGolden(image, golden, tree_.Root() / "spell-edit-marks.png", 40));
 }
 
@@ -485,7 +496,8 @@ TEST_F(SpellEditTest, SquiggleIsTeethTwoPixelsHighEveryFourPixelsClippedToTheCli
       const bool inBand = y >= 10 && y <= 12 && x >= 5 && x <= 29;
       if (!inBand) EXPECT_FALSE(set(image, x, y)) << x << "," << y;
       // The same pattern every 4 pixels between the ends.
-      if (inBand && x >= 9 && x + 4 <= 25) EXPECT_EQ(set(image, x, y), set(image, x + 4, y)) << x << "," << y;
+      if (inBand && x >= 9 && x + 4 <= 25)
+        EXPECT_EQ(set(image, x, y), set(image, x + 4, y)) << x << "," << y;
     }
   }
   for (int i = 5; i <= 25; i += 4) {
