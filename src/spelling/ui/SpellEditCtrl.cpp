@@ -69,7 +69,18 @@ const SpellHotKey& CSpellEditCtrl::CheckHotKey() {
   return hotKey;
 }
 
-void CSpellEditCtrl::SetSpellCheckEnabled(int enabled) { enabled_ = enabled != 0; }
+void CSpellEditCtrl::SetSpellCheckEnabled(int enabled) {
+  enabled_ = enabled != 0;
+  if (!enabled_) DropMarks();
+}
+
+void CSpellEditCtrl::DropMarks() {
+  // The layer outlives repaints: marks of a control that no longer checks would stay.
+  if (busy_) return;
+  ClearSuggestions();
+  ClearSpellErrors();
+  if (!MarkLayer().IsEmpty()) SetMarkLayer({});
+}
 void CSpellEditCtrl::BeginSpellPass() { busy_ = true; }
 void CSpellEditCtrl::EndSpellPass() { busy_ = false; }
 int CSpellEditCtrl::IsCheckDialogOpen() const { return checkDialogOpen_; }
@@ -125,7 +136,11 @@ void CSpellEditCtrl::PostRecheck() { PostMessage(WM_SPELLEDIT_RECHECK); }
 // ---- The check pass ----
 
 void CSpellEditCtrl::RunCheckPass() {
-  if (busy_ || !enabled_) return;
+  if (busy_) return;
+  if (!enabled_) {
+    DropMarks();
+    return;
+  }
   BeginSpellPass();
   GlobalUtil::DiscardRecheckMessages(fw::ui::WindowHandles::Of(*this));
   const fw::Rect client = EditClientRect();

@@ -5,9 +5,10 @@
 //
 // Contract:
 //  - Every repaint of the control's own picture, text change, scroll, left click and arrow key
-//    posts kRecheckMessage (1841, no parameters); one check pass handles every request queued
-//    for the control (the queued ones are removed when it starts). A pass does nothing while
-//    the control is busy (a pass or the context menu runs) or spell checking is off.
+//    posts WM_SPELLEDIT_RECHECK (1841, no parameters); one check pass handles every request
+//    queued for the control (the queued ones are removed when it starts). A pass does nothing
+//    while the control is busy (a pass or the context menu runs); with spell checking off the
+//    marks go (records and layer) and nothing is tested.
 //  - A pass rebuilds the records of the marked words (Errors(), in marking order) and draws
 //    their zig-zags into a transparent layer of the client size that the control shows over
 //    its own painting. Only the lines from the first visible one down to the client height are
@@ -113,7 +114,7 @@ class CSpellEditCtrl : public fw::ui::EditControl {
   // Selects from start to end and scrolls the caret into view.
   void SetSelAndScroll(int start, int end);
 
-  // The check pass (what kRecheckMessage runs).
+  // The check pass (what WM_SPELLEDIT_RECHECK runs).
   void RunCheckPass();
   [[nodiscard]] const std::vector<std::unique_ptr<SPELLEDIT_ERRORSTAG>>& Errors() const {
     return errors_;
@@ -137,6 +138,8 @@ class CSpellEditCtrl : public fw::ui::EditControl {
   void PostRecheck();
 
  private:
+  // Forgets the marks and takes their layer off (not while busy).
+  void DropMarks();
   // Runs a menu command; false for a command of no menu item.
   bool OnMenuCommand(unsigned commandId);
 

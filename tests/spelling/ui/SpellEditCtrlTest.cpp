@@ -142,10 +142,18 @@ TEST_F(SpellEditTest, PassMarksMisspelledWordsOfTwoLettersOrMoreOnly) {
   EXPECT_EQ(edit->Errors()[1]->position, 14);
   EXPECT_FALSE(edit->MarkLayer().IsEmpty());
 
+  // Switched off, the marks go and stay away while the text changes.
   edit->SetSpellCheckEnabled(0);
-  edit->SetEditText(L"wrld");
+  EXPECT_TRUE(edit->Errors().empty());
+  EXPECT_TRUE(edit->MarkLayer().IsEmpty());
+  edit->SetEditText(L"wrld qzxv");
   Settle();
-  EXPECT_EQ(Marked(*edit), (std::vector<std::wstring>{L"wrld", L"qzxv"}));  // no new pass
+  EXPECT_TRUE(edit->Errors().empty());
+  EXPECT_TRUE(edit->MarkLayer().IsEmpty());
+  edit->SetSpellCheckEnabled(1);
+  edit->PostMessage(Ctrl::WM_SPELLEDIT_RECHECK);
+  Settle();
+  EXPECT_EQ(Marked(*edit), (std::vector<std::wstring>{L"wrld", L"qzxv"}));
 }
 
 TEST_F(SpellEditTest, AfterWordCompletionTheWordAtTheCaretWaitsUntilTheCaretLeaves) {
