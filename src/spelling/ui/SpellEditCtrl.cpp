@@ -156,6 +156,7 @@ void CSpellEditCtrl::RunCheckPass() {
     layer = fw::ImageBuffer(client.Width(), client.Height(), 0);
   std::unique_ptr<fw::DeviceContext> target = fw::DeviceContext::ForImage(layer);
   if (target == nullptr) {
+    SetMarkLayer(std::move(layer));
     EndSpellPass();
     return;
   }
