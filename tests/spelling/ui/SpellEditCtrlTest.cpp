@@ -353,6 +353,41 @@ TEST_F(SpellEditTest, MenuCommandsReplaceAddAndIgnore) {
   }
 }
 
+TEST_F(SpellEditTest, MenuEditCommandsWorkOnTheSelection) {
+  struct Case {
+    unsigned command;
+    const wchar_t* text;
+    const wchar_t* clipboard;  // after the command
+    int selStart;
+    int selEnd;
+  };
+  const Case cases[] = {{Ctrl::kCmdSelectAll, L"wrld is", L"XY", 0, 7},
+                        {Ctrl::kCmdCopy, L"wrld is", L"is", 5, 7},
+                        {Ctrl::kCmdCut, L"wrld ", L"is", 5, 5},
+                        {Ctrl::kCmdPaste, L"wrld XY", L"XY", 7, 7},
+                        {Ctrl::kCmdUndo, L"wrld", L"XY", 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto edit = Make(L"wrld");
+    edit->SetSel(4, 4);
+    edit->ReplaceSel(L" is", true);  // the undo step
+    edit->SetSel(5, 7);
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+    edit->PostMessage(Ctrl::WM_SPELLEDIT_RECHECK);
+    Settle();
+    ASSERT_EQ(edit->Errors().size(), 1u);
+    fw::ui::PopupMenu::SetTrackHook([&](const fw::ui::PopupMenu&, fw::Point) { return c.command; });
+    RightClick(*edit, Middle(*edit->Errors()[0]));
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdWString(), c.clipboard);
+    int start = 0;
+    int end = 0;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, c.selStart);
+    EXPECT_EQ(end, c.selEnd);
+  }
+}
+
 TEST_F(SpellEditTest, IgnoreUnmarksTheWordInEveryControl) {
   auto first = Make(L"wrld one");
   auto second = Make(L"two wrld");
