@@ -14,9 +14,9 @@
 
 #include "forms/FeItem.h"
 #include "formviews/ButtonST.h"
-#include "formviews/SpellEditCtrl.h"
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
+#include "spelling/ui/SpellEditCtrl.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/Window.h"
 
@@ -56,7 +56,7 @@ class kFormCtrlEdit : public CSpellEditCtrl {
   // The control's events before the edit sees them; true eats the event.
   bool OnKey(QKeyEvent& event);
   bool OnWheel(const QWheelEvent& event);
-  bool OnContextMenu(const QContextMenuEvent& event);
+  bool OnContextMenuEvent(const QContextMenuEvent& event);
   void OnFocusLost(const QFocusEvent& event);
   void OnTextChanged();
   [[nodiscard]] bool PasteRefused() const;

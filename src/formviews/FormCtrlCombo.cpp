@@ -60,11 +60,10 @@ kFormCtrlCombo::kFormCtrlCombo(kWndFormEntry& window, const Modes& modes, std::w
       controlId_(controlId),
       modes_(modes),
       shortListText_(std::move(shortList)) {
-  if (RightToLeft()) Widget()->setLayoutDirection(Qt::RightToLeft);
   InstallHandlers();
 }
 
-kFormCtrlCombo::~kFormCtrlCombo() = default;
+kFormCtrlCombo::~kFormCtrlCombo() { ClearSpellErrors(); }
 
 bool kFormCtrlCombo::IsBoundTo(const feItem& item) const {
   return bound_ != nullptr && static_cast<const feItem*>(bound_) == &item;
@@ -97,8 +96,6 @@ void kFormCtrlCombo::InstallHandlers() {
     OnSeeMore();
     return std::intptr_t{0};
   });
-  // Spell marks come with spelling; until then there is nothing to redraw.
-  SetMessageHandler(msg::kSpellRedraw, [](std::uintptr_t, std::intptr_t) { return 0; });
 }
 
 void kFormCtrlCombo::PostToWindow(unsigned message) {
@@ -188,7 +185,7 @@ void kFormCtrlCombo::ShowCombo(feCombo& editor, const fw::Rect& rect, const fw::
                                bool openList) {
   bound_ = &editor;
   index_ = editor.Index();
-  EnableSpelling(editor.TestItemFlag(formItem::kShellCheck));
+  SetSpellCheckEnabled(editor.TestItemFlag(formItem::kShellCheck) ? 1 : 0);
 
   fw::Rect box = rect;
   if (button_) {
@@ -496,7 +493,7 @@ std::intptr_t kFormCtrlCombo::OnRowChosen(int row, int how) {
 // ---- Focus ----
 
 void kFormCtrlCombo::OnFocusLost() {
-  if (!active_ || IsSpellDialogOpen() || focusCheckQueued_) return;
+  if (!active_ || IsCheckDialogOpen() != 0 || focusCheckQueued_) return;
   // Where the focus went is known once the change is complete.
   focusCheckQueued_ = true;
   QTimer::singleShot(0, Widget(), [this] {
@@ -506,7 +503,7 @@ void kFormCtrlCombo::OnFocusLost() {
 }
 
 void kFormCtrlCombo::OnFocusMoved() {
-  if (!active_ || IsSpellDialogOpen()) return;
+  if (!active_ || IsCheckDialogOpen() != 0) return;
   const QWidget* focus = QApplication::focusWidget();
   if (focus == Widget()) return;
   if (host_ && Inside(focus, host_->Widget())) {

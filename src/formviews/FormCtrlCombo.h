@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "formviews/SpellEditCtrl.h"
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
+#include "spelling/ui/SpellEditCtrl.h"
 #include "settings/EditTable.h"
 
 class feCombo;

@@ -69,7 +69,7 @@ kFormCtrlEdit::kFormCtrlEdit(kWndFormEntry& window, std::uint32_t styleBits, con
   InstallHandlers();
 }
 
-kFormCtrlEdit::~kFormCtrlEdit() = default;
+kFormCtrlEdit::~kFormCtrlEdit() { ClearSpellErrors(); }
 
 void kFormCtrlEdit::InstallHandlers() {
   QWidget* widget = Widget();
@@ -80,7 +80,7 @@ void kFormCtrlEdit::InstallHandlers() {
       case QEvent::Wheel:
         return OnWheel(static_cast<const QWheelEvent&>(event));
       case QEvent::ContextMenu:
-        return OnContextMenu(static_cast<const QContextMenuEvent&>(event));
+        return OnContextMenuEvent(static_cast<const QContextMenuEvent&>(event));
       case QEvent::FocusOut:
         OnFocusLost(static_cast<const QFocusEvent&>(event));
         return false;
@@ -175,8 +175,8 @@ bool kFormCtrlEdit::OnKey(QKeyEvent& event) {
   if (enter) return false;
   // The upper- and lower-case styles change every character; text case 3 the first of a word
   // at the start or the end.
-  bool upper = (StyleBits() & kWndFormEntry::kEditUpperCase) != 0;
-  const bool lower = (StyleBits() & kWndFormEntry::kEditLowerCase) != 0;
+  bool upper = (Style() & kWndFormEntry::kEditUpperCase) != 0;
+  const bool lower = (Style() & kWndFormEntry::kEditLowerCase) != 0;
   if (!upper && !lower && textCase_ == 3) {
     int start = 0;
     int end = 0;
@@ -189,6 +189,8 @@ bool kFormCtrlEdit::OnKey(QKeyEvent& event) {
     c = static_cast<wchar_t>(upper ? QChar::toUpper(code) : QChar::toLower(code));
   }
   ReplaceSel(typed);
+  // The characters taken from the edit still count as typed for spelling.
+  for (const wchar_t c : typed) OnChar(c);
   return true;
 }
 
@@ -208,7 +210,7 @@ bool kFormCtrlEdit::OnWheel(const QWheelEvent& event) {
   return true;
 }
 
-bool kFormCtrlEdit::OnContextMenu(const QContextMenuEvent& event) {
+bool kFormCtrlEdit::OnContextMenuEvent(const QContextMenuEvent& event) {
   if (textAllowed_ == 6) return true;
   if (!PasteRefused()) return false;
   QMenu* menu = nullptr;
@@ -227,7 +229,7 @@ bool kFormCtrlEdit::OnContextMenu(const QContextMenuEvent& event) {
 void kFormCtrlEdit::OnFocusLost(const QFocusEvent& event) {
   // A context menu of the control takes the focus only for a while.
   if (event.reason() == Qt::PopupFocusReason) return;
-  if (!active_ || IsSpellDialogOpen()) return;
+  if (!active_ || IsCheckDialogOpen() != 0) return;
   active_ = false;
   PostToWindow(msg::kFormDeactivateEditor);
 }
@@ -246,7 +248,7 @@ void kFormCtrlEdit::Start(feText& item, const fw::Rect& rect, const fw::Point* c
   textAllowed_ = item.textAllowed;
   boundIndex_ = item.Index();
   const std::wstring text = item.Qry_Text();
-  EnableSpelling(item.TestItemFlag(formItem::kShellCheck));
+  SetSpellCheckEnabled(item.TestItemFlag(formItem::kShellCheck) ? 1 : 0);
 
   QWidget* widget = Widget();
   const int h = std::abs(item.fontHeightPx);
@@ -284,7 +286,7 @@ void kFormCtrlEdit::Start(feText& item, const fw::Rect& rect, const fw::Point* c
 }
 
 void kFormCtrlEdit::End() {
-  if (IsSpellDialogOpen()) return;
+  if (IsCheckDialogOpen() != 0) return;
   active_ = false;
   if (HasFocus()) window_.SetFocus();
   Hide();

@@ -63,7 +63,7 @@ void fvCombo::PostValue(bool final) { SendEditorText(*this, final, valueCode, va
 
 void fvCombo::EndEdit() {
   if (!combo_) return;
-  if (combo_->IsActive() && combo_->IsSpellDialogOpen()) return;
+  if (combo_->IsActive() && combo_->IsCheckDialogOpen() != 0) return;
   if (combo_->IsBoundTo(*this)) combo_->HideCombo();
   if (!open_) return;
   open_ = false;

@@ -156,7 +156,7 @@ void fvText::PostValue(bool final) {
 void fvText::EndEdit() {
   kWndFormEntry* window = EntryWindowOf(*this);
   kFormCtrlEdit* edit = window != nullptr ? window->EditControl() : nullptr;
-  if (edit != nullptr && edit->IsActive() && edit->IsSpellDialogOpen()) return;
+  if (edit != nullptr && edit->IsActive() && edit->IsCheckDialogOpen() != 0) return;
   std::wstring text = Qry_Text();
   if (edit != nullptr && edit->IsBoundTo(*this)) edit->End();
   if (!open_) return;

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "fw/draw/DrawConstants.h"
 #include "fw/ui/VirtualKeys.h"
@@ -468,10 +469,9 @@ bool EditControl::ClipboardHasText() {
 }
 
 void EditControl::ScrollCaret() {
-  if (impl_->plain != nullptr)
-    impl_->plain->ensureCursorVisible();
-  else
-    impl_->line->setCursorPosition(impl_->line->cursorPosition());
+  // A line edit keeps its caret in view by itself; setting the caret again would drop the
+  // selection.
+  if (impl_->plain != nullptr) impl_->plain->ensureCursorVisible();
 }
 
 void EditControl::HideCaret() {
@@ -521,13 +521,14 @@ void EditControl::SetMarkLayer(fw::ImageBuffer layer) {
   QWidget* area = impl_->Area();
   if (layer.Width() != area->width() || layer.Height() != area->height()) layer = {};
   impl_->layer = std::move(layer);
-  // A new layer is no change of the control's own picture.
-  const bool changed = impl_->contentChanged;
+  // A new layer is no change of the control's own picture; a change still waiting to be shown
+  // is reported by this paint, once.
   area->repaint();
-  impl_->contentChanged = changed;
 }
 
 const fw::ImageBuffer& EditControl::MarkLayer() const { return impl_->layer; }
+
+fw::ImageBuffer EditControl::TakeMarkLayer() { return std::exchange(impl_->layer, {}); }
 
 void EditControl::Redraw() {
   impl_->Changed();

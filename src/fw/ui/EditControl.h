@@ -126,6 +126,9 @@ class EditControl : public Window {
   // Replaces the mark layer (client size; other sizes are dropped) and shows it at once.
   void SetMarkLayer(fw::ImageBuffer layer);
   [[nodiscard]] const fw::ImageBuffer& MarkLayer() const;
+  // Takes the mark layer off without repainting (its pixels stay as they were), so that a
+  // pass can draw the next one into the same memory.
+  [[nodiscard]] fw::ImageBuffer TakeMarkLayer();
   // Repaints now (erase and invalidate); OnPainted follows.
   void Redraw();
   // The control's client area in pixels (the text area).
