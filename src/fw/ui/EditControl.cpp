@@ -46,6 +46,52 @@ struct EditControl::Impl {
   }
   void Changed() { contentChanged = true; }
 
+  // ---- Positions: characters of Text() outside, Qt's UTF-16 units inside ----
+  // The multi-line text as Qt holds it, kept until the document changes; whether it holds a
+  // character beyond 16 bits.
+  mutable QString plainText;
+  mutable bool plainTextValid = false;
+  mutable bool plainSurrogates = false;
+
+  [[nodiscard]] QString QtText(bool& surrogates) const {
+    if (line != nullptr) {
+      const QString text = line->text();
+      surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+      return text;
+    }
+    if (!plainTextValid) {
+      plainText = plain->toPlainText();
+      plainSurrogates =
+          std::any_of(plainText.begin(), plainText.end(), [](QChar c) { return c.isSurrogate(); });
+      plainTextValid = true;
+    }
+    surrogates = plainSurrogates;
+    return plainText;
+  }
+  [[nodiscard]] int ToQt(int chars) const {
+    bool surrogates = false;
+    const QString text = QtText(surrogates);
+    if (!surrogates) return chars;
+    int units = 0;
+    for (int i = 0; i < chars && units < text.size(); ++i) {
+      const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() &&
+                        text[units + 1].isLowSurrogate();
+      units += pair ? 2 : 1;
+    }
+    return units;
+  }
+  [[nodiscard]] int FromQt(int units) const {
+    bool surrogates = false;
+    const QString text = QtText(surrogates);
+    if (!surrogates) return units;
+    int chars = 0;
+    for (int i = 0; i < units && i < text.size(); ++i) {
+      if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) continue;
+      ++chars;
+    }
+    return chars;
+  }
+
   // ---- Calls into the control, from the widgets ----
   void Painted(QWidget& area) {
     if (printing) return;
@@ -199,6 +245,9 @@ EditControl::EditControl(Window* parent, std::uint32_t style, const fw::Rect& re
   if (auto* plain = dynamic_cast<PlainWidget*>(Widget())) {
     impl_->plain = plain;
     plain->impl = impl_.get();
+    // The document's own signal: it also comes while the widget's signals are blocked.
+    QObject::connect(plain->document(), &QTextDocument::contentsChanged, plain,
+                     [this] { impl_->plainTextValid = false; });
     QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [this] {
       // The plain-text edit has no limit of its own: what passes it is cut off.
       QPlainTextEdit* edit = impl_->plain;
@@ -238,6 +287,7 @@ EditControl::~EditControl() {
   if (auto* plain = dynamic_cast<PlainWidget*>(Widget())) {
     plain->impl = nullptr;
     QObject::disconnect(plain, nullptr, plain, nullptr);
+    QObject::disconnect(plain->document(), nullptr, plain, nullptr);
     QObject::disconnect(plain->verticalScrollBar(), nullptr, plain, nullptr);
     QObject::disconnect(plain->horizontalScrollBar(), nullptr, plain, nullptr);
   } else if (auto* line = dynamic_cast<LineWidget*>(Widget())) {
@@ -256,8 +306,8 @@ std::wstring EditControl::Text() const {
 }
 
 int EditControl::TextLength() const {
-  if (impl_->line != nullptr) return static_cast<int>(impl_->line->text().size());
-  return impl_->plain->document()->characterCount() - 1;
+  if (impl_->line != nullptr) return impl_->FromQt(static_cast<int>(impl_->line->text().size()));
+  return impl_->FromQt(impl_->plain->document()->characterCount() - 1);
 }
 
 void EditControl::SetEditText(const std::wstring& text) {
@@ -303,7 +353,7 @@ int EditControl::LineIndex(int line) const {
     const int lines = BlockLines(*impl_->plain, block);
     if (line < first + lines) {
       const QTextLine shown = block.layout()->lineAt(line - first);
-      return block.position() + (shown.isValid() ? shown.textStart() : 0);
+      return impl_->FromQt(block.position() + (shown.isValid() ? shown.textStart() : 0));
     }
     first += lines;
   }
@@ -312,7 +362,7 @@ int EditControl::LineIndex(int line) const {
 
 int EditControl::LineFromChar(int position) const {
   if (impl_->plain == nullptr) return 0;
-  if (position < 0) position = impl_->plain->textCursor().position();
+  position = position < 0 ? impl_->plain->textCursor().position() : impl_->ToQt(position);
   const QTextBlock target = impl_->plain->document()->findBlock(position);
   int first = 0;
   for (QTextBlock block = impl_->plain->document()->begin(); block.isValid();
@@ -330,6 +380,7 @@ int EditControl::LineFromChar(int position) const {
 fw::Point EditControl::PosFromChar(int position) const {
   const int length = TextLength();
   if (position < 0 || position > length) return fw::Point{-1, -1};
+  position = impl_->ToQt(position);
   if (impl_->plain != nullptr) {
     QTextCursor cursor(impl_->plain->document());
     cursor.setPosition(position);
@@ -352,23 +403,24 @@ fw::Point EditControl::PosFromChar(int position) const {
 void EditControl::GetSel(int& start, int& end) const {
   if (impl_->line != nullptr) {
     if (impl_->line->hasSelectedText()) {
-      start = impl_->line->selectionStart();
-      end = impl_->line->selectionEnd();
+      start = impl_->FromQt(impl_->line->selectionStart());
+      end = impl_->FromQt(impl_->line->selectionEnd());
     } else {
-      start = end = impl_->line->cursorPosition();
+      start = end = impl_->FromQt(impl_->line->cursorPosition());
     }
     return;
   }
   const QTextCursor cursor = impl_->plain->textCursor();
-  start = cursor.selectionStart();
-  end = cursor.selectionEnd();
+  start = impl_->FromQt(cursor.selectionStart());
+  end = impl_->FromQt(cursor.selectionEnd());
 }
 
 void EditControl::SetSel(int start, int end) {
   const int length = TextLength();
   if (end < 0 || end > length) end = length;
   if (start < 0) start = end;
-  start = std::min(start, length);
+  start = impl_->ToQt(std::min(start, length));
+  end = impl_->ToQt(end);
   if (impl_->line != nullptr) {
     impl_->line->setSelection(start, end - start);
     return;

@@ -52,6 +52,34 @@ class EditControlTest : public ::testing::Test {
   fw::ui::Window parent_;
 };
 
+// Positions count the characters of Text(), also past a character beyond 16 bits (two units
+// in Qt): selecting and replacing after one changes what the caller meant, nothing else.
+TEST_F(EditControlTest, PositionsCountCharactersBeyondSixteenBitsOnce) {
+  for (const std::uint32_t style : {0u, EditControl::kMultiline}) {
+    SCOPED_TRACE(style);
+    auto edit = Make(style, 300, 60);
+    edit->SetEditText(L"a \U0001F600 dog! cat");
+    QApplication::processEvents();
+    EXPECT_EQ(edit->TextLength(), 12);
+    edit->SetSel(4, 7);  // "dog"
+    int start = 0;
+    int end = 0;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 7);
+    edit->ReplaceSel(L"bird");
+    EXPECT_EQ(edit->Text(), L"a \U0001F600 bird! cat");
+    EXPECT_GT(edit->PosFromChar(3).x, edit->PosFromChar(2).x);
+    EXPECT_EQ(edit->TextLength(), 13);
+    EXPECT_EQ(edit->PosFromChar(14), (fw::Point{-1, -1}));
+    EXPECT_NE(edit->PosFromChar(13), (fw::Point{-1, -1}));
+    if (style != 0) {
+      EXPECT_EQ(edit->LineFromChar(13), 0);
+      EXPECT_EQ(edit->LineIndex(0), 0);
+    }
+  }
+}
+
 TEST_F(EditControlTest, WrappedLinesHaveTheirIndexesAndPositions) {
   auto edit = Make(EditControl::kMultiline, 160, 120);
   edit->SetEditText(L"one two three four five six seven eight\nnine");

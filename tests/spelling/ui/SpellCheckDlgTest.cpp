@@ -23,6 +23,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/ui/EditControl.h"
 #include "fw/ui/WindowMessages.h"
+#include "spelling/ui/SpellOptionsPropSht.h"
 
 namespace {
 
@@ -504,6 +505,39 @@ TEST_F(SpellCheckDlgTest, ControlsLieWhereTheTemplatePutsThem) {
     }
   });
   EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+}
+
+}  // namespace
+
+namespace {
+
+// "Options..." runs the options sheet over the dialog; afterwards the known-word cache is empty
+// and the check waits at the same word.
+TEST_F(SpellCheckDlgTest, OptionsRunsTheSheetAndEmptiesTheKnownWordCache) {
+  std::wstring caption;
+  bool cacheWarm = false;
+  std::size_t cacheAfter = 1;
+  std::wstring waiting;
+  Run(L"I saw teh cat.", [&] {
+    std::vector<std::wstring> none;
+    bool autoReplaced = false;
+    mgr_->CheckWord(L"cat", none, false, autoReplaced);
+    cacheWarm = !mgr_->knownWords.Words().empty();
+    QTimer::singleShot(0, [&] {
+      auto* sheet = dynamic_cast<CSpellOptionsPropSht*>(
+          fw::ui::Window::FromWidget(QApplication::activeModalWidget()));
+      if (sheet == nullptr) return;
+      caption = sheet->GetText();
+      sheet->SendMessage(msg::kCommand, msg::MakeWParam(fw::ui::Dialog::kIdCancel, 0), 0);
+    });
+    Click(Dlg::kIdOptions);
+    cacheAfter = mgr_->knownWords.Words().size();
+    waiting = Selected();
+  });
+  EXPECT_TRUE(cacheWarm);
+  EXPECT_EQ(caption, L"Spell Checking Options");
+  EXPECT_EQ(cacheAfter, 0u);
+  EXPECT_EQ(waiting, L"teh");
 }
 
 }  // namespace
