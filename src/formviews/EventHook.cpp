@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QWidget>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,4 +29,16 @@ void InstallEventHook(QWidget* widget, EventHookHandler handler) {
   if (widget == nullptr) return;
   // Filters installed last run first, so the hook comes before the window layer's filter.
   widget->installEventFilter(new EventHook(widget, std::move(handler)));
+}
+
+void RemoveEventHooks(QWidget* widget) {
+  if (widget == nullptr) return;
+  std::vector<EventHook*> hooks;
+  for (QObject* child : widget->children()) {
+    if (auto* hook = dynamic_cast<EventHook*>(child)) hooks.push_back(hook);
+  }
+  for (EventHook* hook : hooks) {
+    widget->removeEventFilter(hook);
+    delete hook;
+  }
 }

@@ -63,7 +63,11 @@ kFormCtrlCombo::kFormCtrlCombo(kWndFormEntry& window, const Modes& modes, std::w
   InstallHandlers();
 }
 
-kFormCtrlCombo::~kFormCtrlCombo() { ClearSpellErrors(); }
+kFormCtrlCombo::~kFormCtrlCombo() {
+  // The widget outlives this part of the control: its focus loss must not reach the hook.
+  RemoveEventHooks(Widget());
+  ClearSpellErrors();
+}
 
 bool kFormCtrlCombo::IsBoundTo(const feItem& item) const {
   return bound_ != nullptr && static_cast<const feItem*>(bound_) == &item;

@@ -69,7 +69,12 @@ kFormCtrlEdit::kFormCtrlEdit(kWndFormEntry& window, std::uint32_t styleBits, con
   InstallHandlers();
 }
 
-kFormCtrlEdit::~kFormCtrlEdit() { ClearSpellErrors(); }
+kFormCtrlEdit::~kFormCtrlEdit() {
+  // The widget outlives this part of the control: its focus loss must not reach the hooks.
+  RemoveEventHooks(InputWidget());
+  RemoveEventHooks(Widget());
+  ClearSpellErrors();
+}
 
 void kFormCtrlEdit::InstallHandlers() {
   QWidget* widget = Widget();

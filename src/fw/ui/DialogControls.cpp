@@ -40,7 +40,12 @@ QWidget* MakeButton(const Control& control, QWidget* dialog, QButtonGroup*& radi
     radioGroup->addButton(radio);
     return radio;
   }
-  if (control.HasStyle(L"groupbox")) return new QGroupBox(Text(control), dialog);
+  if (control.HasStyle(L"groupbox")) {
+    // A group box is only a frame: the controls it overlaps take the mouse.
+    auto* group = new QGroupBox(Text(control), dialog);
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return group;
+  }
   auto* button = new QPushButton(Text(control), dialog);
   button->setAutoDefault(false);
   button->setDefault(control.HasStyle(L"default"));

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "fw/draw/DrawConstants.h"
@@ -392,12 +393,19 @@ fw::Point EditControl::PosFromChar(int position) const {
   const QString text = line->displayText();
   const int caret = line->cursorPosition();
   const QRect caretRect = line->cursorRect();
-  const QFontMetrics metrics(line->font());
-  // The caret rectangle reaches 5 pixels to the left of the caret's line.
+  // The caret rectangle reaches 5 pixels to the left of the caret's line. The text is laid out
+  // as the edit lays it out (its direction too), so right-to-left runs go to the left.
   const int caretX = caretRect.left() + 5;
-  const int x = caretX + metrics.horizontalAdvance(text.left(position)) -
-                metrics.horizontalAdvance(text.left(caret));
-  return fw::Point{x, caretRect.top()};
+  QTextLayout layout(text, line->font());
+  QTextOption option;
+  option.setTextDirection(line->layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine shown = layout.createLine();
+  layout.endLayout();
+  if (!shown.isValid()) return fw::Point{caretX, caretRect.top()};
+  const double offset = shown.cursorToX(position) - shown.cursorToX(caret);
+  return fw::Point{caretX + static_cast<int>(std::lround(offset)), caretRect.top()};
 }
 
 void EditControl::GetSel(int& start, int& end) const {

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
 
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
@@ -61,20 +60,24 @@ const PopupMenu::Item* PopupMenu::Find(unsigned commandId) const {
   return commandId == 0 ? nullptr : FindIn(items_, commandId);
 }
 
-unsigned PopupMenu::Track(Window& owner, fw::Point screen) const {
+unsigned PopupMenu::Choose(fw::Point screen) const {
   unsigned chosen = 0;
   if (Hook()) {
     chosen = Hook()(*this, screen);
   } else {
-    QMenu menu(owner.Widget());
+    // No parent: the menu is ours alone, whatever happens to the owner while it is open.
+    QMenu menu;
     Fill(menu, items_);
-    QPointer<QMenu> guard(&menu);
-    const QAction* action = menu.exec(QPoint(screen.x, screen.y));
-    if (action != nullptr) chosen = action->data().toUInt();
+    if (const QAction* action = menu.exec(QPoint(screen.x, screen.y)))
+      chosen = action->data().toUInt();
   }
   const Item* item = Find(chosen);
-  if (item == nullptr || !item->enabled) return 0;
-  owner.SendMessage(msg::kCommand, msg::MakeWParam(chosen, 0), 0);
+  return item != nullptr && item->enabled ? chosen : 0;
+}
+
+unsigned PopupMenu::Track(Window& owner, fw::Point screen) const {
+  const unsigned chosen = Choose(screen);
+  if (chosen != 0) owner.SendMessage(msg::kCommand, msg::MakeWParam(chosen, 0), 0);
   return chosen;
 }
 

@@ -32,6 +32,8 @@ class PopupMenu {
   // Shows the menu at the screen point until the user chooses or leaves it; a chosen enabled
   // item with a command id other than 0 is sent to the owner. Answers that id, 0 for none.
   unsigned Track(Window& owner, fw::Point screen) const;
+  // The same without sending: the caller runs the command itself once the menu has ended.
+  [[nodiscard]] unsigned Choose(fw::Point screen) const;
 
   // Tests and batch runs: replaces the menu loop. The hook gets the menu and the point and
   // answers the command id chosen (0 none); only enabled items are sent. Empty: the real menu.

@@ -383,8 +383,11 @@ bool CSpellEditCtrl::OnContextMenu(fw::Point client) {
   menu.AppendItem(kCmdPaste, LoadText(s::kSpellMenuPaste), clipboard);
   menu.AppendSeparator();
   menu.AppendItem(kCmdSelectAll, LoadText(s::kSpellMenuSelectAll));
-  menu.Track(*this, EditClientToScreen(client));
+  // The chosen command runs after the menu's bracket, as a command the menu sent would: a
+  // pass it asks for (the spell-check dialog's, a redraw's) is not refused as busy.
+  const unsigned chosen = menu.Choose(EditClientToScreen(client));
   EndSpellPass();
+  if (chosen != 0) SendMessage(msg::kCommand, msg::MakeWParam(chosen, 0), 0);
   return true;
 }
 

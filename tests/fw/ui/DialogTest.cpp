@@ -292,6 +292,25 @@ TEST_F(DialogTest, DestroyedWindowIsMadeAgain) {
   EXPECT_TRUE(labels.Widget()->findChildren<QLabel*>().isEmpty());
 }
 
+// A group box over other controls leaves them the mouse, as a frame does.
+TEST_F(DialogTest, GroupBoxOverOtherControlsLeavesThemTheMouse) {
+  Dialog dialog(DialogTemplate::FromXml(Bytes(R"(<dialog width="120" height="80">
+    <control class="edit" id="11" x="10" y="10" width="50" height="12" style="tabstop"/>
+    <control class="button" id="12" x="5" y="14" width="100" height="60" style="groupbox"/>
+    <control class="edit" id="13" x="10" y="40" width="50" height="12" style="tabstop"/>
+  </dialog>)")));
+  ASSERT_TRUE(dialog.Create(nullptr));
+  for (const unsigned id : {11u, 13u}) {
+    SCOPED_TRACE(id);
+    const Dialog::Rect r = dialog.ItemRect(id);
+    const QPoint inside(r.x + r.width / 2, r.y + r.height - 2);  // inside the group box too
+    EXPECT_EQ(dialog.Widget()->childAt(inside), dialog.Item(id));
+  }
+  const Dialog::Rect group = dialog.ItemRect(12);
+  EXPECT_EQ(dialog.Widget()->childAt(QPoint(group.x + group.width - 4, group.y + group.height / 2)),
+            nullptr);
+}
+
 TEST_F(DialogTest, FirstTabStopInTemplateOrderTakesTheFocus) {
   FieldsDialog dialog;
   ASSERT_TRUE(dialog.Create(nullptr));

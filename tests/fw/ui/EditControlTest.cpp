@@ -80,6 +80,27 @@ TEST_F(EditControlTest, PositionsCountCharactersBeyondSixteenBitsOnce) {
   }
 }
 
+// Laid out right to left, a later word of an Arabic text lies left of an earlier one, in a
+// single-line edit as in a multi-line one.
+TEST_F(EditControlTest, RightToLeftTextRunsToTheLeft) {
+  for (const std::uint32_t style : {0u, EditControl::kMultiline}) {
+    SCOPED_TRACE(style);
+    auto edit = Make(style, 300, 60);
+    edit->Widget()->setLayoutDirection(Qt::RightToLeft);
+    edit->SetEditText(L"\u0643\u0644\u0645\u0629 \u062E\u0637\u0623 \u0643\u0628\u064A\u0631");
+    QApplication::processEvents();
+    const int first = edit->PosFromChar(0).x;
+    const int second = edit->PosFromChar(5).x;
+    const int third = edit->PosFromChar(9).x;
+    EXPECT_GT(first, second);
+    EXPECT_GT(second, third);
+    // The caret's place does not move the others.
+    edit->SetSel(9, 9);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->PosFromChar(5).x, second);
+  }
+}
+
 TEST_F(EditControlTest, WrappedLinesHaveTheirIndexesAndPositions) {
   auto edit = Make(EditControl::kMultiline, 160, 120);
   edit->SetEditText(L"one two three four five six seven eight\nnine");

@@ -563,3 +563,26 @@ TEST_F(SpellEditTest, SquiggleIsTeethTwoPixelsHighEveryFourPixelsClippedToTheCli
 }
 
 }  // namespace
+
+namespace {
+
+// The chosen command runs once the menu's bracket has ended: "Spelling..." does not run the
+// dialog while the control refuses passes as busy.
+class BusyWatchingEdit : public CSpellEditCtrl {
+ public:
+  using CSpellEditCtrl::CSpellEditCtrl;
+  void CheckSpelling() override { busyInDialog.push_back(IsBusy()); }
+  std::vector<bool> busyInDialog;
+};
+
+TEST_F(SpellEditTest, SpellingFromTheMenuRunsTheDialogOutsideTheMenusBracket) {
+  auto edit = Make<BusyWatchingEdit>(L"wrld is");
+  ASSERT_EQ(edit->Errors().size(), 1u);
+  fw::ui::PopupMenu::SetTrackHook(
+      [](const fw::ui::PopupMenu&, fw::Point) { return CSpellEditCtrl::kCmdSpelling; });
+  RightClick(*edit, Middle(*edit->Errors()[0]));
+  fw::ui::PopupMenu::SetTrackHook({});
+  EXPECT_EQ(edit->busyInDialog, std::vector<bool>{false});
+}
+
+}  // namespace
