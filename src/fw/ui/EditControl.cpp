@@ -29,6 +29,23 @@
 
 namespace fw::ui {
 
+namespace {
+
+// A document's raw text with its separators as line feeds. Qt's own plain text also turns
+// no-break spaces into blanks, which would change the user's text on the way back.
+QString QtDocumentText(const QTextDocument& document) {
+  QString text = document.toRawText();
+  for (QChar& c : text) {
+    const char16_t code = c.unicode();
+    if (code == QChar::ParagraphSeparator || code == QChar::LineSeparator || code == 0xFDD0 ||
+        code == 0xFDD1)
+      c = u'\n';
+  }
+  return text;
+}
+
+}  // namespace
+
 struct EditControl::Impl {
   EditControl* owner = nullptr;
   QLineEdit* line = nullptr;
@@ -61,7 +78,7 @@ struct EditControl::Impl {
       return text;
     }
     if (!plainTextValid) {
-      plainText = plain->toPlainText();
+      plainText = QtDocumentText(*plain->document());
       plainSurrogates =
           std::any_of(plainText.begin(), plainText.end(), [](QChar c) { return c.isSurrogate(); });
       plainTextValid = true;
@@ -302,8 +319,8 @@ std::uint32_t EditControl::Style() const { return impl_->style; }
 bool EditControl::IsMultiline() const { return impl_->plain != nullptr; }
 
 std::wstring EditControl::Text() const {
-  return (impl_->line != nullptr ? impl_->line->text() : impl_->plain->toPlainText())
-      .toStdWString();
+  if (impl_->line != nullptr) return impl_->line->text().toStdWString();
+  return DocumentText(*impl_->plain->document());
 }
 
 int EditControl::TextLength() const {
@@ -606,6 +623,10 @@ fw::Point EditControl::EditClientToScreen(fw::Point client) const {
 }
 
 QWidget* EditControl::InputWidget() const { return impl_->Area(); }
+
+std::wstring EditControl::DocumentText(const QTextDocument& document) {
+  return QtDocumentText(document).toStdWString();
+}
 
 std::intptr_t EditControl::WindowProc(unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {

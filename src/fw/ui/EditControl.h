@@ -32,6 +32,8 @@
 #include "fw/draw/Rect.h"
 #include "fw/ui/Window.h"
 
+class QTextDocument;
+
 namespace fw::ui {
 
 class EditControl : public Window {
@@ -138,6 +140,10 @@ class EditControl : public Window {
 
   // The widget that takes input (the text area of a multi-line edit).
   [[nodiscard]] QWidget* InputWidget() const;
+
+  // The text of a Qt document as Text() gives a multi-line edit's: paragraph and line
+  // separators become "\n", no-break spaces stay.
+  [[nodiscard]] static std::wstring DocumentText(const QTextDocument& document);
 
  protected:
   virtual void OnChange() {}

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "fw/core/MessageBox.h"
@@ -74,7 +75,7 @@ CSpellCheckDlg::~CSpellCheckDlg() {
 
 std::wstring CSpellCheckDlg::BoxText() const {
   const auto* box = qobject_cast<const QPlainTextEdit*>(Item(kIdSentence));
-  return box != nullptr ? box->toPlainText().toStdWString() : std::wstring();
+  return box != nullptr ? fw::ui::EditControl::DocumentText(*box->document()) : std::wstring();
 }
 
 void CSpellCheckDlg::SetBoxText(const std::wstring& text) {

@@ -101,6 +101,20 @@ TEST_F(EditControlTest, RightToLeftTextRunsToTheLeft) {
   }
 }
 
+// The text comes back as it was set: no-break spaces stay, line breaks are "\n".
+TEST_F(EditControlTest, TextKeepsNoBreakSpaces) {
+  for (const std::uint32_t style : {0u, EditControl::kMultiline}) {
+    SCOPED_TRACE(style);
+    auto edit = Make(style, 300, 60);
+    const std::wstring text = style != 0 ? L"10\u00A0km\nnorth" : L"10\u00A0km north";
+    edit->SetEditText(text);
+    EXPECT_EQ(edit->Text(), text);
+    edit->SetSel(3, 5);
+    edit->ReplaceSel(L"mi");
+    EXPECT_EQ(edit->Text().substr(0, 5), L"10\u00A0mi");
+  }
+}
+
 TEST_F(EditControlTest, WrappedLinesHaveTheirIndexesAndPositions) {
   auto edit = Make(EditControl::kMultiline, 160, 120);
   edit->SetEditText(L"one two three four five six seven eight\nnine");
