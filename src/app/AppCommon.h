@@ -61,8 +61,6 @@ class CAppCommon : public fw::ui::MessageTarget {
   CConfigMgr& GetGlobals() { return *configMgr_; }
   // The one spell engine; the user-interface thread uses it once the start-up worker has ended.
   CSpellMgr& SpellMgr() { return *spellMgr_; }
-  // The control theme of the program's combo boxes.
-  [[nodiscard]] int ControlTheme() const { return controlTheme_; }
   // The one portable-device manager; any thread may reach it.
   CWPDMgr& WPDMgr() { return *wpdMgr_; }
 
@@ -211,6 +209,7 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<app::StartupWorker> symbolThread_;
   // Before its worker: the worker is joined before the engine goes.
   std::unique_ptr<CSpellMgr> spellMgr_;
+  // The control theme of the program's combo boxes.
   int controlTheme_ = 0;
   std::unique_ptr<app::StartupWorker> spellThread_;
   // Its threads stop before the user-interface hooks go.

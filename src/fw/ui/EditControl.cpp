@@ -89,25 +89,12 @@ struct EditControl::Impl {
   [[nodiscard]] int ToQt(int chars) const {
     bool surrogates = false;
     const QString text = QtText(surrogates);
-    if (!surrogates) return chars;
-    int units = 0;
-    for (int i = 0; i < chars && units < text.size(); ++i) {
-      const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() &&
-                        text[units + 1].isLowSurrogate();
-      units += pair ? 2 : 1;
-    }
-    return units;
+    return surrogates ? QtPosition(text, chars) : chars;
   }
   [[nodiscard]] int FromQt(int units) const {
     bool surrogates = false;
     const QString text = QtText(surrogates);
-    if (!surrogates) return units;
-    int chars = 0;
-    for (int i = 0; i < units && i < text.size(); ++i) {
-      if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) continue;
-      ++chars;
-    }
-    return chars;
+    return surrogates ? CharPosition(text, units) : units;
   }
 
   // ---- Calls into the control, from the widgets ----
@@ -626,6 +613,25 @@ QWidget* EditControl::InputWidget() const { return impl_->Area(); }
 
 std::wstring EditControl::DocumentText(const QTextDocument& document) {
   return QtDocumentText(document).toStdWString();
+}
+
+int EditControl::QtPosition(const QString& text, int chars) {
+  int units = 0;
+  for (int i = 0; i < chars && units < text.size(); ++i) {
+    const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() &&
+                      text[units + 1].isLowSurrogate();
+    units += pair ? 2 : 1;
+  }
+  return units;
+}
+
+int EditControl::CharPosition(const QString& text, int units) {
+  int chars = 0;
+  for (int i = 0; i < units && i < text.size(); ++i) {
+    if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) continue;
+    ++chars;
+  }
+  return chars;
 }
 
 std::intptr_t EditControl::WindowProc(unsigned message, std::uintptr_t wParam,

@@ -32,6 +32,7 @@
 #include "fw/draw/Rect.h"
 #include "fw/ui/Window.h"
 
+class QString;
 class QTextDocument;
 
 namespace fw::ui {
@@ -144,6 +145,10 @@ class EditControl : public Window {
   // The text of a Qt document as Text() gives a multi-line edit's: paragraph and line
   // separators become "\n", no-break spaces stay.
   [[nodiscard]] static std::wstring DocumentText(const QTextDocument& document);
+  // Positions in a Qt text: the UTF-16 position of a character index (a character beyond 16
+  // bits takes two units), and the character index of a UTF-16 position.
+  [[nodiscard]] static int QtPosition(const QString& text, int chars);
+  [[nodiscard]] static int CharPosition(const QString& text, int units);
 
  protected:
   virtual void OnChange() {}

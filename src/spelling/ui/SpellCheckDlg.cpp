@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "fw/core/StringTable.h"
 #include "fw/core/MessageBox.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
@@ -25,25 +26,6 @@ namespace {
 constexpr unsigned kLbnDblClk = 2;
 
 bool IsSentenceMark(wchar_t c) { return c == L'.' || c == L'!' || c == L'?'; }
-
-// The Qt (UTF-16) position of a character index of the text.
-int ToQtPosition(const std::wstring& text, int index) {
-  int position = 0;
-  const int size = static_cast<int>(text.size());
-  for (int i = 0; i < std::min(index, size); ++i) position += text[i] > 0xFFFF ? 2 : 1;
-  return position + std::max(0, index - size);
-}
-
-// The character index of a Qt (UTF-16) position of the text.
-int FromQtPosition(const std::wstring& text, int position) {
-  int index = 0;
-  int units = 0;
-  while (index < static_cast<int>(text.size()) && units < position) {
-    units += text[index] > 0xFFFF ? 2 : 1;
-    ++index;
-  }
-  return index;
-}
 
 int Length(const std::wstring& text) { return static_cast<int>(text.size()); }
 
@@ -90,20 +72,21 @@ void CSpellCheckDlg::GetBoxSel(int& start, int& end) const {
   start = end = 0;
   const auto* box = qobject_cast<const QPlainTextEdit*>(Item(kIdSentence));
   if (box == nullptr) return;
-  const std::wstring text = BoxText();
+  const QString text = box->document()->toRawText();
   const QTextCursor cursor = box->textCursor();
-  start = FromQtPosition(text, cursor.selectionStart());
-  end = FromQtPosition(text, cursor.selectionEnd());
+  start = fw::ui::EditControl::CharPosition(text, cursor.selectionStart());
+  end = fw::ui::EditControl::CharPosition(text, cursor.selectionEnd());
 }
 
 void CSpellCheckDlg::SelectInBox(int start, int end) {
   auto* box = qobject_cast<QPlainTextEdit*>(Item(kIdSentence));
   if (box == nullptr) return;
-  const std::wstring text = BoxText();
+  const QString text = box->document()->toRawText();
   const int last = box->document()->characterCount() - 1;
   QTextCursor cursor(box->document());
-  cursor.setPosition(std::clamp(ToQtPosition(text, start), 0, last));
-  cursor.setPosition(std::clamp(ToQtPosition(text, end), 0, last), QTextCursor::KeepAnchor);
+  cursor.setPosition(std::clamp(fw::ui::EditControl::QtPosition(text, start), 0, last));
+  cursor.setPosition(std::clamp(fw::ui::EditControl::QtPosition(text, end), 0, last),
+                     QTextCursor::KeepAnchor);
   box->setTextCursor(cursor);
   box->ensureCursorVisible();
 }
@@ -126,13 +109,13 @@ std::optional<std::wstring> CSpellCheckDlg::SelectedSuggestion() {
   const QList<QListWidgetItem*> selected =
       list != nullptr ? list->selectedItems() : QList<QListWidgetItem*>();
   if (selected.isEmpty()) {
-    spellui::ShowMessage(spellui::LoadText(ids::strings::kSpellCheckSelectSuggestion),
+    spellui::ShowMessage(fw::StringTable::Load(ids::strings::kSpellCheckSelectSuggestion),
                          fw::kMbIconError);
     return std::nullopt;
   }
   std::wstring suggestion = selected.front()->text().toStdWString();
-  if (suggestion == spellui::LoadText(ids::strings::kSpellCheckNoSuggestionsEntry)) {
-    spellui::ShowMessage(spellui::LoadText(ids::strings::kSpellCheckNoSuggestions),
+  if (suggestion == fw::StringTable::Load(ids::strings::kSpellCheckNoSuggestionsEntry)) {
+    spellui::ShowMessage(fw::StringTable::Load(ids::strings::kSpellCheckNoSuggestions),
                          fw::kMbIconInformation);
     return std::nullopt;
   }
@@ -142,7 +125,7 @@ std::optional<std::wstring> CSpellCheckDlg::SelectedSuggestion() {
 // ---- Operations ----
 
 void CSpellCheckDlg::SetCancelToClose() {
-  SetItemText(kIdCancelButton, spellui::LoadText(ids::strings::kSpellCheckClose));
+  SetItemText(kIdCancelButton, fw::StringTable::Load(ids::strings::kSpellCheckClose));
 }
 
 void CSpellCheckDlg::DisableWordActions() {
@@ -218,7 +201,7 @@ void CSpellCheckDlg::ContinueCheck(int from) {
     return;
   }
   if (CheckNextSentences()) return;
-  spellui::ShowMessage(spellui::LoadText(ids::strings::kSpellCheckComplete),
+  spellui::ShowMessage(fw::StringTable::Load(ids::strings::kSpellCheckComplete),
                        fw::kMbIconInformation);
   EndDialog(kIdOk);
 }
@@ -233,7 +216,7 @@ void CSpellCheckDlg::FillSuggestions() {
   if (list == nullptr) return;
   list->clear();
   if (suggestions.empty())
-    suggestions.push_back(spellui::LoadText(ids::strings::kSpellCheckNoSuggestionsEntry));
+    suggestions.push_back(fw::StringTable::Load(ids::strings::kSpellCheckNoSuggestionsEntry));
   for (const std::wstring& suggestion : suggestions)
     list->addItem(QString::fromStdWString(suggestion));
   list->setCurrentRow(0);
@@ -338,7 +321,7 @@ bool CSpellCheckDlg::OnInitDialog() {
   EnableItem(kIdUndo, false);
   ResetSentences();
   if (CheckNextSentences()) return true;
-  spellui::ShowMessage(spellui::LoadText(ids::strings::kSpellCheckComplete),
+  spellui::ShowMessage(fw::StringTable::Load(ids::strings::kSpellCheckComplete),
                        fw::kMbIconInformation);
   EndDialog(kIdOk);
   return false;
@@ -432,8 +415,8 @@ void CSpellCheckDlg::OnAutoReplace() {
 }
 
 void CSpellCheckDlg::OnOptions() {
+  // The sheet empties the known-word cache whatever its result.
   RunSpellOptionsSheet(this);
-  if (CSpellMgr* mgr = spellui::Manager()) mgr->knownWords.Clear();
 }
 
 void CSpellCheckDlg::OnUndo() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "foundation/GlobalUtil.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/MessageBox.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/Font.h"
@@ -173,13 +174,13 @@ void CSpellEditCtrl::RunCheckPass() {
       GetSel(start, caret);
       ClearSpellErrors();
       passFont_ = GetFontObject();
+      // Each line's start is looked up once: it is the previous line's next.
+      int index = LineIndex(first);
       for (int line = first; line < count; ++line) {
-        const int index = LineIndex(line);
+        const int next = line + 1 < count ? LineIndex(line + 1) : -1;
         if (index >= 0) CheckLine(line, index, text, buffer.DC(), caret);
-        if (line + 1 < count) {
-          const int next = LineIndex(line + 1);
-          if (next >= 0 && PosFromChar(next).y > client.Height()) break;
-        }
+        if (next >= 0 && PosFromChar(next).y > client.Height()) break;
+        index = next;
       }
       passFont_.reset();
       buffer.Flush();
@@ -325,7 +326,7 @@ void CSpellEditCtrl::CheckSpelling() {
     result = dialog.DoModal();
   }
   if (result == -1 || result == 3) {
-    std::wstring text = spellui::LoadText(ids::strings::kSpellModalFailed);
+    std::wstring text = fw::StringTable::Load(ids::strings::kSpellModalFailed);
     if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
       text.replace(at, 2, std::to_wstring(result));
     spellui::ShowMessage(text, fw::kMbIconError);
@@ -351,11 +352,10 @@ bool CSpellEditCtrl::OnContextMenu(fw::Point client) {
   manager->CheckWord(TrimToAlphanumeric(hit->word), list, true, autoReplaced);
   suggestions_ = std::move(list);
 
-  using spellui::LoadText;
   namespace s = ids::strings;
   fw::ui::PopupMenu menu;
   if (suggestions_.empty()) {
-    menu.AppendItem(0, LoadText(s::kSpellMenuNoSuggestions), false);
+    menu.AppendItem(0, fw::StringTable::Load(s::kSpellMenuNoSuggestions), false);
   } else {
     std::vector<fw::ui::PopupMenu::Item> items;
     const std::size_t shown =
@@ -366,23 +366,23 @@ bool CSpellEditCtrl::OnContextMenu(fw::Point client) {
       item.text = suggestions_[n];
       items.push_back(std::move(item));
     }
-    menu.AppendSubMenu(LoadText(s::kSpellMenuSuggestions), std::move(items));
+    menu.AppendSubMenu(fw::StringTable::Load(s::kSpellMenuSuggestions), std::move(items));
   }
   const bool selection = HasSelection();
   const bool clipboard = ClipboardHasText();
   menu.AppendSeparator();
-  menu.AppendItem(kCmdAdd, LoadText(s::kSpellMenuAdd));
-  menu.AppendItem(kCmdIgnore, LoadText(s::kSpellMenuIgnore));
+  menu.AppendItem(kCmdAdd, fw::StringTable::Load(s::kSpellMenuAdd));
+  menu.AppendItem(kCmdIgnore, fw::StringTable::Load(s::kSpellMenuIgnore));
   menu.AppendSeparator();
-  menu.AppendItem(kCmdSpelling, LoadText(s::kSpellMenuSpelling));
+  menu.AppendItem(kCmdSpelling, fw::StringTable::Load(s::kSpellMenuSpelling));
   menu.AppendSeparator();
-  menu.AppendItem(kCmdUndo, LoadText(s::kSpellMenuUndo), CanUndo());
+  menu.AppendItem(kCmdUndo, fw::StringTable::Load(s::kSpellMenuUndo), CanUndo());
   menu.AppendSeparator();
-  menu.AppendItem(kCmdCut, LoadText(s::kSpellMenuCut), selection || clipboard);
-  menu.AppendItem(kCmdCopy, LoadText(s::kSpellMenuCopy), selection);
-  menu.AppendItem(kCmdPaste, LoadText(s::kSpellMenuPaste), clipboard);
+  menu.AppendItem(kCmdCut, fw::StringTable::Load(s::kSpellMenuCut), selection || clipboard);
+  menu.AppendItem(kCmdCopy, fw::StringTable::Load(s::kSpellMenuCopy), selection);
+  menu.AppendItem(kCmdPaste, fw::StringTable::Load(s::kSpellMenuPaste), clipboard);
   menu.AppendSeparator();
-  menu.AppendItem(kCmdSelectAll, LoadText(s::kSpellMenuSelectAll));
+  menu.AppendItem(kCmdSelectAll, fw::StringTable::Load(s::kSpellMenuSelectAll));
   // The chosen command runs after the menu's bracket, as a command the menu sent would: a
   // pass it asks for (the spell-check dialog's, a redraw's) is not refused as busy.
   const unsigned chosen = menu.Choose(EditClientToScreen(client));

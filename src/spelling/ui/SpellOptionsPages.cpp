@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "foundation/FileUtil.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "fw/ui/DataExchange.h"
@@ -21,7 +23,7 @@ namespace {
 
 namespace strings = ids::strings;
 
-void ShowError(unsigned id) { spellui::ShowMessage(spellui::LoadText(id), fw::kMbIconError); }
+void ShowError(unsigned id) { spellui::ShowMessage(fw::StringTable::Load(id), fw::kMbIconError); }
 
 // The word text of a word page: line ends are carriage return and line feed in the field, line
 // feeds in the control.
@@ -38,15 +40,6 @@ void ExchangeWords(fw::ui::Dialog& page, fw::ui::DataExchange& exchange, unsigne
     shown += text[i];
   }
   page.SetItemText(id, shown);
-}
-
-// The file name without its folder and extension.
-std::wstring DictionaryName(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L"\\/");
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind(L'.');
-  if (dot != std::wstring::npos) name.erase(dot);
-  return name;
 }
 
 bool StartsWithNoCase(const std::wstring& text, const std::wstring& start) {
@@ -84,7 +77,7 @@ bool CSpellOptionsGeneralPropPg::OnInitDialog() {
   } else if (list != nullptr) {
     // The list is sorted without letter case.
     std::vector<std::wstring> names;
-    for (const std::wstring& path : dictionaries) names.push_back(DictionaryName(path));
+    for (const std::wstring& path : dictionaries) names.push_back(FileUtil::GetStem(path));
     std::stable_sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
       return fw::ToUpper(a) < fw::ToUpper(b);
     });
@@ -170,8 +163,8 @@ bool CSpellOptionsReplacePropPg::OnInitDialog() {
   list_->Move(place.x, place.y, place.width, place.height);
   list_->SetGridLines(true);
   const int half = place.width / 2 - 10;
-  list_->AddColumn(half, spellui::LoadText(ids::strings::kSpellOptionsIncorrectColumn));
-  list_->AddColumn(half, spellui::LoadText(ids::strings::kSpellOptionsCorrectColumn));
+  list_->AddColumn(half, fw::StringTable::Load(ids::strings::kSpellOptionsIncorrectColumn));
+  list_->AddColumn(half, fw::StringTable::Load(ids::strings::kSpellOptionsCorrectColumn));
   list_->SetClickHandler([this](int) { RefreshEdits(); });
   list_->SetRowChangeHandler([this](int) { RefreshEdits(); });
   list_->SetKeyHandler([this](unsigned key) { return OnListKey(key); });

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "fw/core/StringTable.h"
 #include "fw/ui/ListView.h"
 #include "resources/ResourceIds.h"
 #include "spelling/SpellMgr.h"
@@ -28,7 +29,7 @@ fw::ui::PropertySheet::PageHooks SavingHooks(fw::ui::Dialog& page) {
 }  // namespace
 
 CSpellOptionsPropSht::CSpellOptionsPropSht(fw::ui::Window* parent)
-    : PropertySheet(spellui::LoadText(ids::strings::kSpellOptionsCaption), parent) {
+    : PropertySheet(fw::StringTable::Load(ids::strings::kSpellOptionsCaption), parent) {
   AddPage(general, SavingHooks(general));
   AddPage(user, SavingHooks(user));
   AddPage(custom, SavingHooks(custom));

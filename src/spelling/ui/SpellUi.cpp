@@ -4,7 +4,6 @@
 
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
-#include "fw/core/StringTable.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 
@@ -39,7 +38,5 @@ bool RightToLeft() {
   const kGlobals* globals = kGlobalOptions::Current();
   return globals != nullptr && globals->layoutRTL != 0;
 }
-
-std::wstring LoadText(unsigned id) { return fw::StringTable::Load(id); }
 
 }  // namespace spellui

@@ -27,7 +27,5 @@ int ShowMessage(const std::wstring& text, unsigned flags);
 [[nodiscard]] int ControlTheme();
 // The user interface is laid out right to left (the globals' layout flag).
 [[nodiscard]] bool RightToLeft();
-// The text of a string of the locale resource library.
-[[nodiscard]] std::wstring LoadText(unsigned id);
 
 }  // namespace spellui
