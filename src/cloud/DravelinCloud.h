@@ -63,6 +63,10 @@ class CDravelinCloud {
 
   CDravelinCloud();
   ~CDravelinCloud();
+  // libcurl's process-wide state: set up once before the first client's request (before other
+  // threads start), cleaned up at exit.
+  static void InitCurlGlobal();
+  static void CleanupCurlGlobal();
   CDravelinCloud(const CDravelinCloud&) = delete;
   CDravelinCloud& operator=(const CDravelinCloud&) = delete;
 
@@ -96,6 +100,8 @@ class CDravelinCloud {
   std::wstring GetNameFromServer();
   std::wstring GetUploadLocationFromServer();
   [[nodiscard]] bool AuthenticateUser(const std::wstring& userId, const std::wstring& password);
+  // Signs in with the identity the command line stored.
+  [[nodiscard]] bool AuthenticateStoredUser() { return AuthenticateUser(userId_, password_); }
 
   // ---- Edit history ----
   // Checks that the file is a readable case and adds an upload record (action 3) to its history.
