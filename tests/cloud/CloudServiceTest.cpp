@@ -452,3 +452,49 @@ TEST_F(CloudTest, TheCacheFolderFallsBackToTheDefaultWithOneWarning) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+struct DebugCase {
+  int infoType;  // libcurl's info type
+  std::string data;
+  std::string logged;
+};
+
+TEST_F(CloudTest, VerboseLinesLeaveOutPasswordsWhereverTheyOccur) {
+  SetInt(setting::kExplorerLogVerbose, 1);
+  client_.LoadSettings();
+  SignIn(L"S3cret!");
+  const DebugCase cases[] = {
+      {2, "GET /a?clientInfo=officer%7CS3cret%21 HTTP/1.1\r\n",
+       "=> Send header data: GET /a?clientInfo=officer%7C******** HTTP/1.1"},
+      {2, "Authorization: Basic b2ZmaWNlcjpTM2NyZXQh\r\n",
+       "=> Send header data: Authorization: ********"},
+      {2, "PASS anything\r\n", "=> Send header data: PASS ********"},
+      {1, "230 Hello S3cret!\r\n", "<= Recv header data: 230 Hello ********"},
+      {0, std::string("\0x", 2), "=> Data"},
+      {9, "x", "<= Unknown data: x"},
+  };
+  for (const DebugCase& c : cases) {
+    LogCapture log;
+    client_.DebugHandler(c.infoType, c.data.data(), c.data.size());
+    EXPECT_EQ(log.Count(Log::kDbg, "CDravelinCloud::DebugHandler",
+                        "(DravelinCloud) libcurl debug info text: " + c.logged),
+              1)
+        << c.logged;
+  }
+  for (const std::string& line : ReadLogLines()) {
+    EXPECT_EQ(line.find("S3cret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("b2ZmaWNlcjpTM2NyZXQh"), std::string::npos) << line;
+  }
+  // Off: nothing at all.
+  SetInt(setting::kExplorerLogVerbose, 0);
+  client_.LoadSettings();
+  LogCapture quiet;
+  client_.DebugHandler(2, "GET / HTTP/1.1\r\n", 16);
+  EXPECT_EQ(quiet.Count(Log::kDbg, "CDravelinCloud::DebugHandler", ""), 0);
+}
+
+}  // namespace
+}  // namespace test
