@@ -74,7 +74,10 @@ namespace {
 // path is the file to open, shownPath the one messages name.
 Stamp StampCaseFile(CDravelinCloud& client, const std::wstring& path, const std::wstring& shownPath,
                     std::int32_t action, std::wstring& message) {
-  if (fw::Storage::IsStorageFile(path) != fw::kStgOk) return Stamp::kNotStorage;
+  // A file that cannot be read (held by another program) is no proof that it is no case.
+  const fw::HResult kind = fw::Storage::IsStorageFile(path);
+  if (kind == fw::kStgFalse) return Stamp::kNotStorage;
+  if (kind != fw::kStgOk) return Stamp::kCannotOpen;
   std::unique_ptr<fw::Storage> root;
   if (fw::Storage::Open(path, kReadWriteExclusive, root) != fw::kStgOk) return Stamp::kCannotOpen;
   {
@@ -268,7 +271,9 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
     return false;
   }
   const std::wstring url = base + cloud::EncodeUrlPath(remoteName);
-  KLOG(Log::kInf, kScope, L"Performing FTP: " << url);
+  // A store configured with its credentials in the URL shows them nowhere.
+  KLOG(Log::kInf, kScope, L"Performing FTP: " << cloud::MaskUrlPassword(url, kPasswordMask));
+  ftpUrlPassword_ = cloud::UrlPassword(url);
   struct stat status {};
   const curl_off_t size = ::fstat(::fileno(file), &status) == 0 ? status.st_size : -1;
   std::string user;
@@ -323,6 +328,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   std::fill(password.begin(), password.end(), '\0');
   ReleaseCurl();
   ftpPassword_.clear();
+  ftpUrlPassword_.clear();
   std::fclose(file);
   return ok;
 }

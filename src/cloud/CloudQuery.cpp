@@ -1,8 +1,6 @@
 // Query strings and URL paths of case-server requests.
 #include "cloud/CloudQuery.h"
 
-#include <cctype>
-
 #include "cloud/DravelinCloud.h"
 #include "fw/core/Text.h"
 
@@ -11,15 +9,25 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool IsUnreserved(unsigned char c) {
-  return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
+// ASCII only, whatever the process's locale.
+bool IsAsciiAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Characters a URL path keeps as they are besides the unreserved ones.
+bool IsHexDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool IsUnreserved(unsigned char c) {
+  return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// Characters a URL path keeps as they are besides the unreserved ones; "?" starts a query that
+// a server path may carry.
 bool IsPathCharacter(unsigned char c) {
-  return IsUnreserved(c) || c == '/' || c == '!' || c == '$' || c == '&' || c == '\'' || c == '(' ||
-         c == ')' || c == '*' || c == '+' || c == ',' || c == ';' || c == '=' || c == ':' ||
-         c == '@';
+  return IsUnreserved(c) || c == '/' || c == '?' || c == '!' || c == '$' || c == '&' || c == '\'' ||
+         c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == ';' || c == '=' ||
+         c == ':' || c == '@';
 }
 
 void AppendEscape(std::wstring& out, unsigned char c) {
@@ -57,8 +65,8 @@ std::wstring EncodeUrlPath(std::wstring_view path) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     const bool escape = c == '%' && i + 2 < bytes.size() &&
-                        std::isxdigit(static_cast<unsigned char>(bytes[i + 1])) != 0 &&
-                        std::isxdigit(static_cast<unsigned char>(bytes[i + 2])) != 0;
+                        IsHexDigit(static_cast<unsigned char>(bytes[i + 1])) &&
+                        IsHexDigit(static_cast<unsigned char>(bytes[i + 2]));
     if (IsPathCharacter(c) || escape) {
       out += static_cast<wchar_t>(c);
     } else {
@@ -92,6 +100,39 @@ void Query::Append(std::wstring_view name, const std::wstring& value, const std:
   logged_ += name;
   logged_ += L'=';
   logged_ += logged;
+}
+
+namespace {
+
+// Where the password of "scheme://user:password@host/..." lies; false when there is none.
+bool FindUrlPassword(std::wstring_view url, std::size_t& at, std::size_t& length) {
+  const std::size_t scheme = url.find(L"://");
+  if (scheme == std::wstring_view::npos) return false;
+  const std::size_t start = scheme + 3;
+  const std::wstring_view authority = url.substr(start, url.find_first_of(L"/?#", start) - start);
+  const std::size_t sign = authority.rfind(L'@');
+  const std::size_t colon = authority.find(L':');
+  if (sign == std::wstring_view::npos || colon == std::wstring_view::npos || colon > sign)
+    return false;
+  at = start + colon + 1;
+  length = sign - colon - 1;
+  return true;
+}
+
+}  // namespace
+
+std::wstring MaskUrlPassword(std::wstring_view url, std::wstring_view mask) {
+  std::wstring text(url);
+  std::size_t at = 0;
+  std::size_t length = 0;
+  if (FindUrlPassword(url, at, length)) text.replace(at, length, mask);
+  return text;
+}
+
+std::wstring UrlPassword(std::wstring_view url) {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  return FindUrlPassword(url, at, length) ? std::wstring(url.substr(at, length)) : std::wstring();
 }
 
 std::wstring MaskSecrets(std::wstring text, const std::vector<std::wstring>& secrets,

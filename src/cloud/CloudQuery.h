@@ -34,6 +34,12 @@ class Query {
   std::wstring logged_;
 };
 
+// The URL with the password of its user part ("scheme://user:password@host") replaced by the
+// mask; other URLs as they are.
+std::wstring MaskUrlPassword(std::wstring_view url, std::wstring_view mask);
+// The password of the URL's user part; empty when it has none.
+std::wstring UrlPassword(std::wstring_view url);
+
 // The text with each non-empty secret, and its percent-encoded form, replaced by the mask.
 std::wstring MaskSecrets(std::wstring text, const std::vector<std::wstring>& secrets,
                          std::wstring_view mask);

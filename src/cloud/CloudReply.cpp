@@ -30,13 +30,19 @@ std::wstring LeadingDigits(std::wstring_view text) {
   return std::wstring(text.substr(0, n));
 }
 
-// A page that is HTML, whether or not it parses as XML.
+// A page that is HTML: an "html" element, or, for a page that does not parse as XML, a text that
+// begins as an HTML document does.
 bool IsHtmlPage(fw::XmlDocument& doc, bool parsed, const std::wstring& body) {
   if (parsed) {
     doc.ResetPos();
-    if (doc.FindElem(L"//html")) return true;
+    return doc.FindElem(L"//html");
   }
-  return fw::ToLower(body).find(L"<html") != std::wstring::npos;
+  std::wstring start = fw::ToLower(fw::TrimLeft(body.substr(0, 1024)));
+  if (start.rfind(L"<?xml", 0) == 0) {
+    const std::size_t end = start.find(L"?>");
+    start = end == std::wstring::npos ? std::wstring() : fw::TrimLeft(start.substr(end + 2));
+  }
+  return start.rfind(L"<!doctype html", 0) == 0 || start.rfind(L"<html", 0) == 0;
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ bool CDravelinCloud::AuthenticateUser(const std::wstring& userId, const std::wst
 
 // ---- Check-out, check-in, cancel ----
 
+// An empty reply or an HTML page passes the success rule, but it confirms nothing: the caller
+// would drop its local copy on the strength of it.
+bool CDravelinCloud::ConfirmedByService(const char* scope) {
+  replyDoc_.ResetPos();
+  if (replyDoc_.FindElem(L"//return")) return true;
+  PushAndLog(ids::strings::kCloudXmlParseError, scope);
+  return false;
+}
+
 std::wstring CDravelinCloud::CheckOutDravelin(const std::wstring& caseGuid) {
   constexpr const char* kScope = "CDravelinCloud::CheckOutDravelin";
   responseLines_.clear();
@@ -134,7 +143,7 @@ bool CDravelinCloud::CheckInDravelin(const std::wstring& caseGuid, const std::ws
   query.Add(L"dravelinFilename", fileName);
   query.AddClientInfo(userId_, password_);
   const ServiceUrl url = WithQuery(base, query);
-  return RunServiceGet(url.text, url.logged, kScope);
+  return RunServiceGet(url.text, url.logged, kScope) && ConfirmedByService(kScope);
 }
 
 bool CDravelinCloud::CancelDravelinCheckOut(const std::wstring& caseGuid) {
@@ -150,7 +159,7 @@ bool CDravelinCloud::CancelDravelinCheckOut(const std::wstring& caseGuid) {
   query.Add(L"caseGuid", caseGuid);
   query.AddClientInfo(userId_, password_);
   const ServiceUrl url = WithQuery(base, query);
-  return RunServiceGet(url.text, url.logged, kScope);
+  return RunServiceGet(url.text, url.logged, kScope) && ConfirmedByService(kScope);
 }
 
 std::wstring CDravelinCloud::GetCheckOutUserId(const std::wstring& caseGuid) {

@@ -189,6 +189,8 @@ class CDravelinCloud {
   // On a handle InitCurl made: the URL and the reply collector, the transfer (7421 pushed on
   // failure) and the success rule (7419 pushed on failure).
   [[nodiscard]] GetOutcome PerformServiceGet(const std::wstring& url, const char* scope);
+  // True when the accepted reply holds the service's "return" element; else pushes 7420.
+  [[nodiscard]] bool ConfirmedByService(const char* scope);
   // Reads "return"/<element>: empty when absent, after pushing 7420.
   std::wstring ReadReturnChild(std::wstring_view element, const char* scope, bool& hadReturn);
   [[nodiscard]] std::wstring MaskSecrets(std::string_view text) const;
@@ -231,6 +233,8 @@ class CDravelinCloud {
   double lastPercent_ = 0;
   bool useSsl_ = true;
   bool logVerbose_ = false;
-  // The FTP password of the running upload, masked in verbose lines.
+  // The FTP passwords of the running upload (the stored one, one in "FtpUrl"), masked in
+  // verbose lines.
   std::wstring ftpPassword_;
+  std::wstring ftpUrlPassword_;
 };

@@ -35,7 +35,8 @@ TEST(CloudQueryTest, PathsKeepTheirSeparatorsAndEscapesAndEscapeTheRest) {
       {L"cases/my case.qtv", L"cases/my%20case.qtv"},
       {L"cases/already%20encoded.qtv", L"cases/already%20encoded.qtv"},
       {L"cases/100%.qtv", L"cases/100%25.qtv"},
-      {L"a#b?c", L"a%23b%3Fc"},
+      {L"Get.ashx?id=5&f=a b", L"Get.ashx?id=5&f=a%20b"},
+      {L"a#b\\c", L"a%23b%5Cc"},
       {L"caf\u00E9.qtv", L"caf%C3%A9.qtv"},
       {L"", L""},
   };
@@ -56,6 +57,25 @@ TEST(CloudQueryTest, SecretsAreMaskedRawAndEncodedButEmptyOnesMaskNothing) {
   EXPECT_EQ(cloud::MaskSecrets(text, {L"s\u00E9cret", L""}, L"***"),
             L"GET /x?clientInfo=u%7C*** HTTP/1.1 and ***");
   EXPECT_EQ(cloud::MaskSecrets(text, {L""}, L"***"), text);
+}
+
+TEST(CloudQueryTest, PasswordsInAUrlsUserPartAreFoundAndMasked) {
+  const struct {
+    const wchar_t* url;
+    const wchar_t* masked;
+    const wchar_t* password;
+  } cases[] = {
+      {L"ftp://user:pw@host:21/up/", L"ftp://user:***@host:21/up/", L"pw"},
+      {L"ftp://user:p@ss@host/", L"ftp://user:***@host/", L"p@ss"},
+      {L"ftp://user@host/", L"ftp://user@host/", L""},
+      {L"ftp://host:21/a@b", L"ftp://host:21/a@b", L""},
+      {L"ftp://host:21/", L"ftp://host:21/", L""},
+      {L"not a url", L"not a url", L""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cloud::MaskUrlPassword(c.url, L"***"), c.masked) << c.url;
+    EXPECT_EQ(cloud::UrlPassword(c.url), c.password) << c.url;
+  }
 }
 
 }  // namespace

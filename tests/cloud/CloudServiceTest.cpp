@@ -74,7 +74,14 @@ TEST_F(CloudTest, TheSuccessRuleGivesItsResponseLines) {
        true,
        {L"200: OK", L"0: ok"},
        0},
-      {"HTML page", Reply(200, html), true, {L"200: OK"}, 0},
+      // The rule lets an HTML page or an empty reply pass; a check-in needs the service's word.
+      {"HTML page", Reply(200, html), false, {L"200: OK", L"XML parse error occurred"}, 0},
+      {"empty reply", Reply(200, ""), false, {L"200: OK", L"XML parse error occurred"}, 0},
+      {"text that mentions html",
+       Reply(200, "see <html> pages"),
+       false,
+       {L"200: OK", L"Unknown error", L"HTTP error occurred"},
+       0},
       {"neither service XML nor HTML",
        Reply(200, "<other/>"),
        false,
@@ -99,10 +106,14 @@ TEST_F(CloudTest, TheSuccessRuleGivesItsResponseLines) {
   }
 }
 
-TEST_F(CloudTest, NoHeaderLinesAtAllFailTheRule) {
+TEST_F(CloudTest, NoHeaderLinesAtAllFailTheRules) {
   CDravelinCloud fresh;
   EXPECT_FALSE(fresh.DidHttpRequestSucceed());
   EXPECT_EQ(fresh.ResponseLines(), (Lines{L"Error - No data returned", L"Unknown HTTP Error"}));
+  CDravelinCloud ftp;
+  EXPECT_FALSE(ftp.DidFtpRequestSucceed());
+  EXPECT_EQ(ftp.ResponseLines(), (Lines{L":"}));
+  EXPECT_EQ(ftp.FtpStatusCode(), 0);
 }
 
 TEST_F(CloudTest, ServerNameAndUploadLocationAreStoredEvenWhenEmpty) {

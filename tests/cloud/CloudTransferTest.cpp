@@ -193,6 +193,42 @@ TEST_F(CloudTransferTest, RedirectsAreNotFollowedAndTheRootPathKeepsItsSlash) {
   EXPECT_TRUE(Requested(*server_, "/"));
 }
 
+TEST_F(CloudTransferTest, PlainDownloadsAskTheServerRootAndLogTheirFiguresOnlyWhenVerbose) {
+  StartServer({.plain = true});
+  SetInt(setting::kExplorerNoSsl, 1);
+  client_.LoadSettings();
+  server_->SetReply("/cases/x.qtv", ServeFile(fw::ToPosixPath(served_)));
+  for (const int verbose : {0, 1}) {
+    SetInt(setting::kExplorerLogVerbose, verbose);
+    client_.LoadSettings();
+    LogCapture log;
+    ASSERT_TRUE(client_.DownloadFileGET(target_, L"cases/x.qtv"))
+        << fw::WideToUtf8(client_.GetResponseText());
+    EXPECT_EQ(log.Count(Log::kInf, "CDravelinCloud::DownloadFileGET",
+                        "Performing HTTP GET: http://" + server_->HostPort() + "/cases/x.qtv"),
+              1);
+    EXPECT_EQ(log.Count(Log::kInf, "CDravelinCloud::DownloadFileGET", "Successfully downloaded "),
+              verbose);
+  }
+}
+
+TEST_F(CloudTransferTest, PreparingWithoutAReachableServerStillStampsTheCase) {
+  const int closed = server_->Port();
+  server_.reset();
+  CDravelinCloud offline;
+  offline.SetServerId(L"127.0.0.1:" + std::to_wstring(closed));
+  ASSERT_TRUE(offline.PrepareFileForUpload(served_));
+  ASSERT_TRUE(offline.PrepareFileForUpload(served_));
+  const std::optional<EditHistory> history = ReadHistory(served_);
+  ASSERT_TRUE(history);
+  ASSERT_EQ(history->size(), 2u);
+  for (const CEditHistoryEntry& entry : *history) {
+    EXPECT_EQ(entry.action, CEditHistoryEntry::kUploaded);
+    EXPECT_EQ(entry.first, L"");
+  }
+  EXPECT_LE(history->at(0).time, history->at(1).time);
+}
+
 // ---- Uploads ----
 
 class CloudUploadTest : public CloudTransferTest {
@@ -288,21 +324,53 @@ TEST_F(CloudUploadTest, StoredCredentialsStayAwayFromServersNamedByARequest) {
        "FtpPassword is protected for another system"},
       {"server named by a URL request", L"Ftp-Secret-77", true,
        "the stored FTP credentials are not sent"},
+      {"server the user named", L"Ftp-Secret-77", false, nullptr},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(SecretSettings::Set(setting::kFtpPassword, c.password));
-    if (c.fromUrl) {
+    if (c.warning == nullptr || c.fromUrl) {
       SetText(setting::kFtpUrl, L"");
       client_.SetServerId(Wide(ftp_->HostPort()));
     }
     client_.SetServerIdFromUrl(c.fromUrl);
     LogCapture log;
-    EXPECT_FALSE(client_.UploadFileFTP(local_, L"up/x.qtv")) << c.name;
-    EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::UploadFileFTP", c.warning), 1) << c.name;
-    EXPECT_FALSE(fs::exists(ftp_->Root() / "up" / "x.qtv")) << c.name;
+    const bool uploaded = c.warning == nullptr;
+    EXPECT_EQ(client_.UploadFileFTP(local_, L"up/x.qtv"), uploaded) << c.name;
+    EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::UploadFileFTP", ""), uploaded ? 0 : 1)
+        << c.name;
+    if (!uploaded)
+      EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::UploadFileFTP", c.warning), 1) << c.name;
+    EXPECT_EQ(fs::exists(ftp_->Root() / "up" / "x.qtv"), uploaded) << c.name;
     for (const std::string& line : ReadLogLines())
       EXPECT_EQ(line.find("D08C9DDF"), std::string::npos) << line;
   }
+}
+
+TEST_F(CloudUploadTest, CredentialsInTheFtpUrlAreMaskedInTheLog) {
+  SetInt(setting::kExplorerLogVerbose, 1);
+  client_.LoadSettings();
+  SetText(setting::kFtpUrl, L"ftp://ftpuser:Ftp-Secret-77@" + Wide(ftp_->HostPort()) + L"/up");
+  LogCapture log;
+  ASSERT_TRUE(client_.UploadFileFTP(local_, L"in-url.qtv"))
+      << fw::WideToUtf8(client_.GetResponseText());
+  EXPECT_EQ(
+      log.Count(Log::kInf, "CDravelinCloud::UploadFileFTP",
+                "Performing FTP: ftp://ftpuser:********@" + ftp_->HostPort() + "/up/in-url.qtv"),
+      1);
+  for (const std::string& line : ReadLogLines())
+    EXPECT_EQ(line.find("Ftp-Secret-77"), std::string::npos) << line;
+}
+
+TEST_F(CloudUploadTest, ACaseHeldOpenElsewhereIsNotUploaded) {
+  std::unique_ptr<fw::Storage> held;
+  ASSERT_EQ(fw::Storage::Open(local_, fw::kStgmReadWrite | fw::kStgmShareExclusive, held),
+            fw::kStgOk);
+  EXPECT_FALSE(client_.UploadFileFTP(local_, L"up/held.qtv"));
+  EXPECT_EQ(client_.ResponseLines(),
+            (Lines{L"Unable to perform upload because local file could not be opened: " + local_}));
+  held.reset();
+  EXPECT_TRUE(ReadHistory(local_)->empty());
+  EXPECT_TRUE(fs::is_empty(ftp_->Root() / "up"));
 }
 
 TEST_F(CloudUploadTest, AFileThatIsNoCaseIsNotUploaded) {
