@@ -108,8 +108,7 @@ class CDravelinCloud {
   [[nodiscard]] bool PrepareFileForUpload(const std::wstring& path);
   // Appends a record of the action to the storage's "EditHistory" (not committed here); false
   // only when writing the stream fails. An unreadable history is left alone (true, error set).
-  [[nodiscard]] bool UpdateEditHistory(fw::Storage& root, std::int32_t action,
-                                       std::wstring& error);
+  [[nodiscard]] bool UpdateEditHistory(fw::Storage& root, std::int32_t action, std::wstring& error);
 
   // ---- Check-out, check-in and cancel ----
   std::wstring CheckOutDravelin(const std::wstring& caseGuid);
@@ -129,8 +128,8 @@ class CDravelinCloud {
 
   // ---- The case-server command line ----
   // Takes the request out of the parsed options; false when it appended an error.
-  [[nodiscard]] bool ParseCloudToDesktopCmdLine(std::vector<std::wstring>& errors,
-                                                const boost::program_options::variables_map& values);
+  [[nodiscard]] bool ParseCloudToDesktopCmdLine(
+      std::vector<std::wstring>& errors, const boost::program_options::variables_map& values);
 
   // ---- State ----
   void SetServerId(std::wstring serverId) { serverId_ = std::move(serverId); }
@@ -181,18 +180,18 @@ class CDravelinCloud {
   void PushAndLog(unsigned stringId, const char* scope);
   void ParseHttpStatus();
   void ParseFtpStatus();
-  // The sequence of one web-service GET up to the success rule: query pairs already in the
-  // URL; false after pushing the failure's texts.
+  // How far a web-service GET came.
+  enum class GetOutcome { kTransferFailed, kRejected, kAccepted };
+  // The sequence of one web-service GET: the log line, InitCurl (7422 pushed on failure), then
+  // PerformServiceGet; true when the reply was accepted.
   [[nodiscard]] bool RunServiceGet(const std::wstring& url, const std::wstring& loggedUrl,
                                    const char* scope);
+  // On a handle InitCurl made: the URL and the reply collector, the transfer (7421 pushed on
+  // failure) and the success rule (7419 pushed on failure).
+  [[nodiscard]] GetOutcome PerformServiceGet(const std::wstring& url, const char* scope);
   // Reads "return"/<element>: empty when absent, after pushing 7420.
   std::wstring ReadReturnChild(std::wstring_view element, const char* scope, bool& hadReturn);
-  // The "clientInfo" value of the stored identity.
-  [[nodiscard]] std::wstring ClientInfo() const;
   [[nodiscard]] std::wstring MaskSecrets(std::string_view text) const;
-  // Checks a downloaded or prepared file and extends its history; the texts of the failure.
-  [[nodiscard]] bool StampCaseFile(const std::wstring& path, std::int32_t action,
-                                   const char* scope, std::wstring& failure);
   [[nodiscard]] bool RunTransfer();
 
   std::unique_ptr<Transfer> transfer_;

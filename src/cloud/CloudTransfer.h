@@ -1,0 +1,55 @@
+// What one libcurl request of the case-server client shares with its callbacks, which may run on
+// the transfer's worker thread: the easy handle, the raw header lines and reply bytes, and the
+// progress counters the waiting thread reads.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cloud/DravelinCloud.h"
+
+struct CDravelinCloud::Transfer {
+  explicit Transfer(CDravelinCloud& owner) : client(&owner) {}
+
+  CDravelinCloud* client;
+  CURL* handle = nullptr;
+  // Filled by the callbacks, decoded by the client once the transfer has ended.
+  std::vector<std::string> headers;
+  std::string body;
+  // The counters as last reported, and whether a report came since the last look.
+  std::atomic<double> downloadTotal{0};
+  std::atomic<double> downloaded{0};
+  std::atomic<double> uploadTotal{0};
+  std::atomic<double> uploaded{0};
+  std::atomic<bool> finished{false};
+};
+
+namespace cloud {
+
+// A web-service reply collector.
+struct ReplySink {
+  CDravelinCloud::Transfer* transfer = nullptr;
+  std::string* body = nullptr;
+};
+
+// The local file of a download (written) or an upload (read).
+struct FileSink {
+  void* owner = nullptr;
+  std::FILE* file = nullptr;
+};
+
+extern "C" {
+std::size_t CurlHeaderCallback(char* data, std::size_t size, std::size_t count, void* user);
+std::size_t CurlBodyCallback(char* data, std::size_t size, std::size_t count, void* user);
+std::size_t CurlFileWriteCallback(char* data, std::size_t size, std::size_t count, void* user);
+std::size_t CurlFileReadCallback(char* data, std::size_t size, std::size_t count, void* user);
+int CurlDebugCallback(CURL* handle, curl_infotype type, char* data, std::size_t size, void* user);
+int CurlProgressCallback(void* user, curl_off_t downloadTotal, curl_off_t downloaded,
+                         curl_off_t uploadTotal, curl_off_t uploaded);
+}
+
+}  // namespace cloud

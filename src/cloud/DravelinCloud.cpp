@@ -1,0 +1,100 @@
+// The case-server client's settings, cache folder and operation URLs.
+#include "cloud/DravelinCloud.h"
+
+#include "cloud/CloudTransfer.h"
+#include "cloud/CloudUi.h"
+#include "foundation/FileUtil.h"
+#include "foundation/GlobalUtil.h"
+#include "foundation/Log.h"
+#include "settings/KVSettings.h"
+#include "settings/SettingKeys.h"
+
+namespace {
+
+constexpr const wchar_t* kServicePath = L"Services/RIRI";
+constexpr const wchar_t* kServicePage = L"ClientExplorer.asmx";
+constexpr const wchar_t* kCacheFolderName = L"DravelinExplorer";
+
+int ReadInt(const setting::IntSetting& s) {
+  return SettingsGetInt(s.section, s.key, s.defaultValue);
+}
+
+}  // namespace
+
+namespace cloud {
+namespace {
+CloudUi*& UiSlot() {
+  static CloudUi* ui = nullptr;
+  return ui;
+}
+}  // namespace
+
+CloudUi* Ui() { return UiSlot(); }
+void InstallUi(CloudUi* ui) { UiSlot() = ui; }
+
+}  // namespace cloud
+
+CDravelinCloud::CDravelinCloud() : computerName_(GlobalUtil::GetComputerNameStr()) {}
+
+CDravelinCloud::~CDravelinCloud() { ReleaseCurl(); }
+
+void CDravelinCloud::LoadSettings() {
+  useSsl_ = ReadInt(setting::kExplorerNoSsl) == 0;
+  workflow_ = ReadInt(setting::kExplorerWorkflow) != 0;
+  activeOnly_ = workflow_;
+  if (ReadInt(setting::kExplorerOptionAll) != 0) activeOnly_ = false;
+  logVerbose_ = ReadInt(setting::kExplorerLogVerbose) != 0;
+}
+
+std::wstring CDravelinCloud::GetDravelinExplorerCacheFolder() {
+  constexpr const char* kScope = "CDravelinCloud::GetDravelinExplorerCacheFolder";
+  const std::wstring fallback =
+      FileUtil::Combine(FileUtil::GetRoamingAppDataFolder(), kCacheFolderName);
+  const setting::TextSetting& s = setting::kExplorerCacheFolder;
+  const std::wstring configured = SettingsGetString(s.section, s.key, s.defaultValue);
+  if (configured.empty()) {
+    (void)FileUtil::EnsureDir(fallback);
+    KLOG(Log::kInf, kScope, L"Setting DravelinExplorerCaseFolder to default: " << fallback);
+    return fallback;
+  }
+  if (!FileUtil::EnsureDir(configured)) {
+    KLOG(Log::kWrn, kScope,
+         L"The DravelinExplorerCaseFolder ini setting: "
+             << configured << L" does not exist and cannot be created.  Setting to default folder: "
+             << fallback);
+    return fallback;
+  }
+  if (FileUtil::EnsureWritable(configured)) {
+    KLOG(Log::kInf, kScope,
+         L"Setting DravelinExplorerCaseFolder according to ini setting: " << configured);
+    return configured;
+  }
+  KLOG(Log::kWrn, kScope,
+       L"The DravelinExplorerCaseFolder ini setting: "
+           << configured << L" is not writeable.  Setting to default folder: " << fallback);
+  return fallback;
+}
+
+std::wstring CDravelinCloud::GetBaseURLForServer() const {
+  if (serverId_.empty()) {
+    KLOG(Log::kErr, "CDravelinCloud::GetBaseURLForServer",
+         "Unable to create DC base server URL because ServerId is empty");
+    return {};
+  }
+  return std::wstring(useSsl_ ? L"https://" : L"http://") + serverId_ + L"/" + kServicePath;
+}
+
+std::wstring CDravelinCloud::GetURLForWebServiceOp(std::wstring_view operation) const {
+  if (operation.empty()) {
+    KLOG(Log::kErr, "CDravelinCloud::GetURLForWebServiceOp",
+         "Unable to create DC service URL because OperationName is empty");
+    return {};
+  }
+  std::wstring url = GetBaseURLForServer();
+  if (url.empty()) return url;
+  url += L"/";
+  url += kServicePage;
+  url += L"/";
+  url += operation;
+  return url;
+}
