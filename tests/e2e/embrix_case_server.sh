@@ -75,7 +75,8 @@ qx() {
     mkdir -p "$home/old-logs"
     mv "$home/Pyrelta 8.0/logs" "$home/old-logs/$name"
   fi
-  run "$home" env -u PYRELTA_PROGRAM_DIR PYRELTA_CA_BUNDLE="$tls_dir/ca.pem" "$exe" \
+  # A run that hangs (a window that never shows) ends after a minute.
+  run "$home" env -u PYRELTA_PROGRAM_DIR ${ui_env:-} PYRELTA_CA_BUNDLE="$tls_dir/ca.pem" timeout 60 "$exe" \
     "embrix:// --action qx2kolve $* --serverId 127.0.0.1:$case_port --userId u --password $case_pw"
   outputs+=("$out")
 }
@@ -206,6 +207,16 @@ done
 [[ "$(stat -c %a "$home/Pyrelta 8.0/secrets.ini")" == 600 ]] || fail "the secret file is not 0600"
 grep -qxF "FtpPassword=$ftp_pw" "$home/Pyrelta 8.0/secrets.ini" || fail "the secret file lacks the FTP password"
 
+# A check-out with a user interface shows the main window on the downloaded case, without the
+# splash of a plain start.
+ui=$root/ui
+profile "$ui"
+ui_env="QT_QPA_PLATFORM=offscreen PYRELTA_EXIT_WHEN_SHOWN=1" qx "$ui" ui --operation CheckOut $names
+((rc == 0)) || fail "checkout with a user interface exited $rc"
+in_order "Dravelin download succeeded for case: g1" "Opening document: $ui" "Main window shown"
+! grep -q "Splash screen shown" "$log" || fail "a case from the case server showed the splash"
+[[ -f "$ui/Pyrelta 8.0/Explorer/F1_I1.qtv" ]] || fail "checkout with a user interface: no local copy"
+
 # Failures. Columns: name, exit status, the request's options, the command exception log's
 # messages split at ^ (empty: none is written), log texts split at ^.
 dl_fail="Dravelin download failed for case: g1"
@@ -243,7 +254,7 @@ exception_log "$h" 1702 "200: OK" "5: Unknown user or password" "HTTP error occu
 
 # Neither password reached a file of a run's home (the secret file aside) or its output.
 for secret in "$case_pw" "$ftp_pw"; do
-  leaked=$(grep -rlF --exclude=secrets.ini -- "$secret" "$home" "$root/no-upload" "$root/nothing" \
+  leaked=$(grep -rlF --exclude=secrets.ini -- "$secret" "$home" "$ui" "$root/no-upload" "$root/nothing" \
     "$root/not-served" "$root/refused" || true)
   [[ -z "$leaked" ]] || fail "a password reached $leaked"
   for text in "${outputs[@]}"; do
