@@ -3,8 +3,9 @@
 # an FTPS store with the test CA trusted. View and CheckOut download the case into the local
 # cache (ViewOnly below it for View), CheckIn uploads the local copy with one more upload record
 # in its edit history, checks it in and drops the copy, Cancel drops it without asking the
-# server. Missing options, a refused sign-in and a failed download end as their texts say; no
-# password reaches a file of the run's home or its output.
+# server. A check-out with a user interface shows the main window. A failed upload or check-in
+# keeps the local copy; missing options, a refused sign-in and a failed download end as their
+# texts say; no password reaches a file of the run's home (the secret file aside) or its output.
 #
 # Usage: embrix_case_server.sh <embrix> <case_road> [python3]
 # Exit 77 (skip) when a tool is missing; under CI=true that fails instead.
@@ -38,13 +39,13 @@ cp "$root/road/cases/Road.qtv" "$root/srv/x.qtv"
 make_test_tls "$root/tls"
 start_case_server "$root/srv"
 start_ftps_server "$root/ftp" ftpuser "$ftp_pw"
-# The service's replies; auth_code is the sign-in's answer.
+# The service's replies: the sign-in's code and message, the check-in's code (0 unless $3).
 replies() {
   cat >"$root/srv/replies.json" <<JSON
 {
   "$service/AuthenticateUser": {"body": "<return><code>$1</code><message>$2</message></return>"},
   "$service/GetQXName": {"body": "<return><code>0</code><message>ok</message><QXTVName>Loopback</QXTVName></return>"},
-  "$service/CheckInDraveLin": {"body": "<return><code>0</code><message>Checked in</message></return>"},
+  "$service/CheckInDraveLin": {"body": "<return><code>${3:-0}</code><message>Check-in answer ${3:-0}</message></return>"},
   "/cases/x.qtv": {"body_file": "$root/srv/x.qtv"}
 }
 JSON
@@ -243,6 +244,40 @@ for entry in "${failures[@]}"; do
     [[ -z "$(ls -A "$h/Pyrelta 8.0/Explorer/ViewOnly" 2>/dev/null)" ]] || fail "$name left a local copy"
 done
 
+# A check-in that fails keeps the local copy for another try. Columns: name, upload folder,
+# check-in code, the message's start, whether the file reached the store, whether the
+# check-in was asked.
+checkin_failures=(
+  "upload-refused|nowhere/|0|FTP Upload failed|no|no"
+  "checkin-refused|up/again/|7|Unable to check in dravelin|yes|yes"
+)
+mkdir -p "$root/ftp/up/again"
+for entry in "${checkin_failures[@]}"; do
+  IFS='|' read -r name folder code message arrived asked <<<"$entry"
+  h=$root/$name
+  profile "$h"
+  qx "$h" "$name-checkout" --operation CheckOut $names
+  ((rc == 0)) || fail "$name: the check-out exited $rc"
+  replies 0 Welcome "$code"
+  before=$(request_count)
+  qx "$h" "$name" --operation CheckIn $names --uploadFilepath "$folder"
+  replies 0 Welcome
+  ((rc == 0)) || fail "$name exited $rc"
+  in_order "$message"
+  ! grep -q "Performing Checkin operation" "$log" || fail "$name: reported as checked in"
+  [[ -f "$h/Pyrelta 8.0/Explorer/F1_I1.qtv" ]] || fail "$name: the local copy is gone"
+  if [[ $arrived == yes ]]; then
+    [[ -f "$root/ftp/${folder}x.qtv" ]] || fail "$name: nothing arrived in the store"
+  else
+    [[ ! -e "$root/ftp/${folder}x.qtv" ]] || fail "$name: a file arrived in the store"
+  fi
+  if [[ $asked == yes ]]; then
+    requests_since "$before" | grep -qx "$service/CheckInDraveLin" || fail "$name: no check-in asked"
+  else
+    ! requests_since "$before" | grep -qx "$service/CheckInDraveLin" || fail "$name: check-in asked"
+  fi
+done
+
 # A refused sign-in: the server's answer reaches the exception log, one line a message.
 replies 5 "Unknown user or password"
 h=$root/refused
@@ -255,7 +290,7 @@ exception_log "$h" 1702 "200: OK" "5: Unknown user or password" "HTTP error occu
 # Neither password reached a file of a run's home (the secret file aside) or its output.
 for secret in "$case_pw" "$ftp_pw"; do
   leaked=$(grep -rlF --exclude=secrets.ini -- "$secret" "$home" "$ui" "$root/no-upload" "$root/nothing" \
-    "$root/not-served" "$root/refused" || true)
+    "$root/not-served" "$root/upload-refused" "$root/checkin-refused" "$root/refused" || true)
   [[ -z "$leaked" ]] || fail "a password reached $leaked"
   for text in "${outputs[@]}"; do
     ! grep -qF -- "$secret" <<<"$text" || fail "a password reached standard output"
