@@ -32,6 +32,8 @@ namespace {
 
 constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
 constexpr std::uint32_t kReadWriteExclusive = fw::kStgmShareExclusive | fw::kStgmReadWrite;
+constexpr std::size_t kFileBufferBytes = std::size_t{1} << 20;
+constexpr long kReceiveBufferBytes = 512L * 1024;
 
 // How a case file fared in its check and stamp.
 enum class Stamp { kDone, kNotStorage, kCannotOpen, kNoContents, kNotReadable, kHistoryFailed };
@@ -161,10 +163,14 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   url += L"/";
   url += cloud::EncodeUrlPath(serverPath);
   KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url);
+  // Large buffers on both sides: a case streams to the disk in few, big writes.
+  std::setvbuf(file, nullptr, _IOFBF, kFileBufferBytes);
   cloud::FileSink sink{this, file};
+  sink.writeBack = true;
   const std::string address = fw::WideToUtf8(url);
   CURL* handle = transfer_->handle;
   curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, cloud::CurlFileWriteCallback);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);

@@ -1,5 +1,7 @@
 // The case-server client's request frame: the easy handle, the common options, the transfer on
 // its worker, libcurl's callbacks, verbose lines and transfer progress.
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -84,7 +86,17 @@ std::size_t CurlBodyCallback(char* data, std::size_t size, std::size_t count, vo
 std::size_t CurlFileWriteCallback(char* data, std::size_t size, std::size_t count, void* user) {
   auto* sink = static_cast<FileSink*>(user);
   if (sink == nullptr || sink->owner == nullptr || sink->file == nullptr) return 0;
-  return std::fwrite(data, size, count, sink->file);
+  const std::size_t done = std::fwrite(data, size, count, sink->file);
+  sink->written += done * size;
+  if (sink->writeBack && sink->written - sink->writtenBack >= FileSink::kWriteBackBytes &&
+      std::fflush(sink->file) == 0) {
+    // Only starts the write-back; errors show in the flush before the rename.
+    (void)::sync_file_range(::fileno(sink->file), static_cast<off_t>(sink->writtenBack),
+                            static_cast<off_t>(sink->written - sink->writtenBack),
+                            SYNC_FILE_RANGE_WRITE);
+    sink->writtenBack = sink->written;
+  }
+  return done;
 }
 
 std::size_t CurlFileReadCallback(char* data, std::size_t size, std::size_t count, void* user) {

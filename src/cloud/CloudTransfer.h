@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,10 +37,17 @@ struct ReplySink {
   std::string* body = nullptr;
 };
 
-// The local file of a download (written) or an upload (read).
+// The local file of a download (written) or an upload (read). A download starts the disk's
+// write-back of every few megabytes as they arrive, so the flush before the file replaces its
+// target finds little left to do.
 struct FileSink {
+  static constexpr std::uint64_t kWriteBackBytes = std::uint64_t{8} << 20;
+
   void* owner = nullptr;
   std::FILE* file = nullptr;
+  bool writeBack = false;
+  std::uint64_t written = 0;
+  std::uint64_t writtenBack = 0;
 };
 
 extern "C" {

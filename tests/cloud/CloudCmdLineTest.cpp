@@ -24,10 +24,10 @@ po::variables_map Values(const std::map<std::string, std::wstring>& pairs) {
 }
 
 std::map<std::string, std::wstring> FullRequest(const std::wstring& operation) {
-  return {{"operation", operation},      {"serverId", L"cases.example:8443"},
-          {"userId", L"officer"},        {"password", L"Pw-91|x"},
-          {"caseGuid", L"G-1"},          {"incidentName", L"Main St"},
-          {"formsetName", L"Crash"},     {"dravelinFilepath", L"cases/x.qtv"},
+  return {{"operation", operation},  {"serverId", L"cases.example:8443"},
+          {"userId", L"officer"},    {"password", L"Pw-91|x"},
+          {"caseGuid", L"G-1"},      {"incidentName", L"Main St"},
+          {"formsetName", L"Crash"}, {"dravelinFilepath", L"cases/x.qtv"},
           {"uploadFilepath", L"up/"}};
 }
 

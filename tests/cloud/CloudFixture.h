@@ -73,13 +73,13 @@ inline std::string ReturnXml(const std::string& code, const std::string& message
 // starts with the document header.
 inline void WriteCaseFile(const std::wstring& path, bool laterVersion = false) {
   std::unique_ptr<fw::Storage> root;
-  ASSERT_EQ(fw::Storage::Create(path, fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive,
-                                root),
+  ASSERT_EQ(fw::Storage::Create(
+                path, fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, root),
             fw::kStgOk);
   std::unique_ptr<fw::Stream> stream;
-  ASSERT_EQ(root->CreateStream(kContentsStream, fw::kStgmReadWrite | fw::kStgmShareExclusive,
-                               stream),
-            fw::kStgOk);
+  ASSERT_EQ(
+      root->CreateStream(kContentsStream, fw::kStgmReadWrite | fw::kStgmShareExclusive, stream),
+      fw::kStgOk);
   {
     fw::Archive archive(*stream, fw::Archive::Mode::kStore);
     const CDravelinDocHdr header =
@@ -141,7 +141,12 @@ class CloudTest : public ::testing::Test {
     ASSERT_TRUE(client_.AuthenticateUser(L"officer", password));
   }
 
+  static bool MakeFolder(const std::filesystem::path& folder) {
+    return std::filesystem::create_directories(folder);
+  }
+
   TempTree tree_;
+  bool programFolder_ = MakeFolder(tree_.Root() / "program");
   HeadlessDocuments env_{tree_.Root() / "program", tree_.Root() / "data"};
   std::unique_ptr<CaseServer> server_;
   CDravelinCloud client_;
