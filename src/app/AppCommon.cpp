@@ -38,6 +38,7 @@
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
 #include "print/PrintContext.h"
+#include "cloud/DravelinCloud.h"
 #include "cloud/GpsReader.h"
 #include "cloud/WPDMgr.h"
 #include "spelling/SpellMgr.h"
@@ -98,6 +99,8 @@ CAppCommon::CAppCommon()
       wpdMgr_(std::make_unique<CWPDMgr>()),
       mainThread_(std::this_thread::get_id()) {
   gCurrent = this;
+  CDravelinCloud::InitCurlGlobal();
+  cloud_ = std::make_unique<CDravelinCloud>();
   InstallCommands();
 }
 
@@ -113,6 +116,9 @@ CAppCommon::~CAppCommon() {
   // The manager goes with this object: no window may ask it afterwards.
   spellui::Install({});
   symbolThread_.reset();
+  // No request may run after libcurl's global state is gone.
+  cloud_.reset();
+  CDravelinCloud::CleanupCurlGlobal();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -182,8 +188,7 @@ void CAppCommon::InitGlobals() {
   }
   // The formsets, their tables and rules come from the document library.
   InstallFormsetServices(globals);
-  // WAITS(case server): starts the client.
-  app::ServiceNotAvailable("CAppCommon::InitGlobals", "Case-server client");
+  cloud_->LoadSettings();
 }
 
 void CAppCommon::InitRegistry() {

@@ -25,6 +25,7 @@ class CaseFrames;
 class RasterizerClient;
 class StartupWorker;
 }  // namespace app
+class CDravelinCloud;
 class CDravelinDocTemplate;
 class CSpellMgr;
 class CWPDMgr;
@@ -63,6 +64,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   CSpellMgr& SpellMgr() { return *spellMgr_; }
   // The one portable-device manager; any thread may reach it.
   CWPDMgr& WPDMgr() { return *wpdMgr_; }
+  // The one case-server client; user-interface thread.
+  CDravelinCloud& Cloud() { return *cloud_; }
 
   // The framework's start (a Qt application only when withUi), then version and locale records.
   virtual bool InitInstance(int& argc, char** argv, bool withUi);
@@ -214,6 +217,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<app::StartupWorker> spellThread_;
   // Its threads stop before the user-interface hooks go.
   std::unique_ptr<CWPDMgr> wpdMgr_;
+  // Destroyed before libcurl's global state is cleaned up.
+  std::unique_ptr<CDravelinCloud> cloud_;
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;
   app::RecentFileList recentFiles_;  // recent files

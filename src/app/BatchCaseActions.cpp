@@ -29,6 +29,10 @@
 #include "settings/SettingKeys.h"
 
 namespace app {
+
+BatchCaseActions::BatchCaseActions(const CommandLine& cmdLine, CDravelinCloud& cloud, bool fromUrl)
+    : BatchHost(cloud, cmdLine.OptionValues(), fromUrl), cmdLine_(cmdLine) {}
+
 namespace {
 
 std::atomic<bool> overrideLogged{false};

@@ -8,6 +8,7 @@
 
 #include "app/BatchHost.h"
 
+class CDravelinCloud;
 class CommandLine;
 
 namespace app {
@@ -17,7 +18,9 @@ class BatchCaseActions : public BatchHost {
   static constexpr const char* kCreatePdfScope = "CDravelinApp::ProcessCreatePdf";
   static constexpr const char* kSaveTemplateScope = "CDravelinApp::ProcessSaveTemplateAsDravelin";
 
+  // Without the case-server client (the case actions alone).
   explicit BatchCaseActions(const CommandLine& cmdLine) : cmdLine_(cmdLine) {}
+  BatchCaseActions(const CommandLine& cmdLine, CDravelinCloud& cloud, bool fromUrl);
 
   bool ProcessCreatePdf(BatchReport& report) override;
   bool ProcessSaveTemplateAsDravelin(BatchReport& report) override;

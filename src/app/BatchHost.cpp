@@ -1,5 +1,5 @@
 // Stand-in routines of the batch actions whose subsystems are not built yet, and the case-server
-// request's two steps.
+// request's two steps on the application's client.
 #include "app/BatchHost.h"
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "app/AppCommon.h"
 #include "app/BatchActions.h"
 #include "app/ServiceStandIn.h"
+#include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
 
 namespace app {
@@ -65,13 +66,30 @@ bool BatchHost::ProcessCloudRequest(BatchReport& report) {
 
 // The case-server request has no code of its own: the dispatch's failure code applies.
 bool BatchHost::ParseCloudToDesktopCmdLine(BatchReport& report) {
-  // WAITS(case server): parses the request and signs in.
-  report.Add("CDravelinCloud::ParseCloudToDesktopCmdLine", L"qx2kolve: not yet available");
-  return false;
+  if (cloud_ == nullptr || optionValues_ == nullptr) {
+    report.Add("CDravelinCloud::ParseCloudToDesktopCmdLine", L"qx2kolve: no case-server client");
+    return false;
+  }
+  const bool parsed = cloud_->ParseCloudToDesktopCmdLine(report.Errors(), *optionValues_);
+  // Stored FTP credentials never go to a server a URL named.
+  cloud_->SetServerIdFromUrl(fromUrl_);
+  return parsed;
 }
 
 bool BatchHost::AuthenticateUser(BatchReport& report) {
-  report.Add("CDravelinCloud::AuthenticateUser", L"qx2kolve: not yet available");
+  if (cloud_ == nullptr) {
+    report.Add("CDravelinCloud::AuthenticateUser", L"qx2kolve: no case-server client");
+    return false;
+  }
+  if (cloud_->AuthenticateStoredUser()) return true;
+  const std::wstring text = cloud_->GetResponseText();
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find(L"\r\n", begin);
+    if (end == std::wstring::npos) end = text.size();
+    if (end > begin)
+      report.Add("CDravelinCloud::AuthenticateUser", text.substr(begin, end - begin));
+    begin = end + 2;
+  }
   return false;
 }
 

@@ -2,15 +2,25 @@
 // application. Each routine answers the action's result and reports failures through the
 // report. Actions whose subsystems are not built yet answer "not available" with the failure
 // code of their row in the batch action table; the application overrides a routine once its
-// subsystem exists.
+// subsystem exists. The case-server request runs on the application's client.
 #pragma once
 
+#include <boost/program_options/variables_map.hpp>
+
 #include "app/BatchReport.h"
+
+class CDravelinCloud;
 
 namespace app {
 
 class BatchHost {
  public:
+  // A host without a case-server client refuses the case-server request.
+  BatchHost() = default;
+  // fromUrl: the command line came through a URL launch.
+  BatchHost(CDravelinCloud& cloud, const boost::program_options::variables_map& optionValues,
+            bool fromUrl)
+      : cloud_(&cloud), optionValues_(&optionValues), fromUrl_(fromUrl) {}
   virtual ~BatchHost() = default;
 
   virtual bool ProcessCreatePdf(BatchReport& report);
@@ -24,13 +34,19 @@ class BatchHost {
 
   // The case-server request: parses it, then signs in.
   bool ProcessCloudRequest(BatchReport& report);
-  // Fills the client's request from the option values, appending its own errors; then signs in
-  // with the user and password the parse stored.
+  // Fills the client's request from the option values, appending its own errors.
   virtual bool ParseCloudToDesktopCmdLine(BatchReport& report);
+  // Signs in with the user and password the parse stored; a refusal's response lines go into
+  // the report, one message each.
   virtual bool AuthenticateUser(BatchReport& report);
 
   // Closes every open document: no prompts, nothing saved.
   virtual void CloseAllDocuments();
+
+ private:
+  CDravelinCloud* cloud_ = nullptr;
+  const boost::program_options::variables_map* optionValues_ = nullptr;
+  bool fromUrl_ = false;
 };
 
 }  // namespace app

@@ -21,6 +21,8 @@ class BatchReport {
   void SetCode(int code) { code_ = code; }
 
   const std::vector<std::wstring>& Errors() const { return errors_; }
+  // The list itself, for services that append their own (already logged) errors.
+  std::vector<std::wstring>& Errors() { return errors_; }
   [[nodiscard]] int Code() const { return code_; }
 
  private:

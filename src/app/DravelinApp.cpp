@@ -20,7 +20,9 @@
 #include "app/CommandLinePreprocess.h"
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
+#include "cloud/DravelinCloud.h"
 #include "cloud/WPDMgr.h"
+#include "cloud/ui/CloudWindowHalf.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -142,8 +144,13 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   if (fw::EqualsNoCase(actionText, L"help") || fw::EqualsNoCase(actionText, L"version")) {
     return false;  // 26
   }
-  if (!RunBatchAction()) return false;       // 27, 28
-  SetHelpFilePath();                         // 30
+  if (!RunBatchAction()) return false;  // 27, 28
+  SetHelpFilePath();                    // 30
+  if (Cloud().CmdLineOperation() != CDravelinCloud::kNoOperation) {
+    if (!RunCaseServerRequest()) return false;  // 31
+    ImportXmlList();                            // 35
+    return true;
+  }
   SelectActionCaseFile();                    // 32
   if (!ProcessShellCommand()) return false;  // 33
   ShowSplash();                              // 34
@@ -202,14 +209,27 @@ void CDravelinApp::FailStartup(const std::wstring& text, int code) {
 // The batch action of the command line; false ends start-up (failed, or done without a window).
 bool CDravelinApp::RunBatchAction() {
   if (!app::BatchDispatch::IsDispatched(actionCode, actionText)) return true;
-  app::BatchCaseActions host(cmdLine_);
+  app::BatchCaseActions host(cmdLine_, Cloud(), invokedByProtocol);
   app::BatchReport report(commandLineErrors, cmdExceptionCode);
   app::CmdExceptionLog log;
   const app::BatchOutcome outcome = app::BatchDispatch(host, report).Run(actionCode, log);
   if (!log.WrittenPath().empty()) cmdExceptionLogPath_ = log.WrittenPath();
   if (!outcome.succeeded) return false;
-  // The case-server client is not built yet, so no request of it can be pending.
-  return !app::BatchDispatch::EndsWithoutUi(actionCode, false);
+  return !app::BatchDispatch::EndsWithoutUi(actionCode, Cloud().CmdLineOperation() != 0);
+}
+
+// View and CheckOut open the local copy; CheckIn and Cancel leave nothing to show.
+bool CDravelinApp::RunCaseServerRequest() {
+  const int operation = Cloud().CmdLineOperation();
+  const bool opens = operation == CDravelinCloud::kView || operation == CDravelinCloud::kCheckOut;
+  const bool provided = ProcessQXRequest();
+  if (!opens || !provided) {
+    KLOG(Log::kInf, kScope, "No case from the case server to show - nothing to show");
+    return false;
+  }
+  shellCommand = kFileOpen;
+  // ProcessShellCommand logs "Failure during ProcessShellCommand" when the case does not open.
+  return ProcessShellCommand();
 }
 
 // createdravelin and the XML list import open the case to create (made here as an empty
@@ -332,6 +352,12 @@ bool CDravelinApp::SplashMayClose(std::uint32_t startTick, std::uint32_t now,
 }
 
 bool CDravelinApp::OnIdle(long) {
+  if (!splash_ && !mainWindowShown_) {
+    // A start without the splash (a case from the case server) shows the window at once.
+    mainWindowShown_ = true;
+    ShowMainWindow();
+    return true;
+  }
   if (!splash_) {
     if (caseFrames_) {
       // The active case frame's idle refresh while the program's window shows.
@@ -378,6 +404,7 @@ void CDravelinApp::ShowMainWindow() {
   } else {
     return;
   }
+  mainWindowShown_ = true;
   KLOG(Log::kInf, "CDravelinApp::OnIdle", "Main window shown");
   if (IsTestHookExitWhenShown()) framework_->PostMessage(this, fw::ui::msg::kTestHookClose);
 }
@@ -400,6 +427,8 @@ void CDravelinApp::InstallDocManager() {
   }
   // The dialogs of the settings library (progress, file prompts) come with the window layer.
   SettingsWindowHalf::Install();
+  // The case-server client's waits and progress dialogs.
+  CloudWindowHalf::Install();
   print::SetPdfSavePrompt([](print::PdfSaveRequest& pdf) {
     FilePromptRequest request;
     request.open = false;
@@ -426,6 +455,7 @@ int CDravelinApp::ExitInstance() {
   if (windowHalf_) {
     // Before the resource library goes: the window half reads dialogs from it.
     fw::ui::DocManager::Install(nullptr);
+    CloudWindowHalf::Uninstall();
     SettingsWindowHalf::Uninstall();
     print::SetPdfSavePrompt(nullptr);
     windowHalf_ = false;

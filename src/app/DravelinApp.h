@@ -53,6 +53,11 @@ class CDravelinApp : public CAppCommon {
   // the active one already).
   void ApplyPrintSetupOf(app::AppDocument& document);
 
+  // Carries out the case-server request of the command line against the local case cache. For
+  // View and CheckOut true comes with the local copy as the shell command's file name; false
+  // when that copy could not be provided.
+  [[nodiscard]] bool ProcessQXRequest();
+
   // The parsed command line: its option values and checked fields.
   [[nodiscard]] const CommandLine& ParsedCommandLine() const { return cmdLine_; }
 
@@ -79,6 +84,8 @@ class CDravelinApp : public CAppCommon {
   void FailStartup(const std::wstring& text, int code);
   void ShowSplash();
   void ShowMainWindow();
+  // Step 31: the case-server request; false ends start-up.
+  [[nodiscard]] bool RunCaseServerRequest();
   void ArmSplashTimer(std::uint64_t remaining);
 
   std::vector<std::string> args_;
@@ -94,4 +101,5 @@ class CDravelinApp : public CAppCommon {
   std::wstring createdPlaceholder_;
   bool runEmbedded_ = false;
   bool embeddedRun_ = false;
+  bool mainWindowShown_ = false;
 };

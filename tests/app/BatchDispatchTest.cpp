@@ -215,7 +215,8 @@ TEST_F(BatchDispatchTest, FailureWithoutItsOwnCodeStillWritesTheLog) {
   app::CmdExceptionLog log = Log();
   const app::BatchOutcome outcome = app::BatchDispatch(host, report_).Run(1024, log);
   EXPECT_EQ(outcome.exitCode, 1702);
-  ExpectLogFile(L"1702", {L"qx2kolve: not yet available", app::BatchDispatch::kActionAbortText});
+  ExpectLogFile(L"1702",
+                {L"qx2kolve: no case-server client", app::BatchDispatch::kActionAbortText});
 }
 
 TEST_F(BatchDispatchTest, SuccessKeepsARecordedFailureCodeAndWritesNoLog) {

@@ -22,6 +22,8 @@
 #include "app/CmdExceptionCodes.h"
 #include "app/RasterizerClient.h"
 #include "app/StartupWorker.h"
+#include "cloud/CloudUi.h"
+#include "cloud/DravelinCloud.h"
 #include "cloud/GpsReader.h"
 #include "cloud/WPDMgr.h"
 #include "document/DravelinDoc.h"
@@ -203,6 +205,32 @@ TEST_F(AppFixture, DevicePicturesLandInTheProductDataFolder) {
   EXPECT_EQ(copied, folder + L"/shot.jpg");
   std::ifstream in(fw::ToPosixPath(copied), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), picture);
+}
+
+// The started program's case-server client read the profile's "Explorer" section, and a run
+// with a user interface has the client's window half installed until exit.
+TEST_F(AppFixture, CaseServerClientReadsItsSettingsAndHasItsWindowHalfInAUiRun) {
+  const struct {
+    const char* name;
+    const char* profile;  // null: no app.ini before the start
+    bool useSsl;
+  } cases[] = {{"no profile", nullptr, true},
+               {"ExplorerNoSsl=1", "[Explorer]\nExplorerNoSsl=1\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempTree home;
+    test::EnvVar config{"XDG_CONFIG_HOME", home.Root().string()};
+    if (c.profile != nullptr) (void)home.WriteFile("Pyrelta 8.0/app.ini", c.profile);
+    CDravelinApp app;
+    char* argv[] = {name_, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(app.InitInstance(argc, argv));
+    EXPECT_EQ(app.Cloud().UseSsl(), c.useSsl);
+    EXPECT_EQ(app.Cloud().CmdLineOperation(), CDravelinCloud::kNoOperation);
+    EXPECT_NE(cloud::Ui(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(cloud::Ui(), nullptr);
+  }
 }
 
 TEST_F(AppFixture, MissingCaseFileShowsTheMessageInAGuiRun) {

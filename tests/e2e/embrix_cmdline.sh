@@ -62,11 +62,15 @@ run "$root/url" env -u PYRELTA_PROGRAM_DIR "$exe" "embrix:// $request"
 ((rc == 1702 % 256)) || fail "URL request exited $rc"
 in_order "Dravelin tool was invoked from Dravelin Explorer via the protocol: embrix://" \
   "Command Line (cleansed): --action qx2kolve --operation 1 --serverId s1 --userId someone --password ********" \
-  "qx2kolve: not yet available" "Error parsing QX2KOLVE Command Line" "$action_abort" \
+  "Action specified is invalid: 1" "CmdLine: --incidentName was not specified and is required." \
+  "Error parsing QX2KOLVE Command Line" "$action_abort" \
   "Exiting with our internal exception code: 1702"
 ! grep -q "s3cr3t" "$log" || fail "the password reached the log"
 ! grep -q "Running in command line mode" "$log" || fail "a case-server request dropped the interface"
-exception_log "$root/url" 1702 "qx2kolve: not yet available" "$action_abort"
+exception_log "$root/url" 1702 "Action specified is invalid: 1" \
+  "CmdLine: --incidentName was not specified and is required." \
+  "CmdLine: --formsetName was not specified and is required." \
+  "CmdLine: --dravelinFilepath was not specified and is required." "$action_abort"
 
 # Any other action through a URL starts no batch action: a new case, nothing failed.
 run "$root/url-other" env -u PYRELTA_PROGRAM_DIR "$exe" \
@@ -95,7 +99,7 @@ for entry in "${url_requests[@]}"; do
   if ((status == 0)); then
     in_order "No user interface available - nothing to show"
   else
-    in_order "qx2kolve: not yet available" "$action_abort"
+    in_order "Error parsing QX2KOLVE Command Line" "$action_abort"
   fi
 done
 
