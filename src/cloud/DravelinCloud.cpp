@@ -7,6 +7,7 @@
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "settings/KVSettings.h"
+#include "settings/SecretSettings.h"
 #include "settings/SettingKeys.h"
 
 namespace {
@@ -44,6 +45,9 @@ void CDravelinCloud::LoadSettings() {
   activeOnly_ = workflow_;
   if (ReadInt(setting::kExplorerOptionAll) != 0) activeOnly_ = false;
   logVerbose_ = ReadInt(setting::kExplorerLogVerbose) != 0;
+  // A plain FTP password still in the profile moves to the secret file now, not at the first
+  // upload.
+  (void)SecretSettings::Get(setting::kFtpPassword);
 }
 
 std::wstring CDravelinCloud::GetDravelinExplorerCacheFolder() {
