@@ -16,9 +16,19 @@ std::wstring PercentEncode(std::wstring_view value);
 // path may hold stay, a "%" that starts an escape stays, every other byte is escaped.
 std::wstring EncodeUrlPath(std::wstring_view path);
 
+// A request's URL and the form of it the log shows.
+struct RequestUrl {
+  std::wstring text;
+  std::wstring logged;
+};
+
 // "?" then name "=" value pairs joined by "&".
 class Query {
  public:
+  // The base URL followed by the query.
+  [[nodiscard]] RequestUrl Url(const std::wstring& base) const {
+    return {base + text_, base + logged_};
+  }
   void Add(std::wstring_view name, std::wstring_view value);
   // "clientInfo": the user id, "|" and the password.
   void AddClientInfo(std::wstring_view userId, std::wstring_view password);

@@ -1,23 +1,12 @@
 // The case-server client's web-service operations: server name and upload location, sign-in,
 // check-out, check-in, cancel and the holder of a check-out, the formset list and the inbox.
+#include <optional>
+
 #include "cloud/CloudQuery.h"
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
 #include "foundation/XmlUtil.h"
 #include "resources/ResourceIds.h"
-
-namespace {
-
-struct ServiceUrl {
-  std::wstring text;
-  std::wstring logged;
-};
-
-ServiceUrl WithQuery(const std::wstring& url, const cloud::Query& query) {
-  return {url + query.Text(), url + query.Logged()};
-}
-
-}  // namespace
 
 // ---- Server name and upload location ----
 
@@ -62,7 +51,7 @@ bool CDravelinCloud::AuthenticateUser(const std::wstring& userId, const std::wst
   if (base.empty()) return false;
   cloud::Query query;
   query.AddClientInfo(userId, password);
-  const ServiceUrl url = WithQuery(base, query);
+  const cloud::RequestUrl url = query.Url(base);
   // The password being signed in with is masked in verbose lines too.
   const std::wstring stored = password_;
   password_ = password;
@@ -87,6 +76,23 @@ bool CDravelinCloud::AuthenticateUser(const std::wstring& userId, const std::wst
 
 // ---- Check-out, check-in, cancel ----
 
+std::optional<cloud::RequestUrl> CDravelinCloud::CaseUrl(std::wstring_view operation,
+                                                         std::string_view member, const char* scope,
+                                                         const std::wstring& caseGuid,
+                                                         const std::wstring* fileName) {
+  const std::wstring base = GetURLForWebServiceOp(operation);
+  if (base.empty()) {
+    KLOG(Log::kErr, scope,
+         "Unable to perform " << member << " because no valid URL could be constructed");
+    return std::nullopt;
+  }
+  cloud::Query query;
+  query.Add(L"caseGuid", caseGuid);
+  if (fileName != nullptr) query.Add(L"dravelinFilename", *fileName);
+  query.AddClientInfo(userId_, password_);
+  return query.Url(base);
+}
+
 // An empty reply or an HTML page passes the success rule, but it confirms nothing: the caller
 // would drop its local copy on the strength of it.
 bool CDravelinCloud::ConfirmedByService(const char* scope) {
@@ -99,22 +105,15 @@ bool CDravelinCloud::ConfirmedByService(const char* scope) {
 std::wstring CDravelinCloud::CheckOutDravelin(const std::wstring& caseGuid) {
   constexpr const char* kScope = "CDravelinCloud::CheckOutDravelin";
   responseLines_.clear();
-  const std::wstring base = GetURLForWebServiceOp(L"CheckOutDraveLin");
-  if (base.empty()) {
-    KLOG(Log::kErr, kScope,
-         "Unable to perform CheckOutDravelin because no valid URL could be constructed");
-    return {};
-  }
-  cloud::Query query;
-  query.Add(L"caseGuid", caseGuid);
-  query.AddClientInfo(userId_, password_);
-  const ServiceUrl url = WithQuery(base, query);
-  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url.logged);
+  const std::optional<cloud::RequestUrl> url =
+      CaseUrl(L"CheckOutDraveLin", "CheckOutDravelin", kScope, caseGuid);
+  if (!url) return {};
+  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url->logged);
   if (!InitCurl()) {
     PushAndLog(ids::strings::kCloudCurlInitError, kScope);
     return {};
   }
-  const GetOutcome outcome = PerformServiceGet(url.text, kScope);
+  const GetOutcome outcome = PerformServiceGet(url->text, kScope);
   if (outcome == GetOutcome::kTransferFailed) return {};
   std::wstring path;
   if (outcome == GetOutcome::kAccepted) {
@@ -132,52 +131,28 @@ std::wstring CDravelinCloud::CheckOutDravelin(const std::wstring& caseGuid) {
 bool CDravelinCloud::CheckInDravelin(const std::wstring& caseGuid, const std::wstring& fileName) {
   constexpr const char* kScope = "CDravelinCloud::CheckInDravelin";
   responseLines_.clear();
-  const std::wstring base = GetURLForWebServiceOp(L"CheckInDraveLin");
-  if (base.empty()) {
-    KLOG(Log::kErr, kScope,
-         "Unable to perform CheckInDravelin because no valid URL could be constructed");
-    return false;
-  }
-  cloud::Query query;
-  query.Add(L"caseGuid", caseGuid);
-  query.Add(L"dravelinFilename", fileName);
-  query.AddClientInfo(userId_, password_);
-  const ServiceUrl url = WithQuery(base, query);
-  return RunServiceGet(url.text, url.logged, kScope) && ConfirmedByService(kScope);
+  const std::optional<cloud::RequestUrl> url =
+      CaseUrl(L"CheckInDraveLin", "CheckInDravelin", kScope, caseGuid, &fileName);
+  return url && RunServiceGet(url->text, url->logged, kScope) && ConfirmedByService(kScope);
 }
 
 bool CDravelinCloud::CancelDravelinCheckOut(const std::wstring& caseGuid) {
   constexpr const char* kScope = "CDravelinCloud::CancelDravelinCheckOut";
   responseLines_.clear();
-  const std::wstring base = GetURLForWebServiceOp(L"CancelCheckOut");
-  if (base.empty()) {
-    KLOG(Log::kErr, kScope,
-         "Unable to perform CancelDravelinCheckOut because no valid URL could be constructed");
-    return false;
-  }
-  cloud::Query query;
-  query.Add(L"caseGuid", caseGuid);
-  query.AddClientInfo(userId_, password_);
-  const ServiceUrl url = WithQuery(base, query);
-  return RunServiceGet(url.text, url.logged, kScope) && ConfirmedByService(kScope);
+  const std::optional<cloud::RequestUrl> url =
+      CaseUrl(L"CancelCheckOut", "CancelDravelinCheckOut", kScope, caseGuid);
+  return url && RunServiceGet(url->text, url->logged, kScope) && ConfirmedByService(kScope);
 }
 
 std::wstring CDravelinCloud::GetCheckOutUserId(const std::wstring& caseGuid) {
   constexpr const char* kScope = "CDravelinCloud::GetCheckOutUserId";
-  const std::wstring base = GetURLForWebServiceOp(L"GetCheckOutUser");
-  if (base.empty()) {
-    KLOG(Log::kErr, kScope,
-         "Unable to perform GetCheckOutUserId because no valid URL could be constructed");
-    return {};
-  }
-  cloud::Query query;
-  query.Add(L"caseGuid", caseGuid);
-  query.AddClientInfo(userId_, password_);
-  const ServiceUrl url = WithQuery(base, query);
-  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url.logged);
+  const std::optional<cloud::RequestUrl> url =
+      CaseUrl(L"GetCheckOutUser", "GetCheckOutUserId", kScope, caseGuid);
+  if (!url) return {};
+  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url->logged);
   // InitCurl logs its own failure; this operation pushes nothing for it.
   if (!InitCurl()) return {};
-  if (PerformServiceGet(url.text, kScope) != GetOutcome::kAccepted) return {};
+  if (PerformServiceGet(url->text, kScope) != GetOutcome::kAccepted) return {};
   bool hadReturn = false;
   return ReadReturnChild(L"CheckoutUser", kScope, hadReturn);
 }
@@ -198,7 +173,7 @@ std::unique_ptr<CDravelinCloud::FormsetList> CDravelinCloud::GetAllFormsets() {
   cloud::Query query;
   query.AddClientInfo(userId_, password_);
   query.Add(L"options", L"all");
-  const ServiceUrl url = WithQuery(base, query);
+  const cloud::RequestUrl url = query.Url(base);
   if (!RunServiceGet(url.text, url.logged, kScope)) return list;
   replyDoc_.ResetPos();
   if (!replyDoc_.FindElem(L"//return") || !replyDoc_.IntoElem() ||
@@ -239,7 +214,7 @@ bool CDravelinCloud::GetInbox(const std::wstring& inboxId, fw::XmlDocument& doc)
   query.Add(L"selectedInbox", inboxId);
   query.AddClientInfo(userId_, password_);
   query.Add(L"options", activeOnly_ ? L"active" : L"all");
-  const ServiceUrl url = WithQuery(base, query);
+  const cloud::RequestUrl url = query.Url(base);
   if (!RunServiceGet(url.text, url.logged, kScope)) return false;
   // An HTML page passes the success rule, but it is no inbox.
   replyDoc_.ResetPos();

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,8 @@ class Storage;
 }
 namespace cloud {
 class ProgressWindow;
-}
+struct RequestUrl;
+}  // namespace cloud
 
 class CDravelinCloud {
  public:
@@ -180,6 +182,12 @@ class CDravelinCloud {
   void PushAndLog(unsigned stringId, const char* scope);
   void ParseHttpStatus();
   void ParseFtpStatus();
+  // The case operation's URL with "caseGuid", the file name when given and the signed-in
+  // identity; none when no URL can be built (logged with the member's name).
+  [[nodiscard]] std::optional<cloud::RequestUrl> CaseUrl(std::wstring_view operation,
+                                                         std::string_view member, const char* scope,
+                                                         const std::wstring& caseGuid,
+                                                         const std::wstring* fileName = nullptr);
   // How far a web-service GET came.
   enum class GetOutcome { kTransferFailed, kRejected, kAccepted };
   // The sequence of one web-service GET: the log line, InitCurl (7422 pushed on failure), then
