@@ -114,11 +114,7 @@ void LogHistoryFailure(const char* scope, const std::wstring& path, const std::w
 
 bool CDravelinCloud::PrepareFileForUpload(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinCloud::PrepareFileForUpload";
-  auto fail = [&](std::wstring text) {
-    KLOG(Log::kErr, kScope, text);
-    PushResponse(std::move(text));
-    return false;
-  };
+  auto fail = [&](std::wstring text) { return PushAndLogText(std::move(text), kScope); };
   if (!FileUtil::FileExists(path)) return fail(Text(ids::strings::kCloudUploadCannotOpen, {path}));
   std::wstring message;
   switch (StampCaseFile(*this, path, path, CEditHistoryEntry::kUploaded, message)) {
@@ -158,10 +154,7 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   }
   if (file == nullptr) {
     ReleaseCurl();
-    std::wstring text = Text(ids::strings::kCloudDownloadCannotOpen, {localPath});
-    KLOG(Log::kErr, kScope, text);
-    PushResponse(std::move(text));
-    return false;
+    return PushAndLogText(Text(ids::strings::kCloudDownloadCannotOpen, {localPath}), kScope);
   }
   url += L"/";
   url += cloud::EncodeUrlPath(serverPath);
@@ -204,10 +197,7 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   const bool flushed = std::fclose(file) == 0;
   if (!ok) return false;
   if (!flushed) {
-    std::wstring text = Text(ids::strings::kCloudDownloadCannotOpen, {localPath});
-    KLOG(Log::kErr, kScope, text);
-    PushResponse(std::move(text));
-    return false;
+    return PushAndLogText(Text(ids::strings::kCloudDownloadCannotOpen, {localPath}), kScope);
   }
   const std::wstring temporary = fw::FromPosixPath(target.Temporary());
   std::wstring message;
@@ -265,10 +255,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   std::FILE* file = std::fopen(fw::ToPosixPath(localPath).c_str(), "rbe");
   if (file == nullptr) {
     ReleaseCurl();
-    std::wstring text = Text(ids::strings::kCloudUploadFileUnreadable, {localPath});
-    KLOG(Log::kErr, kScope, text);
-    PushResponse(std::move(text));
-    return false;
+    return PushAndLogText(Text(ids::strings::kCloudUploadFileUnreadable, {localPath}), kScope);
   }
   const std::wstring url = base + cloud::EncodeUrlPath(remoteName);
   // A store configured with its credentials in the URL shows them nowhere.

@@ -293,6 +293,12 @@ void CDravelinCloud::OnTransferProgress(double downloadTotal, double downloaded,
   }
 }
 
+bool CDravelinCloud::PushAndLogText(std::wstring text, const char* scope) {
+  KLOG(Log::kErr, scope, text);
+  PushResponse(std::move(text));
+  return false;
+}
+
 void CDravelinCloud::PushAndLog(unsigned stringId, const char* scope) {
   std::wstring text = fw::StringTable::Load(stringId);
   KLOG(Log::kErr, scope, text);

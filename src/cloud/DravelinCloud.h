@@ -178,6 +178,8 @@ class CDravelinCloud {
   friend struct Transfer;
 
   void PushResponse(std::wstring line) { responseLines_.push_back(std::move(line)); }
+  // Logs the text at error severity and pushes it onto the response lines; answers false.
+  bool PushAndLogText(std::wstring text, const char* scope);
   // Pushes the string's text onto the response lines and logs it at error severity.
   void PushAndLog(unsigned stringId, const char* scope);
   void ParseHttpStatus();

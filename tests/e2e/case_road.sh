@@ -27,7 +27,7 @@ step() {
 
 # check <case file> <history codes, comma-separated> <attachment generation:index ...>
 check() {
-  "$python" - "$@" <<'EOF' || fail "$1 is not the case it should be"
+  PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)" "$python" - "$@" <<'EOF' || fail "$1 is not the case it should be"
 import datetime
 import struct
 import sys
@@ -44,17 +44,7 @@ def body(g, i):
     return struct.pack("<QI", g, i) + (ring * (size // 256 + 1))[:size]
 
 
-def archive_string(data, at):
-    # The writer's form: FF FFFE, the length in UTF-16 units, the UTF-16LE text.
-    if data[at:at + 3] != b"\xff\xfe\xff":
-        raise ValueError(f"no wide string at {at}")
-    at += 3
-    n = data[at]
-    at += 1
-    if n == 0xFF:
-        n = struct.unpack_from("<H", data, at)[0]
-        at += 2
-    return data[at:at + 2 * n].decode("utf-16-le"), at + 2 * n
+from case_streams import archive_string
 
 
 try:

@@ -85,7 +85,7 @@ qx() {
 # The action codes of the file's edit history, comma-separated, then one line per other stream
 # with its name and digest.
 describe() {
-  "$python" - "$1" <<'PY' || fail "$1 is not a readable case"
+  PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)" "$python" - "$1" <<'PY' || fail "$1 is not a readable case"
 import hashlib
 import struct
 import sys
@@ -93,16 +93,7 @@ import sys
 import olefile
 
 
-def archive_string(data, at):
-    if data[at:at + 3] != b"\xff\xfe\xff":
-        raise ValueError(f"no wide string at {at}")
-    at += 3
-    n = data[at]
-    at += 1
-    if n == 0xFF:
-        n = struct.unpack_from("<H", data, at)[0]
-        at += 2
-    return data[at:at + 2 * n].decode("utf-16-le"), at + 2 * n
+from case_streams import archive_string
 
 
 ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
