@@ -82,13 +82,8 @@ bool BatchHost::AuthenticateUser(BatchReport& report) {
     return false;
   }
   if (cloud_->AuthenticateStoredUser()) return true;
-  const std::wstring text = cloud_->GetResponseText();
-  for (std::size_t begin = 0; begin < text.size();) {
-    std::size_t end = text.find(L"\r\n", begin);
-    if (end == std::wstring::npos) end = text.size();
-    if (end > begin)
-      report.Add("CDravelinCloud::AuthenticateUser", text.substr(begin, end - begin));
-    begin = end + 2;
+  for (const std::wstring& line : cloud_->ResponseLines()) {
+    if (!line.empty()) report.Add("CDravelinCloud::AuthenticateUser", line);
   }
   return false;
 }

@@ -24,7 +24,6 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
-#include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeys.h"
 
@@ -40,10 +39,6 @@ enum class Stamp { kDone, kNotStorage, kCannotOpen, kNoContents, kNotReadable, k
 
 std::wstring Text(unsigned id, std::vector<std::wstring> args) {
   return fw::StringTable::LoadFormat(id, args);
-}
-
-std::wstring ReadSetting(const setting::TextSetting& s) {
-  return SettingsGetString(s.section, s.key, s.defaultValue);
 }
 
 // A value protected for a Windows account (a data-protection blob, as hex or base64) cannot be
@@ -179,19 +174,16 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
     PushAndLog(ids::strings::kCloudHttpError, kScope);
     ok = false;
   } else if (logVerbose_) {
-    double size = 0;
-    double seconds = 0;
-    double speed = 0;
     curl_off_t bytes = 0;
     curl_off_t rate = 0;
+    double seconds = 0;
     curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &bytes);
     curl_easy_getinfo(handle, CURLINFO_TOTAL_TIME, &seconds);
     curl_easy_getinfo(handle, CURLINFO_SPEED_DOWNLOAD_T, &rate);
-    size = static_cast<double>(bytes);
-    speed = static_cast<double>(rate);
     KLOG(Log::kInf, kScope,
-         L"Successfully downloaded " << size << L" bytes of data in " << seconds << L" seconds at "
-                                     << speed << L" bytes per second");
+         L"Successfully downloaded " << static_cast<double>(bytes) << L" bytes of data in "
+                                     << seconds << L" seconds at " << static_cast<double>(rate)
+                                     << L" bytes per second");
   }
   ReleaseCurl();
   const bool flushed = std::fclose(file) == 0;
@@ -231,7 +223,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   constexpr const char* kScope = "CDravelinCloud::UploadFileFTP";
   responseLines_.clear();
   if (!PrepareFileForUpload(localPath)) return false;
-  const std::wstring ftpUrl = ReadSetting(setting::kFtpUrl);
+  const std::wstring ftpUrl = setting::kFtpUrl.Get();
   std::wstring base;
   // Stored credentials go to the configured store, or to a server the user named himself.
   bool sendCredentials = true;
@@ -266,7 +258,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   std::string user;
   std::string password;
   if (sendCredentials) {
-    user = fw::WideToUtf8(ReadSetting(setting::kFtpUserName));
+    user = fw::WideToUtf8(setting::kFtpUserName.Get());
     std::wstring secret = SecretSettings::Get(setting::kFtpPassword);
     if (IsProtectedElsewhere(secret)) {
       KLOG(Log::kWrn, kScope,

@@ -15,10 +15,9 @@ constexpr const char* kScope = "CDravelinCloud::ParseCloudToDesktopCmdLine";
 std::wstring OptionText(const boost::program_options::variables_map& values, const char* name) {
   const auto found = values.find(name);
   if (found == values.end() || found->second.empty()) return {};
-  const boost::any& value = found->second.value();
-  if (const auto* wide = boost::any_cast<std::wstring>(&value)) return *wide;
-  if (const auto* narrow = boost::any_cast<std::string>(&value)) return fw::Utf8ToWide(*narrow);
-  return {};
+  // The command line keeps every value as wide text.
+  const auto* wide = boost::any_cast<std::wstring>(&found->second.value());
+  return wide != nullptr ? *wide : std::wstring();
 }
 
 std::wstring MissingText(const char* name) {

@@ -30,8 +30,7 @@ long StallSeconds() {
 
 // Header lines as the server sent them: UTF-8 when they are, else Windows-1252.
 std::wstring DecodeHeader(const std::string& bytes) {
-  if (auto text = fw::Utf8ToWideStrict(bytes)) return *text;
-  return fw::Cp1252ToWide(bytes);
+  return fw::Utf8ToWideStrict(bytes).value_or(fw::Cp1252ToWide(bytes));
 }
 
 const char* DebugLabel(int infoType) {
@@ -270,9 +269,7 @@ void CDravelinCloud::OnTransferProgress(double downloadTotal, double downloaded,
   if (started && !progress_ && ui != nullptr)
     progress_ = ui->OpenProgress(ids::strings::kProcessing);
   downloadTotal_ = downloadTotal;
-  downloaded_ = downloaded;
   uploadTotal_ = uploadTotal;
-  uploaded_ = uploaded;
   if (!progress_) return;
   double fraction = 0;
   if (downloaded != 0) {
@@ -300,9 +297,7 @@ bool CDravelinCloud::PushAndLogText(std::wstring text, const char* scope) {
 }
 
 void CDravelinCloud::PushAndLog(unsigned stringId, const char* scope) {
-  std::wstring text = fw::StringTable::Load(stringId);
-  KLOG(Log::kErr, scope, text);
-  PushResponse(std::move(text));
+  (void)PushAndLogText(fw::StringTable::Load(stringId), scope);
 }
 
 std::wstring CDravelinCloud::GetResponseText() const {

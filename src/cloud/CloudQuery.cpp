@@ -36,14 +36,6 @@ void AppendEscape(std::wstring& out, unsigned char c) {
   out += static_cast<wchar_t>(kHex[c & 0x0F]);
 }
 
-void ReplaceAll(std::wstring& text, const std::wstring& what, std::wstring_view with) {
-  if (what.empty()) return;
-  for (std::size_t at = text.find(what); at != std::wstring::npos;
-       at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
-
 }  // namespace
 
 std::wstring PercentEncode(std::wstring_view value) {
@@ -139,8 +131,8 @@ std::wstring MaskSecrets(std::wstring text, const std::vector<std::wstring>& sec
                          std::wstring_view mask) {
   for (const std::wstring& secret : secrets) {
     if (secret.empty()) continue;
-    ReplaceAll(text, secret, mask);
-    ReplaceAll(text, PercentEncode(secret), mask);
+    text = fw::ReplaceAll(std::move(text), secret, mask);
+    text = fw::ReplaceAll(std::move(text), PercentEncode(secret), mask);
   }
   return text;
 }

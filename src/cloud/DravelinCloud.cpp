@@ -6,7 +6,6 @@
 #include "foundation/FileUtil.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
-#include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeys.h"
 
@@ -15,10 +14,6 @@ namespace {
 constexpr const wchar_t* kServicePath = L"Services/RIRI";
 constexpr const wchar_t* kServicePage = L"ClientExplorer.asmx";
 constexpr const wchar_t* kCacheFolderName = L"DravelinExplorer";
-
-int ReadInt(const setting::IntSetting& s) {
-  return SettingsGetInt(s.section, s.key, s.defaultValue);
-}
 
 }  // namespace
 
@@ -40,11 +35,11 @@ CDravelinCloud::CDravelinCloud() : computerName_(GlobalUtil::GetComputerNameStr(
 CDravelinCloud::~CDravelinCloud() { ReleaseCurl(); }
 
 void CDravelinCloud::LoadSettings() {
-  useSsl_ = ReadInt(setting::kExplorerNoSsl) == 0;
-  workflow_ = ReadInt(setting::kExplorerWorkflow) != 0;
+  useSsl_ = setting::kExplorerNoSsl.Get() == 0;
+  workflow_ = setting::kExplorerWorkflow.Get() != 0;
   activeOnly_ = workflow_;
-  if (ReadInt(setting::kExplorerOptionAll) != 0) activeOnly_ = false;
-  logVerbose_ = ReadInt(setting::kExplorerLogVerbose) != 0;
+  if (setting::kExplorerOptionAll.Get() != 0) activeOnly_ = false;
+  logVerbose_ = setting::kExplorerLogVerbose.Get() != 0;
   // A plain FTP password still in the profile moves to the secret file now, not at the first
   // upload.
   (void)SecretSettings::Get(setting::kFtpPassword);
@@ -54,8 +49,7 @@ std::wstring CDravelinCloud::GetDravelinExplorerCacheFolder() {
   constexpr const char* kScope = "CDravelinCloud::GetDravelinExplorerCacheFolder";
   const std::wstring fallback =
       FileUtil::Combine(FileUtil::GetRoamingAppDataFolder(), kCacheFolderName);
-  const setting::TextSetting& s = setting::kExplorerCacheFolder;
-  const std::wstring configured = SettingsGetString(s.section, s.key, s.defaultValue);
+  const std::wstring configured = setting::kExplorerCacheFolder.Get();
   if (configured.empty()) {
     (void)FileUtil::EnsureDir(fallback);
     KLOG(Log::kInf, kScope, L"Setting DravelinExplorerCaseFolder to default: " << fallback);

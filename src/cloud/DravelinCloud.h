@@ -158,7 +158,6 @@ class CDravelinCloud {
 
   [[nodiscard]] const std::vector<std::wstring>& HeaderLines() const { return headerLines_; }
   [[nodiscard]] const std::vector<std::wstring>& ResponseLines() const { return responseLines_; }
-  void ClearResponseLines() { responseLines_.clear(); }
   [[nodiscard]] int HttpStatusCode() const { return httpStatusCode_; }
   [[nodiscard]] const std::wstring& HttpStatusText() const { return httpStatusText_; }
   [[nodiscard]] int ServiceReturnCode() const { return serviceCode_; }
@@ -235,9 +234,7 @@ class CDravelinCloud {
   int ftpServiceCode_ = 0;
   std::wstring ftpServiceMessage_;
   double downloadTotal_ = 0;
-  double downloaded_ = 0;
   double uploadTotal_ = 0;
-  double uploaded_ = 0;
   std::vector<std::wstring> responseLines_;
   std::unique_ptr<cloud::ProgressWindow> progress_;
   double lastPercent_ = 0;

@@ -128,11 +128,9 @@ class CloudTest : public ::testing::Test {
     server_->SetReply(kServicePrefix + operation, json);
   }
 
-  void SetInt(const setting::IntSetting& s, int value) {
-    ASSERT_TRUE(CKVSettings::Instance()->WriteInt(s.section, s.key, value));
-  }
+  void SetInt(const setting::IntSetting& s, int value) { ASSERT_TRUE(s.Set(value)); }
   void SetText(const setting::TextSetting& s, const std::wstring& value) {
-    ASSERT_TRUE(CKVSettings::Instance()->WriteString(s.section, s.key, value));
+    ASSERT_TRUE(s.Set(value));
   }
 
   // Signs the client in as user "officer" with the password.
