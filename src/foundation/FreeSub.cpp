@@ -92,6 +92,14 @@ int RoundToInt(double value) {
   return ClampToInt(rounded);
 }
 
+int RoundHalfToEven(double value) {
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  double rounded = fraction > 0.5 ? floor + 1.0 : floor;
+  if (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0) rounded = floor + 1.0;
+  return ClampToInt(rounded);
+}
+
 double DegreesToRadians(double degrees) { return degrees * kPi / 180.0; }
 
 std::int16_t RadiansToDegrees(double radians) {

@@ -1,4 +1,4 @@
-// Free routines the shape classes share: the model's rounding rule, angle conversions and
+// Free routines the shape classes share: the model's rounding rules, angle conversions and
 // normalisation, the angle of a line, the schema byte of the archive, length texts with their
 // unit, and the turn of the rotate commands.
 #pragma once
@@ -28,6 +28,9 @@ int SerializeByte(fw::Archive& archive, int value);
 // Truncation toward zero, then one step away from zero when the dropped fraction is over 0.5:
 // halves go toward zero. Values past the int range are clamped; NaN gives 0.
 [[nodiscard]] int RoundToInt(double value);
+// Nearest integer, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4). Values past
+// the int range are clamped; NaN gives 0.
+[[nodiscard]] int RoundHalfToEven(double value);
 [[nodiscard]] double DegreesToRadians(double degrees);
 // Whole degrees by the rounding rule; 360 gives 0.
 [[nodiscard]] std::int16_t RadiansToDegrees(double radians);

@@ -42,6 +42,23 @@ TEST(RoundToInt, HalvesGoTowardZero) {
   for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
 }
 
+TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbour) {
+  struct Case {
+    double in;
+    int out;
+  };
+  const Case cases[] = {
+      {2.5, 2},         {3.5, 4},
+      {-2.5, -2},       {-3.5, -4},
+      {0.5, 0},         {-0.5, 0},
+      {1.5, 2},         {2.500001, 3},
+      {2.49, 2},        {-2.51, -3},
+      {7.0, 7},         {1e20, INT_MAX},
+      {-1e20, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundHalfToEven(c.in), c.out) << c.in;
+}
+
 TEST(AngleConversion, DegreesToRadians) {
   EXPECT_DOUBLE_EQ(DegreesToRadians(180.0), kPi);
   EXPECT_DOUBLE_EQ(DegreesToRadians(-90.0), -kPi / 2);

@@ -1,0 +1,59 @@
+// An OOXML package in memory: its parts by name with their bytes. Opening reads every part
+// through the project's zip reader, bounded (a part count and a total size cap, every part's
+// declared size checked before it is read); a file that is no zip archive (a binary .ppt, say)
+// fails as a damaged file. Saving writes a new archive with libzip beside the target, media parts
+// stored and XML parts deflated, flushes it and renames it over the target, so a failed save
+// leaves the old file as it was. Failures throw vex::VexError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vex::ooxml {
+
+struct PackageLimits {
+  std::size_t maxParts = 20000;
+  // Sum of all parts' uncompressed sizes.
+  std::uint64_t maxTotalBytes = std::uint64_t{4} << 30;
+};
+
+class Package {
+ public:
+  Package() = default;
+
+  // kErrFileNotFound when the file does not exist, kErrDamagedFile when it is no package (no
+  // "[Content_Types].xml", an unreadable or oversized part, a part name that is not a safe
+  // relative name).
+  static Package Open(std::wstring_view path, const PackageLimits& limits = {});
+  static Package FromMemory(std::span<const std::uint8_t> bytes, const PackageLimits& limits = {});
+
+  // Part names carry no leading slash: "ppt/slides/slide1.xml", "[Content_Types].xml".
+  bool Has(std::string_view name) const;
+  // kErrNoSuchItem when missing.
+  const std::string& Bytes(std::string_view name) const;
+  // Adds or replaces a part.
+  void Put(std::string_view name, std::string bytes);
+  void Remove(std::string_view name);
+  // Names in ascending order.
+  std::vector<std::string> Names() const;
+  std::size_t Count() const { return parts_.size(); }
+
+  // Writes the archive ("[Content_Types].xml" first) to path as described above;
+  // kErrWriteFailed with errno on failure.
+  void Save(std::wstring_view path) const;
+  // The archive bytes Save would write.
+  std::string SaveToMemory() const;
+
+  // True for parts stored without compression (images, audio, video: by extension).
+  static bool IsStoredKind(std::string_view name);
+
+ private:
+  std::map<std::string, std::string, std::less<>> parts_;
+};
+
+}  // namespace vex::ooxml

@@ -1,0 +1,49 @@
+// Loading the job file into the form item store: the header (counts, language file, output
+// name), the form item sections with the list of template slides, and the media sections.
+// Counts that are no 16-bit number throw vex::VexError; a record the store refuses is logged
+// and loading goes on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vex {
+
+class ErrorClass;
+class FormItemInfoCls;
+class frmProgressBar;
+
+struct JobHeader {
+  std::int16_t formTextCount = 0;
+  std::int16_t photoCount = 0;
+  std::int16_t videoCount = 0;
+  std::int16_t diagramCount = 0;
+  std::int16_t customImageCount = 0;
+  std::wstring stringFile;
+};
+
+// Reads the header; outputPath is replaced by [HostApp] DKVFileName when the job gives one.
+[[nodiscard]] JobHeader ReadJobHeader(std::wstring_view jobIni, std::wstring& outputPath);
+
+struct FormItemsLoaded {
+  // Template file names of the slide selectors; element 0 holds nothing, entries 1 ... N.
+  std::vector<std::wstring> slideTemplates{std::wstring()};
+  bool tableWithoutSlide = false;
+  // The loading position after the form items.
+  std::int16_t position = 0;
+};
+
+// InitializeContainers, then the form items, with UpdatePB(i, 0, total, 10) before each.
+[[nodiscard]] FormItemsLoaded LoadFormItems(FormItemInfoCls& store, ErrorClass& log,
+                                            std::wstring_view jobIni, std::int16_t formTextCount,
+                                            std::int16_t total, frmProgressBar& progress);
+
+// Photos, videos, diagrams, custom images and the logo, the position running on from the form
+// items.
+void LoadMediaItems(FormItemInfoCls& store, ErrorClass& log, std::wstring_view jobIni,
+                    const JobHeader& header, std::int16_t total, frmProgressBar& progress,
+                    std::int16_t& position);
+
+}  // namespace vex

@@ -1,0 +1,119 @@
+// The progress window's model and the Unicode message box with their window-half hooks.
+#include "vexslide/run/ProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwctype>
+
+#include "fw/core/Text.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/run/ErrorClass.h"
+#include "vexslide/store/FailureText.h"
+
+namespace vex {
+
+namespace {
+
+frmProgressBar::ViewFactory& Factory() {
+  static frmProgressBar::ViewFactory factory;
+  return factory;
+}
+
+MessageBoxHandler& BoxHandler() {
+  static MessageBoxHandler handler;
+  return handler;
+}
+
+void ToStderr(std::wstring_view text) {
+  const std::string bytes = fw::WideToUtf8(text) + "\n";
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+void frmProgressBar::SetViewFactory(ViewFactory factory) { Factory() = std::move(factory); }
+
+bool frmProgressBar::HasViewFactory() { return static_cast<bool>(Factory()); }
+
+frmProgressBar::frmProgressBar(ErrorClass& log) : log_(log) {
+  if (Factory()) view_ = Factory()();
+}
+
+frmProgressBar::~frmProgressBar() = default;
+
+void frmProgressBar::Changed() {
+  if (view_ && !closed_) view_->Refresh(*this);
+}
+
+void frmProgressBar::UpdatePB(std::int16_t position, std::int16_t minimum, std::int16_t maximum,
+                              std::int16_t /*pauseMs*/) {
+  // Step 1: let the window repaint.
+  if (view_ && !closed_) view_->Pump();
+  // Step 2: show the fill.
+  fillVisible_ = true;
+  // Step 3: move it; a range of nothing (or past 16 bits) is a failure that keeps the fill.
+  const int range = int{maximum} - int{minimum};
+  if (range == 0 || range > INT16_MAX || range < INT16_MIN) {
+    const VexError error(kErrOverflow, range == 0 ? L"Division by zero" : L"Overflow");
+    log_.LogProcessError(FailureTextAtStep(L"FormItemInfoCls::UpdatePB - ", error, 3));
+  } else {
+    const float width = kBarWidth;
+    const float left = std::floor(-width) + width / static_cast<float>(range) * position;
+    fillLeft_ = std::clamp(static_cast<double>(left), -double{kBarWidth}, 0.0);
+  }
+  Changed();
+}
+
+void frmProgressBar::ClosePB() {
+  if (closed_) return;
+  closed_ = true;
+  if (view_) view_->Close();
+  view_.reset();
+}
+
+void frmProgressBar::SetCaption(std::wstring_view text) {
+  caption_ = text;
+  if (!view_ && shown_ && !closed_) ToStderr(caption_);
+  Changed();
+}
+
+void frmProgressBar::SetAutomationCaption(std::wstring_view text) {
+  title_ = text;
+  Changed();
+}
+
+void frmProgressBar::SetRTLLayout(std::wstring_view value) {
+  std::wstring lower(value);
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+  if (lower != L"1") return;
+  rtl_ = true;
+  Changed();
+}
+
+void frmProgressBar::Show() {
+  shown_ = true;
+  if (!view_ && !closed_) {
+    ToStderr(title_);
+    if (!caption_.empty()) ToStderr(caption_);
+  }
+  Changed();
+}
+
+void frmProgressBar::StepFill() {
+  if (fillLeft_ >= kBarWidth) fillLeft_ = 0;
+  fillLeft_ += kFillStep;
+  Changed();
+}
+
+int MsgBoxUnicode(std::wstring_view text, unsigned style, std::wstring_view title) {
+  const std::wstring_view shownTitle = title.empty() ? kProgramTitle : title;
+  if (BoxHandler()) return BoxHandler()(text, style, shownTitle);
+  ToStderr(std::wstring(shownTitle) + L": " + std::wstring(text));
+  return 1;
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
+
+}  // namespace vex

@@ -1,0 +1,16 @@
+// The 16-bit signed counts the generator passes around: conversions and sums that fail instead
+// of wrapping.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vex {
+
+// Decimal digits with an optional sign, blanks around allowed; kErrNotNumeric for anything else
+// (also an empty text), kErrOverflow outside -32768 ... 32767.
+[[nodiscard]] std::int16_t ToInt16(std::wstring_view text);
+// a + b; kErrOverflow outside the 16-bit range.
+[[nodiscard]] std::int16_t AddInt16(std::int16_t a, std::int16_t b);
+
+}  // namespace vex

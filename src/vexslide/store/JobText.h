@@ -1,0 +1,23 @@
+// The text and path routines of the job: profile reads, plain replacement and the folder and
+// base name of a stored-form path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vex {
+
+// The value of [section] key in the profile file (fw::IniFile with a 32768-character buffer):
+// the default when the key or the file is missing, the empty string for a key present with an
+// empty value.
+[[nodiscard]] std::wstring ReadIniString(std::wstring_view section, std::wstring_view key,
+                                         std::wstring_view defaultValue, std::wstring_view file);
+// Every occurrence of find replaced, scanning on behind each replacement (case-sensitive).
+[[nodiscard]] std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
+                                       std::wstring_view replacement);
+// Up to and including the last "\" (else the last "/"); empty without a separator.
+[[nodiscard]] std::wstring GetFolderFromPath(std::wstring_view path);
+// The name after the folder, without its last extension.
+[[nodiscard]] std::wstring GetBaseFileName(std::wstring_view path);
+
+}  // namespace vex
