@@ -1,0 +1,339 @@
+// The program vexslide as a process: its one parameter string, the job file, the templates, the
+// run log, the message texts and the saved deck.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fw/core/Text.h"
+#include "support/OutsideTool.h"
+#include "support/TempTree.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Slides.h"
+#include "vexslide/support/JobWriter.h"
+#include "vexslide/support/TemplateBuilder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::size_t CountOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+class GeneratorRunTest : public ::testing::Test {
+ protected:
+  test::TempTree tree;
+  fs::path root = tree.Root();
+  std::wstring templates = tree.MakeDir("templates");
+  std::wstring job = tree.Path("jobs/job17.ini");
+  std::wstring out = tree.Path("out/deck.pptx");
+  std::wstring lang = tree.Path("lang/strings.ini");
+
+  void SetUp() override {
+    fs::create_directories(root / "jobs");
+    fs::create_directories(root / "out");
+    fs::create_directories(root / "lang");
+    test::WriteTemplate(templates + L"/Cover.pptx", L"Cover slide text");
+    test::WriteTemplate(templates + L"/X.pptx", L"Second template text");
+  }
+
+  // A job with the header keys and the form items given as {name, type, value} rows.
+  test::JobWriter Job(const std::vector<std::array<std::wstring, 3>>& items,
+                      std::wstring_view photos = L"0", std::wstring_view videos = L"0") {
+    test::JobWriter writer(job);
+    writer.Set(L"HostApp", L"StringFile", lang)
+        .Set(L"HostApp", L"DKVFileName", out)
+        .Set(L"counts", L"diagrams", L"0")
+        .Set(L"counts", L"photos", photos)
+        .Set(L"counts", L"customImages", L"0")
+        .Set(L"counts", L"videos", videos);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::wstring section = L"FormItem" + std::to_wstring(i + 1);
+      writer.Set(section, L"Name", items[i][0])
+          .Set(section, L"Value", items[i][2])
+          .Set(section, L"Type", items[i][1])
+          .Set(section, L"Label", L"");
+    }
+    if (!items.empty()) writer.Set(L"FormText", L"ItemCount", std::to_wstring(items.size()));
+    return writer;
+  }
+
+  // Runs the program with one argument, no display unless the environment says otherwise.
+  Outcome Run(const std::string& argument, std::map<std::string, std::string> env = {}) {
+    std::map<std::string, std::string> vars;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry(*e);
+      const auto eq = entry.find('=');
+      if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    vars.erase("DISPLAY");
+    vars.erase("WAYLAND_DISPLAY");
+    for (auto& [key, value] : env) vars[key] = value;
+    std::vector<std::string> entries;
+    for (auto& [key, value] : vars) entries.push_back(key + "=" + value);
+    std::vector<char*> envp;
+    for (auto& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const std::string errPath = (root / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::string exe = PYR_VEXSLIDE_EXE;
+    std::vector<char*> argv{exe.data(), const_cast<char*>(argument.c_str()), nullptr};
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+      int status = 0;
+      if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        outcome.status = WEXITSTATUS(status);
+      }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.err = ReadAll(errPath);
+    return outcome;
+  }
+
+  std::string Params() const {
+    return fw::WideToUtf8(out) + "|" + fw::WideToUtf8(job) + "|" + fw::WideToUtf8(templates);
+  }
+  std::string Log() const { return ReadAll(root / "jobs" / "tmp_job17.log"); }
+  bool LogExists() const { return fs::exists(root / "jobs" / "tmp_job17.log"); }
+
+  std::vector<std::wstring> SlideNames(const std::wstring& path) {
+    auto app = vex::Application::Create();
+    vex::Presentation& deck = app->GetPresentations().Open(path, true, false, false);
+    std::vector<std::wstring> names;
+    for (int i = 1; i <= deck.GetSlides().Count(); ++i) {
+      names.push_back(deck.GetSlides().Item(i).Name());
+    }
+    return names;
+  }
+};
+
+const std::string kBox210 = "vexslide: An error has occurred (PowerPoint Presentation will not be generated):\r\n";
+
+TEST_F(GeneratorRunTest, ParameterStringWithOnePartEndsAtOnceWithoutLog) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome = Run(fw::WideToUtf8(job));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_FALSE(LogExists());
+}
+
+TEST_F(GeneratorRunTest, TwoPartsTakeTemplatesFromTheProgramFolder) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome = Run(fw::WideToUtf8(out) + "|" + fw::WideToUtf8(job));
+  EXPECT_EQ(outcome.status, 1);
+  const std::string programFolder = fs::path(PYR_VEXSLIDE_EXE).parent_path().string();
+  EXPECT_NE(Log().find("Could not find template (" + programFolder + "\\Cover.pptx)"),
+            std::string::npos)
+      << Log();
+  EXPECT_NE(outcome.err.find(kBox210 + "Could not generate presentation"), std::string::npos)
+      << outcome.err;
+}
+
+// Jobs that never make a deck: the message shown and that no template was opened.
+TEST_F(GeneratorRunTest, JobsWithoutADeckShowTheirMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<std::wstring, 3>> items;
+    const wchar_t* photos;
+    const wchar_t* videos;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"videos only", {}, L"0", L"2",
+       "vexslide: There is no PowerPoint Presentation available. Please fill in information."},
+      {"no selector",
+       {{L"Title", L"fiText", L"x"}},
+       L"0",
+       L"0",
+       "vexslide: The formset is either empty or is not linked to a PowerPoint slide."},
+      {"table without slide",
+       {{L"Cell", L"fiText", L"x"}},
+       L"0",
+       L"0",
+       "vexslide: The PowerPoint Presentation could not be created. The dravelin/form is no longer "
+       "supported."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::JobWriter writer = Job(c.items, c.photos, c.videos);
+    if (std::string(c.name) == "table without slide") {
+      writer.Set(L"FormItem1", L"TableName", L"T1").Set(L"FormItem1", L"Row", L"1");
+    }
+    const Outcome outcome = Run(Params());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    // The progress window's title only shows once the application started.
+    EXPECT_EQ(outcome.err.find("Creating PowerPoint Presentation") != std::string::npos,
+              std::string(c.name) != "videos only")
+        << outcome.err;
+    EXPECT_FALSE(fs::exists(root / "out" / "deck.pptx"));
+    fs::remove(root / "jobs" / "tmp_job17.log");
+  }
+}
+
+TEST_F(GeneratorRunTest, SelectorsNameTheirSlidesAndMissingOnesAreLoggedOnce) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"},
+       {L"Title", L"fiText", L"Case 17"},
+       {L"SlideSelector", L"fiText", L"Missing.pptx"},
+       {L"slideselector", L"fiText", L"X.ppt"},
+       {L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome = Run(Params());
+  ASSERT_EQ(outcome.status, 0) << outcome.err << Log();
+  EXPECT_EQ(SlideNames(out), (std::vector<std::wstring>{L"Cover.pptx", L"X.pptx", L"Cover.pptx3"}));
+  const std::string log = Log();
+  EXPECT_EQ(CountOf(log, "Could not find template"), 1u) << log;
+  EXPECT_NE(log.find("\t[Missing.pptx] 0 (vexslide) Could not find template (" +
+                     fw::WideToUtf8(templates) + "\\Missing.pptx) to add to presentation.\r\n"),
+            std::string::npos)
+      << log;
+  // The templates themselves are never written.
+  EXPECT_EQ(SlideNames(templates + L"/Cover.pptx"), (std::vector<std::wstring>{L"Slide256"}));
+}
+
+TEST_F(GeneratorRunTest, UnsafeOrMissingTemplatesAllMissingEndWith405) {
+  fs::create_directories(root / "templates" / "sub");
+  test::WriteTemplate(templates + L"/sub/In.pptx", L"Nested");
+  test::WriteTemplate(tree.Path("Outside.pptx"), L"Outside");
+  Job({{L"SlideSelector", L"fiText", L"sub\\In.pptx"},
+       {L"SlideSelector", L"fiText", L"..\\Outside.pptx"},
+       {L"SlideSelector", L"fiText", L""},
+       {L"SlideSelector", L"fiText", L"None.ppt"}});
+  const Outcome outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find(kBox210 + "Could not generate presentation, the necessary templates "
+                                       "and files are missing."),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(CountOf(Log(), "Could not find template"), 3u) << Log();
+  EXPECT_FALSE(fs::exists(root / "out" / "deck.pptx"));
+}
+
+TEST_F(GeneratorRunTest, EmptyOutputNameEndsInTheErrorExit) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}}).Set(L"HostApp", L"DKVFileName", L"");
+  const Outcome outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find(kBox210 + "1006 (vexslide) "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("Error Line: 19"), std::string::npos) << outcome.err;
+  EXPECT_NE(Log().find("Error Line: 19"), std::string::npos) << Log();
+}
+
+TEST_F(GeneratorRunTest, PhotosWithoutSelectorReachThePhotoStage) {
+  Job({}, L"1").Set(L"Photo1", L"path", tree.Path("none.jpg"));
+  const Outcome outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find(kBox210 + "Entering into AddPhotosToDKV"), std::string::npos)
+      << outcome.err;
+  EXPECT_NE(Log().find("FormItemInfoCls::AddPhotosToDKV - 1011 (vexslide) not available"),
+            std::string::npos)
+      << Log();
+}
+
+TEST_F(GeneratorRunTest, BinaryPresentationFailsLikeADamagedFile) {
+  std::ofstream(root / "templates" / "Old.ppt", std::ios::binary)
+      << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(504, '\0');
+  Job({{L"SlideSelector", L"fiText", L"Old.ppt"}});
+  const Outcome outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find(kBox210 + "1002 (vexslide) "), std::string::npos) << outcome.err;
+}
+
+TEST_F(GeneratorRunTest, LanguageFileTextsAndArabicNames) {
+  const std::wstring arabic = L"\u063A\u0644\u0627\u0641.pptx";
+  test::JobWriter(lang)
+      .Set(L"TvpPptString", L"210", L"\u062D\u062F\u062B \u062E\u0637\u0623")
+      .Set(L"Language", L"LayoutRTL", L"1");
+  Job({{L"SlideSelector", L"fiText", arabic}});
+  const Outcome outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 1);
+  const std::string arabicUtf8 = fw::WideToUtf8(arabic);
+  EXPECT_NE(Log().find("[" + arabicUtf8 + "] 0 (vexslide) Could not find template"),
+            std::string::npos)
+      << Log();
+  EXPECT_NE(outcome.err.find("vexslide: " + fw::WideToUtf8(L"\u062D\u062F\u062B \u062E\u0637\u0623") +
+                             "\r\n"),
+            std::string::npos)
+      << outcome.err;
+}
+
+TEST_F(GeneratorRunTest, NoLanguageFileIsLoggedAndDefaultsShow) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}}).Set(L"HostApp", L"StringFile", L"");
+  const Outcome outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(Log().find("\t[] No language control file found. \r\n"), std::string::npos) << Log();
+  EXPECT_NE(outcome.err.find("Starting PowerPoint Presentation"), std::string::npos);
+}
+
+TEST_F(GeneratorRunTest, WithADisplayTheSavedDeckIsOpenedForTheUser) {
+  const fs::path stubs = root / "stubs";
+  fs::create_directories(stubs);
+  const fs::path record = root / "opened.txt";
+  std::ofstream(stubs / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string()
+                                    << "'\n";
+  fs::permissions(stubs / "xdg-open", fs::perms::owner_all);
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome =
+      Run(Params(), {{"DISPLAY", ":97"},
+                     {"QT_QPA_PLATFORM", "offscreen"},
+                     {"PATH", stubs.string() + ":" + std::getenv("PATH")}});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (int i = 0; i < 100 && !fs::exists(record); ++i) usleep(50000);
+  EXPECT_EQ(ReadAll(record), fw::WideToUtf8(out) + "\n");
+}
+
+// The saved deck as outside readers see it.
+TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice) {
+  PYR_REQUIRE_TOOL(python, "python3");
+  PYR_REQUIRE_TOOL(soffice, "soffice");
+  PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}, {L"SlideSelector", L"fiText", L"X.pptx"}});
+  ASSERT_EQ(Run(Params()).status, 0) << Log();
+  const std::string deck = fw::WideToUtf8(out);
+  const test::ToolResult check = test::RunTool(
+      {python, std::string(PYR_SOURCE_TREE) + "/tests/vexslide/check_package.py", deck});
+  EXPECT_EQ(check.status, 0) << check.out;
+  const fs::path profile = root / "lo-profile";
+  const test::ToolResult convert =
+      test::RunTool({soffice, "-env:UserInstallation=file://" + profile.string(), "--headless",
+                     "--convert-to", "pdf", "--outdir", (root / "pdf").string(), deck});
+  ASSERT_EQ(convert.status, 0) << convert.out;
+  const test::ToolResult text =
+      test::RunTool({pdftotext, (root / "pdf" / "deck.pdf").string(), "-"});
+  EXPECT_NE(text.out.find("Cover slide text"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Second template text"), std::string::npos) << text.out;
+}
+
+}  // namespace
