@@ -1,0 +1,44 @@
+// Profile reads, plain text replacement and the folder and base name of a stored-form path.
+#include "vexslide/store/JobText.h"
+
+#include "fw/core/IniFile.h"
+#include "fw/core/Text.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::size_t kProfileBufferChars = 32768;
+
+// The position of the last "\", else of the last "/"; npos without either.
+std::size_t LastSeparator(std::wstring_view path) {
+  const std::size_t back = path.rfind(L'\\');
+  return back != std::wstring_view::npos ? back : path.rfind(L'/');
+}
+
+}  // namespace
+
+std::wstring ReadIniString(std::wstring_view section, std::wstring_view key,
+                           std::wstring_view defaultValue, std::wstring_view file) {
+  return fw::IniFile::ReadString(file, section, key, defaultValue, kProfileBufferChars);
+}
+
+std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
+                         std::wstring_view replacement) {
+  return fw::ReplaceAll(std::wstring(text), find, replacement);
+}
+
+std::wstring GetFolderFromPath(std::wstring_view path) {
+  const std::size_t separator = LastSeparator(path);
+  if (separator == std::wstring_view::npos) return {};
+  return std::wstring(path.substr(0, separator + 1));
+}
+
+std::wstring GetBaseFileName(std::wstring_view path) {
+  const std::size_t separator = LastSeparator(path);
+  const std::wstring_view name =
+      separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+  return std::wstring(name.substr(0, name.rfind(L'.')));
+}
+
+}  // namespace vex

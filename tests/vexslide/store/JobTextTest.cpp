@@ -1,0 +1,162 @@
+// The job's text routines: replacement, the folder and base name of stored paths, profile reads
+// (defaults, empty values, letter case, a UTF-16LE file made by iconv) and the 16-bit counts.
+#include "vexslide/store/JobText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "support/OutsideTool.h"
+#include "support/TempTree.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/support/JobWriter.h"
+
+namespace {
+
+std::int32_t ErrorNumber(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const vex::VexError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+TEST(JobText, ReplaceText) {
+  const struct {
+    const wchar_t *text, *find, *replacement, *result;
+  } cases[] = {
+      {L"a.ppt", L".ppt", L".pptx", L"a.pptx"},
+      {L"a.pptx", L".ppt", L".pptx", L"a.pptxx"},
+      // The inserted text is not scanned again.
+      {L"aa", L"a", L"aa", L"aaaa"},
+      {L"x<br /><br />y", L"<br />", L"\r\n", L"x\r\n\r\ny"},
+      {L"A.PPT", L".ppt", L".pptx", L"A.PPT"},
+      {L"abc", L"", L"z", L"abc"},
+      {L"", L"a", L"b", L""},
+      {L"aaa", L"aa", L"", L"a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vex::ReplaceText(c.text, c.find, c.replacement), c.result) << c.text;
+  }
+}
+
+TEST(JobText, FolderAndBaseName) {
+  const struct {
+    const wchar_t *path, *folder, *base;
+  } cases[] = {
+      {L"C:\\jobs\\job17.ini", L"C:\\jobs\\", L"job17"},
+      {L"C:\\jobs\\job", L"C:\\jobs\\", L"job"},
+      {L"/tmp/jobs/job17.ini", L"/tmp/jobs/", L"job17"},
+      {L"a/b.c.d", L"a/", L"b.c"},
+      {L"job17.ini", L"", L"job17"},
+      {L".ini", L"", L""},
+      {L"job", L"", L"job"},
+      {L"C:\\jobs\\", L"C:\\jobs\\", L""},
+      // A backslash wins over a later slash.
+      {L"C:\\a/b\\c/job.ini", L"C:\\a/b\\", L"c/job"},
+      {L"", L"", L""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vex::GetFolderFromPath(c.path), c.folder) << c.path;
+    EXPECT_EQ(vex::GetBaseFileName(c.path), c.base) << c.path;
+  }
+}
+
+TEST(JobText, ReadIniString) {
+  test::TempTree tree;
+  test::JobWriter job(tree.Path("job.ini"));
+  job.Set(L"HostApp", L"DKVFileName", L"").Set(L"HostApp", L"StringFile", L"C:\\lang\\en.ini");
+  job.Set(L"FormItem1", L"Name", L"Intro");
+  const std::wstring missing = tree.Path("none.ini");
+  const struct {
+    std::wstring file;
+    const wchar_t *section, *key, *defaultValue, *result;
+  } cases[] = {
+      {job.Path(), L"HostApp", L"StringFile", L"", L"C:\\lang\\en.ini"},
+      {job.Path(), L"hostapp", L"STRINGFILE", L"", L"C:\\lang\\en.ini"},
+      {job.Path(), L"HostApp", L"DKVFileName", L"out.pptx", L""},
+      {job.Path(), L"HostApp", L"Missing", L"out.pptx", L"out.pptx"},
+      {job.Path(), L"Nowhere", L"Name", L"d", L"d"},
+      {job.Path(), L"formitem1", L"name", L"", L"Intro"},
+      {missing, L"HostApp", L"StringFile", L"dflt", L"dflt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vex::ReadIniString(c.section, c.key, c.defaultValue, c.file), c.result)
+        << c.section << "/" << c.key;
+  }
+}
+
+TEST(JobText, ReadIniStringFromIconvFile) {
+  PYR_REQUIRE_TOOL(iconv, "iconv");
+  test::TempTree tree;
+  const std::string bytes = test::Utf16LeByIconv(
+      "[HostApp]\r\nStringFile=C:\\lang\\ar.ini\r\n[FormItem1]\r\nName=\xD8\xA7\xD9\x84\xD8\xA7\xD8"
+      "\xB3\xD9\x85\r\nValue=\xD9\x86\xD8\xB5 \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A<br />2\r\n");
+  ASSERT_FALSE(bytes.empty());
+  const std::wstring file = tree.WriteFile("job.ini", bytes);
+  EXPECT_EQ(vex::ReadIniString(L"formitem1", L"NAME", L"", file), L"الاسم");
+  EXPECT_EQ(vex::ReadIniString(L"FormItem1", L"Value", L"", file), L"نص عربي<br />2");
+  EXPECT_EQ(vex::ReadIniString(L"HostApp", L"StringFile", L"", file), L"C:\\lang\\ar.ini");
+}
+
+TEST(Int16, ToInt16) {
+  const struct {
+    const wchar_t* text;
+    std::int16_t value;
+    std::int32_t error;
+  } cases[] = {
+      {L"0", 0, 0},
+      {L"17", 17, 0},
+      {L"32767", 32767, 0},
+      {L"-32768", -32768, 0},
+      {L"+5", 5, 0},
+      {L"-0", 0, 0},
+      {L"007", 7, 0},
+      {L"  12\t", 12, 0},
+      {L"32768", 0, vex::kErrOverflow},
+      {L"-32769", 0, vex::kErrOverflow},
+      {L"99999999999999999999", 0, vex::kErrOverflow},
+      {L"", 0, vex::kErrNotNumeric},
+      {L"   ", 0, vex::kErrNotNumeric},
+      {L"-", 0, vex::kErrNotNumeric},
+      {L"12a", 0, vex::kErrNotNumeric},
+      {L"1 2", 0, vex::kErrNotNumeric},
+      {L"- 1", 0, vex::kErrNotNumeric},
+      {L"1.0", 0, vex::kErrNotNumeric},
+      {L"0x10", 0, vex::kErrNotNumeric},
+      {L"٣", 0, vex::kErrNotNumeric},
+  };
+  for (const auto& c : cases) {
+    std::int16_t value = -1;
+    EXPECT_EQ(ErrorNumber([&] { value = vex::ToInt16(c.text); }), c.error) << c.text;
+    if (c.error == 0) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Int16, AddInt16) {
+  const struct {
+    std::int16_t a, b, sum;
+    std::int32_t error;
+  } cases[] = {
+      {1, 2, 3, 0},
+      {32766, 1, 32767, 0},
+      {-32768, 0, -32768, 0},
+      {-5, 3, -2, 0},
+      {32767, 1, 0, vex::kErrOverflow},
+      {-32768, -1, 0, vex::kErrOverflow},
+  };
+  for (const auto& c : cases) {
+    std::int16_t sum = 0;
+    EXPECT_EQ(ErrorNumber([&] { sum = vex::AddInt16(c.a, c.b); }), c.error) << c.a << "+" << c.b;
+    if (c.error == 0) {
+      EXPECT_EQ(sum, c.sum);
+    }
+  }
+}
+
+}  // namespace
