@@ -197,16 +197,16 @@ TEST_F(JobLoaderTest, MediaSectionsContinueThePosition) {
   job.Set(L"Photo1", L"path", L"/tmp/p1.png").Set(L"Photo1", L"name", L"Front");
   job.Set(L"Photo1", L"guid", L"{p1}").Set(L"Photo1", L"DESCRIP", L"desc");
   job.Set(L"Photo1", L"classificationMetaitem", L"MetaItem2");
-  job.Set(L"Photo1", L"MetaItem1", L"photosecurityclass").Set(L"Photo1", L"Label1", L"L1");
-  job.Set(L"Photo1", L"Text1", L"not a class").Set(L"Photo1", L"Type1", L"fiText");
-  job.Set(L"Photo1", L"MetaItem2", L"PhotoSecurityClass").Set(L"Photo1", L"Label2", L"Class");
-  job.Set(L"Photo1", L"Text2", L"Secret").Set(L"Photo1", L"Type2", L"fiCombo");
+  job.Set(L"Photo1", L"MetaItem1", L"PhotoSecurityClass").Set(L"Photo1", L"Label1", L"Class");
+  job.Set(L"Photo1", L"Text1", L"Secret").Set(L"Photo1", L"Type1", L"fiCombo");
+  job.Set(L"Photo1", L"MetaItem2", L"photosecurityclass").Set(L"Photo1", L"Label2", L"L2");
+  job.Set(L"Photo1", L"Text2", L"not a class").Set(L"Photo1", L"Type2", L"fiText");
   job.Set(L"Photo1", L"ItemCount", L"2");
   job.Set(L"Photo2", L"name", L"Back");
   job.Set(L"Video1", L"path", L"/tmp/v.mp4").Set(L"Video1", L"name", L"video");
   job.Set(L"Video1", L"width", L"999").Set(L"Video1", L"guid", L"{v}");
   job.Set(L"Video1", L"MetaItem1", L"VideoSecurityClass").Set(L"Video1", L"Text1", L"Conf");
-  job.Set(L"Video1", L"MetaItem2", L"PhotoSecurityClass").Set(L"Video1", L"Text2", L"no");
+  job.Set(L"Video1", L"MetaItem2", L"VIDEOSECURITYCLASS").Set(L"Video1", L"Text2", L"no");
   job.Set(L"Video1", L"ItemCount", L"2");
   job.Set(L"Diagram1", L"path", L"/tmp/d1.png").Set(L"Diagram1", L"hostform", L"Scene");
   job.Set(L"Diagram1", L"linkcount", L"2").Set(L"Diagram1", L"link1", L"{p1},1,2,3,4");
@@ -234,12 +234,12 @@ TEST_F(JobLoaderTest, MediaSectionsContinueThePosition) {
       Joined(store.PhotoItems()),
       (std::vector<std::wstring>{
           L"Photo1|640|480|/tmp/p1.png|Front|desc|{p1}|Secret|MetaItem2|2|"
-          L"photosecurityclass|L1|not a class|fiText|PhotoSecurityClass|Class|Secret|fiCombo|",
+          L"PhotoSecurityClass|Class|Secret|fiCombo|photosecurityclass|L2|not a class|fiText|",
           L"Photo2||||Back|||||0|",
       }));
   EXPECT_EQ(Joined(store.VideoItems()),
             (std::vector<std::wstring>{L"Video1|||/tmp/v.mp4|video||{v}|Conf||2|"
-                                       L"VideoSecurityClass||Conf||PhotoSecurityClass||no||"}));
+                                       L"VideoSecurityClass||Conf||VIDEOSECURITYCLASS||no||"}));
   EXPECT_EQ(Joined(store.DiagramItems()),
             (std::vector<std::wstring>{
                 L"Diagram1|100|100|/tmp/d1.png|1.0||Scene|2|{p1},1,2,3,4|{v},5,6,7,8|",
