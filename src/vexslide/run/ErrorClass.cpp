@@ -30,8 +30,8 @@ std::wstring ErrorClass::Now() const { return clock_ ? clock_() : DateTimeText()
 
 void ErrorClass::Append(const std::wstring& lines) {
   const std::string bytes = fw::WideToUtf8(lines);
-  const int fd = ::open(fw::ToPosixPath(LogFile()).c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(fw::ToPosixPath(LogFile()).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return;  // the entry is dropped
   // One write per header or entry, so lines of one call stay together.
   std::size_t done = 0;
@@ -56,8 +56,8 @@ void ErrorClass::LogProcessError(std::wstring_view text) {
 void ErrorClass::DeleteLogFile() {
   if (::unlink(fw::ToPosixPath(LogFile()).c_str()) != 0) {
     const int err = errno;
-    const VexError error(kErrWriteFailed, fw::Utf8ToWide(std::generic_category().message(err)),
-                         err);
+    const VexError error(err == ENOENT ? kErrFileNotFound : kErrWriteFailed,
+                         fw::Utf8ToWide(std::generic_category().message(err)), err);
     LogProcessError(FailureTextAtStep(L"ErrorClass::DeleteLogFile - ", error, 1));
   }
 }
