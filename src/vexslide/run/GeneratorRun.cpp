@@ -154,7 +154,7 @@ void Run::Steps(std::wstring_view parameterString) {
     log_.CreateHeader();
   });
   guard_.Step(5, [&] {
-    header_ = ReadJobHeader(jobIniPath_, outputPath_);
+    ReadJobHeader(jobIniPath_, header_, outputPath_);
     store_.SetLangIni(header_.stringFile);
     if (header_.stringFile.empty()) log_.LogProcessError(L"No language control file found. ");
   });

@@ -244,9 +244,8 @@ void LoadLogo(FormItemInfoCls& store, const Section& section) {
 
 }  // namespace
 
-JobHeader ReadJobHeader(std::wstring_view jobIni, std::wstring& outputPath) {
+void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& outputPath) {
   const Section counts(jobIni, L"counts");
-  JobHeader header;
   header.diagramCount = counts.Count(L"diagrams");
   header.photoCount = counts.Count(L"photos");
   header.videoCount = counts.Count(L"videos");
@@ -255,7 +254,6 @@ JobHeader ReadJobHeader(std::wstring_view jobIni, std::wstring& outputPath) {
   const Section hostApp(jobIni, L"HostApp");
   header.stringFile = hostApp.Text(L"StringFile");
   outputPath = hostApp.Text(L"DKVFileName", outputPath);
-  return header;
 }
 
 FormItemsLoaded LoadFormItems(FormItemInfoCls& store, ErrorClass& log, std::wstring_view jobIni,

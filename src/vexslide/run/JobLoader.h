@@ -24,8 +24,10 @@ struct JobHeader {
   std::wstring stringFile;
 };
 
-// Reads the header; outputPath is replaced by [HostApp] DKVFileName when the job gives one.
-[[nodiscard]] JobHeader ReadJobHeader(std::wstring_view jobIni, std::wstring& outputPath);
+// Reads the header into header, in the order diagrams, photos, videos, form items, custom
+// images, language file; outputPath is replaced by [HostApp] DKVFileName when the job gives one.
+// A count that fails throws and leaves what was read before it.
+void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& outputPath);
 
 struct FormItemsLoaded {
   // Template file names of the slide selectors; element 0 holds nothing, entries 1 ... N.

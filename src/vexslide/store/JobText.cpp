@@ -10,11 +10,9 @@ namespace {
 
 constexpr std::size_t kProfileBufferChars = 32768;
 
-// The position of the last "\", else of the last "/"; npos without either.
-std::size_t LastSeparator(std::wstring_view path) {
-  const std::size_t back = path.rfind(L'\\');
-  return back != std::wstring_view::npos ? back : path.rfind(L'/');
-}
+// The position of the last separator of either kind; npos without one. Stored paths may mix
+// them, and the file system takes both.
+std::size_t LastSeparator(std::wstring_view path) { return path.find_last_of(L"\\/"); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace vex {
 // Every occurrence of find replaced, scanning on behind each replacement (case-sensitive).
 [[nodiscard]] std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
                                        std::wstring_view replacement);
-// Up to and including the last "\" (else the last "/"); empty without a separator.
+// Up to and including the last separator ("\" or "/"); empty without one.
 [[nodiscard]] std::wstring GetFolderFromPath(std::wstring_view path);
 // The name after the folder, without its last extension.
 [[nodiscard]] std::wstring GetBaseFileName(std::wstring_view path);

@@ -83,7 +83,8 @@ TEST_F(JobLoaderTest, HeaderCountsAndOutputPath) {
       .Set(L"counts", L"customimages", L"4")
       .Set(L"formtext", L"itemcount", L"7");
   std::wstring output = L"C:\\out\\deck.pptx";
-  const vex::JobHeader header = vex::ReadJobHeader(jobPath, output);
+  vex::JobHeader header;
+  vex::ReadJobHeader(jobPath, header, output);
   EXPECT_EQ(header.diagramCount, 2);
   EXPECT_EQ(header.photoCount, 3);
   EXPECT_EQ(header.videoCount, 1);
@@ -101,10 +102,22 @@ TEST_F(JobLoaderTest, HeaderCountsAndOutputPath) {
     other.Set(L"HostApp", L"StringFile", L"s.ini");
     if (c.dkv) other.Set(L"HostApp", L"DKVFileName", c.dkv);
     std::wstring path = L"C:\\given.pptx";
-    const vex::JobHeader empty = vex::ReadJobHeader(other.Path(), path);
+    vex::JobHeader empty;
+    vex::ReadJobHeader(other.Path(), empty, path);
     EXPECT_EQ(path, c.output);
     EXPECT_EQ(empty.formTextCount + empty.photoCount + empty.diagramCount, 0);
   }
+
+  // A count that is no number stops the read there; what came before it stays.
+  test::JobWriter broken(tree.Path("broken.ini"));
+  broken.Set(L"counts", L"diagrams", L"2").Set(L"counts", L"photos", L"x");
+  broken.Set(L"HostApp", L"StringFile", L"s.ini");
+  vex::JobHeader partial;
+  std::wstring path = L"C:\given.pptx";
+  EXPECT_THROW(vex::ReadJobHeader(broken.Path(), partial, path), vex::VexError);
+  EXPECT_EQ(partial.diagramCount, 2);
+  EXPECT_EQ(partial.photoCount, 0);
+  EXPECT_EQ(partial.stringFile, L"");
 }
 
 TEST_F(JobLoaderTest, FormItemsSlidesTablesHighlightsLinksAndLabels) {
@@ -270,7 +283,8 @@ TEST_F(JobLoaderTest, CountThatIsNoNumberThrows) {
     std::int32_t number = 0;
     try {
       std::wstring output;
-      (void)vex::ReadJobHeader(jobPath, output);
+      vex::JobHeader header;
+      vex::ReadJobHeader(jobPath, header, output);
       (void)LoadForms(1);
       vex::JobHeader media;
       media.photoCount = media.videoCount = media.diagramCount = 1;
@@ -295,7 +309,8 @@ TEST_F(JobLoaderTest, ArabicJobMadeByIconv) {
   ASSERT_FALSE(bytes.empty());
   tree.WriteFile("job.ini", bytes);
   std::wstring output;
-  const vex::JobHeader header = vex::ReadJobHeader(jobPath, output);
+  vex::JobHeader header;
+  vex::ReadJobHeader(jobPath, header, output);
   ASSERT_EQ(header.formTextCount, 2);
   const vex::FormItemsLoaded loaded = LoadForms(header.formTextCount);
   EXPECT_EQ(loaded.slideTemplates, (std::vector<std::wstring>{L"", L"غلاف.pptx"}));

@@ -55,8 +55,9 @@ TEST(JobText, FolderAndBaseName) {
       {L".ini", L"", L""},
       {L"job", L"", L"job"},
       {L"C:\\jobs\\", L"C:\\jobs\\", L""},
-      // A backslash wins over a later slash.
-      {L"C:\\a/b\\c/job.ini", L"C:\\a/b\\", L"c/job"},
+      // Mixed separators: the last one of either kind ends the folder.
+      {L"C:\\a/b\\c/job.ini", L"C:\\a/b\\c/", L"job"},
+      {L"C:\\a/b/job.ini", L"C:\\a/b/", L"job"},
       {L"", L"", L""},
   };
   for (const auto& c : cases) {
