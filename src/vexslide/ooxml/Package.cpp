@@ -150,7 +150,12 @@ class ArchiveOutput {
   ArchiveOutput& operator=(const ArchiveOutput&) = delete;
 
   static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
-    return static_cast<ArchiveOutput*>(self)->Command(data, length, cmd);
+    auto* output = static_cast<ArchiveOutput*>(self);
+    try {
+      return output->Command(data, length, cmd);
+    } catch (const std::bad_alloc&) {  // nothing may unwind through libzip
+      return output->Failed(ENOMEM);
+    }
   }
   // The archive (SaveToMemory) or its last unwritten bytes.
   std::string& Bytes() { return pending_; }
@@ -237,11 +242,13 @@ zip_int64_t ArchiveOutput::Write(const char* data, std::size_t length) {
       at += static_cast<std::size_t>(n);
     }
   }
-  const std::size_t offset = static_cast<std::size_t>(position_ + done - flushed_);
-  const std::size_t rest = length - done;
-  if (offset + rest > pending_.size()) pending_.resize(offset + rest);
-  std::memcpy(pending_.data() + offset, data + done, rest);
-  position_ += length;
+  position_ += done;
+  if (const std::size_t rest = length - done; rest > 0) {
+    const auto offset = static_cast<std::size_t>(position_ - flushed_);
+    if (offset + rest > pending_.size()) pending_.resize(offset + rest);
+    std::memcpy(pending_.data() + offset, data + done, rest);
+    position_ += rest;
+  }
   if (file_ && pending_.size() >= kWriteChunk && position_ == End() && Flush() < 0) return -1;
   return static_cast<zip_int64_t>(length);
 }

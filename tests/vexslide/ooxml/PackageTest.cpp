@@ -134,7 +134,9 @@ void ExpectSameParts(const Package& expected, const Package& actual) {
 
 TEST(PackageTest, PartsRoundTripThroughFileAndMemory) {
   const test::TempTree tree;
-  const Package package = SamplePackage();
+  Package package = SamplePackage();
+  // Larger than what the writer gathers before it writes to the file.
+  package.Put("ppt/media/large.jpg", AllBytes(12000));
   const std::wstring path = tree.Path("deck.pptx");
   package.Save(path);
   ExpectSameParts(package, Package::Open(path));
