@@ -275,7 +275,8 @@ void Deck::RemoveUnused(const std::vector<std::string>& candidates) {
       if (part.empty() || used.contains(part) || !package_.Has(part) || FindByPart(part)) continue;
       if (part == presentationPart_) continue;
       try {
-        for (const Relationship& rel : ReadRels(package_, part).All()) {
+        const Relationships rels = ReadRels(package_, part);
+        for (const Relationship& rel : rels.All()) {
           if (!rel.external) next.push_back(Relationships::Resolve(part, rel.target));
         }
       } catch (const VexError&) {

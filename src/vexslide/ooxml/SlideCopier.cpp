@@ -83,7 +83,8 @@ std::string SlideCopier::FreshName(const std::string& sourcePart) {
 SlideCopier::StagedSlide SlideCopier::StageSlide(const std::string& sourcePart) {
   StagedSlide staged{mapped_.at(sourcePart), ParsePart(source_.Bytes(sourcePart), sourcePart), {}};
   if (!staged.doc->child("p:sld").child("p:cSld").child("p:spTree")) Damaged(sourcePart);
-  for (const Relationship& rel : ReadRels(source_, sourcePart).All()) {
+  const Relationships rels = ReadRels(source_, sourcePart);
+  for (const Relationship& rel : rels.All()) {
     if (rel.external) {
       staged.rels.AddWithId(rel.id, rel.type, rel.target, true);
       continue;
@@ -117,7 +118,8 @@ std::string SlideCopier::CopyPart(const std::string& sourcePart) {
   if (type == kTypeMaster) {
     CopyMaster(sourcePart);
   } else if (type == kTypeLayout) {
-    const Relationship* master = ReadRels(source_, sourcePart).FindType(kRelSlideMaster);
+    const Relationships rels = ReadRels(source_, sourcePart);
+    const Relationship* master = rels.FindType(kRelSlideMaster);
     if (master != nullptr && !master->external) {
       CopyMaster(Relationships::Resolve(sourcePart, master->target));
     }
@@ -155,7 +157,8 @@ void SlideCopier::CopyRels(const std::string& sourcePart, const std::string& par
 std::string SlideCopier::Fingerprint(const Package& package, const std::string& master) const {
   std::string print = package.Bytes(master);
   auto addTargets = [&](const std::string& source, bool deep) {
-    for (const Relationship& rel : ReadRels(package, source).All()) {
+    const Relationships rels = ReadRels(package, source);
+    for (const Relationship& rel : rels.All()) {
       print += '\n' + rel.type + '\n';
       if (rel.external) {
         print += rel.target;
@@ -165,7 +168,8 @@ std::string SlideCopier::Fingerprint(const Package& package, const std::string& 
       if (!package.Has(target)) continue;
       print += package.Bytes(target);
       if (deep && rel.type == kRelSlideLayout) {
-        for (const Relationship& inner : ReadRels(package, target).All()) {
+        const Relationships innerRels = ReadRels(package, target);
+        for (const Relationship& inner : innerRels.All()) {
           if (inner.type == kRelSlideMaster || inner.external) continue;
           const std::string innerTarget = Relationships::Resolve(target, inner.target);
           if (package.Has(innerTarget)) print += '\n' + package.Bytes(innerTarget);
