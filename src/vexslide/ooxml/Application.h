@@ -31,6 +31,7 @@ class Presentations {
   friend class Presentation;
   class Application& app_;
   std::vector<std::unique_ptr<Presentation>> open_;
+  int untitledCount_ = 0;
 };
 
 class Application {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "vexslide/ooxml/Package.h"
+
 namespace vex::ooxml {
 
 class ContentTypes {
@@ -13,8 +15,8 @@ class ContentTypes {
   static ContentTypes Parse(std::string_view xml);
   std::string Serialize() const;
 
-  // The part's type: its override, else the default of its extension (case-insensitive); empty
-  // when neither. Part names without a leading slash.
+  // The part's type: its override, else the default of its extension (both case-insensitive);
+  // empty when neither. Part names without a leading slash.
   std::string TypeOf(std::string_view partName) const;
   void SetDefault(std::string_view extension, std::string_view type);
   void SetOverride(std::string_view partName, std::string_view type);
@@ -22,8 +24,9 @@ class ContentTypes {
   bool HasDefault(std::string_view extension) const;
 
  private:
-  std::map<std::string, std::string, std::less<>> defaults_;   // lower-case extension -> type
-  std::map<std::string, std::string, std::less<>> overrides_;  // part name -> type
+  // Extensions and part names compare case-insensitively.
+  std::map<std::string, std::string, Package::NameLess> defaults_;   // extension -> type
+  std::map<std::string, std::string, Package::NameLess> overrides_;  // part name -> type
 };
 
 }  // namespace vex::ooxml

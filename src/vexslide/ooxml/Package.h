@@ -24,6 +24,12 @@ struct PackageLimits {
 
 class Package {
  public:
+  // Part names compare case-insensitively (letters A-Z as a-z).
+  struct NameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
   Package() = default;
 
   // kErrFileNotFound when the file does not exist, kErrDamagedFile when it is no package (no
@@ -32,19 +38,21 @@ class Package {
   static Package Open(std::wstring_view path, const PackageLimits& limits = {});
   static Package FromMemory(std::span<const std::uint8_t> bytes, const PackageLimits& limits = {});
 
-  // Part names carry no leading slash: "ppt/slides/slide1.xml", "[Content_Types].xml".
+  // Part names carry no leading slash: "ppt/slides/slide1.xml", "[Content_Types].xml"; a name
+  // finds its part whatever the case of its letters.
   bool Has(std::string_view name) const;
   // kErrNoSuchItem when missing.
   const std::string& Bytes(std::string_view name) const;
-  // Adds or replaces a part.
+  // Adds or replaces a part (a replaced part keeps the spelling of its name).
   void Put(std::string_view name, std::string bytes);
   void Remove(std::string_view name);
-  // Names in ascending order.
+  // Names in ascending order (by NameLess).
   std::vector<std::string> Names() const;
   std::size_t Count() const { return parts_.size(); }
 
-  // Writes the archive ("[Content_Types].xml" first) to path as described above;
-  // kErrWriteFailed with errno on failure.
+  // Writes the archive ("[Content_Types].xml" first, then the others in name order) to path as
+  // described above; kErrWriteFailed with errno on failure, kErrBadArgument for an empty path or
+  // a package without "[Content_Types].xml".
   void Save(std::wstring_view path) const;
   // The archive bytes Save would write.
   std::string SaveToMemory() const;
@@ -53,7 +61,10 @@ class Package {
   static bool IsStoredKind(std::string_view name);
 
  private:
-  std::map<std::string, std::string, std::less<>> parts_;
+  // kErrBadArgument unless the parts can make a package we would open again.
+  void CheckWritable(const std::wstring& target) const;
+
+  std::map<std::string, std::string, NameLess> parts_;
 };
 
 }  // namespace vex::ooxml

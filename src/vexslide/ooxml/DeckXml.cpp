@@ -1,0 +1,105 @@
+// XML helpers of the deck layer.
+#include "vexslide/ooxml/DeckXml.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "foundation/FreeSub.h"
+#include "fw/core/Text.h"
+#include "fw/core/XmlBounded.h"
+#include "vexslide/ooxml/VexError.h"
+
+namespace vex::ooxml {
+
+std::unique_ptr<pugi::xml_document> ParsePart(std::string_view bytes, std::string_view partName) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  std::string message;
+  if (!fw::ParseBoundedXml(*doc, bytes, fw::XmlLimits{.refuseDocumentType = true}, message)) {
+    throw VexError(kErrDamagedFile, L"The part " + fw::Utf8ToWide(partName) +
+                                        L" of the presentation is damaged: " +
+                                        fw::Utf8ToWide(message) + L".");
+  }
+  return doc;
+}
+
+std::string SerializeXml(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+  for (pugi::xml_node child : doc.children()) {
+    if (child.type() == pugi::node_declaration) continue;
+    child.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  }
+  return std::move(out).str();
+}
+
+float EmuToPoints(std::int64_t emu) { return static_cast<float>(emu / kEmuPerPoint); }
+
+std::int64_t PointsToEmu(double points) { return RoundHalfToEven(points * kEmuPerPoint); }
+
+pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name) {
+  pugi::xml_node child = parent.child(name);
+  return child ? child : parent.append_child(name);
+}
+
+pugi::xml_node ChildOrInsertBefore(pugi::xml_node parent, const char* name,
+                                   std::initializer_list<std::string_view> before) {
+  if (pugi::xml_node child = parent.child(name)) return child;
+  for (pugi::xml_node child : parent.children()) {
+    for (std::string_view other : before) {
+      if (other == child.name()) return parent.insert_child_before(name, child);
+    }
+  }
+  return parent.append_child(name);
+}
+
+pugi::xml_node ChildOrPrepend(pugi::xml_node parent, const char* name) {
+  pugi::xml_node child = parent.child(name);
+  return child ? child : parent.prepend_child(name);
+}
+
+std::string RgbToHex(std::int32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF,
+                (rgb >> 16) & 0xFF);
+  return text;
+}
+
+std::int32_t HexToRgb(std::string_view hex) {
+  if (hex.size() != 6) return -1;
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(hex.data(), hex.data() + 6, value, 16);
+  if (error != std::errc{} || end != hex.data() + 6) return -1;
+  const unsigned r = value >> 16, g = (value >> 8) & 0xFF, b = value & 0xFF;
+  return static_cast<std::int32_t>(r + 256 * g + 65536 * b);
+}
+
+std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* attr,
+                                             std::string_view value) {
+  std::vector<pugi::xml_node> found;
+  std::vector<pugi::xml_node> stack{root};
+  while (!stack.empty()) {
+    const pugi::xml_node node = stack.back();
+    stack.pop_back();
+    if (node.type() != pugi::node_element && node.type() != pugi::node_document) continue;
+    if (const pugi::xml_attribute a = node.attribute(attr); a && value == a.value()) {
+      found.push_back(node);
+    }
+    for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+      stack.push_back(child);
+    }
+  }
+  return found;
+}
+
+std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback) {
+  const pugi::xml_attribute attr = node.attribute(name);
+  if (!attr) return fallback;
+  const std::string_view text = attr.value();
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return fallback;
+  return value;
+}
+
+}  // namespace vex::ooxml

@@ -1,0 +1,72 @@
+// XML helpers of the deck layer: bounded parsing of parts, serialising with the standalone
+// declaration, the relationship and content type names, and unit conversions.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vex::ooxml {
+
+inline constexpr std::string_view kRelOfficeDocument =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+inline constexpr std::string_view kRelSlide =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
+inline constexpr std::string_view kRelSlideLayout =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout";
+inline constexpr std::string_view kRelSlideMaster =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster";
+inline constexpr std::string_view kRelNotesSlide =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/notesSlide";
+inline constexpr std::string_view kRelTags =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tags";
+inline constexpr std::string_view kRelImage =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+
+inline constexpr std::string_view kTypeSlide =
+    "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
+inline constexpr std::string_view kTypeTags =
+    "application/vnd.openxmlformats-officedocument.presentationml.tags+xml";
+
+inline constexpr const char* kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
+inline constexpr const char* kNsR =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr const char* kNsP = "http://schemas.openxmlformats.org/presentationml/2006/main";
+
+inline constexpr double kEmuPerPoint = 12700.0;
+
+// Parses a part read from outside (bounded, no document type); kErrDamagedFile naming the part.
+[[nodiscard]] std::unique_ptr<pugi::xml_document> ParsePart(std::string_view bytes,
+                                                            std::string_view partName);
+// UTF-8 with an XML declaration that says standalone="yes".
+[[nodiscard]] std::string SerializeXml(const pugi::xml_document& doc);
+
+// EMU text of an attribute to points; 0 when absent.
+[[nodiscard]] float EmuToPoints(std::int64_t emu);
+[[nodiscard]] std::int64_t PointsToEmu(double points);
+
+// The child of that name, appended when missing.
+pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name);
+// The child of that name; when missing it is inserted before the first child named in
+// `before` (a list of names), else appended.
+pugi::xml_node ChildOrInsertBefore(pugi::xml_node parent, const char* name,
+                                   std::initializer_list<std::string_view> before);
+// The child of that name, inserted as the first child when missing.
+pugi::xml_node ChildOrPrepend(pugi::xml_node parent, const char* name);
+
+// "AABBCC" for the colour value r + 256g + 65536b, and back (-1 when the text is no colour).
+[[nodiscard]] std::string RgbToHex(std::int32_t rgb);
+[[nodiscard]] std::int32_t HexToRgb(std::string_view hex);
+
+// Every element under root (root included) whose attribute has that value, in document order.
+[[nodiscard]] std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* attr,
+                                                           std::string_view value);
+
+// The decimal number of a text attribute; fallback when absent or no number.
+[[nodiscard]] std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback);
+
+}  // namespace vex::ooxml

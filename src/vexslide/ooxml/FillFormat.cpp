@@ -1,0 +1,42 @@
+// The fill of a shape.
+#include "vexslide/ooxml/FillFormat.h"
+
+#include <string>
+
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/FillXml.h"
+#include "vexslide/ooxml/VexError.h"
+
+namespace vex {
+
+ColorFormat FillFormat::ForeColor() {
+  pugi::xml_node spPr = spPr_;
+  return ColorFormat(
+      [spPr] { return ooxml::FillRgb(spPr); },
+      [spPr](std::int32_t rgb) { ooxml::SetFillRgb(spPr, rgb, ooxml::kAfterShapeFill); });
+}
+
+bool FillFormat::Visible() const {
+  const pugi::xml_node fill = ooxml::FindFill(spPr_);
+  if (fill) return std::string_view(fill.name()) != "a:noFill";
+  return styleRef_ && ooxml::AttrInt(styleRef_, "idx", 0) != 0;
+}
+
+void FillFormat::SetVisible(bool visible) {
+  if (!visible) {
+    ooxml::ReplaceFill(spPr_, "a:noFill", ooxml::kAfterShapeFill);
+  } else if (!Visible()) {
+    ooxml::SetFillRgb(spPr_, 0xFFFFFF, ooxml::kAfterShapeFill);
+  }
+}
+
+float FillFormat::Transparency() const { return ooxml::FillTransparency(spPr_); }
+
+void FillFormat::SetTransparency(float transparency) {
+  if (!(transparency >= 0.0F && transparency <= 1.0F)) {
+    throw VexError(kErrBadArgument, L"A transparency must lie between 0 and 1.");
+  }
+  ooxml::SetFillTransparency(spPr_, transparency, ooxml::kAfterShapeFill);
+}
+
+}  // namespace vex

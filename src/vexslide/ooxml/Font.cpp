@@ -1,0 +1,91 @@
+// The font of a shape's text.
+#include "vexslide/ooxml/Font.h"
+
+#include <string>
+
+#include "foundation/FreeSub.h"
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/FillXml.h"
+#include "vexslide/ooxml/VexError.h"
+
+namespace vex {
+
+namespace {
+constexpr float kDefaultSize = 18.0F;
+}
+
+std::vector<pugi::xml_node> Font::AllRunProps() const {
+  pugi::xml_node body = shape_.child("p:txBody");
+  if (!body) {
+    body = ooxml::ChildOrInsertBefore(shape_, "p:txBody", {"p:extLst"});
+    body.append_child("a:bodyPr");
+    body.append_child("a:lstStyle");
+  }
+  if (!body.child("a:p")) body.append_child("a:p");
+  std::vector<pugi::xml_node> props;
+  for (pugi::xml_node paragraph : body.children("a:p")) {
+    bool hasRun = false;
+    for (pugi::xml_node part : paragraph.children()) {
+      const std::string_view name = part.name();
+      if (name == "a:r" || name == "a:br" || name == "a:fld") {
+        props.push_back(ooxml::ChildOrPrepend(part, "a:rPr"));
+        hasRun = true;
+      } else if (name == "a:endParaRPr") {
+        props.push_back(part);
+      }
+    }
+    if (!hasRun && !paragraph.child("a:endParaRPr")) {
+      props.push_back(paragraph.append_child("a:endParaRPr"));
+    }
+  }
+  return props;
+}
+
+pugi::xml_node Font::FirstRunProps() const {
+  for (pugi::xml_node paragraph : shape_.child("p:txBody").children("a:p")) {
+    if (pugi::xml_node run = paragraph.child("a:r")) return run.child("a:rPr");
+  }
+  return shape_.child("p:txBody").child("a:p").child("a:endParaRPr");
+}
+
+ColorFormat Font::Color() {
+  Font self = *this;
+  return ColorFormat([self] { return ooxml::FillRgb(self.FirstRunProps()); },
+                     [self](std::int32_t rgb) {
+                       for (pugi::xml_node props : self.AllRunProps()) {
+                         ooxml::SetFillRgb(props, rgb, ooxml::kAfterRunFill);
+                       }
+                     });
+}
+
+bool Font::Bold() const {
+  const std::string_view b = FirstRunProps().attribute("b").value();
+  return b == "1" || b == "true";
+}
+
+void Font::SetBold(bool bold) {
+  for (pugi::xml_node props : AllRunProps()) {
+    pugi::xml_attribute b = props.attribute("b");
+    if (!b) b = props.append_attribute("b");
+    b = bold ? "1" : "0";
+  }
+}
+
+float Font::Size() const {
+  const std::int64_t size = ooxml::AttrInt(FirstRunProps(), "sz", 0);
+  return size > 0 ? static_cast<float>(size) / 100.0F : kDefaultSize;
+}
+
+void Font::SetSize(float points) {
+  if (!(points >= 1.0F && points <= 4000.0F)) {
+    throw VexError(kErrBadArgument, L"A font size must lie between 1 and 4000 points.");
+  }
+  const int hundredths = RoundHalfToEven(static_cast<double>(points) * 100.0);
+  for (pugi::xml_node props : AllRunProps()) {
+    pugi::xml_attribute sz = props.attribute("sz");
+    if (!sz) sz = props.append_attribute("sz");
+    sz = hundredths;
+  }
+}
+
+}  // namespace vex

@@ -1,0 +1,279 @@
+// One shape of a slide.
+#include "vexslide/ooxml/Shape.h"
+
+#include <array>
+
+#include "fw/core/Text.h"
+#include "vexslide/ooxml/Deck.h"
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/VexError.h"
+
+namespace vex {
+
+namespace {
+
+using Box4 = std::array<std::int64_t, 4>;  // x, y, cx, cy in EMU
+
+bool ReadTransform(pugi::xml_node xfrm, Box4& box) {
+  const pugi::xml_node off = xfrm.child("a:off");
+  const pugi::xml_node ext = xfrm.child("a:ext");
+  if (!off || !ext) return false;
+  box = {ooxml::AttrInt(off, "x", 0), ooxml::AttrInt(off, "y", 0), ooxml::AttrInt(ext, "cx", 0),
+         ooxml::AttrInt(ext, "cy", 0)};
+  return true;
+}
+
+// The transform of any shape element (empty when it has none).
+pugi::xml_node TransformOf(pugi::xml_node shape) {
+  const std::string_view name = shape.name();
+  if (name == "p:graphicFrame") return shape.child("p:xfrm");
+  if (name == "p:grpSp") return shape.child("p:grpSpPr").child("a:xfrm");
+  return shape.child("p:spPr").child("a:xfrm");
+}
+
+pugi::xml_node PlaceholderOf(pugi::xml_node shape) {
+  return shape.first_child().child("p:nvPr").child("p:ph");
+}
+
+std::string_view PlaceholderType(pugi::xml_node ph) {
+  const std::string_view type = ph.attribute("type").value();
+  return type.empty() ? "obj" : type;
+}
+
+// The master's placeholder kind a slide or layout placeholder inherits from.
+std::string_view MasterKind(std::string_view type) {
+  if (type == "title" || type == "ctrTitle") return "title";
+  if (type == "dt" || type == "ftr" || type == "sldNum") return type;
+  return "body";
+}
+
+// The box of the placeholder in doc matching ph: by idx when the layout is searched and ph has
+// one, else by kind.
+bool MatchingBox(const pugi::xml_document& doc, const char* root, pugi::xml_node ph, bool inMaster,
+                 Box4& box) {
+  const pugi::xml_node tree = doc.child(root).child("p:cSld").child("p:spTree");
+  const bool byIdx = !inMaster && ph.attribute("idx");
+  for (pugi::xml_node shape : tree.children()) {
+    const pugi::xml_node other = PlaceholderOf(shape);
+    if (!other) continue;
+    bool match = false;
+    if (byIdx) {
+      match = std::string_view(other.attribute("idx").value()) == ph.attribute("idx").value();
+    } else if (inMaster) {
+      match = MasterKind(PlaceholderType(other)) == MasterKind(PlaceholderType(ph));
+    } else {
+      match = PlaceholderType(other) == PlaceholderType(ph);
+    }
+    if (match) return ReadTransform(TransformOf(shape), box);
+  }
+  return false;
+}
+
+Box4 InheritedBox(Slide& slide, pugi::xml_node ph) {
+  Box4 box{0, 0, 0, 0};
+  if (!ph) return box;
+  ooxml::Deck& deck = slide.Deck();
+  const ooxml::Relationship* layoutRel = slide.Rels().FindType(ooxml::kRelSlideLayout);
+  if (layoutRel == nullptr) return box;
+  const std::string layout = ooxml::Relationships::Resolve(slide.PartName(), layoutRel->target);
+  if (!deck.Parts().Has(layout)) return box;
+  if (MatchingBox(deck.PartXml(layout), "p:sldLayout", ph, false, box)) return box;
+  const ooxml::Relationships layoutRels = ooxml::ReadRels(deck.Parts(), layout);
+  const ooxml::Relationship* masterRel = layoutRels.FindType(ooxml::kRelSlideMaster);
+  if (masterRel == nullptr) return box;
+  const std::string master = ooxml::Relationships::Resolve(layout, masterRel->target);
+  if (!deck.Parts().Has(master)) return box;
+  MatchingBox(deck.PartXml(master), "p:sldMaster", ph, true, box);
+  return box;
+}
+
+}  // namespace
+
+Shape::Shape(Slide& slide, pugi::xml_node element) : slide_(slide), element_(element) {}
+
+Shape::~Shape() = default;
+
+pugi::xml_node Shape::NonVisualProps() const { return element_.first_child().child("p:cNvPr"); }
+
+pugi::xml_node Shape::ShapeProps() const {
+  const std::string_view name = element_.name();
+  if (name == "p:graphicFrame" || name == "p:grpSp") return {};
+  pugi::xml_node props = element_.child("p:spPr");
+  if (!props) props = pugi::xml_node(element_).insert_child_after("p:spPr", element_.first_child());
+  return props;
+}
+
+pugi::xml_node Shape::OwnTransform(bool create) {
+  pugi::xml_node xfrm = TransformOf(element_);
+  if (xfrm || !create) return xfrm;
+  const std::string_view name = element_.name();
+  if (name == "p:graphicFrame")
+    return element_.insert_child_after("p:xfrm", element_.first_child());
+  pugi::xml_node owner = name == "p:grpSp" ? element_.child("p:grpSpPr") : ShapeProps();
+  if (!owner) owner = element_.insert_child_after("p:grpSpPr", element_.first_child());
+  return owner.prepend_child("a:xfrm");
+}
+
+float Shape::Box(Edge edge) const {
+  Box4 box{0, 0, 0, 0};
+  if (!ReadTransform(TransformOf(element_), box))
+    box = InheritedBox(slide_, PlaceholderOf(element_));
+  return ooxml::EmuToPoints(box[static_cast<std::size_t>(edge)]);
+}
+
+void Shape::SetBox(Edge edge, float points) {
+  Box4 box{0, 0, 0, 0};
+  if (!ReadTransform(TransformOf(element_), box))
+    box = InheritedBox(slide_, PlaceholderOf(element_));
+  box[static_cast<std::size_t>(edge)] = ooxml::PointsToEmu(points);
+  pugi::xml_node xfrm = OwnTransform(true);
+  pugi::xml_node off = ooxml::ChildOrPrepend(xfrm, "a:off");
+  pugi::xml_node ext = xfrm.child("a:ext");
+  if (!ext) ext = xfrm.insert_child_after("a:ext", off);
+  auto set = [](pugi::xml_node node, const char* name, std::int64_t value) {
+    pugi::xml_attribute attr = node.attribute(name);
+    if (!attr) attr = node.append_attribute(name);
+    attr = static_cast<long long>(value);
+  };
+  set(off, "x", box[0]);
+  set(off, "y", box[1]);
+  set(ext, "cx", box[2]);
+  set(ext, "cy", box[3]);
+}
+
+float Shape::Left() const { return Box(kLeft); }
+float Shape::Top() const { return Box(kTop); }
+float Shape::Width() const { return Box(kWidth); }
+float Shape::Height() const { return Box(kHeight); }
+void Shape::SetLeft(float points) { SetBox(kLeft, points); }
+void Shape::SetTop(float points) { SetBox(kTop, points); }
+void Shape::SetWidth(float points) {
+  if (points < 0) throw VexError(kErrBadArgument, L"A shape width cannot be negative.");
+  SetBox(kWidth, points);
+}
+void Shape::SetHeight(float points) {
+  if (points < 0) throw VexError(kErrBadArgument, L"A shape height cannot be negative.");
+  SetBox(kHeight, points);
+}
+
+std::wstring Shape::Name() const {
+  return fw::Utf8ToWide(NonVisualProps().attribute("name").value());
+}
+
+void Shape::SetName(std::wstring_view name) {
+  pugi::xml_node props = NonVisualProps();
+  pugi::xml_attribute stored = props.attribute("name");
+  if (!stored) stored = props.append_attribute("name");
+  stored = fw::WideToUtf8(name).c_str();
+}
+
+int Shape::Type() const {
+  const std::string_view name = element_.name();
+  if (name == "p:grpSp") return kShapeGroup;
+  if (name == "p:graphicFrame") {
+    const std::string_view uri =
+        element_.child("a:graphic").child("a:graphicData").attribute("uri").value();
+    return uri == "http://schemas.openxmlformats.org/drawingml/2006/table" ? kShapeTable
+                                                                           : kShapeEmbedded;
+  }
+  if (PlaceholderOf(element_)) return kShapePlaceholder;
+  if (name == "p:pic") return kShapePicture;
+  const std::string_view textBox =
+      element_.child("p:nvSpPr").child("p:cNvSpPr").attribute("txBox").value();
+  if (textBox == "1" || textBox == "true") return kShapeTextBox;
+  return kShapeAutoShape;
+}
+
+std::int32_t Shape::Id() const {
+  return static_cast<std::int32_t>(ooxml::AttrInt(NonVisualProps(), "id", 0));
+}
+
+vex::Tags& Shape::Tags() {
+  if (!tags_) {
+    pugi::xml_node nv = element_.first_child();
+    pugi::xml_node nvPr = ooxml::ChildOrAppend(nv, "p:nvPr");
+    tags_ = std::make_unique<vex::Tags>(slide_, nvPr);
+  }
+  return *tags_;
+}
+
+bool Shape::HasTextFrame() const { return std::string_view(element_.name()) == "p:sp"; }
+
+vex::TextFrame Shape::TextFrame() {
+  if (!HasTextFrame()) {
+    throw VexError(kErrBadArgument, L"The shape \"" + Name() + L"\" has no text frame.");
+  }
+  return vex::TextFrame(element_);
+}
+
+FillFormat Shape::Fill() {
+  const pugi::xml_node props = ShapeProps();
+  if (!props) throw VexError(kErrBadArgument, L"The shape \"" + Name() + L"\" has no fill.");
+  return FillFormat(props, element_.child("p:style").child("a:fillRef"));
+}
+
+LineFormat Shape::Line() {
+  const pugi::xml_node props = ShapeProps();
+  if (!props) throw VexError(kErrBadArgument, L"The shape \"" + Name() + L"\" has no outline.");
+  return LineFormat(props, element_.child("p:style").child("a:lnRef"));
+}
+
+void Shape::ZOrder(int command) {
+  pugi::xml_node parent = element_.parent();
+  auto next = [](pugi::xml_node node) {
+    for (node = node.next_sibling(); node && !Shapes::IsShapeElement(node);) {
+      node = node.next_sibling();
+    }
+    return node;
+  };
+  auto previous = [](pugi::xml_node node) {
+    for (node = node.previous_sibling(); node && !Shapes::IsShapeElement(node);) {
+      node = node.previous_sibling();
+    }
+    return node;
+  };
+  switch (command) {
+    case 0: {
+      pugi::xml_node last = element_;
+      for (pugi::xml_node n = next(element_); n; n = next(n)) last = n;
+      if (last != element_) parent.insert_move_after(element_, last);
+      break;
+    }
+    case 1: {
+      pugi::xml_node first = element_;
+      for (pugi::xml_node n = previous(element_); n; n = previous(n)) first = n;
+      if (first != element_) parent.insert_move_before(element_, first);
+      break;
+    }
+    case 2:
+      if (pugi::xml_node n = next(element_)) parent.insert_move_after(element_, n);
+      break;
+    case 3:
+      if (pugi::xml_node n = previous(element_)) parent.insert_move_before(element_, n);
+      break;
+    default:
+      throw VexError(kErrBadArgument, L"The z-order command " + std::to_wstring(command) +
+                                          L" is not supported (0 to 3).");
+  }
+}
+
+ActionSetting Shape::ActionSettings(int index) {
+  if (index != 1) {
+    throw VexError(kErrBadArgument, L"The action setting " + std::to_wstring(index) +
+                                        L" is not supported (1 mouse click).");
+  }
+  return ActionSetting(*this);
+}
+
+void Shape::Delete() {
+  while (Tags().Count() > 0) Tags().Delete(Tags().Name(1));
+  pugi::xml_node element = element_;
+  Shapes& shapes = slide_.Shapes();
+  element.parent().remove_child(element);
+  shapes.Forget(element);  // destroys this object
+}
+
+}  // namespace vex

@@ -1,0 +1,259 @@
+// The shapes of a slide.
+#include "vexslide/ooxml/Shapes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "vexslide/ooxml/Deck.h"
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/ImageProbe.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/VexError.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{512} << 20;
+constexpr double kPointsPerPixel = 72.0 / 96.0;
+constexpr int kShapeRectangle = 1;
+constexpr int kShapeRoundedRectangle = 5;
+constexpr int kShapeOval = 9;
+constexpr int kOrientationHorizontal = 1;
+
+std::string ReadPicture(std::wstring_view fileName) {
+  const std::filesystem::path path = fw::ToPosixPath(fileName);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
+    throw VexError(kErrFileNotFound,
+                   L"The picture file " + std::wstring(fileName) + L" does not exist.",
+                   error.value());
+  }
+  if (size > kMaxPictureBytes) {
+    throw VexError(kErrBadArgument,
+                   L"The picture file " + std::wstring(fileName) + L" is too large.");
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    throw VexError(kErrFileNotFound,
+                   L"The picture file " + std::wstring(fileName) + L" could not be read.", errno);
+  }
+  return bytes;
+}
+
+void SetBoxXml(pugi::xml_node xfrm, float left, float top, float width, float height) {
+  pugi::xml_node off = xfrm.append_child("a:off");
+  off.append_attribute("x") = static_cast<long long>(ooxml::PointsToEmu(left));
+  off.append_attribute("y") = static_cast<long long>(ooxml::PointsToEmu(top));
+  pugi::xml_node ext = xfrm.append_child("a:ext");
+  ext.append_attribute("cx") = static_cast<long long>(ooxml::PointsToEmu(width));
+  ext.append_attribute("cy") = static_cast<long long>(ooxml::PointsToEmu(height));
+}
+
+pugi::xml_node AddNonVisual(pugi::xml_node shape, const char* group, int id,
+                            const std::string& name) {
+  pugi::xml_node nv = shape.append_child(group);
+  pugi::xml_node props = nv.append_child("p:cNvPr");
+  props.append_attribute("id") = id;
+  props.append_attribute("name") = name.c_str();
+  return nv;
+}
+
+pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float left, float top,
+                             float width, float height) {
+  pugi::xml_node props = shape.append_child("p:spPr");
+  SetBoxXml(props.append_child("a:xfrm"), left, top, width, height);
+  pugi::xml_node geom = props.append_child("a:prstGeom");
+  geom.append_attribute("prst") = geometry;
+  geom.append_child("a:avLst");
+  return props;
+}
+
+void AddStyleRef(pugi::xml_node style, const char* name, const char* idx, const char* colour) {
+  pugi::xml_node ref = style.append_child(name);
+  ref.append_attribute("idx") = idx;
+  ref.append_child("a:schemeClr").append_attribute("val") = colour;
+}
+
+}  // namespace
+
+Shapes::Shapes(Slide& slide) : slide_(slide) {}
+
+Shapes::~Shapes() = default;
+
+pugi::xml_node Shapes::Tree() const { return slide_.CommonData().child("p:spTree"); }
+
+bool Shapes::IsShapeElement(pugi::xml_node element) {
+  const std::string_view name = element.name();
+  return name == "p:sp" || name == "p:pic" || name == "p:graphicFrame" || name == "p:grpSp" ||
+         name == "p:cxnSp";
+}
+
+int Shapes::Count() const {
+  int count = 0;
+  for (pugi::xml_node child : Tree().children()) count += IsShapeElement(child) ? 1 : 0;
+  return count;
+}
+
+Shape& Shapes::Wrap(pugi::xml_node element) {
+  auto& shape = shapes_[element.internal_object()];
+  if (!shape) shape = std::make_unique<Shape>(slide_, element);
+  return *shape;
+}
+
+void Shapes::Forget(pugi::xml_node element) { shapes_.erase(element.internal_object()); }
+
+Shape& Shapes::Item(int index) {
+  int at = 0;
+  for (pugi::xml_node child : Tree().children()) {
+    if (IsShapeElement(child) && ++at == index) return Wrap(child);
+  }
+  throw VexError(
+      kErrNoSuchItem,
+      L"The shape index " + std::to_wstring(index) + L" is out of range (" +
+          (at == 0 ? std::wstring(L"the slide has no shapes") : L"1 to " + std::to_wstring(at)) +
+          L") on slide " + std::to_wstring(slide_.SlideIndex()) + L".");
+}
+
+Shape& Shapes::Item(std::wstring_view name) {
+  const std::string wanted = fw::WideToUtf8(name);
+  for (pugi::xml_node child : Tree().children()) {
+    if (!IsShapeElement(child)) continue;
+    if (wanted == child.first_child().child("p:cNvPr").attribute("name").value()) {
+      return Wrap(child);
+    }
+  }
+  throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\" on slide " +
+                                     std::to_wstring(slide_.SlideIndex()) + L".");
+}
+
+int Shapes::NextShapeId() const {
+  std::int64_t highest = 0;
+  std::vector<pugi::xml_node> stack{Tree()};
+  while (!stack.empty()) {
+    const pugi::xml_node node = stack.back();
+    stack.pop_back();
+    if (std::string_view(node.name()) == "p:cNvPr") {
+      highest = std::max(highest, ooxml::AttrInt(node, "id", 0));
+    }
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) stack.push_back(child);
+    }
+  }
+  return static_cast<int>(highest + 1);
+}
+
+pugi::xml_node Shapes::AppendShape(const char* kind) {
+  pugi::xml_node tree = Tree();
+  if (pugi::xml_node ext = tree.child("p:extLst")) return tree.insert_child_before(kind, ext);
+  return tree.append_child(kind);
+}
+
+Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument,
+                          float left, float top, float width, float height) {
+  if (linkToFile && !saveWithDocument) {
+    throw VexError(kErrBadArgument, L"Linked pictures are not supported; the picture " +
+                                        std::wstring(fileName) + L" must be embedded.");
+  }
+  std::string bytes = ReadPicture(fileName);
+  const std::optional<ooxml::ImageKind> kind = ooxml::ProbeImageKind(bytes);
+  if (!kind) {
+    throw VexError(kErrBadArgument, L"The file " + std::wstring(fileName) +
+                                        L" is no PNG, JPEG, GIF, BMP or TIFF picture.");
+  }
+  if (width == -1 || height == -1) {
+    const std::optional<ooxml::PixelSize> size = ooxml::ProbePixelSize(bytes);
+    if (!size) {
+      throw VexError(kErrBadArgument,
+                     L"The size of the picture " + std::wstring(fileName) + L" cannot be read.");
+    }
+    if (width == -1) width = static_cast<float>(size->width * kPointsPerPixel);
+    if (height == -1) height = static_cast<float>(size->height * kPointsPerPixel);
+  }
+  ooxml::Deck& deck = slide_.Deck();
+  const std::string media =
+      deck.NewPartName("ppt/media/", "image", "." + std::string(kind->extension));
+  deck.Parts().Put(media, std::move(bytes));
+  deck.SetContentType(media, kind->contentType);
+  const std::string relId = slide_.Rels().Add(
+      ooxml::kRelImage, ooxml::Relationships::RelativeTarget(slide_.PartName(), media));
+
+  const int id = NextShapeId();
+  pugi::xml_node pic = AppendShape("p:pic");
+  pugi::xml_node nv = AddNonVisual(pic, "p:nvPicPr", id, "Picture " + std::to_string(id));
+  nv.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
+  nv.append_child("p:nvPr");
+  pugi::xml_node fill = pic.append_child("p:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = relId.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  AddShapeProps(pic, "rect", left, top, width, height);
+  return Wrap(pic);
+}
+
+Shape& Shapes::AddShape(int type, float left, float top, float width, float height) {
+  const char* geometry = nullptr;
+  const char* kind = nullptr;
+  switch (type) {
+    case kShapeRectangle:
+      geometry = "rect", kind = "Rectangle";
+      break;
+    case kShapeRoundedRectangle:
+      geometry = "roundRect", kind = "Rounded Rectangle";
+      break;
+    case kShapeOval:
+      geometry = "ellipse", kind = "Oval";
+      break;
+    default:
+      throw VexError(kErrBadArgument, L"The autoshape type " + std::to_wstring(type) +
+                                          L" is not supported (1, 5 or 9).");
+  }
+  const int id = NextShapeId();
+  pugi::xml_node sp = AppendShape("p:sp");
+  pugi::xml_node nv =
+      AddNonVisual(sp, "p:nvSpPr", id, std::string(kind) + " " + std::to_string(id));
+  nv.append_child("p:cNvSpPr");
+  nv.append_child("p:nvPr");
+  AddShapeProps(sp, geometry, left, top, width, height);
+  pugi::xml_node style = sp.append_child("p:style");
+  AddStyleRef(style, "a:lnRef", "2", "accent1");
+  AddStyleRef(style, "a:fillRef", "1", "accent1");
+  AddStyleRef(style, "a:effectRef", "0", "accent1");
+  AddStyleRef(style, "a:fontRef", "minor", "lt1");
+  pugi::xml_node body = sp.append_child("p:txBody");
+  pugi::xml_node bodyProps = body.append_child("a:bodyPr");
+  bodyProps.append_attribute("rtlCol") = 0;
+  bodyProps.append_attribute("anchor") = "ctr";
+  body.append_child("a:lstStyle");
+  pugi::xml_node paragraph = body.append_child("a:p");
+  paragraph.append_child("a:pPr").append_attribute("algn") = "ctr";
+  paragraph.append_child("a:endParaRPr").append_attribute("lang") = "en-US";
+  return Wrap(sp);
+}
+
+Shape& Shapes::AddTextbox(int orientation, float left, float top, float width, float height) {
+  if (orientation != kOrientationHorizontal) {
+    throw VexError(kErrBadArgument, L"The text orientation " + std::to_wstring(orientation) +
+                                        L" is not supported (1 horizontal).");
+  }
+  const int id = NextShapeId();
+  pugi::xml_node sp = AppendShape("p:sp");
+  pugi::xml_node nv = AddNonVisual(sp, "p:nvSpPr", id, "TextBox " + std::to_string(id));
+  nv.append_child("p:cNvSpPr").append_attribute("txBox") = 1;
+  nv.append_child("p:nvPr");
+  AddShapeProps(sp, "rect", left, top, width, height).append_child("a:noFill");
+  pugi::xml_node body = sp.append_child("p:txBody");
+  pugi::xml_node bodyProps = body.append_child("a:bodyPr");
+  bodyProps.append_attribute("wrap") = "square";
+  bodyProps.append_attribute("rtlCol") = 0;
+  bodyProps.append_child("a:spAutoFit");
+  body.append_child("a:lstStyle");
+  body.append_child("a:p").append_child("a:endParaRPr").append_attribute("lang") = "en-US";
+  return Wrap(sp);
+}
+
+}  // namespace vex

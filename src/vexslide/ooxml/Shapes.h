@@ -1,0 +1,51 @@
+// The shapes of a slide: the direct children of its shape tree in document order, and the
+// operations that add pictures, autoshapes and text boxes on top.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vex {
+
+class Shape;
+class Slide;
+
+class Shapes {
+ public:
+  explicit Shapes(Slide& slide);
+  ~Shapes();
+
+  int Count() const;
+  // From 1; kErrNoSuchItem.
+  Shape& Item(int index);
+  // The first shape of that name (exact); kErrNoSuchItem.
+  Shape& Item(std::wstring_view name);
+  // Embeds a PNG, JPEG, GIF, BMP or TIFF image; width/height -1 take the image's size at
+  // 96 dpi. A linked picture is not supported. kErrFileNotFound, kErrBadArgument.
+  Shape& AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument, float left,
+                    float top, float width = -1, float height = -1);
+  // 1 rectangle, 5 rounded rectangle, 9 oval; kErrBadArgument for others.
+  Shape& AddShape(int type, float left, float top, float width, float height);
+  // Orientation 1 (horizontal); kErrBadArgument for others.
+  Shape& AddTextbox(int orientation, float left, float top, float width, float height);
+
+  // Deck layer: the object of a shape element, and forgetting it when the element goes.
+  Shape& Wrap(pugi::xml_node element);
+  void Forget(pugi::xml_node element);
+  // True for the element kinds that count as shapes.
+  static bool IsShapeElement(pugi::xml_node element);
+
+ private:
+  pugi::xml_node Tree() const;
+  int NextShapeId() const;
+  pugi::xml_node AppendShape(const char* kind);
+
+  Slide& slide_;
+  std::map<pugi::xml_node_struct*, std::unique_ptr<Shape>> shapes_;
+};
+
+}  // namespace vex
