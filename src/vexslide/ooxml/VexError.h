@@ -11,17 +11,17 @@ namespace vex {
 
 // Failure numbers. Stable: they appear in run logs.
 enum VexErrorNumber : std::int32_t {
-  kErrFileNotFound = 1001,      // a file to open does not exist
-  kErrDamagedFile = 1002,       // not a readable package (also a binary .ppt)
-  kErrWriteFailed = 1003,       // a file could not be written or renamed into place
-  kErrNoSuchItem = 1004,        // an index out of range or a name that names nothing
-  kErrNameInUse = 1005,         // a slide name another slide already has
-  kErrBadArgument = 1006,       // an argument the operation does not take
-  kErrNoPresentation = 1007,    // the presentation was closed
-  kErrNotNumeric = 1008,        // a count that is not a decimal number
-  kErrOverflow = 1009,          // a 16-bit count or sum out of range
-  kErrStartFailed = 1010,       // the application's private folder could not be made
-  kErrNotAvailable = 1011,      // a stage not built yet
+  kErrFileNotFound = 1001,    // a file to open does not exist
+  kErrDamagedFile = 1002,     // not a readable package (also a binary .ppt)
+  kErrWriteFailed = 1003,     // a file could not be written or renamed into place
+  kErrNoSuchItem = 1004,      // an index out of range or a name that names nothing
+  kErrNameInUse = 1005,       // a slide name another slide already has
+  kErrBadArgument = 1006,     // an argument the operation does not take
+  kErrNoPresentation = 1007,  // the presentation was closed
+  kErrNotNumeric = 1008,      // a count that is not a decimal number
+  kErrOverflow = 1009,        // a 16-bit count or sum out of range
+  kErrStartFailed = 1010,     // the application's private folder could not be made
+  kErrNotAvailable = 1011,    // a stage not built yet
 };
 
 class VexError : public std::exception {

@@ -95,9 +95,7 @@ class Run {
   void Finish();
   void ErrorExit();
   std::wstring String(std::wstring_view key) const { return RunString(header_.stringFile, key); }
-  void Show(std::wstring_view key, unsigned style) const {
-    MsgBoxUnicode(String(key), style, L"");
-  }
+  void Show(std::wstring_view key, unsigned style) const { MsgBoxUnicode(String(key), style, L""); }
 
   const RunSetting& setting_;
   StepGuard guard_;
@@ -250,13 +248,10 @@ void Run::Assemble() {
       continue;
     }
     if (deck_ == nullptr) {
-      guard_.Step(16, [&] {
-        deck_ = &app_->GetPresentations().Open(path, false, true, false);
-      });
+      guard_.Step(16, [&] { deck_ = &app_->GetPresentations().Open(path, false, true, false); });
     } else {
-      const bool inserted = guard_.Step(16, [&] {
-        deck_->GetSlides().InsertFromFile(path, deck_->GetSlides().Count(), 1, -1);
-      });
+      const bool inserted = guard_.Step(
+          16, [&] { deck_->GetSlides().InsertFromFile(path, deck_->GetSlides().Count(), 1, -1); });
       if (!inserted) {
         takeSlides_ = false;
         pendingMessage_ = FailureOf(*guard_.Current());
@@ -304,16 +299,14 @@ void Run::Finish() {
   if (header_.photoCount != 0) {
     pendingMessage_ = L"Entering into AddPhotosToDKV";
     log_.LogProcessError(pendingMessage_);
-    guard_.Step(18, [&] {
-      AddPhotosToDKV(store_, log_, deck_, progress_, *app_, header_.formTextCount);
-    });
+    guard_.Step(
+        18, [&] { AddPhotosToDKV(store_, log_, deck_, progress_, *app_, header_.formTextCount); });
   }
   if (header_.videoCount != 0) {
     pendingMessage_ = L"Entering into AddVideosToDKV";
     log_.LogProcessError(pendingMessage_);
-    guard_.Step(18, [&] {
-      AddVideosToDKV(store_, log_, deck_, progress_, *app_, header_.formTextCount);
-    });
+    guard_.Step(
+        18, [&] { AddVideosToDKV(store_, log_, deck_, progress_, *app_, header_.formTextCount); });
   }
 
   // Step 19: save under the output name.

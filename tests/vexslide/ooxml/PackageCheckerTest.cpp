@@ -113,7 +113,7 @@ class PackageCheckerTest : public testing::Test {
   }
 
   void SetUp() override {
-    PYR_REQUIRE_TOOL(python, "python3");
+    const std::string python = PYR_PYTHON3;
     PYR_REQUIRE(test::RunTool({python, "-c", "import lxml"}).status == 0,
                 "python3-lxml is not installed");
     python_ = python;

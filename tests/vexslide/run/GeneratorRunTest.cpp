@@ -2,7 +2,9 @@
 // run log, the message texts and the saved deck.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -141,7 +143,8 @@ class GeneratorRunTest : public ::testing::Test {
   }
 };
 
-const std::string kBox210 = "vexslide: An error has occurred (PowerPoint Presentation will not be generated):\r\n";
+const std::string kBox210 =
+    "vexslide: An error has occurred (PowerPoint Presentation will not be generated):\r\n";
 
 TEST_F(GeneratorRunTest, ParameterStringWithOnePartEndsAtOnceWithoutLog) {
   Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
@@ -173,7 +176,10 @@ TEST_F(GeneratorRunTest, JobsWithoutADeckShowTheirMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"videos only", {}, L"0", L"2",
+      {"videos only",
+       {},
+       L"0",
+       L"2",
        "vexslide: There is no PowerPoint Presentation available. Please fill in information."},
       {"no selector",
        {{L"Title", L"fiText", L"x"}},
@@ -283,8 +289,8 @@ TEST_F(GeneratorRunTest, LanguageFileTextsAndArabicNames) {
   EXPECT_NE(Log().find("[" + arabicUtf8 + "] 0 (vexslide) Could not find template"),
             std::string::npos)
       << Log();
-  EXPECT_NE(outcome.err.find("vexslide: " + fw::WideToUtf8(L"\u062D\u062F\u062B \u062E\u0637\u0623") +
-                             "\r\n"),
+  EXPECT_NE(outcome.err.find(
+                "vexslide: " + fw::WideToUtf8(L"\u062D\u062F\u062B \u062E\u0637\u0623") + "\r\n"),
             std::string::npos)
       << outcome.err;
 }
@@ -301,14 +307,13 @@ TEST_F(GeneratorRunTest, WithADisplayTheSavedDeckIsOpenedForTheUser) {
   const fs::path stubs = root / "stubs";
   fs::create_directories(stubs);
   const fs::path record = root / "opened.txt";
-  std::ofstream(stubs / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string()
-                                    << "'\n";
+  std::ofstream(stubs / "xdg-open")
+      << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n";
   fs::permissions(stubs / "xdg-open", fs::perms::owner_all);
   Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
-  const Outcome outcome =
-      Run(Params(), {{"DISPLAY", ":97"},
-                     {"QT_QPA_PLATFORM", "offscreen"},
-                     {"PATH", stubs.string() + ":" + std::getenv("PATH")}});
+  const Outcome outcome = Run(Params(), {{"DISPLAY", ":97"},
+                                         {"QT_QPA_PLATFORM", "offscreen"},
+                                         {"PATH", stubs.string() + ":" + std::getenv("PATH")}});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   for (int i = 0; i < 100 && !fs::exists(record); ++i) usleep(50000);
   EXPECT_EQ(ReadAll(record), fw::WideToUtf8(out) + "\n");
@@ -316,7 +321,7 @@ TEST_F(GeneratorRunTest, WithADisplayTheSavedDeckIsOpenedForTheUser) {
 
 // The saved deck as outside readers see it.
 TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice) {
-  PYR_REQUIRE_TOOL(python, "python3");
+  const std::string python = PYR_PYTHON3;
   PYR_REQUIRE_TOOL(soffice, "soffice");
   PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
   Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}, {L"SlideSelector", L"fiText", L"X.pptx"}});

@@ -35,11 +35,11 @@ TEST_F(ProgressBarTest, FillFollowsPositionAndStaysOnTheBar) {
     double left;
   };
   const Case cases[] = {
-      {3, 0, 6, -1747.5},  // half filled
-      {0, 0, 6, -3495.0},  // empty
-      {6, 0, 6, 0.0},      // full
-      {9, 0, 6, 0.0},      // past the maximum: kept full
-      {-2, 0, 6, -3495.0}, // before the minimum: kept empty
+      {3, 0, 6, -1747.5},   // half filled
+      {0, 0, 6, -3495.0},   // empty
+      {6, 0, 6, 0.0},       // full
+      {9, 0, 6, 0.0},       // past the maximum: kept full
+      {-2, 0, 6, -3495.0},  // before the minimum: kept empty
   };
   for (const Case& c : cases) {
     vex::frmProgressBar bar(log);

@@ -8,5 +8,6 @@ TEST(FailureText, NumberSourceDescriptionAndSystemCode) {
   EXPECT_EQ(vex::FailureText(L"FormItemInfoCls::AddDiagram - ", error),
             L"FormItemInfoCls::AddDiagram - 1004 (vexslide) No slide 4 2");
   EXPECT_EQ(vex::FailureTextAtStep(L"", error, 7), L"1004 (vexslide) No slide 4 2 Error Line: 7");
-  EXPECT_EQ(vex::VexError(vex::kErrOverflow, L"Überlauf").what(), std::string("\xC3\x9C" "berlauf"));
+  EXPECT_EQ(vex::VexError(vex::kErrOverflow, L"Überlauf").what(), std::string("\xC3\x9C"
+                                                                              "berlauf"));
 }
