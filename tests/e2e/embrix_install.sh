@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix: the program folder is <prefix>/lib/pyrelta with every
-# sub-folder the code names, <prefix>/bin/embrix is a relative link to its program, the desktop
-# files and icons are under share/; started through the link, embrix finds its program folder
-# (profile defaults, locale library, splash picture and window icon).
+# sub-folder the code names, <prefix>/bin/embrix and <prefix>/bin/vexslide are relative links to
+# their programs, the desktop files and icons are under share/; started through the link, embrix
+# finds its program folder (profile defaults, locale library, splash picture and window icon).
 # Usage: embrix_install.sh <build folder> <ProgramSubfolders test program>
 set -euo pipefail
 build=${1:?build folder}
@@ -19,6 +19,10 @@ program="$prefix/lib/pyrelta"
 [[ "$(readlink "$prefix/bin/embrix")" == ../lib/pyrelta/bin/embrix ]] ||
   fail "the link points to $(readlink "$prefix/bin/embrix")"
 [[ -x "$program/bin/embrix" && ! -L "$program/bin/embrix" ]] || fail "no program in $program/bin"
+# The slide-deck generator beside it, linked the same way.
+[[ "$(readlink "$prefix/bin/vexslide")" == ../lib/pyrelta/bin/vexslide ]] ||
+  fail "vexslide is not linked to its program"
+[[ -x "$program/bin/vexslide" && ! -L "$program/bin/vexslide" ]] || fail "no vexslide in $program/bin"
 for stray in Locale System Img Forms opt.ini; do
   [[ ! -e "$prefix/$stray" ]] || fail "$stray lies directly under the prefix"
 done
