@@ -330,6 +330,19 @@ TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice)
   const test::ToolResult check = test::RunTool(
       {python, std::string(PYR_SOURCE_TREE) + "/tests/vexslide/check_package.py", deck});
   EXPECT_EQ(check.status, 0) << check.out;
+  // Every XML part is well-formed for xmllint.
+  PYR_REQUIRE_TOOL(unzip, "unzip");
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  ASSERT_EQ(test::RunTool({unzip, "-q", deck, "-d", (root / "parts").string()}).status, 0);
+  int parts = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "parts")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".xml" && ext != ".rels") continue;
+    ++parts;
+    EXPECT_EQ(test::RunTool({xmllint, "--noout", entry.path().string()}).status, 0)
+        << entry.path();
+  }
+  EXPECT_GT(parts, 8);
   const fs::path profile = root / "lo-profile";
   const test::ToolResult convert =
       test::RunTool({soffice, "-env:UserInstallation=file://" + profile.string(), "--headless",
