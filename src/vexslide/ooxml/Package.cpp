@@ -74,13 +74,12 @@ std::wstring ZipFailureText(std::uint32_t code) {
   }
 }
 
-// Why bytes that the zip reader refused are no package: a binary presentation is named as such.
+// Why bytes that the zip reader refused are no package: a compound file is named as such.
 std::wstring NoArchiveText(std::span<const std::uint8_t> head, std::uint32_t code) {
-  static constexpr std::array<std::uint8_t, 8> kCompoundFile = {0xD0, 0xCF, 0x11, 0xE0,
-                                                                0xA1, 0xB1, 0x1A, 0xE1};
-  if (head.size() >= 4 &&
-      std::equal(kCompoundFile.begin(), kCompoundFile.begin() + 4, head.begin())) {
-    return L"a binary (OLE2 compound file) document, not an OOXML package";
+  static constexpr std::array<std::uint8_t, 4> kCompoundFile = {0xD0, 0xCF, 0x11, 0xE0};
+  if (head.size() >= kCompoundFile.size() &&
+      std::equal(kCompoundFile.begin(), kCompoundFile.end(), head.begin())) {
+    return L"an OLE2 compound file (a binary .ppt or an encrypted document), not an OOXML package";
   }
   if (code == kZipTooLarge) return L"a Zip64 archive, not supported";
   return L"no zip archive, so no OOXML package";
@@ -366,8 +365,9 @@ Package Package::FromMemory(std::span<const std::uint8_t> bytes, const PackageLi
   std::uint32_t code = kZipOk;
   std::unique_ptr<ZipArchiveHandle> archive =
       OpenZipArchiveFromMemory(bytes, std::nullopt, ItemLimits(limits), &code);
-  if (!archive)
+  if (!archive) {
     Damaged(source, NoArchiveText(bytes.first(std::min<std::size_t>(bytes.size(), 8)), code));
+  }
   Package package;
   package.parts_ = ReadParts(*archive, *ZipSource::FromMemory(bytes), limits, source);
   return package;

@@ -347,6 +347,10 @@ std::vector<OpenCase> OpenCases() {
        StoredZip({types, slide, image}),
        {.maxTotalBytes = kTypesXml.size() + 200},
        L""},
+      {"one part over the total size",
+       StoredZip({types}),
+       {.maxTotalBytes = 10},
+       L"larger than the size limit"},
       {"a folder item", StoredZip({types, {"ppt/", ""}, slide}), {.maxParts = 3}, L""},
   };
 }
