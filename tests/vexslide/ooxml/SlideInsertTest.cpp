@@ -94,13 +94,14 @@ TEST_F(SlideInsertTest, RefusalsLeaveTheDeckAsItWas) {
   EXPECT_EQ(SaveAndRead(deck, "after.pptx").SaveToMemory(), before);
 }
 
-// A template whose master differs from the blank one in one text.
+// A template whose master differs from the blank one in one text and repeats a shape id.
 std::wstring OtherMasterTemplate(const test::TempTree& temp) {
   const std::string bytes = test::BlankPackageBytes(1);
   Package package = Package::FromMemory(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   std::string master = package.Bytes("ppt/slideMasters/slideMaster1.xml");
   master.replace(master.find("Master title"), 12, "Other title!");
+  master.replace(master.find("id=\"3\""), 6, "id=\"2\"");
   package.Put("ppt/slideMasters/slideMaster1.xml", master);
   const std::wstring path = temp.Path("other.pptx");
   package.Save(path);
@@ -143,6 +144,8 @@ TEST_F(SlideInsertTest, ReusesIdenticalMastersAndCopiesOthersWithFreshIds) {
   ASSERT_EQ(ids.size(), 4U);
   EXPECT_EQ(std::set<std::int64_t>(ids.begin(), ids.end()).size(), 4U);
   for (std::int64_t id : ids) EXPECT_GE(id, 2147483648LL);
+  const std::string& copied = saved.Bytes("ppt/slideMasters/slideMaster2.xml");
+  EXPECT_NE(copied.find("<p:cNvPr id=\"3\" name=\"Text Placeholder 2\""), std::string::npos);
 
   vex::Presentation& again = Open(temp_.Path("saved.pptx"));
   // The placeholders of the slides from the other template inherit from their own master.
