@@ -43,6 +43,15 @@ bool SourceOfRels(std::string_view relsPart, std::string& source) {
   return true;
 }
 
+// The prefixes the layer writes (a:, r:, p:) declared on the root.
+void DeclareNamespaces(pugi::xml_node root) {
+  const std::pair<const char*, const char*> spaces[] = {
+      {"xmlns:a", kNsA}, {"xmlns:r", kNsR}, {"xmlns:p", kNsP}};
+  for (const auto& [name, uri] : spaces) {
+    if (!root.attribute(name)) root.append_attribute(name) = uri;
+  }
+}
+
 }  // namespace
 
 Relationships ReadRels(const Package& package, std::string_view partName) {
@@ -341,6 +350,7 @@ void Deck::WriteSlideList() {
 void Deck::Save(std::wstring_view path) {
   for (const auto& slide : slides_) {
     DropDanglingSlideLinks(*slide);
+    DeclareNamespaces(slide->Xml().child("p:sld"));
     package_.Put(slide->PartName(), SerializeXml(slide->Xml()));
     const std::string relsPart = Relationships::RelsPartOf(slide->PartName());
     if (slide->Rels().All().empty()) {

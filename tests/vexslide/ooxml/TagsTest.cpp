@@ -92,4 +92,21 @@ TEST_F(TagsTest, StoredInTagsPartsNamedByTheSlide) {
   EXPECT_EQ(later.Bytes("ppt/slides/slide1.xml").find("custDataLst"), std::string::npos);
 }
 
+TEST_F(TagsTest, ASlideWithoutTheRelationshipPrefixGetsItDeclared) {
+  const std::string bytes = test::BlankPackageBytes(1);
+  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  std::string slide = package.Bytes("ppt/slides/slide1.xml");
+  const std::string declaration =
+      " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+  slide.erase(slide.find(declaration), declaration.size());
+  package.Put("ppt/slides/slide1.xml", slide);
+  const std::wstring path = temp_.Path("bare.pptx");
+  package.Save(path);
+  vex::Presentation& deck = Open(path);
+  deck.GetSlides().Item(1).Tags().Add(L"Page", L"1");
+  const vex::ooxml::Package saved = SaveAndRead(deck);
+  EXPECT_NE(saved.Bytes("ppt/slides/slide1.xml").find(declaration), std::string::npos);
+}
+
 }  // namespace
