@@ -43,6 +43,15 @@ bool SourceOfRels(std::string_view relsPart, std::string& source) {
   return true;
 }
 
+// The prefixes the layer writes (a:, r:, p:) declared on the root.
+void DeclareNamespaces(pugi::xml_node root) {
+  const std::pair<const char*, const char*> spaces[] = {
+      {"xmlns:a", kNsA}, {"xmlns:r", kNsR}, {"xmlns:p", kNsP}};
+  for (const auto& [name, uri] : spaces) {
+    if (!root.attribute(name)) root.append_attribute(name) = uri;
+  }
+}
+
 }  // namespace
 
 Relationships ReadRels(const Package& package, std::string_view partName) {
@@ -159,13 +168,14 @@ std::string Deck::NewPartName(std::string_view folder, std::string_view stem, st
                               const std::set<std::string>& also) const {
   const std::string prefix = std::string(folder) + std::string(stem);
   long highest = 0;
+  // Numbers count whatever the extension: image1.png, image2.jpeg.
   auto consider = [&](std::string_view name) {
-    if (name.size() <= prefix.size() + ext.size()) return;
-    if (!EndsWithNoCase(name.substr(0, prefix.size()), prefix) || !EndsWithNoCase(name, ext)) {
+    if (name.size() <= prefix.size() || !EndsWithNoCase(name.substr(0, prefix.size()), prefix)) {
       return;
     }
-    const std::string_view digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - ext.size());
+    const std::string_view rest = name.substr(prefix.size());
+    const std::string_view digits = rest.substr(0, rest.find('.'));
+    if (digits.find('/') != std::string_view::npos) return;
     long number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error == std::errc{} && end == digits.data() + digits.size()) {
@@ -340,6 +350,7 @@ void Deck::WriteSlideList() {
 void Deck::Save(std::wstring_view path) {
   for (const auto& slide : slides_) {
     DropDanglingSlideLinks(*slide);
+    DeclareNamespaces(slide->Xml().child("p:sld"));
     package_.Put(slide->PartName(), SerializeXml(slide->Xml()));
     const std::string relsPart = Relationships::RelsPartOf(slide->PartName());
     if (slide->Rels().All().empty()) {

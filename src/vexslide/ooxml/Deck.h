@@ -67,7 +67,7 @@ class Deck {
   Slide* FindByPart(std::string_view partName) const;
 
   // A part name folder + stem + (highest number in use + 1) + extension, counting the package's
-  // parts and the names in `also`.
+  // parts of that folder and stem with any extension and the names in `also`.
   [[nodiscard]] std::string NewPartName(std::string_view folder, std::string_view stem,
                                         std::string_view ext,
                                         const std::set<std::string>& also = {}) const;

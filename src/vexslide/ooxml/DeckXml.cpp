@@ -1,7 +1,9 @@
 // XML helpers of the deck layer.
 #include "vexslide/ooxml/DeckXml.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 #include <cstdio>
 #include <sstream>
 
@@ -90,6 +92,31 @@ std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* at
     }
   }
   return found;
+}
+
+bool RenumberRepeatedShapeIds(pugi::xml_node root) {
+  std::vector<pugi::xml_node> props;
+  std::vector<pugi::xml_node> stack{root};
+  while (!stack.empty()) {
+    const pugi::xml_node node = stack.back();
+    stack.pop_back();
+    if (std::string_view(node.name()) == "p:cNvPr") props.push_back(node);
+    for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+      if (child.type() == pugi::node_element) stack.push_back(child);
+    }
+  }
+  std::int64_t highest = 0;
+  for (pugi::xml_node node : props) highest = std::max(highest, AttrInt(node, "id", 0));
+  std::set<std::int64_t> seen;
+  bool changed = false;
+  for (pugi::xml_node node : props) {
+    if (seen.insert(AttrInt(node, "id", 0)).second) continue;
+    pugi::xml_attribute id = node.attribute("id");
+    if (!id) id = node.prepend_attribute("id");
+    id = static_cast<long long>(++highest);
+    changed = true;
+  }
+  return changed;
 }
 
 std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback) {

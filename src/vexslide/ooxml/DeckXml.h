@@ -66,6 +66,10 @@ pugi::xml_node ChildOrPrepend(pugi::xml_node parent, const char* name);
 [[nodiscard]] std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* attr,
                                                            std::string_view value);
 
+// Gives each p:cNvPr whose id repeats an earlier one a fresh id above the highest (some writers
+// repeat ids in masters); true when any changed.
+bool RenumberRepeatedShapeIds(pugi::xml_node root);
+
 // The decimal number of a text attribute; fallback when absent or no number.
 [[nodiscard]] std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback);
 

@@ -83,6 +83,7 @@ std::string SlideCopier::FreshName(const std::string& sourcePart) {
 SlideCopier::StagedSlide SlideCopier::StageSlide(const std::string& sourcePart) {
   StagedSlide staged{mapped_.at(sourcePart), ParsePart(source_.Bytes(sourcePart), sourcePart), {}};
   if (!staged.doc->child("p:sld").child("p:cSld").child("p:spTree")) Damaged(sourcePart);
+  RenumberRepeatedShapeIds(*staged.doc);
   const Relationships rels = ReadRels(source_, sourcePart);
   for (const Relationship& rel : rels.All()) {
     if (rel.external) {
@@ -244,13 +245,17 @@ void SlideCopier::CopyMaster(const std::string& sourceMaster) {
     if (!id) id = entry.prepend_attribute("id");
     id = TakeMasterOrLayoutId();
   }
+  RenumberRepeatedShapeIds(*doc);
   CopyBytes(sourceMaster, master, SerializeXml(*doc));
   newMasters_.push_back({master, TakeMasterOrLayoutId(), std::move(print)});
   CopyRels(sourceMaster, master);
   for (const std::string& layout : layouts) {
     if (!source_.Has(layout)) Damaged(layout);
     if (newParts_.contains(mapped_[layout])) continue;
-    CopyBytes(layout, mapped_[layout], source_.Bytes(layout));
+    const auto layoutDoc = ParsePart(source_.Bytes(layout), layout);
+    CopyBytes(
+        layout, mapped_[layout],
+        RenumberRepeatedShapeIds(*layoutDoc) ? SerializeXml(*layoutDoc) : source_.Bytes(layout));
     CopyRels(layout, mapped_[layout]);
   }
 }

@@ -1,7 +1,8 @@
 // Inserts slides of another package into a deck: each slide part with everything it references
 // (layouts, their master with its theme and other layouts, media, tags; notes and comments are
 // left behind), under fresh part names, with master and layout ids renumbered. A master that is
-// byte for byte one the deck already has is reused. Links between copied slides are re-pointed,
+// byte for byte one the deck already has is reused; shape ids repeated within a copied part are
+// made unique. Links between copied slides are re-pointed,
 // links to slides left behind dropped. Everything is gathered before the deck changes, so a
 // failure leaves the deck as it was.
 #pragma once

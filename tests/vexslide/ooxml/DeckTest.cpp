@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,59 @@ TEST_F(DeckTest, SaveAsRefusesBadArgumentsAndUnwritableFolders) {
   }
   chmod(fw::ToPosixPath(folder).c_str(), 0700);
   EXPECT_EQ(deck.Name(), test::RunningAsRoot() ? L"a.pptx" : L"any.name");
+}
+
+// The viewer is started only with a window asked for and a display present; a stand-in
+// xdg-open on the PATH records the file it was given.
+TEST_F(DeckTest, WithWindowShowsTheFileWhenADisplayExists) {
+  const std::wstring path = temp_.Path("shown.pptx");
+  test::WriteBlankPackage(path, 1);
+  const std::filesystem::path bin = temp_.Root() / "bin";
+  std::filesystem::create_directories(bin);
+  const std::filesystem::path marker = temp_.Root() / "shown.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > " << marker.string() << ".part\n"
+                                  << "mv " << marker.string() << ".part " << marker.string()
+                                  << "\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  struct Case {
+    const char* display;
+    const char* wayland;
+    bool withWindow;
+    bool shown;
+  };
+  const Case cases[] = {
+      {":5", nullptr, true, true}, {"", "wayland-0", true, true}, {nullptr, nullptr, true, false},
+      {"", "", true, false},       {":5", nullptr, false, false},
+  };
+  const std::string savedPath = getenv("PATH");
+  const char* savedDisplay = getenv("DISPLAY");
+  const std::string display = savedDisplay ? savedDisplay : "";
+  setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+  for (const Case& c : cases) {
+    std::filesystem::remove(marker);
+    auto set = [](const char* name, const char* value) {
+      if (value) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    };
+    set("DISPLAY", c.display);
+    set("WAYLAND_DISPLAY", c.wayland);
+    app_->GetPresentations().Open(path, true, false, c.withWindow);
+    const int polls = c.shown ? 250 : 15;  // a start that should not happen gets 0.3 s
+    for (int i = 0; i < polls && !std::filesystem::exists(marker); ++i) usleep(20000);
+    EXPECT_EQ(std::filesystem::exists(marker), c.shown) << (c.display ? c.display : "-");
+    if (c.shown) EXPECT_EQ(ReadAll(marker), fw::ToPosixPath(path).string() + "\n");
+  }
+  setenv("PATH", savedPath.c_str(), 1);
+  if (savedDisplay) {
+    setenv("DISPLAY", display.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(app_->GetPresentations().Count(), 5);
 }
 
 TEST_F(DeckTest, PresentationsByIndexAndClose) {

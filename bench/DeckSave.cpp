@@ -1,0 +1,179 @@
+// Saving a 300-slide deck, each slide holding a distinct ~1 MB JPEG, with Presentation::SaveAs
+// against Info-ZIP packing the same parts, alternating in one run.
+//   bench_deck_save [repetitions] [slides]
+// The JPEG is made once with GraphicsMagick (`gm convert` of noise); the copies differ in a
+// comment segment after the start marker. The deck is opened from a minimal one-slide package,
+// the slide duplicated and a picture added to each. Each repetition runs:
+// - ours: SaveAs into a fresh file (the archive beside it, flushed, renamed into place);
+// - zip: `zip -q -r -n .jpg:.jpeg out.zip .` in the folder the saved deck was unpacked into
+//   (pictures stored, as the deck stores them; the media parts are named .jpeg);
+// - zip and flush: the same, then fdatasync of out.zip, timed together.
+// Prints the medians in seconds and the ratios of ours to both.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "fw/core/PosixPath.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Slides.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kNs =
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+    " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
+constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// A package with one empty slide: enough for the deck layer to open and duplicate.
+void WriteMinimalDeck(const fs::path& path) {
+  vex::ooxml::Package package;
+  package.Put("[Content_Types].xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/"
+              "vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.presentationml.presentation.main+xml\"/>"
+              "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.presentationml.slide+xml\"/></Types>");
+  package.Put("_rels/.rels",
+              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
+                  kRel + "officeDocument\" Target=\"ppt/presentation.xml\"/></Relationships>");
+  package.Put("ppt/_rels/presentation.xml.rels",
+              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
+                  kRel + "slide\" Target=\"slides/slide1.xml\"/></Relationships>");
+  package.Put("ppt/presentation.xml",
+              std::string("<p:presentation") + kNs +
+                  "><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/></p:sldIdLst>"
+                  "<p:sldSz cx=\"9144000\" cy=\"6858000\"/></p:presentation>");
+  package.Put("ppt/slides/slide1.xml",
+              std::string("<p:sld") + kNs +
+                  "><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/>"
+                  "<p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree></p:cSld></p:sld>");
+  package.Save(fw::FromPosixPath(path));
+}
+
+// The JPEG with a comment segment "copy <n>" right after its start marker.
+std::string WithComment(const std::string& jpeg, int n) {
+  const std::string text = "copy " + std::to_string(n);
+  const std::size_t length = text.size() + 2;
+  std::string segment = "\xFF\xFE";
+  segment += static_cast<char>(length >> 8);
+  segment += static_cast<char>(length & 0xFF);
+  segment += text;
+  return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::atoi(argv[1]) : 7;
+  const int slides = argc > 2 ? std::atoi(argv[2]) : 300;
+  char pattern[] = "/tmp/bench-deck-save.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const fs::path work = pattern;
+  const fs::path pictures = work / "pictures";
+  fs::create_directories(pictures);
+
+  const fs::path base = work / "noise.jpg";
+  if (bench::RunProgram({"gm", "convert", "-size", "640x640", "xc:gray", "+noise", "Random",
+                         "-quality", "97", base.string()}) != 0) {
+    std::fprintf(stderr, "gm convert failed\n");
+    return 1;
+  }
+  std::string jpeg;
+  {
+    std::ifstream in(base, std::ios::binary);
+    jpeg.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::printf("picture: %zu bytes, %d slides\n", jpeg.size(), slides);
+
+  const fs::path minimal = work / "minimal.pptx";
+  WriteMinimalDeck(minimal);
+  auto app = vex::Application::Create();
+  vex::Presentation& deck =
+      app->GetPresentations().Open(fw::FromPosixPath(minimal), false, true, false);
+  vex::Slides& list = deck.GetSlides();
+  for (int i = 1; i < slides; ++i) list.Item(1).Duplicate();
+  for (int i = 1; i <= slides; ++i) {
+    const fs::path file = pictures / ("p" + std::to_string(i) + ".jpg");
+    std::ofstream(file, std::ios::binary) << WithComment(jpeg, i);
+    list.Item(i).Shapes().AddPicture(fw::FromPosixPath(file), false, true, 0, 0, 720, 540);
+  }
+
+  const fs::path unpacked = work / "unpacked";
+  std::vector<double> ours, zip, zipFlush;
+  for (int r = 0; r < repetitions; ++r) {
+    const fs::path saved = work / ("deck" + std::to_string(r) + ".pptx");
+    auto start = Clock::now();
+    deck.SaveAs(fw::FromPosixPath(saved));
+    ours.push_back(Seconds(start));
+
+    if (r == 0) {
+      fs::create_directories(unpacked);
+      if (bench::RunProgram({"unzip", "-q", saved.string(), "-d", unpacked.string()}) != 0) {
+        std::fprintf(stderr, "unzip failed\n");
+        return 1;
+      }
+    }
+    fs::remove(saved);
+    for (bool flush : {false, true}) {
+      const fs::path out = unpacked / "out.zip";
+      fs::remove(out);
+      start = Clock::now();
+      if (bench::RunProgram({"zip", "-q", "-r", "-n", ".jpg:.jpeg", "out.zip", "."}, unpacked) !=
+          0) {
+        std::fprintf(stderr, "zip failed\n");
+        return 1;
+      }
+      if (flush) {
+        const int fd = open(out.c_str(), O_RDONLY);
+        if (fd >= 0) {
+          fdatasync(fd);
+          close(fd);
+        }
+      }
+      (flush ? zipFlush : zip).push_back(Seconds(start));
+      fs::remove(out);
+    }
+    std::printf("repetition %d: ours %.3f s, zip %.3f s, zip and flush %.3f s\n", r + 1,
+                ours.back(), zip.back(), zipFlush.back());
+  }
+  std::printf("median: ours %.3f s, zip %.3f s, zip and flush %.3f s\n", Median(ours), Median(zip),
+              Median(zipFlush));
+  std::printf("ours / zip: %.3f\nours / zip and flush: %.3f\n", Median(ours) / Median(zip),
+              Median(ours) / Median(zipFlush));
+  app.reset();
+  fs::remove_all(work);
+  return 0;
+}
