@@ -29,7 +29,7 @@ class DeckOutsideCheckTest : public test::DeckTestBase {
       if (!test::XmlLintAccepts(fw::ToPosixPath(file).string())) problems += name + ": xmllint\n";
     }
     const test::ToolResult checker = test::RunTool(
-        {"python3", PYR_SOURCE_TREE "/tests/vexslide/check_package.py", fw::WideToUtf8(path)});
+        {PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/check_package.py", fw::WideToUtf8(path)});
     if (checker.status != 0) problems += "check_package.py: " + checker.out;
     return problems;
   }
@@ -57,10 +57,10 @@ class DeckOutsideCheckTest : public test::DeckTestBase {
   }
 
   void RequireTools() {
-    for (const char* tool : {"xmllint", "python3", "soffice", "pdftotext"}) {
+    for (const char* tool : {"xmllint", "soffice", "pdftotext"}) {
       PYR_REQUIRE(!test::FindTool(tool).empty(), std::string(tool) + " is not installed");
     }
-    PYR_REQUIRE(test::RunTool({"python3", "-c", "import lxml"}).status == 0,
+    PYR_REQUIRE(test::RunTool({PYR_PYTHON3, "-c", "import lxml"}).status == 0,
                 "python3-lxml is not installed");
   }
 
