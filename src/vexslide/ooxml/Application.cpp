@@ -19,12 +19,6 @@ namespace vex {
 
 namespace {
 
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
 // Shows the file with the desktop's viewer; not waited for, a failure to start is ignored.
 void ShowFile(const std::filesystem::path& path) {
   const std::string file = path.string();
@@ -35,6 +29,14 @@ void ShowFile(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+bool Application::DisplayExists() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
 
 std::unique_ptr<Application> Application::Create() {
   const char* tmp = std::getenv("TMPDIR");
@@ -77,7 +79,7 @@ Presentation& Presentations::Open(std::wstring_view fileName, bool readOnly, boo
   auto impl = std::make_unique<Presentation::Impl>(std::move(package), name, untitled);
   if (untitled) ++untitledCount_;
   open_.push_back(std::unique_ptr<Presentation>(new Presentation(app_, std::move(impl))));
-  if (withWindow && HasDisplay()) ShowFile(path);
+  if (withWindow && Application::DisplayExists()) ShowFile(path);
   return *open_.back();
 }
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vex {
+#include "vexslide/ooxml/Presentation.h"
 
-class Presentation;
+namespace vex {
 
 class Presentations {
  public:
@@ -41,6 +41,10 @@ class Application {
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
+
+  // True when DISPLAY or WAYLAND_DISPLAY names a display: presentations opened with a window are
+  // shown to the user only then.
+  static bool DisplayExists();
 
   // The layer's version text, as an office suite gives its own.
   std::wstring Version() const;

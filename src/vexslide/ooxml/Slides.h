@@ -18,8 +18,7 @@ class Slides {
   // Inserts slides slideStart ... slideEnd (-1: the last) of another package after the slide at
   // index (0: at the front), with the layouts, masters, media and tags they use; slide ids are
   // given afresh. kErrFileNotFound, kErrDamagedFile, kErrNoSuchItem.
-  void InsertFromFile(std::wstring_view fileName, int index, int slideStart = 1,
-                      int slideEnd = -1);
+  void InsertFromFile(std::wstring_view fileName, int index, int slideStart = 1, int slideEnd = -1);
 
  private:
   friend class Presentation;

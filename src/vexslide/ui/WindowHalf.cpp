@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include <cmath>
-#include <cstdlib>
 
+#include "vexslide/ooxml/Application.h"
 #include "vexslide/run/ProgressBar.h"
 
 namespace vex::ui {
@@ -111,16 +111,8 @@ struct WindowHalf::Toolkit {
   std::unique_ptr<QApplication> app;
 };
 
-bool WindowHalf::DisplayExists() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
-
 std::unique_ptr<WindowHalf> WindowHalf::InstallIfDisplay(int& argc, char** argv) {
-  if (!DisplayExists()) return nullptr;
+  if (!Application::DisplayExists()) return nullptr;
   auto toolkit = std::make_unique<Toolkit>();
   toolkit->app = std::make_unique<QApplication>(argc, argv);
   Install();

@@ -9,10 +9,8 @@ namespace vex::ui {
 
 class WindowHalf {
  public:
-  // True when DISPLAY or WAYLAND_DISPLAY names a display.
-  static bool DisplayExists();
   // Starts the toolkit with the program's arguments and installs the hooks; none without a
-  // display.
+  // display (Application::DisplayExists).
   static std::unique_ptr<WindowHalf> InstallIfDisplay(int& argc, char** argv);
   // Installs the hooks over a toolkit application that already runs (tests).
   static std::unique_ptr<WindowHalf> InstallOverRunningApplication();

@@ -339,8 +339,7 @@ TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice)
     const std::string ext = entry.path().extension().string();
     if (ext != ".xml" && ext != ".rels") continue;
     ++parts;
-    EXPECT_EQ(test::RunTool({xmllint, "--noout", entry.path().string()}).status, 0)
-        << entry.path();
+    EXPECT_EQ(test::RunTool({xmllint, "--noout", entry.path().string()}).status, 0) << entry.path();
   }
   EXPECT_GT(parts, 8);
   const fs::path profile = root / "lo-profile";
