@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Slide.h"
@@ -81,6 +82,12 @@ std::wstring FailureOf(const StepGuard::Failure& failure) {
   return FailureText(L"", failure.error);
 }
 
+// number + " (" + source + ") " + description.
+std::wstring ErrorOf(const StepGuard::Failure& failure) {
+  return std::to_wstring(failure.error.Number()) + L" (" + failure.error.Source() + L") " +
+         failure.error.Description();
+}
+
 // Everything one run holds.
 class Run {
  public:
@@ -124,6 +131,10 @@ bool Run::Go(std::wstring_view parameterString) {
   } catch (const StepGuard::SilentEnd&) {
   } catch (const StepGuard::ErrorExit&) {
     ErrorExit();
+  } catch (const std::exception& error) {
+    // Nothing else should come out of a step; should it, it ends the run the same way.
+    guard_.Record(0, VexError(kErrBadArgument, fw::Utf8ToWide(error.what())));
+    ErrorExit();
   }
   return saved_;
 }
@@ -151,11 +162,9 @@ void Run::Steps(std::wstring_view parameterString) {
     log_.SetCurrentIniFile(jobIniPath_);
     log_.CreateHeader();
   });
-  guard_.Step(5, [&] {
-    ReadJobHeader(jobIniPath_, header_, outputPath_);
-    store_.SetLangIni(header_.stringFile);
-    if (header_.stringFile.empty()) log_.LogProcessError(L"No language control file found. ");
-  });
+  guard_.Step(5, [&] { ReadJobHeader(jobIniPath_, header_, outputPath_); });
+  guard_.Step(5, [&] { store_.SetLangIni(header_.stringFile); });
+  if (header_.stringFile.empty()) log_.LogProcessError(L"No language control file found. ");
   // Step 6: videos and custom images alone make no deck.
   if (header_.formTextCount == 0 && header_.photoCount == 0 && header_.diagramCount == 0) {
     Show(L"404", kStyleInformation);
@@ -254,7 +263,7 @@ void Run::Assemble() {
           16, [&] { deck_->GetSlides().InsertFromFile(path, deck_->GetSlides().Count(), 1, -1); });
       if (!inserted) {
         takeSlides_ = false;
-        pendingMessage_ = FailureOf(*guard_.Current());
+        pendingMessage_ = ErrorOf(*guard_.Current());
         guard_.Clear();
       }
     }

@@ -6,7 +6,7 @@
 namespace vex {
 
 void StepGuard::Fail(int number, const VexError& error) {
-  current_ = Failure{error, number};
+  Record(number, error);
   switch (regime_) {
     case Regime::kSilent:
       throw SilentEnd{};

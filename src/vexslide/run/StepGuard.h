@@ -28,7 +28,11 @@ class StepGuard {
     int step;
   };
 
-  void SetRegime(Regime regime) { regime_ = regime; }
+  // A change of regime starts with no current error.
+  void SetRegime(Regime regime) {
+    if (regime != regime_) current_.reset();
+    regime_ = regime;
+  }
   Regime GetRegime() const { return regime_; }
 
   // Runs the step. True when it succeeded; false when it failed and the regime lets the run go
@@ -48,6 +52,8 @@ class StepGuard {
 
   // Records a failure found by an explicit check, as a failing step would.
   void Fail(int number, const VexError& error);
+  // Records a failure as the current error whatever the regime.
+  void Record(int number, const VexError& error) { current_ = Failure{error, number}; }
 
   const std::optional<Failure>& Current() const { return current_; }
   // The current error's number, 0 when there is none.

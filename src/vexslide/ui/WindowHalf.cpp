@@ -8,7 +8,15 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/run/ProgressBar.h"
@@ -100,6 +108,49 @@ int ShowBox(std::wstring_view text, unsigned style, std::wstring_view title) {
   return 1;
 }
 
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+bool XServerAnswers() {
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  const bool ok = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return ok;
+}
+
+bool WaylandAnswers() {
+  std::string path = std::getenv("WAYLAND_DISPLAY");
+  if (path.front() != '/') {
+    if (!HasEnv("XDG_RUNTIME_DIR")) return false;
+    path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + path;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A named display that cannot be reached would end the toolkit's start with an abort, before
+// the run could log anything: such a display counts as none. A platform named for the toolkit
+// is taken as it is.
+bool DisplayAnswers() {
+  if (HasEnv("QT_QPA_PLATFORM")) return true;
+  if (HasEnv("DISPLAY") && XServerAnswers()) return true;
+  if (HasEnv("WAYLAND_DISPLAY") && WaylandAnswers()) {
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    return true;
+  }
+  return false;
+}
+
 void Install() {
   frmProgressBar::SetViewFactory([] { return std::make_unique<ProgressWidget>(); });
   SetMessageBoxHandler(ShowBox);
@@ -112,7 +163,7 @@ struct WindowHalf::Toolkit {
 };
 
 std::unique_ptr<WindowHalf> WindowHalf::InstallIfDisplay(int& argc, char** argv) {
-  if (!Application::DisplayExists()) return nullptr;
+  if (!Application::DisplayExists() || !DisplayAnswers()) return nullptr;
   auto toolkit = std::make_unique<Toolkit>();
   toolkit->app = std::make_unique<QApplication>(argc, argv);
   Install();

@@ -10,7 +10,7 @@ namespace vex::ui {
 class WindowHalf {
  public:
   // Starts the toolkit with the program's arguments and installs the hooks; none without a
-  // display (Application::DisplayExists).
+  // display (Application::DisplayExists) or when the display named does not answer.
   static std::unique_ptr<WindowHalf> InstallIfDisplay(int& argc, char** argv);
   // Installs the hooks over a toolkit application that already runs (tests).
   static std::unique_ptr<WindowHalf> InstallOverRunningApplication();

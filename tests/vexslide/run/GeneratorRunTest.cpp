@@ -89,7 +89,8 @@ class GeneratorRunTest : public ::testing::Test {
   }
 
   // Runs the program with one argument, no display unless the environment says otherwise.
-  Outcome Run(const std::string& argument, std::map<std::string, std::string> env = {}) {
+  Outcome Run(const std::string& argument, std::map<std::string, std::string> env = {},
+              const std::string& folder = {}) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string entry(*e);
@@ -111,6 +112,7 @@ class GeneratorRunTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::string exe = PYR_VEXSLIDE_EXE;
     std::vector<char*> argv{exe.data(), const_cast<char*>(argument.c_str()), nullptr};
     pid_t pid = 0;
@@ -181,6 +183,11 @@ TEST_F(GeneratorRunTest, JobsWithoutADeckShowTheirMessage) {
        L"0",
        L"2",
        "vexslide: There is no PowerPoint Presentation available. Please fill in information."},
+      {"custom images only",
+       {},
+       L"0",
+       L"0",
+       "vexslide: There is no PowerPoint Presentation available. Please fill in information."},
       {"no selector",
        {{L"Title", L"fiText", L"x"}},
        L"0",
@@ -196,6 +203,7 @@ TEST_F(GeneratorRunTest, JobsWithoutADeckShowTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::JobWriter writer = Job(c.items, c.photos, c.videos);
+    if (std::string(c.name) == "custom images only") writer.Set(L"counts", L"customImages", L"3");
     if (std::string(c.name) == "table without slide") {
       writer.Set(L"FormItem1", L"TableName", L"T1").Set(L"FormItem1", L"Row", L"1");
     }
@@ -204,7 +212,7 @@ TEST_F(GeneratorRunTest, JobsWithoutADeckShowTheirMessage) {
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     // The progress window's title only shows once the application started.
     EXPECT_EQ(outcome.err.find("Creating PowerPoint Presentation") != std::string::npos,
-              std::string(c.name) != "videos only")
+              c.message.find("There is no PowerPoint") == std::string::npos)
         << outcome.err;
     EXPECT_FALSE(fs::exists(root / "out" / "deck.pptx"));
     fs::remove(root / "jobs" / "tmp_job17.log");
@@ -248,13 +256,119 @@ TEST_F(GeneratorRunTest, UnsafeOrMissingTemplatesAllMissingEndWith405) {
   EXPECT_FALSE(fs::exists(root / "out" / "deck.pptx"));
 }
 
+// A save that fails: without a stage entered the failure itself is shown and logged; after the
+// photo or video stage the last stage entered is shown and the failure is not logged.
 TEST_F(GeneratorRunTest, EmptyOutputNameEndsInTheErrorExit) {
-  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}}).Set(L"HostApp", L"DKVFileName", L"");
+  struct Case {
+    const wchar_t* photos;
+    const wchar_t* videos;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {L"0", L"0", "1006 (vexslide) "},
+      {L"1", L"0", "Entering into AddPhotosToDKV\n"},
+      {L"1", L"1", "Entering into AddVideosToDKV\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}}, c.photos, c.videos)
+        .Set(L"HostApp", L"DKVFileName", L"");
+    const Outcome outcome = Run(Params());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(kBox210 + c.shown), std::string::npos) << outcome.err;
+    const std::string log = Log();
+    if (c.photos == std::wstring(L"0")) {
+      // Form B: the system code runs straight into "Error Line: ".
+      EXPECT_NE(outcome.err.find(" 0Error Line: 19\n"), std::string::npos) << outcome.err;
+      EXPECT_NE(log.find(" 0Error Line: 19\r\n"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find("Error Line"), std::string::npos) << log;
+      // Lines after the last template still name it.
+      EXPECT_NE(log.find("\t[Cover.pptx] Entering into AddPhotosToDKV\r\n"), std::string::npos)
+          << log;
+    }
+    fs::remove(root / "jobs" / "tmp_job17.log");
+  }
+}
+
+TEST_F(GeneratorRunTest, LeadingMissingTemplatesAreSkippedUntilTheFirstThatExists) {
+  Job({{L"SlideSelector", L"fiText", L"Before.pptx"},
+       {L"SlideSelector", L"fiText", L""},
+       {L"SlideSelector", L"fiText", L"Cover.pptx"},
+       {L"SlideSelector", L"fiText", L"After.pptx"}});
+  const Outcome outcome = Run(Params());
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(SlideNames(out), (std::vector<std::wstring>{L"Cover.pptx"}));
+  const std::string log = Log();
+  EXPECT_EQ(log.find("Before.pptx"), std::string::npos) << log;
+  EXPECT_EQ(CountOf(log, "Could not find template (" + fw::WideToUtf8(templates) + "\\After.pptx)"),
+            1u)
+      << log;
+}
+
+// A template that cannot be inserted stops the naming of later slides; its failure becomes the
+// message a later error exit shows.
+TEST_F(GeneratorRunTest, FailedInsertionStopsTakingSlides) {
+  std::ofstream(root / "templates" / "Old.ppt", std::ios::binary)
+      << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(504, '\0');
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"},
+       {L"SlideSelector", L"fiText", L"Old.ppt"},
+       {L"SlideSelector", L"fiText", L"X.pptx"}});
+  Outcome outcome = Run(Params());
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<std::wstring> names = SlideNames(out);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], L"Cover.pptx");
+  EXPECT_NE(names[1], L"X.pptx");
+
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}, {L"SlideSelector", L"fiText", L"Old.ppt"}})
+      .Set(L"HostApp", L"DKVFileName", L"");
+  outcome = Run(Params());
+  EXPECT_EQ(outcome.status, 1);
+  const std::size_t at = outcome.err.find(kBox210 + "1002 (vexslide) ");
+  ASSERT_NE(at, std::string::npos) << outcome.err;
+  // Number, source and description only: no system code behind the description.
+  const std::size_t end = outcome.err.find('\n', at + kBox210.size());
+  const std::string shown = outcome.err.substr(at, end - at);
+  EXPECT_TRUE(shown.ends_with("not an OOXML package")) << shown;
+}
+
+TEST_F(GeneratorRunTest, ApplicationThatCannotStartShows101AndLogsTheFailure) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome = Run(Params(), {{"TMPDIR", (root / "no" / "such").string()}});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("vexslide: Microsoft PowerPoint could not be started."),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_NE(Log().find("1010 (vexslide) "), std::string::npos) << Log();
+  EXPECT_NE(Log().find(" 2 Error Line: 7\r\n"), std::string::npos) << Log();
+}
+
+TEST_F(GeneratorRunTest, JobFileWithoutFolderLogsInTheWorkingFolder) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome = Run(fw::WideToUtf8(out) + "|job17.ini|" + fw::WideToUtf8(templates), {},
+                              (root / "jobs").string());
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(Log().find("Current Ini File: job17.ini\r\n"), std::string::npos) << Log();
+}
+
+TEST_F(GeneratorRunTest, FailedHeaderCountLeavesTheLanguageFileLine) {
+  // A count that is no number skips the rest of the header read; the run goes on.
+  Job({{L"SlideSelector", L"fiText", L"Missing.pptx"}}).Set(L"counts", L"customImages", L"x");
   const Outcome outcome = Run(Params());
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find(kBox210 + "1006 (vexslide) "), std::string::npos) << outcome.err;
-  EXPECT_NE(outcome.err.find("Error Line: 19"), std::string::npos) << outcome.err;
-  EXPECT_NE(Log().find("Error Line: 19"), std::string::npos) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("\t[] No language control file found. \r\n"), std::string::npos) << log;
+  // The skipped failure is no longer the current error when templates are looked for.
+  EXPECT_NE(log.find("[Missing.pptx] 0 (vexslide) Could not find template"), std::string::npos)
+      << log;
+}
+
+TEST_F(GeneratorRunTest, UnreachableDisplayRunsWithoutWindow) {
+  Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}});
+  const Outcome outcome = Run(Params(), {{"DISPLAY", ":97"}});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("Creating PowerPoint Presentation"), std::string::npos) << outcome.err;
 }
 
 TEST_F(GeneratorRunTest, PhotosWithoutSelectorReachThePhotoStage) {
@@ -322,6 +436,8 @@ TEST_F(GeneratorRunTest, WithADisplayTheSavedDeckIsOpenedForTheUser) {
 // The saved deck as outside readers see it.
 TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice) {
   const std::string python = PYR_PYTHON3;
+  PYR_REQUIRE(test::RunTool({python, "-c", "import lxml"}).status == 0,
+              "python3-lxml is not installed");
   PYR_REQUIRE_TOOL(soffice, "soffice");
   PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
   Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}, {L"SlideSelector", L"fiText", L"X.pptx"}});

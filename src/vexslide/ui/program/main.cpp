@@ -1,5 +1,7 @@
 // vexslide: builds a slide deck from a job file. One parameter string,
 // "<output>|<job file>|<template folder>"; exit status 0 when a deck was saved.
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
   vex::RunSetting setting;
   setting.programFolder = ec ? std::wstring() : fw::FromPosixPath(self.parent_path());
   setting.versionText = fw::FromPosixPath(std::filesystem::path(PYR_VERSION_TEXT));
-  const auto windowHalf = vex::ui::WindowHalf::InstallIfDisplay(argc, argv);
-  return vex::RunGenerator(parameters, setting) ? 0 : 1;
+  try {
+    const auto windowHalf = vex::ui::WindowHalf::InstallIfDisplay(argc, argv);
+    return vex::RunGenerator(parameters, setting) ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vexslide: %s\n", error.what());
+    return 1;
+  }
 }
