@@ -28,6 +28,9 @@ namespace {
 constexpr std::string_view kContentTypesName = "[Content_Types].xml";
 // Deflate level of the XML parts.
 constexpr int kDeflateLevel = 6;
+// Deflate's largest expansion, and room for the few bytes of a tiny part.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+constexpr std::uint64_t kDeflateSlack = 1024;
 // Every entry's DOS date and time: 1980-01-01 00:00, so equal packages give equal archives.
 constexpr zip_uint16_t kDosDate = (1 << 5) | 1;
 // Written bytes are gathered to this size before they go to the file.
@@ -116,6 +119,18 @@ std::map<std::string, std::string, Package::NameLess> ReadParts(ZipArchiveHandle
     const auto size = static_cast<std::uint64_t>(item.uncompressedSize);
     if (name.back() == '/' || ((item.attributes & ZipArchiveItem::kDirectory) && size == 0)) {
       continue;
+    }
+    // A part may not declare more than its compressed bytes can give: the same size stored,
+    // at most deflate's largest ratio (1032 to 1) deflated. So a small file cannot make us
+    // allocate for data it does not hold.
+    const std::uint64_t compressed = entry.compressedSize;
+    const bool fits = entry.method == ZipDirectoryEntry::kStored
+                          ? size == compressed
+                          : size <= compressed * kDeflateMaxRatio + kDeflateSlack;
+    if (!fits) {
+      Damaged(source, L"part " + Quoted(name) + L" declares " + std::to_wstring(size) +
+                          L" bytes, more than its " + std::to_wstring(compressed) +
+                          L" compressed bytes can hold");
     }
     declared += size;
     if (declared > limits.maxTotalBytes) {

@@ -48,9 +48,14 @@ struct Item {
   std::string name;
   std::string data;
   bool badCrc = false;
+  // The method (0 stored, 8 deflated: data is then the deflated stream) and, when not 0, the
+  // uncompressed size the headers declare instead of the data's.
+  std::uint16_t method = 0;
+  std::uint32_t declared = 0;
 };
 
-// A stored (uncompressed) zip archive of the items, written from the documented layout.
+// A zip archive of the items (stored unless an item says otherwise), written from the
+// documented layout.
 Bytes StoredZip(const std::vector<Item>& items) {
   test::ByteBuilder local;
   test::ByteBuilder central;
@@ -58,12 +63,14 @@ Bytes StoredZip(const std::vector<Item>& items) {
     const std::uint32_t crc = Crc32(item.data) ^ (item.badCrc ? 1u : 0u);
     const auto offset = static_cast<std::uint32_t>(local.bytes.size());
     const auto size = static_cast<std::uint32_t>(item.data.size());
+    const std::uint32_t declared = item.declared != 0 ? item.declared : size;
     const auto nameLength = static_cast<std::uint32_t>(item.name.size());
-    local.U32(0x04034b50).U16(20).U16(0).U16(0).U16(0).U16(0x21).U32(crc).U32(size).U32(size);
+    local.U32(0x04034b50).U16(20).U16(0).U16(item.method).U16(0).U16(0x21).U32(crc).U32(size);
+    local.U32(declared);
     local.U16(nameLength).U16(0).Raw(item.name).Raw(item.data);
     const std::uint32_t attributes = item.name.ends_with('/') ? 0x10 : 0;
-    central.U32(0x02014b50).U16(20).U16(20).U16(0).U16(0).U16(0).U16(0x21).U32(crc);
-    central.U32(size).U32(size).U16(nameLength).U16(0).U16(0).U16(0).U16(0).U32(attributes);
+    central.U32(0x02014b50).U16(20).U16(20).U16(0).U16(item.method).U16(0).U16(0x21).U32(crc);
+    central.U32(size).U32(declared).U16(nameLength).U16(0).U16(0).U16(0).U16(0).U32(attributes);
     central.U32(offset).Raw(item.name);
   }
   Bytes out = local.bytes;
@@ -352,6 +359,15 @@ std::vector<OpenCase> OpenCases() {
        {.maxTotalBytes = 10},
        L"larger than the size limit"},
       {"a folder item", StoredZip({types, {"ppt/", ""}, slide}), {.maxParts = 3}, L""},
+      // Sizes the compressed bytes cannot give: refused before anything is allocated for them.
+      {"stored part declaring more",
+       StoredZip({types, {"a.xml", "data", false, 0, 1u << 30}}),
+       {},
+       L"compressed bytes can hold"},
+      {"deflated part past deflate's ratio",
+       StoredZip({types, {"a.xml", std::string("\x03\x00", 2), false, 8, 1u << 30}}),
+       {},
+       L"compressed bytes can hold"},
   };
 }
 
