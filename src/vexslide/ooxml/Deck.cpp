@@ -2,6 +2,8 @@
 #include "vexslide/ooxml/Deck.h"
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <charconv>
 
 #include "fw/core/Text.h"
@@ -76,12 +78,17 @@ PresentationParts ReadPresentationParts(const Package& package) {
   if (!presentation) Damaged(L"its presentation part holds no presentation");
   parts.presentationRels = ReadRels(package, parts.presentationPart);
   std::set<std::int64_t> ids;
+  std::set<std::string> relIds;
+  std::set<std::string> slideParts;
   for (pugi::xml_node entry : presentation.child("p:sldIdLst").children("p:sldId")) {
     const std::int64_t id = AttrInt(entry, "id", -1);
     if (id < kFirstSlideId || id > kLastSlideId || !ids.insert(id).second) {
       Damaged(L"a slide has an invalid id");
     }
     const std::string relId = entry.attribute("r:id").value();
+    if (!relIds.insert(relId).second) {
+      Damaged(L"two slides name the relationship " + Wide(relId));
+    }
     const Relationship* rel = parts.presentationRels.Find(relId);
     if (rel == nullptr || rel->external || rel->type != kRelSlide) {
       Damaged(L"the slide " + std::to_wstring(id) + L" has no slide relationship");
@@ -90,6 +97,10 @@ PresentationParts ReadPresentationParts(const Package& package) {
     if (part.empty() || !package.Has(part)) {
       Damaged(L"the part of slide " + std::to_wstring(id) + L" is missing");
     }
+    // Part names compare without regard to case.
+    std::string key = part;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!slideParts.insert(key).second) Damaged(L"two slides share the part " + Wide(part));
     parts.slides.push_back({std::move(part), relId, static_cast<std::int32_t>(id)});
   }
   return parts;
@@ -117,7 +128,7 @@ void Deck::ReadSlides(const std::vector<PresentationParts::SlideEntry>& entries)
     Relationships rels = ReadRels(package_, entry.part);
     slides_.push_back(std::make_unique<Slide>(*this, entry.part, entry.relId, entry.id,
                                               std::move(doc), std::move(rels)));
-    nextSlideId_ = std::max(nextSlideId_, entry.id + 1);
+    nextSlideId_ = std::max(nextSlideId_, std::int64_t{entry.id} + 1);
   }
 }
 
@@ -164,6 +175,13 @@ Slide* Deck::FindByPart(std::string_view partName) const {
   return nullptr;
 }
 
+std::int32_t Deck::TakeSlideId() {
+  if (nextSlideId_ > kLastSlideId) {
+    throw VexError(kErrBadArgument, L"The presentation has used up its slide ids.");
+  }
+  return static_cast<std::int32_t>(nextSlideId_++);
+}
+
 std::string Deck::NewPartName(std::string_view folder, std::string_view stem, std::string_view ext,
                               const std::set<std::string>& also) const {
   const std::string prefix = std::string(folder) + std::string(stem);
@@ -184,6 +202,11 @@ std::string Deck::NewPartName(std::string_view folder, std::string_view stem, st
   };
   for (const std::string& name : package_.Names()) consider(name);
   for (const std::string& name : also) consider(name);
+  for (const std::string& name : retired_) consider(name);
+  if (highest == std::numeric_limits<long>::max()) {
+    throw VexError(kErrBadArgument,
+                   L"No part name is left after " + Wide(prefix) + std::to_wstring(highest) + L".");
+  }
   return prefix + std::to_string(highest + 1) + std::string(ext);
 }
 
@@ -246,10 +269,10 @@ void Deck::DeleteSlide(Slide& slide) {
   }
   const std::string part = slide.PartName();
   presentationRels_.Remove(slide.RelId());
-  package_.Remove(part);
-  package_.Remove(Relationships::RelsPartOf(part));
-  types_.RemoveOverride(part);
+  RemovePart(part);
   slides_.erase(slides_.begin() + (IndexOf(slide) - 1));
+  // Links of the other slides to this one go with it.
+  for (const auto& other : slides_) DropDanglingSlideLinks(*other);
   RemoveUnused(candidates);
 }
 
@@ -292,13 +315,20 @@ void Deck::RemoveUnused(const std::vector<std::string>& candidates) {
       } catch (const VexError&) {
         // Its targets stay.
       }
-      package_.Remove(part);
-      package_.Remove(Relationships::RelsPartOf(part));
-      types_.RemoveOverride(part);
+      RemovePart(part);
       partXml_.erase(part);
     }
     pending = std::move(next);
   }
+}
+
+void Deck::ReleaseParts(const std::vector<std::string>& candidates) { RemoveUnused(candidates); }
+
+void Deck::RemovePart(const std::string& part) {
+  package_.Remove(part);
+  package_.Remove(Relationships::RelsPartOf(part));
+  types_.RemoveOverride(part);
+  retired_.insert(part);
 }
 
 const pugi::xml_document& Deck::PartXml(std::string_view partName) {
@@ -360,6 +390,8 @@ void Deck::Save(std::wstring_view path) {
     }
   }
   WriteSlideList();
+  // Relationship parts made here (a slide that had none) need their type too.
+  if (!types_.HasDefault("rels")) types_.SetDefault("rels", kTypeRelationships);
   package_.Put(presentationPart_, SerializeXml(*presentation_));
   package_.Put(Relationships::RelsPartOf(presentationPart_), presentationRels_.Serialize());
   package_.Put("[Content_Types].xml", types_.Serialize());

@@ -73,13 +73,16 @@ class Deck {
                                         const std::set<std::string>& also = {}) const;
   // Sets the part's content type where the package does not already give it.
   void SetContentType(std::string_view partName, std::string_view type);
-  std::int32_t TakeSlideId() { return nextSlideId_++; }
+  // kErrBadArgument once every id up to the largest allowed has been handed out.
+  std::int32_t TakeSlideId();
 
   // Adds a slide part at position (0-based) with a fresh id.
   Slide& InsertSlide(int position, const std::string& partName,
                      std::unique_ptr<pugi::xml_document> doc, Relationships rels);
   Slide& DuplicateSlide(Slide& slide);
   void DeleteSlide(Slide& slide);
+  // Removes those of the parts that nothing refers to any more, and what only they used.
+  void ReleaseParts(const std::vector<std::string>& candidates);
 
   // A layout's or master's parsed XML (read once).
   const pugi::xml_document& PartXml(std::string_view partName);
@@ -96,6 +99,7 @@ class Deck {
   void DropDanglingSlideLinks(Slide& slide);
   void WriteSlideList();
   void RemoveUnused(const std::vector<std::string>& candidates);
+  void RemovePart(const std::string& part);
   std::set<std::string> ReferencedParts() const;
 
   Package package_;
@@ -104,7 +108,10 @@ class Deck {
   std::unique_ptr<pugi::xml_document> presentation_;
   Relationships presentationRels_;
   std::vector<std::unique_ptr<Slide>> slides_;
-  std::int32_t nextSlideId_ = 256;
+  std::int64_t nextSlideId_ = 256;
+  // Part names removed in this session: never handed out again, so a link or relationship
+  // still naming a removed part cannot come to lead to a new one.
+  std::set<std::string> retired_;
   std::unique_ptr<Slides> slidesView_;
   std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>> partXml_;
   std::map<std::string, std::string> masterPrints_;

@@ -2,6 +2,8 @@
 #include "vexslide/ooxml/DeckXml.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <charconv>
 #include <set>
 #include <cstdio>
@@ -37,7 +39,14 @@ std::string SerializeXml(const pugi::xml_document& doc) {
 
 float EmuToPoints(std::int64_t emu) { return static_cast<float>(emu / kEmuPerPoint); }
 
-std::int64_t PointsToEmu(double points) { return RoundHalfToEven(points * kEmuPerPoint); }
+std::int64_t PointsToEmu(double points) {
+  const double emu = points * kEmuPerPoint;
+  if (!std::isfinite(emu) || std::fabs(emu) > double{INT32_MAX}) {
+    throw VexError(kErrBadArgument, L"The measure " + std::to_wstring(points) +
+                                        L" points is out of range for a slide.");
+  }
+  return RoundHalfToEven(emu);
+}
 
 pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name) {
   pugi::xml_node child = parent.child(name);
@@ -127,6 +136,23 @@ std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallbac
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return fallback;
   return value;
+}
+
+std::wstring XmlSafe(std::wstring_view text, bool keepBreaks) {
+  std::wstring safe;
+  safe.reserve(text.size());
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    const bool allowed = code == 0x9 || (keepBreaks && (code == 0xA || code == 0xD)) ||
+                         (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                         (code >= 0x10000 && code <= 0x10FFFF);
+    if (allowed) safe += c;
+  }
+  return safe;
+}
+
+void SetAttrText(pugi::xml_attribute attribute, std::wstring_view text) {
+  attribute = fw::WideToUtf8(XmlSafe(text, true)).c_str();
 }
 
 }  // namespace vex::ooxml

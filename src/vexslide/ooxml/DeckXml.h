@@ -31,6 +31,8 @@ inline constexpr std::string_view kTypeSlide =
     "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
 inline constexpr std::string_view kTypeTags =
     "application/vnd.openxmlformats-officedocument.presentationml.tags+xml";
+inline constexpr std::string_view kTypeRelationships =
+    "application/vnd.openxmlformats-package.relationships+xml";
 
 inline constexpr const char* kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
 inline constexpr const char* kNsR =
@@ -44,9 +46,15 @@ inline constexpr double kEmuPerPoint = 12700.0;
                                                             std::string_view partName);
 // UTF-8 with an XML declaration that says standalone="yes".
 [[nodiscard]] std::string SerializeXml(const pugi::xml_document& doc);
+// The text without the characters XML 1.0 cannot hold; line breaks and carriage returns are
+// kept only when keepBreaks (attribute values, which the writer escapes).
+[[nodiscard]] std::wstring XmlSafe(std::wstring_view text, bool keepBreaks);
+// An attribute's value set from wide text, cleaned by XmlSafe.
+void SetAttrText(pugi::xml_attribute attribute, std::wstring_view text);
 
 // EMU text of an attribute to points; 0 when absent.
 [[nodiscard]] float EmuToPoints(std::int64_t emu);
+// Points to EMU, halves to the even neighbour; kErrBadArgument past the 32-bit range.
 [[nodiscard]] std::int64_t PointsToEmu(double points);
 
 // The child of that name, appended when missing.

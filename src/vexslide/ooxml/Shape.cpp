@@ -167,7 +167,7 @@ void Shape::SetName(std::wstring_view name) {
   pugi::xml_node props = NonVisualProps();
   pugi::xml_attribute stored = props.attribute("name");
   if (!stored) stored = props.append_attribute("name");
-  stored = fw::WideToUtf8(name).c_str();
+  ooxml::SetAttrText(stored, name);
 }
 
 int Shape::Type() const {
@@ -271,9 +271,36 @@ ActionSetting Shape::ActionSettings(int index) {
 void Shape::Delete() {
   while (Tags().Count() > 0) Tags().Delete(Tags().Name(1));
   pugi::xml_node element = element_;
-  Shapes& shapes = slide_.Shapes();
+  // The relationships the shape refers to (its picture, its click link).
+  std::vector<std::string> relIds;
+  std::vector<pugi::xml_node> stack{element};
+  while (!stack.empty()) {
+    const pugi::xml_node node = stack.back();
+    stack.pop_back();
+    for (const char* name : {"r:embed", "r:id", "r:link"}) {
+      if (const pugi::xml_attribute id = node.attribute(name)) relIds.emplace_back(id.value());
+    }
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) stack.push_back(child);
+    }
+  }
+  Slide& slide = slide_;
+  Shapes& shapes = slide.Shapes();
   element.parent().remove_child(element);
+  std::vector<std::string> released;
+  for (const std::string& id : relIds) {
+    const bool stillUsed = !ooxml::ElementsWithAttr(slide.Xml(), "r:embed", id).empty() ||
+                           !ooxml::ElementsWithAttr(slide.Xml(), "r:id", id).empty() ||
+                           !ooxml::ElementsWithAttr(slide.Xml(), "r:link", id).empty();
+    const ooxml::Relationship* rel = slide.Rels().Find(id);
+    if (stillUsed || rel == nullptr) continue;
+    if (!rel->external) {
+      released.push_back(ooxml::Relationships::Resolve(slide.PartName(), rel->target));
+    }
+    slide.Rels().Remove(id);
+  }
   shapes.Forget(element);  // destroys this object
+  slide.Deck().ReleaseParts(released);
 }
 
 }  // namespace vex

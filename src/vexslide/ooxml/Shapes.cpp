@@ -46,6 +46,14 @@ std::string ReadPicture(std::wstring_view fileName) {
   return bytes;
 }
 
+// A new shape's box, checked before anything is added: finite, in range, no negative size.
+void CheckBox(float left, float top, float width, float height) {
+  if (width < 0 || height < 0) {
+    throw VexError(kErrBadArgument, L"A shape cannot have a negative width or height.");
+  }
+  for (const float measure : {left, top, width, height}) (void)ooxml::PointsToEmu(measure);
+}
+
 void SetBoxXml(pugi::xml_node xfrm, float left, float top, float width, float height) {
   pugi::xml_node off = xfrm.append_child("a:off");
   off.append_attribute("x") = static_cast<long long>(ooxml::PointsToEmu(left));
@@ -175,6 +183,7 @@ Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool save
     if (width == -1) width = static_cast<float>(size->width * kPointsPerPixel);
     if (height == -1) height = static_cast<float>(size->height * kPointsPerPixel);
   }
+  CheckBox(left, top, width, height);
   ooxml::Deck& deck = slide_.Deck();
   const std::string media =
       deck.NewPartName("ppt/media/", "image", "." + std::string(kind->extension));
@@ -212,6 +221,7 @@ Shape& Shapes::AddShape(int type, float left, float top, float width, float heig
       throw VexError(kErrBadArgument, L"The autoshape type " + std::to_wstring(type) +
                                           L" is not supported (1, 5 or 9).");
   }
+  CheckBox(left, top, width, height);
   const int id = NextShapeId();
   pugi::xml_node sp = AppendShape("p:sp");
   pugi::xml_node nv =
@@ -240,6 +250,7 @@ Shape& Shapes::AddTextbox(int orientation, float left, float top, float width, f
     throw VexError(kErrBadArgument, L"The text orientation " + std::to_wstring(orientation) +
                                         L" is not supported (1 horizontal).");
   }
+  CheckBox(left, top, width, height);
   const int id = NextShapeId();
   pugi::xml_node sp = AppendShape("p:sp");
   pugi::xml_node nv = AddNonVisual(sp, "p:nvSpPr", id, "TextBox " + std::to_string(id));

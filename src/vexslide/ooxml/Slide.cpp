@@ -3,6 +3,7 @@
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Deck.h"
+#include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Tags.h"
 #include "vexslide/ooxml/VexError.h"
@@ -28,7 +29,8 @@ std::wstring Slide::Name() const {
   return fw::Utf8ToWide(stored);
 }
 
-void Slide::SetName(std::wstring_view name) {
+void Slide::SetName(std::wstring_view given) {
+  const std::wstring name = ooxml::XmlSafe(given, true);
   for (int i = 1; i <= deck_.Count(); ++i) {
     const Slide& other = deck_.At(i);
     if (&other != this && other.Name() == name) {
@@ -40,7 +42,7 @@ void Slide::SetName(std::wstring_view name) {
   pugi::xml_node common = CommonData();
   pugi::xml_attribute stored = common.attribute("name");
   if (!stored) stored = common.prepend_attribute("name");
-  stored = fw::WideToUtf8(name).c_str();
+  ooxml::SetAttrText(stored, name);
 }
 
 std::int32_t Slide::SlideID() const { return id_; }

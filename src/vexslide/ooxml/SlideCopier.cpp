@@ -5,6 +5,7 @@
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex::ooxml {
@@ -143,16 +144,28 @@ void SlideCopier::CopyRels(const std::string& sourcePart, const std::string& par
   const Relationships rels = ReadRels(source_, sourcePart);
   if (rels.All().empty()) return;
   Relationships copy;
+  std::vector<std::string> droppedLinks;
   for (const Relationship& rel : rels.All()) {
     if (rel.external) {
       copy.AddWithId(rel.id, rel.type, rel.target, true);
       continue;
     }
+    if (rel.type == kRelSlide) droppedLinks.push_back(rel.id);
     if (LeftBehind(rel) || rel.type == kRelSlide) continue;
     const std::string target = CopyPart(Relationships::Resolve(sourcePart, rel.target));
     copy.AddWithId(rel.id, rel.type, Relationships::RelativeTarget(part, target));
   }
   newParts_[Relationships::RelsPartOf(part)] = copy.Serialize();
+  // A layout's or master's links to slides of the other file go with their relationships.
+  if (!droppedLinks.empty()) {
+    auto doc = ParsePart(newParts_[part], part);
+    for (const std::string& id : droppedLinks) {
+      for (pugi::xml_node link : ElementsWithAttr(*doc, "r:id", id)) {
+        link.parent().remove_child(link);
+      }
+    }
+    newParts_[part] = SerializeXml(*doc);
+  }
 }
 
 std::string SlideCopier::Fingerprint(const Package& package, const std::string& master) const {
@@ -199,12 +212,12 @@ std::uint32_t SlideCopier::TakeMasterOrLayoutId() {
         highest = std::max(highest, AttrInt(entry, "id", 0));
       }
     }
-    nextId_ = static_cast<std::uint32_t>(highest + 1);
+    nextId_ = highest + 1;
   }
-  if (nextId_ == 0xFFFFFFFFU) {
-    throw VexError(kErrDamagedFile, L"The presentation has run out of master and layout ids.");
+  if (nextId_ > std::int64_t{0xFFFFFFFF}) {
+    throw VexError(kErrBadArgument, L"The presentation has run out of master and layout ids.");
   }
-  return nextId_++;
+  return static_cast<std::uint32_t>(nextId_++);
 }
 
 void SlideCopier::CopyMaster(const std::string& sourceMaster) {
@@ -277,9 +290,18 @@ void SlideCopier::Commit(int index, std::vector<StagedSlide> slides) {
     entry.append_attribute("r:id") = relId.c_str();
     deck_.MasterPrints().emplace(master.print, master.part);
   }
+  // Slide names stay unique: a copied name another slide already has is dropped, so the copy
+  // reads as "Slide" and its id.
+  std::set<std::wstring> names;
+  for (int i = 1; i <= deck_.Count(); ++i) names.insert(deck_.At(i).Name());
   int position = index;
   for (StagedSlide& slide : slides) {
-    deck_.InsertSlide(position++, slide.part, std::move(slide.doc), std::move(slide.rels));
+    pugi::xml_node common = slide.doc->child("p:sld").child("p:cSld");
+    const std::wstring stored = fw::Utf8ToWide(common.attribute("name").value());
+    if (!stored.empty() && !names.insert(stored).second) common.remove_attribute("name");
+    const Slide& added =
+        deck_.InsertSlide(position++, slide.part, std::move(slide.doc), std::move(slide.rels));
+    names.insert(added.Name());
   }
 }
 

@@ -59,7 +59,8 @@ class SlideCopier {
   std::map<std::string, std::string> newParts_;
   std::vector<std::pair<std::string, std::string>> newTypes_;
   std::vector<StagedMaster> newMasters_;
-  std::uint32_t nextId_ = 0;
+  // The next master or layout id; 0 until the deck's ids were looked at.
+  std::int64_t nextId_ = 0;
 };
 
 }  // namespace vex::ooxml

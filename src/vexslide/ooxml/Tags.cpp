@@ -107,8 +107,8 @@ void Tags::Store() {
   root.append_attribute("xmlns:p") = ooxml::kNsP;
   for (const auto& [name, value] : tags_) {
     pugi::xml_node tag = root.append_child("p:tag");
-    tag.append_attribute("name") = fw::WideToUtf8(name).c_str();
-    tag.append_attribute("val") = fw::WideToUtf8(value).c_str();
+    ooxml::SetAttrText(tag.append_attribute("name"), name);
+    ooxml::SetAttrText(tag.append_attribute("val"), value);
   }
   deck.Parts().Put(part, ooxml::SerializeXml(doc));
   deck.SetContentType(part, ooxml::kTypeTags);

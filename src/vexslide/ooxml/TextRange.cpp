@@ -10,20 +10,6 @@ namespace vex {
 
 namespace {
 
-// Characters XML 1.0 cannot hold are left out.
-std::wstring XmlSafe(std::wstring_view text) {
-  std::wstring safe;
-  safe.reserve(text.size());
-  for (wchar_t c : text) {
-    const auto code = static_cast<std::uint32_t>(c);
-    const bool allowed = code == 0x9 || (code >= 0x20 && code <= 0xD7FF) ||
-                         (code >= 0xE000 && code <= 0xFFFD) ||
-                         (code >= 0x10000 && code <= 0x10FFFF);
-    if (allowed) safe += c;
-  }
-  return safe;
-}
-
 std::vector<std::wstring_view> SplitParagraphs(std::wstring_view text) {
   std::vector<std::wstring_view> paragraphs;
   std::size_t start = 0;
@@ -96,7 +82,7 @@ void TextRange::SetText(std::wstring_view text) {
         pugi::xml_node run = paragraph.append_child("a:r");
         if (runProps) run.append_copy(runProps);
         pugi::xml_node t = run.append_child("a:t");
-        t.text() = fw::WideToUtf8(XmlSafe(piece)).c_str();
+        t.text() = fw::WideToUtf8(ooxml::XmlSafe(piece, false)).c_str();
       }
       if (end == std::wstring_view::npos) break;
       pugi::xml_node lineBreak = paragraph.append_child("a:br");
