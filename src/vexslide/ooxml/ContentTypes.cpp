@@ -5,6 +5,8 @@
 
 #include "fw/core/Text.h"
 #include "fw/core/XmlBounded.h"
+#include "fw/core/XmlEscape.h"
+#include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex::ooxml {
@@ -18,62 +20,12 @@ constexpr std::string_view kNamespace =
   throw VexError(kErrDamagedFile, L"[Content_Types].xml: " + fw::Utf8ToWide(why));
 }
 
-// The namespace URI an element's prefix (or the default namespace) is bound to.
-std::string_view NamespaceOf(pugi::xml_node node) {
-  const std::string_view name = node.name();
-  const std::size_t colon = name.find(':');
-  const std::string attribute =
-      colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
-  for (pugi::xml_node at = node; at.type() == pugi::node_element; at = at.parent()) {
-    if (const pugi::xml_attribute a = at.attribute(attribute.c_str())) return a.value();
-  }
-  return {};
-}
-
-std::string_view LocalName(pugi::xml_node node) {
-  const std::string_view name = node.name();
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool Is(pugi::xml_node node, std::string_view local) {
-  return LocalName(node) == local && NamespaceOf(node) == kNamespace;
-}
+bool Is(pugi::xml_node node, std::string_view local) { return IsElement(node, local, kNamespace); }
 
 std::string_view Required(pugi::xml_node node, const char* attribute) {
   const pugi::xml_attribute a = node.attribute(attribute);
   if (!a) Damaged(std::string(node.name()) + " without " + attribute);
   return a.value();
-}
-
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
 }
 
 // The extension of the last name element; empty when it has no dot.
@@ -120,16 +72,16 @@ std::string ContentTypes::Serialize() const {
   out += "\">";
   for (const auto& [extension, type] : defaults_) {
     out += "<Default Extension=\"";
-    AppendEscaped(out, extension);
+    fw::xml::AppendAttribValue(out, extension);
     out += "\" ContentType=\"";
-    AppendEscaped(out, type);
+    fw::xml::AppendAttribValue(out, type);
     out += "\"/>";
   }
   for (const auto& [partName, type] : overrides_) {
     out += "<Override PartName=\"/";
-    AppendEscaped(out, partName);
+    fw::xml::AppendAttribValue(out, partName);
     out += "\" ContentType=\"";
-    AppendEscaped(out, type);
+    fw::xml::AppendAttribValue(out, type);
     out += "\"/>";
   }
   out += "</Types>";

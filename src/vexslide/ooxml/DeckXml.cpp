@@ -155,4 +155,23 @@ void SetAttrText(pugi::xml_attribute attribute, std::wstring_view text) {
   attribute = fw::WideToUtf8(XmlSafe(text, true)).c_str();
 }
 
+std::string_view NamespaceOf(pugi::xml_node node) {
+  const std::string_view name = node.name();
+  const std::size_t colon = name.find(':');
+  const std::string attribute =
+      colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
+  for (pugi::xml_node at = node; at.type() == pugi::node_element; at = at.parent()) {
+    if (const pugi::xml_attribute a = at.attribute(attribute.c_str())) return a.value();
+  }
+  return {};
+}
+
+bool IsElement(pugi::xml_node node, std::string_view local, std::string_view ns) {
+  std::string_view name = node.name();
+  if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
+    name.remove_prefix(colon + 1);
+  }
+  return name == local && NamespaceOf(node) == ns;
+}
+
 }  // namespace vex::ooxml

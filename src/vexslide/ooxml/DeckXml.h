@@ -46,6 +46,10 @@ inline constexpr double kEmuPerPoint = 12700.0;
                                                             std::string_view partName);
 // UTF-8 with an XML declaration that says standalone="yes".
 [[nodiscard]] std::string SerializeXml(const pugi::xml_document& doc);
+// The namespace URI an element's prefix (or the default namespace) is bound to.
+[[nodiscard]] std::string_view NamespaceOf(pugi::xml_node node);
+// True for an element of that local name in that namespace, whatever its prefix.
+[[nodiscard]] bool IsElement(pugi::xml_node node, std::string_view local, std::string_view ns);
 // The text without the characters XML 1.0 cannot hold; line breaks and carriage returns are
 // kept only when keepBreaks (attribute values, which the writer escapes).
 [[nodiscard]] std::wstring XmlSafe(std::wstring_view text, bool keepBreaks);

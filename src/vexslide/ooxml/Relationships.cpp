@@ -10,6 +10,8 @@
 
 #include "fw/core/Text.h"
 #include "fw/core/XmlBounded.h"
+#include "fw/core/XmlEscape.h"
+#include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex::ooxml {
@@ -23,25 +25,7 @@ constexpr std::string_view kNamespace =
   throw VexError(kErrDamagedFile, L"relationships part: " + fw::Utf8ToWide(why));
 }
 
-// The namespace URI an element's prefix (or the default namespace) is bound to.
-std::string_view NamespaceOf(pugi::xml_node node) {
-  const std::string_view name = node.name();
-  const std::size_t colon = name.find(':');
-  const std::string attribute =
-      colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
-  for (pugi::xml_node at = node; at.type() == pugi::node_element; at = at.parent()) {
-    if (const pugi::xml_attribute a = at.attribute(attribute.c_str())) return a.value();
-  }
-  return {};
-}
-
-bool Is(pugi::xml_node node, std::string_view local) {
-  std::string_view name = node.name();
-  if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-    name.remove_prefix(colon + 1);
-  }
-  return name == local && NamespaceOf(node) == kNamespace;
-}
+bool Is(pugi::xml_node node, std::string_view local) { return IsElement(node, local, kNamespace); }
 
 std::string_view Required(pugi::xml_node node, const char* attribute) {
   const pugi::xml_attribute a = node.attribute(attribute);
@@ -49,41 +33,11 @@ std::string_view Required(pugi::xml_node node, const char* attribute) {
   return a.value();
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
   out += ' ';
   out += name;
   out += "=\"";
-  AppendEscaped(out, value);
+  fw::xml::AppendAttribValue(out, value);
   out += '"';
 }
 
