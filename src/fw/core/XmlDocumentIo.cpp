@@ -9,7 +9,6 @@
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
-#include "fw/core/XmlBounded.h"
 #include "fw/core/XmlDocumentImpl.h"
 #include "fw/core/XmlEscape.h"
 #include "fw/core/XmlFileSink.h"
@@ -380,14 +379,5 @@ bool XmlDocument::HasRoot() const { return static_cast<bool>(impl_->doc.document
 const std::wstring& XmlDocument::GetError() const { return impl_->error; }
 
 const std::wstring& XmlDocument::GetResult() const { return impl_->result; }
-
-}  // namespace fw
-
-namespace fw {
-
-bool ParseBoundedXml(pugi::xml_document& doc, std::string_view bytes, const XmlLimits& limits,
-                     std::string& message) {
-  return xmldoc::Parse(doc, bytes.data(), bytes.size(), false, limits, message);
-}
 
 }  // namespace fw

@@ -9,11 +9,6 @@
 
 namespace vex {
 
-namespace {
-constexpr int kActionNone = 0;
-constexpr int kActionHyperlink = 7;
-}  // namespace
-
 int ActionSetting::Action() const {
   if (shape_.ActionState() >= 0) return shape_.ActionState();
   return shape_.NonVisualProps().child("a:hlinkClick") ? kActionHyperlink : kActionNone;

@@ -9,6 +9,9 @@ class Shape;
 
 class ActionSetting {
  public:
+  static constexpr int kActionNone = 0;
+  static constexpr int kActionHyperlink = 7;
+
   explicit ActionSetting(Shape& shape) : shape_(shape) {}
   int Action() const;
   // 0 removes the link; kErrBadArgument for values other than 0 and 7.

@@ -10,7 +10,6 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Deck.h"
-#include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/VexError.h"
 
 extern char** environ;

@@ -1,6 +1,7 @@
 // The deck application: what the generator drives in place of an office suite. Creating it
-// makes the run's private folder in $TMPDIR (removed again when the application goes); it holds
-// the open presentations. Failures throw vex::VexError.
+// makes the run's private folder in $TMPDIR for the run's working files (removed again when the
+// application goes); the application holds the open presentations. Failures throw
+// vex::VexError.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,7 @@ class Presentations {
   // written; a later SaveAs names it). withWindow: the file is shown to the user (xdg-open,
   // started with an argument vector and not waited for) when a display exists.
   // kErrFileNotFound, kErrDamagedFile.
+  // readOnly changes nothing: a presentation is written only by SaveAs.
   Presentation& Open(std::wstring_view fileName, bool readOnly, bool untitled, bool withWindow);
   int Count() const;
   // From 1; kErrNoSuchItem.
@@ -37,7 +39,7 @@ class Presentations {
 class Application {
  public:
   // kErrStartFailed (with errno) when the private folder cannot be made.
-  static std::unique_ptr<Application> Create();
+  [[nodiscard]] static std::unique_ptr<Application> Create();
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

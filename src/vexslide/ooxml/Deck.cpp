@@ -2,7 +2,6 @@
 #include "vexslide/ooxml/Deck.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <charconv>
 
@@ -27,12 +26,10 @@ constexpr std::int64_t kDefaultHeightEmu = 6858000;
 
 std::wstring Wide(std::string_view text) { return fw::Utf8ToWide(text); }
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), text.end() - end.size(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
+// Equal part names (letters A-Z as a-z).
+bool SameName(std::string_view a, std::string_view b) {
+  const Package::NameLess less;
+  return !less(a, b) && !less(b, a);
 }
 
 // "ppt/slides/_rels/slide1.xml.rels" -> "ppt/slides/slide1.xml"; "_rels/.rels" -> "".
@@ -79,7 +76,7 @@ PresentationParts ReadPresentationParts(const Package& package) {
   parts.presentationRels = ReadRels(package, parts.presentationPart);
   std::set<std::int64_t> ids;
   std::set<std::string> relIds;
-  std::set<std::string> slideParts;
+  std::set<std::string, Package::NameLess> slideParts;
   for (pugi::xml_node entry : presentation.child("p:sldIdLst").children("p:sldId")) {
     const std::int64_t id = AttrInt(entry, "id", -1);
     if (id < kFirstSlideId || id > kLastSlideId || !ids.insert(id).second) {
@@ -97,10 +94,7 @@ PresentationParts ReadPresentationParts(const Package& package) {
     if (part.empty() || !package.Has(part)) {
       Damaged(L"the part of slide " + std::to_wstring(id) + L" is missing");
     }
-    // Part names compare without regard to case.
-    std::string key = part;
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!slideParts.insert(key).second) Damaged(L"two slides share the part " + Wide(part));
+    if (!slideParts.insert(part).second) Damaged(L"two slides share the part " + Wide(part));
     parts.slides.push_back({std::move(part), relId, static_cast<std::int32_t>(id)});
   }
   return parts;
@@ -188,7 +182,7 @@ std::string Deck::NewPartName(std::string_view folder, std::string_view stem, st
   long highest = 0;
   // Numbers count whatever the extension: image1.png, image2.jpeg.
   auto consider = [&](std::string_view name) {
-    if (name.size() <= prefix.size() || !EndsWithNoCase(name.substr(0, prefix.size()), prefix)) {
+    if (name.size() <= prefix.size() || !SameName(name.substr(0, prefix.size()), prefix)) {
       return;
     }
     const std::string_view rest = name.substr(prefix.size());
@@ -321,8 +315,6 @@ void Deck::RemoveUnused(const std::vector<std::string>& candidates) {
     pending = std::move(next);
   }
 }
-
-void Deck::ReleaseParts(const std::vector<std::string>& candidates) { RemoveUnused(candidates); }
 
 void Deck::RemovePart(const std::string& part) {
   package_.Remove(part);

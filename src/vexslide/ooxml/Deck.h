@@ -82,7 +82,9 @@ class Deck {
   Slide& DuplicateSlide(Slide& slide);
   void DeleteSlide(Slide& slide);
   // Removes those of the parts that nothing refers to any more, and what only they used.
-  void ReleaseParts(const std::vector<std::string>& candidates);
+  void RemoveUnused(const std::vector<std::string>& candidates);
+  // Removes a part with its relationships and content type; its name is not used again.
+  void RemovePart(const std::string& part);
 
   // A layout's or master's parsed XML (read once).
   const pugi::xml_document& PartXml(std::string_view partName);
@@ -98,8 +100,6 @@ class Deck {
   void ReadSlides(const std::vector<PresentationParts::SlideEntry>& entries);
   void DropDanglingSlideLinks(Slide& slide);
   void WriteSlideList();
-  void RemoveUnused(const std::vector<std::string>& candidates);
-  void RemovePart(const std::string& part);
   std::set<std::string> ReferencedParts() const;
 
   Package package_;

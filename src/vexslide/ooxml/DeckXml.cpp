@@ -2,7 +2,7 @@
 #include "vexslide/ooxml/DeckXml.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <charconv>
 #include <set>

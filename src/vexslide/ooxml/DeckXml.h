@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +57,7 @@ inline constexpr double kEmuPerPoint = 12700.0;
 // An attribute's value set from wide text, cleaned by XmlSafe.
 void SetAttrText(pugi::xml_attribute attribute, std::wstring_view text);
 
-// EMU text of an attribute to points; 0 when absent.
+// EMU to points.
 [[nodiscard]] float EmuToPoints(std::int64_t emu);
 // Points to EMU, halves to the even neighbour; kErrBadArgument past the 32-bit range.
 [[nodiscard]] std::int64_t PointsToEmu(double points);

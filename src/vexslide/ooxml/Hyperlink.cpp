@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "fw/core/Text.h"
+#include "vexslide/ooxml/ActionSetting.h"
 #include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/LinkXml.h"
 #include "vexslide/ooxml/Shape.h"
@@ -12,8 +13,6 @@
 namespace vex {
 
 namespace {
-
-constexpr int kActionHyperlink = 7;
 
 // The slide id in the first comma-separated field; none when it is no decimal number.
 std::optional<std::int32_t> LeadingSlideId(std::wstring_view text) {
@@ -43,7 +42,7 @@ void Hyperlink::SetSubAddress(std::wstring_view text) {
   const Slide* target = id ? shape_.Owner().Deck().FindById(*id) : nullptr;
   if (target == nullptr) return;
   ooxml::BindClickLink(shape_, *target);
-  shape_.ActionState() = kActionHyperlink;
+  shape_.ActionState() = ActionSetting::kActionHyperlink;
 }
 
 }  // namespace vex

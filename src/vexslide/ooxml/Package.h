@@ -35,8 +35,9 @@ class Package {
   // kErrFileNotFound when the file does not exist, kErrDamagedFile when it is no package (no
   // "[Content_Types].xml", an unreadable or oversized part, a part name that is not a safe
   // relative name).
-  static Package Open(std::wstring_view path, const PackageLimits& limits = {});
-  static Package FromMemory(std::span<const std::uint8_t> bytes, const PackageLimits& limits = {});
+  [[nodiscard]] static Package Open(std::wstring_view path, const PackageLimits& limits = {});
+  [[nodiscard]] static Package FromMemory(std::span<const std::uint8_t> bytes,
+                                          const PackageLimits& limits = {});
 
   // Part names carry no leading slash: "ppt/slides/slide1.xml", "[Content_Types].xml"; a name
   // finds its part whatever the case of its letters.

@@ -2,7 +2,6 @@
 // Failures throw vex::VexError.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +30,7 @@ class Presentation {
   // embedTrueTypeFonts is accepted and ignored. kErrWriteFailed (with errno), kErrBadArgument
   // for an empty name or another format.
   void SaveAs(std::wstring_view fileName, int fileFormat = 11, int embedTrueTypeFonts = -2);
-  // Closes without saving; the object is gone afterwards. kErrNoPresentation when closed.
+  // Closes without saving; the object is gone afterwards.
   void Close();
 
  private:

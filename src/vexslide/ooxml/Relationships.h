@@ -37,7 +37,7 @@ class Relationships {
   static std::string RelsPartOf(std::string_view partName);
   // The part name a target of sourcePart leads to ("../media/image1.png" from
   // "ppt/slides/slide1.xml" -> "ppt/media/image1.png"); empty when it climbs above the root.
-  static std::string Resolve(std::string_view sourcePart, std::string_view target);
+  [[nodiscard]] static std::string Resolve(std::string_view sourcePart, std::string_view target);
   // The relative target from sourcePart to partName.
   static std::string RelativeTarget(std::string_view sourcePart, std::string_view partName);
 

@@ -300,7 +300,7 @@ void Shape::Delete() {
     slide.Rels().Remove(id);
   }
   shapes.Forget(element);  // destroys this object
-  slide.Deck().ReleaseParts(released);
+  slide.Deck().RemoveUnused(released);
 }
 
 }  // namespace vex

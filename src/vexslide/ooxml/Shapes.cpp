@@ -2,7 +2,6 @@
 #include "vexslide/ooxml/Shapes.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"

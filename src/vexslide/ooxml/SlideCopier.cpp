@@ -2,6 +2,7 @@
 #include "vexslide/ooxml/SlideCopier.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"

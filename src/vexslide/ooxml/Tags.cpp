@@ -74,10 +74,7 @@ void Tags::Store() {
     part = ooxml::Relationships::Resolve(slide_.PartName(), rel->target);
   }
   if (tags_.empty()) {
-    if (!part.empty()) {
-      deck.Parts().Remove(part);
-      deck.Types().RemoveOverride(part);
-    }
+    if (!part.empty()) deck.RemovePart(part);
     if (rel != nullptr) {
       const std::string relId = rel->id;
       slide_.Rels().Remove(relId);

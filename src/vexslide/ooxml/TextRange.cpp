@@ -76,13 +76,13 @@ void TextRange::SetText(std::wstring_view text) {
     std::size_t start = 0;
     while (true) {
       const std::size_t end = line.find(L'\v', start);
-      const std::wstring_view piece =
+      const std::wstring_view segment =
           line.substr(start, end == std::wstring_view::npos ? end : end - start);
-      if (!piece.empty()) {
+      if (!segment.empty()) {
         pugi::xml_node run = paragraph.append_child("a:r");
         if (runProps) run.append_copy(runProps);
         pugi::xml_node t = run.append_child("a:t");
-        t.text() = fw::WideToUtf8(ooxml::XmlSafe(piece, false)).c_str();
+        t.text() = fw::WideToUtf8(ooxml::XmlSafe(segment, false)).c_str();
       }
       if (end == std::wstring_view::npos) break;
       pugi::xml_node lineBreak = paragraph.append_child("a:br");

@@ -1,13 +1,12 @@
 // The generator's run, step by step.
 #include "vexslide/run/GeneratorRun.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <vector>
 
-#include "fw/core/PosixPath.h"
+#include "foundation/FileUtil.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
@@ -17,6 +16,7 @@
 #include "vexslide/run/BuildStages.h"
 #include "vexslide/run/ErrorClass.h"
 #include "vexslide/run/JobLoader.h"
+#include "vexslide/run/MsgBoxUnicode.h"
 #include "vexslide/run/ProgressBar.h"
 #include "vexslide/run/StepGuard.h"
 #include "vexslide/store/FailureText.h"
@@ -35,10 +35,6 @@ constexpr std::wstring_view kDelimiter = L"\u00B6";
 constexpr int kSaveAsDefault = 11;
 constexpr int kTriStateMixed = -2;
 constexpr int kWindowMaximized = 3;
-// Message box styles.
-constexpr unsigned kStyleOk = 0;
-constexpr unsigned kStyleError = 16;
-constexpr unsigned kStyleInformation = 64;
 
 struct RunStringEntry {
   std::wstring_view key;
@@ -70,11 +66,6 @@ std::vector<std::wstring> SplitAtBar(std::wstring_view text) {
     if (bar == std::wstring_view::npos) return parts;
     start = bar + 1;
   }
-}
-
-bool FileExists(const std::wstring& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(fw::ToPosixPath(path), ec);
 }
 
 // number + " (" + source + ") " + description + " " + system error code.
@@ -167,12 +158,12 @@ void Run::Steps(std::wstring_view parameterString) {
   if (header_.stringFile.empty()) log_.LogProcessError(L"No language control file found. ");
   // Step 6: videos and custom images alone make no deck.
   if (header_.formTextCount == 0 && header_.photoCount == 0 && header_.diagramCount == 0) {
-    Show(L"404", kStyleInformation);
+    Show(L"404", fw::kMbIconInformation);
     return;
   }
   // Step 7: start the application.
   if (!guard_.Step(7, [&] { app_ = Application::Create(); })) {
-    Show(L"101", kStyleError);
+    Show(L"101", fw::kMbIconError);
     const StepGuard::Failure& failure = *guard_.Current();
     log_.LogProcessError(FailureOf(failure) + L" Error Line: " + std::to_wstring(failure.step));
     return;
@@ -207,9 +198,9 @@ void Run::Steps(std::wstring_view parameterString) {
     guard_.Step(14, [&] { app_->Quit(); });
     progress_.ClosePB();
     if (loaded_.tableWithoutSlide) {
-      Show(L"209", kStyleError);
+      Show(L"209", fw::kMbIconError);
     } else {
-      Show(L"300", kStyleInformation);
+      Show(L"300", fw::kMbIconInformation);
     }
     return;
   }
@@ -232,8 +223,9 @@ void Run::Assemble() {
     if (entry.empty()) continue;
     ++listed;
     if (!IsPlainTemplateName(entry)) continue;
-    bool found = FileExists(templateFolder_ + L"\\" + entry);
-    if (!found && entry.ends_with(L".ppt") && FileExists(templateFolder_ + L"\\" + entry + L"x")) {
+    bool found = FileUtil::FileExists(templateFolder_ + L"\\" + entry);
+    if (!found && entry.ends_with(L".ppt") &&
+        FileUtil::FileExists(templateFolder_ + L"\\" + entry + L"x")) {
       entry += L"x";
       found = true;
     }
@@ -248,7 +240,7 @@ void Run::Assemble() {
     progress_.UpdatePB(i, 0, count, 10);
     const std::wstring path = templateFolder_ + L"\\" + entry;
     log_.SetCurrentTemplate(entry);
-    if (!IsPlainTemplateName(entry) || !FileExists(path)) {
+    if (!IsPlainTemplateName(entry) || !FileUtil::FileExists(path)) {
       ++missingCount_;
       pendingMessage_ = std::to_wstring(guard_.CurrentNumber()) + L" (vexslide) " +
                         L"Could not find template (" + path + L") to add to presentation.";
@@ -352,7 +344,7 @@ void Run::ErrorExit() {
     }
     log_.LogProcessError(pendingMessage_);
   }
-  MsgBoxUnicode(String(L"210") + L"\r\n" + pendingMessage_, kStyleOk, L"");
+  MsgBoxUnicode(String(L"210") + L"\r\n" + pendingMessage_, fw::kMbOk, L"");
 }
 
 }  // namespace

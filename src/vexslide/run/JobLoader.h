@@ -1,7 +1,7 @@
 // Loading the job file into the form item store: the header (counts, language file, output
 // name), the form item sections with the list of template slides, and the media sections.
-// Counts that are no 16-bit number throw vex::VexError; a record the store refuses is logged
-// and loading goes on.
+// Counts that are no 16-bit number, and records the store refuses, throw vex::VexError; a save
+// that answers false is logged and loading goes on.
 #pragma once
 
 #include <cstdint>

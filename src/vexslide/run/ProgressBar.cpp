@@ -1,10 +1,9 @@
-// The progress window's model and the Unicode message box with their window-half hooks.
+// The progress window's model with the window half's view hook.
 #include "vexslide/run/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cwctype>
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/VexError.h"
@@ -18,11 +17,6 @@ namespace {
 frmProgressBar::ViewFactory& Factory() {
   static frmProgressBar::ViewFactory factory;
   return factory;
-}
-
-MessageBoxHandler& BoxHandler() {
-  static MessageBoxHandler handler;
-  return handler;
 }
 
 void ToStderr(std::wstring_view text) {
@@ -85,9 +79,7 @@ void frmProgressBar::SetAutomationCaption(std::wstring_view text) {
 }
 
 void frmProgressBar::SetRTLLayout(std::wstring_view value) {
-  std::wstring lower(value);
-  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-  if (lower != L"1") return;
+  if (!fw::EqualsNoCase(value, L"1")) return;
   rtl_ = true;
   Changed();
 }
@@ -106,14 +98,5 @@ void frmProgressBar::StepFill() {
   fillLeft_ += kFillStep;
   Changed();
 }
-
-int MsgBoxUnicode(std::wstring_view text, unsigned style, std::wstring_view title) {
-  const std::wstring_view shownTitle = title.empty() ? kProgramTitle : title;
-  if (BoxHandler()) return BoxHandler()(text, style, shownTitle);
-  ToStderr(std::wstring(shownTitle) + L": " + std::wstring(text));
-  return 1;
-}
-
-void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
 
 }  // namespace vex

@@ -10,20 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "vexslide/run/ProgressView.h"
+
 namespace vex {
 
 class ErrorClass;
-class frmProgressBar;
-
-// What shows the window. Refresh is called after every change, Pump lets pending window events
-// run, Close takes the window down.
-class ProgressView {
- public:
-  virtual ~ProgressView() = default;
-  virtual void Refresh(const frmProgressBar& bar) = 0;
-  virtual void Pump() = 0;
-  virtual void Close() = 0;
-};
 
 class frmProgressBar {
  public:
@@ -66,9 +57,9 @@ class frmProgressBar {
   bool Shown() const { return shown_; }
   bool Closed() const { return closed_; }
   bool FillVisible() const { return fillVisible_; }
-  // The fill's left edge in twips: -kBarWidth is empty, 0 is full.
+  // The fill's left edge in twips: -kBarWidth is empty, 0 is full (StepFill moves it on past 0).
   double FillLeft() const { return fillLeft_; }
-  // The share of the bar covered, 0 ... 1.
+  // The share of the bar covered (above 1 once StepFill moved the fill past the bar).
   double FillFraction() const { return (fillLeft_ + kBarWidth) / kBarWidth; }
 
  private:
@@ -84,18 +75,5 @@ class frmProgressBar {
   bool fillVisible_ = false;
   double fillLeft_ = -kBarWidth;
 };
-
-// The Unicode message box: text, style flags (0 OK, 16 error icon, 64 information icon), a
-// title (empty: the program's title). Answers the button chosen (1 = OK).
-int MsgBoxUnicode(std::wstring_view text, unsigned style, std::wstring_view title);
-
-// The program's title on message boxes: "vexslide".
-inline constexpr std::wstring_view kProgramTitle = L"vexslide";
-
-// Installed by the window half when there is a display; without one the box's title and text
-// go to standard error and the answer is OK.
-using MessageBoxHandler =
-    std::function<int(std::wstring_view text, unsigned style, std::wstring_view title)>;
-void SetMessageBoxHandler(MessageBoxHandler handler);
 
 }  // namespace vex

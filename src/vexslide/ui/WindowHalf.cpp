@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,7 +17,9 @@
 #include <cstring>
 #include <string>
 
+#include "fw/ui/MessageDialog.h"
 #include "vexslide/ooxml/Application.h"
+#include "vexslide/run/MsgBoxUnicode.h"
 #include "vexslide/run/ProgressBar.h"
 
 namespace vex::ui {
@@ -86,26 +87,8 @@ class ProgressWidget final : public ProgressView {
   QLabel label_{&window_};
 };
 
-QMessageBox::Icon IconOf(unsigned style) {
-  switch (style & 0xF0u) {
-    case 0x10:
-      return QMessageBox::Critical;
-    case 0x20:
-      return QMessageBox::Question;
-    case 0x30:
-      return QMessageBox::Warning;
-    case 0x40:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
-  }
-}
-
 int ShowBox(std::wstring_view text, unsigned style, std::wstring_view title) {
-  QMessageBox box(IconOf(style), ToQ(title), ToQ(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
-  return 1;
+  return fw::ui::MessageDialog::Show(std::wstring(text), style, std::wstring(title));
 }
 
 bool HasEnv(const char* name) {

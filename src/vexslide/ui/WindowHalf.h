@@ -11,9 +11,9 @@ class WindowHalf {
  public:
   // Starts the toolkit with the program's arguments and installs the hooks; none without a
   // display (Application::DisplayExists) or when the display named does not answer.
-  static std::unique_ptr<WindowHalf> InstallIfDisplay(int& argc, char** argv);
+  [[nodiscard]] static std::unique_ptr<WindowHalf> InstallIfDisplay(int& argc, char** argv);
   // Installs the hooks over a toolkit application that already runs (tests).
-  static std::unique_ptr<WindowHalf> InstallOverRunningApplication();
+  [[nodiscard]] static std::unique_ptr<WindowHalf> InstallOverRunningApplication();
   ~WindowHalf();
   WindowHalf(const WindowHalf&) = delete;
   WindowHalf& operator=(const WindowHalf&) = delete;

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "fw/core/PosixPath.h"
+#include "support/EnvVar.h"
 #include "support/OutsideTool.h"
 #include "support/XmlLint.h"
 #include "vexslide/ooxml/DeckFixture.h"
@@ -28,8 +30,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 TEST(ApplicationTest, MakesItsPrivateFolderAndRemovesIt) {
   test::TempTree temp;
-  const std::string saved = getenv("TMPDIR") ? getenv("TMPDIR") : "";
-  setenv("TMPDIR", temp.Root().c_str(), 1);
+  std::optional<test::EnvVar> tmp;
+  tmp.emplace("TMPDIR", temp.Root().string());
   std::filesystem::path folder;
   {
     auto app = vex::Application::Create();
@@ -42,18 +44,14 @@ TEST(ApplicationTest, MakesItsPrivateFolderAndRemovesIt) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder));
 
-  setenv("TMPDIR", (temp.Root() / "missing").c_str(), 1);
+  tmp.reset();
+  tmp.emplace("TMPDIR", (temp.Root() / "missing").string());
   try {
     (void)vex::Application::Create();
     ADD_FAILURE() << "no failure";
   } catch (const vex::VexError& error) {
     EXPECT_EQ(error.Number(), vex::kErrStartFailed);
     EXPECT_EQ(error.SysError(), ENOENT);
-  }
-  if (saved.empty()) {
-    unsetenv("TMPDIR");
-  } else {
-    setenv("TMPDIR", saved.c_str(), 1);
   }
 }
 
@@ -198,34 +196,17 @@ TEST_F(DeckTest, WithWindowShowsTheFileWhenADisplayExists) {
       {":5", nullptr, true, true}, {"", "wayland-0", true, true}, {nullptr, nullptr, true, false},
       {"", "", true, false},       {":5", nullptr, false, false},
   };
-  const std::string savedPath = getenv("PATH");
-  const char* savedDisplay = getenv("DISPLAY");
-  const std::string display = savedDisplay ? savedDisplay : "";
-  setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+  const test::EnvVar searchPath("PATH", bin.string() + ":" + getenv("PATH"));
   for (const Case& c : cases) {
     std::filesystem::remove(marker);
-    auto set = [](const char* name, const char* value) {
-      if (value) {
-        setenv(name, value, 1);
-      } else {
-        unsetenv(name);
-      }
-    };
-    set("DISPLAY", c.display);
-    set("WAYLAND_DISPLAY", c.wayland);
+    const test::EnvVar display("DISPLAY", c.display);
+    const test::EnvVar wayland("WAYLAND_DISPLAY", c.wayland);
     app_->GetPresentations().Open(path, true, false, c.withWindow);
     const int polls = c.shown ? 250 : 15;  // a start that should not happen gets 0.3 s
     for (int i = 0; i < polls && !std::filesystem::exists(marker); ++i) usleep(20000);
     EXPECT_EQ(std::filesystem::exists(marker), c.shown) << (c.display ? c.display : "-");
     if (c.shown) EXPECT_EQ(ReadAll(marker), fw::ToPosixPath(path).string() + "\n");
   }
-  setenv("PATH", savedPath.c_str(), 1);
-  if (savedDisplay) {
-    setenv("DISPLAY", display.c_str(), 1);
-  } else {
-    unsetenv("DISPLAY");
-  }
-  unsetenv("WAYLAND_DISPLAY");
   EXPECT_EQ(app_->GetPresentations().Count(), 5);
 }
 

@@ -21,9 +21,9 @@ constexpr std::string_view kNamespaces =
     R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
     R"(xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main")";
 
-std::string Cat(std::initializer_list<std::string_view> pieces) {
+std::string Cat(std::initializer_list<std::string_view> parts) {
   std::string text;
-  for (const std::string_view piece : pieces) text.append(piece);
+  for (const std::string_view part : parts) text.append(part);
   return text;
 }
 

@@ -318,7 +318,7 @@ struct OpenCase {
   const char* name;
   Bytes bytes;
   PackageLimits limits;
-  // A piece of the description; empty for a package that opens.
+  // A fragment of the description; empty for a package that opens.
   std::wstring message;
 };
 

@@ -17,6 +17,7 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "support/XmlLint.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Slide.h"
@@ -448,14 +449,14 @@ TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice)
   EXPECT_EQ(check.status, 0) << check.out;
   // Every XML part is well-formed for xmllint.
   PYR_REQUIRE_TOOL(unzip, "unzip");
-  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  PYR_REQUIRE(!test::FindTool("xmllint").empty(), "xmllint is not installed");
   ASSERT_EQ(test::RunTool({unzip, "-q", deck, "-d", (root / "parts").string()}).status, 0);
   int parts = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root / "parts")) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".xml" && ext != ".rels") continue;
     ++parts;
-    EXPECT_EQ(test::RunTool({xmllint, "--noout", entry.path().string()}).status, 0) << entry.path();
+    EXPECT_TRUE(test::XmlLintAccepts(entry.path().string())) << entry.path();
   }
   EXPECT_GT(parts, 8);
   const fs::path profile = root / "lo-profile";

@@ -1,4 +1,5 @@
 // The progress window's model: the fill, its failures, right-to-left layout and the view hooks.
+#include "vexslide/run/MsgBoxUnicode.h"
 #include "vexslide/run/ProgressBar.h"
 
 #include <gtest/gtest.h>

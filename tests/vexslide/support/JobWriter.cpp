@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "fw/core/IniFile.h"
@@ -27,14 +28,14 @@ JobWriter& JobWriter::Set(std::wstring_view section, std::wstring_view key,
 std::string Utf16LeByIconv(std::string_view utf8) {
   const std::string iconv = FindTool("iconv");
   if (iconv.empty()) return {};
-  char name[] = "/tmp/pyr-iconv-XXXXXX";
-  const int fd = mkstemp(name);
+  std::string name = (std::filesystem::temp_directory_path() / "pyr-iconv-XXXXXX").string();
+  const int fd = mkstemp(name.data());
   if (fd < 0) return {};
   FILE* f = fdopen(fd, "wb");
   std::fwrite(utf8.data(), 1, utf8.size(), f);
   std::fclose(f);
   const ToolResult result = RunTool({iconv, "-f", "UTF-8", "-t", "UTF-16LE", name});
-  std::remove(name);
+  std::remove(name.c_str());
   if (result.status != 0) return {};
   return "\xFF\xFE" + result.out;
 }

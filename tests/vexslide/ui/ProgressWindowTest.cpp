@@ -11,6 +11,7 @@
 #include "support/TempTree.h"
 #include "vexslide/run/ErrorClass.h"
 #include "vexslide/run/GeneratorRun.h"
+#include "vexslide/run/MsgBoxUnicode.h"
 #include "vexslide/run/ProgressBar.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/ui/WindowHalf.h"
