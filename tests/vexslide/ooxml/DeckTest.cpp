@@ -14,6 +14,7 @@
 #include "support/OutsideTool.h"
 #include "support/XmlLint.h"
 #include "vexslide/ooxml/DeckFixture.h"
+#include "vexslide/support/FileBytes.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ using vex::ooxml::Package;
 
 class DeckTest : public test::DeckTestBase {};
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::ReadAll;
 
 TEST(ApplicationTest, MakesItsPrivateFolderAndRemovesIt) {
   test::TempTree temp;

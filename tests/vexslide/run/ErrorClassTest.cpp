@@ -11,15 +11,11 @@
 
 #include "fw/core/Text.h"
 #include "support/TempTree.h"
+#include "vexslide/support/FileBytes.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 struct ErrorClassTest : ::testing::Test {
   test::TempTree tree;

@@ -17,6 +17,7 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "vexslide/support/FileBytes.h"
 #include "support/XmlLint.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
@@ -31,12 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 std::size_t CountOf(const std::string& text, const std::string& what) {
   std::size_t count = 0;

@@ -9,16 +9,12 @@
 #include <sstream>
 
 #include "support/TempTree.h"
+#include "vexslide/support/FileBytes.h"
 #include "vexslide/run/ErrorClass.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadAll;
 
 struct ProgressBarTest : ::testing::Test {
   test::TempTree tree;
