@@ -342,8 +342,7 @@ void Deck::DropDanglingSlideLinks(Slide& slide) {
     }
   }
   for (const std::string& id : dangling) {
-    const std::vector<pugi::xml_node> links = ElementsWithAttr(slide.Xml(), "r:id", id);
-    for (pugi::xml_node link : links) link.parent().remove_child(link);
+    RemoveLinks(slide.Xml(), id);
     slide.Rels().Remove(id);
   }
 }

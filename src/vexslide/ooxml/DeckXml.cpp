@@ -53,15 +53,20 @@ pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name) {
   return child ? child : parent.append_child(name);
 }
 
-pugi::xml_node ChildOrInsertBefore(pugi::xml_node parent, const char* name,
-                                   std::initializer_list<std::string_view> before) {
-  if (pugi::xml_node child = parent.child(name)) return child;
+pugi::xml_node InsertBefore(pugi::xml_node parent, const char* name,
+                            std::span<const std::string_view> before) {
   for (pugi::xml_node child : parent.children()) {
     for (std::string_view other : before) {
       if (other == child.name()) return parent.insert_child_before(name, child);
     }
   }
   return parent.append_child(name);
+}
+
+pugi::xml_node ChildOrInsertBefore(pugi::xml_node parent, const char* name,
+                                   std::initializer_list<std::string_view> before) {
+  if (pugi::xml_node child = parent.child(name)) return child;
+  return InsertBefore(parent, name, std::span(before.begin(), before.size()));
 }
 
 pugi::xml_node ChildOrPrepend(pugi::xml_node parent, const char* name) {
@@ -85,35 +90,40 @@ std::int32_t HexToRgb(std::string_view hex) {
   return static_cast<std::int32_t>(r + 256 * g + 65536 * b);
 }
 
-std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* attr,
-                                             std::string_view value) {
-  std::vector<pugi::xml_node> found;
+void ForEachElement(pugi::xml_node root, const std::function<void(pugi::xml_node)>& visit) {
   std::vector<pugi::xml_node> stack{root};
   while (!stack.empty()) {
     const pugi::xml_node node = stack.back();
     stack.pop_back();
-    if (node.type() != pugi::node_element && node.type() != pugi::node_document) continue;
-    if (const pugi::xml_attribute a = node.attribute(attr); a && value == a.value()) {
-      found.push_back(node);
-    }
-    for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
-      stack.push_back(child);
-    }
-  }
-  return found;
-}
-
-bool RenumberRepeatedShapeIds(pugi::xml_node root) {
-  std::vector<pugi::xml_node> props;
-  std::vector<pugi::xml_node> stack{root};
-  while (!stack.empty()) {
-    const pugi::xml_node node = stack.back();
-    stack.pop_back();
-    if (std::string_view(node.name()) == "p:cNvPr") props.push_back(node);
+    if (node.type() == pugi::node_element) visit(node);
     for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
       if (child.type() == pugi::node_element) stack.push_back(child);
     }
   }
+}
+
+std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* attr,
+                                             std::string_view value) {
+  std::vector<pugi::xml_node> found;
+  ForEachElement(root, [&](pugi::xml_node node) {
+    if (const pugi::xml_attribute a = node.attribute(attr); a && value == a.value()) {
+      found.push_back(node);
+    }
+  });
+  return found;
+}
+
+void RemoveLinks(pugi::xml_node root, std::string_view relId) {
+  for (pugi::xml_node link : ElementsWithAttr(root, "r:id", relId)) {
+    link.parent().remove_child(link);
+  }
+}
+
+bool RenumberRepeatedShapeIds(pugi::xml_node root) {
+  std::vector<pugi::xml_node> props;
+  ForEachElement(root, [&](pugi::xml_node node) {
+    if (std::string_view(node.name()) == "p:cNvPr") props.push_back(node);
+  });
   std::int64_t highest = 0;
   for (pugi::xml_node node : props) highest = std::max(highest, AttrInt(node, "id", 0));
   std::set<std::int64_t> seen;

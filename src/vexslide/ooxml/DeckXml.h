@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,9 @@ void SetAttrText(pugi::xml_attribute attribute, std::wstring_view text);
 
 // The child of that name, appended when missing.
 pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name);
+// A new child inserted before the first child named in `before`, else appended.
+pugi::xml_node InsertBefore(pugi::xml_node parent, const char* name,
+                            std::span<const std::string_view> before);
 // The child of that name; when missing it is inserted before the first child named in
 // `before` (a list of names), else appended.
 pugi::xml_node ChildOrInsertBefore(pugi::xml_node parent, const char* name,
@@ -75,6 +80,10 @@ pugi::xml_node ChildOrPrepend(pugi::xml_node parent, const char* name);
 [[nodiscard]] std::string RgbToHex(std::int32_t rgb);
 [[nodiscard]] std::int32_t HexToRgb(std::string_view hex);
 
+// Visits every element under root (root itself when it is one), in document order.
+void ForEachElement(pugi::xml_node root, const std::function<void(pugi::xml_node)>& visit);
+// Removes every element under root whose r:id is relId (the links that use a relationship).
+void RemoveLinks(pugi::xml_node root, std::string_view relId);
 // Every element under root (root included) whose attribute has that value, in document order.
 [[nodiscard]] std::vector<pugi::xml_node> ElementsWithAttr(pugi::xml_node root, const char* attr,
                                                            std::string_view value);

@@ -14,15 +14,6 @@ constexpr std::string_view kFillKinds[] = {"a:noFill",   "a:solidFill", "a:gradF
                                            "a:blipFill", "a:pattFill",  "a:grpFill"};
 constexpr double kAlphaFull = 100000.0;
 
-pugi::xml_node InsertBefore(pugi::xml_node owner, const char* name, ChildNames after) {
-  for (pugi::xml_node child : owner.children()) {
-    for (std::string_view other : after) {
-      if (other == child.name()) return owner.insert_child_before(name, child);
-    }
-  }
-  return owner.append_child(name);
-}
-
 // The solid fill's colour element, made (white) when the fill is not solid.
 pugi::xml_node SolidColour(pugi::xml_node owner, ChildNames after) {
   pugi::xml_node fill = FindFill(owner);

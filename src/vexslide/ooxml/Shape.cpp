@@ -273,17 +273,11 @@ void Shape::Delete() {
   pugi::xml_node element = element_;
   // The relationships the shape refers to (its picture, its click link).
   std::vector<std::string> relIds;
-  std::vector<pugi::xml_node> stack{element};
-  while (!stack.empty()) {
-    const pugi::xml_node node = stack.back();
-    stack.pop_back();
+  ooxml::ForEachElement(element, [&](pugi::xml_node node) {
     for (const char* name : {"r:embed", "r:id", "r:link"}) {
       if (const pugi::xml_attribute id = node.attribute(name)) relIds.emplace_back(id.value());
     }
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) stack.push_back(child);
-    }
-  }
+  });
   Slide& slide = slide_;
   Shapes& shapes = slide.Shapes();
   element.parent().remove_child(element);

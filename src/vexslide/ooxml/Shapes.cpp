@@ -141,17 +141,11 @@ Shape& Shapes::Item(std::wstring_view name) {
 
 int Shapes::NextShapeId() const {
   std::int64_t highest = 0;
-  std::vector<pugi::xml_node> stack{Tree()};
-  while (!stack.empty()) {
-    const pugi::xml_node node = stack.back();
-    stack.pop_back();
+  ooxml::ForEachElement(Tree(), [&](pugi::xml_node node) {
     if (std::string_view(node.name()) == "p:cNvPr") {
       highest = std::max(highest, ooxml::AttrInt(node, "id", 0));
     }
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) stack.push_back(child);
-    }
-  }
+  });
   return static_cast<int>(highest + 1);
 }
 

@@ -102,9 +102,7 @@ SlideCopier::StagedSlide SlideCopier::StageSlide(const std::string& sourcePart) 
         staged.rels.AddWithId(rel.id, rel.type,
                               Relationships::RelativeTarget(staged.part, mapped_.at(target)));
       } else {
-        for (pugi::xml_node link : ElementsWithAttr(*staged.doc, "r:id", rel.id)) {
-          link.parent().remove_child(link);
-        }
+        RemoveLinks(*staged.doc, rel.id);
       }
       continue;
     }
@@ -160,11 +158,7 @@ void SlideCopier::CopyRels(const std::string& sourcePart, const std::string& par
   // A layout's or master's links to slides of the other file go with their relationships.
   if (!droppedLinks.empty()) {
     auto doc = ParsePart(newParts_[part], part);
-    for (const std::string& id : droppedLinks) {
-      for (pugi::xml_node link : ElementsWithAttr(*doc, "r:id", id)) {
-        link.parent().remove_child(link);
-      }
-    }
+    for (const std::string& id : droppedLinks) RemoveLinks(*doc, id);
     newParts_[part] = SerializeXml(*doc);
   }
 }

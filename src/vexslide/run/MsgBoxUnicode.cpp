@@ -21,11 +21,14 @@ MessageBoxHandler& BoxHandler() {
 int MsgBoxUnicode(std::wstring_view text, unsigned style, std::wstring_view title) {
   const std::wstring_view shownTitle = title.empty() ? kProgramTitle : title;
   if (BoxHandler()) return BoxHandler()(text, style, shownTitle);
-  const std::string line =
-      fw::WideToUtf8(std::wstring(shownTitle) + L": " + std::wstring(text)) + "\n";
+  WriteStderrLine(std::wstring(shownTitle) + L": " + std::wstring(text));
+  return fw::kIdOk;
+}
+
+void WriteStderrLine(std::wstring_view text) {
+  const std::string line = fw::WideToUtf8(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
-  return fw::kIdOk;
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }

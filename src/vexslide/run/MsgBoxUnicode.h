@@ -20,4 +20,7 @@ using MessageBoxHandler =
     std::function<int(std::wstring_view text, unsigned style, std::wstring_view title)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
+// One line of the run's texts on standard error, where they go without a display.
+void WriteStderrLine(std::wstring_view text);
+
 }  // namespace vex

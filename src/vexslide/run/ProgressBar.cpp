@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "fw/core/Text.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/run/ErrorClass.h"
+#include "vexslide/run/MsgBoxUnicode.h"
 #include "vexslide/store/FailureText.h"
 
 namespace vex {
@@ -19,32 +18,29 @@ frmProgressBar::ViewFactory& Factory() {
   return factory;
 }
 
-void ToStderr(std::wstring_view text) {
-  const std::string bytes = fw::WideToUtf8(text) + "\n";
-  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 void frmProgressBar::SetViewFactory(ViewFactory factory) { Factory() = std::move(factory); }
 
-bool frmProgressBar::HasViewFactory() { return static_cast<bool>(Factory()); }
-
-frmProgressBar::frmProgressBar(ErrorClass& log) : log_(log) {
-  if (Factory()) view_ = Factory()();
-}
+frmProgressBar::frmProgressBar(ErrorClass& log) : log_(log) {}
 
 frmProgressBar::~frmProgressBar() = default;
 
+// The window is made on first use, and never again once closed.
+ProgressView* frmProgressBar::View() {
+  if (closed_) return nullptr;
+  if (!view_ && Factory()) view_ = Factory()();
+  return view_.get();
+}
+
 void frmProgressBar::Changed() {
-  if (view_ && !closed_) view_->Refresh(*this);
+  if (ProgressView* view = View()) view->Refresh(*this);
 }
 
 void frmProgressBar::UpdatePB(std::int16_t position, std::int16_t minimum, std::int16_t maximum,
                               std::int16_t /*pauseMs*/) {
   // Step 1: let the window repaint.
-  if (view_ && !closed_) view_->Pump();
+  if (ProgressView* view = View()) view->Pump();
   // Step 2: show the fill.
   fillVisible_ = true;
   // Step 3: move it; a range of nothing (or past 16 bits) is a failure that keeps the fill.
@@ -69,7 +65,7 @@ void frmProgressBar::ClosePB() {
 
 void frmProgressBar::SetCaption(std::wstring_view text) {
   caption_ = text;
-  if (!view_ && shown_ && !closed_) ToStderr(caption_);
+  if (shown_ && !closed_ && View() == nullptr) WriteStderrLine(caption_);
   Changed();
 }
 
@@ -79,16 +75,16 @@ void frmProgressBar::SetAutomationCaption(std::wstring_view text) {
 }
 
 void frmProgressBar::SetRTLLayout(std::wstring_view value) {
-  if (!fw::EqualsNoCase(value, L"1")) return;
+  if (value != L"1") return;  // a digit: no letter case to fold
   rtl_ = true;
   Changed();
 }
 
 void frmProgressBar::Show() {
   shown_ = true;
-  if (!view_ && !closed_) {
-    ToStderr(title_);
-    if (!caption_.empty()) ToStderr(caption_);
+  if (!closed_ && View() == nullptr) {
+    WriteStderrLine(title_);
+    if (!caption_.empty()) WriteStderrLine(caption_);
   }
   Changed();
 }

@@ -25,9 +25,8 @@ class frmProgressBar {
   using ViewFactory = std::function<std::unique_ptr<ProgressView>()>;
   // Installed by the window half at start-up; empty means no display.
   static void SetViewFactory(ViewFactory factory);
-  static bool HasViewFactory();
 
-  // The log receives UpdatePB's failures.
+  // The log receives UpdatePB's failures. The view is made on the first operation.
   explicit frmProgressBar(ErrorClass& log);
   ~frmProgressBar();
   frmProgressBar(const frmProgressBar&) = delete;
@@ -63,6 +62,7 @@ class frmProgressBar {
   double FillFraction() const { return (fillLeft_ + kBarWidth) / kBarWidth; }
 
  private:
+  ProgressView* View();
   void Changed();
 
   ErrorClass& log_;

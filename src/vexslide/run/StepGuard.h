@@ -33,7 +33,6 @@ class StepGuard {
     if (regime != regime_) current_.reset();
     regime_ = regime;
   }
-  Regime GetRegime() const { return regime_; }
 
   // Runs the step. True when it succeeded; false when it failed and the regime lets the run go
   // on.

@@ -20,6 +20,7 @@
 #include "vexslide/ooxml/Tags.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/support/BlankPackage.h"
+#include "vexslide/support/FailureOf.h"
 
 namespace test {
 
@@ -50,16 +51,6 @@ class DeckTestBase : public ::testing::Test {
   TempTree temp_;
   std::unique_ptr<vex::Application> app_ = vex::Application::Create();
 };
-
-// The failure number an action throws; 0 when it throws nothing.
-inline int FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vex::VexError& error) {
-    return error.Number();
-  }
-  return 0;
-}
 
 inline int CountParts(const vex::ooxml::Package& package, std::string_view prefix) {
   int count = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/support/FailureOf.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ constexpr wchar_t kD = L'\u00B6';
 
 std::wstring Joined(const Record& record) { return Store::JoinRecord(record, kD); }
 
-// The failure number an action throws; 0 when it throws nothing.
-std::int32_t ErrorNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vex::VexError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+using test::FailureOf;
 
 using ListOf = std::function<const RecordList&(const Store&)>;
 
@@ -314,7 +307,7 @@ TEST(FormItemInfoCls, FailedSaveChangesNothing) {
     store.SetDiagramID(L"Diagram1");
     c.fill(store);
     const Store before = store;
-    EXPECT_EQ(ErrorNumber([&] { (void)c.save(store); }), c.number) << c.name;
+    EXPECT_EQ(FailureOf([&] { (void)c.save(store); }), c.number) << c.name;
     for (const auto& [name, list] : AllRecordLists()) {
       EXPECT_EQ(list(store), list(before)) << c.name << " " << name;
     }
@@ -342,7 +335,7 @@ TEST(FormItemInfoCls, NegativeEntryIndexIsRefused) {
     store.SetPhotoItemType(1, L"a");
     store.SetVideoMetaItems(1, L"a");
     store.SetDiagramLink(1, L"a");
-    EXPECT_EQ(ErrorNumber([&] { set(store); }), vex::kErrBadArgument);
+    EXPECT_EQ(FailureOf([&] { set(store); }), vex::kErrBadArgument);
     const Store::TextList kept{L"", L"a"};
     EXPECT_EQ(store.FormItemLinkReferences(), kept);
     EXPECT_EQ(store.PhotoTypes(), kept);
@@ -357,7 +350,7 @@ TEST(FormItemInfoCls, ListHoldsAtMost32767Records) {
   for (int i = 1; i <= 32767; ++i) ASSERT_TRUE(store.SaveHighlightTableItem()) << i;
   ASSERT_EQ(store.HighlightTableItems().size(), 32768u);
   store.SetHighlightValue(L"one more");
-  EXPECT_EQ(ErrorNumber([&] { (void)store.SaveHighlightTableItem(); }), vex::kErrOverflow);
+  EXPECT_EQ(FailureOf([&] { (void)store.SaveHighlightTableItem(); }), vex::kErrOverflow);
   EXPECT_EQ(store.HighlightTableItems().size(), 32768u);
   EXPECT_EQ(store.HighlightScratch()[3], L"one more");
   // The other lists are not affected.

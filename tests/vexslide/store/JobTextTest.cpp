@@ -11,18 +11,12 @@
 #include "support/TempTree.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/Int16.h"
+#include "vexslide/support/FailureOf.h"
 #include "vexslide/support/JobWriter.h"
 
 namespace {
 
-std::int32_t ErrorNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vex::VexError& error) {
-    return error.Number();
-  }
-  return 0;
-}
+using test::FailureOf;
 
 TEST(JobText, ReplaceText) {
   const struct {
@@ -132,7 +126,7 @@ TEST(Int16, ToInt16) {
   };
   for (const auto& c : cases) {
     std::int16_t value = -1;
-    EXPECT_EQ(ErrorNumber([&] { value = vex::ToInt16(c.text); }), c.error) << c.text;
+    EXPECT_EQ(FailureOf([&] { value = vex::ToInt16(c.text); }), c.error) << c.text;
     if (c.error == 0) {
       EXPECT_EQ(value, c.value) << c.text;
     }
@@ -153,7 +147,7 @@ TEST(Int16, AddInt16) {
   };
   for (const auto& c : cases) {
     std::int16_t sum = 0;
-    EXPECT_EQ(ErrorNumber([&] { sum = vex::AddInt16(c.a, c.b); }), c.error) << c.a << "+" << c.b;
+    EXPECT_EQ(FailureOf([&] { sum = vex::AddInt16(c.a, c.b); }), c.error) << c.a << "+" << c.b;
     if (c.error == 0) {
       EXPECT_EQ(sum, c.sum);
     }
