@@ -44,8 +44,8 @@ std::wstring Text(unsigned id, std::vector<std::wstring> args) {
 // A value protected for a Windows account (a data-protection blob, as hex or base64) cannot be
 // unprotected here.
 bool IsProtectedElsewhere(const std::wstring& value) {
-  return fw::ToLower(value).rfind(L"01000000d08c9ddf0115d1118c7a00c04fc297eb", 0) == 0 ||
-         value.rfind(L"AQAAANCMnd8BFdERjHoAwE/Cl+s", 0) == 0;
+  return fw::ToLower(value).starts_with(L"01000000d08c9ddf0115d1118c7a00c04fc297eb") ||
+         value.starts_with(L"AQAAANCMnd8BFdERjHoAwE/Cl+s");
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ bool IsHtmlPage(fw::XmlDocument& doc, bool parsed, const std::wstring& body) {
     return doc.FindElem(L"//html");
   }
   std::wstring start = fw::ToLower(fw::TrimLeft(body.substr(0, 1024)));
-  if (start.rfind(L"<?xml", 0) == 0) {
+  if (start.starts_with(L"<?xml")) {
     const std::size_t end = start.find(L"?>");
     start = end == std::wstring::npos ? std::wstring() : fw::TrimLeft(start.substr(end + 2));
   }
-  return start.rfind(L"<!doctype html", 0) == 0 || start.rfind(L"<html", 0) == 0;
+  return start.starts_with(L"<!doctype html") || start.starts_with(L"<html");
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void CDravelinCloud::ParseHttpStatus() {
   // The final response decides: an interim "100 Continue" (or any 1xx) comes before it.
   const std::wstring* statusLine = nullptr;
   for (const std::wstring& line : headerLines_) {
-    if (line.rfind(L"HTTP/", 0) == 0) statusLine = &line;
+    if (line.starts_with(L"HTTP/")) statusLine = &line;
   }
   if (statusLine == nullptr && !headerLines_.empty()) statusLine = &headerLines_.front();
   std::wstring digits;
