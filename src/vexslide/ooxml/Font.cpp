@@ -15,13 +15,7 @@ constexpr float kDefaultSize = 18.0F;
 }
 
 std::vector<pugi::xml_node> Font::AllRunProps() const {
-  pugi::xml_node body = shape_.child("p:txBody");
-  if (!body) {
-    body = ooxml::ChildOrInsertBefore(shape_, "p:txBody", {"p:extLst"});
-    body.append_child("a:bodyPr");
-    body.append_child("a:lstStyle");
-  }
-  if (!body.child("a:p")) body.append_child("a:p");
+  pugi::xml_node body = range_.Host().MakeBody();
   std::vector<pugi::xml_node> props;
   for (pugi::xml_node paragraph : body.children("a:p")) {
     bool hasRun = false;
@@ -42,10 +36,11 @@ std::vector<pugi::xml_node> Font::AllRunProps() const {
 }
 
 pugi::xml_node Font::FirstRunProps() const {
-  for (pugi::xml_node paragraph : shape_.child("p:txBody").children("a:p")) {
+  const pugi::xml_node body = range_.Host().Body();
+  for (pugi::xml_node paragraph : body.children("a:p")) {
     if (pugi::xml_node run = paragraph.child("a:r")) return run.child("a:rPr");
   }
-  return shape_.child("p:txBody").child("a:p").child("a:endParaRPr");
+  return body.child("a:p").child("a:endParaRPr");
 }
 
 ColorFormat Font::Color() {

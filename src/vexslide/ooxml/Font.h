@@ -1,34 +1,43 @@
-// The font of a shape's text: colour, bold and size, read from the first run and set on every
-// run (and the paragraphs' end properties).
+// The font of a text range: colour, bold, size and face. Reading gives the first character's
+// value as laid out (the run's own, else the list styles, the placeholder's and the theme's);
+// setting changes every run of the range (and, for the whole text, the paragraphs' end
+// properties).
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
-#include <vector>
-
 #include "vexslide/ooxml/ColorFormat.h"
+#include "vexslide/ooxml/TextRange.h"
 
 namespace vex {
 
 class Font {
  public:
-  // shape: the p:sp element.
-  explicit Font(pugi::xml_node shape) : shape_(shape) {}
+  explicit Font(TextRange range) : range_(std::move(range)) {}
 
   ColorFormat Color();
   bool Bold() const;
   void SetBold(bool bold);
-  // Points; 18 when the text does not say.
+  // Points; 18 when nothing says.
   float Size() const;
   // kErrBadArgument outside 1 ... 4000.
   void SetSize(float points);
+  // The face name (a theme font resolved to its face).
+  std::wstring Name() const;
+  // kErrBadArgument for an empty name.
+  void SetName(std::wstring_view face);
 
  private:
-  // The a:rPr of every run and line break (made when missing) and every a:endParaRPr.
+  // The a:rPr of every run and line break of the range (made when missing) and, for the whole
+  // text, every a:endParaRPr.
   std::vector<pugi::xml_node> AllRunProps() const;
   pugi::xml_node FirstRunProps() const;
 
-  pugi::xml_node shape_;
+  TextRange range_;
 };
 
 }  // namespace vex

@@ -206,7 +206,25 @@ vex::TextFrame Shape::TextFrame() {
   if (!HasTextFrame()) {
     throw VexError(kErrBadArgument, L"The shape \"" + Name() + L"\" has no text frame.");
   }
-  return vex::TextFrame(element_);
+  ooxml::TextHost host;
+  host.owner = element_;
+  host.slide = &slide_;
+  pugi::xml_node element = element_;
+  Slide* slide = &slide_;
+  host.lineWidth = [element, slide] {
+    const vex::TextFrame frame(ooxml::TextHost{element, slide, {}});
+    if (!frame.WordWrap()) return 0.0;
+    const double width = slide->Shapes().Wrap(element).Width();
+    return width - frame.MarginLeft() - frame.MarginRight();
+  };
+  return vex::TextFrame(std::move(host));
+}
+
+vex::Table Shape::Table() {
+  if (Type() != kShapeTable) {
+    throw VexError(kErrBadArgument, L"The shape \"" + Name() + L"\" is no table.");
+  }
+  return vex::Table(*this);
 }
 
 FillFormat Shape::Fill() {

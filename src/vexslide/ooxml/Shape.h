@@ -13,6 +13,7 @@
 #include "vexslide/ooxml/ActionSetting.h"
 #include "vexslide/ooxml/FillFormat.h"
 #include "vexslide/ooxml/LineFormat.h"
+#include "vexslide/ooxml/Table.h"
 #include "vexslide/ooxml/TextFrame.h"
 
 namespace vex {
@@ -52,8 +53,11 @@ class Shape {
   vex::Tags& Tags();
 
   bool HasTextFrame() const;
-  // kErrBadArgument when the shape has no text frame.
+  // kErrBadArgument when the shape has no text frame. Its lines break at the shape's width less
+  // the frame's left and right insets.
   vex::TextFrame TextFrame();
+  // kErrBadArgument when the shape is no table.
+  vex::Table Table();
   // kErrBadArgument for shapes without shape properties (tables, groups).
   FillFormat Fill();
   LineFormat Line();

@@ -19,6 +19,8 @@ class Tags {
   Tags(Slide& slide, pugi::xml_node holder);
 
   int Count() const { return static_cast<int>(tags_.size()); }
+  // Every tag as name and value, in collection order.
+  const std::vector<std::pair<std::wstring, std::wstring>>& Pairs() const { return tags_; }
   // From 1; kErrNoSuchItem.
   std::wstring Name(int index) const;
   std::wstring Value(int index) const;

@@ -1,10 +1,14 @@
 // The text of a shape's text frame.
 #include "vexslide/ooxml/TextRange.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Font.h"
+#include "vexslide/ooxml/ParagraphFormat.h"
+#include "vexslide/ooxml/VexError.h"
 
 namespace vex {
 
@@ -25,10 +29,15 @@ std::vector<std::wstring_view> SplitParagraphs(std::wstring_view text) {
 
 }  // namespace
 
+TextRange::TextRange(ooxml::TextHost host) : host_(std::move(host)) {}
+
+TextRange::TextRange(ooxml::TextHost host, int start, int length)
+    : host_(std::move(host)), start_(start), length_(length), whole_(false) {}
+
 std::wstring TextRange::Text() const {
   std::wstring text;
   bool first = true;
-  for (pugi::xml_node paragraph : shape_.child("p:txBody").children("a:p")) {
+  for (pugi::xml_node paragraph : host_.Body().children("a:p")) {
     if (!first) text += L'\r';
     first = false;
     for (pugi::xml_node part : paragraph.children()) {
@@ -40,16 +49,18 @@ std::wstring TextRange::Text() const {
       }
     }
   }
-  return text;
+  if (whole_) return text;
+  const auto size = static_cast<int>(text.size());
+  const int start = std::min(std::max(start_, 0), size);
+  const int end = std::min(std::max(start_ + length_, start), size);
+  return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
 void TextRange::SetText(std::wstring_view text) {
-  pugi::xml_node body = shape_.child("p:txBody");
-  if (!body) {
-    body = ooxml::ChildOrInsertBefore(shape_, "p:txBody", {"p:extLst"});
-    body.append_child("a:bodyPr");
-    body.append_child("a:lstStyle");
+  if (!whole_) {
+    throw VexError(kErrNotAvailable, L"Setting part of a text is not available yet.");
   }
+  pugi::xml_node body = host_.MakeBody();
   // The properties kept: the first paragraph's, its end properties and the first run's.
   pugi::xml_document kept;
   pugi::xml_node firstParagraph = body.child("a:p");
@@ -92,5 +103,13 @@ void TextRange::SetText(std::wstring_view text) {
     if (endProps) paragraph.append_copy(endProps);
   }
 }
+
+int TextRange::Start() const { return whole_ ? 0 : std::max(start_, 0); }
+
+int TextRange::Length() const { return static_cast<int>(Text().size()); }
+
+vex::Font TextRange::Font() { return vex::Font(*this); }
+
+vex::ParagraphFormat TextRange::ParagraphFormat() { return vex::ParagraphFormat(*this); }
 
 }  // namespace vex

@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "vexslide/store/RunLog.h"
+
 namespace vex {
 
-class ErrorClass {
+class ErrorClass : public RunLog {
  public:
   void SetAppVersion(std::wstring_view text) { appVersion_ = text; }
   void SetPowerPointVersion(std::wstring_view text) { powerPointVersion_ = text; }
@@ -21,7 +23,7 @@ class ErrorClass {
   void SetLogFilePath(std::wstring_view text) { logFilePath_ = text; }
   void SetCurrentIniFile(std::wstring_view text) { currentIniFile_ = text; }
   void SetCurrentTemplate(std::wstring_view text) { currentTemplate_ = text; }
-  const std::wstring& CurrentTemplate() const { return currentTemplate_; }
+  const std::wstring& CurrentTemplate() const override { return currentTemplate_; }
 
   // LogFilePath followed directly by LogFileName (stored form).
   std::wstring LogFile() const { return logFilePath_ + logFileName_; }
@@ -30,7 +32,7 @@ class ErrorClass {
   // "Current Ini File: <CurrentIniFile>", " ".
   void CreateHeader();
   // Appends "<date>\t[<CurrentTemplate>] <text>".
-  void LogProcessError(std::wstring_view text);
+  void LogProcessError(std::wstring_view text) override;
   // Deletes the log file; a failure is logged (which recreates the file).
   void DeleteLogFile();
 

@@ -13,7 +13,8 @@
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/Slides.h"
 #include "vexslide/ooxml/VexError.h"
-#include "vexslide/run/BuildStages.h"
+#include "vexslide/builder/MediaStages.h"
+#include "vexslide/builder/SlidePass.h"
 #include "vexslide/run/ErrorClass.h"
 #include "vexslide/run/JobLoader.h"
 #include "vexslide/run/MsgBoxUnicode.h"
@@ -92,6 +93,8 @@ class Run {
   void TakeSlide(std::wstring_view entry, std::int16_t n);
   void Finish();
   void ErrorExit();
+  // The deck being built; kErrNoPresentation when there is none.
+  Presentation& Deck() const;
   std::wstring String(std::wstring_view key) const { return RunString(header_.stringFile, key); }
   void Show(std::wstring_view key, unsigned style) const { MsgBoxUnicode(String(key), style, L""); }
 
@@ -286,14 +289,13 @@ void Run::TakeSlide(std::wstring_view entry, std::int16_t n) {
     });
     guard_.Clear();
   }
-  std::int16_t index = n;
-  guard_.Step(16, [&] { UpdateSlideInfo(store_, log_, *deck_, *slide, progress_, index); });
+  guard_.Step(16, [&] { UpdateSlideInfo(store_, log_, *deck_, slide, progress_, n); });
 }
 
 // Steps 18 to 21: the finishing stages, the save and the hand-over to the user.
 void Run::Finish() {
   if (header_.formTextCount != 0) {
-    guard_.Step(18, [&] { FinishDuplicates(store_, log_, deck_, progress_); });
+    guard_.Step(18, [&] { FinishDuplicates(store_, log_, Deck(), progress_); });
   }
   guard_.Step(18, [&] { FinishPresentation(store_, log_, deck_, progress_); });
   guard_.Step(18, [&] { progress_.SetCaption(String(L"217")); });
@@ -334,6 +336,11 @@ void Run::Finish() {
     app_->Activate();
   });
   progress_.ClosePB();
+}
+
+Presentation& Run::Deck() const {
+  if (deck_ == nullptr) throw VexError(kErrNoPresentation, L"There is no presentation.");
+  return *deck_;
 }
 
 void Run::ErrorExit() {

@@ -11,12 +11,13 @@
 #include <string_view>
 
 #include "vexslide/run/ProgressView.h"
+#include "vexslide/store/RunLog.h"
 
 namespace vex {
 
 class ErrorClass;
 
-class frmProgressBar {
+class frmProgressBar : public ProgressCaption {
  public:
   // Sizes in twips.
   static constexpr int kBarWidth = 3495;
@@ -28,7 +29,7 @@ class frmProgressBar {
 
   // The log receives UpdatePB's failures. The view is made on the first operation.
   explicit frmProgressBar(ErrorClass& log);
-  ~frmProgressBar();
+  ~frmProgressBar() override;
   frmProgressBar(const frmProgressBar&) = delete;
   frmProgressBar& operator=(const frmProgressBar&) = delete;
 
@@ -40,7 +41,7 @@ class frmProgressBar {
                 std::int16_t pauseMs);
   void ClosePB();
   // The message text (Unicode as given).
-  void SetCaption(std::wstring_view text);
+  void SetCaption(std::wstring_view text) override;
   // The window title.
   void SetAutomationCaption(std::wstring_view text);
   // "1" (in any case) mirrors the window; any other value changes nothing.

@@ -1,0 +1,55 @@
+// The builders' handling of failing steps. Until it is armed a failure passes to the caller;
+// once armed, a failing step is written to the run log as procedure + number + " (" + source +
+// ") " + description + " " + system error code, and the builder goes on with its next step.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/FailureText.h"
+#include "vexslide/store/RunLog.h"
+
+namespace vex {
+
+class StepLog {
+ public:
+  StepLog(RunLog& log, std::wstring_view procedure, bool armed = false)
+      : log_(log), procedure_(procedure), armed_(armed) {}
+
+  void Arm() { armed_ = true; }
+  [[nodiscard]] bool Armed() const { return armed_; }
+
+  // Runs the step; true when it succeeded. Unarmed, a failure passes on.
+  template <class F>
+  bool Step(F&& step) {
+    if (!armed_) {
+      std::forward<F>(step)();
+      return true;
+    }
+    try {
+      std::forward<F>(step)();
+      return true;
+    } catch (const VexError& error) {
+      Log(error);
+    } catch (const std::exception& error) {
+      Log(VexError(kErrBadArgument, Describe(error)));
+    }
+    return false;
+  }
+
+  // Writes the failure line for error.
+  void Log(const VexError& error) { log_.LogProcessError(FailureText(procedure_, error)); }
+  RunLog& Target() { return log_; }
+
+ private:
+  static std::wstring Describe(const std::exception& error);
+
+  RunLog& log_;
+  std::wstring procedure_;
+  bool armed_;
+};
+
+}  // namespace vex
