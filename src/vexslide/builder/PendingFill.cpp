@@ -16,19 +16,6 @@ namespace {
 }
 }  // namespace
 
-// ---- store helpers
-std::wstring MatchTag(std::span<const TagPair>, std::wstring_view, std::wstring_view) {
-  Pending(L"MatchTag");
-}
-std::wstring GetShapeTag(Shape&, std::wstring_view, std::wstring_view) { Pending(L"GetShapeTag"); }
-std::wstring GetSlideTag(Slide&, std::wstring_view, std::wstring_view) { Pending(L"GetSlideTag"); }
-void FitToAspect(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&, double) {
-  Pending(L"FitToAspect");
-}
-std::wstring HEXCOL2RGB(std::wstring_view) { Pending(L"HEXCOL2RGB"); }
-std::int32_t ColorFromComponents(std::wstring_view) { Pending(L"ColorFromComponents"); }
-void PlaceLogo(const FormItemInfoCls&, RunLog&, Slide&, Shape*&) { Pending(L"PlaceLogo"); }
-
 // ---- tables
 bool FillTable(FormItemInfoCls&, RunLog&, Shape&, std::int16_t, std::wstring_view) {
   Pending(L"FillTable");
@@ -44,16 +31,6 @@ bool UpdateShape(FormItemInfoCls&, RunLog&, Presentation&, Slide*&, Shape*&) {
 }
 bool FillText(FormItemInfoCls&, RunLog&, Presentation&, Shape*&, std::wstring_view) {
   Pending(L"FillText");
-}
-
-// ---- overflow
-void FixOverFlow(FormItemInfoCls&, RunLog&, Presentation&, Slide&, Shape*&, ProgressCaption&,
-                 std::int16_t, std::int16_t, bool, std::int16_t) {
-  Pending(L"FixOverFlow");
-}
-std::int16_t FixTableOverFlow(FormItemInfoCls&, RunLog&, Presentation&, Slide&, Shape&,
-                              std::int32_t) {
-  Pending(L"FixTableOverFlow");
 }
 
 // ---- passes

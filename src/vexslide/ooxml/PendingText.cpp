@@ -6,6 +6,7 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/TextLayout.h"
 #include "vexslide/ooxml/TextRange.h"
+#include "vexslide/ooxml/TextStyle.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
@@ -16,7 +17,6 @@ namespace {
 }
 }  // namespace
 
-// ---- text editing
 TextRange TextRange::Lines(int, int) const { Pending(L"TextRange::Lines"); }
 int TextRange::Count() const { Pending(L"TextRange::Count"); }
 float TextRange::BoundHeight() const { Pending(L"TextRange::BoundHeight"); }
@@ -45,28 +45,5 @@ int TextFrame::VerticalAnchor() const { Pending(L"TextFrame::VerticalAnchor"); }
 void TextFrame::SetVerticalAnchor(int) { Pending(L"TextFrame::SetVerticalAnchor"); }
 bool TextFrame::WordWrap() const { Pending(L"TextFrame::WordWrap"); }
 void TextFrame::SetWordWrap(bool) { Pending(L"TextFrame::SetWordWrap"); }
-
-// ---- text layout
-TextFrame::LineFit TextFrame::FitLines(double) const { Pending(L"TextFrame::FitLines"); }
-namespace ooxml {
-LaidText LayOut(const TextHost&) { Pending(L"LayOut"); }
-LaidText LayOutUntil(const TextHost&, double) { Pending(L"LayOutUntil"); }
-}  // namespace ooxml
-
-// ---- tables
-vex::TextFrame CellShape::TextFrame() { Pending(L"CellShape::TextFrame"); }
-FillFormat CellShape::Fill() { Pending(L"CellShape::Fill"); }
-float Row::Height() const { Pending(L"Row::Height"); }
-void Row::SetHeight(float) { Pending(L"Row::SetHeight"); }
-void Row::Delete() { Pending(L"Row::Delete"); }
-int Rows::Count() const { Pending(L"Rows::Count"); }
-Row Rows::Item(int) { Pending(L"Rows::Item"); }
-Row Rows::Add(int) { Pending(L"Rows::Add"); }
-int Columns::Count() const { Pending(L"Columns::Count"); }
-vex::Cell Table::Cell(int, int) { Pending(L"Table::Cell"); }
-namespace ooxml {
-void SettleTables(Slide&) { Pending(L"SettleTables"); }
-double TableHeight(Shape&) { Pending(L"TableHeight"); }
-}  // namespace ooxml
 
 }  // namespace vex
