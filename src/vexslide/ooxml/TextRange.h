@@ -55,8 +55,10 @@ class TextRange {
   TextRange Replace(std::wstring_view findWhat, std::wstring_view replaceWhat, int after = 0,
                     bool matchCase = false, bool wholeWords = false);
   // Replaces this range's characters by those of source with their run properties; source may
-  // be in another frame or on another slide. This is the copy and paste of the text model; no
-  // clipboard is involved.
+  // be in another frame or on another slide (run links are then left behind, their targets
+  // being the other part's). A paragraph that starts with pasted text takes the source
+  // paragraph's properties, one that a pasted paragraph break ends the source's end properties.
+  // This is the copy and paste of the text model; no clipboard is involved.
   void PasteFrom(const TextRange& source);
 
   // Deck layer internals.
