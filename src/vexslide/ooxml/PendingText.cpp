@@ -17,9 +17,6 @@ namespace {
 }
 }  // namespace
 
-TextRange TextRange::Lines(int, int) const { Pending(L"TextRange::Lines"); }
-int TextRange::Count() const { Pending(L"TextRange::Count"); }
-float TextRange::BoundHeight() const { Pending(L"TextRange::BoundHeight"); }
 void TextRange::Delete() { Pending(L"TextRange::Delete"); }
 TextRange TextRange::Find(std::wstring_view, int, bool, bool) const { Pending(L"TextRange::Find"); }
 TextRange TextRange::Replace(std::wstring_view, std::wstring_view, int, bool, bool) {
