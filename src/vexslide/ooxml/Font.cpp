@@ -6,17 +6,25 @@
 #include "foundation/FreeSub.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/FillXml.h"
+#include "vexslide/ooxml/TextRuns.h"
+#include "vexslide/ooxml/TextStyle.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
 
-namespace {
-constexpr float kDefaultSize = 18.0F;
-}
-
 std::vector<pugi::xml_node> Font::AllRunProps() const {
   pugi::xml_node body = range_.Host().MakeBody();
   std::vector<pugi::xml_node> props;
+  if (!range_.Whole()) {
+    const int start = range_.Start();
+    for (pugi::xml_node part : ooxml::TextRuns(body).Isolate(start, start + range_.Length())) {
+      const std::string_view name = part.name();
+      if (name == "a:r" || name == "a:br" || name == "a:fld") {
+        props.push_back(ooxml::ChildOrPrepend(part, "a:rPr"));
+      }
+    }
+    return props;
+  }
   for (pugi::xml_node paragraph : body.children("a:p")) {
     bool hasRun = false;
     for (pugi::xml_node part : paragraph.children()) {
@@ -36,11 +44,15 @@ std::vector<pugi::xml_node> Font::AllRunProps() const {
 }
 
 pugi::xml_node Font::FirstRunProps() const {
-  const pugi::xml_node body = range_.Host().Body();
-  for (pugi::xml_node paragraph : body.children("a:p")) {
-    if (pugi::xml_node run = paragraph.child("a:r")) return run.child("a:rPr");
-  }
-  return body.child("a:p").child("a:endParaRPr");
+  const int start = range_.Start();
+  return ooxml::TextRuns(range_.Host().Body()).PropsFor(start, start + range_.Length()).props;
+}
+
+ooxml::RunFont Font::Resolved() const {
+  const int start = range_.Start();
+  const ooxml::TextRuns::Props first =
+      ooxml::TextRuns(range_.Host().Body()).PropsFor(start, start + range_.Length());
+  return ooxml::ResolveRunFont(range_.Host(), first.paragraph, first.props);
 }
 
 ColorFormat Font::Color() {
@@ -53,10 +65,7 @@ ColorFormat Font::Color() {
                      });
 }
 
-bool Font::Bold() const {
-  const std::string_view b = FirstRunProps().attribute("b").value();
-  return b == "1" || b == "true";
-}
+bool Font::Bold() const { return Resolved().bold; }
 
 void Font::SetBold(bool bold) {
   for (pugi::xml_node props : AllRunProps()) {
@@ -66,10 +75,7 @@ void Font::SetBold(bool bold) {
   }
 }
 
-float Font::Size() const {
-  const std::int64_t size = ooxml::AttrInt(FirstRunProps(), "sz", 0);
-  return size > 0 ? static_cast<float>(size) / 100.0F : kDefaultSize;
-}
+float Font::Size() const { return static_cast<float>(Resolved().size); }
 
 void Font::SetSize(float points) {
   if (!(points >= 1.0F && points <= 4000.0F)) {
@@ -80,6 +86,20 @@ void Font::SetSize(float points) {
     pugi::xml_attribute sz = props.attribute("sz");
     if (!sz) sz = props.append_attribute("sz");
     sz = hundredths;
+  }
+}
+
+std::wstring Font::Name() const { return Resolved().face; }
+
+void Font::SetName(std::wstring_view face) {
+  if (face.empty()) throw VexError(kErrBadArgument, L"A font needs a name.");
+  for (pugi::xml_node props : AllRunProps()) {
+    pugi::xml_node latin = ooxml::ChildOrInsertBefore(
+        props, "a:latin",
+        {"a:ea", "a:cs", "a:sym", "a:hlinkClick", "a:hlinkMouseOver", "a:rtl", "a:extLst"});
+    // Panose, pitch and character set describe the face replaced.
+    latin.remove_attributes();
+    ooxml::SetAttrText(latin.append_attribute("typeface"), face);
   }
 }
 
