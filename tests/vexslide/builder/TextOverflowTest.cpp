@@ -122,10 +122,11 @@ class TextOverflowTest : public ::testing::Test {
   }
 
   // The texts of the shapes named `name` on slides first ... last.
-  std::vector<std::wstring> Pieces(int first, int last, std::wstring_view name) {
+  static std::vector<std::wstring> Pieces(test::TemplateBuilder& deck, int first, int last,
+                                          std::wstring_view name) {
     std::vector<std::wstring> pieces;
     for (int i = first; i <= last; ++i) {
-      vex::Shape* shape = Named(SlideAt(i), name);
+      vex::Shape* shape = Named(deck.Slide(i), name);
       pieces.push_back(shape == nullptr ? L"<none>" : TextOf(*shape));
     }
     return pieces;
@@ -258,7 +259,7 @@ TEST_F(TextOverflowTest, ContinuationTemplateSlidesAreLinkedTaggedAndTitled) {
     EXPECT_TRUE(log_.lines.empty()) << LogText();
     EXPECT_EQ(store.NumOfDuplicates(), 2);
     EXPECT_EQ(TextOf(body), L"Line 1\rLine 2\rLine 3");
-    EXPECT_EQ(Pieces(2, 3, L"Overflow"),
+    EXPECT_EQ(Pieces(deck, 2, 3, L"Overflow"),
               (std::vector<std::wstring>{L"Line 4\rLine 5", L"Line 6\rLine 7"}));
     for (int i = 1; i <= 2; ++i) {
       vex::Slide& from = deck.Slide(i);
@@ -339,39 +340,65 @@ TEST_F(TextOverflowTest, CopyWithoutTheReceivingShapeKeepsTheText) {
 }
 
 TEST_F(TextOverflowTest, OverflowSlideTakesTheWholeTextAndIsChecked) {
-  WriteContinuation(temp_.Path("Over.pptx"), {.receiver = L"Body", .receiverHeight = Room(3.5F)});
-  vex::Slide& slide = SlideAt(1);
-  slide.Tags().Add(L"SlideNum", L"7");
-  slide.Tags().Add(L"SlideID", L"Form A");
-  AddBox(builder_.Slide(builder_.AddSlide()), L"Other", 30, L"Next form");
-  const std::wstring text = Paragraphs(5);
-  vex::Shape& body = AddBox(slide, L"Body", Room(2.5F), text);
-  body.Tags().Add(L"OverFlowTo", L"Over.ppt");
-  body.Tags().Add(L"OverFlowMsg", L"See the next slide");
-  Fix(body, true, 1);
+  struct Case {
+    const char* name;
+    const wchar_t* receiverTag;  // "ContOverFlow" of the overflow slide's receiving shape
+    const wchar_t* restShape;    // the shape on slide 3 that holds the rest
+    const wchar_t* restPage;
+  };
+  const Case cases[] = {
+      {"continued on a copy of the overflow slide", L"", L"Body", L"2"},
+      {"continued on a continuation slide", L"Cont.pptx", L"Overflow", L"1"},
+  };
+  WriteContinuation(temp_.Path("Cont.pptx"), {.receiverHeight = Room(3.5F)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      test::TemplateBuilder over;
+      vex::Slide& slide = over.Slide(over.AddSlide());
+      AddBox(slide, L"Return", 30, L"Back");
+      AddBox(slide, L"OverflowTitle", 30, L"Template title");
+      vex::Shape& receiver = AddBox(slide, L"Body", Room(3.5F), L"placeholder");
+      if (*c.receiverTag != 0) receiver.Tags().Add(L"ContOverFlow", c.receiverTag);
+      over.Save(temp_.Path("Over.pptx"));
+    }
+    test::TemplateBuilder deck;
+    vex::Slide& slide = deck.Slide(deck.AddSlide());
+    slide.Tags().Add(L"SlideNum", L"7");
+    slide.Tags().Add(L"SlideID", L"Form A");
+    AddBox(deck.Slide(deck.AddSlide()), L"Other", 30, L"Next form");
+    vex::Shape& body = AddBox(slide, L"Body", Room(2.5F), Paragraphs(5));
+    body.Tags().Add(L"OverFlowTo", L"Over.ppt");
+    body.Tags().Add(L"OverFlowMsg", L"See the next slide");
+    body.Tags().Add(L"OverFlowTitle", L"More of A");
+    vex::FormItemInfoCls store;
+    store.SetTemplatePath(temp_.Path());
+    vex::Shape* examined = &body;
+    vex::FixOverFlow(store, log_, deck.Deck(), slide, examined, captions_, 0, 0, true, 1);
 
-  ASSERT_EQ(SlideCount(), 4) << LogText();
-  EXPECT_EQ(TextOf(body), L"See the next slide");
-  EXPECT_TRUE(body.TextFrame().TextRange().Font().Bold());
-  EXPECT_EQ(body.TextFrame().TextRange().Font().Color().RGB(), kBlue);
-  ASSERT_NE(vex::ooxml::ClickLinkTarget(body), nullptr);
-  EXPECT_EQ(vex::ooxml::ClickLinkTarget(body)->SlideID(), SlideAt(2).SlideID());
-  EXPECT_EQ(vex::GetSlideTag(slide, L"SlideNum", L""), L"");
-  EXPECT_EQ(vex::GetShapeTag(body, L"Skip", L""), L"");
-  EXPECT_EQ(store_.NumOfDuplicates(), 2);
-  // The nested check continued the text on a copy of the overflow slide.
-  EXPECT_EQ(Pieces(2, 3, L"Body"),
-            (std::vector<std::wstring>{L"Line 1\rLine 2\rLine 3", L"Line 4\rLine 5"}));
-  for (int i = 2; i <= 3; ++i) {
-    vex::Slide& piece = SlideAt(i);
-    EXPECT_EQ(vex::GetSlideTag(piece, L"Page", L""), std::to_wstring(i - 1));
-    EXPECT_EQ(vex::GetSlideTag(piece, L"CheckOverFlow", L""), L"No");
-    vex::Shape& back = piece.Shapes().Item(L"SkipMe");
-    EXPECT_EQ(TextOf(back), L"Return to Form A Slide");
-    ASSERT_NE(vex::ooxml::ClickLinkTarget(back), nullptr);
-    EXPECT_EQ(vex::ooxml::ClickLinkTarget(back)->SlideID(), slide.SlideID());
+    ASSERT_EQ(deck.Deck().GetSlides().Count(), 4) << LogText();
+    EXPECT_EQ(TextOf(body), L"See the next slide");
+    EXPECT_TRUE(body.TextFrame().TextRange().Font().Bold());
+    EXPECT_EQ(body.TextFrame().TextRange().Font().Color().RGB(), kBlue);
+    ASSERT_NE(vex::ooxml::ClickLinkTarget(body), nullptr);
+    EXPECT_EQ(vex::ooxml::ClickLinkTarget(body)->SlideID(), deck.Slide(2).SlideID());
+    EXPECT_EQ(vex::GetSlideTag(slide, L"SlideNum", L""), L"");
+    EXPECT_EQ(vex::GetShapeTag(body, L"Skip", L""), L"");
+    EXPECT_EQ(store.NumOfDuplicates(), 2);
+    EXPECT_EQ(TextOf(deck.Slide(2).Shapes().Item(L"Body")), L"Line 1\rLine 2\rLine 3");
+    EXPECT_EQ(TextOf(deck.Slide(3).Shapes().Item(c.restShape)), L"Line 4\rLine 5");
+    EXPECT_EQ(vex::GetSlideTag(deck.Slide(2), L"Page", L""), L"1");
+    EXPECT_EQ(vex::GetSlideTag(deck.Slide(3), L"Page", L""), c.restPage);
+    for (int i = 2; i <= 3; ++i) {
+      vex::Slide& piece = deck.Slide(i);
+      EXPECT_EQ(vex::GetSlideTag(piece, L"CheckOverFlow", L""), L"No");
+      vex::Shape& back = piece.Shapes().Item(L"SkipMe");
+      EXPECT_EQ(TextOf(back), L"Return to Form A Slide");
+      ASSERT_NE(vex::ooxml::ClickLinkTarget(back), nullptr);
+      EXPECT_EQ(vex::ooxml::ClickLinkTarget(back)->SlideID(), slide.SlideID());
+    }
+    EXPECT_NE(Named(deck.Slide(4), L"Other"), nullptr);
   }
-  EXPECT_NE(Named(SlideAt(4), L"Other"), nullptr);
 }
 
 TEST_F(TextOverflowTest, MissingOverflowTemplatePassesTheFailureOn) {
