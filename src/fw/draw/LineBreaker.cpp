@@ -219,7 +219,7 @@ bool LineBreaker::Ok() const { return impl_->layout != nullptr; }
 
 std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
                                                   const std::vector<Span>& spans, const Style& rest,
-                                                  double width, bool remember) {
+                                                  double width) {
   if (!Ok()) return {};
   std::vector<int> starts;
   const std::string utf8 = ToUtf8(text, starts);
@@ -237,7 +237,7 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
     return known->second.lines;
   }
   std::vector<Line> lines = impl_->Lay(utf8, starts, spans, rest, width);
-  if (remember) impl_->Keep(std::move(key), lines);
+  impl_->Keep(std::move(key), lines);
   return lines;
 }
 
