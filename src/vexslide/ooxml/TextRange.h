@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vexslide/ooxml/TextHost.h"
 
@@ -63,6 +64,11 @@ class TextRange {
   bool Whole() const { return whole_; }
 
  private:
+  // The range's first position and the one past its end, clipped to a text of size characters.
+  [[nodiscard]] std::pair<int, int> Bounds(int size) const;
+  // Replaces the range's characters; the number put in.
+  int Put(std::wstring_view text);
+
   ooxml::TextHost host_;
   int start_ = 0;
   int length_ = 0;
