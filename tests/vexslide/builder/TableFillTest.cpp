@@ -311,9 +311,12 @@ TEST_F(TableFillTest, PivotTablesListTheirValuesDownColumnTwo) {
   EXPECT_EQ(table.Table().Rows().Count(), 6);
 }
 
-TEST_F(TableFillTest, TextItemsOnATableFillItFromItsRecords) {
+TEST_F(TableFillTest, TextItemsOnATableFillItFromTheTemplateSlidesRecords) {
   vex::Shape& table = MakeTable(2, 2);
-  SaveCells({{L"1", L"Table1", L"1", L"2", L"v"}});
+  // Two slides, one of them a copy: the template slide is 1.
+  builder_.AddSlide();
+  store_.SetNumOfDuplicates(1);
+  SaveCells({{L"2", L"Table1", L"1", L"1", L"copy"}, {L"1", L"Table1", L"1", L"2", L"v"}});
   store_.CurrentFormItem() = {L"1", L"Table1", L"ignored", L"fiText", L"0"};
   vex::Slide* slide = &slide_;
   vex::Shape* shape = &table;
