@@ -87,7 +87,7 @@ class DuplicatePass {
       steps_.Arm();
       if (shape != nullptr) steps_.Step([&] { shape->SetName(std::to_wstring(shape->Id())); });
     }
-    if (shape != nullptr) CheckOverflow(slide, shape, lowest);
+    CheckOverflow(slide, shape, lowest);  // also when the fill deleted the shape
   }
 
   // The overflow check of one shape, unless the slide turns it off with "No".

@@ -135,6 +135,11 @@ TEST_F(DuplicatePassTest, MarkedSlidesAreFilledAndLoseTheirMark) {
        {{L"Name", L"n", {}}},
        {{L"Ada", nullptr}},
        L"2"},
+      {"a fill that deletes its shape",
+       {{L"Duplicate", L"Duplicate"}, {L"SlideNum", L"9"}},
+       {{L"Blank", L"b", {}}, {L"Name", L"n", {}}},
+       {{nullptr, nullptr}, {L"Ada", nullptr}},
+       L"2"},
       {"CheckOverFlow No turns the check off",
        {{L"Duplicate", L"Duplicate"}, {L"SlideNum", L"9"}, {L"CheckOverFlow", L"No"}},
        {{L"Name", L"n", {}}},
@@ -147,6 +152,7 @@ TEST_F(DuplicatePassTest, MarkedSlidesAreFilledAndLoseTheirMark) {
     store_ = vex::FormItemInfoCls();
     log_.lines.clear();
     AddItem(L"Name", L"Ada");
+    AddItem(L"Blank", L"");
     NewSlide({{L"Name", L"first", {}}});
     vex::Slide& slide = NewSlide(c.shapes, c.slideTags);
     NewSlide({{L"Name", L"third", {}}});
@@ -165,6 +171,9 @@ TEST_F(DuplicatePassTest, MarkedSlidesAreFilledAndLoseTheirMark) {
       EXPECT_EQ(shape->TextFrame().TextRange().Text(), c.outcomes[i].text);
       EXPECT_EQ(shape->Name(),
                 c.outcomes[i].name != nullptr ? c.outcomes[i].name : std::to_wstring(ids[i]));
+    }
+    for (const std::wstring& line : log_.lines) {
+      EXPECT_FALSE(line.starts_with(L"FormItemInfoCls::FinishDuplicate - ")) << Joined(log_.lines);
     }
     EXPECT_EQ(deck_->Slide(1).Shapes().Item(1).TextFrame().TextRange().Text(), L"first");
     EXPECT_EQ(deck_->Slide(3).Shapes().Item(1).TextFrame().TextRange().Text(), L"third");
