@@ -55,11 +55,12 @@ double CellWidth(pugi::xml_node cell) {
   for (pugi::xml_node tc = row.child("a:tc"); tc && tc != cell; tc = tc.next_sibling("a:tc")) {
     ++column;
   }
-  const std::int64_t span = std::max<std::int64_t>(1, ooxml::AttrInt(cell, "gridSpan", 1));
   const std::vector<pugi::xml_node> grid = Children(row.parent().child("a:tblGrid"), "a:gridCol");
+  const auto columns = static_cast<std::int64_t>(grid.size());
+  const std::int64_t span =
+      std::clamp<std::int64_t>(ooxml::AttrInt(cell, "gridSpan", 1), 1, columns + 1);
   double width = 0;
-  for (std::int64_t i = column; i < column + span && i < static_cast<std::int64_t>(grid.size());
-       ++i) {
+  for (std::int64_t i = column; i < column + span && i < columns; ++i) {
     width += EmuAttr(grid[static_cast<std::size_t>(i)], "w", 0);
   }
   return width;
