@@ -21,6 +21,7 @@
 #include "vexslide/support/DotPicture.h"
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/RecordingLog.h"
+#include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
@@ -261,6 +262,24 @@ TEST_F(SlidePassTest, MasterShapeKeepsItsNameAndAnyCaseOfTheTagCounts) {
   EXPECT_EQ(ById(slide, ids[0])->Name(), L"Body");
   EXPECT_EQ(ById(slide, ids[0])->TextFrame().TextRange().Text(), L"body text");
   EXPECT_EQ(ById(slide, ids[1])->Name(), std::to_wstring(ids[1]));
+}
+
+TEST_F(SlidePassTest, MasterTableKeepsItsNameAndIsFilled) {
+  vex::Slide& slide = TemplateSlide({});
+  vex::Shape& table =
+      test::AddTable(slide, {.rows = 2, .columns = 2, .header = true, .name = L"Grid"});
+  table.Tags().Add(L"MasterShape", L"True");
+  AddRecords({{L"2", L"Grid", L""}});
+  store_.SetTableSlideID(L"2");
+  store_.SetTableName(L"Grid");
+  store_.SetTableRow(L"1");
+  store_.SetTableCol(L"2");
+  store_.SetTableValue(L"cell");
+  ASSERT_TRUE(store_.SaveTableItem());
+  Pass(slide);
+  vex::Shape& filled = slide.Shapes().Item(1);
+  EXPECT_EQ(filled.Name(), L"Grid");
+  EXPECT_EQ(filled.Table().Cell(2, 2).Shape().TextFrame().TextRange().Text(), L"cell");
 }
 
 TEST_F(SlidePassTest, DeletedMasterShapesOverflowCheckFailsAndIsLogged) {
