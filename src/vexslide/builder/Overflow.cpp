@@ -3,6 +3,7 @@
 // to a slide of its own, and a table gets its room for the table split.
 #include "vexslide/builder/Overflow.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,26 +165,26 @@ void PrepareTitle(Check& check, Slide& slide) {
   });
 }
 
-// The next piece as a copy of the current piece's slide right behind it; null (logged, the
-// copy gone) when the copy has no receiving shape.
-Shape* NextCopy(Check& check, Shape& current) {
+// The next piece as a copy of the current piece's slide right behind it, made after cut();
+// null (logged, nothing cut) when that slide has no receiving shape.
+Shape* NextCopy(Check& check, Shape& current, const std::function<void()>& cut) {
+  if (FindShape(current.Owner(), ReceiverName(check)) == nullptr) {
+    check.steps.Log(VexError(kErrNoSuchItem, L"The slide has no shape named " +
+                                                 ReceiverName(check) + L" to continue in."));
+    return nullptr;
+  }
+  cut();
   AddDuplicates(check.store, 1);
   Slide& copy = current.Owner().Duplicate();
   if (!check.templateSlide) MarkCopy(copy);
   current.Tags().Add(L"Skip", L"Skip");
-  Shape* receiver = FindShape(copy, ReceiverName(check));
-  if (receiver == nullptr) {
-    copy.Delete();
-    check.store.SetNumOfDuplicates(AddInt16(check.store.NumOfDuplicates(), -1));
-    check.steps.Log(VexError(kErrNoSuchItem, L"The copied slide has no shape named " +
-                                                 ReceiverName(check) + L"; the text stays."));
-  }
-  return receiver;
+  return FindShape(copy, ReceiverName(check));
 }
 
 // The next piece on slides of the continuation template inserted right behind the current
-// piece's slide; null (logged) when the template gives no receiving shape.
-Shape* NextFromTemplate(Check& check, Shape& current) {
+// piece's slide, cut() once the receiving shape is found; null (logged, nothing cut) when the
+// template gives none.
+Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()>& cut) {
   current.Tags().Add(L"Skip", L"Skip");
   check.steps.Arm();
   Slide& own = current.Owner();
@@ -211,7 +212,9 @@ Shape* NextFromTemplate(Check& check, Shape& current) {
     check.steps.Log(VexError(kErrNoSuchItem, L"The continuation slide has no shape named " +
                                                  ReceiverName(check) +
                                                  L" or Overflow; the text stays."));
+    return nullptr;
   }
+  cut();
   return receiver;
 }
 
@@ -238,10 +241,10 @@ Shape* ContinueText(Check& check, Shape& first) {
       CutAfter(frame, fit.chars);
       break;
     }
-    Shape* next = check.tags.contOverFlow.empty() ? NextCopy(check, *current)
-                                                  : NextFromTemplate(check, *current);
+    const auto cut = [&] { CutAfter(frame, fit.chars); };
+    Shape* next = check.tags.contOverFlow.empty() ? NextCopy(check, *current, cut)
+                                                  : NextFromTemplate(check, *current, cut);
     if (next == nullptr) break;
-    CutAfter(frame, fit.chars);
     next->TextFrame().TextRange().SetText(rest);
     current = next;
   }

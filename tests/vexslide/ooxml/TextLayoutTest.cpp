@@ -186,6 +186,22 @@ TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
   EXPECT_EQ(joined, word);
 }
 
+TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {
+  // Long enough to be laid out in pieces: each line fits alone, and would not with the next
+  // line's first word on it.
+  const TextHost host = Box(Para(Arial(Utf8(Words(600)))), 180);
+  const LaidText laid = LayOut(host);
+  ExpectTiled(host, laid);
+  ASSERT_GT(laid.lines.size(), 100u);
+  for (std::size_t i = 0; i + 1 < laid.lines.size(); ++i) {
+    const std::wstring line = LineText(host, laid.lines[i]);
+    const std::wstring next = LineText(host, laid.lines[i + 1]);
+    const std::wstring word = next.substr(0, next.find(L' '));
+    EXPECT_EQ(LayOut(Box(Para(Arial(Utf8(line))), 180)).lines.size(), 1u) << i;
+    EXPECT_EQ(LayOut(Box(Para(Arial(Utf8(line + word))), 180)).lines.size(), 2u) << i;
+  }
+}
+
 TEST_F(TextLayoutTest, LineSpacingAndSpaceBeforeAndAfterParagraphs) {
   const double line = LineHeight();
   const std::string two = Arial("a") + Break() + Arial("b");
@@ -389,6 +405,8 @@ TEST_F(TextStyleTest, FontsComeFromTheNearestPlaceThatSaysAndThemeFontsResolve) 
       {"text box level 2: presentation", 0, 1, ">", "", 18, L"", true, false},
       {"theme font in the run", 0, 0, "><a:latin typeface=\"+mj-lt\"/>", "", 16, L"Times New Roman",
        false, true},
+      {"east-asian theme font without a face: the latin one", 0, 0,
+       "><a:latin typeface=\"+mn-ea\"/>", "", 16, L"Courier New", false, true},
   };
   for (const Case& c : cases) {
     pugi::xml_node owner = c.shape == 0 ? Slide().Shapes().AddTextbox(1, 0, 0, 100, 100).Element()
