@@ -9,7 +9,6 @@
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/FillXml.h"
 #include "vexslide/ooxml/Shape.h"
-#include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/TextLayout.h"
 #include "vexslide/ooxml/VexError.h"
