@@ -207,6 +207,7 @@ TEST_F(DuplicatePassTest, ContinuationSlidesAddedOnTheWayAreFinished) {
       vex::Shape& box = slide.Shapes().AddTextbox(1, 20, top, 300, name[0] == 'O' ? 80 : 30);
       box.SetName(name);
       box.TextFrame().TextRange().SetText(L"x");
+      box.TextFrame().SetAutoSize(vex::kAutoSizeNone);
       top += 100;
     }
     cont.Save(temp.Path("cont.pptx"));
@@ -214,7 +215,9 @@ TEST_F(DuplicatePassTest, ContinuationSlidesAddedOnTheWayAreFinished) {
   store_.SetTemplatePath(temp.Path());
   vex::Slide& first = NewSlide({{L"Body", L"b", {{L"ContOverFlow", L"cont.pptx"}}}},
                                {{L"Duplicate", L"Duplicate"}});
-  first.Shapes().Item(std::wstring_view(L"Body")).SetHeight(80);
+  vex::Shape& body = first.Shapes().Item(std::wstring_view(L"Body"));
+  body.TextFrame().SetAutoSize(vex::kAutoSizeNone);
+  body.SetHeight(80);
   // As many lines as fit the box, three times, and one more: three continuation slides.
   vex::Shape& probe = first.Shapes().AddTextbox(1, 20, 300, 300, 80);
   std::wstring many;
