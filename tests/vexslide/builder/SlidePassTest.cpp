@@ -234,6 +234,17 @@ TEST_F(SlidePassTest, ShapesAreFilledInheritedOrDeleted) {
   }
 }
 
+TEST_F(SlidePassTest, AddedSlidesDoNotCountAsTemplateSlides) {
+  // Three slides, one of them added by an earlier overflow: the last is template slide 2.
+  deck_->AddSlide();
+  vex::Slide& slide = TemplateSlide({{L"A", L"a", {}}});
+  store_.SetNumOfDuplicates(1);
+  AddRecords({{L"3", L"A", L"third"}, {L"2", L"A", L"second"}});
+  const std::int32_t id = slide.Shapes().Item(1).Id();
+  Pass(slide);
+  EXPECT_EQ(ById(slide, id)->TextFrame().TextRange().Text(), L"second");
+}
+
 TEST_F(SlidePassTest, LogoTakesTheUnmatchedLogoShapesBoxAtTheBack) {
   vex::Slide& slide = TemplateSlide({{L"Title", L"t", {}}});
   vex::Shape& logo = slide.Shapes().AddShape(1, 10, 10, 100, 100);
