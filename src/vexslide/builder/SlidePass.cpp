@@ -93,7 +93,7 @@ class SlidePass {
   }
 
  private:
-  // Step 3: this slide's record; false when there is none.
+  // This slide's record (else one carrying the template's list position); false when none.
   bool FillOwn(const std::wstring& name, std::int16_t templateSlide, std::int16_t slideId) {
     std::int16_t index = store_.CurrentFormItemIndex();
     steps_.Step([&] {
@@ -106,7 +106,7 @@ class SlidePass {
     return true;
   }
 
-  // Step 4 for one name: another slide's record, else the logo or the deletion.
+  // Another slide's record for an unmatched name, else the logo or the deletion.
   void InheritOrRemove(const std::wstring& name) {
     std::int16_t index = store_.CurrentFormItemIndex();
     steps_.Step([&] {
@@ -160,7 +160,7 @@ class SlidePass {
     });
   }
 
-  // Step 6: each master shape checked for overflow.
+  // Each master shape checked for overflow.
   void CheckMasterShapes(const LowestShape& lowest) {
     steps_.Arm();
     std::wstring returnSlide;

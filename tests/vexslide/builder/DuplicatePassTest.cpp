@@ -33,7 +33,7 @@ struct Captions : vex::ProgressCaption {
   void SetCaption(std::wstring_view) override {}
 };
 
-struct ShapeSpec {
+struct ShapeDef {
   std::wstring name;
   std::wstring text;
   Pairs tags;
@@ -47,16 +47,16 @@ struct Outcome {
 
 class DuplicatePassTest : public ::testing::Test {
  protected:
-  vex::Slide& NewSlide(const std::vector<ShapeSpec>& shapes, const Pairs& slideTags = {}) {
+  vex::Slide& NewSlide(const std::vector<ShapeDef>& shapes, const Pairs& slideTags = {}) {
     vex::Slide& slide = deck_->Slide(deck_->AddSlide());
     while (slide.Shapes().Count() > 0) slide.Shapes().Item(1).Delete();
     float top = 20;
-    for (const ShapeSpec& spec : shapes) {
+    for (const ShapeDef& def : shapes) {
       vex::Shape& box = slide.Shapes().AddTextbox(1, 20, top, 300, 30);
       top += 40;
-      box.SetName(spec.name);
-      box.TextFrame().TextRange().SetText(spec.text);
-      for (const auto& [name, value] : spec.tags) box.Tags().Add(name, value);
+      box.SetName(def.name);
+      box.TextFrame().TextRange().SetText(def.text);
+      for (const auto& [name, value] : def.tags) box.Tags().Add(name, value);
     }
     for (const auto& [name, value] : slideTags) slide.Tags().Add(name, value);
     return slide;
@@ -98,7 +98,7 @@ class DuplicatePassTest : public ::testing::Test {
 struct DuplicateCase {
   const char* what;
   Pairs slideTags;
-  std::vector<ShapeSpec> shapes;
+  std::vector<ShapeDef> shapes;
   std::vector<Outcome> outcomes;  // one per shape, in order
   const wchar_t* slideNum;        // the "SlideNum" tag afterwards; "(none)" when absent
 };

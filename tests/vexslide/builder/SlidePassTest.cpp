@@ -38,13 +38,13 @@ struct Captions : vex::ProgressCaption {
   void SetCaption(std::wstring_view) override {}
 };
 
-struct ShapeSpec {
+struct ShapeDef {
   std::wstring name;
   std::wstring text;
   Pairs tags;
 };
 
-struct RecordSpec {
+struct RecordDef {
   std::wstring slide;
   std::wstring name;
   std::wstring value;
@@ -61,23 +61,23 @@ struct Outcome {
 class SlidePassTest : public ::testing::Test {
  protected:
   // The deck gets a first slide, so the slide under test is template slide 2.
-  vex::Slide& TemplateSlide(const std::vector<ShapeSpec>& shapes, const Pairs& slideTags = {}) {
+  vex::Slide& TemplateSlide(const std::vector<ShapeDef>& shapes, const Pairs& slideTags = {}) {
     deck_->AddSlide();
     vex::Slide& slide = deck_->Slide(deck_->AddSlide());
     while (slide.Shapes().Count() > 0) slide.Shapes().Item(1).Delete();
     float top = 20;
-    for (const ShapeSpec& spec : shapes) {
+    for (const ShapeDef& def : shapes) {
       vex::Shape& box = slide.Shapes().AddTextbox(1, 20, top, 300, 30);
       top += 40;
-      box.SetName(spec.name);
-      box.TextFrame().TextRange().SetText(spec.text);
-      for (const auto& [name, value] : spec.tags) box.Tags().Add(name, value);
+      box.SetName(def.name);
+      box.TextFrame().TextRange().SetText(def.text);
+      for (const auto& [name, value] : def.tags) box.Tags().Add(name, value);
     }
     for (const auto& [name, value] : slideTags) slide.Tags().Add(name, value);
     return slide;
   }
-  void AddRecords(const std::vector<RecordSpec>& records) {
-    for (const RecordSpec& record : records) {
+  void AddRecords(const std::vector<RecordDef>& records) {
+    for (const RecordDef& record : records) {
       store_.SetFormItemSlideID(record.slide);
       store_.SetFormItemName(record.name);
       store_.SetFormItemValue(record.value);
@@ -121,9 +121,9 @@ const std::wstring kLine2 =
 
 struct PassCase {
   const char* what;
-  std::vector<ShapeSpec> shapes;
+  std::vector<ShapeDef> shapes;
   Pairs slideTags;
-  std::vector<RecordSpec> records;
+  std::vector<RecordDef> records;
   std::vector<Outcome> outcomes;  // one per shape, in order
   bool marked;                    // the slide carries "Delete" = "True"
   std::vector<std::wstring> lines;
