@@ -4,8 +4,10 @@
 #include <string>
 
 #include "foundation/FreeSub.h"
+#include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/FillXml.h"
+#include "vexslide/ooxml/TextRuns.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
@@ -17,6 +19,16 @@ constexpr float kDefaultSize = 18.0F;
 std::vector<pugi::xml_node> Font::AllRunProps() const {
   pugi::xml_node body = range_.Host().MakeBody();
   std::vector<pugi::xml_node> props;
+  if (!range_.Whole()) {
+    const int start = range_.Start();
+    for (pugi::xml_node part : ooxml::TextRuns(body).Isolate(start, start + range_.Length())) {
+      const std::string_view name = part.name();
+      if (name == "a:r" || name == "a:br" || name == "a:fld") {
+        props.push_back(ooxml::ChildOrPrepend(part, "a:rPr"));
+      }
+    }
+    return props;
+  }
   for (pugi::xml_node paragraph : body.children("a:p")) {
     bool hasRun = false;
     for (pugi::xml_node part : paragraph.children()) {
@@ -36,11 +48,8 @@ std::vector<pugi::xml_node> Font::AllRunProps() const {
 }
 
 pugi::xml_node Font::FirstRunProps() const {
-  const pugi::xml_node body = range_.Host().Body();
-  for (pugi::xml_node paragraph : body.children("a:p")) {
-    if (pugi::xml_node run = paragraph.child("a:r")) return run.child("a:rPr");
-  }
-  return body.child("a:p").child("a:endParaRPr");
+  const int start = range_.Start();
+  return ooxml::TextRuns(range_.Host().Body()).PropsFor(start, start + range_.Length()).props;
 }
 
 ColorFormat Font::Color() {
@@ -80,6 +89,22 @@ void Font::SetSize(float points) {
     pugi::xml_attribute sz = props.attribute("sz");
     if (!sz) sz = props.append_attribute("sz");
     sz = hundredths;
+  }
+}
+
+std::wstring Font::Name() const {
+  return fw::Utf8ToWide(FirstRunProps().child("a:latin").attribute("typeface").value());
+}
+
+void Font::SetName(std::wstring_view face) {
+  if (face.empty()) throw VexError(kErrBadArgument, L"A font needs a name.");
+  for (pugi::xml_node props : AllRunProps()) {
+    pugi::xml_node latin = ooxml::ChildOrInsertBefore(
+        props, "a:latin",
+        {"a:ea", "a:cs", "a:sym", "a:hlinkClick", "a:hlinkMouseOver", "a:rtl", "a:extLst"});
+    // Panose, pitch and character set describe the face replaced.
+    latin.remove_attributes();
+    ooxml::SetAttrText(latin.append_attribute("typeface"), face);
   }
 }
 

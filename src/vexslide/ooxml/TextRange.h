@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vexslide/ooxml/TextHost.h"
 
@@ -54,8 +55,10 @@ class TextRange {
   TextRange Replace(std::wstring_view findWhat, std::wstring_view replaceWhat, int after = 0,
                     bool matchCase = false, bool wholeWords = false);
   // Replaces this range's characters by those of source with their run properties; source may
-  // be in another frame or on another slide. This is the copy and paste of the text model; no
-  // clipboard is involved.
+  // be in another frame or on another slide (run links are then left behind, their targets
+  // being the other part's). A paragraph that starts with pasted text takes the source
+  // paragraph's properties, one that a pasted paragraph break ends the source's end properties.
+  // This is the copy and paste of the text model; no clipboard is involved.
   void PasteFrom(const TextRange& source);
 
   // Deck layer internals.
@@ -63,6 +66,11 @@ class TextRange {
   bool Whole() const { return whole_; }
 
  private:
+  // The range's first position and the one past its end, clipped to a text of size characters.
+  [[nodiscard]] std::pair<int, int> Bounds(int size) const;
+  // Replaces the range's characters; the number put in.
+  int Put(std::wstring_view text);
+
   ooxml::TextHost host_;
   int start_ = 0;
   int length_ = 0;
