@@ -6,6 +6,7 @@
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Placeholders.h"
 #include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/Tags.h"
@@ -34,59 +35,19 @@ pugi::xml_node TransformOf(pugi::xml_node shape) {
   return shape.child("p:spPr").child("a:xfrm");
 }
 
-pugi::xml_node PlaceholderOf(pugi::xml_node shape) {
-  return shape.first_child().child("p:nvPr").child("p:ph");
-}
-
-std::string_view PlaceholderType(pugi::xml_node ph) {
-  const std::string_view type = ph.attribute("type").value();
-  return type.empty() ? "obj" : type;
-}
-
-// The master's placeholder kind a slide or layout placeholder inherits from.
-std::string_view MasterKind(std::string_view type) {
-  if (type == "title" || type == "ctrTitle") return "title";
-  if (type == "dt" || type == "ftr" || type == "sldNum") return type;
-  return "body";
-}
-
-// The box of the placeholder in doc matching ph: by idx when the layout is searched and ph has
-// one, else by kind.
-bool MatchingBox(const pugi::xml_document& doc, const char* root, pugi::xml_node ph, bool inMaster,
-                 Box4& box) {
-  const pugi::xml_node tree = doc.child(root).child("p:cSld").child("p:spTree");
-  const bool byIdx = !inMaster && ph.attribute("idx");
-  for (pugi::xml_node shape : tree.children()) {
-    const pugi::xml_node other = PlaceholderOf(shape);
-    if (!other) continue;
-    bool match = false;
-    if (byIdx) {
-      match = std::string_view(other.attribute("idx").value()) == ph.attribute("idx").value();
-    } else if (inMaster) {
-      match = MasterKind(PlaceholderType(other)) == MasterKind(PlaceholderType(ph));
-    } else {
-      match = PlaceholderType(other) == PlaceholderType(ph);
-    }
-    if (match) return ReadTransform(TransformOf(shape), box);
-  }
-  return false;
-}
-
+// The box a placeholder without a transform of its own inherits: the matching layout
+// placeholder's, else the master's.
 Box4 InheritedBox(Slide& slide, pugi::xml_node ph) {
   Box4 box{0, 0, 0, 0};
   if (!ph) return box;
   ooxml::Deck& deck = slide.Deck();
-  const ooxml::Relationship* layoutRel = slide.Rels().FindType(ooxml::kRelSlideLayout);
-  if (layoutRel == nullptr) return box;
-  const std::string layout = ooxml::Relationships::Resolve(slide.PartName(), layoutRel->target);
-  if (!deck.Parts().Has(layout)) return box;
-  if (MatchingBox(deck.PartXml(layout), "p:sldLayout", ph, false, box)) return box;
-  const ooxml::Relationships layoutRels = ooxml::ReadRels(deck.Parts(), layout);
-  const ooxml::Relationship* masterRel = layoutRels.FindType(ooxml::kRelSlideMaster);
-  if (masterRel == nullptr) return box;
-  const std::string master = ooxml::Relationships::Resolve(layout, masterRel->target);
-  if (!deck.Parts().Has(master)) return box;
-  MatchingBox(deck.PartXml(master), "p:sldMaster", ph, true, box);
+  const ooxml::SlideBases bases = ooxml::BasesOf(slide);
+  if (bases.layout.empty()) return box;
+  const pugi::xml_node onLayout = ooxml::MatchingPlaceholder(deck.PartXml(bases.layout), ph, false);
+  if (onLayout && ReadTransform(TransformOf(onLayout), box)) return box;
+  if (bases.master.empty()) return box;
+  const pugi::xml_node onMaster = ooxml::MatchingPlaceholder(deck.PartXml(bases.master), ph, true);
+  if (onMaster) ReadTransform(TransformOf(onMaster), box);
   return box;
 }
 
@@ -120,14 +81,14 @@ pugi::xml_node Shape::OwnTransform(bool create) {
 float Shape::Box(Edge edge) const {
   Box4 box{0, 0, 0, 0};
   if (!ReadTransform(TransformOf(element_), box))
-    box = InheritedBox(slide_, PlaceholderOf(element_));
+    box = InheritedBox(slide_, ooxml::PlaceholderOf(element_));
   return ooxml::EmuToPoints(box[static_cast<std::size_t>(edge)]);
 }
 
 void Shape::SetBox(Edge edge, float points) {
   Box4 box{0, 0, 0, 0};
   if (!ReadTransform(TransformOf(element_), box))
-    box = InheritedBox(slide_, PlaceholderOf(element_));
+    box = InheritedBox(slide_, ooxml::PlaceholderOf(element_));
   box[static_cast<std::size_t>(edge)] = ooxml::PointsToEmu(points);
   pugi::xml_node xfrm = OwnTransform(true);
   pugi::xml_node off = ooxml::ChildOrPrepend(xfrm, "a:off");
@@ -179,7 +140,7 @@ int Shape::Type() const {
     return uri == "http://schemas.openxmlformats.org/drawingml/2006/table" ? kShapeTable
                                                                            : kShapeEmbedded;
   }
-  if (PlaceholderOf(element_)) return kShapePlaceholder;
+  if (ooxml::PlaceholderOf(element_)) return kShapePlaceholder;
   if (name == "p:pic") return kShapePicture;
   const std::string_view textBox =
       element_.child("p:nvSpPr").child("p:cNvSpPr").attribute("txBox").value();

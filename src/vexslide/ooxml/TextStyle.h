@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 #include "vexslide/ooxml/TextHost.h"
 
@@ -22,5 +23,24 @@ struct RunFont {
 // runProps: the run's a:rPr (or a paragraph's a:endParaRPr; may be empty) within paragraph.
 [[nodiscard]] RunFont ResolveRunFont(const TextHost& host, pugi::xml_node paragraph,
                                      pugi::xml_node runProps);
+
+// The list styles a text body inherits, looked up once for all its paragraphs.
+class TextStyle {
+ public:
+  explicit TextStyle(const TextHost& host);
+
+  [[nodiscard]] RunFont Font(pugi::xml_node paragraph, pugi::xml_node runProps) const;
+  // The first `name` child (a:lnSpc, a:spcBef, ...) of the paragraph's a:pPr or of its level's
+  // entries in the list styles; empty when none has one.
+  [[nodiscard]] pugi::xml_node ParagraphProperty(pugi::xml_node paragraph, const char* name) const;
+
+ private:
+  // The level's entries (a:lvlNpPr, then a:defPPr) of every list style, the nearest first.
+  [[nodiscard]] std::vector<pugi::xml_node> LevelEntries(pugi::xml_node paragraph) const;
+  [[nodiscard]] std::wstring ThemeFace(const std::wstring& face) const;
+
+  std::vector<pugi::xml_node> lists_;  // a:lstStyle, p:bodyStyle, p:defaultTextStyle, ...
+  pugi::xml_node fontScheme_;          // the master's theme's a:fontScheme
+};
 
 }  // namespace vex::ooxml
