@@ -9,6 +9,7 @@
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/Slides.h"
+#include "vexslide/ooxml/Table.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex::ooxml {
@@ -370,6 +371,7 @@ void Deck::WriteSlideList() {
 
 void Deck::Save(std::wstring_view path) {
   for (const auto& slide : slides_) {
+    SettleTables(*slide);
     DropDanglingSlideLinks(*slide);
     DeclareNamespaces(slide->Xml().child("p:sld"));
     package_.Put(slide->PartName(), SerializeXml(slide->Xml()));

@@ -1,4 +1,4 @@
-// The fill of a shape.
+// The fill of a shape or a table cell.
 #include "vexslide/ooxml/FillFormat.h"
 
 #include <string>
@@ -11,9 +11,9 @@ namespace vex {
 
 ColorFormat FillFormat::ForeColor() {
   pugi::xml_node spPr = spPr_;
-  return ColorFormat(
-      [spPr] { return ooxml::FillRgb(spPr); },
-      [spPr](std::int32_t rgb) { ooxml::SetFillRgb(spPr, rgb, ooxml::kAfterShapeFill); });
+  const ooxml::ChildNames after = after_;
+  return ColorFormat([spPr] { return ooxml::FillRgb(spPr); },
+                     [spPr, after](std::int32_t rgb) { ooxml::SetFillRgb(spPr, rgb, after); });
 }
 
 bool FillFormat::Visible() const {
@@ -24,9 +24,9 @@ bool FillFormat::Visible() const {
 
 void FillFormat::SetVisible(bool visible) {
   if (!visible) {
-    ooxml::ReplaceFill(spPr_, "a:noFill", ooxml::kAfterShapeFill);
+    ooxml::ReplaceFill(spPr_, "a:noFill", after_);
   } else if (!Visible()) {
-    ooxml::SetFillRgb(spPr_, 0xFFFFFF, ooxml::kAfterShapeFill);
+    ooxml::SetFillRgb(spPr_, 0xFFFFFF, after_);
   }
 }
 
@@ -36,7 +36,7 @@ void FillFormat::SetTransparency(float transparency) {
   if (!(transparency >= 0.0F && transparency <= 1.0F)) {
     throw VexError(kErrBadArgument, L"A transparency must lie between 0 and 1.");
   }
-  ooxml::SetFillTransparency(spPr_, transparency, ooxml::kAfterShapeFill);
+  ooxml::SetFillTransparency(spPr_, transparency, after_);
 }
 
 }  // namespace vex

@@ -12,9 +12,10 @@ namespace vex::ooxml {
 
 using ChildNames = std::span<const std::string_view>;
 
-// The children that may follow the fill in spPr, a:ln and a:rPr.
+// The children that may follow the fill in spPr, a:tcPr, a:ln and a:rPr.
 inline constexpr std::string_view kAfterShapeFill[] = {"a:ln",      "a:effectLst", "a:effectDag",
                                                        "a:scene3d", "a:sp3d",      "a:extLst"};
+inline constexpr std::string_view kAfterCellFill[] = {"a:headers", "a:extLst"};
 inline constexpr std::string_view kAfterLineFill[] = {"a:prstDash", "a:custDash", "a:round",
                                                       "a:bevel",    "a:miter",    "a:headEnd",
                                                       "a:tailEnd",  "a:extLst"};

@@ -79,6 +79,10 @@ pugi::xml_node Shape::OwnTransform(bool create) {
 }
 
 float Shape::Box(Edge edge) const {
+  if (Type() == kShapeTable && (edge == kWidth || edge == kHeight)) {
+    return static_cast<float>(edge == kWidth ? ooxml::TableWidth(element_)
+                                             : ooxml::TableHeight(element_, slide_));
+  }
   Box4 box{0, 0, 0, 0};
   if (!ReadTransform(TransformOf(element_), box))
     box = InheritedBox(slide_, ooxml::PlaceholderOf(element_));

@@ -92,6 +92,12 @@ namespace ooxml {
 void SettleTables(Slide& slide);
 // The height of a table shape's rows together, in points.
 [[nodiscard]] double TableHeight(Shape& table);
+// The same for a table's p:graphicFrame on that slide.
+[[nodiscard]] double TableHeight(pugi::xml_node frame, Slide& slide);
+// The width of a table's grid columns together, in points.
+[[nodiscard]] double TableWidth(pugi::xml_node frame);
+// The text frame of a cell (a:tc): its lines break at its columns' width less its insets.
+[[nodiscard]] TextHost CellHost(pugi::xml_node cell, Slide* slide);
 }  // namespace ooxml
 
 }  // namespace vex

@@ -12,6 +12,8 @@
 #include "support/XmlLint.h"
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/ooxml/TextRange.h"
+#include "vexslide/ooxml/Table.h"
+#include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
@@ -94,6 +96,37 @@ TEST_F(DeckOutsideCheckTest, LibreOfficeShowsTheTextsOfABuiltDeck) {
   EXPECT_EQ(Check(path), "");
   const std::string text = PdfText(Convert(path, "pdf", "pdf"));
   for (const char* expected : {"Alpha title", "Beta line", "second paragraph", "Gamma inserted"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+  }
+}
+
+TEST_F(DeckOutsideCheckTest, LibreOfficeShowsTheCellsOfATable) {
+  RequireTools();
+  if (IsSkipped() || HasFailure()) return;
+  const std::wstring path = temp_.Path("table.pptx");
+  {
+    test::TemplateBuilder builder;
+    builder.AddSlide();
+    vex::Shape& shape = test::AddTable(
+        builder.Slide(1), {.rows = 3,
+                           .columns = 2,
+                           .header = true,
+                           .texts = {{L"Heading", L"Amount"},
+                                     {L"Apples", L"Twelve"},
+                                     {L"Pears", L"A longer cell text that needs several lines"}},
+                           .widths = {150, 120},
+                           .top = 150,
+                           .fontSize = 14});
+    vex::Table table = shape.Table();
+    table.Cell(1, 1).Shape().Fill().ForeColor().SetRGB(0x336699);
+    table.Cell(2, 2).Shape().Fill().SetVisible(false);
+    table.Rows().Add(2).SetHeight(30);
+    table.Cell(2, 1).Shape().TextFrame().TextRange().SetText(L"Plums");
+    builder.Save(path);
+  }
+  EXPECT_EQ(Check(path), "");
+  const std::string text = PdfText(Convert(path, "pdf", "pdf"));
+  for (const char* expected : {"Heading", "Amount", "Plums", "Apples", "Twelve", "several lines"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
   }
 }
