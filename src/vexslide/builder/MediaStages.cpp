@@ -7,8 +7,9 @@
 
 namespace vex {
 
-void LogNotAvailable(RunLog& log, std::wstring_view procedure) {
-  log.LogProcessError(FailureText(procedure, VexError(kErrNotAvailable, L"not available")));
+void LogNotAvailable(RunLog& log, std::wstring_view procedure, std::wstring_view description) {
+  log.LogProcessError(
+      FailureText(procedure, VexError(kErrNotAvailable, std::wstring(description))));
 }
 
 void AddPhotosToDKV(FormItemInfoCls&, RunLog& log, Presentation*&, ProgressCaption&, Application&,

@@ -20,6 +20,7 @@ void AddPhotosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
 void AddVideosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
                     ProgressCaption& progress, Application& app, std::int16_t formTextCount);
 // The log line of a stage or branch that is not available; procedure ends with " - ".
-void LogNotAvailable(RunLog& log, std::wstring_view procedure);
+void LogNotAvailable(RunLog& log, std::wstring_view procedure,
+                     std::wstring_view description = L"not available");
 
 }  // namespace vex

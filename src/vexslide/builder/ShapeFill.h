@@ -18,7 +18,7 @@ bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*
                  Shape*& shape);
 // Puts the text into the shape ("<br />" as line breaks, resized when it fits its text); an
 // empty text deletes the shape (shape comes back null) and, with "MasterDelete" true, marks the
-// deck's last slide for deletion. Always true.
+// shape's own slide for deletion. A failing step is logged and the next one runs. Always true.
 bool FillText(FormItemInfoCls& store, RunLog& log, Presentation& deck, Shape*& shape,
               std::wstring_view text);
 

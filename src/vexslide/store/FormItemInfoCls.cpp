@@ -74,6 +74,9 @@ void FormItemInfoCls::InitializeContainers() {
     list->resize(1);
   }
   numOfDuplicates_ = 0;
+  for (RecordIndex* index : {&diagramIndex_, &photoIndex_, &customImageIndex_, &formItemIndex_}) {
+    index->Clear();
+  }
 }
 
 std::wstring FormItemInfoCls::JoinRecord(const Record& record, wchar_t delimiter) {

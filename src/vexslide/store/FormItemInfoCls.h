@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "vexslide/store/RecordIndex.h"
 
 namespace vex {
 
@@ -142,6 +145,20 @@ class FormItemInfoCls {
   [[nodiscard]] bool SaveCustomImageItem();
   [[nodiscard]] std::int16_t GetNumOfDuplicates() const { return numOfDuplicates_; }
 
+  // Record finders: the index (from 1) of the first record whose key field equals key without
+  // regard to case, -1 when none does. Diagrams, photos and custom images by ID (field 0), form
+  // items by Name (field 1).
+  [[nodiscard]] std::int16_t FindDiagram(std::wstring_view key) const;
+  [[nodiscard]] std::int16_t FindPhoto(std::wstring_view key) const;
+  [[nodiscard]] std::int16_t FindCustomImage(std::wstring_view key) const;
+  [[nodiscard]] std::int16_t FindFormItem(std::wstring_view name) const;
+  // The first form item of that Name whose SlideID (as a 16-bit number) is slideNumber; a
+  // SlideID of such a record that is no number fails (vex::VexError).
+  [[nodiscard]] std::int16_t FindFormItemOnSlide(std::wstring_view name,
+                                                 std::int16_t slideNumber) const;
+  // The Value of the first form item of that Name with "<br />" as CR LF; "-1" when none.
+  [[nodiscard]] std::wstring GetFormItemText(std::wstring_view name) const;
+
   // The record lists.
   const RecordList& FormItems() const { return formItems_; }
   const RecordList& PhotoItems() const { return photoItems_; }
@@ -231,6 +248,11 @@ class FormItemInfoCls {
   TextList diagramCounters_ = TextList(1);
   TextList returnLinks_ = TextList(1);
   TextList frameColors_ = TextList(1);
+
+  mutable RecordIndex diagramIndex_{0};
+  mutable RecordIndex photoIndex_{0};
+  mutable RecordIndex customImageIndex_{0};
+  mutable RecordIndex formItemIndex_{1};
 };
 
 }  // namespace vex

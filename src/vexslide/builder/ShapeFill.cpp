@@ -1,0 +1,138 @@
+// Shape filling: the current form item put into its template shape by its type, with the
+// colour tags and the master delete rule, and the text step.
+#include "vexslide/builder/ShapeFill.h"
+
+#include <limits>
+#include <string>
+
+#include "fw/core/Text.h"
+#include "vexslide/builder/MediaStages.h"
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TableFill.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Slides.h"
+#include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/TextFrame.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/SlideHelpers.h"
+
+namespace vex {
+
+namespace {
+
+const std::wstring& ItemField(const FormItemInfoCls& store, std::size_t index) {
+  const FormItemInfoCls::TextList& item = store.CurrentFormItem();
+  if (index >= item.size()) {
+    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
+                                       L" of the current form item");
+  }
+  return item[index];
+}
+
+// The deck's slide count less the slides added as copies.
+std::int16_t TemplateSlideNumber(const FormItemInfoCls& store, Presentation& deck) {
+  const int number = deck.GetSlides().Count() - store.GetNumOfDuplicates();
+  if (number < std::numeric_limits<std::int16_t>::min() ||
+      number > std::numeric_limits<std::int16_t>::max()) {
+    throw VexError(kErrOverflow, L"Overflow: template slide " + std::to_wstring(number));
+  }
+  return static_cast<std::int16_t>(number);
+}
+
+// Empty, only blanks, or exactly "<br />".
+bool IsNoContent(std::wstring_view text) {
+  return text == L"<br />" || text.find_first_not_of(L' ') == std::wstring_view::npos;
+}
+
+// Fill, text and outline colours from the shape's tags for the item's value.
+void ApplyColourTags(Shape& shape, std::wstring_view value) {
+  if (shape.Tags().Count() == 0) return;
+  if (const std::wstring fill = GetShapeTag(shape, L"FillColor", value); !fill.empty()) {
+    shape.Fill().ForeColor().SetRGB(ColorFromComponents(fill));
+  }
+  if (const std::wstring text = GetShapeTag(shape, L"TextColor", value); !text.empty()) {
+    shape.TextFrame().TextRange().Font().Color().SetRGB(ColorFromComponents(text));
+  }
+  if (const std::wstring border = GetShapeTag(shape, L"BorderColor", value); !border.empty()) {
+    shape.Line().ForeColor().SetRGB(ColorFromComponents(border));
+  }
+}
+
+bool FillTableShape(FormItemInfoCls& store, RunLog& log, Shape& shape, std::int16_t slideNumber) {
+  const std::wstring pivot = GetShapeTag(shape, L"Pivot", L"");
+  if (!pivot.empty()) {
+    return FillPivotTable(store, shape, slideNumber, shape.Name(), ToInt16(pivot));
+  }
+  return FillTable(store, log, shape, slideNumber, shape.Name());
+}
+
+bool FillTextShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
+                   Shape*& shape, std::wstring_view value) {
+  ApplyColourTags(*shape, value);
+  if (shape->Tags().Count() > 0 && !GetShapeTag(*shape, L"DiagramTitle", value).empty()) {
+    slide.Tags().Add(L"DiagramTitle", value);
+  }
+  return FillText(store, log, deck, shape, value);
+}
+
+// Sets the text; a shape that resizes to its text is made as tall as the text and its margins.
+void PutText(StepLog& steps, Shape& shape, std::wstring_view text) {
+  (void)steps.Step(
+      [&] { shape.TextFrame().TextRange().SetText(ReplaceText(text, L"<br />", L"\r\n")); });
+  int autoSize = kAutoSizeNone;
+  (void)steps.Step([&] { autoSize = shape.TextFrame().AutoSize(); });
+  if (autoSize != kAutoSizeShapeToFitText) return;
+  (void)steps.Step([&] { shape.TextFrame().SetAutoSize(kAutoSizeShapeToFitText); });
+  (void)steps.Step([&] {
+    vex::TextFrame frame = shape.TextFrame();
+    shape.SetHeight(frame.TextRange().BoundHeight() + frame.MarginTop() + frame.MarginBottom());
+  });
+  (void)steps.Step([&] { shape.TextFrame().SetAutoSize(kAutoSizeShapeToFitText); });
+}
+
+}  // namespace
+
+bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*& slide,
+                 Shape*& shape) {
+  bool result = false;
+  const std::int16_t templateSlide = TemplateSlideNumber(store, deck);
+  const std::wstring value = ItemField(store, 2);
+  const std::wstring& type = ItemField(store, 3);
+  if (type == L"fiCombo") {
+    ApplyColourTags(*shape, value);
+    result = FillText(store, log, deck, shape, value);
+  } else if (type == L"fiText") {
+    result = shape->Type() == kShapeTable ? FillTableShape(store, log, *shape, templateSlide)
+                                          : FillTextShape(store, log, deck, *slide, shape, value);
+  } else if (type == L"fiRichText") {
+    result = FillText(store, log, deck, shape, value);
+  } else if (type == L"fiEvidLink" || type == L"fiDrView" || type == L"fiVideo") {
+    LogNotAvailable(log, L"FormItemInfoCls::UpdateShape - ", type + L" not available");
+  }
+  return result;
+}
+
+bool FillText(FormItemInfoCls&, RunLog& log, Presentation&, Shape*& shape, std::wstring_view text) {
+  StepLog steps(log, L"FormItemInfoCls::FillText - ", true);
+  if (!IsNoContent(text)) {
+    PutText(steps, *shape, text);
+    return true;
+  }
+  (void)steps.Step([&] {
+    if (fw::EqualsNoCase(GetShapeTag(*shape, L"MasterDelete", L""), L"true")) {
+      shape->Owner().Tags().Add(L"Delete", L"True");
+    }
+  });
+  (void)steps.Step([&] {
+    shape->Delete();
+    shape = nullptr;
+  });
+  return true;
+}
+
+}  // namespace vex

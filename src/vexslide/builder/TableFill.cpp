@@ -1,0 +1,187 @@
+// Table filling: the record pass that writes and grows, the marker pass, the highlight pass,
+// the pivot fill and the row where the heights pass a limit.
+#include "vexslide/builder/TableFill.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/FreeSub.h"
+#include "fw/core/Text.h"
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Table.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/SlideHelpers.h"
+
+namespace vex {
+
+namespace {
+
+using Record = FormItemInfoCls::Record;
+
+const std::wstring& Field(const Record& record, std::size_t index) {
+  if (index >= record.size()) {
+    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
+                                       L" of a record with " + std::to_wstring(record.size()));
+  }
+  return record[index];
+}
+
+// Field 0 is the slide number and field 1 the table name (compared without regard to case).
+bool RecordIsFor(const Record& record, std::int16_t slideNumber, std::wstring_view tableName) {
+  if (ToInt16(Field(record, 0)) != slideNumber) return false;
+  return fw::ToLower(Field(record, 1)) == fw::ToLower(tableName);
+}
+
+// 0 when the shape says its table has no header row, else 1.
+std::int16_t HeaderOffset(Shape& shape) {
+  return fw::EqualsNoCase(GetShapeTag(shape, L"HasHeader", L""), L"FALSE") ? 0 : 1;
+}
+
+TextRange CellText(Table& table, int row, int column) {
+  return table.Cell(row, column).Shape().TextFrame().TextRange();
+}
+
+// Writes one cell record; true when its place is inside the table (column 0 or less counting
+// as column 1).
+bool WriteCellRecord(Shape& shape, Table& table, const Record& record) {
+  std::int16_t column = ToInt16(Field(record, 3));
+  const std::int16_t row = AddInt16(ToInt16(Field(record, 2)), HeaderOffset(shape));
+  Rows rows = table.Rows();
+  while (rows.Count() < row) (void)rows.Add(-1);
+  if (row < 1 || row > rows.Count() || column > table.Columns().Count()) return false;
+  // Column 0 stands for column 1; below that the table refuses the cell.
+  if (column < 1) column = AddInt16(column, 1);
+  CellText(table, row, column).SetText(ReplaceText(Field(record, 4), L"<br />", L"\r\n"));
+  return true;
+}
+
+// The marker text, its column and colour from the "Text" and "TextColor" tags.
+struct Marker {
+  std::wstring text;
+  std::wstring column;
+  std::wstring colour;
+};
+
+Marker ReadMarker(const std::wstring& textTag, std::wstring colour) {
+  const std::size_t separator = textTag.find(L", ");
+  if (separator == std::wstring::npos) {
+    throw VexError(kErrNoSuchItem,
+                   L"Subscript out of range: the tag Text \"" + textTag + L"\" names no column");
+  }
+  const std::size_t end = textTag.find(L", ", separator + 2);
+  const std::size_t length = end == std::wstring::npos ? end : end - separator - 2;
+  return Marker{textTag.substr(0, separator), textTag.substr(separator + 2, length),
+                std::move(colour)};
+}
+
+// Colours the marker text in each cell of its column and starts a new line before it.
+void MarkCells(Table& table, const Marker& marker, StepLog& steps) {
+  const int rows = table.Rows().Count();
+  const int columns = table.Columns().Count();
+  const std::int16_t markerColumn = ToInt16(marker.column);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= columns; ++c) {
+      if (c != markerColumn) continue;
+      steps.Arm();
+      (void)steps.Step([&] {
+        TextRange found = CellText(table, r, c).Find(marker.text, 0, false, false);
+        found.Font().Color().SetRGB(ColorFromComponents(marker.colour));
+      });
+      (void)steps.Step([&] {
+        TextRange found = CellText(table, r, c).Find(marker.text, 0, false, false);
+        (void)found.Replace(marker.text, L"\r\n" + marker.text, 0, false, false);
+      });
+    }
+  }
+}
+
+// Makes the fills of the record's row visible and gives them its colour, when it has one.
+void HighlightRow(Table& table, const Record& record, std::int16_t headerOffset, StepLog& steps) {
+  const int columns = table.Columns().Count();
+  for (int c = 1; c <= columns; ++c) {
+    int row = 0;
+    if (!steps.Step([&] {
+          row = AddInt16(ToInt16(Field(record, 2)), headerOffset);
+          table.Cell(row, c).Shape().Fill().SetVisible(true);
+        })) {
+      continue;
+    }
+    (void)steps.Step([&] {
+      const std::wstring& colour = Field(record, 3);
+      if (colour.empty()) return;
+      table.Cell(row, c).Shape().Fill().ForeColor().SetRGB(std::stoi(HEXCOL2RGB(colour)));
+    });
+  }
+}
+
+}  // namespace
+
+bool FillTable(FormItemInfoCls& store, RunLog& log, Shape& shape, std::int16_t slideNumber,
+               std::wstring_view tableName) {
+  bool result = false;
+  Table table = shape.Table();
+  const std::wstring name = shape.Name();
+  const std::wstring textColour = GetShapeTag(shape, L"TextColor", L"");
+  const std::wstring textTag = GetShapeTag(shape, L"Text", L"");
+  Marker marker;
+  if (!textColour.empty()) marker = ReadMarker(textTag, textColour);
+
+  const FormItemInfoCls::RecordList& cells = store.TableItems();
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    if (!RecordIsFor(cells[i], slideNumber, tableName)) continue;
+    if (WriteCellRecord(shape, table, cells[i])) result = true;
+  }
+
+  StepLog steps(log, L"FormItemInfoCls::FillTable - ");
+  if (!textColour.empty()) MarkCells(table, marker, steps);
+
+  const std::int16_t headerOffset = HeaderOffset(shape);
+  const FormItemInfoCls::RecordList& highlights = store.HighlightTableItems();
+  for (std::size_t i = 1; i < highlights.size(); ++i) {
+    bool matches = false;
+    if (!steps.Step([&] { matches = RecordIsFor(highlights[i], slideNumber, tableName); })) {
+      continue;
+    }
+    if (matches) HighlightRow(table, highlights[i], headerOffset, steps);
+  }
+
+  (void)steps.Step([&] { shape.SetName(name); });
+  return result;
+}
+
+bool FillPivotTable(FormItemInfoCls& store, Shape& shape, std::int16_t slideNumber,
+                    std::wstring_view tableName, std::int16_t firstRow) {
+  Table table = shape.Table();
+  std::int16_t row = firstRow;
+  const FormItemInfoCls::RecordList& cells = store.TableItems();
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    if (!RecordIsFor(cells[i], slideNumber, tableName)) continue;
+    CellText(table, row, 2).SetText(Field(cells[i], 4));
+    row = AddInt16(row, 1);
+  }
+  return false;
+}
+
+std::int32_t GetRowOverFlowIndex(Shape& shape, std::int32_t maxHeight) {
+  Table table = shape.Table();
+  Rows rows = table.Rows();
+  const int count = rows.Count();
+  std::int16_t total = 0;
+  for (int i = 1; i <= count; ++i) {
+    const double height = rows.Item(i).Height();
+    if (total + height > maxHeight) return i;
+    const int sum = ::RoundHalfToEven(total + height);
+    if (sum > std::numeric_limits<std::int16_t>::max()) {
+      throw VexError(kErrOverflow, L"Overflow: the rows are taller than 32767 points");
+    }
+    total = static_cast<std::int16_t>(sum);
+  }
+  return 0;
+}
+
+}  // namespace vex

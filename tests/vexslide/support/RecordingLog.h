@@ -1,0 +1,26 @@
+// A run log for builder tests: keeps every failure line and answers a set current template.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexslide/store/RunLog.h"
+
+namespace test {
+
+class RecordingLog : public vex::RunLog {
+ public:
+  explicit RecordingLog(std::wstring currentTemplate = L"Form.pptx")
+      : template_(std::move(currentTemplate)) {}
+
+  void LogProcessError(std::wstring_view text) override { lines.emplace_back(text); }
+  const std::wstring& CurrentTemplate() const override { return template_; }
+
+  std::vector<std::wstring> lines;
+
+ private:
+  std::wstring template_;
+};
+
+}  // namespace test
