@@ -363,11 +363,6 @@ std::wstring RunString(std::wstring_view stringFile, std::wstring_view key) {
   return ReadIniString(kSection, key, L"", stringFile);
 }
 
-bool IsPlainTemplateName(std::wstring_view entry) {
-  if (entry.find_first_of(L"\\/:") != std::wstring_view::npos) return false;
-  return entry != L".." && entry != L".";
-}
-
 bool RunGenerator(std::wstring_view parameterString, const RunSetting& setting) {
   Run run(setting);
   return run.Go(parameterString);

@@ -22,8 +22,4 @@ struct RunSetting {
 // The language strings of the run, by key, with their English defaults.
 [[nodiscard]] std::wstring RunString(std::wstring_view stringFile, std::wstring_view key);
 
-// True for a template entry that names a file in the template folder itself: no separator,
-// no ".." and no root or drive.
-[[nodiscard]] bool IsPlainTemplateName(std::wstring_view entry);
-
 }  // namespace vex

@@ -39,4 +39,9 @@ std::wstring GetBaseFileName(std::wstring_view path) {
   return std::wstring(name.substr(0, name.rfind(L'.')));
 }
 
+bool IsPlainTemplateName(std::wstring_view entry) {
+  if (entry.find_first_of(L"\\/:") != std::wstring_view::npos) return false;
+  return entry != L".." && entry != L".";
+}
+
 }  // namespace vex

@@ -19,5 +19,8 @@ namespace vex {
 [[nodiscard]] std::wstring GetFolderFromPath(std::wstring_view path);
 // The name after the folder, without its last extension.
 [[nodiscard]] std::wstring GetBaseFileName(std::wstring_view path);
+// True for a template entry that names a file in the template folder itself: no separator,
+// no ".." and no root or drive.
+[[nodiscard]] bool IsPlainTemplateName(std::wstring_view entry);
 
 }  // namespace vex

@@ -60,6 +60,24 @@ TEST(JobText, FolderAndBaseName) {
   }
 }
 
+TEST(JobText, IsPlainTemplateName) {
+  const struct {
+    const wchar_t* entry;
+    bool plain;
+  } cases[] = {
+      {L"Form.pptx", true},
+      {L"Form.ppt", true},
+      {L"..Form.pptx", true},
+      {L"sub\\Form.pptx", false},
+      {L"sub/Form.pptx", false},
+      {L"C:Form.pptx", false},
+      {L"/Form.pptx", false},
+      {L"..", false},
+      {L".", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vex::IsPlainTemplateName(c.entry), c.plain) << c.entry;
+}
+
 TEST(JobText, ReadIniString) {
   test::TempTree tree;
   test::JobWriter job(tree.Path("job.ini"));

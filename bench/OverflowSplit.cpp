@@ -1,0 +1,216 @@
+// Splitting a 2,000-line text in a 20-line box over copies of its slide (FixOverFlow on a deck
+// in memory) against one Pango layout of the whole text at the box's line width, same face and
+// size, alternating in one run. Two texts: 2,000 short paragraphs, and one long paragraph that
+// wraps into about 2,000 lines.
+//   bench_overflow_split [repetitions] [lines]
+// Prints the medians in seconds, the pieces made and the ratio of ours to Pango's for each.
+#include <pango/pangocairo.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "fw/draw/FontFaces.h"
+#include "vexslide/builder/Overflow.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Slides.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/RunLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kNs =
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+    " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
+constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr const wchar_t* kFace = L"Arial";
+constexpr float kSize = 18;
+constexpr float kBoxWidth = 648;
+constexpr int kBoxLines = 20;
+
+// A package with one empty slide.
+void WriteMinimalDeck(const fs::path& path) {
+  vex::ooxml::Package package;
+  package.Put("[Content_Types].xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/"
+              "vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.presentationml.presentation.main+xml\"/>"
+              "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.presentationml.slide+xml\"/></Types>");
+  package.Put("_rels/.rels",
+              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
+                  kRel + "officeDocument\" Target=\"ppt/presentation.xml\"/></Relationships>");
+  package.Put("ppt/_rels/presentation.xml.rels",
+              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
+                  kRel + "slide\" Target=\"slides/slide1.xml\"/></Relationships>");
+  package.Put("ppt/presentation.xml",
+              std::string("<p:presentation") + kNs +
+                  "><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/></p:sldIdLst>"
+                  "<p:sldSz cx=\"9144000\" cy=\"6858000\"/></p:presentation>");
+  package.Put("ppt/slides/slide1.xml",
+              std::string("<p:sld") + kNs +
+                  "><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/>"
+                  "<p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree></p:cSld></p:sld>");
+  package.Save(fw::FromPosixPath(path));
+}
+
+struct QuietLog : vex::RunLog {
+  void LogProcessError(std::wstring_view text) override {
+    std::fprintf(stderr, "log: %s\n", fw::WideToUtf8(text).c_str());
+  }
+  const std::wstring& CurrentTemplate() const override { return name; }
+  std::wstring name = L"bench.pptx";
+};
+
+struct NoCaption : vex::ProgressCaption {
+  void SetCaption(std::wstring_view) override {}
+};
+
+std::wstring ShortParagraphs(int count) {
+  std::wstring text;
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) text += L'\r';
+    text += L"Paragraph " + std::to_wstring(i) + L" of the long form text";
+  }
+  return text;
+}
+
+std::wstring LongParagraph(int words) {
+  static const wchar_t* const kWords[] = {L"survey", L"of",     L"the",   L"scene", L"shows",
+                                          L"a",      L"broken", L"fence", L"near",  L"road"};
+  std::wstring text;
+  for (int i = 0; i < words; ++i) {
+    if (i > 0) text += L' ';
+    text += kWords[i % std::size(kWords)];
+  }
+  return text;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One deck holding the text in a box of kBoxLines lines.
+class Deck {
+ public:
+  Deck(vex::Application& app, const fs::path& minimal, const std::wstring& text)
+      : deck_(app.GetPresentations().Open(fw::FromPosixPath(minimal), false, true, false)) {
+    vex::Slide& slide = deck_.GetSlides().Item(1);
+    box_ = &slide.Shapes().AddTextbox(1, 36, 36, kBoxWidth, 400);
+    vex::TextRange range = box_->TextFrame().TextRange();
+    range.SetText(ShortParagraphs(kBoxLines));
+    range.Font().SetName(kFace);
+    range.Font().SetSize(kSize);
+    box_->SetHeight(range.BoundHeight() + kSize / 3);
+    range.SetText(text);
+    lineWidth_ = kBoxWidth - box_->TextFrame().MarginLeft() - box_->TextFrame().MarginRight();
+  }
+  ~Deck() { deck_.Close(); }
+
+  // The split; the slides it ends with.
+  int Split() {
+    vex::FormItemInfoCls store;
+    QuietLog log;
+    NoCaption caption;
+    vex::Shape* shape = box_;
+    vex::FixOverFlow(store, log, deck_, deck_.GetSlides().Item(1), shape, caption, 0, 0, true, 1);
+    return deck_.GetSlides().Count();
+  }
+  double LineWidth() const { return lineWidth_; }
+
+ private:
+  vex::Presentation& deck_;
+  vex::Shape* box_ = nullptr;
+  double lineWidth_ = 0;
+};
+
+// Pango's layout of the whole text at that width (points at 72 dpi); its line count.
+int PangoLines(PangoContext* context, const std::string& text, double width) {
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, fw::FontFaces::FamilyFor(kFace).c_str());
+  pango_font_description_set_absolute_size(font, kSize * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  int w = 0;
+  int h = 0;
+  pango_layout_get_size(layout, &w, &h);
+  const int lines = pango_layout_get_line_count(layout);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+  return lines;
+}
+
+void Compare(const char* name, vex::Application& app, const fs::path& minimal,
+             const std::wstring& text, int repetitions) {
+  PangoFontMap* map = pango_cairo_font_map_new();
+  PangoContext* context = pango_font_map_create_context(map);
+  pango_cairo_context_set_resolution(context, 72);
+  std::string utf8 = fw::WideToUtf8(text);
+  std::replace(utf8.begin(), utf8.end(), '\r', '\n');
+  std::vector<double> ours;
+  std::vector<double> pango;
+  int slides = 0;
+  int lines = 0;
+  for (int r = 0; r < repetitions; ++r) {
+    Deck deck(app, minimal, text);
+    auto start = Clock::now();
+    slides = deck.Split();
+    ours.push_back(Seconds(start));
+    start = Clock::now();
+    lines = PangoLines(context, utf8, deck.LineWidth());
+    pango.push_back(Seconds(start));
+  }
+  std::printf("%s: %d lines by Pango, %d slides\n", name, lines, slides);
+  std::printf("  median: split %.4f s, Pango layout %.4f s, split / Pango %.2f\n", Median(ours),
+              Median(pango), Median(ours) / Median(pango));
+  g_object_unref(context);
+  g_object_unref(map);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repetitions = argc > 1 ? std::atoi(argv[1]) : 7;
+  const int lines = argc > 2 ? std::atoi(argv[2]) : 2000;
+  char pattern[] = "/tmp/bench-overflow-split.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const fs::path work = pattern;
+  const fs::path minimal = work / "minimal.pptx";
+  WriteMinimalDeck(minimal);
+  auto app = vex::Application::Create();
+  Compare("short paragraphs", *app, minimal, ShortParagraphs(lines), repetitions);
+  Compare("one long paragraph", *app, minimal, LongParagraph(lines * 12), repetitions);
+  app.reset();
+  fs::remove_all(work);
+  return 0;
+}
