@@ -2,7 +2,7 @@
 // grey fill and one empty row that the job's rows are made from, every cell with a thin border.
 #pragma once
 
-#include "vexslide/templates/TemplateSpec.h"
+#include "vexslide/templates/ShapeSpec.h"
 
 namespace vex {
 

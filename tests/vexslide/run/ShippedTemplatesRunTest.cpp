@@ -21,6 +21,9 @@
 #include "support/TempTree.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/Slides.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
@@ -143,9 +146,21 @@ class ShippedTemplatesRunTest : public ::testing::Test {
     writer.Set(L"FormText", L"ItemCount", std::to_wstring(items));
   }
 
-  int SlideCount() {
+  struct Slides {
+    int count = 0;
+    int withTable = 0;  // slides holding a piece of the table
+  };
+  Slides SavedSlides() {
     auto app = vex::Application::Create();
-    return app->GetPresentations().Open(out, true, false, false).GetSlides().Count();
+    vex::Slides& slides = app->GetPresentations().Open(out, true, false, false).GetSlides();
+    Slides saved{slides.Count(), 0};
+    for (int i = 1; i <= saved.count; ++i) {
+      vex::Shapes& shapes = slides.Item(i).Shapes();
+      for (int j = 1; j <= shapes.Count(); ++j) {
+        if (shapes.Item(j).Name() == L"ItemTable") ++saved.withTable;
+      }
+    }
+    return saved;
   }
 };
 
@@ -179,13 +194,16 @@ TEST_F(ShippedTemplatesRunTest, FormTextsLongTextAndTableReachTheDeck) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown;
   }
 
-  // The long text and the table need more than one slide each; the cover has no footer box, so
-  // the page numbers start on the text form.
-  const int slides = SlideCount();
-  EXPECT_GE(slides, 5);
-  const std::string of = " of " + std::to_string(slides);
+  // The long text and the table need more than one slide each, and every piece of the table
+  // repeats the header row. The cover has no footer box, so the page numbers start on the
+  // text form.
+  const Slides saved = SavedSlides();
+  EXPECT_GE(saved.count, 5);
+  EXPECT_GE(saved.withTable, 2);
+  EXPECT_EQ(count("Description"), saved.withTable);
+  const std::string of = " of " + std::to_string(saved.count);
   EXPECT_EQ(text.find("Page 1" + of), std::string::npos);
-  for (int i = 2; i <= slides; ++i) {
+  for (int i = 2; i <= saved.count; ++i) {
     EXPECT_NE(text.find("Page " + std::to_string(i) + of), std::string::npos) << i;
   }
 }
