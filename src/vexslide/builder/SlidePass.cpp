@@ -93,14 +93,16 @@ class SlidePass {
   }
 
  private:
-  // This slide's record (else one carrying the template's list position); false when none.
+  // This slide's record (else one carrying the template's list position); false when none. A
+  // lookup that fails leaves the name alone: neither filled from an earlier record nor removed.
   bool FillOwn(const std::wstring& name, std::int16_t templateSlide, std::int16_t slideId) {
-    std::int16_t index = store_.CurrentFormItemIndex();
-    steps_.Step([&] {
+    std::int16_t index = -1;
+    const bool looked = steps_.Step([&] {
       index = store_.FindFormItemOnSlide(name, templateSlide);
       if (index == -1) index = store_.FindFormItemOnSlide(name, slideId);
       store_.SetCurrentFormItemIndex(index);
     });
+    if (!looked) return true;
     if (index == -1) return false;
     Fill(name, index);
     return true;
@@ -108,11 +110,12 @@ class SlidePass {
 
   // Another slide's record for an unmatched name, else the logo or the deletion.
   void InheritOrRemove(const std::wstring& name) {
-    std::int16_t index = store_.CurrentFormItemIndex();
-    steps_.Step([&] {
+    std::int16_t index = -1;
+    const bool looked = steps_.Step([&] {
       index = store_.FindFormItem(name);
       store_.SetCurrentFormItemIndex(index);
     });
+    if (!looked) return;
     if (index != -1) {
       bool own = true;
       steps_.Step(

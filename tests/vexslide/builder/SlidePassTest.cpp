@@ -334,7 +334,11 @@ TEST_F(SlidePassTest, FailureBeforeTheFirstFillPassesOnAfterItIsLogged) {
   ASSERT_FALSE(log_.lines.empty());
   EXPECT_TRUE(log_.lines[0].starts_with(L"FormItemInfoCls::UpdateSlideInfo - 1008 (vexslide) "))
       << Joined(log_.lines);
+  // The shape whose lookup failed keeps its template text: not A's record, not deleted.
+  ASSERT_NE(ById(slide, ids[1]), nullptr);
+  EXPECT_EQ(ById(slide, ids[1])->TextFrame().TextRange().Text(), L"b");
   EXPECT_EQ(ById(slide, ids[2])->TextFrame().TextRange().Text(), L"z");
+  EXPECT_EQ(log_.lines.size(), 1U) << Joined(log_.lines);
 }
 
 // The lowest shape: the greatest top, compared against the kept rounded value.
