@@ -62,7 +62,11 @@ class DuplicatePass {
       lowest.Measure(shape);
       if (GetShapeTag(shape, L"Skip", L"") == L"Skip") continue;
       std::wstring name = shape.Name();
-      if (!name.empty() && !fw::EqualsNoCase(name, L"SkipMe")) names.push_back(std::move(name));
+      // The continued-marker is never matched to data, here as in the template pass.
+      if (name.empty() || fw::EqualsNoCase(name, L"SkipMe") || fw::EqualsNoCase(name, L"ContTo")) {
+        continue;
+      }
+      names.push_back(std::move(name));
     }
     return names;
   }
