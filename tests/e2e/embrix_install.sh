@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix: the program folder is <prefix>/lib/pyrelta with every
-# sub-folder the code names, <prefix>/bin/embrix and <prefix>/bin/vexslide are relative links to
-# their programs, the desktop files and icons are under share/; started through the link, embrix
-# finds its program folder (profile defaults, locale library, splash picture and window icon).
+# sub-folder the code names and the shipped slide templates, <prefix>/bin/embrix and
+# <prefix>/bin/vexslide are relative links to their programs, the desktop files and icons are
+# under share/; started through the link, embrix finds its program folder (profile defaults,
+# locale library, splash picture and window icon).
 # Usage: embrix_install.sh <build folder> <ProgramSubfolders test program>
 set -euo pipefail
 build=${1:?build folder}
@@ -28,6 +29,8 @@ for stray in Locale System Img Forms opt.ini; do
 done
 for file in opt.ini System/app.install.ini Locale/en-US/Lexivar_en-US.so Img/chk1sm.bmp \
             Img/embrix.ico Forms/AppSplash.bmp \
+            PptTemplates/Cover.pptx PptTemplates/TextForm.pptx PptTemplates/TableForm.pptx \
+            PptTemplates/Continue.pptx \
             "../../share/applications/embrix.desktop" "../../share/mime/packages/pyrelta-case.xml" \
             "../../share/icons/hicolor/scalable/apps/embrix.svg" \
             "../../share/icons/hicolor/48x48/apps/embrix.png"; do

@@ -173,7 +173,8 @@ std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
   }
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
-  pango_layout_set_width(layout, width > 0 ? static_cast<int>(width * PANGO_SCALE) : -1);
+  pango_layout_set_width(layout,
+                         width > 0 ? static_cast<int>(std::min(width, 1e6) * PANGO_SCALE) : -1);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
   std::vector<Line> lines;
@@ -199,12 +200,12 @@ std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
 }
 
 void LineBreaker::Impl::Keep(std::string key, const std::vector<Line>& lines) {
+  if (key.size() > kKeptBytes) return;
   while (!order.empty() && (kept.size() >= kKeptResults || keptBytes + key.size() > kKeptBytes)) {
     keptBytes -= order.front().size();
     kept.erase(order.front());
     order.pop_front();
   }
-  if (key.size() > kKeptBytes) return;
   keptBytes += key.size();
   order.push_back(key);
   kept.emplace(std::move(key), Kept{lines, std::prev(order.end())});
@@ -218,7 +219,7 @@ bool LineBreaker::Ok() const { return impl_->layout != nullptr; }
 
 std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
                                                   const std::vector<Span>& spans, const Style& rest,
-                                                  double width, bool remember) {
+                                                  double width) {
   if (!Ok()) return {};
   std::vector<int> starts;
   const std::string utf8 = ToUtf8(text, starts);
@@ -236,7 +237,7 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
     return known->second.lines;
   }
   std::vector<Line> lines = impl_->Lay(utf8, starts, spans, rest, width);
-  if (remember) impl_->Keep(std::move(key), lines);
+  impl_->Keep(std::move(key), lines);
   return lines;
 }
 

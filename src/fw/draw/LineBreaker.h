@@ -42,10 +42,9 @@ class LineBreaker {
 
   // The lines of text at width points (0 or less: no wrapping). Characters no span covers, and
   // the empty text, are in `rest`. An empty text, and a text ending in U+2028, end with an
-  // empty line; nothing when not Ok(). remember: keep the result for the next call with the same
-  // arguments.
+  // empty line; nothing when not Ok().
   [[nodiscard]] std::vector<Line> Break(std::wstring_view text, const std::vector<Span>& spans,
-                                        const Style& rest, double width, bool remember = true);
+                                        const Style& rest, double width);
 
  private:
   struct Impl;

@@ -4,17 +4,13 @@
 #include <string>
 
 #include "foundation/FreeSub.h"
-#include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/FillXml.h"
 #include "vexslide/ooxml/TextRuns.h"
+#include "vexslide/ooxml/TextStyle.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
-
-namespace {
-constexpr float kDefaultSize = 18.0F;
-}
 
 std::vector<pugi::xml_node> Font::AllRunProps() const {
   pugi::xml_node body = range_.Host().MakeBody();
@@ -52,6 +48,13 @@ pugi::xml_node Font::FirstRunProps() const {
   return ooxml::TextRuns(range_.Host().Body()).PropsFor(start, start + range_.Length()).props;
 }
 
+ooxml::RunFont Font::Resolved() const {
+  const int start = range_.Start();
+  const ooxml::TextRuns::Props first =
+      ooxml::TextRuns(range_.Host().Body()).PropsFor(start, start + range_.Length());
+  return ooxml::ResolveRunFont(range_.Host(), first.paragraph, first.props);
+}
+
 ColorFormat Font::Color() {
   Font self = *this;
   return ColorFormat([self] { return ooxml::FillRgb(self.FirstRunProps()); },
@@ -62,10 +65,7 @@ ColorFormat Font::Color() {
                      });
 }
 
-bool Font::Bold() const {
-  const std::string_view b = FirstRunProps().attribute("b").value();
-  return b == "1" || b == "true";
-}
+bool Font::Bold() const { return Resolved().bold; }
 
 void Font::SetBold(bool bold) {
   for (pugi::xml_node props : AllRunProps()) {
@@ -75,10 +75,7 @@ void Font::SetBold(bool bold) {
   }
 }
 
-float Font::Size() const {
-  const std::int64_t size = ooxml::AttrInt(FirstRunProps(), "sz", 0);
-  return size > 0 ? static_cast<float>(size) / 100.0F : kDefaultSize;
-}
+float Font::Size() const { return static_cast<float>(Resolved().size); }
 
 void Font::SetSize(float points) {
   if (!(points >= 1.0F && points <= 4000.0F)) {
@@ -92,9 +89,7 @@ void Font::SetSize(float points) {
   }
 }
 
-std::wstring Font::Name() const {
-  return fw::Utf8ToWide(FirstRunProps().child("a:latin").attribute("typeface").value());
-}
+std::wstring Font::Name() const { return Resolved().face; }
 
 void Font::SetName(std::wstring_view face) {
   if (face.empty()) throw VexError(kErrBadArgument, L"A font needs a name.");

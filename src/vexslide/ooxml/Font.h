@@ -12,6 +12,7 @@
 
 #include "vexslide/ooxml/ColorFormat.h"
 #include "vexslide/ooxml/TextRange.h"
+#include "vexslide/ooxml/TextStyle.h"
 
 namespace vex {
 
@@ -36,6 +37,8 @@ class Font {
   // text, every a:endParaRPr.
   std::vector<pugi::xml_node> AllRunProps() const;
   pugi::xml_node FirstRunProps() const;
+  // The first character's font as laid out.
+  [[nodiscard]] ooxml::RunFont Resolved() const;
 
   TextRange range_;
 };

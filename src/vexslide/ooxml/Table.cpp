@@ -9,7 +9,6 @@
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/FillXml.h"
 #include "vexslide/ooxml/Shape.h"
-#include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/TextLayout.h"
 #include "vexslide/ooxml/VexError.h"
@@ -18,8 +17,6 @@ namespace vex {
 
 namespace {
 
-constexpr std::int64_t kDefaultSideInset = 91440;  // EMU, 7.2 points
-constexpr std::int64_t kDefaultEdgeInset = 45720;  // EMU, 3.6 points
 constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
 
 pugi::xml_node TableOf(pugi::xml_node frame) {
@@ -68,10 +65,9 @@ double CellWidth(pugi::xml_node cell) {
 
 // The height the cell's text needs with its top and bottom insets.
 double CellNeed(pugi::xml_node cell, Slide& slide) {
-  const pugi::xml_node props = cell.child("a:tcPr");
-  const double insets =
-      EmuAttr(props, "marT", kDefaultEdgeInset) + EmuAttr(props, "marB", kDefaultEdgeInset);
-  return ooxml::LayOut(ooxml::CellHost(cell, &slide)).height + insets;
+  const ooxml::TextHost host = ooxml::CellHost(cell, &slide);
+  const vex::TextFrame frame(host);
+  return ooxml::LayOut(host).height + frame.MarginTop() + frame.MarginBottom();
 }
 
 double RowNeed(pugi::xml_node row, Slide& slide) {
@@ -201,9 +197,8 @@ TextHost CellHost(pugi::xml_node cell, Slide* slide) {
   host.owner = cell;
   host.slide = slide;
   host.lineWidth = [cell] {
-    const pugi::xml_node props = cell.child("a:tcPr");
-    return CellWidth(cell) - EmuAttr(props, "marL", kDefaultSideInset) -
-           EmuAttr(props, "marR", kDefaultSideInset);
+    const vex::TextFrame frame(TextHost{cell, nullptr, {}});
+    return CellWidth(cell) - frame.MarginLeft() - frame.MarginRight();
   };
   return host;
 }

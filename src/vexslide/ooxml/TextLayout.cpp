@@ -2,6 +2,7 @@
 #include "vexslide/ooxml/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,13 +96,9 @@ Paragraph Collect(const TextStyle& style, pugi::xml_node node) {
   }
   paragraph.end = StyleOf(style.Font(node, node.child("a:endParaRPr")));
   if (pugi::xml_node spacing = style.ParagraphProperty(node, "a:lnSpc")) {
-    if (pugi::xml_node points = spacing.child("a:spcPts")) {
-      paragraph.exact =
-          static_cast<double>(std::max<std::int64_t>(AttrInt(points, "val", 0), 0)) / 100;
-    } else if (pugi::xml_node share = spacing.child("a:spcPct")) {
-      paragraph.factor =
-          static_cast<double>(std::max<std::int64_t>(AttrInt(share, "val", 0), 0)) / 1e5;
-    }
+    const Gap line = GapOf(spacing);
+    paragraph.exact = line.points;
+    if (spacing.child("a:spcPct")) paragraph.factor = line.share;
   }
   paragraph.before = GapOf(style.ParagraphProperty(node, "a:spcBef"));
   paragraph.after = GapOf(style.ParagraphProperty(node, "a:spcAft"));

@@ -1,5 +1,7 @@
 // The laid-out lines of text ranges and frames.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/TextLayout.h"
@@ -66,11 +68,11 @@ TextFrame::LineFit TextFrame::FitLines(double room) const {
   const ooxml::LaidText laid = ooxml::LayOutUntil(host_, room);
   const int total = vex::TextRange(host_).Length();
   LineFit fit;
-  std::size_t kept = 0;
-  while (kept < laid.lines.size() &&
-         laid.lines[kept].top + laid.lines[kept].height <= room + 1e-9) {
-    ++kept;
-  }
+  // The lines' bottoms rise line by line: the kept lines are those whose bottom is in the room.
+  const auto fitting = std::partition_point(
+      laid.lines.begin(), laid.lines.end(),
+      [room](const ooxml::LaidLine& line) { return line.top + line.height <= room + 1e-9; });
+  auto kept = static_cast<std::size_t>(fitting - laid.lines.begin());
   if (kept == 0 && total > 0) kept = 1;
   if (kept == 0) return fit;
   const ooxml::LaidLine& last = laid.lines[kept - 1];

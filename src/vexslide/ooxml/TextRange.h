@@ -48,15 +48,18 @@ class TextRange {
   // before it along, so no empty paragraph or line is left behind.
   void Delete();
   // The first occurrence of findWhat starting at or after character `after` of the range (0: its
-  // start); kErrNoSuchItem when there is none, kErrBadArgument for an empty findWhat.
-  TextRange Find(std::wstring_view findWhat, int after = 0, bool matchCase = false,
-                 bool wholeWords = false) const;
+  // start); kErrNoSuchItem when there is none, kErrBadArgument for an empty findWhat or a
+  // negative after. Whole words: no letter or digit right before or behind the match.
+  [[nodiscard]] TextRange Find(std::wstring_view findWhat, int after = 0, bool matchCase = false,
+                               bool wholeWords = false) const;
   // Replaces the first occurrence as Find finds it; the range of the replacement.
   TextRange Replace(std::wstring_view findWhat, std::wstring_view replaceWhat, int after = 0,
                     bool matchCase = false, bool wholeWords = false);
   // Replaces this range's characters by those of source with their run properties; source may
-  // be in another frame or on another slide. This is the copy and paste of the text model; no
-  // clipboard is involved.
+  // be in another frame or on another slide (run links are then left behind, their targets
+  // being the other part's). A paragraph that starts with pasted text takes the source
+  // paragraph's properties, one that a pasted paragraph break ends the source's end properties.
+  // This is the copy and paste of the text model; no clipboard is involved.
   void PasteFrom(const TextRange& source);
 
   // Deck layer internals.

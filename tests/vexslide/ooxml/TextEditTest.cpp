@@ -157,6 +157,17 @@ TEST(TextEditTest, SetTextWithinATextTakesThePropertiesOfItsRun) {
   }
 }
 
+TEST(TextEditTest, SetTextIntoAShapeWithoutABody) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      ("<p:sp" + std::string(kNamespaces) + "><p:nvSpPr/><p:spPr/><p:extLst/></p:sp>").c_str()));
+  const vex::ooxml::TextHost host{doc.document_element(), nullptr, {}};
+  vex::TextRange(host, 0, 0).SetText(L"x\r\ny\vz");
+  EXPECT_EQ(vex::TextRange(host).Text(), L"x\ry\vz");
+  EXPECT_EQ(Render(host.Body()), "[:x] | [:y] ^() [:z]");
+  EXPECT_STREQ(host.Body().next_sibling().name(), "p:extLst");
+}
+
 TEST(TextEditTest, DeleteMergesParagraphsAndTakesTheLastBreakAlong) {
   const std::string emptyBetween =
       "<a:p><a:r><a:t>a</a:t></a:r></a:p><a:p/><a:p><a:r><a:t>b</a:t></a:r></a:p>";

@@ -38,7 +38,7 @@ std::string TextRun(std::string_view text, std::string_view props = "") {
 std::string Para(std::string_view inner, std::string_view pPr = "") {
   return "<a:p>" + std::string(pPr) + std::string(inner) + "</a:p>";
 }
-// 18 pt Arial (Liberation Sans) unless props say more.
+// A run of Arial (Liberation Sans) at size hundredths of a point.
 std::string Arial(std::string_view text, std::string_view size = "1800") {
   return TextRun(text, "sz=\"" + std::string(size) + "\"><a:latin typeface=\"Arial\"/>");
 }
@@ -55,7 +55,7 @@ std::wstring Words(int count) {
   }
   return text;
 }
-std::string Utf8(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class TextLayoutTest : public test::DeckTestBase {
  protected:
@@ -77,7 +77,7 @@ class TextLayoutTest : public test::DeckTestBase {
     EXPECT_TRUE(owner.append_buffer(xml.data(), xml.size()));
     return TextHost{owner, slide_, [width] { return width; }};
   }
-  // One line of 18 pt Arial.
+  // The height of one line of Arial at size hundredths of a point.
   double LineHeight(std::string_view size = "1800") {
     return LayOut(Box(Para(Arial("x", size)))).height;
   }
@@ -157,7 +157,7 @@ TEST_F(TextLayoutTest, BreaksAndParagraphsGiveLinesOfOneHeightEach) {
 
 TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
   const std::wstring text = Words(60);
-  const std::string paragraph = Para(Arial(Utf8(text)));
+  const std::string paragraph = Para(Arial(Ascii(text)));
   const LaidText narrow = LayOut(Box(paragraph, 150));
   const LaidText wide = LayOut(Box(paragraph, 300));
   const LaidText unbounded = LayOut(Box(paragraph, 0));
@@ -177,13 +177,29 @@ TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
 
   // A word wider than the box is broken by characters, nothing added or lost.
   const std::wstring word(120, L'm');
-  const TextHost long_word = Box(Para(Arial(Utf8(word))), 100);
+  const TextHost long_word = Box(Para(Arial(Ascii(word))), 100);
   const LaidText broken = LayOut(long_word);
   ExpectTiled(long_word, broken);
   EXPECT_GE(broken.lines.size(), 10u);
   std::wstring joined;
   for (const auto& line : broken.lines) joined += LineText(long_word, line);
   EXPECT_EQ(joined, word);
+}
+
+TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {
+  // Long enough to be laid out in pieces: each line fits alone, and would not with the next
+  // line's first word on it.
+  const TextHost host = Box(Para(Arial(Ascii(Words(600)))), 180);
+  const LaidText laid = LayOut(host);
+  ExpectTiled(host, laid);
+  ASSERT_GT(laid.lines.size(), 100u);
+  for (std::size_t i = 0; i + 1 < laid.lines.size(); ++i) {
+    const std::wstring line = LineText(host, laid.lines[i]);
+    const std::wstring next = LineText(host, laid.lines[i + 1]);
+    const std::wstring word = next.substr(0, next.find(L' '));
+    EXPECT_EQ(LayOut(Box(Para(Arial(Ascii(line))), 180)).lines.size(), 1u) << i;
+    EXPECT_EQ(LayOut(Box(Para(Arial(Ascii(line + word))), 180)).lines.size(), 2u) << i;
+  }
 }
 
 TEST_F(TextLayoutTest, LineSpacingAndSpaceBeforeAndAfterParagraphs) {
@@ -236,16 +252,16 @@ TEST_F(TextLayoutTest, LineHeightsFollowTheTallestFontOfTheLine) {
 
 TEST_F(TextLayoutTest, LayingOutUntilALimitGivesTheLeadingLinesOfTheWholeLayout) {
   std::string manyParagraphs;
-  for (int i = 0; i < 300; ++i) manyParagraphs += Para(Arial(Utf8(Words(i % 17 + 1))));
+  for (int i = 0; i < 300; ++i) manyParagraphs += Para(Arial(Ascii(Words(i % 17 + 1))));
   struct Case {
     const char* name;
     std::string paragraphs;
   };
   const Case texts[] = {
-      {"one long paragraph", Para(Arial(Utf8(Words(5000))))},
+      {"one long paragraph", Para(Arial(Ascii(Words(5000))))},
       {"one long word", Para(Arial(std::string(30000, 'w')))},
       {"long paragraph between short ones",
-       Para(Arial("head")) + Para(Arial(Utf8(Words(3000))) + Break() + Arial("tail")) +
+       Para(Arial("head")) + Para(Arial(Ascii(Words(3000))) + Break() + Arial("tail")) +
            Para(Arial("foot"))},
       {"many paragraphs", manyParagraphs},
   };
@@ -273,7 +289,7 @@ TEST_F(TextLayoutTest, LayingOutUntilALimitGivesTheLeadingLinesOfTheWholeLayout)
 }
 
 TEST_F(TextLayoutTest, LayoutsKeptForATextFollowItsEdits) {
-  const std::string text = Utf8(Words(40));
+  const std::string text = Ascii(Words(40));
   vex::Shape& shape = Slide().Shapes().AddTextbox(1, 0, 0, 300, 200);
   double width = 150;
   TextHost host = Host(shape.Element(), Para(Arial(text)), 0);
@@ -389,6 +405,8 @@ TEST_F(TextStyleTest, FontsComeFromTheNearestPlaceThatSaysAndThemeFontsResolve) 
       {"text box level 2: presentation", 0, 1, ">", "", 18, L"", true, false},
       {"theme font in the run", 0, 0, "><a:latin typeface=\"+mj-lt\"/>", "", 16, L"Times New Roman",
        false, true},
+      {"east-asian theme font without a face: the latin one", 0, 0,
+       "><a:latin typeface=\"+mn-ea\"/>", "", 16, L"Courier New", false, true},
   };
   for (const Case& c : cases) {
     pugi::xml_node owner = c.shape == 0 ? Slide().Shapes().AddTextbox(1, 0, 0, 100, 100).Element()
@@ -434,7 +452,7 @@ class TextLinesTest : public TextLayoutTest {
  protected:
   // Three paragraphs; the second wraps into several lines at 150 points.
   TextHost Sample() {
-    return Box(Para(Arial("first") + Break() + Arial("second")) + Para(Arial(Utf8(Words(30)))) +
+    return Box(Para(Arial("first") + Break() + Arial("second")) + Para(Arial(Ascii(Words(30)))) +
                    Para(Arial("last")),
                150);
   }

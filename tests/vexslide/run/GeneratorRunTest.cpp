@@ -22,7 +22,11 @@
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slides.h"
+#include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TemplateBuilder.h"
 
@@ -40,6 +44,17 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
     ++count;
   }
   return count;
+}
+
+// A one-slide template whose text box has no form item and stays: the slide is tagged
+// "NoInheritData", so the template pass neither deletes the box nor marks the slide.
+void WriteKeptTemplate(std::wstring_view path, std::wstring_view slideTitle) {
+  test::TemplateBuilder builder;
+  builder.AddSlide();
+  vex::Slide& slide = builder.Slide(1);
+  slide.Shapes().AddTextbox(1, 36, 36, 648, 72).TextFrame().TextRange().SetText(slideTitle);
+  slide.Tags().Add(L"NoInheritData", L"True");
+  builder.Save(path);
 }
 
 struct Outcome {
@@ -60,8 +75,8 @@ class GeneratorRunTest : public ::testing::Test {
     fs::create_directories(root / "jobs");
     fs::create_directories(root / "out");
     fs::create_directories(root / "lang");
-    test::WriteTemplate(templates + L"/Cover.pptx", L"Cover slide text");
-    test::WriteTemplate(templates + L"/X.pptx", L"Second template text");
+    WriteKeptTemplate(templates + L"/Cover.pptx", L"Cover slide text");
+    WriteKeptTemplate(templates + L"/X.pptx", L"Second template text");
   }
 
   // A job with the header keys and the form items given as {name, type, value} rows.

@@ -1,23 +1,24 @@
-// A blank presentation package written by hand: content types, relationships, a presentation
-// part with a 10 in x 7.5 in page, one master with one layout (title and body placeholders),
-// a theme and a number of empty slides that show the layout's placeholders.
+// The blank presentation package of the deck layer under the names the tests use: content
+// types, relationships, a presentation part with a 10 in x 7.5 in page, one master with one
+// layout (title and body placeholders), a theme and a number of empty slides that show the
+// layout's placeholders.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "vexslide/ooxml/BlankPackage.h"
+
 namespace test {
 
-// The package's archive bytes.
-std::string BlankPackageBytes(int slides);
-// Writes the package to path (through the package layer's save).
-void WriteBlankPackage(std::wstring_view path, int slides);
+inline std::string BlankPackageBytes(int slides) { return vex::ooxml::BlankPackageBytes(slides); }
+inline void WriteBlankPackage(std::wstring_view path, int slides) {
+  vex::ooxml::WriteBlankPackage(path, slides);
+}
 
-// The page size of the blank package in EMU.
-inline constexpr long kBlankWidthEmu = 9144000;
-inline constexpr long kBlankHeightEmu = 6858000;
-// The layout's body placeholder box in EMU (the title placeholder's comes from the master).
-inline constexpr long kLayoutBodyEmu[4] = {457200, 1700000, 8229600, 4400000};
-inline constexpr long kMasterTitleEmu[4] = {457200, 274638, 8229600, 1143000};
+inline constexpr long kBlankWidthEmu = vex::ooxml::kBlankWidthEmu;
+inline constexpr long kBlankHeightEmu = vex::ooxml::kBlankHeightEmu;
+inline constexpr const long (&kLayoutBodyEmu)[4] = vex::ooxml::kLayoutBodyEmu;
+inline constexpr const long (&kMasterTitleEmu)[4] = vex::ooxml::kMasterTitleEmu;
 
 }  // namespace test

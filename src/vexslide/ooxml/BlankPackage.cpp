@@ -1,17 +1,13 @@
-// A blank presentation package written by hand.
-#include "vexslide/support/BlankPackage.h"
+// A blank presentation package written out in full.
+#include "vexslide/ooxml/BlankPackage.h"
 
 #include "vexslide/ooxml/ContentTypes.h"
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/Relationships.h"
 
-namespace test {
+namespace vex::ooxml {
 
 namespace {
-
-using vex::ooxml::ContentTypes;
-using vex::ooxml::Package;
-using vex::ooxml::Relationships;
 
 constexpr const char* kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kNs =
@@ -170,4 +166,4 @@ std::string BlankPackageBytes(int slides) { return BlankPackage(slides).SaveToMe
 
 void WriteBlankPackage(std::wstring_view path, int slides) { BlankPackage(slides).Save(path); }
 
-}  // namespace test
+}  // namespace vex::ooxml

@@ -1,0 +1,61 @@
+// Outside checks of saved decks.
+#include "vexslide/support/DeckChecks.h"
+
+#include <stdlib.h>
+
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "support/OutsideTool.h"
+#include "support/XmlLint.h"
+#include "vexslide/ooxml/Package.h"
+
+namespace test {
+
+std::string MissingDeckTool() {
+  for (const char* tool : {"xmllint", "soffice", "pdftotext"}) {
+    if (FindTool(tool).empty()) return std::string(tool) + " is not installed";
+  }
+  if (RunTool({PYR_PYTHON3, "-c", "import lxml"}).status != 0) {
+    return "python3-lxml is not installed";
+  }
+  return {};
+}
+
+std::string DeckProblems(const std::wstring& path, const TempTree& temp) {
+  static int checks = 0;
+  std::string problems;
+  const vex::ooxml::Package package = vex::ooxml::Package::Open(path);
+  const std::string folder = "deck-parts" + std::to_string(++checks) + "/";
+  for (const std::string& name : package.Names()) {
+    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
+    const std::wstring file = temp.WriteFile(folder + name, package.Bytes(name));
+    if (!XmlLintAccepts(fw::ToPosixPath(file).string())) problems += name + ": xmllint\n";
+  }
+  const ToolResult checker = RunTool(
+      {PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/check_package.py", fw::WideToUtf8(path)});
+  if (checker.status != 0) problems += "check_package.py: " + checker.out;
+  return problems;
+}
+
+std::filesystem::path ConvertWithLibreOffice(const std::wstring& file, const std::string& format,
+                                             const std::string& outDir, const TempTree& temp) {
+  const std::filesystem::path home = temp.Root() / "soffice-home";
+  std::filesystem::create_directories(home);
+  const std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", home.c_str(), 1);
+  const std::filesystem::path out = temp.Root() / outDir;
+  const ToolResult result = RunTool(
+      {"soffice", "-env:UserInstallation=file://" + (home / "profile").string(), "--headless",
+       "--convert-to", format, "--outdir", out.string(), fw::ToPosixPath(file).string()});
+  setenv("HOME", savedHome.c_str(), 1);
+  std::filesystem::path converted = out / fw::ToPosixPath(file).filename();
+  converted.replace_extension(format);
+  if (result.status != 0) std::filesystem::remove(converted);
+  return converted;
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+  return RunTool({"pdftotext", pdf.string(), "-"}).out;
+}
+
+}  // namespace test

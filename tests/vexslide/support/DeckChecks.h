@@ -1,0 +1,26 @@
+// The outside checks of a saved deck shared by the tests that run them: every XML part through
+// xmllint and the package through check_package.py, a headless LibreOffice conversion with a
+// profile of its own, and the text of a PDF as pdftotext gives it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/TempTree.h"
+
+namespace test {
+
+// The first tool the checks need that is missing ("" when all are there).
+[[nodiscard]] std::string MissingDeckTool();
+// One line per problem the checkers report; empty when there are none. Parts are written
+// below temp's root in a folder of their own.
+[[nodiscard]] std::string DeckProblems(const std::wstring& path, const TempTree& temp);
+// Converts the file with LibreOffice into temp's folder outDir; the converted file's path (its
+// absence is the caller's failure).
+[[nodiscard]] std::filesystem::path ConvertWithLibreOffice(const std::wstring& file,
+                                                           const std::string& format,
+                                                           const std::string& outDir,
+                                                           const TempTree& temp);
+[[nodiscard]] std::string PdfText(const std::filesystem::path& pdf);
+
+}  // namespace test
