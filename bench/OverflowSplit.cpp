@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,22 +88,24 @@ struct NoCaption : vex::ProgressCaption {
   void SetCaption(std::wstring_view) override {}
 };
 
-std::wstring ShortParagraphs(int count) {
+// The texts carry the repetition's number, so that no repetition finds the layouts of an
+// earlier one kept.
+std::wstring ShortParagraphs(int count, int run) {
   std::wstring text;
   for (int i = 1; i <= count; ++i) {
     if (i > 1) text += L'\r';
-    text += L"Paragraph " + std::to_wstring(i) + L" of the long form text";
+    text += L"Paragraph " + std::to_wstring(i) + L" of form text " + std::to_wstring(run);
   }
   return text;
 }
 
-std::wstring LongParagraph(int words) {
+std::wstring LongParagraph(int words, int run) {
   static const wchar_t* const kWords[] = {L"survey", L"of",     L"the",   L"scene", L"shows",
                                           L"a",      L"broken", L"fence", L"near",  L"road"};
   std::wstring text;
   for (int i = 0; i < words; ++i) {
     if (i > 0) text += L' ';
-    text += kWords[i % std::size(kWords)];
+    text += i % 10 == 9 ? std::to_wstring(run) : kWords[i % std::size(kWords)];
   }
   return text;
 }
@@ -124,8 +127,11 @@ class Deck {
       : deck_(app.GetPresentations().Open(fw::FromPosixPath(minimal), false, true, false)) {
     vex::Slide& slide = deck_.GetSlides().Item(1);
     box_ = &slide.Shapes().AddTextbox(1, 36, 36, kBoxWidth, 400);
+    vex::Shape& marker = slide.Shapes().AddTextbox(1, 600, 500, 80, 20);
+    marker.SetName(L"ContTo");
+    marker.TextFrame().TextRange().SetText(L"continued");
     vex::TextRange range = box_->TextFrame().TextRange();
-    range.SetText(ShortParagraphs(kBoxLines));
+    range.SetText(ShortParagraphs(kBoxLines, 0));
     range.Font().SetName(kFace);
     range.Font().SetSize(kSize);
     box_->SetHeight(range.BoundHeight() + kSize / 3);
@@ -171,17 +177,18 @@ int PangoLines(PangoContext* context, const std::string& text, double width) {
 }
 
 void Compare(const char* name, vex::Application& app, const fs::path& minimal,
-             const std::wstring& text, int repetitions) {
+             const std::function<std::wstring(int)>& textOf, int repetitions) {
   PangoFontMap* map = pango_cairo_font_map_new();
   PangoContext* context = pango_font_map_create_context(map);
   pango_cairo_context_set_resolution(context, 72);
-  std::string utf8 = fw::WideToUtf8(text);
-  std::replace(utf8.begin(), utf8.end(), '\r', '\n');
   std::vector<double> ours;
   std::vector<double> pango;
   int slides = 0;
   int lines = 0;
-  for (int r = 0; r < repetitions; ++r) {
+  for (int r = 1; r <= repetitions; ++r) {
+    const std::wstring text = textOf(r);
+    std::string utf8 = fw::WideToUtf8(text);
+    std::replace(utf8.begin(), utf8.end(), '\r', '\n');
     Deck deck(app, minimal, text);
     auto start = Clock::now();
     slides = deck.Split();
@@ -208,8 +215,12 @@ int main(int argc, char** argv) {
   const fs::path minimal = work / "minimal.pptx";
   WriteMinimalDeck(minimal);
   auto app = vex::Application::Create();
-  Compare("short paragraphs", *app, minimal, ShortParagraphs(lines), repetitions);
-  Compare("one long paragraph", *app, minimal, LongParagraph(lines * 12), repetitions);
+  Compare(
+      "short paragraphs", *app, minimal, [&](int run) { return ShortParagraphs(lines, run); },
+      repetitions);
+  Compare(
+      "one long paragraph", *app, minimal, [&](int run) { return LongParagraph(lines * 15, run); },
+      repetitions);
   app.reset();
   fs::remove_all(work);
   return 0;

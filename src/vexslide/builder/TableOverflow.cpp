@@ -153,7 +153,7 @@ Shape* SplitOnce(FormItemInfoCls& store, RunLog& log, Shape& piece, const std::w
   if (ooxml::TableHeight(piece) <= room) return nullptr;
   const int rows = table.Rows().Count();
   const auto [k, sum] = CrossingRow(table, room);
-  const Cut cut = Decide(table, firstData, k, sum - room);
+  const Cut cut = k == 0 ? Cut{0, 0} : Decide(table, firstData, k, sum - room);
   if (cut.lines == 0 && (cut.lastKept >= rows || cut.lastKept < firstData)) {
     LogStop(log, name, room);
     return nullptr;

@@ -1,4 +1,5 @@
-// Profile reads, plain text replacement and the folder and base name of a stored-form path.
+// Profile reads, plain text replacement, the folder and base name of a stored-form path and the
+// template name check.
 #include "vexslide/store/JobText.h"
 
 #include "fw/core/IniFile.h"

@@ -1,5 +1,6 @@
-// The text and path routines of the job: profile reads, plain replacement and the folder and
-// base name of a stored-form path.
+// The text and path routines of the job: profile reads, plain replacement, the folder and base
+// name of a stored-form path, and the check that a template entry names a file of the template
+// folder.
 #pragma once
 
 #include <string>

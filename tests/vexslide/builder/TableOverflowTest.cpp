@@ -221,8 +221,8 @@ TEST_F(TableOverflowTest, SplitThatWouldMoveNothingStopsAndIsLogged) {
     float roomRows;
   };
   const float height = RowHeight();
-  for (const Case& c :
-       {Case{"row below the header does not fit", 1.5F}, Case{"header alone does not fit", 0.5F}}) {
+  for (const Case& c : {Case{"row below the header does not fit", 1.5F},
+                        Case{"header alone does not fit", 0.5F}, Case{"no room at all", -1.0F}}) {
     SCOPED_TRACE(c.name);
     log_.lines.clear();
     vex::Shape& table = AddTable({L"Head", L"R1"}, true);
