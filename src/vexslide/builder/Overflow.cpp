@@ -252,17 +252,27 @@ Shape* ContinueText(Check& check, Shape& first) {
 }
 
 // The whole text moves to a slide of the "OverFlowTo" template; the shape shows the link
-// message.
+// message. The shape gives up its text only once the overflow slide and its receiving shape
+// exist: a template that cannot be inserted fails to the caller and one without the receiving
+// shape is taken out again (logged), the text staying where it was either way.
 void OverflowSlide(Check& check, Shape& shape, const std::wstring& text) {
   Slide& own = shape.Owner();
+  const std::vector<Slide*> added =
+      InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.overFlowTo));
+  Slide& next = *added.front();
+  Shape* receiver = FindShape(next, ReceiverName(check));
+  if (receiver == nullptr) {
+    for (Slide* slide : added) slide->Delete();
+    check.steps.Arm();
+    check.steps.Log(VexError(kErrNoSuchItem, L"The overflow slide has no shape named " +
+                                                 ReceiverName(check) + L"; the text stays."));
+    return;
+  }
   own.Tags().Delete(L"SlideNum");
   TextRange message = shape.TextFrame().TextRange();
   message.SetText(check.tags.overFlowMsg);
   message.Font().SetBold(true);
   message.Font().Color().SetRGB(kBlue);
-  const std::vector<Slide*> added =
-      InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.overFlowTo));
-  Slide& next = *added.front();
   shape.ActionSettings(1).Hyperlink().SetSubAddress(LinkText(next));
   check.steps.Arm();
   PrepareReturn(check, *added.back());
@@ -272,7 +282,6 @@ void OverflowSlide(Check& check, Shape& shape, const std::wstring& text) {
     AddDuplicates(check.store, added.size());
   });
   check.steps.Step([&] {
-    Shape* receiver = &next.Shapes().Item(ReceiverName(check));
     receiver->TextFrame().TextRange().SetText(text);
     FixOverFlow(check.store, check.log, check.deck, check.slide, receiver, check.progress, 0, 0,
                 false, check.returnSlide);
@@ -282,7 +291,9 @@ void OverflowSlide(Check& check, Shape& shape, const std::wstring& text) {
 void TextRule(Check& check, Shape& shape, const std::wstring& text) {
   Shape* current = &shape;
   Slide* last = &shape.Owner();
-  if (!check.tags.overFlowTo.empty()) {
+  if (shape.TextFrame().FitLines(shape.Height()).all) {
+    // It fits: only the tag and the marker's removal below.
+  } else if (!check.tags.overFlowTo.empty()) {
     OverflowSlide(check, shape, text);
     current = nullptr;
   } else {
@@ -325,6 +336,9 @@ void FixOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide&
               ReadTags(examined, slide),
               examined.Name(),
               StepLog(log, kProcedure)};
+  // The overflow slide's own check continues its text but never moves it on to a further
+  // overflow slide, so a template whose receiving shape names an overflow template again ends.
+  if (!templateSlide) check.tags.overFlowTo.clear();
   if (examined.HasTextFrame()) {
     const std::wstring text = examined.TextFrame().TextRange().Text();
     if (!text.empty()) TextRule(check, examined, text);

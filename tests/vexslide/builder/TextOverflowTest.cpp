@@ -410,7 +410,57 @@ TEST_F(TextOverflowTest, MissingOverflowTemplatePassesTheFailureOn) {
                                 0, true, 1),
                vex::VexError);
   EXPECT_EQ(SlideCount(), 1);
-  EXPECT_EQ(TextOf(body), L"See the next slide");
+  EXPECT_EQ(TextOf(body), Paragraphs(3));
+}
+
+// The rule moves only text that does not fit, never loses it, and nests once.
+TEST_F(TextOverflowTest, OverflowSlideRuleKeepsTextItCannotPlaceAndNestsOnce) {
+  struct Case {
+    const char* name;
+    const wchar_t* receiverName;    // the receiving shape of the overflow template
+    const wchar_t* receiverOverTo;  // its own "OverFlowTo"
+    float boxLines;                 // the examined box's height in lines
+    int slides;                     // slides afterwards
+    bool moved;                     // the examined shape shows the message
+  };
+  const Case cases[] = {
+      {"text that fits stays", L"Body", L"", 8, 1, false},
+      {"no receiving shape: nothing added, text kept", L"Elsewhere", L"", 2.5F, 1, false},
+      {"a receiver naming the overflow template again ends", L"Body", L"Over2.pptx", 2.5F, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      test::TemplateBuilder over;
+      vex::Slide& slide = over.Slide(over.AddSlide());
+      vex::Shape& receiver = AddBox(slide, c.receiverName, Room(3.5F), L"placeholder");
+      if (*c.receiverOverTo != 0) {
+        receiver.Tags().Add(L"OverFlowTo", c.receiverOverTo);
+        receiver.Tags().Add(L"OverFlowMsg", L"Again");
+      }
+      over.Save(temp_.Path("Over2.pptx"));
+    }
+    test::TemplateBuilder deck;
+    vex::Slide& slide = deck.Slide(deck.AddSlide());
+    const std::wstring text = Paragraphs(6);
+    vex::Shape& body = AddBox(slide, L"Body", Room(c.boxLines), text);
+    body.Tags().Add(L"OverFlowTo", L"Over2.pptx");
+    body.Tags().Add(L"OverFlowMsg", L"See the next slide");
+    vex::FormItemInfoCls store;
+    store.SetTemplatePath(temp_.Path());
+    vex::Shape* examined = &body;
+    vex::FixOverFlow(store, log_, deck.Deck(), slide, examined, captions_, 0, 0, true, 1);
+    EXPECT_EQ(deck.Deck().GetSlides().Count(), c.slides) << LogText();
+    EXPECT_EQ(TextOf(body), c.moved ? std::wstring(L"See the next slide") : text);
+    if (c.moved) {
+      std::wstring joined;
+      for (int i = 2; i <= c.slides; ++i) {
+        if (!joined.empty()) joined += L"\r";
+        joined += TextOf(deck.Slide(i).Shapes().Item(L"Body"));
+      }
+      EXPECT_EQ(joined, text);
+    }
+  }
 }
 
 TEST_F(TextOverflowTest, BlankRestMakesNoSlideAndTinyBoxesStillEnd) {
