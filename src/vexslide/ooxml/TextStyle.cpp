@@ -126,7 +126,8 @@ RunFont TextStyle::Font(pugi::xml_node paragraph, pugi::xml_node runProps) const
     if (face.empty()) face = Face(defaults);
   }
   RunFont font;
-  font.face = ThemeFace(face);
+  // Text that names no face is set in the theme's minor font.
+  font.face = ThemeFace(face.empty() ? std::wstring(L"+mn-lt") : face);
   font.size = size.value_or(kDefaultSize);
   font.bold = bold.value_or(false);
   font.italic = italic.value_or(false);

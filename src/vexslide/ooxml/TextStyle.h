@@ -14,8 +14,10 @@
 namespace vex::ooxml {
 
 struct RunFont {
-  std::wstring face;  // as the file names it after theme resolution; empty when nothing says
-  double size = 18;   // points
+  // As the file names it after theme resolution; the theme's minor font when nothing names one,
+  // empty only when there is no theme either.
+  std::wstring face;
+  double size = 18;  // points
   bool bold = false;
   bool italic = false;
 };

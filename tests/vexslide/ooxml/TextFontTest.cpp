@@ -32,14 +32,15 @@ TEST_F(TextFontTest, ReadingGivesTheFirstCharactersInheritedFont) {
     bool bold;
   };
   const Case cases[] = {
-      {&title, 0, 3, 20, L"", false},
-      {&title, 1, 8, 20, L"", false},
-      // The master's title style gives the size, the theme the face.
+      {&title, 0, 3, 20, L"Liberation Sans", false},
+      {&title, 1, 8, 20, L"Liberation Sans", false},
+      // The master's title style gives the size, the theme the face (the minor font where no
+      // face is named).
       {&title, 4, 5, 44, L"Liberation Sans", false},
-      {&title, 3, 1, 44, L"", false},
-      {&title, 10, 6, 44, L"", true},
-      {&title, 11, 1, 44, L"", false},
-      {&box, 0, 5, 18, L"", false},
+      {&title, 3, 1, 44, L"Liberation Sans", false},
+      {&title, 10, 6, 44, L"Liberation Sans", true},
+      {&title, 11, 1, 44, L"Liberation Sans", false},
+      {&box, 0, 5, 18, L"Liberation Sans", false},
   };
   for (const Case& c : cases) {
     vex::Font font = vex::TextRange(c.frame->Host(), c.start, c.length).Font();
