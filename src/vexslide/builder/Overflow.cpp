@@ -182,14 +182,12 @@ Shape* NextCopy(Check& check, Shape& current, const std::function<void()>& cut) 
 }
 
 // The next piece on slides of the continuation template inserted right behind the current
-// piece's slide, cut() once the receiving shape is found; null (logged, nothing cut) when the
-// template gives none.
+// piece's slide, cut() once the receiving shape is found; null (logged, nothing cut, the
+// inserted slides taken out again) when the template gives none.
 Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()>& cut) {
   current.Tags().Add(L"Skip", L"Skip");
   check.steps.Arm();
   Slide& own = current.Owner();
-  check.steps.Step(
-      [&] { own.Shapes().Item(L"ContTo").TextFrame().TextRange().Font().Color().SetRGB(kBlue); });
   std::vector<Slide*> added;
   if (!check.steps.Step([&] {
         added = InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.contOverFlow));
@@ -197,6 +195,17 @@ Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()
     return nullptr;
   }
   Slide& next = *added.front();
+  Shape* receiver = FindShape(next, ReceiverName(check));
+  if (receiver == nullptr) receiver = FindShape(next, L"Overflow");
+  if (receiver == nullptr) {
+    for (Slide* slide : added) slide->Delete();
+    check.steps.Log(VexError(kErrNoSuchItem, L"The continuation slide has no shape named " +
+                                                 ReceiverName(check) +
+                                                 L" or Overflow; the text stays."));
+    return nullptr;
+  }
+  check.steps.Step(
+      [&] { own.Shapes().Item(L"ContTo").TextFrame().TextRange().Font().Color().SetRGB(kBlue); });
   check.steps.Step([&] {
     own.Shapes().Item(L"ContTo").ActionSettings(1).Hyperlink().SetSubAddress(LinkText(next));
   });
@@ -206,14 +215,6 @@ Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()
   });
   PrepareReturn(check, *added.back());
   PrepareTitle(check, *added.back());
-  Shape* receiver = FindShape(next, ReceiverName(check));
-  if (receiver == nullptr) receiver = FindShape(next, L"Overflow");
-  if (receiver == nullptr) {
-    check.steps.Log(VexError(kErrNoSuchItem, L"The continuation slide has no shape named " +
-                                                 ReceiverName(check) +
-                                                 L" or Overflow; the text stays."));
-    return nullptr;
-  }
   cut();
   return receiver;
 }

@@ -117,6 +117,7 @@ class SlidePass {
     });
     if (!looked) return;
     if (index != -1) {
+      steps_.Step([&] { store_.CurrentFormItem() = store_.FormItems().at(index); });
       bool own = true;
       steps_.Step(
           [&] { own = GetShapeTag(slide_->Shapes().Item(name), L"NoInheritData", L"").empty(); });

@@ -1,6 +1,7 @@
 // The table split: rows that do not fit the room move to a copy of the table on a copy of its
 // slide, under a repeated header row; the row that crosses the limit gives its last lines to the
 // copy. The copy is split again until a piece fits or a split would move nothing.
+#include <cmath>
 #include <string>
 
 #include "foundation/FreeSub.h"
@@ -58,8 +59,10 @@ std::pair<int, double> CrossingRow(Table& table, double room) {
   return {k, sum};
 }
 
-// How much of the crossing row k stays, excess points being over the room.
+// How much of the crossing row k stays, excess points being over the room. A header that
+// crosses the limit keeps everything: the piece cannot be split.
 Cut Decide(Table& table, int firstData, int k, double excess) {
+  if (k < firstData) return Cut{firstData - 1, 0};
   Cut cut{k - 1, 0};
   if (table.Rows().Item(k).Height() > excess) {
     const int columns = table.Columns().Count();
@@ -76,7 +79,8 @@ Cut Decide(Table& table, int firstData, int k, double excess) {
     } else {
       const double lineHeight = CellText(table, k, firstFilled).Lines(1, 1).BoundHeight();
       if (lineHeight <= excess) {
-        const int lines = std::min(RoundHalfToEven(excess / lineHeight), most);
+        // Enough whole lines go for the piece kept to fit.
+        const int lines = std::min(static_cast<int>(std::ceil(excess / lineHeight)), most);
         if (lines != most && lines >= 1) cut = Cut{k, lines};
       }
     }

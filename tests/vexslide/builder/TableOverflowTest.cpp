@@ -2,6 +2,7 @@
 // crossing row's last lines moved, a split that would move nothing stopped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -215,21 +216,47 @@ TEST_F(TableOverflowTest, CrossingRowGivesItsLastLinesAndFillsToTheCopy) {
   EXPECT_EQ(store_.NumOfDuplicates(), 1);
 }
 
+// The crossing row gives enough whole lines for the piece kept to fit, also when the excess is
+// only a little over a whole number of lines.
+TEST_F(TableOverflowTest, PieceKeptFitsWhenTheExcessIsJustOverWholeLines) {
+  std::wstring tall;
+  for (int i = 1; i <= 10; ++i) tall += (i > 1 ? L"\r" : L"") + (L"b" + std::to_wstring(i));
+  vex::Shape& table = AddTable({L"Head", tall}, true);
+  vex::Table cells = table.Table();
+  cells.Rows().Item(1).SetHeight(0);
+  cells.Rows().Item(2).SetHeight(0);
+  const double line = CellText(table, 2, 1).Lines(1, 1).BoundHeight();
+  const double sum = cells.Rows().Item(1).Height() + cells.Rows().Item(2).Height() + 1.0;
+  const auto room = static_cast<std::int32_t>(std::floor(sum - 3.34 * line));
+  Split(table, room);
+  ASSERT_EQ(SlideCount(), 3) << LogText();
+  EXPECT_LE(vex::ooxml::TableHeight(table), room);
+  const std::wstring kept = CellText(table, 2, 1).Text();
+  const std::wstring moved = CellText(SlideAt(2).Shapes().Item(L"Grid"), 2, 1).Text();
+  EXPECT_EQ(kept + L"\r" + moved, tall);
+}
+
 TEST_F(TableOverflowTest, SplitThatWouldMoveNothingStopsAndIsLogged) {
   struct Case {
     const char* name;
+    std::vector<std::wstring> texts;
     float roomRows;
   };
   const float height = RowHeight();
-  for (const Case& c : {Case{"row below the header does not fit", 1.5F},
-                        Case{"header alone does not fit", 0.5F}, Case{"no room at all", -1.0F}}) {
+  const Case cases[] = {
+      {"row below the header does not fit", {L"Head", L"R1"}, 1.5F},
+      {"header alone does not fit", {L"Head", L"R1"}, 0.5F},
+      {"no room at all", {L"Head", L"R1"}, -1.0F},
+      {"a header of three lines crosses the limit", {L"H1\vH2\vH3", L"R1", L"R2"}, 1.6F},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log_.lines.clear();
-    vex::Shape& table = AddTable({L"Head", L"R1"}, true);
+    vex::Shape& table = AddTable(c.texts, true);
     Split(table, static_cast<std::int32_t>(c.roomRows * height));
     EXPECT_EQ(SlideCount(), 2);
     EXPECT_EQ(store_.NumOfDuplicates(), 0);
-    EXPECT_EQ(FirstColumn(table), (std::vector<std::wstring>{L"Head", L"R1"}));
+    EXPECT_EQ(FirstColumn(table), c.texts);
     ASSERT_EQ(log_.lines.size(), 1U);
     EXPECT_EQ(
         log_.lines[0].rfind(L"FormItemInfoCls::FixOverFlow 1006 (vexslide) The table Grid", 0), 0U)

@@ -303,7 +303,7 @@ TEST_F(TextOverflowTest, ContinuationFailuresKeepTheText) {
       {"name with a backslash", L"sub\\Cont.pptx", {}, 1},
       {"missing file", L"Gone.pptx", {}, 1},
       {"pptx is not retried", L"Other.pptx", {}, 1},
-      {"no receiving shape", L"Cont.pptx", {.receiver = L""}, 2},
+      {"no receiving shape: the inserted slide goes again", L"Cont.pptx", {.receiver = L""}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
