@@ -13,6 +13,7 @@
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/Hyperlink.h"
 #include "vexslide/ooxml/DeckFixture.h"
+#include "vexslide/support/DotPicture.h"
 
 namespace {
 
@@ -122,11 +123,7 @@ TEST_F(DeckEditTest, InsertedSlidesKeepNamesUnique) {
 }
 
 TEST_F(DeckEditTest, DeletedPictureTakesItsMediaAlong) {
-  const std::wstring png = temp_.WriteFile(
-      "dot.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0"
-                             "\x90wS\xde\0\0\0\x0cIDATx\x9cc\xf8\xff\xff?\0\x05\xfe\x02\xfe\r"
-                             "\xefF\xb8\0\0\0\0IEND\xaeB`\x82",
-                             67));
+  const std::wstring png = test::WriteDotPicture(temp_);
   vex::Presentation& deck = OpenBlank(2);
   vex::Shapes& shapes = deck.GetSlides().Item(1).Shapes();
   shapes.AddPicture(png, false, true, 0, 0, 10, 10);
