@@ -17,6 +17,7 @@
 #include "vexslide/ooxml/Slides.h"
 #include "vexslide/ooxml/Tags.h"
 #include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
 #include "vexslide/store/SlideHelpers.h"
 
 namespace vex {

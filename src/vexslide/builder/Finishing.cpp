@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fw/core/Text.h"
-#include "vexslide/builder/LowestShape.h"
 #include "vexslide/builder/SlidePass.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/ooxml/Presentation.h"
@@ -16,6 +15,7 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
 #include "vexslide/store/RunLog.h"
 #include "vexslide/store/SlideHelpers.h"

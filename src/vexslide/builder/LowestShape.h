@@ -22,9 +22,4 @@ class LowestShape {
   std::int16_t height_ = 0;
 };
 
-// value rounded half to even as a 16-bit count; kErrOverflow outside its range.
-[[nodiscard]] std::int16_t RoundToInt16(double value);
-// count as a 16-bit count; kErrOverflow outside its range.
-[[nodiscard]] std::int16_t ToInt16Count(int count);
-
 }  // namespace vex

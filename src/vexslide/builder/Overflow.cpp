@@ -3,7 +3,9 @@
 // to a slide of its own, and a table gets its room for the table split.
 #include "vexslide/builder/Overflow.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,7 +98,8 @@ std::wstring ReturnLinkText(Presentation& deck, std::int16_t slideNumber) {
 }
 
 void AddDuplicates(FormItemInfoCls& store, std::size_t count) {
-  store.SetNumOfDuplicates(AddInt16(store.NumOfDuplicates(), ToInt16(std::to_wstring(count))));
+  const int added = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
+  store.SetNumOfDuplicates(AddInt16(store.NumOfDuplicates(), ToInt16Count(added)));
 }
 
 // The stored-form path of a template the tags name: a plain name in the template folder, a

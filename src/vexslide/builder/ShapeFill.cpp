@@ -2,13 +2,13 @@
 // colour tags and the master delete rule, and the text step.
 #include "vexslide/builder/ShapeFill.h"
 
-#include <limits>
 #include <string>
 
 #include "fw/core/Text.h"
 #include "vexslide/builder/MediaStages.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/builder/TableFill.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Slide.h"
@@ -32,16 +32,6 @@ const std::wstring& ItemField(const FormItemInfoCls& store, std::size_t index) {
                                        L" of the current form item");
   }
   return item[index];
-}
-
-// The deck's slide count less the slides added as copies.
-std::int16_t TemplateSlideNumber(const FormItemInfoCls& store, Presentation& deck) {
-  const int number = deck.GetSlides().Count() - store.GetNumOfDuplicates();
-  if (number < std::numeric_limits<std::int16_t>::min() ||
-      number > std::numeric_limits<std::int16_t>::max()) {
-    throw VexError(kErrOverflow, L"Overflow: template slide " + std::to_wstring(number));
-  }
-  return static_cast<std::int16_t>(number);
 }
 
 // Empty, only blanks, or exactly "<br />".

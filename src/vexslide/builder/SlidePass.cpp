@@ -12,6 +12,7 @@
 #include "vexslide/builder/Overflow.h"
 #include "vexslide/builder/ShapeFill.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
@@ -75,8 +76,7 @@ class SlidePass {
   void Run(std::int16_t slideId) {
     const Survey survey = SurveySlide(*slide_);
     master_ = survey.master;
-    const std::int16_t templateSlide =
-        ToInt16Count(deck_.GetSlides().Count() - store_.GetNumOfDuplicates());
+    const std::int16_t templateSlide = TemplateSlideNumber(store_, deck_);
     std::vector<std::wstring> unmatched;
     for (const std::wstring& name : survey.names) {
       if (!FillOwn(name, templateSlide, slideId)) unmatched.push_back(name);

@@ -2,11 +2,9 @@
 // the pivot fill and the row where the heights pass a limit.
 #include "vexslide/builder/TableFill.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "foundation/FreeSub.h"
 #include "fw/core/Text.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/ooxml/Shape.h"
@@ -175,11 +173,7 @@ std::int32_t GetRowOverFlowIndex(Shape& shape, std::int32_t maxHeight) {
   for (int i = 1; i <= count; ++i) {
     const double height = rows.Item(i).Height();
     if (total + height > maxHeight) return i;
-    const int sum = ::RoundHalfToEven(total + height);
-    if (sum > std::numeric_limits<std::int16_t>::max()) {
-      throw VexError(kErrOverflow, L"Overflow: the rows are taller than 32767 points");
-    }
-    total = static_cast<std::int16_t>(sum);
+    total = RoundToInt16(total + height);
   }
   return 0;
 }

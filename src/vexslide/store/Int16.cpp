@@ -1,9 +1,12 @@
-// 16-bit signed counts: decimal text to a count and sums that fail instead of wrapping.
+// 16-bit signed counts: decimal text to a count, narrowing and sums that fail instead of
+// wrapping.
 #include "vexslide/store/Int16.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
+#include "foundation/FreeSub.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
@@ -12,6 +15,8 @@ namespace {
 
 constexpr int kMin = std::numeric_limits<std::int16_t>::min();
 constexpr int kMax = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
@@ -19,9 +24,13 @@ bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
   throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
 }
 
+[[noreturn]] void Overflow(std::wstring_view text) {
+  throw VexError(kErrOverflow, L"Overflow: \"" + std::wstring(text) + L"\"");
+}
+
 }  // namespace
 
-std::int16_t ToInt16(std::wstring_view text) {
+std::int32_t ToInt32(std::wstring_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
@@ -32,18 +41,32 @@ std::int16_t ToInt16(std::wstring_view text) {
   if (!body.empty() && (body[0] == L'-' || body[0] == L'+')) pos = 1;
   if (pos == body.size()) NotNumeric(text);
   // Accumulated as a magnitude; once past the range it stays past it.
-  int magnitude = 0;
+  std::int64_t magnitude = 0;
   for (; pos < body.size(); ++pos) {
     const wchar_t c = body[pos];
     if (c < L'0' || c > L'9') NotNumeric(text);
-    if (magnitude <= kMax + 1) magnitude = magnitude * 10 + (c - L'0');
+    if (magnitude <= kMax32 + 1) magnitude = magnitude * 10 + (c - L'0');
   }
-  const int value = negative ? -magnitude : magnitude;
-  if (value < kMin || value > kMax) {
-    throw VexError(kErrOverflow, L"Overflow: \"" + std::wstring(text) + L"\"");
-  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < kMin32 || value > kMax32) Overflow(text);
+  return static_cast<std::int32_t>(value);
+}
+
+std::int16_t ToInt16(std::wstring_view text) {
+  const std::int32_t value = ToInt32(text);
+  if (value < kMin || value > kMax) Overflow(text);
   return static_cast<std::int16_t>(value);
 }
+
+std::int16_t ToInt16Count(int count) {
+  if (count < kMin || count > kMax) {
+    throw VexError(kErrOverflow,
+                   L"The number " + std::to_wstring(count) + L" does not fit a 16-bit count.");
+  }
+  return static_cast<std::int16_t>(count);
+}
+
+std::int16_t RoundToInt16(double value) { return ToInt16Count(RoundHalfToEven(value)); }
 
 std::int16_t AddInt16(std::int16_t a, std::int16_t b) {
   const int sum = int{a} + int{b};

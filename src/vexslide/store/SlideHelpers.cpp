@@ -48,30 +48,6 @@ int HexPair(std::wstring_view text, std::size_t at) {
   return value;
 }
 
-// Decimal digits with an optional sign, blanks around allowed; kErrNotNumeric, kErrOverflow.
-std::int32_t ToInt32(std::wstring_view text) {
-  const std::wstring body = fw::Trim(text);
-  std::size_t pos = (!body.empty() && (body[0] == L'-' || body[0] == L'+')) ? 1 : 0;
-  if (pos == body.size()) {
-    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
-  }
-  long long magnitude = 0;
-  for (; pos < body.size(); ++pos) {
-    const wchar_t c = body[pos];
-    if (c < L'0' || c > L'9') {
-      throw VexError(kErrNotNumeric,
-                     L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
-    }
-    magnitude = std::min<long long>(magnitude * 10 + (c - L'0'), 1LL << 40);
-  }
-  const long long value = body[0] == L'-' ? -magnitude : magnitude;
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    throw VexError(kErrOverflow, L"Overflow: \"" + std::wstring(text) + L"\"");
-  }
-  return static_cast<std::int32_t>(value);
-}
-
 }  // namespace
 
 std::wstring MatchTag(std::span<const TagPair> pairs, std::wstring_view prefix,

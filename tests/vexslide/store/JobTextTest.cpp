@@ -151,6 +151,45 @@ TEST(Int16, ToInt16) {
   }
 }
 
+TEST(Int16, ToInt32) {
+  const struct {
+    const wchar_t* text;
+    std::int32_t value;
+    std::int32_t error;
+  } cases[] = {
+      {L"40000", 40000, 0},
+      {L" -2147483648\t", -2147483647 - 1, 0},
+      {L"+2147483647", 2147483647, 0},
+      {L"2147483648", 0, vex::kErrOverflow},
+      {L"-2147483649", 0, vex::kErrOverflow},
+      {L"99999999999999999999", 0, vex::kErrOverflow},
+      {L"", 0, vex::kErrNotNumeric},
+      {L"\n5", 0, vex::kErrNotNumeric},
+      {L"+", 0, vex::kErrNotNumeric},
+      {L"5 px", 0, vex::kErrNotNumeric},
+  };
+  for (const auto& c : cases) {
+    std::int32_t value = -1;
+    EXPECT_EQ(FailureOf([&] { value = vex::ToInt32(c.text); }), c.error) << c.text;
+    if (c.error == 0) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Int16, CountsNarrowedOrRounded) {
+  EXPECT_EQ(vex::ToInt16Count(32767), 32767);
+  EXPECT_EQ(vex::ToInt16Count(-32768), -32768);
+  EXPECT_EQ(FailureOf([] { (void)vex::ToInt16Count(32768); }), vex::kErrOverflow);
+  EXPECT_EQ(FailureOf([] { (void)vex::ToInt16Count(-32769); }), vex::kErrOverflow);
+  EXPECT_EQ(vex::RoundToInt16(2.5), 2);
+  EXPECT_EQ(vex::RoundToInt16(3.5), 4);
+  EXPECT_EQ(vex::RoundToInt16(-0.5), 0);
+  EXPECT_EQ(vex::RoundToInt16(32767.4), 32767);
+  EXPECT_EQ(FailureOf([] { (void)vex::RoundToInt16(32767.5); }), vex::kErrOverflow);
+  EXPECT_EQ(FailureOf([] { (void)vex::RoundToInt16(-32768.6); }), vex::kErrOverflow);
+}
+
 TEST(Int16, AddInt16) {
   const struct {
     std::int16_t a, b, sum;
