@@ -10,6 +10,7 @@
 #include "vexslide/builder/ShapeFill.h"
 #include "vexslide/builder/SlidePass.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
@@ -64,9 +65,7 @@ class DuplicatePass {
       if (GetShapeTag(shape, L"Skip", L"") == L"Skip") continue;
       std::wstring name = shape.Name();
       // The continued-marker is never matched to data, here as in the template pass.
-      if (name.empty() || fw::EqualsNoCase(name, L"SkipMe") || fw::EqualsNoCase(name, L"ContTo")) {
-        continue;
-      }
+      if (name.empty() || IsSkippedName(name)) continue;
       names.push_back(std::move(name));
     }
     return names;

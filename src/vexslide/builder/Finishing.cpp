@@ -7,6 +7,7 @@
 #include "fw/core/Text.h"
 #include "vexslide/builder/SlidePass.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
@@ -25,7 +26,6 @@ namespace vex {
 
 namespace {
 
-constexpr wchar_t kSection[] = L"TvpPptString";
 constexpr wchar_t kFooterName[] = L"FooterRight";
 
 // The footer box last met, the model for the slides after it that have none.
@@ -41,10 +41,7 @@ struct FooterModel {
 class Finishing {
  public:
   Finishing(FormItemInfoCls& store, RunLog& log, Presentation& deck, ProgressCaption& progress)
-      : store_(store),
-        deck_(deck),
-        progress_(progress),
-        steps_(log, L"FormItemInfoCls::FinishPresentation - ", true) {}
+      : store_(store), deck_(deck), progress_(progress), steps_(log, kFinishProcedure, true) {}
 
   void Run() {
     steps_.Step(
@@ -55,7 +52,7 @@ class Finishing {
 
  private:
   std::wstring String(const wchar_t* key, const wchar_t* fallback) const {
-    return ReadIniString(kSection, key, fallback, store_.LangIni());
+    return LanguageText(store_, key, fallback);
   }
 
   void DeleteEmptyMarkedSlides() {
@@ -193,7 +190,7 @@ class Finishing {
 void FinishPresentation(FormItemInfoCls& store, RunLog& log, Presentation* deck,
                         ProgressCaption& progress) {
   if (deck == nullptr) {
-    StepLog(log, L"FormItemInfoCls::FinishPresentation - ")
+    StepLog(log, kFinishProcedure)
         .Log(VexError(kErrNoPresentation, L"There is no presentation to finish."));
     return;
   }

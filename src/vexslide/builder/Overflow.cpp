@@ -13,6 +13,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Text.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
@@ -30,8 +31,6 @@ namespace vex {
 
 namespace {
 
-constexpr std::wstring_view kProcedure = L"FormItemInfoCls::FixOverFlow ";
-constexpr std::wstring_view kSection = L"TvpPptString";
 constexpr std::int32_t kBlue = 255 * 65536;
 
 // The shape's continuation tags and the slide's "SlideID".
@@ -150,8 +149,7 @@ void PrepareReturn(Check& check, Slide& slide) {
     button.ActionSettings(1).Hyperlink().SetSubAddress(
         ReturnLinkText(check.deck, check.returnSlide));
     if (!check.tags.slideId.empty()) {
-      const std::wstring start =
-          ReadIniString(kSection, L"406", L"Return to ", check.store.LangIni());
+      const std::wstring start = LanguageText(check.store, L"406", L"Return to ");
       button.TextFrame().TextRange().SetText(start + check.tags.slideId + L" Slide");
     }
     button.SetName(L"SkipMe");
@@ -230,8 +228,7 @@ void CutAfter(TextFrame& frame, int keep) {
 
 // Continues the text piece by piece until a piece holds the rest; the last piece.
 Shape* ContinueText(Check& check, Shape& first) {
-  const std::wstring caption =
-      ReadIniString(kSection, L"301", L"Fixing Overflow...", check.store.LangIni());
+  const std::wstring caption = LanguageText(check.store, L"301", L"Fixing Overflow...");
   Shape* current = &first;
   for (;;) {
     TextFrame frame = current->TextFrame();
@@ -339,7 +336,7 @@ void FixOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide&
               returnSlide,
               ReadTags(examined, slide),
               examined.Name(),
-              StepLog(log, kProcedure)};
+              StepLog(log, kFixOverflowProcedure)};
   // The overflow slide's own check continues its text but never moves it on to a further
   // overflow slide, so a template whose receiving shape names an overflow template again ends.
   if (!templateSlide) check.tags.overFlowTo.clear();

@@ -113,11 +113,7 @@ bool FillText(FormItemInfoCls&, RunLog& log, Presentation&, Shape*& shape, std::
     PutText(steps, *shape, text);
     return true;
   }
-  (void)steps.Step([&] {
-    if (fw::EqualsNoCase(GetShapeTag(*shape, L"MasterDelete", L""), L"true")) {
-      shape->Owner().Tags().Add(L"Delete", L"True");
-    }
-  });
+  (void)steps.Step([&] { ApplyMasterDelete(*shape); });
   (void)steps.Step([&] {
     shape->Delete();
     shape = nullptr;

@@ -35,10 +35,6 @@ struct Survey {
   LowestShape lowest;
 };
 
-bool IsSkippedName(std::wstring_view name) {
-  return fw::EqualsNoCase(name, L"SkipMe") || fw::EqualsNoCase(name, L"ContTo");
-}
-
 Survey SurveySlide(Slide& slide) {
   Survey survey;
   Shapes& shapes = slide.Shapes();
@@ -134,11 +130,7 @@ class SlidePass {
   }
 
   void Remove(Shape& shape, const std::wstring& name) {
-    steps_.Step([&] {
-      if (fw::EqualsNoCase(GetShapeTag(shape, L"MasterDelete", L""), L"True")) {
-        slide_->Tags().Add(L"Delete", L"True");
-      }
-    });
+    steps_.Step([&] { ApplyMasterDelete(shape); });
     if (!steps_.Step([&] { shape.Delete(); })) return;
     log_.LogProcessError(L"Shape name (" + name + L") was found in template.");
     log_.LogProcessError(

@@ -7,6 +7,7 @@
 
 #include "fw/core/Text.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Table.h"
 #include "vexslide/ooxml/VexError.h"
@@ -35,20 +36,11 @@ bool RecordIsFor(const Record& record, std::int16_t slideNumber, std::wstring_vi
   return fw::ToLower(Field(record, 1)) == fw::ToLower(tableName);
 }
 
-// 0 when the shape says its table has no header row, else 1.
-std::int16_t HeaderOffset(Shape& shape) {
-  return fw::EqualsNoCase(GetShapeTag(shape, L"HasHeader", L""), L"FALSE") ? 0 : 1;
-}
-
-TextRange CellText(Table& table, int row, int column) {
-  return table.Cell(row, column).Shape().TextFrame().TextRange();
-}
-
 // Writes one cell record; true when its place is inside the table (column 0 or less counting
 // as column 1).
 bool WriteCellRecord(Shape& shape, Table& table, const Record& record) {
   std::int16_t column = ToInt16(Field(record, 3));
-  const std::int16_t row = AddInt16(ToInt16(Field(record, 2)), HeaderOffset(shape));
+  const std::int16_t row = AddInt16(ToInt16(Field(record, 2)), HeaderRows(shape));
   Rows rows = table.Rows();
   while (rows.Count() < row) (void)rows.Add(-1);
   if (row < 1 || row > rows.Count() || column > table.Columns().Count()) return false;
@@ -138,7 +130,7 @@ bool FillTable(FormItemInfoCls& store, RunLog& log, Shape& shape, std::int16_t s
   StepLog steps(log, L"FormItemInfoCls::FillTable - ");
   if (!textColour.empty()) MarkCells(table, marker, steps);
 
-  const std::int16_t headerOffset = HeaderOffset(shape);
+  const std::int16_t headerOffset = HeaderRows(shape);
   const FormItemInfoCls::RecordList& highlights = store.HighlightTableItems();
   for (std::size_t i = 1; i < highlights.size(); ++i) {
     bool matches = false;

@@ -7,6 +7,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Text.h"
 #include "vexslide/builder/Overflow.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slide.h"
@@ -22,18 +23,12 @@ namespace vex {
 
 namespace {
 
-constexpr std::wstring_view kProcedure = L"FormItemInfoCls::FixOverFlow ";
-
 // Where a piece is cut: rows 1 ... lastKept stay, and `lines` last lines of row lastKept go
 // to the copy's first data row.
 struct Cut {
   int lastKept = 0;
   int lines = 0;
 };
-
-TextRange CellText(Table& table, int row, int column) {
-  return table.Cell(row, column).Shape().TextFrame().TextRange();
-}
 
 void EmptyRow(Table& table, int row) {
   const int columns = table.Columns().Count();
@@ -143,8 +138,9 @@ void MoveLines(Table& piece, Table& copy, int firstData, const Cut& cut, bool ad
 }
 
 void LogStop(RunLog& log, const std::wstring& name, std::int32_t room) {
-  log.LogProcessError(FailureText(
-      kProcedure, VexError(kErrBadArgument, L"The table " + name + L" cannot be split to fit " +
+  log.LogProcessError(
+      FailureText(kFixOverflowProcedure,
+                  VexError(kErrBadArgument, L"The table " + name + L" cannot be split to fit " +
                                                 std::to_wstring(room) + L" points.")));
 }
 
@@ -184,7 +180,7 @@ Shape* SplitOnce(FormItemInfoCls& store, RunLog& log, Shape& piece, const std::w
 std::int16_t FixTableOverFlow(FormItemInfoCls& store, RunLog& log, Presentation&, Slide&,
                               Shape& shape, std::int32_t maxHeight) {
   const std::wstring name = shape.Name();
-  const int firstData = fw::EqualsNoCase(GetShapeTag(shape, L"HasHeader", L""), L"FALSE") ? 1 : 2;
+  const int firstData = 1 + HeaderRows(shape);
   Shape* piece = &shape;
   while (piece != nullptr && ooxml::TableHeight(*piece) > maxHeight) {
     piece = SplitOnce(store, log, *piece, name, firstData, maxHeight);

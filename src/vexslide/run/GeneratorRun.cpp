@@ -15,6 +15,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/builder/MediaStages.h"
 #include "vexslide/builder/SlidePass.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/run/ErrorClass.h"
 #include "vexslide/run/JobLoader.h"
 #include "vexslide/run/MsgBoxUnicode.h"
@@ -29,7 +30,6 @@ namespace vex {
 
 namespace {
 
-constexpr std::wstring_view kSection = L"TvpPptString";
 // The field delimiter handed to the store: the pilcrow.
 constexpr std::wstring_view kDelimiter = L"\u00B6";
 // The default format of SaveAs and the mixed state of EmbedTrueTypeFonts.
@@ -358,9 +358,9 @@ void Run::ErrorExit() {
 
 std::wstring RunString(std::wstring_view stringFile, std::wstring_view key) {
   for (const RunStringEntry& entry : kRunStrings) {
-    if (entry.key == key) return ReadIniString(kSection, key, entry.text, stringFile);
+    if (entry.key == key) return ReadIniString(kStringSection, key, entry.text, stringFile);
   }
-  return ReadIniString(kSection, key, L"", stringFile);
+  return ReadIniString(kStringSection, key, L"", stringFile);
 }
 
 bool RunGenerator(std::wstring_view parameterString, const RunSetting& setting) {
