@@ -13,15 +13,16 @@ class RunLog;
 class Shape;
 class Slide;
 
-// Examines one filled shape of the deck's last slide and continues what does not fit. maxTop
-// and maxTopHeight: the slide's lowest shape (table rule); templateSlide false only for the
+// Examines one filled shape and continues what does not fit on copies of the shape's own slide
+// (or slides of a continuation template), each right behind the piece before it. maxTop and
+// maxTopHeight: the slide's lowest shape (table rule); templateSlide false only for the
 // nested call on an overflow slide; returnSlide: the slide the "Return" buttons link to. shape
 // is not to be used after the call.
 void FixOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                  Shape*& shape, ProgressCaption& progress, std::int16_t maxTop,
                  std::int16_t maxTopHeight, bool templateSlide, std::int16_t returnSlide);
-// Splits a table taller than maxHeight points onto a copy of the deck's last slide, its header
-// repeated, until every piece fits or a split moves nothing. Always 0.
+// Splits a table taller than maxHeight points onto a copy of the table's own slide, placed right
+// behind it, its header repeated, until every piece fits or a split moves nothing. Always 0.
 std::int16_t FixTableOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                               Shape& shape, std::int32_t maxHeight);
 
