@@ -20,7 +20,6 @@ class StepLog {
       : log_(log), procedure_(procedure), armed_(armed) {}
 
   void Arm() { armed_ = true; }
-  [[nodiscard]] bool Armed() const { return armed_; }
 
   // Runs the step; true when it succeeded. Unarmed, a failure passes on.
   template <class F>

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "vexslide/ooxml/DeckXml.h"
-#include "vexslide/ooxml/TextRuns.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
@@ -57,8 +56,6 @@ void WriteInset(const ooxml::TextHost& host, int side, float points) {
 }
 
 }  // namespace
-
-bool TextFrame::HasText() const { return !ooxml::TextRuns(host_.Body()).Text().empty(); }
 
 int TextFrame::AutoSize() const {
   const bool fits = host_.Body().child("a:bodyPr").child("a:spAutoFit");

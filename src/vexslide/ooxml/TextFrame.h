@@ -25,8 +25,6 @@ class TextFrame {
   explicit TextFrame(ooxml::TextHost host) : host_(std::move(host)) {}
 
   vex::TextRange TextRange() { return vex::TextRange(host_); }
-  bool HasText() const;
-
   // 0 none, 1 shape resized to fit its text; kErrBadArgument for others. Setting the mode does
   // not move the shape's edges; callers size the shape.
   int AutoSize() const;

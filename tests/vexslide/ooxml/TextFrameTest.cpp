@@ -182,22 +182,4 @@ TEST(TextFrameTest, RefusedValuesLeaveTheFrameAlone) {
   EXPECT_FALSE(owner.doc.document_element().child("p:txBody").child("a:bodyPr").attribute("rIns"));
 }
 
-TEST(TextFrameTest, HasText) {
-  struct Case {
-    std::string xml;
-    bool has;
-  };
-  const Case cases[] = {
-      {Shape(""), false},
-      {Shape("<p:txBody><a:bodyPr/><a:p><a:endParaRPr/></a:p></p:txBody>"), false},
-      {Shape("<p:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></p:txBody>"), true},
-      {Shape("<p:txBody><a:bodyPr/><a:p/><a:p/></p:txBody>"), true},
-      {Cell("<a:txBody><a:bodyPr/><a:p><a:br/></a:p></a:txBody>"), true},
-  };
-  for (const Case& c : cases) {
-    Owner owner(c.xml);
-    EXPECT_EQ(owner.Frame().HasText(), c.has) << c.xml;
-  }
-}
-
 }  // namespace
