@@ -2,7 +2,7 @@
 // against Info-ZIP packing the same parts, alternating in one run.
 //   bench_deck_save [repetitions] [slides]
 // The JPEG is made once with GraphicsMagick (`gm convert` of noise); the copies differ in a
-// comment segment after the start marker. The deck is opened from a minimal one-slide package,
+// comment segment after the start marker. The deck is opened from a blank one-slide package,
 // the slide duplicated and a picture added to each. Each repetition runs:
 // - ours: SaveAs into a fresh file (the archive beside it, flushed, renamed into place);
 // - zip: `zip -q -r -n .jpg:.jpeg out.zip .` in the folder the saved deck was unpacked into
@@ -24,7 +24,7 @@
 #include "RunProgram.h"
 #include "fw/core/PosixPath.h"
 #include "vexslide/ooxml/Application.h"
-#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/BlankPackage.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slide.h"
@@ -34,44 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kNs =
-    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-    " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
-constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-// A package with one empty slide: enough for the deck layer to open and duplicate.
-void WriteMinimalDeck(const fs::path& path) {
-  vex::ooxml::Package package;
-  package.Put("[Content_Types].xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Default Extension=\"rels\" ContentType=\"application/"
-              "vnd.openxmlformats-package.relationships+xml\"/>"
-              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-              "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"application/"
-              "vnd.openxmlformats-officedocument.presentationml.presentation.main+xml\"/>"
-              "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"application/"
-              "vnd.openxmlformats-officedocument.presentationml.slide+xml\"/></Types>");
-  package.Put("_rels/.rels",
-              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
-                  kRel + "officeDocument\" Target=\"ppt/presentation.xml\"/></Relationships>");
-  package.Put("ppt/_rels/presentation.xml.rels",
-              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
-                  kRel + "slide\" Target=\"slides/slide1.xml\"/></Relationships>");
-  package.Put("ppt/presentation.xml",
-              std::string("<p:presentation") + kNs +
-                  "><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/></p:sldIdLst>"
-                  "<p:sldSz cx=\"9144000\" cy=\"6858000\"/></p:presentation>");
-  package.Put("ppt/slides/slide1.xml",
-              std::string("<p:sld") + kNs +
-                  "><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/>"
-                  "<p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree></p:cSld></p:sld>");
-  package.Save(fw::FromPosixPath(path));
-}
 
 // The JPEG with a comment segment "copy <n>" right after its start marker.
 std::string WithComment(const std::string& jpeg, int n) {
@@ -119,7 +81,7 @@ int main(int argc, char** argv) {
   std::printf("picture: %zu bytes, %d slides\n", jpeg.size(), slides);
 
   const fs::path minimal = work / "minimal.pptx";
-  WriteMinimalDeck(minimal);
+  vex::ooxml::WriteBlankPackage(fw::FromPosixPath(minimal), 1);
   auto app = vex::Application::Create();
   vex::Presentation& deck =
       app->GetPresentations().Open(fw::FromPosixPath(minimal), false, true, false);

@@ -20,7 +20,7 @@
 #include "fw/draw/FontFaces.h"
 #include "vexslide/builder/Overflow.h"
 #include "vexslide/ooxml/Application.h"
-#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/BlankPackage.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
@@ -34,47 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kNs =
-    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-    " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
-constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr const wchar_t* kFace = L"Arial";
 constexpr float kSize = 18;
 constexpr float kBoxWidth = 648;
 constexpr int kBoxLines = 20;
-
-// A package with one empty slide.
-void WriteMinimalDeck(const fs::path& path) {
-  vex::ooxml::Package package;
-  package.Put("[Content_Types].xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Default Extension=\"rels\" ContentType=\"application/"
-              "vnd.openxmlformats-package.relationships+xml\"/>"
-              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-              "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"application/"
-              "vnd.openxmlformats-officedocument.presentationml.presentation.main+xml\"/>"
-              "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"application/"
-              "vnd.openxmlformats-officedocument.presentationml.slide+xml\"/></Types>");
-  package.Put("_rels/.rels",
-              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
-                  kRel + "officeDocument\" Target=\"ppt/presentation.xml\"/></Relationships>");
-  package.Put("ppt/_rels/presentation.xml.rels",
-              std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                          "relationships\"><Relationship Id=\"rId1\" Type=\"") +
-                  kRel + "slide\" Target=\"slides/slide1.xml\"/></Relationships>");
-  package.Put("ppt/presentation.xml",
-              std::string("<p:presentation") + kNs +
-                  "><p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/></p:sldIdLst>"
-                  "<p:sldSz cx=\"9144000\" cy=\"6858000\"/></p:presentation>");
-  package.Put("ppt/slides/slide1.xml",
-              std::string("<p:sld") + kNs +
-                  "><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/>"
-                  "<p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree></p:cSld></p:sld>");
-  package.Save(fw::FromPosixPath(path));
-}
 
 struct QuietLog : vex::RunLog {
   void LogProcessError(std::wstring_view text) override {
@@ -213,7 +176,7 @@ int main(int argc, char** argv) {
   if (mkdtemp(pattern) == nullptr) return 1;
   const fs::path work = pattern;
   const fs::path minimal = work / "minimal.pptx";
-  WriteMinimalDeck(minimal);
+  vex::ooxml::WriteBlankPackage(fw::FromPosixPath(minimal), 1);
   auto app = vex::Application::Create();
   Compare(
       "short paragraphs", *app, minimal, [&](int run) { return ShortParagraphs(lines, run); },
