@@ -16,28 +16,17 @@
 #include "vexslide/ooxml/Tags.h"
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/support/BoxSlide.h"
+#include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
-
-std::string Joined(const std::vector<std::wstring>& lines) {
-  std::string all;
-  for (const std::wstring& line : lines) all += std::string(line.begin(), line.end()) + "\n";
-  return all;
-}
-
-struct Captions : vex::ProgressCaption {
-  void SetCaption(std::wstring_view) override {}
-};
-
-struct ShapeDef {
-  std::wstring name;
-  std::wstring text;
-  Pairs tags;
-};
+using test::ById;
+using test::Ids;
+using test::Pairs;
+using test::ShapeDef;
 
 // What became of one shape: its text (null: deleted) and its name afterwards (null: its id).
 struct Outcome {
@@ -48,18 +37,7 @@ struct Outcome {
 class DuplicatePassTest : public ::testing::Test {
  protected:
   vex::Slide& NewSlide(const std::vector<ShapeDef>& shapes, const Pairs& slideTags = {}) {
-    vex::Slide& slide = deck_->Slide(deck_->AddSlide());
-    while (slide.Shapes().Count() > 0) slide.Shapes().Item(1).Delete();
-    float top = 20;
-    for (const ShapeDef& def : shapes) {
-      vex::Shape& box = slide.Shapes().AddTextbox(1, 20, top, 300, 30);
-      top += 40;
-      box.SetName(def.name);
-      box.TextFrame().TextRange().SetText(def.text);
-      for (const auto& [name, value] : def.tags) box.Tags().Add(name, value);
-    }
-    for (const auto& [name, value] : slideTags) slide.Tags().Add(name, value);
-    return slide;
+    return test::AddBoxSlide(*deck_, shapes, slideTags);
   }
   void AddItem(std::wstring_view name, std::wstring_view value,
                std::wstring_view type = L"fiText") {
@@ -71,17 +49,6 @@ class DuplicatePassTest : public ::testing::Test {
     ASSERT_TRUE(store_.SaveFormItem());
   }
   void Pass() { vex::FinishDuplicates(store_, log_, deck_->Deck(), progress_); }
-  static std::vector<std::int32_t> Ids(vex::Slide& slide) {
-    std::vector<std::int32_t> ids;
-    for (int i = 1; i <= slide.Shapes().Count(); ++i) ids.push_back(slide.Shapes().Item(i).Id());
-    return ids;
-  }
-  static vex::Shape* ById(vex::Slide& slide, std::int32_t id) {
-    for (int i = 1; i <= slide.Shapes().Count(); ++i) {
-      if (slide.Shapes().Item(i).Id() == id) return &slide.Shapes().Item(i);
-    }
-    return nullptr;
-  }
   static std::wstring Tag(vex::Slide& slide, std::wstring_view upperName) {
     for (const auto& [name, value] : slide.Tags().Pairs()) {
       if (name == upperName) return value;
@@ -92,7 +59,7 @@ class DuplicatePassTest : public ::testing::Test {
   std::unique_ptr<test::TemplateBuilder> deck_ = std::make_unique<test::TemplateBuilder>();
   vex::FormItemInfoCls store_;
   test::RecordingLog log_;
-  Captions progress_;
+  test::RecordingCaption progress_;
 };
 
 struct DuplicateCase {
@@ -173,7 +140,7 @@ TEST_F(DuplicatePassTest, MarkedSlidesAreFilledAndLoseTheirMark) {
                 c.outcomes[i].name != nullptr ? c.outcomes[i].name : std::to_wstring(ids[i]));
     }
     for (const std::wstring& line : log_.lines) {
-      EXPECT_FALSE(line.starts_with(L"FormItemInfoCls::FinishDuplicate - ")) << Joined(log_.lines);
+      EXPECT_FALSE(line.starts_with(L"FormItemInfoCls::FinishDuplicate - ")) << log_.Text();
     }
     EXPECT_EQ(deck_->Slide(1).Shapes().Item(1).TextFrame().TextRange().Text(), L"first");
     EXPECT_EQ(deck_->Slide(3).Shapes().Item(1).TextFrame().TextRange().Text(), L"third");
@@ -233,7 +200,7 @@ TEST_F(DuplicatePassTest, ContinuationSlidesAddedOnTheWayAreFinished) {
   AddItem(L"Body", text);
   AddItem(L"Stamp", L"Ada");
   Pass();
-  ASSERT_EQ(deck_->Deck().GetSlides().Count(), 4) << Joined(log_.lines);
+  ASSERT_EQ(deck_->Deck().GetSlides().Count(), 4) << log_.Text();
   for (int i = 2; i <= 4; ++i) {
     SCOPED_TRACE(i);
     vex::Slide& slide = deck_->Slide(i);

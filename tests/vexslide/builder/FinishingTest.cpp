@@ -17,22 +17,12 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/support/JobWriter.h"
+#include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 #include "vexslide/support/DotPicture.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::wstring>& lines) {
-  std::string all;
-  for (const std::wstring& line : lines) all += std::string(line.begin(), line.end()) + "\n";
-  return all;
-}
-
-struct Captions : vex::ProgressCaption {
-  std::vector<std::wstring> captions;
-  void SetCaption(std::wstring_view text) override { captions.emplace_back(text); }
-};
 
 class FinishingTest : public ::testing::Test {
  protected:
@@ -73,7 +63,7 @@ class FinishingTest : public ::testing::Test {
   std::unique_ptr<test::TemplateBuilder> deck_ = std::make_unique<test::TemplateBuilder>();
   vex::FormItemInfoCls store_;
   test::RecordingLog log_;
-  Captions progress_;
+  test::RecordingCaption progress_;
 };
 
 // What a slide marked for deletion holds, and whether it goes.
@@ -142,7 +132,7 @@ TEST_F(FinishingTest, MarkedSlidesWithoutContentGo) {
         ++failures;
       }
     }
-    EXPECT_EQ(failures, c.failureLines) << Joined(log_.lines);
+    EXPECT_EQ(failures, c.failureLines) << log_.Text();
   }
 }
 

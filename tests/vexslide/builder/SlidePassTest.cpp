@@ -18,31 +18,20 @@
 #include "vexslide/ooxml/Tags.h"
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/support/BoxSlide.h"
 #include "vexslide/support/DotPicture.h"
 #include "vexslide/support/FailureOf.h"
+#include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
-
-std::string Joined(const std::vector<std::wstring>& lines) {
-  std::string all;
-  for (const std::wstring& line : lines) all += std::string(line.begin(), line.end()) + "\n";
-  return all;
-}
-
-struct Captions : vex::ProgressCaption {
-  void SetCaption(std::wstring_view) override {}
-};
-
-struct ShapeDef {
-  std::wstring name;
-  std::wstring text;
-  Pairs tags;
-};
+using test::ById;
+using test::Ids;
+using test::Pairs;
+using test::ShapeDef;
 
 struct RecordDef {
   std::wstring slide;
@@ -63,18 +52,7 @@ class SlidePassTest : public ::testing::Test {
   // The deck gets a first slide, so the slide under test is template slide 2.
   vex::Slide& TemplateSlide(const std::vector<ShapeDef>& shapes, const Pairs& slideTags = {}) {
     deck_->AddSlide();
-    vex::Slide& slide = deck_->Slide(deck_->AddSlide());
-    while (slide.Shapes().Count() > 0) slide.Shapes().Item(1).Delete();
-    float top = 20;
-    for (const ShapeDef& def : shapes) {
-      vex::Shape& box = slide.Shapes().AddTextbox(1, 20, top, 300, 30);
-      top += 40;
-      box.SetName(def.name);
-      box.TextFrame().TextRange().SetText(def.text);
-      for (const auto& [name, value] : def.tags) box.Tags().Add(name, value);
-    }
-    for (const auto& [name, value] : slideTags) slide.Tags().Add(name, value);
-    return slide;
+    return test::AddBoxSlide(*deck_, shapes, slideTags);
   }
   void AddRecords(const std::vector<RecordDef>& records) {
     for (const RecordDef& record : records) {
@@ -90,17 +68,6 @@ class SlidePassTest : public ::testing::Test {
     vex::Slide* current = &slide;
     EXPECT_FALSE(vex::UpdateSlideInfo(store_, log_, deck_->Deck(), current, progress_, slideId));
   }
-  static std::vector<std::int32_t> Ids(vex::Slide& slide) {
-    std::vector<std::int32_t> ids;
-    for (int i = 1; i <= slide.Shapes().Count(); ++i) ids.push_back(slide.Shapes().Item(i).Id());
-    return ids;
-  }
-  static vex::Shape* ById(vex::Slide& slide, std::int32_t id) {
-    for (int i = 1; i <= slide.Shapes().Count(); ++i) {
-      if (slide.Shapes().Item(i).Id() == id) return &slide.Shapes().Item(i);
-    }
-    return nullptr;
-  }
   static std::wstring DeleteMark(vex::Slide& slide) {
     for (const auto& [name, value] : slide.Tags().Pairs()) {
       if (name == L"DELETE") return value;
@@ -112,7 +79,7 @@ class SlidePassTest : public ::testing::Test {
   std::unique_ptr<test::TemplateBuilder> deck_ = std::make_unique<test::TemplateBuilder>();
   vex::FormItemInfoCls store_;
   test::RecordingLog log_;
-  Captions progress_;
+  test::RecordingCaption progress_;
 };
 
 const std::wstring kLine1A = L"Shape name (A) was found in template.";
@@ -230,7 +197,7 @@ TEST_F(SlidePassTest, ShapesAreFilledInheritedOrDeleted) {
       EXPECT_EQ(shape->Name(), c.outcomes[i].renamed ? std::to_wstring(ids[i]) : c.shapes[i].name);
     }
     EXPECT_EQ(DeleteMark(slide), c.marked ? L"True" : L"");
-    EXPECT_EQ(log_.lines, c.lines) << Joined(log_.lines);
+    EXPECT_EQ(log_.lines, c.lines) << log_.Text();
   }
 }
 
@@ -261,7 +228,7 @@ TEST_F(SlidePassTest, LogoTakesTheUnmatchedLogoShapesBoxAtTheBack) {
   EXPECT_FLOAT_EQ(picture.Top(), 35);
   EXPECT_FLOAT_EQ(picture.Width(), 100);
   EXPECT_FLOAT_EQ(picture.Height(), 50);
-  EXPECT_TRUE(log_.lines.empty()) << Joined(log_.lines);
+  EXPECT_TRUE(log_.lines.empty()) << log_.Text();
 }
 
 TEST_F(SlidePassTest, MasterShapeKeepsItsNameAndAnyCaseOfTheTagCounts) {
@@ -296,11 +263,11 @@ TEST_F(SlidePassTest, MasterTableKeepsItsNameAndIsFilled) {
 TEST_F(SlidePassTest, DeletedMasterShapesOverflowCheckFailsAndIsLogged) {
   vex::Slide& slide = TemplateSlide({{L"A", L"a", {{L"MasterShape", L"True"}}}});
   Pass(slide);
-  ASSERT_EQ(log_.lines.size(), 3U) << Joined(log_.lines);
+  ASSERT_EQ(log_.lines.size(), 3U) << log_.Text();
   EXPECT_EQ(log_.lines[0], kLine1A);
   EXPECT_EQ(log_.lines[1], kLine2);
   EXPECT_TRUE(log_.lines[2].starts_with(L"FormItemInfoCls::UpdateSlideInfo - 1004 (vexslide) "))
-      << Joined(log_.lines);
+      << log_.Text();
 }
 
 TEST_F(SlidePassTest, ReturnSlideThatIsNoNumberFailsEachOverflowCheck) {
@@ -309,7 +276,7 @@ TEST_F(SlidePassTest, ReturnSlideThatIsNoNumberFailsEachOverflowCheck) {
       {{L"SlideNum", L"two"}});
   AddRecords({{L"2", L"A", L"x"}, {L"2", L"B", L"y"}});
   Pass(slide);
-  ASSERT_EQ(log_.lines.size(), 2U) << Joined(log_.lines);
+  ASSERT_EQ(log_.lines.size(), 2U) << log_.Text();
   for (const std::wstring& line : log_.lines) {
     EXPECT_TRUE(line.starts_with(L"FormItemInfoCls::UpdateSlideInfo - 1008 (vexslide) "));
   }
@@ -333,12 +300,12 @@ TEST_F(SlidePassTest, FailureBeforeTheFirstFillPassesOnAfterItIsLogged) {
   Pass(slide);
   ASSERT_FALSE(log_.lines.empty());
   EXPECT_TRUE(log_.lines[0].starts_with(L"FormItemInfoCls::UpdateSlideInfo - 1008 (vexslide) "))
-      << Joined(log_.lines);
+      << log_.Text();
   // The shape whose lookup failed keeps its template text: not A's record, not deleted.
   ASSERT_NE(ById(slide, ids[1]), nullptr);
   EXPECT_EQ(ById(slide, ids[1])->TextFrame().TextRange().Text(), L"b");
   EXPECT_EQ(ById(slide, ids[2])->TextFrame().TextRange().Text(), L"z");
-  EXPECT_EQ(log_.lines.size(), 1U) << Joined(log_.lines);
+  EXPECT_EQ(log_.lines.size(), 1U) << log_.Text();
 }
 
 // The lowest shape: the greatest top, compared against the kept rounded value.

@@ -15,6 +15,7 @@
 #include "vexslide/ooxml/Table.h"
 #include "vexslide/ooxml/Tags.h"
 #include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kGreen = 255 * 256;
-
-struct NoCaption : vex::ProgressCaption {
-  void SetCaption(std::wstring_view) override {}
-};
-
-std::string Narrow(std::wstring_view text) { return std::string(text.begin(), text.end()); }
 
 vex::TextRange CellText(vex::Shape& table, int row, int column) {
   return table.Table().Cell(row, column).Shape().TextFrame().TextRange();
@@ -107,12 +102,6 @@ class TableOverflowTest : public ::testing::Test {
     return pieces;
   }
 
-  std::string LogText() {
-    std::string text;
-    for (const std::wstring& line : log_.lines) text += Narrow(line) + "\n";
-    return text;
-  }
-
   test::TemplateBuilder builder_;
   vex::Shape* other_ = nullptr;
   vex::FormItemInfoCls store_;
@@ -171,7 +160,7 @@ TEST_F(TableOverflowTest, WholeRowsMoveOntoCopiesUnderTheHeader) {
       joined.insert(joined.end(), rows.begin(), rows.end());
     }
     EXPECT_EQ(joined, texts);
-    EXPECT_TRUE(log_.lines.empty()) << LogText();
+    EXPECT_TRUE(log_.lines.empty()) << log_.Text();
     for (vex::Shape* piece : pieces) piece->Delete();
   }
 }
@@ -196,7 +185,7 @@ TEST_F(TableOverflowTest, CrossingRowGivesItsLastLinesAndFillsToTheCopy) {
   const auto room = static_cast<std::int32_t>(2 * height + 4 + crossing.Height() * 3 / 4);
   Split(table, room);
 
-  ASSERT_EQ(SlideCount(), 3) << LogText();
+  ASSERT_EQ(SlideCount(), 3) << log_.Text();
   vex::Shape& copy = SlideAt(2).Shapes().Item(L"Grid");
   const std::wstring kept = CellText(table, 3, 1).Text();
   const std::wstring moved = CellText(copy, 2, 1).Text();
@@ -229,7 +218,7 @@ TEST_F(TableOverflowTest, PieceKeptFitsWhenTheExcessIsJustOverWholeLines) {
   const double sum = cells.Rows().Item(1).Height() + cells.Rows().Item(2).Height() + 1.0;
   const auto room = static_cast<std::int32_t>(std::floor(sum - 3.34 * line));
   Split(table, room);
-  ASSERT_EQ(SlideCount(), 3) << LogText();
+  ASSERT_EQ(SlideCount(), 3) << log_.Text();
   EXPECT_LE(vex::ooxml::TableHeight(table), room);
   const std::wstring kept = CellText(table, 2, 1).Text();
   const std::wstring moved = CellText(SlideAt(2).Shapes().Item(L"Grid"), 2, 1).Text();
@@ -260,7 +249,7 @@ TEST_F(TableOverflowTest, SplitThatWouldMoveNothingStopsAndIsLogged) {
     ASSERT_EQ(log_.lines.size(), 1U);
     EXPECT_EQ(
         log_.lines[0].rfind(L"FormItemInfoCls::FixOverFlow 1006 (vexslide) The table Grid", 0), 0U)
-        << LogText();
+        << log_.Text();
     table.Delete();
   }
 }
@@ -285,7 +274,7 @@ TEST_F(TableOverflowTest, OverflowCheckGivesTheTableItsRoom) {
     ASSERT_LT(vex::ooxml::TableHeight(table), SlideAt(1).Master().Height() - 36);
     ASSERT_GT(vex::ooxml::TableHeight(table), 150 - 20 - 36);
     vex::Shape* examined = &table;
-    NoCaption caption;
+    test::RecordingCaption caption;
     vex::FixOverFlow(store_, log_, builder_.Deck(), SlideAt(1), examined, caption, c.maxTop,
                      c.maxTopHeight, true, 1);
     EXPECT_EQ(SlideCount() > 2, c.split);

@@ -18,17 +18,13 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/SlideHelpers.h"
+#include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
 
 constexpr std::int32_t kBlue = 255 * 65536;
-
-struct Captions : vex::ProgressCaption {
-  void SetCaption(std::wstring_view text) override { shown.emplace_back(text); }
-  std::vector<std::wstring> shown;
-};
 
 // "Line 1" ... "Line n" as paragraphs.
 std::wstring Paragraphs(int count) {
@@ -53,8 +49,6 @@ std::vector<std::wstring> Words(std::wstring_view text) {
 }
 
 std::wstring TextOf(vex::Shape& shape) { return shape.TextFrame().TextRange().Text(); }
-
-std::string Narrow(std::wstring_view text) { return std::string(text.begin(), text.end()); }
 
 vex::Shape* Named(vex::Slide& slide, std::wstring_view name) {
   vex::Shapes& shapes = slide.Shapes();
@@ -132,17 +126,11 @@ class TextOverflowTest : public ::testing::Test {
     return pieces;
   }
 
-  std::string LogText() {
-    std::string text;
-    for (const std::wstring& line : log_.lines) text += Narrow(line) + "\n";
-    return text;
-  }
-
   test::TempTree temp_;
   test::TemplateBuilder builder_;
   vex::FormItemInfoCls store_;
   test::RecordingLog log_;
-  Captions captions_;
+  test::RecordingCaption captions_;
 };
 
 TEST_F(TextOverflowTest, TextThatFitsIsTaggedAndLosesItsContinuedMarker) {
@@ -164,11 +152,11 @@ TEST_F(TextOverflowTest, TextThatFitsIsTaggedAndLosesItsContinuedMarker) {
     EXPECT_EQ(TextOf(body), L"Short text");
     EXPECT_EQ(Named(slide, L"ContTo"), nullptr);
     if (c.contTo) {
-      EXPECT_TRUE(log_.lines.empty()) << LogText();
+      EXPECT_TRUE(log_.lines.empty()) << log_.Text();
     } else {
       ASSERT_EQ(log_.lines.size(), 1U);
       EXPECT_EQ(log_.lines[0].rfind(L"FormItemInfoCls::FixOverFlow 1004 (vexslide) ", 0), 0U)
-          << LogText();
+          << log_.Text();
     }
   }
 }
@@ -182,7 +170,7 @@ TEST_F(TextOverflowTest, EmptyTextOrNoTextFrameDoesNothing) {
   EXPECT_EQ(SlideCount(), 1);
   EXPECT_NE(Named(SlideAt(1), L"ContTo"), nullptr);
   EXPECT_EQ(vex::GetShapeTag(empty, L"Skip", L""), L"");
-  EXPECT_TRUE(log_.lines.empty()) << LogText();
+  EXPECT_TRUE(log_.lines.empty()) << log_.Text();
 }
 
 TEST_F(TextOverflowTest, OneOverflowCopiesTheSlideRightBehindIt) {
@@ -227,10 +215,10 @@ TEST_F(TextOverflowTest, OneOverflowCopiesTheSlideRightBehindIt) {
     EXPECT_EQ(vex::GetSlideTag(copy, L"Duplicate", L""), c.copyDuplicate);
     EXPECT_NE(Named(slide, L"ContTo"), nullptr);
     EXPECT_EQ(Named(copy, L"ContTo"), nullptr);
-    EXPECT_FALSE(captions_.shown.empty());
-    EXPECT_EQ(captions_.shown.back(), L"Fixing Overflow...");
+    EXPECT_FALSE(captions_.captions.empty());
+    EXPECT_EQ(captions_.captions.back(), L"Fixing Overflow...");
   }
-  EXPECT_TRUE(log_.lines.empty()) << LogText();
+  EXPECT_TRUE(log_.lines.empty()) << log_.Text();
 }
 
 TEST_F(TextOverflowTest, ContinuationTemplateSlidesAreLinkedTaggedAndTitled) {
@@ -255,8 +243,8 @@ TEST_F(TextOverflowTest, ContinuationTemplateSlidesAreLinkedTaggedAndTitled) {
     vex::Shape* examined = &body;
     vex::FixOverFlow(store, log_, deck.Deck(), slide, examined, captions_, 0, 0, true, 1);
 
-    ASSERT_EQ(deck.Deck().GetSlides().Count(), 3) << LogText();
-    EXPECT_TRUE(log_.lines.empty()) << LogText();
+    ASSERT_EQ(deck.Deck().GetSlides().Count(), 3) << log_.Text();
+    EXPECT_TRUE(log_.lines.empty()) << log_.Text();
     EXPECT_EQ(store.NumOfDuplicates(), 2);
     EXPECT_EQ(TextOf(body), L"Line 1\rLine 2\rLine 3");
     EXPECT_EQ(Pieces(deck, 2, 3, L"Overflow"),
@@ -322,7 +310,7 @@ TEST_F(TextOverflowTest, ContinuationFailuresKeepTheText) {
     EXPECT_EQ(TextOf(body), text);
     EXPECT_FALSE(log_.lines.empty());
     for (const std::wstring& logged : log_.lines) {
-      EXPECT_EQ(logged.rfind(L"FormItemInfoCls::FixOverFlow 10", 0), 0U) << LogText();
+      EXPECT_EQ(logged.rfind(L"FormItemInfoCls::FixOverFlow 10", 0), 0U) << log_.Text();
     }
   }
 }
@@ -336,7 +324,7 @@ TEST_F(TextOverflowTest, CopyWithoutTheReceivingShapeKeepsTheText) {
   EXPECT_EQ(store_.NumOfDuplicates(), 0);
   EXPECT_EQ(TextOf(body), text);
   ASSERT_FALSE(log_.lines.empty());
-  EXPECT_NE(log_.lines[0].find(L"Missing"), std::wstring::npos) << LogText();
+  EXPECT_NE(log_.lines[0].find(L"Missing"), std::wstring::npos) << log_.Text();
 }
 
 TEST_F(TextOverflowTest, OverflowSlideTakesTheWholeTextAndIsChecked) {
@@ -376,7 +364,7 @@ TEST_F(TextOverflowTest, OverflowSlideTakesTheWholeTextAndIsChecked) {
     vex::Shape* examined = &body;
     vex::FixOverFlow(store, log_, deck.Deck(), slide, examined, captions_, 0, 0, true, 1);
 
-    ASSERT_EQ(deck.Deck().GetSlides().Count(), 4) << LogText();
+    ASSERT_EQ(deck.Deck().GetSlides().Count(), 4) << log_.Text();
     EXPECT_EQ(TextOf(body), L"See the next slide");
     EXPECT_TRUE(body.TextFrame().TextRange().Font().Bold());
     EXPECT_EQ(body.TextFrame().TextRange().Font().Color().RGB(), kBlue);
@@ -450,7 +438,7 @@ TEST_F(TextOverflowTest, OverflowSlideRuleKeepsTextItCannotPlaceAndNestsOnce) {
     store.SetTemplatePath(temp_.Path());
     vex::Shape* examined = &body;
     vex::FixOverFlow(store, log_, deck.Deck(), slide, examined, captions_, 0, 0, true, 1);
-    EXPECT_EQ(deck.Deck().GetSlides().Count(), c.slides) << LogText();
+    EXPECT_EQ(deck.Deck().GetSlides().Count(), c.slides) << log_.Text();
     EXPECT_EQ(TextOf(body), c.moved ? std::wstring(L"See the next slide") : text);
     if (c.moved) {
       std::wstring joined;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/ooxml/Package.h"
@@ -55,7 +56,6 @@ std::wstring Words(int count) {
   }
   return text;
 }
-std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class TextLayoutTest : public test::DeckTestBase {
  protected:
@@ -157,7 +157,7 @@ TEST_F(TextLayoutTest, BreaksAndParagraphsGiveLinesOfOneHeightEach) {
 
 TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
   const std::wstring text = Words(60);
-  const std::string paragraph = Para(Arial(Ascii(text)));
+  const std::string paragraph = Para(Arial(fw::WideToUtf8(text)));
   const LaidText narrow = LayOut(Box(paragraph, 150));
   const LaidText wide = LayOut(Box(paragraph, 300));
   const LaidText unbounded = LayOut(Box(paragraph, 0));
@@ -177,7 +177,7 @@ TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
 
   // A word wider than the box is broken by characters, nothing added or lost.
   const std::wstring word(120, L'm');
-  const TextHost long_word = Box(Para(Arial(Ascii(word))), 100);
+  const TextHost long_word = Box(Para(Arial(fw::WideToUtf8(word))), 100);
   const LaidText broken = LayOut(long_word);
   ExpectTiled(long_word, broken);
   EXPECT_GE(broken.lines.size(), 10u);
@@ -189,7 +189,7 @@ TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
 TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {
   // Long enough to be laid out in pieces: each line fits alone, and would not with the next
   // line's first word on it.
-  const TextHost host = Box(Para(Arial(Ascii(Words(600)))), 180);
+  const TextHost host = Box(Para(Arial(fw::WideToUtf8(Words(600)))), 180);
   const LaidText laid = LayOut(host);
   ExpectTiled(host, laid);
   ASSERT_GT(laid.lines.size(), 100u);
@@ -197,8 +197,8 @@ TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {
     const std::wstring line = LineText(host, laid.lines[i]);
     const std::wstring next = LineText(host, laid.lines[i + 1]);
     const std::wstring word = next.substr(0, next.find(L' '));
-    EXPECT_EQ(LayOut(Box(Para(Arial(Ascii(line))), 180)).lines.size(), 1u) << i;
-    EXPECT_EQ(LayOut(Box(Para(Arial(Ascii(line + word))), 180)).lines.size(), 2u) << i;
+    EXPECT_EQ(LayOut(Box(Para(Arial(fw::WideToUtf8(line))), 180)).lines.size(), 1u) << i;
+    EXPECT_EQ(LayOut(Box(Para(Arial(fw::WideToUtf8(line + word))), 180)).lines.size(), 2u) << i;
   }
 }
 
@@ -252,16 +252,16 @@ TEST_F(TextLayoutTest, LineHeightsFollowTheTallestFontOfTheLine) {
 
 TEST_F(TextLayoutTest, LayingOutUntilALimitGivesTheLeadingLinesOfTheWholeLayout) {
   std::string manyParagraphs;
-  for (int i = 0; i < 300; ++i) manyParagraphs += Para(Arial(Ascii(Words(i % 17 + 1))));
+  for (int i = 0; i < 300; ++i) manyParagraphs += Para(Arial(fw::WideToUtf8(Words(i % 17 + 1))));
   struct Case {
     const char* name;
     std::string paragraphs;
   };
   const Case texts[] = {
-      {"one long paragraph", Para(Arial(Ascii(Words(5000))))},
+      {"one long paragraph", Para(Arial(fw::WideToUtf8(Words(5000))))},
       {"one long word", Para(Arial(std::string(30000, 'w')))},
       {"long paragraph between short ones",
-       Para(Arial("head")) + Para(Arial(Ascii(Words(3000))) + Break() + Arial("tail")) +
+       Para(Arial("head")) + Para(Arial(fw::WideToUtf8(Words(3000))) + Break() + Arial("tail")) +
            Para(Arial("foot"))},
       {"many paragraphs", manyParagraphs},
   };
@@ -289,7 +289,7 @@ TEST_F(TextLayoutTest, LayingOutUntilALimitGivesTheLeadingLinesOfTheWholeLayout)
 }
 
 TEST_F(TextLayoutTest, LayoutsKeptForATextFollowItsEdits) {
-  const std::string text = Ascii(Words(40));
+  const std::string text = fw::WideToUtf8(Words(40));
   vex::Shape& shape = Slide().Shapes().AddTextbox(1, 0, 0, 300, 200);
   double width = 150;
   TextHost host = Host(shape.Element(), Para(Arial(text)), 0);
@@ -453,8 +453,8 @@ class TextLinesTest : public TextLayoutTest {
  protected:
   // Three paragraphs; the second wraps into several lines at 150 points.
   TextHost Sample() {
-    return Box(Para(Arial("first") + Break() + Arial("second")) + Para(Arial(Ascii(Words(30)))) +
-                   Para(Arial("last")),
+    return Box(Para(Arial("first") + Break() + Arial("second")) +
+                   Para(Arial(fw::WideToUtf8(Words(30)))) + Para(Arial("last")),
                150);
   }
 };

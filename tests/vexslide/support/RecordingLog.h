@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "vexslide/store/RunLog.h"
 
 namespace test {
@@ -16,6 +17,13 @@ class RecordingLog : public vex::RunLog {
 
   void LogProcessError(std::wstring_view text) override { lines.emplace_back(text); }
   const std::wstring& CurrentTemplate() const override { return template_; }
+
+  // Every line as UTF-8, each ended by a newline: for failure messages.
+  [[nodiscard]] std::string Text() const {
+    std::string text;
+    for (const std::wstring& line : lines) text += fw::WideToUtf8(line) + "\n";
+    return text;
+  }
 
   std::vector<std::wstring> lines;
 
