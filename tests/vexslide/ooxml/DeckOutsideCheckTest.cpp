@@ -2,17 +2,15 @@
 // file, LibreOffice converts it to PDF showing the texts, and a template re-saved by LibreOffice
 // can be inserted and the result checked again. LibreOffice is slow: these cases are few.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
 #include "fw/core/PosixPath.h"
-#include "fw/core/Text.h"
 #include "support/OutsideTool.h"
-#include "support/XmlLint.h"
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/ooxml/TextRange.h"
 #include "vexslide/ooxml/Table.h"
+#include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
@@ -21,52 +19,20 @@ namespace {
 class DeckOutsideCheckTest : public test::DeckTestBase {
  protected:
   // Problems the checkers report for the saved deck; empty when there are none.
-  std::string Check(const std::wstring& path) {
-    std::string problems;
-    const vex::ooxml::Package package = vex::ooxml::Package::Open(path);
-    const std::string folder = "parts" + std::to_string(++checks_) + "/";
-    for (const std::string& name : package.Names()) {
-      if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
-      const std::wstring file = temp_.WriteFile(folder + name, package.Bytes(name));
-      if (!test::XmlLintAccepts(fw::ToPosixPath(file).string())) problems += name + ": xmllint\n";
-    }
-    const test::ToolResult checker = test::RunTool(
-        {PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/check_package.py", fw::WideToUtf8(path)});
-    if (checker.status != 0) problems += "check_package.py: " + checker.out;
-    return problems;
-  }
+  std::string Check(const std::wstring& path) { return test::DeckProblems(path, temp_); }
 
-  // Runs LibreOffice headless with a profile and HOME of its own; the converted file's path.
+  // Converts with LibreOffice into outDir; the converted file's path.
   std::filesystem::path Convert(const std::wstring& file, const std::string& format,
                                 const std::string& outDir) {
-    const std::filesystem::path home = temp_.Root() / "home";
-    std::filesystem::create_directories(home);
-    const std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
-    setenv("HOME", home.c_str(), 1);
-    const std::filesystem::path out = temp_.Root() / outDir;
-    const test::ToolResult result = test::RunTool(
-        {"soffice", "-env:UserInstallation=file://" + (home / "profile").string(), "--headless",
-         "--convert-to", format, "--outdir", out.string(), fw::ToPosixPath(file).string()});
-    setenv("HOME", savedHome.c_str(), 1);
-    EXPECT_EQ(result.status, 0) << result.out;
-    std::filesystem::path converted = out / fw::ToPosixPath(file).filename();
-    converted.replace_extension(format);
+    std::filesystem::path converted = test::ConvertWithLibreOffice(file, format, outDir, temp_);
+    EXPECT_TRUE(std::filesystem::exists(converted)) << "LibreOffice made no " << converted;
     return converted;
   }
 
-  std::string PdfText(const std::filesystem::path& pdf) {
-    return test::RunTool({"pdftotext", pdf.string(), "-"}).out;
-  }
-
   void RequireTools() {
-    for (const char* tool : {"xmllint", "soffice", "pdftotext"}) {
-      PYR_REQUIRE(!test::FindTool(tool).empty(), std::string(tool) + " is not installed");
-    }
-    PYR_REQUIRE(test::RunTool({PYR_PYTHON3, "-c", "import lxml"}).status == 0,
-                "python3-lxml is not installed");
+    const std::string missing = test::MissingDeckTool();
+    PYR_REQUIRE(missing.empty(), missing);
   }
-
-  int checks_ = 0;
 };
 
 TEST_F(DeckOutsideCheckTest, LibreOfficeShowsTheTextsOfABuiltDeck) {
@@ -94,7 +60,7 @@ TEST_F(DeckOutsideCheckTest, LibreOfficeShowsTheTextsOfABuiltDeck) {
     builder.Save(path);
   }
   EXPECT_EQ(Check(path), "");
-  const std::string text = PdfText(Convert(path, "pdf", "pdf"));
+  const std::string text = test::PdfText(Convert(path, "pdf", "pdf"));
   for (const char* expected : {"Alpha title", "Beta line", "second paragraph", "Gamma inserted"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
   }
@@ -125,7 +91,7 @@ TEST_F(DeckOutsideCheckTest, LibreOfficeShowsTheCellsOfATable) {
     builder.Save(path);
   }
   EXPECT_EQ(Check(path), "");
-  const std::string text = PdfText(Convert(path, "pdf", "pdf"));
+  const std::string text = test::PdfText(Convert(path, "pdf", "pdf"));
   for (const char* expected : {"Heading", "Amount", "Plums", "Apples", "Twelve", "several lines"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
   }
@@ -156,7 +122,7 @@ TEST_F(DeckOutsideCheckTest, TemplateResavedByLibreOfficeCanBeInserted) {
   const std::wstring path = temp_.Path("merged.pptx");
   deck.SaveAs(path);
   EXPECT_EQ(Check(path), "");
-  const std::string text = PdfText(Convert(path, "pdf", "pdf"));
+  const std::string text = test::PdfText(Convert(path, "pdf", "pdf"));
   EXPECT_NE(text.find("Own slide"), std::string::npos) << text;
   EXPECT_NE(text.find("Delta resaved"), std::string::npos) << text;
 }

@@ -5,13 +5,11 @@
 
 #include <string>
 
-#include "fw/core/PosixPath.h"
-#include "fw/core/Text.h"
 #include "support/OutsideTool.h"
-#include "support/XmlLint.h"
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/TextRange.h"
+#include "vexslide/support/DeckChecks.h"
 
 namespace {
 
@@ -48,15 +46,7 @@ TEST_F(TextDeckCheckTest, EditedTextsPassTheOutsideCheckers) {
 
   const std::wstring path = temp_.Path("edited.pptx");
   deck.SaveAs(path);
-  const vex::ooxml::Package package = vex::ooxml::Package::Open(path);
-  for (const std::string& name : package.Names()) {
-    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
-    const std::wstring file = temp_.WriteFile("parts/" + name, package.Bytes(name));
-    EXPECT_TRUE(test::XmlLintAccepts(fw::ToPosixPath(file).string())) << name;
-  }
-  const test::ToolResult checker = test::RunTool(
-      {PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/check_package.py", fw::WideToUtf8(path)});
-  EXPECT_EQ(checker.status, 0) << checker.out;
+  EXPECT_EQ(test::DeckProblems(path, temp_), "");
 
   deck.Close();
   vex::Presentation& again = Open(path);

@@ -17,9 +17,10 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
-#include "support/XmlLint.h"
 #include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/Shape.h"
@@ -447,38 +448,17 @@ TEST_F(GeneratorRunTest, WithADisplayTheSavedDeckIsOpenedForTheUser) {
 
 // The saved deck as outside readers see it.
 TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice) {
-  const std::string python = PYR_PYTHON3;
-  PYR_REQUIRE(test::RunTool({python, "-c", "import lxml"}).status == 0,
-              "python3-lxml is not installed");
-  PYR_REQUIRE_TOOL(soffice, "soffice");
-  PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
+  const std::string missing = test::MissingDeckTool();
+  PYR_REQUIRE(missing.empty(), missing);
   Job({{L"SlideSelector", L"fiText", L"Cover.pptx"}, {L"SlideSelector", L"fiText", L"X.pptx"}});
   ASSERT_EQ(Run(Params()).status, 0) << Log();
-  const std::string deck = fw::WideToUtf8(out);
-  const test::ToolResult check = test::RunTool(
-      {python, std::string(PYR_SOURCE_TREE) + "/tests/vexslide/check_package.py", deck});
-  EXPECT_EQ(check.status, 0) << check.out;
-  // Every XML part is well-formed for xmllint.
-  PYR_REQUIRE_TOOL(unzip, "unzip");
-  PYR_REQUIRE(!test::FindTool("xmllint").empty(), "xmllint is not installed");
-  ASSERT_EQ(test::RunTool({unzip, "-q", deck, "-d", (root / "parts").string()}).status, 0);
-  int parts = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root / "parts")) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".xml" && ext != ".rels") continue;
-    ++parts;
-    EXPECT_TRUE(test::XmlLintAccepts(entry.path().string())) << entry.path();
-  }
-  EXPECT_GT(parts, 8);
-  const fs::path profile = root / "lo-profile";
-  const test::ToolResult convert =
-      test::RunTool({soffice, "-env:UserInstallation=file://" + profile.string(), "--headless",
-                     "--convert-to", "pdf", "--outdir", (root / "pdf").string(), deck});
-  ASSERT_EQ(convert.status, 0) << convert.out;
-  const test::ToolResult text =
-      test::RunTool({pdftotext, (root / "pdf" / "deck.pdf").string(), "-"});
-  EXPECT_NE(text.out.find("Cover slide text"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("Second template text"), std::string::npos) << text.out;
+  EXPECT_GT(vex::ooxml::Package::Open(out).Names().size(), 8U);
+  EXPECT_EQ(test::DeckProblems(out, tree), "");
+  const fs::path pdf = test::ConvertWithLibreOffice(out, "pdf", "pdf", tree);
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text = test::PdfText(pdf);
+  EXPECT_NE(text.find("Cover slide text"), std::string::npos) << text;
+  EXPECT_NE(text.find("Second template text"), std::string::npos) << text;
 }
 
 }  // namespace
