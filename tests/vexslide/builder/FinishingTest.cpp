@@ -158,7 +158,9 @@ TEST_F(FinishingTest, FooterIsCopiedRightAlignedOntoLaterSlides) {
     EXPECT_FLOAT_EQ(box.Height(), 30);
     EXPECT_EQ(box.TextFrame().TextRange().Font().Name(), L"Times New Roman");
     EXPECT_FLOAT_EQ(box.TextFrame().TextRange().Font().Size(), 14);
-    if (i > 1) EXPECT_EQ(box.TextFrame().TextRange().ParagraphFormat().Alignment(), 3);
+    if (i > 1) {
+      EXPECT_EQ(box.TextFrame().TextRange().ParagraphFormat().Alignment(), 3);
+    }
   }
   EXPECT_EQ(progress_.captions.back(), L"Finishing PowerPoint Presentation....");
 }

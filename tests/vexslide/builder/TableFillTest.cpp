@@ -267,7 +267,9 @@ TEST_F(TableFillTest, HighlightRowsMatchSlideAndNameAndTakeTheTagsHeaderOffset) 
       for (int col = 1; col <= 2; ++col) {
         vex::FillFormat fill = table.Table().Cell(r, col).Shape().Fill();
         EXPECT_EQ(fill.Visible(), r == c.row) << c.name << " " << r << "," << col;
-        if (r == c.row && c.colour >= 0) EXPECT_EQ(fill.ForeColor().RGB(), c.colour) << c.name;
+        if (r == c.row && c.colour >= 0) {
+          EXPECT_EQ(fill.ForeColor().RGB(), c.colour) << c.name;
+        }
       }
     }
     table.Delete();

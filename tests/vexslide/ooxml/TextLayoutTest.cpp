@@ -283,7 +283,9 @@ TEST_F(TextLayoutTest, LayingOutUntilALimitGivesTheLeadingLinesOfTheWholeLayout)
       if (head.lines.size() < whole.lines.size()) {
         EXPECT_GT(last.top + last.height, limit) << text.name << " " << limit;
       }
-      if (head.lines.size() > 1) EXPECT_LE(last.top, limit) << text.name << " " << limit;
+      if (head.lines.size() > 1) {
+        EXPECT_LE(last.top, limit) << text.name << " " << limit;
+      }
     }
   }
 }

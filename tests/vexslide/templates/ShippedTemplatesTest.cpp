@@ -83,10 +83,18 @@ void ExpectShapeAsDescribed(vex::Shape& shape, const ShapeSpec& spec) {
     EXPECT_NEAR(shape.Height(), spec.height, 0.01);
     vex::TextRange text = shape.TextFrame().TextRange();
     EXPECT_EQ(text.Text(), spec.text);
-    if (spec.fontSize > 0) EXPECT_FLOAT_EQ(text.Font().Size(), spec.fontSize);
-    if (spec.bold) EXPECT_TRUE(text.Font().Bold());
-    if (spec.alignment != 0) EXPECT_EQ(text.ParagraphFormat().Alignment(), spec.alignment);
-    if (spec.fixedSize) EXPECT_EQ(shape.TextFrame().AutoSize(), vex::kAutoSizeNone);
+    if (spec.fontSize > 0) {
+      EXPECT_FLOAT_EQ(text.Font().Size(), spec.fontSize);
+    }
+    if (spec.bold) {
+      EXPECT_TRUE(text.Font().Bold());
+    }
+    if (spec.alignment != 0) {
+      EXPECT_EQ(text.ParagraphFormat().Alignment(), spec.alignment);
+    }
+    if (spec.fixedSize) {
+      EXPECT_EQ(shape.TextFrame().AutoSize(), vex::kAutoSizeNone);
+    }
   } else {
     vex::Table table = shape.Table();
     ASSERT_EQ(table.Rows().Count(), 2);
@@ -151,7 +159,9 @@ TEST_F(ShippedTemplatesTest, FollowTheGeneratorsConventions) {
   for (const ShapeTag& e : expected) {
     SCOPED_TRACE(fw::WideToUtf8(std::wstring(e.file) + L" " + e.shape));
     vex::Shape& shape = OnlySlide(e.file).Shapes().Item(e.shape);
-    if (e.tag != nullptr) EXPECT_EQ(TagOf(shape.Tags(), e.tag), e.value);
+    if (e.tag != nullptr) {
+      EXPECT_EQ(TagOf(shape.Tags(), e.tag), e.value);
+    }
   }
   EXPECT_EQ(OnlySlide(L"TableForm.pptx").Shapes().Item(L"ItemTable").Type(), vex::kShapeTable);
 
