@@ -172,8 +172,16 @@ TEST_F(ShippedTemplatesRunTest, FormTextsLongTextAndTableReachTheDeck) {
       fw::WideToUtf8(out) + "|" + fw::WideToUtf8(job) + "|" + fs::path(PYR_PPT_TEMPLATES).string();
   const fs::path err = tree.Root() / "stderr.txt";
   const int status = RunVexslide(parameters, err);
-  SCOPED_TRACE("run log:\n" + test::ReadAll(tree.Root() / "tmp_job.log"));
+  const std::string log = test::ReadAll(tree.Root() / "tmp_job.log");
+  SCOPED_TRACE("run log:\n" + log);
   ASSERT_EQ(status, 0) << test::ReadAll(err);
+  // No face failed in the finishing, no shape failed to fill, no text or table failed to continue.
+  std::istringstream logLines(log);
+  for (std::string line; std::getline(logLines, line);) {
+    EXPECT_EQ(line.find("FinishPresentation - 1006"), std::string::npos) << line;
+    EXPECT_EQ(line.find("FormItemInfoCls::UpdateShape"), std::string::npos) << line;
+    EXPECT_EQ(line.find("FormItemInfoCls::FixOverFlow"), std::string::npos) << line;
+  }
   EXPECT_EQ(test::DeckProblems(out, tree), "");
 
   const fs::path pdf = test::ConvertWithLibreOffice(out, "pdf", "pdf", tree);
