@@ -83,6 +83,7 @@ void AddSpan(Paragraph& paragraph, std::size_t start, const LineBreaker::Style& 
 Paragraph Collect(const TextStyle& style, pugi::xml_node node) {
   Paragraph paragraph;
   for (pugi::xml_node part : node.children()) {
+    if (part.type() != pugi::node_element) continue;
     const std::string_view name = part.name();
     const std::size_t start = paragraph.text.size();
     if (name == "a:r" || name == "a:fld") {

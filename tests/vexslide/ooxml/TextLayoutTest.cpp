@@ -74,7 +74,9 @@ class TextLayoutTest : public test::DeckTestBase {
     owner.remove_child(bodyName);
     const std::string xml = std::string("<") + bodyName + "><a:bodyPr/><a:lstStyle>" + lstStyle +
                             "</a:lstStyle>" + paragraphs + "</" + bodyName + ">";
-    EXPECT_TRUE(owner.append_buffer(xml.data(), xml.size()));
+    // Comments and processing instructions are kept, as in parts read from a package.
+    EXPECT_TRUE(owner.append_buffer(xml.data(), xml.size(),
+                                    pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
     return TextHost{owner, slide_, [width] { return width; }};
   }
   // The height of one line of Arial at size hundredths of a point.
@@ -152,6 +154,26 @@ TEST_F(TextLayoutTest, BreaksAndParagraphsGiveLinesOfOneHeightEach) {
       EXPECT_NEAR(laid.lines[i].height, line, 0.01) << c.name << " line " << i;
     }
     EXPECT_NEAR(laid.height, line * static_cast<double>(c.lines.size()), 0.05) << c.name;
+  }
+}
+
+TEST_F(TextLayoutTest, CommentsAndInstructionsBetweenRunsAreNoText) {
+  for (const char* between : {"<!-- c -->", "<?a:r x?>"}) {
+    const std::string paragraphs =
+        Para(Arial("one ") + between + Arial("two")) + Para(Arial("three") + between);
+    const TextHost host = Box(paragraphs, 400);
+    EXPECT_EQ(vex::TextRange(host).Text(), L"one two\rthree") << between;
+    const LaidText laid = LayOut(host);
+    ExpectTiled(host, laid);
+    std::wstring joined;
+    for (const auto& line : laid.lines) joined += LineText(host, line);
+    EXPECT_EQ(joined, L"one two\rthree") << between;
+
+    vex::TextRange(host, 4, 100).Delete();
+    EXPECT_EQ(vex::TextRange(host).Text(), L"one ") << between;
+    const LaidText left = LayOut(host);
+    ExpectTiled(host, left);
+    EXPECT_EQ(left.lines.size(), 1u) << between;
   }
 }
 
