@@ -1,6 +1,7 @@
 // One shape of a slide.
 #include "vexslide/ooxml/Shape.h"
 
+#include <algorithm>
 #include <array>
 
 #include "fw/core/Text.h"
@@ -180,7 +181,7 @@ vex::TextFrame Shape::TextFrame() {
     const vex::TextFrame frame(ooxml::TextHost{element, slide, {}});
     if (!frame.WordWrap()) return 0.0;
     const double width = slide->Shapes().Wrap(element).Width();
-    return width - frame.MarginLeft() - frame.MarginRight();
+    return std::max(width - frame.MarginLeft() - frame.MarginRight(), ooxml::kMinLineWidth);
   };
   return vex::TextFrame(std::move(host));
 }

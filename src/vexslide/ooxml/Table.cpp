@@ -198,7 +198,7 @@ TextHost CellHost(pugi::xml_node cell, Slide* slide) {
   host.slide = slide;
   host.lineWidth = [cell] {
     const vex::TextFrame frame(TextHost{cell, nullptr, {}});
-    return CellWidth(cell) - frame.MarginLeft() - frame.MarginRight();
+    return std::max(CellWidth(cell) - frame.MarginLeft() - frame.MarginRight(), kMinLineWidth);
   };
   return host;
 }

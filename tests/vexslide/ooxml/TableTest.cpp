@@ -239,6 +239,8 @@ TEST_F(TableTest, CellLinesBreakAtTheirColumnsLessTheInsets) {
       {1, 1, 127000, 254000, 100 - 30},
       {3, 1, 12700, -1, 200 - 1 - 7.2},
       {2, 9, -1, -1, 350 - 14.4},
+      // Insets wider than the column: lines still break, by characters.
+      {1, 1, 889000, 508000, vex::ooxml::kMinLineWidth},
   };
   for (const Case& c : cases) {
     vex::Shape& shape = AddTable({.rows = 1, .columns = 3, .widths = {100, 150, 200}});

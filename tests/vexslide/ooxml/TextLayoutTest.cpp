@@ -208,6 +208,29 @@ TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
   EXPECT_EQ(joined, word);
 }
 
+TEST_F(TextLayoutTest, AFrameNarrowerThanItsInsetsBreaksByCharactersUnlessItDoesNotWrap) {
+  struct Case {
+    const char* name;
+    float width;
+    bool wrap;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"insets leave nothing", 14.4F, true, 4},
+      {"insets wider than the box", 5, true, 4},
+      {"no wrapping", 5, false, 1},
+  };
+  for (const Case& c : cases) {
+    vex::Shape& shape = Slide().Shapes().AddTextbox(1, 0, 0, c.width, 50);
+    vex::TextFrame frame = shape.TextFrame();
+    frame.SetWordWrap(c.wrap);
+    frame.TextRange().SetText(L"abcd");
+    const LaidText laid = LayOut(frame.Host());
+    ExpectTiled(frame.Host(), laid);
+    EXPECT_EQ(laid.lines.size(), c.lines) << c.name;
+  }
+}
+
 TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {
   // Long enough to be laid out in pieces: each line fits alone, and would not with the next
   // line's first word on it.
