@@ -94,7 +94,8 @@ struct LineBreaker::Impl {
   Impl();
   ~Impl();
   std::vector<Line> Lay(const std::string& utf8, const std::vector<int>& starts,
-                        const std::vector<Span>& spans, const Style& rest, double width);
+                        const std::vector<Span>& spans, const Style& rest, double width,
+                        double indent);
   void Keep(std::string key, const std::vector<Line>& lines);
 };
 
@@ -141,12 +142,28 @@ void Insert(PangoAttrList* list, PangoAttribute* attribute, int start, int end) 
   pango_attr_list_insert(list, attribute);
 }
 
+// Pango takes a positive indent off the first line's width and a negative one off the other
+// lines': a first line wider than the rest widens the layout by as much.
+void SetWidth(PangoLayout* layout, double width, double indent) {
+  if (width <= 0) {
+    pango_layout_set_width(layout, -1);
+    pango_layout_set_indent(layout, 0);
+    return;
+  }
+  width = std::min(width, 1e6);
+  indent = std::clamp(indent, -1e6, std::max(width - 1, 0.0));
+  const double layoutWidth = indent < 0 ? width - indent : width;
+  pango_layout_set_width(layout, static_cast<int>(layoutWidth * PANGO_SCALE));
+  pango_layout_set_indent(layout, static_cast<int>(indent * PANGO_SCALE));
+}
+
 }  // namespace
 
 std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
                                                       const std::vector<int>& starts,
                                                       const std::vector<Span>& spans,
-                                                      const Style& rest, double width) {
+                                                      const Style& rest, double width,
+                                                      double indent) {
   const int count = static_cast<int>(starts.size()) - 1;
   PangoFontDescription* description = DescriptionOf(rest);
   pango_layout_set_font_description(layout, description);
@@ -173,8 +190,7 @@ std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
   }
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
-  pango_layout_set_width(layout,
-                         width > 0 ? static_cast<int>(std::min(width, 1e6) * PANGO_SCALE) : -1);
+  SetWidth(layout, width, indent);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
   std::vector<Line> lines;
@@ -193,7 +209,7 @@ std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
   lines.back().end = count;
   // A line separator at the end starts one more line, empty, which Pango leaves out.
   if (count > 0 && utf8.ends_with("\u2028") && lines.back().start < count) {
-    const Line empty = Lay({}, {0}, {}, rest, width).front();
+    const Line empty = Lay({}, {0}, {}, rest, width, 0).front();
     lines.push_back({count, count, empty.height});
   }
   return lines;
@@ -219,13 +235,14 @@ bool LineBreaker::Ok() const { return impl_->layout != nullptr; }
 
 std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
                                                   const std::vector<Span>& spans, const Style& rest,
-                                                  double width) {
+                                                  double width, double indent) {
   if (!Ok()) return {};
   std::vector<int> starts;
   const std::string utf8 = ToUtf8(text, starts);
   std::string key = utf8;
   key += '\0';
   AppendNumber(key, width > 0 ? width : 0);
+  AppendNumber(key, width > 0 ? indent : 0);
   AppendStyle(key, rest);
   for (const Span& span : spans) {
     key += std::to_string(span.start) + ',' + std::to_string(span.end) + ',';
@@ -236,7 +253,7 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
     impl_->order.splice(impl_->order.end(), impl_->order, known->second.order);
     return known->second.lines;
   }
-  std::vector<Line> lines = impl_->Lay(utf8, starts, spans, rest, width);
+  std::vector<Line> lines = impl_->Lay(utf8, starts, spans, rest, width, indent);
   impl_->Keep(std::move(key), lines);
   return lines;
 }

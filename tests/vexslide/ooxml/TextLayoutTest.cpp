@@ -231,6 +231,50 @@ TEST_F(TextLayoutTest, AFrameNarrowerThanItsInsetsBreaksByCharactersUnlessItDoes
   }
 }
 
+TEST_F(TextLayoutTest, IndentsNarrowTheLinesOfTheirParagraph) {
+  // marL narrows every line, indent the first (negative: a hanging first line, wider); both
+  // come from a:pPr before the level's list style entry.
+  struct Case {
+    const char* name;
+    std::string pPr;
+    std::string lstStyle;
+    double first;  // the width the first line breaks at
+    double rest;   // the width the others break at
+    int words = 40;
+  };
+  const Case cases[] = {
+      {"none", "", "", 300, 300},
+      {"left margin", "<a:pPr marL=\"2540000\"/>", "", 100, 100},
+      {"first line in", "<a:pPr indent=\"1270000\"/>", "", 200, 300},
+      {"hanging", "<a:pPr marL=\"2540000\" indent=\"-1270000\"/>", "", 200, 100},
+      {"from the list style", "", "<a:lvl1pPr marL=\"1270000\" indent=\"-635000\"/>", 250, 200},
+      {"level 2 of the list style", "<a:pPr lvl=\"1\"/>",
+       "<a:lvl1pPr marL=\"2540000\"/><a:lvl2pPr marL=\"1270000\"/>", 200, 200},
+      {"own over the list style", "<a:pPr marL=\"0\"/>", "<a:lvl1pPr marL=\"2540000\"/>", 300, 300},
+      {"margin wider than the box", "<a:pPr marL=\"5080000\"/>", "", 1, 1},
+      {"long paragraph, hanging", "<a:pPr marL=\"1270000\" indent=\"-1270000\"/>", "", 300, 200,
+       600},
+  };
+  for (const Case& c : cases) {
+    const std::wstring text = Words(c.words);
+    const TextHost host = Box(Para(Arial(Ascii(text)), c.pPr), 300, c.lstStyle);
+    const LaidText laid = LayOut(host);
+    ExpectTiled(host, laid);
+    ASSERT_GT(laid.lines.size(), 1u) << c.name;
+    // The first line is the first of the text laid out at the first line's width, the others
+    // are those of the rest laid out at the other lines' width.
+    const LaidText first = LayOut(Box(Para(Arial(Ascii(text))), c.first));
+    EXPECT_EQ(LineText(host, laid.lines[0]), text.substr(0, first.lines[0].end)) << c.name;
+    const std::wstring rest = text.substr(static_cast<std::size_t>(laid.lines[0].end));
+    const LaidText others = LayOut(Box(Para(Arial(Ascii(rest))), c.rest));
+    ASSERT_EQ(others.lines.size() + 1, laid.lines.size()) << c.name;
+    for (std::size_t i = 0; i < others.lines.size(); ++i) {
+      EXPECT_EQ(laid.lines[i + 1].end - laid.lines[0].end, others.lines[i].end)
+          << c.name << " line " << i + 1;
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {
   // Long enough to be laid out in pieces: each line fits alone, and would not with the next
   // line's first word on it.
