@@ -1,16 +1,16 @@
 // Paragraph line breaking over a Pango layout in points, with a bounded table of results.
 #include "fw/draw/LineBreaker.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <charconv>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 
+#include "fw/draw/FontConfiguration.h"
 #include "fw/draw/FontFaces.h"
+#include "fw/draw/TextEngine.h"
 
 namespace fw {
 
@@ -19,40 +19,6 @@ namespace {
 // Results kept: at most this many, of at most this many text bytes together.
 constexpr std::size_t kKeptResults = 4096;
 constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// UTF-8 of the text, one code point a character, and the byte offset of each character (with
-// the text's length behind the last).
-std::string ToUtf8(std::wstring_view text, std::vector<int>& starts) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  starts.clear();
-  starts.reserve(text.size() + 1);
-  for (wchar_t c : text) {
-    starts.push_back(static_cast<int>(utf8.size()));
-    AppendUtf8(utf8, static_cast<char32_t>(c));
-  }
-  starts.push_back(static_cast<int>(utf8.size()));
-  return utf8;
-}
 
 void AppendNumber(std::string& key, double value) {
   char buffer[32];
@@ -73,9 +39,20 @@ int PangoSize(double points) {
   return static_cast<int>(std::clamp(points, 0.1, 10000.0) * PANGO_SCALE + 0.5);
 }
 
-void LoadFontConfigurationOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { FcInit(); });
+// UTF-8 of the text for Pango, which refuses NUL (U+FFFD stands in), and the byte offset of
+// each character with the text's length behind the last.
+std::string ToUtf8(std::wstring_view text, std::vector<int>& starts) {
+  std::wstring clean;
+  if (text.find(L'\0') != std::wstring_view::npos) {
+    clean.assign(text);
+    std::replace(clean.begin(), clean.end(), L'\0', L'\uFFFD');
+    text = clean;
+  }
+  std::vector<int> ends;
+  std::string utf8 = TextEngine::ToUtf8(text, &ends);
+  starts.assign(1, 0);
+  starts.insert(starts.end(), ends.begin(), ends.end());
+  return utf8;
 }
 
 }  // namespace
@@ -100,7 +77,7 @@ struct LineBreaker::Impl {
 };
 
 LineBreaker::Impl::Impl() {
-  LoadFontConfigurationOnce();
+  draw_internal::LoadFontConfigurationOnce();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   if (map == nullptr) return;
   context = pango_font_map_create_context(map);
