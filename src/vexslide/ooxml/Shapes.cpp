@@ -127,14 +127,19 @@ Shape& Shapes::Item(int index) {
           L") on slide " + std::to_wstring(slide_.SlideIndex()) + L".");
 }
 
-Shape& Shapes::Item(std::wstring_view name) {
+Shape* Shapes::Find(std::wstring_view name) {
   const std::string wanted = fw::WideToUtf8(name);
   for (pugi::xml_node child : Tree().children()) {
     if (!IsShapeElement(child)) continue;
     if (wanted == child.first_child().child("p:cNvPr").attribute("name").value()) {
-      return Wrap(child);
+      return &Wrap(child);
     }
   }
+  return nullptr;
+}
+
+Shape& Shapes::Item(std::wstring_view name) {
+  if (Shape* shape = Find(name)) return *shape;
   throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\" on slide " +
                                      std::to_wstring(slide_.SlideIndex()) + L".");
 }

@@ -24,6 +24,8 @@ class Shapes {
   Shape& Item(int index);
   // The first shape of that name (exact); kErrNoSuchItem.
   Shape& Item(std::wstring_view name);
+  // The first shape of that name (exact); null when there is none.
+  [[nodiscard]] Shape* Find(std::wstring_view name);
   // Embeds a PNG, JPEG, GIF, BMP or TIFF image; width/height -1 take the image's size at
   // 96 dpi. A linked picture is not supported. kErrFileNotFound, kErrBadArgument.
   Shape& AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument, float left,

@@ -56,13 +56,7 @@ std::wstring TextOf(vex::Shape& shape) { return shape.TextFrame().TextRange().Te
 
 std::string Narrow(std::wstring_view text) { return std::string(text.begin(), text.end()); }
 
-vex::Shape* Named(vex::Slide& slide, std::wstring_view name) {
-  vex::Shapes& shapes = slide.Shapes();
-  for (int i = 1; i <= shapes.Count(); ++i) {
-    if (shapes.Item(i).Name() == name) return &shapes.Item(i);
-  }
-  return nullptr;
-}
+vex::Shape* Named(vex::Slide& slide, std::wstring_view name) { return slide.Shapes().Find(name); }
 
 vex::Shape& AddBox(vex::Slide& slide, std::wstring_view name, float height, std::wstring_view text,
                    float width = 300) {
