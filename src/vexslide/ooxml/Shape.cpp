@@ -142,8 +142,7 @@ int Shape::Type() const {
   if (name == "p:graphicFrame") {
     const std::string_view uri =
         element_.child("a:graphic").child("a:graphicData").attribute("uri").value();
-    return uri == "http://schemas.openxmlformats.org/drawingml/2006/table" ? kShapeTable
-                                                                           : kShapeEmbedded;
+    return uri == ooxml::kTableUri ? kShapeTable : kShapeEmbedded;
   }
   if (ooxml::PlaceholderOf(element_)) return kShapePlaceholder;
   if (name == "p:pic") return kShapePicture;
