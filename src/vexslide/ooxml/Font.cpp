@@ -1,4 +1,4 @@
-// The font of a shape's text.
+// The font of a text frame's text: a shape's or a table cell's.
 #include "vexslide/ooxml/Font.h"
 
 #include <string>
