@@ -1,16 +1,16 @@
 // Paragraph line breaking over a Pango layout in points, with a bounded table of results.
 #include "fw/draw/LineBreaker.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <charconv>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 
+#include "fw/draw/FontConfiguration.h"
 #include "fw/draw/FontFaces.h"
+#include "fw/draw/TextEngine.h"
 
 namespace fw {
 
@@ -19,40 +19,6 @@ namespace {
 // Results kept: at most this many, of at most this many text bytes together.
 constexpr std::size_t kKeptResults = 4096;
 constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// UTF-8 of the text, one code point a character, and the byte offset of each character (with
-// the text's length behind the last).
-std::string ToUtf8(std::wstring_view text, std::vector<int>& starts) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  starts.clear();
-  starts.reserve(text.size() + 1);
-  for (wchar_t c : text) {
-    starts.push_back(static_cast<int>(utf8.size()));
-    AppendUtf8(utf8, static_cast<char32_t>(c));
-  }
-  starts.push_back(static_cast<int>(utf8.size()));
-  return utf8;
-}
 
 void AppendNumber(std::string& key, double value) {
   char buffer[32];
@@ -73,9 +39,20 @@ int PangoSize(double points) {
   return static_cast<int>(std::clamp(points, 0.1, 10000.0) * PANGO_SCALE + 0.5);
 }
 
-void LoadFontConfigurationOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { FcInit(); });
+// UTF-8 of the text for Pango, which refuses NUL (U+FFFD stands in), and the byte offset of
+// each character with the text's length behind the last.
+std::string ToUtf8(std::wstring_view text, std::vector<int>& starts) {
+  std::wstring clean;
+  if (text.find(L'\0') != std::wstring_view::npos) {
+    clean.assign(text);
+    std::replace(clean.begin(), clean.end(), L'\0', L'\uFFFD');
+    text = clean;
+  }
+  std::vector<int> ends;
+  std::string utf8 = TextEngine::ToUtf8(text, &ends);
+  starts.assign(1, 0);
+  starts.insert(starts.end(), ends.begin(), ends.end());
+  return utf8;
 }
 
 }  // namespace
@@ -94,12 +71,13 @@ struct LineBreaker::Impl {
   Impl();
   ~Impl();
   std::vector<Line> Lay(const std::string& utf8, const std::vector<int>& starts,
-                        const std::vector<Span>& spans, const Style& rest, double width);
+                        const std::vector<Span>& spans, const Style& rest, double width,
+                        double indent);
   void Keep(std::string key, const std::vector<Line>& lines);
 };
 
 LineBreaker::Impl::Impl() {
-  LoadFontConfigurationOnce();
+  draw_internal::LoadFontConfigurationOnce();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   if (map == nullptr) return;
   context = pango_font_map_create_context(map);
@@ -141,12 +119,28 @@ void Insert(PangoAttrList* list, PangoAttribute* attribute, int start, int end) 
   pango_attr_list_insert(list, attribute);
 }
 
+// Pango takes a positive indent off the first line's width and a negative one off the other
+// lines': a first line wider than the rest widens the layout by as much.
+void SetWidth(PangoLayout* layout, double width, double indent) {
+  if (width <= 0) {
+    pango_layout_set_width(layout, -1);
+    pango_layout_set_indent(layout, 0);
+    return;
+  }
+  width = std::min(width, 1e6);
+  indent = std::clamp(indent, -1e6, std::max(width - 1, 0.0));
+  const double layoutWidth = indent < 0 ? width - indent : width;
+  pango_layout_set_width(layout, static_cast<int>(layoutWidth * PANGO_SCALE));
+  pango_layout_set_indent(layout, static_cast<int>(indent * PANGO_SCALE));
+}
+
 }  // namespace
 
 std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
                                                       const std::vector<int>& starts,
                                                       const std::vector<Span>& spans,
-                                                      const Style& rest, double width) {
+                                                      const Style& rest, double width,
+                                                      double indent) {
   const int count = static_cast<int>(starts.size()) - 1;
   PangoFontDescription* description = DescriptionOf(rest);
   pango_layout_set_font_description(layout, description);
@@ -173,8 +167,7 @@ std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
   }
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
-  pango_layout_set_width(layout,
-                         width > 0 ? static_cast<int>(std::min(width, 1e6) * PANGO_SCALE) : -1);
+  SetWidth(layout, width, indent);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
   std::vector<Line> lines;
@@ -193,7 +186,7 @@ std::vector<LineBreaker::Line> LineBreaker::Impl::Lay(const std::string& utf8,
   lines.back().end = count;
   // A line separator at the end starts one more line, empty, which Pango leaves out.
   if (count > 0 && utf8.ends_with("\u2028") && lines.back().start < count) {
-    const Line empty = Lay({}, {0}, {}, rest, width).front();
+    const Line empty = Lay({}, {0}, {}, rest, width, 0).front();
     lines.push_back({count, count, empty.height});
   }
   return lines;
@@ -219,13 +212,14 @@ bool LineBreaker::Ok() const { return impl_->layout != nullptr; }
 
 std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
                                                   const std::vector<Span>& spans, const Style& rest,
-                                                  double width) {
+                                                  double width, double indent) {
   if (!Ok()) return {};
   std::vector<int> starts;
   const std::string utf8 = ToUtf8(text, starts);
   std::string key = utf8;
   key += '\0';
   AppendNumber(key, width > 0 ? width : 0);
+  AppendNumber(key, width > 0 ? indent : 0);
   AppendStyle(key, rest);
   for (const Span& span : spans) {
     key += std::to_string(span.start) + ',' + std::to_string(span.end) + ',';
@@ -236,7 +230,7 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::wstring_view text,
     impl_->order.splice(impl_->order.end(), impl_->order, known->second.order);
     return known->second.lines;
   }
-  std::vector<Line> lines = impl_->Lay(utf8, starts, spans, rest, width);
+  std::vector<Line> lines = impl_->Lay(utf8, starts, spans, rest, width, indent);
   impl_->Keep(std::move(key), lines);
   return lines;
 }

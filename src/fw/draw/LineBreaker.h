@@ -1,7 +1,8 @@
 // Breaks a paragraph of styled text into lines through Pango, in points: the characters' fonts
 // given as spans, lines wrapped at a width (by words, a word longer than a line by characters),
-// U+2028 ending a line within the paragraph. Each line's height is its logical height. Results
-// are kept by text, fonts and width, so the same paragraph costs little the second time.
+// U+2028 ending a line within the paragraph, the first line indented. Each line's height is its
+// logical height. Results are kept by text, fonts, width and indent, so the same paragraph costs
+// little the second time.
 #pragma once
 
 #include <memory>
@@ -40,11 +41,12 @@ class LineBreaker {
   // False when Pango has no fonts to lay out with.
   [[nodiscard]] bool Ok() const;
 
-  // The lines of text at width points (0 or less: no wrapping). Characters no span covers, and
-  // the empty text, are in `rest`. An empty text, and a text ending in U+2028, end with an
-  // empty line; nothing when not Ok().
+  // The lines of text at width points (0 or less: no wrapping). The first line is indent points
+  // narrower than the others (negative: wider), at least a point wide. Characters no span
+  // covers, and the empty text, are in `rest`. An empty text, and a text ending in U+2028, end
+  // with an empty line; nothing when not Ok().
   [[nodiscard]] std::vector<Line> Break(std::wstring_view text, const std::vector<Span>& spans,
-                                        const Style& rest, double width);
+                                        const Style& rest, double width, double indent = 0);
 
  private:
   struct Impl;

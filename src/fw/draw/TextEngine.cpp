@@ -1,13 +1,11 @@
 // Pango layouts at device sizes for the drawing context's text.
 #include "fw/draw/TextEngine.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "fw/core/Text.h"
+#include "fw/draw/FontConfiguration.h"
 
 namespace fw {
 namespace {
@@ -38,19 +36,10 @@ double CellPerEm(PangoContext* context, const std::string& family) {
   return ratio;
 }
 
-// Pango reads the font configuration on a thread of its own when its first font map is made,
-// and that reading asks the environment while the program may be changing it (setenv frees
-// what another thread's getenv reads). Reading it here first, on the caller's thread, leaves
-// Pango's thread nothing to read.
-void LoadFontConfigurationOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { FcInit(); });
-}
-
 }  // namespace
 
 TextEngine::TextEngine() {
-  LoadFontConfigurationOnce();
+  draw_internal::LoadFontConfigurationOnce();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   if (map == nullptr) return;
   context_ = pango_font_map_create_context(map);

@@ -68,16 +68,6 @@ OverflowTags ReadTags(Shape& shape, Slide& slide) {
   return tags;
 }
 
-// The first shape of that name on the slide; null when there is none.
-Shape* FindShape(Slide& slide, std::wstring_view name) {
-  Shapes& shapes = slide.Shapes();
-  for (int i = 1; i <= shapes.Count(); ++i) {
-    Shape& shape = shapes.Item(i);
-    if (shape.Name() == name) return &shape;
-  }
-  return nullptr;
-}
-
 const std::wstring& ReceiverName(const Check& check) {
   return check.tags.overFlowShape.empty() ? check.shapeName : check.tags.overFlowShape;
 }
@@ -169,7 +159,7 @@ void PrepareTitle(Check& check, Slide& slide) {
 // The next piece as a copy of the current piece's slide right behind it, made after cut();
 // null (logged, nothing cut) when that slide has no receiving shape.
 Shape* NextCopy(Check& check, Shape& current, const std::function<void()>& cut) {
-  if (FindShape(current.Owner(), ReceiverName(check)) == nullptr) {
+  if (current.Owner().Shapes().Find(ReceiverName(check)) == nullptr) {
     check.steps.Log(VexError(kErrNoSuchItem, L"The slide has no shape named " +
                                                  ReceiverName(check) + L" to continue in."));
     return nullptr;
@@ -179,7 +169,7 @@ Shape* NextCopy(Check& check, Shape& current, const std::function<void()>& cut) 
   Slide& copy = current.Owner().Duplicate();
   if (!check.templateSlide) MarkCopy(copy);
   current.Tags().Add(L"Skip", L"Skip");
-  return FindShape(copy, ReceiverName(check));
+  return copy.Shapes().Find(ReceiverName(check));
 }
 
 // The next piece on slides of the continuation template inserted right behind the current
@@ -196,8 +186,8 @@ Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()
     return nullptr;
   }
   Slide& next = *added.front();
-  Shape* receiver = FindShape(next, ReceiverName(check));
-  if (receiver == nullptr) receiver = FindShape(next, L"Overflow");
+  Shape* receiver = next.Shapes().Find(ReceiverName(check));
+  if (receiver == nullptr) receiver = next.Shapes().Find(L"Overflow");
   if (receiver == nullptr) {
     for (Slide* slide : added) slide->Delete();
     check.steps.Log(VexError(kErrNoSuchItem, L"The continuation slide has no shape named " +
@@ -261,7 +251,7 @@ void OverflowSlide(Check& check, Shape& shape, const std::wstring& text) {
   const std::vector<Slide*> added =
       InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.overFlowTo));
   Slide& next = *added.front();
-  Shape* receiver = FindShape(next, ReceiverName(check));
+  Shape* receiver = next.Shapes().Find(ReceiverName(check));
   if (receiver == nullptr) {
     for (Slide* slide : added) slide->Delete();
     check.steps.Arm();

@@ -30,6 +30,9 @@ inline constexpr std::string_view kRelTags =
 inline constexpr std::string_view kRelImage =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
+// The a:graphicData uri of a table's graphic frame.
+inline constexpr std::string_view kTableUri =
+    "http://schemas.openxmlformats.org/drawingml/2006/table";
 inline constexpr std::string_view kTypeSlide =
     "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
 inline constexpr std::string_view kTypeTags =

@@ -1,4 +1,4 @@
-// The font of a shape's text.
+// The font of a text frame's text: a shape's or a table cell's.
 #include "vexslide/ooxml/Font.h"
 
 #include <string>
@@ -28,6 +28,7 @@ std::vector<pugi::xml_node> Font::AllRunProps() const {
   for (pugi::xml_node paragraph : body.children("a:p")) {
     bool hasRun = false;
     for (pugi::xml_node part : paragraph.children()) {
+      if (part.type() != pugi::node_element) continue;
       const std::string_view name = part.name();
       if (name == "a:r" || name == "a:br" || name == "a:fld") {
         props.push_back(ooxml::ChildOrPrepend(part, "a:rPr"));

@@ -1,6 +1,7 @@
 // One shape of a slide.
 #include "vexslide/ooxml/Shape.h"
 
+#include <algorithm>
 #include <array>
 
 #include "fw/core/Text.h"
@@ -141,8 +142,7 @@ int Shape::Type() const {
   if (name == "p:graphicFrame") {
     const std::string_view uri =
         element_.child("a:graphic").child("a:graphicData").attribute("uri").value();
-    return uri == "http://schemas.openxmlformats.org/drawingml/2006/table" ? kShapeTable
-                                                                           : kShapeEmbedded;
+    return uri == ooxml::kTableUri ? kShapeTable : kShapeEmbedded;
   }
   if (ooxml::PlaceholderOf(element_)) return kShapePlaceholder;
   if (name == "p:pic") return kShapePicture;
@@ -180,7 +180,7 @@ vex::TextFrame Shape::TextFrame() {
     const vex::TextFrame frame(ooxml::TextHost{element, slide, {}});
     if (!frame.WordWrap()) return 0.0;
     const double width = slide->Shapes().Wrap(element).Width();
-    return width - frame.MarginLeft() - frame.MarginRight();
+    return std::max(width - frame.MarginLeft() - frame.MarginRight(), ooxml::kMinLineWidth);
   };
   return vex::TextFrame(std::move(host));
 }

@@ -22,6 +22,7 @@ constexpr int kShapeRectangle = 1;
 constexpr int kShapeRoundedRectangle = 5;
 constexpr int kShapeOval = 9;
 constexpr int kOrientationHorizontal = 1;
+constexpr int kMaxTableSide = 1000;
 
 std::string ReadPicture(std::wstring_view fileName) {
   const std::filesystem::path path = fw::ToPosixPath(fileName);
@@ -81,6 +82,37 @@ pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float l
   return props;
 }
 
+// total EMU shared by count: equal parts, the last taking what the division leaves.
+std::int64_t PartOf(std::int64_t total, int count, int index) {
+  const std::int64_t part = total / count;
+  return index + 1 < count ? part : total - part * (count - 1);
+}
+
+void AddTableGrid(pugi::xml_node table, int rows, int columns, float width, float height) {
+  pugi::xml_node tableProps = table.append_child("a:tblPr");
+  tableProps.append_attribute("firstRow") = 1;
+  tableProps.append_attribute("bandRow") = 1;
+  pugi::xml_node grid = table.append_child("a:tblGrid");
+  const std::int64_t widthEmu = ooxml::PointsToEmu(width);
+  const std::int64_t heightEmu = ooxml::PointsToEmu(height);
+  for (int c = 0; c < columns; ++c) {
+    grid.append_child("a:gridCol").append_attribute("w") =
+        static_cast<long long>(PartOf(widthEmu, columns, c));
+  }
+  for (int r = 0; r < rows; ++r) {
+    pugi::xml_node row = table.append_child("a:tr");
+    row.append_attribute("h") = static_cast<long long>(PartOf(heightEmu, rows, r));
+    for (int c = 0; c < columns; ++c) {
+      pugi::xml_node cell = row.append_child("a:tc");
+      pugi::xml_node body = cell.append_child("a:txBody");
+      body.append_child("a:bodyPr");
+      body.append_child("a:lstStyle");
+      body.append_child("a:p").append_child("a:endParaRPr").append_attribute("lang") = "en-US";
+      cell.append_child("a:tcPr");
+    }
+  }
+}
+
 void AddStyleRef(pugi::xml_node style, const char* name, const char* idx, const char* colour) {
   pugi::xml_node ref = style.append_child(name);
   ref.append_attribute("idx") = idx;
@@ -127,14 +159,19 @@ Shape& Shapes::Item(int index) {
           L") on slide " + std::to_wstring(slide_.SlideIndex()) + L".");
 }
 
-Shape& Shapes::Item(std::wstring_view name) {
+Shape* Shapes::Find(std::wstring_view name) {
   const std::string wanted = fw::WideToUtf8(name);
   for (pugi::xml_node child : Tree().children()) {
     if (!IsShapeElement(child)) continue;
     if (wanted == child.first_child().child("p:cNvPr").attribute("name").value()) {
-      return Wrap(child);
+      return &Wrap(child);
     }
   }
+  return nullptr;
+}
+
+Shape& Shapes::Item(std::wstring_view name) {
+  if (Shape* shape = Find(name)) return *shape;
   throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\" on slide " +
                                      std::to_wstring(slide_.SlideIndex()) + L".");
 }
@@ -258,6 +295,29 @@ Shape& Shapes::AddTextbox(int orientation, float left, float top, float width, f
   body.append_child("a:lstStyle");
   body.append_child("a:p").append_child("a:endParaRPr").append_attribute("lang") = "en-US";
   return Wrap(sp);
+}
+
+Shape& Shapes::AddTable(int rows, int columns, float left, float top, float width, float height) {
+  for (const int side : {rows, columns}) {
+    if (side < 1 || side > kMaxTableSide) {
+      throw VexError(kErrBadArgument, L"A table has 1 to " + std::to_wstring(kMaxTableSide) +
+                                          L" rows and columns, not " + std::to_wstring(side) +
+                                          L".");
+    }
+  }
+  CheckBox(left, top, width, height);
+  const int id = NextShapeId();
+  pugi::xml_node frame = AppendShape("p:graphicFrame");
+  pugi::xml_node nv = AddNonVisual(frame, "p:nvGraphicFramePr", id, "Table " + std::to_string(id));
+  nv.append_child("p:cNvGraphicFramePr")
+      .append_child("a:graphicFrameLocks")
+      .append_attribute("noGrp") = 1;
+  nv.append_child("p:nvPr");
+  SetBoxXml(frame.append_child("p:xfrm"), left, top, width, height);
+  pugi::xml_node data = frame.append_child("a:graphic").append_child("a:graphicData");
+  data.append_attribute("uri") = std::string(ooxml::kTableUri).c_str();
+  AddTableGrid(data.append_child("a:tbl"), rows, columns, width, height);
+  return Wrap(frame);
 }
 
 }  // namespace vex

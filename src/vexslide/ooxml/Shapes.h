@@ -1,5 +1,5 @@
 // The shapes of a slide: the direct children of its shape tree in document order, and the
-// operations that add pictures, autoshapes and text boxes on top.
+// operations that add pictures, autoshapes, text boxes and tables on top.
 #pragma once
 
 #include <pugixml.hpp>
@@ -24,6 +24,8 @@ class Shapes {
   Shape& Item(int index);
   // The first shape of that name (exact); kErrNoSuchItem.
   Shape& Item(std::wstring_view name);
+  // The first shape of that name (exact); null when there is none.
+  [[nodiscard]] Shape* Find(std::wstring_view name);
   // Embeds a PNG, JPEG, GIF, BMP or TIFF image; width/height -1 take the image's size at
   // 96 dpi. A linked picture is not supported. kErrFileNotFound, kErrBadArgument.
   Shape& AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument, float left,
@@ -32,6 +34,9 @@ class Shapes {
   Shape& AddShape(int type, float left, float top, float width, float height);
   // Orientation 1 (horizontal); kErrBadArgument for others.
   Shape& AddTextbox(int orientation, float left, float top, float width, float height);
+  // A table of rows x columns (each 1 ... 1000, else kErrBadArgument) in equal columns and
+  // rows filling the box, every cell with an empty paragraph and cell properties.
+  Shape& AddTable(int rows, int columns, float left, float top, float width, float height);
 
   // Deck layer: the object of a shape element, and forgetting it when the element goes.
   Shape& Wrap(pugi::xml_node element);

@@ -17,15 +17,14 @@ namespace vex {
 
 namespace {
 
-constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
-
 pugi::xml_node TableOf(pugi::xml_node frame) {
   return frame.child("a:graphic").child("a:graphicData").child("a:tbl");
 }
 
 bool IsTableFrame(pugi::xml_node node) {
   return std::string_view(node.name()) == "p:graphicFrame" &&
-         node.child("a:graphic").child("a:graphicData").attribute("uri").value() == kTableUri;
+         node.child("a:graphic").child("a:graphicData").attribute("uri").value() ==
+             ooxml::kTableUri;
 }
 
 std::vector<pugi::xml_node> Children(pugi::xml_node parent, const char* name) {
@@ -198,7 +197,7 @@ TextHost CellHost(pugi::xml_node cell, Slide* slide) {
   host.slide = slide;
   host.lineWidth = [cell] {
     const vex::TextFrame frame(TextHost{cell, nullptr, {}});
-    return CellWidth(cell) - frame.MarginLeft() - frame.MarginRight();
+    return std::max(CellWidth(cell) - frame.MarginLeft() - frame.MarginRight(), kMinLineWidth);
   };
   return host;
 }

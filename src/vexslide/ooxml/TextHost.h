@@ -13,12 +13,17 @@ class Slide;
 
 namespace vex::ooxml {
 
+// The narrowest width a wrapping frame's lines break at, in points: a frame narrower than its
+// insets breaks by characters instead of not at all.
+inline constexpr double kMinLineWidth = 1;
+
 struct TextHost {
   // p:sp (body p:txBody) or a:tc (body a:txBody).
   pugi::xml_node owner;
   // The slide the text is on: inherited list styles, placeholders and theme fonts. May be null.
   vex::Slide* slide = nullptr;
-  // The width lines break at, in points, the insets already taken off; 0 or less: no limit.
+  // The width lines break at, in points, the insets already taken off (at least kMinLineWidth
+  // when the frame wraps); 0 or less: no limit.
   std::function<double()> lineWidth;
 
   [[nodiscard]] bool IsCell() const;

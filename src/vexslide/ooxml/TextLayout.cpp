@@ -23,6 +23,8 @@ using fw::LineBreaker;
 // A paragraph longer than this is laid out in pieces of about this many characters.
 constexpr int kLongParagraph = 1000;
 constexpr wchar_t kLineSeparator = L'\u2028';
+// Indents are read up to this many EMU either way (the format's largest).
+constexpr std::int64_t kMaxIndentEmu = 51206400;
 
 LineBreaker& Breaker() {
   static LineBreaker breaker;
@@ -58,6 +60,8 @@ struct Paragraph {
   double exact = 0;   // line spacing in points; 0 when given as a multiple
   Gap before;
   Gap after;
+  double marginLeft = 0;  // points, all lines
+  double indent = 0;      // points the first line starts further in; negative: hanging
 
   // A line's height, spacing before and after the paragraph included where it applies.
   [[nodiscard]] double Height(double laid, bool first, bool last) const {
@@ -80,9 +84,16 @@ void AddSpan(Paragraph& paragraph, std::size_t start, const LineBreaker::Style& 
   paragraph.spans.push_back({from, to, style});
 }
 
+// marL or indent in EMU, as points.
+double IndentOf(pugi::xml_attribute attr) {
+  if (!attr) return 0;
+  return EmuToPoints(std::clamp<std::int64_t>(attr.as_llong(), -kMaxIndentEmu, kMaxIndentEmu));
+}
+
 Paragraph Collect(const TextStyle& style, pugi::xml_node node) {
   Paragraph paragraph;
   for (pugi::xml_node part : node.children()) {
+    if (part.type() != pugi::node_element) continue;
     const std::string_view name = part.name();
     const std::size_t start = paragraph.text.size();
     if (name == "a:r" || name == "a:fld") {
@@ -102,6 +113,8 @@ Paragraph Collect(const TextStyle& style, pugi::xml_node node) {
   }
   paragraph.before = GapOf(style.ParagraphProperty(node, "a:spcBef"));
   paragraph.after = GapOf(style.ParagraphProperty(node, "a:spcAft"));
+  paragraph.marginLeft = std::max(IndentOf(style.ParagraphAttribute(node, "marL")), 0.0);
+  paragraph.indent = IndentOf(style.ParagraphAttribute(node, "indent"));
   return paragraph;
 }
 
@@ -128,9 +141,12 @@ std::vector<LineBreaker::Span> Slice(const std::vector<LineBreaker::Span>& spans
 // starts where that last line starts.
 Broken BreakParagraph(const Paragraph& paragraph, double width, std::optional<double> room) {
   LineBreaker& breaker = Breaker();
+  // The left margin narrows every line, the indent only the first.
+  if (width > 0) width = std::max(width - paragraph.marginLeft, kMinLineWidth);
+  const double indent = width > 0 ? paragraph.indent : 0;
   const int size = static_cast<int>(paragraph.text.size());
   if (size <= kLongParagraph) {
-    return {breaker.Break(paragraph.text, paragraph.spans, paragraph.end, width), true};
+    return {breaker.Break(paragraph.text, paragraph.spans, paragraph.end, width, indent), true};
   }
   Broken broken;
   int at = 0;
@@ -141,8 +157,8 @@ Broken BreakParagraph(const Paragraph& paragraph, double width, std::optional<do
     const std::wstring_view text =
         std::wstring_view(paragraph.text)
             .substr(static_cast<std::size_t>(at), static_cast<std::size_t>(to - at));
-    std::vector<LineBreaker::Line> lines =
-        breaker.Break(text, Slice(paragraph.spans, at, to), paragraph.end, width);
+    std::vector<LineBreaker::Line> lines = breaker.Break(
+        text, Slice(paragraph.spans, at, to), paragraph.end, width, at == 0 ? indent : 0);
     const bool end = to == size;
     if (!end) {
       if (lines.size() < 2) {

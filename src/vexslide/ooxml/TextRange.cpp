@@ -1,4 +1,4 @@
-// The text of a shape's text frame.
+// The text of a text frame: a shape's or a table cell's.
 #include "vexslide/ooxml/TextRange.h"
 
 #include <algorithm>
@@ -15,19 +15,6 @@
 namespace vex {
 
 namespace {
-
-std::vector<std::wstring_view> SplitParagraphs(std::wstring_view text) {
-  std::vector<std::wstring_view> paragraphs;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != L'\r' && text[i] != L'\n') continue;
-    paragraphs.push_back(text.substr(start, i - start));
-    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-    start = i + 1;
-  }
-  paragraphs.push_back(text.substr(start));
-  return paragraphs;
-}
 
 // Replaces the whole text, the first paragraph's and the first run's properties kept for all;
 // the number of characters now.
@@ -50,29 +37,12 @@ int ReplaceWhole(pugi::xml_node body, std::wstring_view text) {
   }
   while (pugi::xml_node old = body.child("a:p")) body.remove_child(old);
   pugi::xml_node insertAt = body.child("a:extLst");
-
-  for (std::wstring_view line : SplitParagraphs(text)) {
-    pugi::xml_node paragraph =
-        insertAt ? body.insert_child_before("a:p", insertAt) : body.append_child("a:p");
-    if (paragraphProps) paragraph.append_copy(paragraphProps);
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t end = line.find(L'\v', start);
-      const std::wstring_view segment =
-          line.substr(start, end == std::wstring_view::npos ? end : end - start);
-      if (!segment.empty()) {
-        pugi::xml_node run = paragraph.append_child("a:r");
-        if (runProps) run.append_copy(runProps);
-        pugi::xml_node t = run.append_child("a:t");
-        t.text() = fw::WideToUtf8(ooxml::XmlSafe(segment, false)).c_str();
-      }
-      if (end == std::wstring_view::npos) break;
-      pugi::xml_node lineBreak = paragraph.append_child("a:br");
-      if (runProps) lineBreak.append_copy(runProps);
-      start = end + 1;
-    }
-    if (endProps) paragraph.append_copy(endProps);
-  }
+  pugi::xml_node paragraph =
+      insertAt ? body.insert_child_before("a:p", insertAt) : body.append_child("a:p");
+  if (paragraphProps) paragraph.append_copy(paragraphProps);
+  if (endProps) paragraph.append_copy(endProps);
+  // Each paragraph the text starts copies the first one's properties and end properties.
+  ooxml::TextRuns(body).Insert(0, text, runProps);
   return ooxml::TextRuns(body).Size();
 }
 

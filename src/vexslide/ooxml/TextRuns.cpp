@@ -40,8 +40,10 @@ pugi::xml_node FirstPart(pugi::xml_node paragraph) {
   return {};
 }
 
+// Comments and processing instructions between parts are passed over.
 pugi::xml_node NextPart(pugi::xml_node node) {
   pugi::xml_node next = node.next_sibling();
+  while (next && next.type() != pugi::node_element) next = next.next_sibling();
   return IsPart(next) ? next : pugi::xml_node();
 }
 

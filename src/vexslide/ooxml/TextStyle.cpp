@@ -142,6 +142,15 @@ pugi::xml_node TextStyle::ParagraphProperty(pugi::xml_node paragraph, const char
   return {};
 }
 
+pugi::xml_attribute TextStyle::ParagraphAttribute(pugi::xml_node paragraph,
+                                                  const char* name) const {
+  if (pugi::xml_attribute own = paragraph.child("a:pPr").attribute(name)) return own;
+  for (pugi::xml_node entry : LevelEntries(paragraph)) {
+    if (pugi::xml_attribute found = entry.attribute(name)) return found;
+  }
+  return {};
+}
+
 RunFont ResolveRunFont(const TextHost& host, pugi::xml_node paragraph, pugi::xml_node runProps) {
   return TextStyle(host).Font(paragraph, runProps);
 }

@@ -35,6 +35,10 @@ class TextStyle {
   // The first `name` child (a:lnSpc, a:spcBef, ...) of the paragraph's a:pPr or of its level's
   // entries in the list styles; empty when none has one.
   [[nodiscard]] pugi::xml_node ParagraphProperty(pugi::xml_node paragraph, const char* name) const;
+  // The `name` attribute (marL, indent, ...) of the paragraph's a:pPr or of the first of its
+  // level's entries that has one; empty when none has.
+  [[nodiscard]] pugi::xml_attribute ParagraphAttribute(pugi::xml_node paragraph,
+                                                       const char* name) const;
 
  private:
   // The level's entries (a:lvlNpPr, then a:defPPr) of every list style, the nearest first.

@@ -46,13 +46,7 @@ class ShapeFillTest : public ::testing::Test {
     store_.CurrentFormItem() = {L"1", L"Title", value, type, L"0"};
   }
   bool Update() { return vex::UpdateShape(store_, log_, builder_.Deck(), slide_, shape_); }
-  bool HasTitleShape() {
-    vex::Shapes& shapes = builder_.Slide(1).Shapes();
-    for (int i = 1; i <= shapes.Count(); ++i) {
-      if (shapes.Item(i).Name() == L"Title") return true;
-    }
-    return false;
-  }
+  bool HasTitleShape() { return builder_.Slide(1).Shapes().Find(L"Title") != nullptr; }
   std::wstring SlideTag(int index, const wchar_t* name) {
     return vex::GetSlideTag(builder_.Slide(index), name, L"");
   }

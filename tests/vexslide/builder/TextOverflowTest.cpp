@@ -50,13 +50,7 @@ std::vector<std::wstring> Words(std::wstring_view text) {
 
 std::wstring TextOf(vex::Shape& shape) { return shape.TextFrame().TextRange().Text(); }
 
-vex::Shape* Named(vex::Slide& slide, std::wstring_view name) {
-  vex::Shapes& shapes = slide.Shapes();
-  for (int i = 1; i <= shapes.Count(); ++i) {
-    if (shapes.Item(i).Name() == name) return &shapes.Item(i);
-  }
-  return nullptr;
-}
+vex::Shape* Named(vex::Slide& slide, std::wstring_view name) { return slide.Shapes().Find(name); }
 
 vex::Shape& AddBox(vex::Slide& slide, std::wstring_view name, float height, std::wstring_view text,
                    float width = 300) {

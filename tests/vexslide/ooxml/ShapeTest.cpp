@@ -70,10 +70,14 @@ TEST_F(ShapeTest, ShapesByIndexAndNameWithTheirKinds) {
     EXPECT_EQ(shape.Type(), c.type) << c.index;
     EXPECT_EQ(shape.Id(), c.id);
     EXPECT_EQ(&shapes.Item(c.name), &shape);
+    EXPECT_EQ(shapes.Find(c.name), &shape);
     EXPECT_EQ(shape.HasTextFrame(), c.type != vex::kShapePicture);
   }
   shapes.Item(4).SetName(L"Rectangle 4");
   EXPECT_EQ(&shapes.Item(L"Rectangle 4"), &shapes.Item(3));  // the first of that name
+  EXPECT_EQ(shapes.Find(L"Rectangle 4"), &shapes.Item(3));
+  EXPECT_EQ(shapes.Find(L"rectangle 4"), nullptr);
+  EXPECT_EQ(shapes.Find(L""), nullptr);
   EXPECT_EQ(FailureOf([&] { shapes.Item(6); }), vex::kErrNoSuchItem);
   EXPECT_EQ(FailureOf([&] { shapes.Item(L"rectangle 4"); }), vex::kErrNoSuchItem);
   EXPECT_EQ(FailureOf([&] { shapes.Item(5).TextFrame(); }), vex::kErrBadArgument);

@@ -68,6 +68,73 @@ double CellNeed(vex::Table table, int row, int column) {
   return vex::ooxml::LayOut(table.Cell(row, column).Shape().TextFrame().Host()).height + 7.2;
 }
 
+TEST_F(TableTest, AddedTablesShareTheirBoxInEqualColumnsAndRows) {
+  struct Case {
+    int rows;
+    int columns;
+    float width;
+    float height;
+  };
+  const Case cases[] = {{1, 1, 100, 20}, {2, 3, 300, 60}, {3, 7, 100.5F, 10}, {4, 2, 0, 0}};
+  for (const Case& c : cases) {
+    vex::Slide& slide = BlankSlide();
+    const int before = slide.Shapes().Count();
+    vex::Shape& shape = slide.Shapes().AddTable(c.rows, c.columns, 10, 20, c.width, c.height);
+    EXPECT_EQ(slide.Shapes().Count(), before + 1);
+    EXPECT_EQ(&slide.Shapes().Item(before + 1), &shape);
+    EXPECT_EQ(shape.Type(), vex::kShapeTable);
+    EXPECT_EQ(shape.Name(), L"Table " + std::to_wstring(shape.Id()));
+    EXPECT_FLOAT_EQ(shape.Left(), 10);
+    EXPECT_FLOAT_EQ(shape.Top(), 20);
+    vex::Table table = shape.Table();
+    ASSERT_EQ(table.Rows().Count(), c.rows);
+    ASSERT_EQ(table.Columns().Count(), c.columns);
+    // Equal parts that add up to the box, to the EMU.
+    const std::int64_t widthEmu = vex::ooxml::PointsToEmu(c.width);
+    const std::int64_t heightEmu = vex::ooxml::PointsToEmu(c.height);
+    std::int64_t widths = 0;
+    for (pugi::xml_node column : TableXml(shape).child("a:tblGrid").children("a:gridCol")) {
+      const std::int64_t w = vex::ooxml::AttrInt(column, "w", -1);
+      EXPECT_LE(std::abs(w - widthEmu / c.columns), c.columns) << c.columns;
+      widths += w;
+    }
+    EXPECT_EQ(widths, widthEmu);
+    std::int64_t heights = 0;
+    for (pugi::xml_node row : RowsXml(shape)) {
+      const std::int64_t h = vex::ooxml::AttrInt(row, "h", -1);
+      EXPECT_LE(std::abs(h - heightEmu / c.rows), c.rows) << c.rows;
+      heights += h;
+      for (pugi::xml_node cell : row.children("a:tc")) {
+        EXPECT_EQ(ChildNames(cell), "a:txBody a:tcPr");
+        EXPECT_EQ(ChildNames(cell.child("a:txBody")), "a:bodyPr a:lstStyle a:p");
+      }
+    }
+    EXPECT_EQ(heights, heightEmu);
+    for (int r = 1; r <= c.rows; ++r) {
+      for (int col = 1; col <= c.columns; ++col) EXPECT_EQ(CellText(table, r, col), L"");
+    }
+    deck_->Close();
+  }
+}
+
+TEST_F(TableTest, AddTableRefusesBadSizesAndAddsNothing) {
+  vex::Slide& slide = BlankSlide();
+  vex::Shapes& shapes = slide.Shapes();
+  const int before = shapes.Count();
+  struct Case {
+    int rows;
+    int columns;
+    float width;
+  };
+  for (const Case& c : {Case{0, 1, 10}, Case{1, 0, 10}, Case{-1, 2, 10}, Case{1001, 1, 10},
+                        Case{1, 1001, 10}, Case{1, 1, -5}}) {
+    EXPECT_EQ(FailureOf([&] { shapes.AddTable(c.rows, c.columns, 0, 0, c.width, 10); }),
+              vex::kErrBadArgument)
+        << c.rows << "x" << c.columns;
+  }
+  EXPECT_EQ(shapes.Count(), before);
+}
+
 TEST_F(TableTest, CountsCellsAndTheirTexts) {
   vex::Shape& shape = AddTable({.rows = 3,
                                 .columns = 2,
@@ -239,6 +306,8 @@ TEST_F(TableTest, CellLinesBreakAtTheirColumnsLessTheInsets) {
       {1, 1, 127000, 254000, 100 - 30},
       {3, 1, 12700, -1, 200 - 1 - 7.2},
       {2, 9, -1, -1, 350 - 14.4},
+      // Insets wider than the column: lines still break, by characters.
+      {1, 1, 889000, 508000, vex::ooxml::kMinLineWidth},
   };
   for (const Case& c : cases) {
     vex::Shape& shape = AddTable({.rows = 1, .columns = 3, .widths = {100, 150, 200}});

@@ -74,7 +74,9 @@ class TextLayoutTest : public test::DeckTestBase {
     owner.remove_child(bodyName);
     const std::string xml = std::string("<") + bodyName + "><a:bodyPr/><a:lstStyle>" + lstStyle +
                             "</a:lstStyle>" + paragraphs + "</" + bodyName + ">";
-    EXPECT_TRUE(owner.append_buffer(xml.data(), xml.size()));
+    // Comments and processing instructions are kept, as in parts read from a package.
+    EXPECT_TRUE(owner.append_buffer(xml.data(), xml.size(),
+                                    pugi::parse_default | pugi::parse_comments | pugi::parse_pi));
     return TextHost{owner, slide_, [width] { return width; }};
   }
   // The height of one line of Arial at size hundredths of a point.
@@ -155,6 +157,26 @@ TEST_F(TextLayoutTest, BreaksAndParagraphsGiveLinesOfOneHeightEach) {
   }
 }
 
+TEST_F(TextLayoutTest, CommentsAndInstructionsBetweenRunsAreNoText) {
+  for (const char* between : {"<!-- c -->", "<?a:r x?>"}) {
+    const std::string paragraphs =
+        Para(Arial("one ") + between + Arial("two")) + Para(Arial("three") + between);
+    const TextHost host = Box(paragraphs, 400);
+    EXPECT_EQ(vex::TextRange(host).Text(), L"one two\rthree") << between;
+    const LaidText laid = LayOut(host);
+    ExpectTiled(host, laid);
+    std::wstring joined;
+    for (const auto& line : laid.lines) joined += LineText(host, line);
+    EXPECT_EQ(joined, L"one two\rthree") << between;
+
+    vex::TextRange(host, 4, 100).Delete();
+    EXPECT_EQ(vex::TextRange(host).Text(), L"one ") << between;
+    const LaidText left = LayOut(host);
+    ExpectTiled(host, left);
+    EXPECT_EQ(left.lines.size(), 1u) << between;
+  }
+}
+
 TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
   const std::wstring text = Words(60);
   const std::string paragraph = Para(Arial(fw::WideToUtf8(text)));
@@ -184,6 +206,73 @@ TEST_F(TextLayoutTest, WrapsAtTheWidthByWordsAndLongWordsByCharacters) {
   std::wstring joined;
   for (const auto& line : broken.lines) joined += LineText(long_word, line);
   EXPECT_EQ(joined, word);
+}
+
+TEST_F(TextLayoutTest, AFrameNarrowerThanItsInsetsBreaksByCharactersUnlessItDoesNotWrap) {
+  struct Case {
+    const char* name;
+    float width;
+    bool wrap;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"insets leave nothing", 14.4F, true, 4},
+      {"insets wider than the box", 5, true, 4},
+      {"no wrapping", 5, false, 1},
+  };
+  for (const Case& c : cases) {
+    vex::Shape& shape = Slide().Shapes().AddTextbox(1, 0, 0, c.width, 50);
+    vex::TextFrame frame = shape.TextFrame();
+    frame.SetWordWrap(c.wrap);
+    frame.TextRange().SetText(L"abcd");
+    const LaidText laid = LayOut(frame.Host());
+    ExpectTiled(frame.Host(), laid);
+    EXPECT_EQ(laid.lines.size(), c.lines) << c.name;
+  }
+}
+
+TEST_F(TextLayoutTest, IndentsNarrowTheLinesOfTheirParagraph) {
+  // marL narrows every line, indent the first (negative: a hanging first line, wider); both
+  // come from a:pPr before the level's list style entry.
+  struct Case {
+    const char* name;
+    std::string pPr;
+    std::string lstStyle;
+    double first;  // the width the first line breaks at
+    double rest;   // the width the others break at
+    int words = 40;
+  };
+  const Case cases[] = {
+      {"none", "", "", 300, 300},
+      {"left margin", "<a:pPr marL=\"2540000\"/>", "", 100, 100},
+      {"first line in", "<a:pPr indent=\"1270000\"/>", "", 200, 300},
+      {"hanging", "<a:pPr marL=\"2540000\" indent=\"-1270000\"/>", "", 200, 100},
+      {"from the list style", "", "<a:lvl1pPr marL=\"1270000\" indent=\"-635000\"/>", 250, 200},
+      {"level 2 of the list style", "<a:pPr lvl=\"1\"/>",
+       "<a:lvl1pPr marL=\"2540000\"/><a:lvl2pPr marL=\"1270000\"/>", 200, 200},
+      {"own over the list style", "<a:pPr marL=\"0\"/>", "<a:lvl1pPr marL=\"2540000\"/>", 300, 300},
+      {"margin wider than the box", "<a:pPr marL=\"5080000\"/>", "", 1, 1},
+      {"long paragraph, hanging", "<a:pPr marL=\"1270000\" indent=\"-1270000\"/>", "", 300, 200,
+       600},
+  };
+  for (const Case& c : cases) {
+    const std::wstring text = Words(c.words);
+    const TextHost host = Box(Para(Arial(Ascii(text)), c.pPr), 300, c.lstStyle);
+    const LaidText laid = LayOut(host);
+    ExpectTiled(host, laid);
+    ASSERT_GT(laid.lines.size(), 1u) << c.name;
+    // The first line is the first of the text laid out at the first line's width, the others
+    // are those of the rest laid out at the other lines' width.
+    const LaidText first = LayOut(Box(Para(Arial(Ascii(text))), c.first));
+    EXPECT_EQ(LineText(host, laid.lines[0]), text.substr(0, first.lines[0].end)) << c.name;
+    const std::wstring rest = text.substr(static_cast<std::size_t>(laid.lines[0].end));
+    const LaidText others = LayOut(Box(Para(Arial(Ascii(rest))), c.rest));
+    ASSERT_EQ(others.lines.size() + 1, laid.lines.size()) << c.name;
+    for (std::size_t i = 0; i < others.lines.size(); ++i) {
+      EXPECT_EQ(laid.lines[i + 1].end - laid.lines[0].end, others.lines[i].end)
+          << c.name << " line " << i + 1;
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, ALongParagraphBreaksAsOneGreedyLayoutWould) {

@@ -159,13 +159,7 @@ class PlaceLogoTest : public ::testing::Test {
     store_.SetLogoHeight(height);
     store_.SetLogoPath(path);
   }
-  bool HasShapeNamed(const wchar_t* name) {
-    vex::Shapes& shapes = slide_.Shapes();
-    for (int i = 1; i <= shapes.Count(); ++i) {
-      if (shapes.Item(i).Name() == name) return true;
-    }
-    return false;
-  }
+  bool HasShapeNamed(const wchar_t* name) { return slide_.Shapes().Find(name) != nullptr; }
 
   test::TempTree temp_;
   test::TemplateBuilder builder_;
