@@ -203,7 +203,9 @@ TEST_F(DeckTest, WithWindowShowsTheFileWhenADisplayExists) {
     const int polls = c.shown ? 250 : 15;  // a start that should not happen gets 0.3 s
     for (int i = 0; i < polls && !std::filesystem::exists(marker); ++i) usleep(20000);
     EXPECT_EQ(std::filesystem::exists(marker), c.shown) << (c.display ? c.display : "-");
-    if (c.shown) EXPECT_EQ(ReadAll(marker), fw::ToPosixPath(path).string() + "\n");
+    if (c.shown) {
+      EXPECT_EQ(ReadAll(marker), fw::ToPosixPath(path).string() + "\n");
+    }
   }
   EXPECT_EQ(app_->GetPresentations().Count(), 5);
 }

@@ -257,16 +257,16 @@ TEST_F(TextLayoutTest, IndentsNarrowTheLinesOfTheirParagraph) {
   };
   for (const Case& c : cases) {
     const std::wstring text = Words(c.words);
-    const TextHost host = Box(Para(Arial(Ascii(text)), c.pPr), 300, c.lstStyle);
+    const TextHost host = Box(Para(Arial(fw::WideToUtf8(text)), c.pPr), 300, c.lstStyle);
     const LaidText laid = LayOut(host);
     ExpectTiled(host, laid);
     ASSERT_GT(laid.lines.size(), 1u) << c.name;
     // The first line is the first of the text laid out at the first line's width, the others
     // are those of the rest laid out at the other lines' width.
-    const LaidText first = LayOut(Box(Para(Arial(Ascii(text))), c.first));
+    const LaidText first = LayOut(Box(Para(Arial(fw::WideToUtf8(text))), c.first));
     EXPECT_EQ(LineText(host, laid.lines[0]), text.substr(0, first.lines[0].end)) << c.name;
     const std::wstring rest = text.substr(static_cast<std::size_t>(laid.lines[0].end));
-    const LaidText others = LayOut(Box(Para(Arial(Ascii(rest))), c.rest));
+    const LaidText others = LayOut(Box(Para(Arial(fw::WideToUtf8(rest))), c.rest));
     ASSERT_EQ(others.lines.size() + 1, laid.lines.size()) << c.name;
     for (std::size_t i = 0; i < others.lines.size(); ++i) {
       EXPECT_EQ(laid.lines[i + 1].end - laid.lines[0].end, others.lines[i].end)

@@ -113,7 +113,7 @@ TEST_F(JobLoaderTest, HeaderCountsAndOutputPath) {
   broken.Set(L"counts", L"diagrams", L"2").Set(L"counts", L"photos", L"x");
   broken.Set(L"HostApp", L"StringFile", L"s.ini");
   vex::JobHeader partial;
-  std::wstring path = L"C:\given.pptx";
+  std::wstring path = L"C:\\given.pptx";
   EXPECT_THROW(vex::ReadJobHeader(broken.Path(), partial, path), vex::VexError);
   EXPECT_EQ(partial.diagramCount, 2);
   EXPECT_EQ(partial.photoCount, 0);
