@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "RunProgram.h"
 #include "fw/core/PosixPath.h"
 #include "vexslide/ooxml/Application.h"
@@ -52,18 +53,12 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::atoi(argv[1]) : 7;
   const int slides = argc > 2 ? std::atoi(argv[2]) : 300;
-  char pattern[] = "/tmp/bench-deck-save.XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  const fs::path work = pattern;
+  const fs::path work = bench::MakeScratchFolder("bench-deck-save-");
   const fs::path pictures = work / "pictures";
   fs::create_directories(pictures);
 
@@ -99,7 +94,7 @@ int main(int argc, char** argv) {
     const fs::path saved = work / ("deck" + std::to_string(r) + ".pptx");
     auto start = Clock::now();
     deck.SaveAs(fw::FromPosixPath(saved));
-    ours.push_back(Seconds(start));
+    ours.push_back(bench::SecondsSince(start));
 
     if (r == 0) {
       fs::create_directories(unpacked);
@@ -125,7 +120,7 @@ int main(int argc, char** argv) {
           close(fd);
         }
       }
-      (flush ? zipFlush : zip).push_back(Seconds(start));
+      (flush ? zipFlush : zip).push_back(bench::SecondsSince(start));
       fs::remove(out);
     }
     std::printf("repetition %d: ours %.3f s, zip %.3f s, zip and flush %.3f s\n", r + 1,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/draw/FontFaces.h"
@@ -77,10 +78,6 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // One deck holding the text in a box of kBoxLines lines.
@@ -155,10 +152,10 @@ void Compare(const char* name, vex::Application& app, const fs::path& minimal,
     Deck deck(app, minimal, text);
     auto start = Clock::now();
     slides = deck.Split();
-    ours.push_back(Seconds(start));
+    ours.push_back(bench::SecondsSince(start));
     start = Clock::now();
     lines = PangoLines(context, utf8, deck.LineWidth());
-    pango.push_back(Seconds(start));
+    pango.push_back(bench::SecondsSince(start));
   }
   std::printf("%s: %d lines by Pango, %d slides\n", name, lines, slides);
   std::printf("  median: split %.4f s, Pango layout %.4f s, split / Pango %.2f\n", Median(ours),
@@ -172,9 +169,7 @@ void Compare(const char* name, vex::Application& app, const fs::path& minimal,
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::atoi(argv[1]) : 7;
   const int lines = argc > 2 ? std::atoi(argv[2]) : 2000;
-  char pattern[] = "/tmp/bench-overflow-split.XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  const fs::path work = pattern;
+  const fs::path work = bench::MakeScratchFolder("bench-overflow-split-");
   const fs::path minimal = work / "minimal.pptx";
   vex::ooxml::WriteBlankPackage(fw::FromPosixPath(minimal), 1);
   auto app = vex::Application::Create();
