@@ -25,10 +25,10 @@ void SolidFill(pugi::xml_node parent, const char* rgb) {
 }
 
 // The header cells' bold texts on their fill; every cell's size and borders.
-void StyleCell(pugi::xml_node cell, const ShapeSpec& spec, const std::wstring* text) {
+void StyleCell(pugi::xml_node cell, const ShapePlan& plan, const std::wstring* text) {
   pugi::xml_node paragraph = cell.child("a:txBody").child("a:p");
   paragraph.remove_children();
-  const std::string size = std::to_string(std::lround(spec.fontSize * 100));
+  const std::string size = std::to_string(std::lround(plan.fontSize * 100));
   if (text != nullptr && !text->empty()) {
     pugi::xml_node run = paragraph.append_child("a:r");
     pugi::xml_node props = run.append_child("a:rPr");
@@ -50,26 +50,26 @@ void StyleCell(pugi::xml_node cell, const ShapeSpec& spec, const std::wstring* t
   if (text != nullptr) SolidFill(cellProps, kHeaderRgb);
 }
 
-void StyleRow(pugi::xml_node row, const ShapeSpec& spec, bool header) {
-  row.attribute("h") = Emu(spec.rowHeight).c_str();
+void StyleRow(pugi::xml_node row, const ShapePlan& plan, bool header) {
+  row.attribute("h") = Emu(plan.rowHeight).c_str();
   std::size_t c = 0;
   for (pugi::xml_node cell : row.children("a:tc")) {
-    StyleCell(cell, spec, header ? &spec.header[c++] : nullptr);
+    StyleCell(cell, plan, header ? &plan.header[c++] : nullptr);
   }
 }
 
 }  // namespace
 
-Shape& AddTable(Slide& slide, const ShapeSpec& spec) {
-  Shape& shape = slide.Shapes().AddTable(2, static_cast<int>(spec.columns.size()), spec.left,
-                                         spec.top, spec.width, spec.height);
+Shape& AddTable(Slide& slide, const ShapePlan& plan) {
+  Shape& shape = slide.Shapes().AddTable(2, static_cast<int>(plan.columns.size()), plan.left,
+                                         plan.top, plan.width, plan.height);
   pugi::xml_node table = shape.Element().child("a:graphic").child("a:graphicData").child("a:tbl");
   std::size_t c = 0;
   for (pugi::xml_node column : table.child("a:tblGrid").children("a:gridCol")) {
-    column.attribute("w") = Emu(spec.columns[c++]).c_str();
+    column.attribute("w") = Emu(plan.columns[c++]).c_str();
   }
-  StyleRow(table.child("a:tr"), spec, true);
-  StyleRow(table.child("a:tr").next_sibling("a:tr"), spec, false);
+  StyleRow(table.child("a:tr"), plan, true);
+  StyleRow(table.child("a:tr").next_sibling("a:tr"), plan, false);
   return shape;
 }
 

@@ -2,7 +2,7 @@
 // grey fill and one empty row that the job's rows are made from, every cell with a thin border.
 #pragma once
 
-#include "vexslide/templates/ShapeSpec.h"
+#include "vexslide/templates/ShapePlan.h"
 
 namespace vex {
 
@@ -10,6 +10,6 @@ class Shape;
 class Slide;
 
 // Appends the table on top of the slide's shapes; its name is "Table" + its id until set.
-Shape& AddTable(Slide& slide, const ShapeSpec& spec);
+Shape& AddTable(Slide& slide, const ShapePlan& plan);
 
 }  // namespace vex

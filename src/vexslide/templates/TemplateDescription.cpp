@@ -95,14 +95,14 @@ void NeedFields(const Line& line, std::size_t least, const char* form) {
   if (line.fields.size() < least) Fault(line.number, std::string("expected ") + form);
 }
 
-void Box(ShapeSpec& shape, const Line& line) {
+void Box(ShapePlan& shape, const Line& line) {
   shape.left = Number(line.fields[2], line.number, "the left edge");
   shape.top = Number(line.fields[3], line.number, "the top edge");
   shape.width = Positive(line.fields[4], line.number, "the width");
   shape.height = Positive(line.fields[5], line.number, "the height");
 }
 
-void TextOptions(ShapeSpec& shape, const Line& line, std::size_t from) {
+void TextOptions(ShapePlan& shape, const Line& line, std::size_t from) {
   for (std::size_t i = from; i < line.fields.size(); ++i) {
     const std::string_view option = line.fields[i];
     if (option == "left") {
@@ -123,30 +123,30 @@ void TextOptions(ShapeSpec& shape, const Line& line, std::size_t from) {
   }
 }
 
-ShapeSpec TextShape(const Line& line) {
+ShapePlan TextShape(const Line& line) {
   NeedFields(line, 7, "text NAME LEFT TOP WIDTH HEIGHT SIZE [options] [: TEXT]");
-  ShapeSpec shape;
-  shape.kind = ShapeSpec::Kind::kText;
+  ShapePlan shape;
+  shape.kind = ShapePlan::Kind::kText;
   Box(shape, line);
   shape.fontSize = Positive(line.fields[6], line.number, "the font size");
   TextOptions(shape, line, 7);
   return shape;
 }
 
-ShapeSpec RectangleShape(const Line& line) {
+ShapePlan RectangleShape(const Line& line) {
   NeedFields(line, 6, "rectangle NAME LEFT TOP WIDTH HEIGHT [: TEXT]");
   if (line.fields.size() > 6) Fault(line.number, "a rectangle takes no options");
-  ShapeSpec shape;
-  shape.kind = ShapeSpec::Kind::kRectangle;
+  ShapePlan shape;
+  shape.kind = ShapePlan::Kind::kRectangle;
   Box(shape, line);
   return shape;
 }
 
-ShapeSpec TableShape(const Line& line) {
+ShapePlan TableShape(const Line& line) {
   NeedFields(line, 7, "table NAME LEFT TOP SIZE ROW-HEIGHT WIDTH,... : HEADER | ...");
   if (line.fields.size() > 7) Fault(line.number, "a table takes no options");
-  ShapeSpec shape;
-  shape.kind = ShapeSpec::Kind::kTable;
+  ShapePlan shape;
+  shape.kind = ShapePlan::Kind::kTable;
   shape.left = Number(line.fields[2], line.number, "the left edge");
   shape.top = Number(line.fields[3], line.number, "the top edge");
   shape.fontSize = Positive(line.fields[4], line.number, "the font size");
@@ -189,13 +189,13 @@ class Parser {
     const std::string_view keyword = line.fields[0];
     if (keyword == "template") return Template(line);
     if (templates_.empty()) Fault(number, "'" + std::string(keyword) + "' before any template");
-    TemplateSpec& current = templates_.back();
+    TemplatePlan& current = templates_.back();
     if (keyword == "slide-tag") return current.slideTags.push_back(Tag(line, raw));
     if (keyword == "tag") {
       if (current.shapes.empty()) Fault(number, "a shape tag before any shape");
       return current.shapes.back().tags.push_back(Tag(line, raw));
     }
-    ShapeSpec shape;
+    ShapePlan shape;
     if (keyword == "text") {
       shape = TextShape(line);
     } else if (keyword == "rectangle") {
@@ -206,12 +206,12 @@ class Parser {
       Fault(number, "unknown keyword '" + std::string(keyword) + "'");
     }
     shape.name = Wide(line.fields[1], number);
-    if (shape.kind != ShapeSpec::Kind::kTable && line.text) shape.text = Wide(*line.text, number);
+    if (shape.kind != ShapePlan::Kind::kTable && line.text) shape.text = Wide(*line.text, number);
     shape.line = number;
     current.shapes.push_back(std::move(shape));
   }
 
-  std::vector<TemplateSpec> Done() && {
+  std::vector<TemplatePlan> Done() && {
     if (templates_.empty()) {
       throw VexError(kErrBadArgument, L"Template description: no template is described.");
     }
@@ -224,22 +224,22 @@ class Parser {
     if (!PlainFileName(line.fields[1])) {
       Fault(line.number, "'" + std::string(line.fields[1]) + "' is no plain .pptx file name");
     }
-    TemplateSpec spec;
-    spec.fileName = Wide(line.fields[1], line.number);
-    for (const TemplateSpec& other : templates_) {
-      if (fw::EqualsNoCase(other.fileName, spec.fileName)) {
+    TemplatePlan plan;
+    plan.fileName = Wide(line.fields[1], line.number);
+    for (const TemplatePlan& other : templates_) {
+      if (fw::EqualsNoCase(other.fileName, plan.fileName)) {
         Fault(line.number, "the template " + std::string(line.fields[1]) + " is described twice");
       }
     }
-    templates_.push_back(std::move(spec));
+    templates_.push_back(std::move(plan));
   }
 
-  std::vector<TemplateSpec> templates_;
+  std::vector<TemplatePlan> templates_;
 };
 
 }  // namespace
 
-std::vector<TemplateSpec> TemplateDescription::Parse(std::string_view text) {
+std::vector<TemplatePlan> TemplateDescription::Parse(std::string_view text) {
   Parser parser;
   int number = 0;
   std::size_t start = 0;
@@ -252,7 +252,7 @@ std::vector<TemplateSpec> TemplateDescription::Parse(std::string_view text) {
   return std::move(parser).Done();
 }
 
-std::vector<TemplateSpec> TemplateDescription::Read(std::wstring_view path) {
+std::vector<TemplatePlan> TemplateDescription::Read(std::wstring_view path) {
   std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
   if (!in) {
     throw VexError(kErrFileNotFound,

@@ -15,16 +15,16 @@
 #include <string_view>
 #include <vector>
 
-#include "vexslide/templates/TemplateSpec.h"
+#include "vexslide/templates/TemplatePlan.h"
 
 namespace vex {
 
 class TemplateDescription {
  public:
   // The templates in the order described.
-  [[nodiscard]] static std::vector<TemplateSpec> Parse(std::string_view text);
+  [[nodiscard]] static std::vector<TemplatePlan> Parse(std::string_view text);
   // Reads the file (at most kMaxBytes) and parses it.
-  [[nodiscard]] static std::vector<TemplateSpec> Read(std::wstring_view path);
+  [[nodiscard]] static std::vector<TemplatePlan> Read(std::wstring_view path);
 
   static constexpr std::size_t kMaxBytes = 1 << 20;
 };

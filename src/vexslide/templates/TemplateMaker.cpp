@@ -28,43 +28,43 @@ void AddTags(Tags& tags, const TagList& list) {
   for (const auto& [name, value] : list) tags.Add(name, value);
 }
 
-void SetText(Shape& shape, const ShapeSpec& spec) {
+void SetText(Shape& shape, const ShapePlan& plan) {
   vex::TextFrame frame = shape.TextFrame();
-  if (spec.fixedSize) frame.SetAutoSize(kAutoSizeNone);
-  frame.TextRange().SetText(spec.text);
-  if (spec.fontSize > 0) frame.TextRange().Font().SetSize(spec.fontSize);
-  if (spec.bold) frame.TextRange().Font().SetBold(true);
-  if (spec.alignment != 0) frame.TextRange().ParagraphFormat().SetAlignment(spec.alignment);
+  if (plan.fixedSize) frame.SetAutoSize(kAutoSizeNone);
+  frame.TextRange().SetText(plan.text);
+  if (plan.fontSize > 0) frame.TextRange().Font().SetSize(plan.fontSize);
+  if (plan.bold) frame.TextRange().Font().SetBold(true);
+  if (plan.alignment != 0) frame.TextRange().ParagraphFormat().SetAlignment(plan.alignment);
 }
 
-Shape& AddShape(Slide& slide, const ShapeSpec& spec) {
-  switch (spec.kind) {
-    case ShapeSpec::Kind::kText: {
-      Shape& box = slide.Shapes().AddTextbox(1, spec.left, spec.top, spec.width, spec.height);
-      SetText(box, spec);
+Shape& AddShape(Slide& slide, const ShapePlan& plan) {
+  switch (plan.kind) {
+    case ShapePlan::Kind::kText: {
+      Shape& box = slide.Shapes().AddTextbox(1, plan.left, plan.top, plan.width, plan.height);
+      SetText(box, plan);
       return box;
     }
-    case ShapeSpec::Kind::kRectangle: {
-      Shape& box = slide.Shapes().AddShape(1, spec.left, spec.top, spec.width, spec.height);
-      SetText(box, spec);
+    case ShapePlan::Kind::kRectangle: {
+      Shape& box = slide.Shapes().AddShape(1, plan.left, plan.top, plan.width, plan.height);
+      SetText(box, plan);
       return box;
     }
-    case ShapeSpec::Kind::kTable:
-      return AddTable(slide, spec);
+    case ShapePlan::Kind::kTable:
+      return AddTable(slide, plan);
   }
   throw VexError(kErrBadArgument, L"Unknown shape kind.");
 }
 
-void Fill(Slide& slide, const TemplateSpec& spec) {
+void Fill(Slide& slide, const TemplatePlan& plan) {
   while (slide.Shapes().Count() > 0) slide.Shapes().Item(1).Delete();
-  AddTags(slide.Tags(), spec.slideTags);
-  for (const ShapeSpec& shapeSpec : spec.shapes) {
+  AddTags(slide.Tags(), plan.slideTags);
+  for (const ShapePlan& shapePlan : plan.shapes) {
     try {
-      Shape& shape = AddShape(slide, shapeSpec);
-      shape.SetName(shapeSpec.name);
-      AddTags(shape.Tags(), shapeSpec.tags);
+      Shape& shape = AddShape(slide, shapePlan);
+      shape.SetName(shapePlan.name);
+      AddTags(shape.Tags(), shapePlan.tags);
     } catch (const VexError& error) {
-      throw VexError(error.Number(), spec.fileName + L", line " + std::to_wstring(shapeSpec.line) +
+      throw VexError(error.Number(), plan.fileName + L", line " + std::to_wstring(shapePlan.line) +
                                          L": " + error.Description());
     }
   }
@@ -72,14 +72,14 @@ void Fill(Slide& slide, const TemplateSpec& spec) {
 
 }  // namespace
 
-void TemplateMaker::MakeAll(const std::vector<TemplateSpec>& templates, std::wstring_view folder) {
+void TemplateMaker::MakeAll(const std::vector<TemplatePlan>& templates, std::wstring_view folder) {
   const std::unique_ptr<Application> app = Application::Create();
   const std::wstring blank = fw::FromPosixPath(app->PrivateFolder() / "blank.pptx");
   ooxml::WriteBlankPackage(blank, 1);
-  for (const TemplateSpec& spec : templates) {
+  for (const TemplatePlan& plan : templates) {
     Presentation& deck = app->GetPresentations().Open(blank, false, true, false);
-    Fill(deck.GetSlides().Item(1), spec);
-    deck.SaveAs(std::wstring(folder) + L"\\" + spec.fileName);
+    Fill(deck.GetSlides().Item(1), plan);
+    deck.SaveAs(std::wstring(folder) + L"\\" + plan.fileName);
     deck.Close();
   }
 }

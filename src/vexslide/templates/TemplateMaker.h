@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vexslide/templates/TemplateSpec.h"
+#include "vexslide/templates/TemplatePlan.h"
 
 namespace vex {
 
@@ -13,7 +13,7 @@ class TemplateMaker {
  public:
   // Saves each template as folder + "\" + its file name; the folder must exist. Failures throw
   // vex::VexError (a shape's fault names its description line).
-  static void MakeAll(const std::vector<TemplateSpec>& templates, std::wstring_view folder);
+  static void MakeAll(const std::vector<TemplatePlan>& templates, std::wstring_view folder);
 };
 
 }  // namespace vex

@@ -49,12 +49,12 @@ class TableFillTest : public ::testing::Test {
   TableFillTest() : slide_(builder_.Slide(builder_.AddSlide())) {}
 
   vex::Shape& MakeTable(int rows, int columns, std::vector<std::vector<std::wstring>> texts = {}) {
-    test::TableSpec spec;
-    spec.rows = rows;
-    spec.columns = columns;
-    spec.texts = std::move(texts);
-    spec.name = L"Table1";
-    return test::AddTable(slide_, spec);
+    test::TablePlan plan;
+    plan.rows = rows;
+    plan.columns = columns;
+    plan.texts = std::move(texts);
+    plan.name = L"Table1";
+    return test::AddTable(slide_, plan);
   }
   void SaveCells(const std::vector<CellRecord>& records) {
     for (const CellRecord& r : records) {
@@ -327,12 +327,12 @@ TEST_F(TableFillTest, TextItemsOnATableFillItFromTheTemplateSlidesRecords) {
 }
 
 TEST_F(TableFillTest, OverflowRowIsWhereTheRoundedRunningTotalPassesTheLimit) {
-  test::TableSpec spec;
-  spec.rows = 3;
-  spec.columns = 2;
-  spec.heights = {20.4f, 20.4f, 20.4f};
-  spec.fontSize = 8;
-  vex::Shape& table = test::AddTable(slide_, spec);
+  test::TablePlan plan;
+  plan.rows = 3;
+  plan.columns = 2;
+  plan.heights = {20.4f, 20.4f, 20.4f};
+  plan.fontSize = 8;
+  vex::Shape& table = test::AddTable(slide_, plan);
   ASSERT_FLOAT_EQ(table.Table().Rows().Item(1).Height(), 20.4f);
   const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {{60, 3}, {100, 0}, {61, 0},
                                                                     {40, 2}, {20, 1},  {0, 1}};

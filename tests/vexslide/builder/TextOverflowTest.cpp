@@ -61,7 +61,7 @@ vex::Shape& AddBox(vex::Slide& slide, std::wstring_view name, float height, std:
 }
 
 // A one-slide template with the shapes a continuation slide may carry.
-struct ContinuationSpec {
+struct ContinuationPlan {
   bool returnButton = true;
   bool title = true;
   bool contTo = false;
@@ -70,13 +70,13 @@ struct ContinuationSpec {
   float receiverHeight = 400;
 };
 
-void WriteContinuation(std::wstring_view path, const ContinuationSpec& spec) {
+void WriteContinuation(std::wstring_view path, const ContinuationPlan& plan) {
   test::TemplateBuilder builder;
   vex::Slide& slide = builder.Slide(builder.AddSlide());
-  if (spec.returnButton) AddBox(slide, L"Return", 30, L"Back");
-  if (spec.title) AddBox(slide, L"OverflowTitle", 30, L"Template title");
-  if (spec.contTo) AddBox(slide, L"ContTo", 20, L"continued");
-  if (!spec.receiver.empty()) AddBox(slide, spec.receiver, spec.receiverHeight, L"placeholder");
+  if (plan.returnButton) AddBox(slide, L"Return", 30, L"Back");
+  if (plan.title) AddBox(slide, L"OverflowTitle", 30, L"Template title");
+  if (plan.contTo) AddBox(slide, L"ContTo", 20, L"continued");
+  if (!plan.receiver.empty()) AddBox(slide, plan.receiver, plan.receiverHeight, L"placeholder");
   builder.Save(path);
 }
 
@@ -275,7 +275,7 @@ TEST_F(TextOverflowTest, ContinuationFailuresKeepTheText) {
   struct Case {
     const char* name;
     const wchar_t* tag;
-    ContinuationSpec spec;
+    ContinuationPlan plan;
     int slides;  // after the check
   };
   temp_.MakeDir("sub");
@@ -289,8 +289,8 @@ TEST_F(TextOverflowTest, ContinuationFailuresKeepTheText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteContinuation(temp_.Path("Cont.pptx"), c.spec);
-    WriteContinuation(temp_.Path("sub/Cont.pptx"), c.spec);
+    WriteContinuation(temp_.Path("Cont.pptx"), c.plan);
+    WriteContinuation(temp_.Path("sub/Cont.pptx"), c.plan);
     test::TemplateBuilder deck;
     vex::Slide& slide = deck.Slide(deck.AddSlide());
     const std::wstring text = Paragraphs(6);

@@ -26,7 +26,7 @@ class TableTest : public test::DeckTestBase {
     deck_ = &OpenBlank(1);
     return deck_->GetSlides().Item(1);
   }
-  vex::Shape& AddTable(const test::TableSpec& spec) { return test::AddTable(BlankSlide(), spec); }
+  vex::Shape& AddTable(const test::TablePlan& plan) { return test::AddTable(BlankSlide(), plan); }
 
   vex::Presentation* deck_ = nullptr;
 };

@@ -23,45 +23,45 @@ float Pick(const std::vector<float>& values, int index, float fallback) {
 long long Emu(float points) { return static_cast<long long>(vex::ooxml::PointsToEmu(points)); }
 
 // The header flag, the name and the columns' and rows' own sizes.
-void Style(vex::Shape& shape, const TableSpec& spec) {
-  if (!spec.name.empty()) shape.SetName(spec.name);
+void Style(vex::Shape& shape, const TablePlan& plan) {
+  if (!plan.name.empty()) shape.SetName(plan.name);
   pugi::xml_node table = shape.Element().child("a:graphic").child("a:graphicData").child("a:tbl");
-  if (!spec.header) table.child("a:tblPr").remove_attribute("firstRow");
+  if (!plan.header) table.child("a:tblPr").remove_attribute("firstRow");
   int c = 0;
   for (pugi::xml_node column : table.child("a:tblGrid").children("a:gridCol")) {
-    column.attribute("w") = Emu(Pick(spec.widths, c++, kDefaultWidth));
+    column.attribute("w") = Emu(Pick(plan.widths, c++, kDefaultWidth));
   }
   int r = 0;
   for (pugi::xml_node row : table.children("a:tr")) {
-    row.attribute("h") = Emu(Pick(spec.heights, r++, kDefaultHeight));
+    row.attribute("h") = Emu(Pick(plan.heights, r++, kDefaultHeight));
   }
 }
 
-void FillTexts(vex::Shape& shape, const TableSpec& spec) {
+void FillTexts(vex::Shape& shape, const TablePlan& plan) {
   vex::Table table = shape.Table();
-  for (int r = 0; r < spec.rows; ++r) {
-    for (int c = 0; c < spec.columns; ++c) {
+  for (int r = 0; r < plan.rows; ++r) {
+    for (int c = 0; c < plan.columns; ++c) {
       vex::TextRange text = table.Cell(r + 1, c + 1).Shape().TextFrame().TextRange();
-      if (r < static_cast<int>(spec.texts.size()) &&
-          c < static_cast<int>(spec.texts[static_cast<std::size_t>(r)].size())) {
-        text.SetText(spec.texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      if (r < static_cast<int>(plan.texts.size()) &&
+          c < static_cast<int>(plan.texts[static_cast<std::size_t>(r)].size())) {
+        text.SetText(plan.texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
       }
-      if (spec.fontSize > 0) text.Font().SetSize(spec.fontSize);
+      if (plan.fontSize > 0) text.Font().SetSize(plan.fontSize);
     }
   }
 }
 
 }  // namespace
 
-vex::Shape& AddTable(vex::Slide& slide, const TableSpec& spec) {
+vex::Shape& AddTable(vex::Slide& slide, const TablePlan& plan) {
   float width = 0;
   float height = 0;
-  for (int c = 0; c < spec.columns; ++c) width += Pick(spec.widths, c, kDefaultWidth);
-  for (int r = 0; r < spec.rows; ++r) height += Pick(spec.heights, r, kDefaultHeight);
+  for (int c = 0; c < plan.columns; ++c) width += Pick(plan.widths, c, kDefaultWidth);
+  for (int r = 0; r < plan.rows; ++r) height += Pick(plan.heights, r, kDefaultHeight);
   vex::Shape& shape =
-      slide.Shapes().AddTable(spec.rows, spec.columns, spec.left, spec.top, width, height);
-  Style(shape, spec);
-  FillTexts(shape, spec);
+      slide.Shapes().AddTable(plan.rows, plan.columns, plan.left, plan.top, width, height);
+  Style(shape, plan);
+  FillTexts(shape, plan);
   return shape;
 }
 

@@ -11,7 +11,7 @@
 
 namespace test {
 
-struct TableSpec {
+struct TablePlan {
   int rows = 2;
   int columns = 2;
   // The first row marked as a header row of the table (a:tblPr firstRow).
@@ -30,6 +30,6 @@ struct TableSpec {
 };
 
 // Appends the table on top of the slide's shapes.
-vex::Shape& AddTable(vex::Slide& slide, const TableSpec& spec);
+vex::Shape& AddTable(vex::Slide& slide, const TablePlan& plan);
 
 }  // namespace test

@@ -31,11 +31,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vex::ShapeSpec;
+using vex::ShapePlan;
 
 const std::wstring kFolder = fw::FromPosixPath(fs::path(PYR_PPT_TEMPLATES));
 
-std::vector<vex::TemplateSpec> Described() {
+std::vector<vex::TemplatePlan> Described() {
   return vex::TemplateDescription::Read(
       fw::FromPosixPath(fs::path(PYR_SOURCE_TREE "/resources/PptTemplates/templates.txt")));
 }
@@ -60,70 +60,70 @@ class ShippedTemplatesTest : public ::testing::Test {
   test::TempTree temp_;
 };
 
-int KindType(ShapeSpec::Kind kind) {
+int KindType(ShapePlan::Kind kind) {
   switch (kind) {
-    case ShapeSpec::Kind::kText:
+    case ShapePlan::Kind::kText:
       return vex::kShapeTextBox;
-    case ShapeSpec::Kind::kRectangle:
+    case ShapePlan::Kind::kRectangle:
       return vex::kShapeAutoShape;
-    case ShapeSpec::Kind::kTable:
+    case ShapePlan::Kind::kTable:
       return vex::kShapeTable;
   }
   return -1;
 }
 
-void ExpectShapeAsDescribed(vex::Shape& shape, const ShapeSpec& spec) {
-  SCOPED_TRACE(fw::WideToUtf8(spec.name));
-  EXPECT_EQ(shape.Name(), spec.name);
-  EXPECT_EQ(shape.Type(), KindType(spec.kind));
-  EXPECT_NEAR(shape.Left(), spec.left, 0.01);
-  EXPECT_NEAR(shape.Top(), spec.top, 0.01);
-  EXPECT_NEAR(shape.Width(), spec.width, 0.01);
-  if (spec.kind != ShapeSpec::Kind::kTable) {
-    EXPECT_NEAR(shape.Height(), spec.height, 0.01);
+void ExpectShapeAsDescribed(vex::Shape& shape, const ShapePlan& plan) {
+  SCOPED_TRACE(fw::WideToUtf8(plan.name));
+  EXPECT_EQ(shape.Name(), plan.name);
+  EXPECT_EQ(shape.Type(), KindType(plan.kind));
+  EXPECT_NEAR(shape.Left(), plan.left, 0.01);
+  EXPECT_NEAR(shape.Top(), plan.top, 0.01);
+  EXPECT_NEAR(shape.Width(), plan.width, 0.01);
+  if (plan.kind != ShapePlan::Kind::kTable) {
+    EXPECT_NEAR(shape.Height(), plan.height, 0.01);
     vex::TextRange text = shape.TextFrame().TextRange();
-    EXPECT_EQ(text.Text(), spec.text);
-    if (spec.fontSize > 0) {
-      EXPECT_FLOAT_EQ(text.Font().Size(), spec.fontSize);
+    EXPECT_EQ(text.Text(), plan.text);
+    if (plan.fontSize > 0) {
+      EXPECT_FLOAT_EQ(text.Font().Size(), plan.fontSize);
     }
-    if (spec.bold) {
+    if (plan.bold) {
       EXPECT_TRUE(text.Font().Bold());
     }
-    if (spec.alignment != 0) {
-      EXPECT_EQ(text.ParagraphFormat().Alignment(), spec.alignment);
+    if (plan.alignment != 0) {
+      EXPECT_EQ(text.ParagraphFormat().Alignment(), plan.alignment);
     }
-    if (spec.fixedSize) {
+    if (plan.fixedSize) {
       EXPECT_EQ(shape.TextFrame().AutoSize(), vex::kAutoSizeNone);
     }
   } else {
     vex::Table table = shape.Table();
     ASSERT_EQ(table.Rows().Count(), 2);
-    ASSERT_EQ(table.Columns().Count(), static_cast<int>(spec.header.size()));
+    ASSERT_EQ(table.Columns().Count(), static_cast<int>(plan.header.size()));
     for (int c = 1; c <= table.Columns().Count(); ++c) {
       EXPECT_EQ(table.Cell(1, c).Shape().TextFrame().TextRange().Text(),
-                spec.header[static_cast<std::size_t>(c - 1)]);
+                plan.header[static_cast<std::size_t>(c - 1)]);
       EXPECT_EQ(table.Cell(2, c).Shape().TextFrame().TextRange().Text(), L"");
     }
-    EXPECT_NEAR(table.Rows().Item(1).Height(), spec.rowHeight, 0.01);
+    EXPECT_NEAR(table.Rows().Item(1).Height(), plan.rowHeight, 0.01);
   }
-  ASSERT_EQ(shape.Tags().Count(), static_cast<int>(spec.tags.size()));
-  for (const auto& [name, value] : spec.tags) {
+  ASSERT_EQ(shape.Tags().Count(), static_cast<int>(plan.tags.size()));
+  for (const auto& [name, value] : plan.tags) {
     EXPECT_EQ(TagOf(shape.Tags(), name), value) << fw::WideToUtf8(name);
   }
 }
 
 TEST_F(ShippedTemplatesTest, EachHoldsWhatTheDescriptionSays) {
   const auto templates = Described();
-  for (const vex::TemplateSpec& spec : templates) {
-    SCOPED_TRACE(fw::WideToUtf8(spec.fileName));
-    vex::Slide& slide = OnlySlide(spec.fileName);
-    ASSERT_EQ(slide.Tags().Count(), static_cast<int>(spec.slideTags.size()));
-    for (const auto& [name, value] : spec.slideTags) {
+  for (const vex::TemplatePlan& plan : templates) {
+    SCOPED_TRACE(fw::WideToUtf8(plan.fileName));
+    vex::Slide& slide = OnlySlide(plan.fileName);
+    ASSERT_EQ(slide.Tags().Count(), static_cast<int>(plan.slideTags.size()));
+    for (const auto& [name, value] : plan.slideTags) {
       EXPECT_EQ(TagOf(slide.Tags(), name), value) << fw::WideToUtf8(name);
     }
-    ASSERT_EQ(slide.Shapes().Count(), static_cast<int>(spec.shapes.size()));
+    ASSERT_EQ(slide.Shapes().Count(), static_cast<int>(plan.shapes.size()));
     for (int i = 1; i <= slide.Shapes().Count(); ++i) {
-      ExpectShapeAsDescribed(slide.Shapes().Item(i), spec.shapes[static_cast<std::size_t>(i - 1)]);
+      ExpectShapeAsDescribed(slide.Shapes().Item(i), plan.shapes[static_cast<std::size_t>(i - 1)]);
     }
   }
   // Nothing made that the description does not name.
@@ -175,8 +175,8 @@ TEST_F(ShippedTemplatesTest, FollowTheGeneratorsConventions) {
   EXPECT_EQ(footers, 1);
 
   // Every template a shape continues on is shipped too.
-  for (const vex::TemplateSpec& spec : Described()) {
-    for (const ShapeSpec& shape : spec.shapes) {
+  for (const vex::TemplatePlan& plan : Described()) {
+    for (const ShapePlan& shape : plan.shapes) {
       for (const auto& [name, value] : shape.tags) {
         if (!fw::EqualsNoCase(name, L"ContOverFlow") && !fw::EqualsNoCase(name, L"OverFlowTo"))
           continue;
@@ -190,14 +190,14 @@ TEST_F(ShippedTemplatesTest, FollowTheGeneratorsConventions) {
 TEST_F(ShippedTemplatesTest, PassThePackageChecksAndConvertInLibreOffice) {
   const std::string missing = test::MissingDeckTool();
   PYR_REQUIRE(missing.empty(), missing);
-  for (const vex::TemplateSpec& spec : Described()) {
-    SCOPED_TRACE(fw::WideToUtf8(spec.fileName));
-    const std::wstring path = kFolder + L"/" + spec.fileName;
+  for (const vex::TemplatePlan& plan : Described()) {
+    SCOPED_TRACE(fw::WideToUtf8(plan.fileName));
+    const std::wstring path = kFolder + L"/" + plan.fileName;
     EXPECT_EQ(test::DeckProblems(path, temp_), "");
     const fs::path pdf = test::ConvertWithLibreOffice(path, "pdf", "pdf", temp_);
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = test::PdfText(pdf);
-    for (const ShapeSpec& shape : spec.shapes) {
+    for (const ShapePlan& shape : plan.shapes) {
       std::vector<std::wstring> shown = shape.header;
       if (!shape.text.empty()) shown.push_back(shape.text);
       for (const std::wstring& words : shown) {

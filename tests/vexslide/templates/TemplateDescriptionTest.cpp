@@ -14,7 +14,7 @@
 
 namespace {
 
-using vex::ShapeSpec;
+using vex::ShapePlan;
 using vex::TemplateDescription;
 using vex::VexError;
 
@@ -32,14 +32,14 @@ TEST(TemplateDescription, GivesTemplatesSlideTagsShapesAndTheirTags) {
       "table Items 36 90 12 24 60,200 : No. | Item name\n"
       "tag HasHeader True\n");
   ASSERT_EQ(templates.size(), 2u);
-  const vex::TemplateSpec& first = templates[0];
+  const vex::TemplatePlan& first = templates[0];
   EXPECT_EQ(first.fileName, L"First.pptx");
   ASSERT_EQ(first.slideTags.size(), 1u);
   EXPECT_EQ(first.slideTags[0], (std::pair<std::wstring, std::wstring>{L"AddFooter", L"True"}));
   ASSERT_EQ(first.shapes.size(), 3u);
 
-  const ShapeSpec& title = first.shapes[0];
-  EXPECT_EQ(title.kind, ShapeSpec::Kind::kText);
+  const ShapePlan& title = first.shapes[0];
+  EXPECT_EQ(title.kind, ShapePlan::Kind::kText);
   EXPECT_EQ(title.name, L"Title");
   EXPECT_FLOAT_EQ(title.left, 10);
   EXPECT_FLOAT_EQ(title.top, 20);
@@ -55,21 +55,21 @@ TEST(TemplateDescription, GivesTemplatesSlideTagsShapesAndTheirTags) {
   EXPECT_EQ(title.tags[0].second, L"Two words, kept");
   EXPECT_EQ(title.line, 5);
 
-  const ShapeSpec& empty = first.shapes[1];
+  const ShapePlan& empty = first.shapes[1];
   EXPECT_EQ(empty.text, L"");
   EXPECT_TRUE(empty.fixedSize);
   EXPECT_EQ(empty.alignment, vex::kAlignRight);
   EXPECT_FALSE(empty.bold);
 
-  const ShapeSpec& logo = first.shapes[2];
-  EXPECT_EQ(logo.kind, ShapeSpec::Kind::kRectangle);
+  const ShapePlan& logo = first.shapes[2];
+  EXPECT_EQ(logo.kind, ShapePlan::Kind::kRectangle);
   EXPECT_EQ(logo.name, L"logo");
   EXPECT_FLOAT_EQ(logo.fontSize, 0);
   EXPECT_EQ(logo.alignment, 0);
 
   ASSERT_EQ(templates[1].shapes.size(), 1u);
-  const ShapeSpec& table = templates[1].shapes[0];
-  EXPECT_EQ(table.kind, ShapeSpec::Kind::kTable);
+  const ShapePlan& table = templates[1].shapes[0];
+  EXPECT_EQ(table.kind, ShapePlan::Kind::kTable);
   EXPECT_EQ(table.columns, (std::vector<float>{60, 200}));
   EXPECT_EQ(table.header, (std::vector<std::wstring>{L"No.", L"Item name"}));
   EXPECT_FLOAT_EQ(table.width, 260);

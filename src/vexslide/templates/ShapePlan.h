@@ -10,7 +10,7 @@ namespace vex {
 
 using TagList = std::vector<std::pair<std::wstring, std::wstring>>;
 
-struct ShapeSpec {
+struct ShapePlan {
   enum class Kind { kText, kRectangle, kTable };
 
   Kind kind = Kind::kText;

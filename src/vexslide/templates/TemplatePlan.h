@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "vexslide/templates/ShapeSpec.h"
+#include "vexslide/templates/ShapePlan.h"
 
 namespace vex {
 
-struct TemplateSpec {
+struct TemplatePlan {
   std::wstring fileName;
   TagList slideTags;
-  std::vector<ShapeSpec> shapes;
+  std::vector<ShapePlan> shapes;
 };
 
 }  // namespace vex
