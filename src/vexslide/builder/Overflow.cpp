@@ -102,18 +102,34 @@ std::wstring TemplateFile(const FormItemInfoCls& store, const std::wstring& name
   return path;
 }
 
-// Every slide of the file inserted right behind `after`, in order.
-std::vector<Slide*> InsertBehind(Presentation& deck, Slide& after, const std::wstring& path) {
+// The slides of a continuation or overflow template inserted right behind `after`, in order,
+// and the shape on the first of them that takes the text: the first of `receivers` found.
+// Without one the inserted slides are taken out again and `receiver` is null.
+struct Inserted {
+  std::vector<Slide*> slides;
+  Shape* receiver = nullptr;
+};
+
+Inserted InsertBehind(Presentation& deck, Slide& after, const std::wstring& path,
+                      std::initializer_list<std::wstring_view> receivers) {
   Slides& slides = deck.GetSlides();
   const int index = after.SlideIndex();
   const int before = slides.Count();
   slides.InsertFromFile(path, index, 1, -1);
-  std::vector<Slide*> added;
+  Inserted inserted;
   for (int i = index + 1; i <= index + slides.Count() - before; ++i) {
-    added.push_back(&slides.Item(i));
+    inserted.slides.push_back(&slides.Item(i));
   }
-  if (added.empty()) throw VexError(kErrNoSuchItem, L"The template " + path + L" has no slide.");
-  return added;
+  if (inserted.slides.empty()) {
+    throw VexError(kErrNoSuchItem, L"The template " + path + L" has no slide.");
+  }
+  for (std::wstring_view name : receivers) {
+    inserted.receiver = inserted.slides.front()->Shapes().Find(name);
+    if (inserted.receiver != nullptr) return inserted;
+  }
+  for (Slide* slide : inserted.slides) slide->Delete();
+  inserted.slides.clear();
+  return inserted;
 }
 
 void MarkContinuation(Slide& slide) {
@@ -179,17 +195,15 @@ Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()
   current.Tags().Add(L"Skip", L"Skip");
   check.steps.Arm();
   Slide& own = current.Owner();
-  std::vector<Slide*> added;
+  Inserted inserted;
   if (!check.steps.Step([&] {
-        added = InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.contOverFlow));
+        inserted = InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.contOverFlow),
+                                {ReceiverName(check), L"Overflow"});
       })) {
     return nullptr;
   }
-  Slide& next = *added.front();
-  Shape* receiver = next.Shapes().Find(ReceiverName(check));
-  if (receiver == nullptr) receiver = next.Shapes().Find(L"Overflow");
+  Shape* receiver = inserted.receiver;
   if (receiver == nullptr) {
-    for (Slide* slide : added) slide->Delete();
     check.steps.Log(VexError(kErrNoSuchItem, L"The continuation slide has no shape named " +
                                                  ReceiverName(check) +
                                                  L" or Overflow; the text stays."));
@@ -198,14 +212,15 @@ Shape* NextFromTemplate(Check& check, Shape& current, const std::function<void()
   check.steps.Step(
       [&] { own.Shapes().Item(L"ContTo").TextFrame().TextRange().Font().Color().SetRGB(kBlue); });
   check.steps.Step([&] {
-    own.Shapes().Item(L"ContTo").ActionSettings(1).Hyperlink().SetSubAddress(LinkText(next));
+    own.Shapes().Item(L"ContTo").ActionSettings(1).Hyperlink().SetSubAddress(
+        LinkText(*inserted.slides.front()));
   });
   check.steps.Step([&] {
-    AddDuplicates(check.store, added.size());
-    for (Slide* slide : added) MarkContinuation(*slide);
+    AddDuplicates(check.store, inserted.slides.size());
+    for (Slide* slide : inserted.slides) MarkContinuation(*slide);
   });
-  PrepareReturn(check, *added.back());
-  PrepareTitle(check, *added.back());
+  PrepareReturn(check, *inserted.slides.back());
+  PrepareTitle(check, *inserted.slides.back());
   cut();
   return receiver;
 }
@@ -248,12 +263,10 @@ Shape* ContinueText(Check& check, Shape& first) {
 // shape is taken out again (logged), the text staying where it was either way.
 void OverflowSlide(Check& check, Shape& shape, const std::wstring& text) {
   Slide& own = shape.Owner();
-  const std::vector<Slide*> added =
-      InsertBehind(check.deck, own, TemplateFile(check.store, check.tags.overFlowTo));
-  Slide& next = *added.front();
-  Shape* receiver = next.Shapes().Find(ReceiverName(check));
+  const Inserted inserted = InsertBehind(
+      check.deck, own, TemplateFile(check.store, check.tags.overFlowTo), {ReceiverName(check)});
+  Shape* receiver = inserted.receiver;
   if (receiver == nullptr) {
-    for (Slide* slide : added) slide->Delete();
     check.steps.Arm();
     check.steps.Log(VexError(kErrNoSuchItem, L"The overflow slide has no shape named " +
                                                  ReceiverName(check) + L"; the text stays."));
@@ -264,13 +277,13 @@ void OverflowSlide(Check& check, Shape& shape, const std::wstring& text) {
   message.SetText(check.tags.overFlowMsg);
   message.Font().SetBold(true);
   message.Font().Color().SetRGB(kBlue);
-  shape.ActionSettings(1).Hyperlink().SetSubAddress(LinkText(next));
+  shape.ActionSettings(1).Hyperlink().SetSubAddress(LinkText(*inserted.slides.front()));
   check.steps.Arm();
-  PrepareReturn(check, *added.back());
-  PrepareTitle(check, *added.back());
+  PrepareReturn(check, *inserted.slides.back());
+  PrepareTitle(check, *inserted.slides.back());
   check.steps.Step([&] {
-    for (Slide* slide : added) MarkContinuation(*slide);
-    AddDuplicates(check.store, added.size());
+    for (Slide* slide : inserted.slides) MarkContinuation(*slide);
+    AddDuplicates(check.store, inserted.slides.size());
   });
   check.steps.Step([&] {
     receiver->TextFrame().TextRange().SetText(text);
