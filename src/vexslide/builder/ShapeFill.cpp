@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fw/core/Text.h"
-#include "vexslide/builder/MediaStages.h"
+#include "vexslide/builder/PictureBranches.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/builder/TableFill.h"
 #include "vexslide/builder/TemplateRules.h"
@@ -85,12 +85,23 @@ void PutText(StepLog& steps, Shape& shape, std::wstring_view text) {
   (void)steps.Step([&] { shape.TextFrame().SetAutoSize(kAutoSizeShapeToFitText); });
 }
 
+// The shape's box rounded to whole points, halves to even.
+TemplateBox ReadBox(const Shape& shape) {
+  TemplateBox box;
+  box.top = RoundToInt32(shape.Top());
+  box.width = RoundToInt32(shape.Width());
+  box.height = RoundToInt32(shape.Height());
+  box.left = RoundToInt32(shape.Left());
+  return box;
+}
+
 }  // namespace
 
 bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*& slide,
                  Shape*& shape) {
   bool result = false;
   const std::int16_t templateSlide = TemplateSlideNumber(store, deck);
+  const TemplateBox box = ReadBox(*shape);
   const std::wstring value = ItemField(store, 2);
   const std::wstring& type = ItemField(store, 3);
   if (type == L"fiCombo") {
@@ -101,8 +112,12 @@ bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*
                                           : FillTextShape(store, log, deck, *slide, shape, value);
   } else if (type == L"fiRichText") {
     result = FillText(store, log, deck, shape, value);
-  } else if (type == L"fiEvidLink" || type == L"fiDrView" || type == L"fiVideo") {
-    LogNotAvailable(log, L"FormItemInfoCls::UpdateShape - ", type + L" not available");
+  } else if (type == L"fiEvidLink") {
+    result = FillEvidenceLink(store, log, deck, *slide, shape, box);
+  } else if (type == L"fiDrView") {
+    result = FillDiagramView(store, log, deck, slide, shape);
+  } else if (type == L"fiVideo") {
+    result = FillVideo(store, log, deck, *slide, shape, box);
   }
   return result;
 }

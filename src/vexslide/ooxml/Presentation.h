@@ -18,6 +18,8 @@ class Presentation {
   Presentation& operator=(const Presentation&) = delete;
 
   Slides& GetSlides();
+  // The application that holds the presentation.
+  Application& GetApplication() const { return app_; }
   // Page size in points.
   float SlideWidth() const;
   float SlideHeight() const;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "vexslide/ooxml/ActionSetting.h"
+#include "vexslide/ooxml/AnimationSettings.h"
 #include "vexslide/ooxml/FillFormat.h"
 #include "vexslide/ooxml/LineFormat.h"
 #include "vexslide/ooxml/Table.h"
@@ -28,6 +29,7 @@ enum ShapeKind : int {
   kShapeEmbedded = 7,
   kShapePicture = 13,
   kShapePlaceholder = 14,
+  kShapeMedia = 16,
   kShapeTextBox = 17,
   kShapeTable = 19,
 };
@@ -65,6 +67,13 @@ class Shape {
   void ZOrder(int command);
   // Index 1 (mouse click); kErrBadArgument for others.
   ActionSetting ActionSettings(int index);
+  vex::AnimationSettings AnimationSettings() { return vex::AnimationSettings(*this); }
+  // Width (height) to factor times the original size (a picture's image or a media object's
+  // video at 96 dpi) or, not relative, times the current one; fromCorner 0 keeps the top left,
+  // 1 the middle, 2 the bottom right. kErrBadArgument for a factor not above 0, for relative
+  // on a shape without an original size, or another corner.
+  void ScaleWidth(float factor, bool relativeToOriginalSize, int fromCorner = 0);
+  void ScaleHeight(float factor, bool relativeToOriginalSize, int fromCorner = 0);
   // Removes the shape; this object is destroyed.
   void Delete();
 

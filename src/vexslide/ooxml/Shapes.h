@@ -30,6 +30,14 @@ class Shapes {
   // 96 dpi. A linked picture is not supported. kErrFileNotFound, kErrBadArgument.
   Shape& AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument, float left,
                     float top, float width = -1, float height = -1);
+  // Embeds a video with a poster frame of our own drawing; width/height -1 take the video's
+  // size at 96 dpi (a size the file does not tell is 640 x 480 pixels). The shape is of kind
+  // kShapeMedia. kErrFileNotFound, kErrBadArgument for a file of a kind not embedded.
+  Shape& AddMediaObject(std::wstring_view fileName, float left, float top, float width = -1,
+                        float height = -1);
+  // As AddMediaObject; a linked video is not supported (kErrBadArgument).
+  Shape& AddMediaObject2(std::wstring_view fileName, bool linkToFile, bool saveWithDocument,
+                         float left, float top, float width = -1, float height = -1);
   // 1 rectangle, 5 rounded rectangle, 9 oval; kErrBadArgument for others.
   Shape& AddShape(int type, float left, float top, float width, float height);
   // Orientation 1 (horizontal); kErrBadArgument for others.

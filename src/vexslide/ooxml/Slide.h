@@ -12,6 +12,7 @@
 
 #include "vexslide/ooxml/Master.h"
 #include "vexslide/ooxml/Relationships.h"
+#include "vexslide/ooxml/TimeLine.h"
 
 namespace vex {
 
@@ -41,6 +42,7 @@ class Slide {
 
   vex::Shapes& Shapes();
   vex::Tags& Tags();
+  vex::TimeLine TimeLine() { return vex::TimeLine(*this); }
   // A copy right after this slide, with a fresh id, no stored name and its own tags.
   Slide& Duplicate();
   // Removes the slide (and parts nothing else uses); this object is destroyed.

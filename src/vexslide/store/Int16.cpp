@@ -2,6 +2,7 @@
 // wrapping.
 #include "vexslide/store/Int16.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -67,6 +68,14 @@ std::int16_t ToInt16Count(int count) {
 }
 
 std::int16_t RoundToInt16(double value) { return ToInt16Count(RoundHalfToEven(value)); }
+
+std::int32_t RoundToInt32(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!std::isfinite(rounded) || rounded < -2147483648.0 || rounded > 2147483647.0) {
+    throw VexError(kErrOverflow, L"Overflow: " + std::to_wstring(value));
+  }
+  return static_cast<std::int32_t>(rounded);
+}
 
 std::int16_t AddInt16(std::int16_t a, std::int16_t b) {
   const int sum = int{a} + int{b};

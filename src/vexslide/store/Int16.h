@@ -16,6 +16,9 @@ namespace vex {
 [[nodiscard]] std::int16_t ToInt16Count(int count);
 // value rounded half to even as a 16-bit count; kErrOverflow outside its range.
 [[nodiscard]] std::int16_t RoundToInt16(double value);
+// value rounded half to even as a 32-bit integer; kErrOverflow outside its range or for a value
+// that is no number (a division by zero).
+[[nodiscard]] std::int32_t RoundToInt32(double value);
 // a + b; kErrOverflow outside the 16-bit range.
 [[nodiscard]] std::int16_t AddInt16(std::int16_t a, std::int16_t b);
 

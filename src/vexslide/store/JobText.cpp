@@ -33,11 +33,14 @@ std::wstring GetFolderFromPath(std::wstring_view path) {
   return std::wstring(path.substr(0, separator + 1));
 }
 
-std::wstring GetBaseFileName(std::wstring_view path) {
+std::wstring GetFileName(std::wstring_view path) {
   const std::size_t separator = LastSeparator(path);
-  const std::wstring_view name =
-      separator == std::wstring_view::npos ? path : path.substr(separator + 1);
-  return std::wstring(name.substr(0, name.rfind(L'.')));
+  return std::wstring(separator == std::wstring_view::npos ? path : path.substr(separator + 1));
+}
+
+std::wstring GetBaseFileName(std::wstring_view path) {
+  const std::wstring name = GetFileName(path);
+  return name.substr(0, name.rfind(L'.'));
 }
 
 bool IsPlainTemplateName(std::wstring_view entry) {

@@ -18,6 +18,8 @@ namespace vex {
                                        std::wstring_view replacement);
 // Up to and including the last separator ("\" or "/"); empty without one.
 [[nodiscard]] std::wstring GetFolderFromPath(std::wstring_view path);
+// The name after the folder (the whole path without a separator).
+[[nodiscard]] std::wstring GetFileName(std::wstring_view path);
 // The name after the folder, without its last extension.
 [[nodiscard]] std::wstring GetBaseFileName(std::wstring_view path);
 // True for a template entry that names a file in the template folder itself: no separator,

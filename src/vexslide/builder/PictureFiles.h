@@ -1,0 +1,25 @@
+// The files of picture placement: where a framed image is written (the run's private folder,
+// never beside the case's own files), the band graphic in the template folder, and the
+// program's base name that log lines and the graphic carry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vex {
+
+class FormItemInfoCls;
+class Presentation;
+
+inline constexpr std::wstring_view kProgramBaseName = L"vexslide";
+
+// The deck application's private folder + "/" + prefix + the file name of sourcePath (the
+// text after its last "\" or "/", the whole path without one).
+[[nodiscard]] std::wstring FramedFilePath(const Presentation& deck, std::wstring_view sourcePath,
+                                          std::wstring_view prefix);
+// TemplatePath + "\" + kProgramBaseName + ".png".
+[[nodiscard]] std::wstring BandGraphicPath(const FormItemInfoCls& store);
+// Deletes a framed file; kErrFileNotFound when there is none, kErrWriteFailed when it stays.
+void DeleteFramedFile(std::wstring_view path);
+
+}  // namespace vex
