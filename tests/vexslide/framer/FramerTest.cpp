@@ -296,7 +296,7 @@ TEST_F(FramerTest, WritesEachKindWithItsResolution) {
     ASSERT_EQ(Run(Edited(Job(v), "<DPI>72</DPI>", "<DPI>150</DPI>")), vex::kFramerOk) << name;
     EXPECT_EQ(test::IdentifySize(out_ / name), "150x100") << name;
     ExpectPixel(out_ / name, 75, 50, kGreen, name);
-    if (std::string(name) != "d.bmp") EXPECT_NEAR(DensityOf(out_ / name), 150, 0.5) << name;
+    EXPECT_NEAR(DensityOf(out_ / name), 150, 0.5) << name;
   }
 }
 
