@@ -275,6 +275,19 @@ TEST_F(FramerTest, TopBandCarriesWhiteTextAndTheGraphicAtItsRightEnd) {
   EXPECT_LT(BrightestIn(out_ / "framed.jpg", 300, 4, 180, 16), 150) << "no text, no white";
 }
 
+// A 60 px top band with 6 px margins: the text needs two lines of 24 px.
+TEST_F(FramerTest, UncutTextWrapsOntoTheBandsLines) {
+  JobValues v = Values(Picture("in.png", 800, 600, "green"));
+  v.topPct = "10";
+  v.text = "Photographs of the scene taken on the second day of the survey, north side of the road";
+  const std::string uncut = Edited(Job(v), ">EllipseChar<", ">None<");
+  EXPECT_EQ(Run(uncut), vex::kFramerTextTooLong);
+  ASSERT_EQ(Run(Edited(uncut, "<LineMax>1</LineMax>", "<LineMax>2</LineMax>")), vex::kFramerOk);
+  const fs::path out = out_ / "framed.jpg";
+  EXPECT_GE(BrightestIn(out, 200, 8, 400, 6), 230) << "first line";
+  EXPECT_GE(BrightestIn(out, 200, 44, 400, 6), 230) << "second line";
+}
+
 TEST_F(FramerTest, AnyBandMayCarryText) {
   JobValues v = Values(Picture("in.png", 800, 600, "green"));
   v.otherPct = "10";  // 80 px side bands
