@@ -21,15 +21,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<int> ParseInt(std::string_view text, int low, int high) {
   text = Trim(text);
   int value = 0;
@@ -49,13 +40,13 @@ std::optional<double> ParseNumber(std::string_view text, double low, double high
   return value;
 }
 
-// The index of the word among the choices (case ignored).
+// The index of the word among the choices (exact, as XML names are).
 template <std::size_t N>
 std::optional<std::size_t> ParseChoice(std::string_view text,
                                        const std::array<std::string_view, N>& choices) {
   text = Trim(text);
   for (std::size_t i = 0; i < N; ++i) {
-    if (SameWord(text, choices[i])) return i;
+    if (text == choices[i]) return i;
   }
   return {};
 }

@@ -353,6 +353,7 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
       {"width_too_large", vex::kFramerBadValue, [](JobValues& v) { v.width = "20001"; }},
       {"height_no_number", vex::kFramerBadValue, [](JobValues& v) { v.height = "tall"; }},
       {"strategy", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "Stretch"; }},
+      {"strategy_case", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "crop"; }},
       {"band_share", vex::kFramerBadValue, [](JobValues& v) { v.topPct = "150"; }},
       {"bands_fill_all", vex::kFramerBadValue, [](JobValues& v) { v.topPct = "99"; }},
       {"location", vex::kFramerBadValue, {}, replace("<Location>Left<", "<Location>Middle<")},
