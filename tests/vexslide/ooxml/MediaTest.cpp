@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -407,6 +408,67 @@ TEST_F(MediaTest, AddEffectRefusalsChangeNothing) {
   EXPECT_EQ(test::FailureOf([&] { clip.AnimationSettings().SetAdvanceMode(3); }),
             vex::kErrBadArgument);
   EXPECT_FALSE(Timing(SlideAt(1).Xml()));
+}
+
+// A template's own entrance effect on shape 2, clicked in, with its build entry.
+constexpr const char* kTemplateTiming =
+    R"(<p:timing><p:tnLst><p:par><p:cTn id="10" dur="indefinite" restart="never" nodeType="tmRoot">)"
+    R"(<p:childTnLst><p:seq concurrent="1" nextAc="seek"><p:cTn id="20" dur="indefinite" nodeType="mainSeq">)"
+    R"(<p:childTnLst><p:par><p:cTn id="30" fill="hold"><p:stCondLst><p:cond delay="indefinite"/></p:stCondLst>)"
+    R"(<p:childTnLst><p:par><p:cTn id="40" fill="hold"><p:stCondLst><p:cond delay="0"/></p:stCondLst>)"
+    R"(<p:childTnLst><p:par><p:cTn id="50" presetID="1" presetClass="entr" presetSubtype="0" fill="hold" grpId="0" nodeType="clickEffect">)"
+    R"(<p:stCondLst><p:cond delay="0"/></p:stCondLst><p:childTnLst><p:set><p:cBhvr><p:cTn id="60" dur="1" fill="hold">)"
+    R"(<p:stCondLst><p:cond delay="0"/></p:stCondLst></p:cTn><p:tgtEl><p:spTgt spid="2"/></p:tgtEl>)"
+    R"(<p:attrNameLst><p:attrName>style.visibility</p:attrName></p:attrNameLst></p:cBhvr><p:to><p:strVal val="visible"/></p:to>)"
+    R"(</p:set></p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par>)"
+    R"(</p:childTnLst></p:cTn><p:prevCondLst><p:cond evt="onPrev" delay="0"><p:tgtEl><p:sldTgt/></p:tgtEl></p:cond></p:prevCondLst>)"
+    R"(<p:nextCondLst><p:cond evt="onNext" delay="0"><p:tgtEl><p:sldTgt/></p:tgtEl></p:cond></p:nextCondLst></p:seq>)"
+    R"(</p:childTnLst></p:cTn></p:par></p:tnLst><p:bldLst><p:bldP spid="2" grpId="0"/></p:bldLst></p:timing>)";
+
+TEST_F(MediaTest, KeepsATemplatesOwnEffects) {
+  vex::Slide& slide = SlideAt(1);
+  vex::Shape& title = slide.Shapes().AddShape(1, 0, 0, 50, 50);
+  ASSERT_EQ(title.Id(), 2);
+  pugi::xml_node sld = slide.Xml().child("p:sld");
+  ASSERT_TRUE(sld.append_buffer(kTemplateTiming, std::strlen(kTemplateTiming)));
+  vex::Shape& clip = AddClip();
+  vex::Sequence sequence = slide.TimeLine().MainSequence();
+  EXPECT_EQ(sequence.Count(), 1);
+  EXPECT_EQ(title.AnimationSettings().AdvanceMode(), vex::kAdvanceOnClick);
+  sequence.AddEffect(clip, vex::kEffectMediaPlay, 0, vex::kTriggerWithPrevious);
+  auto doc = LiveSlide(1);
+  EXPECT_EQ(SequenceText(*doc), "[click @0(C2W3)]");
+  EXPECT_TRUE(doc->select_node("//p:cTn[@presetClass='entr']/p:childTnLst/p:set"));
+  EXPECT_TRUE(doc->select_node("//p:bldLst/p:bldP[@spid='2']"));
+  std::vector<int> ids = TimeNodeIds(*doc);
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i) + 1);
+
+  // The title's effect and build go with it; the video then starts the sequence by itself.
+  title.Delete();
+  doc = LiveSlide(1);
+  EXPECT_EQ(SequenceText(*doc), "[auto @0(W3)]");
+  EXPECT_FALSE(doc->select_node("//p:bldLst"));
+  EXPECT_EQ(doc->select_node("//p:cond[@evt='onBegin']/p:tn").node().attribute("val").as_int(), 2);
+
+  // A main sequence holding more than groups of effects is not rearranged.
+  pugi::xml_node groups =
+      slide.Xml().select_node("//p:cTn[@nodeType='mainSeq']/p:childTnLst").node();
+  groups.append_child("p:seq");
+  std::ostringstream before;
+  slide.Xml().save(before);
+  vex::Shape& another = AddClip();
+  EXPECT_EQ(test::FailureOf([&] {
+              (void)sequence.AddEffect(another, vex::kEffectMediaPlay, 0, vex::kTriggerOnPageClick);
+            }),
+            vex::kErrBadArgument);
+  EXPECT_EQ(test::FailureOf([&] { clip.AnimationSettings().SetAdvanceMode(vex::kAdvanceOnClick); }),
+            vex::kErrBadArgument);
+  std::ostringstream after;
+  slide.Xml().save(after);
+  const std::string added = after.str();
+  EXPECT_NE(added.find("<p:seq />"), std::string::npos);
+  EXPECT_EQ(TimeNodeIds(*Parse(added)), TimeNodeIds(*Parse(before.str())));
+  EXPECT_EQ(SequenceText(*Parse(added)), "[auto @0(W3)]");
 }
 
 TEST_F(MediaTest, PlaySettingsAndAdvanceReadBackAfterReopening) {
