@@ -260,10 +260,6 @@ TEST_F(MediaTest, VideoPosterAndPlayEffectAreWrittenAsAReaderExpects) {
   const std::string id = std::to_string(shape.Id());
   const Package saved = SaveAndRead(*deck_);
   const std::string& xml = saved.Bytes("ppt/slides/slide1.xml");
-  const std::string file = fw::WideToUtf8(temp_.Path("slide1.xml"));
-  { std::ofstream(file, std::ios::binary) << xml; }
-  PYR_REQUIRE_TOOL(xmllint, "xmllint");
-  EXPECT_TRUE(test::XmlLintAccepts(file));
 
   const auto doc = Parse(xml);
   const pugi::xml_node pic = doc->select_node("//p:pic").node();
@@ -316,7 +312,11 @@ TEST_F(MediaTest, VideoPosterAndPlayEffectAreWrittenAsAReaderExpects) {
   const pugi::xml_node begin = doc->select_node("//p:cond[@evt='onBegin']/p:tn").node();
   EXPECT_EQ(begin.attribute("val").as_int(), mainSeq.child("p:cTn").attribute("id").as_int());
 
-  if (test::FindTool("convert").empty()) return;
+  const std::string file = fw::WideToUtf8(temp_.Path("slide1.xml"));
+  { std::ofstream(file, std::ios::binary) << xml; }
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  EXPECT_TRUE(test::XmlLintAccepts(file));
+  PYR_REQUIRE_TOOL(convert, "convert");
   const std::filesystem::path png = temp_.Root() / "poster.png";
   { std::ofstream(png, std::ios::binary) << saved.Bytes(posterPart); }
   const auto corner = test::PixelAt(png, 2, 2);
