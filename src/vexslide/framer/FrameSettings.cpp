@@ -132,8 +132,8 @@ class ValueReader {
 };
 
 constexpr std::array<std::string_view, 4> kSides = {"Top", "Bottom", "Left", "Right"};
-constexpr std::array<std::string_view, 3> kAligns[] = {{"Left", "Center", "Right"},
-                                                       {"Top", "Center", "Bottom"}};
+constexpr std::array<std::string_view, 3> kHorizontal = {"Left", "Center", "Right"};
+constexpr std::array<std::string_view, 3> kVertical = {"Top", "Center", "Bottom"};
 
 std::int32_t ReadBand(const pugi::xml_node& frame, BandSettings& band) {
   ValueReader reader(frame);
@@ -153,8 +153,8 @@ std::int32_t ReadBand(const pugi::xml_node& frame, BandSettings& band) {
   if (const auto text = reader.Text("Text")) band.text = std::string(*text);
   reader.Number("MarginPct", 0, 49, band.marginPct);
   reader.Rgb("TextColor", band.textColor);
-  reader.Choice("HorizOrientation", kAligns[0], band.horizontal);
-  reader.Choice("VertOrientation", kAligns[1], band.vertical);
+  reader.Choice("HorizOrientation", kHorizontal, band.horizontal);
+  reader.Choice("VertOrientation", kVertical, band.vertical);
   if (band.sizePxlMax > 0 && band.sizePxlMin > band.sizePxlMax) reader.Refuse(kFramerBadValue);
   return reader.Code();
 }
