@@ -3,7 +3,6 @@
 // asks, then the picture inserted, outlined, stacked, renamed, linked and grouped.
 #include "vexslide/builder/PhotoPlacement.h"
 
-#include <algorithm>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -241,8 +240,9 @@ float LeadingNumber(std::wstring_view text) {
   std::size_t at = 0;
   while (at < text.size() && std::iswspace(text[at]) != 0) ++at;
   std::string number;
-  if (at < text.size() && (text[at] == L'-' || text[at] == L'+'))
+  if (at < text.size() && (text[at] == L'-' || text[at] == L'+')) {
     number += static_cast<char>(text[at++]);
+  }
   bool point = false;
   bool digits = false;
   for (; at < text.size(); ++at) {
