@@ -107,11 +107,15 @@ class PhotoPassTest : public ::testing::Test {
   bool Logged(const std::wstring& line) const {
     return std::find(log_.lines.begin(), log_.lines.end(), line) != log_.lines.end();
   }
-  // The lines other than those of the photo placement.
+  // The lines other than the placement's note that no framed file was left to delete.
   std::vector<std::wstring> OtherLines() const {
+    const std::wstring unframed =
+        L"FormItemInfoCls::AddPhotoToSlide - 1001 (vexslide) File not "
+        L"found: " +
+        app_->PrivateFolder().wstring();
     std::vector<std::wstring> lines;
     for (const std::wstring& line : log_.lines) {
-      if (line.find(L"AddPhotoToSlide") == std::wstring::npos) lines.push_back(line);
+      if (line.find(unframed) == std::wstring::npos) lines.push_back(line);
     }
     return lines;
   }
@@ -322,6 +326,36 @@ TEST_F(PhotoPassTest, ShapesAreFilledFromFormItemsThenMetaItemsElseRemoved) {
       Logged(L"[Photo.pptx Photo #1] Template, Photo.pptx, does not have the "
              L"\"PhotoImage\" shape."))
       << log_.Text();
+}
+
+// The photo takes the placeholder's place; one that cannot be placed is logged and the slide
+// is still filled.
+TEST_F(PhotoPassTest, PhotoTakesThePlaceholder) {
+  const auto ids = Template(L"Photo.pptx", {{{L"PhotoImage", L""}, {L"Caption", L"x"}}});
+  Photo(L"G1", L"Photo.pptx", {{L"Caption", L"Kitchen"}});
+  test::SavePhoto(store_, {L"P2",
+                           temp_.Path("missing.png"),
+                           L"G2",
+                           {{L"SlideSelector", L"Photo.pptx"}, {L"Caption", L"Hall"}}});
+  OpenCover();
+  EXPECT_TRUE(Pass());
+  const auto pictures = [](vex::Slide& slide) {
+    int count = 0;
+    for (int i = 1; i <= slide.Shapes().Count(); ++i) {
+      count += slide.Shapes().Item(i).Type() == vex::kShapePicture ? 1 : 0;
+    }
+    return count;
+  };
+  vex::Slide& first = deck_->GetSlides().Item(2);
+  EXPECT_EQ(first.Shapes().Find(L"PhotoImage"), nullptr);
+  EXPECT_EQ(pictures(first), 1);
+  EXPECT_EQ(test::ById(first, ids.at(L"Caption"))->TextFrame().TextRange().Text(), L"Kitchen");
+  vex::Slide& second = Last();
+  EXPECT_EQ(pictures(second), 0);
+  EXPECT_EQ(test::ById(second, ids.at(L"Caption"))->TextFrame().TextRange().Text(), L"Hall");
+  const std::vector<std::wstring> lines = OtherLines();
+  ASSERT_EQ(lines.size(), 1u) << log_.Text();
+  EXPECT_TRUE(lines[0].starts_with(L"[Photo.pptx Photo #2] ")) << lines[0];
 }
 
 TEST_F(PhotoPassTest, SlideWithoutPlaceholderIsLoggedAndStillFilled) {
