@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/TempTree.h"
@@ -27,6 +28,7 @@
 #include "vexslide/support/ItemRecords.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/RecordingCaption.h"
+#include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
@@ -367,6 +369,34 @@ TEST_F(PhotoPassTest, SlideWithoutPlaceholderIsLoggedAndStillFilled) {
                                                    L"does not have the \"PhotoImage\" shape."}));
   EXPECT_EQ(test::ById(Last(), ids.at(L"Caption"))->TextFrame().TextRange().Text(), L"Kitchen");
   EXPECT_NE(test::ById(Last(), ids.at(L"photoimage")), nullptr);
+}
+
+// A table named by an "fiText" meta item takes the cells recorded for the photo slide's index.
+TEST_F(PhotoPassTest, TableTakesTheCellsOfThePhotoSlide) {
+  const auto ids = Template(L"Rooms.pptx", {{{L"PhotoImage", L""}}}, [](vex::Slide& slide) {
+    test::TablePlan plan;
+    plan.name = L"Rooms";
+    (void)test::AddTable(slide, plan);
+  });
+  for (const auto& [slide, column, value] :
+       std::vector<std::tuple<std::wstring, std::wstring, std::wstring>>{
+           {L"2", L"1", L"Kitchen"}, {L"1", L"2", L"Other slide"}}) {
+    store_.SetTableSlideID(slide);
+    store_.SetTableName(L"Rooms");
+    store_.SetTableRow(L"1");
+    store_.SetTableCol(column);
+    store_.SetTableValue(value);
+    ASSERT_TRUE(store_.SaveTableItem());
+  }
+  Photo(L"G1", L"Rooms.pptx", {{L"rooms", L"ignored"}});
+  OpenCover();
+  EXPECT_TRUE(Pass());
+  vex::Shape* table = test::ById(Last(), ids.at(L"Rooms"));
+  ASSERT_NE(table, nullptr);
+  // Row 1 of the records is the row below the header.
+  EXPECT_EQ(table->Table().Cell(2, 1).Shape().TextFrame().TextRange().Text(), L"Kitchen");
+  EXPECT_EQ(table->Table().Cell(2, 2).Shape().TextFrame().TextRange().Text(), L"");
+  EXPECT_EQ(table->Name(), std::to_wstring(table->Id()));
 }
 
 // Count 1: nothing but form items and the logo fill; the left-out names stay.
