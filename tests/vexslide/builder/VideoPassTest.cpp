@@ -3,8 +3,6 @@
 // played on entry, stacked, renamed and grouped.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
