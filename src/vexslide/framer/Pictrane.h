@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,13 @@ class RunLog;
 
 class Pictrane {
  public:
+  // What runs a job: the framer's signature (job text in and back as UTF-8, the output folder).
+  using Processor = std::function<std::int32_t(std::string&, const std::filesystem::path&)>;
+
   // log receives the lines of a failed job; outputFolder is the one folder the framer writes to.
   Pictrane(RunLog& log, std::filesystem::path outputFolder);
+  // The same with another processor in place of the framer.
+  Pictrane(RunLog& log, std::filesystem::path outputFolder, Processor process);
 
   // The job text, replaced whole.
   void SetXMLText(std::wstring_view strValue);
@@ -53,10 +59,13 @@ class Pictrane {
 
  private:
   void BuildXMLText();
+  // Every occurrence of token replaced by the value, escaped.
   void ReplaceToken(std::wstring_view token, std::wstring_view value);
+  void LogResult(std::int32_t code);
 
   RunLog& log_;
   std::filesystem::path outputFolder_;
+  Processor process_;
   std::wstring xml_;
   std::wstring scaleStrategy_;
   std::wstring pathIn_;
