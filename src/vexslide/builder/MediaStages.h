@@ -1,9 +1,7 @@
-// The stages that put pictures and videos into the deck, and the picture branches of shape
-// filling. Not built yet: each writes one run-log line "not available" and changes nothing.
+// The stages that add one slide per photo and per video of the job behind the deck's slides.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace vex {
 
@@ -13,14 +11,13 @@ class Presentation;
 class ProgressCaption;
 class RunLog;
 
-// One slide per photo; deck may be none (the photo template opens it).
-void AddPhotosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
+// One slide per photo; with no deck yet (null) the first photo's template opens as the deck.
+// False when a photo's template was missing (that photo got no slide; the others went on).
+// formTextCount is the run's form text count; the deck itself decides whether to open.
+bool AddPhotosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
                     ProgressCaption& progress, Application& app, std::int16_t formTextCount);
-// One slide per video.
-void AddVideosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
+// One slide per video, as the photo pass.
+bool AddVideosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
                     ProgressCaption& progress, Application& app, std::int16_t formTextCount);
-// The log line of a stage or branch that is not available; procedure ends with " - ".
-void LogNotAvailable(RunLog& log, std::wstring_view procedure,
-                     std::wstring_view description = L"not available");
 
 }  // namespace vex

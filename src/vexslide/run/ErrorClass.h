@@ -22,7 +22,7 @@ class ErrorClass : public RunLog {
   // The folder, ending with its separator (or empty: the working folder).
   void SetLogFilePath(std::wstring_view text) { logFilePath_ = text; }
   void SetCurrentIniFile(std::wstring_view text) { currentIniFile_ = text; }
-  void SetCurrentTemplate(std::wstring_view text) { currentTemplate_ = text; }
+  void SetCurrentTemplate(std::wstring_view text) override { currentTemplate_ = text; }
   const std::wstring& CurrentTemplate() const override { return currentTemplate_; }
 
   // LogFilePath followed directly by LogFileName (stored form).

@@ -12,8 +12,9 @@ class RunLog {
   virtual ~RunLog() = default;
   // One dated line in the run log.
   virtual void LogProcessError(std::wstring_view text) = 0;
-  // The template file the run is taking slides from.
+  // The template file the run is taking slides from (or the item being worked on).
   [[nodiscard]] virtual const std::wstring& CurrentTemplate() const = 0;
+  virtual void SetCurrentTemplate(std::wstring_view text) = 0;
 };
 
 class ProgressCaption {

@@ -1,4 +1,4 @@
-// A run log for builder tests: keeps every failure line and answers a set current template.
+// A run log for builder tests: keeps every failure line and keeps the current template set.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ class RecordingLog : public vex::RunLog {
 
   void LogProcessError(std::wstring_view text) override { lines.emplace_back(text); }
   const std::wstring& CurrentTemplate() const override { return template_; }
+  void SetCurrentTemplate(std::wstring_view text) override { template_ = text; }
 
   // Every line as UTF-8, each ended by a newline: for failure messages.
   [[nodiscard]] std::string Text() const {

@@ -1,0 +1,167 @@
+// The return links of an added photo or video slide: the registered hotspots that name the
+// slide are pointed at it, and its return buttons back at the hotspots' slides.
+#include "vexslide/builder/ReturnLinks.h"
+
+#include <string>
+#include <vector>
+
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/ooxml/ActionSetting.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Slides.h"
+#include "vexslide/ooxml/TextFrame.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+
+namespace vex {
+
+namespace {
+
+// The fields of an entry, each ended by the delimiter (a last field without one counts too).
+std::vector<std::wstring> SplitEntry(const std::wstring& entry, const std::wstring& delimiter) {
+  std::vector<std::wstring> fields;
+  if (delimiter.empty()) {
+    fields.push_back(entry);
+    return fields;
+  }
+  std::size_t start = 0;
+  while (start < entry.size()) {
+    const std::size_t end = entry.find(delimiter.front(), start);
+    if (end == std::wstring::npos) {
+      fields.push_back(entry.substr(start));
+      break;
+    }
+    fields.push_back(entry.substr(start, end - start));
+    start = end + 1;
+  }
+  return fields;
+}
+
+const std::wstring& Field(const std::vector<std::wstring>& fields, std::size_t index) {
+  if (index >= fields.size()) {
+    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
+                                       L" of a return link entry");
+  }
+  return fields[index];
+}
+
+std::wstring SlideLinkText(const Slide& slide) {
+  return std::to_wstring(slide.SlideID()) + L",000,No Title";
+}
+
+Shape& Require(Shape* shape, std::wstring_view name) {
+  if (shape == nullptr) {
+    throw VexError(kErrNoSuchItem, L"Object variable not set: shape " + std::wstring(name));
+  }
+  return *shape;
+}
+
+// One call's working state: the new slide and the step handling.
+class ReturnLinker {
+ public:
+  ReturnLinker(FormItemInfoCls& store, RunLog& log, Presentation& deck)
+      : store_(store), deck_(deck), steps_(log, L"", true) {}
+
+  bool Run(std::int32_t slideIndex) {
+    if (!steps_.Step([&] {
+          target_ = &deck_.GetSlides().Item(slideIndex);
+          targetName_ = target_->Name();
+        })) {
+      return false;
+    }
+    const FormItemInfoCls::TextList& entries = store_.ReturnLinks();
+    for (std::size_t i = entries.size(); i-- > 1;) VisitEntry(entries[i]);
+    return result_;
+  }
+
+ private:
+  void VisitEntry(const std::wstring& entry) {
+    std::vector<std::wstring> fields;
+    std::int16_t count = 0;
+    Slide* linkSlide = nullptr;
+    const bool found = steps_.Step([&] {
+      fields = SplitEntry(entry, store_.Delimiter());
+      count = ToInt16(Field(fields, 0));
+      linkSlide = &deck_.GetSlides().Item(Field(fields, 1));
+    });
+    if (!found) return;
+    for (std::int16_t j = 1; j <= count; ++j) {
+      Shape* hotspot = nullptr;
+      if (!steps_.Step([&] {
+            hotspot = &linkSlide->Shapes().Item(Field(fields, static_cast<std::size_t>(j) + 1));
+          })) {
+        continue;
+      }
+      std::wstring subAddress;
+      steps_.Step([&] { subAddress = hotspot->ActionSettings(1).Hyperlink().SubAddress(); });
+      if (subAddress.empty() || subAddress != targetName_) continue;
+      steps_.Step(
+          [&] { hotspot->ActionSettings(1).Hyperlink().SetSubAddress(SlideLinkText(*target_)); });
+      LinkBack(*linkSlide);
+    }
+  }
+
+  // "ReturnToDiagram" when free, else the first free numbered button.
+  void LinkBack(Slide& linkSlide) {
+    std::wstring returnText;
+    steps_.Step([&] { returnText = SlideLinkText(linkSlide); });
+    Shape* button = nullptr;
+    std::wstring subAddress;
+    steps_.Step([&] { button = &target_->Shapes().Item(L"ReturnToDiagram"); });
+    steps_.Step([&] {
+      subAddress = Require(button, L"ReturnToDiagram").ActionSettings(1).Hyperlink().SubAddress();
+    });
+    if (subAddress.empty()) {
+      SetButton(button, L"ReturnToDiagram", returnText, linkSlide);
+      return;
+    }
+    for (int b = 2; b <= 6; ++b) {
+      const std::wstring name = L"ReturnBtn" + std::to_wstring(b);
+      Shape* numbered = nullptr;
+      if (!steps_.Step([&] { numbered = &target_->Shapes().Item(name); })) continue;
+      bool free = false;
+      steps_.Step([&] { free = numbered->ActionSettings(1).Hyperlink().SubAddress().empty(); });
+      if (!free) continue;
+      SetButton(numbered, name, returnText, linkSlide);
+      return;
+    }
+  }
+
+  void SetButton(Shape* button, std::wstring_view name, const std::wstring& returnText,
+                 Slide& linkSlide) {
+    steps_.Step([&] {
+      Require(button, name).ActionSettings(1).SetAction(ActionSetting::kActionHyperlink);
+    });
+    steps_.Step(
+        [&] { Require(button, name).ActionSettings(1).Hyperlink().SetSubAddress(returnText); });
+    steps_.Step([&] {
+      Shape& shape = Require(button, name);
+      const std::wstring label =
+          ReadIniString(L"TvpPptString", L"406", L"Return to slide", store_.LangIni());
+      shape.TextFrame().TextRange().SetText(label + L"  " +
+                                            std::to_wstring(linkSlide.SlideIndex()));
+    });
+    result_ = true;
+  }
+
+  FormItemInfoCls& store_;
+  Presentation& deck_;
+  StepLog steps_;
+  Slide* target_ = nullptr;
+  std::wstring targetName_;
+  bool result_ = false;
+};
+
+}  // namespace
+
+bool AddReturnLinks(FormItemInfoCls& store, RunLog& log, Presentation& deck,
+                    std::int32_t slideIndex) {
+  return ReturnLinker(store, log, deck).Run(slideIndex);
+}
+
+}  // namespace vex

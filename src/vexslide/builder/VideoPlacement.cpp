@@ -1,0 +1,108 @@
+// A video in place of its slide's "Video" placeholder: embedded, centred on the slide, played
+// on entry, stacked, renamed and grouped.
+#include "vexslide/builder/VideoPlacement.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "fw/core/Text.h"
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/ooxml/Effect.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/TimeLine.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/RunLog.h"
+#include "vexslide/store/SlideHelpers.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::size_t kFieldPath = 3;
+
+Shape& Require(Shape* shape) {
+  if (shape == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: media object");
+  return *shape;
+}
+
+// The description of a failed insertion; empty when it succeeded.
+std::optional<std::wstring> Insert(Slide& slide, const std::wstring& path, std::int32_t left,
+                                   std::int32_t top, std::int32_t width, std::int32_t height) {
+  try {
+    (void)slide.Shapes().AddMediaObject2(path, false, true, static_cast<float>(left),
+                                         static_cast<float>(top), static_cast<float>(width),
+                                         static_cast<float>(height));
+  } catch (const VexError& error) {
+    return error.Description();
+  } catch (const std::exception& error) {
+    return fw::Utf8ToWide(error.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool AddVideoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
+                     Shape*& placeholder, std::int16_t videoIndex) {
+  const std::wstring group = GetShapeTag(*placeholder, L"Group", L"");
+  std::int32_t top = RoundToInt32(placeholder->Top());
+  std::int32_t width = RoundToInt32(placeholder->Width());
+  std::int32_t height = RoundToInt32(placeholder->Height());
+  std::int32_t left = RoundToInt32(placeholder->Left());
+  const FormItemInfoCls::Record& record =
+      store.VideoItems().at(static_cast<std::size_t>(videoIndex));
+  if (kFieldPath >= record.size()) {
+    throw VexError(kErrNoSuchItem,
+                   L"Subscript out of range: field 3 of video " + std::to_wstring(videoIndex));
+  }
+  const std::wstring& path = record[kFieldPath];
+  const std::wstring zOrder = GetShapeTag(*placeholder, L"ZOrder", L"");
+
+  StepLog steps(log, L"FormItemInfoCls::AddVideoToSlide - ", true);
+  const std::optional<std::wstring> refused = Insert(slide, path, left, top, width, height);
+  steps.Step([&] { placeholder->Delete(); });
+  placeholder = nullptr;
+  if (refused) {
+    log.LogProcessError(*refused);
+    return false;
+  }
+
+  Shape* media = nullptr;
+  steps.Step([&] {
+    Shapes& shapes = slide.Shapes();
+    media = &shapes.Item(shapes.Count());
+  });
+  placeholder = media;
+  steps.Step([&] {
+    width = RoundToInt32(Require(media).Width());
+    height = RoundToInt32(Require(media).Height());
+  });
+  steps.Step([&] {
+    left = RoundToInt32((static_cast<double>(deck.SlideWidth()) - width) / 2);
+    top = RoundToInt32((static_cast<double>(deck.SlideHeight()) - height) / 2);
+  });
+  steps.Step([&] { Require(media).SetLeft(static_cast<float>(left)); });
+  steps.Step([&] { Require(media).SetTop(static_cast<float>(top)); });
+  std::optional<Effect> effect;
+  steps.Step([&] {
+    effect.emplace(slide.TimeLine().MainSequence().AddEffect(Require(media), kEffectMediaPlay, 0,
+                                                             kTriggerWithPrevious, -1));
+  });
+  steps.Step([&] {
+    if (!effect) throw VexError(kErrNoSuchItem, L"Object variable not set: effect");
+    effect->EffectInformation().PlaySettings().SetPlayOnEntry(true);
+  });
+  steps.Step([&] { Require(media).ZOrder(zOrder.empty() ? 1 : ToInt16(zOrder)); });
+  steps.Step([&] { Require(media).SetName(std::to_wstring(Require(media).Id())); });
+  if (!group.empty()) steps.Step([&] { Require(media).Tags().Add(L"Group", group); });
+  return true;
+}
+
+}  // namespace vex
