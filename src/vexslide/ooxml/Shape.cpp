@@ -7,10 +7,13 @@
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/ImageProbe.h"
+#include "vexslide/ooxml/MediaXml.h"
 #include "vexslide/ooxml/Placeholders.h"
 #include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/TimingXml.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
@@ -50,6 +53,38 @@ Box4 InheritedBox(Slide& slide, pugi::xml_node ph) {
   const pugi::xml_node onMaster = ooxml::MatchingPlaceholder(deck.PartXml(bases.master), ph, true);
   if (onMaster) ReadTransform(TransformOf(onMaster), box);
   return box;
+}
+
+constexpr double kPointsPerPixel = 72.0 / 96.0;
+
+// The size in points the shape's content has by itself: a media object's video, a picture's
+// image, both at 96 dpi; none for other shapes or an image whose size cannot be read.
+std::optional<std::array<double, 2>> OriginalSize(Slide& slide, pugi::xml_node element) {
+  std::optional<ooxml::PixelSize> pixels;
+  if (ooxml::IsMediaElement(element)) {
+    pixels = ooxml::NaturalVideoSize(slide, element);
+  } else if (std::string_view(element.name()) == "p:pic") {
+    const std::string relId =
+        element.child("p:blipFill").child("a:blip").attribute("r:embed").value();
+    const ooxml::Relationship* rel = slide.Rels().Find(relId);
+    if (rel == nullptr || rel->external) return std::nullopt;
+    const std::string part = ooxml::Relationships::Resolve(slide.PartName(), rel->target);
+    if (part.empty() || !slide.Deck().Parts().Has(part)) return std::nullopt;
+    pixels = ooxml::ProbePixelSize(slide.Deck().Parts().Bytes(part));
+  }
+  if (!pixels) return std::nullopt;
+  return std::array<double, 2>{pixels->width * kPointsPerPixel, pixels->height * kPointsPerPixel};
+}
+
+// Every shape id in the element (a group's members too).
+std::vector<std::int32_t> ShapeIdsIn(pugi::xml_node element) {
+  std::vector<std::int32_t> ids;
+  ooxml::ForEachElement(element, [&](pugi::xml_node node) {
+    if (std::string_view(node.name()) == "p:cNvPr") {
+      ids.push_back(static_cast<std::int32_t>(ooxml::AttrInt(node, "id", 0)));
+    }
+  });
+  return ids;
 }
 
 }  // namespace
@@ -144,6 +179,7 @@ int Shape::Type() const {
         element_.child("a:graphic").child("a:graphicData").attribute("uri").value();
     return uri == ooxml::kTableUri ? kShapeTable : kShapeEmbedded;
   }
+  if (ooxml::IsMediaElement(element_)) return kShapeMedia;
   if (ooxml::PlaceholderOf(element_)) return kShapePlaceholder;
   if (name == "p:pic") return kShapePicture;
   const std::string_view textBox =
@@ -251,6 +287,41 @@ ActionSetting Shape::ActionSettings(int index) {
   return ActionSetting(*this);
 }
 
+void Shape::ScaleWidth(float factor, bool relativeToOriginalSize, int fromCorner) {
+  Scale(kWidth, factor, relativeToOriginalSize, fromCorner);
+}
+
+void Shape::ScaleHeight(float factor, bool relativeToOriginalSize, int fromCorner) {
+  Scale(kHeight, factor, relativeToOriginalSize, fromCorner);
+}
+
+void Shape::Scale(Edge edge, float factor, bool relative, int fromCorner) {
+  if (!(factor > 0)) {
+    throw VexError(kErrBadArgument, L"A scale factor must be above 0.");
+  }
+  static constexpr double kShift[] = {0.0, 0.5, 1.0};  // top left, middle, bottom right
+  if (fromCorner < 0 || fromCorner > 2) {
+    throw VexError(kErrBadArgument, L"The scale corner " + std::to_wstring(fromCorner) +
+                                        L" is not supported (0 to 2).");
+  }
+  double base = Box(edge);
+  if (relative) {
+    const std::optional<std::array<double, 2>> original = OriginalSize(slide_, element_);
+    if (!original) {
+      throw VexError(kErrBadArgument,
+                     L"The shape \"" + Name() + L"\" has no original size to scale from.");
+    }
+    base = (*original)[edge == kWidth ? 0 : 1];
+  }
+  const double size = base * factor;
+  const Edge start = edge == kWidth ? kLeft : kTop;
+  const double position = Box(start) + (Box(edge) - size) * kShift[fromCorner];
+  (void)ooxml::PointsToEmu(size);  // both in range before either changes
+  (void)ooxml::PointsToEmu(position);
+  SetBox(edge, static_cast<float>(size));
+  SetBox(start, static_cast<float>(position));
+}
+
 void Shape::Delete() {
   while (Tags().Count() > 0) Tags().Delete(Tags().Name(1));
   pugi::xml_node element = element_;
@@ -263,6 +334,8 @@ void Shape::Delete() {
   });
   Slide& slide = slide_;
   Shapes& shapes = slide.Shapes();
+  ooxml::TimingXml timing(slide.Xml().child("p:sld"));
+  for (const std::int32_t id : ShapeIdsIn(element)) timing.RemoveShape(id);
   element.parent().remove_child(element);
   std::vector<std::string> released;
   for (const std::string& id : relIds) {

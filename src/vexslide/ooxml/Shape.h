@@ -87,6 +87,7 @@ class Shape {
  private:
   enum Edge { kLeft, kTop, kWidth, kHeight };
   float Box(Edge edge) const;
+  void Scale(Edge edge, float factor, bool relative, int fromCorner);
   void SetBox(Edge edge, float points);
   pugi::xml_node OwnTransform(bool create);
   pugi::xml_node ShapeProps() const;

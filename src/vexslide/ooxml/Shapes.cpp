@@ -1,18 +1,21 @@
 // The shapes of a slide.
 #include "vexslide/ooxml/Shapes.h"
 
-#include <fstream>
-
-#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/ImageProbe.h"
 #include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/ShapeXml.h"
 #include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex {
+
+using ooxml::AddNonVisual;
+using ooxml::AddShapeProps;
+using ooxml::CheckBox;
+using ooxml::SetBoxXml;
 
 namespace {
 
@@ -23,64 +26,6 @@ constexpr int kShapeRoundedRectangle = 5;
 constexpr int kShapeOval = 9;
 constexpr int kOrientationHorizontal = 1;
 constexpr int kMaxTableSide = 1000;
-
-std::string ReadPicture(std::wstring_view fileName) {
-  const std::filesystem::path path = fw::ToPosixPath(fileName);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    throw VexError(kErrFileNotFound,
-                   L"The picture file " + std::wstring(fileName) + L" does not exist.",
-                   error.value());
-  }
-  if (size > kMaxPictureBytes) {
-    throw VexError(kErrBadArgument,
-                   L"The picture file " + std::wstring(fileName) + L" is too large.");
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    throw VexError(kErrFileNotFound,
-                   L"The picture file " + std::wstring(fileName) + L" could not be read.", errno);
-  }
-  return bytes;
-}
-
-// A new shape's box, checked before anything is added: finite, in range, no negative size.
-void CheckBox(float left, float top, float width, float height) {
-  if (width < 0 || height < 0) {
-    throw VexError(kErrBadArgument, L"A shape cannot have a negative width or height.");
-  }
-  for (const float measure : {left, top, width, height}) (void)ooxml::PointsToEmu(measure);
-}
-
-void SetBoxXml(pugi::xml_node xfrm, float left, float top, float width, float height) {
-  pugi::xml_node off = xfrm.append_child("a:off");
-  off.append_attribute("x") = static_cast<long long>(ooxml::PointsToEmu(left));
-  off.append_attribute("y") = static_cast<long long>(ooxml::PointsToEmu(top));
-  pugi::xml_node ext = xfrm.append_child("a:ext");
-  ext.append_attribute("cx") = static_cast<long long>(ooxml::PointsToEmu(width));
-  ext.append_attribute("cy") = static_cast<long long>(ooxml::PointsToEmu(height));
-}
-
-pugi::xml_node AddNonVisual(pugi::xml_node shape, const char* group, int id,
-                            const std::string& name) {
-  pugi::xml_node nv = shape.append_child(group);
-  pugi::xml_node props = nv.append_child("p:cNvPr");
-  props.append_attribute("id") = id;
-  props.append_attribute("name") = name.c_str();
-  return nv;
-}
-
-pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float left, float top,
-                             float width, float height) {
-  pugi::xml_node props = shape.append_child("p:spPr");
-  SetBoxXml(props.append_child("a:xfrm"), left, top, width, height);
-  pugi::xml_node geom = props.append_child("a:prstGeom");
-  geom.append_attribute("prst") = geometry;
-  geom.append_child("a:avLst");
-  return props;
-}
 
 // total EMU shared by count: equal parts, the last taking what the division leaves.
 std::int64_t PartOf(std::int64_t total, int count, int index) {
@@ -198,7 +143,7 @@ Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool save
     throw VexError(kErrBadArgument, L"Linked pictures are not supported; the picture " +
                                         std::wstring(fileName) + L" must be embedded.");
   }
-  std::string bytes = ReadPicture(fileName);
+  std::string bytes = ooxml::ReadEmbeddedFile(fileName, kMaxPictureBytes, L"picture");
   const std::optional<ooxml::ImageKind> kind = ooxml::ProbeImageKind(bytes);
   if (!kind) {
     throw VexError(kErrBadArgument, L"The file " + std::wstring(fileName) +

@@ -1,0 +1,65 @@
+// Building blocks of new shapes.
+#include "vexslide/ooxml/ShapeXml.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "fw/core/PosixPath.h"
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/VexError.h"
+
+namespace vex::ooxml {
+
+std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
+                             std::wstring_view what) {
+  const std::wstring named = L"The " + std::wstring(what) + L" file " + std::wstring(fileName);
+  const std::filesystem::path path = fw::ToPosixPath(fileName);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) throw VexError(kErrFileNotFound, named + L" does not exist.", error.value());
+  if (size > limit) throw VexError(kErrBadArgument, named + L" is too large.");
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    throw VexError(kErrFileNotFound, named + L" could not be read.", errno);
+  }
+  return bytes;
+}
+
+void CheckBox(float left, float top, float width, float height) {
+  if (width < 0 || height < 0) {
+    throw VexError(kErrBadArgument, L"A shape cannot have a negative width or height.");
+  }
+  for (const float measure : {left, top, width, height}) (void)PointsToEmu(measure);
+}
+
+void SetBoxXml(pugi::xml_node xfrm, float left, float top, float width, float height) {
+  pugi::xml_node off = xfrm.append_child("a:off");
+  off.append_attribute("x") = static_cast<long long>(PointsToEmu(left));
+  off.append_attribute("y") = static_cast<long long>(PointsToEmu(top));
+  pugi::xml_node ext = xfrm.append_child("a:ext");
+  ext.append_attribute("cx") = static_cast<long long>(PointsToEmu(width));
+  ext.append_attribute("cy") = static_cast<long long>(PointsToEmu(height));
+}
+
+pugi::xml_node AddNonVisual(pugi::xml_node shape, const char* group, int id,
+                            const std::string& name) {
+  pugi::xml_node nv = shape.append_child(group);
+  pugi::xml_node props = nv.append_child("p:cNvPr");
+  props.append_attribute("id") = id;
+  props.append_attribute("name") = name.c_str();
+  return nv;
+}
+
+pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float left, float top,
+                             float width, float height) {
+  pugi::xml_node props = shape.append_child("p:spPr");
+  SetBoxXml(props.append_child("a:xfrm"), left, top, width, height);
+  pugi::xml_node geom = props.append_child("a:prstGeom");
+  geom.append_attribute("prst") = geometry;
+  geom.append_child("a:avLst");
+  return props;
+}
+
+}  // namespace vex::ooxml

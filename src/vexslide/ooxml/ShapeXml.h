@@ -1,0 +1,28 @@
+// Building blocks of new shapes: a file read to embed (bounded), the box check and the XML of
+// the box, the non-visual group and the shape properties.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vex::ooxml {
+
+// The file's bytes; kErrFileNotFound when it does not exist or cannot be read, kErrBadArgument
+// above limit bytes. what names the kind of file in the messages ("picture", "video").
+[[nodiscard]] std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
+                                           std::wstring_view what);
+// A new shape's box, checked before anything is added: finite, in range, no negative size.
+void CheckBox(float left, float top, float width, float height);
+// a:off and a:ext of the box in xfrm.
+void SetBoxXml(pugi::xml_node xfrm, float left, float top, float width, float height);
+// The non-visual group (group element name) with its p:cNvPr.
+pugi::xml_node AddNonVisual(pugi::xml_node shape, const char* group, int id,
+                            const std::string& name);
+// p:spPr with the box and a preset geometry.
+pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float left, float top,
+                             float width, float height);
+
+}  // namespace vex::ooxml
