@@ -15,7 +15,8 @@ class Slide;
 
 // False (nothing changed) when the diagram record's width or height is not above 0; true
 // otherwise, placed or not. placeholder comes back as the last shape added (the picture or the
-// last hotspot), unchanged when none was added. A failing step is logged and the next runs.
+// last hotspot); unchanged when none was added and the placeholder stays, null when it was
+// deleted and nothing took its place. A failing step is logged and the next runs.
 bool AddDiagram(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                 Shape*& placeholder, std::int16_t diagramIndex);
 

@@ -1,0 +1,402 @@
+// A diagram in place of its placeholder: the framing job when the placeholder's text asks for
+// it (cut to the placeholder's ratio, or grown by the frame bands), the picture inserted where
+// the placeholder was, one invisible hotspot per link field, and the slide registered for the
+// return links. Every failing step is logged and the next one runs.
+#include "vexslide/builder/DiagramPlacement.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/framer/Pictrane.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/Presentation.h"
+#include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/Shapes.h"
+#include "vexslide/ooxml/Slide.h"
+#include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/TextFrame.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/SlideHelpers.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddDiagram - ";
+constexpr std::wstring_view kReleaseabilityItem = L"IncidentSecurityClassReleaseability";
+// A crop target this wide or narrower is enlarged to it.
+constexpr double kCropWidth = 800.0;
+constexpr std::size_t kLinkCountField = 7;
+
+const std::wstring& Field(const FormItemInfoCls::Record& record, std::size_t index) {
+  if (index >= record.size()) {
+    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
+                                       L" of the diagram record");
+  }
+  return record[index];
+}
+
+// A decimal number, blanks around allowed; kErrNotNumeric for anything else.
+double ToDecimal(std::wstring_view text) {
+  const std::wstring copy(text);
+  const wchar_t* begin = copy.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  const double value = std::wcstod(begin, &end);
+  const std::wstring_view rest(end);
+  const bool blankRest = rest.find_first_not_of(L' ') == std::wstring_view::npos;
+  if (end == begin || !blankRest || errno == ERANGE || !std::isfinite(value)) {
+    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + copy + L"\" is no number");
+  }
+  return value;
+}
+
+std::vector<std::wstring> SplitAtCommas(std::wstring_view text) {
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(L',', start);
+    if (comma == std::wstring_view::npos) {
+      parts.emplace_back(text.substr(start));
+      return parts;
+    }
+    parts.emplace_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+struct Box {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+class DiagramPlacement {
+ public:
+  DiagramPlacement(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
+                   Shape*& placeholder)
+      : store_(store),
+        log_(log),
+        deck_(deck),
+        slide_(slide),
+        caller_(placeholder),
+        placeholder_(placeholder),
+        steps_(log, kProcedure, true) {}
+
+  bool Run(std::int16_t index) {
+    ReadPlaceholder();
+    ReadRecord(index);
+    if (iw_ <= 0 || ih_ <= 0) return false;
+    if (!text_.empty() && (W_ <= 0 || H_ <= 0)) {
+      Skip(L"The placeholder " + name_ + L" has no width or height");
+    } else if (!text_.empty()) {
+      Frame();
+    }
+    if (!framedPlaced_) PlaceUnframed();
+    AddHotspots();
+    Register();
+    return true;
+  }
+
+ private:
+  void ReadPlaceholder() {
+    (void)steps_.Step([&] { T_ = RoundToInt32(placeholder_->Top()); });
+    (void)steps_.Step([&] { W_ = RoundToInt32(placeholder_->Width()); });
+    (void)steps_.Step([&] { H_ = RoundToInt32(placeholder_->Height()); });
+    (void)steps_.Step([&] { L_ = RoundToInt32(placeholder_->Left()); });
+    (void)steps_.Step([&] { text_ = placeholder_->TextFrame().TextRange().Text(); });
+    (void)steps_.Step([&] { name_ = placeholder_->Name(); });
+    (void)steps_.Step([&] { group_ = GetShapeTag(*placeholder_, L"Group", L""); });
+  }
+
+  void ReadRecord(std::int16_t index) {
+    const FormItemInfoCls::Record* record = nullptr;
+    (void)steps_.Step([&] {
+      const FormItemInfoCls::RecordList& list = store_.DiagramItems();
+      if (index < 1 || static_cast<std::size_t>(index) >= list.size()) {
+        throw VexError(kErrNoSuchItem,
+                       L"Subscript out of range: diagram " + std::to_wstring(index));
+      }
+      record = &list[static_cast<std::size_t>(index)];
+    });
+    if (record == nullptr) return;
+    record_ = *record;
+    (void)steps_.Step([&] { iw_ = ToInt32(Field(record_, 1)); });
+    (void)steps_.Step([&] { ih_ = ToInt32(Field(record_, 2)); });
+    (void)steps_.Step([&] { path_ = Field(record_, 3); });
+    (void)steps_.Step([&] { class_ = Field(record_, 5); });
+    tw_ = iw_;
+    th_ = ih_;
+  }
+
+  // Logs why the framing is left out; the unframed image is placed.
+  void Skip(const std::wstring& reason) {
+    steps_.Log(VexError(kErrBadArgument,
+                        reason + L"; the diagram " + path_ + L" is placed without its frame."));
+  }
+
+  void Frame() {
+    Pictrane job(log_, deck_.GetApplication().PrivateFolder());
+    (void)steps_.Step([&] { outPath_ = FramedFilePath(deck_, path_, L"NEW_PIC_"); });
+    (void)steps_.Step([&] { job.SetXMLText(text_); });
+    (void)steps_.Step([&] {
+      const std::int16_t item = store_.FindFormItem(kReleaseabilityItem);
+      if (item == -1) return;
+      releaseability_ = Field(store_.FormItems()[static_cast<std::size_t>(item)], 2);
+      job.SetFrameText(releaseability_);
+    });
+    const bool strategyWord = text_ == L"Crop" || text_ == L"Resize";
+    (void)steps_.Step([&] { cropMode_ = strategyWord || job.GetScaleStrategy() == L"Crop"; });
+    if (cropMode_) {
+      if (!CropGeometry()) {
+        Skip(L"The crop target has no width or height");
+        return;
+      }
+    } else {
+      FrameGeometry();
+    }
+    SetUpJob(job, strategyWord);
+    (void)steps_.Step([&] { frameResult_ = job.AddClassificationFrame(); });
+    PlaceFramed();
+  }
+
+  // Cuts the image to the placeholder's ratio, centred, and enlarges a narrow target; false
+  // when the target would have no width or height.
+  bool CropGeometry() {
+    const double ratio = static_cast<double>(W_) / H_;
+    (void)steps_.Step([&] {
+      std::int32_t tw = tw_;
+      std::int32_t th = th_;
+      std::int32_t offX = 0;
+      std::int32_t offY = 0;
+      if (static_cast<double>(iw_) / ih_ >= ratio) {
+        tw = RoundToInt32(th * ratio);
+        offX = RoundToInt32((iw_ - tw) / 2.0);
+      } else {
+        th = RoundToInt32(tw / ratio);
+        offY = RoundToInt32((ih_ - th) / 2.0);
+      }
+      tw_ = tw;
+      th_ = th;
+      offX_ = offX;
+      offY_ = offY;
+    });
+    if (tw_ <= 0 || th_ <= 0) return false;
+    if (tw_ <= kCropWidth) {
+      (void)steps_.Step([&] {
+        const double k = kCropWidth / tw_;
+        const std::int32_t tw = RoundToInt32(k * tw_);
+        const std::int32_t th = RoundToInt32(k * th_);
+        const std::int32_t offY = RoundToInt32(k * offY_);
+        const std::int32_t offX = RoundToInt32(k * offX_);
+        k_ = k;
+        tw_ = tw;
+        th_ = th;
+        offY_ = offY;
+        offX_ = offX;
+      });
+    }
+    return true;
+  }
+
+  // The whole image with the bands' room around it; the box narrows to the framed ratio.
+  void FrameGeometry() {
+    (void)steps_.Step([&] { tw_ = RoundToInt32(iw_ * 0.02 + iw_); });
+    (void)steps_.Step([&] { th_ = RoundToInt32((pct_ + 1) / 100 * ih_ + ih_); });
+    addH_ = th_ - ih_;
+    addW_ = tw_ - iw_;
+    if (static_cast<double>(th_) / tw_ <= 0.5) pct_ = 5;
+    FitToAspect(L_, T_, W_, H_, static_cast<double>(tw_) / th_);
+  }
+
+  void SetUpJob(Pictrane& job, bool strategyWord) {
+    s_ = static_cast<double>(W_) / tw_;
+    (void)steps_.Step([&] { job.SetImageFilePathIn(path_); });
+    (void)steps_.Step([&] { job.SetImageFilePathOut(outPath_); });
+    (void)steps_.Step([&] { job.SetImageTargetHeight(std::to_wstring(th_)); });
+    (void)steps_.Step([&] { job.SetImageTargetWidth(std::to_wstring(tw_)); });
+    (void)steps_.Step([&] { job.SetTopFrame_SizePct(std::to_wstring(RoundToInt32(pct_))); });
+    (void)steps_.Step([&] { job.SetGraphicFilepathIn(BandGraphicPath(store_)); });
+    const std::wstring& frameText = class_.empty() ? releaseability_ : class_;
+    (void)steps_.Step(
+        [&] { job.SetFrameBkgndColor(GetShapeTag(*placeholder_, L"FrameColor", frameText)); });
+    (void)steps_.Step([&] { job.SetFrameText(frameText); });
+    (void)steps_.Step([&] { job.SetTopFrame_SizePct(class_.empty() ? L"0" : L"4"); });
+    (void)steps_.Step([&] { job.SetBottomFrame_SizePct(class_.empty() ? L"0" : L"1"); });
+    if (strategyWord) (void)steps_.Step([&] { job.SetScaleStrategy(text_); });
+  }
+
+  void PlaceFramed() {
+    if (frameResult_ == 0) {
+      framedPlaced_ = true;
+      Insert(outPath_);
+    }
+    (void)steps_.Step([&] { DeleteFramedFile(outPath_); });
+  }
+
+  void PlaceUnframed() {
+    FitToAspect(L_, T_, W_, H_, static_cast<double>(iw_) / ih_);
+    s_ = static_cast<double>(W_) / iw_;
+    Insert(path_);
+  }
+
+  // The picture takes the placeholder's place, name and group, behind the other shapes.
+  void Insert(const std::wstring& file) {
+    (void)steps_.Step([&] {
+      placeholder_->Delete();
+      placeholder_ = nullptr;
+      caller_ = nullptr;
+    });
+    Shape* picture = nullptr;
+    (void)steps_.Step([&] {
+      picture = &slide_.Shapes().AddPicture(file, false, true, static_cast<float>(L_),
+                                            static_cast<float>(T_), static_cast<float>(W_),
+                                            static_cast<float>(H_));
+    });
+    if (picture == nullptr) return;
+    caller_ = picture;
+    (void)steps_.Step([&] { picture->SetName(name_); });
+    (void)steps_.Step([&] { picture->Tags().Add(L"Skip", L"Skip"); });
+    (void)steps_.Step([&] { picture->ZOrder(1); });
+    if (!group_.empty()) (void)steps_.Step([&] { picture->Tags().Add(L"Group", group_); });
+  }
+
+  void AddHotspots() {
+    (void)steps_.Step([&] { n_ = ToInt32(Field(record_, kLinkCountField)); });
+    const std::size_t present =
+        record_.size() > kLinkCountField + 1 ? record_.size() - kLinkCountField - 1 : 0;
+    for (std::size_t i = 1; i <= present && static_cast<std::int64_t>(i) <= n_; ++i) {
+      const std::wstring& field = record_[kLinkCountField + i];
+      if (!field.empty()) AddHotspot(field);
+    }
+  }
+
+  void AddHotspot(const std::wstring& field) {
+    const std::vector<std::wstring> parts = SplitAtCommas(field);
+    if (parts.size() != 5) return;
+    std::optional<Box> box;
+    (void)steps_.Step([&] { box = HotspotBox(parts); });
+    if (!box || box->top < 0 || box->width <= 0 || box->height <= 0 || box->left < 0) return;
+    Shape* spot = nullptr;
+    (void)steps_.Step([&] {
+      spot = &slide_.Shapes().AddShape(1, static_cast<float>(box->left),
+                                       static_cast<float>(box->top), static_cast<float>(box->width),
+                                       static_cast<float>(box->height));
+    });
+    if (spot == nullptr) return;
+    caller_ = spot;
+    (void)steps_.Step([&] { spot->SetName(std::to_wstring(spot->Id())); });
+    (void)steps_.Step([&] { spot->Tags().Add(L"Skip", L"Skip"); });
+    (void)steps_.Step([&] { hotspotNames_ += spot->Name() + store_.Delimiter(); });
+    (void)steps_.Step([&] { spot->Fill().SetTransparency(1.0F); });
+    (void)steps_.Step([&] { spot->Line().SetTransparency(1.0F); });
+    (void)steps_.Step([&] { spot->ActionSettings(1).SetAction(ActionSetting::kActionHyperlink); });
+    (void)steps_.Step([&] { spot->ActionSettings(1).Hyperlink().SetSubAddress(parts[0]); });
+  }
+
+  // The region of a link field on the placed picture, in points.
+  Box HotspotBox(const std::vector<std::wstring>& parts) const {
+    const double scale = framedPlaced_ ? k_ : 1.0;
+    std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * scale);
+    std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * scale);
+    std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * scale);
+    std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * scale);
+    Box box;
+    if (framedPlaced_ && cropMode_) {
+      if (offX_ != 0) {
+        x1 -= offX_;
+        x2 -= offX_;
+        if (x1 < 0 && x2 > 0) x1 = 0;
+        if (x2 > tw_) x2 = tw_;
+      } else {
+        y1 -= offY_;
+        y2 -= offY_;
+        if (y1 < 0 && y2 > 0) y1 = 0;
+        if (y2 > th_) y2 = th_;
+      }
+      box.width = RoundToInt32((x2 - x1) * s_);
+      box.height = RoundToInt32((y2 - y1) * s_);
+      box.left = RoundToInt32(x1 * s_) + L_;
+      box.top = RoundToInt32(y1 * s_) + T_;
+      box.top = RoundToInt32(pct_ / 100 * th_ * s_ * (pct_ / (pct_ + 1)) + box.top);
+      box.left = RoundToInt32(tw_ * 0.01 * s_ * 0.5 + box.left);
+      return box;
+    }
+    box.width = RoundToInt32((x2 - x1) * s_);
+    box.height = RoundToInt32((y2 - y1) * s_);
+    if (framedPlaced_) {
+      x1 = RoundToInt32(addW_ * 0.5 + x1);
+      y1 = RoundToInt32(pct_ / (pct_ + 1) * addH_ + y1);
+    }
+    box.left = RoundToInt32(x1 * s_) + L_;
+    box.top = RoundToInt32(y1 * s_) + T_;
+    return box;
+  }
+
+  // A slide with link fields is renamed and gets its return-link entry.
+  void Register() {
+    if (n_ == 0) return;
+    (void)steps_.Step([&] { slide_.SetName(L"LinkSlide" + std::to_wstring(slide_.SlideID())); });
+    (void)steps_.Step([&] {
+      const std::wstring& delimiter = store_.Delimiter();
+      store_.ReturnLinks().push_back(std::to_wstring(n_) + delimiter + slide_.Name() + delimiter +
+                                     hotspotNames_);
+    });
+  }
+
+  FormItemInfoCls& store_;
+  RunLog& log_;
+  Presentation& deck_;
+  Slide& slide_;
+  Shape*& caller_;
+  Shape* placeholder_;
+  StepLog steps_;
+
+  FormItemInfoCls::Record record_;
+  std::wstring text_;
+  std::wstring name_;
+  std::wstring group_;
+  std::wstring path_;
+  std::wstring class_;
+  std::wstring releaseability_;
+  std::wstring outPath_;
+  std::wstring hotspotNames_;
+  std::int32_t L_ = 0;
+  std::int32_t T_ = 0;
+  std::int32_t W_ = 0;
+  std::int32_t H_ = 0;
+  std::int32_t iw_ = 0;
+  std::int32_t ih_ = 0;
+  std::int32_t tw_ = 0;
+  std::int32_t th_ = 0;
+  std::int32_t offX_ = 0;
+  std::int32_t offY_ = 0;
+  std::int32_t addW_ = 0;
+  std::int32_t addH_ = 0;
+  std::int32_t n_ = 0;
+  double k_ = 1.0;
+  double pct_ = 3.0;
+  double s_ = 0.0;
+  bool cropMode_ = false;
+  bool framedPlaced_ = false;
+  std::int32_t frameResult_ = -1;
+};
+
+}  // namespace
+
+bool AddDiagram(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
+                Shape*& placeholder, std::int16_t diagramIndex) {
+  return DiagramPlacement(store, log, deck, slide, placeholder).Run(diagramIndex);
+}
+
+}  // namespace vex
