@@ -81,29 +81,17 @@ TEST_F(ShapeFillTest, TextItemsPutTheirValueAsLines) {
 }
 
 TEST_F(ShapeFillTest, OtherTypesChangeNothing) {
-  struct Case {
-    const wchar_t* type;
-    std::vector<std::wstring> lines;
-  };
-  const std::vector<Case> cases = {
-      {L"fiCBox", {}},
-      {L"fitext", {}},
-      {L"fiEvidLink",
-       {L"FormItemInfoCls::UpdateShape - 1011 (vexslide) fiEvidLink not available 0"}},
-      {L"fiDrView", {L"FormItemInfoCls::UpdateShape - 1011 (vexslide) fiDrView not available 0"}},
-      {L"fiVideo", {L"FormItemInfoCls::UpdateShape - 1011 (vexslide) fiVideo not available 0"}},
-  };
+  // Type names are compared exactly, letter case included.
   shape_->Tags().Add(L"MasterDelete", L"TRUE");
-  for (const Case& c : cases) {
-    log_.lines.clear();
-    SetItem(L"", c.type);
+  for (const wchar_t* type : {L"fiCBox", L"fitext", L"fiEvidlink", L"FiVideo", L"fidrview"}) {
+    SetItem(L"", type);
     vex::Shape* given = shape_;
-    EXPECT_FALSE(Update()) << c.type;
-    EXPECT_EQ(shape_, given) << c.type;
-    EXPECT_EQ(shape_->TextFrame().TextRange().Text(), L"template") << c.type;
-    EXPECT_EQ(log_.lines, c.lines) << c.type;
-    EXPECT_EQ(SlideTag(1, L"Delete"), L"") << c.type;
+    EXPECT_FALSE(Update()) << type;
+    EXPECT_EQ(shape_, given) << type;
+    EXPECT_EQ(shape_->TextFrame().TextRange().Text(), L"template") << type;
+    EXPECT_EQ(SlideTag(1, L"Delete"), L"") << type;
   }
+  EXPECT_EQ(log_.lines, std::vector<std::wstring>{});
 }
 
 TEST_F(ShapeFillTest, AnItemWithoutContentTakesItsShapeAndMayMarkItsOwnSlide) {
