@@ -86,8 +86,11 @@ class ItemSlidePass {
     slide_ = nullptr;
     steps_.Step([&] { log_.SetCurrentTemplate(Field(*record_, kFieldId)); });
     bool selector = false;
-    steps_.Step(
-        [&] { selector = fw::EqualsNoCase(Field(*record_, MetaField(1, 0)), L"SlideSelector"); });
+    // A record without meta items has no selector either.
+    steps_.Step([&] {
+      selector = record_->size() > MetaField(1, 0) &&
+                 fw::EqualsNoCase((*record_)[MetaField(1, 0)], L"SlideSelector");
+    });
     if (!selector) {
       log_.LogProcessError(kind_.missingSelector);
       return true;

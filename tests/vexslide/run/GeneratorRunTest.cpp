@@ -390,7 +390,7 @@ TEST_F(GeneratorRunTest, PhotosWithoutSelectorReachThePhotoStage) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find(kBox210 + "Entering into AddPhotosToDKV"), std::string::npos)
       << outcome.err;
-  EXPECT_NE(Log().find("FormItemInfoCls::AddPhotosToDKV - 1011 (vexslide) not available"),
+  EXPECT_NE(Log().find("] MetaItem \"SlideSelector\" is missing in photo item.\r\n"),
             std::string::npos)
       << Log();
 }
