@@ -127,6 +127,13 @@ pugi::xml_node ShapeNamed(const SavedDeck::SlidePart& slide, const char* name) {
   return {};
 }
 
+// The shape's text, its runs joined.
+std::string TextOf(pugi::xml_node shape) {
+  std::string text;
+  for (pugi::xpath_node run : shape.select_nodes(".//a:t")) text += run.node().text().get();
+  return text;
+}
+
 class PicturesRunTest : public ::testing::Test {
  protected:
   test::TempTree tree;
@@ -239,6 +246,7 @@ TEST_F(PicturesRunTest, DiagramPhotosAndVideoAreLinkedEmbeddedAndShown) {
     if (b.returns) {
       ASSERT_TRUE(back);
       EXPECT_EQ(deck.JumpOf(slide, back), diagram.part);
+      EXPECT_EQ(TextOf(back), "Return to slide  1");
     } else {
       EXPECT_FALSE(back);
     }
