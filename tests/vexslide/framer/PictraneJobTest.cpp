@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
+#include "vexslide/support/TestImages.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/support/RecordingLog.h"
@@ -350,6 +352,69 @@ TEST(PictraneJobTest, AFailingCallIsLoggedAsOneLineAndAnswersMinusOne) {
     EXPECT_EQ(log.lines, std::vector<std::wstring>{c.line}) << c.name;
     EXPECT_EQ(job.XMLText(), L"<Job/>") << c.name;
   }
+}
+
+// A built-in job over the framer: input and output in the folder, a 4 % top band with text.
+void FrameJob(vex::Pictrane& job, const std::wstring& in, const std::wstring& out,
+              std::wstring_view strategy) {
+  job.SetImageFilePathIn(in);
+  job.SetImageFilePathOut(out);
+  job.SetImageTargetWidth(L"800");
+  job.SetImageTargetHeight(L"600");
+  job.SetFrameBkgndColor(L"255,0,0");
+  job.SetTopFrame_SizePct(L"4");
+  job.SetBottomFrame_SizePct(L"1");
+  job.SetFrameText(L"R&D <\u00e9\u6f22>");
+  job.SetScaleStrategy(strategy);
+}
+
+TEST(PictraneJobTest, TheFramerRefusesAJobWithItsCodeAndLines) {
+  struct Case {
+    const char* name;
+    std::function<void(vex::Pictrane&, const test::TempTree&)> set;
+    std::int32_t code;
+    std::wstring second;  // empty: the job text alone
+  };
+  const Case cases[] = {
+      {"no_xml", [](vex::Pictrane& job, const test::TempTree&) { job.SetXMLText(L"<Pictrane"); }, 1,
+       L""},
+      {"unsupported_strategy",
+       [](vex::Pictrane& job, const test::TempTree& tree) {
+         FrameJob(job, tree.Path("in.png"), tree.Path("out.png"), L"Stretch");
+       },
+       9, L""},
+      {"missing_input",
+       [](vex::Pictrane& job, const test::TempTree& tree) {
+         FrameJob(job, tree.Path("missing.png"), tree.Path("out.png"), L"Crop");
+       },
+       4, L"4 (Pictrane.DLL)  Invalid Image."},
+  };
+  for (const Case& c : cases) {
+    test::TempTree tree;
+    test::RecordingLog log;
+    vex::Pictrane job(log, tree.Root());
+    c.set(job, tree);
+    const std::wstring sent = job.XMLText();
+    EXPECT_EQ(job.AddClassificationFrame(), c.code) << c.name;
+    std::vector<std::wstring> expected = {sent};
+    if (!c.second.empty()) expected.push_back(c.second);
+    EXPECT_EQ(log.lines, expected) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(tree.Root() / "out.png")) << c.name;
+  }
+}
+
+TEST(PictraneJobTest, TheFramerWritesTheBuiltInJobsImage) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  PYR_REQUIRE_TOOL(identify, "identify");
+  test::TempTree tree;
+  const std::filesystem::path in = tree.Root() / "R&D \u00e9\u6f22.png";
+  ASSERT_TRUE(test::MakeTestImage(in, 1000, 500, "green"));
+  test::RecordingLog log;
+  vex::Pictrane job(log, tree.Root());
+  FrameJob(job, fw::Utf8ToWide(in.string()), tree.Path("out \u6f22.jpg"), L"Crop");
+  EXPECT_EQ(job.AddClassificationFrame(), 0) << log.Text();
+  EXPECT_TRUE(log.lines.empty()) << log.Text();
+  EXPECT_EQ(test::IdentifySize(tree.Root() / "out \u6f22.jpg"), "800x600");
 }
 
 }  // namespace
