@@ -19,7 +19,7 @@ class BandText {
   // Lays text out in a box of width x height pixels: one line at the full height when it fits,
   // else two lines at half the height and so on up to lineMax lines; past that the last line is
   // cut with an ellipsis when ellipsis is true. False when the text does not fit and may not be
-  // cut.
+  // cut. A text that fits leaves the engine at the font of its lines.
   [[nodiscard]] bool Fit(fw::TextEngine& engine, std::string_view text, double width, double height,
                          int lineMax, bool ellipsis);
   // Draws the lines laid out by Fit in the box at (x, y).

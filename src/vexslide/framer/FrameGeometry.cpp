@@ -72,7 +72,10 @@ bool LayOutFrame(const ImageSettings& settings, FrameGeometry& geometry) {
   const std::int64_t addedHeight = included ? 0 : std::int64_t{sides.top} + sides.bottom;
   const std::int64_t width = settings.targetWidth + addedWidth;
   const std::int64_t height = settings.targetHeight + addedHeight;
-  if (width * height > kMaxFramePixels) return false;
+  if (width > kMaxFrameOutputSide || height > kMaxFrameOutputSide ||
+      width * height > kMaxFramePixels) {
+    return false;
+  }
   geometry.width = static_cast<int>(width);
   geometry.height = static_cast<int>(height);
   geometry.imageArea = {sides.left, sides.top, geometry.width - sides.left - sides.right,

@@ -23,8 +23,9 @@ struct FrameGeometry {
   std::vector<PixelRect> bands;  // in the order of ImageSettings::bands
 };
 
-// Largest output in pixels.
+// Largest output: pixels in all, and pixels a side.
 inline constexpr std::int64_t kMaxFramePixels = std::int64_t{128} * 1024 * 1024;
+inline constexpr std::int64_t kMaxFrameOutputSide = 32000;
 
 // The geometry of the settings: false when the bands leave no image area or the output is
 // larger than the framer makes. With the frame included the output is the target size and the

@@ -21,15 +21,6 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<int> ParseInt(std::string_view text, int low, int high) {
   text = Trim(text);
   int value = 0;
@@ -49,13 +40,13 @@ std::optional<double> ParseNumber(std::string_view text, double low, double high
   return value;
 }
 
-// The index of the word among the choices (case ignored).
+// The index of the word among the choices (exact, as XML names are).
 template <std::size_t N>
 std::optional<std::size_t> ParseChoice(std::string_view text,
                                        const std::array<std::string_view, N>& choices) {
   text = Trim(text);
   for (std::size_t i = 0; i < N; ++i) {
-    if (SameWord(text, choices[i])) return i;
+    if (text == choices[i]) return i;
   }
   return {};
 }
@@ -132,8 +123,8 @@ class ValueReader {
 };
 
 constexpr std::array<std::string_view, 4> kSides = {"Top", "Bottom", "Left", "Right"};
-constexpr std::array<std::string_view, 3> kAligns[] = {{"Left", "Center", "Right"},
-                                                       {"Top", "Center", "Bottom"}};
+constexpr std::array<std::string_view, 3> kHorizontal = {"Left", "Center", "Right"};
+constexpr std::array<std::string_view, 3> kVertical = {"Top", "Center", "Bottom"};
 
 std::int32_t ReadBand(const pugi::xml_node& frame, BandSettings& band) {
   ValueReader reader(frame);
@@ -153,8 +144,8 @@ std::int32_t ReadBand(const pugi::xml_node& frame, BandSettings& band) {
   if (const auto text = reader.Text("Text")) band.text = std::string(*text);
   reader.Number("MarginPct", 0, 49, band.marginPct);
   reader.Rgb("TextColor", band.textColor);
-  reader.Choice("HorizOrientation", kAligns[0], band.horizontal);
-  reader.Choice("VertOrientation", kAligns[1], band.vertical);
+  reader.Choice("HorizOrientation", kHorizontal, band.horizontal);
+  reader.Choice("VertOrientation", kVertical, band.vertical);
   if (band.sizePxlMax > 0 && band.sizePxlMin > band.sizePxlMax) reader.Refuse(kFramerBadValue);
   return reader.Code();
 }

@@ -7,7 +7,8 @@
 // SizePct 0, SizePxlMin 0, SizePxlMax 0 (no limit), TruncType EllipseChar, Text empty,
 // MarginPct 0, TextColor 255,255,255, HorizOrientation Center, VertOrientation Center.
 // ImageFilepathIn, ImageFilepathOut, TargetWidth, TargetHeight and a Frame's Location have no
-// default. An element that is given must hold a value the framer takes, even when empty.
+// default. An element that is given must hold a value the framer takes, even when empty; words
+// are matched exactly (case too), colours are "r,g,b" with components 0 to 255.
 // Elements the framer does not know are passed over.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <iterator>
 
 #include "foundation/ISImageEx.h"
 #include "fw/core/PosixPath.h"
@@ -77,14 +78,11 @@ std::int32_t PictraneInt_ProcessImages(std::string& job, const fs::path& outputF
   const pugi::xml_node root = doc.document_element();
   if (std::strcmp(root.name(), "Pictrane") != 0) return kFramerBadJob;
   const pugi::xml_node list = root.child("ImageList");
-  std::size_t count = 0;
-  for (const pugi::xml_node& image : list.children("Image")) {
-    (void)image;
-    ++count;
-  }
+  const auto images = list.children("Image");
+  const auto count = static_cast<std::size_t>(std::distance(images.begin(), images.end()));
   if (count == 0) return kFramerBadJob;
   if (count > kMaxImages) return kFramerBadValue;
-  for (const pugi::xml_node& image : list.children("Image")) {
+  for (const pugi::xml_node& image : images) {
     if (const std::int32_t code = FrameImage(image, outputFolder)) return code;
   }
   return kFramerOk;

@@ -24,7 +24,13 @@ enum FramerCode : std::int32_t {
   kFramerBadValue = 9,     // a number, strategy or other setting the framer does not take
 };
 
-// Runs the job; job is handed back as the job text after the run (unchanged).
+// Runs the job; job is handed back as the job text after the run (unchanged). The job is at most
+// 1 MiB with at most 500 images under the root "Pictrane" and its "ImageList"; the images are
+// framed in order and the first code other than kFramerOk ends the run. Each image is checked
+// in this order: its values (1, 7, 9; the elements, their defaults and limits are those of
+// FrameSettings.h), the output path (6), the input (4, 3), the band graphics (5) and texts
+// (8), then the output is written (2, 6). Paths in the job are stored paths (fw::ToPosixPath);
+// the output must lie directly in outputFolder.
 [[nodiscard]] std::int32_t PictraneInt_ProcessImages(std::string& job,
                                                      const std::filesystem::path& outputFolder);
 

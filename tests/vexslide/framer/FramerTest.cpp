@@ -275,6 +275,19 @@ TEST_F(FramerTest, TopBandCarriesWhiteTextAndTheGraphicAtItsRightEnd) {
   EXPECT_LT(BrightestIn(out_ / "framed.jpg", 300, 4, 180, 16), 150) << "no text, no white";
 }
 
+// A 60 px top band with 6 px margins: the text needs two lines of 24 px.
+TEST_F(FramerTest, UncutTextWrapsOntoTheBandsLines) {
+  JobValues v = Values(Picture("in.png", 800, 600, "green"));
+  v.topPct = "10";
+  v.text = "Photographs of the scene taken on the second day of the survey, north side of the road";
+  const std::string uncut = Edited(Job(v), ">EllipseChar<", ">None<");
+  EXPECT_EQ(Run(uncut), vex::kFramerTextTooLong);
+  ASSERT_EQ(Run(Edited(uncut, "<LineMax>1</LineMax>", "<LineMax>2</LineMax>")), vex::kFramerOk);
+  const fs::path out = out_ / "framed.jpg";
+  EXPECT_GE(BrightestIn(out, 200, 8, 400, 6), 230) << "first line";
+  EXPECT_GE(BrightestIn(out, 200, 44, 400, 6), 230) << "second line";
+}
+
 TEST_F(FramerTest, AnyBandMayCarryText) {
   JobValues v = Values(Picture("in.png", 800, 600, "green"));
   v.otherPct = "10";  // 80 px side bands
@@ -296,7 +309,7 @@ TEST_F(FramerTest, WritesEachKindWithItsResolution) {
     ASSERT_EQ(Run(Edited(Job(v), "<DPI>72</DPI>", "<DPI>150</DPI>")), vex::kFramerOk) << name;
     EXPECT_EQ(test::IdentifySize(out_ / name), "150x100") << name;
     ExpectPixel(out_ / name, 75, 50, kGreen, name);
-    if (std::string(name) != "d.bmp") EXPECT_NEAR(DensityOf(out_ / name), 150, 0.5) << name;
+    EXPECT_NEAR(DensityOf(out_ / name), 150, 0.5) << name;
   }
 }
 
@@ -340,6 +353,7 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
       {"width_too_large", vex::kFramerBadValue, [](JobValues& v) { v.width = "20001"; }},
       {"height_no_number", vex::kFramerBadValue, [](JobValues& v) { v.height = "tall"; }},
       {"strategy", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "Stretch"; }},
+      {"strategy_case", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "crop"; }},
       {"band_share", vex::kFramerBadValue, [](JobValues& v) { v.topPct = "150"; }},
       {"bands_fill_all", vex::kFramerBadValue, [](JobValues& v) { v.topPct = "99"; }},
       {"location", vex::kFramerBadValue, {}, replace("<Location>Left<", "<Location>Middle<")},

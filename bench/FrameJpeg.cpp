@@ -1,0 +1,108 @@
+// Framing a 24-megapixel JPEG into an 800 x 533 target with a 4 % top band carrying a text
+// and 1 % bands on the other sides (the in-process framer), against GraphicsMagick's command
+// scaling the same file to 800 pixels wide in the same run. Run with --benchmark_repetitions=15
+// or more.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "RatioReporter.h"
+#include "RunProgram.h"
+#include "vexslide/framer/ProcessImages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A photo-like 6000 x 4000 JPEG at quality 90, made once.
+class BenchPhoto {
+ public:
+  BenchPhoto() : folder_(bench::MakeScratchFolder("pyrelta-frame-jpeg-")) {
+    photo_ = (folder_ / "photo.jpg").string();
+    if (bench::RunProgram({"gm", "convert", "-size", "6000x4000", "plasma:fractal", "+noise",
+                           "Gaussian", "-blur", "0x0.7", "-quality", "90", photo_}) != 0) {
+      throw std::runtime_error("gm convert could not make the photo");
+    }
+  }
+  ~BenchPhoto() {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  const fs::path& Folder() const { return folder_; }
+  const std::string& Photo() const { return photo_; }
+  std::string Out(const char* name) const { return (folder_ / name).string(); }
+
+ private:
+  fs::path folder_;
+  std::string photo_;
+};
+
+BenchPhoto& Photo() {
+  static BenchPhoto photo;
+  return photo;
+}
+
+std::string Band(const char* side, const char* pct, const std::string& text) {
+  return std::string("<Frame><Location>") + side +
+         "</Location><GraphicPosition>None</GraphicPosition><BkgndColor>192,0,0</BkgndColor>"
+         "<LineMax>1</LineMax><SizePct>" +
+         pct + "</SizePct><TruncType>EllipseChar</TruncType><Text>" + text +
+         "</Text><MarginPct>10</MarginPct><TextColor>255,255,255</TextColor></Frame>";
+}
+
+std::string FrameJob() {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Pictrane><ImageList><Image>"
+         "<ImageFilepathIn>" +
+         Photo().Photo() + "</ImageFilepathIn><ImageFilepathOut>" + Photo().Out("framed.jpg") +
+         "</ImageFilepathOut><TargetWidth>800</TargetWidth><TargetHeight>533</TargetHeight>"
+         "<ScaleStrategy>Crop</ScaleStrategy><ScaleIncludesFrame>true</ScaleIncludesFrame>"
+         "<DPI>72</DPI>" +
+         Band("Top", "4", "SECRET") + Band("Bottom", "1", "") + Band("Left", "1", "") +
+         Band("Right", "1", "") + "</Image></ImageList></Pictrane>";
+}
+
+void BM_Framer(benchmark::State& state) {
+  const std::string job = FrameJob();
+  for (auto _ : state) {
+    std::string text = job;
+    if (vex::PictraneInt_ProcessImages(text, Photo().Folder()) != 0) {
+      state.SkipWithError("framer failed");
+      return;
+    }
+  }
+}
+
+void BM_GmConvert(benchmark::State& state) {
+  const std::vector<std::string> args = {"gm",
+                                         "convert",
+                                         "-size",
+                                         "1600x1067",
+                                         Photo().Photo(),
+                                         "-resize",
+                                         "800x",
+                                         Photo().Out("gm.jpg")};
+  for (auto _ : state) {
+    if (bench::RunProgram(args) != 0) {
+      state.SkipWithError("gm convert failed");
+      return;
+    }
+  }
+}
+
+BENCHMARK(BM_Framer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Photo();
+  bench::RatioReporter reporter("BM_Framer", "BM_GmConvert", "framer / gm convert time ratio");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
