@@ -7,7 +7,9 @@ Prints one line per problem ("<part>: <problem>") and exits 1 when there is any,
 package is clean. Checked: every part has a content type, every XML part parses, every internal
 relationship leads to a part of the package, relationship ids are unique per relationships part,
 the presentation's slide, master and layout ids are unique, in range and lead to their parts,
-and shape ids are unique within each slide, layout and master.
+shape ids are unique within each slide, layout and master, the relationship ids a slide's
+elements name are the slide's, its timing aims only at its shapes, and media parts are stored
+without compression.
 """
 
 import posixpath
@@ -26,6 +28,7 @@ PML = "application/vnd.openxmlformats-officedocument.presentationml."
 SHAPE_PARTS = (PML + "slide+xml", PML + "slideLayout+xml", PML + "slideMaster+xml")
 FIRST_SLIDE_ID = 256
 FIRST_MASTER_ID = 2147483648
+REL_ATTRS = ("id", "embed", "link")
 
 
 def parse_xml(data):
@@ -37,9 +40,12 @@ class Checker:
     def __init__(self, archive):
         self.problems = []
         self.data = {}
+        self.compressed = set()
         for info in archive.infolist():
             if not info.filename.endswith("/"):
                 self.data[info.filename] = archive.read(info)
+                if info.compress_type != zipfile.ZIP_STORED:
+                    self.compressed.add(info.filename)
         self.by_lower = {name.lower(): name for name in self.data}
         self.trees = {}
         self.defaults = {}
@@ -222,12 +228,36 @@ class Checker:
                     self.problem(name, f"repeated shape id {sid}")
                 seen.add(sid)
 
+    def check_slide_references(self):
+        for name in self.parts_of_type(PML + "slide+xml"):
+            tree = self.tree(name)
+            if tree is None:
+                continue
+            _, rels = self.rels.get(name.lower(), (name, {}))
+            for element in tree.iter():
+                for attr in REL_ATTRS:
+                    rid = element.get(f"{{{R_NS}}}{attr}")
+                    if rid and rid not in rels:
+                        self.problem(name, f"r:{attr} {rid} names no relationship")
+            shape_ids = {shape.get("id") for shape in tree.iter(f"{{{P_NS}}}cNvPr")}
+            for target in tree.iter(f"{{{P_NS}}}spTgt"):
+                if target.get("spid") not in shape_ids:
+                    self.problem(name, f"timing aims at spid {target.get('spid')}, no shape")
+
+    def check_media_stored(self):
+        for name in sorted(self.compressed):
+            kind = self.content_type(name) or ""
+            if kind.startswith(("video/", "audio/")):
+                self.problem(name, "media part is compressed")
+
     def run(self):
         self.read_content_types()
         self.check_content_types()
         self.check_relationships()
         self.check_presentation()
         self.check_shape_ids()
+        self.check_slide_references()
+        self.check_media_stored()
         return self.problems
 
 

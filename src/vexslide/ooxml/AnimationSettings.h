@@ -14,13 +14,19 @@ inline constexpr int kAdvanceOnTime = 2;
 class AnimationSettings {
  public:
   explicit AnimationSettings(Shape& shape) : shape_(shape) {}
-  // kAdvanceOnClick or kAdvanceOnTime: how the shape's play effect starts.
+  // kAdvanceOnClick or kAdvanceOnTime: how the shape's first effect starts (on click also for
+  // a shape without effects).
   int AdvanceMode() const;
-  // kErrBadArgument for other values.
+  // On time makes the shape's effects start after the previous one (a media shape without an
+  // effect gets a play effect so); on click makes them wait for a click and adds none.
+  // kErrBadArgument for other values, or when an effect is needed and the shape is no media.
   void SetAdvanceMode(int mode);
-  // Seconds after the previous effect when advancing on time.
+  // The delay of the shape's first effect in seconds (after the previous effect when advancing
+  // on time); 0 without effects.
   float AdvanceTime() const;
-  // kErrBadArgument for a negative time.
+  // Sets the delay of the shape's effects; a media shape without one gets an on-click play
+  // effect with the delay. kErrBadArgument for a negative time, more than a day, or when an
+  // effect is needed and the shape is no media.
   void SetAdvanceTime(float seconds);
   vex::PlaySettings PlaySettings() { return vex::PlaySettings(shape_); }
 

@@ -11,8 +11,9 @@ class PlaySettings {
   explicit PlaySettings(Shape& shape) : shape_(shape) {}
   // True when the slide's main sequence plays the shape with or after the previous effect.
   bool PlayOnEntry() const;
-  // True adds (or keeps) a media play effect with the previous one for the shape; false makes
-  // its play effects start on click.
+  // True turns the shape's on-click effects into ones with the previous effect (a media shape
+  // without an effect gets a play effect with the previous one); false makes its effects start
+  // on click and adds none. kErrBadArgument when an effect is needed and the shape is no media.
   void SetPlayOnEntry(bool play);
 
  private:

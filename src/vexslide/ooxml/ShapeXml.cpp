@@ -18,7 +18,10 @@ std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) throw VexError(kErrFileNotFound, named + L" does not exist.", error.value());
-  if (size > limit) throw VexError(kErrBadArgument, named + L" is too large.");
+  if (size > limit) {
+    throw VexError(kErrBadArgument,
+                   named + L" is too large (more than " + std::to_wstring(limit >> 20) + L" MiB).");
+  }
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {

@@ -16,7 +16,7 @@ class Sequence {
   // Adds an effect for shape (of the slide): effectId kEffectMediaPlay on a media shape, level
   // 0, a trigger of the k-Trigger values, index -1 (at the end) or the place from 1.
   // kErrBadArgument for another effect, level or trigger, a shape that is no media or of
-  // another slide, an index out of range.
+  // another slide, an index out of range, or a main sequence of a form not rearranged here.
   Effect AddEffect(Shape& shape, int effectId, int level = 0, int trigger = kTriggerOnPageClick,
                    int index = -1);
 

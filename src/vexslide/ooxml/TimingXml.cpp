@@ -141,11 +141,11 @@ pugi::xml_node TimingXml::RootList(bool create) const {
   }
   pugi::xml_node list = timing.child("p:tnLst").child("p:par").child("p:cTn").child("p:childTnLst");
   if (list || !create) return list;
-  if (timing.first_child()) {
+  if (timing.child("p:tnLst")) {
     throw VexError(kErrBadArgument,
                    L"The slide's animation timing has a form that cannot be changed.");
   }
-  pugi::xml_node root = timing.append_child("p:tnLst").append_child("p:par").append_child("p:cTn");
+  pugi::xml_node root = timing.prepend_child("p:tnLst").append_child("p:par").append_child("p:cTn");
   root.append_attribute("id") = 1;
   root.append_attribute("dur") = "indefinite";
   root.append_attribute("restart") = "never";
