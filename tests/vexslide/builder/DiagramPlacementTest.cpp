@@ -1,14 +1,27 @@
 // Diagram placement: the record's size check, the unframed picture fitted into the placeholder,
 // the hotspots over the link fields (their boxes, click links and the fields skipped), the
-// slide's registration for the return links, failed insertions, and zero-sized boxes.
+// slide's registration for the return links, failed insertions, zero-sized boxes and crop
+// targets; framed through the framing job: crop and frame geometry with the hotspots moved to
+// match, strategy words in lower case, the frame text chosen, and the framed file's place.
 #include "vexslide/builder/DiagramPlacement.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "vexslide/builder/PictureFiles.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/Deck.h"
+#include "vexslide/ooxml/ImageProbe.h"
+#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/Relationships.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
@@ -20,6 +33,7 @@
 #include "vexslide/support/DotPicture.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
+#include "vexslide/support/TestImages.h"
 
 namespace {
 
@@ -246,30 +260,239 @@ TEST_F(DiagramPlacementTest, AFailedInsertionIsLoggedAndTheHotspotsStillCome) {
   }
 }
 
-TEST_F(DiagramPlacementTest, AZeroSizedBoxTakesTheUnframedImageAsItIs) {
+TEST_F(DiagramPlacementTest, AZeroSizedBoxOrCropTargetTakesTheUnframedImage) {
   struct Case {
     const wchar_t* text;
     Rect box;
-    bool logged;
+    const wchar_t* width;
+    const wchar_t* height;
+    Rect placed;
+    const wchar_t* reason;  // empty: no line
   };
+  const std::wstring noBox = L"The placeholder Diagram has no width or height";
+  const std::wstring noTarget = L"The crop target has no width or height";
   const std::vector<Case> cases = {
-      {L"Crop", {30, 40, 0, 100}, true},
-      {L"Resize", {30, 40, 200, 0}, true},
-      {L"<Pictrane>Frame_Text</Pictrane>", {30, 40, 0, 0}, true},
-      {L"", {30, 40, 0, 100}, false},
+      // A box without width or height takes the picture as it is.
+      {L"Crop", {30, 40, 0, 100}, L"400", L"300", {30, 40, 0, 100}, noBox.c_str()},
+      {L"Resize", {30, 40, 200, 0}, L"400", L"300", {30, 40, 200, 0}, noBox.c_str()},
+      {L"<Pictrane>Frame_Text</Pictrane>",
+       {30, 40, 0, 0},
+       L"4",
+       L"3",
+       {30, 40, 0, 0},
+       noBox.c_str()},
+      {L"", {30, 40, 0, 100}, L"400", L"300", {30, 40, 0, 100}, L""},
+      // Cut to 1:400, 100 pixels high give 0.25 -> 0 wide; 400:1 from 100 wide, 0 high.
+      {L"Crop", {0, 0, 1, 400}, L"400", L"100", {0, 200, 1, 0}, noTarget.c_str()},
+      {L"Resize", {0, 0, 400, 1}, L"100", L"400", {200, 0, 0, 1}, noTarget.c_str()},
   };
   for (const Case& c : cases) {
     log_.lines.clear();
     Prepare(c.box, c.text);
-    ASSERT_TRUE(Place(AddRecord(L"400", L"300", {}))) << c.text;
+    ASSERT_TRUE(Place(AddRecord(c.width, c.height, {}))) << c.text;
     ASSERT_EQ(slide_->Shapes().Count(), 1) << c.text;
     vex::Shape& picture = slide_->Shapes().Item(1);
     EXPECT_EQ(picture.Type(), vex::kShapePicture) << c.text;
-    EXPECT_EQ(BoxOf(picture), c.box) << c.text;
+    EXPECT_EQ(BoxOf(picture), c.placed) << c.text;
+    std::vector<std::wstring> lines;
+    if (*c.reason != 0) {
+      lines.push_back(std::wstring(kPrefix) + L"1006 (vexslide) " + c.reason + L"; the diagram " +
+                      picture_ + L" is placed without its frame. 0");
+    }
+    EXPECT_EQ(log_.lines, lines) << c.text;
+  }
+}
+
+TEST_F(DiagramPlacementTest, TheFramedFileIsNamedInThePrivateFolder) {
+  const std::wstring folder =
+      fw::Utf8ToWide(builder_.Deck().GetApplication().PrivateFolder().string());
+  const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+      {L"plan.png", L"NEW_PIC_plan.png"},
+      {L"C:\\cases\\17\\plan.png", L"NEW_PIC_plan.png"},
+      {L"/cases/17/site plan.jpg", L"NEW_PIC_site plan.jpg"},
+  };
+  for (const auto& [path, name] : cases) {
+    EXPECT_EQ(vex::FramedFilePath(builder_.Deck(), path, L"NEW_PIC_"), folder + L"/" + name);
+  }
+}
+
+// Framed placements through the framing job, with pictures made by GraphicsMagick.
+class FramedDiagramTest : public DiagramPlacementTest {
+ protected:
+  void SetUp() override {
+    PYR_REQUIRE_TOOL(gm, "gm");
+    ASSERT_TRUE(test::MakeTestImage(temp_.Path("templates/vexslide.png"), 40, 20, "white"));
+  }
+
+  // A width x height picture in the case folder; its path.
+  std::wstring Image(int width, int height) {
+    const std::wstring path = temp_.Path("case/diagram.png");
+    EXPECT_TRUE(test::MakeTestImage(fw::ToPosixPath(path), width, height, "gray50"));
+    return path;
+  }
+
+  // The pixel size of the image the picture embeds.
+  static std::pair<int, int> PixelSize(vex::Shape& picture) {
+    const pugi::xml_node blip = picture.Element().find_node(
+        [](pugi::xml_node node) { return std::string_view(node.name()) == "a:blip"; });
+    vex::Slide& slide = picture.Owner();
+    const vex::ooxml::Relationship* rel = slide.Rels().Find(blip.attribute("r:embed").value());
+    if (rel == nullptr) return {};
+    const std::string part = vex::ooxml::Relationships::Resolve(slide.PartName(), rel->target);
+    const auto size = vex::ooxml::ProbePixelSize(slide.Deck().Parts().Bytes(part));
+    if (!size) return {};
+    return {size->width, size->height};
+  }
+
+  // Every file below the case folder and the private folder.
+  std::vector<std::filesystem::path> Files() {
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& folder :
+         {temp_.Root() / "case", builder_.Deck().GetApplication().PrivateFolder()}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        files.push_back(entry.path());
+      }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  void AddReleaseability(const std::wstring& value) {
+    store_.SetFormItemSlideID(L"1");
+    store_.SetFormItemName(L"incidentsecurityclassreleaseability");
+    store_.SetFormItemValue(value);
+    store_.SetFormItemType(L"fiText");
+    store_.SetFormItemLinkReferenceCount(L"0");
+    ASSERT_TRUE(store_.SaveFormItem());
+  }
+};
+
+// A template job of the built-in job's layout with the token words in place of the values.
+const std::wstring kTemplateJob =
+    L"<?xml version=\"1.0\" encoding=\"utf-8\"?><Pictrane><ImageList><Image>"
+    L"<ImageFilepathIn>Image_ImageFilepathIn</ImageFilepathIn>"
+    L"<ImageFilepathOut>Image_ImageFilepathOut</ImageFilepathOut>"
+    L"<TargetWidth>Image_TargetWidth</TargetWidth><TargetHeight>Image_TargetHeight</TargetHeight>"
+    L"<ScaleStrategy>Resize</ScaleStrategy><ScaleIncludesFrame>true</ScaleIncludesFrame>"
+    L"<Frame><Location>Top</Location><BkgndColor>Frame_BkgndColor</BkgndColor>"
+    L"<SizePct>TopFrame_SizePct</SizePct><Text>Frame_Text</Text>"
+    L"<TextColor>255,255,255</TextColor></Frame></Image></ImageList></Pictrane>";
+
+TEST_F(FramedDiagramTest, CropCutsTheImageToTheBoxAndMovesTheHotspots) {
+  struct Case {
+    std::wstring text;
+    int width;
+    int height;
+    std::vector<std::wstring> links;
+    std::vector<Rect> spots;
+  };
+  std::wstring cropJob = kTemplateJob;
+  cropJob.replace(cropJob.find(L">Resize<"), 8, L">Crop<");
+  // 400 x 300 cut to 2:1 is 400 x 200 from 50 down, enlarged twice: 800 x 400, s = 0.25.
+  // 400 x 100 cut to 200 x 100 from 100 across, enlarged four times: 400 cut off at the left;
+  // regions reaching over either side are clipped to the picture.
+  const std::vector<Case> cases = {
+      {L"Crop", 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}},
+      {cropJob, 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}},
+      {L"Resize",
+       400,
+       100,
+       {L"S1,0,0,300,100", L"S2,200,0,400,100", L"S3,0,0,50,100"},
+       {{11, 22, 200, 100}, {111, 22, 100, 100}}},
+  };
+  for (const Case& c : cases) {
+    log_.lines.clear();
+    Prepare({10, 20, 200, 100}, c.text, {{L"FrameColor", L"0,0,255"}});
+    const std::wstring path = Image(c.width, c.height);
+    ASSERT_TRUE(Place(
+        AddRecord(std::to_wstring(c.width), std::to_wstring(c.height), c.links, path, L"SECRET")))
+        << c.text;
+    EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << c.text;
+    vex::Shape& picture = slide_->Shapes().Item(1);
+    EXPECT_EQ(BoxOf(picture), (Rect{10, 20, 200, 100})) << c.text;
+    EXPECT_EQ(PixelSize(picture), (std::pair<int, int>{800, 400})) << c.text;
+    std::vector<Rect> spots;
+    for (const vex::Shape* spot : Hotspots()) spots.push_back(BoxOf(*spot));
+    EXPECT_EQ(spots, c.spots) << c.text;
+    // The framed file is gone again; nothing was written beside the case's image.
+    const std::vector<std::filesystem::path> files = {fw::ToPosixPath(path),
+                                                      fw::ToPosixPath(picture_)};
+    EXPECT_EQ(Files(), files) << c.text;
+  }
+}
+
+TEST_F(FramedDiagramTest, AFrameJobGrowsTheTargetByTheBands) {
+  struct Case {
+    int width;
+    int height;
+    Rect box;
+    std::pair<int, int> pixels;
+    Rect placed;
+    Rect spot;
+  };
+  // 1000 x 400 -> 1020 x 416, 416 / 1020 <= 0.5 so 5 of 6 of the added 16 rows lie above.
+  // 400 x 300 -> 408 x 312: 3 of 4 of 12 rows above.
+  const std::vector<Case> cases = {
+      {1000, 400, {0, 0, 1020, 1020}, {1020, 416}, {0, 302, 1020, 416}, {110, 415, 100, 100}},
+      {400, 300, {0, 0, 408, 408}, {408, 312}, {0, 48, 408, 312}, {104, 157, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    log_.lines.clear();
+    Prepare(c.box, kTemplateJob, {{L"FrameColor", L"0,0,255"}});
+    const std::wstring path = Image(c.width, c.height);
+    ASSERT_TRUE(Place(AddRecord(std::to_wstring(c.width), std::to_wstring(c.height),
+                                {L"S1,100,100,200,200"}, path)))
+        << c.width;
+    EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << c.width;
+    ASSERT_EQ(slide_->Shapes().Count(), 2) << c.width;
+    vex::Shape& picture = slide_->Shapes().Item(1);
+    EXPECT_EQ(BoxOf(picture), c.placed) << c.width;
+    EXPECT_EQ(BoxOf(slide_->Shapes().Item(2)), c.spot) << c.width;
+    EXPECT_EQ(PixelSize(picture), c.pixels) << c.width;
+  }
+}
+
+TEST_F(FramedDiagramTest, LowerCaseStrategyWordsAreJobTexts) {
+  for (const std::wstring text : {L"crop", L"resize"}) {
+    log_.lines.clear();
+    Prepare({0, 0, 200, 100}, text);
+    const std::wstring path = Image(400, 300);
+    ASSERT_TRUE(Place(AddRecord(L"400", L"300", {}, path)));
+    // Fitted to 408 / 312 (131 x 100 at 34), then to 400 / 300 within that.
+    ASSERT_EQ(slide_->Shapes().Count(), 1) << text;
+    EXPECT_EQ(BoxOf(slide_->Shapes().Item(1)), (Rect{34, 1, 131, 98})) << text;
+    const std::wstring framed = vex::FramedFilePath(builder_.Deck(), path, L"NEW_PIC_");
     const std::vector<std::wstring> lines = {
-        std::wstring(kPrefix) + L"1006 (vexslide) The placeholder Diagram has no width or " +
-        L"height; the diagram " + picture_ + L" is placed without its frame. 0"};
-    EXPECT_EQ(log_.lines, c.logged ? lines : std::vector<std::wstring>{}) << c.text;
+        text, std::wstring(kPrefix) + L"1001 (vexslide) File not found: " + framed + L" 2"};
+    EXPECT_EQ(log_.lines, lines) << text;
+  }
+}
+
+TEST_F(FramedDiagramTest, TheFrameTextIsTheReleaseabilityOrTheClass) {
+  struct Case {
+    std::wstring text;
+    const wchar_t* diagramClass;
+    const wchar_t* frame;  // in the job text
+    const wchar_t* colour;
+  };
+  const std::vector<Case> cases = {
+      // A template job's token takes the first value: the releaseability set first.
+      {L"<Pictrane><Text>Frame_Text</Text><C>Frame_BkgndColor</C></Pictrane>", L"SECRET",
+       L"<Text>REL TO A</Text>", L"<C>0,0,255</C>"},
+      // The built-in job takes the value kept last: the class.
+      {L"Crop", L"SECRET", L"<Text>SECRET</Text>", L"<BkgndColor>0,0,255</BkgndColor>"},
+      {L"Resize", L"", L"<Text>REL TO A</Text>", L"<BkgndColor>0,128,0</BkgndColor>"},
+  };
+  AddReleaseability(L"REL TO A");
+  for (const Case& c : cases) {
+    log_.lines.clear();
+    Prepare({0, 0, 200, 100}, c.text,
+            {{L"FrameColorSEC", L"0,0,255"}, {L"FrameColorREL", L"0,128,0"}});
+    // A missing image makes the job fail: its text is logged.
+    ASSERT_TRUE(Place(AddRecord(L"400", L"300", {}, temp_.Path("case/gone.png"), c.diagramClass)));
+    ASSERT_FALSE(log_.lines.empty()) << c.text;
+    EXPECT_NE(log_.lines[0].find(c.frame), std::wstring::npos) << log_.Text();
+    EXPECT_NE(log_.lines[0].find(c.colour), std::wstring::npos) << log_.Text();
   }
 }
 
