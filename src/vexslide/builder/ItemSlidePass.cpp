@@ -85,13 +85,7 @@ class ItemSlidePass {
     record_ = &(*kind_.records)[static_cast<std::size_t>(i)];
     slide_ = nullptr;
     steps_.Step([&] { log_.SetCurrentTemplate(Field(*record_, kFieldId)); });
-    bool selector = false;
-    // A record without meta items has no selector either.
-    steps_.Step([&] {
-      selector = record_->size() > MetaField(1, 0) &&
-                 fw::EqualsNoCase((*record_)[MetaField(1, 0)], L"SlideSelector");
-    });
-    if (!selector) {
+    if (!HasSelector()) {
       log_.LogProcessError(kind_.missingSelector);
       return true;
     }
@@ -107,22 +101,38 @@ class ItemSlidePass {
                            L") to add to presentation.");
       return false;
     }
+    if (!MakeSlide(file, i)) return true;
+    std::vector<std::wstring> names;
+    steps_.Step([&] { names = FillableNames(); });
+    steps_.Arm();
+    FillSlide(file, i, names);
+    LinkBack();
+    return true;
+  }
+
+  // Meta item 1 is the selector; a record without meta items has none.
+  bool HasSelector() {
+    bool selector = false;
+    steps_.Step([&] {
+      selector = record_->size() > MetaField(1, 0) &&
+                 fw::EqualsNoCase((*record_)[MetaField(1, 0)], L"SlideSelector");
+    });
+    return selector;
+  }
+
+  // The template's slides added and the last named by the Guid; false when none was added.
+  bool MakeSlide(const std::wstring& file, std::int16_t i) {
     if (!steps_.Step([&] { AddTemplateSlides(store_.TemplatePath() + L"\\" + file); })) {
-      return true;
+      return false;
     }
     steps_.Step([&] {
       log_.SetCurrentTemplate(file + L" " + std::wstring(kind_.templateWord) + L" #" +
                               std::to_wstring(i));
     });
     if (!steps_.Step([&] { slide_ = &deck_->GetSlides().Item(deck_->GetSlides().Count()); })) {
-      return true;
+      return false;
     }
     steps_.Step([&] { slide_->SetName(Field(*record_, kFieldGuid)); });
-    std::vector<std::wstring> names;
-    steps_.Step([&] { names = FillableNames(); });
-    steps_.Arm();
-    FillSlide(file, i, names);
-    LinkBack();
     return true;
   }
 

@@ -56,12 +56,13 @@ bool AddVideoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Sl
   std::int32_t width = RoundToInt32(placeholder->Width());
   std::int32_t height = RoundToInt32(placeholder->Height());
   std::int32_t left = RoundToInt32(placeholder->Left());
-  const FormItemInfoCls::Record& record =
-      store.VideoItems().at(static_cast<std::size_t>(videoIndex));
-  if (kFieldPath >= record.size()) {
+  const FormItemInfoCls::RecordList& videos = store.VideoItems();
+  const auto index = static_cast<std::size_t>(videoIndex);
+  if (videoIndex < 1 || index >= videos.size() || kFieldPath >= videos[index].size()) {
     throw VexError(kErrNoSuchItem,
-                   L"Subscript out of range: field 3 of video " + std::to_wstring(videoIndex));
+                   L"Subscript out of range: path of video " + std::to_wstring(videoIndex));
   }
+  const FormItemInfoCls::Record& record = videos[index];
   const std::wstring& path = record[kFieldPath];
   const std::wstring zOrder = GetShapeTag(*placeholder, L"ZOrder", L"");
 
