@@ -30,7 +30,8 @@ done
 for file in opt.ini System/app.install.ini Locale/en-US/Lexivar_en-US.so Img/chk1sm.bmp \
             Img/embrix.ico Forms/AppSplash.bmp \
             PptTemplates/Cover.pptx PptTemplates/TextForm.pptx PptTemplates/TableForm.pptx \
-            PptTemplates/Continue.pptx \
+            PptTemplates/Continue.pptx PptTemplates/Diagram.pptx PptTemplates/Photo.pptx \
+            PptTemplates/Video.pptx PptTemplates/vexslide.png \
             "../../share/applications/embrix.desktop" "../../share/mime/packages/pyrelta-case.xml" \
             "../../share/icons/hicolor/scalable/apps/embrix.svg" \
             "../../share/icons/hicolor/48x48/apps/embrix.png"; do

@@ -11,6 +11,7 @@
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/ParagraphFormat.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/templates/BandGraphic.h"
 
 namespace vex {
 
@@ -134,11 +135,14 @@ ShapePlan TextShape(const Line& line) {
 }
 
 ShapePlan RectangleShape(const Line& line) {
-  NeedFields(line, 6, "rectangle NAME LEFT TOP WIDTH HEIGHT [: TEXT]");
-  if (line.fields.size() > 6) Fault(line.number, "a rectangle takes no options");
+  NeedFields(line, 6, "rectangle NAME LEFT TOP WIDTH HEIGHT [SIZE [options]] [: TEXT]");
   ShapePlan shape;
   shape.kind = ShapePlan::Kind::kRectangle;
   Box(shape, line);
+  if (line.fields.size() > 6) {
+    shape.fontSize = Positive(line.fields[6], line.number, "the font size");
+    TextOptions(shape, line, 7);
+  }
   return shape;
 }
 
@@ -176,9 +180,21 @@ std::pair<std::wstring, std::wstring> Tag(const Line& line, std::string_view raw
   return {Wide(name, line.number), Wide(Trim(raw.substr(end)), line.number)};
 }
 
-bool PlainFileName(std::string_view name) {
-  return name.size() > 5 && name.ends_with(".pptx") && name.front() != '.' &&
+bool PlainFileName(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() && name.ends_with(extension) && name.front() != '.' &&
          name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+int PixelSize(std::string_view field, int line) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (ec != std::errc() || end != field.data() + field.size() || value < BandGraphic::kMinSize ||
+      value > BandGraphic::kMaxSize) {
+    Fault(line, "the size '" + std::string(field) + "' is no number of pixels from " +
+                    std::to_string(BandGraphic::kMinSize) + " to " +
+                    std::to_string(BandGraphic::kMaxSize));
+  }
+  return value;
 }
 
 class Parser {
@@ -188,8 +204,10 @@ class Parser {
     if (line.fields.empty() || line.fields[0].starts_with('#')) return;
     const std::string_view keyword = line.fields[0];
     if (keyword == "template") return Template(line);
-    if (templates_.empty()) Fault(number, "'" + std::string(keyword) + "' before any template");
-    TemplatePlan& current = templates_.back();
+    if (keyword == "graphic") return Graphic(line);
+    if (plan_.templates.empty())
+      Fault(number, "'" + std::string(keyword) + "' before any template");
+    TemplatePlan& current = plan_.templates.back();
     if (keyword == "slide-tag") return current.slideTags.push_back(Tag(line, raw));
     if (keyword == "tag") {
       if (current.shapes.empty()) Fault(number, "a shape tag before any shape");
@@ -211,35 +229,52 @@ class Parser {
     current.shapes.push_back(std::move(shape));
   }
 
-  std::vector<TemplatePlan> Done() && {
-    if (templates_.empty()) {
+  ShippedPlan Done() && {
+    if (plan_.templates.empty()) {
       throw VexError(kErrBadArgument, L"Template description: no template is described.");
     }
-    return std::move(templates_);
+    return std::move(plan_);
   }
 
  private:
   void Template(const Line& line) {
     if (line.fields.size() != 2 || line.text) Fault(line.number, "expected template FILE.pptx");
-    if (!PlainFileName(line.fields[1])) {
+    if (!PlainFileName(line.fields[1], ".pptx")) {
       Fault(line.number, "'" + std::string(line.fields[1]) + "' is no plain .pptx file name");
     }
     TemplatePlan plan;
     plan.fileName = Wide(line.fields[1], line.number);
-    for (const TemplatePlan& other : templates_) {
+    for (const TemplatePlan& other : plan_.templates) {
       if (fw::EqualsNoCase(other.fileName, plan.fileName)) {
         Fault(line.number, "the template " + std::string(line.fields[1]) + " is described twice");
       }
     }
-    templates_.push_back(std::move(plan));
+    plan_.templates.push_back(std::move(plan));
   }
 
-  std::vector<TemplatePlan> templates_;
+  void Graphic(const Line& line) {
+    if (line.fields.size() != 3 || line.text) Fault(line.number, "expected graphic FILE.png SIZE");
+    if (!PlainFileName(line.fields[1], ".png")) {
+      Fault(line.number, "'" + std::string(line.fields[1]) + "' is no plain .png file name");
+    }
+    GraphicPlan graphic;
+    graphic.fileName = Wide(line.fields[1], line.number);
+    graphic.size = PixelSize(line.fields[2], line.number);
+    graphic.line = line.number;
+    for (const GraphicPlan& other : plan_.graphics) {
+      if (fw::EqualsNoCase(other.fileName, graphic.fileName)) {
+        Fault(line.number, "the graphic " + std::string(line.fields[1]) + " is described twice");
+      }
+    }
+    plan_.graphics.push_back(std::move(graphic));
+  }
+
+  ShippedPlan plan_;
 };
 
 }  // namespace
 
-std::vector<TemplatePlan> TemplateDescription::Parse(std::string_view text) {
+ShippedPlan TemplateDescription::Parse(std::string_view text) {
   Parser parser;
   int number = 0;
   std::size_t start = 0;
@@ -252,7 +287,7 @@ std::vector<TemplatePlan> TemplateDescription::Parse(std::string_view text) {
   return std::move(parser).Done();
 }
 
-std::vector<TemplatePlan> TemplateDescription::Read(std::wstring_view path) {
+ShippedPlan TemplateDescription::Read(std::wstring_view path) {
   std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
   if (!in) {
     throw VexError(kErrFileNotFound,

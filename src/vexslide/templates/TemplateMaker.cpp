@@ -18,6 +18,7 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/TextRange.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/templates/BandGraphic.h"
 #include "vexslide/templates/TableXml.h"
 
 namespace vex {
@@ -72,15 +73,23 @@ void Fill(Slide& slide, const TemplatePlan& plan) {
 
 }  // namespace
 
-void TemplateMaker::MakeAll(const std::vector<TemplatePlan>& templates, std::wstring_view folder) {
+void TemplateMaker::MakeAll(const ShippedPlan& plan, std::wstring_view folder) {
   const std::unique_ptr<Application> app = Application::Create();
   const std::wstring blank = fw::FromPosixPath(app->PrivateFolder() / "blank.pptx");
   ooxml::WriteBlankPackage(blank, 1);
-  for (const TemplatePlan& plan : templates) {
+  for (const TemplatePlan& slidePlan : plan.templates) {
     Presentation& deck = app->GetPresentations().Open(blank, false, true, false);
-    Fill(deck.GetSlides().Item(1), plan);
-    deck.SaveAs(std::wstring(folder) + L"\\" + plan.fileName);
+    Fill(deck.GetSlides().Item(1), slidePlan);
+    deck.SaveAs(std::wstring(folder) + L"\\" + slidePlan.fileName);
     deck.Close();
+  }
+  for (const GraphicPlan& graphic : plan.graphics) {
+    try {
+      BandGraphic::Write(std::wstring(folder) + L"\\" + graphic.fileName, graphic.size);
+    } catch (const VexError& error) {
+      throw VexError(error.Number(), graphic.fileName + L", line " + std::to_wstring(graphic.line) +
+                                         L": " + error.Description());
+    }
   }
 }
 

@@ -1,15 +1,22 @@
-// Job files written the way the main program writes them.
+// Job files written the way the main program writes them, and the generator started on them.
 #include "vexslide/support/JobWriter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "fw/core/IniFile.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "support/OutsideTool.h"
+
+extern char** environ;
 
 namespace test {
 
@@ -25,6 +32,86 @@ JobWriter& JobWriter::Set(std::wstring_view section, std::wstring_view key,
   return *this;
 }
 
+namespace {
+
+std::wstring Numbered(std::wstring_view word, int n) {
+  return std::wstring(word) + std::to_wstring(n);
+}
+
+}  // namespace
+
+JobWriter& JobWriter::FormItem(int n, const JobFormItem& item) {
+  const std::wstring section = Numbered(L"FormItem", n);
+  Set(section, L"Name", item.name)
+      .Set(section, L"Type", item.type)
+      .Set(section, L"Value", item.value)
+      .Set(section, L"Label", item.label);
+  if (!item.links.empty()) {
+    Set(section, L"LinkReferenceCount", std::to_wstring(item.links.size()));
+    for (std::size_t k = 0; k < item.links.size(); ++k) {
+      Set(section, Numbered(L"LinkReference", static_cast<int>(k + 1)), item.links[k]);
+    }
+  }
+  return Set(L"FormText", L"ItemCount", std::to_wstring(n));
+}
+
+JobWriter& JobWriter::MediaItem(std::wstring_view section, const JobPicture& item, bool withSize) {
+  if (withSize) {
+    Set(section, L"width", std::to_wstring(item.width))
+        .Set(section, L"height", std::to_wstring(item.height));
+  }
+  Set(section, L"path", item.path)
+      .Set(section, L"name", item.name)
+      .Set(section, L"guid", item.guid)
+      .Set(section, L"descrip", item.descrip)
+      .Set(section, L"classificationMetaitem", item.classificationMetaitem);
+  if (!item.metaItems.empty()) {
+    Set(section, L"ItemCount", std::to_wstring(item.metaItems.size()));
+    for (std::size_t k = 0; k < item.metaItems.size(); ++k) {
+      const int j = static_cast<int>(k + 1);
+      const JobMetaItem& meta = item.metaItems[k];
+      Set(section, Numbered(L"MetaItem", j), meta.name)
+          .Set(section, Numbered(L"Type", j), meta.type)
+          .Set(section, Numbered(L"Label", j), meta.label)
+          .Set(section, Numbered(L"Text", j), meta.text);
+    }
+  }
+  return *this;
+}
+
+JobWriter& JobWriter::Photo(int n, const JobPicture& photo) {
+  MediaItem(Numbered(L"Photo", n), photo, true);
+  return Set(L"counts", L"photos", std::to_wstring(n));
+}
+
+JobWriter& JobWriter::Video(int n, const JobPicture& video) {
+  MediaItem(Numbered(L"Video", n), video, false);
+  return Set(L"counts", L"videos", std::to_wstring(n));
+}
+
+JobWriter& JobWriter::Diagram(int n, const JobDiagram& diagram) {
+  const std::wstring section = Numbered(L"Diagram", n);
+  char whr[32] = "1.0";
+  if (diagram.height > 0) {
+    std::snprintf(whr, sizeof whr, "%.6f",
+                  static_cast<double>(diagram.width) / static_cast<double>(diagram.height));
+  }
+  Set(section, L"path", diagram.path)
+      .Set(section, L"width", std::to_wstring(diagram.width))
+      .Set(section, L"height", std::to_wstring(diagram.height))
+      .Set(section, L"whr", fw::Utf8ToWide(whr))
+      .Set(section, L"hostform", diagram.hostform);
+  if (!diagram.classification.empty()) Set(section, L"classification", diagram.classification);
+  Set(section, L"linkcount", std::to_wstring(diagram.links.size()));
+  for (std::size_t k = 0; k < diagram.links.size(); ++k) {
+    const JobDiagramLink& link = diagram.links[k];
+    Set(section, Numbered(L"link", static_cast<int>(k + 1)),
+        link.target + L"," + std::to_wstring(link.left) + L"," + std::to_wstring(link.top) + L"," +
+            std::to_wstring(link.right) + L"," + std::to_wstring(link.bottom));
+  }
+  return Set(L"counts", L"diagrams", std::to_wstring(n));
+}
+
 std::string Utf16LeByIconv(std::string_view utf8) {
   const std::string iconv = FindTool("iconv");
   if (iconv.empty()) return {};
@@ -38,6 +125,36 @@ std::string Utf16LeByIconv(std::string_view utf8) {
   std::remove(name.c_str());
   if (result.status != 0) return {};
   return "\xFF\xFE" + result.out;
+}
+
+int RunGenerator(const std::string& exe, const std::string& parameters,
+                 const std::filesystem::path& errPath) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) {
+      entries.push_back(entry);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::string program = exe;
+  std::string argument = parameters;
+  std::vector<char*> argv{program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int waited = 0;
+    if (waitpid(pid, &waited, 0) == pid && WIFEXITED(waited)) status = WEXITSTATUS(waited);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
 }
 
 }  // namespace test

@@ -19,7 +19,7 @@ using vex::TemplateDescription;
 using vex::VexError;
 
 TEST(TemplateDescription, GivesTemplatesSlideTagsShapesAndTheirTags) {
-  const auto templates = TemplateDescription::Parse(
+  const vex::ShippedPlan plan = TemplateDescription::Parse(
       "# comment\n"
       "\n"
       "template First.pptx\r\n"
@@ -28,15 +28,19 @@ TEST(TemplateDescription, GivesTemplatesSlideTagsShapesAndTheirTags) {
       "tag OverFlowTitle  Two words, kept \n"
       "text Empty 1 2 3 4 10 fixed right :\n"
       "rectangle logo 5 6 7 8\n"
+      "rectangle Button 1 2 90 20 10 center bold : Back\n"
+      "graphic band.png 64\n"
       "template Second.pptx\n"
       "table Items 36 90 12 24 60,200 : No. | Item name\n"
-      "tag HasHeader True\n");
+      "tag HasHeader True\n"
+      "graphic Emblem.png 8\n");
+  const auto& templates = plan.templates;
   ASSERT_EQ(templates.size(), 2u);
   const vex::TemplatePlan& first = templates[0];
   EXPECT_EQ(first.fileName, L"First.pptx");
   ASSERT_EQ(first.slideTags.size(), 1u);
   EXPECT_EQ(first.slideTags[0], (std::pair<std::wstring, std::wstring>{L"AddFooter", L"True"}));
-  ASSERT_EQ(first.shapes.size(), 3u);
+  ASSERT_EQ(first.shapes.size(), 4u);
 
   const ShapePlan& title = first.shapes[0];
   EXPECT_EQ(title.kind, ShapePlan::Kind::kText);
@@ -67,6 +71,13 @@ TEST(TemplateDescription, GivesTemplatesSlideTagsShapesAndTheirTags) {
   EXPECT_FLOAT_EQ(logo.fontSize, 0);
   EXPECT_EQ(logo.alignment, 0);
 
+  const ShapePlan& button = first.shapes[3];
+  EXPECT_EQ(button.kind, ShapePlan::Kind::kRectangle);
+  EXPECT_FLOAT_EQ(button.fontSize, 10);
+  EXPECT_EQ(button.alignment, vex::kAlignCenter);
+  EXPECT_TRUE(button.bold);
+  EXPECT_EQ(button.text, L"Back");
+
   ASSERT_EQ(templates[1].shapes.size(), 1u);
   const ShapePlan& table = templates[1].shapes[0];
   EXPECT_EQ(table.kind, ShapePlan::Kind::kTable);
@@ -76,13 +87,21 @@ TEST(TemplateDescription, GivesTemplatesSlideTagsShapesAndTheirTags) {
   EXPECT_FLOAT_EQ(table.height, 48);  // the header row and the row the job's rows grow from
   EXPECT_FLOAT_EQ(table.rowHeight, 24);
   EXPECT_EQ(table.tags.size(), 1u);
+
+  // Graphics stand beside the templates, wherever they are described.
+  ASSERT_EQ(plan.graphics.size(), 2u);
+  EXPECT_EQ(plan.graphics[0].fileName, L"band.png");
+  EXPECT_EQ(plan.graphics[0].size, 64);
+  EXPECT_EQ(plan.graphics[0].line, 10);
+  EXPECT_EQ(plan.graphics[1].fileName, L"Emblem.png");
+  EXPECT_EQ(plan.graphics[1].size, 8);
 }
 
 TEST(TemplateDescription, TextsAreUtf8) {
-  const auto templates = TemplateDescription::Parse(
+  const vex::ShippedPlan plan = TemplateDescription::Parse(
       "template A.pptx\ntext T 0 0 10 10 12 : Stra\xC3\x9F"
       "e\n");
-  EXPECT_EQ(templates[0].shapes[0].text, L"Stra\u00DFe");
+  EXPECT_EQ(plan.templates[0].shapes[0].text, L"Stra\u00DFe");
 }
 
 TEST(TemplateDescription, FaultsNameTheirLine) {
@@ -102,7 +121,22 @@ TEST(TemplateDescription, FaultsNameTheirLine) {
       {"negative edge", "template A.pptx\ntext T -5 0 1 1 12\n", L"'-5' is no number"},
       {"zero width", "template A.pptx\nrectangle R 0 0 0 1\n", L"the width must be more"},
       {"unknown option", "template A.pptx\ntext T 0 0 1 1 12 italic\n", L"unknown option 'italic'"},
-      {"rectangle options", "template A.pptx\nrectangle R 0 0 1 1 bold\n", L"takes no options"},
+      {"rectangle option without size", "template A.pptx\nrectangle R 0 0 1 1 bold\n",
+       L"'bold' is no number"},
+      {"rectangle unknown option", "template A.pptx\nrectangle R 0 0 1 1 10 wavy\n",
+       L"unknown option 'wavy'"},
+      {"graphic without size", "template A.pptx\ngraphic g.png\n",
+       L"line 2: expected graphic FILE.png SIZE"},
+      {"graphic with text", "template A.pptx\ngraphic g.png 64 : x\n", L"expected graphic"},
+      {"graphic not png", "template A.pptx\ngraphic g.jpg 64\n", L"'g.jpg' is no plain .png"},
+      {"graphic in a folder", "template A.pptx\ngraphic ../g.png 64\n", L"is no plain .png"},
+      {"graphic too small", "template A.pptx\ngraphic g.png 7\n",
+       L"the size '7' is no number of pixels from 8 to 1024"},
+      {"graphic too large", "template A.pptx\ngraphic g.png 1025\n", L"'1025' is no number"},
+      {"graphic size not whole", "template A.pptx\ngraphic g.png 64.5\n", L"'64.5' is no"},
+      {"graphic twice", "template A.pptx\ngraphic g.png 64\ngraphic G.png 32\n",
+       L"line 3: the graphic G.png is described twice"},
+      {"only a graphic", "graphic g.png 64\n", L"no template is described"},
       {"table without header", "template A.pptx\ntable T 0 0 12 20 10,10\n",
        L"needs its header texts"},
       {"header count", "template A.pptx\ntable T 0 0 12 20 10,10 : One\n",
@@ -145,7 +179,7 @@ TEST(TemplateDescription, ReadIsBounded) {
   std::string text = "template A.pptx\n";
   text.resize(TemplateDescription::kMaxBytes, '\n');
   const std::wstring fits = tree.WriteFile("fits.txt", text);
-  EXPECT_EQ(TemplateDescription::Read(fits).size(), 1u);
+  EXPECT_EQ(TemplateDescription::Read(fits).templates.size(), 1u);
   const std::wstring large = tree.WriteFile("large.txt", text + "\n");
   try {
     (void)TemplateDescription::Read(large);

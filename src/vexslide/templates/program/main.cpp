@@ -1,5 +1,6 @@
-// vexslide_templates: makes the shipped slide templates. Arguments: the description file and
-// the folder to write the .pptx files into (made when missing); exit status 0 when all were made.
+// vexslide_templates: makes the shipped slide templates and band graphic. Arguments: the
+// description file and the folder to write the files into (made when missing); exit status 0 when
+// all were made.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
