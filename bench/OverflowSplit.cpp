@@ -45,6 +45,7 @@ struct QuietLog : vex::RunLog {
     std::fprintf(stderr, "log: %s\n", fw::WideToUtf8(text).c_str());
   }
   const std::wstring& CurrentTemplate() const override { return name; }
+  void SetCurrentTemplate(std::wstring_view value) override { name = value; }
   std::wstring name = L"bench.pptx";
 };
 

@@ -351,8 +351,9 @@ bool AddPhotoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Sl
     Format(steps, store, slide, *picture, box, photo, link);
     result = true;
   }
+  // Only a job that ran can have made the file.
+  if (job != nullptr) (void)steps.Step([&] { DeleteFramedFile(outputPath); });
   job.reset();
-  (void)steps.Step([&] { DeleteFramedFile(outputPath); });
   return result;
 }
 

@@ -1,7 +1,6 @@
 // Framed image paths in the run's private folder, the band graphic, framed file removal.
 #include "vexslide/builder/PictureFiles.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -28,12 +27,9 @@ std::wstring BandGraphicPath(const FormItemInfoCls& store) {
 void DeleteFramedFile(std::wstring_view path) {
   const std::filesystem::path file = fw::ToPosixPath(std::wstring(path));
   std::error_code error;
-  if (!std::filesystem::remove(file, error)) {
-    if (error) {
-      throw VexError(kErrWriteFailed, L"Could not delete " + std::wstring(path) + L".",
-                     error.value());
-    }
-    throw VexError(kErrFileNotFound, L"File not found: " + std::wstring(path), ENOENT);
+  if (!std::filesystem::remove(file, error) && error) {
+    throw VexError(kErrWriteFailed, L"Could not delete " + std::wstring(path) + L".",
+                   error.value());
   }
 }
 

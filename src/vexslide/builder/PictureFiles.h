@@ -19,7 +19,8 @@ inline constexpr std::wstring_view kProgramBaseName = L"vexslide";
                                           std::wstring_view prefix);
 // TemplatePath + "\" + kProgramBaseName + ".png".
 [[nodiscard]] std::wstring BandGraphicPath(const FormItemInfoCls& store);
-// Deletes a framed file; kErrFileNotFound when there is none, kErrWriteFailed when it stays.
+// Deletes a framed file the framer made; nothing happens when there is none (the job wrote
+// nothing), kErrWriteFailed when it stays.
 void DeleteFramedFile(std::wstring_view path);
 
 }  // namespace vex

@@ -133,11 +133,14 @@ std::int32_t ReadBand(const pugi::xml_node& frame, BandSettings& band) {
   if (const auto path = reader.Text("GraphicFilepathIn")) band.graphicPath = std::string(*path);
   reader.Choice("GraphicPosition", std::array<std::string_view, 3>{"Right", "Left", "None"},
                 band.graphicPlace);
-  reader.Rgb("BkgndColor", band.background);
   reader.Int("LineMax", 1, kMaxLines, band.lineMax);
   reader.Number("SizePct", 0, 100, band.sizePct);
   reader.Int("SizePxlMin", 0, kMaxFrameSide, band.sizePxlMin);
   reader.Int("SizePxlMax", 0, kMaxFrameSide, band.sizePxlMax);
+  // A band of no size is never drawn, so it needs no colour.
+  const auto colour = reader.Text("BkgndColor");
+  const bool noBand = band.sizePct == 0 && band.sizePxlMin == 0;
+  if (!(colour && noBand && Trim(*colour).empty())) reader.Rgb("BkgndColor", band.background);
   std::size_t trunc = 0;
   reader.Choice("TruncType", std::array<std::string_view, 2>{"EllipseChar", "None"}, trunc);
   band.ellipsis = trunc == 0;

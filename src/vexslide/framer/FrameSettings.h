@@ -8,7 +8,8 @@
 // MarginPct 0, TextColor 255,255,255, HorizOrientation Center, VertOrientation Center.
 // ImageFilepathIn, ImageFilepathOut, TargetWidth, TargetHeight and a Frame's Location have no
 // default. An element that is given must hold a value the framer takes, even when empty; words
-// are matched exactly (case too), colours are "r,g,b" with components 0 to 255.
+// are matched exactly (case too), colours are "r,g,b" with components 0 to 255; a band of no
+// size (SizePct and SizePxlMin 0) may leave its colour empty.
 // Elements the framer does not know are passed over.
 #pragma once
 

@@ -461,10 +461,8 @@ TEST_F(FramedDiagramTest, LowerCaseStrategyWordsAreJobTexts) {
     // Fitted to 408 / 312 (131 x 100 at 34), then to 400 / 300 within that.
     ASSERT_EQ(slide_->Shapes().Count(), 1) << text;
     EXPECT_EQ(BoxOf(slide_->Shapes().Item(1)), (Rect{34, 1, 131, 98})) << text;
-    const std::wstring framed = vex::FramedFilePath(builder_.Deck(), path, L"NEW_PIC_");
-    const std::vector<std::wstring> lines = {
-        text, std::wstring(kPrefix) + L"1001 (vexslide) File not found: " + framed + L" 2"};
-    EXPECT_EQ(log_.lines, lines) << text;
+    // The refused job wrote nothing, so only its text is logged.
+    EXPECT_EQ(log_.lines, std::vector<std::wstring>{text}) << text;
   }
 }
 

@@ -109,19 +109,6 @@ class PhotoPassTest : public ::testing::Test {
   bool Logged(const std::wstring& line) const {
     return std::find(log_.lines.begin(), log_.lines.end(), line) != log_.lines.end();
   }
-  // The lines other than the placement's note that no framed file was left to delete.
-  std::vector<std::wstring> OtherLines() const {
-    const std::wstring unframed =
-        L"FormItemInfoCls::AddPhotoToSlide - 1001 (vexslide) File not "
-        L"found: " +
-        app_->PrivateFolder().wstring();
-    std::vector<std::wstring> lines;
-    for (const std::wstring& line : log_.lines) {
-      if (line.find(unframed) == std::wstring::npos) lines.push_back(line);
-    }
-    return lines;
-  }
-
   test::TempTree temp_;
   std::wstring templates_ = temp_.MakeDir("templates");
   std::wstring picture_ = test::WriteDotPicture(temp_);
@@ -355,7 +342,7 @@ TEST_F(PhotoPassTest, PhotoTakesThePlaceholder) {
   vex::Slide& second = Last();
   EXPECT_EQ(pictures(second), 0);
   EXPECT_EQ(test::ById(second, ids.at(L"Caption"))->TextFrame().TextRange().Text(), L"Hall");
-  const std::vector<std::wstring> lines = OtherLines();
+  const std::vector<std::wstring> lines = log_.lines;
   ASSERT_EQ(lines.size(), 1u) << log_.Text();
   EXPECT_TRUE(lines[0].starts_with(L"[Photo.pptx Photo #2] ")) << lines[0];
 }
@@ -420,7 +407,7 @@ TEST_F(PhotoPassTest, PhotoWithOnlyTheSelectorKeepsFormItemsAndTheLogo) {
   // The logo picture goes to the back.
   EXPECT_EQ(slide.Shapes().Find(L"LOGO"), nullptr);
   EXPECT_EQ(slide.Shapes().Item(1).Type(), vex::kShapePicture);
-  EXPECT_EQ(OtherLines(), std::vector<std::wstring>{}) << log_.Text();
+  EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << log_.Text();
 }
 
 // The first "FillColor"/"TextColor" tag whose qualifier fits the meta text gives the colour.
@@ -524,7 +511,7 @@ TEST_F(PhotoPassTest, FailuresPassOnUntilTheFirstSlideThenAreLogged) {
   OpenCover();
   EXPECT_TRUE(Pass());
   EXPECT_EQ(AddedNames(), (std::vector<std::wstring>{L"G1", L"G3"}));
-  const std::vector<std::wstring> lines = OtherLines();
+  const std::vector<std::wstring> lines = log_.lines;
   ASSERT_EQ(lines.size(), 1u) << log_.Text();
   EXPECT_TRUE(lines[0].starts_with(L"[P2] FormItemInfoCls::AddPhotoToDKV - 1002 (")) << lines[0];
 }

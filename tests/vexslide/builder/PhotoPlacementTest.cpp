@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -184,8 +186,8 @@ TEST_F(PhotoPlacementTest, WithoutFramingThePhotoIsFittedIntoTheBox) {
     EXPECT_EQ(placeholder_->Type(), vex::kShapePicture);
     EXPECT_EQ(BoxOf(*placeholder_), c.placed) << c.width;
     EXPECT_EQ(PixelSizeOf(*placeholder_), std::to_string(c.width) + "x" + std::to_string(c.height));
-    // No job ran: the framed file that is not there is reported.
-    EXPECT_EQ(log_.lines, std::vector<std::wstring>{NotFoundLine(FramedPath(photo, "photo.png"))});
+    // No job ran, so there is no framed file to delete and nothing to report.
+    EXPECT_EQ(log_.lines, std::vector<std::wstring>{});
   }
 }
 
@@ -227,11 +229,9 @@ TEST_F(PhotoPlacementTest, AFailedInsertionLogsItsDescriptionAlone) {
     AddPlaceholder({10, 20, 200, 100}, L"", {{L"LineColor", L"255,0,0"}});
     EXPECT_FALSE(Place(photo));
     EXPECT_EQ(placeholder_, nullptr);
-    ASSERT_EQ(log_.lines.size(), 2u) << log_.Text();
+    ASSERT_EQ(log_.lines.size(), 1u) << log_.Text();
     EXPECT_EQ(log_.lines[0].find(L"FormItemInfoCls"), std::wstring::npos) << log_.Text();
     EXPECT_NE(log_.lines[0].find(path), std::wstring::npos) << log_.Text();
-    EXPECT_EQ(log_.lines[1],
-              NotFoundLine(FramedPath(photo, fw::WideToUtf8(vex::GetFileName(path)))));
   }
 }
 
@@ -319,7 +319,7 @@ TEST_F(PhotoPlacementTest, ATemplateNameWithoutDotLeavesAnEmptySlideName) {
   AddPlaceholder({10, 10, 40, 30}, L"", {});
   ASSERT_TRUE(
       vex::AddPhotoToSlide(store_, log, builder_.Deck(), *slide_, placeholder_, photo, true));
-  ASSERT_EQ(log.lines.size(), 2u) << log.Text();
+  ASSERT_EQ(log.lines.size(), 1u) << log.Text();
   EXPECT_EQ(log.lines[0].rfind(L"FormItemInfoCls::AddPhotoToSlide - 1006 (vexslide) ", 0), 0u)
       << log.Text();
   EXPECT_EQ(slide_->Tags().Count(), 1);
@@ -382,9 +382,8 @@ TEST_F(PhotoPlacementTest, ZeroSizePlaceholdersAndCropTargetsPlaceThePhotoUnfram
     EXPECT_EQ(PixelSizeOf(*placeholder_), std::to_string(c.width) + "x" + std::to_string(c.height))
         << c.name;
     const std::vector<std::wstring> lines = {L"FormItemInfoCls::AddPhotoToSlide - " +
-                                                 std::wstring(c.reason) +
-                                                 L"; the photo is placed unframed.",
-                                             NotFoundLine(FramedPath(photo, "photo.png"))};
+                                             std::wstring(c.reason) +
+                                             L"; the photo is placed unframed."};
     EXPECT_EQ(log_.lines, lines) << c.name;
   }
 }
@@ -462,7 +461,11 @@ TEST_F(PhotoPlacementTest, TheJobGetsTheFrameTextColourSizesAndTarget) {
     // The failed job places the photo itself, fitted.
     EXPECT_EQ(BoxOf(*placeholder_), (Box{35, 20, 150, 100})) << c.name;
     EXPECT_EQ(PixelSizeOf(*placeholder_), "600x400") << c.name;
-    EXPECT_EQ(log_.lines.back(), NotFoundLine(FramedPath(photo, "photo.png"))) << c.name;
+    // The job wrote nothing, so nothing is deleted.
+    EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(),
+                         NotFoundLine(FramedPath(photo, "photo.png"))),
+              0)
+        << c.name;
   }
 }
 
@@ -576,7 +579,10 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
     } else {
       ASSERT_FALSE(log_.lines.empty()) << c.name;
       EXPECT_EQ(log_.lines[0], c.text) << c.name;
-      EXPECT_EQ(log_.lines.back(), NotFoundLine(FramedPath(photo, "photo.png"))) << c.name;
+      EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(),
+                           NotFoundLine(FramedPath(photo, "photo.png"))),
+                0)
+          << c.name;
     }
     EXPECT_TRUE(PrivateFolderEmpty()) << c.name;
     if (!c.tags.empty()) {

@@ -171,6 +171,21 @@ TEST_F(FramerTest, CropFillsTheTargetWithBandsInTheirColour) {
   ExpectPixel(out, 787, 590, kGreen, "picture corner");
 }
 
+// The job of an unclassified picture: no colour and bands of no size, so the picture is cut to
+// the whole target.
+TEST_F(FramerTest, BandsOfNoSizeNeedNoColour) {
+  JobValues v = Values(Picture("in.png", 1000, 500, "green"));
+  v.frameColour = "";
+  v.topPct = "0";
+  v.otherPct = "0";
+  ASSERT_EQ(Run(Job(v)), vex::kFramerOk);
+  const fs::path out = out_ / "framed.jpg";
+  EXPECT_EQ(test::IdentifySize(out), "800x600");
+  ExpectPixel(out, 400, 2, kGreen, "top edge");
+  ExpectPixel(out, 2, 300, kGreen, "left edge");
+  ExpectPixel(out, 797, 597, kGreen, "bottom right corner");
+}
+
 TEST_F(FramerTest, BandsAreAddedAroundTheTargetWhenTheFrameIsNotIncluded) {
   JobValues v = Values(Picture("in.png", 400, 300, "green"));
   v.includesFrame = "false";
@@ -379,6 +394,7 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
       {"colour_two_parts", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = "255,0"; }},
       {"colour_past_255", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = "256,0,0"; }},
       {"colour_name", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = "red"; }},
+      {"colour_empty_on_a_band", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = ""; }},
       {"text_may_not_be_cut", vex::kFramerTextTooLong,
        [](JobValues& v) { v.text = std::string(200, 'W'); }, replace(">EllipseChar<", ">None<")},
       {"output_folder_missing", vex::kFramerStreamCreate,
