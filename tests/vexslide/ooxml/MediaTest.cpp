@@ -1,6 +1,6 @@
-// Embedded video in the deck layer: sizes, kinds and refusals, the media elements and relationships, the
-// play effect in the slide's timing read back after saving, scaling, deleting and copying a
-// video slide, and the outside checks of a deck with a video.
+// Embedded video in the deck layer: sizes, kinds and refusals, the media elements and
+// relationships, the play effect in the slide's timing read back after saving, scaling, deleting
+// and copying a video slide, and the outside checks of a deck with a video.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
