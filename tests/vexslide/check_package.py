@@ -243,6 +243,9 @@ class Checker:
             for target in tree.iter(f"{{{P_NS}}}spTgt"):
                 if target.get("spid") not in shape_ids:
                     self.problem(name, f"timing aims at spid {target.get('spid')}, no shape")
+            for build in tree.iter(f"{{{P_NS}}}bldP"):
+                if build.get("spid") not in shape_ids:
+                    self.problem(name, f"build aims at spid {build.get('spid')}, no shape")
 
     def check_media_stored(self):
         for name in sorted(self.compressed):

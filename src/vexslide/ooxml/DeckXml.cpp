@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <charconv>
+#include <map>
 #include <set>
 #include <cstdio>
 #include <sstream>
@@ -119,7 +120,7 @@ void RemoveLinks(pugi::xml_node root, std::string_view relId) {
   }
 }
 
-bool RenumberRepeatedShapeIds(pugi::xml_node root) {
+std::map<std::int64_t, std::int64_t> RenumberRepeatedShapeIds(pugi::xml_node root) {
   std::vector<pugi::xml_node> props;
   ForEachElement(root, [&](pugi::xml_node node) {
     if (std::string_view(node.name()) == "p:cNvPr") props.push_back(node);
@@ -127,15 +128,27 @@ bool RenumberRepeatedShapeIds(pugi::xml_node root) {
   std::int64_t highest = 0;
   for (pugi::xml_node node : props) highest = std::max(highest, AttrInt(node, "id", 0));
   std::set<std::int64_t> seen;
-  bool changed = false;
+  std::map<std::int64_t, std::int64_t> renamed;
   for (pugi::xml_node node : props) {
-    if (seen.insert(AttrInt(node, "id", 0)).second) continue;
+    const std::int64_t old = AttrInt(node, "id", 0);
+    if (seen.insert(old).second) continue;
     pugi::xml_attribute id = node.attribute("id");
     if (!id) id = node.prepend_attribute("id");
     id = static_cast<long long>(++highest);
-    changed = true;
+    renamed.emplace(old, highest);
   }
-  return changed;
+  return renamed;
+}
+
+void RetargetTiming(pugi::xml_node slide, const std::map<std::int64_t, std::int64_t>& renamed) {
+  const pugi::xml_node timing = slide.child("p:timing");
+  if (!timing || renamed.empty()) return;
+  ForEachElement(timing, [&](pugi::xml_node node) {
+    pugi::xml_attribute spid = node.attribute("spid");
+    if (!spid) return;
+    const auto found = renamed.find(AttrInt(node, "spid", -1));
+    if (found != renamed.end()) spid = static_cast<long long>(found->second);
+  });
 }
 
 std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback) {

@@ -2,7 +2,7 @@
 // a media effect. A view: it stays valid while its shape does.
 #pragma once
 
-#include "vexslide/ooxml/PlaySettings.h"
+#include "vexslide/ooxml/EffectInformation.h"
 
 namespace vex {
 
@@ -13,15 +13,6 @@ inline constexpr int kEffectMediaPlay = 83;
 inline constexpr int kTriggerOnPageClick = 1;
 inline constexpr int kTriggerWithPrevious = 2;
 inline constexpr int kTriggerAfterPrevious = 3;
-
-class EffectInformation {
- public:
-  explicit EffectInformation(Shape& shape) : shape_(shape) {}
-  vex::PlaySettings PlaySettings() { return vex::PlaySettings(shape_); }
-
- private:
-  Shape& shape_;
-};
 
 class Effect {
  public:

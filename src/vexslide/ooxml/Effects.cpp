@@ -7,7 +7,7 @@
 #include "vexslide/ooxml/PlaySettings.h"
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Slide.h"
-#include "vexslide/ooxml/TimeLine.h"
+#include "vexslide/ooxml/Sequence.h"
 #include "vexslide/ooxml/TimingXml.h"
 #include "vexslide/ooxml/VexError.h"
 

@@ -16,6 +16,9 @@ struct PixelSize {
   int height = 0;
 };
 
+// One pixel at 96 dpi in points.
+inline constexpr double kPointsPerPixel = 72.0 / 96.0;
+
 // PNG, JPEG, GIF, BMP or TIFF; none for anything else.
 [[nodiscard]] std::optional<ImageKind> ProbeImageKind(std::string_view bytes);
 // None when the header does not give a positive size.

@@ -5,7 +5,6 @@
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
-#include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/MediaProbe.h"
 #include "vexslide/ooxml/MediaXml.h"
@@ -21,7 +20,6 @@ namespace vex {
 namespace {
 
 constexpr std::uintmax_t kMaxVideoBytes = std::uintmax_t{1} << 30;
-constexpr double kPointsPerPixel = 72.0 / 96.0;
 
 // The shape's name: the file's name without its extension, as the file gives it.
 std::string MediaName(std::wstring_view fileName, int id) {
@@ -60,35 +58,25 @@ Shape& Shapes::AddMediaObject2(std::wstring_view fileName, bool linkToFile, bool
                    L"The file " + std::wstring(fileName) + L" is not a video the deck embeds.");
   }
   const ooxml::PixelSize natural = ooxml::ProbeVideoSize(bytes).value_or(ooxml::kDefaultVideoSize);
-  if (width == -1) width = static_cast<float>(natural.width * kPointsPerPixel);
-  if (height == -1) height = static_cast<float>(natural.height * kPointsPerPixel);
+  if (width == -1) width = static_cast<float>(natural.width * ooxml::kPointsPerPixel);
+  if (height == -1) height = static_cast<float>(natural.height * ooxml::kPointsPerPixel);
   ooxml::CheckBox(left, top, width, height);
   std::string poster = ooxml::DrawPoster(natural);
 
-  ooxml::Deck& deck = slide_.Deck();
-  const std::string media =
-      deck.NewPartName("ppt/media/", "media", "." + std::string(kind->extension));
-  deck.Parts().Put(media, std::move(bytes));
-  deck.SetContentType(media, kind->contentType);
-  const std::string image = deck.NewPartName("ppt/media/", "image", ".png");
-  deck.Parts().Put(image, std::move(poster));
-  deck.SetContentType(image, "image/png");
+  const std::string mediaTarget =
+      ooxml::EmbedPart(slide_, "media", kind->extension, kind->contentType, std::move(bytes));
+  const std::string posterTarget =
+      ooxml::EmbedPart(slide_, "image", "png", "image/png", std::move(poster));
   ooxml::Relationships& rels = slide_.Rels();
-  const std::string mediaTarget = ooxml::Relationships::RelativeTarget(slide_.PartName(), media);
   const std::string mediaRel = rels.Add(ooxml::kRelMedia, mediaTarget);
   const std::string videoRel = rels.Add(ooxml::kRelVideo, mediaTarget);
-  const std::string posterRel =
-      rels.Add(ooxml::kRelImage, ooxml::Relationships::RelativeTarget(slide_.PartName(), image));
+  const std::string posterRel = rels.Add(ooxml::kRelImage, posterTarget);
 
   const int id = NextShapeId();
   pugi::xml_node pic = AppendShape("p:pic");
-  pugi::xml_node nv = ooxml::AddNonVisual(pic, "p:nvPicPr", id, MediaName(fileName, id));
-  nv.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
-  AddMediaReferences(nv.append_child("p:nvPr"), videoRel, mediaRel);
-  pugi::xml_node fill = pic.append_child("p:blipFill");
-  fill.append_child("a:blip").append_attribute("r:embed") = posterRel.c_str();
-  fill.append_child("a:stretch").append_child("a:fillRect");
-  ooxml::AddShapeProps(pic, "rect", left, top, width, height);
+  const pugi::xml_node nvPr =
+      ooxml::FillPictureXml(pic, id, MediaName(fileName, id), posterRel, left, top, width, height);
+  AddMediaReferences(nvPr, videoRel, mediaRel);
   return Wrap(pic);
 }
 

@@ -15,12 +15,15 @@ struct VideoKind {
   std::string_view contentType;  // "video/mp4", ...
 };
 
-// ISO base media (MP4, M4V, QuickTime), AVI, ASF/WMV or an MPEG program stream; none for
-// anything else.
+// ISO base media (MP4, M4V, QuickTime, also QuickTime starting with its movie box) with a video
+// track, AVI, ASF/WMV or an MPEG program stream; none for anything else (ISO pictures and sound
+// files included).
 [[nodiscard]] std::optional<VideoKind> ProbeVideoKind(std::string_view bytes);
-// The width and height of the first track whose header gives a non-zero size (ISO files only).
+// The display width and height of the first track whose header gives a non-zero size, sides
+// swapped when its matrix turns it a quarter (ISO files only).
 [[nodiscard]] std::optional<PixelSize> ProbeVideoSize(std::string_view bytes);
-// The length in milliseconds from the movie header (ISO files only).
+// The length in milliseconds from the movie header, or from the fragments' header when the
+// movie header gives 0; none when neither tells (ISO files only).
 [[nodiscard]] std::optional<std::int64_t> ProbeVideoMilliseconds(std::string_view bytes);
 
 }  // namespace vex::ooxml

@@ -55,8 +55,6 @@ Box4 InheritedBox(Slide& slide, pugi::xml_node ph) {
   return box;
 }
 
-constexpr double kPointsPerPixel = 72.0 / 96.0;
-
 // The size in points the shape's content has by itself: a media object's video, a picture's
 // image, both at 96 dpi; none for other shapes or an image whose size cannot be read.
 std::optional<std::array<double, 2>> OriginalSize(Slide& slide, pugi::xml_node element) {
@@ -73,7 +71,8 @@ std::optional<std::array<double, 2>> OriginalSize(Slide& slide, pugi::xml_node e
     pixels = ooxml::ProbePixelSize(slide.Deck().Parts().Bytes(part));
   }
   if (!pixels) return std::nullopt;
-  return std::array<double, 2>{pixels->width * kPointsPerPixel, pixels->height * kPointsPerPixel};
+  return std::array<double, 2>{pixels->width * ooxml::kPointsPerPixel,
+                               pixels->height * ooxml::kPointsPerPixel};
 }
 
 // Every shape id in the element (a group's members too).

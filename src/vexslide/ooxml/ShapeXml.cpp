@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "fw/core/PosixPath.h"
+#include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Relationships.h"
+#include "vexslide/ooxml/Slide.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex::ooxml {
@@ -63,6 +66,28 @@ pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float l
   geom.append_attribute("prst") = geometry;
   geom.append_child("a:avLst");
   return props;
+}
+
+std::string EmbedPart(Slide& slide, std::string_view stem, std::string_view extension,
+                      std::string_view contentType, std::string bytes) {
+  Deck& deck = slide.Deck();
+  const std::string part = deck.NewPartName("ppt/media/", stem, "." + std::string(extension));
+  deck.Parts().Put(part, std::move(bytes));
+  deck.SetContentType(part, contentType);
+  return Relationships::RelativeTarget(slide.PartName(), part);
+}
+
+pugi::xml_node FillPictureXml(pugi::xml_node pic, int id, const std::string& name,
+                              const std::string& imageRel, float left, float top, float width,
+                              float height) {
+  pugi::xml_node nv = AddNonVisual(pic, "p:nvPicPr", id, name);
+  nv.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
+  pugi::xml_node nvPr = nv.append_child("p:nvPr");
+  pugi::xml_node fill = pic.append_child("p:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = imageRel.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  AddShapeProps(pic, "rect", left, top, width, height);
+  return nvPr;
 }
 
 }  // namespace vex::ooxml

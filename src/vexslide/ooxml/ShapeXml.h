@@ -1,5 +1,5 @@
-// Building blocks of new shapes: a file read to embed (bounded), the box check and the XML of
-// the box, the non-visual group and the shape properties.
+// Building blocks of new shapes: a file read to embed (bounded), the embedded part, the box check
+// and the XML of the box, the non-visual group, the shape properties and a picture's elements.
 #pragma once
 
 #include <pugixml.hpp>
@@ -8,12 +8,20 @@
 #include <string>
 #include <string_view>
 
+namespace vex {
+class Slide;
+}  // namespace vex
+
 namespace vex::ooxml {
 
 // The file's bytes; kErrFileNotFound when it does not exist or cannot be read, kErrBadArgument
 // above limit bytes. what names the kind of file in the messages ("picture", "video").
 [[nodiscard]] std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
                                            std::wstring_view what);
+// Stores bytes as a new part ppt/media/<stem><n>.<extension> with its content type; the part's
+// target relative to the slide, for the relationships that use it.
+[[nodiscard]] std::string EmbedPart(Slide& slide, std::string_view stem, std::string_view extension,
+                                    std::string_view contentType, std::string bytes);
 // A new shape's box, checked before anything is added: finite, in range, no negative size.
 void CheckBox(float left, float top, float width, float height);
 // a:off and a:ext of the box in xfrm.
@@ -24,5 +32,10 @@ pugi::xml_node AddNonVisual(pugi::xml_node shape, const char* group, int id,
 // p:spPr with the box and a preset geometry.
 pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float left, float top,
                              float width, float height);
+// The content of a new p:pic: the non-visual group with locked aspect, the picture of the image
+// relationship imageRel stretched over the box, and the box. Returns the p:nvPr.
+pugi::xml_node FillPictureXml(pugi::xml_node pic, int id, const std::string& name,
+                              const std::string& imageRel, float left, float top, float width,
+                              float height);
 
 }  // namespace vex::ooxml

@@ -2,7 +2,6 @@
 #include "vexslide/ooxml/Shapes.h"
 
 #include "fw/core/Text.h"
-#include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/ImageProbe.h"
 #include "vexslide/ooxml/Shape.h"
@@ -20,7 +19,6 @@ using ooxml::SetBoxXml;
 namespace {
 
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{512} << 20;
-constexpr double kPointsPerPixel = 72.0 / 96.0;
 constexpr int kShapeRectangle = 1;
 constexpr int kShapeRoundedRectangle = 5;
 constexpr int kShapeOval = 9;
@@ -155,27 +153,16 @@ Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool save
       throw VexError(kErrBadArgument,
                      L"The size of the picture " + std::wstring(fileName) + L" cannot be read.");
     }
-    if (width == -1) width = static_cast<float>(size->width * kPointsPerPixel);
-    if (height == -1) height = static_cast<float>(size->height * kPointsPerPixel);
+    if (width == -1) width = static_cast<float>(size->width * ooxml::kPointsPerPixel);
+    if (height == -1) height = static_cast<float>(size->height * ooxml::kPointsPerPixel);
   }
   CheckBox(left, top, width, height);
-  ooxml::Deck& deck = slide_.Deck();
-  const std::string media =
-      deck.NewPartName("ppt/media/", "image", "." + std::string(kind->extension));
-  deck.Parts().Put(media, std::move(bytes));
-  deck.SetContentType(media, kind->contentType);
-  const std::string relId = slide_.Rels().Add(
-      ooxml::kRelImage, ooxml::Relationships::RelativeTarget(slide_.PartName(), media));
-
+  const std::string target =
+      ooxml::EmbedPart(slide_, "image", kind->extension, kind->contentType, std::move(bytes));
+  const std::string relId = slide_.Rels().Add(ooxml::kRelImage, target);
   const int id = NextShapeId();
   pugi::xml_node pic = AppendShape("p:pic");
-  pugi::xml_node nv = AddNonVisual(pic, "p:nvPicPr", id, "Picture " + std::to_string(id));
-  nv.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
-  nv.append_child("p:nvPr");
-  pugi::xml_node fill = pic.append_child("p:blipFill");
-  fill.append_child("a:blip").append_attribute("r:embed") = relId.c_str();
-  fill.append_child("a:stretch").append_child("a:fillRect");
-  AddShapeProps(pic, "rect", left, top, width, height);
+  ooxml::FillPictureXml(pic, id, "Picture " + std::to_string(id), relId, left, top, width, height);
   return Wrap(pic);
 }
 

@@ -85,7 +85,7 @@ std::string SlideCopier::FreshName(const std::string& sourcePart) {
 SlideCopier::StagedSlide SlideCopier::StageSlide(const std::string& sourcePart) {
   StagedSlide staged{mapped_.at(sourcePart), ParsePart(source_.Bytes(sourcePart), sourcePart), {}};
   if (!staged.doc->child("p:sld").child("p:cSld").child("p:spTree")) Damaged(sourcePart);
-  RenumberRepeatedShapeIds(*staged.doc);
+  RetargetTiming(staged.doc->child("p:sld"), RenumberRepeatedShapeIds(*staged.doc));
   const Relationships rels = ReadRels(source_, sourcePart);
   for (const Relationship& rel : rels.All()) {
     if (rel.external) {
@@ -261,9 +261,9 @@ void SlideCopier::CopyMaster(const std::string& sourceMaster) {
     if (!source_.Has(layout)) Damaged(layout);
     if (newParts_.contains(mapped_[layout])) continue;
     const auto layoutDoc = ParsePart(source_.Bytes(layout), layout);
-    CopyBytes(
-        layout, mapped_[layout],
-        RenumberRepeatedShapeIds(*layoutDoc) ? SerializeXml(*layoutDoc) : source_.Bytes(layout));
+    CopyBytes(layout, mapped_[layout],
+              RenumberRepeatedShapeIds(*layoutDoc).empty() ? source_.Bytes(layout)
+                                                           : SerializeXml(*layoutDoc));
     CopyRels(layout, mapped_[layout]);
   }
 }

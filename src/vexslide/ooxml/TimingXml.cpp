@@ -201,7 +201,7 @@ int TimingXml::Trigger(pugi::xml_node effect) {
 std::int64_t TimingXml::DelayMs(pugi::xml_node effect) { return StartDelay(effect.child("p:cTn")); }
 
 // Only p:par elements in the group levels: anything else would be lost when regrouping.
-void TimingXml::CheckRearrangeable() const {
+bool TimingXml::IsRearrangeable() const {
   const pugi::xml_node list = MainList(false);
   auto onlyPars = [](pugi::xml_node childList) {
     for (pugi::xml_node child : childList.children()) {
@@ -216,7 +216,11 @@ void TimingXml::CheckRearrangeable() const {
       fits = fits && onlyPars(sub.child("p:cTn").child("p:childTnLst"));
     }
   }
-  if (!fits) {
+  return fits;
+}
+
+void TimingXml::CheckRearrangeable() const {
+  if (!IsRearrangeable()) {
     throw VexError(kErrBadArgument,
                    L"The slide's animation sequence has a form that cannot be rearranged.");
   }
@@ -338,12 +342,7 @@ void TimingXml::RemoveShape(std::int32_t shapeId) {
   for (pugi::xml_node effect : Effects()) {
     (TargetsShape(effect, id) ? dropped : kept).push_back(effect);
   }
-  bool regroup = true;
-  try {
-    CheckRearrangeable();
-  } catch (const VexError&) {
-    regroup = false;  // the groups stay; emptied ones go below
-  }
+  const bool regroup = IsRearrangeable();  // if not, the groups stay; emptied ones go below
   // Media nodes and other sequences (triggered by the shape or acting on it) go whole.
   std::vector<pugi::xml_node> nodes;
   for (pugi::xml_node node : rootList.children()) {

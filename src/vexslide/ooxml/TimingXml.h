@@ -38,6 +38,8 @@ class TimingXml {
  private:
   [[nodiscard]] pugi::xml_node RootList(bool create) const;
   [[nodiscard]] pugi::xml_node MainList(bool create) const;
+  // Whether the main sequence holds only click groups, sub-groups and effects (p:par each).
+  [[nodiscard]] bool IsRearrangeable() const;
   void CheckRearrangeable() const;
   void Regroup(const std::vector<pugi::xml_node>& order);
   void Renumber();

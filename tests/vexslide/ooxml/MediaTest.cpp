@@ -1,6 +1,6 @@
-// Embedded video in the deck layer: sizes, refusals, the media elements and relationships, the
-// play effect in the slide's timing read back after saving, scaling, deleting and copying a
-// video slide, and the outside checks of a deck with a video.
+// Embedded video in the deck layer: sizes, kinds and refusals, the media elements and
+// relationships, the play effect in the slide's timing read back after saving, scaling, deleting
+// and copying a video slide, and the outside checks of a deck with a video.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -62,13 +62,51 @@ std::string Be32(std::uint32_t value) {
           static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
-std::string TrackHeader(int version, std::uint32_t width, std::uint32_t height) {
+// The matrix's a, b, c and d in 16.16 numbers; all 0 when not given.
+struct Matrix {
+  std::int32_t a, b, c, d;
+};
+constexpr Matrix kQuarterTurn{0, 0x10000, -0x10000, 0};
+
+std::string TrackHeader(int version, std::uint32_t width, std::uint32_t height,
+                        Matrix matrix = {}) {
   std::string content(version == 1 ? 88 : 76, '\0');
   content[0] = static_cast<char>(version);
+  const std::size_t at = version == 1 ? 52 : 40;
+  const auto put = [&](std::size_t offset, std::int32_t value) {
+    content.replace(at + offset, 4, Be32(static_cast<std::uint32_t>(value)));
+  };
+  put(0, matrix.a);
+  put(4, matrix.b);
+  put(12, matrix.c);
+  put(16, matrix.d);
   return Box("tkhd", content + Be32(width << 16) + Be32(height << 16));
 }
 
+// A track: its header and the handler of its media ("vide", "soun", ...).
+std::string Track(const std::string& header, std::string_view handler) {
+  return Box("trak", header + Box("mdia", Box("hdlr", std::string(8, '\0') + std::string(handler) +
+                                                          std::string(12, '\0'))));
+}
+
+// A movie header of version 0 or 1 with its time scale and duration.
+std::string MovieHeader(int version, std::uint32_t scale, std::uint64_t duration) {
+  std::string content(version == 1 ? 20 : 12, '\0');
+  content[0] = static_cast<char>(version);
+  content += Be32(scale);
+  if (version == 1) content += Be32(static_cast<std::uint32_t>(duration >> 32));
+  content += Be32(static_cast<std::uint32_t>(duration));
+  return Box("mvhd", content + std::string(80, '\0'));
+}
+
+// The fragments' header (version 0) telling the whole length.
+std::string FragmentsHeader(std::uint32_t duration) {
+  return Box("mvex", Box("mehd", Be32(0) + Be32(duration)));
+}
+
 const std::string kFtyp = Box("ftyp", std::string("isom") + Be32(512) + "isomiso2");
+// A movie whose only track is a video of untold size.
+const std::string kVideoMovie = Box("moov", Track(TrackHeader(0, 0, 0), "vide"));
 
 std::unique_ptr<pugi::xml_document> Parse(const std::string& xml) {
   auto doc = std::make_unique<pugi::xml_document>();
@@ -169,7 +207,13 @@ TEST_F(MediaTest, TakesTheNaturalOrTheGivenSize) {
       {"width.mp4", ClipBytes(), -1, 90, {kNatural[0], 90}},
       // The first track without a size (sound) is passed over; the header of version 1 read.
       {"second.mp4", kFtyp + moov, -1, -1, {480, 270}},
-      {"untold.mp4", kFtyp + Box("mdat", "x"), -1, -1, {480, 360}},
+      // An upright phone video: stored landscape, turned a quarter by the track's matrix.
+      {"upright.mp4",
+       kFtyp + Box("moov", Box("trak", TrackHeader(0, 640, 360, kQuarterTurn))),
+       -1,
+       -1,
+       {270, 480}},
+      {"untold.mp4", kFtyp + kVideoMovie + Box("mdat", "x"), -1, -1, {480, 360}},
       {"untold.avi", std::string("RIFF\x04\0\0\0AVI LIST", 16), -1, -1, {480, 360}},
   };
   for (const Case& c : cases) {
@@ -193,13 +237,22 @@ TEST_F(MediaTest, EmbedsEachKindUnderItsContentType) {
   };
   const Case cases[] = {
       {"a.mp4", ClipBytes(), "ppt/media/media1.mp4", "video/mp4"},
-      {"b.mov", Box("ftyp", std::string("qt  ") + Be32(0) + "qt  "), "ppt/media/media2.mov",
-       "video/quicktime"},
+      {"b.mov", Box("ftyp", std::string("qt  ") + Be32(0) + "qt  ") + kVideoMovie,
+       "ppt/media/media2.mov", "video/quicktime"},
       {"c.avi", std::string("RIFF\x04\0\0\0AVI LIST", 16), "ppt/media/media3.avi",
        "video/x-msvideo"},
       {"d.wmv", std::string("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16),
        "ppt/media/media4.wmv", "video/x-ms-wmv"},
       {"e.mpg", std::string("\x00\x00\x01\xBA\x44\x00", 6), "ppt/media/media5.mpg", "video/mpeg"},
+      // QuickTime without ftyp: the movie box after padding, free space or the media data.
+      {"f.mov", kVideoMovie + Box("mdat", "x"), "ppt/media/media6.mov", "video/quicktime"},
+      {"g.mov",
+       Box("wide", "") + Box("free", "1234") + Box("skip", "") + Box("mdat", "x") + kVideoMovie,
+       "ppt/media/media7.mov", "video/quicktime"},
+      {"h.m4v",
+       kFtyp +
+           Box("moov", Track(TrackHeader(1, 0, 0), "soun") + Track(TrackHeader(0, 0, 0), "vide")),
+       "ppt/media/media8.mp4", "video/mp4"},
   };
   for (const Case& c : cases) {
     SlideAt(1).Shapes().AddMediaObject(temp_.WriteFile(c.file, c.bytes), 0, 0);
@@ -216,6 +269,17 @@ TEST_F(MediaTest, EmbedsEachKindUnderItsContentType) {
 
 TEST_F(MediaTest, RefusalsLeaveTheSlideAsItWas) {
   const std::wstring text = temp_.WriteFile("notes.mp4", "just some text, no video");
+  const std::wstring picture = temp_.WriteFile(
+      "photo.mp4", Box("ftyp", std::string("heic") + Be32(0) + "mif1heic") +
+                       Box("meta", Be32(0) + Box("hdlr", std::string(8, '\0') + "pict" +
+                                                             std::string(12, '\0'))));
+  const std::wstring sound = temp_.WriteFile(
+      "song.mp4",
+      Box("ftyp", std::string("M4A ") + Be32(0) + "M4A isom") +
+          Box("moov", MovieHeader(0, 1000, 5000) + Track(TrackHeader(0, 0, 0), "soun")));
+  const std::wstring noMovie = temp_.WriteFile("data.mp4", kFtyp + Box("mdat", "x"));
+  const std::wstring unknownFirst = temp_.WriteFile(
+      "odd.mov", Box("junk", "") + Box("moov", Box("trak", TrackHeader(0, 320, 240))));
   const std::wstring big = temp_.WriteFile("big.mp4", kFtyp);
   std::filesystem::resize_file(temp_.Root() / "big.mp4", (std::uintmax_t{1} << 30) + 1);
   struct Case {
@@ -227,6 +291,13 @@ TEST_F(MediaTest, RefusalsLeaveTheSlideAsItWas) {
       {"missing file", [&](vex::Shapes& s) { s.AddMediaObject(temp_.Path("none.mp4"), 0, 0); },
        vex::kErrFileNotFound},
       {"no video", [&](vex::Shapes& s) { s.AddMediaObject(text, 0, 0); }, vex::kErrBadArgument},
+      {"picture in ISO boxes", [&](vex::Shapes& s) { s.AddMediaObject(picture, 0, 0); },
+       vex::kErrBadArgument},
+      {"sound only", [&](vex::Shapes& s) { s.AddMediaObject(sound, 0, 0); }, vex::kErrBadArgument},
+      {"no movie box", [&](vex::Shapes& s) { s.AddMediaObject(noMovie, 0, 0); },
+       vex::kErrBadArgument},
+      {"movie after an unknown box", [&](vex::Shapes& s) { s.AddMediaObject(unknownFirst, 0, 0); },
+       vex::kErrBadArgument},
       {"above the limit", [&](vex::Shapes& s) { s.AddMediaObject(big, 0, 0); },
        vex::kErrBadArgument},
       {"linked", [&](vex::Shapes& s) { s.AddMediaObject2(ClipPath(), true, true, 0, 0); },
@@ -324,6 +395,31 @@ TEST_F(MediaTest, VideoPosterAndPlayEffectAreWrittenAsAReaderExpects) {
   ASSERT_TRUE(corner && middle);
   EXPECT_LT(corner->r + corner->g + corner->b, 3 * 64);
   EXPECT_GT(middle->r + middle->g + middle->b, 3 * 192);
+}
+
+TEST_F(MediaTest, PlayEffectLastsAsLongAsTheMovieTells) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* dur;
+  };
+  const std::string video = Track(TrackHeader(0, 320, 240), "vide");
+  const Case cases[] = {
+      {"clip.mp4", ClipBytes(), "1000"},
+      {"fragmented.mp4", kFtyp + Box("moov", MovieHeader(0, 1000, 0) + video), "indefinite"},
+      {"told.mp4", kFtyp + Box("moov", MovieHeader(0, 1000, 0) + FragmentsHeader(4200) + video),
+       "4200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    vex::Shape& shape = SlideAt(1).Shapes().AddMediaObject(temp_.WriteFile(c.file, c.bytes), 0, 0);
+    SlideAt(1).TimeLine().MainSequence().AddEffect(shape, vex::kEffectMediaPlay, 0,
+                                                   vex::kTriggerOnPageClick);
+    const auto doc = LiveSlide(1);
+    const std::string play = "//p:cTn[@presetClass='mediacall'][.//p:spTgt/@spid='" +
+                             std::to_string(shape.Id()) + "']//p:cmd/p:cBhvr/p:cTn";
+    EXPECT_STREQ(doc->select_node(play.c_str()).node().attribute("dur").value(), c.dur);
+  }
 }
 
 TEST_F(MediaTest, TriggersGroupTheEffectsAsTheSequencePlaysThem) {
@@ -718,26 +814,72 @@ TEST(MediaProbeTest, WalksOnlyTheBytesThere) {
   struct Case {
     const char* name;
     std::string bytes;
-    int width;  // 0: none
+    int width, height;  // 0: none
   };
   const std::string tkhd = TrackHeader(0, 320, 240);
   const Case cases[] = {
-      {"header", kFtyp + Box("moov", Box("trak", tkhd)), 320},
-      {"cut track header", kFtyp + Box("moov", Box("trak", tkhd.substr(0, 60))), 0},
-      {"box longer than the file", kFtyp + Be32(4000) + "moov" + Box("trak", tkhd), 0},
-      {"box shorter than its header", kFtyp + Be32(3) + "moov", 0},
-      {"size to the end", kFtyp + Be32(0) + "moov" + Box("trak", tkhd), 320},
+      {"header", kFtyp + Box("moov", Box("trak", tkhd)), 320, 240},
+      {"cut track header", kFtyp + Box("moov", Box("trak", tkhd.substr(0, 60))), 0, 0},
+      {"box longer than the file", kFtyp + Be32(4000) + "moov" + Box("trak", tkhd), 0, 0},
+      {"box shorter than its header", kFtyp + Be32(3) + "moov", 0, 0},
+      {"size to the end", kFtyp + Be32(0) + "moov" + Box("trak", tkhd), 320, 240},
       {"64-bit size",
-       kFtyp + Be32(1) + "moov" + Be32(0) + Be32(16 + 8 + tkhd.size()) + Box("trak", tkhd), 320},
-      {"no ftyp", Box("moov", Box("trak", tkhd)), 0},
+       kFtyp + Be32(1) + "moov" + Be32(0) + Be32(16 + 8 + tkhd.size()) + Box("trak", tkhd), 320,
+       240},
+      {"no ftyp, movie first", Box("moov", Box("trak", tkhd)), 320, 240},
+      {"no ftyp, movie after the data", Box("mdat", "xy") + Box("moov", Box("trak", tkhd)), 320,
+       240},
+      {"no ftyp, movie after an unknown box", Box("abcd", "") + Box("moov", Box("trak", tkhd)), 0,
+       0},
+      {"no ftyp, data to the end", Be32(0) + "mdat" + Box("moov", Box("trak", tkhd)), 0, 0},
+      {"turned a quarter",
+       kFtyp + Box("moov", Box("trak", TrackHeader(0, 1920, 1080, kQuarterTurn))), 1080, 1920},
+      {"turned a quarter back, version 1",
+       kFtyp + Box("moov", Box("trak", TrackHeader(1, 1920, 1080, {0, -0x10000, 0x10000, 0}))),
+       1080, 1920},
+      {"identity",
+       kFtyp + Box("moov", Box("trak", TrackHeader(0, 1920, 1080, {0x10000, 0, 0, 0x10000}))), 1920,
+       1080},
+      {"turned half",
+       kFtyp + Box("moov", Box("trak", TrackHeader(0, 1920, 1080, {-0x10000, 0, 0, -0x10000}))),
+       1920, 1080},
+      {"turned a quarter and stretched",
+       kFtyp + Box("moov", Box("trak", TrackHeader(0, 1920, 1080, {0, 0x20000, -0x10000, 0}))),
+       1920, 1080},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto size = vex::ooxml::ProbeVideoSize(c.bytes);
     EXPECT_EQ(size ? size->width : 0, c.width);
+    EXPECT_EQ(size ? size->height : 0, c.height);
   }
-  EXPECT_EQ(vex::ooxml::ProbeVideoMilliseconds(ClipBytes()), 1000);
   EXPECT_FALSE(vex::ooxml::ProbeVideoKind("RIFF\x04\0\0\0WAVE"));
+}
+
+TEST(MediaProbeTest, LengthIsUnknownWhenTheMovieDoesNotTellIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::int64_t ms;  // -1: none
+  };
+  const std::string video = Track(TrackHeader(0, 320, 240), "vide");
+  const auto movie = [&](const std::string& boxes) { return kFtyp + Box("moov", boxes + video); };
+  const Case cases[] = {
+      {"clip", ClipBytes(), 1000},
+      {"version 0", movie(MovieHeader(0, 600, 1500)), 2500},
+      {"version 1", movie(MovieHeader(1, 1000, std::uint64_t{1} << 33)), (std::int64_t{1} << 33)},
+      {"fragmented", movie(MovieHeader(0, 1000, 0)), -1},
+      {"fragmented with the whole length", movie(MovieHeader(0, 1000, 0) + FragmentsHeader(4200)),
+       4200},
+      {"all ones", movie(MovieHeader(0, 1000, 0xFFFFFFFFU)), -1},
+      {"no time scale", movie(MovieHeader(0, 0, 1000)), -1},
+      {"cut movie header", movie(Box("mvhd", std::string(12, '\0') + Be32(1000) + "xy")), -1},
+      {"no movie header", movie(""), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(vex::ooxml::ProbeVideoMilliseconds(c.bytes).value_or(-1), c.ms);
+  }
 }
 
 }  // namespace

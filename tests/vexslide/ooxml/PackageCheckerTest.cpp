@@ -163,6 +163,14 @@ TEST_F(PackageCheckerTest, EachFaultIsReported) {
       {"layout id of a master", "ppt/slideMasters/slideMaster1.xml", "id=\"2147483649\"",
        "id=\"2147483648\"",
        "ppt/slideMasters/slideMaster1.xml: sldLayoutId id 2147483648 is also a sldMasterId id"},
+      {"timing aims at no shape", "ppt/slides/slide1.xml", "</p:cSld>",
+       "</p:cSld><p:timing><p:tnLst><p:par><p:cTn id=\"1\"><p:childTnLst><p:set><p:cBhvr>"
+       "<p:cTn id=\"2\"/><p:tgtEl><p:spTgt spid=\"9\"/></p:tgtEl></p:cBhvr></p:set>"
+       "</p:childTnLst></p:cTn></p:par></p:tnLst></p:timing>",
+       "ppt/slides/slide1.xml: timing aims at spid 9, no shape"},
+      {"build aims at no shape", "ppt/slides/slide1.xml", "</p:cSld>",
+       "</p:cSld><p:timing><p:bldLst><p:bldP spid=\"8\" grpId=\"0\"/></p:bldLst></p:timing>",
+       "ppt/slides/slide1.xml: build aims at spid 8, no shape"},
       {"unparsable part", "ppt/slides/slide1.xml", "</p:sld>", "",
        "ppt/slides/slide1.xml: XML does not parse"},
   };

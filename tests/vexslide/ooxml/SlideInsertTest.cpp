@@ -1,12 +1,16 @@
 // Inserting slides from another file: positions and ranges, the refusals that leave the deck as
 // it was, masters reused or copied with ids kept unique, media and tags copied under fresh
-// names, and jump links between copied slides re-pointed.
+// names, jump links between copied slides re-pointed, and the timing of renumbered shapes followed.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Package.h"
+#include "vexslide/support/BlankPackage.h"
 #include "vexslide/support/TemplateBuilder.h"
 
 namespace {
@@ -207,6 +211,56 @@ TEST_F(SlideInsertTest, LinksBetweenCopiedSlidesArePointedAnewAndOthersDropped) 
   EXPECT_EQ(shapes.Item(3).ActionSettings(1).Hyperlink().SubAddress(), L"259,3,Target");
   EXPECT_EQ(shapes.Item(4).ActionSettings(1).Action(), 0);
   EXPECT_EQ(shapes.Item(4).ActionSettings(1).Hyperlink().SubAddress(), L"");
+}
+
+TEST_F(SlideInsertTest, RenumberedShapesKeepTheirEffectsAndBuilds) {
+  // The second placeholder repeats the title's id 2; the timing aims at 2 and at the picture 4.
+  Package source = Package::FromMemory([] {
+    const std::string bytes = test::BlankPackageBytes(1);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }());
+  std::string xml = source.Bytes("ppt/slides/slide1.xml");
+  const auto replace = [&](std::string_view from, std::string_view to) {
+    const std::size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    xml.replace(at, from.size(), to);
+  };
+  const auto effect = [](int id, int spid) {
+    return "<p:par><p:cTn id=\"" + std::to_string(id) +
+           "\" nodeType=\"clickEffect\"><p:childTnLst><p:set><p:cBhvr><p:cTn id=\"" +
+           std::to_string(id + 1) + "\"/><p:tgtEl><p:spTgt spid=\"" + std::to_string(spid) +
+           "\"/></p:tgtEl></p:cBhvr></p:set></p:childTnLst></p:cTn></p:par>";
+  };
+  replace("id=\"3\"", "id=\"2\"");
+  replace("</p:spTree>",
+          "<p:sp><p:nvSpPr><p:cNvPr id=\"4\" name=\"Picture\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>"
+          "<p:spPr/></p:sp></p:spTree>");
+  replace("</p:sld>", "<p:timing><p:tnLst><p:par><p:cTn id=\"1\"><p:childTnLst>" + effect(2, 2) +
+                          effect(4, 4) +
+                          "</p:childTnLst></p:cTn></p:par></p:tnLst><p:bldLst>"
+                          "<p:bldP spid=\"2\" grpId=\"0\"/><p:bldP spid=\"4\" grpId=\"0\"/>"
+                          "</p:bldLst></p:timing></p:sld>");
+  source.Put("ppt/slides/slide1.xml", xml);
+  const std::wstring path = temp_.Path("repeated.pptx");
+  source.Save(path);
+
+  vex::Presentation& deck = OpenBlank(1);
+  deck.GetSlides().InsertFromFile(path, 1);
+  const pugi::xml_node sld = deck.GetSlides().Item(2).Xml().child("p:sld");
+  std::map<std::string, std::string> ids;
+  for (const pugi::xpath_node& node : sld.select_nodes(".//p:cNvPr")) {
+    ids[node.node().attribute("name").value()] = node.node().attribute("id").value();
+  }
+  EXPECT_EQ(ids["Title 1"], "2");
+  EXPECT_EQ(ids["Content Placeholder 2"], "5");
+  EXPECT_EQ(ids["Picture"], "4");
+  for (const char* kind : {".//p:spTgt", ".//p:bldP"}) {
+    std::string targets;
+    for (const pugi::xpath_node& node : sld.child("p:timing").select_nodes(kind)) {
+      targets += std::string(targets.empty() ? "" : ",") + node.node().attribute("spid").value();
+    }
+    EXPECT_EQ(targets, "5,4") << kind;
+  }
 }
 
 }  // namespace
