@@ -381,9 +381,9 @@ TEST_F(PhotoPlacementTest, ZeroSizePlaceholdersAndCropTargetsPlaceThePhotoUnfram
     EXPECT_EQ(BoxOf(*placeholder_), c.placed) << c.name;
     EXPECT_EQ(PixelSizeOf(*placeholder_), std::to_string(c.width) + "x" + std::to_string(c.height))
         << c.name;
-    const std::vector<std::wstring> lines = {L"FormItemInfoCls::AddPhotoToSlide - 1006 (vexslide) " +
-                                             std::wstring(c.reason) +
-                                             L"; the photo is placed unframed. 0"};
+    const std::vector<std::wstring> lines = {
+        L"FormItemInfoCls::AddPhotoToSlide - 1006 (vexslide) " + std::wstring(c.reason) +
+        L"; the photo is placed unframed. 0"};
     EXPECT_EQ(log_.lines, lines) << c.name;
   }
 }
