@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/ReturnLinks.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateBox.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
@@ -25,6 +27,8 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/SlideHelpers.h"
 
 namespace vex {
@@ -37,13 +41,7 @@ constexpr std::wstring_view kReleaseabilityItem = L"IncidentSecurityClassRelease
 constexpr double kCropWidth = 800.0;
 constexpr std::size_t kLinkCountField = 7;
 
-const std::wstring& Field(const FormItemInfoCls::Record& record, std::size_t index) {
-  if (index >= record.size()) {
-    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
-                                       L" of the diagram record");
-  }
-  return record[index];
-}
+constexpr std::wstring_view kRecord = L"the diagram record";
 
 // A decimal number, blanks around allowed; kErrNotNumeric for anything else.
 double ToDecimal(std::wstring_view text) {
@@ -59,27 +57,6 @@ double ToDecimal(std::wstring_view text) {
   }
   return value;
 }
-
-std::vector<std::wstring> SplitAtCommas(std::wstring_view text) {
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(L',', start);
-    if (comma == std::wstring_view::npos) {
-      parts.emplace_back(text.substr(start));
-      return parts;
-    }
-    parts.emplace_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-}
-
-struct Box {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
 
 class DiagramPlacement {
  public:
@@ -110,10 +87,13 @@ class DiagramPlacement {
 
  private:
   void ReadPlaceholder() {
-    (void)steps_.Step([&] { T_ = RoundToInt32(placeholder_->Top()); });
-    (void)steps_.Step([&] { W_ = RoundToInt32(placeholder_->Width()); });
-    (void)steps_.Step([&] { H_ = RoundToInt32(placeholder_->Height()); });
-    (void)steps_.Step([&] { L_ = RoundToInt32(placeholder_->Left()); });
+    (void)steps_.Step([&] {
+      const TemplateBox box = ReadBox(*placeholder_);
+      L_ = box.left;
+      T_ = box.top;
+      W_ = box.width;
+      H_ = box.height;
+    });
     (void)steps_.Step([&] { text_ = placeholder_->TextFrame().TextRange().Text(); });
     (void)steps_.Step([&] { name_ = placeholder_->Name(); });
     (void)steps_.Step([&] { group_ = GetShapeTag(*placeholder_, L"Group", L""); });
@@ -131,10 +111,10 @@ class DiagramPlacement {
     });
     if (record == nullptr) return;
     record_ = *record;
-    (void)steps_.Step([&] { iw_ = ToInt32(Field(record_, 1)); });
-    (void)steps_.Step([&] { ih_ = ToInt32(Field(record_, 2)); });
-    (void)steps_.Step([&] { path_ = Field(record_, 3); });
-    (void)steps_.Step([&] { class_ = Field(record_, 5); });
+    (void)steps_.Step([&] { iw_ = ToInt32(RecordField(record_, 1, kRecord)); });
+    (void)steps_.Step([&] { ih_ = ToInt32(RecordField(record_, 2, kRecord)); });
+    (void)steps_.Step([&] { path_ = RecordField(record_, 3, kRecord); });
+    (void)steps_.Step([&] { class_ = RecordField(record_, 5, kRecord); });
     tw_ = iw_;
     th_ = ih_;
   }
@@ -152,7 +132,8 @@ class DiagramPlacement {
     (void)steps_.Step([&] {
       const std::int16_t item = store_.FindFormItem(kReleaseabilityItem);
       if (item == -1) return;
-      releaseability_ = Field(store_.FormItems()[static_cast<std::size_t>(item)], 2);
+      releaseability_ =
+          RecordField(store_.FormItems()[static_cast<std::size_t>(item)], 2, L"a form item");
       job.SetFrameText(releaseability_);
     });
     const bool strategyWord = text_ == L"Crop" || text_ == L"Resize";
@@ -228,11 +209,14 @@ class DiagramPlacement {
     (void)steps_.Step([&] { job.SetTopFrame_SizePct(std::to_wstring(RoundToInt32(pct_))); });
     (void)steps_.Step([&] { job.SetGraphicFilepathIn(BandGraphicPath(store_)); });
     const std::wstring& frameText = class_.empty() ? releaseability_ : class_;
-    (void)steps_.Step(
-        [&] { job.SetFrameBkgndColor(GetShapeTag(*placeholder_, L"FrameColor", frameText)); });
+    std::wstring colour;
+    (void)steps_.Step([&] { colour = GetShapeTag(*placeholder_, L"FrameColor", frameText); });
+    (void)steps_.Step([&] { job.SetFrameBkgndColor(colour); });
     (void)steps_.Step([&] { job.SetFrameText(frameText); });
-    (void)steps_.Step([&] { job.SetTopFrame_SizePct(class_.empty() ? L"0" : L"4"); });
-    (void)steps_.Step([&] { job.SetBottomFrame_SizePct(class_.empty() ? L"0" : L"1"); });
+    // Bands only for a class with a colour; a band without one is refused by the job.
+    const bool bands = !class_.empty() && !colour.empty();
+    (void)steps_.Step([&] { job.SetTopFrame_SizePct(bands ? L"4" : L"0"); });
+    (void)steps_.Step([&] { job.SetBottomFrame_SizePct(bands ? L"1" : L"0"); });
     if (strategyWord) (void)steps_.Step([&] { job.SetScaleStrategy(text_); });
   }
 
@@ -272,7 +256,7 @@ class DiagramPlacement {
   }
 
   void AddHotspots() {
-    (void)steps_.Step([&] { n_ = ToInt32(Field(record_, kLinkCountField)); });
+    (void)steps_.Step([&] { n_ = ToInt32(RecordField(record_, kLinkCountField, kRecord)); });
     const std::size_t present =
         record_.size() > kLinkCountField + 1 ? record_.size() - kLinkCountField - 1 : 0;
     for (std::size_t i = 1; i <= present && static_cast<std::int64_t>(i) <= n_; ++i) {
@@ -282,9 +266,9 @@ class DiagramPlacement {
   }
 
   void AddHotspot(const std::wstring& field) {
-    const std::vector<std::wstring> parts = SplitAtCommas(field);
+    const std::vector<std::wstring> parts = SplitFields(field, L",");
     if (parts.size() != 5) return;
-    std::optional<Box> box;
+    std::optional<TemplateBox> box;
     (void)steps_.Step([&] { box = HotspotBox(parts); });
     if (!box || box->top < 0 || box->width <= 0 || box->height <= 0 || box->left < 0) return;
     Shape* spot = nullptr;
@@ -305,13 +289,13 @@ class DiagramPlacement {
   }
 
   // The region of a link field on the placed picture, in points.
-  Box HotspotBox(const std::vector<std::wstring>& parts) const {
+  TemplateBox HotspotBox(const std::vector<std::wstring>& parts) const {
     const double scale = framedPlaced_ ? k_ : 1.0;
     std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * scale);
     std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * scale);
     std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * scale);
     std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * scale);
-    Box box;
+    TemplateBox box;
     if (framedPlaced_ && cropMode_) {
       if (offX_ != 0) {
         x1 -= offX_;
@@ -346,12 +330,7 @@ class DiagramPlacement {
   // A slide with link fields is renamed and gets its return-link entry.
   void Register() {
     if (n_ == 0) return;
-    (void)steps_.Step([&] { slide_.SetName(L"LinkSlide" + std::to_wstring(slide_.SlideID())); });
-    (void)steps_.Step([&] {
-      const std::wstring& delimiter = store_.Delimiter();
-      store_.ReturnLinks().push_back(std::to_wstring(n_) + delimiter + slide_.Name() + delimiter +
-                                     hotspotNames_);
-    });
+    RegisterLinkSlide(steps_, store_, slide_, n_, hotspotNames_);
   }
 
   FormItemInfoCls& store_;

@@ -3,6 +3,7 @@
 // per run of views that share one slide name.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vexslide/builder/DiagramPlacement.h"
 #include "vexslide/builder/PictureBranches.h"
@@ -16,6 +17,8 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/RunLog.h"
 #include "vexslide/store/SlideHelpers.h"
 
@@ -24,15 +27,6 @@ namespace vex {
 namespace {
 
 constexpr std::size_t kLinkCountField = 4;
-
-const std::wstring& ItemField(const FormItemInfoCls& store, std::size_t index) {
-  const FormItemInfoCls::TextList& item = store.CurrentFormItem();
-  if (index >= item.size()) {
-    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
-                                       L" of the current form item");
-  }
-  return item[index];
-}
 
 // The slide's "SlideName" tag, else the current template's file name up to its first ".".
 std::wstring ViewName(RunLog& log, Slide& slide) {
@@ -53,15 +47,11 @@ std::int16_t CountView(FormItemInfoCls& store, const std::wstring& name) {
   std::int16_t count = 1;
   for (std::size_t index = 1; index < counters.size(); ++index) {
     std::wstring& entry = counters[index];
-    if (!entry.empty()) {
-      const std::size_t split = entry.find(delimiter);
-      if (entry.substr(0, split) == name && split != std::wstring::npos) {
-        const std::size_t from = split + delimiter.size();
-        const std::size_t to = entry.find(delimiter, from);
-        count = AddInt16(ToInt16(entry.substr(from, to == std::wstring::npos ? to : to - from)), 1);
-        entry = name + delimiter + std::to_wstring(count);
-        return count;
-      }
+    const std::vector<std::wstring> fields = SplitFields(entry, delimiter);
+    if (fields.size() > 1 && fields[0] == name) {
+      count = AddInt16(ToInt16(fields[1]), 1);
+      entry = name + delimiter + std::to_wstring(count);
+      return count;
     }
     entry = name + delimiter + L"1";
     count = 1;
@@ -92,7 +82,7 @@ void TagViewName(Slide& slide, const std::wstring& name, const std::wstring& num
 
 bool FillDiagramView(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*& slide,
                      Shape*& shape) {
-  const std::int16_t views = ToInt16(ItemField(store, kLinkCountField));
+  const std::int16_t views = ToInt16(CurrentItemField(store, kLinkCountField));
   if (views == 0) {
     ApplyMasterDelete(*shape);
     shape->Delete();
@@ -113,7 +103,7 @@ bool FillDiagramView(FormItemInfoCls& store, RunLog& log, Presentation& deck, Sl
     Slide& target = slides.Item(position + view - 1);
     Shape* placeholder = &target.Shapes().Item(shapeName);
     const bool given = placeholder == shape;
-    const std::int16_t diagram = store.FindDiagram(ItemField(store, kLinkCountField + view));
+    const std::int16_t diagram = store.FindDiagram(CurrentItemField(store, kLinkCountField + view));
     if (diagram == -1) {
       placeholder->Delete();
       placeholder = nullptr;

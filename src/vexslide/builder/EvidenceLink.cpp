@@ -14,20 +14,14 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/SlideHelpers.h"
 
 namespace vex {
 
 namespace {
 
-const std::wstring& FieldOf(const std::vector<std::wstring>& fields, std::size_t index,
-                            const wchar_t* what) {
-  if (index >= fields.size()) {
-    throw VexError(kErrNoSuchItem,
-                   L"Subscript out of range: field " + std::to_wstring(index) + L" of " + what);
-  }
-  return fields[index];
-}
+constexpr std::wstring_view kCustomImage = L"a custom image";
 
 // The custom image fitted into the box and sent to the back; true when it was inserted.
 bool PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, Slide& slide, Shape*& shape,
@@ -35,9 +29,9 @@ bool PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, Slide& slide, S
   shape->Delete();
   shape = nullptr;
   const FormItemInfoCls::Record& record = store.CustomImageItems()[static_cast<std::size_t>(index)];
-  const std::wstring& path = FieldOf(record, 3, L"a custom image");
-  const std::int32_t width = ToInt32(FieldOf(record, 1, L"a custom image"));
-  const std::int32_t height = ToInt32(FieldOf(record, 2, L"a custom image"));
+  const std::wstring& path = RecordField(record, 3, kCustomImage);
+  const std::int32_t width = ToInt32(RecordField(record, 1, kCustomImage));
+  const std::int32_t height = ToInt32(RecordField(record, 2, kCustomImage));
   if (width <= 0 || height <= 0) return false;
   FitToAspect(box.left, box.top, box.width, box.height, static_cast<double>(width) / height);
   StepLog steps(log, L"FormItemInfoCls::UpdateShape - ", true);
@@ -58,7 +52,7 @@ bool PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, Slide& slide, S
 
 bool FillEvidenceLink(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                       Shape*& shape, const TemplateBox& box) {
-  const std::wstring key = FieldOf(store.CurrentFormItem(), 5, L"the current form item");
+  const std::wstring key = CurrentItemField(store, 5);
   if (const std::int16_t photo = store.FindPhoto(key); photo != -1) {
     return AddPhotoToSlide(store, log, deck, slide, shape, photo, true);
   }

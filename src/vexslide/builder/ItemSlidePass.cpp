@@ -23,6 +23,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/RunLog.h"
 #include "vexslide/store/SlideHelpers.h"
 
@@ -45,13 +46,7 @@ std::size_t MetaField(int item, std::size_t offset) {
   return kFieldFirstMeta + 4 * static_cast<std::size_t>(item - 1) + offset;
 }
 
-const std::wstring& Field(const Record& record, std::size_t index) {
-  if (index >= record.size()) {
-    throw VexError(kErrNoSuchItem,
-                   L"Subscript out of range: field " + std::to_wstring(index) + L" of the item");
-  }
-  return record[index];
-}
+constexpr std::wstring_view kItem = L"the item";
 
 class ItemSlidePass {
  public:
@@ -84,7 +79,7 @@ class ItemSlidePass {
     });
     record_ = &(*kind_.records)[static_cast<std::size_t>(i)];
     slide_ = nullptr;
-    steps_.Step([&] { log_.SetCurrentTemplate(Field(*record_, kFieldId)); });
+    steps_.Step([&] { log_.SetCurrentTemplate(RecordField(*record_, kFieldId, kItem)); });
     if (!HasSelector()) {
       log_.LogProcessError(kind_.missingSelector);
       return true;
@@ -92,7 +87,7 @@ class ItemSlidePass {
     std::wstring file;
     bool found = false;
     steps_.Step([&] {
-      file = Field(*record_, MetaField(1, 2));
+      file = RecordField(*record_, MetaField(1, 2), kItem);
       found = FindTemplate(file);
     });
     if (!found) {
@@ -132,7 +127,7 @@ class ItemSlidePass {
     if (!steps_.Step([&] { slide_ = &deck_->GetSlides().Item(deck_->GetSlides().Count()); })) {
       return false;
     }
-    steps_.Step([&] { slide_->SetName(Field(*record_, kFieldGuid)); });
+    steps_.Step([&] { slide_->SetName(RecordField(*record_, kFieldGuid, kItem)); });
     return true;
   }
 
@@ -196,7 +191,7 @@ class ItemSlidePass {
                            std::wstring(kind_.placeholderName) + L"\" shape.");
     }
     metaCount_ = 0;
-    steps_.Step([&] { metaCount_ = ToInt16(Field(*record_, kFieldCount)); });
+    steps_.Step([&] { metaCount_ = ToInt16(RecordField(*record_, kFieldCount, kItem)); });
     for (const std::wstring& name : names) FillName(name);
   }
 
@@ -234,13 +229,14 @@ class ItemSlidePass {
   bool FillFromMetaItem(const std::wstring& name, Shape*& shape) {
     for (int j = 2; j <= metaCount_; ++j) {
       bool match = false;
-      steps_.Step([&] { match = fw::EqualsNoCase(Field(*record_, MetaField(j, 0)), name); });
+      steps_.Step(
+          [&] { match = fw::EqualsNoCase(RecordField(*record_, MetaField(j, 0), kItem), name); });
       if (!match) continue;
       std::wstring value;
       std::wstring type;
       steps_.Step([&] {
-        value = Field(*record_, MetaField(j, 2));
-        type = Field(*record_, MetaField(j, 3));
+        value = RecordField(*record_, MetaField(j, 2), kItem);
+        type = RecordField(*record_, MetaField(j, 3), kItem);
       });
       FillByType(shape, type, value);
       if (shape != nullptr) RenameToId(*shape);

@@ -1,8 +1,6 @@
 // The stages that add one slide per photo and per video of the job behind the deck's slides.
 #pragma once
 
-#include <cstdint>
-
 namespace vex {
 
 class Application;
@@ -13,11 +11,10 @@ class RunLog;
 
 // One slide per photo; with no deck yet (null) the first photo's template opens as the deck.
 // False when a photo's template was missing (that photo got no slide; the others went on).
-// formTextCount is the run's form text count; the deck itself decides whether to open.
 bool AddPhotosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
-                    ProgressCaption& progress, Application& app, std::int16_t formTextCount);
+                    ProgressCaption& progress, Application& app);
 // One slide per video, as the photo pass.
 bool AddVideosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
-                    ProgressCaption& progress, Application& app, std::int16_t formTextCount);
+                    ProgressCaption& progress, Application& app);
 
 }  // namespace vex

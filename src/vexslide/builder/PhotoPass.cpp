@@ -6,7 +6,7 @@
 namespace vex {
 
 bool AddPhotosToDKV(FormItemInfoCls& store, RunLog& log, Presentation*& deck,
-                    ProgressCaption& progress, Application& app, std::int16_t) {
+                    ProgressCaption& progress, Application& app) {
   ItemSlideKind kind;
   kind.records = &store.PhotoItems();
   kind.captionDefault = L"Loading Photos";

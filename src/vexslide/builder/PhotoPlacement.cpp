@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/ReturnLinks.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateBox.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
@@ -22,6 +24,8 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/RunLog.h"
 #include "vexslide/store/SlideHelpers.h"
 
@@ -67,36 +71,18 @@ struct Target {
   std::int32_t height = 0;
 };
 
-std::vector<std::wstring> Split(std::wstring_view text, std::wstring_view separator) {
-  std::vector<std::wstring> fields;
-  if (separator.empty()) return {std::wstring(text)};
-  std::size_t begin = 0;
-  for (std::size_t at = text.find(separator); at != std::wstring_view::npos;
-       at = text.find(separator, begin)) {
-    fields.emplace_back(text.substr(begin, at - begin));
-    begin = at + separator.size();
-  }
-  fields.emplace_back(text.substr(begin));
-  return fields;
-}
-
-const std::wstring& Field(const FormItemInfoCls::Record& record, std::size_t index) {
-  if (index >= record.size()) {
-    throw VexError(kErrNoSuchItem,
-                   L"Subscript out of range: field " + std::to_wstring(index) + L" of a record");
-  }
-  return record[index];
-}
+constexpr std::wstring_view kRecord = L"a record";
 
 Placeholder ReadPlaceholder(Shape& shape) {
   Placeholder p;
   p.lineColor = GetShapeTag(shape, L"LineColor", L"");
   p.lineWidth = GetShapeTag(shape, L"LineWidth", L"");
   p.group = GetShapeTag(shape, L"Group", L"");
-  p.top = RoundToInt32(shape.Top());
-  p.width = RoundToInt32(shape.Width());
-  p.height = RoundToInt32(shape.Height());
-  p.left = RoundToInt32(shape.Left());
+  const TemplateBox box = ReadBox(shape);
+  p.left = box.left;
+  p.top = box.top;
+  p.width = box.width;
+  p.height = box.height;
   p.text = shape.TextFrame().TextRange().Text();
   return p;
 }
@@ -108,11 +94,11 @@ Photo ReadPhoto(const FormItemInfoCls& store, std::int16_t photoIndex) {
   }
   const FormItemInfoCls::Record& record = photos[static_cast<std::size_t>(photoIndex)];
   Photo photo;
-  photo.width = ToInt32(Field(record, 1));
-  photo.height = ToInt32(Field(record, 2));
-  photo.path = Field(record, 3);
-  photo.guid = Field(record, 6);
-  photo.cls = Field(record, 7);
+  photo.width = ToInt32(RecordField(record, 1, kRecord));
+  photo.height = ToInt32(RecordField(record, 2, kRecord));
+  photo.path = RecordField(record, 3, kRecord);
+  photo.guid = RecordField(record, 6, kRecord);
+  photo.cls = RecordField(record, 7, kRecord);
   return photo;
 }
 
@@ -120,7 +106,7 @@ Photo ReadPhoto(const FormItemInfoCls& store, std::int16_t photoIndex) {
 std::wstring FormItemValueOr(const FormItemInfoCls& store, const std::wstring& name) {
   const std::int16_t found = store.FindFormItem(name);
   if (found == -1) return name;
-  return Field(store.FormItems()[static_cast<std::size_t>(found)], 2);
+  return RecordField(store.FormItems()[static_cast<std::size_t>(found)], 2, kRecord);
 }
 
 // Without a colour for the photo's class, the cardinal classification's colour (remembered for
@@ -128,7 +114,7 @@ std::wstring FormItemValueOr(const FormItemInfoCls& store, const std::wstring& n
 void TakeCardinalFrame(FormItemInfoCls& store, Shape& shape, const Photo& photo, Frame& frame) {
   const std::int16_t cardinal = store.FindFormItem(kCardinalItem);
   if (cardinal == -1) return;
-  frame.cls = Field(store.FormItems()[static_cast<std::size_t>(cardinal)], 2);
+  frame.cls = RecordField(store.FormItems()[static_cast<std::size_t>(cardinal)], 2, kRecord);
   frame.colour = GetShapeTag(shape, L"CardinalFrameColor", frame.cls);
   const std::wstring& d = store.Delimiter();
   if (!frame.colour.empty()) {
@@ -139,8 +125,8 @@ void TakeCardinalFrame(FormItemInfoCls& store, Shape& shape, const Photo& photo,
   frame.cls.clear();
   const FormItemInfoCls::TextList& entries = store.FrameColors();
   for (std::size_t i = 1; i < entries.size(); ++i) {
-    const std::vector<std::wstring> fields = Split(entries[i], d);
-    if (fields[0] != photo.guid) continue;
+    const std::vector<std::wstring> fields = SplitFields(entries[i], d);
+    if (fields.empty() || fields[0] != photo.guid) continue;
     frame.cls = fields.size() > 1 ? fields[1] : std::wstring();
     frame.colour = fields.size() > 2 ? fields[2] : std::wstring();
   }
@@ -189,9 +175,8 @@ bool CutToBox(Target& target, const Photo& photo, const Placeholder& box) {
 
 bool IsStrategyWord(std::wstring_view text) { return text == L"Crop" || text == L"Resize"; }
 
-void LogUnframed(RunLog& log, std::wstring_view reason) {
-  log.LogProcessError(std::wstring(kProcedure) + std::wstring(reason) +
-                      L"; the photo is placed unframed.");
+void LogUnframed(StepLog& steps, std::wstring_view reason) {
+  steps.Log(VexError(kErrBadArgument, std::wstring(reason) + L"; the photo is placed unframed."));
 }
 
 // Sets up and runs the framing job; the job's code, 0 when the framed image was written.
@@ -212,27 +197,29 @@ std::int32_t RunJob(Pictrane& job, const FormItemInfoCls& store, const Placehold
 }
 
 // Frames the photo when the placeholder's text asks; true when the framed image was written.
-// The box is fitted to the image in the fit geometry; target may be cut to the box's ratio.
-bool FramePhoto(std::unique_ptr<Pictrane>& job, FormItemInfoCls& store, RunLog& log,
+// The box is fitted to the image in the fit geometry; the job's target may be cut to the box's
+// ratio, target itself stays as it is for an unframed placement.
+bool FramePhoto(std::unique_ptr<Pictrane>& job, FormItemInfoCls& store, StepLog& steps,
                 Presentation& deck, Placeholder& box, const Photo& photo, const Frame& frame,
-                Target& target, const std::wstring& outputPath) {
+                const Target& target, const std::wstring& outputPath) {
   if (box.text.empty()) return false;
   if (box.width <= 0 || box.height <= 0) {
-    LogUnframed(log, L"The placeholder has no width or height");
+    LogUnframed(steps, L"The placeholder has no width or height");
     return false;
   }
-  job = std::make_unique<Pictrane>(log, deck.GetApplication().PrivateFolder());
+  job = std::make_unique<Pictrane>(steps.Target(), deck.GetApplication().PrivateFolder());
   job->SetXMLText(box.text);
+  Target jobTarget = target;
   if (job->GetScaleStrategy() == L"Crop" || IsStrategyWord(box.text)) {
-    if (!CutToBox(target, photo, box)) {
-      LogUnframed(log, L"The photo cut to the placeholder's ratio has no width or height");
+    if (!CutToBox(jobTarget, photo, box)) {
+      LogUnframed(steps, L"The photo cut to the placeholder's ratio has no width or height");
       return false;
     }
   } else {
     FitToAspect(box.left, box.top, box.width, box.height,
                 static_cast<double>(target.width) / target.height);
   }
-  return RunJob(*job, store, box, photo, frame, target, outputPath) == 0;
+  return RunJob(*job, store, box, photo, frame, jobTarget, outputPath) == 0;
 }
 
 // The leading decimal number of the text (blanks before it skipped); 0 without one.
@@ -293,8 +280,7 @@ void Link(StepLog& steps, FormItemInfoCls& store, Slide& slide, Shape& picture,
     });
     (void)steps.Step([&] { slide.Tags().Add(L"SlideName", slideName); });
   }
-  (void)steps.Step([&] { slide.SetName(L"LinkSlide" + std::to_wstring(slide.SlideID())); });
-  (void)steps.Step([&] { store.ReturnLinks().push_back(L"1" + d + slide.Name() + d + names); });
+  RegisterLinkSlide(steps, store, slide, 1, names);
 }
 
 // Inserts the framed image or, unframed, the photo file fitted to the target's ratio; null
@@ -341,10 +327,10 @@ bool AddPhotoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Sl
   const std::wstring outputPath = FramedFilePath(deck, photo.path, std::to_wstring(photoIndex));
   Target target{photo.width, photo.height};
   EnlargeNarrow(target);
-  std::unique_ptr<Pictrane> job;
-  const bool framed = FramePhoto(job, store, log, deck, box, photo, frame, target, outputPath);
-
   StepLog steps(log, kProcedure, true);
+  std::unique_ptr<Pictrane> job;
+  const bool framed = FramePhoto(job, store, steps, deck, box, photo, frame, target, outputPath);
+
   bool result = false;
   if (Shape* picture = Insert(log, slide, box, photo, target, framed, outputPath)) {
     placeholder = picture;

@@ -2,7 +2,7 @@
 // view (one slide per linked diagram) and a video, each for the store's current form item.
 #pragma once
 
-#include <cstdint>
+#include "vexslide/builder/TemplateBox.h"
 
 namespace vex {
 
@@ -12,20 +12,24 @@ class RunLog;
 class Shape;
 class Slide;
 
-// The template shape's box in whole points, read when filling starts.
-struct TemplateBox {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
 // Each answers the filling's result; shape comes back as what took the shape's place, or null.
+// box is the template shape's box as read when filling started.
+
+// The photo of the item's link placed with its click link (AddPhotoToSlide's answer), else the
+// custom image fitted into box (true when inserted), else the shape deleted under the master
+// delete rule (false). A VexError before the placement's armed steps (a short item or record,
+// an unreadable size) passes to the caller.
 bool FillEvidenceLink(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                       Shape*& shape, const TemplateBox& box);
-// slide comes back as the slide it was given.
+// One slide per linked diagram: slide itself and copies of it made right behind it, counted
+// from slide's position; true when any diagram was placed. slide comes back as the slide it
+// was given; shape as what took its place on that slide.
 bool FillDiagramView(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*& slide,
                      Shape*& shape);
+// The item's video in place of the shape, shrunk into box, in front and playing on entry.
+// Always answers false. No step of it is armed: a VexError (a short item, a refused media
+// file) passes to the caller; a box without width or height is logged and the video keeps its
+// size.
 bool FillVideo(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide, Shape*& shape,
                const TemplateBox& box);
 

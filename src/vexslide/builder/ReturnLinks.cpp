@@ -17,48 +17,16 @@
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 
 namespace vex {
 
 namespace {
 
-// The fields of an entry, each ended by the delimiter (a last field without one counts too).
-std::vector<std::wstring> SplitEntry(const std::wstring& entry, const std::wstring& delimiter) {
-  std::vector<std::wstring> fields;
-  if (delimiter.empty()) {
-    fields.push_back(entry);
-    return fields;
-  }
-  std::size_t start = 0;
-  while (start < entry.size()) {
-    const std::size_t end = entry.find(delimiter.front(), start);
-    if (end == std::wstring::npos) {
-      fields.push_back(entry.substr(start));
-      break;
-    }
-    fields.push_back(entry.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
-
-const std::wstring& Field(const std::vector<std::wstring>& fields, std::size_t index) {
-  if (index >= fields.size()) {
-    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
-                                       L" of a return link entry");
-  }
-  return fields[index];
-}
+constexpr std::wstring_view kEntry = L"a return link entry";
 
 std::wstring SlideLinkText(const Slide& slide) {
   return std::to_wstring(slide.SlideID()) + L",000,No Title";
-}
-
-Shape& Require(Shape* shape, std::wstring_view name) {
-  if (shape == nullptr) {
-    throw VexError(kErrNoSuchItem, L"Object variable not set: shape " + std::wstring(name));
-  }
-  return *shape;
 }
 
 // One call's working state: the new slide and the step handling.
@@ -85,15 +53,16 @@ class ReturnLinker {
     std::int16_t count = 0;
     Slide* linkSlide = nullptr;
     const bool found = steps_.Step([&] {
-      fields = SplitEntry(entry, store_.Delimiter());
-      count = ToInt16(Field(fields, 0));
-      linkSlide = &deck_.GetSlides().Item(Field(fields, 1));
+      fields = SplitFields(entry, store_.Delimiter());
+      count = ToInt16(RecordField(fields, 0, kEntry));
+      linkSlide = &deck_.GetSlides().Item(RecordField(fields, 1, kEntry));
     });
     if (!found) return;
     for (std::int16_t j = 1; j <= count; ++j) {
       Shape* hotspot = nullptr;
       if (!steps_.Step([&] {
-            hotspot = &linkSlide->Shapes().Item(Field(fields, static_cast<std::size_t>(j) + 1));
+            hotspot = &linkSlide->Shapes().Item(
+                RecordField(fields, static_cast<std::size_t>(j) + 1, kEntry));
           })) {
         continue;
       }
@@ -114,7 +83,8 @@ class ReturnLinker {
     std::wstring subAddress;
     steps_.Step([&] { button = &target_->Shapes().Item(L"ReturnToDiagram"); });
     steps_.Step([&] {
-      subAddress = Require(button, L"ReturnToDiagram").ActionSettings(1).Hyperlink().SubAddress();
+      subAddress =
+          RequireShape(button, L"shape ReturnToDiagram").ActionSettings(1).Hyperlink().SubAddress();
     });
     if (subAddress.empty()) {
       SetButton(button, L"ReturnToDiagram", returnText, linkSlide);
@@ -135,12 +105,18 @@ class ReturnLinker {
   void SetButton(Shape* button, std::wstring_view name, const std::wstring& returnText,
                  Slide& linkSlide) {
     steps_.Step([&] {
-      Require(button, name).ActionSettings(1).SetAction(ActionSetting::kActionHyperlink);
+      RequireShape(button, L"shape " + std::wstring(name))
+          .ActionSettings(1)
+          .SetAction(ActionSetting::kActionHyperlink);
     });
-    steps_.Step(
-        [&] { Require(button, name).ActionSettings(1).Hyperlink().SetSubAddress(returnText); });
     steps_.Step([&] {
-      Shape& shape = Require(button, name);
+      RequireShape(button, L"shape " + std::wstring(name))
+          .ActionSettings(1)
+          .Hyperlink()
+          .SetSubAddress(returnText);
+    });
+    steps_.Step([&] {
+      Shape& shape = RequireShape(button, L"shape " + std::wstring(name));
       const std::wstring label =
           ReadIniString(L"TvpPptString", L"406", L"Return to slide", store_.LangIni());
       shape.TextFrame().TextRange().SetText(label + L"  " +
@@ -162,6 +138,15 @@ class ReturnLinker {
 bool AddReturnLinks(FormItemInfoCls& store, RunLog& log, Presentation& deck,
                     std::int32_t slideIndex) {
   return ReturnLinker(store, log, deck).Run(slideIndex);
+}
+
+void RegisterLinkSlide(StepLog& steps, FormItemInfoCls& store, Slide& slide, std::int32_t count,
+                       const std::wstring& names) {
+  (void)steps.Step([&] { slide.SetName(L"LinkSlide" + std::to_wstring(slide.SlideID())); });
+  (void)steps.Step([&] {
+    const std::wstring& d = store.Delimiter();
+    store.ReturnLinks().push_back(std::to_wstring(count) + d + slide.Name() + d + names);
+  });
 }
 
 }  // namespace vex

@@ -4,16 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vex {
 
 class FormItemInfoCls;
 class Presentation;
 class RunLog;
+class Slide;
+class StepLog;
 
 // True when a return button of the slide at slideIndex (from 1) was set up (or its
 // "ReturnToDiagram" attempted). A failing step is logged and the next runs.
 bool AddReturnLinks(FormItemInfoCls& store, RunLog& log, Presentation& deck,
                     std::int32_t slideIndex);
+
+// Registers a slide with count hotspots for the return links: the slide renamed "LinkSlide" and
+// its id, then the entry count, slide name and names (each name ended by the delimiter)
+// appended to the store's return links; each a step of steps.
+void RegisterLinkSlide(StepLog& steps, FormItemInfoCls& store, Slide& slide, std::int32_t count,
+                       const std::wstring& names);
 
 }  // namespace vex

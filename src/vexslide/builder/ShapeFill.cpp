@@ -19,20 +19,12 @@
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/SlideHelpers.h"
 
 namespace vex {
 
 namespace {
-
-const std::wstring& ItemField(const FormItemInfoCls& store, std::size_t index) {
-  const FormItemInfoCls::TextList& item = store.CurrentFormItem();
-  if (index >= item.size()) {
-    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
-                                       L" of the current form item");
-  }
-  return item[index];
-}
 
 // Empty, only blanks, or exactly "<br />".
 bool IsNoContent(std::wstring_view text) {
@@ -85,16 +77,6 @@ void PutText(StepLog& steps, Shape& shape, std::wstring_view text) {
   (void)steps.Step([&] { shape.TextFrame().SetAutoSize(kAutoSizeShapeToFitText); });
 }
 
-// The shape's box rounded to whole points, halves to even.
-TemplateBox ReadBox(const Shape& shape) {
-  TemplateBox box;
-  box.top = RoundToInt32(shape.Top());
-  box.width = RoundToInt32(shape.Width());
-  box.height = RoundToInt32(shape.Height());
-  box.left = RoundToInt32(shape.Left());
-  return box;
-}
-
 }  // namespace
 
 bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*& slide,
@@ -102,8 +84,8 @@ bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*
   bool result = false;
   const std::int16_t templateSlide = TemplateSlideNumber(store, deck);
   const TemplateBox box = ReadBox(*shape);
-  const std::wstring value = ItemField(store, 2);
-  const std::wstring& type = ItemField(store, 3);
+  const std::wstring value = CurrentItemField(store, 2);
+  const std::wstring& type = CurrentItemField(store, 3);
   if (type == L"fiCombo") {
     ApplyColourTags(*shape, value);
     result = FillText(store, log, deck, shape, value);

@@ -14,6 +14,17 @@
 
 namespace vex {
 
+class Shape;
+
+// *shape; kErrNoSuchItem "Object variable not set: <what>" when it is null, for the steps that
+// use a shape an earlier step may have failed to give.
+inline Shape& RequireShape(Shape* shape, std::wstring_view what) {
+  if (shape == nullptr) {
+    throw VexError(kErrNoSuchItem, L"Object variable not set: " + std::wstring(what));
+  }
+  return *shape;
+}
+
 class StepLog {
  public:
   StepLog(RunLog& log, std::wstring_view procedure, bool armed = false)

@@ -14,6 +14,7 @@
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/store/SlideHelpers.h"
 
 namespace vex {
@@ -22,31 +23,26 @@ namespace {
 
 using Record = FormItemInfoCls::Record;
 
-const std::wstring& Field(const Record& record, std::size_t index) {
-  if (index >= record.size()) {
-    throw VexError(kErrNoSuchItem, L"Subscript out of range: field " + std::to_wstring(index) +
-                                       L" of a record with " + std::to_wstring(record.size()));
-  }
-  return record[index];
-}
+constexpr std::wstring_view kRecord = L"a record";
 
 // Field 0 is the slide number and field 1 the table name (compared without regard to case).
 bool RecordIsFor(const Record& record, std::int16_t slideNumber, std::wstring_view tableName) {
-  if (ToInt16(Field(record, 0)) != slideNumber) return false;
-  return fw::ToLower(Field(record, 1)) == fw::ToLower(tableName);
+  if (ToInt16(RecordField(record, 0, kRecord)) != slideNumber) return false;
+  return fw::ToLower(RecordField(record, 1, kRecord)) == fw::ToLower(tableName);
 }
 
 // Writes one cell record; true when its place is inside the table (column 0 or less counting
 // as column 1).
 bool WriteCellRecord(Shape& shape, Table& table, const Record& record) {
-  std::int16_t column = ToInt16(Field(record, 3));
-  const std::int16_t row = AddInt16(ToInt16(Field(record, 2)), HeaderRows(shape));
+  std::int16_t column = ToInt16(RecordField(record, 3, kRecord));
+  const std::int16_t row = AddInt16(ToInt16(RecordField(record, 2, kRecord)), HeaderRows(shape));
   Rows rows = table.Rows();
   while (rows.Count() < row) (void)rows.Add(-1);
   if (row < 1 || row > rows.Count() || column > table.Columns().Count()) return false;
   // Column 0 stands for column 1; below that the table refuses the cell.
   if (column < 1) column = AddInt16(column, 1);
-  CellText(table, row, column).SetText(ReplaceText(Field(record, 4), L"<br />", L"\r\n"));
+  CellText(table, row, column)
+      .SetText(ReplaceText(RecordField(record, 4, kRecord), L"<br />", L"\r\n"));
   return true;
 }
 
@@ -96,13 +92,13 @@ void HighlightRow(Table& table, const Record& record, std::int16_t headerOffset,
   for (int c = 1; c <= columns; ++c) {
     int row = 0;
     if (!steps.Step([&] {
-          row = AddInt16(ToInt16(Field(record, 2)), headerOffset);
+          row = AddInt16(ToInt16(RecordField(record, 2, kRecord)), headerOffset);
           table.Cell(row, c).Shape().Fill().SetVisible(true);
         })) {
       continue;
     }
     (void)steps.Step([&] {
-      const std::wstring& colour = Field(record, 3);
+      const std::wstring& colour = RecordField(record, 3, kRecord);
       if (colour.empty()) return;
       table.Cell(row, c).Shape().Fill().ForeColor().SetRGB(std::stoi(HEXCOL2RGB(colour)));
     });
@@ -151,7 +147,7 @@ bool FillPivotTable(FormItemInfoCls& store, Shape& shape, std::int16_t slideNumb
   const FormItemInfoCls::RecordList& cells = store.TableItems();
   for (std::size_t i = 1; i < cells.size(); ++i) {
     if (!RecordIsFor(cells[i], slideNumber, tableName)) continue;
-    CellText(table, row, 2).SetText(Field(cells[i], 4));
+    CellText(table, row, 2).SetText(RecordField(cells[i], 4, kRecord));
     row = AddInt16(row, 1);
   }
   return false;

@@ -8,6 +8,7 @@
 
 #include "fw/core/Text.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateBox.h"
 #include "vexslide/ooxml/Effect.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
@@ -26,11 +27,6 @@ namespace vex {
 namespace {
 
 constexpr std::size_t kFieldPath = 3;
-
-Shape& Require(Shape* shape) {
-  if (shape == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: media object");
-  return *shape;
-}
 
 // The description of a failed insertion; empty when it succeeded.
 std::optional<std::wstring> Insert(Slide& slide, const std::wstring& path, std::int32_t left,
@@ -52,10 +48,11 @@ std::optional<std::wstring> Insert(Slide& slide, const std::wstring& path, std::
 bool AddVideoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                      Shape*& placeholder, std::int16_t videoIndex) {
   const std::wstring group = GetShapeTag(*placeholder, L"Group", L"");
-  std::int32_t top = RoundToInt32(placeholder->Top());
-  std::int32_t width = RoundToInt32(placeholder->Width());
-  std::int32_t height = RoundToInt32(placeholder->Height());
-  std::int32_t left = RoundToInt32(placeholder->Left());
+  const TemplateBox box = ReadBox(*placeholder);
+  std::int32_t left = box.left;
+  std::int32_t top = box.top;
+  std::int32_t width = box.width;
+  std::int32_t height = box.height;
   const FormItemInfoCls::RecordList& videos = store.VideoItems();
   const auto index = static_cast<std::size_t>(videoIndex);
   if (videoIndex < 1 || index >= videos.size() || kFieldPath >= videos[index].size()) {
@@ -82,27 +79,32 @@ bool AddVideoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Sl
   });
   placeholder = media;
   steps.Step([&] {
-    width = RoundToInt32(Require(media).Width());
-    height = RoundToInt32(Require(media).Height());
+    width = RoundToInt32(RequireShape(media, L"media object").Width());
+    height = RoundToInt32(RequireShape(media, L"media object").Height());
   });
   steps.Step([&] {
     left = RoundToInt32((static_cast<double>(deck.SlideWidth()) - width) / 2);
     top = RoundToInt32((static_cast<double>(deck.SlideHeight()) - height) / 2);
   });
-  steps.Step([&] { Require(media).SetLeft(static_cast<float>(left)); });
-  steps.Step([&] { Require(media).SetTop(static_cast<float>(top)); });
+  steps.Step([&] { RequireShape(media, L"media object").SetLeft(static_cast<float>(left)); });
+  steps.Step([&] { RequireShape(media, L"media object").SetTop(static_cast<float>(top)); });
   std::optional<Effect> effect;
   steps.Step([&] {
-    effect.emplace(slide.TimeLine().MainSequence().AddEffect(Require(media), kEffectMediaPlay, 0,
-                                                             kTriggerWithPrevious, -1));
+    effect.emplace(slide.TimeLine().MainSequence().AddEffect(
+        RequireShape(media, L"media object"), kEffectMediaPlay, 0, kTriggerWithPrevious, -1));
   });
   steps.Step([&] {
     if (!effect) throw VexError(kErrNoSuchItem, L"Object variable not set: effect");
     effect->EffectInformation().PlaySettings().SetPlayOnEntry(true);
   });
-  steps.Step([&] { Require(media).ZOrder(zOrder.empty() ? 1 : ToInt16(zOrder)); });
-  steps.Step([&] { Require(media).SetName(std::to_wstring(Require(media).Id())); });
-  if (!group.empty()) steps.Step([&] { Require(media).Tags().Add(L"Group", group); });
+  steps.Step(
+      [&] { RequireShape(media, L"media object").ZOrder(zOrder.empty() ? 1 : ToInt16(zOrder)); });
+  steps.Step([&] {
+    RequireShape(media, L"media object")
+        .SetName(std::to_wstring(RequireShape(media, L"media object").Id()));
+  });
+  if (!group.empty())
+    steps.Step([&] { RequireShape(media, L"media object").Tags().Add(L"Group", group); });
   return true;
 }
 

@@ -302,14 +302,12 @@ void Run::Finish() {
   if (header_.photoCount != 0) {
     pendingMessage_ = L"Entering into AddPhotosToDKV";
     log_.LogProcessError(pendingMessage_);
-    guard_.Step(
-        18, [&] { AddPhotosToDKV(store_, log_, deck_, progress_, *app_, header_.formTextCount); });
+    guard_.Step(18, [&] { AddPhotosToDKV(store_, log_, deck_, progress_, *app_); });
   }
   if (header_.videoCount != 0) {
     pendingMessage_ = L"Entering into AddVideosToDKV";
     log_.LogProcessError(pendingMessage_);
-    guard_.Step(
-        18, [&] { AddVideosToDKV(store_, log_, deck_, progress_, *app_, header_.formTextCount); });
+    guard_.Step(18, [&] { AddVideosToDKV(store_, log_, deck_, progress_, *app_); });
   }
 
   // Step 19: save under the output name.

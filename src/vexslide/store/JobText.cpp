@@ -1,5 +1,5 @@
-// Profile reads, plain text replacement, the folder and base name of a stored-form path and the
-// template name check.
+// Profile reads, plain text replacement, record splitting, the folder and base name of a
+// stored-form path and the template name check.
 #include "vexslide/store/JobText.h"
 
 #include "fw/core/IniFile.h"
@@ -25,6 +25,25 @@ std::wstring ReadIniString(std::wstring_view section, std::wstring_view key,
 std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
                          std::wstring_view replacement) {
   return fw::ReplaceAll(std::wstring(text), find, replacement);
+}
+
+std::vector<std::wstring> SplitFields(std::wstring_view text, std::wstring_view delimiter) {
+  std::vector<std::wstring> fields;
+  if (delimiter.empty()) {
+    if (!text.empty()) fields.emplace_back(text);
+    return fields;
+  }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find(delimiter, start);
+    if (end == std::wstring_view::npos) {
+      fields.emplace_back(text.substr(start));
+      break;
+    }
+    fields.emplace_back(text.substr(start, end - start));
+    start = end + delimiter.size();
+  }
+  return fields;
 }
 
 std::wstring GetFolderFromPath(std::wstring_view path) {

@@ -1,10 +1,11 @@
-// The text and path routines of the job: profile reads, plain replacement, the folder and base
-// name of a stored-form path, and the check that a template entry names a file of the template
-// folder.
+// The text and path routines of the job: profile reads, plain replacement, record splitting, the
+// folder and base name of a stored-form path, and the check that a template entry names a file of
+// the template folder.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vex {
 
@@ -16,6 +17,11 @@ namespace vex {
 // Every occurrence of find replaced, scanning on behind each replacement (case-sensitive).
 [[nodiscard]] std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
                                        std::wstring_view replacement);
+// The fields of a record text, each ended by the delimiter; a last field without one counts too,
+// so a text whose fields each end with the delimiter gives no extra empty field. An empty text
+// has no fields; an empty delimiter leaves the text one field.
+[[nodiscard]] std::vector<std::wstring> SplitFields(std::wstring_view text,
+                                                    std::wstring_view delimiter);
 // Up to and including the last separator ("\" or "/"); empty without one.
 [[nodiscard]] std::wstring GetFolderFromPath(std::wstring_view path);
 // The name after the folder (the whole path without a separator).

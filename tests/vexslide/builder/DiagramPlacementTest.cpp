@@ -385,6 +385,7 @@ TEST_F(FramedDiagramTest, CropCutsTheImageToTheBoxAndMovesTheHotspots) {
     int height;
     std::vector<std::wstring> links;
     std::vector<Rect> spots;
+    bool coloured;  // the placeholder has a FrameColor tag for the class
   };
   std::wstring cropJob = kTemplateJob;
   cropJob.replace(cropJob.find(L">Resize<"), 8, L">Crop<");
@@ -392,32 +393,39 @@ TEST_F(FramedDiagramTest, CropCutsTheImageToTheBoxAndMovesTheHotspots) {
   // 400 x 100 cut to 200 x 100 from 100 across, enlarged four times: 400 cut off at the left;
   // regions reaching over either side are clipped to the picture.
   const std::vector<Case> cases = {
-      {L"Crop", 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}},
-      {cropJob, 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}},
+      {L"Crop", 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}, true},
+      {cropJob, 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}, true},
+      // A class without a colour: cut the same, without bands.
+      {L"Crop", 400, 300, {L"S1,100,100,300,200"}, {{61, 47, 100, 50}}, false},
       {L"Resize",
        400,
        100,
        {L"S1,0,0,300,100", L"S2,200,0,400,100", L"S3,0,0,50,100"},
-       {{11, 22, 200, 100}, {111, 22, 100, 100}}},
+       {{11, 22, 200, 100}, {111, 22, 100, 100}},
+       true},
   };
   for (const Case& c : cases) {
     log_.lines.clear();
-    Prepare({10, 20, 200, 100}, c.text, {{L"FrameColor", L"0,0,255"}});
+    if (c.coloured) {
+      Prepare({10, 20, 200, 100}, c.text, {{L"FrameColor", L"0,0,255"}});
+    } else {
+      Prepare({10, 20, 200, 100}, c.text);
+    }
     const std::wstring path = Image(c.width, c.height);
     ASSERT_TRUE(Place(
         AddRecord(std::to_wstring(c.width), std::to_wstring(c.height), c.links, path, L"SECRET")))
-        << c.text;
-    EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << c.text;
+        << c.text << c.coloured;
+    EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << c.text << c.coloured;
     vex::Shape& picture = slide_->Shapes().Item(1);
-    EXPECT_EQ(BoxOf(picture), (Rect{10, 20, 200, 100})) << c.text;
-    EXPECT_EQ(PixelSize(picture), (std::pair<int, int>{800, 400})) << c.text;
+    EXPECT_EQ(BoxOf(picture), (Rect{10, 20, 200, 100})) << c.text << c.coloured;
+    EXPECT_EQ(PixelSize(picture), (std::pair<int, int>{800, 400})) << c.text << c.coloured;
     std::vector<Rect> spots;
     for (const vex::Shape* spot : Hotspots()) spots.push_back(BoxOf(*spot));
-    EXPECT_EQ(spots, c.spots) << c.text;
+    EXPECT_EQ(spots, c.spots) << c.text << c.coloured;
     // The framed file is gone again; nothing was written beside the case's image.
     const std::vector<std::filesystem::path> files = {fw::ToPosixPath(path),
                                                       fw::ToPosixPath(picture_)};
-    EXPECT_EQ(Files(), files) << c.text;
+    EXPECT_EQ(Files(), files) << c.text << c.coloured;
   }
 }
 

@@ -83,9 +83,7 @@ class PhotoPassTest : public ::testing::Test {
     store_.SetFormItemLinkReferenceCount(L"0");
     ASSERT_TRUE(store_.SaveFormItem());
   }
-  bool Pass(std::int16_t formTextCount = 1) {
-    return vex::AddPhotosToDKV(store_, log_, deck_, caption_, *app_, formTextCount);
-  }
+  bool Pass() { return vex::AddPhotosToDKV(store_, log_, deck_, caption_, *app_); }
   std::vector<std::wstring> SlideNames() {
     std::vector<std::wstring> names;
     for (int i = 1; i <= deck_->GetSlides().Count(); ++i) {
@@ -190,24 +188,22 @@ TEST_F(PhotoPassTest, MissingTemplateSkipsOnlyItsPhoto) {
   EXPECT_EQ(log_.CurrentTemplate(), L"Photo.pptx Photo #3");
 }
 
-// Without a deck the first photo that gets a slide opens its template as the deck, whatever
-// the form text count; with one, the slides are appended even for a count of 0.
+// Without a deck the first photo that gets a slide opens its template as the deck; with one,
+// the slides are appended to it.
 TEST_F(PhotoPassTest, FirstPhotoTemplateOpensTheDeckWhenThereIsNone) {
   struct Case {
     bool cover;
-    std::int16_t formTextCount;
     bool firstWithoutSelector;
     std::vector<std::wstring> slides;
   };
   Template(L"Photo.pptx", {{{L"PhotoImage", L""}}});
   const Case cases[] = {
-      {false, 0, false, {L"G1", L"G2"}},
-      {false, 3, false, {L"G1", L"G2"}},
-      {false, 0, true, {L"G2"}},
-      {true, 0, false, {L"Cover.pptx", L"G1", L"G2"}},
+      {false, false, {L"G1", L"G2"}},
+      {false, true, {L"G2"}},
+      {true, false, {L"Cover.pptx", L"G1", L"G2"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.cover << c.formTextCount << c.firstWithoutSelector);
+    SCOPED_TRACE(testing::Message() << c.cover << c.firstWithoutSelector);
     store_.InitializeContainers();
     deck_ = nullptr;
     if (c.cover) OpenCover();
@@ -218,7 +214,7 @@ TEST_F(PhotoPassTest, FirstPhotoTemplateOpensTheDeckWhenThereIsNone) {
       Photo(L"G1", L"Photo.pptx");
     }
     Photo(L"G2", L"Photo.pptx");
-    EXPECT_TRUE(Pass(c.formTextCount));
+    EXPECT_TRUE(Pass());
     ASSERT_NE(deck_, nullptr);
     if (c.cover) {
       EXPECT_EQ(deck_, before);

@@ -381,9 +381,9 @@ TEST_F(PhotoPlacementTest, ZeroSizePlaceholdersAndCropTargetsPlaceThePhotoUnfram
     EXPECT_EQ(BoxOf(*placeholder_), c.placed) << c.name;
     EXPECT_EQ(PixelSizeOf(*placeholder_), std::to_string(c.width) + "x" + std::to_string(c.height))
         << c.name;
-    const std::vector<std::wstring> lines = {L"FormItemInfoCls::AddPhotoToSlide - " +
-                                             std::wstring(c.reason) +
-                                             L"; the photo is placed unframed."};
+    const std::vector<std::wstring> lines = {
+        L"FormItemInfoCls::AddPhotoToSlide - 1006 (vexslide) " + std::wstring(c.reason) +
+        L"; the photo is placed unframed. 0"};
     EXPECT_EQ(log_.lines, lines) << c.name;
   }
 }
@@ -510,8 +510,8 @@ TEST_F(PhotoPlacementTest, TheJobReadsAndWritesTheRunsFiles) {
 
 TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  PYR_REQUIRE_TOOL(identify, "identify");
-  ASSERT_TRUE(test::MakeTestImage(temp_.Root() / "templates" / "vexslide.png", 16, 16, "white"));
+  PYR_REQUIRE_TOOL(convert, "convert");
+  const std::filesystem::path graphic = temp_.Root() / "templates" / "vexslide.png";
   struct Case {
     const char* name;
     int width;
@@ -521,11 +521,12 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
     Box box;
     Box placed;
     const char* pixels;
-    bool framed;
+    std::wstring logged;  // the first log line's start; empty when framed without a line
+    bool graphic = true;  // the band graphic is there
   };
   const std::vector<Case> cases = {
-      {"crop", 600, 400, L"Crop", {}, {10, 20, 200, 100}, {10, 20, 200, 100}, "800x400", true},
-      {"resize", 600, 400, L"Resize", {}, {10, 20, 200, 100}, {10, 20, 200, 100}, "800x400", true},
+      {"crop", 600, 400, L"Crop", {}, {10, 20, 200, 100}, {10, 20, 200, 100}, "800x400", L""},
+      {"resize", 600, 400, L"Resize", {}, {10, 20, 200, 100}, {10, 20, 200, 100}, "800x400", L""},
       {"crop with a band",
        600,
        400,
@@ -534,7 +535,7 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
        {10, 20, 200, 100},
        {10, 20, 200, 100},
        "800x400",
-       true},
+       L""},
       {"template without crop",
        1000,
        250,
@@ -543,7 +544,7 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
        {0, 0, 300, 300},
        {0, 112, 300, 75},
        "1000x250",
-       true},
+       L""},
       // Not a strategy word: a job text the framer refuses; the photo itself is fitted.
       {"lower-case crop",
        600,
@@ -553,7 +554,7 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
        {10, 20, 200, 100},
        {35, 20, 150, 100},
        "600x400",
-       false},
+       L"crop"},
       {"lower-case resize",
        600,
        400,
@@ -562,9 +563,22 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
        {10, 20, 200, 100},
        {35, 20, 150, 100},
        "600x400",
+       L"resize"},
+      // A failing crop job: the photo itself keeps its own ratio, not the box's.
+      {"crop job failing",
+       600,
+       400,
+       L"Crop",
+       {{L"FrameColor", L"255,0,0"}},
+       {10, 20, 200, 100},
+       {35, 20, 150, 100},
+       "600x400",
+       L"<?xml",
        false},
   };
   for (const Case& c : cases) {
+    std::filesystem::remove(graphic);
+    if (c.graphic) ASSERT_TRUE(test::MakeTestImage(graphic, 16, 16, "white"));
     const std::wstring path = Image("photo.png", c.width, c.height, "#336699");
     ASSERT_FALSE(path.empty());
     log_.lines.clear();
@@ -574,18 +588,18 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
     ASSERT_TRUE(Place(photo)) << c.name;
     EXPECT_EQ(BoxOf(*placeholder_), c.placed) << c.name;
     EXPECT_EQ(PixelSizeOf(*placeholder_), c.pixels) << c.name;
-    if (c.framed) {
+    if (c.logged.empty()) {
       EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << c.name;
     } else {
       ASSERT_FALSE(log_.lines.empty()) << c.name;
-      EXPECT_EQ(log_.lines[0], c.text) << c.name;
+      EXPECT_TRUE(log_.lines[0].starts_with(c.logged)) << c.name << "\n" << log_.Text();
       EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(),
                            NotFoundLine(FramedPath(photo, "photo.png"))),
                 0)
           << c.name;
     }
     EXPECT_TRUE(PrivateFolderEmpty()) << c.name;
-    if (!c.tags.empty()) {
+    if (!c.tags.empty() && c.logged.empty()) {
       const std::filesystem::path placed = temp_.Root() / "placed.png";
       const std::string bytes = PictureBytes(*placeholder_);
       std::ofstream(placed, std::ios::binary)

@@ -1,6 +1,7 @@
 // Videos in shape filling: the media object on the slide that held the template shape, shrunk
 // evenly into the shape's box when wider or taller (its ratio kept), left at its size when it
-// fits, in front, playing as the slide is shown; the result stays false.
+// fits or the box has no width or height (logged), in front, playing as the slide is shown;
+// the result stays false.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,12 +56,15 @@ TEST_F(VideoFillTest, TheVideoEndsInsideItsBoxAndPlaysOnEntry) {
     const char* name;
     Box box;
     Box placed;
+    bool logged;
   };
   const std::vector<Case> cases = {
-      {"wider and taller", {36, 36, 120, 120}, {36, 36, 120, 90}},
-      {"taller", {10, 20, 400, 90}, {10, 20, 120, 90}},
-      {"wider", {36, 36, 160, 400}, {36, 36, 160, 120}},
-      {"fits", {36, 36, 400, 300}, {36, 36, 240, 180}},
+      {"wider and taller", {36, 36, 120, 120}, {36, 36, 120, 90}, false},
+      {"taller", {10, 20, 400, 90}, {10, 20, 120, 90}, false},
+      {"wider", {36, 36, 160, 400}, {36, 36, 160, 120}, false},
+      {"fits", {36, 36, 400, 300}, {36, 36, 240, 180}, false},
+      {"no width", {36, 36, 0, 120}, {36, 36, 240, 180}, true},
+      {"no height", {36, 36, 120, 0}, {36, 36, 240, 180}, true},
   };
   for (const Case& c : cases) {
     AddShape(c.box);
@@ -81,9 +85,14 @@ TEST_F(VideoFillTest, TheVideoEndsInsideItsBoxAndPlaysOnEntry) {
     EXPECT_TRUE(animation.PlaySettings().PlayOnEntry()) << c.name;
     EXPECT_EQ(animation.AdvanceMode(), vex::kAdvanceOnTime) << c.name;
     EXPECT_FLOAT_EQ(animation.AdvanceTime(), 0) << c.name;
+    ASSERT_EQ(log_.lines.size(), c.logged ? 1U : 0U) << c.name << "\n" << log_.Text();
+    if (c.logged) {
+      EXPECT_TRUE(log_.lines[0].starts_with(L"FormItemInfoCls::UpdateShape - 1006 (")) << c.name;
+      EXPECT_NE(log_.lines[0].find(L"keeps its size"), std::wstring::npos) << c.name;
+    }
+    log_.lines.clear();
     shape_->Delete();
   }
-  EXPECT_EQ(log_.lines, std::vector<std::wstring>{});
 }
 
 TEST_F(VideoFillTest, AVideoThatCannotBeEmbeddedPassesItsFailureOn) {

@@ -84,9 +84,7 @@ class VideoPassTest : public ::testing::Test {
     test::SaveVideo(
         store_, {L"V" + std::to_wstring(store_.VideoItems().size()), path, guid, std::move(meta)});
   }
-  bool Pass(std::int16_t formTextCount = 1) {
-    return vex::AddVideosToDKV(store_, log_, deck_, caption_, *app_, formTextCount);
-  }
+  bool Pass() { return vex::AddVideosToDKV(store_, log_, deck_, caption_, *app_); }
   vex::Slide& Last() { return deck_->GetSlides().Item(deck_->GetSlides().Count()); }
   // The slide's media shapes.
   static std::vector<vex::Shape*> Media(vex::Slide& slide) {

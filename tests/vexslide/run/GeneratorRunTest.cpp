@@ -2,10 +2,7 @@
 // run log, the message texts and the saved deck.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,8 +27,6 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TemplateBuilder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -101,42 +96,12 @@ class GeneratorRunTest : public ::testing::Test {
     return writer;
   }
 
-  // Runs the program with one argument, no display unless the environment says otherwise.
-  Outcome Run(const std::string& argument, std::map<std::string, std::string> env = {},
+  // Runs the program with one argument, no display unless env says otherwise.
+  Outcome Run(const std::string& argument, const std::map<std::string, std::string>& env = {},
               const std::string& folder = {}) {
-    std::map<std::string, std::string> vars;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      const auto eq = entry.find('=');
-      if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-    }
-    vars.erase("DISPLAY");
-    vars.erase("WAYLAND_DISPLAY");
-    for (auto& [key, value] : env) vars[key] = value;
-    std::vector<std::string> entries;
-    for (auto& [key, value] : vars) entries.push_back(key + "=" + value);
-    std::vector<char*> envp;
-    for (auto& entry : entries) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const std::string errPath = (root / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string exe = PYR_VEXSLIDE_EXE;
-    std::vector<char*> argv{exe.data(), const_cast<char*>(argument.c_str()), nullptr};
-    pid_t pid = 0;
+    const fs::path errPath = root / "stderr.txt";
     Outcome outcome;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-      int status = 0;
-      if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        outcome.status = WEXITSTATUS(status);
-      }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    outcome.status = test::RunGenerator(PYR_VEXSLIDE_EXE, argument, errPath, env, folder);
     outcome.err = ReadAll(errPath);
     return outcome;
   }

@@ -192,6 +192,10 @@ TEST_F(PicturesRunTest, DiagramPhotosAndVideoAreLinkedEmbeddedAndShown) {
   const std::string missing = test::MissingDeckTool();
   PYR_REQUIRE(missing.empty(), missing);
   PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  // The pictures are made by gm, measured by identify and sampled by convert.
+  PYR_REQUIRE_TOOL(gm, "gm");
+  PYR_REQUIRE_TOOL(identify, "identify");
+  PYR_REQUIRE_TOOL(convert, "convert");
   WriteJob();
   const int status = Run();
   const std::string log = test::ReadAll(tree.Root() / "tmp_job.log");

@@ -4,10 +4,6 @@
 // the page numbers of the form slides.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -28,8 +24,6 @@
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
 #include "vexslide/support/JobWriter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -67,35 +61,6 @@ std::map<std::string, int> WordCounts(const std::string& text) {
   std::istringstream words(text);
   for (std::string word; words >> word;) ++counts[word];
   return counts;
-}
-
-// Runs the program with one argument and no display; its exit status (-1 when it did not end).
-int RunVexslide(const std::string& argument, const fs::path& errPath) {
-  std::vector<std::string> entries;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) {
-      entries.push_back(entry);
-    }
-  }
-  std::vector<char*> envp;
-  for (std::string& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::string exe = PYR_VEXSLIDE_EXE;
-  std::vector<char*> argv{exe.data(), const_cast<char*>(argument.c_str()), nullptr};
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int waited = 0;
-    if (waitpid(pid, &waited, 0) == pid && WIFEXITED(waited)) status = WEXITSTATUS(waited);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return status;
 }
 
 class ShippedTemplatesRunTest : public ::testing::Test {
@@ -171,7 +136,7 @@ TEST_F(ShippedTemplatesRunTest, FormTextsLongTextAndTableReachTheDeck) {
   const std::string parameters =
       fw::WideToUtf8(out) + "|" + fw::WideToUtf8(job) + "|" + fs::path(PYR_PPT_TEMPLATES).string();
   const fs::path err = tree.Root() / "stderr.txt";
-  const int status = RunVexslide(parameters, err);
+  const int status = test::RunGenerator(PYR_VEXSLIDE_EXE, parameters, err);
   const std::string log = test::ReadAll(tree.Root() / "tmp_job.log");
   SCOPED_TRACE("run log:\n" + log);
   ASSERT_EQ(status, 0) << test::ReadAll(err);

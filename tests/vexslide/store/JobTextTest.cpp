@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/Int16.h"
+#include "vexslide/store/RecordField.h"
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/JobWriter.h"
 
@@ -34,6 +37,42 @@ TEST(JobText, ReplaceText) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(vex::ReplaceText(c.text, c.find, c.replacement), c.result) << c.text;
+  }
+}
+
+TEST(JobText, SplitFields) {
+  using Fields = std::vector<std::wstring>;
+  const struct {
+    const wchar_t *text, *delimiter;
+    Fields fields;
+  } cases[] = {
+      {L"a,b,c", L",", {L"a", L"b", L"c"}},
+      // Each field ended by the delimiter: no empty field after the last one.
+      {L"2,LinkSlide7,Pic1,Pic2,", L",", {L"2", L"LinkSlide7", L"Pic1", L"Pic2"}},
+      {L"a,,", L",", {L"a", L""}},
+      {L",a", L",", {L"", L"a"}},
+      {L",", L",", {L""}},
+      {L"", L",", {}},
+      {L"a|~|b|~|", L"|~|", {L"a", L"b"}},
+      // Part of a longer delimiter splits nothing.
+      {L"a|b|~|c", L"|~|", {L"a|b", L"c"}},
+      {L"a,b", L"", {L"a,b"}},
+      {L"", L"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vex::SplitFields(c.text, c.delimiter), c.fields) << c.text;
+  }
+}
+
+TEST(JobText, RecordField) {
+  const std::vector<std::wstring> record = {L"a", L"b"};
+  EXPECT_EQ(vex::RecordField(record, 1, L"a record"), L"b");
+  try {
+    (void)vex::RecordField(record, 2, L"a record");
+    ADD_FAILURE() << "no failure";
+  } catch (const vex::VexError& error) {
+    EXPECT_EQ(error.Number(), vex::kErrNoSuchItem);
+    EXPECT_EQ(error.Description(), L"Subscript out of range: field 2 of a record");
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <vector>
 
@@ -128,14 +129,20 @@ std::string Utf16LeByIconv(std::string_view utf8) {
 }
 
 int RunGenerator(const std::string& exe, const std::string& parameters,
-                 const std::filesystem::path& errPath) {
-  std::vector<std::string> entries;
+                 const std::filesystem::path& errPath,
+                 const std::map<std::string, std::string>& env,
+                 const std::filesystem::path& folder) {
+  std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
-    if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) {
-      entries.push_back(entry);
-    }
+    const std::size_t eq = entry.find('=');
+    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
+  vars.erase("DISPLAY");
+  vars.erase("WAYLAND_DISPLAY");
+  for (const auto& [key, value] : env) vars[key] = value;
+  std::vector<std::string> entries;
+  for (const auto& [key, value] : vars) entries.push_back(key + "=" + value);
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -144,6 +151,7 @@ int RunGenerator(const std::string& exe, const std::string& parameters,
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::string program = exe;
   std::string argument = parameters;
   std::vector<char*> argv{program.data(), argument.data(), nullptr};

@@ -1,0 +1,20 @@
+// A template shape's box in whole points.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+class Shape;
+
+struct TemplateBox {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// The shape's box rounded to whole points, halves to even.
+[[nodiscard]] TemplateBox ReadBox(const Shape& shape);
+
+}  // namespace vex
