@@ -140,17 +140,6 @@ std::map<std::int64_t, std::int64_t> RenumberRepeatedShapeIds(pugi::xml_node roo
   return renamed;
 }
 
-void RetargetTiming(pugi::xml_node slide, const std::map<std::int64_t, std::int64_t>& renamed) {
-  const pugi::xml_node timing = slide.child("p:timing");
-  if (!timing || renamed.empty()) return;
-  ForEachElement(timing, [&](pugi::xml_node node) {
-    pugi::xml_attribute spid = node.attribute("spid");
-    if (!spid) return;
-    const auto found = renamed.find(AttrInt(node, "spid", -1));
-    if (found != renamed.end()) spid = static_cast<long long>(found->second);
-  });
-}
-
 std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback) {
   const pugi::xml_attribute attr = node.attribute(name);
   if (!attr) return fallback;

@@ -94,11 +94,9 @@ void RemoveLinks(pugi::xml_node root, std::string_view relId);
 
 // Gives each p:cNvPr whose id repeats an earlier one a fresh id above the highest (some writers
 // repeat ids in masters); the old id -> new id of the renamed shapes (the first rename of an id
-// repeated more than once), empty when none changed.
+// repeated more than once), empty when none changed. Timing targets are left alone: an id names
+// the first shape that has it, which keeps it.
 std::map<std::int64_t, std::int64_t> RenumberRepeatedShapeIds(pugi::xml_node root);
-// Points the spid attributes under the slide's p:timing (effect targets, builds, media nodes) at
-// the new ids of renamed shapes.
-void RetargetTiming(pugi::xml_node slide, const std::map<std::int64_t, std::int64_t>& renamed);
 
 // The decimal number of a text attribute; fallback when absent or no number.
 [[nodiscard]] std::int64_t AttrInt(pugi::xml_node node, const char* name, std::int64_t fallback);

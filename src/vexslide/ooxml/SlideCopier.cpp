@@ -85,7 +85,7 @@ std::string SlideCopier::FreshName(const std::string& sourcePart) {
 SlideCopier::StagedSlide SlideCopier::StageSlide(const std::string& sourcePart) {
   StagedSlide staged{mapped_.at(sourcePart), ParsePart(source_.Bytes(sourcePart), sourcePart), {}};
   if (!staged.doc->child("p:sld").child("p:cSld").child("p:spTree")) Damaged(sourcePart);
-  RetargetTiming(staged.doc->child("p:sld"), RenumberRepeatedShapeIds(*staged.doc));
+  (void)RenumberRepeatedShapeIds(*staged.doc);
   const Relationships rels = ReadRels(source_, sourcePart);
   for (const Relationship& rel : rels.All()) {
     if (rel.external) {

@@ -213,8 +213,9 @@ TEST_F(SlideInsertTest, LinksBetweenCopiedSlidesArePointedAnewAndOthersDropped) 
   EXPECT_EQ(shapes.Item(4).ActionSettings(1).Hyperlink().SubAddress(), L"");
 }
 
-TEST_F(SlideInsertTest, RenumberedShapesKeepTheirEffectsAndBuilds) {
+TEST_F(SlideInsertTest, EffectsOfARepeatedIdStayWithTheShapeThatKeepsIt) {
   // The second placeholder repeats the title's id 2; the timing aims at 2 and at the picture 4.
+  // The id names the first shape that has it, the title, which keeps it; the copy gets 5.
   Package source = Package::FromMemory([] {
     const std::string bytes = test::BlankPackageBytes(1);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
@@ -259,7 +260,7 @@ TEST_F(SlideInsertTest, RenumberedShapesKeepTheirEffectsAndBuilds) {
     for (const pugi::xpath_node& node : sld.child("p:timing").select_nodes(kind)) {
       targets += std::string(targets.empty() ? "" : ",") + node.node().attribute("spid").value();
     }
-    EXPECT_EQ(targets, "5,4") << kind;
+    EXPECT_EQ(targets, "2,4") << kind;
   }
 }
 
