@@ -1,7 +1,7 @@
-// Framing a 24-megapixel JPEG into an 800 x 533 target with a 4 % top band carrying a text
-// and 1 % bands on the other sides (the in-process framer), against GraphicsMagick's command
-// scaling the same file to 800 pixels wide in the same run. Run with --benchmark_repetitions=15
-// or more.
+// Framing a 24-megapixel JPEG into an 800 x 533 target with a 4 % top band carrying a text and
+// a PNG graphic with alpha, and 1 % bands on the other sides (the in-process framer), against
+// GraphicsMagick's command scaling the same file to 800 pixels wide in the same run. Run with
+// --benchmark_repetitions=15 or more.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,39 +16,30 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A photo-like 6000 x 4000 JPEG at quality 90, made once.
-class BenchPhoto {
- public:
-  BenchPhoto() : folder_(bench::MakeScratchFolder("pyrelta-frame-jpeg-")) {
-    photo_ = (folder_ / "photo.jpg").string();
-    if (bench::RunProgram({"gm", "convert", "-size", "6000x4000", "plasma:fractal", "+noise",
-                           "Gaussian", "-blur", "0x0.7", "-quality", "90", photo_}) != 0) {
-      throw std::runtime_error("gm convert could not make the photo");
-    }
-  }
-  ~BenchPhoto() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  const fs::path& Folder() const { return folder_; }
-  const std::string& Photo() const { return photo_; }
-  std::string Out(const char* name) const { return (folder_ / name).string(); }
-
- private:
-  fs::path folder_;
-  std::string photo_;
-};
-
-BenchPhoto& Photo() {
-  static BenchPhoto photo;
+bench::BenchPhoto& Photo() {
+  static bench::BenchPhoto photo("pyrelta-frame-jpeg-");
   return photo;
 }
 
-std::string Band(const char* side, const char* pct, const std::string& text) {
-  return std::string("<Frame><Location>") + side +
-         "</Location><GraphicPosition>None</GraphicPosition><BkgndColor>192,0,0</BkgndColor>"
+// The top band's graphic: a 64 x 64 PNG with alpha (a white disc on transparency), made once.
+const std::string& Graphic() {
+  static const std::string graphic = [] {
+    std::string path = Photo().Out("graphic.png");
+    if (bench::RunProgram({"gm", "convert", "-size", "64x64", "xc:none", "-fill", "white", "-draw",
+                           "circle 32,32 32,4", "PNG32:" + path}) != 0) {
+      throw std::runtime_error("gm convert could not make the graphic");
+    }
+    return path;
+  }();
+  return graphic;
+}
+
+std::string Band(const char* side, const char* pct, const std::string& text,
+                 const std::string& graphic = {}) {
+  const std::string place = graphic.empty() ? "None" : "Right";
+  return std::string("<Frame><Location>") + side + "</Location><GraphicFilepathIn>" + graphic +
+         "</GraphicFilepathIn><GraphicPosition>" + place +
+         "</GraphicPosition><BkgndColor>192,0,0</BkgndColor>"
          "<LineMax>1</LineMax><SizePct>" +
          pct + "</SizePct><TruncType>EllipseChar</TruncType><Text>" + text +
          "</Text><MarginPct>10</MarginPct><TextColor>255,255,255</TextColor></Frame>";
@@ -61,7 +52,7 @@ std::string FrameJob() {
          "</ImageFilepathOut><TargetWidth>800</TargetWidth><TargetHeight>533</TargetHeight>"
          "<ScaleStrategy>Crop</ScaleStrategy><ScaleIncludesFrame>true</ScaleIncludesFrame>"
          "<DPI>72</DPI>" +
-         Band("Top", "4", "SECRET") + Band("Bottom", "1", "") + Band("Left", "1", "") +
+         Band("Top", "4", "SECRET", Graphic()) + Band("Bottom", "1", "") + Band("Left", "1", "") +
          Band("Right", "1", "") + "</Image></ImageList></Pictrane>";
 }
 
@@ -100,7 +91,7 @@ BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Photo();
+  Graphic();
   bench::RatioReporter reporter("BM_Framer", "BM_GmConvert", "framer / gm convert time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -4,14 +4,11 @@
 // through) against writing the JPEG file itself. Run with --benchmark_repetitions=15 or more.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "fw/core/Text.h"
 #include "fw/draw/PdfDocument.h"
 
+#include "BenchSupport.h"
 #include "RatioReporter.h"
 #include "RunProgram.h"
 
@@ -27,35 +25,8 @@ namespace {
 constexpr std::uint32_t kWidth = 1600;
 constexpr std::uint32_t kHeight = 1067;  // 4000 * 1600 / 6000, rounded
 
-// A photo-like 6000 x 4000 JPEG at quality 90 (gradients under fine noise, which costs the
-// decoder what a photo does), made once in a temporary folder.
-class BenchPhoto {
- public:
-  BenchPhoto() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "pyrelta-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    photo_ = (folder_ / "photo.jpg").string();
-    if (bench::RunProgram({"gm", "convert", "-size", "6000x4000", "plasma:fractal", "+noise",
-                           "Gaussian", "-blur", "0x0.7", "-quality", "90", photo_}) != 0) {
-      throw std::runtime_error("gm convert could not make the photo");
-    }
-  }
-  ~BenchPhoto() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  const std::string& Photo() const { return photo_; }
-  std::string Out(const char* name) const { return (folder_ / name).string(); }
-
- private:
-  std::filesystem::path folder_;
-  std::string photo_;
-};
-
-BenchPhoto& Photo() {
-  static BenchPhoto photo;
+bench::BenchPhoto& Photo() {
+  static bench::BenchPhoto photo("pyrelta-bench-");
   return photo;
 }
 

@@ -10,4 +10,9 @@ bool ParseBoundedXml(pugi::xml_document& doc, std::string_view bytes, const XmlL
   return xmldoc::Parse(doc, bytes.data(), bytes.size(), false, limits, message);
 }
 
+bool ParseBoundedUtf8Xml(pugi::xml_document& doc, std::string_view bytes, const XmlLimits& limits,
+                         std::string& message) {
+  return xmldoc::Parse(doc, bytes.data(), bytes.size(), true, limits, message);
+}
+
 }  // namespace fw

@@ -17,4 +17,9 @@ namespace fw {
 [[nodiscard]] bool ParseBoundedXml(pugi::xml_document& doc, std::string_view bytes,
                                    const XmlLimits& limits, std::string& message);
 
+// As ParseBoundedXml, but the bytes are always UTF-8: an encoding declaration or byte-order mark
+// of another encoding is not followed.
+[[nodiscard]] bool ParseBoundedUtf8Xml(pugi::xml_document& doc, std::string_view bytes,
+                                       const XmlLimits& limits, std::string& message);
+
 }  // namespace fw

@@ -1,6 +1,9 @@
 // Fitting, wrapping and cutting a band's text, and drawing it.
 #include "vexslide/framer/BandText.h"
 
+#include <pango/pango.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -34,20 +37,22 @@ std::string Join(const std::vector<std::string>& words, std::size_t from) {
   return line;
 }
 
-// Byte offset after the first count characters of UTF-8 text.
-std::size_t CharacterEnd(const std::string& text, std::size_t count) {
-  std::size_t at = 0;
-  for (std::size_t seen = 0; at < text.size(); ++at) {
-    const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-    if (starts && seen++ == count) break;
+// Byte offsets where the text may be cut without splitting a character as shown (a letter with
+// its marks, an emoji sequence): Pango's cursor positions, from 0 to the text's end.
+std::vector<std::size_t> CursorEnds(const std::string& text) {
+  const auto length = static_cast<int>(text.size());
+  const glong characters = g_utf8_strlen(text.data(), length);
+  std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(characters) + 1);
+  pango_get_log_attrs(text.data(), length, -1, pango_language_get_default(), attrs.data(),
+                      static_cast<int>(attrs.size()));
+  std::vector<std::size_t> ends{0};
+  const char* at = text.data();
+  for (std::size_t i = 1; i < attrs.size(); ++i) {
+    at = g_utf8_next_char(at);
+    const auto end = std::min(static_cast<std::size_t>(at - text.data()), text.size());
+    if (attrs[i].is_cursor_position && end > ends.back()) ends.push_back(end);
   }
-  return at;
-}
-
-std::size_t CharacterCount(const std::string& text) {
-  std::size_t count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
+  return ends;
 }
 
 double Offset(TextAlign align, double room) {
@@ -88,11 +93,12 @@ std::vector<std::string> BandText::Wrap(fw::TextEngine& engine, double width) co
 
 std::string BandText::Cut(fw::TextEngine& engine, const std::string& line, double width) const {
   if (engine.Layout(line).width <= width) return line;
-  // The most characters that still fit with the ellipsis behind them.
+  // The longest head, cut at a cursor position, that still fits with the ellipsis behind it.
+  const std::vector<std::size_t> ends = CursorEnds(line);
   std::size_t low = 0;
-  std::size_t high = CharacterCount(line);
-  const auto with = [&](std::size_t count) {
-    std::string head = line.substr(0, CharacterEnd(line, count));
+  std::size_t high = ends.size() - 1;
+  const auto with = [&](std::size_t index) {
+    std::string head = line.substr(0, ends[index]);
     while (!head.empty() && head.back() == ' ') head.pop_back();
     return head + kEllipsis;
   };

@@ -9,8 +9,6 @@
 namespace vex {
 namespace {
 
-bool Across(BandSide side) { return side == BandSide::kTop || side == BandSide::kBottom; }
-
 int BandSize(const BandSettings& band, int base) {
   int size = RoundHalfToEven(base * band.sizePct / 100.0);
   size = std::max(size, band.sizePxlMin);

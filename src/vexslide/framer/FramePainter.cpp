@@ -15,8 +15,6 @@
 namespace vex {
 namespace {
 
-bool Across(BandSide side) { return side == BandSide::kTop || side == BandSide::kBottom; }
-
 void SetColour(cairo_t* cr, const FrameRgb& c) {
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }

@@ -40,11 +40,10 @@ std::optional<double> ParseNumber(std::string_view text, double low, double high
   return value;
 }
 
-// The index of the word among the choices (exact, as XML names are).
+// The index of the word among the choices: exact, blanks and case too, as the job class reads it.
 template <std::size_t N>
 std::optional<std::size_t> ParseChoice(std::string_view text,
                                        const std::array<std::string_view, N>& choices) {
-  text = Trim(text);
   for (std::size_t i = 0; i < N; ++i) {
     if (text == choices[i]) return i;
   }

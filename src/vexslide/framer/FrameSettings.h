@@ -8,9 +8,9 @@
 // MarginPct 0, TextColor 255,255,255, HorizOrientation Center, VertOrientation Center.
 // ImageFilepathIn, ImageFilepathOut, TargetWidth, TargetHeight and a Frame's Location have no
 // default. An element that is given must hold a value the framer takes, even when empty; words
-// are matched exactly (case too), colours are "r,g,b" with components 0 to 255; a band of no
-// size (SizePct and SizePxlMin 0) may leave its colour empty.
-// Elements the framer does not know are passed over.
+// are matched exactly (case and blanks too), colours are "r,g,b" with components 0 to 255; a band
+// of no size (SizePct and SizePxlMin 0) may leave its colour empty. Elements the framer does not
+// know are passed over.
 #pragma once
 
 #include <pugixml.hpp>
@@ -25,6 +25,11 @@ enum class ScaleStrategy { kCrop, kResize, kNone };
 enum class BandSide { kTop, kBottom, kLeft, kRight };
 enum class GraphicPlace { kRight, kLeft, kNone };
 enum class TextAlign { kStart, kCenter, kEnd };
+
+// True for the bands that run across the image (top and bottom).
+[[nodiscard]] inline bool Across(BandSide side) {
+  return side == BandSide::kTop || side == BandSide::kBottom;
+}
 
 struct FrameRgb {
   std::uint8_t r = 0;

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "foundation/FreeSub.h"
+#include "foundation/ISImageKinds.h"
+#include "foundation/ImageKit.h"
+#include "foundation/ImageKitSource.h"
 #include "fw/core/PosixPath.h"
 #include "vexslide/framer/FrameGeometry.h"
 #include "vexslide/framer/ProcessImages.h"
@@ -55,6 +59,28 @@ std::int32_t ReadFailure(const fs::path& path) {
   return kFramerOk;
 }
 
+// The graphic at 32 bits whatever its kind, so that a palette entry, grey alpha or GIF colour
+// marked transparent stays transparent.
+bool DecodeWithAlpha(const fs::path& path, CISImageEx& graphic) {
+  const std::wstring name = fw::FromPosixPath(path);
+  ImageKitSource source;
+  if (source.OpenFile(name) != 0) return false;
+  ImageKit::DecodeRequest request;
+  if (!ISImageKinds::FormatOf(CISImageEx::DetectFileType(source, &name), request.format)) {
+    return false;
+  }
+  request.depth = 32;
+  ImageKit::Decoded decoded;
+  if (ImageKit::Decode(source, request, decoded) != 0) return false;
+  if (graphic.Allocate(decoded.width, decoded.height, 32) != CISImageEx::kOk) return false;
+  const std::size_t row = std::size_t{decoded.width} * 4;
+  for (std::uint32_t y = 0; y < decoded.height; ++y) {
+    std::memcpy(graphic.GetBits() + std::size_t{y} * graphic.GetRowStride(),
+                decoded.pixels.get() + y * row, row);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::int32_t LoadPicture(const fs::path& path, ScaleStrategy strategy, int areaWidth,
@@ -79,10 +105,10 @@ std::int32_t LoadPicture(const fs::path& path, ScaleStrategy strategy, int areaW
 
 bool LoadGraphic(const fs::path& path, int maxWidth, int maxHeight, CISImageEx& graphic) {
   if (maxWidth < 1 || maxHeight < 1) return false;
-  if (graphic.LoadFromFile(fw::FromPosixPath(path), CISImageEx::kKindNone) != CISImageEx::kOk) {
-    return false;
-  }
-  if (graphic.GetBitsPerPixel() < 24 && graphic.ConvertTo24Bit() != CISImageEx::kOk) return false;
+  // Only a regular file is opened: a FIFO or device could block or never end.
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(path, ec))) return false;
+  if (!DecodeWithAlpha(path, graphic)) return false;
   const PicturePlacement placement =
       PlacePicture(ScaleStrategy::kResize, static_cast<int>(graphic.GetWidth()),
                    static_cast<int>(graphic.GetHeight()), maxWidth, maxHeight);

@@ -18,8 +18,9 @@ namespace vex {
                                        int areaWidth, int areaHeight, CISImageEx& picture, int& atX,
                                        int& atY);
 
-// The graphic scaled, its ratio kept, to at most maxWidth x maxHeight (24 bits, or 32 with its
-// alpha); false when it cannot be read or decoded.
+// The graphic, a regular file of any kind the image object reads, at 32 bits with its alpha,
+// scaled with its ratio kept to at most maxWidth x maxHeight; false when it is no regular file
+// or cannot be read or decoded.
 [[nodiscard]] bool LoadGraphic(const std::filesystem::path& path, int maxWidth, int maxHeight,
                                CISImageEx& graphic);
 

@@ -74,7 +74,7 @@ std::int32_t PictraneInt_ProcessImages(std::string& job, const fs::path& outputF
   limits.maxDepth = kMaxJobDepth;
   limits.refuseDocumentType = true;
   std::string message;
-  if (!fw::ParseBoundedXml(doc, job, limits, message)) return kFramerBadJob;
+  if (!fw::ParseBoundedUtf8Xml(doc, job, limits, message)) return kFramerBadJob;
   const pugi::xml_node root = doc.document_element();
   if (std::strcmp(root.name(), "Pictrane") != 0) return kFramerBadJob;
   const pugi::xml_node list = root.child("ImageList");

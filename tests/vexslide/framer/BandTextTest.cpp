@@ -64,4 +64,35 @@ TEST(BandTextTest, CutLinesKeepToTheWidth) {
   EXPECT_GT(engine.Layout(kLong.substr(text.Lines()[0].size() + 1)).width, 150);
 }
 
+// A text of one shown character, many code points long, repeated: every cut keeps whole
+// characters, so the head before the ellipsis is whole repeats.
+TEST(BandTextTest, CutsKeepCharactersWithTheirMarksAndJoiners) {
+  const struct {
+    const char* name;
+    std::string unit;
+  } cases[] = {
+      {"marks", "e\xCC\x81\xCC\xA3"},                // e, acute, dot below
+      {"flag", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"},  // regional indicators F R
+      {"zwj_family", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+      {"hangul_jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8"},  // L V T
+  };
+  fw::TextEngine engine;
+  ASSERT_TRUE(engine.Ok());
+  for (const auto& c : cases) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += c.unit;
+    for (double width = 20; width <= 200; width += 3) {
+      vex::BandText band;
+      ASSERT_TRUE(band.Fit(engine, text, width, 20, 1, true)) << c.name;
+      ASSERT_EQ(band.Lines().size(), 1u) << c.name;
+      const std::string& line = band.Lines()[0];
+      if (line.empty()) continue;  // not even the ellipsis fits
+      ASSERT_TRUE(line.ends_with(kEllipsis)) << c.name << " at " << width;
+      const std::size_t head = line.size() - std::string(kEllipsis).size();
+      EXPECT_EQ(head % c.unit.size(), 0u) << c.name << " at " << width << ": " << line;
+      EXPECT_EQ(text.compare(0, head, line, 0, head), 0) << c.name << " at " << width;
+    }
+  }
+}
+
 }  // namespace

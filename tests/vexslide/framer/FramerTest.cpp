@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "vexslide/framer/FrameGeometry.h"
 #include "vexslide/framer/ProcessImages.h"
+#include "vexslide/support/FileBytes.h"
 #include "vexslide/support/TestImages.h"
 
 namespace {
@@ -113,9 +115,10 @@ constexpr test::Rgb kGreen{0, 128, 0};  // "green" to gm
 class FramerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gm_ = test::FindTool("gm");
-    PYR_REQUIRE(!gm_.empty() && !test::FindTool("convert").empty(),
-                "gm and convert are not installed");
+    PYR_REQUIRE_TOOL(gm, "gm");
+    PYR_REQUIRE_TOOL(convert, "convert");
+    PYR_REQUIRE_TOOL(identify, "identify");
+    gm_ = gm;
     out_ = tree_.Root() / "out";
     fs::create_directories(out_);
   }
@@ -355,6 +358,7 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
   fs::create_directories(root / "folder.png");
   fs::create_directories(root / "elsewhere");
   fs::create_directory_symlink(out_, root / "link");
+  ASSERT_EQ(::mkfifo((root / "fifo.png").c_str(), 0600), 0);
   const auto replace = [](std::string from, std::string to) {
     return [from, to](std::string job) { return Edited(job, from, to); };
   };
@@ -369,6 +373,8 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
       {"height_no_number", vex::kFramerBadValue, [](JobValues& v) { v.height = "tall"; }},
       {"strategy", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "Stretch"; }},
       {"strategy_case", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "crop"; }},
+      {"strategy_padded", vex::kFramerBadValue, [](JobValues& v) { v.strategy = "\n Crop \n"; }},
+      {"location_padded", vex::kFramerBadValue, {}, replace("<Location>Left<", "<Location> Left<")},
       {"band_share", vex::kFramerBadValue, [](JobValues& v) { v.topPct = "150"; }},
       {"bands_fill_all", vex::kFramerBadValue, [](JobValues& v) { v.topPct = "99"; }},
       {"location", vex::kFramerBadValue, {}, replace("<Location>Left<", "<Location>Middle<")},
@@ -387,10 +393,16 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
        [&](JobValues& v) { v.in = notPicture.string(); }},
       {"input_folder", vex::kFramerStreamError,
        [&](JobValues& v) { v.in = (root / "folder.png").string(); }},
+      {"input_fifo", vex::kFramerStreamError,
+       [&](JobValues& v) { v.in = (root / "fifo.png").string(); }},
       {"graphic_missing", vex::kFramerInvalidGraphic,
        [&](JobValues& v) { v.graphic = (root / "gone.png").string(); }},
       {"graphic_no_picture", vex::kFramerInvalidGraphic,
        [&](JobValues& v) { v.graphic = notPicture.string(); }},
+      {"graphic_folder", vex::kFramerInvalidGraphic,
+       [&](JobValues& v) { v.graphic = (root / "folder.png").string(); }},
+      {"graphic_fifo", vex::kFramerInvalidGraphic,
+       [&](JobValues& v) { v.graphic = (root / "fifo.png").string(); }},
       {"colour_two_parts", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = "255,0"; }},
       {"colour_past_255", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = "256,0,0"; }},
       {"colour_name", vex::kFramerInvalidRgb, [](JobValues& v) { v.frameColour = "red"; }},
@@ -420,6 +432,78 @@ TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {
     const bool missingFolder = std::string(c.name) == "output_folder_missing";
     EXPECT_EQ(Run(job, missingFolder ? out_ / "gone" : fs::path()), c.code) << c.name;
     EXPECT_FALSE(fs::exists(out_ / "refused.jpg")) << c.name;
+    fs::remove(out_ / "refused.jpg");  // so that one wrong answer fails only its own case
+  }
+}
+
+// The job is UTF-8 whatever its declaration names: the path of "café.png" stays that path.
+TEST_F(FramerTest, JobIsReadAsUtf8WhateverItsDeclarationSays) {
+  const fs::path in = Picture("caf\xC3\xA9.png", 40, 30, "green");
+  for (const char* encoding : {"utf-8", "ISO-8859-1", "windows-1252", "latin1"}) {
+    JobValues v = Values(in, "accent.png");
+    v.width = "40";
+    v.height = "30";
+    const std::string job =
+        Edited(Job(v), "encoding=\"utf-8\"", std::string("encoding=\"") + encoding + "\"");
+    EXPECT_EQ(Run(job), vex::kFramerOk) << encoding;
+    EXPECT_TRUE(fs::exists(out_ / "accent.png")) << encoding;
+    fs::remove(out_ / "accent.png");
+  }
+}
+
+// Whether a file's header shows what a graphic fixture is meant to be.
+bool PngColourType(const std::string& bytes, int type) {
+  return bytes.size() > 25 && static_cast<unsigned char>(bytes[25]) == type;
+}
+
+bool HasTransparency(const std::string& bytes) {
+  if (bytes.starts_with("GIF")) {
+    const auto control = bytes.find("\x21\xF9\x04");  // graphic control extension
+    return control != std::string::npos && control + 3 < bytes.size() &&
+           (bytes[control + 3] & 1) != 0;
+  }
+  return PngColourType(bytes, 3) && bytes.find("tRNS") != std::string::npos;
+}
+
+// Graphics of each kind with a transparent left half and a black right half: the band's red
+// shows through the left half. The 20 x 20 graphic lies from (778, 2). (convert, as gm writes
+// no palette PNG with a transparent entry.)
+TEST_F(FramerTest, BandGraphicsKeepTheirTransparencyWhateverTheirKind) {
+  const fs::path in = Picture("in.png", 800, 600, "green");
+  const struct {
+    const char* name;
+    const char* prefix;  // the output format convert is told
+    const char* file;
+    std::vector<std::string> options;  // before the output name
+    std::function<bool(const std::string&)> isKind;
+  } cases[] = {
+      {"rgba_png",
+       "PNG32:",
+       "rgba.png",
+       {},
+       [](const std::string& b) { return PngColourType(b, 6); }},
+      {"palette_png_with_trns", "PNG8:", "palette.png", {}, HasTransparency},
+      {"grey_alpha_png",
+       "",
+       "grey.png",
+       {"-define", "png:color-type=4", "-depth", "8"},
+       [](const std::string& b) { return PngColourType(b, 4); }},
+      {"transparent_gif", "", "clear.gif", {}, HasTransparency},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"convert",  "-size",   "20x40", "xc:none",
+                                     "xc:black", "+append", "-strip"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const fs::path graphic = tree_.Root() / c.file;
+    args.push_back(c.prefix + graphic.string());
+    ASSERT_EQ(test::RunTool(args).status, 0) << c.name;
+    ASSERT_TRUE(c.isKind(test::ReadAll(graphic))) << c.name << ": not the kind meant";
+    JobValues v = Values(in, "framed.png");
+    v.graphic = graphic.string();
+    v.text = "";
+    ASSERT_EQ(Run(Job(v)), vex::kFramerOk) << c.name;
+    ExpectPixel(out_ / "framed.png", 781, 12, kRed, c.name);
+    ExpectPixel(out_ / "framed.png", 794, 12, kBlack, c.name);
   }
 }
 

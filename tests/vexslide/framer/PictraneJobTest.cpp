@@ -45,8 +45,8 @@ void Apply(vex::Pictrane& job, const std::vector<Call>& calls) {
   for (const auto& [setter, value] : calls) (job.*setter)(value);
 }
 
-// The values of the worked example, in the order a caller sets them.
-std::vector<Call> ExampleCalls() {
+// The values of a typical framing job, in the order a caller sets them.
+std::vector<Call> TypicalCalls() {
   return {{&vex::Pictrane::SetImageFilePathIn, L"C:\\a.jpg"},
           {&vex::Pictrane::SetImageFilePathOut, L"C:\\b.jpg"},
           {&vex::Pictrane::SetImageTargetWidth, L"800"},
@@ -59,7 +59,7 @@ std::vector<Call> ExampleCalls() {
           {&vex::Pictrane::SetScaleStrategy, L"Crop"}};
 }
 
-const std::wstring kExampleJob =
+const std::wstring kTypicalJob =
     LR"(<?xml version="1.0" encoding="utf-8"?><!--Image job-->)"
     LR"(<Pictrane xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
     LR"(xsi:noNamespaceSchemaLocation="C:\dev\dev-trunk\xml\Pictrane.xsd">)"
@@ -98,11 +98,11 @@ bool WellFormed(const test::TempTree& tree, const std::string& bytes) {
   return test::XmlLintAccepts(file.string());
 }
 
-TEST(PictraneJobTest, BuiltInJobOfTheExampleIsTheOneLineText) {
+TEST(PictraneJobTest, BuiltInJobIsOneLineOfXml) {
   test::RecordingLog log;
   vex::Pictrane job(log, "/tmp");
-  Apply(job, ExampleCalls());
-  EXPECT_EQ(job.XMLText(), kExampleJob);
+  Apply(job, TypicalCalls());
+  EXPECT_EQ(job.XMLText(), kTypicalJob);
   EXPECT_EQ(job.GetScaleStrategy(), L"Crop");
   EXPECT_TRUE(log.lines.empty());
 
@@ -204,12 +204,12 @@ TEST(PictraneJobTest, ScaleStrategyWritesTheBuiltInJobFromTheValuesSoFar) {
   test::RecordingLog log;
   vex::Pictrane job(log, "/tmp");
   job.SetXMLText(L"<Template><TargetWidth>Image_TargetWidth</TargetWidth></Template>");
-  Apply(job, ExampleCalls());
-  EXPECT_EQ(job.XMLText(), kExampleJob);
+  Apply(job, TypicalCalls());
+  EXPECT_EQ(job.XMLText(), kTypicalJob);
 
   // A value set afterwards is kept but reaches the job only when it is written again.
   job.SetImageTargetWidth(L"1024");
-  EXPECT_EQ(job.XMLText(), kExampleJob);
+  EXPECT_EQ(job.XMLText(), kTypicalJob);
   job.SetScaleStrategy(L"Crop");
   EXPECT_NE(job.XMLText().find(L"<TargetWidth>1024</TargetWidth>"), std::wstring::npos);
 }
@@ -335,9 +335,9 @@ TEST(PictraneJobTest, AFailingCallIsLoggedAsOneLineAndAnswersMinusOne) {
   const Case cases[] = {
       {"vex_error",
        [](std::string&, const std::filesystem::path&) -> std::int32_t {
-         throw vex::VexError(vex::kErrNotAvailable, L"Framer not available");
+         throw vex::VexError(vex::kErrWriteFailed, L"Framed file not written");
        },
-       L"1011 (vexslide) Framer not availableError Line: 0"},
+       L"1003 (vexslide) Framed file not writtenError Line: 0"},
       {"other_failure",
        [](std::string&, const std::filesystem::path&) -> std::int32_t {
          throw std::runtime_error("out of memory");
