@@ -54,6 +54,11 @@ pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name) {
   return child ? child : parent.append_child(name);
 }
 
+pugi::xml_attribute AttrOrAppend(pugi::xml_node node, const char* name) {
+  pugi::xml_attribute attr = node.attribute(name);
+  return attr ? attr : node.append_attribute(name);
+}
+
 pugi::xml_node InsertBefore(pugi::xml_node parent, const char* name,
                             std::span<const std::string_view> before) {
   for (pugi::xml_node child : parent.children()) {

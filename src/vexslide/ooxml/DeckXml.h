@@ -70,6 +70,8 @@ void SetAttrText(pugi::xml_attribute attribute, std::wstring_view text);
 
 // The child of that name, appended when missing.
 pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name);
+// The attribute of that name, appended when missing.
+pugi::xml_attribute AttrOrAppend(pugi::xml_node node, const char* name);
 // A new child inserted before the first child named in `before`, else appended.
 pugi::xml_node InsertBefore(pugi::xml_node parent, const char* name,
                             std::span<const std::string_view> before);

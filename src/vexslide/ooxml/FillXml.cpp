@@ -69,8 +69,7 @@ float FillTransparency(pugi::xml_node owner) {
 void SetFillTransparency(pugi::xml_node owner, float transparency, ChildNames after) {
   pugi::xml_node colour = SolidColour(owner, after);
   pugi::xml_node alpha = ChildOrAppend(colour, "a:alpha");
-  pugi::xml_attribute val = alpha.attribute("val");
-  if (!val) val = alpha.append_attribute("val");
+  pugi::xml_attribute val = AttrOrAppend(alpha, "val");
   val = RoundHalfToEven(kAlphaFull * (1.0 - static_cast<double>(transparency)));
 }
 

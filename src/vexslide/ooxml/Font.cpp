@@ -70,8 +70,7 @@ bool Font::Bold() const { return Resolved().bold; }
 
 void Font::SetBold(bool bold) {
   for (pugi::xml_node props : AllRunProps()) {
-    pugi::xml_attribute b = props.attribute("b");
-    if (!b) b = props.append_attribute("b");
+    pugi::xml_attribute b = ooxml::AttrOrAppend(props, "b");
     b = bold ? "1" : "0";
   }
 }
@@ -84,8 +83,7 @@ void Font::SetSize(float points) {
   }
   const int hundredths = RoundHalfToEven(static_cast<double>(points) * 100.0);
   for (pugi::xml_node props : AllRunProps()) {
-    pugi::xml_attribute sz = props.attribute("sz");
-    if (!sz) sz = props.append_attribute("sz");
+    pugi::xml_attribute sz = ooxml::AttrOrAppend(props, "sz");
     sz = hundredths;
   }
 }

@@ -60,8 +60,7 @@ void LineFormat::SetWeight(float points) {
     throw VexError(kErrBadArgument, L"A line weight must lie between 0 and 1584 points.");
   }
   pugi::xml_node outline = MakeOutline();
-  pugi::xml_attribute w = outline.attribute("w");
-  if (!w) w = outline.append_attribute("w");
+  pugi::xml_attribute w = ooxml::AttrOrAppend(outline, "w");
   w = static_cast<long long>(ooxml::PointsToEmu(points));
 }
 

@@ -44,10 +44,9 @@ std::string MediaPartOf(Slide& slide, pugi::xml_node element) {
   const pugi::xml_node nvPr = NvPr(element);
   for (const auto& [node, attr] : {std::pair{MediaExtension(nvPr), "r:embed"},
                                    std::pair{nvPr.child("a:videoFile"), "r:link"}}) {
-    const Relationship* rel = slide.Rels().Find(node.attribute(attr).value());
-    if (!node || rel == nullptr || rel->external) continue;
-    std::string part = Relationships::Resolve(slide.PartName(), rel->target);
-    if (!part.empty() && slide.Deck().Parts().Has(part)) return part;
+    if (!node) continue;
+    std::string part = slide.StoredPart(node.attribute(attr).value());
+    if (!part.empty()) return part;
   }
   return {};
 }

@@ -39,8 +39,7 @@ void ParagraphFormat::SetAlignment(int alignment) {
   for (pugi::xml_node paragraph = runs.ParagraphAt(start); paragraph;
        paragraph = paragraph.next_sibling("a:p")) {
     pugi::xml_node props = ooxml::ChildOrPrepend(paragraph, "a:pPr");
-    pugi::xml_attribute algn = props.attribute("algn");
-    if (!algn) algn = props.append_attribute("algn");
+    pugi::xml_attribute algn = ooxml::AttrOrAppend(props, "algn");
     algn = kAlignValues[alignment - 1];
     if (paragraph == last) break;
   }

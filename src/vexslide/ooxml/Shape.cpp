@@ -62,12 +62,9 @@ std::optional<std::array<double, 2>> OriginalSize(Slide& slide, pugi::xml_node e
   if (ooxml::IsMediaElement(element)) {
     pixels = ooxml::NaturalVideoSize(slide, element);
   } else if (std::string_view(element.name()) == "p:pic") {
-    const std::string relId =
-        element.child("p:blipFill").child("a:blip").attribute("r:embed").value();
-    const ooxml::Relationship* rel = slide.Rels().Find(relId);
-    if (rel == nullptr || rel->external) return std::nullopt;
-    const std::string part = ooxml::Relationships::Resolve(slide.PartName(), rel->target);
-    if (part.empty() || !slide.Deck().Parts().Has(part)) return std::nullopt;
+    const std::string part =
+        slide.StoredPart(element.child("p:blipFill").child("a:blip").attribute("r:embed").value());
+    if (part.empty()) return std::nullopt;
     pixels = ooxml::ProbePixelSize(slide.Deck().Parts().Bytes(part));
   }
   if (!pixels) return std::nullopt;
@@ -134,8 +131,7 @@ void Shape::SetBox(Edge edge, float points) {
   pugi::xml_node ext = xfrm.child("a:ext");
   if (!ext) ext = xfrm.insert_child_after("a:ext", off);
   auto set = [](pugi::xml_node node, const char* name, std::int64_t value) {
-    pugi::xml_attribute attr = node.attribute(name);
-    if (!attr) attr = node.append_attribute(name);
+    pugi::xml_attribute attr = ooxml::AttrOrAppend(node, name);
     attr = static_cast<long long>(value);
   };
   set(off, "x", box[0]);
@@ -165,8 +161,7 @@ std::wstring Shape::Name() const {
 
 void Shape::SetName(std::wstring_view name) {
   pugi::xml_node props = NonVisualProps();
-  pugi::xml_attribute stored = props.attribute("name");
-  if (!stored) stored = props.append_attribute("name");
+  pugi::xml_attribute stored = ooxml::AttrOrAppend(props, "name");
   ooxml::SetAttrText(stored, name);
 }
 

@@ -23,6 +23,14 @@ Slide::~Slide() = default;
 
 pugi::xml_node Slide::CommonData() const { return doc_->child("p:sld").child("p:cSld"); }
 
+std::string Slide::StoredPart(std::string_view relId) const {
+  const ooxml::Relationship* rel = rels_.Find(relId);
+  if (rel == nullptr || rel->external) return {};
+  std::string part = ooxml::Relationships::Resolve(part_, rel->target);
+  if (part.empty() || !deck_.Parts().Has(part)) return {};
+  return part;
+}
+
 std::wstring Slide::Name() const {
   const std::string_view stored = CommonData().attribute("name").value();
   if (stored.empty()) return L"Slide" + std::to_wstring(id_);

@@ -55,6 +55,9 @@ class Slide {
   const std::string& RelId() const { return relId_; }
   pugi::xml_document& Xml() { return *doc_; }
   ooxml::Relationships& Rels() { return rels_; }
+  // The stored part the relationship relId names; empty when it is unknown, external or names
+  // no part of the package.
+  [[nodiscard]] std::string StoredPart(std::string_view relId) const;
   // The p:cSld element.
   pugi::xml_node CommonData() const;
 

@@ -80,8 +80,7 @@ double RowHeight(pugi::xml_node row, Slide& slide) {
 }
 
 void SetEmuAttr(pugi::xml_node node, const char* name, std::int64_t value) {
-  pugi::xml_attribute attr = node.attribute(name);
-  if (!attr) attr = node.append_attribute(name);
+  pugi::xml_attribute attr = ooxml::AttrOrAppend(node, name);
   attr = static_cast<long long>(value);
 }
 

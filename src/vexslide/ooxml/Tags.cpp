@@ -16,12 +16,9 @@ pugi::xml_node Tags::TagsElement() const { return holder_.child("p:custDataLst")
 void Tags::Load() {
   const pugi::xml_node element = TagsElement();
   if (!element) return;
-  const ooxml::Relationship* rel = slide_.Rels().Find(element.attribute("r:id").value());
-  if (rel == nullptr || rel->external) return;
-  const std::string part = ooxml::Relationships::Resolve(slide_.PartName(), rel->target);
-  ooxml::Package& package = slide_.Deck().Parts();
-  if (!package.Has(part)) return;
-  const auto doc = ooxml::ParsePart(package.Bytes(part), part);
+  const std::string part = slide_.StoredPart(element.attribute("r:id").value());
+  if (part.empty()) return;
+  const auto doc = ooxml::ParsePart(slide_.Deck().Parts().Bytes(part), part);
   for (pugi::xml_node tag : doc->child("p:tagLst").children("p:tag")) {
     tags_.emplace_back(fw::Utf8ToWide(tag.attribute("name").value()),
                        fw::Utf8ToWide(tag.attribute("val").value()));
@@ -93,8 +90,7 @@ void Tags::Store() {
     pugi::xml_node list =
         ooxml::ChildOrInsertBefore(holder_, "p:custDataLst", {"p:controls", "p:extLst"});
     if (!element) element = list.append_child("p:tags");
-    pugi::xml_attribute id = element.attribute("r:id");
-    if (!id) id = element.append_attribute("r:id");
+    pugi::xml_attribute id = ooxml::AttrOrAppend(element, "r:id");
     id = relId.c_str();
   }
   pugi::xml_document doc;

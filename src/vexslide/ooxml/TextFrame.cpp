@@ -32,8 +32,7 @@ pugi::xml_node MakeBodyProps(const ooxml::TextHost& host) {
 }
 
 void SetAttr(pugi::xml_node node, const char* name, const char* value) {
-  pugi::xml_attribute attribute = node.attribute(name);
-  if (!attribute) attribute = node.append_attribute(name);
+  pugi::xml_attribute attribute = ooxml::AttrOrAppend(node, name);
   attribute = value;
 }
 

@@ -316,8 +316,7 @@ void TimingXml::AddMediaPlay(std::int32_t shapeId, std::int64_t lengthMs, int tr
 void TimingXml::SetTrigger(pugi::xml_node effect, int trigger) {
   CheckRearrangeable();
   pugi::xml_node cTn = effect.child("p:cTn");
-  pugi::xml_attribute type = cTn.attribute("nodeType");
-  if (!type) type = cTn.append_attribute("nodeType");
+  pugi::xml_attribute type = AttrOrAppend(cTn, "nodeType");
   type = NodeType(trigger);
   Regroup(Effects());
 }
@@ -327,8 +326,7 @@ void TimingXml::SetDelay(pugi::xml_node effect, std::int64_t ms) {
   pugi::xml_node cTn = effect.child("p:cTn");
   pugi::xml_node conditions = ChildOrPrepend(cTn, "p:stCondLst");
   pugi::xml_node cond = ChildOrPrepend(conditions, "p:cond");
-  pugi::xml_attribute delay = cond.attribute("delay");
-  if (!delay) delay = cond.append_attribute("delay");
+  pugi::xml_attribute delay = AttrOrAppend(cond, "delay");
   delay = static_cast<long long>(ms);
   Regroup(Effects());
 }
