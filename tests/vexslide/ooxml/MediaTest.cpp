@@ -8,11 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/XmlLint.h"
@@ -26,6 +27,7 @@
 #include "vexslide/ooxml/TimeLine.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/DotPicture.h"
+#include "vexslide/support/FileBytes.h"
 #include "vexslide/support/TestImages.h"
 
 namespace {
@@ -39,27 +41,20 @@ constexpr const char* kRelImage =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr float kNatural[] = {240, 180};  // the clip's 320 x 240 pixels at 96 dpi
 
-std::wstring ClipPath() {
-  return fw::Utf8ToWide(PYR_SOURCE_TREE "/tests/fixtures/vexslide/media/clip.mp4");
-}
+constexpr const char* kClipFile = PYR_SOURCE_TREE "/tests/fixtures/vexslide/media/clip.mp4";
 
-std::string ClipBytes() {
-  std::ifstream in(std::filesystem::path(PYR_SOURCE_TREE "/tests/fixtures/vexslide/media/clip.mp4"),
-                   std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::wstring ClipPath() { return fw::Utf8ToWide(kClipFile); }
 
-// ISO boxes by hand: a box of type around content, and a track header of a given size.
-std::string Box(std::string_view type, std::string_view content) {
-  const std::uint32_t size = static_cast<std::uint32_t>(content.size() + 8);
-  std::string box{static_cast<char>(size >> 24), static_cast<char>(size >> 16),
-                  static_cast<char>(size >> 8), static_cast<char>(size)};
-  return box.append(type).append(content);
-}
+std::string ClipBytes() { return test::ReadAll(kClipFile); }
 
 std::string Be32(std::uint32_t value) {
   return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
           static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// ISO boxes by hand: a box of type around content, and a track header of a given size.
+std::string Box(std::string_view type, std::string_view content) {
+  return Be32(static_cast<std::uint32_t>(content.size() + 8)).append(type).append(content);
 }
 
 // The matrix's a, b, c and d in 16.16 numbers; all 0 when not given.
@@ -383,13 +378,12 @@ TEST_F(MediaTest, VideoPosterAndPlayEffectAreWrittenAsAReaderExpects) {
   const pugi::xml_node begin = doc->select_node("//p:cond[@evt='onBegin']/p:tn").node();
   EXPECT_EQ(begin.attribute("val").as_int(), mainSeq.child("p:cTn").attribute("id").as_int());
 
-  const std::string file = fw::WideToUtf8(temp_.Path("slide1.xml"));
-  { std::ofstream(file, std::ios::binary) << xml; }
+  const std::string file = fw::WideToUtf8(temp_.WriteFile("slide1.xml", xml));
   PYR_REQUIRE_TOOL(xmllint, "xmllint");
   EXPECT_TRUE(test::XmlLintAccepts(file));
   PYR_REQUIRE_TOOL(convert, "convert");
-  const std::filesystem::path png = temp_.Root() / "poster.png";
-  { std::ofstream(png, std::ios::binary) << saved.Bytes(posterPart); }
+  const std::filesystem::path png =
+      fw::ToPosixPath(temp_.WriteFile("poster.png", saved.Bytes(posterPart)));
   const auto corner = test::PixelAt(png, 2, 2);
   const auto middle = test::PixelAt(png, posterSize->width / 2, posterSize->height / 2);
   ASSERT_TRUE(corner && middle);
