@@ -28,7 +28,7 @@ constexpr std::wstring_view kRecord = L"a record";
 // Field 0 is the slide number and field 1 the table name (compared without regard to case).
 bool RecordIsFor(const Record& record, std::int16_t slideNumber, std::wstring_view tableName) {
   if (ToInt16(RecordField(record, 0, kRecord)) != slideNumber) return false;
-  return fw::ToLower(RecordField(record, 1, kRecord)) == fw::ToLower(tableName);
+  return fw::EqualsNoCase(RecordField(record, 1, kRecord), tableName);
 }
 
 // Writes one cell record; true when its place is inside the table (column 0 or less counting
