@@ -69,20 +69,18 @@ Marker ReadMarker(const std::wstring& textTag, std::wstring colour) {
 void MarkCells(Table& table, const Marker& marker, StepLog& steps) {
   const int rows = table.Rows().Count();
   const int columns = table.Columns().Count();
-  const std::int16_t markerColumn = ToInt16(marker.column);
+  const std::int16_t column = ToInt16(marker.column);
+  if (column < 1 || column > columns) return;
   for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= columns; ++c) {
-      if (c != markerColumn) continue;
-      steps.Arm();
-      (void)steps.Step([&] {
-        TextRange found = CellText(table, r, c).Find(marker.text, 0, false, false);
-        found.Font().Color().SetRGB(ColorFromComponents(marker.colour));
-      });
-      (void)steps.Step([&] {
-        TextRange found = CellText(table, r, c).Find(marker.text, 0, false, false);
-        (void)found.Replace(marker.text, L"\r\n" + marker.text, 0, false, false);
-      });
-    }
+    steps.Arm();
+    (void)steps.Step([&] {
+      TextRange found = CellText(table, r, column).Find(marker.text, 0, false, false);
+      found.Font().Color().SetRGB(ColorFromComponents(marker.colour));
+    });
+    (void)steps.Step([&] {
+      TextRange found = CellText(table, r, column).Find(marker.text, 0, false, false);
+      (void)found.Replace(marker.text, L"\r\n" + marker.text, 0, false, false);
+    });
   }
 }
 
