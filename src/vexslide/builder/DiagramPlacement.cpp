@@ -101,14 +101,7 @@ class DiagramPlacement {
 
   void ReadRecord(std::int16_t index) {
     const FormItemInfoCls::Record* record = nullptr;
-    (void)steps_.Step([&] {
-      const FormItemInfoCls::RecordList& list = store_.DiagramItems();
-      if (index < 1 || static_cast<std::size_t>(index) >= list.size()) {
-        throw VexError(kErrNoSuchItem,
-                       L"Subscript out of range: diagram " + std::to_wstring(index));
-      }
-      record = &list[static_cast<std::size_t>(index)];
-    });
+    (void)steps_.Step([&] { record = &RecordAt(store_.DiagramItems(), index, L"diagram"); });
     if (record == nullptr) return;
     record_ = *record;
     (void)steps_.Step([&] { iw_ = ToInt32(RecordField(record_, 1, kRecord)); });

@@ -64,7 +64,7 @@ void AddCopies(FormItemInfoCls& store, Slide& slide, std::int16_t views) {
   Slide* last = &slide;
   for (std::int16_t made = 1; made < views; ++made) {
     last = &last->Duplicate();
-    store.SetNumOfDuplicates(AddInt16(store.NumOfDuplicates(), 1));
+    AddDuplicates(store, 1);
     last->Tags().Add(L"Duplicate", L"Duplicate");
   }
 }

@@ -17,7 +17,6 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
-#include "vexslide/store/JobText.h"
 #include "vexslide/store/RunLog.h"
 #include "vexslide/store/SlideHelpers.h"
 #include "foundation/FreeSub.h"

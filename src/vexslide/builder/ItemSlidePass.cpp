@@ -1,7 +1,6 @@
 // The photo and video slide pass: template slides appended per item, filled, linked back.
 #include "vexslide/builder/ItemSlidePass.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "vexslide/builder/ShapeFill.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/builder/TableFill.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
@@ -32,9 +32,6 @@ namespace vex {
 namespace {
 
 using Record = FormItemInfoCls::Record;
-
-constexpr std::array<std::wstring_view, 6> kReturnButtons = {
-    L"ReturnToDiagram", L"ReturnBtn2", L"ReturnBtn3", L"ReturnBtn4", L"ReturnBtn5", L"ReturnBtn6"};
 
 // Record fields: ID, Guid, Count, and the meta items from field 10 on, four fields each.
 constexpr std::size_t kFieldId = 0;
@@ -73,9 +70,8 @@ class ItemSlidePass {
   // False when the item's template is missing.
   bool Item(std::int16_t i, std::int16_t count) {
     steps_.Step([&] {
-      progress_.SetCaption(
-          ReadIniString(L"TvpPptString", L"206", kind_.captionDefault, store_.LangIni()) + L" " +
-          std::to_wstring(i) + L" - " + std::to_wstring(count));
+      progress_.SetCaption(LanguageText(store_, L"206", kind_.captionDefault) + L" " +
+                           std::to_wstring(i) + L" - " + std::to_wstring(count));
     });
     record_ = &(*kind_.records)[static_cast<std::size_t>(i)];
     slide_ = nullptr;
@@ -176,8 +172,7 @@ class ItemSlidePass {
       steps_.Step([&] { number = slide_->Shapes().Find(L"PhotoNumber"); });
       if (number != nullptr) {
         steps_.Step([&] {
-          number->TextFrame().TextRange().SetText(
-              ReadIniString(L"TvpPptString", L"405", L"Photo", store_.LangIni()));
+          number->TextFrame().TextRange().SetText(LanguageText(store_, L"405", L"Photo"));
         });
         steps_.Step([&] { number->SetName(std::to_wstring(number->Id())); });
       }
@@ -259,7 +254,7 @@ class ItemSlidePass {
         (void)FillTable(store_, log_, *shape, ToInt16Count(slide_->SlideIndex()), shape->Name());
       });
     } else if (type == L"fiRichText") {
-      steps_.Step([&] { (void)FillText(store_, log_, *deck_, shape, value); });
+      steps_.Step([&] { (void)FillText(log_, shape, value); });
     } else if (type == L"fiCBox") {
       steps_.Step([&] { shape->TextFrame().SetVerticalAnchor(kAnchorMiddle); });
       if (value.empty()) {
@@ -289,7 +284,7 @@ class ItemSlidePass {
         });
       }
     }
-    steps_.Step([&] { (void)FillText(store_, log_, *deck_, shape, value); });
+    steps_.Step([&] { (void)FillText(log_, shape, value); });
   }
 
   void RenameToId(Shape& shape) {

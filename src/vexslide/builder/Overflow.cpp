@@ -3,9 +3,7 @@
 // to a slide of its own, and a table gets its room for the table split.
 #include "vexslide/builder/Overflow.h"
 
-#include <algorithm>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,11 +82,6 @@ std::wstring ReturnLinkText(Presentation& deck, std::int16_t slideNumber) {
   Slides& slides = deck.GetSlides();
   if (slideNumber >= 1 && slideNumber <= slides.Count()) return LinkText(slides.Item(slideNumber));
   return std::to_wstring(slideNumber);
-}
-
-void AddDuplicates(FormItemInfoCls& store, std::size_t count) {
-  const int added = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
-  store.SetNumOfDuplicates(AddInt16(store.NumOfDuplicates(), ToInt16Count(added)));
 }
 
 // The stored-form path of a template the tags name: a plain name in the template folder, a
@@ -347,8 +340,7 @@ void FixOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide&
     const std::wstring text = examined.TextFrame().TextRange().Text();
     if (!text.empty()) TextRule(check, examined, text);
   } else if (examined.Type() == kShapeTable) {
-    FixTableOverFlow(store, log, deck, slide, examined,
-                     TableRoom(slide, examined, maxTop, maxTopHeight));
+    FixTableOverFlow(store, log, examined, TableRoom(slide, examined, maxTop, maxTopHeight));
   }
   shape = nullptr;
 }

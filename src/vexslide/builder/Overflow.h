@@ -22,8 +22,7 @@ void FixOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide&
                  Shape*& shape, ProgressCaption& progress, std::int16_t maxTop,
                  std::int16_t maxTopHeight, bool templateSlide, std::int16_t returnSlide);
 // Splits a table taller than maxHeight points onto a copy of the table's own slide, placed right
-// behind it, its header repeated, until every piece fits or a split moves nothing. Always 0.
-std::int16_t FixTableOverFlow(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
-                              Shape& shape, std::int32_t maxHeight);
+// behind it, its header repeated, until every piece fits or a split moves nothing.
+void FixTableOverFlow(FormItemInfoCls& store, RunLog& log, Shape& shape, std::int32_t maxHeight);
 
 }  // namespace vex

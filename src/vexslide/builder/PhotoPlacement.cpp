@@ -88,11 +88,7 @@ Placeholder ReadPlaceholder(Shape& shape) {
 }
 
 Photo ReadPhoto(const FormItemInfoCls& store, std::int16_t photoIndex) {
-  const FormItemInfoCls::RecordList& photos = store.PhotoItems();
-  if (photoIndex < 1 || static_cast<std::size_t>(photoIndex) >= photos.size()) {
-    throw VexError(kErrNoSuchItem, L"Subscript out of range: photo " + std::to_wstring(photoIndex));
-  }
-  const FormItemInfoCls::Record& record = photos[static_cast<std::size_t>(photoIndex)];
+  const FormItemInfoCls::Record& record = RecordAt(store.PhotoItems(), photoIndex, L"photo");
   Photo photo;
   photo.width = ToInt32(RecordField(record, 1, kRecord));
   photo.height = ToInt32(RecordField(record, 2, kRecord));

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "fw/core/PosixPath.h"
-#include "fw/core/Text.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/VexError.h"
@@ -17,7 +16,7 @@ namespace vex {
 std::wstring FramedFilePath(const Presentation& deck, std::wstring_view sourcePath,
                             std::wstring_view prefix) {
   const std::filesystem::path& folder = deck.GetApplication().PrivateFolder();
-  return fw::Utf8ToWide(folder.string()) + L"/" + std::wstring(prefix) + GetFileName(sourcePath);
+  return fw::FromPosixPath(folder) + L"/" + std::wstring(prefix) + GetFileName(sourcePath);
 }
 
 std::wstring BandGraphicPath(const FormItemInfoCls& store) {

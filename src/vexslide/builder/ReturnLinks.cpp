@@ -2,10 +2,13 @@
 // slide are pointed at it, and its return buttons back at the hotspots' slides.
 #include "vexslide/builder/ReturnLinks.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/ActionSetting.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
@@ -90,8 +93,7 @@ class ReturnLinker {
       SetButton(button, L"ReturnToDiagram", returnText, linkSlide);
       return;
     }
-    for (int b = 2; b <= 6; ++b) {
-      const std::wstring name = L"ReturnBtn" + std::to_wstring(b);
+    for (const std::wstring_view name : std::span(kReturnButtons).subspan(1)) {
       Shape* numbered = nullptr;
       if (!steps_.Step([&] { numbered = &target_->Shapes().Item(name); })) continue;
       bool free = false;
@@ -117,8 +119,7 @@ class ReturnLinker {
     });
     steps_.Step([&] {
       Shape& shape = RequireShape(button, L"shape " + std::wstring(name));
-      const std::wstring label =
-          ReadIniString(L"TvpPptString", L"406", L"Return to slide", store_.LangIni());
+      const std::wstring label = LanguageText(store_, L"406", L"Return to slide");
       shape.TextFrame().TextRange().SetText(label + L"  " +
                                             std::to_wstring(linkSlide.SlideIndex()));
     });

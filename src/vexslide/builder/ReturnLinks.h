@@ -3,8 +3,10 @@
 // slide and labelled with that slide's number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vex {
 
@@ -13,6 +15,10 @@ class Presentation;
 class RunLog;
 class Slide;
 class StepLog;
+
+// The return buttons of a photo or video slide: "ReturnToDiagram" first, then the numbered ones.
+inline constexpr std::array<std::wstring_view, 6> kReturnButtons = {
+    L"ReturnToDiagram", L"ReturnBtn2", L"ReturnBtn3", L"ReturnBtn4", L"ReturnBtn5", L"ReturnBtn6"};
 
 // True when a return button of the slide at slideIndex (from 1) was set up (or its
 // "ReturnToDiagram" attempted). A failing step is logged and the next runs.

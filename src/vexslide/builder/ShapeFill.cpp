@@ -53,13 +53,12 @@ bool FillTableShape(FormItemInfoCls& store, RunLog& log, Shape& shape, std::int1
   return FillTable(store, log, shape, slideNumber, shape.Name());
 }
 
-bool FillTextShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
-                   Shape*& shape, std::wstring_view value) {
+bool FillTextShape(RunLog& log, Slide& slide, Shape*& shape, std::wstring_view value) {
   ApplyColourTags(*shape, value);
   if (shape->Tags().Count() > 0 && !GetShapeTag(*shape, L"DiagramTitle", value).empty()) {
     slide.Tags().Add(L"DiagramTitle", value);
   }
-  return FillText(store, log, deck, shape, value);
+  return FillText(log, shape, value);
 }
 
 // Sets the text; a shape that resizes to its text is made as tall as the text and its margins.
@@ -88,12 +87,12 @@ bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*
   const std::wstring& type = CurrentItemField(store, 3);
   if (type == L"fiCombo") {
     ApplyColourTags(*shape, value);
-    result = FillText(store, log, deck, shape, value);
+    result = FillText(log, shape, value);
   } else if (type == L"fiText") {
     result = shape->Type() == kShapeTable ? FillTableShape(store, log, *shape, templateSlide)
-                                          : FillTextShape(store, log, deck, *slide, shape, value);
+                                          : FillTextShape(log, *slide, shape, value);
   } else if (type == L"fiRichText") {
-    result = FillText(store, log, deck, shape, value);
+    result = FillText(log, shape, value);
   } else if (type == L"fiEvidLink") {
     result = FillEvidenceLink(store, log, deck, *slide, shape, box);
   } else if (type == L"fiDrView") {
@@ -104,7 +103,7 @@ bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*
   return result;
 }
 
-bool FillText(FormItemInfoCls&, RunLog& log, Presentation&, Shape*& shape, std::wstring_view text) {
+bool FillText(RunLog& log, Shape*& shape, std::wstring_view text) {
   StepLog steps(log, L"FormItemInfoCls::FillText - ", true);
   if (!IsNoContent(text)) {
     PutText(steps, *shape, text);

@@ -19,7 +19,6 @@ bool UpdateShape(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide*
 // Puts the text into the shape ("<br />" as line breaks, resized when it fits its text); an
 // empty text deletes the shape (shape comes back null) and, with "MasterDelete" true, marks the
 // shape's own slide for deletion. A failing step is logged and the next one runs. Always true.
-bool FillText(FormItemInfoCls& store, RunLog& log, Presentation& deck, Shape*& shape,
-              std::wstring_view text);
+bool FillText(RunLog& log, Shape*& shape, std::wstring_view text);
 
 }  // namespace vex

@@ -28,7 +28,7 @@ constexpr std::wstring_view kRecord = L"a record";
 // Field 0 is the slide number and field 1 the table name (compared without regard to case).
 bool RecordIsFor(const Record& record, std::int16_t slideNumber, std::wstring_view tableName) {
   if (ToInt16(RecordField(record, 0, kRecord)) != slideNumber) return false;
-  return fw::ToLower(RecordField(record, 1, kRecord)) == fw::ToLower(tableName);
+  return fw::EqualsNoCase(RecordField(record, 1, kRecord), tableName);
 }
 
 // Writes one cell record; true when its place is inside the table (column 0 or less counting
@@ -69,20 +69,18 @@ Marker ReadMarker(const std::wstring& textTag, std::wstring colour) {
 void MarkCells(Table& table, const Marker& marker, StepLog& steps) {
   const int rows = table.Rows().Count();
   const int columns = table.Columns().Count();
-  const std::int16_t markerColumn = ToInt16(marker.column);
+  const std::int16_t column = ToInt16(marker.column);
+  if (column < 1 || column > columns) return;
   for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= columns; ++c) {
-      if (c != markerColumn) continue;
-      steps.Arm();
-      (void)steps.Step([&] {
-        TextRange found = CellText(table, r, c).Find(marker.text, 0, false, false);
-        found.Font().Color().SetRGB(ColorFromComponents(marker.colour));
-      });
-      (void)steps.Step([&] {
-        TextRange found = CellText(table, r, c).Find(marker.text, 0, false, false);
-        (void)found.Replace(marker.text, L"\r\n" + marker.text, 0, false, false);
-      });
-    }
+    steps.Arm();
+    (void)steps.Step([&] {
+      TextRange found = CellText(table, r, column).Find(marker.text, 0, false, false);
+      found.Font().Color().SetRGB(ColorFromComponents(marker.colour));
+    });
+    (void)steps.Step([&] {
+      TextRange found = CellText(table, r, column).Find(marker.text, 0, false, false);
+      (void)found.Replace(marker.text, L"\r\n" + marker.text, 0, false, false);
+    });
   }
 }
 

@@ -1,11 +1,10 @@
 // The table split: rows that do not fit the room move to a copy of the table on a copy of its
 // slide, under a repeated header row; the row that crosses the limit gives its last lines to the
 // copy. The copy is split again until a piece fits or a split would move nothing.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "foundation/FreeSub.h"
-#include "fw/core/Text.h"
 #include "vexslide/builder/Overflow.h"
 #include "vexslide/builder/TemplateRules.h"
 #include "vexslide/ooxml/Shape.h"
@@ -15,9 +14,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/store/FailureText.h"
 #include "vexslide/store/FormItemInfoCls.h"
-#include "vexslide/store/Int16.h"
 #include "vexslide/store/RunLog.h"
-#include "vexslide/store/SlideHelpers.h"
 
 namespace vex {
 
@@ -159,7 +156,7 @@ Shape* SplitOnce(FormItemInfoCls& store, RunLog& log, Shape& piece, const std::w
     return nullptr;
   }
 
-  store.SetNumOfDuplicates(AddInt16(store.NumOfDuplicates(), 1));
+  AddDuplicates(store, 1);
   Shape& copyShape = piece.Owner().Duplicate().Shapes().Item(name);
   Table copy = copyShape.Table();
   bool addRow = true;
@@ -177,15 +174,13 @@ Shape* SplitOnce(FormItemInfoCls& store, RunLog& log, Shape& piece, const std::w
 
 }  // namespace
 
-std::int16_t FixTableOverFlow(FormItemInfoCls& store, RunLog& log, Presentation&, Slide&,
-                              Shape& shape, std::int32_t maxHeight) {
+void FixTableOverFlow(FormItemInfoCls& store, RunLog& log, Shape& shape, std::int32_t maxHeight) {
   const std::wstring name = shape.Name();
   const int firstData = 1 + HeaderRows(shape);
   Shape* piece = &shape;
   while (piece != nullptr && ooxml::TableHeight(*piece) > maxHeight) {
     piece = SplitOnce(store, log, *piece, name, firstData, maxHeight);
   }
-  return 0;
 }
 
 }  // namespace vex

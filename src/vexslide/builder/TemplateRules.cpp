@@ -1,6 +1,9 @@
 // Rules of the template slides shared by the builder passes.
 #include "vexslide/builder/TemplateRules.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Shape.h"
@@ -18,6 +21,11 @@ namespace vex {
 
 std::int16_t TemplateSlideNumber(const FormItemInfoCls& store, Presentation& deck) {
   return ToInt16Count(deck.GetSlides().Count() - store.GetNumOfDuplicates());
+}
+
+void AddDuplicates(FormItemInfoCls& store, std::size_t count) {
+  const int added = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
+  store.SetNumOfDuplicates(AddInt16(store.NumOfDuplicates(), ToInt16Count(added)));
 }
 
 bool IsSkippedName(std::wstring_view name) {

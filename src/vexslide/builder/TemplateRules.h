@@ -3,6 +3,7 @@
 // procedure texts of the log lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ inline constexpr std::wstring_view kFinishProcedure = L"FormItemInfoCls::FinishP
 
 // The deck's slide count less the slides added as copies; kErrOverflow outside 16 bits.
 [[nodiscard]] std::int16_t TemplateSlideNumber(const FormItemInfoCls& store, Presentation& deck);
+// Counts count more slides as added copies; kErrOverflow when the sum leaves 16 bits.
+void AddDuplicates(FormItemInfoCls& store, std::size_t count);
 
 // Names never matched to data: "SkipMe" and the continued-marker "ContTo" (any case).
 [[nodiscard]] bool IsSkippedName(std::wstring_view name);

@@ -23,11 +23,11 @@ namespace {
 
 bool TagMatches(std::wstring_view name, std::wstring_view prefix, std::wstring_view qualifier) {
   if (name.size() < prefix.size()) return false;
-  if (fw::ToLower(name.substr(0, prefix.size())) != fw::ToLower(prefix)) return false;
+  if (!fw::EqualsNoCase(name.substr(0, prefix.size()), prefix)) return false;
   const std::wstring_view rest = name.substr(prefix.size());
   // The rest of the name must be a leading part of the qualifier.
   if (rest.size() > qualifier.size()) return false;
-  return fw::ToLower(rest) == fw::ToLower(qualifier.substr(0, rest.size()));
+  return fw::EqualsNoCase(rest, qualifier.substr(0, rest.size()));
 }
 
 int HexDigit(wchar_t c) {

@@ -200,7 +200,7 @@ TEST_F(ShapeFillTest, AShapeThatFitsItsTextTakesTheTextsHeight) {
 TEST_F(ShapeFillTest, FillTextLogsEachFailingStepAndGoesOn) {
   vex::Shape* picture =
       &slide_->Shapes().AddPicture(test::WriteDotPicture(temp_), false, true, 0, 0, 10, 10);
-  EXPECT_TRUE(vex::FillText(store_, log_, builder_.Deck(), picture, L"text"));
+  EXPECT_TRUE(vex::FillText(log_, picture, L"text"));
   EXPECT_NE(picture, nullptr);
   ASSERT_EQ(log_.lines.size(), 2u);  // the text, the auto-size mode
   for (const std::wstring& line : log_.lines) {

@@ -87,7 +87,7 @@ class TableOverflowTest : public ::testing::Test {
   }
 
   void Split(vex::Shape& table, std::int32_t room) {
-    vex::FixTableOverFlow(store_, log_, builder_.Deck(), table.Owner(), table, room);
+    vex::FixTableOverFlow(store_, log_, table, room);
   }
 
   // The pieces of the table "Grid", slide by slide.
