@@ -1,15 +1,17 @@
 // What the benchmarks that make their own files share: the folder they make them in, the
-// seconds a manually timed round took, and a large photo.
+// seconds a manually timed round took, the median of the rounds, and a large photo.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "RunProgram.h"
 
@@ -29,6 +31,13 @@ inline std::filesystem::path MakeScratchFolder(const std::string& prefix) {
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The middle value, or the mean of the two middle ones; values must not be empty.
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // A photo-like 6000 x 4000 JPEG at quality 90 (gradients under fine noise, which costs the
@@ -51,6 +60,11 @@ class BenchPhoto {
   const std::filesystem::path& Folder() const { return folder_; }
   const std::string& Photo() const { return photo_; }
   std::string Out(const char* name) const { return (folder_ / name).string(); }
+  // GraphicsMagick's command scaling the photo by the resize geometry (decoded with a 1600 x 1067
+  // size hint) into gm.jpg beside it.
+  std::vector<std::string> GmResizeArgs(const std::string& geometry) const {
+    return {"gm", "convert", "-size", "1600x1067", photo_, "-resize", geometry, Out("gm.jpg")};
+  }
 
  private:
   std::filesystem::path folder_;

@@ -13,7 +13,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -45,12 +44,6 @@ std::string WithComment(const std::string& jpeg, int n) {
   segment += static_cast<char>(length & 0xFF);
   segment += text;
   return jpeg.substr(0, 2) + segment + jpeg.substr(2);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
@@ -126,10 +119,11 @@ int main(int argc, char** argv) {
     std::printf("repetition %d: ours %.3f s, zip %.3f s, zip and flush %.3f s\n", r + 1,
                 ours.back(), zip.back(), zipFlush.back());
   }
-  std::printf("median: ours %.3f s, zip %.3f s, zip and flush %.3f s\n", Median(ours), Median(zip),
-              Median(zipFlush));
-  std::printf("ours / zip: %.3f\nours / zip and flush: %.3f\n", Median(ours) / Median(zip),
-              Median(ours) / Median(zipFlush));
+  std::printf("median: ours %.3f s, zip %.3f s, zip and flush %.3f s\n", bench::Median(ours),
+              bench::Median(zip), bench::Median(zipFlush));
+  std::printf("ours / zip: %.3f\nours / zip and flush: %.3f\n",
+              bench::Median(ours) / bench::Median(zip),
+              bench::Median(ours) / bench::Median(zipFlush));
   app.reset();
   fs::remove_all(work);
   return 0;

@@ -68,14 +68,7 @@ void BM_Framer(benchmark::State& state) {
 }
 
 void BM_GmConvert(benchmark::State& state) {
-  const std::vector<std::string> args = {"gm",
-                                         "convert",
-                                         "-size",
-                                         "1600x1067",
-                                         Photo().Photo(),
-                                         "-resize",
-                                         "800x",
-                                         Photo().Out("gm.jpg")};
+  const std::vector<std::string> args = Photo().GmResizeArgs("800x");
   for (auto _ : state) {
     if (bench::RunProgram(args) != 0) {
       state.SkipWithError("gm convert failed");

@@ -44,14 +44,7 @@ void BM_ImageObject(benchmark::State& state) {
 }
 
 void BM_GmConvert(benchmark::State& state) {
-  const std::vector<std::string> args = {"gm",
-                                         "convert",
-                                         "-size",
-                                         "1600x1067",
-                                         Photo().Photo(),
-                                         "-resize",
-                                         "1600x",
-                                         Photo().Out("gm.jpg")};
+  const std::vector<std::string> args = Photo().GmResizeArgs("1600x");
   for (auto _ : state) {
     if (bench::RunProgram(args) != 0) {
       state.SkipWithError("gm convert failed");

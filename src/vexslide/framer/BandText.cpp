@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
+#include "foundation/TextRoutines.h"
 #include "fw/draw/Font.h"
 
 namespace vex {
@@ -71,7 +71,7 @@ double Offset(TextAlign align, double room) {
 void BandText::UseCell(fw::TextEngine& engine, int cell) const {
   fw::LogFont description;
   description.height = cell;  // the cell height: ascent and descent
-  std::wcsncpy(description.faceName, L"Liberation Sans", fw::LogFont::kFaceNameSize - 1);
+  SetLogFontFaceName(description, L"Liberation Sans");
   engine.Use(fw::Font::Create(description), 1.0, 96, false);
 }
 
@@ -139,9 +139,11 @@ bool BandText::Fit(fw::TextEngine& engine, std::string_view text, double width, 
   UseCell(engine, cell_);
   std::vector<std::string> lines = Wrap(engine, width);
   if (lines.size() > static_cast<std::size_t>(lineMax)) {
-    // The last line takes all the words left.
+    // The last line takes all the words left; Wrap joins a line's words with single blanks.
     std::size_t used = 0;
-    for (int i = 0; i + 1 < lineMax; ++i) used += SplitWords(lines[i]).size();
+    for (int i = 0; i + 1 < lineMax; ++i) {
+      used += static_cast<std::size_t>(std::ranges::count(lines[i], ' ')) + 1;
+    }
     lines.resize(lineMax);
     lines.back() = Join(words_, used);
   }

@@ -7,8 +7,6 @@
 #include <numbers>
 
 #include "foundation/FreeSub.h"
-#include "fw/core/PosixPath.h"
-#include "fw/core/Text.h"
 #include "vexslide/framer/PictureLoading.h"
 #include "vexslide/framer/ProcessImages.h"
 
@@ -123,9 +121,8 @@ std::int32_t FramePainter::PrepareBand(const BandSettings& settings, const Pixel
       !settings.graphicPath.empty() && settings.graphicPlace != GraphicPlace::kNone;
   if (hasGraphic && inner >= 1 && textTo > textFrom) {
     band.graphic = std::make_unique<CISImageEx>();
-    const std::filesystem::path path = fw::ToPosixPath(fw::Utf8ToWide(settings.graphicPath));
-    if (!LoadGraphic(path, static_cast<int>(textTo - textFrom), static_cast<int>(inner),
-                     *band.graphic)) {
+    if (!LoadGraphic(JobPath(settings.graphicPath), static_cast<int>(textTo - textFrom),
+                     static_cast<int>(inner), *band.graphic)) {
       return kFramerInvalidGraphic;
     }
     const double width = band.graphic->GetWidth();

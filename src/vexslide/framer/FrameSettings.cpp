@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "vexslide/framer/ProcessImages.h"
 
 namespace vex {
@@ -165,6 +167,10 @@ std::int32_t ReadBands(const pugi::xml_node& image, std::vector<BandSettings>& b
 }
 
 }  // namespace
+
+std::filesystem::path JobPath(const std::string& text) {
+  return fw::ToPosixPath(fw::Utf8ToWide(text));
+}
 
 std::int32_t ReadImageSettings(const pugi::xml_node& image, ImageSettings& out) {
   out = ImageSettings();

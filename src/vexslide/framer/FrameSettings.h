@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ struct ImageSettings {
 
 // Largest target side and band size in pixels.
 inline constexpr int kMaxFrameSide = 20000;
+
+// A path of the job (UTF-8) as the stored path it names (fw::ToPosixPath).
+[[nodiscard]] std::filesystem::path JobPath(const std::string& text);
 
 // Reads one Image element into out: kFramerOk, or the framer code of the first thing it does
 // not take (1 without both paths, 7 for a colour, 9 for another value).

@@ -99,7 +99,6 @@ void Pictrane::SetImageTargetHeight(std::wstring_view strValue) {
 }
 
 void Pictrane::SetImgeBkgndColor(std::wstring_view strValue) {
-  imageBkgndColor_ = strValue;
   ReplaceToken(L"Image_BkgndColor", strValue);
 }
 
@@ -126,21 +125,18 @@ void Pictrane::SetBottomFrame_SizePct(std::wstring_view strValue) {
 }
 
 void Pictrane::SetFrame_LineMax(std::wstring_view strValue) {
-  lineMax_ = strValue;
   ReplaceToken(L"Frame_LineMax", strValue);
 }
 
 void Pictrane::SetLeftFrame_SizePct(std::wstring_view strValue) {
-  leftSize_ = strValue;
   ReplaceToken(L"LeftFrame_SizePct", strValue);
 }
 
 void Pictrane::SetRightFrame_SizePct(std::wstring_view strValue) {
-  rightSize_ = strValue;
   ReplaceToken(L"RightFrame_SizePct", strValue);
 }
 
-void Pictrane::SetFrameTextColor(std::wstring_view strValue) { frameTextColor_ = strValue; }
+void Pictrane::SetFrameTextColor(std::wstring_view /*strValue*/) {}
 
 void Pictrane::SetFrameText(std::wstring_view strValue) {
   frameText_ = XmlEscape(strValue);

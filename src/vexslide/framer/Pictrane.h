@@ -42,6 +42,7 @@ class Pictrane {
   void SetFrame_LineMax(std::wstring_view strValue);
   void SetLeftFrame_SizePct(std::wstring_view strValue);
   void SetRightFrame_SizePct(std::wstring_view strValue);
+  // Changes nothing: the built-in job's text colour is fixed.
   void SetFrameTextColor(std::wstring_view strValue);
   // Kept XML-escaped ("&", "<", ">", "'", '"').
   void SetFrameText(std::wstring_view strValue);
@@ -72,14 +73,9 @@ class Pictrane {
   std::wstring pathOut_;
   std::wstring targetWidth_;
   std::wstring targetHeight_;
-  std::wstring imageBkgndColor_;
   std::wstring frameBkgndColor_;
   std::wstring topSize_;
   std::wstring bottomSize_;
-  std::wstring lineMax_;
-  std::wstring leftSize_;
-  std::wstring rightSize_;
-  std::wstring frameTextColor_;
   std::wstring frameText_;
   std::wstring graphicPath_;
 };

@@ -2,7 +2,6 @@
 #include "vexslide/framer/PictureLoading.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <system_error>
 

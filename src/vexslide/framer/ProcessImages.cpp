@@ -8,7 +8,6 @@
 
 #include "foundation/ISImageEx.h"
 #include "fw/core/PosixPath.h"
-#include "fw/core/Text.h"
 #include "fw/core/XmlBounded.h"
 #include "vexslide/framer/FrameGeometry.h"
 #include "vexslide/framer/FramePainter.h"
@@ -26,8 +25,6 @@ constexpr int kMaxJobDepth = 16;
 constexpr std::size_t kMaxImages = 500;
 
 constexpr unsigned kJpegQuality = 90;
-
-fs::path JobPath(const std::string& text) { return fw::ToPosixPath(fw::Utf8ToWide(text)); }
 
 std::int32_t WriteFramed(CISImageEx& framed, const ImageSettings& settings, const fs::path& out,
                          unsigned kind) {

@@ -197,6 +197,18 @@ int PixelSize(std::string_view field, int line) {
   return value;
 }
 
+// A fault when a file of the same name (case ignored) is described already.
+template <typename Plan>
+void RefuseTwice(const std::vector<Plan>& described, const std::wstring& fileName, const Line& line,
+                 const char* what) {
+  for (const Plan& other : described) {
+    if (fw::EqualsNoCase(other.fileName, fileName)) {
+      Fault(line.number,
+            std::string("the ") + what + " " + std::string(line.fields[1]) + " is described twice");
+    }
+  }
+}
+
 class Parser {
  public:
   void Take(std::string_view raw, int number) {
@@ -244,11 +256,7 @@ class Parser {
     }
     TemplatePlan plan;
     plan.fileName = Wide(line.fields[1], line.number);
-    for (const TemplatePlan& other : plan_.templates) {
-      if (fw::EqualsNoCase(other.fileName, plan.fileName)) {
-        Fault(line.number, "the template " + std::string(line.fields[1]) + " is described twice");
-      }
-    }
+    RefuseTwice(plan_.templates, plan.fileName, line, "template");
     plan_.templates.push_back(std::move(plan));
   }
 
@@ -261,11 +269,7 @@ class Parser {
     graphic.fileName = Wide(line.fields[1], line.number);
     graphic.size = PixelSize(line.fields[2], line.number);
     graphic.line = line.number;
-    for (const GraphicPlan& other : plan_.graphics) {
-      if (fw::EqualsNoCase(other.fileName, graphic.fileName)) {
-        Fault(line.number, "the graphic " + std::string(line.fields[1]) + " is described twice");
-      }
-    }
+    RefuseTwice(plan_.graphics, graphic.fileName, line, "graphic");
     plan_.graphics.push_back(std::move(graphic));
   }
 

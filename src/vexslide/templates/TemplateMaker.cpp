@@ -25,6 +25,12 @@ namespace vex {
 
 namespace {
 
+// The error again, its description led by where the description file gives the failed piece.
+[[noreturn]] void RethrowAt(const VexError& error, const std::wstring& fileName, int line) {
+  throw VexError(error.Number(),
+                 fileName + L", line " + std::to_wstring(line) + L": " + error.Description());
+}
+
 void AddTags(Tags& tags, const TagList& list) {
   for (const auto& [name, value] : list) tags.Add(name, value);
 }
@@ -65,8 +71,7 @@ void Fill(Slide& slide, const TemplatePlan& plan) {
       shape.SetName(shapePlan.name);
       AddTags(shape.Tags(), shapePlan.tags);
     } catch (const VexError& error) {
-      throw VexError(error.Number(), plan.fileName + L", line " + std::to_wstring(shapePlan.line) +
-                                         L": " + error.Description());
+      RethrowAt(error, plan.fileName, shapePlan.line);
     }
   }
 }
@@ -87,8 +92,7 @@ void TemplateMaker::MakeAll(const ShippedPlan& plan, std::wstring_view folder) {
     try {
       BandGraphic::Write(std::wstring(folder) + L"\\" + graphic.fileName, graphic.size);
     } catch (const VexError& error) {
-      throw VexError(error.Number(), graphic.fileName + L", line " + std::to_wstring(graphic.line) +
-                                         L": " + error.Description());
+      RethrowAt(error, graphic.fileName, graphic.line);
     }
   }
 }
