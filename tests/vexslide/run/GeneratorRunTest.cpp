@@ -16,6 +16,7 @@
 #include "support/TempTree.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
+#include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/Presentation.h"

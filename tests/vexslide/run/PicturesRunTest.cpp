@@ -21,6 +21,7 @@
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
+#include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TestImages.h"
 

@@ -23,6 +23,7 @@
 #include "vexslide/ooxml/Slides.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
+#include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/support/JobWriter.h"
 
 namespace {
