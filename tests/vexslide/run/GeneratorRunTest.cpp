@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,12 @@
 #include "support/TempTree.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
+#include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/Presentation.h"
 #include "vexslide/ooxml/Slide.h"
-#include "vexslide/ooxml/Shape.h"
-#include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slides.h"
-#include "vexslide/ooxml/Tags.h"
-#include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TemplateBuilder.h"
 
@@ -45,12 +41,7 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
 // A one-slide template whose text box has no form item and stays: the slide is tagged
 // "NoInheritData", so the template pass neither deletes the box nor marks the slide.
 void WriteKeptTemplate(std::wstring_view path, std::wstring_view slideTitle) {
-  test::TemplateBuilder builder;
-  builder.AddSlide();
-  vex::Slide& slide = builder.Slide(1);
-  slide.Shapes().AddTextbox(1, 36, 36, 648, 72).TextFrame().TextRange().SetText(slideTitle);
-  slide.Tags().Add(L"NoInheritData", L"True");
-  builder.Save(path);
+  test::WriteTemplate(path, slideTitle, {{L"NoInheritData", L"True"}});
 }
 
 struct Outcome {
@@ -86,13 +77,9 @@ class GeneratorRunTest : public ::testing::Test {
         .Set(L"counts", L"customImages", L"0")
         .Set(L"counts", L"videos", videos);
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const std::wstring section = L"FormItem" + std::to_wstring(i + 1);
-      writer.Set(section, L"Name", items[i][0])
-          .Set(section, L"Value", items[i][2])
-          .Set(section, L"Type", items[i][1])
-          .Set(section, L"Label", L"");
+      writer.FormItem(static_cast<int>(i + 1),
+                      {.name = items[i][0], .type = items[i][1], .value = items[i][2]});
     }
-    if (!items.empty()) writer.Set(L"FormText", L"ItemCount", std::to_wstring(items.size()));
     return writer;
   }
 

@@ -19,8 +19,10 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/Relationships.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
+#include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TestImages.h"
 
@@ -38,22 +40,6 @@ const std::wstring kPhotoGuids[] = {L"0b6f1c52-photo-one", L"7d0e93aa-photo-two"
                                     L"c41f7e08-photo-three"};
 const std::wstring kVideoGuid = L"e5a2d9c3-video-one";
 const fs::path kClip = PYR_SOURCE_TREE "/tests/fixtures/vexslide/media/clip.mp4";
-
-// "ppt/slides/" + "../media/a.mp4" -> "ppt/media/a.mp4".
-std::string Resolve(const std::string& folder, const std::string& target) {
-  std::vector<std::string> parts;
-  std::istringstream path(folder + target);
-  for (std::string part; std::getline(path, part, '/');) {
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-  }
-  std::string joined;
-  for (const std::string& part : parts) joined += (joined.empty() ? "" : "/") + part;
-  return joined;
-}
 
 // The saved package read back as XML: its slides in deck order with their names and ids, and
 // where a relationship of a slide leads.
@@ -85,16 +71,12 @@ class SavedDeck {
   };
   // The relationship of the part (from its .rels part) with the id.
   Relationship Target(const std::string& part, const std::string& id) const {
-    const auto slash = part.rfind('/');
-    const std::string folder = part.substr(0, slash + 1);
-    pugi::xml_document rels;
-    Parse(rels, folder + "_rels/" + part.substr(slash + 1) + ".rels");
-    for (pugi::xml_node rel : rels.child("Relationships").children("Relationship")) {
-      if (id == rel.attribute("Id").value()) {
-        return {rel.attribute("Type").value(), Resolve(folder, rel.attribute("Target").value())};
-      }
-    }
-    return {};
+    using vex::ooxml::Relationships;
+    const Relationships rels =
+        Relationships::Parse(package_.Bytes(Relationships::RelsPartOf(part)));
+    const vex::ooxml::Relationship* rel = rels.Find(id);
+    if (rel == nullptr) return {};
+    return {rel->type, Relationships::Resolve(part, rel->target)};
   }
 
   // The slide part a click on the shape jumps to; empty when it jumps nowhere.

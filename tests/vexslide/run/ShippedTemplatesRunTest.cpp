@@ -23,6 +23,7 @@
 #include "vexslide/ooxml/Slides.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/FileBytes.h"
+#include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/support/JobWriter.h"
 
 namespace {
@@ -71,10 +72,7 @@ class ShippedTemplatesRunTest : public ::testing::Test {
   int items = 0;
 
   void Item(test::JobWriter& writer, const std::wstring& name, const std::wstring& value) {
-    const std::wstring section = L"FormItem" + std::to_wstring(++items);
-    writer.Set(section, L"Name", name)
-        .Set(section, L"Type", L"fiText")
-        .Set(section, L"Value", value);
+    writer.FormItem(++items, {.name = name, .value = value});
   }
 
   void Cell(test::JobWriter& writer, int r, int c) {

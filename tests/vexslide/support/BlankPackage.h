@@ -16,8 +16,6 @@ inline void WriteBlankPackage(std::wstring_view path, int slides) {
   vex::ooxml::WriteBlankPackage(path, slides);
 }
 
-inline constexpr long kBlankWidthEmu = vex::ooxml::kBlankWidthEmu;
-inline constexpr long kBlankHeightEmu = vex::ooxml::kBlankHeightEmu;
 inline constexpr const long (&kLayoutBodyEmu)[4] = vex::ooxml::kLayoutBodyEmu;
 inline constexpr const long (&kMasterTitleEmu)[4] = vex::ooxml::kMasterTitleEmu;
 

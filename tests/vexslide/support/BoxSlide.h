@@ -21,7 +21,7 @@ using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
 struct ShapeDef {
   std::wstring name;
   std::wstring text;
-  Pairs tags;
+  Pairs tags = {};
 };
 
 // Appends a slide that holds only the boxes, 40 points apart from the top, and the slide tags.

@@ -1,10 +1,9 @@
 // Outside checks of saved decks.
 #include "vexslide/support/DeckChecks.h"
 
-#include <stdlib.h>
-
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "support/EnvVar.h"
 #include "support/OutsideTool.h"
 #include "support/XmlLint.h"
 #include "vexslide/ooxml/Package.h"
@@ -41,14 +40,13 @@ std::filesystem::path ConvertWithLibreOffice(const std::wstring& file, const std
                                              const std::string& outDir, const TempTree& temp) {
   const std::filesystem::path home = temp.Root() / "soffice-home";
   std::filesystem::create_directories(home);
-  const std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
-  setenv("HOME", home.c_str(), 1);
+  const std::filesystem::path source = fw::ToPosixPath(file);
   const std::filesystem::path out = temp.Root() / outDir;
-  const ToolResult result = RunTool(
-      {"soffice", "-env:UserInstallation=file://" + (home / "profile").string(), "--headless",
-       "--convert-to", format, "--outdir", out.string(), fw::ToPosixPath(file).string()});
-  setenv("HOME", savedHome.c_str(), 1);
-  std::filesystem::path converted = out / fw::ToPosixPath(file).filename();
+  const EnvVar ownHome("HOME", home.string());
+  const ToolResult result =
+      RunTool({"soffice", "-env:UserInstallation=file://" + (home / "profile").string(),
+               "--headless", "--convert-to", format, "--outdir", out.string(), source.string()});
+  std::filesystem::path converted = out / source.filename();
   converted.replace_extension(format);
   if (result.status != 0) std::filesystem::remove(converted);
   return converted;

@@ -1,23 +1,16 @@
-// Job files written the way the main program writes them, and the generator started on them.
+// Job files written the way the main program writes them.
 #include "vexslide/support/JobWriter.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <fstream>
-#include <vector>
 
 #include "fw/core/IniFile.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
-
-extern char** environ;
+#include "support/TempTree.h"
 
 namespace test {
 
@@ -116,53 +109,12 @@ JobWriter& JobWriter::Diagram(int n, const JobDiagram& diagram) {
 std::string Utf16LeByIconv(std::string_view utf8) {
   const std::string iconv = FindTool("iconv");
   if (iconv.empty()) return {};
-  std::string name = (std::filesystem::temp_directory_path() / "pyr-iconv-XXXXXX").string();
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return {};
-  FILE* f = fdopen(fd, "wb");
-  std::fwrite(utf8.data(), 1, utf8.size(), f);
-  std::fclose(f);
-  const ToolResult result = RunTool({iconv, "-f", "UTF-8", "-t", "UTF-16LE", name});
-  std::remove(name.c_str());
+  const TempTree temp;
+  const std::wstring text = temp.WriteFile("utf8.txt", utf8);
+  const ToolResult result =
+      RunTool({iconv, "-f", "UTF-8", "-t", "UTF-16LE", fw::ToPosixPath(text).string()});
   if (result.status != 0) return {};
   return "\xFF\xFE" + result.out;
-}
-
-int RunGenerator(const std::string& exe, const std::string& parameters,
-                 const std::filesystem::path& errPath,
-                 const std::map<std::string, std::string>& env,
-                 const std::filesystem::path& folder) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    const std::size_t eq = entry.find('=');
-    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  vars.erase("DISPLAY");
-  vars.erase("WAYLAND_DISPLAY");
-  for (const auto& [key, value] : env) vars[key] = value;
-  std::vector<std::string> entries;
-  for (const auto& [key, value] : vars) entries.push_back(key + "=" + value);
-  std::vector<char*> envp;
-  for (std::string& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::string program = exe;
-  std::string argument = parameters;
-  std::vector<char*> argv{program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int waited = 0;
-    if (waitpid(pid, &waited, 0) == pid && WIFEXITED(waited)) status = WEXITSTATUS(waited);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return status;
 }
 
 }  // namespace test

@@ -1,15 +1,11 @@
 // Writes job files as the main program does: the file is made holding only the UTF-16LE
 // byte-order mark, then every key goes through fw::IniFile::WriteString, so the whole file is
 // UTF-16LE with sections in the order of their first key. Besides single keys it writes whole
-// form items, photos, videos and diagrams with their meta items and links, and starts the
-// generator with the parameter string the main program hands it.
+// form items, photos, videos and diagrams with their meta items and links.
 #pragma once
 
-#include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "vexslide/support/JobSections.h"
 
@@ -42,14 +38,5 @@ class JobWriter {
 // The bytes of a UTF-8 text converted to UTF-16LE by iconv (the outside tool), with the
 // byte-order mark in front; empty when iconv is missing or fails.
 std::string Utf16LeByIconv(std::string_view utf8);
-
-// Runs the generator program with the one parameter string "<output>|<job>|<template folder>",
-// without a display, its standard error into errPath; its exit status (-1 when it did not end).
-// env sets (or, over the display, brings back) variables of the test's environment; a folder
-// given is the program's working folder.
-[[nodiscard]] int RunGenerator(const std::string& exe, const std::string& parameters,
-                               const std::filesystem::path& errPath,
-                               const std::map<std::string, std::string>& env = {},
-                               const std::filesystem::path& folder = {});
 
 }  // namespace test

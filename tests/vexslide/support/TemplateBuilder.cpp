@@ -4,6 +4,8 @@
 #include "vexslide/ooxml/Shape.h"
 #include "vexslide/ooxml/Shapes.h"
 #include "vexslide/ooxml/Slides.h"
+#include "vexslide/ooxml/Tags.h"
+#include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/support/BlankPackage.h"
 
 namespace test {
@@ -26,11 +28,13 @@ vex::Slide& TemplateBuilder::Slide(int index) { return deck_->GetSlides().Item(i
 
 void TemplateBuilder::Save(std::wstring_view path) { deck_->SaveAs(path); }
 
-void WriteTemplate(std::wstring_view path, std::wstring_view slideTitle) {
+void WriteTemplate(std::wstring_view path, std::wstring_view slideTitle,
+                   const std::vector<std::pair<std::wstring, std::wstring>>& slideTags) {
   TemplateBuilder builder;
   builder.AddSlide();
-  vex::Shape& box = builder.Slide(1).Shapes().AddTextbox(1, 36, 36, 648, 72);
-  box.TextFrame().TextRange().SetText(slideTitle);
+  vex::Slide& slide = builder.Slide(1);
+  slide.Shapes().AddTextbox(1, 36, 36, 648, 72).TextFrame().TextRange().SetText(slideTitle);
+  for (const auto& [name, value] : slideTags) slide.Tags().Add(name, value);
   builder.Save(path);
 }
 

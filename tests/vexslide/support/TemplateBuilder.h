@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/TempTree.h"
 #include "vexslide/ooxml/Application.h"
@@ -30,7 +32,8 @@ class TemplateBuilder {
   vex::Presentation* deck_ = nullptr;
 };
 
-// Writes a one-slide template whose slide has a text box holding slideTitle.
-void WriteTemplate(std::wstring_view path, std::wstring_view slideTitle);
+// Writes a one-slide template whose slide has a text box holding slideTitle and the tags.
+void WriteTemplate(std::wstring_view path, std::wstring_view slideTitle,
+                   const std::vector<std::pair<std::wstring, std::wstring>>& slideTags = {});
 
 }  // namespace test
