@@ -7,7 +7,6 @@
 #include <pango/pangocairo.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,12 +72,6 @@ std::wstring LongParagraph(int words, int run) {
     text += i % 10 == 9 ? std::to_wstring(run) : kWords[i % std::size(kWords)];
   }
   return text;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // One deck holding the text in a box of kBoxLines lines.
@@ -159,8 +152,9 @@ void Compare(const char* name, vex::Application& app, const fs::path& minimal,
     pango.push_back(bench::SecondsSince(start));
   }
   std::printf("%s: %d lines by Pango, %d slides\n", name, lines, slides);
-  std::printf("  median: split %.4f s, Pango layout %.4f s, split / Pango %.2f\n", Median(ours),
-              Median(pango), Median(ours) / Median(pango));
+  std::printf("  median: split %.4f s, Pango layout %.4f s, split / Pango %.2f\n",
+              bench::Median(ours), bench::Median(pango),
+              bench::Median(ours) / bench::Median(pango));
   g_object_unref(context);
   g_object_unref(map);
 }
