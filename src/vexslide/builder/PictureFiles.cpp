@@ -13,10 +13,15 @@
 
 namespace vex {
 
+std::wstring FramedFilePath(const Application& app, std::wstring_view sourcePath,
+                            std::wstring_view prefix) {
+  return fw::FromPosixPath(app.PrivateFolder()) + L"/" + std::wstring(prefix) +
+         GetFileName(sourcePath);
+}
+
 std::wstring FramedFilePath(const Presentation& deck, std::wstring_view sourcePath,
                             std::wstring_view prefix) {
-  const std::filesystem::path& folder = deck.GetApplication().PrivateFolder();
-  return fw::FromPosixPath(folder) + L"/" + std::wstring(prefix) + GetFileName(sourcePath);
+  return FramedFilePath(deck.GetApplication(), sourcePath, prefix);
 }
 
 std::wstring BandGraphicPath(const FormItemInfoCls& store) {

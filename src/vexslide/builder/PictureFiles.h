@@ -8,6 +8,7 @@
 
 namespace vex {
 
+class Application;
 class FormItemInfoCls;
 class Presentation;
 
@@ -16,6 +17,9 @@ inline constexpr std::wstring_view kProgramBaseName = L"vexslide";
 // The deck application's private folder + "/" + prefix + the file name of sourcePath (the
 // text after its last "\" or "/", the whole path without one).
 [[nodiscard]] std::wstring FramedFilePath(const Presentation& deck, std::wstring_view sourcePath,
+                                          std::wstring_view prefix);
+// The same in the application's private folder (for a report document of that application).
+[[nodiscard]] std::wstring FramedFilePath(const Application& app, std::wstring_view sourcePath,
                                           std::wstring_view prefix);
 // TemplatePath + "\" + kProgramBaseName + ".png".
 [[nodiscard]] std::wstring BandGraphicPath(const FormItemInfoCls& store);

@@ -1,0 +1,114 @@
+// The state of one open word-processor document: its package and content types, the main
+// document part with its relationships, and the stories (main text, headers, footers) held
+// parsed and written back on save; other parts stay as bytes in the package. Ids that must be
+// unique in the document (bookmarks, drawings) are handed out here.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexslide/ooxml/ContentTypes.h"
+#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/Relationships.h"
+#include "vexslide/ooxml/WordDocument.h"
+
+namespace vex::word {
+
+class Bookmarks;
+class Shapes;
+
+inline constexpr const char* kNsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr const char* kNsWp =
+    "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+inline constexpr const char* kNsWps =
+    "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
+inline constexpr const char* kNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+inline constexpr const char* kNsMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+inline constexpr std::string_view kTypeMainDocument =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+inline constexpr std::string_view kTypeHeader =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+inline constexpr std::string_view kTypeFooter =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+inline constexpr std::string_view kRelHeader =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+inline constexpr std::string_view kRelFooter =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+inline constexpr std::string_view kRelStyles =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+inline constexpr std::string_view kRelNumbering =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
+inline constexpr std::string_view kRelHyperlink =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+
+// One story: a part whose text the document's ranges and bookmarks reach.
+struct Story {
+  enum class Kind { kMain, kHeader, kFooter };
+  Kind kind = Kind::kMain;
+  std::string part;  // "word/document.xml", "word/header1.xml", ...
+  std::unique_ptr<pugi::xml_document> xml;
+  ooxml::Relationships rels;
+  // The part's root element (w:document, w:hdr, w:ftr).
+  pugi::xml_node Root() const;
+};
+
+}  // namespace vex::word
+
+namespace vex::word {
+
+struct Document::Impl {
+  // kErrDamagedFile as Document::Open.
+  Impl(ooxml::Package package, std::wstring fileName, bool untitled);
+  ~Impl();
+
+  ooxml::Package package;
+  ooxml::ContentTypes types;
+  std::wstring fileName;  // full path as given; for an untitled document its name
+  bool untitled = false;
+  // stories[0] is the main text; headers and footers follow in the main part's relationship
+  // order.
+  std::vector<Story> stories;
+
+  Story& Main() { return stories.front(); }
+  // The main part's w:body.
+  pugi::xml_node Body();
+  // The story that holds the node; kErrNoSuchItem when none does.
+  std::size_t StoryOf(pugi::xml_node node) const;
+
+  // Fresh ids: one above the highest in use anywhere in the document (bookmark w:id,
+  // wp:docPr id).
+  std::int32_t NextBookmarkId();
+  std::int32_t NextDrawingId();
+  // A part name folder + stem + (highest number in use + 1) + ext ("word/media/", "image",
+  // ".png"), never one removed in this session.
+  std::string NewPartName(std::string_view folder, std::string_view stem, std::string_view ext);
+  void SetContentType(std::string_view partName, std::string_view type);
+  // A part held parsed (styles, numbering, settings), read once; created from `empty` when the
+  // package has none (with its relationship from the main part and its content type).
+  pugi::xml_document& AuxPart(std::string_view relType, std::string_view partName,
+                              std::string_view contentType, std::string_view empty);
+  // Adds a story part (header or footer) and returns it.
+  Story& AddStory(Story::Kind kind, std::unique_ptr<pugi::xml_document> xml);
+
+  // Writes every parsed part back into the package.
+  void Flush();
+
+  std::unique_ptr<Bookmarks> bookmarks;
+  std::unique_ptr<Shapes> shapes;
+  std::set<std::string> retired;
+  struct AuxEntry {
+    std::string part;
+    std::unique_ptr<pugi::xml_document> xml;
+  };
+  std::vector<AuxEntry> aux;
+};
+
+}  // namespace vex::word
