@@ -17,6 +17,7 @@ namespace {
 std::string BlankDocumentBytes() { Pending(); }
 
 pugi::xml_node Story::Root() const { Pending(); }
+BookmarkMarks FindBookmarkMarks(const Story&, std::int32_t) { Pending(); }
 Document::Impl::Impl(ooxml::Package, std::wstring, bool) { Pending(); }
 Document::Impl::~Impl() = default;
 pugi::xml_node Document::Impl::Body() { Pending(); }

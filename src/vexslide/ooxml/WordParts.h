@@ -60,6 +60,14 @@ struct Story {
   pugi::xml_node Root() const;
 };
 
+// The w:bookmarkStart and w:bookmarkEnd of a bookmark id in a story, in document order;
+// kErrNoSuchItem when either is missing.
+struct BookmarkMarks {
+  pugi::xml_node start;
+  pugi::xml_node end;
+};
+[[nodiscard]] BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id);
+
 }  // namespace vex::word
 
 namespace vex::word {
