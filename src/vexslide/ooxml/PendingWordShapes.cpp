@@ -31,6 +31,8 @@ std::wstring Shape::Name() const { Pending(); }
 void Shape::SetName(std::wstring_view) { Pending(); }
 std::int32_t Shape::ID() const { Pending(); }
 int Shape::Type() const { Pending(); }
+std::wstring Shape::AlternativeText() const { Pending(); }
+void Shape::SetAlternativeText(std::wstring_view) { Pending(); }
 float Shape::Left() const { Pending(); }
 float Shape::Top() const { Pending(); }
 float Shape::Width() const { Pending(); }

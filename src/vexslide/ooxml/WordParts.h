@@ -73,7 +73,9 @@ struct BookmarkMarks {
 namespace vex::word {
 
 struct Document::Impl {
-  // kErrDamagedFile as Document::Open.
+  // kErrDamagedFile as Document::Open. Every mc:AlternateContent whose choice holds a w:drawing
+  // is replaced by the choice's content (the fallback dropped), so each shape and its text box
+  // exist once.
   Impl(ooxml::Package package, std::wstring fileName, bool untitled);
   ~Impl();
 

@@ -58,6 +58,9 @@ class Shape {
   void SetName(std::wstring_view name);
   std::int32_t ID() const;
   int Type() const;
+  // The alternative text (wp:docPr descr): a report page template keeps "Name=Value" lines in it.
+  std::wstring AlternativeText() const;
+  void SetAlternativeText(std::wstring_view text);
 
   // Points; Left and Top are the position offsets in the shape's own frames.
   float Left() const;
