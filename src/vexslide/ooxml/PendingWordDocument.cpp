@@ -37,6 +37,9 @@ void Document::Impl::Flush() { Pending(); }
 
 std::unique_ptr<Document> Document::Open(Application&, std::wstring_view) { Pending(); }
 std::unique_ptr<Document> Document::CreateBlank(Application&) { Pending(); }
+std::unique_ptr<Document> Document::FromMemory(Application&, std::span<const std::uint8_t>) {
+  Pending();
+}
 Document::Document(Application& app, std::unique_ptr<Impl> impl)
     : app_(app), impl_(std::move(impl)) {}
 Document::~Document() = default;

@@ -4,7 +4,9 @@
 // Failures throw vex::VexError.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,9 @@ class Document {
   // Opens a .docx package. kErrFileNotFound when the file does not exist; kErrDamagedFile when
   // it is no package (a binary .doc), has no main document part or a part that does not parse.
   [[nodiscard]] static std::unique_ptr<Document> Open(Application& app, std::wstring_view path);
+  // The same from package bytes held in memory (an untitled document).
+  [[nodiscard]] static std::unique_ptr<Document> FromMemory(Application& app,
+                                                            std::span<const std::uint8_t> bytes);
   // A new untitled document made from the layer's blank package (one empty paragraph, the
   // default styles, one section of A4 portrait); its name is "Document" + a number.
   [[nodiscard]] static std::unique_ptr<Document> CreateBlank(Application& app);
