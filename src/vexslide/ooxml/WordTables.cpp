@@ -17,6 +17,15 @@ constexpr int kMostCells = 1000;
 // The text width of an A4 page with margins of one inch.
 constexpr std::int64_t kDefaultTextWidth = 9026;
 
+// The marks of a bookmark range; kErrNoSuchItem once they are gone.
+BookmarkMarks MarksOf(const Range::Spot& spot, Document& document) {
+  const std::vector<Story>& stories = document.Internals().stories;
+  if (spot.story >= stories.size()) {
+    throw VexError(kErrNoSuchItem, L"The bookmark's part is not in the document.");
+  }
+  return FindBookmarkMarks(stories[spot.story], spot.bookmarkId);
+}
+
 // The next node after node in document order; descend false passes over node's content.
 pugi::xml_node NextInOrder(pugi::xml_node node, bool descend) {
   if (descend && node.first_child()) return node.first_child();
@@ -70,7 +79,7 @@ pugi::xml_node LastBlock(const Range::Spot& spot, Document& document) {
     case Range::Kind::kPoint:
       return spot.node;
     case Range::Kind::kBookmark:
-      node = FindBookmarkMarks(document.Internals().stories.at(spot.story), spot.bookmarkId).end;
+      node = MarksOf(spot, document).end;
       break;
   }
   while (node && !Named(node, "w:p") && !Named(node, "w:tbl") && !IsBlockContainer(node.parent())) {
@@ -166,8 +175,7 @@ word::Tables Range::Tables() const {
       if (pugi::xml_node holder = EnclosingTable(spot_.node)) tables.push_back(holder);
       break;
     case Kind::kBookmark:
-      tables = BookmarkTables(
-          FindBookmarkMarks(document_->Internals().stories.at(spot_.story), spot_.bookmarkId));
+      tables = BookmarkTables(MarksOf(spot_, *document_));
       break;
   }
   return word::Tables(*document_, std::move(tables));
