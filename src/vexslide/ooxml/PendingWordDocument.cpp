@@ -6,7 +6,6 @@
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShapes.h"
-#include "vexslide/ooxml/WordTables.h"
 
 namespace vex::word {
 
@@ -60,7 +59,6 @@ word::Font Range::Font() const { return word::Font(*this); }
 void Range::SetBold(bool) { Pending(); }
 void Range::Collapse(int) { Pending(); }
 void Range::InsertBreak(int) { Pending(); }
-word::Tables Range::Tables() const { Pending(); }
 void Range::InsertAfter(std::wstring_view) { Pending(); }
 void Range::InsertParagraphAfter() { Pending(); }
 void Font::SetColor(std::int32_t) { Pending(); }
@@ -74,13 +72,5 @@ Bookmark Bookmarks::Item(int) const { Pending(); }
 Bookmark Bookmarks::Item(std::wstring_view) const { Pending(); }
 bool Bookmarks::Exists(std::wstring_view) const { Pending(); }
 Bookmark Bookmarks::Add(std::wstring_view, const word::Range&) { Pending(); }
-
-Table Tables::Item(int) const { Pending(); }
-Table Tables::Add(const Range&, int, int) { Pending(); }
-int Table::RowCount() const { Pending(); }
-int Table::ColumnCount() const { Pending(); }
-void Table::AddRow() { Pending(); }
-Range Table::Cell(int, int) const { Pending(); }
-void Table::Delete() { Pending(); }
 
 }  // namespace vex::word
