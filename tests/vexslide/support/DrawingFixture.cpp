@@ -15,9 +15,15 @@ std::ostream& operator<<(std::ostream& out, const DrawingBox& box) {
 }
 
 DrawingFixture::DrawingFixture() : app_(vex::Application::Create()) {
-  store_.SetDelimiter(kDrawingDelimiter);
-  store_.SetTemplatePath(temp_.MakeDir("templates"));
+  (void)temp_.MakeDir("templates");
   (void)temp_.MakeDir("case");
+  ResetStore();
+}
+
+void DrawingFixture::ResetStore() {
+  store_ = vex::FormItemInfoCls();
+  store_.SetDelimiter(kDrawingDelimiter);
+  store_.SetTemplatePath(temp_.Path("templates"));
 }
 
 DrawingFixture::~DrawingFixture() = default;

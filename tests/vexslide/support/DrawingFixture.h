@@ -49,6 +49,8 @@ class DrawingFixture : public ::testing::Test {
   DrawingFixture();
   ~DrawingFixture() override;
 
+  // An empty store with the delimiter and the template folder.
+  void ResetStore();
   void AddItem(const DrawingItem& item);
   // The record's index.
   std::int16_t AddDiagram(const std::wstring& width, const std::wstring& height,
