@@ -113,7 +113,11 @@ struct Document::Impl {
 
   std::unique_ptr<Bookmarks> bookmarks;
   std::unique_ptr<Shapes> shapes;
+  // Part names removed in this session.
   std::set<std::string> retired;
+  // The last ids handed out, so ids handed out before they are used stay unique.
+  std::int64_t lastBookmarkId = -1;
+  std::int64_t lastDrawingId = 0;
   struct AuxEntry {
     std::string part;
     std::unique_ptr<pugi::xml_document> xml;
