@@ -88,10 +88,9 @@ TEST_F(DrawingReportTest, TextItemsTakeTheMarkingWhenTheDocumentAsksForIt) {
       {"Lines", L"fiCombo", L"a<br />b", L"(S) a\rb", L"a\rb"},
       {"Empty", L"fiCombo", L"", L"", L""},
       {"DeviceRowLabel", L"fiCombo", L"d", L"d", L"d"},
-      {"MainChargeRowLabel", L"fiText", L"m", L"m", L"m"},
       {"DeviceRowLabelCopy", L"fiRichText", L"c", L"c", L"c"},
       // The exceptions compare exactly.
-      {"devicerowlabel", L"fiCombo", L"e", L"(S) e", L"e"},
+      {"mainchargerowlabel", L"fiCombo", L"e", L"(S) e", L"e"},
       {"Video", L"fiVideo", L"v", L"old", L"old"},
       {"Other", L"fiSomething", L"o", L"old", L"old"},
   };
