@@ -127,8 +127,8 @@ class WordTablesTest : public testing::Test {
 };
 
 // A body with a bookmark before any table, one over two tables (the second holding a nested
-// table with a bookmark of its own), one from inside the first table to past the second, and
-// a table marked by a column bookmark.
+// table with a bookmark of its own), one from inside the first table to past the second, one
+// ending inside the second, and a table with a nested one marked by a column bookmark.
 std::string RangeKindsBody() {
   const std::string a =
       Replace(TablePara(2, 2, {"A1", "A2", "A3", "A4"}), CellPara("A4"),
@@ -137,11 +137,16 @@ std::string RangeKindsBody() {
       Replace(TablePara(1, 1, {"N1"}), CellPara("N1"), BookmarkPara("Deep", 6, "N1"));
   const std::string b =
       Replace(TablePara(1, 2, {"B1", "B2"}), CellPara("B2"), CellPara("B2") + nested + "<w:p/>");
+  const std::string c =
+      Replace(TablePara(3, 2, {"C1", "C2", "C3", "C4", "C5", "C6"}, "Cols", 3), CellPara("C3"),
+              CellPara("C3") + TablePara(1, 1, {"M1"}) + "<w:p/>");
   return BookmarkPara("Lead", 1, "lead") +
          R"(<w:p><w:bookmarkStart w:id="2" w:name="Span"/><w:r><w:t>span</w:t></w:r></w:p>)" + a +
-         Para("between") + b +
+         R"(<w:p><w:bookmarkStart w:id="4" w:name="Into"/><w:r><w:t>between</w:t></w:r></w:p>)" +
+         Replace(b, CellPara("B1"),
+                 R"(<w:p><w:r><w:t>B1</w:t></w:r><w:bookmarkEnd w:id="4"/></w:p>)") +
          R"(<w:p><w:bookmarkEnd w:id="2"/><w:bookmarkEnd w:id="5"/><w:r><w:t>after</w:t></w:r></w:p>)" +
-         TablePara(3, 2, {"C1", "C2", "C3", "C4", "C5", "C6"}, "Cols", 3) + Para("tail");
+         c + Para("tail");
 }
 
 TEST_F(WordTablesTest, EachKindOfRangeFindsItsTables) {
@@ -159,8 +164,11 @@ TEST_F(WordTablesTest, EachKindOfRangeFindsItsTables) {
       {"bookmark from a cell to past the next table",
        [&] { return BookmarkRange(L"Cross"); },
        {"A1", "B1"}},
+      {"bookmark ending inside a table", [&] { return BookmarkRange(L"Into"); }, {"B1"}},
       {"bookmark in a nested table", [&] { return BookmarkRange(L"Deep"); }, {"N1"}},
-      {"column bookmark", [&] { return BookmarkRange(L"Cols"); }, {"C1"}},
+      {"column bookmark over a table with a nested one",
+       [&] { return BookmarkRange(L"Cols"); },
+       {"C1"}},
       {"main text: its top-level tables", [&] { return doc_->Content(); }, {"A1", "B1", "C1"}},
       {"cell holding a nested table",
        [&] { return doc_->Content().Tables().Item(2).Cell(1, 2); },
@@ -335,7 +343,11 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
        false,
        "w:p w:tbl w:p w:sectPr",
        {}},
-      {"column bookmark", TablePara(2, 2, {}, "Cols", 9) + Para("b"), false, "w:p w:sectPr", {}},
+      {"column bookmark over a table with a nested one",
+       TablePara(2, 2, {}, "Cols", 9) + Para("b"),
+       false,
+       "w:p w:sectPr",
+       {}},
       {"bookmarks crossing", crossed, false, "w:p w:p w:sectPr", {L"W"}},
       {"alone in a cell", inCell, true, "w:tbl w:p w:sectPr", {}},
   };
