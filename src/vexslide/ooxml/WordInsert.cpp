@@ -209,12 +209,12 @@ void Range::InsertFile(std::wstring_view fileName) {
   if (body.Blocks().empty()) return;
 
   Story& into = target.stories[target.StoryOf(spot_.node)];
+  body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
+                   body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
   RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get()));
   MergeNamespaces(source.Main().Root(), into.Root());
   MergeNamespaces(source.Body(), into.Root());
-  body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
-                   body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
   PartCopier copier(target, into, source);
   body.RemapRelationships([&](const std::string& id) { return copier.Map(id); });
   spot_ = Place(spot_, body.Blocks());

@@ -2,11 +2,13 @@
 #include "vexslide/ooxml/WordInsertedBody.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
@@ -139,6 +141,10 @@ void InsertedBody::Gather() {
 }
 
 void InsertedBody::RenumberIds(std::int32_t firstBookmark, std::int32_t firstDrawing) {
+  if (INT32_MAX - firstBookmark < static_cast<std::int64_t>(bookmarkStarts_.size()) ||
+      INT32_MAX - firstDrawing < static_cast<std::int64_t>(drawings_.size())) {
+    throw VexError(kErrOverflow, L"No ids are left for the inserted content.");
+  }
   std::map<std::string, std::int32_t> fresh;
   std::int32_t next = firstBookmark;
   for (Ref& start : bookmarkStarts_) {

@@ -30,7 +30,7 @@ class InsertedBody {
   std::size_t DrawingCount() const { return drawings_.size(); }
 
   // Bookmark w:id and wp:docPr id from running counters starting at these values; a bookmark
-  // end without its start is dropped.
+  // end without its start is dropped. kErrOverflow past the 32-bit range.
   void RenumberIds(std::int32_t firstBookmark, std::int32_t firstDrawing);
   // w:numId values through the map (old -> new); unknown lists become 0 (no numbering).
   void RemapNumbering(const std::map<std::string, std::string>& numIds);

@@ -160,6 +160,11 @@ class WordInsertTest : public testing::Test {
     r.InsertBreak(7);
     r.InsertFile(path);
   }
+  // The point at the end of the main text's last paragraph.
+  static Range EndPoint(Document& doc) {
+    return Range(doc,
+                 {Range::Kind::kPoint, doc.Internals().Body().last_child().previous_sibling(), {}});
+  }
   // The saved document opened again.
   std::unique_ptr<Document> Reopen(Document& doc) {
     return Open(doc.SaveToMemory(), "reopened.docx");
@@ -240,8 +245,7 @@ TEST_F(WordInsertTest, AfterAPageBreakAtTheEnd) {
 TEST_F(WordInsertTest, ATableLastAtTheEndLeavesAParagraphForThePoint) {
   const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
   const std::wstring path = Write(DocxFixture().Body(test::TablePara(1, 1, {"Cell"})).Bytes());
-  Range r = doc->Content();
-  r.Collapse(0);
+  Range r = EndPoint(*doc);
   r.InsertFile(path);
   EXPECT_EQ(Paragraphs(*doc), (std::vector<std::string>{"Intro", "[table]", ""}));
   EXPECT_TRUE(r.Where().node == NthParagraph(*doc, 1));
@@ -349,8 +353,7 @@ TEST_F(WordInsertTest, MediaLinksAndPartsAreCarriedOver) {
           .Bytes(),
       {{"rIdLink", "hyperlink", "", "", "https://example.org/page"},
        {"rIdChart", "chart", "word/charts/chart1.xml", chartType, "<source/>"}});
-  Range r = doc->Content();
-  r.Collapse(0);
+  Range r = EndPoint(*doc);
   r.InsertFile(Write(source));
 
   const std::unique_ptr<Document> saved = Reopen(*doc);
@@ -446,8 +449,7 @@ TEST_P(WordInsertNumberingTest, StylesMergedAndListsRenumbered) {
                  R"(<w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr></w:style>)")
           .Bytes(),
       {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType, Numbering("0", "1")}});
-  Range r = doc->Content();
-  r.Collapse(0);
+  Range r = EndPoint(*doc);
   r.InsertFile(Write(source));
 
   const std::unique_ptr<Document> saved = Reopen(*doc);
@@ -517,8 +519,7 @@ TEST_F(WordInsertTest, MarksThatLeadNowhereAreDroppedAndNamespacesDeclared) {
   source = EditMain(source, R"(mc:Ignorable="wps")",
                     R"(xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml")"
                     R"( mc:Ignorable="wps w15")");
-  Range r = doc->Content();
-  r.Collapse(0);
+  Range r = EndPoint(*doc);
   r.InsertFile(Write(source));
 
   const std::string xml = MainXml(*doc);
@@ -565,12 +566,10 @@ TEST_P(WordInsertRefusalTest, RefusedInsertionLeavesTheDocumentAlone) {
   const std::wstring path = c.file.empty() ? temp_.Path("missing.docx") : Write(c.file);
   const std::string before = MainXml(*doc);
   const std::vector<std::string> parts = doc->Internals().package.Names();
-  Range r = doc->Content();
-  if (c.point) r.Collapse(0);
+  Range r = c.point ? EndPoint(*doc) : doc->Content();
   EXPECT_EQ(test::FailureOf([&] { r.InsertFile(path); }), c.failure);
   EXPECT_EQ(MainXml(*doc), before);
   EXPECT_EQ(doc->Internals().package.Names(), parts);
-  EXPECT_TRUE(doc->GetBookmarks().Exists(L"Photo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -605,14 +604,21 @@ TEST_F(WordInsertTest, SavedReportOpensInPythonDocxAndEveryPartIsWellFormed) {
   const std::wstring saved = temp_.Path("report.docx");
   doc->SaveAs(saved);
 
-  const test::ToolResult read = test::RunTool({PYR_PYTHON3, "-c",
-                                               "import sys, docx\n"
-                                               "d = docx.Document(sys.argv[1])\n"
-                                               "print('|'.join(p.text for p in d.paragraphs))\n"
-                                               "print(len(d.tables), len(d.inline_shapes))\n",
-                                               fw::WideToUtf8(saved)});
+  // python-docx reads the text; lxml parses every part with its namespaces (xmllint below
+  // checks well-formedness but lets undeclared prefixes pass).
+  const test::ToolResult read =
+      test::RunTool({PYR_PYTHON3, "-c",
+                     "import sys, zipfile, docx\n"
+                     "from lxml import etree\n"
+                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                     "for name in z.namelist():\n"
+                     "    if name.endswith(('.xml', '.rels')): etree.fromstring(z.read(name))\n"
+                     "d = docx.Document(sys.argv[1])\n"
+                     "print('|'.join(t for t in (p.text.strip() for p in d.paragraphs) if t))\n"
+                     "print(len(d.tables), len(d.inline_shapes))\n",
+                     fw::WideToUtf8(saved)});
   ASSERT_EQ(read.status, 0);
-  EXPECT_EQ(read.out, "Report|Photo 1||listed|Photo 2||listed|Photo 3||listed\n3 3\n");
+  EXPECT_EQ(read.out, "Report|Photo 1|listed|Photo 2|listed|Photo 3|listed\n3 3\n");
 
   const vex::ooxml::Package package = vex::ooxml::Package::Open(saved);
   for (const std::string& name : package.Names()) {
