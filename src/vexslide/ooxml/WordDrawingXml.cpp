@@ -15,8 +15,6 @@ namespace {
 using ooxml::IsElement;
 
 constexpr std::int64_t kMaxRelativeHeight = std::numeric_limits<std::uint32_t>::max();
-// Where renumbered stacks start, as word processors number them.
-constexpr std::int64_t kStackBase = 251658240;
 
 bool IsFallback(pugi::xml_node node) { return IsElement(node, "Fallback", kNsMc); }
 

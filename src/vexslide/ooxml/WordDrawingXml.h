@@ -36,6 +36,9 @@ namespace vex::word {
 // properties.
 [[nodiscard]] std::vector<pugi::xml_node> FloatingRuns(pugi::xml_node root);
 
+// Where stacks of relativeHeight start, as word processors number them.
+inline constexpr std::int64_t kStackBase = 251658240;
+
 // The anchor's relativeHeight, 0 ... 4294967295 (0 when missing or no number).
 [[nodiscard]] std::int64_t RelativeHeight(pugi::xml_node anchor);
 // Gives self a relativeHeight above (front) or below (back) every other anchor under root;

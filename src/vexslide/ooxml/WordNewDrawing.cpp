@@ -174,7 +174,7 @@ pugi::xml_node AddAnchor(Markup& m, pugi::xml_node drawing, const NewDrawing& d,
   for (const char* name : {"distT", "distB"}) anchor.append_attribute(name) = 0;
   for (const char* name : {"distL", "distR"}) anchor.append_attribute(name) = 114300;
   anchor.append_attribute("simplePos") = 0;
-  anchor.append_attribute("relativeHeight") = 0;
+  anchor.append_attribute("relativeHeight") = static_cast<long long>(kStackBase);
   anchor.append_attribute("behindDoc") = 0;
   anchor.append_attribute("locked") = 0;
   anchor.append_attribute("layoutInCell") = 1;
