@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "support/OutsideTool.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordBookmarks.h"
+#include "vexslide/ooxml/WordDocument.h"
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
@@ -427,6 +430,15 @@ TEST_F(DrawingPictureTest, ADrawingViewPutsEachFurtherDiagramOnACopyOfTheDrawing
     std::size_t spots = 0;
     for (const wchar_t* spot : {L"S1", L"S2", L"S3"}) spots += doc_->GetBookmarks().Exists(spot);
     EXPECT_EQ(spots, c.pictures) << c.label;
+    // The filled document saves and opens again with its pictures and hotspot bookmarks.
+    const std::string saved = doc_->SaveToMemory();
+    std::unique_ptr<vex::word::Document> reopened = vex::word::Document::FromMemory(
+        *app_, {reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()});
+    std::size_t reopenedSpots = 0;
+    for (const wchar_t* spot : {L"S1", L"S2", L"S3"}) {
+      reopenedSpots += reopened->GetBookmarks().Exists(spot);
+    }
+    EXPECT_EQ(reopenedSpots, c.pictures) << c.label;
     ASSERT_EQ(store_.ReturnLinks().size(), c.pictures + 1) << c.label;
     for (std::size_t i = 1; i < store_.ReturnLinks().size(); ++i) {
       EXPECT_TRUE(StartsWith(store_.ReturnLinks()[i],
