@@ -4,7 +4,7 @@
 Usage: ReportOutputDump.py <file.docx>
 
   section  <page width> <page height> <left> <right> <top> <bottom>      (points)
-  paragraph <style name> <line rule> <line height or -> <break> <text>   (the body's paragraphs;
+  paragraph <style name> <line rule or -> <line height or -> <break> <text>  (the body's paragraphs;
                                                     break: 1 when a page break comes before it)
   cell     <table> <row> <column> <text>                                 (from 1)
   header   <text>        footer <text>                                   (the first section's)
@@ -35,14 +35,19 @@ def emit(*fields):
     print("\t".join(str(field) for field in fields))
 
 
+def line_spacing(paragraph):
+    """The w:spacing line rule and the line height in points ("-" when not given)."""
+    spacing = paragraph._p.find(f"{qn('w:pPr')}/{qn('w:spacing')}")
+    if spacing is None or spacing.get(qn("w:line")) is None:
+        return "-", "-"
+    return spacing.get(qn("w:lineRule"), "auto"), f"{int(spacing.get(qn('w:line'))) / 20:.2f}"
+
+
 def paragraph_lines(document):
     for paragraph in document.paragraphs:
-        fmt = paragraph.paragraph_format
-        rule = fmt.line_spacing_rule
-        spacing = fmt.line_spacing
-        height = points(spacing) if hasattr(spacing, "pt") else "-"
-        emit("paragraph", paragraph.style.name, rule.name if rule is not None else "-", height,
-             1 if fmt.page_break_before else 0, clean(paragraph.text))
+        rule, height = line_spacing(paragraph)
+        emit("paragraph", paragraph.style.name, rule, height,
+             1 if paragraph.paragraph_format.page_break_before else 0, clean(paragraph.text))
 
 
 def cell_lines(document):

@@ -179,7 +179,7 @@ TEST_F(ReportTemplatesTest, BoxesStayInsideTheA4TextAreaAndClearTheParagraphsBel
     EXPECT_EQ(paragraphs[0][0], "Heading 1");
     EXPECT_EQ(paragraphs[0][3], page.ownPage ? "1" : "0");
     const auto holder = std::find_if(paragraphs.begin(), paragraphs.end(),
-                                     [](const auto& p) { return p[1] == "EXACTLY"; });
+                                     [](const auto& p) { return p[1] == "exact"; });
     ASSERT_NE(holder, paragraphs.end());
     EXPECT_EQ(holder - paragraphs.begin(), 1);
     const double held = Number((*holder)[2]);
