@@ -11,12 +11,14 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vex::word {
 
 class Document;
 class Range;
 class Shape;
+struct NewDrawing;
 
 class Shapes {
  public:
@@ -44,11 +46,17 @@ class Shapes {
   Shape& AddTextbox(int orientation, float left, float top, float width, float height,
                     const Range& anchor);
 
-  // Layer internals: the object of a drawing's run, and forgetting it when the run goes.
+  // Layer internals: the object of a drawing's run, and forgetting it when the run goes; true
+  // while the run holds a floating shape of the main text.
   Shape& Wrap(pugi::xml_node run);
   void Forget(pugi::xml_node run);
+  [[nodiscard]] bool Holds(pugi::xml_node run) const;
 
  private:
+  // The runs of the shapes, one drawing each, ordered by drawing id.
+  [[nodiscard]] std::vector<pugi::xml_node> Runs();
+  Shape& Insert(pugi::xml_node paragraph, const NewDrawing& drawing);
+
   Document& document_;
   std::map<pugi::xml_node, std::unique_ptr<Shape>> shapes_;
 };

@@ -345,6 +345,13 @@ Span SpanOf(Document& document, const Range::Spot& spot) {
       }
       const BookmarkMarks marks = FindBookmarkMarks(impl.stories[spot.story], spot.bookmarkId);
       span.root = impl.stories[spot.story].Root();
+      // A bookmark in a text box spans text of the box.
+      for (pugi::xml_node up = marks.start.parent(); up; up = up.parent()) {
+        if (IsW(up, "txbxContent")) {
+          span.root = up;
+          break;
+        }
+      }
       span.startMark = marks.start;
       span.endMark = marks.end;
       break;
