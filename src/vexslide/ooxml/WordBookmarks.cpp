@@ -1,0 +1,146 @@
+// The bookmarks of a document: listing them by story, their ranges, adding and deleting.
+#include "vexslide/ooxml/WordBookmarks.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <vector>
+
+#include "fw/core/Text.h"
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordParts.h"
+#include "vexslide/ooxml/WordTextXml.h"
+
+namespace vex::word {
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 40;
+
+struct Entry {
+  std::size_t story = 0;
+  std::int32_t id = 0;
+  std::wstring name;
+};
+
+// Every bookmark start of the document in story order; hidden ones only when asked.
+std::vector<Entry> Entries(Document& document, bool withHidden) {
+  std::vector<Entry> entries;
+  const Document::Impl& impl = document.Internals();
+  for (std::size_t story = 0; story < impl.stories.size(); ++story) {
+    ooxml::ForEachElement(impl.stories[story].Root(), [&](pugi::xml_node node) {
+      if (!IsW(node, "bookmarkStart")) return;
+      std::wstring name = fw::Utf8ToWide(node.attribute("w:name").value());
+      if (name.empty() || (!withHidden && name.front() == L'_')) return;
+      const std::int64_t id = ooxml::AttrInt(node, "w:id", -1);
+      if (id < 0 || id > INT32_MAX) return;
+      entries.push_back({story, static_cast<std::int32_t>(id), std::move(name)});
+    });
+  }
+  return entries;
+}
+
+[[noreturn]] void NoSuchName(std::wstring_view name) {
+  throw VexError(kErrNoSuchItem, L"The bookmark \"" + std::wstring(name) + L"\" does not exist.");
+}
+
+void CheckName(std::wstring_view name) {
+  const bool blank = std::any_of(name.begin(), name.end(),
+                                 [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)); });
+  if (name.empty() || name.size() > kMaxNameLength || blank) {
+    throw VexError(kErrBadArgument, L"The bookmark name \"" + std::wstring(name) +
+                                        L"\" is not 1 to 40 characters without blanks.");
+  }
+}
+
+pugi::xml_node PlaceMark(const Range::Spot& point, const char* name) {
+  pugi::xml_node paragraph = point.node;
+  return point.before ? paragraph.insert_child_before(name, point.before)
+                      : paragraph.append_child(name);
+}
+
+void RemoveMarks(const BookmarkMarks& marks) {
+  for (pugi::xml_node mark : {marks.start, marks.end}) {
+    pugi::xml_node parent = mark.parent();
+    parent.remove_child(mark);
+  }
+}
+
+}  // namespace
+
+word::Range Bookmark::Range() const {
+  Document::Impl& impl = document_->Internals();
+  if (story_ >= impl.stories.size()) NoSuchName(name_);
+  (void)FindBookmarkMarks(impl.stories[story_], id_);
+  Range::Spot spot;
+  spot.kind = Range::Kind::kBookmark;
+  spot.story = story_;
+  spot.bookmarkId = id_;
+  return word::Range(*document_, spot);
+}
+
+bool Bookmark::Column() const {
+  Document::Impl& impl = document_->Internals();
+  if (story_ >= impl.stories.size()) NoSuchName(name_);
+  const BookmarkMarks marks = FindBookmarkMarks(impl.stories[story_], id_);
+  return marks.start.attribute("w:colFirst") || marks.start.attribute("w:colLast");
+}
+
+void Bookmark::Delete() {
+  Document::Impl& impl = document_->Internals();
+  if (story_ >= impl.stories.size()) NoSuchName(name_);
+  RemoveMarks(FindBookmarkMarks(impl.stories[story_], id_));
+}
+
+int Bookmarks::Count() const { return static_cast<int>(Entries(document_, false).size()); }
+
+Bookmark Bookmarks::Item(int index) const {
+  const std::vector<Entry> entries = Entries(document_, false);
+  if (index < 1 || index > static_cast<int>(entries.size())) {
+    throw VexError(kErrNoSuchItem, L"The requested member of the collection does not exist.");
+  }
+  const Entry& entry = entries[static_cast<std::size_t>(index - 1)];
+  return Bookmark(document_, entry.story, entry.id, entry.name);
+}
+
+Bookmark Bookmarks::Item(std::wstring_view name) const {
+  for (const Entry& entry : Entries(document_, false)) {
+    if (fw::EqualsNoCase(entry.name, name)) {
+      return Bookmark(document_, entry.story, entry.id, entry.name);
+    }
+  }
+  NoSuchName(name);
+}
+
+bool Bookmarks::Exists(std::wstring_view name) const {
+  const std::vector<Entry> entries = Entries(document_, false);
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const Entry& entry) { return fw::EqualsNoCase(entry.name, name); });
+}
+
+Bookmark Bookmarks::Add(std::wstring_view name, const word::Range& range) {
+  CheckName(name);
+  Document::Impl& impl = document_.Internals();
+  // Both ends are found before anything changes: a range may lie on the bookmark it moves.
+  word::Range start = range;
+  start.Collapse(1);
+  word::Range end = range;
+  end.Collapse(0);
+  std::vector<BookmarkMarks> old;
+  for (const Entry& entry : Entries(document_, true)) {
+    if (fw::EqualsNoCase(entry.name, name)) {
+      old.push_back(FindBookmarkMarks(impl.stories[entry.story], entry.id));
+    }
+  }
+  const std::int32_t id = impl.NextBookmarkId();
+  const std::string idText = std::to_string(id);
+  pugi::xml_node startMark = PlaceMark(start.Where(), "w:bookmarkStart");
+  startMark.append_attribute("w:id") = idText.c_str();
+  ooxml::SetAttrText(startMark.append_attribute("w:name"), name);
+  PlaceMark(end.Where(), "w:bookmarkEnd").append_attribute("w:id") = idText.c_str();
+  for (const BookmarkMarks& marks : old) RemoveMarks(marks);
+  return Bookmark(document_, impl.StoryOf(startMark), id, std::wstring(name));
+}
+
+}  // namespace vex::word

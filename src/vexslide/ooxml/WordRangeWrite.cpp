@@ -1,0 +1,207 @@
+// Writing a range's text: the runs between its start and end removed, partial paragraphs
+// joined, the new text written with the character properties of the first run it held.
+#include <utility>
+
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordParts.h"
+#include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordTextXml.h"
+
+namespace vex::word {
+
+namespace {
+
+[[noreturn]] void CrossesTable() {
+  throw VexError(kErrBadArgument, L"The range crosses a table boundary; its text cannot be set.");
+}
+
+// The paragraphs a range's text runs through and the children of the first and the last
+// that bound it: the cut starts at `from` in `first` (null: at its end) and stops before
+// `until` in `last` (null: at its end).
+struct Cut {
+  pugi::xml_node first;
+  pugi::xml_node from;
+  pugi::xml_node last;
+  pugi::xml_node until;
+};
+
+// The first paragraph after (or the last before) a mark between paragraphs, made when only
+// marks lie between it and the next block.
+pugi::xml_node ParagraphBeside(pugi::xml_node mark, bool next) {
+  for (pugi::xml_node n = next ? mark.next_sibling() : mark.previous_sibling(); n;
+       n = next ? n.next_sibling() : n.previous_sibling()) {
+    if (IsW(n, "p")) return n;
+    if (!IsMark(n)) CrossesTable();
+  }
+  return next ? mark.parent().insert_child_after("w:p", mark)
+              : mark.parent().insert_child_before("w:p", mark);
+}
+
+Cut ContentCut(pugi::xml_node container) {
+  Cut cut;
+  for (pugi::xml_node child : container.children()) {
+    if (IsW(child, "p")) {
+      if (!cut.first) cut.first = child;
+      cut.last = child;
+    } else if (child.type() == pugi::node_element && !IsMark(child) && !IsW(child, "sectPr") &&
+               !IsW(child, "tcPr")) {
+      CrossesTable();
+    }
+  }
+  if (!cut.first) {
+    pugi::xml_node section = container.child("w:sectPr");
+    cut.first =
+        section ? container.insert_child_before("w:p", section) : container.append_child("w:p");
+    cut.last = cut.first;
+  }
+  cut.from = ContentStart(cut.first);
+  return cut;
+}
+
+Cut BookmarkCut(const Span& span) {
+  Cut cut;
+  if (const auto [paragraph, child] = MarkHolder(span.startMark); paragraph) {
+    cut.first = paragraph;
+    cut.from = child.next_sibling();
+  } else {
+    cut.first = ParagraphBeside(span.startMark, true);
+    cut.from = ContentStart(cut.first);
+  }
+  if (const auto [paragraph, child] = MarkHolder(span.endMark); paragraph) {
+    cut.last = paragraph;
+    cut.until = child;
+  } else {
+    cut.last = ParagraphBeside(span.endMark, false);
+  }
+  return cut;
+}
+
+Cut CutOf(Document& document, const Range::Spot& spot) {
+  switch (spot.kind) {
+    case Range::Kind::kContent:
+      return ContentCut(spot.node);
+    case Range::Kind::kParagraph:
+      return Cut{spot.node, ContentStart(spot.node), spot.node, pugi::xml_node()};
+    case Range::Kind::kPoint:
+      return Cut{spot.node, spot.before, spot.node, spot.before};
+    case Range::Kind::kBookmark:
+      break;
+  }
+  return BookmarkCut(SpanOf(document, spot));
+}
+
+// The first and last paragraphs are siblings with only paragraphs and marks between them.
+void CheckSameFlow(const Cut& cut) {
+  if (cut.first.parent() != cut.last.parent()) CrossesTable();
+  for (pugi::xml_node n = cut.first; n != cut.last; n = n.next_sibling()) {
+    if (!n) CrossesTable();
+    if (n != cut.first && !IsW(n, "p") && !IsMark(n)) CrossesTable();
+  }
+}
+
+bool Kept(pugi::xml_node node) {
+  return node.type() == pugi::node_element &&
+         (IsMark(node) || (IsW(node, "r") && HoldsAnchor(node)));
+}
+
+void Clear(pugi::xml_node paragraph, pugi::xml_node from, pugi::xml_node until) {
+  for (pugi::xml_node child = from; child && child != until;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (!Kept(child)) paragraph.remove_child(child);
+    child = next;
+  }
+}
+
+// Moves what `from` keeps (marks, floating shapes; everything when all) to the end of `to`.
+void MoveInto(pugi::xml_node to, pugi::xml_node from, bool all) {
+  for (pugi::xml_node child = ContentStart(from); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (all || Kept(child)) to.append_move(child);
+    child = next;
+  }
+}
+
+// Removes the cut's content and joins its paragraphs; returns where the new text goes.
+pugi::xml_node RemoveCut(Cut cut) {
+  if (cut.first == cut.last) {
+    Clear(cut.first, cut.from, cut.until);
+    return cut.until;
+  }
+  Clear(cut.first, cut.from, pugi::xml_node());
+  for (pugi::xml_node n = cut.first.next_sibling(); n != cut.last;) {
+    const pugi::xml_node next = n.next_sibling();
+    if (IsW(n, "p")) {
+      MoveInto(cut.first, n, false);
+      pugi::xml_node parent = n.parent();
+      parent.remove_child(n);
+    } else {
+      cut.first.append_move(n);
+    }
+    n = next;
+  }
+  Clear(cut.last, ContentStart(cut.last), cut.until);
+  MoveInto(cut.first, cut.last, true);
+  pugi::xml_node parent = cut.last.parent();
+  parent.remove_child(cut.last);
+  return cut.until;
+}
+
+// The last text run in or under node, searching backwards.
+pugi::xml_node LastTextRun(pugi::xml_node node) {
+  if (IsTextRun(node)) return node;
+  if (IsW(node, "r") || IsMark(node)) return {};
+  for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling()) {
+    if (pugi::xml_node run = LastTextRun(child)) return run;
+  }
+  return {};
+}
+
+// The character properties new text takes: the first run's in the range, else the run's
+// before it, else the paragraph mark's.
+pugi::xml_node TemplateProperties(Document& document, const Range::Spot& spot, const Cut& cut) {
+  pugi::xml_node first;
+  SpanVisitor visitor;
+  visitor.run = [&](pugi::xml_node run) {
+    if (!first) first = run;
+  };
+  WalkSpan(SpanOf(document, spot), visitor);
+  if (!first) {
+    pugi::xml_node n = cut.from ? cut.from.previous_sibling() : cut.first.last_child();
+    for (; n && !first; n = n.previous_sibling()) {
+      if (!IsW(n, "pPr")) first = LastTextRun(n);
+    }
+  }
+  if (first) return first.child("w:rPr");
+  return cut.first.child("w:pPr").child("w:rPr");
+}
+
+// A copy of run properties fit for a new run (revision marks dropped).
+void CopyForRun(pugi::xml_node rPr, pugi::xml_document& holder) {
+  if (!rPr) return;
+  pugi::xml_node copy = holder.append_copy(rPr);
+  for (pugi::xml_node child = copy.first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    for (std::string_view local : {"ins", "del", "moveFrom", "moveTo", "rPrChange"}) {
+      if (IsW(child, local)) {
+        copy.remove_child(child);
+        break;
+      }
+    }
+    child = next;
+  }
+}
+
+}  // namespace
+
+void Range::SetText(std::wstring_view text) {
+  const Cut cut = CutOf(*document_, spot_);
+  CheckSameFlow(cut);
+  pugi::xml_document holder;
+  CopyForRun(TemplateProperties(*document_, spot_, cut), holder);
+  const pugi::xml_node anchor = RemoveCut(cut);
+  const pugi::xml_node ended = WriteText(cut.first, anchor, text, holder.first_child());
+  if (spot_.kind == Kind::kPoint) spot_.node = ended;
+}
+
+}  // namespace vex::word
