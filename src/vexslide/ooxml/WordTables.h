@@ -39,10 +39,14 @@ class Table {
   void AddRow();
   // The content of cell (row, column), both from 1; kErrNoSuchItem outside the table.
   Range Cell(int row, int column) const;
-  // Removes the table; a table cell or body left without a paragraph gets an empty one.
+  // Removes the table, with the marks of bookmarks that lose their other mark with it; a table
+  // cell or body left without a paragraph gets an empty one.
   void Delete();
 
  private:
+  // kErrNoSuchItem once this table was deleted.
+  void CheckPresent() const;
+
   Document* document_;
   pugi::xml_node table_;
 };

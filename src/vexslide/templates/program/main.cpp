@@ -1,12 +1,13 @@
-// vexslide_templates: makes the shipped slide templates and band graphic. Arguments: the
-// description file and the folder to write the files into (made when missing); exit status 0 when
-// all were made.
+// vexslide_templates: makes the shipped slide templates, band graphic and report page templates.
+// Arguments: the description file and the folder to write the files into (made when missing);
+// exit status 0 when all were made.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "fw/core/PosixPath.h"
+#include "vexslide/templates/ReportTemplates.h"
 #include "vexslide/templates/TemplateDescription.h"
 #include "vexslide/templates/TemplateMaker.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     const auto templates =
         vex::TemplateDescription::Read(fw::FromPosixPath(std::filesystem::path(argv[1])));
     vex::TemplateMaker::MakeAll(templates, fw::FromPosixPath(folder));
+    vex::ReportTemplates::MakeAll(templates, fw::FromPosixPath(folder));
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vexslide_templates: %s\n", error.what());

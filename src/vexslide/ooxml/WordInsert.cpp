@@ -1,0 +1,223 @@
+// Inserting the whole body of another document at a point. The other package is opened as a
+// document of its own and its body prepared (WordInsertedBody.h) before this document changes,
+// so a file that cannot be read leaves it as it was. Then bookmarks of this document whose
+// names the inserted content brings are removed (the inserted ones win), styles and numbering
+// are merged, namespace declarations joined, ids renumbered, relationships carried over, and
+// the blocks placed: after the point's paragraph when the point is at its end, before it when
+// the point is at its start, else between the two halves of the paragraph split at the point.
+// The point ends up after the inserted content.
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "fw/core/Text.h"
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordInsertedBody.h"
+#include "vexslide/ooxml/WordPartCopier.h"
+#include "vexslide/ooxml/WordPartMerge.h"
+#include "vexslide/ooxml/WordParts.h"
+#include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordXmlScope.h"
+
+namespace vex::word {
+
+namespace {
+
+constexpr std::string_view kTypeStyles =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+constexpr std::string_view kTypeNumbering =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
+constexpr std::string_view kEmptyStyles =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
+constexpr std::string_view kEmptyNumbering =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
+
+// The source's part of that relationship type from its main part, parsed; null when it has
+// none. kErrDamagedFile when it does not parse.
+std::unique_ptr<pugi::xml_document> ReadRelated(const Document::Impl& source,
+                                                std::string_view relType) {
+  const Story& main = source.stories.front();
+  const ooxml::Relationship* rel = main.rels.FindType(relType);
+  if (rel == nullptr || rel->external) return nullptr;
+  const std::string part = ooxml::Relationships::Resolve(main.part, rel->target);
+  if (part.empty() || !source.package.Has(part)) return nullptr;
+  return ooxml::ParsePart(source.package.Bytes(part), part);
+}
+
+bool HasChild(const pugi::xml_document* doc, std::initializer_list<std::string_view> locals) {
+  if (doc == nullptr) return false;
+  for (pugi::xml_node child : doc->document_element().children()) {
+    for (std::string_view local : locals) {
+      if (LocalName(child.name()) == local) return true;
+    }
+  }
+  return false;
+}
+
+// The prefix a story root binds to the main namespace ("w" when it declares none).
+std::string MainPrefix(pugi::xml_node root) {
+  for (pugi::xml_attribute attr : root.attributes()) {
+    const std::string_view name = attr.name();
+    if (name.starts_with("xmlns:") && std::string_view(attr.value()) == kNsW) {
+      return std::string(name.substr(6));
+    }
+  }
+  return "w";
+}
+
+// The marks of this document's bookmarks whose lower-cased names are in names, every story.
+std::vector<pugi::xml_node> ClashingMarks(Document::Impl& target,
+                                          const std::set<std::wstring>& names) {
+  std::vector<pugi::xml_node> marks;
+  for (const Story& story : target.stories) {
+    const std::string w = MainPrefix(story.Root());
+    const std::string start = w + ":bookmarkStart";
+    const std::string end = w + ":bookmarkEnd";
+    const std::string name = w + ":name";
+    const std::string id = w + ":id";
+    std::set<std::string> ids;
+    ooxml::ForEachElement(story.Root(), [&](pugi::xml_node node) {
+      if (start == node.name()) {
+        if (names.contains(fw::ToLower(fw::Utf8ToWide(node.attribute(name.c_str()).value())))) {
+          ids.insert(node.attribute(id.c_str()).value());
+          marks.push_back(node);
+        }
+      } else if (end == node.name() && ids.contains(node.attribute(id.c_str()).value())) {
+        marks.push_back(node);
+      }
+    });
+  }
+  return marks;
+}
+
+void RemoveClashingBookmarks(Document::Impl& target, const std::set<std::wstring>& names,
+                             Range::Spot& spot) {
+  if (names.empty()) return;
+  const std::vector<pugi::xml_node> marks = ClashingMarks(target, names);
+  std::unordered_set<pugi::xml_node_struct*> gone;
+  for (pugi::xml_node mark : marks) gone.insert(mark.internal_object());
+  while (spot.before && gone.contains(spot.before.internal_object())) {
+    spot.before = spot.before.next_sibling();
+  }
+  for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
+}
+
+// Styles and numbering of the source joined to the target's; old -> new w:numId.
+std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
+                                                    const pugi::xml_document* styles,
+                                                    const pugi::xml_document* numbering) {
+  std::map<std::string, std::string> numIds;
+  const bool hasStyles = HasChild(styles, {"style"});
+  const bool hasNumbering = HasChild(numbering, {"abstractNum", "num"});
+  pugi::xml_document* targetStyles =
+      hasStyles ? &target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles)
+                : nullptr;
+  if (hasNumbering) {
+    pugi::xml_node into =
+        target.AuxPart(kRelNumbering, "word/numbering.xml", kTypeNumbering, kEmptyNumbering)
+            .document_element();
+    MergeNamespaces(numbering->document_element(), into);
+    numIds = MergeNumbering(numbering->document_element(), into);
+  }
+  if (targetStyles != nullptr) {
+    MergeNamespaces(styles->document_element(), targetStyles->document_element());
+    MergeStyles(styles->document_element(), targetStyles->document_element(), numIds);
+  }
+  return numIds;
+}
+
+bool IsMain(pugi::xml_node node, std::string_view local) {
+  return LocalName(node.name()) == local && XmlScope(node).Is(node, local, kNsW);
+}
+
+// The point at the start of paragraph p (after its properties).
+Range::Spot StartOf(const Range::Spot& spot, pugi::xml_node p) {
+  pugi::xml_node first = p.first_child();
+  while (first && IsMain(first, "pPr")) first = first.next_sibling();
+  return {Range::Kind::kPoint, p, first, spot.story, -1};
+}
+
+// Splits the point's paragraph before spot.before: the second half, after the first, keeps a
+// copy of the paragraph properties and takes the section break, if any.
+pugi::xml_node SplitAt(const Range::Spot& spot) {
+  pugi::xml_node p = spot.node;
+  pugi::xml_node second = p.parent().insert_child_after(p.name(), p);
+  pugi::xml_node props = p.first_child();
+  if (props && IsMain(props, "pPr")) {
+    second.append_copy(props);
+    for (pugi::xml_node child = props.first_child(); child;) {
+      const pugi::xml_node next = child.next_sibling();
+      if (IsMain(child, "sectPr")) props.remove_child(child);
+      child = next;
+    }
+  }
+  for (pugi::xml_node child = spot.before; child;) {
+    const pugi::xml_node next = child.next_sibling();
+    second.append_move(child);
+    child = next;
+  }
+  return second;
+}
+
+bool AtStart(const Range::Spot& spot) {
+  for (pugi::xml_node prior = spot.before.previous_sibling(); prior;
+       prior = prior.previous_sibling()) {
+    if (prior.type() == pugi::node_element && !IsMain(prior, "pPr")) return false;
+  }
+  return true;
+}
+
+// Copies the blocks in at the point and returns the point after them.
+Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& blocks) {
+  const pugi::xml_node p = spot.node;
+  pugi::xml_node parent = p.parent();
+  if (spot.before) {
+    const pugi::xml_node next = AtStart(spot) ? p : SplitAt(spot);
+    for (pugi::xml_node block : blocks) parent.insert_copy_before(block, next);
+    return StartOf(spot, next);
+  }
+  pugi::xml_node last = p;
+  for (pugi::xml_node block : blocks) last = parent.insert_copy_after(block, last);
+  if (IsMain(last, "p")) return {Range::Kind::kPoint, last, {}, spot.story, -1};
+  pugi::xml_node next = last.next_sibling();
+  if (!next || !IsMain(next, "p")) next = parent.insert_child_after(p.name(), last);
+  return StartOf(spot, next);
+}
+
+}  // namespace
+
+void Range::InsertFile(std::wstring_view fileName) {
+  if (spot_.kind != Kind::kPoint || !spot_.node) {
+    throw VexError(kErrBadArgument, L"A file can be inserted only at a point of the text.");
+  }
+  Document::Impl& target = document_->Internals();
+  Document::Impl source(ooxml::Package::Open(fileName), std::wstring(fileName), false);
+  InsertedBody body(source);
+  const std::unique_ptr<pugi::xml_document> styles = ReadRelated(source, kRelStyles);
+  const std::unique_ptr<pugi::xml_document> numbering = ReadRelated(source, kRelNumbering);
+  if (body.Blocks().empty()) return;
+
+  Story& into = target.stories[target.StoryOf(spot_.node)];
+  body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
+                   body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
+  RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
+  body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get()));
+  MergeNamespaces(source.Main().Root(), into.Root());
+  MergeNamespaces(source.Body(), into.Root());
+  PartCopier copier(target, into, source);
+  body.RemapRelationships([&](const std::string& id) { return copier.Map(id); });
+  spot_ = Place(spot_, body.Blocks());
+}
+
+}  // namespace vex::word

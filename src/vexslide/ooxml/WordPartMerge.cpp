@@ -1,0 +1,172 @@
+// Merging styles, numbering and namespace declarations of an inserted document.
+#include "vexslide/ooxml/WordPartMerge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/WordParts.h"
+#include "vexslide/ooxml/WordXmlScope.h"
+
+namespace vex::word {
+
+namespace {
+
+bool IsLocal(pugi::xml_node node, std::string_view local) {
+  return node.type() == pugi::node_element && LocalName(node.name()) == local;
+}
+
+// The attribute of that local name, whatever its prefix.
+pugi::xml_attribute AttrLocal(pugi::xml_node node, std::string_view local) {
+  for (pugi::xml_attribute attr : node.attributes()) {
+    if (LocalName(attr.name()) == local) return attr;
+  }
+  return {};
+}
+
+std::int64_t LocalInt(pugi::xml_node node, std::string_view local) {
+  const pugi::xml_attribute attr = AttrLocal(node, local);
+  return attr ? attr.as_llong(-1) : -1;
+}
+
+// The prefix the node declares for ns; false when it declares none.
+bool PrefixFor(pugi::xml_node node, std::string_view ns, std::string& prefix) {
+  for (pugi::xml_attribute attr : node.attributes()) {
+    const std::string_view name = attr.name();
+    if (name.starts_with("xmlns:") && ns == attr.value()) {
+      prefix = std::string(name.substr(6));
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> Tokens(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::vector<std::string> tokens;
+  for (std::string token; in >> token;) tokens.push_back(token);
+  return tokens;
+}
+
+void MergeIgnorable(pugi::xml_node from, pugi::xml_node into) {
+  std::string fromMc;
+  std::string intoMc;
+  if (!PrefixFor(from, kNsMc, fromMc) || !PrefixFor(into, kNsMc, intoMc)) return;
+  const pugi::xml_attribute source = from.attribute((fromMc + ":Ignorable").c_str());
+  if (!source) return;
+  pugi::xml_attribute target = ooxml::AttrOrAppend(into, (intoMc + ":Ignorable").c_str());
+  std::vector<std::string> have = Tokens(target.value());
+  std::string merged = target.value();
+  for (const std::string& prefix : Tokens(source.value())) {
+    const std::string declaration = "xmlns:" + prefix;
+    const pugi::xml_attribute bound = into.attribute(declaration.c_str());
+    if (!bound || std::string_view(bound.value()) != from.attribute(declaration.c_str()).value() ||
+        std::ranges::find(have, prefix) != have.end()) {
+      continue;
+    }
+    if (!merged.empty()) merged += ' ';
+    merged += prefix;
+    have.push_back(prefix);
+  }
+  target.set_value(merged.c_str());
+}
+
+void RemapNumIds(pugi::xml_node root, const std::map<std::string, std::string>& numIds) {
+  ooxml::ForEachElement(root, [&](pugi::xml_node node) {
+    if (!IsLocal(node, "numId")) return;
+    pugi::xml_attribute val = AttrLocal(node, "val");
+    if (!val || std::string_view(val.value()) == "0") return;
+    const auto found = numIds.find(val.value());
+    val.set_value(found == numIds.end() ? "0" : found->second.c_str());
+  });
+}
+
+// Picture bullets live in the source's own numbering relationships, which are not copied.
+void DropPictureBullets(pugi::xml_node abstractNum) {
+  std::vector<pugi::xml_node> bullets;
+  ooxml::ForEachElement(abstractNum, [&](pugi::xml_node node) {
+    if (IsLocal(node, "lvlPicBulletId")) bullets.push_back(node);
+  });
+  for (pugi::xml_node node : bullets) node.parent().remove_child(node);
+}
+
+pugi::xml_node FirstLocal(pugi::xml_node parent, std::initializer_list<std::string_view> locals) {
+  for (pugi::xml_node child : parent.children()) {
+    for (std::string_view local : locals) {
+      if (IsLocal(child, local)) return child;
+    }
+  }
+  return {};
+}
+
+pugi::xml_node CopyBefore(pugi::xml_node into, pugi::xml_node node, pugi::xml_node anchor) {
+  return anchor ? into.insert_copy_before(node, anchor) : into.append_copy(node);
+}
+
+}  // namespace
+
+void MergeNamespaces(pugi::xml_node from, pugi::xml_node into) {
+  for (pugi::xml_attribute attr : from.attributes()) {
+    const std::string_view name = attr.name();
+    if ((name == "xmlns" || name.starts_with("xmlns:")) && !into.attribute(attr.name())) {
+      into.append_attribute(attr.name()).set_value(attr.value());
+    }
+  }
+  MergeIgnorable(from, into);
+}
+
+std::map<std::string, std::string> MergeNumbering(pugi::xml_node from, pugi::xml_node into) {
+  std::int64_t abstractTop = -1;
+  std::int64_t numTop = 0;
+  for (pugi::xml_node child : into.children()) {
+    if (IsLocal(child, "abstractNum")) {
+      abstractTop = std::max(abstractTop, LocalInt(child, "abstractNumId"));
+    } else if (IsLocal(child, "num")) {
+      numTop = std::max(numTop, LocalInt(child, "numId"));
+    }
+  }
+  const pugi::xml_node numsStart = FirstLocal(into, {"num", "numIdMacAtCleanup"});
+  const pugi::xml_node cleanup = FirstLocal(into, {"numIdMacAtCleanup"});
+
+  std::map<std::string, std::string> abstracts;
+  for (pugi::xml_node child : from.children()) {
+    const pugi::xml_attribute id = AttrLocal(child, "abstractNumId");
+    if (!IsLocal(child, "abstractNum") || !id) continue;
+    const pugi::xml_node copy = CopyBefore(into, child, numsStart);
+    abstracts[id.value()] = std::to_string(++abstractTop);
+    AttrLocal(copy, "abstractNumId").set_value(abstracts[id.value()].c_str());
+    DropPictureBullets(copy);
+  }
+  std::map<std::string, std::string> nums;
+  for (pugi::xml_node child : from.children()) {
+    const pugi::xml_attribute id = AttrLocal(child, "numId");
+    const pugi::xml_node base = FirstLocal(child, {"abstractNumId"});
+    if (!IsLocal(child, "num") || !id || !base) continue;
+    const auto abstract = abstracts.find(AttrLocal(base, "val").value());
+    if (abstract == abstracts.end()) continue;
+    const pugi::xml_node copy = CopyBefore(into, child, cleanup);
+    nums[id.value()] = std::to_string(++numTop);
+    AttrLocal(copy, "numId").set_value(nums[id.value()].c_str());
+    AttrLocal(FirstLocal(copy, {"abstractNumId"}), "val").set_value(abstract->second.c_str());
+  }
+  return nums;
+}
+
+void MergeStyles(pugi::xml_node from, pugi::xml_node into,
+                 const std::map<std::string, std::string>& numIds) {
+  std::set<std::string> have;
+  for (pugi::xml_node child : into.children()) {
+    if (IsLocal(child, "style")) have.insert(AttrLocal(child, "styleId").value());
+  }
+  for (pugi::xml_node child : from.children()) {
+    const pugi::xml_attribute id = AttrLocal(child, "styleId");
+    if (!IsLocal(child, "style") || !id || !have.insert(id.value()).second) continue;
+    RemapNumIds(into.append_copy(child), numIds);
+  }
+}
+
+}  // namespace vex::word

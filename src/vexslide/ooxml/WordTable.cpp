@@ -1,0 +1,188 @@
+// One table of a document: its rows and columns, appending a row, its cells and deleting it.
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordTableXml.h"
+#include "vexslide/ooxml/WordTables.h"
+
+namespace vex::word {
+
+namespace {
+
+constexpr const char* kNsW14 = "http://schemas.microsoft.com/office/word/2010/wordml";
+
+std::vector<pugi::xml_node> Children(pugi::xml_node parent, const char* name) {
+  std::vector<pugi::xml_node> found;
+  for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
+    found.push_back(child);
+  }
+  return found;
+}
+
+[[noreturn]] void NoSuchItem() {
+  throw VexError(kErrNoSuchItem, L"The requested member of the collection does not exist.");
+}
+
+bool IsBookmarkMark(pugi::xml_node node) {
+  return Named(node, "w:bookmarkStart") || Named(node, "w:bookmarkEnd");
+}
+
+// The namespace an attribute's prefix is bound to at node.
+std::string_view AttributeNamespace(pugi::xml_node node, std::string_view qualified) {
+  const std::size_t colon = qualified.find(':');
+  if (colon == std::string_view::npos) return {};
+  const std::string binding = "xmlns:" + std::string(qualified.substr(0, colon));
+  for (pugi::xml_node up = node; up; up = up.parent()) {
+    if (pugi::xml_attribute a = up.attribute(binding.c_str())) return a.value();
+  }
+  return {};
+}
+
+// Drops the paragraph and text ids word processors keep unique (w14:paraId, w14:textId).
+void DropParagraphIds(pugi::xml_node root) {
+  ooxml::ForEachElement(root, [](pugi::xml_node node) {
+    std::vector<pugi::xml_attribute> ids;
+    for (pugi::xml_attribute a : node.attributes()) {
+      const std::string_view name = a.name();
+      const std::size_t colon = name.find(':');
+      const std::string_view local =
+          colon == std::string_view::npos ? name : name.substr(colon + 1);
+      if ((local == "paraId" || local == "textId") && AttributeNamespace(node, name) == kNsW14) {
+        ids.push_back(a);
+      }
+    }
+    for (pugi::xml_attribute a : ids) node.remove_attribute(a);
+  });
+}
+
+// Sets the paragraph mark's run properties (w:pPr/w:rPr) to a copy of runProps.
+void SetMarkProperties(pugi::xml_node paragraph, pugi::xml_node runProps) {
+  pugi::xml_node props = paragraph.child("w:pPr");
+  if (!props) props = paragraph.prepend_child("w:pPr");
+  if (pugi::xml_node old = props.child("w:rPr")) {
+    props.insert_copy_before(runProps, old);
+    props.remove_child(old);
+    return;
+  }
+  for (const char* later : {"w:sectPr", "w:pPrChange"}) {
+    if (pugi::xml_node next = props.child(later)) {
+      props.insert_copy_before(runProps, next);
+      return;
+    }
+  }
+  props.append_copy(runProps);
+}
+
+// Replaces a cell's content by one empty paragraph like its first: the paragraph properties
+// kept, the first run's properties on the paragraph mark.
+void EmptyCell(pugi::xml_node cell) {
+  pugi::xml_node first = cell.child("w:p");
+  pugi::xml_node paragraph = cell.append_child("w:p");
+  if (pugi::xml_node props = first.child("w:pPr")) paragraph.append_copy(props);
+  pugi::xml_node run = first.find_node([](pugi::xml_node n) { return Named(n, "w:r"); });
+  if (pugi::xml_node runProps = run.child("w:rPr")) SetMarkProperties(paragraph, runProps);
+  for (pugi::xml_node child = cell.first_child(); child != paragraph;) {
+    pugi::xml_node next = child.next_sibling();
+    if (!Named(child, "w:tcPr")) cell.remove_child(child);
+    child = next;
+  }
+  cell.child("w:tcPr").remove_child("w:vMerge");
+}
+
+// The cells of a row copy, wrapped in content controls or not; none inside another cell.
+void EmptyCells(pugi::xml_node node) {
+  for (pugi::xml_node child : node.children()) {
+    if (Named(child, "w:tc")) {
+      EmptyCell(child);
+    } else if (child.type() == pugi::node_element) {
+      EmptyCells(child);
+    }
+  }
+}
+
+// Removes the marks whose partner went with the table from the rest of its part.
+void DropPartnerMarks(pugi::xml_node table) {
+  std::set<std::string> starts;
+  std::set<std::string> ends;
+  ooxml::ForEachElement(table, [&](pugi::xml_node node) {
+    if (Named(node, "w:bookmarkStart")) starts.insert(node.attribute("w:id").value());
+    if (Named(node, "w:bookmarkEnd")) ends.insert(node.attribute("w:id").value());
+  });
+  std::vector<pugi::xml_node> partners;
+  ooxml::ForEachElement(table.root(), [&](pugi::xml_node node) {
+    if (IsWithin(node, table)) return;
+    const std::string id = node.attribute("w:id").value();
+    if ((Named(node, "w:bookmarkStart") && ends.contains(id) && !starts.contains(id)) ||
+        (Named(node, "w:bookmarkEnd") && starts.contains(id) && !ends.contains(id))) {
+      partners.push_back(node);
+    }
+  });
+  for (pugi::xml_node mark : partners) mark.parent().remove_child(mark);
+}
+
+}  // namespace
+
+void Table::CheckPresent() const {
+  if (!table_) throw VexError(kErrNoSuchItem, L"The table has been deleted.");
+}
+
+int Table::RowCount() const {
+  CheckPresent();
+  return static_cast<int>(Children(table_, "w:tr").size());
+}
+
+int Table::ColumnCount() const {
+  CheckPresent();
+  const std::size_t grid = Children(table_.child("w:tblGrid"), "w:gridCol").size();
+  if (grid > 0) return static_cast<int>(grid);
+  std::size_t most = 0;
+  for (pugi::xml_node row : Children(table_, "w:tr")) {
+    most = std::max(most, Children(row, "w:tc").size());
+  }
+  return static_cast<int>(most);
+}
+
+void Table::AddRow() {
+  CheckPresent();
+  pugi::xml_node last = table_.last_child();
+  while (last && !Named(last, "w:tr")) last = last.previous_sibling();
+  if (!last) throw VexError(kErrNoSuchItem, L"The table has no row to copy.");
+  pugi::xml_node row = table_.insert_copy_after(last, last);
+  EmptyCells(row);
+  std::vector<pugi::xml_node> marks;
+  ooxml::ForEachElement(row, [&](pugi::xml_node node) {
+    if (IsBookmarkMark(node)) marks.push_back(node);
+  });
+  for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
+  DropParagraphIds(row);
+}
+
+Range Table::Cell(int row, int column) const {
+  CheckPresent();
+  const std::vector<pugi::xml_node> rows = Children(table_, "w:tr");
+  if (row < 1 || static_cast<std::size_t>(row) > rows.size()) NoSuchItem();
+  const std::vector<pugi::xml_node> cells =
+      Children(rows[static_cast<std::size_t>(row - 1)], "w:tc");
+  if (column < 1 || static_cast<std::size_t>(column) > cells.size()) NoSuchItem();
+  Range::Spot spot;
+  spot.kind = Range::Kind::kContent;
+  spot.node = cells[static_cast<std::size_t>(column - 1)];
+  return Range(*document_, spot);
+}
+
+void Table::Delete() {
+  CheckPresent();
+  DropPartnerMarks(table_);
+  pugi::xml_node container = table_.parent();
+  container.remove_child(table_);
+  table_ = {};
+  EnsureTrailingParagraph(container);
+}
+
+}  // namespace vex::word

@@ -1,0 +1,40 @@
+// Namespace-aware walking of a WordprocessingML tree read from outside: the prefixes in scope at
+// each element (its own declarations and its ancestors'), so elements and attributes are told
+// apart by namespace URI whatever prefixes the writer chose.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vex::word {
+
+class XmlScope {
+ public:
+  // The declarations of node's ancestors (outermost first), ready to walk node.
+  explicit XmlScope(pugi::xml_node node);
+
+  // The URI a qualified name's prefix is bound to ("" when unbound; the default namespace for
+  // an element name without prefix, none for an attribute without prefix).
+  [[nodiscard]] std::string_view UriOf(std::string_view qualifiedName, bool attribute) const;
+  [[nodiscard]] bool Is(pugi::xml_node element, std::string_view local, std::string_view ns) const;
+  [[nodiscard]] bool IsAttr(pugi::xml_attribute attr, std::string_view ns) const;
+
+  // Visits top and every element under it in document order; visit returns false to skip the
+  // element's children. The visitor may change attributes other than namespace declarations,
+  // but must not remove or add elements.
+  void Walk(pugi::xml_node top, const std::function<bool(pugi::xml_node, const XmlScope&)>& visit);
+
+ private:
+  void Push(pugi::xml_node node);
+  std::vector<std::pair<std::string_view, std::string_view>> bindings_;  // prefix -> URI
+};
+
+// The local part of a qualified name ("w:p" -> "p").
+[[nodiscard]] std::string_view LocalName(std::string_view qualifiedName);
+
+}  // namespace vex::word

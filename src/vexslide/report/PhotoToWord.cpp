@@ -1,0 +1,271 @@
+// A photo in place of a report page's placeholder: the frame colour by class (or the cardinal
+// classification's colour), the framing job when the placeholder's text holds one, then the
+// picture inserted behind the text, the placeholder deleted and the framed file removed.
+#include "vexslide/report/PhotoToWord.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fw/core/Text.h"
+#include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/framer/Pictrane.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/report/OutputFile.h"
+#include "vexslide/report/PhotoReport.h"
+#include "vexslide/report/ReportText.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/RecordField.h"
+#include "vexslide/store/RunLog.h"
+#include "vexslide/store/SlideHelpers.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddPhotoToWord - ";
+constexpr std::wstring_view kCardinalItem = L"CardinalDirectionsSecurityClassification";
+constexpr std::wstring_view kRecord = L"a record";
+constexpr std::wstring_view kNoMatchColour = L"255, 0, 0";
+constexpr std::int32_t kTargetWidth = 800;
+
+// The placeholder's box in whole points, its job text and its anchor paragraph.
+struct Placeholder {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::wstring text;
+};
+
+struct Photo {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::wstring path;
+  std::wstring guid;
+  std::wstring cls;
+};
+
+struct Frame {
+  std::wstring cls;
+  std::wstring colour;
+};
+
+// Target size of the framed image in pixels.
+struct Target {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  [[nodiscard]] double Ratio() const { return static_cast<double>(width) / height; }
+};
+
+Placeholder ReadPlaceholder(word::Shape& shape) {
+  Placeholder box;
+  box.top = RoundToInt32(shape.Top());
+  box.width = RoundToInt32(shape.Width());
+  box.height = RoundToInt32(shape.Height());
+  box.left = RoundToInt32(shape.Left());
+  box.text = shape.TextFrame().TextRange().Text();
+  return box;
+}
+
+Photo ReadPhoto(const FormItemInfoCls& store, std::int16_t photoIndex) {
+  const FormItemInfoCls::Record& record = RecordAt(store.PhotoItems(), photoIndex, L"photo");
+  Photo photo;
+  photo.path = RecordField(record, 3, kRecord);
+  photo.width = ToInt32(RecordField(record, 1, kRecord));
+  photo.height = ToInt32(RecordField(record, 2, kRecord));
+  photo.guid = RecordField(record, 6, kRecord);
+  photo.cls = RecordField(record, 7, kRecord);
+  return photo;
+}
+
+// The colour setting of the first level pattern found in the class.
+std::wstring ClassColour(const FormItemInfoCls& store, std::wstring_view cls) {
+  if (FirstMatch(L"Unclass*", cls)) return store.UnclassColor();
+  if (FirstMatch(L"Confidential*", cls)) return store.ConfidentialColor();
+  if (FirstMatch(L"Secret*", cls)) return store.SecretColor();
+  return std::wstring(kNoMatchColour);
+}
+
+// Without a colour for the class: the cardinal classification's colour from the placeholder's
+// "Name=Value" lines (remembered for the photo), else the colour remembered for it earlier.
+void TakeCardinalFrame(FormItemInfoCls& store, const word::Shape& shape, const Photo& photo,
+                       Frame& frame) {
+  const std::int16_t cardinal = store.FindFormItem(kCardinalItem);
+  if (cardinal == -1) return;
+  frame.cls = RecordField(store.FormItems()[static_cast<std::size_t>(cardinal)], 2, kRecord);
+  frame.colour =
+      MatchTag(NameValueLines(shape.AlternativeText()), L"CardinalFrameColor", frame.cls);
+  const std::wstring& d = store.Delimiter();
+  if (!frame.colour.empty()) {
+    store.FrameColors().push_back(photo.guid + d + frame.cls + d + frame.colour);
+    frame.cls.clear();
+    return;
+  }
+  frame.cls.clear();
+  const FormItemInfoCls::TextList& entries = store.FrameColors();
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    const std::vector<std::wstring> fields = SplitAll(entries[i], d);
+    if (RecordField(fields, 0, L"a frame colour entry") != photo.guid) continue;
+    frame.cls = RecordField(fields, 1, L"a frame colour entry");
+    frame.colour = RecordField(fields, 2, L"a frame colour entry");
+  }
+}
+
+Frame ChooseFrame(FormItemInfoCls& store, const word::Shape& shape, const Photo& photo) {
+  Frame frame{photo.cls, ClassColour(store, photo.cls)};
+  if (frame.colour.empty()) TakeCardinalFrame(store, shape, photo, frame);
+  return frame;
+}
+
+// Enlarged to 800 pixels wide when narrower; the width must be above 0.
+void EnlargeNarrow(Target& target) {
+  if (target.width > kTargetWidth) return;
+  const double k = static_cast<double>(kTargetWidth) / target.width;
+  target.width = RoundToInt32(k * target.width);
+  target.height = RoundToInt32(k * target.height);
+}
+
+// The target cut to the placeholder's ratio and enlarged; false (target unchanged) when the
+// placeholder has no height or the cut leaves no width or height.
+bool CutToBox(Target& target, const Photo& photo, const Placeholder& box) {
+  if (box.height <= 0) return false;
+  const double ratio = static_cast<double>(box.width) / box.height;
+  Target cut = target;
+  if (static_cast<double>(photo.width) / photo.height < ratio) {
+    cut.height = RoundToInt32(cut.width / ratio);
+  } else {
+    cut.width = RoundToInt32(cut.height * ratio);
+  }
+  if (cut.width <= 0 || cut.height <= 0) return false;
+  EnlargeNarrow(cut);
+  target = cut;
+  return true;
+}
+
+// The top band size for the target's shape, written with a decimal point.
+std::wstring TopBandSize(const Target& target) {
+  const double q = static_cast<double>(target.height) / target.width;
+  if (q < 0.2) return L"15";
+  if (q <= 0.45) return L"8";
+  return L"4.5";
+}
+
+// The job's settings in their order, then the run; the job's code, -1 without a colour.
+std::int32_t RunJob(Pictrane& job, const FormItemInfoCls& store, const Photo& photo,
+                    const Frame& frame, const Target& target, std::wstring_view topSize,
+                    const std::wstring& outputPath) {
+  job.SetFrameText(frame.cls);
+  job.SetImageFilePathIn(photo.path);
+  job.SetImageFilePathOut(outputPath);
+  job.SetImageTargetHeight(std::to_wstring(target.height));
+  job.SetImageTargetWidth(std::to_wstring(target.width));
+  job.SetGraphicFilepathIn(BandGraphicPath(store));
+  job.SetFrameBkgndColor(frame.colour);
+  job.SetTopFrame_SizePct(topSize);
+  job.SetBottomFrame_SizePct(L"1");
+  const std::int32_t code = job.AddClassificationFrame();
+  return frame.colour.empty() ? -1 : code;
+}
+
+// What the framing step leaves for the insertion.
+struct Framing {
+  bool framed = false;     // the framed image was written
+  bool abandoned = false;  // the geometry left no picture to frame; nothing was written
+};
+
+// Runs the placeholder's job: the crop geometry cuts the target to the box, otherwise the box
+// is fitted to the target and the top band sized by its shape.
+Framing FramePhoto(FormItemInfoCls& store, StepLog& steps, word::Document& wrdDoc, Placeholder& box,
+                   const Photo& photo, const Frame& frame, Target& target,
+                   const std::wstring& outputPath) {
+  Framing result;
+  if (box.text.empty()) return result;
+  auto job = std::make_unique<Pictrane>(steps.Target(), wrdDoc.GetApplication().PrivateFolder());
+  job->SetXMLText(box.text);
+  std::wstring topSize = L"4.5";
+  if (job->GetScaleStrategy() == L"Crop") {
+    if (!CutToBox(target, photo, box)) {
+      steps.Log(VexError(kErrBadArgument,
+                         L"The placeholder or the photo cut to its ratio has no width or "
+                         L"height; the photo is placed unframed."));
+      result.abandoned = true;
+      return result;
+    }
+  } else {
+    topSize = TopBandSize(target);
+    FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
+  }
+  result.framed = RunJob(*job, store, photo, frame, target, topSize, outputPath) == 0;
+  return result;
+}
+
+// Runs a trapped step; the first failure's description is kept for the closing line.
+template <class F>
+bool Trapped(StepLog& steps, std::wstring& failure, F&& step) {
+  return steps.Step([&] {
+    try {
+      step();
+    } catch (const VexError& error) {
+      if (failure.empty()) failure = error.Description();
+      throw;
+    } catch (const std::exception& error) {
+      if (failure.empty()) failure = fw::Utf8ToWide(error.what());
+      throw;
+    }
+  });
+}
+
+// Inserts the framed image or the photo file itself fitted to the target, behind the text, and
+// deletes the placeholder; true when all three steps succeeded.
+bool PlacePicture(RunLog& log, StepLog& steps, word::Document& wrdDoc, word::Shape& placeholder,
+                  const word::Range& anchor, Placeholder& box, const Photo& photo,
+                  const Target& target, bool framed, const std::wstring& outputPath) {
+  std::wstring failure;
+  word::Shape* picture = nullptr;
+  bool ok = Trapped(steps, failure, [&] {
+    if (!framed) FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
+    picture = &wrdDoc.GetShapes().AddPicture(
+        framed ? outputPath : photo.path, false, true, static_cast<float>(box.left),
+        static_cast<float>(box.top), static_cast<float>(box.width), static_cast<float>(box.height),
+        anchor);
+  });
+  if (picture != nullptr) ok = Trapped(steps, failure, [&] { picture->ZOrder(1); }) && ok;
+  ok = Trapped(steps, failure, [&] { placeholder.Delete(); }) && ok;
+  if (!ok) log.LogProcessError(failure);
+  return ok;
+}
+
+}  // namespace
+
+bool AddPhotoToWord(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
+                    word::Shape& placeholder, std::int16_t photoIndex) {
+  Placeholder box = ReadPlaceholder(placeholder);
+  const word::Range anchor = placeholder.Anchor();
+  const Photo photo = ReadPhoto(store, photoIndex);
+  const Frame frame = ChooseFrame(store, placeholder, photo);
+  if (photo.width <= 0 || photo.height <= 0) return false;
+
+  const std::wstring outputPath =
+      FramedFilePath(wrdDoc.GetApplication(), photo.path, std::to_wstring(photoIndex));
+  Target target{photo.width, photo.height};
+  EnlargeNarrow(target);
+  StepLog steps(log, kProcedure, true);
+  const Framing framing = FramePhoto(store, steps, wrdDoc, box, photo, frame, target, outputPath);
+  const bool placed = PlacePicture(log, steps, wrdDoc, placeholder, anchor, box, photo, target,
+                                   framing.framed, outputPath);
+  // An abandoned framing wrote nothing and has said so already.
+  if (!framing.abandoned) (void)steps.Step([&] { DeleteOutputFile(outputPath); });
+  return placed;
+}
+
+}  // namespace vex

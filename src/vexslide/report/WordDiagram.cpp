@@ -1,0 +1,387 @@
+// A diagram in place of a drawing report page's placeholder: the framing job when the
+// placeholder's text holds one (cut to the placeholder's ratio, or grown by the frame bands),
+// the picture stacked behind the text, one invisible rectangle per link with a bookmark on its
+// text, and the return-link entry. Every failing step is logged and the next one runs.
+#include "vexslide/report/WordDiagram.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/StepLog.h"
+#include "vexslide/framer/Pictrane.h"
+#include "vexslide/ooxml/Application.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordBookmarks.h"
+#include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/store/FormItemInfoCls.h"
+#include "vexslide/store/Int16.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/RecordField.h"
+#include "vexslide/store/SlideHelpers.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddWordDiagram - ";
+constexpr std::wstring_view kReleaseabilityItem = L"IncidentSecurityClassReleaseability";
+constexpr std::wstring_view kFrameColour = L"0,255,0";
+constexpr std::wstring_view kRecord = L"the diagram record";
+constexpr std::size_t kLinkCountField = 7;
+// A crop target this wide or narrower is enlarged to it.
+constexpr double kCropWidth = 800.0;
+
+// *shape; kErrNoSuchItem when an earlier step gave none.
+word::Shape& Require(word::Shape* shape) {
+  if (shape == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: the placeholder");
+  return *shape;
+}
+
+// A decimal number, blanks around allowed; kErrNotNumeric for anything else.
+double ToDecimal(std::wstring_view text) {
+  const std::wstring copy(text);
+  const wchar_t* begin = copy.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  const double value = std::wcstod(begin, &end);
+  const std::wstring_view rest(end);
+  const bool blankRest = rest.find_first_not_of(L' ') == std::wstring_view::npos;
+  if (end == begin || !blankRest || errno == ERANGE || !std::isfinite(value)) {
+    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + copy + L"\" is no number");
+  }
+  return value;
+}
+
+// The parts between the commas: one more than there are commas.
+std::vector<std::wstring> SplitAtCommas(std::wstring_view text) {
+  std::vector<std::wstring> parts(1);
+  for (const wchar_t c : text) {
+    if (c == L',') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+std::wstring WithoutHyphens(std::wstring_view text) {
+  std::wstring out;
+  for (const wchar_t c : text) {
+    if (c != L'-') out += c;
+  }
+  return out;
+}
+
+struct Box {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+class WordDiagram {
+ public:
+  WordDiagram(FormItemInfoCls& store, RunLog& log, word::Document& doc, word::Shape*& placeholder)
+      : store_(store),
+        log_(log),
+        doc_(doc),
+        caller_(placeholder),
+        placeholder_(placeholder),
+        steps_(log, kProcedure, true) {}
+
+  bool Run(std::int16_t index) {
+    ReadPlaceholder();
+    if (!ReadRecord(index) || dw_ <= 0 || dh_ <= 0) return false;
+    if (text_.size() >= 2) Frame();
+    if (!framed_ || rc_ != 0) PlaceUnframed();
+    (void)steps_.Step([&] {
+      Require(placeholder_).Delete();
+      placeholder_ = nullptr;
+      caller_ = nullptr;
+    });
+    AddHotspots();
+    if (linkCount_ != 0) {
+      (void)steps_.Step([&] {
+        const std::wstring& d = store_.Delimiter();
+        store_.ReturnLinks().push_back(std::to_wstring(linkCount_) + d + doc_.Name() + d + names_);
+      });
+    }
+    return true;
+  }
+
+ private:
+  void ReadPlaceholder() {
+    (void)steps_.Step([&] {
+      word::Shape& shape = Require(placeholder_);
+      const std::int32_t top = RoundToInt32(shape.Top());
+      const std::int32_t width = RoundToInt32(shape.Width());
+      const std::int32_t height = RoundToInt32(shape.Height());
+      const std::int32_t left = RoundToInt32(shape.Left());
+      T_ = top;
+      W_ = width;
+      H_ = height;
+      L_ = left;
+    });
+    (void)steps_.Step([&] { text_ = Require(placeholder_).TextFrame().TextRange().Text(); });
+    (void)steps_.Step([&] { name_ = Require(placeholder_).Name(); });
+    (void)steps_.Step([&] { anchor_.emplace(Require(placeholder_).Anchor()); });
+  }
+
+  // False when the record itself is missing.
+  bool ReadRecord(std::int16_t index) {
+    const FormItemInfoCls::Record* record = nullptr;
+    (void)steps_.Step([&] { record = &RecordAt(store_.DiagramItems(), index, L"diagram"); });
+    if (record == nullptr) return false;
+    record_ = *record;
+    (void)steps_.Step([&] { dw_ = ToInt32(RecordField(record_, 1, kRecord)); });
+    (void)steps_.Step([&] { dh_ = ToInt32(RecordField(record_, 2, kRecord)); });
+    (void)steps_.Step([&] { path_ = RecordField(record_, 3, kRecord); });
+    (void)steps_.Step([&] { class_ = RecordField(record_, 5, kRecord); });
+    (void)steps_.Step(
+        [&] { linkCount_ = ToInt32(RecordField(record_, kLinkCountField, kRecord)); });
+    return true;
+  }
+
+  // Logs why the framing is left out; the unframed diagram is placed instead.
+  void Skip(const std::wstring& reason) {
+    steps_.Log(VexError(kErrBadArgument,
+                        reason + L"; the diagram " + path_ + L" is placed without its frame."));
+  }
+
+  void Frame() {
+    if (W_ <= 0 || H_ <= 0) {
+      Skip(L"The placeholder " + name_ + L" has no width or height");
+      return;
+    }
+    Pictrane job(log_, doc_.GetApplication().PrivateFolder());
+    (void)steps_.Step(
+        [&] { outPath_ = FramedFilePath(doc_.GetApplication(), path_, L"NEW_PIC_"); });
+    framed_ = true;
+    (void)steps_.Step([&] { job.SetXMLText(text_); });
+    (void)steps_.Step([&] {
+      const std::int16_t item = store_.FindFormItem(kReleaseabilityItem);
+      if (item == -1) return;
+      rel_ = RecordField(store_.FormItems()[static_cast<std::size_t>(item)], 2, L"a form item");
+      job.SetFrameText(rel_);
+    });
+    th_ = dh_;
+    tw_ = dw_;
+    (void)steps_.Step([&] { crop_ = job.GetScaleStrategy() == L"Crop"; });
+    if (crop_) {
+      if (!CropGeometry()) {
+        framed_ = false;
+        Skip(L"The crop target has no width or height");
+        return;
+      }
+    } else {
+      GrowGeometry();
+    }
+    s_ = static_cast<double>(W_) / tw_;
+    SetUpJob(job);
+    (void)steps_.Step([&] { rc_ = ToInt16Count(job.AddClassificationFrame()); });
+    Insert(outPath_);
+    (void)steps_.Step([&] { DeleteFramedFile(outPath_); });
+  }
+
+  // The image cut to the placeholder's ratio, centred, and a narrow target enlarged; false
+  // when the target would have no width or height.
+  bool CropGeometry() {
+    const double ratio = static_cast<double>(W_) / H_;
+    (void)steps_.Step([&] {
+      if (static_cast<double>(dw_) / dh_ < ratio) {
+        const std::int32_t th = RoundToInt32(tw_ / ratio);
+        const std::int32_t vOff = RoundToInt32((dh_ - th) / 2.0);
+        th_ = th;
+        vOff_ = vOff;
+      } else {
+        const std::int32_t tw = RoundToInt32(th_ * ratio);
+        const std::int32_t hOff = RoundToInt32((dw_ - tw) / 2.0);
+        tw_ = tw;
+        hOff_ = hOff;
+      }
+    });
+    if (tw_ <= 0 || th_ <= 0) return false;
+    if (tw_ <= kCropWidth) {
+      (void)steps_.Step([&] {
+        const double k = kCropWidth / tw_;
+        const std::int32_t tw = RoundToInt32(tw_ * k);
+        const std::int32_t th = RoundToInt32(th_ * k);
+        const std::int32_t vOff = RoundToInt32(vOff_ * k);
+        const std::int32_t hOff = RoundToInt32(hOff_ * k);
+        k_ = k;
+        tw_ = tw;
+        th_ = th;
+        vOff_ = vOff;
+        hOff_ = hOff;
+      });
+    }
+    return true;
+  }
+
+  // The whole image with room for the bands; the box narrows to the grown ratio.
+  void GrowGeometry() {
+    (void)steps_.Step([&] { tw_ = RoundToInt32(dw_ * 0.02 + dw_); });
+    (void)steps_.Step([&] { th_ = RoundToInt32((topPct_ + 1) / 100 * dh_ + dh_); });
+    vGrow_ = th_ - dh_;
+    hGrow_ = tw_ - dw_;
+    if (static_cast<double>(th_) / tw_ <= 0.5) topPct_ = 5;
+    FitToAspect(L_, T_, W_, H_, static_cast<double>(tw_) / th_);
+  }
+
+  void SetUpJob(Pictrane& job) {
+    (void)steps_.Step([&] { job.SetImageFilePathIn(path_); });
+    (void)steps_.Step([&] { job.SetImageFilePathOut(outPath_); });
+    (void)steps_.Step([&] { job.SetImageTargetHeight(std::to_wstring(th_)); });
+    (void)steps_.Step([&] { job.SetImageTargetWidth(std::to_wstring(tw_)); });
+    (void)steps_.Step([&] { job.SetTopFrame_SizePct(std::to_wstring(RoundToInt32(topPct_))); });
+    (void)steps_.Step([&] { job.SetGraphicFilepathIn(BandGraphicPath(store_)); });
+    (void)steps_.Step([&] { job.SetFrameBkgndColor(kFrameColour); });
+    (void)steps_.Step([&] { job.SetFrameText(class_.empty() ? rel_ : class_); });
+  }
+
+  void PlaceUnframed() {
+    FitToAspect(L_, T_, W_, H_, static_cast<double>(dw_) / dh_);
+    s_ = static_cast<double>(W_) / dw_;
+    Insert(path_);
+  }
+
+  // The picture in the box, at the placeholder's anchor, behind the text.
+  void Insert(const std::wstring& file) {
+    word::Shape* picture = nullptr;
+    (void)steps_.Step([&] {
+      picture = &doc_.GetShapes().AddPicture(file, false, true, static_cast<float>(L_),
+                                             static_cast<float>(T_), static_cast<float>(W_),
+                                             static_cast<float>(H_), Anchor());
+    });
+    if (picture != nullptr) (void)steps_.Step([&] { picture->ZOrder(1); });
+  }
+
+  const word::Range& Anchor() const {
+    if (!anchor_) throw VexError(kErrNoSuchItem, L"Object variable not set: the anchor");
+    return *anchor_;
+  }
+
+  void AddHotspots() {
+    const std::size_t present =
+        record_.size() > kLinkCountField + 1 ? record_.size() - kLinkCountField - 1 : 0;
+    for (std::size_t i = 1; i <= present && static_cast<std::int64_t>(i) <= linkCount_; ++i) {
+      AddHotspot(record_[kLinkCountField + i]);
+    }
+  }
+
+  void AddHotspot(const std::wstring& link) {
+    const std::vector<std::wstring> parts = SplitAtCommas(link);
+    if (parts.size() != 5) return;
+    std::optional<Box> box;
+    (void)steps_.Step([&] { box = HotspotBox(parts); });
+    if (!box || box->top < 0 || box->width <= 0 || box->height <= 0 || box->left < 0) return;
+    word::Shape* spot = nullptr;
+    (void)steps_.Step([&] {
+      spot = &doc_.GetShapes().AddShape(
+          1, static_cast<float>(box->left), static_cast<float>(box->top),
+          static_cast<float>(box->width), static_cast<float>(box->height), Anchor());
+    });
+    if (spot == nullptr) return;
+    caller_ = spot;
+    (void)steps_.Step([&] { spot->SetName(std::to_wstring(spot->ID())); });
+    (void)steps_.Step([&] { names_ += spot->Name() + store_.Delimiter(); });
+    (void)steps_.Step([&] { spot->Fill().SetTransparency(1.0F); });
+    (void)steps_.Step([&] { spot->Line().SetTransparency(1.0F); });
+    (void)steps_.Step(
+        [&] { doc_.GetBookmarks().Add(WithoutHyphens(parts[0]), spot->TextFrame().TextRange()); });
+  }
+
+  // The link's region on the placed picture, in points.
+  Box HotspotBox(const std::vector<std::wstring>& parts) const {
+    std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * k_);
+    std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * k_);
+    std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * k_);
+    std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * k_);
+    const bool framedPlaced = framed_ && rc_ == 0;
+    Box box;
+    if (framedPlaced && crop_) {
+      if (hOff_ != 0) {
+        x1 -= hOff_;
+        x2 -= hOff_;
+        if (x1 < 0 && x2 > 0) x1 = 0;
+        if (x2 > tw_) x2 = tw_;
+      } else {
+        y1 -= vOff_;
+        y2 -= vOff_;
+        if (y1 < 0 && y2 > 0) y1 = 0;
+        if (y2 > th_) y2 = th_;
+      }
+      box.width = RoundToInt32((x2 - x1) * s_);
+      box.height = RoundToInt32((y2 - y1) * s_);
+      box.left = RoundToInt32(x1 * s_) + L_;
+      box.top = RoundToInt32(y1 * s_) + T_;
+      box.top = RoundToInt32(box.top + topPct_ / 100 * th_ * s_ * topPct_ / (topPct_ + 1));
+      box.left = RoundToInt32(box.left + tw_ * 0.01 * s_ * 0.5);
+      return box;
+    }
+    box.width = RoundToInt32((x2 - x1) * s_);
+    box.height = RoundToInt32((y2 - y1) * s_);
+    if (framedPlaced) {
+      x1 = RoundToInt32(x1 + hGrow_ * 0.5);
+      y1 = RoundToInt32(y1 + vGrow_ * topPct_ / (topPct_ + 1));
+    }
+    box.left = RoundToInt32(x1 * s_) + L_;
+    box.top = RoundToInt32(y1 * s_) + T_;
+    return box;
+  }
+
+  FormItemInfoCls& store_;
+  RunLog& log_;
+  word::Document& doc_;
+  word::Shape*& caller_;
+  word::Shape* placeholder_;
+  StepLog steps_;
+
+  FormItemInfoCls::Record record_;
+  std::optional<word::Range> anchor_;
+  std::wstring text_;
+  std::wstring name_;
+  std::wstring path_;
+  std::wstring class_;
+  std::wstring rel_;
+  std::wstring outPath_;
+  std::wstring names_;
+  std::int32_t L_ = 0;
+  std::int32_t T_ = 0;
+  std::int32_t W_ = 0;
+  std::int32_t H_ = 0;
+  std::int32_t dw_ = 0;
+  std::int32_t dh_ = 0;
+  std::int32_t tw_ = 0;
+  std::int32_t th_ = 0;
+  std::int32_t hOff_ = 0;
+  std::int32_t vOff_ = 0;
+  std::int32_t hGrow_ = 0;
+  std::int32_t vGrow_ = 0;
+  std::int32_t linkCount_ = 0;
+  std::int32_t rc_ = -1;
+  double topPct_ = 3.0;
+  double k_ = 1.0;
+  double s_ = 0.0;
+  bool framed_ = false;
+  bool crop_ = false;
+};
+
+}  // namespace
+
+bool AddWordDiagram(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
+                    word::Shape*& placeholder, std::int16_t diagramIndex) {
+  return WordDiagram(store, log, wrdDoc, placeholder).Run(diagramIndex);
+}
+
+}  // namespace vex
