@@ -178,7 +178,7 @@ class ReportOutputTest : public ::testing::Test {
     test::DocxFixture()
         .Body(BookmarkPara("SinglePage", 1, "Scene report") + BookmarkPara("AddU", 2, "") +
               BookmarkPara("CaseTitle", 3, "case title") + BookmarkPara("EvidencePhoto", 4, "") +
-              TextBoxPara("EvidencePhoto", 1, 400, 80, 120, 120, "") +
+              TextBoxPara("EvidencePhoto", 1, 400, 200, 120, 120, "") +
               TablePara(1, 2, {"Item", "Where"}, "ItemTable", 5) +
               BookmarkPara("SceneDiagram", 6, "") +
               TextBoxPara("SceneDiagram", 2, 72, 420, 451, 292, ShippedDiagramJob()))
