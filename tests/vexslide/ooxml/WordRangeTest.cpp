@@ -166,6 +166,12 @@ TEST_F(WordRangeTest, NewTextKeepsSpacesAndTheBookmarksAround) {
   doc_->Content().SetText(L"all");
   EXPECT_TRUE(doc_->GetBookmarks().Exists(L"Other"));
   EXPECT_EQ(doc_->Content().Text(), L"all");
+
+  // A floating shape anchored in the text written over stays.
+  LoadBody(Para("a") + test::TextBoxPara("Box", 3, 0, 0, 50, 50, "inside"));
+  doc_->Content().SetText(L"b");
+  EXPECT_TRUE(First("wp:anchor"));
+  EXPECT_EQ(doc_->Content().Text(), L"b");
 }
 
 TEST_F(WordRangeTest, NewRunsTakeTheCharacterPropertiesAround) {
