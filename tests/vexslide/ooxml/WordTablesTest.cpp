@@ -128,7 +128,8 @@ class WordTablesTest : public testing::Test {
 
 // A body with a bookmark before any table, one over two tables (the second holding a nested
 // table with a bookmark of its own), one from inside the first table to past the second, one
-// ending inside the second, and a table with a nested one marked by a column bookmark.
+// ending inside the second, a table with a nested one marked by a column bookmark, and a
+// table whose column marks stand between its cells.
 std::string RangeKindsBody() {
   const std::string a =
       Replace(TablePara(2, 2, {"A1", "A2", "A3", "A4"}), CellPara("A4"),
@@ -140,13 +141,18 @@ std::string RangeKindsBody() {
   const std::string c =
       Replace(TablePara(3, 2, {"C1", "C2", "C3", "C4", "C5", "C6"}, "Cols", 3), CellPara("C3"),
               CellPara("C3") + TablePara(1, 1, {"M1"}) + "<w:p/>");
+  // Column marks between the cells, as some word processors write them.
+  std::string d =
+      Replace(TablePara(2, 1, {"D1", "D2"}), "<w:tr>",
+              R"(<w:tr><w:bookmarkStart w:id="8" w:name="Rows" w:colFirst="0" w:colLast="0"/>)");
+  d.insert(d.rfind("</w:tr>"), R"(<w:bookmarkEnd w:id="8"/>)");
   return BookmarkPara("Lead", 1, "lead") +
          R"(<w:p><w:bookmarkStart w:id="2" w:name="Span"/><w:r><w:t>span</w:t></w:r></w:p>)" + a +
          R"(<w:p><w:bookmarkStart w:id="4" w:name="Into"/><w:r><w:t>between</w:t></w:r></w:p>)" +
          Replace(b, CellPara("B1"),
                  R"(<w:p><w:r><w:t>B1</w:t></w:r><w:bookmarkEnd w:id="4"/></w:p>)") +
          R"(<w:p><w:bookmarkEnd w:id="2"/><w:bookmarkEnd w:id="5"/><w:r><w:t>after</w:t></w:r></w:p>)" +
-         c + Para("tail");
+         c + Para("tail") + d + "<w:p/>";
 }
 
 TEST_F(WordTablesTest, EachKindOfRangeFindsItsTables) {
@@ -169,7 +175,10 @@ TEST_F(WordTablesTest, EachKindOfRangeFindsItsTables) {
       {"column bookmark over a table with a nested one",
        [&] { return BookmarkRange(L"Cols"); },
        {"C1"}},
-      {"main text: its top-level tables", [&] { return doc_->Content(); }, {"A1", "B1", "C1"}},
+      {"column marks between cells", [&] { return BookmarkRange(L"Rows"); }, {"D1"}},
+      {"main text: its top-level tables",
+       [&] { return doc_->Content(); },
+       {"A1", "B1", "C1", "D1"}},
       {"cell holding a nested table",
        [&] { return doc_->Content().Tables().Item(2).Cell(1, 2); },
        {"N1"}},
