@@ -1,11 +1,12 @@
 // Inserting the whole body of another document at a point. The other package is opened as a
 // document of its own and its body prepared (WordInsertedBody.h) before this document changes,
-// so a file that cannot be read leaves it as it was. Then bookmarks of this document whose
-// names the inserted content brings are removed (the inserted ones win), styles and numbering
-// are merged, namespace declarations joined, ids renumbered, relationships carried over, and
-// the blocks placed: after the point's paragraph when the point is at its end, before it when
-// the point is at its start, else between the two halves of the paragraph split at the point.
-// The point ends up after the inserted content.
+// so a file that cannot be read leaves it as it was. Then the inserted ids are renumbered,
+// styles and numbering merged, bookmarks of this document whose names the inserted content
+// brings removed (the inserted ones win), namespace declarations joined, relationships carried
+// over, and the blocks placed: after the point's paragraph when the point is at its end, before
+// it when the point is at its start, else between the two halves of the paragraph split at the
+// point. The point ends up after the inserted content: at the end of its last paragraph, or at
+// the start of the paragraph that follows it.
 #include <pugixml.hpp>
 
 #include <map>
@@ -118,17 +119,19 @@ std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
                                                     const pugi::xml_document* styles,
                                                     const pugi::xml_document* numbering) {
   std::map<std::string, std::string> numIds;
-  const bool hasStyles = HasChild(styles, {"style"});
-  const bool hasNumbering = HasChild(numbering, {"abstractNum", "num"});
+  // Both parts are read before either changes.
   pugi::xml_document* targetStyles =
-      hasStyles ? &target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles)
-                : nullptr;
-  if (hasNumbering) {
-    pugi::xml_node into =
-        target.AuxPart(kRelNumbering, "word/numbering.xml", kTypeNumbering, kEmptyNumbering)
-            .document_element();
-    MergeNamespaces(numbering->document_element(), into);
+      HasChild(styles, {"style"})
+          ? &target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles)
+          : nullptr;
+  pugi::xml_document* targetNumbering =
+      HasChild(numbering, {"abstractNum", "num"})
+          ? &target.AuxPart(kRelNumbering, "word/numbering.xml", kTypeNumbering, kEmptyNumbering)
+          : nullptr;
+  if (targetNumbering != nullptr) {
+    const pugi::xml_node into = targetNumbering->document_element();
     numIds = MergeNumbering(numbering->document_element(), into);
+    MergeNamespaces(numbering->document_element(), into);
   }
   if (targetStyles != nullptr) {
     MergeNamespaces(styles->document_element(), targetStyles->document_element());
@@ -178,7 +181,9 @@ bool AtStart(const Range::Spot& spot) {
   return true;
 }
 
-// Copies the blocks in at the point and returns the point after them.
+// Copies the blocks in at the point and returns the point after them: at a paragraph's end,
+// the end of the last inserted paragraph (or the start of a paragraph after a closing table);
+// else the start of the paragraph that follows the inserted blocks.
 Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& blocks) {
   const pugi::xml_node p = spot.node;
   pugi::xml_node parent = p.parent();
@@ -211,8 +216,8 @@ void Range::InsertFile(std::wstring_view fileName) {
   Story& into = target.stories[target.StoryOf(spot_.node)];
   body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
                    body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
-  RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get()));
+  RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   MergeNamespaces(source.Main().Root(), into.Root());
   MergeNamespaces(source.Body(), into.Root());
   PartCopier copier(target, into, source);

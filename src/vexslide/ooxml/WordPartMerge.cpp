@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordXmlScope.h"
 
@@ -128,6 +129,13 @@ std::map<std::string, std::string> MergeNumbering(pugi::xml_node from, pugi::xml
     } else if (IsLocal(child, "num")) {
       numTop = std::max(numTop, LocalInt(child, "numId"));
     }
+  }
+  std::int64_t added = 0;
+  for (pugi::xml_node child : from.children()) {
+    added += IsLocal(child, "abstractNum") || IsLocal(child, "num") ? 1 : 0;
+  }
+  if (std::max(abstractTop, numTop) > INT32_MAX - added) {
+    throw VexError(kErrOverflow, L"No list ids are left for the inserted lists.");
   }
   const pugi::xml_node numsStart = FirstLocal(into, {"num", "numIdMacAtCleanup"});
   const pugi::xml_node cleanup = FirstLocal(into, {"numIdMacAtCleanup"});

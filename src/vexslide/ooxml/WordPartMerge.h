@@ -15,7 +15,8 @@ namespace vex::word {
 void MergeNamespaces(pugi::xml_node from, pugi::xml_node into);
 
 // Appends from's w:abstractNum and w:num (children of a w:numbering root) to into with ids
-// above those in use there; returns old w:numId -> new w:numId.
+// above those in use there; returns old w:numId -> new w:numId. kErrOverflow, before any
+// change, when the ids would pass the 32-bit range.
 [[nodiscard]] std::map<std::string, std::string> MergeNumbering(pugi::xml_node from,
                                                                 pugi::xml_node into);
 

@@ -1,8 +1,6 @@
 // Namespace-aware walking of a WordprocessingML tree.
 #include "vexslide/ooxml/WordXmlScope.h"
 
-#include <string>
-
 namespace vex::word {
 
 namespace {
