@@ -38,7 +38,7 @@ constexpr std::wstring_view kRecord = L"a record";
 constexpr std::wstring_view kNoMatchColour = L"255, 0, 0";
 constexpr std::int32_t kTargetWidth = 800;
 
-// The placeholder's box in whole points, its job text and its anchor paragraph.
+// The placeholder's box in whole points and its job text.
 struct Placeholder {
   std::int32_t left = 0;
   std::int32_t top = 0;
