@@ -7,7 +7,8 @@
 // - ours: a blank document filled with one page per photo, then SaveAs into a fresh file;
 // - zip: `zip -q -r out.zip .` in the folder the saved document was unpacked into;
 // - zip stored: the same with `-n .jpeg:.jpg`, pictures stored as the document stores them.
-// Prints the medians in seconds and the ratios of ours to both.
+// Prints the medians in seconds (ours also split into filling and saving) and the ratios of ours
+// to both.
 #include <stdlib.h>
 
 #include <chrono>
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
 
   const auto app = vex::Application::Create();
   const fs::path unpacked = work / "unpacked";
-  std::vector<double> ours, zip, zipStored;
+  std::vector<double> ours, fill, save, zip, zipStored;
   for (int r = 0; r < repetitions; ++r) {
     const fs::path saved = work / ("report" + std::to_string(r) + ".docx");
     CountingLog log;
@@ -161,7 +162,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<vex::word::Document> document = vex::word::Document::CreateBlank(*app);
     auto start = Clock::now();
     vex::LoadPhotosToWordDoc(store, log, *document, caption);
+    fill.push_back(bench::SecondsSince(start));
+    const auto saving = Clock::now();
     document->SaveAs(fw::FromPosixPath(saved));
+    save.push_back(bench::SecondsSince(saving));
     ours.push_back(bench::SecondsSince(start));
 
     if (r == 0) {
@@ -182,11 +186,13 @@ int main(int argc, char** argv) {
       }
       (stored ? zipStored : zip).push_back(bench::SecondsSince(start));
     }
-    std::printf("repetition %d: ours %.3f s, zip %.3f s, zip stored %.3f s\n", r + 1, ours.back(),
-                zip.back(), zipStored.back());
+    std::printf(
+        "repetition %d: ours %.3f s (fill %.3f s, save %.3f s), zip %.3f s, zip stored %.3f s\n",
+        r + 1, ours.back(), fill.back(), save.back(), zip.back(), zipStored.back());
   }
-  std::printf("median: ours %.3f s, zip %.3f s, zip stored %.3f s\n", bench::Median(ours),
-              bench::Median(zip), bench::Median(zipStored));
+  std::printf("median: ours %.3f s (fill %.3f s, save %.3f s), zip %.3f s, zip stored %.3f s\n",
+              bench::Median(ours), bench::Median(fill), bench::Median(save), bench::Median(zip),
+              bench::Median(zipStored));
   std::printf("ours / zip: %.3f\nours / zip stored: %.3f\n",
               bench::Median(ours) / bench::Median(zip),
               bench::Median(ours) / bench::Median(zipStored));

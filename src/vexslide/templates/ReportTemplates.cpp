@@ -69,6 +69,48 @@ std::wstring CardinalColourLines(const ShapePlan& placeholder) {
   return lines;
 }
 
+std::wstring Element(std::wstring_view name, std::wstring_view value) {
+  return L"<" + std::wstring(name) + L">" + std::wstring(value) + L"</" + std::wstring(name) + L">";
+}
+
+// One band of the job: its side, colour token and size, the top band with the graphic and text.
+std::wstring Band(std::wstring_view side, std::wstring_view size) {
+  const bool top = side == L"Top";
+  std::wstring band = L"<Frame>" + Element(L"Location", side);
+  if (top) band += Element(L"GraphicFilepathIn", L"Frame_GraphicFilepathIn");
+  if (side != L"Left" && side != L"Right") {
+    band += Element(L"GraphicPosition", top ? L"Right" : L"None");
+  }
+  band += Element(L"BkgndColor", L"Frame_BkgndColor") + Element(L"LineMax", L"1") +
+          Element(L"SizePct", size) + Element(L"SizePxlMin", L"0") + Element(L"SizePxlMax", L"0") +
+          Element(L"TruncType", L"EllipseChar");
+  if (top) band += Element(L"Text", L"Frame_Text");
+  if (side == L"Top" || side == L"Bottom") {
+    band += Element(L"MarginPct", top ? L"10" : L"0") + Element(L"TextColor", L"255,255,255") +
+            Element(L"HorizOrientation", L"Center") + Element(L"VertOrientation", L"Center");
+  }
+  return band + L"</Frame>";
+}
+
+// The framing job a slide placeholder's text stands for. "Crop" and "Resize" pick the framer's
+// built-in job on a slide; the report writers take a placeholder's text as the job itself, so
+// the page spells that job out with the tokens the writers' settings replace (the top band's
+// size set by the writer, the other bands at 1 %). Any other text is a job already.
+std::wstring FramingJob(std::wstring_view text) {
+  if (text != L"Crop" && text != L"Resize") return std::wstring(text);
+  return L"<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- Report page image job --><Pictrane>" +
+         Element(L"ShowProgress", L"false") + Element(L"OpenExplorer", L"false") +
+         L"<ImageList><Image>" + Element(L"ImageFilepathIn", L"Image_ImageFilepathIn") +
+         Element(L"ImageFilepathOut", L"Image_ImageFilepathOut") +
+         Element(L"FilepathUsesImageName", L"0") + Element(L"WriteMode", L"Overwrite") +
+         Element(L"TargetWidth", L"Image_TargetWidth") +
+         Element(L"TargetHeight", L"Image_TargetHeight") + Element(L"ScaleStrategy", text) +
+         Element(L"ScaleDirection", L"Always") + Element(L"ScaleIncludesFrame", L"true") +
+         Element(L"DPI", L"72") + Element(L"BkgndColor", L"0,0,0") + L"<Watermark />" +
+         Band(L"Top", L"TopFrame_SizePct") + Band(L"Bottom", L"1") + Band(L"Left", L"1") +
+         Band(L"Right", L"1") + L"</Image></ImageList></Pictrane>";
+}
+
 pugi::xml_node ChildW(pugi::xml_node parent, std::string_view local) {
   for (pugi::xml_node child : parent.children()) {
     if (ooxml::IsElement(child, local, word::kNsW)) return child;
@@ -184,7 +226,7 @@ void MakePhotoPage(Application& app, const ShapePlan& placeholder, const std::ws
   SetStyle(paragraphs[0], "Heading1");
   bookmarks.Add(L"PhotoTitle", ParagraphRange(*document, paragraphs[0]));
   word::Shape& box = AddPlaceholder(*document, paragraphs[1], area, area.width * 3.0 / 4.0,
-                                    L"Photo", placeholder.text);
+                                    L"Photo", FramingJob(placeholder.text));
   box.SetAlternativeText(CardinalColourLines(placeholder));
   bookmarks.Add(L"Photo", ParagraphRange(*document, paragraphs[1]));
   bookmarks.Add(L"PhotoNarrative", ParagraphRange(*document, paragraphs[2]));
@@ -203,7 +245,7 @@ void MakeDrawingPage(Application& app, const ShapePlan& placeholder, const std::
   document->GetBookmarks().Add(L"SinglePage", ParagraphRange(*document, paragraphs[0]));
   const double height = area.width * placeholder.height / placeholder.width;
   AddPlaceholder(*document, paragraphs[1], area, height, ReportTemplates::kDrawingView,
-                 placeholder.text);
+                 FramingJob(placeholder.text));
   document->SaveAs(path);
 }
 

@@ -17,7 +17,7 @@
 
 namespace test {
 
-// One line of ReportOutputDump.py: its kind and fields, with "\n" and "\t" escapes undone.
+// One line of ReportOutputDump.py: its kind and fields, with "\n", "\t" and "\f" escapes undone.
 struct DumpLine {
   std::string kind;
   std::vector<std::string> fields;
@@ -52,7 +52,7 @@ inline std::string Unescape(std::string_view text) {
       continue;
     }
     const char next = text[++i];
-    out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    out += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'f' ? '\f' : next;
   }
   return out;
 }

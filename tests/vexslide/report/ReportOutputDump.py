@@ -11,7 +11,8 @@ Usage: ReportOutputDump.py <file.docx>
   bookmark <story> <name>                                                (body, header, footer)
   shape    <name> <frame h> <left> <frame v> <top> <width> <height> <text> <alternative text>
 
-Texts have their line breaks as "\\n" and tabs as "\\t". Exits 1 when the file does not open.
+Paragraph texts are read from their runs: a line break is "\\n", a page break "\\f", a tab "\\t"
+(other texts as python-docx gives them). Exits 1 when the file does not open.
 """
 
 import sys
@@ -24,7 +25,32 @@ WPS_TXBX = "{http://schemas.microsoft.com/office/word/2010/wordprocessingShape}t
 
 
 def clean(text):
-    return (text or "").replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+    return (
+        (text or "")
+        .replace("\\", "\\\\")
+        .replace("\t", "\\t")
+        .replace("\n", "\\n")
+        .replace("\f", "\\f")
+    )
+
+
+def run_text(paragraph):
+    """The text of the paragraph's own runs (not of text boxes anchored in them), page breaks
+    told from line breaks."""
+    pieces = []
+    for child in paragraph._p.iterchildren(qn("w:r"), qn("w:hyperlink")):
+        runs = [child] if child.tag == qn("w:r") else child.iterchildren(qn("w:r"))
+        for run in runs:
+            for element in run.iterchildren(qn("w:t"), qn("w:tab"), qn("w:br"), qn("w:cr")):
+                if element.tag == qn("w:t"):
+                    pieces.append(element.text or "")
+                elif element.tag == qn("w:tab"):
+                    pieces.append("\t")
+                elif element.get(qn("w:type")) == "page":
+                    pieces.append("\f")
+                else:
+                    pieces.append("\n")
+    return "".join(pieces)
 
 
 def points(length):
@@ -47,7 +73,7 @@ def paragraph_lines(document):
     for paragraph in document.paragraphs:
         rule, height = line_spacing(paragraph)
         emit("paragraph", paragraph.style.name, rule, height,
-             1 if paragraph.paragraph_format.page_break_before else 0, clean(paragraph.text))
+             1 if paragraph.paragraph_format.page_break_before else 0, clean(run_text(paragraph)))
 
 
 def cell_lines(document):

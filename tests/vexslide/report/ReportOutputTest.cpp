@@ -24,6 +24,9 @@
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/report/DrawingReport.h"
 #include "vexslide/report/PhotoReport.h"
 #include "vexslide/report/ReportOutputChecks.h"
@@ -160,17 +163,25 @@ class ReportOutputTest : public ::testing::Test {
     return path;
   }
 
+  // The framing job of the shipped drawing page's placeholder.
+  std::string ShippedDiagramJob() {
+    const auto page = vex::word::Document::Open(
+        *app_, fw::FromPosixPath(fs::path(PYR_PPT_TEMPLATES) / "drawing.docx"));
+    return fw::WideToUtf8(page->GetShapes().Item(L"SceneDiagram").TextFrame().TextRange().Text());
+  }
+
   // A marked title, a table of template 1 (one cell of template 2 besides), an evidence link to
-  // a custom image and a drawing view of three diagrams, two of them with a hotspot.
+  // a custom image and a drawing view of three diagrams, two of them with a hotspot; the page's own
+  // diagram placeholder frames as the shipped page's does.
   std::wstring SavedDrawingReport() {
     const std::wstring path = temp_.WriteFile("drawing-report.docx");
     test::DocxFixture()
         .Body(BookmarkPara("SinglePage", 1, "Scene report") + BookmarkPara("AddU", 2, "") +
               BookmarkPara("CaseTitle", 3, "case title") + BookmarkPara("EvidencePhoto", 4, "") +
-              TextBoxPara("EvidencePhoto", 1, 400, 80, 120, 120, "") +
+              TextBoxPara("EvidencePhoto", 1, 400, 200, 120, 120, "") +
               TablePara(1, 2, {"Item", "Where"}, "ItemTable", 5) +
               BookmarkPara("SceneDiagram", 6, "") +
-              TextBoxPara("SceneDiagram", 2, 72, 420, 451, 292, "Crop"))
+              TextBoxPara("SceneDiagram", 2, 72, 420, 451, 292, ShippedDiagramJob()))
         .Write(path);
     FormItem(L"CaseTitle", L"Burglary at 12 Main Street", L"fiCombo");
     FormItem(L"EvidencePhoto", L"", L"fiEvidLink", {L"C1"});
@@ -210,6 +221,13 @@ bool Holds(const std::vector<std::string>& values, const std::string& value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// The values one a line, for failure messages.
+std::string Lines(const std::vector<std::string>& values) {
+  std::string text;
+  for (const std::string& value : values) text += value + "\n";
+  return text;
+}
+
 long Occurrences(const std::vector<std::string>& values, const std::string& value) {
   return std::count(values.begin(), values.end(), value);
 }
@@ -243,10 +261,12 @@ TEST_F(ReportOutputTest, PhotoReportReadsBackInPythonDocx) {
   EXPECT_EQ(log_.Text(), "");
 
   const std::vector<std::string> paragraphs = dump.Column("paragraph", 4);
-  for (const char* text : {"Case: 2024-0117", "Examiner: J. Doe", "Entry forced at the back door",
-                           "Nothing taken", "Reserved", "Photo 1", "(U) Scene overview",
-                           "north side", "Photo 3", "(U) Close-up of the lock"}) {
-    EXPECT_TRUE(Holds(paragraphs, text)) << text;
+  for (const char* text :
+       {"Case: 2024-0117", "Examiner: J. Doe", "Entry forced at the back door", "Nothing taken",
+        "Reserved", "Photo 1",
+        // The narrative's two lines, the second ended by the next page's break.
+        "(U) Scene overview", "north side\f", "Photo 3", "(U) Close-up of the lock"}) {
+    EXPECT_TRUE(Holds(paragraphs, text)) << text << " in:\n" << Lines(paragraphs);
   }
   EXPECT_FALSE(Holds(paragraphs, "Photo 2"));
   EXPECT_EQ(dump.Column("header", 0), std::vector<std::string>{"SECRET//REL TO ALLIES"});

@@ -1,8 +1,9 @@
 // The report page templates made at build time beside the slide templates: each opens in the
 // document layer with the bookmarks and placeholder the report writers look for, carries the
-// framing text of the matching slide placeholder, keeps its box inside the A4 text area with the
+// framing job of the matching slide placeholder, keeps its box inside the A4 text area with the
 // paragraphs below clear of it, and passes python-docx, xmllint and the package checker.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -113,7 +114,8 @@ TEST_F(ReportTemplatesTest, PagesHoldTheBookmarksAndPlaceholderTheWritersLookFor
     vex::word::Shape& box = shapes.Item(page.placeholder);
     ASSERT_TRUE(box.TextFrame().HasTextFrame());
     const vex::ShapePlan& slide = SlidePlaceholder(page.slide, page.slideShape);
-    EXPECT_EQ(box.TextFrame().TextRange().Text(), slide.text);
+    EXPECT_NE(box.TextFrame().TextRange().Text().find(L"<ScaleStrategy>" + slide.text + L"<"),
+              std::wstring::npos);
     if (page.slide == ReportTemplates::kDrawingSlide) {
       // The slide placeholder's proportions: a diagram is cropped the same for both.
       EXPECT_NEAR(box.Width() / box.Height(), slide.width / slide.height, 0.01);
@@ -128,21 +130,41 @@ TEST_F(ReportTemplatesTest, PagesHoldTheBookmarksAndPlaceholderTheWritersLookFor
   }
 }
 
-// The placeholder texts the writers see are those the shipped slides use: a resized photo and a
-// cropped diagram.
-TEST_F(ReportTemplatesTest, FramingTextsFollowTheSlideTemplates) {
+// The report writers hand a placeholder's text to the framer as the job itself: the pages hold
+// the job the slide templates' "Resize" and "Crop" pick, with every token the writers set.
+TEST_F(ReportTemplatesTest, PlaceholdersHoldTheSlideTemplatesFramingJobWithItsTokens) {
   const struct {
     std::wstring_view file;
     std::wstring_view shape;
-    const wchar_t* text;
+    const char* strategy;
   } expected[] = {
-      {ReportTemplates::kPhotoFile, L"Photo", L"Resize"},
-      {ReportTemplates::kDrawingFile, L"SceneDiagram", L"Crop"},
+      {ReportTemplates::kPhotoFile, L"Photo", "Resize"},
+      {ReportTemplates::kDrawingFile, L"SceneDiagram", "Crop"},
   };
   for (const auto& e : expected) {
     SCOPED_TRACE(fw::WideToUtf8(e.file));
     const auto document = vex::word::Document::Open(*app_, PathOf(e.file));
-    EXPECT_EQ(document->GetShapes().Item(e.shape).TextFrame().TextRange().Text(), e.text);
+    const std::string job =
+        fw::WideToUtf8(document->GetShapes().Item(e.shape).TextFrame().TextRange().Text());
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(job.c_str())) << job;
+    const pugi::xml_node image = xml.child("Pictrane").child("ImageList").child("Image");
+    EXPECT_STREQ(image.child_value("ScaleStrategy"), e.strategy);
+    EXPECT_STREQ(image.child_value("ImageFilepathIn"), "Image_ImageFilepathIn");
+    EXPECT_STREQ(image.child_value("ImageFilepathOut"), "Image_ImageFilepathOut");
+    EXPECT_STREQ(image.child_value("TargetWidth"), "Image_TargetWidth");
+    EXPECT_STREQ(image.child_value("TargetHeight"), "Image_TargetHeight");
+    std::vector<std::string> sides;
+    for (const pugi::xml_node band : image.children("Frame")) {
+      const std::string side = band.child_value("Location");
+      sides.push_back(side);
+      EXPECT_STREQ(band.child_value("BkgndColor"), "Frame_BkgndColor") << side;
+      EXPECT_STREQ(band.child_value("SizePct"), side == "Top" ? "TopFrame_SizePct" : "1") << side;
+    }
+    EXPECT_EQ(sides, (std::vector<std::string>{"Top", "Bottom", "Left", "Right"}));
+    const pugi::xml_node first = image.child("Frame");
+    EXPECT_STREQ(first.child_value("Text"), "Frame_Text");
+    EXPECT_STREQ(first.child_value("GraphicFilepathIn"), "Frame_GraphicFilepathIn");
   }
 }
 
