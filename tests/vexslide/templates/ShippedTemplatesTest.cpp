@@ -31,6 +31,7 @@
 #include "vexslide/ooxml/TextRange.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/TestImages.h"
+#include "vexslide/templates/ReportTemplates.h"
 #include "vexslide/templates/TemplateDescription.h"
 
 namespace {
@@ -135,6 +136,9 @@ TEST_F(ShippedTemplatesTest, EachHoldsWhatTheDescriptionSays) {
   std::vector<std::wstring> named;
   for (const vex::TemplatePlan& plan : described.templates) named.push_back(plan.fileName);
   for (const vex::GraphicPlan& graphic : described.graphics) named.push_back(graphic.fileName);
+  // The report page templates are made from code, not from the description.
+  named.emplace_back(vex::ReportTemplates::kPhotoFile);
+  named.emplace_back(vex::ReportTemplates::kDrawingFile);
   std::vector<std::wstring> made;
   for (const fs::directory_entry& entry : fs::directory_iterator(PYR_PPT_TEMPLATES)) {
     made.push_back(fw::FromPosixPath(entry.path().filename()));
