@@ -4,7 +4,6 @@
 // return links. Every failing step is logged and the next one runs.
 #include "vexslide/builder/DiagramPlacement.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fw/core/CNumber.h"
 #include "vexslide/builder/PictureFiles.h"
 #include "vexslide/builder/ReturnLinks.h"
 #include "vexslide/builder/StepLog.h"
@@ -43,17 +43,15 @@ constexpr std::size_t kLinkCountField = 7;
 
 constexpr std::wstring_view kRecord = L"the diagram record";
 
-// A decimal number, blanks around allowed; kErrNotNumeric for anything else.
+// A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
+// else and for a number out of range.
 double ToDecimal(std::wstring_view text) {
-  const std::wstring copy(text);
-  const wchar_t* begin = copy.c_str();
-  wchar_t* end = nullptr;
-  errno = 0;
-  const double value = std::wcstod(begin, &end);
-  const std::wstring_view rest(end);
-  const bool blankRest = rest.find_first_not_of(L' ') == std::wstring_view::npos;
-  if (end == begin || !blankRest || errno == ERANGE || !std::isfinite(value)) {
-    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + copy + L"\" is no number");
+  std::size_t consumed = 0;
+  const double value = fw::LeadingDecimalSaturated(text, &consumed);
+  const bool blankRest =
+      text.find_first_not_of(L" \t\n\v\f\r", consumed) == std::wstring_view::npos;
+  if (consumed == 0 || !blankRest || !std::isfinite(value)) {
+    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
   }
   return value;
 }

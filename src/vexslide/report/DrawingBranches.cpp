@@ -41,6 +41,15 @@ word::Shape& Require(word::Shape* shape, std::wstring_view name) {
   return *shape;
 }
 
+// The last shape of that name: on a page copy just appended, the copy's placeholder.
+word::Shape& LastNamed(word::Shapes& shapes, std::wstring_view name) {
+  for (int i = shapes.Count(); i >= 1; --i) {
+    word::Shape& shape = shapes.Item(i);
+    if (shape.Name() == name) return shape;
+  }
+  throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\".");
+}
+
 // The placeholder's box (each value rounded) and anchor, read before it goes.
 struct Placeholder {
   word::Shape* shape = nullptr;
@@ -74,16 +83,13 @@ std::wstring Describe(const std::exception& error) {
   return fw::Utf8ToWide(error.what());
 }
 
-// The custom image fitted into the placeholder's box, behind the other shapes; the bookmark
-// and the placeholder go first.
+// The custom image fitted into the placeholder's box, behind the other shapes. The bookmark
+// goes first; the placeholder goes after the insertion, so that the picture takes the
+// placeholder's position frames (its box is measured in them).
 void PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, StepLog& steps,
                       word::Document& doc, word::Bookmark& bookmark, Placeholder& p,
                       std::int16_t index, const std::wstring& name) {
   (void)steps.Step([&] { bookmark.Delete(); });
-  (void)steps.Step([&] {
-    Require(p.shape, name).Delete();
-    p.shape = nullptr;
-  });
   const FormItemInfoCls::Record& record = store.CustomImageItems()[static_cast<std::size_t>(index)];
   std::wstring path;
   std::int32_t width = 0;
@@ -91,17 +97,24 @@ void PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, StepLog& steps,
   (void)steps.Step([&] { path = RecordField(record, 3, kCustomImage); });
   (void)steps.Step([&] { width = ToInt32(RecordField(record, 1, kCustomImage)); });
   (void)steps.Step([&] { height = ToInt32(RecordField(record, 2, kCustomImage)); });
-  if (width <= 0 || height <= 0) return;
-  FitToAspect(p.left, p.top, p.width, p.height, static_cast<double>(width) / height);
-  try {
-    if (!p.anchor) throw VexError(kErrNoSuchItem, L"Object variable not set: the anchor");
-    (void)doc.GetShapes().AddPicture(path, false, true, static_cast<float>(p.left),
-                                     static_cast<float>(p.top), static_cast<float>(p.width),
-                                     static_cast<float>(p.height), *p.anchor);
-  } catch (const std::exception& error) {
-    log.LogProcessError(Describe(error));
-    return;
+  bool placed = false;
+  if (width > 0 && height > 0) {
+    FitToAspect(p.left, p.top, p.width, p.height, static_cast<double>(width) / height);
+    try {
+      if (!p.anchor) throw VexError(kErrNoSuchItem, L"Object variable not set: the anchor");
+      (void)doc.GetShapes().AddPicture(path, false, true, static_cast<float>(p.left),
+                                       static_cast<float>(p.top), static_cast<float>(p.width),
+                                       static_cast<float>(p.height), *p.anchor);
+      placed = true;
+    } catch (const std::exception& error) {
+      log.LogProcessError(Describe(error));
+    }
   }
+  (void)steps.Step([&] {
+    Require(p.shape, name).Delete();
+    p.shape = nullptr;
+  });
+  if (!placed) return;
   (void)steps.Step([&] {
     word::Shapes& shapes = doc.GetShapes();
     shapes.Item(shapes.Count()).ZOrder(1);
@@ -165,7 +178,7 @@ void FillDrawingView(FormItemInfoCls& store, RunLog& log, word::Document& doc,
       });
       (void)steps.Step([&] { doc.GetBookmarks().Item(L"SinglePage").Delete(); });
       shape = nullptr;
-      (void)steps.Step([&] { shape = &doc.GetShapes().Item(name); });
+      (void)steps.Step([&] { shape = &LastNamed(doc.GetShapes(), name); });
     }
     (void)steps.Step([&] { (void)AddWordDiagram(store, log, doc, shape, diagram); });
   }

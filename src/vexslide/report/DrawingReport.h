@@ -18,9 +18,8 @@ class Document;
 class Range;
 }  // namespace word
 
-// Fills the bookmarks from the form items whose SlideID is nTemplateNum. Failing steps are
-// logged and the next runs; from the first bookmark without a form item on they are passed
-// over silently.
+// Fills the bookmarks from the form items whose SlideID is nTemplateNum. Every failing step is
+// logged and the next runs, also after a bookmark without a form item.
 void PopulateWD(FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc,
                 ProgressCaption& pProgress, std::int16_t nTemplateNum);
 // Plain-mode table filling from the records of that table name and SlideID nTemplateNum.

@@ -4,14 +4,13 @@
 // text, and the return-link entry. Every failing step is logged and the next one runs.
 #include "vexslide/report/WordDiagram.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fw/core/CNumber.h"
 #include "vexslide/builder/PictureFiles.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/framer/Pictrane.h"
@@ -39,6 +38,7 @@ constexpr std::wstring_view kRecord = L"the diagram record";
 constexpr std::size_t kLinkCountField = 7;
 // A crop target this wide or narrower is enlarged to it.
 constexpr double kCropWidth = 800.0;
+constexpr double kPointsPerPixel = 0.75;
 
 // *shape; kErrNoSuchItem when an earlier step gave none.
 word::Shape& Require(word::Shape* shape) {
@@ -46,17 +46,15 @@ word::Shape& Require(word::Shape* shape) {
   return *shape;
 }
 
-// A decimal number, blanks around allowed; kErrNotNumeric for anything else.
+// A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
+// else and for a number out of range.
 double ToDecimal(std::wstring_view text) {
-  const std::wstring copy(text);
-  const wchar_t* begin = copy.c_str();
-  wchar_t* end = nullptr;
-  errno = 0;
-  const double value = std::wcstod(begin, &end);
-  const std::wstring_view rest(end);
-  const bool blankRest = rest.find_first_not_of(L' ') == std::wstring_view::npos;
-  if (end == begin || !blankRest || errno == ERANGE || !std::isfinite(value)) {
-    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + copy + L"\" is no number");
+  std::size_t consumed = 0;
+  const double value = fw::LeadingDecimalSaturated(text, &consumed);
+  const bool blankRest =
+      text.find_first_not_of(L" \t\n\v\f\r", consumed) == std::wstring_view::npos;
+  if (consumed == 0 || !blankRest || !std::isfinite(value)) {
+    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
   }
   return value;
 }
@@ -102,7 +100,12 @@ class WordDiagram {
   bool Run(std::int16_t index) {
     ReadPlaceholder();
     if (!ReadRecord(index) || dw_ <= 0 || dh_ <= 0) return false;
-    if (text_.size() >= 2) Frame();
+    if (boxRead_ && (W_ <= 0 || H_ <= 0)) {
+      Skip(L"The placeholder " + PlaceholderName() + L" has no width or height");
+      UsableBox();
+    } else if (text_.size() >= 2) {
+      Frame();
+    }
     if (!framed_ || rc_ != 0) PlaceUnframed();
     (void)steps_.Step([&] {
       Require(placeholder_).Delete();
@@ -131,9 +134,9 @@ class WordDiagram {
       W_ = width;
       H_ = height;
       L_ = left;
+      boxRead_ = true;
     });
     (void)steps_.Step([&] { text_ = Require(placeholder_).TextFrame().TextRange().Text(); });
-    (void)steps_.Step([&] { name_ = Require(placeholder_).Name(); });
     (void)steps_.Step([&] { anchor_.emplace(Require(placeholder_).Anchor()); });
   }
 
@@ -158,11 +161,24 @@ class WordDiagram {
                         reason + L"; the diagram " + path_ + L" is placed without its frame."));
   }
 
-  void Frame() {
-    if (W_ <= 0 || H_ <= 0) {
-      Skip(L"The placeholder " + name_ + L" has no width or height");
-      return;
+  std::wstring PlaceholderName() const {
+    return placeholder_ != nullptr ? placeholder_->Name() : std::wstring();
+  }
+
+  // A box of the diagram's ratio for a placeholder without width or height: the missing side
+  // from the other, or the diagram's pixel size in points when both are missing.
+  void UsableBox() {
+    if (W_ > 0) {
+      H_ = RoundToInt32(static_cast<double>(W_) * dh_ / dw_);
+    } else if (H_ > 0) {
+      W_ = RoundToInt32(static_cast<double>(H_) * dw_ / dh_);
+    } else {
+      W_ = RoundToInt32(dw_ * kPointsPerPixel);
+      H_ = RoundToInt32(dh_ * kPointsPerPixel);
     }
+  }
+
+  void Frame() {
     Pictrane job(log_, doc_.GetApplication().PrivateFolder());
     (void)steps_.Step(
         [&] { outPath_ = FramedFilePath(doc_.GetApplication(), path_, L"NEW_PIC_"); });
@@ -350,7 +366,6 @@ class WordDiagram {
   FormItemInfoCls::Record record_;
   std::optional<word::Range> anchor_;
   std::wstring text_;
-  std::wstring name_;
   std::wstring path_;
   std::wstring class_;
   std::wstring rel_;
@@ -373,6 +388,7 @@ class WordDiagram {
   double topPct_ = 3.0;
   double k_ = 1.0;
   double s_ = 0.0;
+  bool boxRead_ = false;
   bool framed_ = false;
   bool crop_ = false;
 };

@@ -194,6 +194,10 @@ TEST_F(DiagramPlacementTest, LinkFieldsWithoutARegionAddNoHotspot) {
       {L"S7,10,10,50,10", {}, 0},
       {L"S7,50,10,10,40", {}, 0},
       {L"S7,ten,10,50,40", {}, 1},
+      // No hex, no number out of range; any C blank after the number.
+      {L"S7,0x10,0,40,20", {}, 1},
+      {L"S7,1e999,0,40,20", {}, 1},
+      {L"S7,0,0,10\t,20", {0, 0, 10, 20}, 0},
       {L"S7, 0 ,0,10.4,20.5", {0, 0, 10, 20}, 0},
       {L"S7,-0.4,2.5,3.5,4", {0, 2, 4, 2}, 0},
   };

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
+#include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordDocument.h"
@@ -36,6 +39,25 @@ const std::wstring kNoInfoLine = L"No info was found in ini for the above Bookma
 
 std::vector<std::wstring> MissingLines(const std::wstring& name) {
   return {L"Bookmark (" + name + L")" + kFoundLine, kNoInfoLine};
+}
+
+// The horizontal and vertical position frames (relativeFrom) of a floating shape.
+using Frames = std::pair<std::string, std::string>;
+
+Frames FramesOf(const vex::word::Shape& shape) {
+  const pugi::xml_node anchor = shape.AnchorElement();
+  return {
+      anchor.select_node("*[local-name()='positionH']").node().attribute("relativeFrom").value(),
+      anchor.select_node("*[local-name()='positionV']").node().attribute("relativeFrom").value()};
+}
+
+// A text box paragraph moved from the page's frames into the given ones.
+std::string InFrames(std::string xml, const Frames& frames) {
+  for (const std::string* frame : {&frames.first, &frames.second}) {
+    const std::string page = R"(relativeFrom="page")";
+    xml.replace(xml.find(page), page.size(), "relativeFrom=\"" + *frame + "\"");
+  }
+  return xml;
 }
 
 bool StartsWith(const std::wstring& text, std::wstring_view prefix) {
@@ -296,6 +318,33 @@ class DrawingPictureTest : public DrawingReportTest {
     ASSERT_FALSE(picture_.empty());
   }
 
+  // The saved main text in document order: the hotspot bookmarks S1 to S3, a shape named
+  // shapeName, and "|" for each page copy's first paragraph.
+  std::wstring PageOrder(std::string_view shapeName = {}) {
+    const std::string saved = doc_->SaveToMemory();
+    const vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+        {reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()});
+    const std::string& xml = package.Bytes("word/document.xml");
+    pugi::xml_document parsed;
+    if (!parsed.load_buffer(xml.data(), xml.size())) return L"<unparsed>";
+    std::wstring order;
+    for (const pugi::xpath_node& node : parsed.select_nodes(
+             "//*[local-name()='t' or local-name()='bookmarkStart' or local-name()='docPr']")) {
+      const pugi::xml_node n = node.node();
+      const std::string_view local =
+          std::string_view(n.name()).substr(std::string_view(n.name()).find(':') + 1);
+      if (local == "t" && std::string_view(n.text().get()) == "Drawing page") order += L"|";
+      const std::string_view bookmark = n.attribute("w:name").value();
+      if (local == "bookmarkStart" && bookmark.size() == 2 && bookmark[0] == 'S') {
+        order += fw::Utf8ToWide(bookmark);
+      }
+      if (local == "docPr" && !shapeName.empty() && n.attribute("name").value() == shapeName) {
+        order += fw::Utf8ToWide(shapeName);
+      }
+    }
+    return order;
+  }
+
   std::int32_t StackHeight(const vex::word::Shape& shape) {
     return shape.AnchorElement().attribute("relativeHeight").as_int();
   }
@@ -310,11 +359,17 @@ TEST_F(DrawingPictureTest, AnEvidenceLinkPlacesItsCustomImageBehindTheOtherShape
     const wchar_t* height;
     bool fileExists;
     bool placed;
+    Frames frames = {"page", "page"};
   };
   const std::vector<Case> cases = {
-      {L"C1", L"200", L"100", true, true},   {L"c1", L"200", L"100", true, true},
-      {L"C1", L"0", L"100", true, false},    {L"C1", L"200", L"-1", true, false},
+      {L"C1", L"200", L"100", true, true},
+      {L"c1", L"200", L"100", true, true},
+      {L"C1", L"0", L"100", true, false},
+      {L"C1", L"200", L"-1", true, false},
       {L"C1", L"200", L"100", false, false},
+      // The picture keeps the placeholder's frames, in which its box is measured.
+      {L"C1", L"200", L"100", true, true, {"margin", "margin"}},
+      {L"C1", L"200", L"100", true, true, {"column", "paragraph"}},
   };
   for (const Case& c : cases) {
     ResetStore();
@@ -322,16 +377,18 @@ TEST_F(DrawingPictureTest, AnEvidenceLinkPlacesItsCustomImageBehindTheOtherShape
     const std::wstring path = c.fileExists ? picture_ : temp_.Path("case/gone.png");
     AddCustomImage(L"C1", c.width, c.height, path);
     AddItem({L"1", L"Evidence", L"", L"fiEvidLink", {c.key}});
-    Open(test::DocxFixture().Body(test::BookmarkPara("Evidence", 1, "evidence") +
-                                  test::TextBoxPara("Evidence", 2, 10, 10, 100, 100, "") +
-                                  test::TextBoxPara("Other", 3, 300, 300, 50, 50, "other")));
+    Open(test::DocxFixture().Body(
+        test::BookmarkPara("Evidence", 1, "evidence") +
+        InFrames(test::TextBoxPara("Evidence", 2, 10, 10, 100, 100, ""), c.frames) +
+        test::TextBoxPara("Other", 3, 300, 300, 50, 50, "other")));
     Populate();
     EXPECT_FALSE(doc_->GetBookmarks().Exists(L"Evidence")) << c.width << c.fileExists;
     EXPECT_EQ(doc_->GetShapes().Find(L"Evidence"), nullptr) << c.width << c.fileExists;
     const std::vector<vex::word::Shape*> pictures = Pictures();
     ASSERT_EQ(pictures.size(), c.placed ? 1U : 0U) << c.width << c.fileExists;
     if (c.placed) {
-      EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 35, 100, 50}));
+      EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 35, 100, 50})) << c.frames.first;
+      EXPECT_EQ(FramesOf(*pictures[0]), c.frames);
       EXPECT_EQ(std::string_view(pictures[0]->AnchorElement().attribute("behindDoc").value()), "1");
       vex::word::Shape* other = doc_->GetShapes().Find(L"Other");
       ASSERT_NE(other, nullptr);
@@ -398,11 +455,16 @@ TEST_F(DrawingPictureTest, ADrawingViewPutsEachFurtherDiagramOnACopyOfTheDrawing
     std::vector<std::wstring> links;
     std::size_t pictures;
     std::size_t copies;
+    std::wstring pages;  // the hotspot bookmarks in document order, "|" at each page copy
+    bool firstStays = false;
   };
   const std::vector<Case> cases = {
-      {"three diagrams", {L"D1", L"D2", L"D3"}, 3, 2},
-      {"a missing one", {L"D1", L"none", L"d3"}, 2, 1},
-      {"one", {L"D2"}, 1, 0},
+      {"three diagrams", {L"D1", L"D2", L"D3"}, 3, 2, L"S1|S2|S3"},
+      {"reversed", {L"D3", L"D2", L"D1"}, 3, 2, L"S3|S2|S1"},
+      {"a missing one", {L"D1", L"none", L"d3"}, 2, 1, L"S1|S3"},
+      {"one", {L"D2"}, 1, 0, L"S2"},
+      // The first page keeps its placeholder; the copy's receives the diagram.
+      {"a missing first one", {L"none", L"D2"}, 1, 1, L"|S2", true},
   };
   WritePageTemplate("View");
   for (const Case& c : cases) {
@@ -423,7 +485,13 @@ TEST_F(DrawingPictureTest, ADrawingViewPutsEachFurtherDiagramOnACopyOfTheDrawing
     for (const vex::word::Shape* picture : Pictures()) {
       EXPECT_EQ(BoxOf(*picture), (DrawingBox{10, 20, 500, 250})) << c.label;
     }
-    EXPECT_EQ(doc_->GetShapes().Find(L"View"), nullptr) << c.label;
+    EXPECT_EQ(PageOrder(), c.pages) << c.label;
+    vex::word::Shape* left = doc_->GetShapes().Find(L"View");
+    EXPECT_EQ(left != nullptr, c.firstStays) << c.label;
+    // The placeholder left is the first page's, before the copy.
+    if (left != nullptr) {
+      EXPECT_EQ(PageOrder("View"), L"View|S2") << c.label;
+    }
     EXPECT_EQ(Occurrences(doc_->Content().Text(), L"Drawing page"), c.copies) << c.label;
     EXPECT_FALSE(doc_->GetBookmarks().Exists(L"SinglePage")) << c.label;
     // One hotspot bookmark and one return-link entry per diagram placed.

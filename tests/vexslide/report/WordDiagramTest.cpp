@@ -172,6 +172,10 @@ TEST_F(WordDiagramTest, LinksWithoutARegionMakeNoRectangle) {
       {L"S7,10,10,50,10", {}, 0},
       {L"S7,50,10,10,40", {}, 0},
       {L"S7,ten,10,50,40", {}, 1},
+      // No hex, no number out of range; any C blank after the number.
+      {L"S7,0x10,0,40,20", {}, 1},
+      {L"S7,1e999,0,40,20", {}, 1},
+      {L"S7,0,0,10\t,20", {0, 0, 10, 20}, 0},
       {L"S7, 0 ,0,10.4,20.5", {0, 0, 10, 20}, 0},
       {L"S7,-0.4,2.5,3.5,4", {0, 2, 4, 2}, 0},
   };
@@ -240,6 +244,8 @@ TEST_F(WordDiagramTest, AFailedInsertionIsLoggedAndTheHotspotsStillCome) {
 
 // A job text asking for the crop strategy (no framing runs in these cases).
 constexpr std::string_view kCropJob = "<Pictrane><ScaleStrategy>Crop</ScaleStrategy></Pictrane>";
+// A job text that grows the target by the bands.
+constexpr std::string_view kGrowJob = "<Pictrane><ScaleStrategy>Resize</ScaleStrategy></Pictrane>";
 
 TEST_F(WordDiagramTest, AZeroCropTargetPlacesTheDiagramUnframed) {
   struct Case {
@@ -266,17 +272,58 @@ TEST_F(WordDiagramTest, AZeroCropTargetPlacesTheDiagramUnframed) {
   }
 }
 
-TEST_F(WordDiagramTest, AZeroHeightPlaceholderIsNotFramed) {
-  Prepare({30, 40, 200, 0}, kCropJob);
-  ASSERT_TRUE(Place(AddDiagram(L"400", L"300", {}, picture_)));
-  // The guard's line, then the refusal of a picture without height; nothing is framed.
-  ASSERT_EQ(log_.lines.size(), 2U) << log_.Text();
-  EXPECT_EQ(log_.lines[0], std::wstring(kPrefix) +
-                               L"1006 (vexslide) The placeholder Diagram has no width or height; "
-                               L"the diagram " +
-                               picture_ + L" is placed without its frame. 0");
-  EXPECT_EQ(log_.lines[1].rfind(std::wstring(kPrefix) + L"1006 (vexslide) ", 0), 0U);
+TEST_F(WordDiagramTest, AZeroSizedPlaceholderPlacesTheUnframedDiagramInAUsableBox) {
+  struct Case {
+    DrawingBox box;
+    std::string_view job;
+    DrawingBox placed;
+    DrawingBox spot;
+  };
+  // 400 x 200 pixels; the link S1,100,40,300,160.
+  const std::vector<Case> cases = {
+      // The missing side from the other at the diagram's ratio: s = 0.5.
+      {{30, 40, 0, 100}, kCropJob, {30, 40, 200, 100}, {80, 60, 100, 60}},
+      {{30, 40, 200, 0}, kCropJob, {30, 40, 200, 100}, {80, 60, 100, 60}},
+      {{30, 40, 0, 100}, kGrowJob, {30, 40, 200, 100}, {80, 60, 100, 60}},
+      {{30, 40, 200, 0}, kGrowJob, {30, 40, 200, 100}, {80, 60, 100, 60}},
+      // Neither: the pixel size in points (300 x 150), s = 0.75.
+      {{30, 40, 0, 0}, kCropJob, {30, 40, 300, 150}, {105, 70, 150, 90}},
+      {{30, 40, 0, 0}, kGrowJob, {30, 40, 300, 150}, {105, 70, 150, 90}},
+      {{30, 40, 0, 0}, "", {30, 40, 300, 150}, {105, 70, 150, 90}},
+  };
+  for (const Case& c : cases) {
+    Prepare(c.box, c.job);
+    ASSERT_TRUE(Place(AddDiagram(L"400", L"200", {L"S1,100,40,300,160"}, picture_))) << c.box;
+    const std::vector<vex::word::Shape*> pictures = Pictures();
+    ASSERT_EQ(pictures.size(), 1U) << c.box << c.job;
+    EXPECT_EQ(BoxOf(*pictures[0]), c.placed) << c.box << c.job;
+    EXPECT_TRUE(Behind(*pictures[0]));
+    EXPECT_EQ(doc_->GetShapes().Find(L"Diagram"), nullptr);
+    const std::vector<vex::word::Shape*> spots = Hotspots();
+    ASSERT_EQ(spots.size(), 1U) << c.box << c.job;
+    EXPECT_EQ(BoxOf(*spots[0]), c.spot) << c.box << c.job;
+    EXPECT_EQ(log_.lines,
+              std::vector<std::wstring>{std::wstring(kPrefix) +
+                                        L"1006 (vexslide) The placeholder Diagram has no width "
+                                        L"or height; the diagram " +
+                                        picture_ + L" is placed without its frame. 0"})
+        << c.box << c.job;
+  }
+}
+
+TEST_F(WordDiagramTest, AMissingPlaceholderFailsOnlyTheStepsThatUseIt) {
+  Prepare({10, 20, 500, 250});
+  placeholder_ = nullptr;
+  ASSERT_TRUE(Place(AddDiagram(L"1000", L"500", {L"S1,100,50,300,150"}, picture_)));
+  // The box, the text, the anchor, the insertion and the deletion; without a box the link
+  // makes no rectangle.
+  ASSERT_EQ(log_.lines.size(), 5U) << log_.Text();
+  for (const std::wstring& line : log_.lines) {
+    EXPECT_EQ(line.rfind(std::wstring(kPrefix) + L"1004 (vexslide) Object variable not set", 0), 0U)
+        << log_.Text();
+  }
   EXPECT_EQ(Pictures().size(), 0U);
+  EXPECT_NE(doc_->GetShapes().Find(L"Diagram"), nullptr);
 }
 
 // A job text whose every value is a token, to read the settings back from the failed job's
