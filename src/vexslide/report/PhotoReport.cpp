@@ -14,6 +14,7 @@
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordDocument.h"
 #include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/ooxml/WordTables.h"
 #include "vexslide/report/PageTemplates.h"
@@ -142,13 +143,23 @@ PhotoPage ReadPhotoPage(const FormItemInfoCls& store, const FormItemInfoCls::Rec
   return page;
 }
 
+// The page's placeholder: the last shape named "Photo" (the highest drawing id, the page just
+// inserted); a placeholder left on an earlier page stays where it is. kErrNoSuchItem.
+word::Shape& NewestPlaceholder(word::Document& doc) {
+  word::Shapes& shapes = doc.GetShapes();
+  for (int i = shapes.Count(); i >= 1; --i) {
+    if (shapes.Item(i).Name() == L"Photo") return shapes.Item(i);
+  }
+  throw VexError(kErrNoSuchItem, L"No shape is named \"Photo\".");
+}
+
 void AddPhotoPage(FormItemInfoCls& store, RunLog& log, word::Document& doc, std::int16_t index,
                   const PhotoPage& page) {
   word::Range end = doc.Content();
   end.Collapse(0);
   end.InsertBreak(7);
   end.InsertFile(PageTemplatePath(store, L"photo.doc"));
-  word::Shape& placeholder = doc.GetShapes().Item(L"Photo");
+  word::Shape& placeholder = NewestPlaceholder(doc);
   // The page must bring its "Photo" bookmark, though the placement does not use it.
   (void)doc.GetBookmarks().Item(L"Photo").Range();
   (void)AddPhotoToWord(store, log, doc, placeholder, index);

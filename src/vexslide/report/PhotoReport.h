@@ -18,7 +18,7 @@ class Range;
 }  // namespace word
 
 // Fills every bookmark from the form items. A failing step ends the call and passes to the
-// caller; a failure recorded by a called operation and still standing at the end is logged.
+// caller.
 void PopulateWordDoc(FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc,
                      ProgressCaption& pProgress);
 // Appends one page from the page template "photo.doc" per displayed photo and places the

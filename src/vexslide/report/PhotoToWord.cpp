@@ -37,6 +37,7 @@ constexpr std::wstring_view kCardinalItem = L"CardinalDirectionsSecurityClassifi
 constexpr std::wstring_view kRecord = L"a record";
 constexpr std::wstring_view kNoMatchColour = L"255, 0, 0";
 constexpr std::int32_t kTargetWidth = 800;
+constexpr double kPointsPerPixel = 0.75;
 
 // The placeholder's box in whole points and its job text.
 struct Placeholder {
@@ -135,10 +136,9 @@ void EnlargeNarrow(Target& target) {
   target.height = RoundToInt32(k * target.height);
 }
 
-// The target cut to the placeholder's ratio and enlarged; false (target unchanged) when the
-// placeholder has no height or the cut leaves no width or height.
+// The target cut to the placeholder's ratio and enlarged; false (target unchanged) when the cut
+// leaves no width or height.
 bool CutToBox(Target& target, const Photo& photo, const Placeholder& box) {
-  if (box.height <= 0) return false;
   const double ratio = static_cast<double>(box.width) / box.height;
   Target cut = target;
   if (static_cast<double>(photo.width) / photo.height < ratio) {
@@ -150,6 +150,25 @@ bool CutToBox(Target& target, const Photo& photo, const Placeholder& box) {
   EnlargeNarrow(cut);
   target = cut;
   return true;
+}
+
+void LogUnframed(StepLog& steps, std::wstring_view reason) {
+  steps.Log(VexError(kErrBadArgument, std::wstring(reason) + L"; the photo is placed unframed."));
+}
+
+// A placeholder without width or height takes the missing side from the photo's ratio, or the
+// photo's pixel size in points when it has neither.
+void CompleteBox(Placeholder& box, const Photo& photo) {
+  const bool noWidth = box.width <= 0;
+  const bool noHeight = box.height <= 0;
+  if (noWidth && noHeight) {
+    box.width = RoundToInt32(photo.width * kPointsPerPixel);
+    box.height = RoundToInt32(photo.height * kPointsPerPixel);
+  } else if (noHeight) {
+    box.height = RoundToInt32(static_cast<double>(box.width) * photo.height / photo.width);
+  } else if (noWidth) {
+    box.width = RoundToInt32(static_cast<double>(box.height) * photo.width / photo.height);
+  }
 }
 
 // The top band size for the target's shape, written with a decimal point.
@@ -177,36 +196,40 @@ std::int32_t RunJob(Pictrane& job, const FormItemInfoCls& store, const Photo& ph
   return frame.colour.empty() ? -1 : code;
 }
 
-// What the framing step leaves for the insertion.
-struct Framing {
-  bool framed = false;     // the framed image was written
-  bool abandoned = false;  // the geometry left no picture to frame; nothing was written
+// The picture file to insert and whether the box is still to be fitted to it.
+struct Insertion {
+  std::wstring file;
+  bool fit = true;
+  bool removeOutput = true;  // the job's output file is deleted afterwards
 };
 
 // Runs the placeholder's job: the crop geometry cuts the target to the box, otherwise the box
-// is fitted to the target and the top band sized by its shape.
-Framing FramePhoto(FormItemInfoCls& store, StepLog& steps, word::Document& wrdDoc, Placeholder& box,
-                   const Photo& photo, const Frame& frame, Target& target,
-                   const std::wstring& outputPath) {
-  Framing result;
-  if (box.text.empty()) return result;
+// is fitted to the target and the top band sized by its shape. A placeholder without width or
+// height gets the photo itself in a box completed from the photo, without a job.
+Insertion FramePhoto(FormItemInfoCls& store, StepLog& steps, word::Document& wrdDoc,
+                     Placeholder& box, const Photo& photo, const Frame& frame, Target& target,
+                     const std::wstring& outputPath) {
+  Insertion unframed{photo.path, true, true};
+  if (box.width <= 0 || box.height <= 0) {
+    LogUnframed(steps, L"The placeholder has no width or height");
+    CompleteBox(box, photo);
+    return Insertion{photo.path, false, false};
+  }
+  if (box.text.empty()) return unframed;
   auto job = std::make_unique<Pictrane>(steps.Target(), wrdDoc.GetApplication().PrivateFolder());
   job->SetXMLText(box.text);
   std::wstring topSize = L"4.5";
   if (job->GetScaleStrategy() == L"Crop") {
     if (!CutToBox(target, photo, box)) {
-      steps.Log(VexError(kErrBadArgument,
-                         L"The placeholder or the photo cut to its ratio has no width or "
-                         L"height; the photo is placed unframed."));
-      result.abandoned = true;
-      return result;
+      LogUnframed(steps, L"The photo cut to the placeholder's ratio has no width or height");
+      return Insertion{photo.path, true, false};
     }
   } else {
     topSize = TopBandSize(target);
     FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
   }
-  result.framed = RunJob(*job, store, photo, frame, target, topSize, outputPath) == 0;
-  return result;
+  if (RunJob(*job, store, photo, frame, target, topSize, outputPath) != 0) return unframed;
+  return Insertion{outputPath, false, true};
 }
 
 // Runs a trapped step; the first failure's description is kept for the closing line.
@@ -225,21 +248,26 @@ bool Trapped(StepLog& steps, std::wstring& failure, F&& step) {
   });
 }
 
+// The stacking runs also when the insertion failed, and then fails itself.
+void SendToBack(word::Shape* picture) {
+  if (picture == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: the picture");
+  picture->ZOrder(1);
+}
+
 // Inserts the framed image or the photo file itself fitted to the target, behind the text, and
 // deletes the placeholder; true when all three steps succeeded.
 bool PlacePicture(RunLog& log, StepLog& steps, word::Document& wrdDoc, word::Shape& placeholder,
-                  const word::Range& anchor, Placeholder& box, const Photo& photo,
-                  const Target& target, bool framed, const std::wstring& outputPath) {
+                  const word::Range& anchor, Placeholder& box, const Target& target,
+                  const Insertion& insertion) {
   std::wstring failure;
   word::Shape* picture = nullptr;
   bool ok = Trapped(steps, failure, [&] {
-    if (!framed) FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
+    if (insertion.fit) FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
     picture = &wrdDoc.GetShapes().AddPicture(
-        framed ? outputPath : photo.path, false, true, static_cast<float>(box.left),
-        static_cast<float>(box.top), static_cast<float>(box.width), static_cast<float>(box.height),
-        anchor);
+        insertion.file, false, true, static_cast<float>(box.left), static_cast<float>(box.top),
+        static_cast<float>(box.width), static_cast<float>(box.height), anchor);
   });
-  if (picture != nullptr) ok = Trapped(steps, failure, [&] { picture->ZOrder(1); }) && ok;
+  ok = Trapped(steps, failure, [&] { SendToBack(picture); }) && ok;
   ok = Trapped(steps, failure, [&] { placeholder.Delete(); }) && ok;
   if (!ok) log.LogProcessError(failure);
   return ok;
@@ -260,11 +288,11 @@ bool AddPhotoToWord(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
   Target target{photo.width, photo.height};
   EnlargeNarrow(target);
   StepLog steps(log, kProcedure, true);
-  const Framing framing = FramePhoto(store, steps, wrdDoc, box, photo, frame, target, outputPath);
-  const bool placed = PlacePicture(log, steps, wrdDoc, placeholder, anchor, box, photo, target,
-                                   framing.framed, outputPath);
-  // An abandoned framing wrote nothing and has said so already.
-  if (!framing.abandoned) (void)steps.Step([&] { DeleteOutputFile(outputPath); });
+  const Insertion insertion =
+      FramePhoto(store, steps, wrdDoc, box, photo, frame, target, outputPath);
+  const bool placed = PlacePicture(log, steps, wrdDoc, placeholder, anchor, box, target, insertion);
+  // A placement given up before the job has said so already and wrote nothing.
+  if (insertion.removeOutput) (void)steps.Step([&] { DeleteOutputFile(outputPath); });
   return placed;
 }
 

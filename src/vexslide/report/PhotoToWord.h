@@ -17,7 +17,9 @@ class Shape;
 
 // True when the picture was inserted, stacked and the placeholder deleted; false for a photo
 // whose width or height is not above 0 (the placeholder stays) or when one of those steps
-// failed (each logged). Before the insertion a failure passes to the caller.
+// failed (each logged). Before the insertion a failure passes to the caller. A placeholder
+// without width or height gets the photo itself, unframed, in a box of the photo's ratio, with
+// one log line.
 bool AddPhotoToWord(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
                     word::Shape& placeholder, std::int16_t photoIndex);
 

@@ -1,16 +1,21 @@
 // The photo report: bookmark texts from form items (missing, reserved and empty values), the
 // classification header and footer coloured by level, column bookmarks filled plainly and in
 // combine mode, table filling rules, the pattern test, and the photo pages appended from the
-// page template (display patterns, titles, narratives, the unreadable template).
+// page template (display patterns, titles, narratives, a placeholder left on an earlier page,
+// the shipped page framing with and without a colour, the unreadable template).
 #include "vexslide/report/PhotoReport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
@@ -65,6 +70,29 @@ std::vector<std::wstring> Pages(vex::word::Document& doc) {
     }
   }
   return pages;
+}
+
+// The page of a floating shape: the page breaks before its anchor in the body.
+int PageOf(const vex::word::Shape& shape) {
+  const pugi::xml_node anchor = shape.AnchorElement();
+  int breaks = 0;
+  bool reached = false;
+  std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
+    for (pugi::xml_node child : node.children()) {
+      if (reached) return;
+      if (child == anchor) {
+        reached = true;
+        return;
+      }
+      if (std::string_view(child.name()) == "w:br" &&
+          std::string_view(child.attribute("w:type").value()) == "page") {
+        ++breaks;
+      }
+      walk(child);
+    }
+  };
+  walk(anchor.root());
+  return reached ? breaks : -1;
 }
 
 class PhotoReportTest : public ::testing::Test {
@@ -512,6 +540,76 @@ TEST_F(PhotoPagesTest, PagesAreTitledByRecordAndCarryTheirNarratives) {
                     fw::FromPosixPath(app_->PrivateFolder() / output) + L" 2");
   }
   EXPECT_EQ(log_.lines, lines);
+}
+
+TEST_F(PhotoPagesTest, EachPhotoLandsOnItsOwnPageThoughAnEarlierPlaceholderStays) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  store_.SetRegexStringToDisplayItems(L"");
+  const std::wstring path = temp_.Path("photo.png");
+  ASSERT_TRUE(test::MakeTestImage(temp_.Root() / "photo.png", 20, 20, "#336699"));
+  // Photo 1 without width keeps its placeholder; photo 2 is placed.
+  for (const wchar_t* width : {L"0", L"20"}) {
+    (void)test::SaveReportPhoto(store_, {width, L"20", path, L"", L"G", {{kClassMeta, L"U"}}});
+  }
+  Load();
+  const std::vector<std::wstring> pages = Pages(*doc_);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_NE(pages[1].find(L"Photo 1"), std::wstring::npos);
+  EXPECT_NE(pages[2].find(L"Photo 2"), std::wstring::npos);
+  vex::word::Shapes& shapes = doc_->GetShapes();
+  ASSERT_EQ(shapes.Count(), 2);
+  for (int i = 1; i <= shapes.Count(); ++i) {
+    const vex::word::Shape& shape = shapes.Item(i);
+    const bool picture = shape.Type() == vex::word::Shape::kTypePicture;
+    EXPECT_EQ(PageOf(shape), picture ? 2 : 1) << fw::WideToUtf8(shape.Name());
+    if (!picture) EXPECT_EQ(shape.Name(), L"Photo");
+  }
+  EXPECT_EQ(Pictures(), 1);
+}
+
+TEST_F(PhotoReportTest, TheShippedPhotoPageFramesWithAColourAndPlacesThePhotoWithout) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  PYR_REQUIRE_TOOL(identify, "identify");
+  ASSERT_TRUE(test::MakeTestImage(temp_.Root() / "photo.png", 640, 480, "#336699"));
+  struct Case {
+    const char* name;
+    const wchar_t* colour;
+    const char* media;  // the placed picture's pixels
+  };
+  const Case cases[] = {
+      // Framed at the job's target, 640 enlarged to 800 wide.
+      {"a class colour", L"0,122,51", "800x600"},
+      // The job refuses the empty colour; the photo itself.
+      {"an empty class colour", L"", "640x480"},
+  };
+  for (const Case& c : cases) {
+    store_ = vex::FormItemInfoCls();
+    store_.SetDelimiter(kD);
+    store_.SetTemplatePath(fw::FromPosixPath(std::filesystem::path(PYR_PPT_TEMPLATES)));
+    store_.SetRegexStringToDisplayItems(L"");
+    store_.SetUnclassColor(c.colour);
+    log_.lines.clear();
+    (void)test::SaveReportPhoto(store_, {L"640",
+                                         L"480",
+                                         temp_.Path("photo.png"),
+                                         L"UNCLASSIFIED",
+                                         L"G",
+                                         {{L"PhotoSecurityClass", L"UNCLASSIFIED"}}});
+    auto doc = Open(test::DocxFixture().Body(test::Para("Report")));
+    vex::LoadPhotosToWordDoc(store_, log_, *doc, caption_);
+    EXPECT_EQ(doc->GetShapes().Find(L"Photo"), nullptr) << c.name;
+    EXPECT_EQ(test::SavedMediaSizes(*doc, temp_), std::vector<std::string>{c.media}) << c.name;
+    if (*c.colour != L'\0') {
+      EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << c.name;
+    } else {
+      // The job's own failure, then the framed file it never wrote is missed.
+      ASSERT_FALSE(log_.lines.empty()) << c.name;
+      EXPECT_EQ(log_.lines.back(),
+                L"FormItemInfoCls::AddPhotoToWord - 1001 (vexslide) File not found: " +
+                    fw::FromPosixPath(app_->PrivateFolder() / "1photo.png") + L" 2")
+          << c.name;
+    }
+  }
 }
 
 TEST_F(PhotoPagesTest, AnUnreadableOrMissingPageTemplatePassesToTheCaller) {

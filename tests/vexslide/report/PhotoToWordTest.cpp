@@ -1,8 +1,8 @@
 // The photo placement on a report page: the frame colour by class and by the cardinal
 // classification (from the placeholder's alternative text or remembered for the photo), the
 // top band sizes written with a decimal point, the framed image's geometry, the unframed photo
-// fitted, photos without size, failed insertions, broken records, zero-size placeholders and
-// crop targets, and the framed file removed.
+// fitted, photos without size, failed insertions, broken records, zero-size placeholders
+// completed from the photo, crop cuts without size, and the framed file removed.
 #include "vexslide/report/PhotoToWord.h"
 
 #include <gtest/gtest.h>
@@ -399,7 +399,7 @@ TEST_F(PhotoToWordTest, APhotoWithoutSizeIsNotPlacedAndThePlaceholderStays) {
   }
 }
 
-TEST_F(PhotoToWordTest, AFailedInsertionIsLoggedTwiceAndTheCallGoesOn) {
+TEST_F(PhotoToWordTest, AFailedInsertionFailsTheStackingTooAndTheCallGoesOn) {
   const std::wstring text = temp_.WriteFile("notes.png", "plain text");
   struct Case {
     std::wstring path;
@@ -409,6 +409,7 @@ TEST_F(PhotoToWordTest, AFailedInsertionIsLoggedTwiceAndTheCallGoesOn) {
       {temp_.Path("absent.png"), vex::kErrFileNotFound},
       {text, vex::kErrBadArgument},
   };
+  const std::wstring context = L"FormItemInfoCls::AddPhotoToWord - ";
   for (const Case& c : cases) {
     ResetStore();
     const std::int16_t photo = AddPhoto(600, 400, c.path);
@@ -417,13 +418,18 @@ TEST_F(PhotoToWordTest, AFailedInsertionIsLoggedTwiceAndTheCallGoesOn) {
     EXPECT_EQ(Picture(), nullptr);
     // The placeholder is deleted all the same.
     EXPECT_EQ(doc_->GetShapes().Find(L"Photo"), nullptr);
-    ASSERT_EQ(log_.lines.size(), 3u) << log_.Text();
-    const std::wstring standard =
-        L"FormItemInfoCls::AddPhotoToWord - " + std::to_wstring(c.failure) + L" (vexslide) ";
+    ASSERT_EQ(log_.lines.size(), 4u) << log_.Text();
+    const std::wstring standard = context + std::to_wstring(c.failure) + L" (vexslide) ";
     EXPECT_EQ(log_.lines[0].rfind(standard, 0), 0u) << log_.Text();
-    EXPECT_NE(log_.lines[0].find(log_.lines[1]), std::wstring::npos) << log_.Text();
-    EXPECT_EQ(log_.lines[1].find(L"FormItemInfoCls"), std::wstring::npos) << log_.Text();
-    EXPECT_EQ(log_.lines[2], NotFoundLine(OutputPath(
+    EXPECT_EQ(log_.lines[1].rfind(context + std::to_wstring(vex::kErrNoSuchItem) +
+                                      L" (vexslide) Object variable not set: the picture",
+                                  0),
+              0u)
+        << log_.Text();
+    // The first failure's description alone.
+    EXPECT_NE(log_.lines[0].find(log_.lines[2]), std::wstring::npos) << log_.Text();
+    EXPECT_EQ(log_.lines[2].find(L"FormItemInfoCls"), std::wstring::npos) << log_.Text();
+    EXPECT_EQ(log_.lines[3], NotFoundLine(OutputPath(
                                  photo, fw::WideToUtf8(c.path.substr(c.path.rfind(L'/') + 1)))));
   }
 }
@@ -449,11 +455,49 @@ TEST_F(PhotoToWordTest, ABrokenRecordPassesToTheCaller) {
   }
 }
 
-TEST_F(PhotoToWordTest, ZeroSizePlaceholdersAndCropTargetsPlaceThePhotoUnframed) {
+TEST_F(PhotoToWordTest, AZeroSizePlaceholderGetsThePhotoInABoxOfItsRatio) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  PYR_REQUIRE_TOOL(identify, "identify");
+  const std::wstring line =
+      L"FormItemInfoCls::AddPhotoToWord - 1006 (vexslide) The placeholder has no width or "
+      L"height; the photo is placed unframed. 0";
+  const std::wstring path = Image("photo.png", 600, 400);
+  ASSERT_FALSE(path.empty());
+  struct Case {
+    const char* name;
+    Box box;
+    Box placed;
+  };
+  const Case cases[] = {
+      // The height from the photo's ratio: round(200 * 400 / 600).
+      {"no height", {10, 20, 200, 0}, {10, 20, 200, 133}},
+      {"no width", {10, 20, 0, 100}, {10, 20, 150, 100}},
+      // The photo's pixels as points.
+      {"neither", {10, 20, 0, 0}, {10, 20, 450, 300}},
+  };
+  const std::string jobs[] = {"", FramingJob("Resize"), FramingJob("Crop")};
+  for (const Case& c : cases) {
+    for (const std::string& job : jobs) {
+      ResetStore();
+      const std::int16_t photo = AddPhoto(600, 400, path);
+      Page(c.box, job);
+      const std::string name = std::string(c.name) + (job.empty() ? ", no job" : ", a job");
+      EXPECT_TRUE(Place(photo)) << name << "\n" << log_.Text();
+      EXPECT_EQ(log_.lines, std::vector<std::wstring>{line}) << name;
+      ASSERT_NE(Picture(), nullptr) << name;
+      EXPECT_EQ(BoxOf(*Picture()), c.placed) << name;
+      EXPECT_EQ(doc_->GetShapes().Find(L"Photo"), nullptr) << name;
+      EXPECT_EQ(test::SavedMediaSizes(*doc_, temp_), std::vector<std::string>{"600x400"}) << name;
+      EXPECT_TRUE(PrivateFolderEmpty()) << name;
+    }
+  }
+}
+
+TEST_F(PhotoToWordTest, ACropCutWithoutWidthOrHeightPlacesThePhotoFitted) {
   PYR_REQUIRE_TOOL(gm, "gm");
   const std::wstring unframed =
-      L"FormItemInfoCls::AddPhotoToWord - 1006 (vexslide) The placeholder or the photo cut to "
-      L"its ratio has no width or height; the photo is placed unframed. 0";
+      L"FormItemInfoCls::AddPhotoToWord - 1006 (vexslide) The photo cut to the placeholder's "
+      L"ratio has no width or height; the photo is placed unframed. 0";
   struct Case {
     const char* name;
     int width;
@@ -465,10 +509,12 @@ TEST_F(PhotoToWordTest, ZeroSizePlaceholdersAndCropTargetsPlaceThePhotoUnframed)
   const std::vector<Case> cases = {
       // 800 x 533 cut to ratio 2000: 800 x round(0.4); the photo fitted instead.
       {"cut without height", 600, 400, {0, 0, 2000, 1}, true, {999, 0, 2, 1}},
-      // 800 x 1 cut to ratio 0.4: round(0.4) x 1.
-      {"cut without width", 800, 1, {0, 0, 2, 5}, false, {}},
-      // No height: no ratio to cut to; a picture without height cannot be inserted.
-      {"no height", 600, 400, {10, 20, 200, 0}, false, {}},
+      // 1000 x 2 cut to ratio 0.24: round(0.48) x 2; fitted: 600 x round(1.2), the top
+      // rounded half to even (1249.5).
+      {"cut without width", 1000, 2, {0, 0, 600, 2500}, true, {0, 1250, 600, 1}},
+      // 800 x 1 cut to ratio 0.4: round(0.4) x 1; fitted to 2 points wide it has no height,
+      // so the insertion fails and the stacking with it.
+      {"fitted without height", 800, 1, {0, 0, 2, 5}, false, {}},
   };
   for (const Case& c : cases) {
     ResetStore();
@@ -479,13 +525,15 @@ TEST_F(PhotoToWordTest, ZeroSizePlaceholdersAndCropTargetsPlaceThePhotoUnframed)
     EXPECT_EQ(Place(photo), c.placed) << c.name << "\n" << log_.Text();
     ASSERT_FALSE(log_.lines.empty()) << c.name;
     EXPECT_EQ(log_.lines.front(), unframed) << c.name;
+    EXPECT_EQ(doc_->GetShapes().Find(L"Photo"), nullptr) << c.name;
     if (c.placed) {
       ASSERT_NE(Picture(), nullptr) << c.name;
       EXPECT_EQ(BoxOf(*Picture()), c.box_after) << c.name;
       EXPECT_EQ(log_.lines.size(), 1u) << c.name << "\n" << log_.Text();
     } else {
-      // The insertion's standard line and its description; no deletion line.
-      EXPECT_EQ(log_.lines.size(), 3u) << c.name << "\n" << log_.Text();
+      EXPECT_EQ(Picture(), nullptr) << c.name;
+      // The insertion's and the stacking's standard lines and the description.
+      EXPECT_EQ(log_.lines.size(), 4u) << c.name << "\n" << log_.Text();
     }
     EXPECT_TRUE(PrivateFolderEmpty()) << c.name;
   }
