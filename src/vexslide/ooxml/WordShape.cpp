@@ -109,6 +109,16 @@ float Shape::Top() const { return Offset(*this, "positionV"); }
 float Shape::Width() const { return Extent(*this, "cx"); }
 float Shape::Height() const { return Extent(*this, "cy"); }
 
+void Shape::TakePositionFrames(const Shape& other) {
+  const pugi::xml_node from = other.AnchorElement();
+  const pugi::xml_node to = AnchorElement();
+  for (const char* axis : {"positionH", "positionV"}) {
+    const pugi::xml_attribute frame = ChildNs(from, axis, kNsWp).attribute("relativeFrom");
+    const pugi::xml_node position = ChildNs(to, axis, kNsWp);
+    if (frame && position) ooxml::AttrOrAppend(position, "relativeFrom") = frame.value();
+  }
+}
+
 Range Shape::Anchor() const {
   const pugi::xml_node paragraph = AncestorNs(AnchorElement(), "p", kNsW);
   if (!paragraph) throw VexError(kErrNoSuchItem, L"The shape is anchored in no paragraph.");

@@ -68,6 +68,10 @@ class Shape {
   float Width() const;
   float Height() const;
 
+  // Measures this shape's position from other's frames (positionH and positionV relativeFrom);
+  // this shape's offsets stay as they are.
+  void TakePositionFrames(const Shape& other);
+
   word::TextFrame TextFrame() { return word::TextFrame(*this); }
   // The paragraph the shape is anchored in.
   Range Anchor() const;

@@ -457,6 +457,43 @@ TEST_F(WordShapesAddTest, PicturesAreEmbeddedAnchoredAndPlacedInFront) {
   }
 }
 
+TEST_F(WordShapesAddTest, AddedShapesTakeTheFramesOfTheShapeTheCallerNames) {
+  // A page-relative logo first, then a margin-relative photo placeholder, in one paragraph.
+  std::string photo = Picture("Photo", 3).Box(20, 30, 40, 50).Run();
+  for (const char* axis : {"positionH", "positionV"}) {
+    const std::string page = std::string("<wp:") + axis + " relativeFrom=\"page\"";
+    photo.replace(photo.find(page), page.size(),
+                  std::string("<wp:") + axis + " relativeFrom=\"margin\"");
+  }
+  struct Case {
+    const wchar_t* donor;  // whose frames the new picture takes; empty for the default rule
+    const char* frame;
+  };
+  const Case cases[] = {{L"", "page"}, {L"Logo", "page"}, {L"Photo", "margin"}};
+  for (const Case& c : cases) {
+    Open(WithImage().Body("<w:p>" + Picture("Logo", 2).Run() + photo + "</w:p>"));
+    Shape& placeholder = GetShapes().Item(L"Photo");
+    Shape& added = GetShapes().AddPicture(
+        test::WriteDotPicture(temp_, "frames.png"), false, true, placeholder.Left(),
+        placeholder.Top(), placeholder.Width(), placeholder.Height(), placeholder.Anchor());
+    if (*c.donor != L'\0') added.TakePositionFrames(GetShapes().Item(c.donor));
+    const pugi::xml_node anchorXml = added.AnchorElement();
+    EXPECT_STREQ(anchorXml.child("wp:positionH").attribute("relativeFrom").value(), c.frame)
+        << c.donor;
+    EXPECT_STREQ(anchorXml.child("wp:positionV").attribute("relativeFrom").value(), c.frame)
+        << c.donor;
+    EXPECT_FLOAT_EQ(added.Left(), 20) << c.donor;
+    EXPECT_FLOAT_EQ(added.Top(), 30) << c.donor;
+    EXPECT_STREQ(GetShapes()
+                     .Item(L"Photo")
+                     .AnchorElement()
+                     .child("wp:positionH")
+                     .attribute("relativeFrom")
+                     .value(),
+                 "margin");
+  }
+}
+
 TEST_F(WordShapesAddTest, PictureRefusalsLeaveTheDocumentAsItWas) {
   OpenAnchors();
   const std::wstring png = test::WriteDotPicture(temp_, "ok.png");
