@@ -114,28 +114,42 @@ void RemoveClashingBookmarks(Document::Impl& target, const std::set<std::wstring
   for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
 }
 
-// Styles and numbering of the source joined to the target's; old -> new w:numId.
+// Styles and numbering of the source joined to the target's; the inserted blocks' style
+// references follow styles the target holds under another id. Returns old -> new w:numId.
 std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
-                                                    const pugi::xml_document* styles,
-                                                    const pugi::xml_document* numbering) {
+                                                    pugi::xml_document* styles,
+                                                    pugi::xml_document* numbering,
+                                                    const std::vector<pugi::xml_node>& blocks) {
   std::map<std::string, std::string> numIds;
-  // Both parts are read before either changes.
-  pugi::xml_document* targetStyles =
-      HasChild(styles, {"style"})
-          ? &target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles)
-          : nullptr;
+  const bool hasLists = HasChild(numbering, {"abstractNum", "num"});
+  const bool hasStyles = HasChild(styles, {"style"});
+  // A target without numbering has room for any lists, so this fails before any part is made.
   pugi::xml_document* targetNumbering =
-      HasChild(numbering, {"abstractNum", "num"})
+      hasLists
           ? &target.AuxPart(kRelNumbering, "word/numbering.xml", kTypeNumbering, kEmptyNumbering)
           : nullptr;
+  if (targetNumbering != nullptr) {
+    CheckNumberingRoom(numbering->document_element(), targetNumbering->document_element());
+  }
+  if (hasStyles) {
+    pugi::xml_document& targetStyles =
+        target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles);
+    const std::map<std::string, std::string> styleIds =
+        MatchStyles(styles->document_element(), targetStyles.document_element());
+    RemapStyleRefs(styles->document_element(), styleIds);
+    if (hasLists) RemapStyleRefs(numbering->document_element(), styleIds);
+    for (pugi::xml_node block : blocks) RemapStyleRefs(block, styleIds);
+  }
   if (targetNumbering != nullptr) {
     const pugi::xml_node into = targetNumbering->document_element();
     numIds = MergeNumbering(numbering->document_element(), into);
     MergeNamespaces(numbering->document_element(), into);
   }
-  if (targetStyles != nullptr) {
-    MergeNamespaces(styles->document_element(), targetStyles->document_element());
-    MergeStyles(styles->document_element(), targetStyles->document_element(), numIds);
+  if (hasStyles) {
+    pugi::xml_document& targetStyles =
+        target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles);
+    MergeNamespaces(styles->document_element(), targetStyles.document_element());
+    MergeStyles(styles->document_element(), targetStyles.document_element(), numIds);
   }
   return numIds;
 }
@@ -216,7 +230,7 @@ void Range::InsertFile(std::wstring_view fileName) {
   Story& into = target.stories[target.StoryOf(spot_.node)];
   body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
                    body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
-  body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get()));
+  body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get(), body.Blocks()));
   RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   MergeNamespaces(source.Main().Root(), into.Root());
   MergeNamespaces(source.Body(), into.Root());

@@ -91,16 +91,21 @@ std::string WithParts(const std::string& packageBytes, const std::vector<ExtraPa
   return package.SaveToMemory();
 }
 
-// Replaces the first occurrence of from in the package's main part.
-std::string EditMain(const std::string& packageBytes, std::string_view from, std::string_view to) {
+// Replaces the first occurrence of from in one part of the package.
+std::string EditPart(const std::string& packageBytes, std::string_view part, std::string_view from,
+                     std::string_view to) {
   vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
       {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
-  std::string main = package.Bytes("word/document.xml");
-  const std::size_t at = main.find(from);
+  std::string text = package.Bytes(part);
+  const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) main.replace(at, from.size(), to);
-  package.Put("word/document.xml", main);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  package.Put(part, text);
   return package.SaveToMemory();
+}
+
+std::string EditMain(const std::string& packageBytes, std::string_view from, std::string_view to) {
+  return EditPart(packageBytes, "word/document.xml", from, to);
 }
 
 // The text of a paragraph from child `from` on: w:t texts, "\f" for a page break.
@@ -498,6 +503,111 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NumberingCase{"TargetWithLists", true, "4", {"3->4", "4->5"}},
                     NumberingCase{"TargetWithoutNumbering", false, "1", {"1->0"}}),
     [](const testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
+
+std::string StyleXml(std::string_view type, std::string_view id, std::string_view name,
+                     std::string_view inner = "", bool isDefault = false) {
+  return R"(<w:style w:type=")" + std::string(type) + "\"" +
+         (isDefault ? R"( w:default="1")" : "") + R"( w:styleId=")" + std::string(id) +
+         R"("><w:name w:val=")" + std::string(name) + R"("/>)" + std::string(inner) + "</w:style>";
+}
+
+// A template from a word processor in another language: its styles carry other ids.
+TEST_F(WordInsertTest, StylesTheTargetHasUnderAnotherIdAreMappedAndDefaultsStay) {
+  const std::unique_ptr<Document> doc = Open(
+      DocxFixture()
+          .Body(Para("own"))
+          .Style(StyleXml("paragraph", "Heading1", "heading 1"))
+          .Style(StyleXml("character", "DefaultParagraphFont", "Default Paragraph Font", "", true))
+          .Style(StyleXml("character", "Strong", "Strong"))
+          .Style(StyleXml("table", "TableGrid", "Table Grid"))
+          .Style(StyleXml("numbering", "ListNumber", "List Number"))
+          .Bytes());
+  const std::string styled =
+      R"(<w:p><w:pPr><w:pStyle w:val="Standard"/></w:pPr><w:r><w:t>standard</w:t></w:r></w:p>)"
+      R"(<w:p><w:pPr><w:pStyle w:val="Ueberschrift1"/></w:pPr><w:r><w:t>heading</w:t></w:r></w:p>)"
+      R"(<w:p><w:pPr><w:pStyle w:val="Zitat"/></w:pPr><w:r><w:t>quote</w:t></w:r></w:p>)"
+      R"(<w:p><w:pPr><w:pStyle w:val="StrongPara"/></w:pPr><w:r><w:t>strong</w:t></w:r></w:p>)"
+      R"(<w:p><w:r><w:rPr><w:rStyle w:val="Absatz-Standardschriftart"/></w:rPr>)"
+      R"(<w:t>run</w:t></w:r></w:p>)"
+      R"(<w:tbl><w:tblPr><w:tblStyle w:val="Tabellenraster"/></w:tblPr><w:tblGrid/>)"
+      R"(<w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+      R"(<w:p><w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>)";
+  std::string source =
+      DocxFixture()
+          .Body(styled)
+          .Style(StyleXml("paragraph", "Ueberschrift1", "Heading 1",
+                          R"(<w:basedOn w:val="Standard"/><w:next w:val="Standard"/>)"))
+          .Style(StyleXml("paragraph", "Zitat", "Source Quote",
+                          R"(<w:basedOn w:val="Standard"/><w:next w:val="Zitat"/>)", true))
+          .Style(StyleXml("paragraph", "StrongPara", "Strong"))
+          .Style(StyleXml("character", "Absatz-Standardschriftart", "Default Paragraph Font", "",
+                          true))
+          .Style(StyleXml("table", "Tabellenraster", "Table Grid"))
+          .Style(StyleXml("numbering", "Liste1", "List Number"))
+          .Bytes();
+  source = EditPart(source, "word/styles.xml", R"(w:styleId="Normal")", R"(w:styleId="Standard")");
+  const std::string numbering =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+      R"(<w:abstractNum w:abstractNumId="0"><w:numStyleLink w:val="Liste1"/></w:abstractNum>)"
+      R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
+  source =
+      WithParts(source, {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType, numbering}});
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(source));
+
+  const std::unique_ptr<Document> saved = Reopen(*doc);
+  struct RefCase {
+    const char* text;  // of the paragraph holding the reference
+    const char* element;
+    const char* id;  // afterwards
+  };
+  const RefCase refs[] = {
+      {"standard", "w:pStyle", "Normal"},
+      {"heading", "w:pStyle", "Heading1"},
+      {"quote", "w:pStyle", "Zitat"},
+      {"strong", "w:pStyle", "StrongPara"},
+      {"run", "w:rStyle", "DefaultParagraphFont"},
+      {"cell", "w:tblStyle", "TableGrid"},
+  };
+  for (const RefCase& c : refs) {
+    pugi::xml_node holder;
+    for (pugi::xml_node p : Elements(saved->Internals().Body(), "w:p")) {
+      if (TextFrom(p.first_child()) == c.text) holder = p;
+    }
+    if (std::string_view(c.element) == "w:tblStyle") holder = holder.parent().parent().parent();
+    ASSERT_TRUE(holder) << c.text;
+    const std::vector<pugi::xml_node> found = Elements(holder, c.element);
+    ASSERT_FALSE(found.empty()) << c.text;
+    EXPECT_STREQ(found.front().attribute("w:val").value(), c.id) << c.text;
+  }
+
+  const vex::ooxml::Package& package = saved->Internals().package;
+  const auto styles = vex::ooxml::ParsePart(package.Bytes("word/styles.xml"), "styles");
+  std::map<std::string, pugi::xml_node> byId;
+  std::map<std::string, std::vector<std::string>> defaults;  // type -> default style ids
+  for (pugi::xml_node style : styles->document_element().children("w:style")) {
+    byId[style.attribute("w:styleId").value()] = style;
+    if (style.attribute("w:default")) {
+      defaults[style.attribute("w:type").value()].push_back(style.attribute("w:styleId").value());
+    }
+  }
+  EXPECT_EQ(defaults["paragraph"], std::vector<std::string>{"Normal"});
+  EXPECT_EQ(defaults["character"], std::vector<std::string>{"DefaultParagraphFont"});
+  for (const char* mapped :
+       {"Standard", "Ueberschrift1", "Absatz-Standardschriftart", "Tabellenraster", "Liste1"}) {
+    EXPECT_EQ(byId.count(mapped), 0u) << mapped;
+  }
+  ASSERT_EQ(byId.count("Zitat"), 1u);
+  EXPECT_STREQ(byId["Zitat"].child("w:basedOn").attribute("w:val").value(), "Normal");
+  EXPECT_STREQ(byId["Zitat"].child("w:next").attribute("w:val").value(), "Zitat");
+  EXPECT_EQ(byId.count("StrongPara"), 1u);  // a paragraph style is no character style
+
+  const auto lists = vex::ooxml::ParsePart(package.Bytes("word/numbering.xml"), "numbering");
+  EXPECT_STREQ(
+      Elements(lists->document_element(), "w:numStyleLink").at(0).attribute("w:val").value(),
+      "ListNumber");
+}
 
 // --- What is cleaned out ----------------------------------------------------------------------
 
