@@ -196,7 +196,8 @@ bool AtStart(const Range::Spot& spot) {
 }
 
 // Copies the blocks in at the point and returns the point after them: at a paragraph's end,
-// the end of the last inserted paragraph (or the start of a paragraph after a closing table);
+// the end of the last inserted paragraph, marks after it aside (or the start of a paragraph
+// after a closing table or content control);
 // else the start of the paragraph that follows the inserted blocks.
 Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& blocks) {
   const pugi::xml_node p = spot.node;
@@ -207,8 +208,13 @@ Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& bl
     return StartOf(spot, next);
   }
   pugi::xml_node last = p;
-  for (pugi::xml_node block : blocks) last = parent.insert_copy_after(block, last);
-  if (IsMain(last, "p")) return {Range::Kind::kPoint, last, {}, spot.story, -1};
+  pugi::xml_node lastContent = p;  // the last paragraph, table or content control
+  for (pugi::xml_node block : blocks) {
+    last = parent.insert_copy_after(block, last);
+    if (IsMain(last, "p") || IsMain(last, "tbl") || IsMain(last, "sdt")) lastContent = last;
+  }
+  // Marks after the last paragraph (a bookmark's end, say) need no paragraph of their own.
+  if (IsMain(lastContent, "p")) return {Range::Kind::kPoint, lastContent, {}, spot.story, -1};
   pugi::xml_node next = last.next_sibling();
   if (!next || !IsMain(next, "p")) next = parent.insert_child_after(p.name(), last);
   return StartOf(spot, next);

@@ -256,6 +256,33 @@ TEST_F(WordInsertTest, ATableLastAtTheEndLeavesAParagraphForThePoint) {
   EXPECT_TRUE(r.Where().node == NthParagraph(*doc, 1));
 }
 
+TEST_F(WordInsertTest, MarksAfterTheLastBlockAddNoParagraph) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<std::string> paragraphs;  // after two pages
+  };
+  const std::string bookmarked = R"(<w:bookmarkStart w:id="9" w:name="Page"/>)" + Para("Page") +
+                                 Para("More") + R"(<w:bookmarkEnd w:id="9"/>)";
+  const std::vector<std::string> twoPages = {"Intro\f", "Page", "More\f", "Page", "More"};
+  const Case cases[] = {
+      {"bookmark end", bookmarked, twoPages},
+      {"proofing mark", Para("Page") + Para("More") + R"(<w:proofErr w:type="spellEnd"/>)",
+       twoPages},
+      {"permission end", Para("Page") + Para("More") + R"(<w:permEnd w:id="3"/>)", twoPages},
+      {"table, then a mark",
+       Para("Page") + test::TablePara(1, 1, {"Cell"}) + R"(<w:proofErr w:type="gramEnd"/>)",
+       {"Intro\f", "Page", "[table]", "\f", "Page", "[table]", ""}},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
+    const std::wstring path = Write(DocxFixture().Body(c.body).Bytes());
+    AppendPage(*doc, path);
+    AppendPage(*doc, path);
+    EXPECT_EQ(Paragraphs(*doc), c.paragraphs) << c.what;
+  }
+}
+
 TEST_F(WordInsertTest, ASectionBreakStaysWithTheSecondHalf) {
   const std::unique_ptr<Document> doc =
       Open(DocxFixture()
