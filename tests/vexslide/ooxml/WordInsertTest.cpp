@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -425,6 +426,191 @@ TEST_F(WordInsertTest, MediaLinksAndPartsAreCarriedOver) {
   EXPECT_TRUE(Elements(main.Root(), "w:object").empty());
   const std::vector<std::string> texts = Paragraphs(*saved);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "kept"), texts.end());
+}
+
+// A paragraph with an inline chart whose relationship is relId.
+std::string ChartPara(std::string_view relId) {
+  return R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="1" cy="1"/>)"
+         R"(<wp:docPr id="3" name="Chart"/><a:graphic><a:graphicData)"
+         R"( uri="http://schemas.openxmlformats.org/drawingml/2006/chart">)"
+         R"(<c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id=")" +
+         std::string(relId) +
+         R"("/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+}
+
+// Adds parts with content types (no relationship) and a relationships part.
+std::string WithRawParts(const std::string& packageBytes,
+                         const std::vector<std::array<std::string, 3>>& parts) {
+  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::ContentTypes types =
+      vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
+  for (const auto& [name, type, bytes] : parts) {
+    package.Put(name, bytes);
+    if (!type.empty()) types.SetOverride(name, type);
+  }
+  package.Put("[Content_Types].xml", types.Serialize());
+  return package.SaveToMemory();
+}
+
+// A relationships part holding (id, type after the base, target, external) rows.
+std::string RelsXml(const std::vector<std::array<std::string, 4>>& rows) {
+  vex::ooxml::Relationships rels;
+  for (const auto& [id, type, target, external] : rows) {
+    rels.AddWithId(id, std::string(kRelBase) + type, target, external == "external");
+  }
+  return rels.Serialize();
+}
+
+constexpr const char* kChartType =
+    "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+
+TEST_F(WordInsertTest, ACopiedPartTakesItsOwnRelationshipsAlong) {
+  const std::unique_ptr<Document> doc =
+      Open(WithParts(DocxFixture().Body(Para("Intro")).Bytes(),
+                     {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<target/>"}}));
+  const std::string sheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+  // chart1 -> its workbook, itself, a site, the main document (refused) and a chain of
+  // drawings five deep, of which four are followed.
+  std::vector<std::array<std::string, 3>> parts = {
+      {"word/embeddings/Sheet1.xlsx", sheetType, "workbook bytes"},
+      {"word/charts/_rels/chart1.xml.rels", "",
+       RelsXml({{"rId1", "package", "../embeddings/Sheet1.xlsx", ""},
+                {"rId2", "chart", "chart1.xml", ""},
+                {"rId3", "hyperlink", "https://example.org/data", "external"},
+                {"rId4", "officeDocument", "../document.xml", ""},
+                {"rId5", "chartUserShapes", "../drawings/drawing1.xml", ""}})}};
+  for (int level = 1; level <= 5; ++level) {
+    const std::string name = "drawing" + std::to_string(level) + ".xml";
+    parts.push_back({"word/drawings/" + name,
+                     "application/vnd.openxmlformats-officedocument.drawingml.chartshapes+xml",
+                     "<level" + std::to_string(level) + "/>"});
+    parts.push_back({"word/drawings/_rels/" + name + ".rels", "",
+                     RelsXml({{"rIdNext", "chartUserShapes",
+                               "drawing" + std::to_string(level + 1) + ".xml", ""}})});
+  }
+  const std::string source = WithRawParts(
+      WithParts(DocxFixture().Body(ChartPara("rIdChart")).Bytes(),
+                {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<source/>"}}),
+      parts);
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(source));
+
+  const std::unique_ptr<Document> saved = Reopen(*doc);
+  const vex::ooxml::Package& package = saved->Internals().package;
+  const vex::ooxml::Relationship* chartRel = saved->Internals().Main().rels.Find(
+      Elements(saved->Internals().Main().Root(), "c:chart").at(0).attribute("r:id").value());
+  ASSERT_NE(chartRel, nullptr);
+  const std::string chart =
+      vex::ooxml::Relationships::Resolve("word/document.xml", chartRel->target);
+  EXPECT_EQ(chart, "word/charts/chart2.xml");
+  const std::string chartRels = vex::ooxml::Relationships::RelsPartOf(chart);
+  ASSERT_TRUE(package.Has(chartRels));
+  const vex::ooxml::Relationships rels = vex::ooxml::Relationships::Parse(package.Bytes(chartRels));
+  const auto partOf = [&](const vex::ooxml::Relationships& from, std::string_view fromPart,
+                          std::string_view id) {
+    const vex::ooxml::Relationship* rel = from.Find(id);
+    return rel == nullptr ? std::string("(none)")
+                          : vex::ooxml::Relationships::Resolve(fromPart, rel->target);
+  };
+  const std::string sheet = partOf(rels, chart, "rId1");
+  ASSERT_TRUE(package.Has(sheet)) << sheet;
+  EXPECT_EQ(package.Bytes(sheet), "workbook bytes");
+  EXPECT_EQ(saved->Internals().types.TypeOf(sheet), sheetType);
+  EXPECT_EQ(partOf(rels, chart, "rId2"), chart) << "a part is copied once";
+  ASSERT_NE(rels.Find("rId3"), nullptr);
+  EXPECT_TRUE(rels.Find("rId3")->external);
+  EXPECT_EQ(rels.Find("rId3")->target, "https://example.org/data");
+  EXPECT_EQ(rels.Find("rId4"), nullptr) << "the main document is no part to copy";
+  EXPECT_FALSE(package.Has("word/document1.xml"));
+
+  // Four levels below the chart are followed; the fifth drawing is left behind.
+  std::string from = chart;
+  vex::ooxml::Relationships level = rels;
+  std::string id = "rId5";
+  std::vector<std::string> chain;
+  for (int depth = 0; depth < 6; ++depth) {
+    const std::string next = partOf(level, from, id);
+    if (!package.Has(next)) break;
+    chain.push_back(package.Bytes(next));
+    from = next;
+    id = "rIdNext";
+    const std::string nextRels = vex::ooxml::Relationships::RelsPartOf(next);
+    level = package.Has(nextRels) ? vex::ooxml::Relationships::Parse(package.Bytes(nextRels))
+                                  : vex::ooxml::Relationships();
+  }
+  EXPECT_EQ(chain, (std::vector<std::string>{"<level1/>", "<level2/>", "<level3/>", "<level4/>"}));
+}
+
+TEST_F(WordInsertTest, TargetsThatAreNoContentArePassedOver) {
+  struct Case {
+    const char* what;
+    std::string relType;  // after the base
+    std::string target;   // from word/document.xml
+    bool chart;           // a chart references it, else a picture
+  };
+  const Case cases[] = {
+      {"content types", "image", "../[Content_Types].xml", false},
+      {"the main part's relationships", "image", "_rels/document.xml.rels", false},
+      {"package relationships", "chart", "../_rels/.rels", true},
+      {"the main part", "chart", "/word/document.xml", true},
+      {"a header", "chart", "header1.xml", true},
+      {"no image", "image", "charts/chart1.xml", false},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
+    const std::vector<std::string> before = doc->Internals().package.Names();
+    std::string source = WithParts(
+        DocxFixture()
+            .Body(Para("kept") + (c.chart ? ChartPara("rIdBad") : PicturePara("rIdBad", 4)))
+            .Header(Para("header"))
+            .Bytes(),
+        {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<chart/>"}});
+    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+        {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+    vex::ooxml::Relationships rels =
+        vex::ooxml::Relationships::Parse(package.Bytes("word/_rels/document.xml.rels"));
+    rels.AddWithId("rIdBad", std::string(kRelBase) + c.relType, c.target);
+    package.Put("word/_rels/document.xml.rels", rels.Serialize());
+    ASSERT_TRUE(package.Has("word/header1.xml")) << c.what;
+    Range r = EndPoint(*doc);
+    r.InsertFile(Write(package.SaveToMemory()));
+
+    const std::unique_ptr<Document> saved = Reopen(*doc);
+    EXPECT_EQ(saved->Internals().package.Names(), before) << c.what;
+    EXPECT_TRUE(Elements(saved->Internals().Main().Root(), "c:chart").empty()) << c.what;
+    EXPECT_TRUE(Elements(saved->Internals().Main().Root(), "a:blip").empty()) << c.what;
+    EXPECT_EQ(Paragraphs(*saved), (std::vector<std::string>{"Intro", "kept", ""})) << c.what;
+  }
+}
+
+TEST_F(WordInsertTest, VmlRelationshipIdsAreCarriedOverOrDropped) {
+  const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
+  const auto picture = [](std::string_view relId) {
+    return R"(<w:p><w:r><w:pict><v:shape><v:imagedata o:relid=")" + std::string(relId) +
+           R"(" o:title=""/></v:shape></w:pict></w:r><w:r><w:t>)" + std::string(relId) +
+           "</w:t></w:r></w:p>";
+  };
+  std::string source = DocxFixture()
+                           .Body(picture("rIdImg1") + picture("rIdGone"))
+                           .Image("photo.png", "vml picture")
+                           .Bytes();
+  source = EditMain(source, R"(xmlns:v="urn:schemas-microsoft-com:vml")",
+                    R"(xmlns:v="urn:schemas-microsoft-com:vml")"
+                    R"( xmlns:o="urn:schemas-microsoft-com:office:office")");
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(source));
+
+  const std::unique_ptr<Document> saved = Reopen(*doc);
+  const std::vector<pugi::xml_node> images =
+      Elements(saved->Internals().Main().Root(), "v:imagedata");
+  ASSERT_EQ(images.size(), 1u);
+  const vex::ooxml::Relationship* rel =
+      saved->Internals().Main().rels.Find(images[0].attribute("o:relid").value());
+  ASSERT_NE(rel, nullptr);
+  const std::string part = vex::ooxml::Relationships::Resolve("word/document.xml", rel->target);
+  EXPECT_EQ(saved->Internals().package.Bytes(part), "vml picture");
+  EXPECT_EQ(Paragraphs(*saved), (std::vector<std::string>{"Intro", "rIdImg1", "rIdGone"}));
 }
 
 // --- Styles and numbering ---------------------------------------------------------------------
