@@ -1,8 +1,8 @@
 // The body of another document made ready to go into this one: its block content without the
 // closing section, cleaned of what leads nowhere here (section properties, note and comment
-// references, comment ranges, elements whose relationship (an r: attribute or VML's o:relid)
-// names nothing that may be copied, paragraph revision ids), with the ids and references that must
-// be renumbered gathered in one walk.
+// references, comment ranges, elements whose relationship - an r: attribute or VML's o:relid -
+// names nothing that may be copied, paragraph revision ids), with the ids and references that
+// must be renumbered gathered in one walk.
 #pragma once
 
 #include <pugixml.hpp>
