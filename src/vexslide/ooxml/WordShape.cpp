@@ -130,9 +130,7 @@ void Shape::ZOrder(int command) {
     throw VexError(kErrBadArgument, L"The z-order command " + std::to_wstring(command) +
                                         L" is not supported (0 to the front, 1 to the back).");
   }
-  const pugi::xml_node anchor = AnchorElement();
-  ooxml::AttrOrAppend(anchor, "behindDoc") = command == kSendToBack ? 1 : 0;
-  Restack(document_.Internals().Main().Root(), anchor, command == kBringToFront);
+  Restack(document_.Internals().Main().Root(), AnchorElement(), command == kBringToFront);
 }
 
 void Shape::Delete() {

@@ -307,8 +307,10 @@ TEST_F(WordShapesTest, ZOrderSendsBackAndBringsFront) {
     std::vector<long long> before;
     for (int i = 1; i <= 3; ++i) before.push_back(height(i));
     shapes.Item(c.shape).ZOrder(c.command);
+    // Only the order among shapes changes, not the layer: the shapes start behind the text
+    // when brought to the front and in front of it when sent to the back.
     EXPECT_STREQ(shapes.Item(c.shape).AnchorElement().attribute("behindDoc").value(),
-                 c.command == 1 ? "1" : "0")
+                 c.command == 0 ? "1" : "0")
         << c.what;
     std::vector<int> others;
     for (int i = 1; i <= 3; ++i) {
@@ -772,7 +774,9 @@ TEST_F(WordShapesAddTest, SavedDocumentReopensAndEveryPartPassesXmllint) {
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(shapes.Item(i).Type(), types[i - 1]) << i;
   EXPECT_EQ(shapes.Item(3).TextFrame().TextRange().Text(), L"Box <&> text");
   EXPECT_EQ(shapes.Item(3).AlternativeText(), L"A=1\nB=\"2\"");
-  EXPECT_STREQ(shapes.Item(L"Framed").AnchorElement().attribute("behindDoc").value(), "1");
+  EXPECT_STREQ(shapes.Item(L"Framed").AnchorElement().attribute("behindDoc").value(), "0");
+  EXPECT_LT(vex::ooxml::AttrInt(shapes.Item(L"Framed").AnchorElement(), "relativeHeight", -1),
+            vex::ooxml::AttrInt(shapes.Item(2).AnchorElement(), "relativeHeight", -1));
 }
 
 TEST_F(WordShapesTest, LibreOfficeConvertsAPictureAndATextBox) {
