@@ -1,14 +1,16 @@
 // Inserting the whole body of another document at a point. The other package is opened as a
 // document of its own and its body prepared (WordInsertedBody.h) before this document changes,
-// so a file that cannot be read leaves it as it was. Then the inserted ids are renumbered,
-// styles and numbering merged, bookmarks of this document whose names the inserted content
-// brings removed (the inserted ones win), namespace declarations joined, relationships carried
-// over, and the blocks placed: after the point's paragraph when the point is at its end, before
-// it when the point is at its start, else between the two halves of the paragraph split at the
-// point. The point ends up after the inserted content: at the end of its last paragraph, or at
-// the start of the paragraph that follows it.
+// so a file that cannot be read, or one that would make the document pass what a package may
+// hold, leaves it as it was. Then the inserted ids are renumbered, styles and numbering merged,
+// bookmarks of this document whose names the inserted content brings removed (the inserted ones
+// win), namespace declarations joined, relationships carried over, and the blocks placed: after
+// the point's paragraph when the point is at its end, before it when the point is at its start,
+// else between the two halves of the paragraph split at the point. The point ends up after the
+// inserted content: at the end of its last paragraph, or at the start of the paragraph that
+// follows it.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -154,6 +156,25 @@ std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
   return numIds;
 }
 
+std::uint64_t TotalBytes(const ooxml::Package& package) {
+  std::uint64_t total = 0;
+  for (const std::string& name : package.Names()) total += package.Bytes(name).size();
+  return total;
+}
+
+// kErrBadArgument when the target with every part of the source added (an upper bound of what
+// the insertion brings) would pass what a package may hold, so it could not be opened again.
+void CheckRoom(const Document::Impl& target, const Document::Impl& source) {
+  const ooxml::PackageLimits limits;
+  const bool tooMany = target.package.Count() + source.package.Count() > limits.maxParts;
+  const bool tooLarge =
+      TotalBytes(target.package) + TotalBytes(source.package) > limits.maxTotalBytes;
+  if (tooMany || tooLarge) {
+    throw VexError(kErrBadArgument,
+                   L"Inserting the file would make the document larger than a document may be.");
+  }
+}
+
 bool IsMain(pugi::xml_node node, std::string_view local) {
   return LocalName(node.name()) == local && XmlScope(node).Is(node, local, kNsW);
 }
@@ -232,6 +253,7 @@ void Range::InsertFile(std::wstring_view fileName) {
   const std::unique_ptr<pugi::xml_document> styles = ReadRelated(source, kRelStyles);
   const std::unique_ptr<pugi::xml_document> numbering = ReadRelated(source, kRelNumbering);
   if (body.Blocks().empty()) return;
+  CheckRoom(target, source);
 
   Story& into = target.stories[target.StoryOf(spot_.node)];
   body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,

@@ -907,6 +907,70 @@ INSTANTIATE_TEST_SUITE_P(
                     vex::kErrBadArgument}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+// The package with a part, its relationship from the main part and its override removed.
+std::string WithoutPart(const std::string& packageBytes, const std::string& part) {
+  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::ContentTypes types =
+      vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
+  vex::ooxml::Relationships rels =
+      vex::ooxml::Relationships::Parse(package.Bytes("word/_rels/document.xml.rels"));
+  for (const vex::ooxml::Relationship& rel : std::vector(rels.All())) {
+    if (vex::ooxml::Relationships::Resolve("word/document.xml", rel.target) == part) {
+      rels.Remove(rel.id);
+    }
+  }
+  types.RemoveOverride(part);
+  package.Remove(part);
+  package.Put("[Content_Types].xml", types.Serialize());
+  package.Put("word/_rels/document.xml.rels", rels.Serialize());
+  return package.SaveToMemory();
+}
+
+// A target without styles whose lists use the last id; a target at the part limit.
+TEST_F(WordInsertTest, InsertionsThatCannotFitLeaveTheDocumentAlone) {
+  struct Case {
+    const char* what;
+    std::string target;
+    std::int32_t failure;
+  };
+  std::string full = DocxFixture().Body(Para("own")).Bytes();
+  {
+    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+        {reinterpret_cast<const std::uint8_t*>(full.data()), full.size()});
+    for (std::size_t i = 0; package.Count() < vex::ooxml::PackageLimits{}.maxParts - 2; ++i) {
+      package.Put("word/filler/part" + std::to_string(i) + ".xml", "<f/>");
+    }
+    full = package.SaveToMemory();
+  }
+  const Case cases[] = {
+      {"no list ids left",
+       WithParts(WithoutPart(DocxFixture().Body(Para("own")).Bytes(), "word/styles.xml"),
+                 {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType,
+                   Numbering("4", "2147483647")}}),
+       vex::kErrOverflow},
+      {"too many parts", full, vex::kErrBadArgument},
+  };
+  const std::string source = WithParts(
+      DocxFixture()
+          .Body(NumberedPara("1", "item"))
+          .Style(R"(<w:style w:type="paragraph" w:styleId="New"><w:name w:val="New"/>)"
+                 R"(</w:style>)")
+          .Bytes(),
+      {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType, Numbering("0", "1")}});
+  for (const Case& c : cases) {
+    const std::unique_ptr<Document> doc = Open(c.target);
+    const std::string main = MainXml(*doc);
+    const std::string rels = doc->Internals().Main().rels.Serialize();
+    const std::vector<std::string> names = Reopen(*doc)->Internals().package.Names();
+    Range r = EndPoint(*doc);
+    EXPECT_EQ(test::FailureOf([&] { r.InsertFile(Write(source)); }), c.failure) << c.what;
+    EXPECT_EQ(MainXml(*doc), main) << c.what;
+    EXPECT_EQ(doc->Internals().Main().rels.Serialize(), rels) << c.what;
+    EXPECT_EQ(Reopen(*doc)->Internals().package.Names(), names) << c.what;
+  }
+}
+
 // --- Outside readers --------------------------------------------------------------------------
 
 TEST_F(WordInsertTest, SavedReportOpensInPythonDocxAndEveryPartIsWellFormed) {
