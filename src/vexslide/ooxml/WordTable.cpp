@@ -8,6 +8,7 @@
 
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordTableXml.h"
 #include "vexslide/ooxml/WordTables.h"
 
@@ -128,7 +129,15 @@ void DropPartnerMarks(pugi::xml_node table) {
 
 }  // namespace
 
+Table::Table(Document& document, pugi::xml_node table)
+    : document_(&document), table_(table), seen_(document.Internals().blockRemovals) {}
+
 void Table::CheckPresent() const {
+  const Document::Impl& impl = document_->Internals();
+  if (table_ && seen_ != impl.blockRemovals) {
+    if (!impl.Holds(table_)) table_ = {};
+    seen_ = impl.blockRemovals;
+  }
   if (!table_) throw VexError(kErrNoSuchItem, L"The table has been deleted.");
 }
 
@@ -182,6 +191,8 @@ void Table::Delete() {
   pugi::xml_node container = table_.parent();
   container.remove_child(table_);
   table_ = {};
+  ++document_->Internals().removals;
+  ++document_->Internals().blockRemovals;
   EnsureTrailingParagraph(container);
 }
 

@@ -384,6 +384,30 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
   }
 }
 
+TEST_F(WordTablesTest, OtherHandlesOfADeletedTableFail) {
+  OpenBody(Para("a") + TablePara(2, 2, {"t1", "t2"}) + Para("b"));
+  vex::word::Table first = doc_->Content().Tables().Item(1);
+  vex::word::Table second = doc_->Content().Tables().Item(1);
+  Range cell = second.Cell(2, 1);
+  Range inner = second.Cell(1, 1);
+  inner.Collapse(1);
+  first.Delete();
+  EXPECT_EQ(FailureOf([&] { (void)second.RowCount(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { second.AddRow(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { (void)cell.Text(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { cell.SetText(L"x"); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { inner.InsertBreak(7); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(doc_->Content().Text(), L"a\rb");
+
+  // Handles of a table still there keep working after another goes.
+  OpenBody(TablePara(1, 1, {"x"}) + Para("m") + TablePara(1, 1, {"y"}));
+  vex::word::Table kept = doc_->Content().Tables().Item(2);
+  doc_->Content().Tables().Item(1).Delete();
+  EXPECT_EQ(kept.RowCount(), 1);
+  kept.Cell(1, 1).SetText(L"z");
+  EXPECT_EQ(doc_->Content().Text(), L"m\rz\r");
+}
+
 TEST_F(WordTablesTest, AddWritesABorderedTableAfterTheRange) {
   struct Case {
     const char* name;
