@@ -359,6 +359,14 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
        {}},
       {"bookmarks crossing", crossed, false, "w:p w:p w:sectPr", {L"W"}},
       {"alone in a cell", inCell, true, "w:tbl w:p w:sectPr", {}},
+      {"an end whose id is written with a leading zero",
+       BookmarkPara("K", 5, "k") +
+           Replace(TablePara(1, 1, {"t"}), CellPara("t"),
+                   R"(<w:p><w:bookmarkStart w:id="6" w:name="Half"/></w:p>)") +
+           R"(<w:p><w:bookmarkEnd w:id="06"/></w:p>)",
+       false,
+       "w:p w:p w:sectPr",
+       {L"K"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
