@@ -114,6 +114,7 @@ void RemoveClashingBookmarks(Document::Impl& target, const std::set<std::wstring
     spot.before = spot.before.next_sibling();
   }
   for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
+  if (!marks.empty()) ++target.removals;
 }
 
 // Styles and numbering of the source joined to the target's; the inserted blocks' style
@@ -256,8 +257,12 @@ void Range::InsertFile(std::wstring_view fileName) {
   CheckRoom(target, source);
 
   Story& into = target.stories[target.StoryOf(spot_.node)];
-  body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
-                   body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
+  body.RenumberIds(body.BookmarkCount() > 0
+                       ? target.ReserveBookmarkIds(static_cast<std::int32_t>(body.BookmarkCount()))
+                       : 0,
+                   body.DrawingCount() > 0
+                       ? target.ReserveDrawingIds(static_cast<std::int32_t>(body.DrawingCount()))
+                       : 0);
   body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get(), body.Blocks()));
   RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   MergeNamespaces(source.Main().Root(), into.Root());

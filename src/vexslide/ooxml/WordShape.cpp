@@ -142,6 +142,7 @@ void Shape::Delete() {
     return n.type() == pugi::node_element && !IsElement(n, "rPr", kNsW);
   });
   if (!holdsMore) run.parent().remove_child(run);
+  ++document_.Internals().removals;
   shapes.Forget(run);  // destroys this object
 }
 
