@@ -245,6 +245,7 @@ Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& bl
 }  // namespace
 
 void Range::InsertFile(std::wstring_view fileName) {
+  Check();
   if (spot_.kind != Kind::kPoint || !spot_.node) {
     throw VexError(kErrBadArgument, L"A file can be inserted only at a point of the text.");
   }
@@ -270,6 +271,8 @@ void Range::InsertFile(std::wstring_view fileName) {
   PartCopier copier(target, into, source);
   body.RemapRelationships([&](const std::string& id) { return copier.Map(id); });
   spot_ = Place(spot_, body.Blocks());
+  seen_ = target.removals;
+  seenBlocks_ = target.blockRemovals;
 }
 
 }  // namespace vex::word

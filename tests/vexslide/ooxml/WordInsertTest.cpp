@@ -359,6 +359,22 @@ TEST_F(WordInsertTest, RepeatedPagesKeepIdsUniqueAndNamesOnTheLastPage) {
   EXPECT_EQ(texts[2], "old page\f");
 }
 
+TEST_F(WordInsertTest, RangesAtRemovedBookmarkMarksNoLongerExist) {
+  const std::unique_ptr<Document> doc =
+      Open(DocxFixture().Body(Para("Intro") + BookmarkPara("Photo", 1, "old")).Bytes());
+  const pugi::xml_node marked = NthParagraph(*doc, 1);
+  ASSERT_TRUE(marked.child("w:bookmarkStart") && marked.child("w:bookmarkEnd"));
+  const Range atStart(*doc, {Range::Kind::kPoint, marked, marked.child("w:bookmarkStart")});
+  const Range atEnd(*doc, {Range::Kind::kPoint, marked, marked.child("w:bookmarkEnd")});
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(DocxFixture().Body(BookmarkPara("Photo", 1, "new")).Bytes()));
+  for (const Range* gone : {&atStart, &atEnd}) {
+    EXPECT_EQ(test::FailureOf([&] { (void)gone->Text(); }), vex::kErrNoSuchItem);
+  }
+  EXPECT_EQ(doc->GetBookmarks().Item(L"Photo").Range().Text(), L"new");
+  EXPECT_EQ(r.Text(), L"");
+}
+
 // --- Relationships ----------------------------------------------------------------------------
 
 TEST_F(WordInsertTest, MediaLinksAndPartsAreCarriedOver) {
