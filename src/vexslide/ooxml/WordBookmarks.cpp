@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
 #include <vector>
 
 #include "fw/core/Text.h"
@@ -22,21 +23,43 @@ struct Entry {
   std::size_t story = 0;
   std::int32_t id = 0;
   std::wstring name;
+  BookmarkMarks marks;  // end null: a start without an end after it
 };
 
-// Every bookmark start of the document in story order; hidden ones only when asked.
-std::vector<Entry> Entries(Document& document, bool withHidden) {
+// The bookmark starts of one story in document order, each with the first end of its id after
+// it.
+void StoryEntries(pugi::xml_node root, std::size_t story, bool withHidden,
+                  std::vector<Entry>& entries) {
+  std::map<std::int64_t, std::vector<std::size_t>> open;
+  ooxml::ForEachElement(root, [&](pugi::xml_node node) {
+    const bool start = IsW(node, "bookmarkStart");
+    if (!start && !IsW(node, "bookmarkEnd")) return;
+    const std::int64_t id = ooxml::AttrInt(node, "w:id", -1);
+    if (id < 0 || id > INT32_MAX) return;
+    if (!start) {
+      const auto found = open.find(id);
+      if (found == open.end()) return;
+      for (std::size_t index : found->second) entries[index].marks.end = node;
+      open.erase(found);
+      return;
+    }
+    std::wstring name = fw::Utf8ToWide(node.attribute("w:name").value());
+    if (name.empty() || (!withHidden && name.front() == L'_')) return;
+    open[id].push_back(entries.size());
+    entries.push_back({story, static_cast<std::int32_t>(id), std::move(name), {node, {}}});
+  });
+}
+
+// Every bookmark of the document in story order; hidden ones, and starts without an end, only
+// when asked.
+std::vector<Entry> Entries(Document& document, bool withHidden, bool withOrphans = false) {
   std::vector<Entry> entries;
   const Document::Impl& impl = document.Internals();
   for (std::size_t story = 0; story < impl.stories.size(); ++story) {
-    ooxml::ForEachElement(impl.stories[story].Root(), [&](pugi::xml_node node) {
-      if (!IsW(node, "bookmarkStart")) return;
-      std::wstring name = fw::Utf8ToWide(node.attribute("w:name").value());
-      if (name.empty() || (!withHidden && name.front() == L'_')) return;
-      const std::int64_t id = ooxml::AttrInt(node, "w:id", -1);
-      if (id < 0 || id > INT32_MAX) return;
-      entries.push_back({story, static_cast<std::int32_t>(id), std::move(name)});
-    });
+    StoryEntries(impl.stories[story].Root(), story, withHidden, entries);
+  }
+  if (!withOrphans) {
+    std::erase_if(entries, [](const Entry& entry) { return !entry.marks.end; });
   }
   return entries;
 }
@@ -60,37 +83,45 @@ pugi::xml_node PlaceMark(const Range::Spot& point, const char* name) {
                       : paragraph.append_child(name);
 }
 
-void RemoveMarks(const BookmarkMarks& marks) {
+void RemoveMarks(Document::Impl& impl, const BookmarkMarks& marks) {
   for (pugi::xml_node mark : {marks.start, marks.end}) {
+    if (!mark) continue;
     pugi::xml_node parent = mark.parent();
     parent.remove_child(mark);
   }
+  ++impl.removals;
 }
 
 }  // namespace
 
+std::string Bookmark::NameUtf8() const { return fw::WideToUtf8(name_); }
+
 word::Range Bookmark::Range() const {
   Document::Impl& impl = document_->Internals();
   if (story_ >= impl.stories.size()) NoSuchName(name_);
-  (void)FindBookmarkMarks(impl.stories[story_], id_);
+  const BookmarkMarks marks = FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
   Range::Spot spot;
+  spot.startMark = marks.start;
+  spot.endMark = marks.end;
+  spot.marksAt = impl.removals;
   spot.kind = Range::Kind::kBookmark;
   spot.story = story_;
   spot.bookmarkId = id_;
+  spot.bookmarkName = NameUtf8();
   return word::Range(*document_, spot);
 }
 
 bool Bookmark::Column() const {
   Document::Impl& impl = document_->Internals();
   if (story_ >= impl.stories.size()) NoSuchName(name_);
-  const BookmarkMarks marks = FindBookmarkMarks(impl.stories[story_], id_);
+  const BookmarkMarks marks = FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
   return marks.start.attribute("w:colFirst") || marks.start.attribute("w:colLast");
 }
 
 void Bookmark::Delete() {
   Document::Impl& impl = document_->Internals();
   if (story_ >= impl.stories.size()) NoSuchName(name_);
-  RemoveMarks(FindBookmarkMarks(impl.stories[story_], id_));
+  RemoveMarks(impl, FindBookmarkMarks(impl.stories[story_], id_, NameUtf8()));
 }
 
 int Bookmarks::Count() const { return static_cast<int>(Entries(document_, false).size()); }
@@ -128,10 +159,8 @@ Bookmark Bookmarks::Add(std::wstring_view name, const word::Range& range) {
   word::Range end = range;
   end.Collapse(0);
   std::vector<BookmarkMarks> old;
-  for (const Entry& entry : Entries(document_, true)) {
-    if (fw::EqualsNoCase(entry.name, name)) {
-      old.push_back(FindBookmarkMarks(impl.stories[entry.story], entry.id));
-    }
+  for (const Entry& entry : Entries(document_, true, true)) {
+    if (fw::EqualsNoCase(entry.name, name)) old.push_back(entry.marks);
   }
   const std::int32_t id = impl.NextBookmarkId();
   const std::string idText = std::to_string(id);
@@ -139,7 +168,7 @@ Bookmark Bookmarks::Add(std::wstring_view name, const word::Range& range) {
   startMark.append_attribute("w:id") = idText.c_str();
   ooxml::SetAttrText(startMark.append_attribute("w:name"), name);
   PlaceMark(end.Where(), "w:bookmarkEnd").append_attribute("w:id") = idText.c_str();
-  for (const BookmarkMarks& marks : old) RemoveMarks(marks);
+  for (const BookmarkMarks& marks : old) RemoveMarks(impl, marks);
   return Bookmark(document_, impl.StoryOf(startMark), id, std::wstring(name));
 }
 

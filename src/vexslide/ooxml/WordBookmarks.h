@@ -28,6 +28,9 @@ class Bookmark {
   void Delete();
 
  private:
+  // The name as the start mark holds it; with the id it finds the start again.
+  std::string NameUtf8() const;
+
   Document* document_;
   std::size_t story_;
   std::int32_t id_;
@@ -38,8 +41,8 @@ class Bookmarks {
  public:
   explicit Bookmarks(Document& document) : document_(document) {}
 
-  // Listed in story order (main text, then headers, then footers, each part in its
-  // relationship order), within a story in document order.
+  // Only starts with an end of their id after them count. Listed in story order (main text, then
+  // headers, then footers, each part in its relationship order), within a story in document order.
   int Count() const;
   // From 1; kErrNoSuchItem.
   Bookmark Item(int index) const;
@@ -47,7 +50,8 @@ class Bookmarks {
   Bookmark Item(std::wstring_view name) const;
   bool Exists(std::wstring_view name) const;
   // A bookmark over the range (a bookmark of that name elsewhere is moved here). The name must
-  // be 1 to 40 characters without blanks; kErrBadArgument otherwise.
+  // be 1 to 40 characters without blanks; kErrBadArgument otherwise. Starts of that name
+  // without an end are dropped.
   Bookmark Add(std::wstring_view name, const Range& range);
 
  private:

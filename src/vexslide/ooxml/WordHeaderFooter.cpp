@@ -1,4 +1,7 @@
-// The primary header and footer of a document's last section, made when missing.
+// The primary header and footer of a document's last section (inherited from an earlier
+// section when it names none), made when missing.
+#include <vector>
+
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
@@ -59,15 +62,38 @@ std::string EmptyStory(bool header) {
          ">";
 }
 
+// The section breaks of the body in document order: those in paragraph marks, then the last.
+std::vector<pugi::xml_node> Sections(pugi::xml_node body, pugi::xml_node last) {
+  std::vector<pugi::xml_node> sections;
+  for (pugi::xml_node child : body.children()) {
+    if (!IsW(child, "p")) continue;
+    if (pugi::xml_node section = child.child("w:pPr").child("w:sectPr")) {
+      sections.push_back(section);
+    }
+  }
+  sections.push_back(last);
+  return sections;
+}
+
+// The default reference of the last section, or the one it inherits from an earlier section.
+pugi::xml_node DefaultReference(const std::vector<pugi::xml_node>& sections,
+                                const char* referenceName) {
+  for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
+    for (pugi::xml_node child : it->children()) {
+      if (!IsW(child, referenceName)) continue;
+      const std::string_view type = child.attribute("w:type").value();
+      if (type.empty() || type == "default") return child;
+    }
+  }
+  return {};
+}
+
 Range HeaderOrFooter(Document& document, bool header) {
   Document::Impl& impl = document.Internals();
   pugi::xml_node section = LastSection(impl.Body());
   const char* referenceName = header ? "headerReference" : "footerReference";
-  for (pugi::xml_node child : section.children()) {
-    if (!IsW(child, referenceName)) continue;
-    const std::string_view type = child.attribute("w:type").value();
-    if (!type.empty() && type != "default") continue;
-    const Story* story = StoryOfReference(impl, child);
+  if (pugi::xml_node found = DefaultReference(Sections(impl.Body(), section), referenceName)) {
+    const Story* story = StoryOfReference(impl, found);
     if (story == nullptr) {
       throw VexError(kErrDamagedFile, L"The document's section names a missing part.");
     }

@@ -1,14 +1,16 @@
 // Inserting the whole body of another document at a point. The other package is opened as a
 // document of its own and its body prepared (WordInsertedBody.h) before this document changes,
-// so a file that cannot be read leaves it as it was. Then the inserted ids are renumbered,
-// styles and numbering merged, bookmarks of this document whose names the inserted content
-// brings removed (the inserted ones win), namespace declarations joined, relationships carried
-// over, and the blocks placed: after the point's paragraph when the point is at its end, before
-// it when the point is at its start, else between the two halves of the paragraph split at the
-// point. The point ends up after the inserted content: at the end of its last paragraph, or at
-// the start of the paragraph that follows it.
+// so a file that cannot be read, or one that would make the document pass what a package may
+// hold, leaves it as it was. Then the inserted ids are renumbered, styles and numbering merged,
+// bookmarks of this document whose names the inserted content brings removed (the inserted ones
+// win), namespace declarations joined, relationships carried over, and the blocks placed: after
+// the point's paragraph when the point is at its end, before it when the point is at its start,
+// else between the two halves of the paragraph split at the point. The point ends up after the
+// inserted content: at the end of its last paragraph, or at the start of the paragraph that
+// follows it.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,32 +114,66 @@ void RemoveClashingBookmarks(Document::Impl& target, const std::set<std::wstring
     spot.before = spot.before.next_sibling();
   }
   for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
+  if (!marks.empty()) ++target.removals;
 }
 
-// Styles and numbering of the source joined to the target's; old -> new w:numId.
+// Styles and numbering of the source joined to the target's; the inserted blocks' style
+// references follow styles the target holds under another id. Returns old -> new w:numId.
 std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
-                                                    const pugi::xml_document* styles,
-                                                    const pugi::xml_document* numbering) {
+                                                    pugi::xml_document* styles,
+                                                    pugi::xml_document* numbering,
+                                                    const std::vector<pugi::xml_node>& blocks) {
   std::map<std::string, std::string> numIds;
-  // Both parts are read before either changes.
-  pugi::xml_document* targetStyles =
-      HasChild(styles, {"style"})
-          ? &target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles)
-          : nullptr;
+  const bool hasLists = HasChild(numbering, {"abstractNum", "num"});
+  const bool hasStyles = HasChild(styles, {"style"});
+  // A target without numbering has room for any lists, so this fails before any part is made.
   pugi::xml_document* targetNumbering =
-      HasChild(numbering, {"abstractNum", "num"})
+      hasLists
           ? &target.AuxPart(kRelNumbering, "word/numbering.xml", kTypeNumbering, kEmptyNumbering)
           : nullptr;
+  if (targetNumbering != nullptr) {
+    CheckNumberingRoom(numbering->document_element(), targetNumbering->document_element());
+  }
+  if (hasStyles) {
+    pugi::xml_document& targetStyles =
+        target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles);
+    const std::map<std::string, std::string> styleIds =
+        MatchStyles(styles->document_element(), targetStyles.document_element());
+    RemapStyleRefs(styles->document_element(), styleIds);
+    if (hasLists) RemapStyleRefs(numbering->document_element(), styleIds);
+    for (pugi::xml_node block : blocks) RemapStyleRefs(block, styleIds);
+  }
   if (targetNumbering != nullptr) {
     const pugi::xml_node into = targetNumbering->document_element();
     numIds = MergeNumbering(numbering->document_element(), into);
     MergeNamespaces(numbering->document_element(), into);
   }
-  if (targetStyles != nullptr) {
-    MergeNamespaces(styles->document_element(), targetStyles->document_element());
-    MergeStyles(styles->document_element(), targetStyles->document_element(), numIds);
+  if (hasStyles) {
+    pugi::xml_document& targetStyles =
+        target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles);
+    MergeNamespaces(styles->document_element(), targetStyles.document_element());
+    MergeStyles(styles->document_element(), targetStyles.document_element(), numIds);
   }
   return numIds;
+}
+
+std::uint64_t TotalBytes(const ooxml::Package& package) {
+  std::uint64_t total = 0;
+  for (const std::string& name : package.Names()) total += package.Bytes(name).size();
+  return total;
+}
+
+// kErrBadArgument when the target with every part of the source added (an upper bound of what
+// the insertion brings) would pass what a package may hold, so it could not be opened again.
+void CheckRoom(const Document::Impl& target, const Document::Impl& source) {
+  const ooxml::PackageLimits limits;
+  const bool tooMany = target.package.Count() + source.package.Count() > limits.maxParts;
+  const bool tooLarge =
+      TotalBytes(target.package) + TotalBytes(source.package) > limits.maxTotalBytes;
+  if (tooMany || tooLarge) {
+    throw VexError(kErrBadArgument,
+                   L"Inserting the file would make the document larger than a document may be.");
+  }
 }
 
 bool IsMain(pugi::xml_node node, std::string_view local) {
@@ -182,7 +218,8 @@ bool AtStart(const Range::Spot& spot) {
 }
 
 // Copies the blocks in at the point and returns the point after them: at a paragraph's end,
-// the end of the last inserted paragraph (or the start of a paragraph after a closing table);
+// the end of the last inserted paragraph, marks after it aside (or the start of a paragraph
+// after a closing table or content control);
 // else the start of the paragraph that follows the inserted blocks.
 Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& blocks) {
   const pugi::xml_node p = spot.node;
@@ -193,8 +230,13 @@ Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& bl
     return StartOf(spot, next);
   }
   pugi::xml_node last = p;
-  for (pugi::xml_node block : blocks) last = parent.insert_copy_after(block, last);
-  if (IsMain(last, "p")) return {Range::Kind::kPoint, last, {}, spot.story, -1};
+  pugi::xml_node lastContent = p;  // the last paragraph, table or content control
+  for (pugi::xml_node block : blocks) {
+    last = parent.insert_copy_after(block, last);
+    if (IsMain(last, "p") || IsMain(last, "tbl") || IsMain(last, "sdt")) lastContent = last;
+  }
+  // Marks after the last paragraph (a bookmark's end, say) need no paragraph of their own.
+  if (IsMain(lastContent, "p")) return {Range::Kind::kPoint, lastContent, {}, spot.story, -1};
   pugi::xml_node next = last.next_sibling();
   if (!next || !IsMain(next, "p")) next = parent.insert_child_after(p.name(), last);
   return StartOf(spot, next);
@@ -203,6 +245,7 @@ Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& bl
 }  // namespace
 
 void Range::InsertFile(std::wstring_view fileName) {
+  Check();
   if (spot_.kind != Kind::kPoint || !spot_.node) {
     throw VexError(kErrBadArgument, L"A file can be inserted only at a point of the text.");
   }
@@ -212,17 +255,24 @@ void Range::InsertFile(std::wstring_view fileName) {
   const std::unique_ptr<pugi::xml_document> styles = ReadRelated(source, kRelStyles);
   const std::unique_ptr<pugi::xml_document> numbering = ReadRelated(source, kRelNumbering);
   if (body.Blocks().empty()) return;
+  CheckRoom(target, source);
 
   Story& into = target.stories[target.StoryOf(spot_.node)];
-  body.RenumberIds(body.BookmarkCount() > 0 ? target.NextBookmarkId() : 0,
-                   body.DrawingCount() > 0 ? target.NextDrawingId() : 0);
-  body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get()));
+  body.RenumberIds(body.BookmarkCount() > 0
+                       ? target.ReserveBookmarkIds(static_cast<std::int32_t>(body.BookmarkCount()))
+                       : 0,
+                   body.DrawingCount() > 0
+                       ? target.ReserveDrawingIds(static_cast<std::int32_t>(body.DrawingCount()))
+                       : 0);
+  body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get(), body.Blocks()));
   RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   MergeNamespaces(source.Main().Root(), into.Root());
   MergeNamespaces(source.Body(), into.Root());
   PartCopier copier(target, into, source);
   body.RemapRelationships([&](const std::string& id) { return copier.Map(id); });
   spot_ = Place(spot_, body.Blocks());
+  seen_ = target.removals;
+  seenBlocks_ = target.blockRemovals;
 }
 
 }  // namespace vex::word

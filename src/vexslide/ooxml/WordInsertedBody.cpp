@@ -9,6 +9,7 @@
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordPartCopier.h"
 #include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
@@ -16,6 +17,13 @@ namespace vex::word {
 namespace {
 
 constexpr const char* kNsW14 = "http://schemas.microsoft.com/office/word/2010/wordml";
+constexpr const char* kNsO = "urn:schemas-microsoft-com:office:office";
+
+// An attribute that names a relationship: any r: attribute, and VML's o:relid.
+bool IsRelRef(pugi::xml_attribute attr, const XmlScope& scope) {
+  return scope.IsAttr(attr, ooxml::kNsR) ||
+         (LocalName(attr.name()) == "relid" && scope.IsAttr(attr, kNsO));
+}
 
 // Marks that point into parts we do not merge (notes, comments).
 constexpr std::array<std::string_view, 5> kUnmergedMarks = {"footnoteReference", "endnoteReference",
@@ -74,8 +82,7 @@ bool InsertedBody::Leads(std::string_view relId) const {
   const ooxml::Relationship* rel = main.rels.Find(relId);
   if (rel == nullptr) return false;
   if (rel->external) return true;
-  const std::string part = ooxml::Relationships::Resolve(main.part, rel->target);
-  return !part.empty() && source_.package.Has(part) && !source_.types.TypeOf(part).empty();
+  return IsCopyablePart(source_, ooxml::Relationships::Resolve(main.part, rel->target), rel->type);
 }
 
 void InsertedBody::DropUnwanted() {
@@ -88,7 +95,7 @@ void InsertedBody::DropUnwanted() {
         return false;
       }
       for (pugi::xml_attribute attr : node.attributes()) {
-        if (in.IsAttr(attr, ooxml::kNsR) && !Leads(attr.value())) {
+        if (IsRelRef(attr, in) && !Leads(attr.value())) {
           drops.push_back(RunOrSelf(node, in));
           return false;
         }
@@ -127,7 +134,7 @@ void InsertedBody::Gather() {
       }
       std::vector<pugi::xml_attribute> revisionIds;
       for (pugi::xml_attribute attr : node.attributes()) {
-        if (in.IsAttr(attr, ooxml::kNsR)) {
+        if (IsRelRef(attr, in)) {
           relRefs_.push_back(attr);
         } else if (in.IsAttr(attr, kNsW14)) {
           const std::string_view local = LocalName(attr.name());

@@ -1,7 +1,8 @@
 // The body of another document made ready to go into this one: its block content without the
 // closing section, cleaned of what leads nowhere here (section properties, note and comment
-// references, comment ranges, elements whose relationship names nothing, paragraph revision
-// ids), with the ids and references that must be renumbered gathered in one walk.
+// references, comment ranges, elements whose relationship - an r: attribute or VML's o:relid -
+// names nothing that may be copied, paragraph revision ids), with the ids and references that
+// must be renumbered gathered in one walk.
 #pragma once
 
 #include <pugixml.hpp>
@@ -42,8 +43,8 @@ class InsertedBody {
     pugi::xml_node node;
     pugi::xml_attribute attr;
   };
-  // True when the source's relationship id leads to an external target or an existing part
-  // with a content type.
+  // True when the source's relationship id leads to an external target or a part that may be
+  // copied (IsCopyablePart).
   [[nodiscard]] bool Leads(std::string_view relId) const;
   void DropUnwanted();
   void Gather();

@@ -108,6 +108,48 @@ pugi::xml_node CopyBefore(pugi::xml_node into, pugi::xml_node node, pugi::xml_no
   return anchor ? into.insert_copy_before(node, anchor) : into.append_copy(node);
 }
 
+// The highest list ids in use in a w:numbering root.
+struct IdTops {
+  std::int64_t abstractNum = -1;
+  std::int64_t num = 0;
+};
+
+IdTops TopsOf(pugi::xml_node numbering) {
+  IdTops tops;
+  for (pugi::xml_node child : numbering.children()) {
+    if (IsLocal(child, "abstractNum")) {
+      tops.abstractNum = std::max(tops.abstractNum, LocalInt(child, "abstractNumId"));
+    } else if (IsLocal(child, "num")) {
+      tops.num = std::max(tops.num, LocalInt(child, "numId"));
+    }
+  }
+  return tops;
+}
+
+std::string StyleType(pugi::xml_node style) {
+  const pugi::xml_attribute type = AttrLocal(style, "type");
+  return type ? type.value() : "paragraph";
+}
+
+// "type/name" with the name's ASCII letters lower-cased; empty for a style without a name.
+std::string StyleKey(pugi::xml_node style) {
+  const pugi::xml_attribute name = AttrLocal(FirstLocal(style, {"name"}), "val");
+  if (!name || *name.value() == '\0') return {};
+  std::string key = StyleType(style) + "/" + name.value();
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+bool IsStyleRef(pugi::xml_node node) {
+  for (std::string_view local :
+       {"pStyle", "rStyle", "tblStyle", "numStyleLink", "styleLink", "basedOn", "next", "link"}) {
+    if (IsLocal(node, local)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void MergeNamespaces(pugi::xml_node from, pugi::xml_node into) {
@@ -120,23 +162,22 @@ void MergeNamespaces(pugi::xml_node from, pugi::xml_node into) {
   MergeIgnorable(from, into);
 }
 
-std::map<std::string, std::string> MergeNumbering(pugi::xml_node from, pugi::xml_node into) {
-  std::int64_t abstractTop = -1;
-  std::int64_t numTop = 0;
-  for (pugi::xml_node child : into.children()) {
-    if (IsLocal(child, "abstractNum")) {
-      abstractTop = std::max(abstractTop, LocalInt(child, "abstractNumId"));
-    } else if (IsLocal(child, "num")) {
-      numTop = std::max(numTop, LocalInt(child, "numId"));
-    }
-  }
+void CheckNumberingRoom(pugi::xml_node from, pugi::xml_node into) {
+  const IdTops tops = TopsOf(into);
   std::int64_t added = 0;
   for (pugi::xml_node child : from.children()) {
     added += IsLocal(child, "abstractNum") || IsLocal(child, "num") ? 1 : 0;
   }
-  if (std::max(abstractTop, numTop) > INT32_MAX - added) {
+  if (std::max(tops.abstractNum, tops.num) > INT32_MAX - added) {
     throw VexError(kErrOverflow, L"No list ids are left for the inserted lists.");
   }
+}
+
+std::map<std::string, std::string> MergeNumbering(pugi::xml_node from, pugi::xml_node into) {
+  CheckNumberingRoom(from, into);
+  const IdTops tops = TopsOf(into);
+  std::int64_t abstractTop = tops.abstractNum;
+  std::int64_t numTop = tops.num;
   const pugi::xml_node numsStart = FirstLocal(into, {"num", "numIdMacAtCleanup"});
   const pugi::xml_node cleanup = FirstLocal(into, {"numIdMacAtCleanup"});
 
@@ -164,16 +205,53 @@ std::map<std::string, std::string> MergeNumbering(pugi::xml_node from, pugi::xml
   return nums;
 }
 
+std::map<std::string, std::string> MatchStyles(pugi::xml_node from, pugi::xml_node into) {
+  std::set<std::string> ids;
+  std::map<std::string, std::string> byKey;  // StyleKey -> into's id
+  for (pugi::xml_node child : into.children()) {
+    if (!IsLocal(child, "style")) continue;
+    const std::string id = AttrLocal(child, "styleId").value();
+    ids.insert(id);
+    if (const std::string key = StyleKey(child); !key.empty()) byKey.emplace(key, id);
+  }
+  std::map<std::string, std::string> matched;
+  for (pugi::xml_node child : from.children()) {
+    const pugi::xml_attribute id = AttrLocal(child, "styleId");
+    if (!IsLocal(child, "style") || !id || ids.contains(id.value())) continue;
+    const auto found = byKey.find(StyleKey(child));
+    if (found != byKey.end()) matched.emplace(id.value(), found->second);
+  }
+  return matched;
+}
+
+void RemapStyleRefs(pugi::xml_node root, const std::map<std::string, std::string>& styleIds) {
+  if (styleIds.empty()) return;
+  ooxml::ForEachElement(root, [&](pugi::xml_node node) {
+    if (!IsStyleRef(node)) return;
+    pugi::xml_attribute val = AttrLocal(node, "val");
+    const auto found = val ? styleIds.find(val.value()) : styleIds.end();
+    if (found != styleIds.end()) val.set_value(found->second.c_str());
+  });
+}
+
 void MergeStyles(pugi::xml_node from, pugi::xml_node into,
                  const std::map<std::string, std::string>& numIds) {
+  const std::map<std::string, std::string> matched = MatchStyles(from, into);
   std::set<std::string> have;
   for (pugi::xml_node child : into.children()) {
     if (IsLocal(child, "style")) have.insert(AttrLocal(child, "styleId").value());
   }
   for (pugi::xml_node child : from.children()) {
     const pugi::xml_attribute id = AttrLocal(child, "styleId");
-    if (!IsLocal(child, "style") || !id || !have.insert(id.value()).second) continue;
-    RemapNumIds(into.append_copy(child), numIds);
+    if (!IsLocal(child, "style") || !id || matched.contains(id.value()) ||
+        !have.insert(id.value()).second) {
+      continue;
+    }
+    pugi::xml_node copy = into.append_copy(child);
+    if (const pugi::xml_attribute isDefault = AttrLocal(copy, "default")) {
+      copy.remove_attribute(isDefault);
+    }
+    RemapNumIds(copy, numIds);
   }
 }
 

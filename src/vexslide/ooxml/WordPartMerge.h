@@ -14,14 +14,27 @@ namespace vex::word {
 // mc:Ignorable the ignorable prefixes of from that into now binds to the same namespace.
 void MergeNamespaces(pugi::xml_node from, pugi::xml_node into);
 
+// kErrOverflow when the ids of from's lists (a w:numbering root) appended to into would pass
+// the 32-bit range.
+void CheckNumberingRoom(pugi::xml_node from, pugi::xml_node into);
 // Appends from's w:abstractNum and w:num (children of a w:numbering root) to into with ids
 // above those in use there; returns old w:numId -> new w:numId. kErrOverflow, before any
-// change, when the ids would pass the 32-bit range.
+// change, as CheckNumberingRoom.
 [[nodiscard]] std::map<std::string, std::string> MergeNumbering(pugi::xml_node from,
                                                                 pugi::xml_node into);
 
-// Appends the w:style elements of from (a w:styles root) whose w:styleId into lacks, their
-// w:numId values mapped through numIds.
+// The styles of from (a w:styles root) that into holds under another id: source w:styleId ->
+// into's w:styleId, for a style whose id into lacks and whose type and name (letter case
+// aside) a style of into has.
+[[nodiscard]] std::map<std::string, std::string> MatchStyles(pugi::xml_node from,
+                                                             pugi::xml_node into);
+// The style references under root (w:pStyle, w:rStyle, w:tblStyle, w:numStyleLink,
+// w:styleLink, and in styles w:basedOn, w:next, w:link) through styleIds.
+void RemapStyleRefs(pugi::xml_node root, const std::map<std::string, std::string>& styleIds);
+
+// Appends the w:style elements of from (a w:styles root) that into has neither under their
+// w:styleId nor under their name (MatchStyles), without w:default (into's defaults stay) and
+// with their w:numId values mapped through numIds.
 void MergeStyles(pugi::xml_node from, pugi::xml_node into,
                  const std::map<std::string, std::string>& numIds);
 

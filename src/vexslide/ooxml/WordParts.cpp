@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
@@ -86,30 +87,72 @@ void UnwrapDrawingChoices(pugi::xml_node root) {
   }
 }
 
-// The highest integer value of attr on elements named local (w namespace or wp namespace).
-std::int64_t HighestAttr(pugi::xml_node root, std::string_view local, const char* ns,
-                         const char* attr) {
-  std::int64_t highest = -1;
+std::string_view LocalName(pugi::xml_node element) {
+  const std::string_view name = element.name();
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// Every integer value of attr on elements named local in the namespace.
+void CollectAttr(pugi::xml_node root, std::string_view local, const char* ns, const char* attr,
+                 std::set<std::int64_t>& into) {
   ooxml::ForEachElement(root, [&](pugi::xml_node element) {
+    if (element.type() != pugi::node_element || LocalName(element) != local) return;
     if (!ooxml::IsElement(element, local, ns)) return;
-    highest = std::max(highest, ooxml::AttrInt(element, attr, -1));
+    const std::int64_t value = ooxml::AttrInt(element, attr, -1);
+    if (value >= 0) into.insert(value);
   });
-  return highest;
+}
+
+// A block of count fresh ids from the counter: above the highest in use while it fits, else
+// the lowest free block at or above floor (ids handed out count as used).
+std::int32_t Reserve(Document::Impl::IdCounter& counter, std::int32_t count, std::int64_t floor,
+                     const std::function<std::set<std::int64_t>()>& inUse) {
+  if (count < 1) count = 1;
+  if (!counter.known) {
+    const std::set<std::int64_t> used = inUse();
+    counter.last = std::max(counter.last, used.empty() ? floor - 1 : *used.rbegin());
+    counter.known = true;
+  }
+  if (counter.last < INT32_MAX - count + 1) {
+    const std::int64_t first = counter.last + 1;
+    counter.last += count;
+    counter.handedOut[first] = count;
+    return static_cast<std::int32_t>(first);
+  }
+  std::set<std::int64_t> used = inUse();
+  for (const auto& [start, size] : counter.handedOut) {
+    for (std::int64_t i = start; i < start + size; ++i) used.insert(i);
+  }
+  std::int64_t candidate = floor;
+  for (std::int64_t id : used) {
+    if (id < candidate) continue;
+    if (id - candidate >= count) break;
+    candidate = id + 1;
+  }
+  if (candidate > static_cast<std::int64_t>(INT32_MAX) - count + 1) {
+    throw VexError(kErrOverflow, L"No id is left.");
+  }
+  counter.handedOut[candidate] = count;
+  return static_cast<std::int32_t>(candidate);
 }
 
 }  // namespace
 
 pugi::xml_node Story::Root() const { return xml ? xml->document_element() : pugi::xml_node(); }
 
-BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id) {
+BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id, std::string_view name) {
   BookmarkMarks marks;
-  const std::string wanted = std::to_string(id);
   ooxml::ForEachElement(story.Root(), [&](pugi::xml_node element) {
-    if (marks.end) return;
-    if (!marks.start && ooxml::IsElement(element, "bookmarkStart", kNsW)) {
-      if (wanted == element.attribute("w:id").value()) marks.start = element;
-    } else if (marks.start && ooxml::IsElement(element, "bookmarkEnd", kNsW)) {
-      if (wanted == element.attribute("w:id").value()) marks.end = element;
+    if (marks.end || element.type() != pugi::node_element) return;
+    const std::string_view local = LocalName(element);
+    if (local != "bookmarkStart" && local != "bookmarkEnd") return;
+    if (!ooxml::IsElement(element, local, kNsW) || ooxml::AttrInt(element, "w:id", -1) != id)
+      return;
+    if (!marks.start && local == "bookmarkStart") {
+      if (name.empty() || name == element.attribute("w:name").value()) marks.start = element;
+    } else if (marks.start && local == "bookmarkEnd") {
+      marks.end = element;
     }
   });
   if (!marks.start || !marks.end) {
@@ -181,25 +224,45 @@ std::size_t Document::Impl::StoryOf(pugi::xml_node node) const {
   throw VexError(kErrNoSuchItem, L"The text is not part of the document.");
 }
 
-std::int32_t Document::Impl::NextBookmarkId() {
-  std::int64_t highest = lastBookmarkId;
+bool Document::Impl::Holds(pugi::xml_node node) const {
+  if (!node) return false;
   for (const Story& story : stories) {
-    highest = std::max(highest, HighestAttr(story.Root(), "bookmarkStart", kNsW, "w:id"));
-    highest = std::max(highest, HighestAttr(story.Root(), "bookmarkEnd", kNsW, "w:id"));
+    pugi::xml_node n = story.Root();
+    while (n) {
+      if (n == node) return true;
+      if (n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      while (n && !n.next_sibling() && n != story.Root()) n = n.parent();
+      if (!n || n == story.Root()) break;
+      n = n.next_sibling();
+    }
   }
-  if (highest >= INT32_MAX) throw VexError(kErrOverflow, L"No bookmark id is left.");
-  lastBookmarkId = highest + 1;
-  return static_cast<std::int32_t>(lastBookmarkId);
+  return false;
 }
 
-std::int32_t Document::Impl::NextDrawingId() {
-  std::int64_t highest = std::max<std::int64_t>(lastDrawingId, 0);
-  for (const Story& story : stories) {
-    highest = std::max(highest, HighestAttr(story.Root(), "docPr", kNsWp, "id"));
-  }
-  if (highest >= INT32_MAX) throw VexError(kErrOverflow, L"No drawing id is left.");
-  lastDrawingId = highest + 1;
-  return static_cast<std::int32_t>(lastDrawingId);
+std::int32_t Document::Impl::NextBookmarkId() { return ReserveBookmarkIds(1); }
+
+std::int32_t Document::Impl::NextDrawingId() { return ReserveDrawingIds(1); }
+
+std::int32_t Document::Impl::ReserveBookmarkIds(std::int32_t count) {
+  return Reserve(bookmarkIds, count, 0, [this] {
+    std::set<std::int64_t> used;
+    for (const Story& story : stories) {
+      CollectAttr(story.Root(), "bookmarkStart", kNsW, "w:id", used);
+      CollectAttr(story.Root(), "bookmarkEnd", kNsW, "w:id", used);
+    }
+    return used;
+  });
+}
+
+std::int32_t Document::Impl::ReserveDrawingIds(std::int32_t count) {
+  return Reserve(drawingIds, count, 1, [this] {
+    std::set<std::int64_t> used;
+    for (const Story& story : stories) CollectAttr(story.Root(), "docPr", kNsWp, "id", used);
+    return used;
+  });
 }
 
 std::string Document::Impl::NewPartName(std::string_view folder, std::string_view stem,

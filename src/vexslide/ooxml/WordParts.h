@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,13 +61,15 @@ struct Story {
   pugi::xml_node Root() const;
 };
 
-// The w:bookmarkStart and w:bookmarkEnd of a bookmark id in a story, in document order;
-// kErrNoSuchItem when either is missing.
+// A bookmark's marks in a story: its w:bookmarkStart (the first with that numeric id, and that
+// name when one is given) and the first w:bookmarkEnd with that id after it; kErrNoSuchItem
+// when either is missing.
 struct BookmarkMarks {
   pugi::xml_node start;
   pugi::xml_node end;
 };
-[[nodiscard]] BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id);
+[[nodiscard]] BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id,
+                                              std::string_view name = {});
 
 }  // namespace vex::word
 
@@ -93,10 +96,14 @@ struct Document::Impl {
   // The story that holds the node; kErrNoSuchItem when none does.
   std::size_t StoryOf(pugi::xml_node node) const;
 
-  // Fresh ids: one above the highest in use anywhere in the document (bookmark w:id,
-  // wp:docPr id).
+  // Fresh ids (bookmark w:id, wp:docPr id): above the highest in use anywhere in the document
+  // and handed out before, the lowest free ones once the highest is taken; kErrOverflow when
+  // none is left. The Reserve forms hand out count consecutive ids and return the first.
+  // Content that brings ids of its own must take them from here.
   std::int32_t NextBookmarkId();
   std::int32_t NextDrawingId();
+  std::int32_t ReserveBookmarkIds(std::int32_t count);
+  std::int32_t ReserveDrawingIds(std::int32_t count);
   // A part name folder + stem + (highest number in use + 1) + ext ("word/media/", "image",
   // ".png"), never one removed in this session.
   std::string NewPartName(std::string_view folder, std::string_view stem, std::string_view ext);
@@ -115,9 +122,22 @@ struct Document::Impl {
   std::unique_ptr<Shapes> shapes;
   // Part names removed in this session.
   std::set<std::string> retired;
-  // The last ids handed out, so ids handed out before they are used stay unique.
-  std::int64_t lastBookmarkId = -1;
-  std::int64_t lastDrawingId = 0;
+  // The highest id known in use or handed out (read from the document once), and the blocks
+  // handed out, so ids handed out before they are used stay unique.
+  struct IdCounter {
+    bool known = false;
+    std::int64_t last = -1;
+    std::map<std::int64_t, std::int32_t> handedOut;
+  };
+  IdCounter bookmarkIds;
+  IdCounter drawingIds;
+  // Bumped by every operation that removes elements from a story (blockRemovals also when
+  // paragraphs, tables, rows or cells go), so handles can tell when the node they hold may be
+  // gone.
+  std::uint64_t removals = 0;
+  std::uint64_t blockRemovals = 0;
+  // Whether the node is still in one of the stories' trees (a walk; no node is dereferenced).
+  [[nodiscard]] bool Holds(pugi::xml_node node) const;
   struct AuxEntry {
     std::string part;
     std::unique_ptr<pugi::xml_document> xml;

@@ -1,6 +1,8 @@
 // A range's text, its character formatting, collapsing it and inserting at it.
 #include "vexslide/ooxml/WordRange.h"
 
+#include <utility>
+
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordParts.h"
@@ -77,9 +79,41 @@ Range::Spot PointAt(pugi::xml_node paragraph, pugi::xml_node before) {
   return spot;
 }
 
+pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
+  if (IsW(node, "p")) return node;
+  pugi::xml_node found;
+  ooxml::ForEachElement(node, [&](pugi::xml_node element) {
+    if (!found && IsW(element, "p")) found = element;
+  });
+  return found;
+}
+
+// A point for a mark among a table's rows or a row's cells: a start at the first paragraph of
+// the next cell (else at the end of the paragraph before the table), an end at the start of
+// the paragraph after the table; a paragraph is made beside the table when there is none.
+Range::Spot BesideTableMark(pugi::xml_node mark, bool next) {
+  pugi::xml_node table = mark.parent();
+  while (table && !IsW(table, "tbl")) table = table.parent();
+  if (next) {
+    for (pugi::xml_node n = mark.next_sibling(); n; n = n.next_sibling()) {
+      if (!IsW(n, "tc") && !IsW(n, "tr")) continue;
+      if (pugi::xml_node paragraph = FirstParagraphIn(n)) {
+        return PointAt(paragraph, ContentStart(paragraph));
+      }
+    }
+  }
+  pugi::xml_node n = next ? table.previous_sibling() : table.next_sibling();
+  while (n && IsMark(n)) n = next ? n.previous_sibling() : n.next_sibling();
+  if (IsW(n, "p")) return PointAt(n, next ? pugi::xml_node() : ContentStart(n));
+  pugi::xml_node paragraph = next ? table.parent().insert_child_before("w:p", table)
+                                  : table.parent().insert_child_after("w:p", table);
+  return PointAt(paragraph, pugi::xml_node());
+}
+
 // A paragraph next to a mark between paragraphs: the next one (at its start) or the one
 // before (at its end); made when the mark has none.
 Range::Spot BesideMark(pugi::xml_node mark, bool next) {
+  if (IsW(mark.parent(), "tr") || IsW(mark.parent(), "tbl")) return BesideTableMark(mark, next);
   for (pugi::xml_node n = next ? mark.next_sibling() : mark.previous_sibling(); n;
        n = next ? n.next_sibling() : n.previous_sibling()) {
     if (IsW(n, "p")) return PointAt(n, next ? ContentStart(n) : pugi::xml_node());
@@ -137,7 +171,31 @@ pugi::xml_node LastParagraphOf(Document& document, const Range::Spot& spot) {
 
 }  // namespace
 
+Range::Range(Document& document, Spot spot)
+    : document_(&document),
+      spot_(std::move(spot)),
+      seen_(document.Internals().removals),
+      seenBlocks_(document.Internals().blockRemovals) {}
+
+void Range::Check() const {
+  const Document::Impl& impl = document_->Internals();
+  if (seen_ == impl.removals) return;
+  // Paragraphs and cells go only with block removals; the point's child with any.
+  const bool nodeGone = spot_.node && seenBlocks_ != impl.blockRemovals && !impl.Holds(spot_.node);
+  if (nodeGone || (spot_.before && !impl.Holds(spot_.before))) {
+    throw VexError(kErrNoSuchItem, L"The range no longer exists in the document.");
+  }
+  seen_ = impl.removals;
+  seenBlocks_ = impl.blockRemovals;
+}
+
+const Range::Spot& Range::Where() const {
+  Check();
+  return spot_;
+}
+
 std::wstring Range::Text() const {
+  Check();
   std::wstring text;
   SpanVisitor visitor;
   visitor.text = [&](std::wstring_view piece) { text += piece; };
@@ -147,13 +205,17 @@ std::wstring Range::Text() const {
 
 word::Font Range::Font() const { return word::Font(*this); }
 
-void Range::SetBold(bool bold) { ApplyBold(*document_, spot_, bold); }
+void Range::SetBold(bool bold) {
+  Check();
+  ApplyBold(*document_, spot_, bold);
+}
 
 void Range::Collapse(int direction) {
   if (direction != 0 && direction != 1) {
     throw VexError(kErrBadArgument, L"The collapse direction " + std::to_wstring(direction) +
                                         L" is not 0 (end) or 1 (start).");
   }
+  Check();
   spot_ = Collapsed(*document_, spot_, direction == 1);
 }
 
@@ -165,10 +227,12 @@ void Range::InsertBreak(int type) {
   if (spot_.kind != Kind::kPoint) {
     throw VexError(kErrBadArgument, L"A break is inserted at a collapsed range only.");
   }
+  Check();
   spot_.node = WriteText(spot_.node, spot_.before, L"\f", pugi::xml_node());
 }
 
 void Range::InsertAfter(std::wstring_view text) {
+  Check();
   if (spot_.kind == Kind::kBookmark) {
     // Inside the bookmark, before its end mark, so the bookmark grows over the text.
     const Span span = SpanOf(*document_, spot_);
@@ -182,6 +246,7 @@ void Range::InsertAfter(std::wstring_view text) {
 }
 
 void Range::InsertParagraphAfter() {
+  Check();
   const pugi::xml_node last = LastParagraphOf(*document_, spot_);
   Spot spot;
   spot.kind = Kind::kParagraph;

@@ -38,12 +38,19 @@ class Range {
     pugi::xml_node before;
     std::size_t story = 0;
     std::int32_t bookmarkId = -1;
+    std::string bookmarkName = {};  // UTF-8, as on the start mark; empty: the first start of its id
+    // The bookmark's marks as last found, good while the document's removal count is
+    // `marksAt` (WordParts.h), so a bookmark is not searched for again on every use.
+    pugi::xml_node startMark = {};
+    pugi::xml_node endMark = {};
+    std::uint64_t marksAt = 0;
   };
 
-  Range(Document& document, Spot spot) : document_(&document), spot_(spot) {}
+  Range(Document& document, Spot spot);
 
   Document& GetDocument() const { return *document_; }
-  const Spot& Where() const { return spot_; }
+  // kErrNoSuchItem when the range's paragraph or cell was removed from the document.
+  const Spot& Where() const;
 
   // The range's text by the text model above.
   std::wstring Text() const;
@@ -68,8 +75,14 @@ class Range {
   void InsertParagraphAfter();
 
  private:
+  // kErrNoSuchItem when elements were removed since the last check and the range's nodes are
+  // no longer in the document.
+  void Check() const;
+
   Document* document_;
   Spot spot_;
+  mutable std::uint64_t seen_ = 0;
+  mutable std::uint64_t seenBlocks_ = 0;
 };
 
 // The character formatting of a range (Range.Font).

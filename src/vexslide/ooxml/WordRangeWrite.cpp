@@ -1,6 +1,7 @@
 // Writing a range's text: the runs between its start and end removed, partial paragraphs
 // joined, the new text written with the character properties of the first run it held.
 #include <utility>
+#include <vector>
 
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
@@ -59,18 +60,36 @@ Cut ContentCut(pugi::xml_node container) {
   return cut;
 }
 
+// Only marks lie between a and b, siblings in that order.
+bool OnlyMarksBetween(pugi::xml_node a, pugi::xml_node b) {
+  if (a.parent() != b.parent()) return false;
+  for (pugi::xml_node n = a.next_sibling(); n; n = n.next_sibling()) {
+    if (n == b) return true;
+    if (n.type() == pugi::node_element && !IsMark(n)) return false;
+  }
+  return false;
+}
+
 Cut BookmarkCut(const Span& span) {
   Cut cut;
-  if (const auto [paragraph, child] = MarkHolder(span.startMark); paragraph) {
-    cut.first = paragraph;
-    cut.from = child.next_sibling();
+  const auto [startParagraph, startChild] = MarkHolder(span.startMark);
+  const auto [endParagraph, endChild] = MarkHolder(span.endMark);
+  if (!startParagraph && !endParagraph && OnlyMarksBetween(span.startMark, span.endMark)) {
+    // An empty bookmark between paragraphs: its text goes in a paragraph between its marks.
+    cut.first = span.startMark.parent().insert_child_after("w:p", span.startMark);
+    cut.last = cut.first;
+    return cut;
+  }
+  if (startParagraph) {
+    cut.first = startParagraph;
+    cut.from = startChild.next_sibling();
   } else {
     cut.first = ParagraphBeside(span.startMark, true);
     cut.from = ContentStart(cut.first);
   }
-  if (const auto [paragraph, child] = MarkHolder(span.endMark); paragraph) {
-    cut.last = paragraph;
-    cut.until = child;
+  if (endParagraph) {
+    cut.last = endParagraph;
+    cut.until = endChild;
   } else {
     cut.last = ParagraphBeside(span.endMark, false);
   }
@@ -105,12 +124,36 @@ bool Kept(pugi::xml_node node) {
          (IsMark(node) || (IsW(node, "r") && HoldsAnchor(node)));
 }
 
-void Clear(pugi::xml_node paragraph, pugi::xml_node from, pugi::xml_node until) {
+// until is from or a later sibling of it (or null, the paragraph's end).
+bool Follows(pugi::xml_node from, pugi::xml_node until) {
+  if (!until) return true;
+  for (pugi::xml_node n = from; n; n = n.next_sibling()) {
+    if (n == until) return true;
+  }
+  return false;
+}
+
+// Returns whether anything was removed.
+bool Clear(pugi::xml_node paragraph, pugi::xml_node from, pugi::xml_node until) {
+  if (!Follows(from, until)) return false;
+  bool removed = false;
   for (pugi::xml_node child = from; child && child != until;) {
     const pugi::xml_node next = child.next_sibling();
-    if (!Kept(child)) paragraph.remove_child(child);
+    if (!Kept(child)) removed = paragraph.remove_child(child) || removed;
     child = next;
   }
+  return removed;
+}
+
+// Removes the text runs a bookmark spans, also those inside inline wrappers (hyperlinks,
+// content controls, insertions) whose other children the cut does not reach.
+bool RemoveSpannedRuns(const Span& span) {
+  std::vector<pugi::xml_node> runs;
+  SpanVisitor visitor;
+  visitor.run = [&](pugi::xml_node run) { runs.push_back(run); };
+  WalkSpan(span, visitor);
+  for (pugi::xml_node run : runs) run.parent().remove_child(run);
+  return !runs.empty();
 }
 
 // Moves what `from` keeps (marks, floating shapes; everything when all) to the end of `to`.
@@ -122,10 +165,11 @@ void MoveInto(pugi::xml_node to, pugi::xml_node from, bool all) {
   }
 }
 
-// Removes the cut's content and joins its paragraphs; returns where the new text goes.
-pugi::xml_node RemoveCut(Cut cut) {
+// Removes the cut's content and joins its paragraphs; returns where the new text goes and
+// notes in the document what kind of elements went.
+pugi::xml_node RemoveCut(Cut cut, Document::Impl& impl) {
   if (cut.first == cut.last) {
-    Clear(cut.first, cut.from, cut.until);
+    if (Clear(cut.first, cut.from, cut.until)) ++impl.removals;
     return cut.until;
   }
   Clear(cut.first, cut.from, pugi::xml_node());
@@ -144,6 +188,8 @@ pugi::xml_node RemoveCut(Cut cut) {
   MoveInto(cut.first, cut.last, true);
   pugi::xml_node parent = cut.last.parent();
   parent.remove_child(cut.last);
+  ++impl.removals;
+  ++impl.blockRemovals;
   return cut.until;
 }
 
@@ -192,16 +238,44 @@ void CopyForRun(pugi::xml_node rPr, pugi::xml_document& holder) {
   }
 }
 
+// Where a bookmark's new text goes: before its end mark in the mark's own parent (a w:r is
+// valid in the inline wrappers); text that splits paragraphs goes before the wrapper.
+std::pair<pugi::xml_node, pugi::xml_node> BookmarkWritePlace(const Span& span, const Cut& cut,
+                                                             pugi::xml_node anchor,
+                                                             std::wstring_view text) {
+  const pugi::xml_node parent = span.endMark.parent();
+  if (IsW(parent, "p")) return {parent, span.endMark};
+  const bool splits = text.find_first_of(L"\r\n") != std::wstring_view::npos;
+  if (!splits && MarkHolder(span.endMark).first) return {parent, span.endMark};
+  return {cut.first, anchor};
+}
+
 }  // namespace
 
 void Range::SetText(std::wstring_view text) {
+  Check();
   const Cut cut = CutOf(*document_, spot_);
   CheckSameFlow(cut);
   pugi::xml_document holder;
   CopyForRun(TemplateProperties(*document_, spot_, cut), holder);
-  const pugi::xml_node anchor = RemoveCut(cut);
-  const pugi::xml_node ended = WriteText(cut.first, anchor, text, holder.first_child());
-  if (spot_.kind == Kind::kPoint) spot_.node = ended;
+  Document::Impl& impl = document_->Internals();
+  if (spot_.kind == Kind::kBookmark) {
+    // The marks stay through the cut: found once, they are where the text goes.
+    const Span span = SpanOf(*document_, spot_);
+    if (RemoveSpannedRuns(span)) ++impl.removals;
+    const pugi::xml_node anchor = RemoveCut(cut, impl);
+    const auto [paragraph, before] = BookmarkWritePlace(span, cut, anchor, text);
+    (void)WriteText(paragraph, before, text, holder.first_child());
+    spot_.startMark = span.startMark;
+    spot_.endMark = span.endMark;
+    spot_.marksAt = impl.removals;
+  } else {
+    const pugi::xml_node anchor = RemoveCut(cut, impl);
+    const pugi::xml_node ended = WriteText(cut.first, anchor, text, holder.first_child());
+    if (spot_.kind == Kind::kPoint) spot_.node = ended;
+  }
+  seen_ = impl.removals;
+  seenBlocks_ = impl.blockRemovals;
 }
 
 }  // namespace vex::word

@@ -109,6 +109,16 @@ float Shape::Top() const { return Offset(*this, "positionV"); }
 float Shape::Width() const { return Extent(*this, "cx"); }
 float Shape::Height() const { return Extent(*this, "cy"); }
 
+void Shape::TakePositionFrames(const Shape& other) {
+  const pugi::xml_node from = other.AnchorElement();
+  const pugi::xml_node to = AnchorElement();
+  for (const char* axis : {"positionH", "positionV"}) {
+    const pugi::xml_attribute frame = ChildNs(from, axis, kNsWp).attribute("relativeFrom");
+    const pugi::xml_node position = ChildNs(to, axis, kNsWp);
+    if (frame && position) ooxml::AttrOrAppend(position, "relativeFrom") = frame.value();
+  }
+}
+
 Range Shape::Anchor() const {
   const pugi::xml_node paragraph = AncestorNs(AnchorElement(), "p", kNsW);
   if (!paragraph) throw VexError(kErrNoSuchItem, L"The shape is anchored in no paragraph.");
@@ -120,9 +130,7 @@ void Shape::ZOrder(int command) {
     throw VexError(kErrBadArgument, L"The z-order command " + std::to_wstring(command) +
                                         L" is not supported (0 to the front, 1 to the back).");
   }
-  const pugi::xml_node anchor = AnchorElement();
-  ooxml::AttrOrAppend(anchor, "behindDoc") = command == kSendToBack ? 1 : 0;
-  Restack(document_.Internals().Main().Root(), anchor, command == kBringToFront);
+  Restack(document_.Internals().Main().Root(), AnchorElement(), command == kBringToFront);
 }
 
 void Shape::Delete() {
@@ -134,6 +142,7 @@ void Shape::Delete() {
     return n.type() == pugi::node_element && !IsElement(n, "rPr", kNsW);
   });
   if (!holdsMore) run.parent().remove_child(run);
+  ++document_.Internals().removals;
   shapes.Forget(run);  // destroys this object
 }
 

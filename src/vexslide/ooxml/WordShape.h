@@ -68,11 +68,15 @@ class Shape {
   float Width() const;
   float Height() const;
 
+  // Measures this shape's position from other's frames (positionH and positionV relativeFrom);
+  // this shape's offsets stay as they are.
+  void TakePositionFrames(const Shape& other);
+
   word::TextFrame TextFrame() { return word::TextFrame(*this); }
   // The paragraph the shape is anchored in.
   Range Anchor() const;
-  // 1 sends the shape behind the text and every other shape; 0 brings it in front of them
-  // (into the text's layer). kErrBadArgument for other commands.
+  // 1 sends the shape behind every other shape, 0 brings it in front of them (relativeHeight);
+  // whether it lies behind the text (behindDoc) stays. kErrBadArgument for other commands.
   void ZOrder(int command);
   ShapeFormat Fill() { return ShapeFormat(*this, ShapeFormat::Part::kFill); }
   ShapeFormat Line() { return ShapeFormat(*this, ShapeFormat::Part::kLine); }

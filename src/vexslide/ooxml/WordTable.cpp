@@ -1,6 +1,7 @@
 // One table of a document: its rows and columns, appending a row, its cells and deleting it.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordTableXml.h"
 #include "vexslide/ooxml/WordTables.h"
 
@@ -108,16 +110,16 @@ void EmptyCells(pugi::xml_node node) {
 
 // Removes the marks whose partner went with the table from the rest of its part.
 void DropPartnerMarks(pugi::xml_node table) {
-  std::set<std::string> starts;
-  std::set<std::string> ends;
+  std::set<std::int64_t> starts;
+  std::set<std::int64_t> ends;
   ooxml::ForEachElement(table, [&](pugi::xml_node node) {
-    if (Named(node, "w:bookmarkStart")) starts.insert(node.attribute("w:id").value());
-    if (Named(node, "w:bookmarkEnd")) ends.insert(node.attribute("w:id").value());
+    if (Named(node, "w:bookmarkStart")) starts.insert(ooxml::AttrInt(node, "w:id", -1));
+    if (Named(node, "w:bookmarkEnd")) ends.insert(ooxml::AttrInt(node, "w:id", -1));
   });
   std::vector<pugi::xml_node> partners;
   ooxml::ForEachElement(table.root(), [&](pugi::xml_node node) {
     if (IsWithin(node, table)) return;
-    const std::string id = node.attribute("w:id").value();
+    const std::int64_t id = ooxml::AttrInt(node, "w:id", -1);
     if ((Named(node, "w:bookmarkStart") && ends.contains(id) && !starts.contains(id)) ||
         (Named(node, "w:bookmarkEnd") && starts.contains(id) && !ends.contains(id))) {
       partners.push_back(node);
@@ -128,7 +130,15 @@ void DropPartnerMarks(pugi::xml_node table) {
 
 }  // namespace
 
+Table::Table(Document& document, pugi::xml_node table)
+    : document_(&document), table_(table), seen_(document.Internals().blockRemovals) {}
+
 void Table::CheckPresent() const {
+  const Document::Impl& impl = document_->Internals();
+  if (table_ && seen_ != impl.blockRemovals) {
+    if (!impl.Holds(table_)) table_ = {};
+    seen_ = impl.blockRemovals;
+  }
   if (!table_) throw VexError(kErrNoSuchItem, L"The table has been deleted.");
 }
 
@@ -182,6 +192,8 @@ void Table::Delete() {
   pugi::xml_node container = table_.parent();
   container.remove_child(table_);
   table_ = {};
+  ++document_->Internals().removals;
+  ++document_->Internals().blockRemovals;
   EnsureTrailingParagraph(container);
 }
 

@@ -23,7 +23,7 @@ BookmarkMarks MarksOf(const Range::Spot& spot, Document& document) {
   if (spot.story >= stories.size()) {
     throw VexError(kErrNoSuchItem, L"The bookmark's part is not in the document.");
   }
-  return FindBookmarkMarks(stories[spot.story], spot.bookmarkId);
+  return FindBookmarkMarks(stories[spot.story], spot.bookmarkId, spot.bookmarkName);
 }
 
 // The next node after node in document order; descend false passes over node's content.
@@ -165,6 +165,7 @@ Table Tables::Add(const Range& range, int rows, int columns) {
 }
 
 word::Tables Range::Tables() const {
+  Check();
   std::vector<pugi::xml_node> tables;
   switch (spot_.kind) {
     case Kind::kContent:

@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <vector>
 
 #include "vexslide/ooxml/WordRange.h"
@@ -30,7 +31,7 @@ class Tables {
 
 class Table {
  public:
-  Table(Document& document, pugi::xml_node table) : document_(&document), table_(table) {}
+  Table(Document& document, pugi::xml_node table);
 
   int RowCount() const;
   int ColumnCount() const;
@@ -44,11 +45,12 @@ class Table {
   void Delete();
 
  private:
-  // kErrNoSuchItem once this table was deleted.
+  // kErrNoSuchItem once this table was deleted (by any handle).
   void CheckPresent() const;
 
   Document* document_;
-  pugi::xml_node table_;
+  mutable pugi::xml_node table_;
+  mutable std::uint64_t seen_ = 0;
 };
 
 }  // namespace vex::word

@@ -240,8 +240,10 @@ void SetRunProperty(pugi::xml_node rPr, std::string_view local, std::string_view
   if (!property) {
     const int rank = RankOf(local);
     pugi::xml_node before;
+    // Other namespaces' properties (w14:...) come after all of ours.
     for (pugi::xml_node child : rPr.children()) {
-      if (RunPropertyRank(child) > rank) {
+      if (child.type() != pugi::node_element) continue;
+      if (ooxml::NamespaceOf(child) != kNsW || RunPropertyRank(child) > rank) {
         before = child;
         break;
       }
@@ -343,7 +345,10 @@ Span SpanOf(Document& document, const Range::Spot& spot) {
       if (spot.story >= impl.stories.size()) {
         throw VexError(kErrNoSuchItem, L"The bookmark no longer exists.");
       }
-      const BookmarkMarks marks = FindBookmarkMarks(impl.stories[spot.story], spot.bookmarkId);
+      const bool cached = spot.startMark && spot.marksAt == impl.removals;
+      const BookmarkMarks marks =
+          cached ? BookmarkMarks{spot.startMark, spot.endMark}
+                 : FindBookmarkMarks(impl.stories[spot.story], spot.bookmarkId, spot.bookmarkName);
       span.root = impl.stories[spot.story].Root();
       // A bookmark in a text box spans text of the box.
       for (pugi::xml_node up = marks.start.parent(); up; up = up.parent()) {

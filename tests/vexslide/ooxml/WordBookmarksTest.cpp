@@ -180,6 +180,54 @@ TEST_F(WordBookmarksTest, AddMovesABookmarkOfTheSameName) {
   EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Old", L"Head"}));
 }
 
+TEST_F(WordBookmarksTest, StartsWithoutAnEndAreNotListedAndGiveWayToAdd) {
+  Bookmarks& bookmarks = Load(DocxFixture().Body(
+      R"(<w:p><w:bookmarkStart w:id="5" w:name="Lost"/><w:r><w:t>a</w:t></w:r></w:p>)"
+      R"(<w:p><w:bookmarkEnd w:id="5"/><w:bookmarkStart w:id="5" w:name="Late"/></w:p>)" +
+      BookmarkPara("Fine", 6, "b")));
+  // "Lost" ends before "Late" starts; "Late" has no end after it.
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Lost", L"Fine"}));
+  EXPECT_FALSE(bookmarks.Exists(L"Late"));
+  EXPECT_EQ(FailureOf([&] { (void)bookmarks.Item(L"Late"); }), vex::kErrNoSuchItem);
+  for (int i = 1; i <= bookmarks.Count(); ++i) (void)bookmarks.Item(i).Range().Text();
+
+  bookmarks.Add(L"Late", doc_->Content());
+  EXPECT_EQ(MarksNamed("Late"), 1);
+  EXPECT_EQ(bookmarks.Item(L"Late").Range().Text(), L"a\r\rb");
+}
+
+TEST_F(WordBookmarksTest, IdsAreNumbersAndSharedIdsKeepTheirOwnStart) {
+  // w:id="07" is id 7; A and B share id 1, each ends at the first end of 1 after it.
+  Load(DocxFixture().Body(
+      R"(<w:p><w:bookmarkStart w:id="07" w:name="Padded"/><w:r><w:t>p</w:t></w:r><w:bookmarkEnd w:id="7"/></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="1" w:name="A"/><w:r><w:t>a</w:t></w:r><w:bookmarkEnd w:id="1"/></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="1" w:name="B"/><w:r><w:t>b</w:t></w:r><w:bookmarkEnd w:id="01"/></w:p>)"));
+  Bookmarks& bookmarks = doc_->GetBookmarks();
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Padded", L"A", L"B"}));
+  EXPECT_EQ(bookmarks.Item(L"Padded").Range().Text(), L"p");
+  bookmarks.Item(L"B").Range().SetText(L"bee");
+  EXPECT_EQ(bookmarks.Item(L"A").Range().Text(), L"a");
+  EXPECT_EQ(bookmarks.Item(L"B").Range().Text(), L"bee");
+  EXPECT_EQ(doc_->Content().Text(), L"p\ra\rbee");
+  bookmarks.Item(L"B").Delete();
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Padded", L"A"}));
+}
+
+TEST_F(WordBookmarksTest, TheHighestIdTakenLeavesTheLowestFree) {
+  Bookmarks& bookmarks = Load(DocxFixture().Body(
+      R"(<w:p><w:bookmarkStart w:id="2147483647" w:name="Top"/><w:r><w:t>t</w:t></w:r><w:bookmarkEnd w:id="2147483647"/></w:p>)" +
+      BookmarkPara("Zero", 0, "z") + BookmarkPara("Two", 2, "w")));
+  bookmarks.Add(L"First", doc_->Content());
+  bookmarks.Add(L"Second", bookmarks.Item(L"Zero").Range());
+  vex::word::Document::Impl& impl = doc_->Internals();
+  EXPECT_EQ(impl.NextBookmarkId(), 4) << "1 and 3 went to the added bookmarks";
+  EXPECT_EQ(impl.ReserveBookmarkIds(3), 5);
+  EXPECT_EQ(impl.NextBookmarkId(), 8);
+  EXPECT_EQ(bookmarks.Item(L"First").Range().Text(), L"t\rz\rw");
+  EXPECT_EQ(bookmarks.Item(L"Second").Range().Text(), L"z");
+  EXPECT_EQ(bookmarks.Item(L"Top").Range().Text(), L"t");
+}
+
 TEST_F(WordBookmarksTest, AddRefusesBadNames) {
   Bookmarks& bookmarks = Load(DocxFixture().Body(Para("a")));
   const std::wstring longest(40, L'x');

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -91,16 +92,21 @@ std::string WithParts(const std::string& packageBytes, const std::vector<ExtraPa
   return package.SaveToMemory();
 }
 
-// Replaces the first occurrence of from in the package's main part.
-std::string EditMain(const std::string& packageBytes, std::string_view from, std::string_view to) {
+// Replaces the first occurrence of from in one part of the package.
+std::string EditPart(const std::string& packageBytes, std::string_view part, std::string_view from,
+                     std::string_view to) {
   vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
       {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
-  std::string main = package.Bytes("word/document.xml");
-  const std::size_t at = main.find(from);
+  std::string text = package.Bytes(part);
+  const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) main.replace(at, from.size(), to);
-  package.Put("word/document.xml", main);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  package.Put(part, text);
   return package.SaveToMemory();
+}
+
+std::string EditMain(const std::string& packageBytes, std::string_view from, std::string_view to) {
+  return EditPart(packageBytes, "word/document.xml", from, to);
 }
 
 // The text of a paragraph from child `from` on: w:t texts, "\f" for a page break.
@@ -251,6 +257,33 @@ TEST_F(WordInsertTest, ATableLastAtTheEndLeavesAParagraphForThePoint) {
   EXPECT_TRUE(r.Where().node == NthParagraph(*doc, 1));
 }
 
+TEST_F(WordInsertTest, MarksAfterTheLastBlockAddNoParagraph) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<std::string> paragraphs;  // after two pages
+  };
+  const std::string bookmarked = R"(<w:bookmarkStart w:id="9" w:name="Page"/>)" + Para("Page") +
+                                 Para("More") + R"(<w:bookmarkEnd w:id="9"/>)";
+  const std::vector<std::string> twoPages = {"Intro\f", "Page", "More\f", "Page", "More"};
+  const Case cases[] = {
+      {"bookmark end", bookmarked, twoPages},
+      {"proofing mark", Para("Page") + Para("More") + R"(<w:proofErr w:type="spellEnd"/>)",
+       twoPages},
+      {"permission end", Para("Page") + Para("More") + R"(<w:permEnd w:id="3"/>)", twoPages},
+      {"table, then a mark",
+       Para("Page") + test::TablePara(1, 1, {"Cell"}) + R"(<w:proofErr w:type="gramEnd"/>)",
+       {"Intro\f", "Page", "[table]", "\f", "Page", "[table]", ""}},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
+    const std::wstring path = Write(DocxFixture().Body(c.body).Bytes());
+    AppendPage(*doc, path);
+    AppendPage(*doc, path);
+    EXPECT_EQ(Paragraphs(*doc), c.paragraphs) << c.what;
+  }
+}
+
 TEST_F(WordInsertTest, ASectionBreakStaysWithTheSecondHalf) {
   const std::unique_ptr<Document> doc =
       Open(DocxFixture()
@@ -326,6 +359,22 @@ TEST_F(WordInsertTest, RepeatedPagesKeepIdsUniqueAndNamesOnTheLastPage) {
   EXPECT_EQ(texts[2], "old page\f");
 }
 
+TEST_F(WordInsertTest, RangesAtRemovedBookmarkMarksNoLongerExist) {
+  const std::unique_ptr<Document> doc =
+      Open(DocxFixture().Body(Para("Intro") + BookmarkPara("Photo", 1, "old")).Bytes());
+  const pugi::xml_node marked = NthParagraph(*doc, 1);
+  ASSERT_TRUE(marked.child("w:bookmarkStart") && marked.child("w:bookmarkEnd"));
+  const Range atStart(*doc, {Range::Kind::kPoint, marked, marked.child("w:bookmarkStart")});
+  const Range atEnd(*doc, {Range::Kind::kPoint, marked, marked.child("w:bookmarkEnd")});
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(DocxFixture().Body(BookmarkPara("Photo", 1, "new")).Bytes()));
+  for (const Range* gone : {&atStart, &atEnd}) {
+    EXPECT_EQ(test::FailureOf([&] { (void)gone->Text(); }), vex::kErrNoSuchItem);
+  }
+  EXPECT_EQ(doc->GetBookmarks().Item(L"Photo").Range().Text(), L"new");
+  EXPECT_EQ(r.Text(), L"");
+}
+
 // --- Relationships ----------------------------------------------------------------------------
 
 TEST_F(WordInsertTest, MediaLinksAndPartsAreCarriedOver) {
@@ -393,6 +442,191 @@ TEST_F(WordInsertTest, MediaLinksAndPartsAreCarriedOver) {
   EXPECT_TRUE(Elements(main.Root(), "w:object").empty());
   const std::vector<std::string> texts = Paragraphs(*saved);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "kept"), texts.end());
+}
+
+// A paragraph with an inline chart whose relationship is relId.
+std::string ChartPara(std::string_view relId) {
+  return R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="1" cy="1"/>)"
+         R"(<wp:docPr id="3" name="Chart"/><a:graphic><a:graphicData)"
+         R"( uri="http://schemas.openxmlformats.org/drawingml/2006/chart">)"
+         R"(<c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id=")" +
+         std::string(relId) +
+         R"("/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+}
+
+// Adds parts with content types (no relationship) and a relationships part.
+std::string WithRawParts(const std::string& packageBytes,
+                         const std::vector<std::array<std::string, 3>>& parts) {
+  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::ContentTypes types =
+      vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
+  for (const auto& [name, type, bytes] : parts) {
+    package.Put(name, bytes);
+    if (!type.empty()) types.SetOverride(name, type);
+  }
+  package.Put("[Content_Types].xml", types.Serialize());
+  return package.SaveToMemory();
+}
+
+// A relationships part holding (id, type after the base, target, external) rows.
+std::string RelsXml(const std::vector<std::array<std::string, 4>>& rows) {
+  vex::ooxml::Relationships rels;
+  for (const auto& [id, type, target, external] : rows) {
+    rels.AddWithId(id, std::string(kRelBase) + type, target, external == "external");
+  }
+  return rels.Serialize();
+}
+
+constexpr const char* kChartType =
+    "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+
+TEST_F(WordInsertTest, ACopiedPartTakesItsOwnRelationshipsAlong) {
+  const std::unique_ptr<Document> doc =
+      Open(WithParts(DocxFixture().Body(Para("Intro")).Bytes(),
+                     {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<target/>"}}));
+  const std::string sheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+  // chart1 -> its workbook, itself, a site, the main document (refused) and a chain of
+  // drawings five deep, of which four are followed.
+  std::vector<std::array<std::string, 3>> parts = {
+      {"word/embeddings/Sheet1.xlsx", sheetType, "workbook bytes"},
+      {"word/charts/_rels/chart1.xml.rels", "",
+       RelsXml({{"rId1", "package", "../embeddings/Sheet1.xlsx", ""},
+                {"rId2", "chart", "chart1.xml", ""},
+                {"rId3", "hyperlink", "https://example.org/data", "external"},
+                {"rId4", "officeDocument", "../document.xml", ""},
+                {"rId5", "chartUserShapes", "../drawings/drawing1.xml", ""}})}};
+  for (int level = 1; level <= 5; ++level) {
+    const std::string name = "drawing" + std::to_string(level) + ".xml";
+    parts.push_back({"word/drawings/" + name,
+                     "application/vnd.openxmlformats-officedocument.drawingml.chartshapes+xml",
+                     "<level" + std::to_string(level) + "/>"});
+    parts.push_back({"word/drawings/_rels/" + name + ".rels", "",
+                     RelsXml({{"rIdNext", "chartUserShapes",
+                               "drawing" + std::to_string(level + 1) + ".xml", ""}})});
+  }
+  const std::string source = WithRawParts(
+      WithParts(DocxFixture().Body(ChartPara("rIdChart")).Bytes(),
+                {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<source/>"}}),
+      parts);
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(source));
+
+  const std::unique_ptr<Document> saved = Reopen(*doc);
+  const vex::ooxml::Package& package = saved->Internals().package;
+  const vex::ooxml::Relationship* chartRel = saved->Internals().Main().rels.Find(
+      Elements(saved->Internals().Main().Root(), "c:chart").at(0).attribute("r:id").value());
+  ASSERT_NE(chartRel, nullptr);
+  const std::string chart =
+      vex::ooxml::Relationships::Resolve("word/document.xml", chartRel->target);
+  EXPECT_EQ(chart, "word/charts/chart2.xml");
+  const std::string chartRels = vex::ooxml::Relationships::RelsPartOf(chart);
+  ASSERT_TRUE(package.Has(chartRels));
+  const vex::ooxml::Relationships rels = vex::ooxml::Relationships::Parse(package.Bytes(chartRels));
+  const auto partOf = [&](const vex::ooxml::Relationships& from, std::string_view fromPart,
+                          std::string_view id) {
+    const vex::ooxml::Relationship* rel = from.Find(id);
+    return rel == nullptr ? std::string("(none)")
+                          : vex::ooxml::Relationships::Resolve(fromPart, rel->target);
+  };
+  const std::string sheet = partOf(rels, chart, "rId1");
+  ASSERT_TRUE(package.Has(sheet)) << sheet;
+  EXPECT_EQ(package.Bytes(sheet), "workbook bytes");
+  EXPECT_EQ(saved->Internals().types.TypeOf(sheet), sheetType);
+  EXPECT_EQ(partOf(rels, chart, "rId2"), chart) << "a part is copied once";
+  ASSERT_NE(rels.Find("rId3"), nullptr);
+  EXPECT_TRUE(rels.Find("rId3")->external);
+  EXPECT_EQ(rels.Find("rId3")->target, "https://example.org/data");
+  EXPECT_EQ(rels.Find("rId4"), nullptr) << "the main document is no part to copy";
+  EXPECT_FALSE(package.Has("word/document1.xml"));
+
+  // Four levels below the chart are followed; the fifth drawing is left behind.
+  std::string from = chart;
+  vex::ooxml::Relationships level = rels;
+  std::string id = "rId5";
+  std::vector<std::string> chain;
+  for (int depth = 0; depth < 6; ++depth) {
+    const std::string next = partOf(level, from, id);
+    if (!package.Has(next)) break;
+    chain.push_back(package.Bytes(next));
+    from = next;
+    id = "rIdNext";
+    const std::string nextRels = vex::ooxml::Relationships::RelsPartOf(next);
+    level = package.Has(nextRels) ? vex::ooxml::Relationships::Parse(package.Bytes(nextRels))
+                                  : vex::ooxml::Relationships();
+  }
+  EXPECT_EQ(chain, (std::vector<std::string>{"<level1/>", "<level2/>", "<level3/>", "<level4/>"}));
+}
+
+TEST_F(WordInsertTest, TargetsThatAreNoContentArePassedOver) {
+  struct Case {
+    const char* what;
+    std::string relType;  // after the base
+    std::string target;   // from word/document.xml
+    bool chart;           // a chart references it, else a picture
+  };
+  const Case cases[] = {
+      {"content types", "image", "../[Content_Types].xml", false},
+      {"the main part's relationships", "image", "_rels/document.xml.rels", false},
+      {"package relationships", "chart", "../_rels/.rels", true},
+      {"the main part", "chart", "/word/document.xml", true},
+      {"a header", "chart", "header1.xml", true},
+      {"no image", "image", "charts/chart1.xml", false},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
+    const std::vector<std::string> before = doc->Internals().package.Names();
+    std::string source = WithParts(
+        DocxFixture()
+            .Body(Para("kept") + (c.chart ? ChartPara("rIdBad") : PicturePara("rIdBad", 4)))
+            .Header(Para("header"))
+            .Bytes(),
+        {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<chart/>"}});
+    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+        {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+    vex::ooxml::Relationships rels =
+        vex::ooxml::Relationships::Parse(package.Bytes("word/_rels/document.xml.rels"));
+    rels.AddWithId("rIdBad", std::string(kRelBase) + c.relType, c.target);
+    package.Put("word/_rels/document.xml.rels", rels.Serialize());
+    ASSERT_TRUE(package.Has("word/header1.xml")) << c.what;
+    Range r = EndPoint(*doc);
+    r.InsertFile(Write(package.SaveToMemory()));
+
+    const std::unique_ptr<Document> saved = Reopen(*doc);
+    EXPECT_EQ(saved->Internals().package.Names(), before) << c.what;
+    EXPECT_TRUE(Elements(saved->Internals().Main().Root(), "c:chart").empty()) << c.what;
+    EXPECT_TRUE(Elements(saved->Internals().Main().Root(), "a:blip").empty()) << c.what;
+    EXPECT_EQ(Paragraphs(*saved), (std::vector<std::string>{"Intro", "kept", ""})) << c.what;
+  }
+}
+
+TEST_F(WordInsertTest, VmlRelationshipIdsAreCarriedOverOrDropped) {
+  const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Intro")).Bytes());
+  const auto picture = [](std::string_view relId) {
+    return R"(<w:p><w:r><w:pict><v:shape><v:imagedata o:relid=")" + std::string(relId) +
+           R"(" o:title=""/></v:shape></w:pict></w:r><w:r><w:t>)" + std::string(relId) +
+           "</w:t></w:r></w:p>";
+  };
+  std::string source = DocxFixture()
+                           .Body(picture("rIdImg1") + picture("rIdGone"))
+                           .Image("photo.png", "vml picture")
+                           .Bytes();
+  source = EditMain(source, R"(xmlns:v="urn:schemas-microsoft-com:vml")",
+                    R"(xmlns:v="urn:schemas-microsoft-com:vml")"
+                    R"( xmlns:o="urn:schemas-microsoft-com:office:office")");
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(source));
+
+  const std::unique_ptr<Document> saved = Reopen(*doc);
+  const std::vector<pugi::xml_node> images =
+      Elements(saved->Internals().Main().Root(), "v:imagedata");
+  ASSERT_EQ(images.size(), 1u);
+  const vex::ooxml::Relationship* rel =
+      saved->Internals().Main().rels.Find(images[0].attribute("o:relid").value());
+  ASSERT_NE(rel, nullptr);
+  const std::string part = vex::ooxml::Relationships::Resolve("word/document.xml", rel->target);
+  EXPECT_EQ(saved->Internals().package.Bytes(part), "vml picture");
+  EXPECT_EQ(Paragraphs(*saved), (std::vector<std::string>{"Intro", "rIdImg1", "rIdGone"}));
 }
 
 // --- Styles and numbering ---------------------------------------------------------------------
@@ -499,6 +733,111 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberingCase{"TargetWithoutNumbering", false, "1", {"1->0"}}),
     [](const testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
 
+std::string StyleXml(std::string_view type, std::string_view id, std::string_view name,
+                     std::string_view inner = "", bool isDefault = false) {
+  return R"(<w:style w:type=")" + std::string(type) + "\"" +
+         (isDefault ? R"( w:default="1")" : "") + R"( w:styleId=")" + std::string(id) +
+         R"("><w:name w:val=")" + std::string(name) + R"("/>)" + std::string(inner) + "</w:style>";
+}
+
+// A template from a word processor in another language: its styles carry other ids.
+TEST_F(WordInsertTest, StylesTheTargetHasUnderAnotherIdAreMappedAndDefaultsStay) {
+  const std::unique_ptr<Document> doc = Open(
+      DocxFixture()
+          .Body(Para("own"))
+          .Style(StyleXml("paragraph", "Heading1", "heading 1"))
+          .Style(StyleXml("character", "DefaultParagraphFont", "Default Paragraph Font", "", true))
+          .Style(StyleXml("character", "Strong", "Strong"))
+          .Style(StyleXml("table", "TableGrid", "Table Grid"))
+          .Style(StyleXml("numbering", "ListNumber", "List Number"))
+          .Bytes());
+  const std::string styled =
+      R"(<w:p><w:pPr><w:pStyle w:val="Standard"/></w:pPr><w:r><w:t>standard</w:t></w:r></w:p>)"
+      R"(<w:p><w:pPr><w:pStyle w:val="Ueberschrift1"/></w:pPr><w:r><w:t>heading</w:t></w:r></w:p>)"
+      R"(<w:p><w:pPr><w:pStyle w:val="Zitat"/></w:pPr><w:r><w:t>quote</w:t></w:r></w:p>)"
+      R"(<w:p><w:pPr><w:pStyle w:val="StrongPara"/></w:pPr><w:r><w:t>strong</w:t></w:r></w:p>)"
+      R"(<w:p><w:r><w:rPr><w:rStyle w:val="Absatz-Standardschriftart"/></w:rPr>)"
+      R"(<w:t>run</w:t></w:r></w:p>)"
+      R"(<w:tbl><w:tblPr><w:tblStyle w:val="Tabellenraster"/></w:tblPr><w:tblGrid/>)"
+      R"(<w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+      R"(<w:p><w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>)";
+  std::string source =
+      DocxFixture()
+          .Body(styled)
+          .Style(StyleXml("paragraph", "Ueberschrift1", "Heading 1",
+                          R"(<w:basedOn w:val="Standard"/><w:next w:val="Standard"/>)"))
+          .Style(StyleXml("paragraph", "Zitat", "Source Quote",
+                          R"(<w:basedOn w:val="Standard"/><w:next w:val="Zitat"/>)", true))
+          .Style(StyleXml("paragraph", "StrongPara", "Strong"))
+          .Style(StyleXml("character", "Absatz-Standardschriftart", "Default Paragraph Font", "",
+                          true))
+          .Style(StyleXml("table", "Tabellenraster", "Table Grid"))
+          .Style(StyleXml("numbering", "Liste1", "List Number"))
+          .Bytes();
+  source = EditPart(source, "word/styles.xml", R"(w:styleId="Normal")", R"(w:styleId="Standard")");
+  const std::string numbering =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+      R"(<w:abstractNum w:abstractNumId="0"><w:numStyleLink w:val="Liste1"/></w:abstractNum>)"
+      R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
+  source =
+      WithParts(source, {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType, numbering}});
+  Range r = EndPoint(*doc);
+  r.InsertFile(Write(source));
+
+  const std::unique_ptr<Document> saved = Reopen(*doc);
+  struct RefCase {
+    const char* text;  // of the paragraph holding the reference
+    const char* element;
+    const char* id;  // afterwards
+  };
+  const RefCase refs[] = {
+      {"standard", "w:pStyle", "Normal"},
+      {"heading", "w:pStyle", "Heading1"},
+      {"quote", "w:pStyle", "Zitat"},
+      {"strong", "w:pStyle", "StrongPara"},
+      {"run", "w:rStyle", "DefaultParagraphFont"},
+      {"cell", "w:tblStyle", "TableGrid"},
+  };
+  for (const RefCase& c : refs) {
+    pugi::xml_node holder;
+    for (pugi::xml_node p : Elements(saved->Internals().Body(), "w:p")) {
+      if (TextFrom(p.first_child()) == c.text) holder = p;
+    }
+    if (std::string_view(c.element) == "w:tblStyle") holder = holder.parent().parent().parent();
+    ASSERT_TRUE(holder) << c.text;
+    const std::vector<pugi::xml_node> found = Elements(holder, c.element);
+    ASSERT_FALSE(found.empty()) << c.text;
+    EXPECT_STREQ(found.front().attribute("w:val").value(), c.id) << c.text;
+  }
+
+  const vex::ooxml::Package& package = saved->Internals().package;
+  const auto styles = vex::ooxml::ParsePart(package.Bytes("word/styles.xml"), "styles");
+  std::map<std::string, pugi::xml_node> byId;
+  std::map<std::string, std::vector<std::string>> defaults;  // type -> default style ids
+  for (pugi::xml_node style : styles->document_element().children("w:style")) {
+    byId[style.attribute("w:styleId").value()] = style;
+    if (style.attribute("w:default")) {
+      defaults[style.attribute("w:type").value()].push_back(style.attribute("w:styleId").value());
+    }
+  }
+  EXPECT_EQ(defaults["paragraph"], std::vector<std::string>{"Normal"});
+  EXPECT_EQ(defaults["character"], std::vector<std::string>{"DefaultParagraphFont"});
+  for (const char* mapped :
+       {"Standard", "Ueberschrift1", "Absatz-Standardschriftart", "Tabellenraster", "Liste1"}) {
+    EXPECT_EQ(byId.count(mapped), 0u) << mapped;
+  }
+  ASSERT_EQ(byId.count("Zitat"), 1u);
+  EXPECT_STREQ(byId["Zitat"].child("w:basedOn").attribute("w:val").value(), "Normal");
+  EXPECT_STREQ(byId["Zitat"].child("w:next").attribute("w:val").value(), "Zitat");
+  EXPECT_EQ(byId.count("StrongPara"), 1u);  // a paragraph style is no character style
+
+  const auto lists = vex::ooxml::ParsePart(package.Bytes("word/numbering.xml"), "numbering");
+  EXPECT_STREQ(
+      Elements(lists->document_element(), "w:numStyleLink").at(0).attribute("w:val").value(),
+      "ListNumber");
+}
+
 // --- What is cleaned out ----------------------------------------------------------------------
 
 TEST_F(WordInsertTest, MarksThatLeadNowhereAreDroppedAndNamespacesDeclared) {
@@ -583,6 +922,70 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotAPoint", DocxFixture().Body(BookmarkPara("Photo", 1, "new")).Bytes(), false,
                     vex::kErrBadArgument}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The package with a part, its relationship from the main part and its override removed.
+std::string WithoutPart(const std::string& packageBytes, const std::string& part) {
+  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::ContentTypes types =
+      vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
+  vex::ooxml::Relationships rels =
+      vex::ooxml::Relationships::Parse(package.Bytes("word/_rels/document.xml.rels"));
+  for (const vex::ooxml::Relationship& rel : std::vector(rels.All())) {
+    if (vex::ooxml::Relationships::Resolve("word/document.xml", rel.target) == part) {
+      rels.Remove(rel.id);
+    }
+  }
+  types.RemoveOverride(part);
+  package.Remove(part);
+  package.Put("[Content_Types].xml", types.Serialize());
+  package.Put("word/_rels/document.xml.rels", rels.Serialize());
+  return package.SaveToMemory();
+}
+
+// A target without styles whose lists use the last id; a target at the part limit.
+TEST_F(WordInsertTest, InsertionsThatCannotFitLeaveTheDocumentAlone) {
+  struct Case {
+    const char* what;
+    std::string target;
+    std::int32_t failure;
+  };
+  std::string full = DocxFixture().Body(Para("own")).Bytes();
+  {
+    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
+        {reinterpret_cast<const std::uint8_t*>(full.data()), full.size()});
+    for (std::size_t i = 0; package.Count() < vex::ooxml::PackageLimits{}.maxParts - 2; ++i) {
+      package.Put("word/filler/part" + std::to_string(i) + ".xml", "<f/>");
+    }
+    full = package.SaveToMemory();
+  }
+  const Case cases[] = {
+      {"no list ids left",
+       WithParts(WithoutPart(DocxFixture().Body(Para("own")).Bytes(), "word/styles.xml"),
+                 {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType,
+                   Numbering("4", "2147483647")}}),
+       vex::kErrOverflow},
+      {"too many parts", full, vex::kErrBadArgument},
+  };
+  const std::string source = WithParts(
+      DocxFixture()
+          .Body(NumberedPara("1", "item"))
+          .Style(R"(<w:style w:type="paragraph" w:styleId="New"><w:name w:val="New"/>)"
+                 R"(</w:style>)")
+          .Bytes(),
+      {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType, Numbering("0", "1")}});
+  for (const Case& c : cases) {
+    const std::unique_ptr<Document> doc = Open(c.target);
+    const std::string main = MainXml(*doc);
+    const std::string rels = doc->Internals().Main().rels.Serialize();
+    const std::vector<std::string> names = Reopen(*doc)->Internals().package.Names();
+    Range r = EndPoint(*doc);
+    EXPECT_EQ(test::FailureOf([&] { r.InsertFile(Write(source)); }), c.failure) << c.what;
+    EXPECT_EQ(MainXml(*doc), main) << c.what;
+    EXPECT_EQ(doc->Internals().Main().rels.Serialize(), rels) << c.what;
+    EXPECT_EQ(Reopen(*doc)->Internals().package.Names(), names) << c.what;
+  }
+}
 
 // --- Outside readers --------------------------------------------------------------------------
 

@@ -154,6 +154,140 @@ TEST_F(WordRangeTest, SetTextReplacesWhatTheRangeHolds) {
   }
 }
 
+TEST_F(WordRangeTest, SetTextOfBookmarksInsideInlineWrappersKeepsTheTextAround) {
+  const auto wrapped = [](std::string_view open, std::string_view close, std::string_view inner) {
+    return std::string(open) + std::string(inner) + std::string(close);
+  };
+  const std::string start = R"(<w:bookmarkStart w:id="1" w:name="H"/>)";
+  const std::string end = R"(<w:bookmarkEnd w:id="1"/>)";
+  const std::string old = "<w:r><w:t>old</w:t></w:r>";
+  const std::string keep1 = R"(<w:r><w:t xml:space="preserve">Keep1 </w:t></w:r>)";
+  const std::string keep2 = R"(<w:r><w:t xml:space="preserve"> Keep2</w:t></w:r>)";
+  struct Wrapper {
+    const char* name;
+    const char* open;
+    const char* close;
+  };
+  const Wrapper wrappers[] = {
+      {"hyperlink", R"(<w:hyperlink w:anchor="x">)", "</w:hyperlink>"},
+      {"content control", "<w:sdt><w:sdtPr/><w:sdtContent>", "</w:sdtContent></w:sdt>"},
+      {"insertion", R"(<w:ins w:id="9" w:author="a">)", "</w:ins>"},
+      {"smart tag", R"(<w:smartTag w:element="place">)", "</w:smartTag>"},
+      {"custom XML", R"(<w:customXml w:element="tag">)", "</w:customXml>"},
+  };
+  for (const Wrapper& w : wrappers) {
+    // Both marks inside the wrapper.
+    LoadBody("<w:p>" + keep1 + wrapped(w.open, w.close, start + old + end) + keep2 + "</w:p>");
+    Bookmark(L"H").SetText(L"NEW");
+    EXPECT_EQ(doc_->Content().Text(), L"Keep1 NEW Keep2") << w.name;
+    EXPECT_EQ(Bookmark(L"H").Text(), L"NEW") << w.name;
+
+    // The start inside the wrapper, the end outside.
+    LoadBody("<w:p>" + wrapped(w.open, w.close, "<w:r><w:t>old1</w:t></w:r>" + start + old) +
+             "<w:r><w:t>old2</w:t></w:r>" + end + "<w:r><w:t>z</w:t></w:r></w:p>");
+    Bookmark(L"H").SetText(L"NEW");
+    EXPECT_EQ(doc_->Content().Text(), L"old1NEWz") << w.name;
+
+    // The start outside, the end inside.
+    LoadBody("<w:p><w:r><w:t>a</w:t></w:r>" + start + old +
+             wrapped(w.open, w.close, old + end + "<w:r><w:t>b</w:t></w:r>") + "</w:p>");
+    Bookmark(L"H").SetText(L"NEW");
+    EXPECT_EQ(doc_->Content().Text(), L"aNEWb") << w.name;
+    EXPECT_EQ(Bookmark(L"H").Text(), L"NEW") << w.name;
+
+    // Over two paragraphs, ending inside the wrapper.
+    LoadBody("<w:p><w:r><w:t>a</w:t></w:r>" + start + old + "</w:p><w:p>" +
+             wrapped(w.open, w.close, old + end + "<w:r><w:t>b</w:t></w:r>") + "</w:p>");
+    Bookmark(L"H").SetText(L"NEW");
+    EXPECT_EQ(doc_->Content().Text(), L"aNEWb") << w.name;
+  }
+}
+
+TEST_F(WordRangeTest, EmptyBookmarkBetweenParagraphsTakesAParagraphOfText) {
+  LoadBody(Para("P1") + R"(<w:bookmarkStart w:id="1" w:name="B"/><w:bookmarkEnd w:id="1"/>)" +
+           Para("P2"));
+  Bookmark(L"B").SetText(L"mid");
+  EXPECT_EQ(Bookmark(L"B").Text(), L"mid");
+  EXPECT_EQ(doc_->Content().Text(), L"P1\rmid\rP2");
+  EXPECT_STREQ(First("w:bookmarkStart").next_sibling().name(), "w:p");
+  EXPECT_STREQ(First("w:bookmarkEnd").parent().name(), "w:body");
+}
+
+TEST_F(WordRangeTest, MarksAmongTableRowsCollapseOutsideTheRows) {
+  const std::string table =
+      R"(<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="100"/></w:tblGrid>)"
+      R"(<w:bookmarkStart w:id="1" w:name="Rows"/>)"
+      R"(<w:tr><w:bookmarkStart w:id="2" w:name="Cells"/><w:tc><w:p><w:r><w:t>c1</w:t></w:r></w:p></w:tc><w:bookmarkEnd w:id="2"/></w:tr>)"
+      R"(<w:tr><w:tc><w:p><w:r><w:t>c2</w:t></w:r></w:p></w:tc></w:tr>)"
+      R"(<w:bookmarkEnd w:id="1"/></w:tbl>)";
+  struct Case {
+    const char* name;
+    std::string body;
+    const wchar_t* bookmark;
+    int direction;
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      {"row-level end, paragraph after", Para("a") + table + Para("z"), L"Cells", 0,
+       L"a\rc1\rc2\r#z"},
+      {"row-level end, none after", Para("a") + table, L"Cells", 0, L"a\rc1\rc2\r#"},
+      {"row-level start, its cell", Para("a") + table + Para("z"), L"Cells", 1, L"a\r#c1\rc2\rz"},
+      {"table-level start, the next row's cell", Para("a") + table, L"Rows", 1, L"a\r#c1\rc2"},
+      {"table-level end", Para("a") + table + Para("z"), L"Rows", 0, L"a\rc1\rc2\r#z"},
+  };
+  for (const Case& c : cases) {
+    LoadBody(c.body);
+    Range point = Bookmark(c.bookmark);
+    point.Collapse(c.direction);
+    point.SetText(L"#");
+    EXPECT_EQ(doc_->Content().Text(), c.expected) << c.name;
+    vex::ooxml::ForEachElement(doc_->Internals().Body(), [&](pugi::xml_node node) {
+      if (std::string_view(node.name()) != "w:p") return;
+      const std::string_view parent = node.parent().name();
+      EXPECT_TRUE(parent == "w:body" || parent == "w:tc") << c.name << ": w:p in " << parent;
+    });
+  }
+
+  // A bookmark added over a row-level range keeps its marks out of the rows as well.
+  LoadBody(Para("a") + table);
+  doc_->GetBookmarks().Add(L"Again", Bookmark(L"Cells"));
+  EXPECT_EQ(doc_->GetBookmarks().Item(L"Again").Range().Text(), L"c1\rc2\r");
+  EXPECT_STREQ(First("w:tbl").next_sibling().name(), "w:p");
+}
+
+TEST_F(WordRangeTest, RangesOnRemovedParagraphsFailInsteadOfReadingFreedNodes) {
+  const std::string twoParagraphs =
+      R"(<w:p><w:r><w:t>a</w:t></w:r><w:bookmarkStart w:id="1" w:name="B"/><w:r><w:t>b</w:t></w:r></w:p>)"
+      R"(<w:p><w:r><w:t>c</w:t></w:r><w:bookmarkEnd w:id="1"/><w:r><w:t>d</w:t></w:r></w:p>)";
+  LoadBody(twoParagraphs + Para("e"));
+  const pugi::xml_node second = First("w:bookmarkEnd").parent();
+  Range paragraph = Spot(Range::Kind::kParagraph, second);
+  Range::Spot at;
+  at.kind = Range::Kind::kPoint;
+  at.node = second;
+  at.before = RunOf("d");
+  Range point(*doc_, at);
+  Range kept = Spot(Range::Kind::kParagraph, First("w:bookmarkEnd").parent().next_sibling());
+  Bookmark(L"B").SetText(L"Z");
+  EXPECT_EQ(FailureOf([&] { (void)paragraph.Text(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { paragraph.SetText(L"x"); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { point.InsertBreak(7); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { (void)paragraph.Where(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(kept.Text(), L"e");
+  EXPECT_EQ(doc_->Content().Text(), L"aZd\re");
+
+  // A point whose run went with a bookmark's old text fails as well.
+  LoadBody(BookmarkPara("B", 1, "old", "pre ", " post"));
+  Range::Spot inside;
+  inside.kind = Range::Kind::kPoint;
+  inside.node = First("w:p");
+  inside.before = RunOf("old");
+  Range stale(*doc_, inside);
+  Bookmark(L"B").SetText(L"new");
+  EXPECT_EQ(FailureOf([&] { stale.SetText(L"x"); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(doc_->Content().Text(), L"pre new post");
+}
+
 TEST_F(WordRangeTest, NewTextKeepsSpacesAndTheBookmarksAround) {
   LoadBody(BookmarkPara("B", 1, "old", "", "") + BookmarkPara("Other", 2, "x"));
   Bookmark(L"B").SetText(L"  two  ");
@@ -288,6 +422,12 @@ TEST_F(WordRangeTest, ColoursAndBoldOnEveryRun) {
   for (const std::int32_t bad : {-1, 0x1000000}) {
     EXPECT_EQ(FailureOf([&] { doc_->Content().Font().SetColor(bad); }), vex::kErrBadArgument);
   }
+  // Properties of other namespaces come after ours.
+  LoadBody(StyledPara(R"(<w:rFonts w:ascii="A"/><w14:textOutline w14:w="9525"/>)", "a"));
+  doc_->Content().Font().SetColor(255);
+  const pugi::xml_node color = RunOf("a").child("w:rPr").child("w:color");
+  EXPECT_STREQ(color.previous_sibling().name(), "w:rFonts");
+  EXPECT_STREQ(color.next_sibling().name(), "w14:textOutline");
 
   LoadBody(BookmarkPara("B", 1, "mid", "pre", "post"));
   Bookmark(L"B").SetBold(true);
@@ -356,6 +496,22 @@ TEST_F(WordRangeTest, AuthoringAppendsTextAndParagraphs) {
   Range bookmark = Bookmark(L"B");
   bookmark.InsertAfter(L"+");
   EXPECT_EQ(Bookmark(L"B").Text(), L"mid+");
+}
+
+TEST_F(WordRangeTest, HeaderAndFooterOfAnEarlierSectionAreInherited) {
+  Load(DocxFixture().Body(Para("one") + Para("two")).Header(Para("head")).Footer(Para("foot")));
+  // Move the references from the last section to a section break in the first paragraph.
+  const pugi::xml_node body = doc_->Internals().Body();
+  pugi::xml_node last = body.child("w:sectPr");
+  pugi::xml_node earlier = First("w:p").prepend_child("w:pPr").append_child("w:sectPr");
+  for (const char* name : {"w:headerReference", "w:footerReference"}) {
+    earlier.append_move(last.child(name));
+  }
+  ASSERT_FALSE(last.child("w:headerReference"));
+  EXPECT_EQ(doc_->PrimaryHeader().Text(), L"head");
+  EXPECT_EQ(doc_->PrimaryFooter().Text(), L"foot");
+  EXPECT_EQ(doc_->Internals().stories.size(), 3u);
+  EXPECT_FALSE(last.child("w:headerReference"));
 }
 
 TEST_F(WordRangeTest, MissingHeaderAndFooterAreMade) {

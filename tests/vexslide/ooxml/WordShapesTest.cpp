@@ -307,8 +307,10 @@ TEST_F(WordShapesTest, ZOrderSendsBackAndBringsFront) {
     std::vector<long long> before;
     for (int i = 1; i <= 3; ++i) before.push_back(height(i));
     shapes.Item(c.shape).ZOrder(c.command);
+    // Only the order among shapes changes, not the layer: the shapes start behind the text
+    // when brought to the front and in front of it when sent to the back.
     EXPECT_STREQ(shapes.Item(c.shape).AnchorElement().attribute("behindDoc").value(),
-                 c.command == 1 ? "1" : "0")
+                 c.command == 0 ? "1" : "0")
         << c.what;
     std::vector<int> others;
     for (int i = 1; i <= 3; ++i) {
@@ -454,6 +456,43 @@ TEST_F(WordShapesAddTest, PicturesAreEmbeddedAnchoredAndPlacedInFront) {
     EXPECT_EQ(vex::ooxml::ContentTypes::Parse(saved.Bytes("[Content_Types].xml"))
                   .TypeOf("word/media/image2.png"),
               "image/png");
+  }
+}
+
+TEST_F(WordShapesAddTest, AddedShapesTakeTheFramesOfTheShapeTheCallerNames) {
+  // A page-relative logo first, then a margin-relative photo placeholder, in one paragraph.
+  std::string photo = Picture("Photo", 3).Box(20, 30, 40, 50).Run();
+  for (const char* axis : {"positionH", "positionV"}) {
+    const std::string page = std::string("<wp:") + axis + " relativeFrom=\"page\"";
+    photo.replace(photo.find(page), page.size(),
+                  std::string("<wp:") + axis + " relativeFrom=\"margin\"");
+  }
+  struct Case {
+    const wchar_t* donor;  // whose frames the new picture takes; empty for the default rule
+    const char* frame;
+  };
+  const Case cases[] = {{L"", "page"}, {L"Logo", "page"}, {L"Photo", "margin"}};
+  for (const Case& c : cases) {
+    Open(WithImage().Body("<w:p>" + Picture("Logo", 2).Run() + photo + "</w:p>"));
+    Shape& placeholder = GetShapes().Item(L"Photo");
+    Shape& added = GetShapes().AddPicture(
+        test::WriteDotPicture(temp_, "frames.png"), false, true, placeholder.Left(),
+        placeholder.Top(), placeholder.Width(), placeholder.Height(), placeholder.Anchor());
+    if (*c.donor != L'\0') added.TakePositionFrames(GetShapes().Item(c.donor));
+    const pugi::xml_node anchorXml = added.AnchorElement();
+    EXPECT_STREQ(anchorXml.child("wp:positionH").attribute("relativeFrom").value(), c.frame)
+        << c.donor;
+    EXPECT_STREQ(anchorXml.child("wp:positionV").attribute("relativeFrom").value(), c.frame)
+        << c.donor;
+    EXPECT_FLOAT_EQ(added.Left(), 20) << c.donor;
+    EXPECT_FLOAT_EQ(added.Top(), 30) << c.donor;
+    EXPECT_STREQ(GetShapes()
+                     .Item(L"Photo")
+                     .AnchorElement()
+                     .child("wp:positionH")
+                     .attribute("relativeFrom")
+                     .value(),
+                 "margin");
   }
 }
 
@@ -735,7 +774,9 @@ TEST_F(WordShapesAddTest, SavedDocumentReopensAndEveryPartPassesXmllint) {
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(shapes.Item(i).Type(), types[i - 1]) << i;
   EXPECT_EQ(shapes.Item(3).TextFrame().TextRange().Text(), L"Box <&> text");
   EXPECT_EQ(shapes.Item(3).AlternativeText(), L"A=1\nB=\"2\"");
-  EXPECT_STREQ(shapes.Item(L"Framed").AnchorElement().attribute("behindDoc").value(), "1");
+  EXPECT_STREQ(shapes.Item(L"Framed").AnchorElement().attribute("behindDoc").value(), "0");
+  EXPECT_LT(vex::ooxml::AttrInt(shapes.Item(L"Framed").AnchorElement(), "relativeHeight", -1),
+            vex::ooxml::AttrInt(shapes.Item(2).AnchorElement(), "relativeHeight", -1));
 }
 
 TEST_F(WordShapesTest, LibreOfficeConvertsAPictureAndATextBox) {

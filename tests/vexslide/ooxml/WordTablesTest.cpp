@@ -359,6 +359,14 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
        {}},
       {"bookmarks crossing", crossed, false, "w:p w:p w:sectPr", {L"W"}},
       {"alone in a cell", inCell, true, "w:tbl w:p w:sectPr", {}},
+      {"an end whose id is written with a leading zero",
+       BookmarkPara("K", 5, "k") +
+           Replace(TablePara(1, 1, {"t"}), CellPara("t"),
+                   R"(<w:p><w:bookmarkStart w:id="6" w:name="Half"/></w:p>)") +
+           R"(<w:p><w:bookmarkEnd w:id="06"/></w:p>)",
+       false,
+       "w:p w:p w:sectPr",
+       {L"K"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,6 +390,30 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
     EXPECT_EQ(FailureOf([&] { (void)table.RowCount(); }), vex::kErrNoSuchItem);
     EXPECT_EQ(FailureOf([&] { table.Delete(); }), vex::kErrNoSuchItem);
   }
+}
+
+TEST_F(WordTablesTest, OtherHandlesOfADeletedTableFail) {
+  OpenBody(Para("a") + TablePara(2, 2, {"t1", "t2"}) + Para("b"));
+  vex::word::Table first = doc_->Content().Tables().Item(1);
+  vex::word::Table second = doc_->Content().Tables().Item(1);
+  Range cell = second.Cell(2, 1);
+  Range inner = second.Cell(1, 1);
+  inner.Collapse(1);
+  first.Delete();
+  EXPECT_EQ(FailureOf([&] { (void)second.RowCount(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { second.AddRow(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { (void)cell.Text(); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { cell.SetText(L"x"); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(FailureOf([&] { inner.InsertBreak(7); }), vex::kErrNoSuchItem);
+  EXPECT_EQ(doc_->Content().Text(), L"a\rb");
+
+  // Handles of a table still there keep working after another goes.
+  OpenBody(TablePara(1, 1, {"x"}) + Para("m") + TablePara(1, 1, {"y"}));
+  vex::word::Table kept = doc_->Content().Tables().Item(2);
+  doc_->Content().Tables().Item(1).Delete();
+  EXPECT_EQ(kept.RowCount(), 1);
+  kept.Cell(1, 1).SetText(L"z");
+  EXPECT_EQ(doc_->Content().Text(), L"m\rz\r");
 }
 
 TEST_F(WordTablesTest, AddWritesABorderedTableAfterTheRange) {

@@ -389,7 +389,7 @@ TEST_F(DrawingPictureTest, AnEvidenceLinkPlacesItsCustomImageBehindTheOtherShape
     if (c.placed) {
       EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 35, 100, 50})) << c.frames.first;
       EXPECT_EQ(FramesOf(*pictures[0]), c.frames);
-      EXPECT_EQ(std::string_view(pictures[0]->AnchorElement().attribute("behindDoc").value()), "1");
+      EXPECT_EQ(std::string_view(pictures[0]->AnchorElement().attribute("behindDoc").value()), "0");
       vex::word::Shape* other = doc_->GetShapes().Find(L"Other");
       ASSERT_NE(other, nullptr);
       EXPECT_LT(StackHeight(*pictures[0]), StackHeight(*other));

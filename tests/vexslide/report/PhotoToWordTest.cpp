@@ -375,7 +375,8 @@ TEST_F(PhotoToWordTest, AnEmptyPlaceholderTextPlacesThePhotoFittedBehindTheText)
     vex::word::Shape* picture = Picture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(BoxOf(*picture), c.placed) << c.width;
-    EXPECT_EQ(std::string(picture->AnchorElement().attribute("behindDoc").value()), "1");
+    // Sent to the back of the shapes, still in the text's layer.
+    EXPECT_EQ(std::string(picture->AnchorElement().attribute("behindDoc").value()), "0");
     EXPECT_EQ(doc_->GetShapes().Find(L"Photo"), nullptr);
     EXPECT_EQ(test::SavedMediaSizes(*doc_, temp_),
               std::vector<std::string>{std::to_string(c.width) + "x" + std::to_string(c.height)});

@@ -16,6 +16,7 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/ImageProbe.h"
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/Relationships.h"
@@ -42,8 +43,17 @@ std::vector<std::wstring> BookmarksIn(const vex::word::Shape& shape) {
   return names;
 }
 
-bool Behind(const vex::word::Shape& shape) {
-  return std::string_view(shape.AnchorElement().attribute("behindDoc").value()) == "1";
+// In the text's layer, below every other shape of the document.
+bool UnderTheOtherShapes(const vex::word::Shape& shape) {
+  if (std::string_view(shape.AnchorElement().attribute("behindDoc").value()) == "1") return false;
+  const auto height = [](const vex::word::Shape& s) {
+    return vex::ooxml::AttrInt(s.AnchorElement(), "relativeHeight", -1);
+  };
+  vex::word::Shapes& shapes = shape.GetDocument().GetShapes();
+  for (int i = 1; i <= shapes.Count(); ++i) {
+    if (&shapes.Item(i) != &shape && height(shapes.Item(i)) <= height(shape)) return false;
+  }
+  return true;
 }
 
 class WordDiagramTest : public test::DrawingFixture {
@@ -131,7 +141,7 @@ TEST_F(WordDiagramTest, AnEmptyTextPlacesTheDiagramFittedWithItsHotspots) {
   const std::vector<vex::word::Shape*> pictures = Pictures();
   ASSERT_EQ(pictures.size(), 1U);
   EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 20, 500, 250}));
-  EXPECT_TRUE(Behind(*pictures[0]));
+  EXPECT_TRUE(UnderTheOtherShapes(*pictures[0]));
 
   const std::vector<vex::word::Shape*> spots = Hotspots();
   ASSERT_EQ(spots.size(), 2U);
@@ -385,7 +395,7 @@ TEST_F(WordDiagramTest, AFailedJobPlacesTheDiagramItself) {
   ASSERT_EQ(pictures.size(), 1U);
   // Fitted to the grown 408 x 208 first (200 x 102 at 69), then to 2:1 within that: s = 0.5.
   EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 70, 200, 100}));
-  EXPECT_TRUE(Behind(*pictures[0]));
+  EXPECT_TRUE(UnderTheOtherShapes(*pictures[0]));
   const std::vector<vex::word::Shape*> spots = Hotspots();
   ASSERT_EQ(spots.size(), 1U);
   EXPECT_EQ(BoxOf(*spots[0]), (DrawingBox{10, 70, 100, 50}));
@@ -514,7 +524,7 @@ TEST_F(FramedWordDiagramTest, FramedDiagramsMoveTheirHotspotsWithTheFrame) {
     const std::vector<vex::word::Shape*> pictures = Pictures();
     ASSERT_EQ(pictures.size(), 1U) << c.width;
     EXPECT_EQ(BoxOf(*pictures[0]), c.placed) << c.width;
-    EXPECT_TRUE(Behind(*pictures[0])) << c.width;
+    EXPECT_TRUE(UnderTheOtherShapes(*pictures[0])) << c.width;
     EXPECT_EQ(PixelSize(*pictures[0]), c.pixels) << c.width;
     std::vector<DrawingBox> spots;
     for (const vex::word::Shape* spot : Hotspots()) spots.push_back(BoxOf(*spot));
