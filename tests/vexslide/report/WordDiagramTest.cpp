@@ -307,7 +307,7 @@ TEST_F(WordDiagramTest, AZeroSizedPlaceholderPlacesTheUnframedDiagramInAUsableBo
     const std::vector<vex::word::Shape*> pictures = Pictures();
     ASSERT_EQ(pictures.size(), 1U) << c.box << c.job;
     EXPECT_EQ(BoxOf(*pictures[0]), c.placed) << c.box << c.job;
-    EXPECT_TRUE(Behind(*pictures[0]));
+    EXPECT_TRUE(UnderTheOtherShapes(*pictures[0]));
     EXPECT_EQ(doc_->GetShapes().Find(L"Diagram"), nullptr);
     const std::vector<vex::word::Shape*> spots = Hotspots();
     ASSERT_EQ(spots.size(), 1U) << c.box << c.job;
