@@ -102,9 +102,11 @@ void PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, StepLog& steps,
     FitToAspect(p.left, p.top, p.width, p.height, static_cast<double>(width) / height);
     try {
       if (!p.anchor) throw VexError(kErrNoSuchItem, L"Object variable not set: the anchor");
-      (void)doc.GetShapes().AddPicture(path, false, true, static_cast<float>(p.left),
-                                       static_cast<float>(p.top), static_cast<float>(p.width),
-                                       static_cast<float>(p.height), *p.anchor);
+      word::Shape& picture = doc.GetShapes().AddPicture(
+          path, false, true, static_cast<float>(p.left), static_cast<float>(p.top),
+          static_cast<float>(p.width), static_cast<float>(p.height), *p.anchor);
+      // The box was measured in the placeholder's frames.
+      if (p.shape != nullptr) picture.TakePositionFrames(*p.shape);
       placed = true;
     } catch (const std::exception& error) {
       log.LogProcessError(Describe(error));

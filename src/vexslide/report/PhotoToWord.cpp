@@ -266,6 +266,8 @@ bool PlacePicture(RunLog& log, StepLog& steps, word::Document& wrdDoc, word::Sha
     picture = &wrdDoc.GetShapes().AddPicture(
         insertion.file, false, true, static_cast<float>(box.left), static_cast<float>(box.top),
         static_cast<float>(box.width), static_cast<float>(box.height), anchor);
+    // The box was measured in the placeholder's frames.
+    picture->TakePositionFrames(placeholder);
   });
   ok = Trapped(steps, failure, [&] { SendToBack(picture); }) && ok;
   ok = Trapped(steps, failure, [&] { placeholder.Delete(); }) && ok;

@@ -278,6 +278,9 @@ class WordDiagram {
       picture = &doc_.GetShapes().AddPicture(file, false, true, static_cast<float>(L_),
                                              static_cast<float>(T_), static_cast<float>(W_),
                                              static_cast<float>(H_), Anchor());
+      // The box was measured in the placeholder's frames; the hotspots follow the picture.
+      if (placeholder_ != nullptr) picture->TakePositionFrames(*placeholder_);
+      framesOf_ = picture;
     });
     if (picture != nullptr) (void)steps_.Step([&] { picture->ZOrder(1); });
   }
@@ -306,6 +309,7 @@ class WordDiagram {
       spot = &doc_.GetShapes().AddShape(
           1, static_cast<float>(box->left), static_cast<float>(box->top),
           static_cast<float>(box->width), static_cast<float>(box->height), Anchor());
+      if (framesOf_ != nullptr) spot->TakePositionFrames(*framesOf_);
     });
     if (spot == nullptr) return;
     caller_ = spot;
@@ -361,6 +365,8 @@ class WordDiagram {
   word::Document& doc_;
   word::Shape*& caller_;
   word::Shape* placeholder_;
+  // The placed picture, whose position frames the hotspots take.
+  word::Shape* framesOf_ = nullptr;
   StepLog steps_;
 
   FormItemInfoCls::Record record_;

@@ -350,7 +350,7 @@ TEST_F(PhotoToWordTest, WithoutFrameColourTheJobRunsButThePhotoItselfIsPlaced) {
       << log_.Text();
 }
 
-TEST_F(PhotoToWordTest, AnEmptyPlaceholderTextPlacesThePhotoFittedBehindTheText) {
+TEST_F(PhotoToWordTest, AnEmptyPlaceholderTextPlacesThePhotoFittedUnderTheOtherShapes) {
   PYR_REQUIRE_TOOL(gm, "gm");
   PYR_REQUIRE_TOOL(identify, "identify");
   struct Case {
@@ -541,3 +541,33 @@ TEST_F(PhotoToWordTest, ACropCutWithoutWidthOrHeightPlacesThePhotoFitted) {
 }
 
 }  // namespace
+
+// The placeholder shares its paragraph with a page-positioned logo that comes first: the photo's
+// box is measured in the placeholder's margin frames, not the logo's.
+TEST_F(PhotoToWordTest, ThePhotoTakesThePlaceholdersFrames) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  auto inner = [](std::string paragraph) {
+    return paragraph.substr(5, paragraph.size() - 5 - 6);  // without <w:p> and </w:p>
+  };
+  std::string photoBox = inner(test::TextBoxPara("Photo", 2, 10, 20, 200, 100, ""));
+  for (std::size_t at = photoBox.find("relativeFrom=\"page\""); at != std::string::npos;
+       at = photoBox.find("relativeFrom=\"page\"")) {
+    photoBox.replace(at, 19, "relativeFrom=\"margin\"");
+  }
+  const std::string logo = inner(test::TextBoxPara("Logo", 1, 400, 30, 60, 20, "logo"));
+  const std::wstring path = Image("photo.png", 800, 400);
+  ASSERT_FALSE(path.empty());
+  const std::int16_t photo = AddPhoto(800, 400, path);
+  doc_ = test::OpenFixture(*app_, test::DocxFixture().Body("<w:p>" + logo + photoBox + "</w:p>"));
+  ASSERT_TRUE(Place(photo)) << log_.Text();
+  vex::word::Shape* picture = Picture();
+  ASSERT_NE(picture, nullptr);
+  const pugi::xml_node anchor = picture->AnchorElement();
+  EXPECT_STREQ(
+      anchor.select_node("*[local-name()='positionH']").node().attribute("relativeFrom").value(),
+      "margin");
+  EXPECT_STREQ(
+      anchor.select_node("*[local-name()='positionV']").node().attribute("relativeFrom").value(),
+      "margin");
+  EXPECT_EQ(BoxOf(*picture), (Box{10, 20, 200, 100}));
+}

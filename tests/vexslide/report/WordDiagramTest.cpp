@@ -537,3 +537,48 @@ TEST_F(FramedWordDiagramTest, FramedDiagramsMoveTheirHotspotsWithTheFrame) {
 }
 
 }  // namespace
+
+// The placeholder shares its paragraph with a page-positioned logo that comes first: the picture
+// and its hotspots are measured in the placeholder's margin frames, not the logo's.
+TEST_F(WordDiagramTest, PictureAndHotspotsTakeThePlaceholdersFrames) {
+  auto inner = [](std::string paragraph) {
+    return paragraph.substr(5, paragraph.size() - 5 - 6);  // without <w:p> and </w:p>
+  };
+  std::string diagram = inner(test::TextBoxPara("Diagram", 5, 10, 20, 500, 250, ""));
+  for (std::size_t at = diagram.find("relativeFrom=\"page\""); at != std::string::npos;
+       at = diagram.find("relativeFrom=\"page\"")) {
+    diagram.replace(at, 19, "relativeFrom=\"margin\"");
+  }
+  const std::string logo = inner(test::TextBoxPara("Logo", 4, 400, 30, 60, 20, "logo"));
+  Open(test::DocxFixture().Body("<w:p>" + logo + diagram + "</w:p>"));
+  placeholder_ = doc_->GetShapes().Find(L"Diagram");
+  ASSERT_NE(placeholder_, nullptr);
+  log_.lines.clear();
+
+  ASSERT_TRUE(Place(AddDiagram(L"1000", L"500", {L"S1,100,50,300,150"}, picture_)));
+  EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << log_.Text();
+  auto frames = [](const vex::word::Shape& shape) {
+    const pugi::xml_node anchor = shape.AnchorElement();
+    return std::string(anchor.select_node("*[local-name()='positionH']")
+                           .node()
+                           .attribute("relativeFrom")
+                           .value()) +
+           "/" +
+           anchor.select_node("*[local-name()='positionV']")
+               .node()
+               .attribute("relativeFrom")
+               .value();
+  };
+  const std::vector<vex::word::Shape*> pictures = Pictures();
+  ASSERT_EQ(pictures.size(), 1U);
+  EXPECT_EQ(frames(*pictures[0]), "margin/margin");
+  EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 20, 500, 250}));
+  std::vector<vex::word::Shape*> spots;
+  for (vex::word::Shape* shape : Hotspots()) {
+    if (shape->Name() != L"Logo") spots.push_back(shape);
+  }
+  ASSERT_EQ(spots.size(), 1U);
+  EXPECT_EQ(frames(*spots[0]), "margin/margin");
+  EXPECT_EQ(BoxOf(*spots[0]), (DrawingBox{60, 45, 100, 50}));
+  EXPECT_EQ(frames(doc_->GetShapes().Item(L"Logo")), "page/page");
+}
