@@ -17,7 +17,9 @@ std::string FindTool(std::string_view name);
 bool InCi();
 
 struct ToolResult {
-  int status = -1;  // the exit status; -1 when it did not start or did not exit
+  // The exit status, 128 + the signal's number when a signal ended the program (as a shell
+  // gives it); -1 when it did not start.
+  int status = -1;
   std::string out;
 };
 // Runs a program found on the PATH with an argument vector (no shell); standard output is

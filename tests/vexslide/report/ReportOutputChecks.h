@@ -87,13 +87,11 @@ inline std::vector<std::string> SplitTabs(const std::string& line) {
   return dump;
 }
 
-// The first tool the document checks need that is missing ("" when all are there).
-[[nodiscard]] inline std::string MissingDocumentTool() {
-  if (FindTool("xmllint").empty()) return "xmllint is not installed";
-  if (RunTool({PYR_PYTHON3, "-c", "import lxml, docx"}).status != 0) {
-    return "python3-lxml or python3-docx is not installed";
-  }
-  return {};
+// The python modules the dump and the package checker import; xmllint, which DocumentProblems
+// also runs, is looked up with PYR_REQUIRE_TOOL.
+inline constexpr const char* kPythonDocxMissing = "python3-lxml or python3-docx is not installed";
+[[nodiscard]] inline bool HasPythonDocx() {
+  return RunTool({PYR_PYTHON3, "-c", "import lxml, docx"}).status == 0;
 }
 
 // One line per problem xmllint or check_document.py reports; empty when there are none.

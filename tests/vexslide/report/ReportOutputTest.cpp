@@ -4,10 +4,14 @@
 // drawing view of three diagrams over copies of the shipped drawing.docx), each opened by
 // python-docx, converted to PDF by LibreOffice and read by pdftotext, its parts passed through
 // xmllint and the package checker; and the package checker itself, each fault it knows shown
-// on a small package.
+// on a small package; and a hanging LibreOffice conversion stopped at its limit.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +23,7 @@
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "support/EnvVar.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "vexslide/ooxml/Application.h"
@@ -46,6 +51,9 @@ using test::TablePara;
 using test::TextBoxPara;
 
 constexpr const wchar_t* kD = L"\u00B6";
+// The photos' one colour (steelblue) and the band of unclassified photos.
+constexpr test::Rgb kPhotoColour{70, 130, 180};
+constexpr test::Rgb kUnclassBand{0, 122, 51};
 
 struct Meta {
   std::wstring name;
@@ -83,10 +91,11 @@ class ReportOutputTest : public ::testing::Test {
   }
 
   // A picture file in the temp tree, in its stored (Windows) form.
-  std::wstring Picture(const std::string& name, int width, int height, const char* colour) {
+  std::wstring Picture(const std::string& name, int width, int height, const char* colour,
+                       const char* pattern = "gradient") {
     const fs::path path = temp_.Root() / "pictures" / name;
     fs::create_directories(path.parent_path());
-    EXPECT_TRUE(test::MakeTestImage(path, width, height, colour, "gradient")) << name;
+    EXPECT_TRUE(test::MakeTestImage(path, width, height, colour, pattern)) << name;
     return fw::FromPosixPath(path);
   }
 
@@ -95,7 +104,8 @@ class ReportOutputTest : public ::testing::Test {
     store_.SetPhotoItemID(id);
     store_.SetPhotoItemWidth(L"640");
     store_.SetPhotoItemHeight(L"480");
-    store_.SetPhotoItemPath(Picture("photo" + std::to_string(n) + ".jpg", 640, 480, "steelblue"));
+    store_.SetPhotoItemPath(
+        Picture("photo" + std::to_string(n) + ".jpg", 640, 480, "steelblue", "plain"));
     store_.SetPhotoItemName(id);
     store_.SetPhotoItemGuid(L"guid-" + id);
     store_.SetPhotoItemClass(cls);
@@ -254,8 +264,7 @@ std::vector<std::string> PdfPages(const std::string& text) {
 
 TEST_F(ReportOutputTest, PhotoReportReadsBackInPythonDocx) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   const test::DocxDump dump = test::DumpWithPythonDocx(SavedPhotoReport());
   ASSERT_EQ(dump.status, 0);
   EXPECT_EQ(log_.Text(), "");
@@ -282,16 +291,45 @@ TEST_F(ReportOutputTest, PhotoReportReadsBackInPythonDocx) {
                            "PhotoTitle", "Photo", "PhotoNarrative"}) {
     EXPECT_EQ(Occurrences(bookmarks, name), 1) << name;
   }
-  // Two pictures in place of the two pages' placeholders.
+  // Two pictures in place of the two pages' placeholders: none keeps the placeholder's name or
+  // the framing job of its text box.
   const auto shapes = dump.Of("shape");
   EXPECT_EQ(shapes.size(), 2u);
-  for (const auto& shape : shapes) EXPECT_NE(shape[7], "Resize") << shape[0];
+  for (const auto& shape : shapes) {
+    EXPECT_NE(shape[0], "Photo");
+    EXPECT_EQ(shape[7], "") << shape[0];
+  }
+}
+
+TEST_F(ReportOutputTest, PhotoReportPicturesAreFramedWithTheClassificationBand) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  PYR_REQUIRE_TOOL(identify, "identify");
+  PYR_REQUIRE_TOOL(convert, "convert");
+  const vex::ooxml::Package package = vex::ooxml::Package::Open(SavedPhotoReport());
+  std::vector<fs::path> media;
+  for (const std::string& name : package.Names()) {
+    if (!name.starts_with("word/media/")) continue;
+    media.push_back(fw::ToPosixPath(temp_.WriteFile("saved-" + name, package.Bytes(name))));
+  }
+  ASSERT_EQ(media.size(), 2u);
+  for (const fs::path& file : media) {
+    SCOPED_TRACE(file.filename().string());
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(std::sscanf(test::IdentifySize(file).c_str(), "%dx%d", &width, &height), 2);
+    const auto band = test::PixelAt(file, width / 2, 2);
+    const auto middle = test::PixelAt(file, width / 2, height / 2);
+    ASSERT_TRUE(band.has_value() && middle.has_value());
+    EXPECT_TRUE(test::Near(*band, kUnclassBand)) << band->r << "," << band->g << "," << band->b;
+    EXPECT_TRUE(test::Near(*middle, kPhotoColour))
+        << middle->r << "," << middle->g << "," << middle->b;
+  }
 }
 
 TEST_F(ReportOutputTest, PhotoReportPassesXmllintAndThePackageChecker) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   EXPECT_EQ(test::DocumentProblems(SavedPhotoReport(), temp_), "");
 }
 
@@ -318,8 +356,7 @@ TEST_F(ReportOutputTest, PhotoReportConvertsInLibreOffice) {
 
 TEST_F(ReportOutputTest, DrawingReportReadsBackInPythonDocx) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   const test::DocxDump dump = test::DumpWithPythonDocx(SavedDrawingReport());
   ASSERT_EQ(dump.status, 0);
   EXPECT_EQ(log_.Text(), "");
@@ -348,8 +385,8 @@ TEST_F(ReportOutputTest, DrawingReportReadsBackInPythonDocx) {
 
 TEST_F(ReportOutputTest, DrawingReportPassesXmllintAndThePackageChecker) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   EXPECT_EQ(test::DocumentProblems(SavedDrawingReport(), temp_), "");
 }
 
@@ -373,6 +410,39 @@ TEST_F(ReportOutputTest, DrawingReportConvertsInLibreOffice) {
   EXPECT_NE(pages[2].find("Scene diagram"), std::string::npos);
 }
 
+// A conversion that hangs is stopped at its limit and fails the test with a message; soffice is
+// stood in for by a program that sleeps, leaving on TERM or only when killed.
+TEST(LibreOfficeConversionTest, AHangingConversionIsStoppedWithAMessage) {
+  PYR_REQUIRE_TOOL(timeout, "timeout");
+  const test::TempTree temp;
+  const std::wstring document = temp.WriteFile("report.docx", "not converted");
+  struct Case {
+    const char* name;
+    const char* program;
+  };
+  const Case cases[] = {
+      {"leaves on TERM", "#!/bin/sh\nexec sleep 60\n"},
+      {"ignores TERM", "#!/bin/sh\ntrap '' TERM\nsleep 60\n"},
+  };
+  const char* path = std::getenv("PATH");
+  const test::EnvVar ownPath("PATH", (temp.Root() / "bin").string() + ":" + (path ? path : ""));
+  const test::ConversionLimit quick{1, 1};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path soffice = fw::ToPosixPath(temp.WriteFile("bin/soffice", c.program));
+    fs::permissions(soffice, fs::perms::owner_all);
+    const std::string outDir = "out" + std::to_string(++n);
+    const auto start = std::chrono::steady_clock::now();
+    fs::path converted;
+    EXPECT_NONFATAL_FAILURE(
+        converted = test::ConvertWithLibreOffice(document, "pdf", outDir, temp, quick),
+        "within 1 s and was stopped");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(fs::exists(converted));
+  }
+}
+
 // The package checker: a clean document passes; each fault gives its one line.
 class DocumentCheckerTest : public ::testing::Test {
  protected:
@@ -393,8 +463,7 @@ void Replace(Parts& parts, const std::string& name, const std::string& from,
 constexpr const char* kRelsEnd = "</Relationships>";
 
 TEST_F(DocumentCheckerTest, ReportsEachFaultWithItsLine) {
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   const std::string body = BookmarkPara("Case", 1, "x") +
                            TextBoxPara("Box", 3, 72, 72, 100, 50, "text") +
                            R"(<w:p><w:r><w:t>a</w:t></w:r></w:p>)";

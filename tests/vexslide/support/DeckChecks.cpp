@@ -37,15 +37,24 @@ std::string DeckProblems(const std::wstring& path, const TempTree& temp) {
 }
 
 std::filesystem::path ConvertWithLibreOffice(const std::wstring& file, const std::string& format,
-                                             const std::string& outDir, const TempTree& temp) {
+                                             const std::string& outDir, const TempTree& temp,
+                                             ConversionLimit limit) {
   const std::filesystem::path home = temp.Root() / "soffice-home";
   std::filesystem::create_directories(home);
   const std::filesystem::path source = fw::ToPosixPath(file);
   const std::filesystem::path out = temp.Root() / outDir;
   const EnvVar ownHome("HOME", home.string());
-  const ToolResult result =
-      RunTool({"soffice", "-env:UserInstallation=file://" + (home / "profile").string(),
-               "--headless", "--convert-to", format, "--outdir", out.string(), source.string()});
+  // timeout runs soffice in a process group of its own and signals the whole group, so the
+  // office process soffice starts goes with it.
+  const ToolResult result = RunTool(
+      {"timeout", "--kill-after=" + std::to_string(limit.killAfter), std::to_string(limit.seconds),
+       "soffice", "-env:UserInstallation=file://" + (home / "profile").string(), "--headless",
+       "--convert-to", format, "--outdir", out.string(), source.string()});
+  // 124: stopped by TERM; 137: killed after the grace time.
+  if (result.status == 124 || result.status == 137) {
+    ADD_FAILURE() << "soffice did not convert " << source << " to " << format << " within "
+                  << limit.seconds << " s and was stopped (timeout exit " << result.status << ")";
+  }
   std::filesystem::path converted = out / source.filename();
   converted.replace_extension(format);
   if (result.status != 0) std::filesystem::remove(converted);

@@ -15,12 +15,20 @@ namespace test {
 // One line per problem the checkers report; empty when there are none. Parts are written
 // below temp's root in a folder of their own.
 [[nodiscard]] std::string DeckProblems(const std::wstring& path, const TempTree& temp);
+// How long a conversion may take: stopped (TERM) after `seconds`, killed `killAfter` seconds
+// later if it is still running.
+struct ConversionLimit {
+  int seconds = 120;
+  int killAfter = 10;
+};
 // Converts the file with LibreOffice into temp's folder outDir; the converted file's path (its
-// absence is the caller's failure).
+// absence is the caller's failure). A conversion that outlasts the limit is stopped and fails
+// the test with a message.
 [[nodiscard]] std::filesystem::path ConvertWithLibreOffice(const std::wstring& file,
                                                            const std::string& format,
                                                            const std::string& outDir,
-                                                           const TempTree& temp);
+                                                           const TempTree& temp,
+                                                           ConversionLimit limit = {});
 [[nodiscard]] std::string PdfText(const std::filesystem::path& pdf);
 
 }  // namespace test

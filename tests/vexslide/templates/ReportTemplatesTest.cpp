@@ -171,8 +171,7 @@ TEST_F(ReportTemplatesTest, PlaceholdersHoldTheSlideTemplatesFramingJobWithItsTo
 double Number(const std::string& text) { return std::stod(text); }
 
 TEST_F(ReportTemplatesTest, BoxesStayInsideTheA4TextAreaAndClearTheParagraphsBelow) {
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   for (const Page& page : kPages) {
     SCOPED_TRACE(fw::WideToUtf8(page.file));
     const test::DocxDump dump = test::DumpWithPythonDocx(PathOf(page.file));
@@ -212,8 +211,8 @@ TEST_F(ReportTemplatesTest, BoxesStayInsideTheA4TextAreaAndClearTheParagraphsBel
 }
 
 TEST_F(ReportTemplatesTest, PassPythonDocxXmllintAndThePackageChecker) {
-  const std::string missing = test::MissingDocumentTool();
-  PYR_REQUIRE(missing.empty(), missing);
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  PYR_REQUIRE(test::HasPythonDocx(), test::kPythonDocxMissing);
   for (const Page& page : kPages) {
     SCOPED_TRACE(fw::WideToUtf8(page.file));
     EXPECT_EQ(test::DocumentProblems(PathOf(page.file), temp_), "");
