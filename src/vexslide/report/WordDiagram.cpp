@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "vexslide/builder/PictureFiles.h"
 #include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/StepLog.h"
@@ -20,6 +21,7 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/report/ReportText.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
@@ -41,27 +43,6 @@ constexpr double kPointsPerPixel = 0.75;
 word::Shape& Require(word::Shape* shape) {
   if (shape == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: the placeholder");
   return *shape;
-}
-
-// The parts between the commas: one more than there are commas.
-std::vector<std::wstring> SplitAtCommas(std::wstring_view text) {
-  std::vector<std::wstring> parts(1);
-  for (const wchar_t c : text) {
-    if (c == L',') {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  return parts;
-}
-
-std::wstring WithoutHyphens(std::wstring_view text) {
-  std::wstring out;
-  for (const wchar_t c : text) {
-    if (c != L'-') out += c;
-  }
-  return out;
 }
 
 struct Box {
@@ -258,7 +239,7 @@ class WordDiagram {
   }
 
   void AddHotspot(const std::wstring& link) {
-    const std::vector<std::wstring> parts = SplitAtCommas(link);
+    const std::vector<std::wstring> parts = SplitAll(link, L",");
     if (parts.size() != 5) return;
     std::optional<Box> box;
     (void)steps_.Step([&] { box = HotspotBox(parts); });
@@ -276,8 +257,9 @@ class WordDiagram {
     (void)steps_.Step([&] { names_ += spot->Name() + store_.Delimiter(); });
     (void)steps_.Step([&] { spot->Fill().SetTransparency(1.0F); });
     (void)steps_.Step([&] { spot->Line().SetTransparency(1.0F); });
-    (void)steps_.Step(
-        [&] { doc_.GetBookmarks().Add(WithoutHyphens(parts[0]), spot->TextFrame().TextRange()); });
+    (void)steps_.Step([&] {
+      doc_.GetBookmarks().Add(fw::ReplaceAll(parts[0], L"-", L""), spot->TextFrame().TextRange());
+    });
   }
 
   // The link's region on the placed picture, in points.
