@@ -87,15 +87,6 @@ class DrawingReportTest : public test::DrawingFixture {
   void Populate(std::int16_t templateNum = 1) {
     vex::PopulateWD(store_, log_, *doc_, progress_, templateNum);
   }
-
-  std::vector<vex::word::Shape*> Pictures() {
-    std::vector<vex::word::Shape*> pictures;
-    for (int i = 1; i <= doc_->GetShapes().Count(); ++i) {
-      vex::word::Shape& shape = doc_->GetShapes().Item(i);
-      if (shape.Type() == vex::word::Shape::kTypePicture) pictures.push_back(&shape);
-    }
-    return pictures;
-  }
 };
 
 TEST_F(DrawingReportTest, TextItemsTakeTheMarkingWhenTheDocumentAsksForIt) {
