@@ -4,15 +4,14 @@
 // return links. Every failing step is logged and the next one runs.
 #include "vexslide/builder/DiagramPlacement.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fw/core/CNumber.h"
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/ReturnLinks.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/builder/TemplateBox.h"
@@ -37,24 +36,9 @@ namespace {
 
 constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddDiagram - ";
 constexpr std::wstring_view kReleaseabilityItem = L"IncidentSecurityClassReleaseability";
-// A crop target this wide or narrower is enlarged to it.
-constexpr double kCropWidth = 800.0;
 constexpr std::size_t kLinkCountField = 7;
 
 constexpr std::wstring_view kRecord = L"the diagram record";
-
-// A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
-// else and for a number out of range.
-double ToDecimal(std::wstring_view text) {
-  std::size_t consumed = 0;
-  const double value = fw::LeadingDecimalSaturated(text, &consumed);
-  const bool blankRest =
-      text.find_first_not_of(L" \t\n\v\f\r", consumed) == std::wstring_view::npos;
-  if (consumed == 0 || !blankRest || !std::isfinite(value)) {
-    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
-  }
-  return value;
-}
 
 class DiagramPlacement {
  public:
@@ -106,8 +90,8 @@ class DiagramPlacement {
     (void)steps_.Step([&] { ih_ = ToInt32(RecordField(record_, 2, kRecord)); });
     (void)steps_.Step([&] { path_ = RecordField(record_, 3, kRecord); });
     (void)steps_.Step([&] { class_ = RecordField(record_, 5, kRecord); });
-    tw_ = iw_;
-    th_ = ih_;
+    target_.width = iw_;
+    target_.height = ih_;
   }
 
   // Logs why the framing is left out; the unframed image is placed.
@@ -146,57 +130,28 @@ class DiagramPlacement {
   // when the target would have no width or height.
   bool CropGeometry() {
     const double ratio = static_cast<double>(W_) / H_;
-    (void)steps_.Step([&] {
-      std::int32_t tw = tw_;
-      std::int32_t th = th_;
-      std::int32_t offX = 0;
-      std::int32_t offY = 0;
-      if (static_cast<double>(iw_) / ih_ >= ratio) {
-        tw = RoundToInt32(th * ratio);
-        offX = RoundToInt32((iw_ - tw) / 2.0);
-      } else {
-        th = RoundToInt32(tw / ratio);
-        offY = RoundToInt32((ih_ - th) / 2.0);
-      }
-      tw_ = tw;
-      th_ = th;
-      offX_ = offX;
-      offY_ = offY;
-    });
-    if (tw_ <= 0 || th_ <= 0) return false;
-    if (tw_ <= kCropWidth) {
-      (void)steps_.Step([&] {
-        const double k = kCropWidth / tw_;
-        const std::int32_t tw = RoundToInt32(k * tw_);
-        const std::int32_t th = RoundToInt32(k * th_);
-        const std::int32_t offY = RoundToInt32(k * offY_);
-        const std::int32_t offX = RoundToInt32(k * offX_);
-        k_ = k;
-        tw_ = tw;
-        th_ = th;
-        offY_ = offY;
-        offX_ = offX;
-      });
-    }
+    (void)steps_.Step([&] { target_ = CutCentred(iw_, ih_, ratio); });
+    if (target_.width <= 0 || target_.height <= 0) return false;
+    (void)steps_.Step([&] { target_ = EnlargedCrop(target_); });
     return true;
   }
 
   // The whole image with the bands' room around it; the box narrows to the framed ratio.
   void FrameGeometry() {
-    (void)steps_.Step([&] { tw_ = RoundToInt32(iw_ * 0.02 + iw_); });
-    (void)steps_.Step([&] { th_ = RoundToInt32((pct_ + 1) / 100 * ih_ + ih_); });
-    addH_ = th_ - ih_;
-    addW_ = tw_ - iw_;
-    if (static_cast<double>(th_) / tw_ <= 0.5) pct_ = 5;
-    FitToAspect(L_, T_, W_, H_, static_cast<double>(tw_) / th_);
+    (void)steps_.Step([&] { target_.width = RoundToInt32(iw_ * 0.02 + iw_); });
+    (void)steps_.Step([&] { target_.height = RoundToInt32((pct_ + 1) / 100 * ih_ + ih_); });
+    addH_ = target_.height - ih_;
+    addW_ = target_.width - iw_;
+    if (static_cast<double>(target_.height) / target_.width <= 0.5) pct_ = 5;
+    FitToAspect(L_, T_, W_, H_, static_cast<double>(target_.width) / target_.height);
   }
 
   void SetUpJob(Pictrane& job, bool strategyWord) {
-    s_ = static_cast<double>(W_) / tw_;
+    s_ = static_cast<double>(W_) / target_.width;
     (void)steps_.Step([&] { job.SetImageFilePathIn(path_); });
     (void)steps_.Step([&] { job.SetImageFilePathOut(outPath_); });
-    (void)steps_.Step([&] { job.SetImageTargetHeight(std::to_wstring(th_)); });
-    (void)steps_.Step([&] { job.SetImageTargetWidth(std::to_wstring(tw_)); });
+    (void)steps_.Step([&] { job.SetImageTargetHeight(std::to_wstring(target_.height)); });
+    (void)steps_.Step([&] { job.SetImageTargetWidth(std::to_wstring(target_.width)); });
     (void)steps_.Step([&] { job.SetTopFrame_SizePct(std::to_wstring(RoundToInt32(pct_))); });
     (void)steps_.Step([&] { job.SetGraphicFilepathIn(BandGraphicPath(store_)); });
     const std::wstring& frameText = class_.empty() ? releaseability_ : class_;
@@ -281,30 +236,30 @@ class DiagramPlacement {
 
   // The region of a link field on the placed picture, in points.
   TemplateBox HotspotBox(const std::vector<std::wstring>& parts) const {
-    const double scale = framedPlaced_ ? k_ : 1.0;
+    const double scale = framedPlaced_ ? target_.scale : 1.0;
     std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * scale);
     std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * scale);
     std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * scale);
     std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * scale);
     TemplateBox box;
     if (framedPlaced_ && cropMode_) {
-      if (offX_ != 0) {
-        x1 -= offX_;
-        x2 -= offX_;
+      if (target_.offX != 0) {
+        x1 -= target_.offX;
+        x2 -= target_.offX;
         if (x1 < 0 && x2 > 0) x1 = 0;
-        if (x2 > tw_) x2 = tw_;
+        if (x2 > target_.width) x2 = target_.width;
       } else {
-        y1 -= offY_;
-        y2 -= offY_;
+        y1 -= target_.offY;
+        y2 -= target_.offY;
         if (y1 < 0 && y2 > 0) y1 = 0;
-        if (y2 > th_) y2 = th_;
+        if (y2 > target_.height) y2 = target_.height;
       }
       box.width = RoundToInt32((x2 - x1) * s_);
       box.height = RoundToInt32((y2 - y1) * s_);
       box.left = RoundToInt32(x1 * s_) + L_;
       box.top = RoundToInt32(y1 * s_) + T_;
-      box.top = RoundToInt32(pct_ / 100 * th_ * s_ * (pct_ / (pct_ + 1)) + box.top);
-      box.left = RoundToInt32(tw_ * 0.01 * s_ * 0.5 + box.left);
+      box.top = RoundToInt32(pct_ / 100 * target_.height * s_ * (pct_ / (pct_ + 1)) + box.top);
+      box.left = RoundToInt32(target_.width * 0.01 * s_ * 0.5 + box.left);
       return box;
     }
     box.width = RoundToInt32((x2 - x1) * s_);
@@ -347,14 +302,10 @@ class DiagramPlacement {
   std::int32_t H_ = 0;
   std::int32_t iw_ = 0;
   std::int32_t ih_ = 0;
-  std::int32_t tw_ = 0;
-  std::int32_t th_ = 0;
-  std::int32_t offX_ = 0;
-  std::int32_t offY_ = 0;
+  CropTarget target_;
   std::int32_t addW_ = 0;
   std::int32_t addH_ = 0;
   std::int32_t n_ = 0;
-  double k_ = 1.0;
   double pct_ = 3.0;
   double s_ = 0.0;
   bool cropMode_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/ReturnLinks.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/builder/TemplateBox.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddPhotoToSlide - ";
 constexpr std::wstring_view kCardinalItem = L"CardinalDirectionsSecurityClassification";
-constexpr std::int32_t kTargetWidth = 800;
 
 // The placeholder's tags, box and text as read before it is deleted.
 struct Placeholder {
@@ -65,11 +65,7 @@ struct Frame {
   std::wstring text;
 };
 
-// Target size of the framed image in pixels.
-struct Target {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
+using Target = PixelTarget;
 
 constexpr std::wstring_view kRecord = L"a record";
 
@@ -145,30 +141,6 @@ Frame ChooseFrame(FormItemInfoCls& store, Shape& shape, const Photo& photo) {
   return frame;
 }
 
-// Enlarged to 800 pixels wide when narrower; the width must be above 0.
-void EnlargeNarrow(Target& target) {
-  if (target.width > kTargetWidth) return;
-  const double k = static_cast<double>(kTargetWidth) / target.width;
-  target.width = RoundToInt32(k * target.width);
-  target.height = RoundToInt32(k * target.height);
-}
-
-// The target cut to the placeholder's ratio; false (target unchanged) when the cut leaves no
-// width or height.
-bool CutToBox(Target& target, const Photo& photo, const Placeholder& box) {
-  const double ratio = static_cast<double>(box.width) / box.height;
-  Target cut = target;
-  if (static_cast<double>(photo.width) / photo.height < ratio) {
-    cut.height = RoundToInt32(cut.width / ratio);
-  } else {
-    cut.width = RoundToInt32(cut.height * ratio);
-  }
-  if (cut.width <= 0 || cut.height <= 0) return false;
-  EnlargeNarrow(cut);
-  target = cut;
-  return true;
-}
-
 bool IsStrategyWord(std::wstring_view text) { return text == L"Crop" || text == L"Resize"; }
 
 void LogUnframed(StepLog& steps, std::wstring_view reason) {
@@ -207,7 +179,7 @@ bool FramePhoto(std::unique_ptr<Pictrane>& job, FormItemInfoCls& store, StepLog&
   job->SetXMLText(box.text);
   Target jobTarget = target;
   if (job->GetScaleStrategy() == L"Crop" || IsStrategyWord(box.text)) {
-    if (!CutToBox(jobTarget, photo, box)) {
+    if (!CutToBox(jobTarget, photo.width, photo.height, box.width, box.height)) {
       LogUnframed(steps, L"The photo cut to the placeholder's ratio has no width or height");
       return false;
     }

@@ -41,15 +41,6 @@ word::Shape& Require(word::Shape* shape, std::wstring_view name) {
   return *shape;
 }
 
-// The last shape of that name: on a page copy just appended, the copy's placeholder.
-word::Shape& LastNamed(word::Shapes& shapes, std::wstring_view name) {
-  for (int i = shapes.Count(); i >= 1; --i) {
-    word::Shape& shape = shapes.Item(i);
-    if (shape.Name() == name) return shape;
-  }
-  throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\".");
-}
-
 // The placeholder's box (each value rounded) and anchor, read before it goes.
 struct Placeholder {
   word::Shape* shape = nullptr;
@@ -180,7 +171,7 @@ void FillDrawingView(FormItemInfoCls& store, RunLog& log, word::Document& doc,
       });
       (void)steps.Step([&] { doc.GetBookmarks().Item(L"SinglePage").Delete(); });
       shape = nullptr;
-      (void)steps.Step([&] { shape = &LastNamed(doc.GetShapes(), name); });
+      (void)steps.Step([&] { shape = &LastNamed(doc, name); });
     }
     (void)steps.Step([&] { (void)AddWordDiagram(store, log, doc, shape, diagram); });
   }

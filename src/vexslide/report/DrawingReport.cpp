@@ -155,12 +155,11 @@ void UpdateBookmark(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
 void FillWDTable(const FormItemInfoCls& store, RunLog& /*fErrFile*/, word::Document& /*wrdDoc*/,
                  word::Range& rng, std::wstring_view strBookmarkName, std::int16_t nTemplateNum) {
   word::Table table = rng.Tables().Item(1);
-  const std::wstring wanted = fw::ToLower(strBookmarkName);
   const FormItemInfoCls::RecordList& records = store.TableItems();
   bool filled = false;
   for (std::size_t index = 1; index < records.size(); ++index) {
     const FormItemInfoCls::Record& record = records[index];
-    if (fw::ToLower(RecordField(record, 1, kTableCell)) != wanted) continue;
+    if (!fw::EqualsNoCase(RecordField(record, 1, kTableCell), strBookmarkName)) continue;
     if (ToInt16(RecordField(record, 0, kTableCell)) != nTemplateNum) continue;
     std::int16_t col = ToInt16(RecordField(record, 3, kTableCell));
     if (col == 0) col = 1;

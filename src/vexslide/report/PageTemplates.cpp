@@ -1,7 +1,14 @@
-// Report page templates in the template folder, with the ".docx" fallback.
+// Report page templates in the template folder, with the ".docx" fallback, and the newest
+// placeholder of a name.
 #include "vexslide/report/PageTemplates.h"
 
+#include <string>
+
 #include "foundation/FileUtil.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/store/FormItemInfoCls.h"
 
 namespace vex {
@@ -12,6 +19,15 @@ std::wstring PageTemplatePath(const FormItemInfoCls& store, std::wstring_view na
   const std::wstring docx = path + L"x";
   if (FileUtil::FileExists(docx)) return docx;
   return path;
+}
+
+word::Shape& LastNamed(word::Document& doc, std::wstring_view name) {
+  word::Shapes& shapes = doc.GetShapes();
+  for (int i = shapes.Count(); i >= 1; --i) {
+    word::Shape& shape = shapes.Item(i);
+    if (shape.Name() == name) return shape;
+  }
+  throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\".");
 }
 
 }  // namespace vex

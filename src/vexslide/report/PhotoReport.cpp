@@ -15,7 +15,6 @@
 #include "vexslide/ooxml/WordDocument.h"
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
-#include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/ooxml/WordTables.h"
 #include "vexslide/report/PageTemplates.h"
 #include "vexslide/report/PhotoToWord.h"
@@ -56,7 +55,7 @@ bool IsReserved(std::wstring_view name) {
 
 // The value's leading characters, as many as the word has, equal the word, in any case.
 bool StartsWithWord(std::wstring_view value, std::wstring_view word) {
-  return fw::ToLower(value.substr(0, word.size())) == fw::ToLower(word);
+  return fw::EqualsNoCase(value.substr(0, word.size()), word);
 }
 
 void ColourByLevel(word::Range& range, std::wstring_view value) {
@@ -143,23 +142,14 @@ PhotoPage ReadPhotoPage(const FormItemInfoCls& store, const FormItemInfoCls::Rec
   return page;
 }
 
-// The page's placeholder: the last shape named "Photo" (the highest drawing id, the page just
-// inserted); a placeholder left on an earlier page stays where it is. kErrNoSuchItem.
-word::Shape& NewestPlaceholder(word::Document& doc) {
-  word::Shapes& shapes = doc.GetShapes();
-  for (int i = shapes.Count(); i >= 1; --i) {
-    if (shapes.Item(i).Name() == L"Photo") return shapes.Item(i);
-  }
-  throw VexError(kErrNoSuchItem, L"No shape is named \"Photo\".");
-}
-
 void AddPhotoPage(FormItemInfoCls& store, RunLog& log, word::Document& doc, std::int16_t index,
                   const PhotoPage& page) {
   word::Range end = doc.Content();
   end.Collapse(0);
   end.InsertBreak(7);
   end.InsertFile(PageTemplatePath(store, L"photo.doc"));
-  word::Shape& placeholder = NewestPlaceholder(doc);
+  // The page's placeholder; one left on an earlier page stays where it is.
+  word::Shape& placeholder = LastNamed(doc, L"Photo");
   // The page must bring its "Photo" bookmark, though the placement does not use it.
   (void)doc.GetBookmarks().Item(L"Photo").Range();
   (void)AddPhotoToWord(store, log, doc, placeholder, index);
@@ -195,13 +185,12 @@ void LoadPhotosToWordDoc(FormItemInfoCls& store, RunLog& fErrFile, word::Documen
 void FillWordTable(const FormItemInfoCls& store, RunLog& /*fErrFile*/, word::Document& /*wrdDoc*/,
                    word::Range& rng, std::wstring_view strBookmarkName, bool bCombine) {
   word::Table table = rng.Tables().Item(1);
-  const std::wstring wanted = fw::ToLower(strBookmarkName);
   int running = 0;
   bool filled = false;
   const FormItemInfoCls::RecordList& records = store.TableItems();
   for (std::size_t i = 1; i < records.size(); ++i) {
     const FormItemInfoCls::Record& record = records[i];
-    if (fw::ToLower(RecordField(record, 1, kRecord)) != wanted) continue;
+    if (!fw::EqualsNoCase(RecordField(record, 1, kRecord), strBookmarkName)) continue;
     std::int16_t col = ToInt16(RecordField(record, 3, kRecord));
     if (col == 0) col = 1;
     const std::int16_t row = AddInt16(ToInt16(RecordField(record, 2, kRecord)), 1);

@@ -11,6 +11,7 @@
 
 #include "fw/core/Text.h"
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/Application.h"
@@ -36,7 +37,6 @@ constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddPhotoToWord - ";
 constexpr std::wstring_view kCardinalItem = L"CardinalDirectionsSecurityClassification";
 constexpr std::wstring_view kRecord = L"a record";
 constexpr std::wstring_view kNoMatchColour = L"255, 0, 0";
-constexpr std::int32_t kTargetWidth = 800;
 constexpr double kPointsPerPixel = 0.75;
 
 // The placeholder's box in whole points and its job text.
@@ -61,12 +61,9 @@ struct Frame {
   std::wstring colour;
 };
 
-// Target size of the framed image in pixels.
-struct Target {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  [[nodiscard]] double Ratio() const { return static_cast<double>(width) / height; }
-};
+using Target = PixelTarget;
+
+double Ratio(const Target& target) { return static_cast<double>(target.width) / target.height; }
 
 Placeholder ReadPlaceholder(word::Shape& shape) {
   Placeholder box;
@@ -126,30 +123,6 @@ Frame ChooseFrame(FormItemInfoCls& store, const word::Shape& shape, const Photo&
   Frame frame{photo.cls, ClassColour(store, photo.cls)};
   if (frame.colour.empty()) TakeCardinalFrame(store, shape, photo, frame);
   return frame;
-}
-
-// Enlarged to 800 pixels wide when narrower; the width must be above 0.
-void EnlargeNarrow(Target& target) {
-  if (target.width > kTargetWidth) return;
-  const double k = static_cast<double>(kTargetWidth) / target.width;
-  target.width = RoundToInt32(k * target.width);
-  target.height = RoundToInt32(k * target.height);
-}
-
-// The target cut to the placeholder's ratio and enlarged; false (target unchanged) when the cut
-// leaves no width or height.
-bool CutToBox(Target& target, const Photo& photo, const Placeholder& box) {
-  const double ratio = static_cast<double>(box.width) / box.height;
-  Target cut = target;
-  if (static_cast<double>(photo.width) / photo.height < ratio) {
-    cut.height = RoundToInt32(cut.width / ratio);
-  } else {
-    cut.width = RoundToInt32(cut.height * ratio);
-  }
-  if (cut.width <= 0 || cut.height <= 0) return false;
-  EnlargeNarrow(cut);
-  target = cut;
-  return true;
 }
 
 void LogUnframed(StepLog& steps, std::wstring_view reason) {
@@ -220,13 +193,13 @@ Insertion FramePhoto(FormItemInfoCls& store, StepLog& steps, word::Document& wrd
   job->SetXMLText(box.text);
   std::wstring topSize = L"4.5";
   if (job->GetScaleStrategy() == L"Crop") {
-    if (!CutToBox(target, photo, box)) {
+    if (!CutToBox(target, photo.width, photo.height, box.width, box.height)) {
       LogUnframed(steps, L"The photo cut to the placeholder's ratio has no width or height");
       return Insertion{photo.path, true, false};
     }
   } else {
     topSize = TopBandSize(target);
-    FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
+    FitToAspect(box.left, box.top, box.width, box.height, Ratio(target));
   }
   if (RunJob(*job, store, photo, frame, target, topSize, outputPath) != 0) return unframed;
   return Insertion{outputPath, false, true};
@@ -262,7 +235,7 @@ bool PlacePicture(RunLog& log, StepLog& steps, word::Document& wrdDoc, word::Sha
   std::wstring failure;
   word::Shape* picture = nullptr;
   bool ok = Trapped(steps, failure, [&] {
-    if (insertion.fit) FitToAspect(box.left, box.top, box.width, box.height, target.Ratio());
+    if (insertion.fit) FitToAspect(box.left, box.top, box.width, box.height, Ratio(target));
     picture = &wrdDoc.GetShapes().AddPicture(
         insertion.file, false, true, static_cast<float>(box.left), static_cast<float>(box.top),
         static_cast<float>(box.width), static_cast<float>(box.height), anchor);

@@ -4,14 +4,14 @@
 // text, and the return-link entry. Every failing step is logged and the next one runs.
 #include "vexslide/report/WordDiagram.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fw/core/CNumber.h"
+#include "fw/core/Text.h"
 #include "vexslide/builder/PictureFiles.h"
+#include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/Application.h"
@@ -21,6 +21,7 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/report/ReportText.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
@@ -36,48 +37,12 @@ constexpr std::wstring_view kReleaseabilityItem = L"IncidentSecurityClassRelease
 constexpr std::wstring_view kFrameColour = L"0,255,0";
 constexpr std::wstring_view kRecord = L"the diagram record";
 constexpr std::size_t kLinkCountField = 7;
-// A crop target this wide or narrower is enlarged to it.
-constexpr double kCropWidth = 800.0;
 constexpr double kPointsPerPixel = 0.75;
 
 // *shape; kErrNoSuchItem when an earlier step gave none.
 word::Shape& Require(word::Shape* shape) {
   if (shape == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: the placeholder");
   return *shape;
-}
-
-// A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
-// else and for a number out of range.
-double ToDecimal(std::wstring_view text) {
-  std::size_t consumed = 0;
-  const double value = fw::LeadingDecimalSaturated(text, &consumed);
-  const bool blankRest =
-      text.find_first_not_of(L" \t\n\v\f\r", consumed) == std::wstring_view::npos;
-  if (consumed == 0 || !blankRest || !std::isfinite(value)) {
-    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
-  }
-  return value;
-}
-
-// The parts between the commas: one more than there are commas.
-std::vector<std::wstring> SplitAtCommas(std::wstring_view text) {
-  std::vector<std::wstring> parts(1);
-  for (const wchar_t c : text) {
-    if (c == L',') {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  return parts;
-}
-
-std::wstring WithoutHyphens(std::wstring_view text) {
-  std::wstring out;
-  for (const wchar_t c : text) {
-    if (c != L'-') out += c;
-  }
-  return out;
 }
 
 struct Box {
@@ -190,8 +155,8 @@ class WordDiagram {
       rel_ = RecordField(store_.FormItems()[static_cast<std::size_t>(item)], 2, L"a form item");
       job.SetFrameText(rel_);
     });
-    th_ = dh_;
-    tw_ = dw_;
+    target_.height = dh_;
+    target_.width = dw_;
     (void)steps_.Step([&] { crop_ = job.GetScaleStrategy() == L"Crop"; });
     if (crop_) {
       if (!CropGeometry()) {
@@ -202,7 +167,7 @@ class WordDiagram {
     } else {
       GrowGeometry();
     }
-    s_ = static_cast<double>(W_) / tw_;
+    s_ = static_cast<double>(W_) / target_.width;
     SetUpJob(job);
     (void)steps_.Step([&] { rc_ = ToInt16Count(job.AddClassificationFrame()); });
     Insert(outPath_);
@@ -213,52 +178,27 @@ class WordDiagram {
   // when the target would have no width or height.
   bool CropGeometry() {
     const double ratio = static_cast<double>(W_) / H_;
-    (void)steps_.Step([&] {
-      if (static_cast<double>(dw_) / dh_ < ratio) {
-        const std::int32_t th = RoundToInt32(tw_ / ratio);
-        const std::int32_t vOff = RoundToInt32((dh_ - th) / 2.0);
-        th_ = th;
-        vOff_ = vOff;
-      } else {
-        const std::int32_t tw = RoundToInt32(th_ * ratio);
-        const std::int32_t hOff = RoundToInt32((dw_ - tw) / 2.0);
-        tw_ = tw;
-        hOff_ = hOff;
-      }
-    });
-    if (tw_ <= 0 || th_ <= 0) return false;
-    if (tw_ <= kCropWidth) {
-      (void)steps_.Step([&] {
-        const double k = kCropWidth / tw_;
-        const std::int32_t tw = RoundToInt32(tw_ * k);
-        const std::int32_t th = RoundToInt32(th_ * k);
-        const std::int32_t vOff = RoundToInt32(vOff_ * k);
-        const std::int32_t hOff = RoundToInt32(hOff_ * k);
-        k_ = k;
-        tw_ = tw;
-        th_ = th;
-        vOff_ = vOff;
-        hOff_ = hOff;
-      });
-    }
+    (void)steps_.Step([&] { target_ = CutCentred(dw_, dh_, ratio); });
+    if (target_.width <= 0 || target_.height <= 0) return false;
+    (void)steps_.Step([&] { target_ = EnlargedCrop(target_); });
     return true;
   }
 
   // The whole image with room for the bands; the box narrows to the grown ratio.
   void GrowGeometry() {
-    (void)steps_.Step([&] { tw_ = RoundToInt32(dw_ * 0.02 + dw_); });
-    (void)steps_.Step([&] { th_ = RoundToInt32((topPct_ + 1) / 100 * dh_ + dh_); });
-    vGrow_ = th_ - dh_;
-    hGrow_ = tw_ - dw_;
-    if (static_cast<double>(th_) / tw_ <= 0.5) topPct_ = 5;
-    FitToAspect(L_, T_, W_, H_, static_cast<double>(tw_) / th_);
+    (void)steps_.Step([&] { target_.width = RoundToInt32(dw_ * 0.02 + dw_); });
+    (void)steps_.Step([&] { target_.height = RoundToInt32((topPct_ + 1) / 100 * dh_ + dh_); });
+    vGrow_ = target_.height - dh_;
+    hGrow_ = target_.width - dw_;
+    if (static_cast<double>(target_.height) / target_.width <= 0.5) topPct_ = 5;
+    FitToAspect(L_, T_, W_, H_, static_cast<double>(target_.width) / target_.height);
   }
 
   void SetUpJob(Pictrane& job) {
     (void)steps_.Step([&] { job.SetImageFilePathIn(path_); });
     (void)steps_.Step([&] { job.SetImageFilePathOut(outPath_); });
-    (void)steps_.Step([&] { job.SetImageTargetHeight(std::to_wstring(th_)); });
-    (void)steps_.Step([&] { job.SetImageTargetWidth(std::to_wstring(tw_)); });
+    (void)steps_.Step([&] { job.SetImageTargetHeight(std::to_wstring(target_.height)); });
+    (void)steps_.Step([&] { job.SetImageTargetWidth(std::to_wstring(target_.width)); });
     (void)steps_.Step([&] { job.SetTopFrame_SizePct(std::to_wstring(RoundToInt32(topPct_))); });
     (void)steps_.Step([&] { job.SetGraphicFilepathIn(BandGraphicPath(store_)); });
     (void)steps_.Step([&] { job.SetFrameBkgndColor(kFrameColour); });
@@ -299,7 +239,7 @@ class WordDiagram {
   }
 
   void AddHotspot(const std::wstring& link) {
-    const std::vector<std::wstring> parts = SplitAtCommas(link);
+    const std::vector<std::wstring> parts = SplitAll(link, L",");
     if (parts.size() != 5) return;
     std::optional<Box> box;
     (void)steps_.Step([&] { box = HotspotBox(parts); });
@@ -317,36 +257,38 @@ class WordDiagram {
     (void)steps_.Step([&] { names_ += spot->Name() + store_.Delimiter(); });
     (void)steps_.Step([&] { spot->Fill().SetTransparency(1.0F); });
     (void)steps_.Step([&] { spot->Line().SetTransparency(1.0F); });
-    (void)steps_.Step(
-        [&] { doc_.GetBookmarks().Add(WithoutHyphens(parts[0]), spot->TextFrame().TextRange()); });
+    (void)steps_.Step([&] {
+      doc_.GetBookmarks().Add(fw::ReplaceAll(parts[0], L"-", L""), spot->TextFrame().TextRange());
+    });
   }
 
   // The link's region on the placed picture, in points.
   Box HotspotBox(const std::vector<std::wstring>& parts) const {
-    std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * k_);
-    std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * k_);
-    std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * k_);
-    std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * k_);
+    std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * target_.scale);
+    std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * target_.scale);
+    std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * target_.scale);
+    std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * target_.scale);
     const bool framedPlaced = framed_ && rc_ == 0;
     Box box;
     if (framedPlaced && crop_) {
-      if (hOff_ != 0) {
-        x1 -= hOff_;
-        x2 -= hOff_;
+      if (target_.offX != 0) {
+        x1 -= target_.offX;
+        x2 -= target_.offX;
         if (x1 < 0 && x2 > 0) x1 = 0;
-        if (x2 > tw_) x2 = tw_;
+        if (x2 > target_.width) x2 = target_.width;
       } else {
-        y1 -= vOff_;
-        y2 -= vOff_;
+        y1 -= target_.offY;
+        y2 -= target_.offY;
         if (y1 < 0 && y2 > 0) y1 = 0;
-        if (y2 > th_) y2 = th_;
+        if (y2 > target_.height) y2 = target_.height;
       }
       box.width = RoundToInt32((x2 - x1) * s_);
       box.height = RoundToInt32((y2 - y1) * s_);
       box.left = RoundToInt32(x1 * s_) + L_;
       box.top = RoundToInt32(y1 * s_) + T_;
-      box.top = RoundToInt32(box.top + topPct_ / 100 * th_ * s_ * topPct_ / (topPct_ + 1));
-      box.left = RoundToInt32(box.left + tw_ * 0.01 * s_ * 0.5);
+      box.top =
+          RoundToInt32(box.top + topPct_ / 100 * target_.height * s_ * topPct_ / (topPct_ + 1));
+      box.left = RoundToInt32(box.left + target_.width * 0.01 * s_ * 0.5);
       return box;
     }
     box.width = RoundToInt32((x2 - x1) * s_);
@@ -383,16 +325,12 @@ class WordDiagram {
   std::int32_t H_ = 0;
   std::int32_t dw_ = 0;
   std::int32_t dh_ = 0;
-  std::int32_t tw_ = 0;
-  std::int32_t th_ = 0;
-  std::int32_t hOff_ = 0;
-  std::int32_t vOff_ = 0;
+  CropTarget target_;
   std::int32_t hGrow_ = 0;
   std::int32_t vGrow_ = 0;
   std::int32_t linkCount_ = 0;
   std::int32_t rc_ = -1;
   double topPct_ = 3.0;
-  double k_ = 1.0;
   double s_ = 0.0;
   bool boxRead_ = false;
   bool framed_ = false;

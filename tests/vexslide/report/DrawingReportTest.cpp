@@ -31,16 +31,10 @@ namespace {
 
 using test::DrawingBox;
 using test::DrawingItem;
+using test::MissingLines;
 
 constexpr std::wstring_view kPopulate = L"FormItemInfoCls::PopulateWD - ";
 constexpr std::wstring_view kUpdate = L"FormItemInfoCls::UpdateBookmark - ";
-const std::wstring kFoundLine = L" was found in template.";
-const std::wstring kNoInfoLine = L"No info was found in ini for the above Bookmark....";
-
-std::vector<std::wstring> MissingLines(const std::wstring& name) {
-  return {L"Bookmark (" + name + L")" + kFoundLine, kNoInfoLine};
-}
-
 // The horizontal and vertical position frames (relativeFrom) of a floating shape.
 using Frames = std::pair<std::string, std::string>;
 
@@ -58,10 +52,6 @@ std::string InFrames(std::string xml, const Frames& frames) {
     xml.replace(xml.find(page), page.size(), "relativeFrom=\"" + *frame + "\"");
   }
   return xml;
-}
-
-bool StartsWith(const std::wstring& text, std::wstring_view prefix) {
-  return text.rfind(prefix, 0) == 0;
 }
 
 std::size_t Occurrences(const std::wstring& text, std::wstring_view word) {
@@ -86,15 +76,6 @@ class DrawingReportTest : public test::DrawingFixture {
  protected:
   void Populate(std::int16_t templateNum = 1) {
     vex::PopulateWD(store_, log_, *doc_, progress_, templateNum);
-  }
-
-  std::vector<vex::word::Shape*> Pictures() {
-    std::vector<vex::word::Shape*> pictures;
-    for (int i = 1; i <= doc_->GetShapes().Count(); ++i) {
-      vex::word::Shape& shape = doc_->GetShapes().Item(i);
-      if (shape.Type() == vex::word::Shape::kTypePicture) pictures.push_back(&shape);
-    }
-    return pictures;
   }
 };
 
@@ -190,7 +171,7 @@ TEST_F(DrawingReportTest, FailuresAfterABookmarkWithoutAnItemAreStillLogged) {
     Populate();
     ASSERT_EQ(log_.lines.size(), 3U) << c.label << "\n" << log_.Text();
     const std::size_t failure = c.missingFirst ? 2 : 0;
-    EXPECT_TRUE(StartsWith(log_.lines[failure], std::wstring(kPopulate) + L"1008 (vexslide) "))
+    EXPECT_TRUE(log_.lines[failure].starts_with(std::wstring(kPopulate) + L"1008 (vexslide) "))
         << c.label << "\n"
         << log_.Text();
     const std::size_t missing = c.missingFirst ? 0 : 1;
@@ -399,7 +380,7 @@ TEST_F(DrawingPictureTest, AnEvidenceLinkPlacesItsCustomImageBehindTheOtherShape
     } else {
       // The failed insertion's description alone.
       ASSERT_EQ(log_.lines.size(), 1U) << log_.Text();
-      EXPECT_FALSE(StartsWith(log_.lines[0], L"FormItemInfoCls")) << log_.Text();
+      EXPECT_FALSE(log_.lines[0].starts_with(L"FormItemInfoCls")) << log_.Text();
       EXPECT_NE(log_.lines[0].find(L"gone.png"), std::wstring::npos) << log_.Text();
     }
   }
@@ -419,7 +400,7 @@ TEST_F(DrawingPictureTest, AnEvidenceLinkToAPhotoPlacesThePhoto) {
   EXPECT_EQ(BoxOf(*pictures[0]), (DrawingBox{10, 26, 100, 67}));
   // Only the photo placement's own line (it deletes a framed file that was never made).
   for (const std::wstring& line : log_.lines) {
-    EXPECT_TRUE(StartsWith(line, L"FormItemInfoCls::AddPhotoToWord - ")) << log_.Text();
+    EXPECT_TRUE(line.starts_with(L"FormItemInfoCls::AddPhotoToWord - ")) << log_.Text();
   }
 }
 
@@ -443,7 +424,7 @@ TEST_F(DrawingPictureTest, AnEvidenceLinkToNothingEmptiesThePlaceholderOrTheBook
       // The steps that need the shape fail, each logged by the branch.
       ASSERT_FALSE(log_.lines.empty());
       for (const std::wstring& line : log_.lines) {
-        EXPECT_TRUE(StartsWith(line, std::wstring(kUpdate) + L"1004 (vexslide) ")) << log_.Text();
+        EXPECT_TRUE(line.starts_with(std::wstring(kUpdate) + L"1004 (vexslide) ")) << log_.Text();
       }
     }
   }
@@ -509,8 +490,8 @@ TEST_F(DrawingPictureTest, ADrawingViewPutsEachFurtherDiagramOnACopyOfTheDrawing
     EXPECT_EQ(reopenedSpots, c.pictures) << c.label;
     ASSERT_EQ(store_.ReturnLinks().size(), c.pictures + 1) << c.label;
     for (std::size_t i = 1; i < store_.ReturnLinks().size(); ++i) {
-      EXPECT_TRUE(StartsWith(store_.ReturnLinks()[i],
-                             std::wstring(L"1") + test::kDrawingDelimiter + L"report.docx"))
+      EXPECT_TRUE(store_.ReturnLinks()[i].starts_with(std::wstring(L"1") + test::kDrawingDelimiter +
+                                                      L"report.docx"))
           << c.label;
     }
   }
@@ -533,7 +514,7 @@ TEST_F(DrawingPictureTest, ADrawingViewWithoutLinksEmptiesThePlaceholderOrTheBoo
     } else {
       EXPECT_EQ(BookmarkText("View"), L"");
       ASSERT_EQ(log_.lines.size(), 1U) << log_.Text();
-      EXPECT_TRUE(StartsWith(log_.lines[0], std::wstring(kUpdate) + L"1004 (vexslide) "));
+      EXPECT_TRUE(log_.lines[0].starts_with(std::wstring(kUpdate) + L"1004 (vexslide) "));
     }
     EXPECT_EQ(Pictures().size(), 0U);
   }

@@ -44,10 +44,7 @@ using Grid = std::vector<std::vector<std::wstring>>;
 
 const std::wstring kD = L"\u00b6";
 
-std::vector<std::wstring> MissingLines(const std::wstring& name) {
-  return {L"Bookmark (" + name + L") was found in template.",
-          L"No info was found in ini for the above Bookmark...."};
-}
+using test::MissingLines;
 
 Grid CellTexts(const vex::word::Table& table) {
   Grid grid;

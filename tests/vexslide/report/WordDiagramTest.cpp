@@ -92,15 +92,6 @@ class WordDiagramTest : public test::DrawingFixture {
     return spots;
   }
 
-  std::vector<vex::word::Shape*> Pictures() {
-    std::vector<vex::word::Shape*> pictures;
-    for (int i = 1; i <= doc_->GetShapes().Count(); ++i) {
-      vex::word::Shape& shape = doc_->GetShapes().Item(i);
-      if (shape.Type() == vex::word::Shape::kTypePicture) pictures.push_back(&shape);
-    }
-    return pictures;
-  }
-
   std::wstring Entry(const std::wstring& count, const std::wstring& names) {
     return count + kDrawingDelimiter + L"report.docx" + kDrawingDelimiter + names;
   }

@@ -6,6 +6,7 @@
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/support/TestImages.h"
 
 namespace test {
@@ -100,6 +101,15 @@ std::wstring DrawingFixture::Picture(std::string_view name, int width, int heigh
   const std::wstring path = temp_.Path("case/" + std::string(name));
   if (!MakeTestImage(fw::ToPosixPath(path), width, height, "gray50")) return {};
   return path;
+}
+
+std::vector<vex::word::Shape*> DrawingFixture::Pictures() {
+  std::vector<vex::word::Shape*> pictures;
+  for (int i = 1; i <= doc_->GetShapes().Count(); ++i) {
+    vex::word::Shape& shape = doc_->GetShapes().Item(i);
+    if (shape.Type() == vex::word::Shape::kTypePicture) pictures.push_back(&shape);
+  }
+  return pictures;
 }
 
 DrawingBox DrawingFixture::BoxOf(const vex::word::Shape& shape) {

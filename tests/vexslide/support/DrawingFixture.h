@@ -70,6 +70,8 @@ class DrawingFixture : public ::testing::Test {
   // A width x height picture made by GraphicsMagick under case/; empty when gm failed.
   std::wstring Picture(std::string_view name, int width, int height);
 
+  // The document's pictures in shape order.
+  std::vector<vex::word::Shape*> Pictures();
   static DrawingBox BoxOf(const vex::word::Shape& shape);
   // The bookmark's text; "<gone>" when there is no such bookmark.
   std::wstring BookmarkText(std::string_view name);

@@ -39,6 +39,11 @@ bool IsOn(const pugi::xml_node& toggle) {
 
 }  // namespace
 
+std::vector<std::wstring> MissingLines(const std::wstring& name) {
+  return {L"Bookmark (" + name + L") was found in template.",
+          L"No info was found in ini for the above Bookmark...."};
+}
+
 void AddReportFormItem(vex::FormItemInfoCls& store, const std::wstring& name,
                        const std::wstring& value) {
   store.SetFormItemSlideID(L"1");

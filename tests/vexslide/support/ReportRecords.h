@@ -32,6 +32,9 @@ void AddReportTableCell(vex::FormItemInfoCls& store, const std::wstring& name,
                         const std::wstring& row, const std::wstring& col,
                         const std::wstring& value);
 
+// The two log lines of a bookmark that names no form item.
+[[nodiscard]] std::vector<std::wstring> MissingLines(const std::wstring& name);
+
 // A photo record with its size, path, Guid, Class and meta items.
 struct ReportPhoto {
   std::wstring width = L"600";

@@ -1,0 +1,76 @@
+// Target sizing and link-field numbers of the picture placements.
+#include "vexslide/builder/PlacementGeometry.h"
+
+#include <cmath>
+#include <string>
+
+#include "fw/core/CNumber.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/Int16.h"
+
+namespace vex {
+
+namespace {
+
+constexpr std::int32_t kTargetWidth = 800;
+
+}  // namespace
+
+void EnlargeNarrow(PixelTarget& target) {
+  if (target.width > kTargetWidth) return;
+  const double k = static_cast<double>(kTargetWidth) / target.width;
+  target.width = RoundToInt32(k * target.width);
+  target.height = RoundToInt32(k * target.height);
+}
+
+bool CutToBox(PixelTarget& target, std::int32_t imageWidth, std::int32_t imageHeight,
+              std::int32_t boxWidth, std::int32_t boxHeight) {
+  const double ratio = static_cast<double>(boxWidth) / boxHeight;
+  PixelTarget cut = target;
+  if (static_cast<double>(imageWidth) / imageHeight < ratio) {
+    cut.height = RoundToInt32(cut.width / ratio);
+  } else {
+    cut.width = RoundToInt32(cut.height * ratio);
+  }
+  if (cut.width <= 0 || cut.height <= 0) return false;
+  EnlargeNarrow(cut);
+  target = cut;
+  return true;
+}
+
+CropTarget CutCentred(std::int32_t imageWidth, std::int32_t imageHeight, double ratio) {
+  CropTarget cut{imageWidth, imageHeight};
+  if (static_cast<double>(imageWidth) / imageHeight < ratio) {
+    cut.height = RoundToInt32(imageWidth / ratio);
+    cut.offY = RoundToInt32((imageHeight - cut.height) / 2.0);
+  } else {
+    cut.width = RoundToInt32(imageHeight * ratio);
+    cut.offX = RoundToInt32((imageWidth - cut.width) / 2.0);
+  }
+  return cut;
+}
+
+CropTarget EnlargedCrop(const CropTarget& cut) {
+  if (cut.width > kTargetWidth) return cut;
+  const double k = static_cast<double>(kTargetWidth) / cut.width;
+  CropTarget enlarged;
+  enlarged.width = RoundToInt32(k * cut.width);
+  enlarged.height = RoundToInt32(k * cut.height);
+  enlarged.offX = RoundToInt32(k * cut.offX);
+  enlarged.offY = RoundToInt32(k * cut.offY);
+  enlarged.scale = k;
+  return enlarged;
+}
+
+double ToDecimal(std::wstring_view text) {
+  std::size_t consumed = 0;
+  const double value = fw::LeadingDecimalSaturated(text, &consumed);
+  const bool blankRest =
+      text.find_first_not_of(L" \t\n\v\f\r", consumed) == std::wstring_view::npos;
+  if (consumed == 0 || !blankRest || !std::isfinite(value)) {
+    throw VexError(kErrNotNumeric, L"Type mismatch: \"" + std::wstring(text) + L"\" is no number");
+  }
+  return value;
+}
+
+}  // namespace vex

@@ -1,0 +1,45 @@
+// Sizing shared by the deck and the report placements: the framing job's pixel target cut to a
+// box's ratio and enlarged when narrow, and the decimal numbers of a diagram's link fields.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vex {
+
+// Target size of a framed image in pixels.
+struct PixelTarget {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// Enlarged to 800 pixels wide when narrower; the width must be above 0.
+void EnlargeNarrow(PixelTarget& target);
+
+// The target cut to the ratio of a boxWidth x boxHeight box (the image is imageWidth x
+// imageHeight) and enlarged; false (target unchanged) when the cut leaves no width or height.
+[[nodiscard]] bool CutToBox(PixelTarget& target, std::int32_t imageWidth, std::int32_t imageHeight,
+                            std::int32_t boxWidth, std::int32_t boxHeight);
+
+// A diagram's framing target in pixels: the centred cut's offsets into the image and the factor
+// the target was enlarged by.
+struct CropTarget {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t offX = 0;
+  std::int32_t offY = 0;
+  double scale = 1.0;
+};
+
+// The image cut to the ratio, centred: the height when the image is narrower, else the width.
+[[nodiscard]] CropTarget CutCentred(std::int32_t imageWidth, std::int32_t imageHeight,
+                                    double ratio);
+// A cut 800 pixels wide or narrower enlarged to 800 wide, its offsets with it; others unchanged.
+// The width must be above 0.
+[[nodiscard]] CropTarget EnlargedCrop(const CropTarget& cut);
+
+// A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
+// else and for a number out of range.
+[[nodiscard]] double ToDecimal(std::wstring_view text);
+
+}  // namespace vex
