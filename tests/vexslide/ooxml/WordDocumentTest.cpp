@@ -150,8 +150,7 @@ TEST_F(WordDocumentTest, SavedBytesReopenWithUntouchedPartsUnchanged) {
 
 TEST_F(WordDocumentTest, BlankDocumentOpensInPythonDocx) {
   const std::string python = PYR_PYTHON3;
-  PYR_REQUIRE(test::RunTool({python, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   auto doc = Document::CreateBlank(*app_);
   const std::wstring path = tree_.Path("blank.docx");
   doc->SaveAs(path);

@@ -991,8 +991,7 @@ TEST_F(WordInsertTest, InsertionsThatCannotFitLeaveTheDocumentAlone) {
 
 TEST_F(WordInsertTest, SavedReportOpensInPythonDocxAndEveryPartIsWellFormed) {
   PYR_REQUIRE_TOOL(xmllint, "xmllint");
-  PYR_REQUIRE(test::RunTool({PYR_PYTHON3, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Report")).Bytes());
   const std::wstring page =
       Write(DocxFixture()

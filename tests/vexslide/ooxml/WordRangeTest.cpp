@@ -538,8 +538,7 @@ TEST_F(WordRangeTest, MissingHeaderAndFooterAreMade) {
   EXPECT_NE(package.Bytes("[Content_Types].xml").find("/word/header1.xml"), std::string::npos);
 
   const std::string python = PYR_PYTHON3;
-  PYR_REQUIRE(test::RunTool({python, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   const test::ToolResult result =
       test::RunTool({python, "-c",
                      "import docx,sys\ns=docx.Document(sys.argv[1]).sections[0]\n"

@@ -56,5 +56,7 @@ std::string TextBoxPara(std::string_view name, int id, double left, double top, 
                         double height, std::string_view text, bool withFallback = false);
 // XML-escaped text.
 std::string XmlText(std::string_view text);
+// True when the system's python3 can import python-docx, the outside reader of saved documents.
+[[nodiscard]] bool HasPythonDocx();
 
 }  // namespace test
