@@ -80,7 +80,7 @@ void UnwrapDrawingChoices(pugi::xml_node root) {
 void CollectAttr(pugi::xml_node root, std::string_view local, const char* ns, const char* attr,
                  std::set<std::int64_t>& into) {
   ooxml::ForEachElement(root, [&](pugi::xml_node element) {
-    if (element.type() != pugi::node_element || LocalName(element.name()) != local) return;
+    if (LocalName(element.name()) != local) return;
     if (!ooxml::IsElement(element, local, ns)) return;
     const std::int64_t value = ooxml::AttrInt(element, attr, -1);
     if (value >= 0) into.insert(value);
@@ -140,7 +140,7 @@ pugi::xml_node Story::Root() const { return xml ? xml->document_element() : pugi
 BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id, std::string_view name) {
   BookmarkMarks marks;
   ooxml::ForEachElement(story.Root(), [&](pugi::xml_node element) {
-    if (marks.end || element.type() != pugi::node_element) return;
+    if (marks.end) return;
     const std::string_view local = LocalName(element.name());
     if (local != "bookmarkStart" && local != "bookmarkEnd") return;
     if (!ooxml::IsElement(element, local, kNsW) || ooxml::AttrInt(element, "w:id", -1) != id)

@@ -5,7 +5,6 @@
 
 #include <pugixml.hpp>
 
-#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <utility>

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
