@@ -11,6 +11,7 @@
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordTableXml.h"
 #include "vexslide/ooxml/WordTables.h"
+#include "vexslide/ooxml/WordTextXml.h"
 #include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
@@ -50,20 +51,9 @@ void DropParagraphIds(pugi::xml_node root) {
 
 // Sets the paragraph mark's run properties (w:pPr/w:rPr) to a copy of runProps.
 void SetMarkProperties(pugi::xml_node paragraph, pugi::xml_node runProps) {
-  pugi::xml_node props = paragraph.child("w:pPr");
-  if (!props) props = paragraph.prepend_child("w:pPr");
-  if (pugi::xml_node old = props.child("w:rPr")) {
-    props.insert_copy_before(runProps, old);
-    props.remove_child(old);
-    return;
-  }
-  for (const char* later : {"w:sectPr", "w:pPrChange"}) {
-    if (pugi::xml_node next = props.child(later)) {
-      props.insert_copy_before(runProps, next);
-      return;
-    }
-  }
-  props.append_copy(runProps);
+  const pugi::xml_node old = MarkPropertiesOf(paragraph);
+  old.parent().insert_copy_before(runProps, old);
+  old.parent().remove_child(old);
 }
 
 // Replaces a cell's content by one empty paragraph like its first: the paragraph properties
