@@ -368,8 +368,7 @@ TEST_F(WordRangeTest, TextOfHeadersCellsAndTextBoxes) {
   EXPECT_EQ(doc_->Content().Text(), L"\rb\r");
 
   const std::string saved = doc_->SaveToMemory();
-  const vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-      {reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()});
+  const vex::ooxml::Package package = test::PackageOf(saved);
   EXPECT_NE(package.Bytes("word/header1.xml").find(">new<"), std::string::npos);
 }
 

@@ -47,6 +47,11 @@ std::string XmlText(std::string_view text) {
   return out;
 }
 
+vex::ooxml::Package PackageOf(std::string_view bytes) {
+  return vex::ooxml::Package::FromMemory(
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
 bool HasPythonDocx() { return RunTool({PYR_PYTHON3, "-c", "import docx"}).status == 0; }
 
 DocxFixture& DocxFixture::Body(std::string xml) {
