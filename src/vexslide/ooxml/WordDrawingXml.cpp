@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/WordParts.h"
+#include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
 
@@ -63,12 +65,7 @@ void SplitRun(pugi::xml_node run, const std::vector<pugi::xml_node>& holders) {
 
 std::string PrefixFor(pugi::xml_node root, const char* ns, const std::string& preferred,
                       bool defaultAllowed) {
-  for (pugi::xml_attribute attr : root.attributes()) {
-    const std::string_view name = attr.name();
-    if (name.starts_with("xmlns:") && std::string_view(attr.value()) == ns) {
-      return std::string(name.substr(6));
-    }
-  }
+  if (std::optional<std::string> declared = DeclaredPrefixFor(root, ns)) return *declared;
   if (defaultAllowed && std::string_view(root.attribute("xmlns").value()) == ns) return {};
   std::string prefix = preferred;
   for (int n = 1; root.attribute(("xmlns:" + prefix).c_str()); ++n) {

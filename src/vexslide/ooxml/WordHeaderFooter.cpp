@@ -14,11 +14,6 @@ namespace vex::word {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  const ooxml::Package::NameLess less;
-  return !less(a, b) && !less(b, a);
-}
-
 pugi::xml_node LastSection(pugi::xml_node body) {
   for (pugi::xml_node child = body.last_child(); child; child = child.previous_sibling()) {
     if (IsW(child, "sectPr")) return child;
@@ -40,7 +35,7 @@ const Story* StoryOfReference(Document::Impl& impl, pugi::xml_node reference) {
   if (rel == nullptr || rel->external) return nullptr;
   const std::string part = ooxml::Relationships::Resolve(impl.Main().part, rel->target);
   for (const Story& story : impl.stories) {
-    if (SameName(story.part, part)) return &story;
+    if (SamePartName(story.part, part)) return &story;
   }
   return nullptr;
 }
@@ -104,7 +99,7 @@ Range HeaderOrFooter(Document& document, bool header) {
                                ooxml::ParsePart(EmptyStory(header), part));
   std::string relId;
   for (const ooxml::Relationship& rel : impl.Main().rels.All()) {
-    if (SameName(ooxml::Relationships::Resolve(impl.Main().part, rel.target), story.part)) {
+    if (SamePartName(ooxml::Relationships::Resolve(impl.Main().part, rel.target), story.part)) {
       relId = rel.id;
     }
   }

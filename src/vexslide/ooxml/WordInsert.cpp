@@ -69,15 +69,7 @@ bool HasChild(const pugi::xml_document* doc, std::initializer_list<std::string_v
 }
 
 // The prefix a story root binds to the main namespace ("w" when it declares none).
-std::string MainPrefix(pugi::xml_node root) {
-  for (pugi::xml_attribute attr : root.attributes()) {
-    const std::string_view name = attr.name();
-    if (name.starts_with("xmlns:") && std::string_view(attr.value()) == kNsW) {
-      return std::string(name.substr(6));
-    }
-  }
-  return "w";
-}
+std::string MainPrefix(pugi::xml_node root) { return DeclaredPrefixFor(root, kNsW).value_or("w"); }
 
 // The marks of this document's bookmarks whose lower-cased names are in names, every story.
 std::vector<pugi::xml_node> ClashingMarks(Document::Impl& target,

@@ -9,41 +9,24 @@
 #include "vexslide/ooxml/WordDrawingXml.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordTextXml.h"
 
 namespace vex::word {
 
 namespace {
-
-using ooxml::IsElement;
 
 constexpr const char* kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr const char* kShapeUri =
     "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
 constexpr long long kLineWidth = 9525;  // 0.75 pt
 
-bool IsParagraph(pugi::xml_node node) { return IsElement(node, "p", kNsW); }
-
-// The next node in document order (children first), null past the document.
-pugi::xml_node NextInOrder(pugi::xml_node node) {
-  if (node.first_child()) return node.first_child();
-  for (; node; node = node.parent()) {
-    if (node.next_sibling()) return node.next_sibling();
-  }
-  return {};
-}
-
 // The paragraph holding node, else the first one after it.
 pugi::xml_node ParagraphAtOrAfter(pugi::xml_node node) {
   if (pugi::xml_node paragraph = AncestorNs(node, "p", kNsW)) return paragraph;
   for (pugi::xml_node at = node; at; at = NextInOrder(at)) {
-    if (IsParagraph(at)) return at;
+    if (IsW(at, "p")) return at;
   }
   return {};
-}
-
-pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
-  if (IsParagraph(node)) return node;
-  return node.find_node([](pugi::xml_node n) { return IsParagraph(n); });
 }
 
 pugi::xml_node ParagraphOfSpot(Document::Impl& impl, const Range::Spot& spot) {

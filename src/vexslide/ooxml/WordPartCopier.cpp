@@ -24,16 +24,8 @@ constexpr std::array<std::string_view, 6> kStoryTypes = {
     kTypeFooter,
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 bool IsPackageMachinery(std::string_view part) {
-  const std::string name = Lower(part);
+  const std::string name = LowerAscii(part);
   return name == "[content_types].xml" || name.starts_with("_rels/") ||
          name.find("/_rels/") != std::string::npos || name.ends_with(".rels");
 }
@@ -63,10 +55,10 @@ NameParts Split(std::string_view part) {
 
 bool IsCopyablePart(const Document::Impl& source, std::string_view part, std::string_view relType) {
   if (part.empty() || IsPackageMachinery(part) || !source.package.Has(part)) return false;
-  const std::string type = Lower(source.types.TypeOf(part));
+  const std::string type = LowerAscii(source.types.TypeOf(part));
   if (type.empty() || type == ooxml::kTypeRelationships) return false;
   for (std::string_view story : kStoryTypes) {
-    if (type == Lower(story)) return false;
+    if (type == LowerAscii(story)) return false;
   }
   return relType != ooxml::kRelImage || type.starts_with("image/");
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -34,18 +35,6 @@ std::int64_t LocalInt(pugi::xml_node node, std::string_view local) {
   return attr ? attr.as_llong(-1) : -1;
 }
 
-// The prefix the node declares for ns; false when it declares none.
-bool PrefixFor(pugi::xml_node node, std::string_view ns, std::string& prefix) {
-  for (pugi::xml_attribute attr : node.attributes()) {
-    const std::string_view name = attr.name();
-    if (name.starts_with("xmlns:") && ns == attr.value()) {
-      prefix = std::string(name.substr(6));
-      return true;
-    }
-  }
-  return false;
-}
-
 std::vector<std::string> Tokens(std::string_view text) {
   std::istringstream in{std::string(text)};
   std::vector<std::string> tokens;
@@ -54,12 +43,12 @@ std::vector<std::string> Tokens(std::string_view text) {
 }
 
 void MergeIgnorable(pugi::xml_node from, pugi::xml_node into) {
-  std::string fromMc;
-  std::string intoMc;
-  if (!PrefixFor(from, kNsMc, fromMc) || !PrefixFor(into, kNsMc, intoMc)) return;
-  const pugi::xml_attribute source = from.attribute((fromMc + ":Ignorable").c_str());
+  const std::optional<std::string> fromMc = DeclaredPrefixFor(from, kNsMc);
+  const std::optional<std::string> intoMc = DeclaredPrefixFor(into, kNsMc);
+  if (!fromMc || !intoMc) return;
+  const pugi::xml_attribute source = from.attribute((*fromMc + ":Ignorable").c_str());
   if (!source) return;
-  pugi::xml_attribute target = ooxml::AttrOrAppend(into, (intoMc + ":Ignorable").c_str());
+  pugi::xml_attribute target = ooxml::AttrOrAppend(into, (*intoMc + ":Ignorable").c_str());
   std::vector<std::string> have = Tokens(target.value());
   std::string merged = target.value();
   for (const std::string& prefix : Tokens(source.value())) {

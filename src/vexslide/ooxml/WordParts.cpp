@@ -3,7 +3,6 @@
 #include "vexslide/ooxml/WordParts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <functional>
 
@@ -12,6 +11,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
 
@@ -27,17 +27,6 @@ ooxml::Relationships ReadRels(const ooxml::Package& package, std::string_view pa
   const std::string relsPart = ooxml::Relationships::RelsPartOf(part);
   if (!package.Has(relsPart)) return {};
   return ooxml::Relationships::Parse(package.Bytes(relsPart));
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  const ooxml::Package::NameLess less;
-  return !less(a, b) && !less(b, a);
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // Namespace declarations of the element copied onto the root when the root lacks them, so
@@ -87,17 +76,11 @@ void UnwrapDrawingChoices(pugi::xml_node root) {
   }
 }
 
-std::string_view LocalName(pugi::xml_node element) {
-  const std::string_view name = element.name();
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 // Every integer value of attr on elements named local in the namespace.
 void CollectAttr(pugi::xml_node root, std::string_view local, const char* ns, const char* attr,
                  std::set<std::int64_t>& into) {
   ooxml::ForEachElement(root, [&](pugi::xml_node element) {
-    if (element.type() != pugi::node_element || LocalName(element) != local) return;
+    if (LocalName(element.name()) != local) return;
     if (!ooxml::IsElement(element, local, ns)) return;
     const std::int64_t value = ooxml::AttrInt(element, attr, -1);
     if (value >= 0) into.insert(value);
@@ -139,13 +122,26 @@ std::int32_t Reserve(Document::Impl::IdCounter& counter, std::int32_t count, std
 
 }  // namespace
 
+bool SamePartName(std::string_view a, std::string_view b) {
+  const ooxml::Package::NameLess less;
+  return !less(a, b) && !less(b, a);
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 pugi::xml_node Story::Root() const { return xml ? xml->document_element() : pugi::xml_node(); }
 
 BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id, std::string_view name) {
   BookmarkMarks marks;
   ooxml::ForEachElement(story.Root(), [&](pugi::xml_node element) {
-    if (marks.end || element.type() != pugi::node_element) return;
-    const std::string_view local = LocalName(element);
+    if (marks.end) return;
+    const std::string_view local = LocalName(element.name());
     if (local != "bookmarkStart" && local != "bookmarkEnd") return;
     if (!ooxml::IsElement(element, local, kNsW) || ooxml::AttrInt(element, "w:id", -1) != id)
       return;
@@ -191,8 +187,9 @@ Document::Impl::Impl(ooxml::Package pkg, std::wstring name, bool isUntitled)
     const std::string part = ooxml::Relationships::Resolve(mainPart, rel.target);
     if (part.empty() || !package.Has(part))
       Damaged(L"the part " + Wide(rel.target) + L" is missing");
-    const bool seen = std::any_of(stories.begin(), stories.end(),
-                                  [&](const Story& story) { return SameName(story.part, part); });
+    const bool seen = std::any_of(stories.begin(), stories.end(), [&](const Story& story) {
+      return SamePartName(story.part, part);
+    });
     if (seen) continue;
     Story story;
     story.kind = header ? Story::Kind::kHeader : Story::Kind::kFooter;
@@ -304,7 +301,7 @@ pugi::xml_document& Document::Impl::AuxPart(std::string_view relType, std::strin
     if (!target.empty()) part = target;
   }
   for (AuxEntry& entry : aux) {
-    if (SameName(entry.part, part)) return *entry.xml;
+    if (SamePartName(entry.part, part)) return *entry.xml;
   }
   AuxEntry entry;
   entry.part = part;

@@ -71,6 +71,11 @@ struct BookmarkMarks {
 [[nodiscard]] BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id,
                                               std::string_view name = {});
 
+// True when two part names are the same by the package's comparison (ASCII case ignored).
+[[nodiscard]] bool SamePartName(std::string_view a, std::string_view b);
+// The text with ASCII capitals made small.
+[[nodiscard]] std::string LowerAscii(std::string_view text);
+
 }  // namespace vex::word
 
 namespace vex::word {

@@ -79,15 +79,6 @@ Range::Spot PointAt(pugi::xml_node paragraph, pugi::xml_node before) {
   return spot;
 }
 
-pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
-  if (IsW(node, "p")) return node;
-  pugi::xml_node found;
-  ooxml::ForEachElement(node, [&](pugi::xml_node element) {
-    if (!found && IsW(element, "p")) found = element;
-  });
-  return found;
-}
-
 // A point for a mark among a table's rows or a row's cells: a start at the first paragraph of
 // the next cell (else at the end of the paragraph before the table), an end at the start of
 // the paragraph after the table; a paragraph is made beside the table when there is none.

@@ -1,6 +1,5 @@
 // One table of a document: its rows and columns, appending a row, its cells and deleting it.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -12,6 +11,8 @@
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordTableXml.h"
 #include "vexslide/ooxml/WordTables.h"
+#include "vexslide/ooxml/WordTextXml.h"
+#include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
 
@@ -35,50 +36,24 @@ bool IsBookmarkMark(pugi::xml_node node) {
   return Named(node, "w:bookmarkStart") || Named(node, "w:bookmarkEnd");
 }
 
-// The namespace an attribute's prefix is bound to at node.
-std::string_view AttributeNamespace(pugi::xml_node node, std::string_view qualified) {
-  const std::size_t colon = qualified.find(':');
-  if (colon == std::string_view::npos) return {};
-  const std::string binding = "xmlns:" + std::string(qualified.substr(0, colon));
-  for (pugi::xml_node up = node; up; up = up.parent()) {
-    if (pugi::xml_attribute a = up.attribute(binding.c_str())) return a.value();
-  }
-  return {};
-}
-
 // Drops the paragraph and text ids word processors keep unique (w14:paraId, w14:textId).
 void DropParagraphIds(pugi::xml_node root) {
-  ooxml::ForEachElement(root, [](pugi::xml_node node) {
+  XmlScope(root).Walk(root, [](pugi::xml_node node, const XmlScope& scope) {
     std::vector<pugi::xml_attribute> ids;
     for (pugi::xml_attribute a : node.attributes()) {
-      const std::string_view name = a.name();
-      const std::size_t colon = name.find(':');
-      const std::string_view local =
-          colon == std::string_view::npos ? name : name.substr(colon + 1);
-      if ((local == "paraId" || local == "textId") && AttributeNamespace(node, name) == kNsW14) {
-        ids.push_back(a);
-      }
+      const std::string_view local = LocalName(a.name());
+      if ((local == "paraId" || local == "textId") && scope.IsAttr(a, kNsW14)) ids.push_back(a);
     }
     for (pugi::xml_attribute a : ids) node.remove_attribute(a);
+    return true;
   });
 }
 
 // Sets the paragraph mark's run properties (w:pPr/w:rPr) to a copy of runProps.
 void SetMarkProperties(pugi::xml_node paragraph, pugi::xml_node runProps) {
-  pugi::xml_node props = paragraph.child("w:pPr");
-  if (!props) props = paragraph.prepend_child("w:pPr");
-  if (pugi::xml_node old = props.child("w:rPr")) {
-    props.insert_copy_before(runProps, old);
-    props.remove_child(old);
-    return;
-  }
-  for (const char* later : {"w:sectPr", "w:pPrChange"}) {
-    if (pugi::xml_node next = props.child(later)) {
-      props.insert_copy_before(runProps, next);
-      return;
-    }
-  }
-  props.append_copy(runProps);
+  const pugi::xml_node old = MarkPropertiesOf(paragraph);
+  old.parent().insert_copy_before(runProps, old);
+  old.parent().remove_child(old);
 }
 
 // Replaces a cell's content by one empty paragraph like its first: the paragraph properties

@@ -8,6 +8,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordTableXml.h"
+#include "vexslide/ooxml/WordTextXml.h"
 
 namespace vex::word {
 
@@ -24,15 +25,6 @@ BookmarkMarks MarksOf(const Range::Spot& spot, Document& document) {
     throw VexError(kErrNoSuchItem, L"The bookmark's part is not in the document.");
   }
   return FindBookmarkMarks(stories[spot.story], spot.bookmarkId, spot.bookmarkName);
-}
-
-// The next node after node in document order; descend false passes over node's content.
-pugi::xml_node NextInOrder(pugi::xml_node node, bool descend) {
-  if (descend && node.first_child()) return node.first_child();
-  for (; node; node = node.parent()) {
-    if (node.next_sibling()) return node.next_sibling();
-  }
-  return {};
 }
 
 // The table holding the start mark, then the tables that begin between the marks, those

@@ -190,6 +190,23 @@ bool IsW(pugi::xml_node node, std::string_view local) {
   return node.type() == pugi::node_element && ooxml::IsElement(node, local, kNsW);
 }
 
+pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
+  if (IsW(node, "p")) return node;
+  pugi::xml_node found;
+  ooxml::ForEachElement(node, [&](pugi::xml_node element) {
+    if (!found && IsW(element, "p")) found = element;
+  });
+  return found;
+}
+
+pugi::xml_node NextInOrder(pugi::xml_node node, bool descend) {
+  if (descend && node.first_child()) return node.first_child();
+  for (; node; node = node.parent()) {
+    if (node.next_sibling()) return node.next_sibling();
+  }
+  return {};
+}
+
 bool IsMark(pugi::xml_node node) {
   if (node.type() != pugi::node_element || ooxml::NamespaceOf(node) != kNsW) return false;
   std::string_view name = node.name();

@@ -26,6 +26,10 @@ namespace vex::word {
 [[nodiscard]] std::pair<pugi::xml_node, pugi::xml_node> MarkHolder(pugi::xml_node mark);
 // The first child of a paragraph after its w:pPr (null when none).
 [[nodiscard]] pugi::xml_node ContentStart(pugi::xml_node paragraph);
+// node itself when it is a paragraph, else the first paragraph under it (null when none).
+[[nodiscard]] pugi::xml_node FirstParagraphIn(pugi::xml_node node);
+// The next node after node in document order; descend false passes over node's content.
+[[nodiscard]] pugi::xml_node NextInOrder(pugi::xml_node node, bool descend = true);
 
 // Sets (val non-empty) or adds without value a run property (local name) in schema order.
 void SetRunProperty(pugi::xml_node rPr, std::string_view local, std::string_view val);

@@ -40,6 +40,14 @@ std::string_view LocalName(std::string_view qualifiedName) {
   return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
 }
 
+std::optional<std::string> DeclaredPrefixFor(pugi::xml_node node, std::string_view ns) {
+  for (pugi::xml_attribute attr : node.attributes()) {
+    const std::string_view name = attr.name();
+    if (name.starts_with("xmlns:") && ns == attr.value()) return std::string(name.substr(6));
+  }
+  return std::nullopt;
+}
+
 XmlScope::XmlScope(pugi::xml_node node) {
   std::vector<pugi::xml_node> ancestors;
   for (pugi::xml_node up = node.parent(); up && up.type() == pugi::node_element; up = up.parent()) {

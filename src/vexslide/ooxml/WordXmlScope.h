@@ -5,8 +5,9 @@
 
 #include <pugixml.hpp>
 
-#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,5 +37,9 @@ class XmlScope {
 
 // The local part of a qualified name ("w:p" -> "p").
 [[nodiscard]] std::string_view LocalName(std::string_view qualifiedName);
+// The prefix node's own declarations bind to ns (the first "xmlns:..." with that URI); none when
+// it declares no prefix for ns.
+[[nodiscard]] std::optional<std::string> DeclaredPrefixFor(pugi::xml_node node,
+                                                           std::string_view ns);
 
 }  // namespace vex::word

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,10 +17,12 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordDocument.h"
+#include "vexslide/ooxml/WordDrawingXml.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex {
 
@@ -112,10 +113,7 @@ std::wstring FramingJob(std::wstring_view text) {
 }
 
 pugi::xml_node ChildW(pugi::xml_node parent, std::string_view local) {
-  for (pugi::xml_node child : parent.children()) {
-    if (ooxml::IsElement(child, local, word::kNsW)) return child;
-  }
-  return {};
+  return word::ChildNs(parent, local, word::kNsW);
 }
 
 TextArea TextAreaOf(word::Document& document) {
@@ -142,9 +140,7 @@ pugi::xml_node ParagraphProperty(pugi::xml_node paragraph, std::string_view loca
   };
   const std::string name = "w:" + std::string(local);
   for (pugi::xml_node child : properties.children()) {
-    const std::string_view childName = child.name();
-    const std::size_t colon = childName.find(':');
-    if (rank(childName.substr(colon + 1)) > rank(local)) {
+    if (rank(word::LocalName(child.name())) > rank(local)) {
       return properties.insert_child_before(name.c_str(), child);
     }
   }

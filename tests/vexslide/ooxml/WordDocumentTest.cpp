@@ -32,9 +32,7 @@ class WordDocumentTest : public ::testing::Test {
   std::wstring Write(std::string_view name, const std::string& bytes) {
     return tree_.WriteFile(name, bytes);
   }
-  static Package Reopen(const std::string& bytes) {
-    return Package::FromMemory({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-  }
+  static Package Reopen(const std::string& bytes) { return test::PackageOf(bytes); }
 
   test::TempTree tree_;
   std::unique_ptr<vex::Application> app_ = vex::Application::Create();
@@ -50,8 +48,7 @@ std::string PackageOf(const std::vector<std::pair<std::string, std::string>>& pa
 // The fixture package with one part replaced.
 std::string FixtureWith(std::string_view part, std::string bytes) {
   const std::string base = DocxFixture().Body(Para("x")).Header(Para("h")).Bytes();
-  Package package =
-      Package::FromMemory({reinterpret_cast<const std::uint8_t*>(base.data()), base.size()});
+  Package package = test::PackageOf(base);
   package.Put(part, std::move(bytes));
   return package.SaveToMemory();
 }
@@ -150,8 +147,7 @@ TEST_F(WordDocumentTest, SavedBytesReopenWithUntouchedPartsUnchanged) {
 
 TEST_F(WordDocumentTest, BlankDocumentOpensInPythonDocx) {
   const std::string python = PYR_PYTHON3;
-  PYR_REQUIRE(test::RunTool({python, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   auto doc = Document::CreateBlank(*app_);
   const std::wstring path = tree_.Path("blank.docx");
   doc->SaveAs(path);

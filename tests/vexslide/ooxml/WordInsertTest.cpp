@@ -71,8 +71,7 @@ struct ExtraPart {
 };
 
 std::string WithParts(const std::string& packageBytes, const std::vector<ExtraPart>& extras) {
-  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::Package package = test::PackageOf(packageBytes);
   vex::ooxml::ContentTypes types =
       vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
   vex::ooxml::Relationships rels =
@@ -95,8 +94,7 @@ std::string WithParts(const std::string& packageBytes, const std::vector<ExtraPa
 // Replaces the first occurrence of from in one part of the package.
 std::string EditPart(const std::string& packageBytes, std::string_view part, std::string_view from,
                      std::string_view to) {
-  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::Package package = test::PackageOf(packageBytes);
   std::string text = package.Bytes(part);
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -457,8 +455,7 @@ std::string ChartPara(std::string_view relId) {
 // Adds parts with content types (no relationship) and a relationships part.
 std::string WithRawParts(const std::string& packageBytes,
                          const std::vector<std::array<std::string, 3>>& parts) {
-  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::Package package = test::PackageOf(packageBytes);
   vex::ooxml::ContentTypes types =
       vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
   for (const auto& [name, type, bytes] : parts) {
@@ -582,8 +579,7 @@ TEST_F(WordInsertTest, TargetsThatAreNoContentArePassedOver) {
             .Header(Para("header"))
             .Bytes(),
         {{"rIdChart", "chart", "word/charts/chart1.xml", kChartType, "<chart/>"}});
-    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-        {reinterpret_cast<const std::uint8_t*>(source.data()), source.size()});
+    vex::ooxml::Package package = test::PackageOf(source);
     vex::ooxml::Relationships rels =
         vex::ooxml::Relationships::Parse(package.Bytes("word/_rels/document.xml.rels"));
     rels.AddWithId("rIdBad", std::string(kRelBase) + c.relType, c.target);
@@ -925,8 +921,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The package with a part, its relationship from the main part and its override removed.
 std::string WithoutPart(const std::string& packageBytes, const std::string& part) {
-  vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-      {reinterpret_cast<const std::uint8_t*>(packageBytes.data()), packageBytes.size()});
+  vex::ooxml::Package package = test::PackageOf(packageBytes);
   vex::ooxml::ContentTypes types =
       vex::ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
   vex::ooxml::Relationships rels =
@@ -952,8 +947,7 @@ TEST_F(WordInsertTest, InsertionsThatCannotFitLeaveTheDocumentAlone) {
   };
   std::string full = DocxFixture().Body(Para("own")).Bytes();
   {
-    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-        {reinterpret_cast<const std::uint8_t*>(full.data()), full.size()});
+    vex::ooxml::Package package = test::PackageOf(full);
     for (std::size_t i = 0; package.Count() < vex::ooxml::PackageLimits{}.maxParts - 2; ++i) {
       package.Put("word/filler/part" + std::to_string(i) + ".xml", "<f/>");
     }
@@ -991,8 +985,7 @@ TEST_F(WordInsertTest, InsertionsThatCannotFitLeaveTheDocumentAlone) {
 
 TEST_F(WordInsertTest, SavedReportOpensInPythonDocxAndEveryPartIsWellFormed) {
   PYR_REQUIRE_TOOL(xmllint, "xmllint");
-  PYR_REQUIRE(test::RunTool({PYR_PYTHON3, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   const std::unique_ptr<Document> doc = Open(DocxFixture().Body(Para("Report")).Bytes());
   const std::wstring page =
       Write(DocxFixture()

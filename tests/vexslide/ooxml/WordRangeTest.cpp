@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
@@ -369,8 +368,7 @@ TEST_F(WordRangeTest, TextOfHeadersCellsAndTextBoxes) {
   EXPECT_EQ(doc_->Content().Text(), L"\rb\r");
 
   const std::string saved = doc_->SaveToMemory();
-  const vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-      {reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()});
+  const vex::ooxml::Package package = test::PackageOf(saved);
   EXPECT_NE(package.Bytes("word/header1.xml").find(">new<"), std::string::npos);
 }
 
@@ -538,8 +536,7 @@ TEST_F(WordRangeTest, MissingHeaderAndFooterAreMade) {
   EXPECT_NE(package.Bytes("[Content_Types].xml").find("/word/header1.xml"), std::string::npos);
 
   const std::string python = PYR_PYTHON3;
-  PYR_REQUIRE(test::RunTool({python, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   const test::ToolResult result =
       test::RunTool({python, "-c",
                      "import docx,sys\ns=docx.Document(sys.argv[1]).sections[0]\n"

@@ -149,8 +149,7 @@ class WordShapesTest : public ::testing::Test {
   }
   vex::ooxml::Package Saved() {
     const std::string bytes = doc_->SaveToMemory();
-    return vex::ooxml::Package::FromMemory(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return test::PackageOf(bytes);
   }
   Shapes& GetShapes() { return doc_->GetShapes(); }
 
@@ -713,8 +712,7 @@ TEST_F(WordShapesTest, NamespacesOfNewDrawingsAreDeclared) {
   const std::wstring png = test::WriteDotPicture(temp_, "dot.png");
   const std::string fixture = WithImage().Body(Para("text")).Bytes();
   for (std::size_t i = 0; i < std::size(roots); ++i) {
-    vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-        std::span(reinterpret_cast<const std::uint8_t*>(fixture.data()), fixture.size()));
+    vex::ooxml::Package package = test::PackageOf(fixture);
     package.Put("word/document.xml",
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + roots[i] +
                     "<w:body><w:p><w:r><w:t>text</w:t></w:r></w:p><w:sectPr/></w:body>"

@@ -548,8 +548,7 @@ TEST_F(WordTablesTest, AddRefusesBadSizesAndChangesNothing) {
 }
 
 TEST_F(WordTablesTest, SavedTablesOpenInPythonDocx) {
-  PYR_REQUIRE(test::RunTool({PYR_PYTHON3, "-c", "import docx"}).status == 0,
-              "python3-docx is not installed");
+  PYR_REQUIRE(test::HasPythonDocx(), "python3-docx is not installed");
   OpenBody(Para("intro") + TablePara(1, 2, {"Name", "Value"}, "Cols", 1) +
            TablePara(1, 1, {"gone"}) + Para("end"));
   vex::word::Table first = doc_->GetBookmarks().Item(L"Cols").Range().Tables().Item(1);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include "fw/core/XmlEscape.h"
+#include "support/OutsideTool.h"
 #include "vexslide/ooxml/Package.h"
 
 namespace test {
@@ -41,26 +43,16 @@ std::string Story(std::string_view root, const std::string& content) {
 
 std::string XmlText(std::string_view text) {
   std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  fw::xml::AppendAttribValue(out, text);
   return out;
 }
+
+vex::ooxml::Package PackageOf(std::string_view bytes) {
+  return vex::ooxml::Package::FromMemory(
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+bool HasPythonDocx() { return RunTool({PYR_PYTHON3, "-c", "import docx"}).status == 0; }
 
 DocxFixture& DocxFixture::Body(std::string xml) {
   body_ = std::move(xml);

@@ -54,7 +54,11 @@ std::string TablePara(int rows, int columns, const std::vector<std::string>& tex
 // mc:AlternateContent choice with an empty VML fallback, as word processors save it.
 std::string TextBoxPara(std::string_view name, int id, double left, double top, double width,
                         double height, std::string_view text, bool withFallback = false);
+// The package held in bytes (a saved document or fixture), to read or edit its parts.
+[[nodiscard]] vex::ooxml::Package PackageOf(std::string_view bytes);
 // XML-escaped text.
 std::string XmlText(std::string_view text);
+// True when the system's python3 can import python-docx, the outside reader of saved documents.
+[[nodiscard]] bool HasPythonDocx();
 
 }  // namespace test
