@@ -243,17 +243,7 @@ class DiagramPlacement {
     std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * scale);
     TemplateBox box;
     if (framedPlaced_ && cropMode_) {
-      if (target_.offX != 0) {
-        x1 -= target_.offX;
-        x2 -= target_.offX;
-        if (x1 < 0 && x2 > 0) x1 = 0;
-        if (x2 > target_.width) x2 = target_.width;
-      } else {
-        y1 -= target_.offY;
-        y2 -= target_.offY;
-        if (y1 < 0 && y2 > 0) y1 = 0;
-        if (y2 > target_.height) y2 = target_.height;
-      }
+      ClipToCrop(target_, x1, y1, x2, y2);
       box.width = RoundToInt32((x2 - x1) * s_);
       box.height = RoundToInt32((y2 - y1) * s_);
       box.left = RoundToInt32(x1 * s_) + L_;

@@ -62,6 +62,21 @@ CropTarget EnlargedCrop(const CropTarget& cut) {
   return enlarged;
 }
 
+void ClipToCrop(const CropTarget& crop, std::int32_t& x1, std::int32_t& y1, std::int32_t& x2,
+                std::int32_t& y2) {
+  if (crop.offX != 0) {
+    x1 -= crop.offX;
+    x2 -= crop.offX;
+    if (x1 < 0 && x2 > 0) x1 = 0;
+    if (x2 > crop.width) x2 = crop.width;
+  } else {
+    y1 -= crop.offY;
+    y2 -= crop.offY;
+    if (y1 < 0 && y2 > 0) y1 = 0;
+    if (y2 > crop.height) y2 = crop.height;
+  }
+}
+
 double ToDecimal(std::wstring_view text) {
   std::size_t consumed = 0;
   const double value = fw::LeadingDecimalSaturated(text, &consumed);

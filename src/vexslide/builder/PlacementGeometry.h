@@ -37,6 +37,11 @@ struct CropTarget {
 // A cut 800 pixels wide or narrower enlarged to 800 wide, its offsets with it; others unchanged.
 // The width must be above 0.
 [[nodiscard]] CropTarget EnlargedCrop(const CropTarget& cut);
+// A region's corners (in the enlarged image's pixels) moved into the crop: by the horizontal
+// offset when the cut took width, else by the vertical one; a start before the edge of a region
+// that reaches past it becomes 0, an end past the target becomes the target's edge.
+void ClipToCrop(const CropTarget& crop, std::int32_t& x1, std::int32_t& y1, std::int32_t& x2,
+                std::int32_t& y2);
 
 // A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
 // else and for a number out of range.
