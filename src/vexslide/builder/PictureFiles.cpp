@@ -1,6 +1,7 @@
 // Framed image paths in the run's private folder, the band graphic, framed file removal.
 #include "vexslide/builder/PictureFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -28,13 +29,15 @@ std::wstring BandGraphicPath(const FormItemInfoCls& store) {
   return store.TemplatePath() + L"\\" + std::wstring(kProgramBaseName) + L".png";
 }
 
-void DeleteFramedFile(std::wstring_view path) {
+void DeleteFramedFile(std::wstring_view path, bool missingFails) {
   const std::filesystem::path file = fw::ToPosixPath(std::wstring(path));
   std::error_code error;
-  if (!std::filesystem::remove(file, error) && error) {
-    throw VexError(kErrWriteFailed, L"Could not delete " + std::wstring(path) + L".",
-                   error.value());
+  if (std::filesystem::remove(file, error)) return;
+  if (!error) {
+    if (!missingFails) return;
+    throw VexError(kErrFileNotFound, L"File not found: " + std::wstring(path), ENOENT);
   }
+  throw VexError(kErrWriteFailed, L"Could not delete " + std::wstring(path) + L".", error.value());
 }
 
 }  // namespace vex

@@ -23,8 +23,8 @@ inline constexpr std::wstring_view kProgramBaseName = L"vexslide";
                                           std::wstring_view prefix);
 // TemplatePath + "\" + kProgramBaseName + ".png".
 [[nodiscard]] std::wstring BandGraphicPath(const FormItemInfoCls& store);
-// Deletes a framed file the framer made; nothing happens when there is none (the job wrote
-// nothing), kErrWriteFailed when it stays.
-void DeleteFramedFile(std::wstring_view path);
+// Deletes a framed file the framer made; kErrWriteFailed when it stays. A file that is not there
+// is nothing to do, or with missingFails kErrFileNotFound "File not found: <path>" (ENOENT).
+void DeleteFramedFile(std::wstring_view path, bool missingFails = false);
 
 }  // namespace vex

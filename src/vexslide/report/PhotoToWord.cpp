@@ -20,7 +20,6 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
-#include "vexslide/report/OutputFile.h"
 #include "vexslide/report/PhotoReport.h"
 #include "vexslide/report/ReportText.h"
 #include "vexslide/store/FormItemInfoCls.h"
@@ -267,7 +266,7 @@ bool AddPhotoToWord(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
       FramePhoto(store, steps, wrdDoc, box, photo, frame, target, outputPath);
   const bool placed = PlacePicture(log, steps, wrdDoc, placeholder, anchor, box, target, insertion);
   // A placement given up before the job has said so already and wrote nothing.
-  if (insertion.removeOutput) (void)steps.Step([&] { DeleteOutputFile(outputPath); });
+  if (insertion.removeOutput) (void)steps.Step([&] { DeleteFramedFile(outputPath, true); });
   return placed;
 }
 
