@@ -3,7 +3,11 @@
 // document passed to the model is marked nowhere and its type is unknown (0).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 class CDravelinDoc;
+class ContentFile;
 
 // The document type of a case with forms.
 inline constexpr int kDocTypeCase = 7;
@@ -15,6 +19,13 @@ struct DocumentHooks {
   int (*docType)(CDravelinDoc* document) = nullptr;
   // Posts the message to the frame of the document's first view; nothing without one.
   void (*postToFrame)(CDravelinDoc* document, unsigned message) = nullptr;
+  // Reads the stream of the attachment storage named by the GUID text into the target; false
+  // with the error text when it cannot.
+  bool (*loadAttachmentStream)(CDravelinDoc* document, const std::wstring& guid,
+                               std::wstring_view streamName, ContentFile& target,
+                               std::wstring& error) = nullptr;
+  // The document is open read-only.
+  bool (*isReadOnly)(CDravelinDoc* document) = nullptr;
 
   static DocumentHooks& Get();
 };

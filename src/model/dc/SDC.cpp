@@ -126,6 +126,10 @@ void SDC::CopyStateFrom(const SDC& other) {
   textBkColor = other.textBkColor;
   noStateSave = other.noStateSave;
   grayInactiveLayers = other.grayInactiveLayers;
+  fullImage = other.fullImage;
+  offscreen = other.offscreen;
+  cacheReuse = other.cacheReuse;
+  cacheScale = other.cacheScale;
   editorDisplay = other.editorDisplay;
   formDisplay = other.formDisplay;
   deviceArcBan = other.deviceArcBan;

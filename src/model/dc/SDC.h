@@ -258,6 +258,16 @@ class SDC {
   std::uint8_t textAlignV = 0;
   std::int32_t grayInactiveLayers = 1;
 
+  // Picture output. Full image: pictures draw their whole image at its pixel size. Off-screen:
+  // the output is an off-screen bitmap, measured through this context itself. Cache reuse: a
+  // screen paint may reuse a picture's display image made for the same size and scale factor.
+  std::int32_t fullImage = 0;
+  std::int32_t offscreen = 0;
+  std::int32_t cacheReuse = 0;
+  // The scale factor pictures make their display images for; screen outputs set it with their
+  // zoom, and a change makes a picture's cropped display image go.
+  double cacheScale = 1.0;
+
   // Gradient mesh prepared by the fills.
   std::vector<fw::TriVertex> gradientVertices;
   std::vector<fw::GradientTriangle> gradientTriangles;

@@ -1,0 +1,6 @@
+#include "model/shape/PictureHooks.h"
+
+PictureHooks& PictureHooks::Get() {
+  static PictureHooks hooks;
+  return hooks;
+}
