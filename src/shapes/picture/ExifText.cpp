@@ -241,8 +241,8 @@ unsigned ReadExifPosition(std::span<const std::uint8_t> bytes, std::wstring& lat
   const std::vector<ExifReader::Rational> height =
       reader->Rationals(kAltitudeTag, ExifReader::kGpsDirectory);
   if (!height.empty()) {
-    altitude = std::to_wstring(WholeQuotient(height[0])) + L" " +
-               LoadOr(ids::strings::kMetreUnit, L"m");
+    altitude =
+        std::to_wstring(WholeQuotient(height[0])) + L" " + LoadOr(ids::strings::kMetreUnit, L"m");
   }
   time = ReadExifText(*reader, kTimeStampTag, ExifReader::kGpsDirectory);
   const std::vector<ExifReader::Rational> heading =
