@@ -76,7 +76,13 @@ std::wstring Fixed3(double value) {
   return std::wstring(buffer, result.ptr);
 }
 
-std::wstring DegreeSign() { return fw::StringTable::Load(ids::strings::kDegreeSign); }
+// A string of the table; the fallback while no resource library is installed.
+std::wstring LoadOr(unsigned id, const wchar_t* fallback) {
+  std::wstring text = fw::StringTable::Load(id);
+  return text.empty() ? std::wstring(fallback) : text;
+}
+
+std::wstring DegreeSign() { return LoadOr(ids::strings::kDegreeSign, L"\u00B0"); }
 
 }  // namespace
 
@@ -235,8 +241,8 @@ unsigned ReadExifPosition(std::span<const std::uint8_t> bytes, std::wstring& lat
   const std::vector<ExifReader::Rational> height =
       reader->Rationals(kAltitudeTag, ExifReader::kGpsDirectory);
   if (!height.empty()) {
-    altitude = std::to_wstring(WholeQuotient(height[0])) + L" " +
-               fw::StringTable::Load(ids::strings::kMetreUnit);
+    altitude =
+        std::to_wstring(WholeQuotient(height[0])) + L" " + LoadOr(ids::strings::kMetreUnit, L"m");
   }
   time = ReadExifText(*reader, kTimeStampTag, ExifReader::kGpsDirectory);
   const std::vector<ExifReader::Rational> heading =

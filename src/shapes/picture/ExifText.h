@@ -45,7 +45,8 @@ class ExifReader {
 
 // The tag's text; empty when missing.
 [[nodiscard]] std::wstring ReadExifText(const ExifReader& reader, int tag, int directory);
-// "N 47° 36.250" from a reference tag and a tag of three rationals; empty without a reference.
+// "N 47° 36.250" from a reference tag and a tag of three rationals; empty without a reference
+// or without three rationals.
 [[nodiscard]] std::wstring FormatExifCoordinate(const ExifReader& reader, int referenceTag,
                                                 int valueTag);
 // Latitude, longitude, altitude, time and direction of the bytes; every text empty without

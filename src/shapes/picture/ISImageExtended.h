@@ -24,8 +24,8 @@ class kISImageExtended : public CISImageEx {
 
   // The file's embedded EXIF thumbnail, else the whole file, fitted into 100 x 100 and laid
   // centred on a white 100 x 100 canvas with a grey border. pixelSize, when given, receives the
-  // EXIF pixel width and height (tags 40962, 40963; 0 when absent). 0, or 5 when the file
-  // cannot be read.
+  // EXIF pixel width and height (tags 40962, 40963; 0 when absent). 0; 5 when the file
+  // cannot be read; the image object's code when fitting or the canvas fails.
   [[nodiscard]] unsigned MakeThumbnail(const std::wstring& path, std::uint32_t* pixelSize);
   // Grey lines along the four edges.
   [[nodiscard]] unsigned RiraBorder();
