@@ -24,7 +24,9 @@
 #include "shapes/picture/CmdImageEffect.h"
 #include "shapes/picture/CmdImageVisibility.h"
 #include "shapes/picture/Image.h"
+#include "shapes/support/ImageRecordBytes.h"
 #include "support/LogFile.h"
+#include "support/ObjectRecord.h"
 
 #include "../../model/cmd/EditorFixture.h"
 
@@ -373,6 +375,111 @@ TEST_F(ImageCommandsTest, ThePictureMenuHoldsArrangeClipboardAndTurns) {
   CollectItemIds(menu, ids);
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"33280", L"33281", L"57635", L"57634", L"57637",
                                             L"33152", L"33155", L"33156"}));
+}
+
+// ---- State changes and broadcasts ----
+
+constexpr const wchar_t* kOldKey = L"0a1b2c3d-0000-4000-8000-000000000001";
+constexpr const wchar_t* kNewKey = L"0a1b2c3d-0000-4000-8000-0000000000ff";
+
+// A loaded picture with bytes and, when given, the key of its attachment storage.
+std::unique_ptr<kImage> LoadedPicture(std::u16string_view key) {
+  shapes_test::ImageRecordFields fields;
+  fields.bytes = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  fields.key = key;
+  auto picture = std::make_unique<kImage>();
+  test::LoadRecord(*picture, shapes_test::ImageRecord(fields));
+  return picture;
+}
+
+// Notes the broadcasts that reach the shape base's handler.
+class HeardBroadcasts : public kBroadcastExtension {
+ public:
+  void Ntfy_broadcast(kShape& /*shape*/, const std::wstring& name, const std::wstring& /*text*/,
+                      kBroadcastResources& /*payload*/) const override {
+    heard.push_back(name);
+  }
+  mutable std::vector<std::wstring> heard;
+};
+
+TEST(ImageBroadcasts, FreeImageMemoryReleasesTheBytesOfAnAttachmentInAnyCase) {
+  struct Case {
+    const char* name;
+    const wchar_t* broadcast;
+    std::u16string_view key;
+    bool bytesAfter;
+  };
+  const Case cases[] = {
+      {"upper case", L"FRIMGMEM", u"0a1b2c3d-0000-4000-8000-000000000001", false},
+      {"mixed case", L"FrImgMem", u"0a1b2c3d-0000-4000-8000-000000000001", false},
+      // The bytes of a picture without storage cannot be read again: they stay.
+      {"no key", L"frimgmem", u"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto picture = LoadedPicture(c.key);
+    ASSERT_TRUE(picture->HasBytes());
+    HeardBroadcasts extension;
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.extension = &extension;
+    picture->Ntfy_broadcast(c.broadcast, L"", &payload);
+    EXPECT_EQ(picture->HasBytes(), c.bytesAfter);
+    EXPECT_FALSE(picture->IsDecoded());
+    EXPECT_TRUE(extension.heard.empty());
+  }
+}
+
+TEST(ImageBroadcasts, ReplacedAttachmentGuidsRenameTheStorageKey) {
+  const kBroadcastResources::TextMap replacing{{kOldKey, kNewKey}};
+  const kBroadcastResources::TextMap others{{L"0a1b2c3d-0000-4000-8000-000000000009", kNewKey}};
+  struct Case {
+    const char* name;
+    const wchar_t* broadcast;
+    std::u16string_view key;
+    const kBroadcastResources::TextMap* map;
+    std::wstring keyAfter;
+    bool toBase;
+  };
+  const std::u16string_view oldKey = u"0a1b2c3d-0000-4000-8000-000000000001";
+  const Case cases[] = {
+      {"key in the map", L"GUIDS_ATTACH_REPLACED", oldKey, &replacing, kNewKey, false},
+      {"key not in the map", L"GUIDS_ATTACH_REPLACED", oldKey, &others, kOldKey, false},
+      {"no map", L"GUIDS_ATTACH_REPLACED", oldKey, nullptr, kOldKey, false},
+      {"no key", L"GUIDS_ATTACH_REPLACED", u"", &replacing, L"", true},
+      // The name is matched exactly.
+      {"other case", L"guids_attach_replaced", oldKey, &replacing, kOldKey, true},
+      {"another broadcast", L"ATTACH_REPLACED", oldKey, &replacing, kOldKey, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto picture = LoadedPicture(c.key);
+    HeardBroadcasts extension;
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.extension = &extension;
+    kBroadcastResources::TextMap map;
+    if (c.map != nullptr) {
+      map = *c.map;
+      payload.map1 = &map;
+    }
+    picture->Ntfy_broadcast(c.broadcast, L"", &payload);
+    EXPECT_EQ(picture->StorageKey(), c.keyAfter);
+    EXPECT_EQ(picture->HasBytes(), true);
+    EXPECT_EQ(extension.heard.size(), c.toBase ? 1u : 0u);
+  }
+  // Without a payload nothing changes either.
+  auto picture = LoadedPicture(oldKey);
+  picture->Ntfy_broadcast(L"GUIDS_ATTACH_REPLACED", L"", nullptr);
+  EXPECT_EQ(picture->StorageKey(), kOldKey);
+}
+
+TEST(ImageBroadcasts, StateChangeThreeReleasesTheImageData) {
+  for (const int code : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(code);
+    auto picture = LoadedPicture(u"0a1b2c3d-0000-4000-8000-000000000001");
+    // A picture that is not tracking answers as the shape base does.
+    EXPECT_EQ(picture->Ntfy_stateChange(code, nullptr), 0);
+    EXPECT_EQ(picture->HasBytes(), code != 3);
+  }
 }
 
 // ---- Queries ----
