@@ -244,7 +244,10 @@ void RiraFullImage(kImage& image, fw::DeviceContext& device, const LRect& frame)
 
 // The whole picture made at the frame's device size and stretched into it.
 void RiraAtDeviceSize(kImage& image, fw::DeviceContext& device, const LRect& frame, double scale) {
-  if (image.BuildDisplayCache({}, DeviceSize(device, frame), SPoint(), frame, scale)) {
+  const SPoint size = DeviceSize(device, frame);
+  // Nothing would land on the device.
+  if (size.x == 0 || size.y == 0) return;
+  if (image.BuildDisplayCache({}, size, SPoint(), frame, scale)) {
     Stretch(image.DisplayImage(), device, frame);
   }
 }
@@ -323,10 +326,10 @@ void RiraOnScreen(kImage& image, SDC& dc, const LRect& frame) {
   const VisiblePart part =
       PartInWindow(frame, window, static_cast<std::int32_t>(image.Decoded().GetWidth()),
                    static_cast<std::int32_t>(image.Decoded().GetHeight()));
-  if (IsEmptyLogical(part.rect)) return;
+  const SPoint size = DeviceSize(device, part.rect);
+  if (IsEmptyLogical(part.rect) || size.x == 0 || size.y == 0) return;
   const SPoint offset(part.rect.left - frame.left, part.rect.top - frame.top);
-  if (image.BuildDisplayCache(part.crop, DeviceSize(device, part.rect), offset, part.rect,
-                              dc.cacheScale)) {
+  if (image.BuildDisplayCache(part.crop, size, offset, part.rect, dc.cacheScale)) {
     Stretch(image.DisplayImage(), device, part.rect);
   }
 }

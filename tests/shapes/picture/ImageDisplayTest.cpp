@@ -154,19 +154,28 @@ TEST(ImageDisplayTest, AdjustmentsGiveTheirLevels) {
       {"visibility 50 halves the way to white", 0, 0, 0, 50, 100, 178},
       {"fading after enhancement", 0, -100, 0, 50, 0, 192},
   };
+  test::TempTree tree;
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.name);
-    kImage picture;
-    picture.SetEnhancement(c.brightness, c.contrast, c.midtones);
-    picture.SetVisibility(c.visibility);
-    CISImageEx image;
-    FillImage(image, 3, 2, [&](int, int) { return Rgb{c.in, c.in, c.in}; });
-    picture.ApplyEnhancement(image);
-    picture.ApplyVisibility(image);
+    auto picture = MakePicture(
+        tree, 3, 2,
+        [&](int, int) {
+          return Rgb{c.in, c.in, c.in};
+        },
+        LRect{0, 20, 30, 0});
+    std::wstring error;
+    ASSERT_TRUE(picture->EnsureDecoded(error));
+    picture->SetEnhancement(c.brightness, c.contrast, c.midtones);
+    picture->SetVisibility(c.visibility);
+    ASSERT_TRUE(picture->BuildDisplayCache({}, SPoint(), SPoint(), LRect{0, 20, 30, 0}, 1.0));
+    const kISImageExtended& image = picture->DisplayImage();
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x)
+      for (int x = 0; x < 3; ++x) {
         EXPECT_TRUE(ImagePixel(image, x, y) == (Rgb{c.out, c.out, c.out}));
+      }
     }
+    // The decoded image keeps its pixels.
+    EXPECT_TRUE(ImagePixel(picture->Decoded(), 1, 1) == (Rgb{c.in, c.in, c.in}));
   }
 }
 
