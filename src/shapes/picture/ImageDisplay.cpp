@@ -205,15 +205,15 @@ unsigned ReduceByBlocks(const CISImageEx& source, const std::optional<Lut>& lut,
   if (const unsigned code = target.Allocate(tw, th, 24)) return code;
   target.CopyAttributes(source);
   const Lut table = lut ? *lut : IdentityLut();
-  std::vector<std::uint32_t> sums(std::size_t{tw} * 3);
+  std::vector<std::uint64_t> sums(std::size_t{tw} * 3);
   for (std::uint32_t ty = 0; ty < th; ++ty) {
-    std::fill(sums.begin(), sums.end(), 0u);
+    std::fill(sums.begin(), sums.end(), std::uint64_t{0});
     const std::uint32_t y0 = ty * factor;
     const std::uint32_t y1 = std::min(sh, y0 + factor);
     for (std::uint32_t y = y0; y < y1; ++y) {
       const std::uint8_t* in = source.GetBits() + y * std::size_t{source.GetRowStride()};
       for (std::uint32_t tx = 0, x = 0; tx < tw; ++tx) {
-        std::uint32_t* sum = &sums[std::size_t{tx} * 3];
+        std::uint64_t* sum = &sums[std::size_t{tx} * 3];
         for (const std::uint32_t end = std::min(sw, x + factor); x < end; ++x, in += 3) {
           sum[0] += table[in[0]];
           sum[1] += table[in[1]];
@@ -224,7 +224,7 @@ unsigned ReduceByBlocks(const CISImageEx& source, const std::optional<Lut>& lut,
     std::uint8_t* out = target.GetBits() + ty * std::size_t{target.GetRowStride()};
     for (std::uint32_t tx = 0; tx < tw; ++tx) {
       const std::uint32_t x0 = tx * factor;
-      const std::uint32_t count = (std::min(sw, x0 + factor) - x0) * (y1 - y0);
+      const std::uint64_t count = std::uint64_t{std::min(sw, x0 + factor) - x0} * (y1 - y0);
       for (int c = 0; c < 3; ++c) {
         out[tx * 3 + c] = static_cast<std::uint8_t>((sums[tx * 3 + c] + count / 2) / count);
       }
@@ -400,6 +400,11 @@ VisiblePart PartInWindow(const LRect& frame, const LRect& window, std::int32_t w
   }
   ClampCrop(part.crop.left, part.crop.right, w);
   ClampCrop(part.crop.top, part.crop.bottom, h);
+  // The all-zero crop means none: a part at the first pixel takes one more.
+  if (part.crop.right == 0 && part.crop.bottom == 0 && (w > 1 || h > 1)) {
+    part.crop.right = std::min(1, w - 1);
+    part.crop.bottom = std::min(1, h - 1);
+  }
   return part;
 }
 
