@@ -277,6 +277,27 @@ TEST(ImageDisplayTest, DisplayImageIsCroppedAndResizedAndFailsWithoutPixels) {
   EXPECT_TRUE(ImagePixel(picture->DisplayImage(), 30, 15) == Quadrants(30, 15, 40, 20));
   EXPECT_EQ(picture->DisplayOffset(), SPoint());
 
+  // A large reduction: the quadrants keep their colours, and the adjustments reach every pixel.
+  for (const std::int16_t visibility : {100, 0}) {
+    SCOPED_TRACE(visibility);
+    auto large = MakePicture(
+        tree, 83, 41, [](int x, int y) { return Quadrants(x, y, 83, 41); }, LRect{0, 100, 200, 0});
+    ASSERT_TRUE(large->EnsureDecoded(error));
+    large->SetVisibility(visibility);
+    ASSERT_TRUE(large->BuildDisplayCache({}, SPoint(40, 20), SPoint(), LRect{0, 100, 200, 0}, 1.0));
+    const kISImageExtended& small = large->DisplayImage();
+    ASSERT_EQ(small.GetWidth(), 40u);
+    ASSERT_EQ(small.GetHeight(), 20u);
+    const Rgb topLeft = ImagePixel(small, 5, 3);
+    const Rgb bottomRight = ImagePixel(small, 35, 17);
+    if (visibility == 0) {
+      EXPECT_TRUE(topLeft == (Rgb{255, 255, 255}) && bottomRight == (Rgb{255, 255, 255}));
+    } else {
+      EXPECT_TRUE(Near(topLeft.r, 200) && Near(topLeft.b, 40));
+      EXPECT_TRUE(Near(bottomRight.r, 230) && Near(bottomRight.g, 230));
+    }
+  }
+
   // A crop outside the pixels is an imaging failure: no valid state.
   EXPECT_FALSE(picture->BuildDisplayCache({30, 0, 80, 19}, SPoint(), SPoint(), part, 1.0));
   EXPECT_EQ(picture->DisplayState(), kImage::kDisplayNone);
