@@ -283,7 +283,8 @@ bool kImage::Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing
     return false;
   }
 
-  const std::int64_t pixelBytes = std::int64_t{plan.cw} * plan.ch * (display_.GetBitsPerPixel() / 8);
+  const std::int64_t pixelBytes =
+      std::int64_t{plan.cw} * plan.ch * (display_.GetBitsPerPixel() / 8);
   if ((plan.cw > 2 * w || plan.ch > 2 * h) && pixelBytes > kMaxCanvasBytes) {
     kResult result = KRESULT(0, kAnnotatedPlace);
     result.AddMessage(ids::strings::kImageExceedsMaximumSize, true).Log(Log::kWrn);
@@ -365,7 +366,8 @@ std::unique_ptr<kBM> kImage::RenderToBitmapShape(CDravelinDoc* document) {
   if (!canvas.CopyToImage(pixels) || pixels.CreateDIB(dib) != CISImageEx::kOk) return nullptr;
   const auto width = static_cast<std::int32_t>(pixels.GetWidth());
   const auto height = static_cast<std::int32_t>(pixels.GetHeight());
-  auto shape = std::make_unique<kBM>(kRect(SPoint(width / 2, height / 2), width, height, 0.0), &dib);
+  auto shape =
+      std::make_unique<kBM>(kRect(SPoint(width / 2, height / 2), width, height, 0.0), &dib);
   if (shape->IsEmpty()) return nullptr;
   return shape;
 }

@@ -67,7 +67,8 @@ std::uint32_t PixelOf(const CISImageEx& image, int x, int y) {
 fw::ImageBuffer ToBuffer(const CISImageEx& image) {
   fw::ImageBuffer buffer(static_cast<int>(image.GetWidth()), static_cast<int>(image.GetHeight()));
   for (int y = 0; y < buffer.Height(); ++y) {
-    for (int x = 0; x < buffer.Width(); ++x) buffer.SetPixel(x, y, 0xFF000000u | PixelOf(image, x, y));
+    for (int x = 0; x < buffer.Width(); ++x)
+      buffer.SetPixel(x, y, 0xFF000000u | PixelOf(image, x, y));
   }
   return buffer;
 }
@@ -146,9 +147,8 @@ class ImageExportTest : public ::testing::Test {
   // frame's left edge and bottom edge at 0.
   template <typename Picture = kImage>
   Picture* AddPicture(const std::wstring& path, int width, int height) {
-    auto picture =
-        std::make_unique<Picture>(path, kRect(SPoint(width * 5, height * 5), width * 10,
-                                              height * 10, 0.0));
+    auto picture = std::make_unique<Picture>(
+        path, kRect(SPoint(width * 5, height * 5), width * 10, height * 10, 0.0));
     Picture* raw = picture.get();
     drawing_.AddLayer(std::wstring(L"Photo"))->AddShape(std::move(picture), 0);
     return raw;
@@ -172,8 +172,8 @@ class ImageExportTest : public ::testing::Test {
 // ---- Name and extension ----
 
 TEST_F(ImageExportTest, NameAndExtensionComeFromTheFileOrTheImageType) {
-  const std::wstring jpeg =
-      WritePicture("shot.jpg", 8, 8, [](int, int) { return kPhoto; }, CISImageEx::kKindJpeg);
+  const std::wstring jpeg = WritePicture(
+      "shot.jpg", 8, 8, [](int, int) { return kPhoto; }, CISImageEx::kKindJpeg);
   const std::wstring png = PlainPicture(8, 8);
   const struct {
     const char* name;
@@ -186,8 +186,7 @@ TEST_F(ImageExportTest, NameAndExtensionComeFromTheFileOrTheImageType) {
       {"windows path", L"C:\\Photos\\scene 1.jpg", &jpeg, L"scene 1", L"jpg", true},
       {"path without extension takes the type's", L"C:\\Photos\\scene", &png, L"scene", L"PNG",
        true},
-      {"name without a folder keeps its extension", L"photo.png", &png, L"photo.png", L"png",
-       true},
+      {"name without a folder keeps its extension", L"photo.png", &png, L"photo.png", L"png", true},
       {"first dot of a plain name", L"photo.final.png", &jpeg, L"photo.final.png", L"final.png",
        true},
       {"jpeg type", L"noext", &jpeg, L"noext", L"JPG", true},
@@ -334,8 +333,7 @@ TEST_F(ImageExportTest, PhotoIsNotPaintedAgainByTheDrawingsPrintPass) {
     Notes().AddShape(std::move(probe), 0);
     CISImageEx output;
     std::wstring error;
-    ASSERT_TRUE(
-        picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, std::nullopt, error));
+    ASSERT_TRUE(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, std::nullopt, error));
     EXPECT_EQ(picture->paints, 0);
     EXPECT_TRUE(box->suppressed);
     EXPECT_EQ(box->offscreen, 1);
@@ -361,8 +359,8 @@ TEST_F(ImageExportTest, AnnotatedPhotoMatchesTheReviewedGolden) {
   });
   kImage* picture = AddPicture(path, 240, 160);
   // A dashed rectangle over the photo and an ellipse reaching past its top right corner.
-  auto box = Filled(std::make_unique<cfRect>(SPoint(700, 500), 600, 400, 0.0), 0xF0D020,
-                    0x000080, 40);
+  auto box =
+      Filled(std::make_unique<cfRect>(SPoint(700, 500), 600, 400, 0.0), 0xF0D020, 0x000080, 40);
   box->GetStyle().SetLinePattern(ksLn::kPatternDash);
   Notes().AddShape(std::move(box), 0);
   auto ellipse = Filled(std::make_unique<cfEllip>(kRect(SPoint(2300, 1500), 700, 400, 0.0)),
@@ -421,16 +419,16 @@ TEST_F(ImageExportTest, SmallThumbnailCentresThePictureOnWhite) {
   const GlobalBlock& file = shape->Dib();
   ASSERT_GT(file.size(), DibReader::kFileHeaderSize);
   CISImageEx pixels;
-  ASSERT_EQ(pixels.LoadFromDIB(std::span<const std::uint8_t>(file).subspan(
-                DibReader::kFileHeaderSize)),
-            CISImageEx::kOk);
+  ASSERT_EQ(
+      pixels.LoadFromDIB(std::span<const std::uint8_t>(file).subspan(DibReader::kFileHeaderSize)),
+      CISImageEx::kOk);
   ASSERT_EQ(pixels.GetWidth(), 100u);
   ASSERT_EQ(pixels.GetHeight(), 36u);
   // Faded half way to white.
   const std::uint32_t faded = 0x94BCE4;
-  for (const auto& [x, y, want] : {std::tuple{30, 3, faded}, std::tuple{69, 32, faded},
-                                   std::tuple{29, 10, kWhite}, std::tuple{70, 10, kWhite},
-                                   std::tuple{50, 2, kWhite}, std::tuple{50, 33, kWhite}}) {
+  for (const auto& [x, y, want] :
+       {std::tuple{30, 3, faded}, std::tuple{69, 32, faded}, std::tuple{29, 10, kWhite},
+        std::tuple{70, 10, kWhite}, std::tuple{50, 2, kWhite}, std::tuple{50, 33, kWhite}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     EXPECT_TRUE(Near(PixelOf(pixels, x, y), want));
   }
