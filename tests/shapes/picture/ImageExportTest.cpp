@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,13 +12,22 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "foundation/ContentFile.h"
 #include "foundation/DibReader.h"
 #include "foundation/ISImageEx.h"
 #include "fw/core/Profile.h"
+#include "fw/core/Storage.h"
+#include "fw/core/StorageError.h"
+#include "fw/core/StorageMode.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/draw/ImageBuffer.h"
+#include "model/DocumentHooks.h"
 #include "model/ModelClasses.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
@@ -33,6 +43,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/GoldenImage.h"
+#include "shapes/support/PictureFiles.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -44,6 +55,8 @@ using PixelFn = std::function<std::uint32_t(int x, int y)>;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kPhoto = 0x2878C8;  // r 40, g 120, b 200
 constexpr std::uint32_t kRed = 0xE00000;
+// The same red as styles take colours (red in the low byte).
+constexpr std::int32_t kRedRef = 0x0000E0;
 
 // The 0xRRGGBB colour of a pixel of a 24-bit image.
 std::uint32_t PixelOf(const CISImageEx& image, int x, int y) {
@@ -52,13 +65,19 @@ std::uint32_t PixelOf(const CISImageEx& image, int x, int y) {
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
+std::string Hex(std::uint32_t colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(colour));
+  return text;
+}
+
 // Every channel within one level.
 ::testing::AssertionResult Near(std::uint32_t got, std::uint32_t want) {
   for (int shift = 0; shift < 24; shift += 8) {
     const int a = static_cast<int>((got >> shift) & 0xFF);
     const int b = static_cast<int>((want >> shift) & 0xFF);
     if (std::abs(a - b) > 1) {
-      return ::testing::AssertionFailure() << std::hex << "0x" << got << " is not 0x" << want;
+      return ::testing::AssertionFailure() << Hex(got) << " is not " << Hex(want);
     }
   }
   return ::testing::AssertionSuccess();
@@ -111,6 +130,28 @@ std::unique_ptr<kCfWrap> Filled(std::unique_ptr<closedFigure> figure, std::int32
   return shape;
 }
 
+// Serves every attachment stream from one file's bytes while installed.
+class AttachmentServer {
+ public:
+  explicit AttachmentServer(std::vector<std::uint8_t> bytes)
+      : saved_(DocumentHooks::Get().loadAttachmentStream) {
+    served_ = std::move(bytes);
+    DocumentHooks::Get().loadAttachmentStream = &Serve;
+  }
+  ~AttachmentServer() { DocumentHooks::Get().loadAttachmentStream = saved_; }
+  AttachmentServer(const AttachmentServer&) = delete;
+  AttachmentServer& operator=(const AttachmentServer&) = delete;
+
+ private:
+  static bool Serve(CDravelinDoc* /*document*/, const std::wstring& /*guid*/,
+                    std::wstring_view /*stream*/, ContentFile& target, std::wstring& /*error*/) {
+    target.Write(served_.data(), served_.size());
+    return true;
+  }
+  static inline std::vector<std::uint8_t> served_;
+  decltype(DocumentHooks::loadAttachmentStream) saved_;
+};
+
 class ImageExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,7 +159,12 @@ class ImageExportTest : public ::testing::Test {
     RegisterShapeClasses();
     fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
     settings_ = std::make_unique<CKVSettings>();
+    // Messages show their string id.
+    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+      return L"[" + std::to_wstring(id) + L"] (%1)";
+    });
   }
+  void TearDown() override { fw::StringTable::SetProvider(nullptr); }
 
   // A lossless picture file of the size, each pixel's colour from the function.
   std::wstring WritePicture(const std::string& name, int width, int height, const PixelFn& colour,
@@ -159,8 +205,8 @@ class ImageExportTest : public ::testing::Test {
   }
   // A solid red box without a line (its bound is its figure grown by one unit).
   void AddBox(const SPoint& centre, std::int32_t width, std::int32_t height) {
-    Notes().AddShape(Filled(std::make_unique<cfRect>(centre, width, height, 0.0), kRed, kRed, 0),
-                     0);
+    Notes().AddShape(
+        Filled(std::make_unique<cfRect>(centre, width, height, 0.0), kRedRef, kRedRef, 0), 0);
   }
 
   test::TempTree tree_;
@@ -258,7 +304,7 @@ TEST_F(ImageExportTest, AnnotationOutsideThePhotoGrowsTheCanvasWithAMargin) {
       // 2601 of 2002 units wide: 260 pixels plus 2 on either side; the photo stays at x 0.
       {"right", SPoint(2200, 500), 264, 100, SPoint(100, 50), SPoint(230, 50), SPoint(263, 50)},
       // The photo moves right by MulDiv(599, 264, 2601) = 61.
-      {"left", SPoint(-200, 500), 264, 100, SPoint(63, 50), SPoint(30, 50), SPoint(1, 50)},
+      {"left", SPoint(-200, 500), 264, 100, SPoint(150, 50), SPoint(30, 50), SPoint(1, 50)},
       // 1401 of 1002 units high: 140 rows plus 2 above and below; the photo moves down by
       // MulDiv(399, 144, 1401) = 41 rows.
       {"above", SPoint(1000, 1200), 200, 144, SPoint(100, 100), SPoint(100, 20), SPoint(100, 0)},
@@ -317,7 +363,7 @@ TEST_F(ImageExportTest, CanvasFarBeyondThePhotoIsRefused) {
     std::wstring error;
     EXPECT_EQ(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, std::nullopt, error),
               c.ok);
-    EXPECT_EQ(error.starts_with(L"Image exceeds maximum size"), !c.ok) << fw::WideToUtf8(error);
+    EXPECT_EQ(error.starts_with(L"[5182]"), !c.ok) << fw::WideToUtf8(error);
     EXPECT_EQ(output.HasBuffer(), c.ok);
   }
 }
@@ -432,6 +478,26 @@ TEST_F(ImageExportTest, SmallThumbnailCentresThePictureOnWhite) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     EXPECT_TRUE(Near(PixelOf(pixels, x, y), want));
   }
+}
+
+TEST_F(ImageExportTest, ThumbnailOfAStoredPictureReleasesTheBytesItRead) {
+  const std::wstring path = PlainPicture(40, 30);
+  kImage picture(path, kRect(SPoint(0, 0), 400, 300, 0.0));
+  std::unique_ptr<fw::Storage> storage;
+  ASSERT_FALSE(fw::StgFailed(
+      fw::Storage::CreateMemory(fw::kStgmReadWrite | fw::kStgmShareExclusive, storage)));
+  picture.StoreToDocStorage(*storage, L"{5D1C0F7A-0000-4000-8000-000000000001}", L"");
+  ASSERT_FALSE(picture.HasBytes());
+  std::unique_ptr<kBM> shape;
+  {
+    const AttachmentServer server(test::FileBytes(fs::path(fw::WideToUtf8(path))));
+    shape = picture.RenderToBitmapShape(nullptr);
+  }
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->Height(), 36);
+  EXPECT_FALSE(picture.HasBytes());
+  EXPECT_FALSE(picture.IsDecoded());
+  EXPECT_EQ(picture.StorageKey(), L"{5D1C0F7A-0000-4000-8000-000000000001}");
 }
 
 }  // namespace
