@@ -213,6 +213,46 @@ class ReleaseScope {
   bool release_;
 };
 
+// A copy of the decoded image with the picture's adjustments.
+unsigned EnhancedCopy(const kImage& picture, kISImageExtended& copy) {
+  const unsigned code = copy.Copy(picture.Decoded());
+  if (code != CISImageEx::kOk) return code;
+  picture.ApplyEnhancement(copy);
+  picture.ApplyVisibility(copy);
+  return CISImageEx::kOk;
+}
+
+// The white canvas with the display image at its place and the drawing's print pass over it,
+// mapped so that the extent fills the target, read back into the image.
+bool PaintCanvas(kImage& picture, kDrawing& drawing, CDravelinDoc* document, const CanvasPlan& plan,
+                 const LRect& extent, kISImageExtended& image, std::wstring& error) {
+  kOffscreen canvas;
+  if (!canvas.Create(plan.cw, plan.ch)) {
+    error = fw::StringTable::Load(ids::strings::kImageExceedsMaximumSize) + L"(5)";
+    return false;
+  }
+  fw::DeviceContext& memory = *canvas.GetMemoryDC();
+  memory.FillSolidRect(fw::Rect{0, 0, plan.cw + 1, plan.ch + 1}, kWhite);
+  if (unsigned code = 0; !PaintOnto(picture.DisplayImage(), memory, plan.px, plan.py, code)) {
+    error = CanvasError(code);
+    return false;
+  }
+  {
+    // The picture itself stays out of the print pass: only the annotations go over the photo.
+    const FlagScope suppressed(picture, kShape::kFlagSuppressPrint);
+    SDC dc(memory, drawing.Qry_Scale(), 0);
+    dc.document = document;
+    dc.offscreen = 1;
+    dc.SetViewRect(plan.target, extent, 0);
+    drawing.RiraForPrint(dc);
+  }
+  if (!canvas.CopyToImage(image)) {
+    error = CanvasError(kReadBackCode);
+    return false;
+  }
+  return true;
+}
+
 // The thumbnail's size: the long side 100 pixels.
 SPoint ThumbnailSize(std::int32_t w, std::int32_t h) {
   const double x = static_cast<double>(w) / h;
@@ -257,71 +297,34 @@ bool kImage::Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing
   const auto w = static_cast<std::int32_t>(decoded_.GetWidth());
   const auto h = static_cast<std::int32_t>(decoded_.GetHeight());
 
+  kISImageExtended image;
+  unsigned code = CISImageEx::kOk;
   if (CountShapes(drawing) <= 1) {
-    kISImageExtended alone;
-    unsigned code = alone.Copy(decoded_);
-    if (code == CISImageEx::kOk) {
-      ApplyEnhancement(alone);
-      ApplyVisibility(alone);
-      code = FitIntoMax(alone, maxSize);
+    code = EnhancedCopy(*this, image);
+  } else {
+    const LRect frame = Qry_BoundRect();
+    const LRect extent = drawing.Qry_BoundRect();
+    CanvasPlan plan;
+    OutputSize(plan, w, h, frame);
+    CoverExtent(plan, frame, extent);
+    if (maxSize) FitPlan(plan, *maxSize);
+    const SPoint pixelSize = plan.resized ? SPoint(plan.outW, plan.outH) : SPoint();
+    if (!BuildDisplayCache(CISImageEx::Rect{}, pixelSize, SPoint(), frame, 1.0)) {
+      error = CanvasError(CISImageEx::kBadParam);
+      return false;
     }
-    if (code == CISImageEx::kOk) code = output.TakeOver(alone);
-    if (code != CISImageEx::kOk) error = CanvasError(code);
-    return code == CISImageEx::kOk;
+    const std::int64_t pixelBytes =
+        std::int64_t{plan.cw} * plan.ch * (display_.GetBitsPerPixel() / 8);
+    if ((plan.cw > 2 * w || plan.ch > 2 * h) && pixelBytes > kMaxCanvasBytes) {
+      kResult result = KRESULT(0, kAnnotatedPlace);
+      result.AddMessage(ids::strings::kImageExceedsMaximumSize, true).Log(Log::kWrn);
+      error = result.GetMessageText();
+      return false;
+    }
+    if (!PaintCanvas(*this, drawing, document, plan, extent, image, error)) return false;
   }
-
-  const LRect frame = Qry_BoundRect();
-  const LRect extent = drawing.Qry_BoundRect();
-  CanvasPlan plan;
-  OutputSize(plan, w, h, frame);
-  CoverExtent(plan, frame, extent);
-  if (maxSize) FitPlan(plan, *maxSize);
-
-  const SPoint pixelSize = plan.resized ? SPoint(plan.outW, plan.outH) : SPoint();
-  if (!BuildDisplayCache(CISImageEx::Rect{}, pixelSize, SPoint(), frame, 1.0)) {
-    error = CanvasError(CISImageEx::kBadParam);
-    return false;
-  }
-
-  const std::int64_t pixelBytes =
-      std::int64_t{plan.cw} * plan.ch * (display_.GetBitsPerPixel() / 8);
-  if ((plan.cw > 2 * w || plan.ch > 2 * h) && pixelBytes > kMaxCanvasBytes) {
-    kResult result = KRESULT(0, kAnnotatedPlace);
-    result.AddMessage(ids::strings::kImageExceedsMaximumSize, true).Log(Log::kWrn);
-    error = result.GetMessageText();
-    return false;
-  }
-
-  kOffscreen canvas;
-  if (!canvas.Create(plan.cw, plan.ch)) {
-    error = fw::StringTable::Load(ids::strings::kImageExceedsMaximumSize) + L"(5)";
-    return false;
-  }
-  fw::DeviceContext& memory = *canvas.GetMemoryDC();
-  memory.FillSolidRect(fw::Rect{0, 0, plan.cw + 1, plan.ch + 1}, kWhite);
-  if (unsigned code = 0; !PaintOnto(display_, memory, plan.px, plan.py, code)) {
-    error = CanvasError(code);
-    return false;
-  }
-
-  {
-    // The picture itself stays out of the drawing's print pass: only the annotations are drawn
-    // over the photo.
-    const FlagScope suppressed(*this, kFlagSuppressPrint);
-    SDC dc(memory, drawing.Qry_Scale(), 0);
-    dc.document = document;
-    dc.offscreen = 1;
-    dc.SetViewRect(plan.target, extent, 0);
-    drawing.RiraForPrint(dc);
-  }
-
-  kISImageExtended annotated;
-  if (!canvas.CopyToImage(annotated)) {
-    error = CanvasError(kReadBackCode);
-    return false;
-  }
-  unsigned code = FitIntoMax(annotated, maxSize);
-  if (code == CISImageEx::kOk) code = output.TakeOver(annotated);
+  if (code == CISImageEx::kOk) code = FitIntoMax(image, maxSize);
+  if (code == CISImageEx::kOk) code = output.TakeOver(image);
   if (code != CISImageEx::kOk) error = CanvasError(code);
   return code == CISImageEx::kOk;
 }
@@ -338,9 +341,7 @@ std::unique_ptr<kBM> kImage::RenderToBitmapShape(CDravelinDoc* document) {
     return nullptr;
   }
   kISImageExtended copy;
-  if (copy.Copy(decoded_) != CISImageEx::kOk) return nullptr;
-  ApplyEnhancement(copy);
-  ApplyVisibility(copy);
+  if (EnhancedCopy(*this, copy) != CISImageEx::kOk) return nullptr;
   const auto w = static_cast<std::int32_t>(copy.GetWidth());
   const auto h = static_cast<std::int32_t>(copy.GetHeight());
 

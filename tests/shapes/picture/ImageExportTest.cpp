@@ -296,18 +296,18 @@ TEST_F(ImageExportTest, AnnotationOutsideThePhotoGrowsTheCanvasWithAMargin) {
     SPoint centre;
     std::uint32_t width;
     std::uint32_t height;
-    // A point of the photo, of the annotation, and of the white margin.
+    // The photo's top left pixel, a point of the annotation, and of the white margin.
     SPoint photo;
     SPoint annotation;
     SPoint margin;
   } cases[] = {
       // 2601 of 2002 units wide: 260 pixels plus 2 on either side; the photo stays at x 0.
-      {"right", SPoint(2200, 500), 264, 100, SPoint(100, 50), SPoint(230, 50), SPoint(263, 50)},
+      {"right", SPoint(2200, 500), 264, 100, SPoint(0, 0), SPoint(230, 50), SPoint(263, 50)},
       // The photo moves right by MulDiv(599, 264, 2601) = 61.
-      {"left", SPoint(-200, 500), 264, 100, SPoint(150, 50), SPoint(30, 50), SPoint(1, 50)},
+      {"left", SPoint(-200, 500), 264, 100, SPoint(61, 0), SPoint(30, 50), SPoint(1, 50)},
       // 1401 of 1002 units high: 140 rows plus 2 above and below; the photo moves down by
       // MulDiv(399, 144, 1401) = 41 rows.
-      {"above", SPoint(1000, 1200), 200, 144, SPoint(100, 100), SPoint(100, 20), SPoint(100, 0)},
+      {"above", SPoint(1000, 1200), 200, 144, SPoint(0, 41), SPoint(100, 20), SPoint(100, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,6 +321,8 @@ TEST_F(ImageExportTest, AnnotationOutsideThePhotoGrowsTheCanvasWithAMargin) {
     ASSERT_EQ(output.GetWidth(), c.width);
     ASSERT_EQ(output.GetHeight(), c.height);
     EXPECT_TRUE(Near(PixelOf(output, c.photo.x, c.photo.y), kPhoto));
+    if (c.photo.x > 0) EXPECT_EQ(PixelOf(output, c.photo.x - 1, c.photo.y), kWhite);
+    if (c.photo.y > 0) EXPECT_EQ(PixelOf(output, c.photo.x, c.photo.y - 1), kWhite);
     EXPECT_TRUE(Near(PixelOf(output, c.annotation.x, c.annotation.y), kRed));
     EXPECT_EQ(PixelOf(output, c.margin.x, c.margin.y), kWhite);
   }
