@@ -1,6 +1,7 @@
 // The picture taken out of its drawing: the name and extension of its file, the annotated image
 // (the enhanced photo with the drawing's other shapes painted over it), the thumbnail bitmap
 // shape, and the fitting of a size into a box.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -38,8 +39,13 @@ constexpr std::int32_t kThumbnailSide = 100;
 // White rows above and below a small thumbnail.
 constexpr std::int32_t kThumbnailRows = 3;
 
-std::int32_t WidthOf(const LRect& rect) { return rect.right - rect.left; }
-std::int32_t HeightOf(const LRect& rect) { return rect.top - rect.bottom; }
+// Sides of a rectangle, held within 32 bits.
+std::int32_t Side(std::int64_t length) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      length, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+std::int32_t WidthOf(const LRect& rect) { return Side(std::int64_t{rect.right} - rect.left); }
+std::int32_t HeightOf(const LRect& rect) { return Side(std::int64_t{rect.top} - rect.bottom); }
 
 // a * b / c rounded to the nearest integer, halves away from zero; -1 for a zero divisor or a
 // result beyond 32 bits.
@@ -109,15 +115,15 @@ void CoverExtent(CanvasPlan& plan, const LRect& frame, const LRect& extent) {
   plan.target = fw::Rect{0, 0, plan.outW, plan.outH};
   if (WidthOf(extent) != WidthOf(frame)) {
     const std::int32_t m = MulDiv(plan.outW, WidthOf(extent), WidthOf(frame));
-    plan.cw = m + 2 * kCanvasMargin;
-    plan.px = MulDiv(frame.left - extent.left, plan.cw, WidthOf(extent));
+    plan.cw = Side(std::int64_t{m} + 2 * kCanvasMargin);
+    plan.px = MulDiv(Side(std::int64_t{frame.left} - extent.left), plan.cw, WidthOf(extent));
     plan.target.left = kCanvasMargin;
     plan.target.right = m + kCanvasMargin;
   }
   if (HeightOf(extent) != HeightOf(frame)) {
     const std::int32_t n = MulDiv(plan.outH, HeightOf(extent), HeightOf(frame));
-    plan.ch = n + 2 * kCanvasMargin;
-    plan.py = MulDiv(extent.top - frame.top, plan.ch, HeightOf(extent));
+    plan.ch = Side(std::int64_t{n} + 2 * kCanvasMargin);
+    plan.py = MulDiv(Side(std::int64_t{extent.top} - frame.top), plan.ch, HeightOf(extent));
     plan.target.top = kCanvasMargin;
     plan.target.bottom = n + kCanvasMargin;
   }
