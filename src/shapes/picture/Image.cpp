@@ -1,8 +1,25 @@
 // The picture shape: construction, the settings and the display cache's drop, copies, queries.
 #include "shapes/picture/Image.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/DiskFile.h"
+#include "foundation/FileContent.h"
+#include "foundation/FileUtil.h"
+#include "foundation/ImageKitSource.h"
+#include "foundation/Log.h"
+#include "foundation/Result.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/RuntimeClass.h"
-#include "shapes/picture/Pending.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "model/figure/CfRect.h"
+#include "resources/ResourceIds.h"
+#include "settings/GlobalOptions.h"
+#include "settings/Globals.h"
+#include "shapes/picture/ImageConversionSettings.h"
+#include "shapes/picture/ResampleImage.h"
 
 FW_IMPLEMENT_SERIAL(kImage, kCfWrap, 1)
 
@@ -11,20 +28,144 @@ namespace {
 constexpr std::uint32_t kNameString = 5183;
 // Turns by 10 and 45 degrees, which a picture does not take.
 constexpr std::uint32_t kSmallTurns[] = {33150, 33151, 33153, 33154};
+constexpr char kScope[] = "kImage::kImage";
+// Bit of flag word 1 that a field-by-field copy does not keep.
+constexpr std::uint32_t kFlagCloneCleared = 0x4000;
+
+// "Unable to open %1" with the path.
+std::wstring MissingFileText(const std::wstring& path) {
+  return KRESULT(0, kScope)
+      .AddMessage(ids::strings::kLetterFileOpenFailed, true)
+      .ReplaceArg(path, 1)
+      .GetMessageText();
+}
+
+// "Save failed - %1" with the path.
+std::wstring SaveFailedText(const std::wstring& path) {
+  return KRESULT(0, kScope)
+      .AddMessage(ids::strings::kImageSaveFailed, true)
+      .ReplaceArg(path, 1)
+      .GetMessageText();
+}
+
+void RemoveTempFile(const std::wstring& path) {
+  std::error_code ignored;
+  std::filesystem::remove(fw::ToPosixPath(path), ignored);
+}
+
+// The whole file into the memory file, opened for reading with others allowed to share it.
+bool CopyFileBytes(const std::wstring& path, SharedMemFile& target, std::wstring& error) {
+  DiskFile file;
+  if (!file.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) return false;
+  return FileContent::CopyFileContents(file, target, &error);
+}
+
+// The pixels written as a temporary PNG, loaded from it and placed at natural size centred on
+// (0, 0); the file is deleted after.
+void LoadThroughTempPng(kImage& picture, const CISImageEx& image, SDC& dc, std::wstring& error) {
+  kGlobals* globals = kGlobalOptions::Current();
+  std::wstring path;
+  std::wstring pathError;
+  if (globals == nullptr ||
+      !globals->MakeTempFilePath(path, L"png", globals->tempLifetimeShort, pathError)) {
+    error = SaveFailedText(pathError);
+    return;
+  }
+  if (image.SaveToFile(path, CISImageEx::kKindPng) != 0) {
+    error = SaveFailedText(path);
+    RemoveTempFile(path);
+    return;
+  }
+  if (!picture.Exec_LoadMemfileFromExternalFile(path, error) ||
+      !picture.PlaceAtNaturalSize(SPoint(0, 0), dc, error)) {
+    picture.Reset();
+  }
+  RemoveTempFile(path);
+}
 
 }  // namespace
 
 kImage::kImage() = default;
-kImage::kImage(const std::wstring&, const SPoint&, SDC&, std::wstring&) {
-  PendingPicture("kImage");
+
+kImage::kImage(const std::wstring& path, const SPoint& centre, SDC& dc, std::wstring& error) {
+  error.clear();
+  if (!FileUtil::FileExists(path)) {
+    error = MissingFileText(path);
+    return;
+  }
+  if (!Exec_LoadMemfileFromExternalFile(path, error)) {
+    Reset();
+    return;
+  }
+  if (!PlaceAtNaturalSize(centre, dc, error)) Reset();
 }
-kImage::kImage(const std::wstring&, const kRect&, std::wstring&, const kImageConversionSettings*) {
-  PendingPicture("kImage");
+
+kImage::kImage(const std::wstring& path, const kRect& rect, std::wstring& error,
+               const kImageConversionSettings* settings)
+    : kCfWrap(rect) {
+  Ntfy_changed();
+  error.clear();
+  std::wstring source = path;
+  if (settings != nullptr) {
+    std::wstring converted;
+    const kResult resampled = ResampleImage(path, converted, *settings);
+    if (resampled.Code() == 0) {
+      error = resampled.GetMessageText();
+      return;
+    }
+    source = converted;
+  }
+  if (!FileUtil::FileExists(source)) {
+    error = MissingFileText(source);
+  } else if (Exec_LoadMemfileFromExternalFile(source, error)) {
+    SetProperty(kPropFile, path);
+  } else {
+    Reset();
+  }
+  if (source != path) RemoveTempFile(source);
 }
-kImage::kImage(const std::wstring&, const kRect&) { PendingPicture("kImage"); }
-kImage::kImage(const GlobalBlock&, SDC&, std::wstring&) { PendingPicture("kImage"); }
-kImage::kImage(const CISImageEx&, SDC&, std::wstring&) { PendingPicture("kImage"); }
-kImage::kImage(std::vector<std::uint8_t>&&, const kRect&) { PendingPicture("kImage"); }
+
+kImage::kImage(const std::wstring& path, const kRect& rect) : kCfWrap(rect) {
+  Ntfy_changed();
+  ImageKitSource source;
+  (void)source.OpenFile(path);
+  imageType_ = static_cast<std::int32_t>(CISImageEx::DetectFileType(source, &path));
+  if (imageType_ == 0) return;
+  std::wstring error;
+  if (CopyFileBytes(path, memFile_, error)) {
+    SetProperty(kPropFile, path);
+  } else {
+    imageType_ = 0;
+    KLOG(Log::kWrn, kScope, "Picture bytes not read from " << path << ": " << error);
+  }
+}
+
+kImage::kImage(const GlobalBlock& packedDib, SDC& dc, std::wstring& error) {
+  error.clear();
+  CISImageEx image;
+  if (image.LoadFromDIB(packedDib) != 0 || !image.HasBuffer()) {
+    error = fw::StringTable::Load(ids::strings::kImageUnrecognizedFormat);
+    return;
+  }
+  LoadThroughTempPng(*this, image, dc, error);
+}
+
+kImage::kImage(const CISImageEx& bitmap, SDC& dc, std::wstring& error) {
+  error.clear();
+  CISImageEx image;
+  if (const unsigned code = bitmap.CopyAs24Bit(image); code != 0) {
+    error = CISImageEx::GetErrorText(code);
+    return;
+  }
+  LoadThroughTempPng(*this, image, dc, error);
+}
+
+kImage::kImage(std::vector<std::uint8_t>&& pngBytes, const kRect& rect) : kCfWrap(rect) {
+  Ntfy_changed();
+  imageType_ = CISImageEx::kKindPng;
+  memFile_.Attach(std::move(pngBytes));
+}
+
 // The memory file and both images are members; the wrapper deletes the figure after them.
 kImage::~kImage() = default;
 
@@ -89,4 +230,16 @@ void kImage::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16
   ids.push_back(kPropMemos);
 }
 
-std::unique_ptr<kShape> kImage::Clone(CloneContext*) const { PendingPicture("x"); }
+std::unique_ptr<kShape> kImage::Clone(CloneContext* /*context*/) const {
+  auto copy = std::make_unique<kImage>();
+  if (HasBytes()) {
+    copy->CopyFigureFrom(*this);
+    copy->CopyFrom(*this);
+    copy->SetFlag(kFlagWordMain, kFlagCloneCleared, false);
+    return copy;
+  }
+  // Without bytes the record carries the storage key; storing leaves the shape unchanged.
+  const std::unique_ptr<GlobalBlock> state = SerializeToMemory(const_cast<kImage&>(*this));
+  copy->SerializeFromMemory(state.get());
+  return copy;
+}

@@ -1,0 +1,204 @@
+// The picture shape's record: hand-written records of every schema with their defaults, the
+// byte-for-byte store of the newest, the refusal of unknown schemas and of counts the archive
+// cannot hold, and where the bytes go when a case document stores an attachment picture.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/DravelinDoc.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
+#include "model/figure/CfRect.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/picture/Image.h"
+#include "shapes/support/ImageRecordBytes.h"
+#include "support/Bytes.h"
+#include "support/ObjectRecord.h"
+
+namespace {
+
+using shapes_test::ImageRecord;
+using shapes_test::ImageRecordFields;
+using test::Bytes;
+
+const Bytes kPictureBytes{0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
+
+struct SchemaCase {
+  const char* name;
+  ImageRecordFields record;
+  std::int16_t brightness;
+  std::int16_t contrast;
+  std::int16_t midtones;
+  std::int16_t visibility;
+  std::wstring key;
+};
+
+void PrintTo(const SchemaCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<SchemaCase> SchemaCases() {
+  ImageRecordFields base;
+  base.type = 1;
+  base.bytes = kPictureBytes;
+  base.brightness = 12;
+  base.contrast = -30;
+  base.midtones = 45;
+  base.visibility = 60;
+  base.key = u"0a1b2c3d-0000-4000-8000-000000000001";
+  const auto with = [&base](int schema, std::u16string_view discarded = u"") {
+    ImageRecordFields f = base;
+    f.schema = schema;
+    f.discarded = discarded;
+    return f;
+  };
+  const std::wstring key = L"0a1b2c3d-0000-4000-8000-000000000001";
+  return {
+      // The old text in front of the type is read and dropped.
+      {"Schema2DiscardedText", with(2, u"C:\\Photos\\old name.jpg"), 0, 0, 0, 100, L""},
+      {"Schema3Defaults", with(3), 0, 0, 0, 100, L""},
+      {"Schema4Adjustments", with(4), 12, -30, 45, 100, L""},
+      {"Schema5Key", with(5), 12, -30, 45, 100, key},
+      {"Schema6Visibility", with(6), 12, -30, 45, 60, key},
+  };
+}
+
+class ImageRecordSchemas : public ::testing::TestWithParam<SchemaCase> {};
+
+TEST_P(ImageRecordSchemas, LoadsTheFieldsOfItsSchema) {
+  const SchemaCase& c = GetParam();
+  kImage image;
+  test::LoadRecord(image, ImageRecord(c.record));
+  EXPECT_EQ(image.ImageType(), 1);
+  EXPECT_EQ(image.MemFile().Data(), kPictureBytes);
+  EXPECT_EQ(image.Brightness(), c.brightness);
+  EXPECT_EQ(image.Contrast(), c.contrast);
+  EXPECT_EQ(image.Midtones(), c.midtones);
+  EXPECT_EQ(image.Visibility(), c.visibility);
+  EXPECT_EQ(image.StorageKey(), c.key);
+  EXPECT_FALSE(image.IsDecoded());
+  const auto* frame = dynamic_cast<const cfRect*>(image.Figure());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Rect().centre, SPoint(100, 200));
+  EXPECT_EQ(frame->Rect().width, 600);
+  EXPECT_EQ(frame->Rect().height, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ImageRecordSchemas, ::testing::ValuesIn(SchemaCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageRecord, TheNewestSchemaStoresBackByteForByte) {
+  for (const SchemaCase& c : SchemaCases()) {
+    if (c.record.schema != kImage::kSchema) continue;
+    const Bytes record = ImageRecord(c.record);
+    kImage image;
+    test::LoadRecord(image, record);
+    EXPECT_EQ(test::StoreRecord(image), record);
+  }
+}
+
+TEST(ImageRecord, AWholeObjectRecordComesBackThroughTheRegistry) {
+  RegisterShapeClasses();
+  kImage image;
+  ImageRecordFields fields;
+  fields.bytes = kPictureBytes;
+  fields.midtones = -7;
+  test::LoadRecord(image, ImageRecord(fields));
+  const auto back = test::ReadObjectRecord<kImage>(test::WriteObjectRecord(image));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->MemFile().Data(), kPictureBytes);
+  EXPECT_EQ(back->Midtones(), -7);
+}
+
+// A stream that does not tell how many bytes it still holds.
+class UnsizedStream : public fw::ArchiveStream {
+ public:
+  explicit UnsizedStream(const Bytes& bytes) : inner_(bytes) {}
+  std::size_t Read(void* buffer, std::size_t size) override { return inner_.Read(buffer, size); }
+  bool Write(const void*, std::size_t) override { return false; }
+
+ private:
+  fw::SpanArchiveStream inner_;
+};
+
+TEST(ImageRecord, RefusesUnknownSchemasAndCountsBeyondTheData) {
+  ImageRecordFields newer;
+  newer.schema = 7;
+  ImageRecordFields older;
+  older.schema = 1;
+  ImageRecordFields tooLong;
+  tooLong.bytes = kPictureBytes;
+  tooLong.count = 0xFFFFFFF0;
+  struct Case {
+    const char* name;
+    Bytes record;
+    bool sized;
+    fw::ArchiveException::Cause cause;
+  } cases[] = {
+      {"newer schema", ImageRecord(newer), true, fw::ArchiveException::kBadSchema},
+      {"older schema", ImageRecord(older), true, fw::ArchiveException::kBadSchema},
+      {"count beyond the data", ImageRecord(tooLong), true, fw::ArchiveException::kEndOfFile},
+      {"count beyond an unsized stream", ImageRecord(tooLong), false,
+       fw::ArchiveException::kEndOfFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::SpanArchiveStream sized{std::span<const std::uint8_t>(c.record)};
+    UnsizedStream unsized(c.record);
+    fw::Archive archive(c.sized ? static_cast<fw::ArchiveStream&>(sized) : unsized,
+                        fw::Archive::Mode::kLoad);
+    kImage image;
+    try {
+      image.Serialize(archive);
+      ADD_FAILURE() << "the record was accepted";
+    } catch (const fw::ArchiveException& e) {
+      EXPECT_EQ(e.GetCause(), c.cause);
+    }
+    EXPECT_FALSE(image.HasBytes());
+  }
+}
+
+// The stored record of a picture, with the document the archive serves.
+Bytes Stored(kImage& image, CDravelinDoc* document) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    archive.SetDocument(document);
+    image.Serialize(archive);
+    archive.Close();
+  }
+  return stream.TakeData();
+}
+
+TEST(ImageRecord, ACaseKeepsAttachmentBytesInTheirStorage) {
+  const std::u16string_view key = u"0a1b2c3d-0000-4000-8000-000000000002";
+  CDravelinDoc document;
+  struct Case {
+    const char* name;
+    std::u16string_view key;
+    bool inCase;
+    bool inlineBytes;
+  } cases[] = {
+      {"attachment in a case", key, true, false},
+      {"attachment on the clipboard", key, false, true},
+      {"diagram picture in a case", u"", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageRecordFields fields;
+    fields.bytes = kPictureBytes;
+    fields.key = c.key;
+    kImage image;
+    test::LoadRecord(image, ImageRecord(fields));
+    ImageRecordFields expected = fields;
+    if (!c.inlineBytes) expected.bytes.clear();
+    EXPECT_EQ(Stored(image, c.inCase ? &document : nullptr), ImageRecord(expected));
+    EXPECT_EQ(image.MemFile().Data(), kPictureBytes);
+  }
+}
+
+}  // namespace
