@@ -215,6 +215,9 @@ void kDrawingIntWnd::PrepareDeviceContext(SDC& target) const {
   target.documentPart = sdc_.documentPart;
   target.workbook = sdc_.workbook;
   target.sceneId = sdc_.sceneId;
+  // Pictures keep their display images for this view's zoom between paints.
+  target.cacheScale = target.luPerPixel;
+  target.cacheReuse = 1;
 }
 
 void kDrawingIntWnd::PaintBackground(fw::DeviceContext& dc, const fw::Rect& part) {
