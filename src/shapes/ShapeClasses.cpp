@@ -1,14 +1,37 @@
 // The registry of the shape library's persistent classes and the model's picture hooks.
 #include "shapes/ShapeClasses.h"
 
+#include <memory>
+#include <string>
+
 #include "fw/core/RuntimeClass.h"
 #include "model/ModelClasses.h"
+#include "model/shape/PictureHooks.h"
 #include "shapes/picture/Image.h"
+
+namespace {
+
+// The pasted bitmap's picture; null when it reports an error.
+std::unique_ptr<kShape> PictureFromDib(const GlobalBlock& packedDib, SDC& dc, std::wstring& error) {
+  error.clear();
+  auto picture = std::make_unique<kImage>(packedDib, dc, error);
+  if (!error.empty()) return nullptr;
+  return picture;
+}
+
+void RefitPicture(kShape& shape, SDC& dc) {
+  if (auto* picture = dynamic_cast<kImage*>(&shape)) (void)picture->RefitToContext(dc);
+}
+
+}  // namespace
 
 void RegisterShapeClasses() {
   static const bool registered = [] {
     RegisterModelClasses();
     fw::RegisterRuntimeClass(kImage::classkImage);
+    PictureHooks& hooks = PictureHooks::Get();
+    hooks.fromDib = &PictureFromDib;
+    hooks.refit = &RefitPicture;
     return true;
   }();
   (void)registered;

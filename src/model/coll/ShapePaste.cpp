@@ -28,6 +28,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/PictureHooks.h"
 #include "model/shape/Shape.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
@@ -142,6 +143,39 @@ void PlaceShapes(std::vector<std::unique_ptr<kShape>>& shapes, kEventContext& co
   for (const auto& shape : shapes) shape->Offset(dx, dy);
 }
 
+// The picture of a pasted bitmap, built for the context's drawing context; null when the
+// picture reports an error or the shape library is not there.
+std::unique_ptr<kShape> PictureFromBitmap(const GlobalBlock& packedDib, kEventContext& context) {
+  const auto fromDib = PictureHooks::Get().fromDib;
+  if (fromDib == nullptr) {
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "PasteShapesFromClipboard", "pasted bitmaps");
+    return nullptr;
+  }
+  if (context.dc == nullptr) {
+    KLOG(Log::kWrn, "PasteShapesFromClipboard", "no drawing context for a pasted bitmap");
+    return nullptr;
+  }
+  std::wstring error;
+  std::unique_ptr<kShape> picture = fromDib(packedDib, *context.dc, error);
+  if (!error.empty()) {
+    KLOG(Log::kWrn, "PasteShapesFromClipboard", error);
+    return nullptr;
+  }
+  return picture;
+}
+
+// A pasted picture takes its image's pixel size on the target drawing context.
+void RefitPicture(kShape& picture, kEventContext& context) {
+  const auto refit = PictureHooks::Get().refit;
+  if (refit == nullptr) {
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "PasteShapesFromClipboard", "the refit of pasted pictures");
+    return;
+  }
+  if (context.dc != nullptr) refit(picture, *context.dc);
+}
+
 }  // namespace
 
 void ReadShapesClipboardData(const GlobalBlock& data, kScale& scale,
@@ -182,10 +216,11 @@ int PasteShapesFromClipboard(std::vector<std::unique_ptr<kShape>>& out, kEventCo
   if (bitmapItem != nullptr &&
       (shapesItem == nullptr || (services.Qry_KeyDown(EditorServices::kKeyControl) &&
                                  services.Qry_KeyDown(EditorServices::kKeyAlt)))) {
-    static std::atomic<bool> logged{false};
-    // WAITS(images): the bitmap becomes a picture shape built for the target drawing context.
-    Log::NotAvailableOnce(logged, "PasteShapesFromClipboard", "pasted bitmaps");
-    return 0;
+    std::unique_ptr<kShape> picture = PictureFromBitmap(bitmapItem->data, context);
+    if (!picture) return 0;
+    out.push_back(std::move(picture));
+    PlaceShapes(out, context, target, LRect{}, false);
+    return 1;
   }
   if (shapesItem == nullptr) return 0;
 
@@ -208,11 +243,7 @@ int PasteShapesFromClipboard(std::vector<std::unique_ptr<kShape>>& out, kEventCo
     // The layer gives new ids when it adds the shapes.
     shape->SetId(0);
     if (ratio != 1.0) shape->Scale(ratio);
-    if (shape->IsKindOf("kImage")) {
-      static std::atomic<bool> logged{false};
-      // WAITS(images): a picture is refitted to its image's pixel size on the target context.
-      Log::NotAvailableOnce(logged, "PasteShapesFromClipboard", "the refit of pasted pictures");
-    }
+    if (shape->IsKindOf("kImage")) RefitPicture(*shape, context);
     UniteNonEmpty(extent, hasExtent, shape->Qry_ExtentRect(context.dc, 0));
   }
   PlaceShapes(out, context, target, extent, hasExtent);

@@ -23,9 +23,10 @@ void ReadShapesClipboardData(const GlobalBlock& data, kScale& scale,
                              std::vector<std::unique_ptr<kShape>>& shapes);
 
 // Empties out and fills it from the clipboard of the installed editor services: the shapes
-// format, or the bitmap when it is alone or Ctrl+Alt is held (pictures are not available yet:
-// nothing is pasted). The shapes get id 0 and are scaled from the clipboard's scale to the
-// context's drawing context. target, when given, is where the centre of the shapes goes
+// format, or the bitmap when it is alone or Ctrl+Alt is held (a picture at natural size on the
+// context's drawing context, through the picture hooks; nothing when it reports an error). The
+// shapes get id 0 and are scaled from the clipboard's scale to the context's drawing context,
+// pictures refitted to it. target, when given, is where the centre of the shapes goes
 // (logical units); without it shapes that already meet the window's visible part keep their
 // place and others are centred in it; without a window (or drawing context) they are centred on
 // (0, 0). An archive error shows message 5910 and pastes nothing. Answers 1 when out holds a

@@ -1,5 +1,11 @@
+// The undoable change of a picture's brightness, contrast and midtones.
 #include "shapes/picture/CmdImageEffect.h"
-#include "shapes/picture/Pending.h"
+
+#include <atomic>
+
+#include "foundation/Log.h"
+#include "model/drawing/Layer.h"
+#include "shapes/picture/Image.h"
 
 kCmdImageEffect::kCmdImageEffect(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId,
                                  std::int64_t timeStamp, std::uint16_t flags,
@@ -9,8 +15,37 @@ kCmdImageEffect::kCmdImageEffect(kDrawing* drawing, const ShapeIdPath& path, uns
       flags_(flags),
       previous_(previous),
       next_(next) {}
-int kCmdImageEffect::Do(kEventContext&) { PendingPicture("x"); }
-void kCmdImageEffect::Undo(kEventContext&) { PendingPicture("x"); }
-int kCmdImageEffect::CanMerge(kCmd&) { PendingPicture("x"); }
-void kCmdImageEffect::Merge(kCmd&) { PendingPicture("x"); }
-int kCmdImageEffect::Apply(kEventContext&, const Values&) { PendingPicture("x"); }
+
+int kCmdImageEffect::Do(kEventContext& context) { return Apply(context, next_); }
+
+void kCmdImageEffect::Undo(kEventContext& context) { (void)Apply(context, previous_); }
+
+int kCmdImageEffect::CanMerge(kCmd& next) {
+  const auto* other = dynamic_cast<const kCmdImageEffect*>(&next);
+  if (other == nullptr) return 0;
+  return (flags_ & kFlagAbsorbs) != 0 && (other->flags_ & kFlagContinues) != 0 ? 1 : 0;
+}
+
+void kCmdImageEffect::Merge(kCmd& next) {
+  const auto* other = dynamic_cast<const kCmdImageEffect*>(&next);
+  if (other == nullptr) return;
+  next_ = other->next_;
+  flags_ = other->flags_;
+}
+
+int kCmdImageEffect::Apply(kEventContext& context, const Values& values) {
+  auto* picture = dynamic_cast<kImage*>(Qry_Target());
+  if (picture == nullptr) return 0;
+  picture->SetEnhancement(values[0], values[1], values[2]);
+  InvalidateShapeArea(context, *picture);
+  DropDrawingImageCache(*this);
+  return 1;
+}
+
+void kCmdImageEffect::DropDrawingImageCache(const kCmd& command) {
+  const kLayer* layer = command.Qry_Layer();
+  if (layer == nullptr || layer->GetName() != L"Image") return;
+  static std::atomic<bool> logged{false};
+  // WAITS(drawing image cache): kDrawing::DropImageCache of the command's drawing.
+  Log::NotAvailableOnce(logged, "kCmdImageEffect", "dropping the drawing's cached image");
+}

@@ -31,6 +31,10 @@ class kCmdImageEffect : public kCmd {
   [[nodiscard]] const Values& Previous() const { return previous_; }
   [[nodiscard]] const Values& Next() const { return next_; }
 
+  // After a picture command's change: a target on the layer named "Image" makes the drawing drop
+  // its cached image.
+  static void DropDrawingImageCache(const kCmd& command);
+
  private:
   int Apply(kEventContext& context, const Values& values);
 
