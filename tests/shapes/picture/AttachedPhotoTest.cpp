@@ -67,7 +67,7 @@ bool NearRgb(std::uint32_t argb, std::uint32_t rgb) {
 }
 
 // A white 400 x 300 image device at one logical unit a pixel, y up, origin at its top left,
-// naming the document, the attachment workbook and the drawing as the editor window does.
+// naming the document, the attachment workbook and the drawing.
 class PhotoSurface {
  public:
   PhotoSurface(CDravelinDoc& doc, kWrkBk& workbook, std::int32_t sceneId, const kScale& scale)
@@ -82,6 +82,8 @@ class PhotoSurface {
     dc_.documentPart = &doc.Attachments();
     dc_.workbook = &workbook;
     dc_.sceneId = sceneId;
+    // The context answers its drawing only as a form display.
+    dc_.formDisplay = 1;
   }
 
   SDC& Dc() { return dc_; }
