@@ -3,7 +3,8 @@
 
 The table is src/settings/SettingKeys.h. Outside it no call to the settings store or the profile
 may take a string literal as section or key, and no call of any kind may take a known section
-and one of its keys as literals. Every descriptor of the table must be listed in kAllSettings.
+and one of its keys as literals (for the descriptors of run-time sections: a section starting with
+their prefix). Every descriptor of the table must be listed in kAllSettings.
 
 Usage: check_setting_keys.py [ROOT]      (ROOT defaults to the repository)
        check_setting_keys.py --self-test
@@ -23,6 +24,8 @@ STORE_CALLS = {
 LITERAL = re.compile(r'^(?:L|u8|u|U)?"((?:[^"\\]|\\.)*)"')
 DESCRIPTOR = re.compile(r'inline constexpr (\w+) (k\w+)\{\s*L"([^"]*)",\s*L"([^"]*)"')
 CALL = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+# Descriptors of the settings of every section that starts with their section text.
+SECTION_KINDS = {"IntSectionSetting", "TextSectionSetting"}
 CONSTANT = re.compile(r'\b(\w+)\s*(?:\[\])?\s*=\s*(?:L|u8|u|U)?"((?:[^"\\]|\\.)*)"')
 
 
@@ -80,7 +83,8 @@ def literal(arg):
 
 
 def read_table(root):
-    """(section, key) pairs of the table, and the descriptors kAllSettings leaves out."""
+    """(section, key) pairs of the table, and the descriptors kAllSettings leaves out. The
+    section of a descriptor of run-time sections is its prefix."""
     text = strip_comments((root / TABLE).read_text())
     flat = re.sub(r"\s+", " ", text)
     found = DESCRIPTOR.findall(flat)
@@ -91,7 +95,14 @@ def read_table(root):
     return pairs, unlisted
 
 
-def problems_in(path, text, pairs):
+def prefixed_pairs(root):
+    """(section prefix, key) pairs of the descriptors whose sections are named at run time."""
+    flat = re.sub(r"\s+", " ", strip_comments((root / TABLE).read_text()))
+    return {(s.lower(), k.lower()) for kind, _, s, k in DESCRIPTOR.findall(flat)
+            if kind in SECTION_KINDS and s}
+
+
+def problems_in(path, text, pairs, prefixed=frozenset()):
     sections = {s for s, _ in pairs}
     names = sections | {k for _, k in pairs}
     text = strip_comments(text)
@@ -113,15 +124,21 @@ def problems_in(path, text, pairs):
             for k in texts:
                 if (s, k) in pairs:
                     yield f"{path}:{line}: {name} names [{s}] {k}"
+        for prefix, key in prefixed:
+            if key in texts:
+                for s in {t for t in texts if t.startswith(prefix) and t != prefix}:
+                    yield f"{path}:{line}: {name} names [{s}] {key}"
 
 
 def check(root):
     pairs, unlisted = read_table(root)
+    prefixed = prefixed_pairs(root)
     problems = [f"{TABLE}: {name} is not in kAllSettings" for name in unlisted]
     for path in sorted((root / "src").rglob("*")):
         if path.suffix not in (".h", ".cpp") or path.relative_to(root) == TABLE:
             continue
-        problems += problems_in(path.relative_to(root), path.read_text(errors="replace"), pairs)
+        problems += problems_in(path.relative_to(root), path.read_text(errors="replace"), pairs,
+                                prefixed)
     return problems
 
 
@@ -129,7 +146,9 @@ TABLE_TEXT = """
 inline constexpr IntSetting kMeasurementSystem{L"User", L"MeasurementSystem", 1};
 inline constexpr TextSetting kTypeFaceShapes{L"Fonts",
                                              L"TypeFaceShapes", L"Arial"};
-inline constexpr AnySetting kAllSettings[] = {&kMeasurementSystem, &kTypeFaceShapes};
+inline constexpr IntSectionSetting kConversionQuality{L"Conversion_", L"Quality", 75};
+inline constexpr AnySetting kAllSettings[] = {&kMeasurementSystem, &kTypeFaceShapes,
+                                              &kConversionQuality};
 """
 # (name, extra source file text or None, table text, expected to pass)
 SELF_TEST_CASES = [
@@ -151,6 +170,15 @@ SELF_TEST_CASES = [
      TABLE_TEXT, True),
     ("descriptor left out of the list", None,
      TABLE_TEXT.replace(", &kTypeFaceShapes", ""), False),
+    ("section descriptor left out of the list", None,
+     TABLE_TEXT.replace(",\n                                              &kConversionQuality", ""),
+     False),
+    ("run-time section through a descriptor", 'int q = kConversionQuality.Get(section, 75);',
+     TABLE_TEXT, True),
+    ("section of a prefix named as a literal", 'x = ReadInt(f, L"Conversion_Xml_a", L"Quality");',
+     TABLE_TEXT, False),
+    ("prefix with a key of another section", 'x = ReadInt(f, L"Conversion_Xml", L"Other");',
+     TABLE_TEXT, True),
 ]
 
 

@@ -1,6 +1,8 @@
 // Typed accessors of the setting descriptors over the settings store and the profile.
 #include "settings/Setting.h"
 
+#include "foundation/Log.h"
+#include "fw/core/Text.h"
 #include "settings/KVSettings.h"
 
 namespace setting {
@@ -61,6 +63,40 @@ bool TextSettingFamily::Set(std::wstring_view name, std::wstring_view value) con
 
 std::wstring TextSettingFamily::ReadProfile(std::wstring_view name) const {
   return IniReadString(section, Key(name), defaultValue);
+}
+
+namespace {
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
+  return text.size() >= prefix.size() && fw::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// False, logged, for a section the descriptor does not describe.
+bool CheckSection(std::wstring_view section, std::wstring_view prefix, std::wstring_view key) {
+  if (StartsWithNoCase(section, prefix)) return true;
+  KLOG(Log::kErr, "setting::SectionSetting",
+       "Section " << fw::WideToUtf8(section) << " is not one of " << fw::WideToUtf8(prefix)
+                  << "* for " << fw::WideToUtf8(key));
+  return false;
+}
+
+}  // namespace
+
+int IntSectionSetting::Get(std::wstring_view section) const { return Get(section, defaultValue); }
+
+int IntSectionSetting::Get(std::wstring_view section, int runTimeDefault) const {
+  if (!CheckSection(section, sectionPrefix, key)) return runTimeDefault;
+  return SettingsGetInt(section, key, runTimeDefault);
+}
+
+std::wstring TextSectionSetting::Get(std::wstring_view section) const {
+  return Get(section, defaultValue);
+}
+
+std::wstring TextSectionSetting::Get(std::wstring_view section,
+                                     std::wstring_view runTimeDefault) const {
+  if (!CheckSection(section, sectionPrefix, key)) return std::wstring(runTimeDefault);
+  return SettingsGetString(section, key, runTimeDefault);
 }
 
 }  // namespace setting

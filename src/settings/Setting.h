@@ -71,4 +71,26 @@ struct TextSettingFamily {
   [[nodiscard]] std::wstring ReadProfile(std::wstring_view name) const;
 };
 
+// An integer setting of every section whose name is a fixed prefix followed by a part known
+// only at run time. A section without the prefix (any case) reads nothing: the default.
+struct IntSectionSetting {
+  std::wstring_view sectionPrefix;
+  std::wstring_view key;
+  int defaultValue;
+
+  [[nodiscard]] int Get(std::wstring_view section) const;
+  // The same with a default known only at run time.
+  [[nodiscard]] int Get(std::wstring_view section, int runTimeDefault) const;
+};
+
+// A text setting of the sections with a fixed prefix; an empty value reads as the default.
+struct TextSectionSetting {
+  std::wstring_view sectionPrefix;
+  std::wstring_view key;
+  std::wstring_view defaultValue;
+
+  [[nodiscard]] std::wstring Get(std::wstring_view section) const;
+  [[nodiscard]] std::wstring Get(std::wstring_view section, std::wstring_view runTimeDefault) const;
+};
+
 }  // namespace setting

@@ -313,8 +313,19 @@ inline constexpr TextSetting kContactPage{L"ProductLinks", L"ContactPage",
 inline constexpr TextSetting kProductVideosPage{L"ProductLinks", L"ProductVideosPage",
                                                 L"https://www.pyrelta.example/videos"};
 
+// [ImageConversion_<use>_<formset master file>]: how photos are resized and re-encoded when
+// attached (OnAttach), written into XML exports (Xml) or slide decks (Ppt). The callers pass
+// their own defaults for the colour bits, the pixels and the format.
+inline constexpr IntSectionSetting kImageConversionColorBits{L"ImageConversion_", L"ColorBits", 24};
+inline constexpr IntSectionSetting kImageConversionPixels{L"ImageConversion_", L"ResolutionPixels",
+                                                          0};
+inline constexpr IntSectionSetting kImageConversionDpi{L"ImageConversion_", L"ResolutionDpi", 200};
+inline constexpr IntSectionSetting kImageConversionQuality{L"ImageConversion_", L"Quality", 75};
+inline constexpr TextSectionSetting kImageConversionFormat{L"ImageConversion_", L"Format", L"jpg"};
+
 using AnySetting = std::variant<const IntSetting*, const TextSetting*, const TimeSpanSetting*,
-                                const IntSettingFamily*, const TextSettingFamily*>;
+                                const IntSettingFamily*, const TextSettingFamily*,
+                                const IntSectionSetting*, const TextSectionSetting*>;
 
 // Every descriptor above, in order.
 // Formsets: the custom logo put into loaded formsets, the formset of imported diagram workbooks.
@@ -488,6 +499,11 @@ inline constexpr AnySetting kAllSettings[] = {
     &kTrainingVideosPage,
     &kContactPage,
     &kProductVideosPage,
+    &kImageConversionColorBits,
+    &kImageConversionPixels,
+    &kImageConversionDpi,
+    &kImageConversionQuality,
+    &kImageConversionFormat,
 };
 
 }  // namespace setting

@@ -33,7 +33,15 @@ struct Route {
 constexpr Route kRoutes[] = {{"settings store", true}, {"profile directly", false}};
 
 std::wstring SectionOf(const setting::AnySetting& any) {
-  return std::visit([](const auto* s) { return std::wstring(s->section); }, any);
+  return std::visit(
+      [](const auto* s) {
+        if constexpr (requires { s->sectionPrefix; }) {
+          return std::wstring(s->sectionPrefix) + std::wstring(kMember);
+        } else {
+          return std::wstring(s->section);
+        }
+      },
+      any);
 }
 
 std::wstring KeyOf(const setting::AnySetting& any) {
@@ -84,9 +92,11 @@ TEST_F(SettingKeysTest, EachReadsItsDefaultOnAnEmptyProfile) {
                    fw::WideToUtf8(KeyOf(any)));
       Start(route, "");
       std::visit(
-          [](const auto* s) {
+          [&any](const auto* s) {
             if constexpr (requires { s->keyPrefix; }) {
               EXPECT_EQ(s->Get(kMember), s->defaultValue);
+            } else if constexpr (requires { s->sectionPrefix; }) {
+              EXPECT_EQ(s->Get(SectionOf(any)), s->defaultValue);
             } else {
               EXPECT_EQ(s->Get(), s->defaultValue);
             }
@@ -154,10 +164,16 @@ TEST_F(SettingKeysTest, WrongKindOfValueReadsAsTheStoreReadsIt) {
                      fw::WideToUtf8(KeyOf(any)) + " = \"" + c.value + "\"");
         Start(route, ProfileWith(any, c.value));
         std::visit(
-            [&c](const auto* s) {
+            [&c, &any](const auto* s) {
               using T = std::remove_cvref_t<decltype(*s)>;
               if constexpr (std::is_same_v<T, setting::IntSetting>) {
                 EXPECT_EQ(s->Get(), c.integer.value_or(s->defaultValue));
+              } else if constexpr (std::is_same_v<T, setting::IntSectionSetting>) {
+                EXPECT_EQ(s->Get(SectionOf(any)), c.integer.value_or(s->defaultValue));
+              } else if constexpr (std::is_same_v<T, setting::TextSectionSetting>) {
+                const std::wstring text = fw::Utf8ToWide(c.value);
+                EXPECT_EQ(s->Get(SectionOf(any)),
+                          text.empty() ? std::wstring(s->defaultValue) : text);
               } else if constexpr (std::is_same_v<T, setting::IntSettingFamily>) {
                 EXPECT_EQ(s->Get(kMember), c.integer.value_or(s->defaultValue));
               } else if constexpr (std::is_same_v<T, setting::TextSetting>) {
@@ -183,6 +199,24 @@ TEST_F(SettingKeysTest, RunTimeDefaultStandsInForTheTablesOnly) {
     EXPECT_EQ(setting::kMeasurementSystem.Get(0), 0);
     Start(route, "[user]\nmeasurementsystem=1\n");  // names compare without letter case
     EXPECT_EQ(setting::kMeasurementSystem.Get(0), 1);
+  }
+}
+
+// Sections named at run time: any section of the prefix in any case, with the caller's default;
+// a section outside the prefix reads nothing.
+TEST_F(SettingKeysTest, RunTimeSectionsAreThoseOfThePrefix) {
+  const std::string profile =
+      "[imageconversion_xml_basic]\nQuality=60\nFormat=png\n"
+      "[Other_Xml_basic]\nQuality=40\nFormat=gif\n";
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    Start(route, profile);
+    EXPECT_EQ(setting::kImageConversionQuality.Get(L"ImageConversion_Xml_basic"), 60);
+    EXPECT_EQ(setting::kImageConversionQuality.Get(L"ImageConversion_Ppt_basic", 33), 33);
+    EXPECT_EQ(setting::kImageConversionFormat.Get(L"ImageConversion_Xml_basic", L"jpg"), L"png");
+    EXPECT_EQ(setting::kImageConversionFormat.Get(L"ImageConversion_Ppt_basic", L"bmp"), L"bmp");
+    EXPECT_EQ(setting::kImageConversionQuality.Get(L"Other_Xml_basic", 33), 33);
+    EXPECT_EQ(setting::kImageConversionFormat.Get(L"Other_Xml_basic"), L"jpg");
   }
 }
 

@@ -56,7 +56,10 @@ void RemoveTempFile(const std::wstring& path) {
 // The whole file into the memory file, opened for reading with others allowed to share it.
 bool CopyFileBytes(const std::wstring& path, SharedMemFile& target, std::wstring& error) {
   DiskFile file;
-  if (!file.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) return false;
+  if (!file.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) {
+    error = L"not opened (cause " + std::to_wstring(file.LastCause()) + L")";
+    return false;
+  }
   return FileContent::CopyFileContents(file, target, &error);
 }
 
@@ -238,7 +241,7 @@ std::unique_ptr<kShape> kImage::Clone(CloneContext* /*context*/) const {
     copy->SetFlag(kFlagWordMain, kFlagCloneCleared, false);
     return copy;
   }
-  // Without bytes the record carries the storage key; storing leaves the shape unchanged.
+  // Without bytes the record carries the storage key; storing does not change the shape.
   const std::unique_ptr<GlobalBlock> state = SerializeToMemory(const_cast<kImage&>(*this));
   copy->SerializeFromMemory(state.get());
   return copy;

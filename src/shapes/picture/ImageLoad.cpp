@@ -244,11 +244,10 @@ bool kImage::Decode(int rotation, std::wstring& error) {
                 .GetMessageText();
     return false;
   }
-  unsigned code = decoded_.LoadFromMemory(bytes, static_cast<unsigned>(imageType_), 0);
-  // Metafiles have no decoder here.
-  if (code != 0 && (imageType_ == CISImageEx::kKindWmf || imageType_ == CISImageEx::kKindEmf)) {
-    code = kUnsupportedFormat;
-  }
+  // Metafiles have no decoder here, whatever the image object would make of them.
+  const bool metafile = imageType_ == CISImageEx::kKindWmf || imageType_ == CISImageEx::kKindEmf;
+  unsigned code = metafile ? kUnsupportedFormat
+                           : decoded_.LoadFromMemory(bytes, static_cast<unsigned>(imageType_), 0);
   if (code == kUnsupportedFormat) {
     error =
         Text(ids::strings::kImageFormatNotSupported) + L" (" + std::to_wstring(imageType_) + L")";

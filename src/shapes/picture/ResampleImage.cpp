@@ -1,6 +1,107 @@
+// Resampling of an image file by the conversion settings into a new temporary file.
 #include "shapes/picture/ResampleImage.h"
-#include "shapes/picture/Pending.h"
 
-kResult ResampleImage(const std::wstring&, std::wstring&, const kImageConversionSettings&) {
-  PendingPicture("x");
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
+#include "resources/ResourceIds.h"
+#include "settings/GlobalOptions.h"
+#include "settings/Globals.h"
+#include "settings/ResourcePath.h"
+#include "shapes/picture/ISImageExtended.h"
+#include "shapes/picture/ImageConversionSettings.h"
+
+namespace {
+
+constexpr const char* kScope = "ResampleImage";
+// The code of a format that has no decoder here.
+constexpr unsigned kUnsupportedFormat = 9999;
+
+bool IsMetafile(unsigned kind) {
+  return kind == CISImageEx::kKindWmf || kind == CISImageEx::kKindEmf;
+}
+
+// The image object's code for reading the source, with 9999 for a format it cannot decode.
+unsigned ReadSource(kISImageExtended& image, const std::wstring& path) {
+  const unsigned code = image.LoadFromFile(path, CISImageEx::kKindNone);
+  if (code == CISImageEx::kOk) {
+    if (!IsMetafile(image.m_nFileType)) return code;
+    image.Free();
+    return kUnsupportedFormat;
+  }
+  if (code == CISImageEx::kNotAvailable) return kUnsupportedFormat;
+  if (code == CISImageEx::kNoMemory || code == CISImageEx::kFileOpen ||
+      code == CISImageEx::kFileRead) {
+    return code;
+  }
+  const unsigned kind = CISImageEx::GetFileTypeFromFile(path);
+  return kind == CISImageEx::kKindNone || IsMetafile(kind) ? kUnsupportedFormat : code;
+}
+
+kResult Failure(unsigned stringId, const std::wstring& detail) {
+  kResult result = KRESULT(0, kScope);
+  result.AddMessage(stringId, true).AppendToLastMessage(detail);
+  return result;
+}
+
+kResult ReadFailure(unsigned code, const std::wstring& sourcePath) {
+  const std::wstring where = L" (" + sourcePath + L")";
+  if (code == kUnsupportedFormat) return Failure(ids::strings::kImageFormatNotSupported, where);
+  return Failure(ids::strings::kImageFileOpenError,
+                 L" - " + CISImageEx::GetErrorText(code) + where);
+}
+
+// The source's extension, or the settings' format when they name one.
+std::wstring OutputExtension(const std::wstring& sourcePath,
+                             const kImageConversionSettings& settings) {
+  if (settings.formatType != 0) return settings.format;
+  kResourcePath source;
+  source.SetPath(sourcePath);
+  return source.extension;
+}
+
+}  // namespace
+
+kResult ResampleImage(const std::wstring& sourcePath, std::wstring& outputPath,
+                      const kImageConversionSettings& settings) {
+  outputPath.clear();
+  kISImageExtended image;
+  if (const unsigned code = ReadSource(image, sourcePath)) {
+    return ReadFailure(code, sourcePath).Log(Log::kErr);
+  }
+
+  const auto longer = std::max(image.GetWidth(), image.GetHeight());
+  if (settings.resolutionPixels > 0 &&
+      static_cast<std::uint32_t>(settings.resolutionPixels) < longer) {
+    const auto side = static_cast<std::uint32_t>(settings.resolutionPixels);
+    if (const unsigned code = image.FitInto(side, side)) {
+      return Failure(ids::strings::kImageSaveFailedDot, L" - " + CISImageEx::GetErrorText(code))
+          .Log(Log::kErr);
+    }
+  }
+
+  kGlobals* globals = kGlobalOptions::Current();
+  std::wstring path;
+  std::wstring error;
+  if (globals == nullptr || !globals->MakeTempFilePath(path, OutputExtension(sourcePath, settings),
+                                                       globals->tempLifetimeMedium, error)) {
+    kResult result = Failure(ids::strings::kNoAppDataFolder, L"");
+    if (!error.empty()) result.AddMessageText(error, false);
+    return result.Log(Log::kErr);
+  }
+
+  image.m_nJpegQuality = static_cast<std::uint32_t>(std::clamp(settings.quality, 0, 100));
+  const unsigned kind =
+      settings.formatType != 0 ? static_cast<unsigned>(settings.formatType) : image.m_nFileType;
+  if (const unsigned code = image.SaveToFile(path, kind)) {
+    std::error_code ignored;
+    std::filesystem::remove(fw::ToPosixPath(path), ignored);
+    return Failure(ids::strings::kImageSaveFailedDot, L" - " + CISImageEx::GetErrorText(code))
+        .Log(Log::kErr);
+  }
+  outputPath = path;
+  return KRESULT(1, kScope);
 }

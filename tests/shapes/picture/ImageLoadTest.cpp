@@ -30,6 +30,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "shapes/picture/Image.h"
+#include "shapes/picture/ImageConversionSettings.h"
 #include "support/Bytes.h"
 #include "support/TempTree.h"
 
@@ -242,6 +243,26 @@ TEST_F(ImageLoadTest, TheSettingsConstructorWithoutSettingsReadsTheFileIntoTheRe
   const std::wstring missing = tree_.Path("gone.png");
   const kImage none(missing, Frame(), error, nullptr);
   EXPECT_EQ(error, L"Unable to open " + missing);
+  EXPECT_FALSE(none.HasBytes());
+}
+
+TEST_F(ImageLoadTest, TheSettingsConstructorReadsTheResampledCopy) {
+  const std::wstring path = WritePattern("photo.png", CISImageEx::kKindPng);
+  kImageConversionSettings settings;
+  settings.resolutionPixels = 3;
+  std::wstring error;
+  const kImage image(path, Frame(), error, &settings);
+  EXPECT_EQ(error, L"");
+  EXPECT_EQ(image.Decoded().GetWidth(), 3u);
+  EXPECT_EQ(image.Decoded().GetHeight(), 2u);
+  EXPECT_EQ(image.Qry_Property(kImage::kPropFile), path);
+  EXPECT_EQ(image.Figure()->Qry_Width(), 600);
+  EXPECT_TRUE(TempFiles().empty());
+
+  // A failed resampling reads nothing and hands on the result's text.
+  const std::wstring notes = WriteBytes("notes.png", Bytes{'t', 'e', 'x', 't'});
+  const kImage none(notes, Frame(), error, &settings);
+  EXPECT_TRUE(error.ends_with(L" (" + notes + L")")) << fw::WideToUtf8(error);
   EXPECT_FALSE(none.HasBytes());
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/OutsideTool.h"
@@ -17,6 +18,21 @@ namespace test {
 // A picture to make: width x height of one colour, with an optional rectangle (left, top,
 // right, bottom, inclusive) of a second colour over it.
 struct PictureSpec {
+  PictureSpec(int w, int h, std::string c) : width(w), height(h), colour(std::move(c)) {}
+  // The rectangle of the second colour.
+  PictureSpec& WithBox(std::string c, int left, int top, int right, int bottom) {
+    boxColour = std::move(c);
+    boxLeft = left;
+    boxTop = top;
+    boxRight = right;
+    boxBottom = bottom;
+    return *this;
+  }
+  PictureSpec& As(std::string prefix) {
+    format = std::move(prefix);
+    return *this;
+  }
+
   int width = 0;
   int height = 0;
   std::string colour = "gray50";
