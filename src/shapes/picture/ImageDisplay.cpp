@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,32 @@ Lut Chain(const Lut& first, const Lut& second) {
   Lut lut{};
   for (int v = 0; v < 256; ++v) lut[v] = second[first[v]];
   return lut;
+}
+
+// The table of brightness and contrast, then midtones; none when all three are 0.
+std::optional<Lut> EnhancementLut(std::int16_t brightness, std::int16_t contrast,
+                                  std::int16_t midtones) {
+  const bool contrastOrBrightness = brightness != 0 || contrast != 0;
+  if (!contrastOrBrightness && midtones == 0) return std::nullopt;
+  Lut lut = IdentityLut();
+  if (contrastOrBrightness) lut = BrightnessContrastLut(brightness / 100.0, contrast / 100.0);
+  if (midtones != 0) lut = Chain(lut, GammaLut(std::max(0.01, 1.0 + midtones / 100.0)));
+  return lut;
+}
+
+// The fading table; none for full visibility.
+std::optional<Lut> VisibilityLut(std::int16_t visibility) {
+  if (visibility == 100) return std::nullopt;
+  return FadeLut((100 - visibility) / 100.0);
+}
+
+// Enhancement, then fading, as one table; none without either.
+std::optional<Lut> DisplayLut(const kImage& image) {
+  const std::optional<Lut> enhancement =
+      EnhancementLut(image.Brightness(), image.Contrast(), image.Midtones());
+  const std::optional<Lut> fading = VisibilityLut(image.Visibility());
+  if (enhancement && fading) return Chain(*enhancement, *fading);
+  return enhancement ? enhancement : fading;
 }
 
 bool IsAdjustable(const CISImageEx& image) {
@@ -126,49 +154,136 @@ bool IsEmptyLogical(const LRect& rect) {
 
 void kImage::ApplyEnhancement(CISImageEx& image) const {
   if (!IsAdjustable(image)) return;
-  const bool contrastOrBrightness = brightness_ != 0 || contrast_ != 0;
-  if (!contrastOrBrightness && midtones_ == 0) return;
-  Lut lut = IdentityLut();
-  if (contrastOrBrightness) lut = BrightnessContrastLut(brightness_ / 100.0, contrast_ / 100.0);
-  if (midtones_ != 0) lut = Chain(lut, GammaLut(std::max(0.01, 1.0 + midtones_ / 100.0)));
-  ApplyLut(image, lut);
+  if (const std::optional<Lut> lut = EnhancementLut(brightness_, contrast_, midtones_)) {
+    ApplyLut(image, *lut);
+  }
 }
 
 void kImage::ApplyVisibility(CISImageEx& image) const {
-  if (!IsAdjustable(image) || visibility_ == 100) return;
-  ApplyLut(image, FadeLut((100 - visibility_) / 100.0));
+  if (!IsAdjustable(image)) return;
+  if (const std::optional<Lut> lut = VisibilityLut(visibility_)) ApplyLut(image, *lut);
 }
 
 // ---- Display image ----
+
+namespace {
+
+// A copy of the pixels of the crop (last column and row included).
+unsigned CropInto(const CISImageEx& source, const CISImageEx::Rect& crop, CISImageEx& target) {
+  if (source.GetBitsPerPixel() != 24 || !source.HasBuffer()) {
+    CISImageEx::Rect rect = crop;
+    if (const unsigned code = target.Copy(source)) return code;
+    return target.Crop(rect);
+  }
+  const std::int64_t left = std::min(crop.left, crop.right);
+  const std::int64_t right = std::max(crop.left, crop.right) + std::int64_t{1};
+  const std::int64_t top = std::min(crop.top, crop.bottom);
+  const std::int64_t bottom = std::max(crop.top, crop.bottom) + std::int64_t{1};
+  if (left < 0 || top < 0 || right > source.GetWidth() || bottom > source.GetHeight()) {
+    return CISImageEx::kBadParam;
+  }
+  const auto width = static_cast<std::uint32_t>(right - left);
+  const auto height = static_cast<std::uint32_t>(bottom - top);
+  if (const unsigned code = target.Allocate(width, height, 24)) return code;
+  target.CopyAttributes(source);
+  for (std::uint32_t r = 0; r < height; ++r) {
+    const std::uint8_t* in = source.GetBits() + (top + r) * std::size_t{source.GetRowStride()};
+    std::memcpy(target.GetBits() + r * std::size_t{target.GetRowStride()}, in + left * 3,
+                std::size_t{width} * 3);
+  }
+  return CISImageEx::kOk;
+}
+
+// Averages blocks of factor x factor pixels (fewer at the right and bottom edges) of a 24-bit
+// image, each channel first through the table when one is given.
+unsigned ReduceByBlocks(const CISImageEx& source, const std::optional<Lut>& lut,
+                        std::uint32_t factor, CISImageEx& target) {
+  const std::uint32_t sw = source.GetWidth();
+  const std::uint32_t sh = source.GetHeight();
+  const std::uint32_t tw = (sw + factor - 1) / factor;
+  const std::uint32_t th = (sh + factor - 1) / factor;
+  if (const unsigned code = target.Allocate(tw, th, 24)) return code;
+  target.CopyAttributes(source);
+  const Lut table = lut ? *lut : IdentityLut();
+  std::vector<std::uint64_t> sums(std::size_t{tw} * 3);
+  for (std::uint32_t ty = 0; ty < th; ++ty) {
+    std::fill(sums.begin(), sums.end(), std::uint64_t{0});
+    const std::uint32_t y0 = ty * factor;
+    const std::uint32_t y1 = std::min(sh, y0 + factor);
+    for (std::uint32_t y = y0; y < y1; ++y) {
+      const std::uint8_t* in = source.GetBits() + y * std::size_t{source.GetRowStride()};
+      for (std::uint32_t tx = 0, x = 0; tx < tw; ++tx) {
+        std::uint64_t* sum = &sums[std::size_t{tx} * 3];
+        for (const std::uint32_t end = std::min(sw, x + factor); x < end; ++x, in += 3) {
+          sum[0] += table[in[0]];
+          sum[1] += table[in[1]];
+          sum[2] += table[in[2]];
+        }
+      }
+    }
+    std::uint8_t* out = target.GetBits() + ty * std::size_t{target.GetRowStride()};
+    for (std::uint32_t tx = 0; tx < tw; ++tx) {
+      const std::uint32_t x0 = tx * factor;
+      const std::uint64_t count = std::uint64_t{std::min(sw, x0 + factor) - x0} * (y1 - y0);
+      for (int c = 0; c < 3; ++c) {
+        out[tx * 3 + c] = static_cast<std::uint8_t>((sums[tx * 3 + c] + count / 2) / count);
+      }
+    }
+  }
+  return CISImageEx::kOk;
+}
+
+// The display pixels: the crop of the decoded image when given, enhanced and faded, resized
+// when the size's width is positive. The adjustments work pixel by pixel, so they run on the
+// crop only; a large reduction first averages whole blocks of pixels (with the adjustments
+// applied to each pixel), so that the resampling works on a picture less than twice the size.
+unsigned MakeDisplayPixels(const kImage& image, const CISImageEx& decoded,
+                           const CISImageEx::Rect* crop, const SPoint& pixelSize,
+                           CISImageEx& display) {
+  CISImageEx cropped;
+  if (crop != nullptr) {
+    if (const unsigned code = CropInto(decoded, *crop, cropped)) return code;
+  }
+  const CISImageEx& source = crop != nullptr ? cropped : decoded;
+  if (!source.HasBuffer()) return CISImageEx::kBadParam;
+  const std::optional<Lut> lut = DisplayLut(image);
+  const bool adjusted = lut.has_value() && IsAdjustable(source);
+  if (pixelSize.x <= 0) {
+    if (const unsigned code = crop != nullptr ? display.TakeOver(cropped) : display.Copy(source)) {
+      return code;
+    }
+    if (adjusted) ApplyLut(display, *lut);
+    return CISImageEx::kOk;
+  }
+  const auto width = static_cast<std::uint32_t>(pixelSize.x);
+  const auto height = static_cast<std::uint32_t>(std::max(0, pixelSize.y));
+  const std::uint32_t factor =
+      height == 0 ? 1 : std::min(source.GetWidth() / width, source.GetHeight() / height);
+  if (factor >= 2 && source.GetBitsPerPixel() == 24) {
+    CISImageEx reduced;
+    if (const unsigned code =
+            ReduceByBlocks(source, adjusted ? lut : std::nullopt, factor, reduced)) {
+      return code;
+    }
+    return display.ResizeTo(reduced, width, height);
+  }
+  if (!adjusted) return display.ResizeTo(source, width, height);
+  if (const unsigned code = crop != nullptr ? display.TakeOver(cropped) : display.Copy(source)) {
+    return code;
+  }
+  ApplyLut(display, *lut);
+  return display.Resize(width, height);
+}
+
+}  // namespace
 
 bool kImage::BuildDisplayCache(const CISImageEx::Rect& crop, const SPoint& pixelSize,
                                const SPoint& offset, const LRect& frame, double scale) {
   DropDisplayCache();
   ++displayBuilds_;
   const bool cropped = !IsEmptyCrop(crop);
-  const bool resized = pixelSize.x > 0;
-  const bool adjusted = brightness_ != 0 || contrast_ != 0 || midtones_ != 0 || visibility_ != 100;
-  // The adjustments work pixel by pixel, so cropping first gives the same pixels for less work;
-  // an unadjusted whole picture is resampled straight from the decoded image.
-  unsigned code = CISImageEx::kOk;
-  if (resized && !cropped && !adjusted) {
-    code = display_.ResizeTo(decoded_, static_cast<std::uint32_t>(pixelSize.x),
-                             static_cast<std::uint32_t>(std::max(0, pixelSize.y)));
-  } else {
-    code = display_.Copy(decoded_);
-    if (code == CISImageEx::kOk && cropped) {
-      CISImageEx::Rect rect = crop;
-      code = display_.Crop(rect);
-    }
-    if (code == CISImageEx::kOk) {
-      ApplyEnhancement(display_);
-      ApplyVisibility(display_);
-      if (resized) {
-        code = display_.Resize(static_cast<std::uint32_t>(pixelSize.x),
-                               static_cast<std::uint32_t>(std::max(0, pixelSize.y)));
-      }
-    }
-  }
+  const unsigned code =
+      MakeDisplayPixels(*this, decoded_, cropped ? &crop : nullptr, pixelSize, display_);
   if (code != CISImageEx::kOk || !display_.HasBuffer()) {
     KLOG(Log::kWrn, "kImage::BuildDisplayCache",
          "display image not made: " << CISImageEx::GetErrorText(code));
@@ -244,7 +359,10 @@ void RiraFullImage(kImage& image, fw::DeviceContext& device, const LRect& frame)
 
 // The whole picture made at the frame's device size and stretched into it.
 void RiraAtDeviceSize(kImage& image, fw::DeviceContext& device, const LRect& frame, double scale) {
-  if (image.BuildDisplayCache({}, DeviceSize(device, frame), SPoint(), frame, scale)) {
+  const SPoint size = DeviceSize(device, frame);
+  // Nothing would land on the device.
+  if (size.x == 0 || size.y == 0) return;
+  if (image.BuildDisplayCache({}, size, SPoint(), frame, scale)) {
     Stretch(image.DisplayImage(), device, frame);
   }
 }
@@ -282,6 +400,11 @@ VisiblePart PartInWindow(const LRect& frame, const LRect& window, std::int32_t w
   }
   ClampCrop(part.crop.left, part.crop.right, w);
   ClampCrop(part.crop.top, part.crop.bottom, h);
+  // The all-zero crop means none: a part at the first pixel takes one more.
+  if (part.crop.right == 0 && part.crop.bottom == 0 && (w > 1 || h > 1)) {
+    part.crop.right = std::min(1, w - 1);
+    part.crop.bottom = std::min(1, h - 1);
+  }
   return part;
 }
 
@@ -323,10 +446,10 @@ void RiraOnScreen(kImage& image, SDC& dc, const LRect& frame) {
   const VisiblePart part =
       PartInWindow(frame, window, static_cast<std::int32_t>(image.Decoded().GetWidth()),
                    static_cast<std::int32_t>(image.Decoded().GetHeight()));
-  if (IsEmptyLogical(part.rect)) return;
+  const SPoint size = DeviceSize(device, part.rect);
+  if (IsEmptyLogical(part.rect) || size.x == 0 || size.y == 0) return;
   const SPoint offset(part.rect.left - frame.left, part.rect.top - frame.top);
-  if (image.BuildDisplayCache(part.crop, DeviceSize(device, part.rect), offset, part.rect,
-                              dc.cacheScale)) {
+  if (image.BuildDisplayCache(part.crop, size, offset, part.rect, dc.cacheScale)) {
     Stretch(image.DisplayImage(), device, part.rect);
   }
 }

@@ -154,19 +154,28 @@ TEST(ImageDisplayTest, AdjustmentsGiveTheirLevels) {
       {"visibility 50 halves the way to white", 0, 0, 0, 50, 100, 178},
       {"fading after enhancement", 0, -100, 0, 50, 0, 192},
   };
+  test::TempTree tree;
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.name);
-    kImage picture;
-    picture.SetEnhancement(c.brightness, c.contrast, c.midtones);
-    picture.SetVisibility(c.visibility);
-    CISImageEx image;
-    FillImage(image, 3, 2, [&](int, int) { return Rgb{c.in, c.in, c.in}; });
-    picture.ApplyEnhancement(image);
-    picture.ApplyVisibility(image);
+    auto picture = MakePicture(
+        tree, 3, 2,
+        [&](int, int) {
+          return Rgb{c.in, c.in, c.in};
+        },
+        LRect{0, 20, 30, 0});
+    std::wstring error;
+    ASSERT_TRUE(picture->EnsureDecoded(error));
+    picture->SetEnhancement(c.brightness, c.contrast, c.midtones);
+    picture->SetVisibility(c.visibility);
+    ASSERT_TRUE(picture->BuildDisplayCache({}, SPoint(), SPoint(), LRect{0, 20, 30, 0}, 1.0));
+    const kISImageExtended& image = picture->DisplayImage();
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x)
+      for (int x = 0; x < 3; ++x) {
         EXPECT_TRUE(ImagePixel(image, x, y) == (Rgb{c.out, c.out, c.out}));
+      }
     }
+    // The decoded image keeps its pixels.
+    EXPECT_TRUE(ImagePixel(picture->Decoded(), 1, 1) == (Rgb{c.in, c.in, c.in}));
   }
 }
 
@@ -267,6 +276,27 @@ TEST(ImageDisplayTest, DisplayImageIsCroppedAndResizedAndFailsWithoutPixels) {
   EXPECT_EQ(picture->DisplayImage().GetWidth(), 40u);
   EXPECT_TRUE(ImagePixel(picture->DisplayImage(), 30, 15) == Quadrants(30, 15, 40, 20));
   EXPECT_EQ(picture->DisplayOffset(), SPoint());
+
+  // A large reduction: the quadrants keep their colours, and the adjustments reach every pixel.
+  for (const std::int16_t visibility : {100, 0}) {
+    SCOPED_TRACE(visibility);
+    auto large = MakePicture(
+        tree, 83, 41, [](int x, int y) { return Quadrants(x, y, 83, 41); }, LRect{0, 100, 200, 0});
+    ASSERT_TRUE(large->EnsureDecoded(error));
+    large->SetVisibility(visibility);
+    ASSERT_TRUE(large->BuildDisplayCache({}, SPoint(40, 20), SPoint(), LRect{0, 100, 200, 0}, 1.0));
+    const kISImageExtended& small = large->DisplayImage();
+    ASSERT_EQ(small.GetWidth(), 40u);
+    ASSERT_EQ(small.GetHeight(), 20u);
+    const Rgb topLeft = ImagePixel(small, 5, 3);
+    const Rgb bottomRight = ImagePixel(small, 35, 17);
+    if (visibility == 0) {
+      EXPECT_TRUE(topLeft == (Rgb{255, 255, 255}) && bottomRight == (Rgb{255, 255, 255}));
+    } else {
+      EXPECT_TRUE(Near(topLeft.r, 200) && Near(topLeft.b, 40));
+      EXPECT_TRUE(Near(bottomRight.r, 230) && Near(bottomRight.g, 230));
+    }
+  }
 
   // A crop outside the pixels is an imaging failure: no valid state.
   EXPECT_FALSE(picture->BuildDisplayCache({30, 0, 80, 19}, SPoint(), SPoint(), part, 1.0));
