@@ -11,11 +11,16 @@
 
 namespace {
 
-// The pasted bitmap's picture; null when it reports an error.
+// The pasted bitmap's picture; null when it reports an error or holds no bytes (what a failed
+// construction leaves, whatever its text).
 std::unique_ptr<kShape> PictureFromDib(const GlobalBlock& packedDib, SDC& dc, std::wstring& error) {
   error.clear();
   auto picture = std::make_unique<kImage>(packedDib, dc, error);
   if (!error.empty()) return nullptr;
+  if (!picture->HasBytes()) {
+    error = L"The pasted bitmap gave no picture";
+    return nullptr;
+  }
   return picture;
 }
 

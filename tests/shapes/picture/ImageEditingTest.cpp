@@ -1,0 +1,252 @@
+// Headless editing scripts of pictures through the drawing's input: a bitmap pasted with
+// Ctrl+Alt becomes one picture at natural size, and the adjustments and a quarter turn are one
+// action each whose undo and redo bring the picture's stored form back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/cmd/CmdRotate.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventShapeAttrib.h"
+#include "fw/core/Text.h"
+#include "model/figure/CfRect.h"
+#include "settings/Globals.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/picture/Image.h"
+#include "support/Bytes.h"
+
+#include "../../model/cmd/EditorFixture.h"
+
+namespace {
+
+constexpr const wchar_t* kShapesFormat = L"QTV163_Shape";
+constexpr int kPaste = 57637;
+
+// A packed bottom-up 24-bit bitmap of 3 x 2 pixels, every pixel its own colour.
+test::Bytes SmallDib() {
+  struct Writer : test::ByteFields<Writer> {};
+  Writer w;
+  w.U32(40).I32(3).I32(2).U16(1).U16(24).U32(0).U32(0).I32(2835).I32(2835).U32(0).U32(0);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 3; ++x) {
+      w.U8(static_cast<std::uint32_t>(40 * x)).U8(static_cast<std::uint32_t>(100 * row)).U8(200);
+    }
+    w.U8(0).U8(0).U8(0);  // rows end on 4 bytes
+  }
+  return w.bytes;
+}
+
+std::optional<std::wstring> Strings(unsigned id) {
+  switch (id) {
+    case 5691:
+      return L"&Undo";
+    case 5692:
+      return L"&Redo";
+    case 5559:
+      return L"Add Shape.";
+    case 5184:
+      return L"Import error: unrecognized file format";
+    default:
+      return std::nullopt;
+  }
+}
+
+class ImageEditingTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    RegisterShapeClasses();
+    fw::StringTable::SetProvider(&Strings);
+    globals_.userDataFolder = tree_.Path("config") + L"\\Pyrelta 8.0";
+    globals_.clipboardFormats[1] = kShapesFormat;
+  }
+
+  // The layer's pictures, in order.
+  std::vector<kImage*> Pictures() {
+    std::vector<kImage*> pictures;
+    for (const auto& member : layer_->Manager().Members()) {
+      if (auto* picture = dynamic_cast<kImage*>(member.get())) pictures.push_back(picture);
+    }
+    return pictures;
+  }
+
+  int Command(int id) {
+    event_cmd command(&context_, id);
+    return drawing_.Exec_EditorCommand(command);
+  }
+
+  kGlobals globals_;
+};
+
+TEST_F(ImageEditingTest, CtrlAltPasteOfABitmapAddsOnePictureAtNaturalSize) {
+  // The program's own shapes are on the clipboard beside the bitmap.
+  layer_->Manager().Select(*Shape(a_));
+  layer_->Manager().CopySelection(*dc_, drawing_, L"Symbols");
+  // The copy's own picture of the selection makes way for the bitmap.
+  ASSERT_EQ(recorder_->clipboard.size(), 2u);
+  recorder_->clipboard.back() = {EditorServices::kDibFormat, SmallDib()};
+  recorder_->keysDown = {EditorServices::kKeyControl, EditorServices::kKeyAlt};
+  const auto before = Settings(drawing_);
+
+  Command(kPaste);
+  ASSERT_EQ(layer_->Manager().GetCount(), 4u);
+  const std::vector<kImage*> pictures = Pictures();
+  ASSERT_EQ(pictures.size(), 1u);
+  const kImage& picture = *pictures[0];
+  EXPECT_EQ(picture.ImageType(), 3);  // PNG
+  EXPECT_TRUE(picture.HasBytes());
+  // One device pixel per image pixel (one logical unit here), centred in the window's
+  // 800 x 600 pixels.
+  const auto* frame = dynamic_cast<const cfRect*>(picture.Figure());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Rect().width, 3);
+  EXPECT_EQ(frame->Rect().height, 2);
+  EXPECT_EQ(picture.Qry_Center(), SPoint(400, -300));
+  EXPECT_EQ(layer_->Manager().Selection(), (std::vector<std::int32_t>{picture.GetId()}));
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+
+  const auto pasted = Record(*pictures[0]);
+  const auto after = Settings(drawing_);
+  Undo();
+  EXPECT_EQ(Settings(drawing_), before);
+  EXPECT_TRUE(Pictures().empty());
+  Redo();
+  EXPECT_EQ(Settings(drawing_), after);
+  ASSERT_EQ(Pictures().size(), 1u);
+  EXPECT_EQ(Record(*Pictures()[0]), pasted);
+}
+
+TEST_F(ImageEditingTest, PasteChoosesBetweenTheShapesAndTheBitmap) {
+  layer_->Manager().Select(*Shape(a_));
+  layer_->Manager().CopySelection(*dc_, drawing_, L"Symbols");
+  const ClipboardItem shapes = recorder_->clipboard.at(0);
+  const ClipboardItem bitmap{EditorServices::kDibFormat, SmallDib()};
+  const ClipboardItem badBitmap{EditorServices::kDibFormat, test::Bytes(10, 0)};
+  struct Case {
+    const char* name;
+    std::vector<ClipboardItem> items;
+    std::vector<int> keys;
+    std::size_t pictures;
+    std::size_t members;
+  };
+  const Case cases[] = {
+      {"bitmap alone", {bitmap}, {}, 1, 4},
+      {"Ctrl alone keeps the shapes", {shapes, bitmap}, {EditorServices::kKeyControl}, 0, 4},
+      {"no keys keep the shapes", {shapes, bitmap}, {}, 0, 4},
+      // A bitmap the picture cannot read pastes nothing.
+      {"unreadable bitmap", {badBitmap}, {}, 0, 3},
+      {"unreadable bitmap with Ctrl+Alt",
+       {shapes, badBitmap},
+       {EditorServices::kKeyControl, EditorServices::kKeyAlt},
+       0,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_->clipboard = c.items;
+    recorder_->keysDown = c.keys;
+    drawing_.History().Clear();
+    Command(kPaste);
+    EXPECT_EQ(Pictures().size(), c.pictures);
+    EXPECT_EQ(layer_->Manager().GetCount(), c.members);
+    EXPECT_EQ(drawing_.History().Qry_Count(), c.members > 3 ? 1u : 0u);
+    if (c.members > 3) Undo();
+  }
+}
+
+// A pasted copy of a picture takes its image's pixel size on the target context.
+TEST_F(ImageEditingTest, PastedPicturesAreRefittedToTheTargetContext) {
+  std::wstring error;
+  auto source = std::make_unique<kImage>(SmallDib(), *dc_, error);
+  ASSERT_TRUE(error.empty()) << fw::WideToUtf8(error);
+  layer_->AddShape(std::move(source), 0);
+  // Copied in the shapes format with a rectangle: a picture alone copies itself (not here yet).
+  layer_->Manager().Select(*Shape(a_));
+  layer_->Manager().Select(*layer_->Manager().Members().back());
+  layer_->Manager().CopySelection(*dc_, drawing_, L"Symbols");
+  // Pasted where 4 logical units make a pixel.
+  MapPixels(4);
+  event_cmd paste(&context_, kPaste);
+  paste.point = SPoint(1000, 1000);
+  drawing_.Exec_EditorCommand(paste);
+  const std::vector<kImage*> pictures = Pictures();
+  ASSERT_EQ(pictures.size(), 2u);
+  const auto* frame = dynamic_cast<const cfRect*>(pictures[1]->Figure());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Rect().width, 12);
+  EXPECT_EQ(frame->Rect().height, 8);
+}
+
+TEST_F(ImageEditingTest, AdjustmentsAndAQuarterTurnAreOneActionEachAndUndoRestoresTheBytes) {
+  std::wstring error;
+  auto made = std::make_unique<kImage>(SmallDib(), *dc_, error);
+  ASSERT_TRUE(error.empty()) << fw::WideToUtf8(error);
+  made->MoveCenterTo(SPoint(600, 50));
+  const std::int32_t id = layer_->AddShape(std::move(made), 0);
+  kImage& picture = *Pictures().at(0);
+  const GlobalBlock bytes = picture.MemFile().Data();
+  const ShapeIdPath path{layer_->GetId(), id};
+
+  const auto attribute = [&](const wchar_t* word, std::int32_t value) {
+    return [&, word, value] {
+      event_shapeAttrib event(&context_, word, L"", L"", L"", value, 0, nullptr);
+      EXPECT_EQ(drawing_.ExecShapeCommand(event, path), 1);
+    };
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"brightness", attribute(L"IE_BR", 30)},
+      {"visibility", attribute(L"IE_VI", 50)},
+      {"turn right",
+       [&] {
+         layer_->Manager().Select(picture);
+         Command(kImage::kCmdTurnRight90);
+       }},
+  };
+  std::vector<std::vector<std::uint8_t>> records{Record(picture)};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::size_t actions = drawing_.History().Qry_Count();
+    step.act();
+    EXPECT_EQ(drawing_.History().Qry_Count(), actions + 1);
+    records.push_back(Record(picture));
+    EXPECT_NE(records.back(), records[records.size() - 2]);
+    EXPECT_EQ(picture.MemFile().Data(), bytes);
+  }
+  EXPECT_EQ(picture.Brightness(), 30);
+  EXPECT_EQ(picture.Visibility(), 50);
+  const auto* turn =
+      dynamic_cast<const kCmdRotate*>(drawing_.History().Qry_Machine(0)->Commands().at(0).get());
+  ASSERT_NE(turn, nullptr);
+  // The turned frame decodes the pixels turned with it.
+  ASSERT_TRUE(picture.EnsureDecoded(error)) << fw::WideToUtf8(error);
+  EXPECT_EQ(picture.DecodedRotation(), 270);
+  EXPECT_EQ(picture.Decoded().GetWidth(), 2u);
+  EXPECT_EQ(picture.Decoded().GetHeight(), 3u);
+
+  for (std::size_t i = records.size() - 1; i-- > 0;) {
+    Undo();
+    EXPECT_EQ(Record(picture), records[i]) << "undo to " << i;
+  }
+  EXPECT_EQ(picture.MemFile().Data(), bytes);
+  EXPECT_EQ(picture.Brightness(), 0);
+  EXPECT_EQ(picture.Visibility(), 100);
+  ASSERT_TRUE(picture.EnsureDecoded(error)) << fw::WideToUtf8(error);
+  EXPECT_EQ(picture.DecodedRotation(), 0);
+  EXPECT_EQ(picture.Decoded().GetWidth(), 3u);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    Redo();
+    EXPECT_EQ(Record(picture), records[i]) << "redo to " << i;
+  }
+}
+
+}  // namespace
