@@ -8,8 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "model/geom/Rect.h"
 #include "shapes/picture/Image.h"
 #include "support/OutsideTool.h"
+#include "shapes/support/PictureFiles.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -45,11 +45,6 @@ constexpr int kPhotoWidth = 64;
 constexpr int kPhotoHeight = 48;
 
 void NoWait(std::chrono::milliseconds) {}
-
-std::vector<std::uint8_t> FileBytes(const std::wstring& path) {
-  std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool Contains(const std::vector<std::uint8_t>& haystack, const std::vector<std::uint8_t>& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
@@ -110,14 +105,14 @@ class AttachedPhotoTest : public ::testing::Test {
     SetDocfileRetryWaitForTesting(nullptr);
   }
 
-  // The photo as GraphicsMagick writes it; empty when it could not.
-  std::wstring MakePhoto(const std::string& gm) {
-    const std::wstring path = tree_.Path("photo.jpg");
+  // The photo as GraphicsMagick writes it, its bytes kept; empty when it could not be made.
+  std::wstring MakePhoto() {
+    const std::filesystem::path path = tree_.Root() / "photo.jpg";
     char colour[16];
-    std::snprintf(colour, sizeof colour, "xc:#%06X", kPhotoRgb);
-    const test::ToolResult made =
-        test::RunTool({gm, "convert", "-size", "64x48", colour, fw::WideToUtf8(path)});
-    return made.status == 0 ? path : std::wstring();
+    std::snprintf(colour, sizeof colour, "#%06X", kPhotoRgb);
+    if (!test::MakePicture(path, test::PictureSpec(kPhotoWidth, kPhotoHeight, colour))) return {};
+    photoBytes_ = test::FileBytes(path);
+    return photoBytes_.empty() ? std::wstring() : fw::FromPosixPath(path);
   }
 
   // A new case with the photo attached as the attach command keeps it: a storage of the
@@ -196,10 +191,8 @@ class AttachedPhotoTest : public ::testing::Test {
 
 TEST_F(AttachedPhotoTest, SavedAndReopenedItDrawsFromItsStreamAndLetsTheBytesGo) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::wstring photo = MakePhoto(gm);
+  const std::wstring photo = MakePhoto();
   ASSERT_FALSE(photo.empty());
-  photoBytes_ = FileBytes(photo);
-  ASSERT_FALSE(photoBytes_.empty());
   const std::wstring path = SavedCase(photo);
   ASSERT_FALSE(path.empty());
 
@@ -253,9 +246,8 @@ TEST_F(AttachedPhotoTest, SavedAndReopenedItDrawsFromItsStreamAndLetsTheBytesGo)
 
 TEST_F(AttachedPhotoTest, AReadOnlyDocumentSwitchesTheDimmingOffWhenTheBytesAreRead) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::wstring photo = MakePhoto(gm);
+  const std::wstring photo = MakePhoto();
   ASSERT_FALSE(photo.empty());
-  photoBytes_ = FileBytes(photo);
   const std::wstring path = SavedCase(photo);
   ASSERT_FALSE(path.empty());
 
@@ -275,9 +267,8 @@ TEST_F(AttachedPhotoTest, AReadOnlyDocumentSwitchesTheDimmingOffWhenTheBytesAreR
 
 TEST_F(AttachedPhotoTest, AKeyNoAttachmentHoldsDrawsNothingAndLeavesThePictureEmpty) {
   PYR_REQUIRE_TOOL(gm, "gm");
-  const std::wstring photo = MakePhoto(gm);
+  const std::wstring photo = MakePhoto();
   ASSERT_FALSE(photo.empty());
-  photoBytes_ = FileBytes(photo);
   std::unique_ptr<CDravelinDoc> doc = CaseWithPhoto(photo);
   ASSERT_NE(doc, nullptr);
   const Reopened found = Find(*doc);
