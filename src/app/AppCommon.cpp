@@ -38,6 +38,7 @@
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
 #include "print/PrintContext.h"
+#include "shapes/ShapeClasses.h"
 #include "cloud/DravelinCloud.h"
 #include "cloud/GpsReader.h"
 #include "cloud/WPDMgr.h"
@@ -173,6 +174,7 @@ bool CAppCommon::InitLogging() {
 
 void CAppCommon::InitGlobals() {
   InstallModelHooks();
+  RegisterShapeClasses();
   InstallFormItems();
   kGlobals& globals = configMgr_->Globals();
   kGlobals::SetPrinterSetupApplier(app::ApplyStandardPrinterSetup);

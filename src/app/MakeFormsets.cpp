@@ -6,8 +6,8 @@
 #include "app/ProgramFormsets.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
-#include "model/ModelClasses.h"
 #include "settings/Globals.h"
+#include "shapes/ShapeClasses.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder(argv[1]);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  RegisterModelClasses();
+  RegisterShapeClasses();
   // The file header names the product and version that wrote it.
   kGlobals globals;
   globals.productName = L"Pyrelta";

@@ -201,6 +201,18 @@ void CDravelinDoc::InstallModelHooks() {
     if (host != nullptr && document != nullptr)
       host->PostToFirstViewFrame(*document, message, 0, 0);
   };
+  DocumentHooks::Get().loadAttachmentStream = [](CDravelinDoc* document, const std::wstring& guid,
+                                                 std::wstring_view streamName, ContentFile& target,
+                                                 std::wstring& error) {
+    if (document == nullptr) {
+      error = L"No document holds the attachment " + guid;
+      return false;
+    }
+    return document->Attachments_LoadStreamObject(guid, streamName, target, error);
+  };
+  DocumentHooks::Get().isReadOnly = [](CDravelinDoc* document) {
+    return document != nullptr && document->IsReadOnly();
+  };
 }
 
 int CDravelinDoc::Qry_OpenDocumentCount() {

@@ -26,6 +26,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
+#include "shapes/ShapeClasses.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ int CDravelinDoc::SerializeContents(fw::Archive& archive) {
     return CDravelinDocHdr::kVersionWritten;
   }
 
+  // The workbook's shapes may be pictures.
+  RegisterShapeClasses();
   DeleteContents();
   NewHeader();
   const int version = m_pHeader->Read(archive);
@@ -113,6 +116,7 @@ void CDravelinDoc::Serialize(fw::Archive& archive, const std::wstring& archivePa
 
 void CDravelinDoc::LoadArchive(fw::Archive& archive, const std::wstring& archivePath) {
   if (archive.FilePath().empty()) archive.SetFilePath(archivePath);
+  RegisterShapeClasses();
   DeleteContents();
   NewHeader();
   const int version = m_pHeader->Read(archive);

@@ -11,6 +11,7 @@
 #include "fw/core/Exception.h"
 #include "fw/core/Serializable.h"
 #include "fw/core/Storage.h"
+#include "shapes/ShapeClasses.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ bool CDravelinDoc::StoreEditHistory(fw::Storage& storage, const EditHistory& his
 int CDravelinDoc::ReadStoredObject(fw::Storage& storage, std::wstring_view streamName,
                                    std::unique_ptr<fw::Serializable>& object, std::wstring& error) {
   object.reset();
+  RegisterShapeClasses();
   std::unique_ptr<fw::Stream> stream;
   if (storage.OpenStream(streamName, kReadMode, stream) != fw::kStgOk) return 0;
   try {

@@ -14,6 +14,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "shapes/picture/Image.h"
 
 namespace {
 
@@ -283,11 +284,11 @@ int kDrawingEditWnd::Qry_ImageAdjustment(const std::wstring& name) const {
   kLayer* layer = ActiveLayerByName();
   if (layer == nullptr) return 0;
   for (const auto& shape : layer->Manager().Members()) {
-    if (!shape->IsKindOf("kImage")) continue;
-    // The image's three adjustment values come with the image shapes.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kDrawingEditWnd::Qry_ImageAdjustments",
-                          "image adjustments of " + std::string(name.begin(), name.end()) + ":");
+    const auto* picture = dynamic_cast<const kImage*>(shape.get());
+    if (picture == nullptr) continue;
+    if (name == L"IE_BR") return picture->Brightness();
+    if (name == L"IE_CONT") return picture->Contrast();
+    if (name == L"IE_MT") return picture->Midtones();
     return 0;
   }
   return 0;

@@ -6,11 +6,11 @@
 #include "forms/FormsInstall.h"
 #include "foundation/Log.h"
 #include "fw/core/RuntimeClass.h"
-#include "model/ModelClasses.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/StradelDoc.h"
 #include "plotvane/SvgUnitConverter.h"
 #include "plotvane/SvgWriters.h"
+#include "shapes/ShapeClasses.h"
 
 namespace plotvane {
 
@@ -20,7 +20,7 @@ void PrepareLibraryOnce() {
     // The library has no logger of its own: with every severity off no record is built, and
     // none reaches a log core the host may share with it.
     Log::GetLogger().SetSeverityMask(0);
-    RegisterModelClasses();
+    RegisterShapeClasses();
     // The form item classes and the items' own answers to the model; neither needs the
     // program's application object.
     InstallFormItems();

@@ -10,9 +10,12 @@
 
 #include "editor/DrawingEditWnd.h"
 #include "EditorFixture.h"
+#include "fw/core/Text.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/geom/Rect.h"
+#include "shapes/picture/Image.h"
 
 namespace {
 
@@ -441,6 +444,33 @@ TEST_F(DrawingEditWndTest, ImageAdjustmentSlidersRoundDownAndMergeMoves) {
   EXPECT_EQ(editor.LastAdjustmentName(), L"IE_BR");
   EXPECT_EQ(editor.ShowImageAdjustment(L"IE_XX"), 0);
   EXPECT_EQ(editor.ShowImageAdjustment(L"IE_CONT"), 0);
+}
+
+TEST_F(DrawingEditWndTest, ImageAdjustmentsAreTheFirstPicturesOfTheActiveLayer) {
+  kDrawing& drawing = AddDrawing(L"Photo", 10, {L"Other"});
+  AddBox(drawing, LRect{0, 100, 100, 0});
+  const auto picture = [](std::int16_t brightness, std::int16_t contrast, std::int16_t midtones) {
+    auto made = std::make_unique<kImage>(std::vector<std::uint8_t>{1, 2, 3},
+                                         kRect(SPoint(50, -50), 100, 100, 0.0));
+    made->SetEnhancement(brightness, contrast, midtones);
+    return made;
+  };
+  drawing.FindLayerByName(L"Main")->AddShape(picture(35, -20, 140), 0);
+  drawing.FindLayerByName(L"Main")->AddShape(picture(5, 5, 5), 0);
+  drawing.FindLayerByName(L"Other")->AddShape(picture(-60, -60, -60), 0);
+  kDrawingEditWnd& editor = Bind(drawing);
+  const struct {
+    const wchar_t* name;
+    int value;
+    int shown;
+  } kCases[] = {{L"IE_BR", 35, 35}, {L"IE_CONT", -20, -20}, {L"IE_MT", 140, 100}, {L"IE_VI", 0, 0}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(editor.Qry_ImageAdjustment(c.name), c.value) << fw::WideToUtf8(c.name);
+    EXPECT_EQ(editor.ShowImageAdjustment(c.name), c.shown) << fw::WideToUtf8(c.name);
+  }
+  // Another active layer answers its own first picture.
+  drawing.ActivateLayer(L"Other", nullptr);
+  EXPECT_EQ(editor.Qry_ImageAdjustment(L"IE_BR"), -60);
 }
 
 TEST_F(DrawingEditWndTest, SnapMarkerIsDrawnWithXorAndErasedWithoutARepaint) {
