@@ -322,6 +322,10 @@ inline constexpr IntSectionSetting kImageConversionPixels{L"ImageConversion_", L
 inline constexpr IntSectionSetting kImageConversionDpi{L"ImageConversion_", L"ResolutionDpi", 200};
 inline constexpr IntSectionSetting kImageConversionQuality{L"ImageConversion_", L"Quality", 75};
 inline constexpr TextSectionSetting kImageConversionFormat{L"ImageConversion_", L"Format", L"jpg"};
+// The uses' section groups, each followed by "_<formset master file>".
+inline constexpr const wchar_t* kImageConversionOnAttach = L"ImageConversion_OnAttach";
+inline constexpr const wchar_t* kImageConversionXml = L"ImageConversion_Xml";
+inline constexpr const wchar_t* kImageConversionPpt = L"ImageConversion_Ppt";
 
 using AnySetting = std::variant<const IntSetting*, const TextSetting*, const TimeSpanSetting*,
                                 const IntSettingFamily*, const TextSettingFamily*,

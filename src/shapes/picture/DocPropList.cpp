@@ -8,9 +8,6 @@
 
 namespace {
 
-// The property holding the lists.
-constexpr std::uint16_t kListProperty = 26;
-
 bool IsBlank(const std::wstring& text) {
   return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L' '; });
 }
@@ -27,12 +24,12 @@ bool FindList(fw::XmlDocument& xml, const std::wstring& name) {
 
 }  // namespace
 
-std::wstring GetDocPropListXml(const DocPropertyMap& properties) {
-  const auto found = properties.find(kListProperty);
+std::wstring GetDocPropListXml(const PropertyTexts& properties) {
+  const auto found = properties.find(kPropValueLists);
   return found == properties.end() ? std::wstring() : found->second;
 }
 
-void ListDocPropValues(const DocPropertyMap& properties, const std::wstring& name,
+void ListDocPropValues(const PropertyTexts& properties, const std::wstring& name,
                        std::vector<std::wstring>& values) {
   values.clear();
   const std::wstring text = GetDocPropListXml(properties);
@@ -46,7 +43,7 @@ void ListDocPropValues(const DocPropertyMap& properties, const std::wstring& nam
   }
 }
 
-std::wstring NextDocPropListValue(const DocPropertyMap& properties, const std::wstring& name,
+std::wstring NextDocPropListValue(const PropertyTexts& properties, const std::wstring& name,
                                   const std::wstring& current) {
   std::vector<std::wstring> values;
   ListDocPropValues(properties, name, values);

@@ -1,4 +1,4 @@
-// The value lists kept in a property map's property 26 that keyboard text entry cycles through.
+// The value lists kept in a property map's list property that keyboard text entry cycles through.
 #pragma once
 
 #include <cstdint>
@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
-using DocPropertyMap = std::map<std::uint16_t, std::wstring>;
+// Property texts by id (the plain form of a document's property map).
+using PropertyTexts = std::map<std::uint16_t, std::wstring>;
 
-// Property 26, empty when absent.
-[[nodiscard]] std::wstring GetDocPropListXml(const DocPropertyMap& properties);
+// The property holding the value lists.
+inline constexpr std::uint16_t kPropValueLists = 26;
+
+// Property kPropValueLists, empty when absent.
+[[nodiscard]] std::wstring GetDocPropListXml(const PropertyTexts& properties);
 // The non-blank texts of the children named name of /DOCPROP/<NAME>LIST, in order.
-void ListDocPropValues(const DocPropertyMap& properties, const std::wstring& name,
+void ListDocPropValues(const PropertyTexts& properties, const std::wstring& name,
                        std::vector<std::wstring>& values);
 // The value after current (wrapping), the first when current is not listed, "" for no list.
-[[nodiscard]] std::wstring NextDocPropListValue(const DocPropertyMap& properties,
+[[nodiscard]] std::wstring NextDocPropListValue(const PropertyTexts& properties,
                                                 const std::wstring& name,
                                                 const std::wstring& current);

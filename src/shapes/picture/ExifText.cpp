@@ -27,9 +27,9 @@ constexpr int kAltitudeTag = 6;
 constexpr int kTimeStampTag = 7;
 constexpr int kDirectionTag = 17;
 
-// Room for the reader's text of a tag: a few characters for each stored byte (a rational's
-// eight bytes print as at most "4294967295.00, ").
-constexpr std::size_t kTextPerByte = 4;
+// Room for the reader's text of a tag: six characters for each stored byte (a byte prints as
+// "0x%02x, ", a rational's eight bytes as at most "4294967295.00, ").
+constexpr std::size_t kTextPerByte = 6;
 constexpr std::size_t kTextSlack = 64;
 
 struct LoaderDeleter {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/SettingKeys.h"
+
 // One row of the format table: the name, the bits per pixel it applies to (0 any), the type.
 struct ImageFormatRow {
   const wchar_t* text;
@@ -22,9 +24,9 @@ struct ImageFormatRow {
 class kImageConversionSettings {
  public:
   // Groups of the profile sections ("<group>_<formset master file>").
-  static constexpr const wchar_t* kGroupOnAttach = L"ImageConversion_OnAttach";
-  static constexpr const wchar_t* kGroupXml = L"ImageConversion_Xml";
-  static constexpr const wchar_t* kGroupPpt = L"ImageConversion_Ppt";
+  static constexpr const wchar_t* kGroupOnAttach = setting::kImageConversionOnAttach;
+  static constexpr const wchar_t* kGroupXml = setting::kImageConversionXml;
+  static constexpr const wchar_t* kGroupPpt = setting::kImageConversionPpt;
 
   // Presets: none, 800, 1200 and 1600 pixels, another value.
   static constexpr std::int32_t kPresetNone = 0;

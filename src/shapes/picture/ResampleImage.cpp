@@ -2,11 +2,9 @@
 #include "shapes/picture/ResampleImage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <source_location>
 
 #include "foundation/Log.h"
-#include "fw/core/PosixPath.h"
 #include "resources/ResourceIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
@@ -16,6 +14,8 @@
 
 namespace {
 
+// The location entry names the image utilities' source.
+constexpr const char* kSourceStem = "ISImageExtended";
 constexpr const char* kScope = "ResampleImage";
 // The code of a format that has no decoder here.
 constexpr unsigned kUnsupportedFormat = 9999;
@@ -41,8 +41,13 @@ unsigned ReadSource(kISImageExtended& image, const std::wstring& path) {
   return kind == CISImageEx::kKindNone || IsMetafile(kind) ? kUnsupportedFormat : code;
 }
 
-kResult Failure(unsigned stringId, const std::wstring& detail) {
-  kResult result = KRESULT(0, kScope);
+kResult Located(int code, std::source_location where = std::source_location::current()) {
+  return kResult(code, kSourceStem, kScope, static_cast<int>(where.line()));
+}
+
+kResult Failure(unsigned stringId, const std::wstring& detail,
+                std::source_location where = std::source_location::current()) {
+  kResult result = Located(0, where);
   result.AddMessage(stringId, true).AppendToLastMessage(detail);
   return result;
 }
@@ -77,9 +82,11 @@ kResult ResampleImage(const std::wstring& sourcePath, std::wstring& outputPath,
   if (settings.resolutionPixels > 0 &&
       static_cast<std::uint32_t>(settings.resolutionPixels) < longer) {
     const auto side = static_cast<std::uint32_t>(settings.resolutionPixels);
+    // A refused fit (a side rounding to nothing) keeps the source's size.
     if (const unsigned code = image.FitInto(side, side)) {
-      return Failure(ids::strings::kImageSaveFailedDot, L" - " + CISImageEx::GetErrorText(code))
-          .Log(Log::kErr);
+      KLOG(Log::kWrn, kScope,
+           "Fit into " << side << " refused (" << CISImageEx::GetErrorText(code) << L"), "
+                       << image.GetWidth() << " x " << image.GetHeight() << " kept");
     }
   }
 
@@ -97,11 +104,9 @@ kResult ResampleImage(const std::wstring& sourcePath, std::wstring& outputPath,
   const unsigned kind =
       settings.formatType != 0 ? static_cast<unsigned>(settings.formatType) : image.m_nFileType;
   if (const unsigned code = image.SaveToFile(path, kind)) {
-    std::error_code ignored;
-    std::filesystem::remove(fw::ToPosixPath(path), ignored);
     return Failure(ids::strings::kImageSaveFailedDot, L" - " + CISImageEx::GetErrorText(code))
         .Log(Log::kErr);
   }
   outputPath = path;
-  return KRESULT(1, kScope);
+  return Located(1);
 }

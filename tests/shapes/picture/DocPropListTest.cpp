@@ -10,17 +10,16 @@
 
 namespace {
 
-constexpr std::uint16_t kListProperty = 26;
-
 const wchar_t* const kStreets =
     L"<DOCPROP><STREETLIST><Street>Main</Street><Street>Oak</Street><Street>Elm</Street>"
     L"</STREETLIST></DOCPROP>";
 
-DocPropertyMap WithList(const std::wstring& xml) { return {{1, L"other"}, {kListProperty, xml}}; }
+PropertyTexts WithList(const std::wstring& xml) { return {{1, L"other"}, {kPropValueLists, xml}}; }
 
 TEST(DocPropListTest, ListXmlIsTheListProperty) {
   EXPECT_EQ(GetDocPropListXml({}), L"");
   EXPECT_EQ(GetDocPropListXml({{25, L"a"}, {27, L"b"}}), L"");
+  EXPECT_EQ(GetDocPropListXml({{26, L"stored id"}}), L"stored id");
   EXPECT_EQ(GetDocPropListXml(WithList(kStreets)), kStreets);
 }
 

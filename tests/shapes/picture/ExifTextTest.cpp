@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "shapes/support/PictureFiles.h"
@@ -30,13 +35,57 @@ void ExpectEmpty(const Position& p) {
   EXPECT_EQ(p.direction, L"");
 }
 
+// exiftool's own numbers (-n) for the latitude, longitude, altitude and direction of a photo;
+// empty for a tag it does not find.
+std::vector<std::string> ExiftoolNumbers(const std::string& exiftool,
+                                         const std::filesystem::path& photo) {
+  const test::ToolResult run = test::RunTool({exiftool, "-n", "-T", "-GPSLatitude", "-GPSLongitude",
+                                              "-GPSAltitude", "-GPSImgDirection", photo.string()});
+  std::vector<std::string> numbers;
+  if (run.status != 0) return numbers;
+  std::istringstream fields(run.out.substr(0, run.out.find('\n')));
+  for (std::string field; std::getline(fields, field, '\t');) {
+    numbers.push_back(field == "-" ? std::string() : field);
+  }
+  return numbers;
+}
+
+// "<ref> <whole degrees>° <minutes to three places>" of a signed decimal coordinate.
+std::wstring CoordinateText(const std::string& number, char positive, char negative) {
+  const double value = std::stod(number);
+  const double degrees = std::fabs(value);
+  const double whole = std::floor(degrees);
+  char text[64];
+  std::snprintf(text, sizeof text, "%c %lld\u00B0 %.3f", value < 0 ? negative : positive,
+                static_cast<long long>(whole), (degrees - whole) * 60.0);
+  return fw::Utf8ToWide(text);
+}
+
+// The whole part of a number before the unit.
+std::wstring WholeText(const std::string& number, const std::wstring& unit) {
+  return std::to_wstring(static_cast<long long>(std::stod(number))) + unit;
+}
+
+// The texts exiftool's numbers imply: none at all without a latitude.
+Position ExpectedFrom(const std::vector<std::string>& numbers, const std::wstring& time) {
+  Position p;
+  if (numbers.size() != 4 || numbers[0].empty()) return p;
+  p.latitude = CoordinateText(numbers[0], 'N', 'S');
+  if (!numbers[1].empty()) p.longitude = CoordinateText(numbers[1], 'E', 'W');
+  if (!numbers[2].empty()) p.altitude = WholeText(numbers[2], L" m");
+  p.time = time;
+  if (!numbers[3].empty()) p.direction = WholeText(numbers[3], L"\u00B0");
+  return p;
+}
+
 TEST(ExifTextTaggedTest, TextsFollowTheValuesExiftoolWrote) {
   PYR_REQUIRE_TOOL(gm, "gm");
   PYR_REQUIRE_TOOL(exiftool, "exiftool");
   struct Case {
     const char* name;
     std::vector<std::string> tags;
-    Position expected;
+    std::wstring time;
+    bool hasLatitude;
   };
   // exiftool stores a decimal coordinate as d/1, m/1 and the seconds as a fraction.
   const Case cases[] = {
@@ -44,14 +93,17 @@ TEST(ExifTextTaggedTest, TextsFollowTheValuesExiftoolWrote) {
        {"-GPSLatitude=47.6041667", "-GPSLatitudeRef=N", "-GPSLongitude=122.33",
         "-GPSLongitudeRef=W", "-GPSAltitude=123.45", "-GPSTimeStamp=12:34:56",
         "-GPSImgDirection=180.5"},
-       {L"N 47° 36.250", L"W 122° 19.800", L"123 m", L"12:34:56.00", L"180°"}},
+       L"12:34:56.00",
+       true},
       {"degrees minutes seconds",
        {"-GPSLatitude=33 52 4.5", "-GPSLatitudeRef=S", "-GPSLongitude=151 12 30",
         "-GPSLongitudeRef=E"},
-       {L"S 33° 52.075", L"E 151° 12.500", L"", L"", L""}},
+       L"",
+       true},
       {"no latitude leaves the others empty",
        {"-GPSLongitude=151 12 30", "-GPSLongitudeRef=E", "-GPSAltitude=20"},
-       {L"", L"", L"", L"", L""}},
+       L"",
+       false},
   };
   test::TempTree tree;
   for (const Case& c : cases) {
@@ -59,13 +111,17 @@ TEST(ExifTextTaggedTest, TextsFollowTheValuesExiftoolWrote) {
     const auto photo = tree.Root() / "photo.jpg";
     ASSERT_TRUE(test::MakePicture(photo, test::PictureSpec(40, 20, "red")));
     ASSERT_TRUE(test::TagExif(photo, c.tags));
+    const std::vector<std::string> numbers = ExiftoolNumbers(exiftool, photo);
+    ASSERT_EQ(numbers.size(), 4u) << "exiftool -n -T gave no four fields";
+    ASSERT_EQ(!numbers[0].empty(), c.hasLatitude) << numbers[0];
+    const Position expected = ExpectedFrom(numbers, c.time);
     Position p;
     ASSERT_EQ(ReadPosition(test::FileBytes(photo), p), 0u);
-    EXPECT_EQ(p.latitude, c.expected.latitude);
-    EXPECT_EQ(p.longitude, c.expected.longitude);
-    EXPECT_EQ(p.altitude, c.expected.altitude);
-    EXPECT_EQ(p.time, c.expected.time);
-    EXPECT_EQ(p.direction, c.expected.direction);
+    EXPECT_EQ(p.latitude, expected.latitude) << "exiftool: " << numbers[0];
+    EXPECT_EQ(p.longitude, expected.longitude) << "exiftool: " << numbers[1];
+    EXPECT_EQ(p.altitude, expected.altitude) << "exiftool: " << numbers[2];
+    EXPECT_EQ(p.time, expected.time);
+    EXPECT_EQ(p.direction, expected.direction) << "exiftool: " << numbers[3];
   }
 }
 
@@ -312,6 +368,23 @@ TEST(ExifTextReaderTest, TextsComeAsEightBitTextAndMissingTagsAreEmpty) {
   const auto utf8 = ExifReader::FromBytes(Jpeg(Tiff(true, {Ref(18, "Caf\xC3\xA9")})));
   ASSERT_NE(utf8, nullptr);
   EXPECT_EQ(ReadExifText(*utf8, 18, ExifReader::kGpsDirectory), L"Caf\u00E9");
+}
+
+TEST(ExifTextReaderTest, ByteTagsGiveTheirWholeText) {
+  // GPSProcessingMethod stored as 100 bytes prints as "0x00, 0x01, ..., 0x63": six characters a
+  // byte but the last two.
+  std::vector<std::uint8_t> bytes(100);
+  std::string expected;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>(i);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, i == 0 ? "0x%02x" : ", 0x%02x", static_cast<unsigned>(i));
+    expected += hex;
+  }
+  const auto reader =
+      ExifReader::FromBytes(Jpeg(Tiff(false, {Field{27, 1, 100, bytes, std::nullopt}})));
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->String(27, ExifReader::kGpsDirectory), expected);
 }
 
 TEST(ExifTextMalformedTest, BrokenOrMissingBlocksReadAsNothing) {

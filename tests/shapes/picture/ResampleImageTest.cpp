@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The hidden location entry of ResampleImage's results.
+constexpr std::wstring_view kLocation = L"[ISImageExtended : ResampleImage : ";
+
 // What identify reads of a file.
 struct Identified {
   std::string kind;
@@ -140,6 +143,13 @@ TEST_F(ResampleImageTest, WritesTheSettingsFormatFittedIntoThePixels) {
        Settings(100, 7),
        ".bmp",
        {"BMP3", 50, 100, 8, 0}},
+      {"a fit rounding a side to 0 keeps the size",
+       "line.png",
+       3000,
+       1,
+       Settings(800, 3),
+       ".png",
+       {"PNG", 3000, 1, 8, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +160,8 @@ TEST_F(ResampleImageTest, WritesTheSettingsFormatFittedIntoThePixels) {
     std::wstring output = L"old";
     const kResult result = ResampleImage(fw::Utf8ToWide(source.string()), output, c.settings);
     ASSERT_EQ(result.Code(), 1) << fw::WideToUtf8(result.GetMessageText());
+    EXPECT_TRUE(result.Entries()[0].text.starts_with(kLocation))
+        << fw::WideToUtf8(result.Entries()[0].text);
     EXPECT_TRUE(output.ends_with(fw::Utf8ToWide(c.extension))) << fw::WideToUtf8(output);
     const fs::path written = fw::ToPosixPath(output);
     EXPECT_EQ(written.parent_path(), TempFolder());
@@ -193,6 +205,7 @@ TEST_F(ResampleImageTest, UnreadableSourcesFailAndWriteNothing) {
     const kResult result = ResampleImage(path, output, Settings(800, 1));
     EXPECT_EQ(result.Code(), 0);
     EXPECT_EQ(result.GetMessageText(), c.message + L" (" + path + L")");
+    EXPECT_TRUE(result.Entries()[0].text.starts_with(kLocation));
     EXPECT_TRUE(output.empty());
     EXPECT_TRUE(TempFolderIsEmpty());
   }
@@ -212,7 +225,7 @@ TEST_F(ResampleImageTest, FailsWithoutATemporaryFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(tree_.Root()), fs::directory_iterator()), 2);
 }
 
-TEST_F(ResampleImageTest, SaveFailureRemovesWhatWasWritten) {
+TEST_F(ResampleImageTest, FormatWithoutAWriterFailsAndLeavesNoFile) {
   PYR_REQUIRE_TOOL(gm, "gm");
   const fs::path source = tree_.Root() / "photo.png";
   ASSERT_TRUE(test::MakePicture(source, test::PictureSpec(200, 100, "red")));
