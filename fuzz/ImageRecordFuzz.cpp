@@ -1,5 +1,5 @@
 // Fuzz target of the picture shape's record: a loaded picture is cloned, stored and read back;
-// what was stored must load again with the same bytes.
+// what was stored must load again with the same bytes and store the same record again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kImage again;
   if (!Load(again, stored)) __builtin_trap();
   if (again.MemFile().Data() != image.MemFile().Data()) __builtin_trap();
+  if (Store(again) != stored) __builtin_trap();
   return 0;
 }

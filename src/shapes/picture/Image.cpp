@@ -25,7 +25,6 @@ FW_IMPLEMENT_SERIAL(kImage, kCfWrap, 1)
 
 namespace {
 
-constexpr std::uint32_t kNameString = 5183;
 // Turns by 10 and 45 degrees, which a picture does not take.
 constexpr std::uint32_t kSmallTurns[] = {33150, 33151, 33153, 33154};
 constexpr char kScope[] = "kImage::kImage";
@@ -156,8 +155,8 @@ kImage::kImage(const GlobalBlock& packedDib, SDC& dc, std::wstring& error) {
 kImage::kImage(const CISImageEx& bitmap, SDC& dc, std::wstring& error) {
   error.clear();
   CISImageEx image;
-  if (const unsigned code = bitmap.CopyAs24Bit(image); code != 0) {
-    error = CISImageEx::GetErrorText(code);
+  if (bitmap.CopyAs24Bit(image) != 0) {
+    error = fw::StringTable::Load(ids::strings::kImageUnrecognizedFormat);
     return;
   }
   LoadThroughTempPng(*this, image, dc, error);
@@ -225,7 +224,7 @@ bool kImage::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
   return kShape::Qry_CmdEnabled(commandId, text);
 }
 
-std::uint32_t kImage::Qry_NameId() const { return kNameString; }
+std::uint32_t kImage::Qry_NameId() const { return ids::strings::kImageName; }
 
 void kImage::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                             std::vector<std::uint64_t>& optionCodes) const {

@@ -116,8 +116,10 @@ class kImage : public kCfWrap {
   // EnsureDecoded.
   bool LoadFromDocStream(CDravelinDoc* document, std::wstring& error);
   // Writes the bytes into a new stream of the storage and keeps only the key; an empty stream
-  // name is "Contents". Nothing is written for an empty picture.
-  void StoreToDocStorage(fw::Storage& storage, const std::wstring& key, std::wstring streamName);
+  // name is "Contents". True once stored; an empty picture writes nothing and answers false, a
+  // failed write leaves no stream and the bytes in place.
+  [[nodiscard]] bool StoreToDocStorage(fw::Storage& storage, const std::wstring& key,
+                                       std::wstring streamName);
   // Frees both images; with a key, also the bytes.
   void ReleaseImageData();
   // Frame index of the globals' image strip (black transparent) drawn centred on a white

@@ -77,6 +77,7 @@ void kImage::Reset() {
 
 bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wstring& error) {
   error.clear();
+  SetProperty(kPropFile, L"");
   memFile_.Attach(GlobalBlock{});
   decoded_.Free();
   DropDisplayCache();
@@ -103,8 +104,9 @@ bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wst
     memFile_.Attach(GlobalBlock{});
     return false;
   }
+  if (!Decode(0, error) || !error.empty()) return false;
   SetProperty(kPropFile, path);
-  return Decode(0, error) && error.empty();
+  return true;
 }
 
 bool kImage::LoadFromDocStream(CDravelinDoc* document, std::wstring& error) {
@@ -126,11 +128,11 @@ bool kImage::LoadFromDocStream(CDravelinDoc* document, std::wstring& error) {
   return EnsureDecoded(error);
 }
 
-void kImage::StoreToDocStorage(fw::Storage& storage, const std::wstring& key,
+bool kImage::StoreToDocStorage(fw::Storage& storage, const std::wstring& key,
                                std::wstring streamName) {
   if (streamName.empty()) streamName = kDefaultStream;
   SetProperty(kPropStreamName, streamName);
-  if (!HasBytes()) return;
+  if (!HasBytes()) return false;
   const GlobalBlock& bytes = memFile_.Data();
   std::unique_ptr<fw::Stream> stream;
   fw::HResult hr = storage.CreateStream(
@@ -139,10 +141,16 @@ void kImage::StoreToDocStorage(fw::Storage& storage, const std::wstring& key,
   if (!fw::StgFailed(hr)) hr = stream->WriteBytes(bytes.data(), bytes.size());
   if (fw::StgFailed(hr)) {
     KRESULT(0, kStoreScope).AddStorageError(hr, streamName, L"Write picture stream").Log(Log::kErr);
-    return;
+    // A partial stream is not left behind.
+    if (stream != nullptr) {
+      stream.reset();
+      (void)storage.DestroyElement(streamName);
+    }
+    return false;
   }
   memFile_.Attach(GlobalBlock{});
   storageKey_ = key;
+  return true;
 }
 
 void kImage::ReleaseImageData() {

@@ -140,7 +140,7 @@ class AttachedPhotoTest : public ::testing::Test {
       if (!attachments) return nullptr;
       EXPECT_EQ(attachments->CreateStorage(L"Photo", kCreate, storage), fw::kStgOk);
       EXPECT_EQ(storage->SetClass(*fw::Guid::Parse(kGuid)), fw::kStgOk);
-      picture->StoreToDocStorage(*storage, kGuid, L"");
+      EXPECT_TRUE(picture->StoreToDocStorage(*storage, kGuid, L""));
       EXPECT_EQ(test::ReadStreamBytes(*storage, kContentsStream), photoBytes_);
     }
     EXPECT_FALSE(picture->HasBytes());
@@ -279,7 +279,7 @@ TEST_F(AttachedPhotoTest, AKeyNoAttachmentHoldsDrawsNothingAndLeavesThePictureEm
                kRect(SPoint(kPhotoWidth / 2, -kPhotoHeight / 2), kPhotoWidth, kPhotoHeight, 0.0));
   std::unique_ptr<fw::Storage> elsewhere;
   ASSERT_EQ(fw::Storage::Create(tree_.Path("elsewhere.stg"), kCreate, elsewhere), fw::kStgOk);
-  stray.StoreToDocStorage(*elsewhere, L"6b2c3d4e-0000-4000-8000-000000000099", L"");
+  ASSERT_TRUE(stray.StoreToDocStorage(*elsewhere, L"6b2c3d4e-0000-4000-8000-000000000099", L""));
   ASSERT_FALSE(stray.HasBytes());
 
   PhotoSurface surface(*doc, *found.workbook, found.drawing->Qry_Id(), found.drawing->Qry_Scale());

@@ -488,7 +488,7 @@ TEST_F(ImageExportTest, ThumbnailOfAStoredPictureReleasesTheBytesItRead) {
   std::unique_ptr<fw::Storage> storage;
   ASSERT_FALSE(fw::StgFailed(
       fw::Storage::CreateMemory(fw::kStgmReadWrite | fw::kStgmShareExclusive, storage)));
-  picture.StoreToDocStorage(*storage, L"{5D1C0F7A-0000-4000-8000-000000000001}", L"");
+  ASSERT_TRUE(picture.StoreToDocStorage(*storage, L"{5D1C0F7A-0000-4000-8000-000000000001}", L""));
   ASSERT_FALSE(picture.HasBytes());
   std::unique_ptr<kBM> shape;
   {

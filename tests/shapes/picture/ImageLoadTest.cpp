@@ -2,6 +2,11 @@
 // quarter turn, the natural size on a zoomed context, the document storage and its release,
 // copies with and without bytes, pictures of packed bitmaps, images and image-list frames.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <cstdint>
 #include <cstring>
@@ -192,8 +197,11 @@ TEST_F(ImageLoadTest, FilesThatCannotBeReadSayWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kImage image;
+    image.SetProperty(kImage::kPropFile, L"earlier.png");
     std::wstring error;
     EXPECT_FALSE(image.Exec_LoadMemfileFromExternalFile(c.path, error));
+    // Property 8 names only a file that loaded.
+    EXPECT_EQ(image.Qry_Property(kImage::kPropFile), L"");
     if (c.prefix) {
       EXPECT_EQ(error.substr(0, c.error.size()), c.error) << fw::WideToUtf8(error);
     } else {
@@ -328,10 +336,12 @@ TEST_F(ImageLoadTest, APictureThatDoesNotDecodeIsOnlyMoved) {
 
 fw::Storage* hookStorage = nullptr;
 std::wstring hookKey;
+std::wstring hookStream;
 
 bool ReadFromHookStorage(CDravelinDoc*, const std::wstring& key, std::wstring_view streamName,
                          ContentFile& target, std::wstring& error) {
   hookKey = key;
+  hookStream = streamName;
   std::unique_ptr<fw::Stream> stream;
   if (fw::StgFailed(hookStorage->OpenStream(streamName, fw::kStgmShareExclusive, stream))) {
     error = L"no stream";
@@ -349,7 +359,7 @@ TEST_F(ImageLoadTest, StoredBytesLeaveTheShapeAndComeBackFromTheStorage) {
   const Bytes png = Encoded(pattern_, CISImageEx::kKindPng);
   const std::wstring key = L"0a1b2c3d-0000-4000-8000-000000000003";
   kImage image(Bytes(png), Frame());
-  image.StoreToDocStorage(*storage, key, L"");
+  EXPECT_TRUE(image.StoreToDocStorage(*storage, key, L""));
   EXPECT_EQ(image.Qry_Property(kImage::kPropStreamName), L"Contents");
   EXPECT_EQ(image.StorageKey(), key);
   EXPECT_FALSE(image.HasBytes());
@@ -376,6 +386,55 @@ TEST_F(ImageLoadTest, StoredBytesLeaveTheShapeAndComeBackFromTheStorage) {
   EXPECT_EQ(image.StorageKey(), key);
 }
 
+TEST_F(ImageLoadTest, TheStreamNamedByProperty2301IsReadAndAFailingReaderSaysWhy) {
+  std::unique_ptr<fw::Storage> storage;
+  ASSERT_EQ(fw::Storage::CreateMemory(
+                fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, storage),
+            fw::kStgOk);
+  const Bytes png = Encoded(pattern_, CISImageEx::kKindPng);
+  kImage image(Bytes(png), Frame());
+  ASSERT_TRUE(
+      image.StoreToDocStorage(*storage, L"0a1b2c3d-0000-4000-8000-000000000005", L"Pixels"));
+  hookStorage = storage.get();
+  DocumentHooks::Get().loadAttachmentStream = &ReadFromHookStorage;
+
+  image.SetProperty(kImage::kPropStreamName, L"Other");
+  std::wstring error;
+  EXPECT_FALSE(image.LoadFromDocStream(nullptr, error));
+  EXPECT_EQ(error, L"no stream");
+  EXPECT_FALSE(image.HasBytes());
+
+  image.SetProperty(kImage::kPropStreamName, L"Pixels");
+  ASSERT_TRUE(image.LoadFromDocStream(nullptr, error)) << fw::WideToUtf8(error);
+  EXPECT_EQ(hookStream, L"Pixels");
+  EXPECT_EQ(image.MemFile().Data(), png);
+  EXPECT_TRUE(image.IsDecoded());
+}
+
+// A write the file system refuses (a child limited to 64 KB files) leaves no partial stream
+// and the picture with its bytes and no key.
+TEST_F(ImageLoadTest, AFailedStoreLeavesNoStreamAndKeepsTheBytes) {
+  const std::wstring path = tree_.Path("case.stg");
+  const auto child = [&path] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 << 10, 64 << 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::unique_ptr<fw::Storage> storage;
+    if (fw::StgFailed(fw::Storage::Create(
+            path, fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, storage))) {
+      std::exit(2);
+    }
+    kImage image(Bytes(1 << 20, 0x5A), Frame());
+    const bool stored = image.StoreToDocStorage(*storage, L"key", L"");
+    std::vector<fw::StorageStat> elements;
+    (void)storage->EnumElements(elements);
+    std::fprintf(stderr, "stored %d elements %zu bytes %d key %d\n", stored ? 1 : 0,
+                 elements.size(), image.HasBytes() ? 1 : 0, image.StorageKey().empty() ? 0 : 1);
+    std::exit(0);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "stored 0 elements 0 bytes 1 key 0");
+}
+
 TEST_F(ImageLoadTest, APictureOutsideTheDocumentKeepsItsBytesOnRelease) {
   kImage image(Encoded(pattern_, CISImageEx::kKindPng), Frame());
   std::wstring error;
@@ -389,7 +448,7 @@ TEST_F(ImageLoadTest, APictureOutsideTheDocumentKeepsItsBytesOnRelease) {
   ASSERT_EQ(fw::Storage::CreateMemory(
                 fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, storage),
             fw::kStgOk);
-  empty.StoreToDocStorage(*storage, L"key", L"Pixels");
+  EXPECT_FALSE(empty.StoreToDocStorage(*storage, L"key", L"Pixels"));
   std::vector<fw::StorageStat> elements;
   ASSERT_EQ(storage->EnumElements(elements), fw::kStgOk);
   EXPECT_TRUE(elements.empty());
@@ -421,7 +480,7 @@ TEST_F(ImageLoadTest, ClonesCopyTheBytesOrCarryTheKey) {
   ASSERT_EQ(fw::Storage::CreateMemory(
                 fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, storage),
             fw::kStgOk);
-  withBytes.StoreToDocStorage(*storage, L"0a1b2c3d-0000-4000-8000-000000000004", L"");
+  ASSERT_TRUE(withBytes.StoreToDocStorage(*storage, L"0a1b2c3d-0000-4000-8000-000000000004", L""));
   const auto keyed = withBytes.Clone(nullptr);
   const auto* attachment = dynamic_cast<const kImage*>(keyed.get());
   ASSERT_NE(attachment, nullptr);
@@ -456,6 +515,9 @@ TEST_F(ImageLoadTest, PackedBitmapsAndImagesBecomePngPicturesAtNaturalSize) {
   const kImage bad(GlobalBlock{1, 2, 3}, *dc_, error);
   EXPECT_EQ(error, L"Import error: unrecognized file format");
   EXPECT_FALSE(bad.HasBytes());
+  const kImage noPixels(CISImageEx{}, *dc_, error);
+  EXPECT_EQ(error, L"Import error: unrecognized file format");
+  EXPECT_FALSE(noPixels.HasBytes());
 }
 
 TEST_F(ImageLoadTest, AnUnwritableTemporaryPngFailsTheBitmapPicture) {

@@ -2,8 +2,11 @@
 // byte-for-byte store of the newest, the refusal of unknown schemas and of counts the archive
 // cannot hold, and where the bytes go when a case document stores an attachment picture.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,8 +15,11 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
+#include "foundation/ISImageEx.h"
+#include "foundation/ImageKitDest.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/Text.h"
 #include "model/figure/CfRect.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
@@ -88,17 +94,72 @@ TEST_P(ImageRecordSchemas, LoadsTheFieldsOfItsSchema) {
   EXPECT_EQ(frame->Rect().height, 400);
 }
 
+// A decodable picture.
+Bytes SmallPng() {
+  CISImageEx image;
+  EXPECT_EQ(image.Allocate(6, 4, 24), 0u);
+  EXPECT_EQ(image.FillWhite(), 0u);
+  ImageKitDest dest;
+  EXPECT_EQ(image.WriteImage(dest, CISImageEx::kKindPng), 0u);
+  return dest.Bytes();
+}
+
+// An older record read over a picture with other settings, a key, pixels and a display cache
+// leaves nothing of them behind.
+TEST_P(ImageRecordSchemas, LoadsOverAPictureInUse) {
+  const SchemaCase& c = GetParam();
+  ImageRecordFields used;
+  used.type = CISImageEx::kKindPng;
+  used.bytes = SmallPng();
+  used.brightness = 12;
+  used.contrast = -30;
+  used.midtones = 45;
+  used.visibility = 60;
+  used.key = u"0a1b2c3d-0000-4000-8000-0000000000ff";
+  kImage image;
+  test::LoadRecord(image, ImageRecord(used));
+  std::wstring error;
+  ASSERT_TRUE(image.EnsureDecoded(error)) << fw::WideToUtf8(error);
+  ASSERT_TRUE(image.BuildDisplayCache({}, SPoint(0, 0), SPoint(0, 0), image.Qry_BoundRect(), 1.0));
+  ASSERT_NE(image.DisplayState(), kImage::kDisplayNone);
+
+  test::LoadRecord(image, ImageRecord(c.record));
+  EXPECT_EQ(image.ImageType(), 1);
+  EXPECT_EQ(image.MemFile().Data(), kPictureBytes);
+  EXPECT_EQ(image.Brightness(), c.brightness);
+  EXPECT_EQ(image.Contrast(), c.contrast);
+  EXPECT_EQ(image.Midtones(), c.midtones);
+  EXPECT_EQ(image.Visibility(), c.visibility);
+  EXPECT_EQ(image.StorageKey(), c.key);
+  EXPECT_FALSE(image.IsDecoded());
+  EXPECT_EQ(image.DisplayState(), kImage::kDisplayNone);
+}
+
+// Any schema stores back as the newest record with the fields it loaded.
+TEST_P(ImageRecordSchemas, StoresBackAsTheNewestSchema) {
+  const SchemaCase& c = GetParam();
+  kImage image;
+  test::LoadRecord(image, ImageRecord(c.record));
+  ImageRecordFields expected = c.record;
+  expected.schema = kImage::kSchema;
+  expected.discarded = u"";
+  expected.brightness = c.brightness;
+  expected.contrast = c.contrast;
+  expected.midtones = c.midtones;
+  expected.visibility = c.visibility;
+  const std::u16string key(c.key.begin(), c.key.end());
+  expected.key = key;
+  EXPECT_EQ(test::StoreRecord(image), ImageRecord(expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, ImageRecordSchemas, ::testing::ValuesIn(SchemaCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageRecord, TheNewestSchemaStoresBackByteForByte) {
-  for (const SchemaCase& c : SchemaCases()) {
-    if (c.record.schema != kImage::kSchema) continue;
-    const Bytes record = ImageRecord(c.record);
-    kImage image;
-    test::LoadRecord(image, record);
-    EXPECT_EQ(test::StoreRecord(image), record);
-  }
+  const Bytes record = ImageRecord(SchemaCases().back().record);
+  kImage image;
+  test::LoadRecord(image, record);
+  EXPECT_EQ(test::StoreRecord(image), record);
 }
 
 TEST(ImageRecord, AWholeObjectRecordComesBackThroughTheRegistry) {
@@ -138,12 +199,15 @@ TEST(ImageRecord, RefusesUnknownSchemasAndCountsBeyondTheData) {
     Bytes record;
     bool sized;
     fw::ArchiveException::Cause cause;
+    std::wstring message;  // checked when not empty
   } cases[] = {
-      {"newer schema", ImageRecord(newer), true, fw::ArchiveException::kBadSchema},
-      {"older schema", ImageRecord(older), true, fw::ArchiveException::kBadSchema},
-      {"count beyond the data", ImageRecord(tooLong), true, fw::ArchiveException::kEndOfFile},
+      {"newer schema", ImageRecord(newer), true, fw::ArchiveException::kBadSchema, L""},
+      {"older schema", ImageRecord(older), true, fw::ArchiveException::kBadSchema, L""},
+      // Refused by the count check, before the bytes are read.
+      {"count beyond the data", ImageRecord(tooLong), true, fw::ArchiveException::kEndOfFile,
+       L"Archive data ends before 4294967280 more bytes"},
       {"count beyond an unsized stream", ImageRecord(tooLong), false,
-       fw::ArchiveException::kEndOfFile},
+       fw::ArchiveException::kEndOfFile, L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,9 +221,43 @@ TEST(ImageRecord, RefusesUnknownSchemasAndCountsBeyondTheData) {
       ADD_FAILURE() << "the record was accepted";
     } catch (const fw::ArchiveException& e) {
       EXPECT_EQ(e.GetCause(), c.cause);
+      if (!c.message.empty()) {
+        EXPECT_EQ(e.ErrorMessage(), c.message);
+      }
     }
     EXPECT_FALSE(image.HasBytes());
   }
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// An unsized stream that claims 256 MB it does not hold: the bytes are read as they come, so
+// memory grows by far less than the count. Measured in a child, whose peak starts at its size.
+TEST(ImageRecordDeathTest, AnUnsizedCountIsNotAllocatedAhead) {
+  ImageRecordFields fields;
+  fields.bytes = kPictureBytes;
+  fields.count = 256 << 20;
+  const Bytes record = ImageRecord(fields);
+  const auto child = [&record] {
+    UnsizedStream stream(record);
+    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+    kImage image;
+    const long before = PeakKilobytes();
+    bool refused = false;
+    try {
+      image.Serialize(archive);
+    } catch (const fw::ArchiveException& e) {
+      refused = e.GetCause() == fw::ArchiveException::kEndOfFile;
+    }
+    const long grown = PeakKilobytes() - before;
+    std::fprintf(stderr, "refused %d grown %ld KB\n", refused ? 1 : 0, grown);
+    std::exit(refused && grown < 64 * 1024 ? 0 : 1);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "refused 1");
 }
 
 // The stored record of a picture, with the document the archive serves.
