@@ -1,7 +1,8 @@
 // The first screen paint of a 24-megapixel JPEG picture at fit zoom in a 1920 x 1080 image
 // context (the bytes decoded at full size, the display image made at the frame's device size
 // and drawn), against GraphicsMagick's command scaling the same file to 1920 pixels wide into a
-// BMP in the same run. Run with --benchmark_repetitions=15 or more.
+// BMP in the same run; each turn checks that a second paint at that scale decodes nothing. Run
+// with --benchmark_repetitions=15 or more.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,6 +60,14 @@ void BM_PictureFirstPaint(benchmark::State& state) {
       return;
     }
     device->Flush();
+    // A second paint at that scale reuses the display image and decodes nothing.
+    state.PauseTiming();
+    picture.Rira(sdc);
+    state.ResumeTiming();
+    if (picture.Decodes() != 1 || picture.DisplayBuilds() != 1) {
+      state.SkipWithError("the second paint decoded or made the display image again");
+      return;
+    }
   }
 }
 

@@ -470,6 +470,7 @@ std::unique_ptr<kDrawing::Bitmap> kDrawing::RenderBitmap(int bitsPerPixel, int d
     const SPoint centre = RectCenter(shown);
     memory->SetWindowOrg(centre.x, centre.y);
     SDC paint(*memory, scale_, 0);
+    paint.offscreen = 1;
     if (dpi != screenDpi && clip == nullptr) {
       paint.fontScale *= textFactor;
       paint.secondScale *= textFactor;

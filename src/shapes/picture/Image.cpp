@@ -192,6 +192,7 @@ void kImage::DropDisplayCache() {
   displayCrop_ = {};
   displayOffset_ = SPoint();
   displaySize_ = SPoint();
+  displayFrameSize_ = SPoint();
   displayScale_ = 0.0;
   display_.Free();
 }

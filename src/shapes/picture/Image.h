@@ -213,6 +213,8 @@ class kImage : public kCfWrap {
   CISImageEx::Rect displayCrop_{};
   SPoint displayOffset_;
   SPoint displaySize_;
+  // The frame's logical size the screen's display image was made for.
+  SPoint displayFrameSize_;
   double displayScale_ = 0.0;
   std::uint64_t displayBuilds_ = 0;
   std::uint64_t decodes_ = 0;

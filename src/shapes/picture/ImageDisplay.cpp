@@ -17,6 +17,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/DocumentHooks.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/WrkBk.h"
 #include "shapes/picture/Image.h"
 
 namespace {
@@ -315,7 +316,8 @@ void ClampCrop(std::int32_t& low, std::int32_t& high, std::int32_t n) {
 bool PrepareForDrawing(kImage& image, SDC& dc) {
   std::wstring error;
   if (!image.HasBytes()) {
-    if (dc.document != nullptr && dc.workbook != nullptr && dc.Qry_Drawing() != nullptr) {
+    if (dc.document != nullptr && dc.workbook != nullptr &&
+        dc.workbook->FindSceneById(dc.sceneId) != nullptr) {
       auto* document = static_cast<CDravelinDoc*>(dc.document);
       const DocumentHooks& hooks = DocumentHooks::Get();
       if (hooks.isReadOnly != nullptr && hooks.isReadOnly(document)) dc.grayInactiveLayers = 0;
@@ -420,15 +422,19 @@ LRect CachedPart(const kImage& image, const LRect& frame) {
 void RiraOnScreen(kImage& image, SDC& dc, const LRect& frame) {
   fw::DeviceContext& device = *dc.Dc();
   const SPoint frameSize(frame.right - frame.left, frame.top - frame.bottom);
+  const SPoint deviceSize = DeviceSize(device, frame);
+  // Another output may have left a display image of another pixel size.
+  const kISImageExtended& cached = image.DisplayImage();
   if (dc.cacheReuse != 0 && image.DisplayState() == kImage::kDisplayWhole &&
-      image.DisplaySize() == frameSize && image.DisplayScale() == dc.cacheScale) {
-    Stretch(image.DisplayImage(), device, frame);
+      image.DisplaySize() == frameSize && image.DisplayScale() == dc.cacheScale &&
+      static_cast<std::int64_t>(cached.GetWidth()) == deviceSize.x &&
+      static_cast<std::int64_t>(cached.GetHeight()) == deviceSize.y) {
+    Stretch(cached, device, frame);
     return;
   }
   const fw::Size view = VisibleExtent(device);
   const std::int32_t m = std::max(view.cx, view.cy);
   const std::int32_t margin = m / 4;
-  const SPoint deviceSize = DeviceSize(device, frame);
   if (deviceSize.x <= view.cx + 2 * margin && deviceSize.y <= view.cy + 2 * margin) {
     RiraAtDeviceSize(image, device, frame, dc.cacheScale);
     return;
@@ -469,7 +475,11 @@ void kImage::Rira(SDC& dc) {
   } else if (device.IsPrinting() || dc.offscreen != 0) {
     RiraAtDeviceSize(*this, device, frame, dc.cacheScale);
   } else {
+    // A display image made for another frame size is never reused.
+    const SPoint frameSize(frame.right - frame.left, frame.top - frame.bottom);
+    if (displayState_ != kDisplayNone && displayFrameSize_ != frameSize) DropDisplayCache();
     RiraOnScreen(*this, dc, frame);
+    if (displayState_ != kDisplayNone) displayFrameSize_ = frameSize;
     return;
   }
   DropDisplayCache();

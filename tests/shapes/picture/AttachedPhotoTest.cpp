@@ -77,8 +77,6 @@ class PhotoSurface {
     dc_.documentPart = &doc.Attachments();
     dc_.workbook = &workbook;
     dc_.sceneId = sceneId;
-    // The context answers its drawing only as a form display.
-    dc_.formDisplay = 1;
   }
 
   SDC& Dc() { return dc_; }

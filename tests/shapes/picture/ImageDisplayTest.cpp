@@ -19,6 +19,9 @@
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/PdfDocument.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/figure/CfRect.h"
 #include "model/geom/Rect.h"
 #include "shapes/picture/Image.h"
 #include "support/GoldenImage.h"
@@ -336,10 +339,19 @@ TEST(ImageDisplayTest, ZeroSizeFramesAndUnreadableBytesDrawNothing) {
   test::TempTree tree;
   Surface surface(30, 30);
   surface.MapUpright();
-  auto flat = MakePicture(tree, 8, 8, Gradient, LRect{15, 15, 15, 15});
-  flat->Rira(surface.Dc());
-  EXPECT_EQ(flat->DisplayBuilds(), 0u);
-  EXPECT_EQ(flat->Decodes(), 0u);
+  struct FrameCase {
+    LRect frame;
+    std::uint64_t decodes;
+  };
+  // A frame with a positive width or height is processed, even if nothing lands on the device.
+  const FrameCase frames[] = {{LRect{15, 15, 15, 15}, 0u}, {LRect{15, 25, 15, 5}, 1u}};
+  for (const FrameCase& c : frames) {
+    SCOPED_TRACE(c.frame.top - c.frame.bottom);
+    auto flat = MakePicture(tree, 8, 8, Gradient, c.frame);
+    flat->Rira(surface.Dc());
+    EXPECT_EQ(flat->DisplayBuilds(), 0u);
+    EXPECT_EQ(flat->Decodes(), c.decodes);
+  }
 
   kImage broken(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'P', 'N', 'G'},
                 kRect(SPoint(15, 15), 20, 20, 0.0));
@@ -475,6 +487,119 @@ TEST_F(CroppedScreenTest, RepaintsInsideThePartReuseItUntilTheViewLeavesItOrTheS
   picture_->Rira(surface_.Dc());
   EXPECT_EQ(picture_->DisplayBuilds(), 3u);
   EXPECT_EQ(picture_->Decodes(), 1u);
+}
+
+// A frame of another size at the same zoom never reuses the cropped part.
+TEST_F(CroppedScreenTest, AWiderFrameMakesANewPart) {
+  picture_->Rira(surface_.Dc());
+  ASSERT_EQ(picture_->DisplayBuilds(), 1u);
+  EXPECT_EQ(picture_->DisplayCrop().right, 246);
+  picture_->SetFigureCopy(cfRect(LRect{0, 150, 210, 0}));
+  picture_->Rira(surface_.Dc());
+  EXPECT_EQ(picture_->DisplayBuilds(), 2u);
+  // Window x 78 ... 123 of a 210-unit frame over 400 pixels.
+  EXPECT_EQ(picture_->DisplayCrop().left, 149);
+  EXPECT_EQ(picture_->DisplayCrop().right, 234);
+}
+
+// Where the cropped part lands for windows at the frame's edges; a 256 x 128 view at zoom 8
+// has the window x - 24 ... x + 24, y + 16 ... y - 32 around its centre.
+TEST(ImageDisplayTest, CroppedPartsFollowTheWindowAtTheFramesEdges) {
+  test::TempTree tree;
+  struct Case {
+    const char* name;
+    int pixels;  // square picture's side; 0: 400 x 300
+    SPoint centre;
+    int left, top, right, bottom;  // the crop
+    SPoint offset, size;           // logical; a zero size: nothing drawn
+  };
+  const Case cases[] = {
+      {"crossing left and top", 0, SPoint(10, 140), 0, 0, 68, 84, SPoint(0, 0), SPoint(34, 42)},
+      {"crossing right and bottom", 0, SPoint(190, 10), 332, 248, 399, 299, SPoint(166, -124),
+       SPoint(34, 26)},
+      {"clamped to the last pixel", 3, SPoint(204, 10), 2, 2, 2, 2, SPoint(180, -124),
+       SPoint(20, 26)},
+      {"the first pixel takes one more", 3, SPoint(6, 162), 0, 0, 1, 1, SPoint(0, 0),
+       SPoint(30, 20)},
+      {"wholly outside", 0, SPoint(300, 75), 0, 0, 0, 0, SPoint(), SPoint()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int w = c.pixels != 0 ? c.pixels : 400;
+    const int h = c.pixels != 0 ? c.pixels : 300;
+    auto picture = MakePicture(
+        tree, w, h, [w, h](int x, int y) { return Quadrants(x, y, w, h); }, LRect{0, 150, 200, 0});
+    Surface surface(256, 128);
+    surface.MapView(8, c.centre);
+    picture->Rira(surface.Dc());
+    if (c.size == SPoint()) {
+      EXPECT_EQ(picture->DisplayBuilds(), 0u);
+      EXPECT_EQ(picture->DisplayState(), kImage::kDisplayNone);
+      continue;
+    }
+    ASSERT_EQ(picture->DisplayState(), kImage::kDisplayCropped);
+    const CISImageEx::Rect crop = picture->DisplayCrop();
+    EXPECT_EQ(crop.left, c.left);
+    EXPECT_EQ(crop.top, c.top);
+    EXPECT_EQ(crop.right, c.right);
+    EXPECT_EQ(crop.bottom, c.bottom);
+    EXPECT_EQ(picture->DisplayOffset(), c.offset);
+    EXPECT_EQ(picture->DisplaySize(), c.size);
+    EXPECT_EQ(picture->DisplayImage().GetWidth(), static_cast<std::uint32_t>(c.size.x * 8));
+    EXPECT_EQ(picture->DisplayImage().GetHeight(), static_cast<std::uint32_t>(c.size.y * 8));
+  }
+}
+
+// A 256 x 128 device grown by a margin of 64 on every side holds 384 x 256 pixels: a frame of
+// that size is drawn whole, one pixel wider is cropped (two logical units a pixel, as frames
+// have even sizes).
+TEST(ImageDisplayTest, OnePixelBeyondTheViewAndItsMarginIsCropped) {
+  test::TempTree tree;
+  for (const int pixels : {384, 385}) {
+    SCOPED_TRACE(pixels);
+    Surface surface(256, 128);
+    surface.Device().SetMapMode(fw::kMmAnisotropic);
+    surface.Device().SetWindowExt(2, 2);
+    surface.Device().SetViewportExt(1, -1);
+    surface.Device().SetViewportOrg(0, 128);
+    surface.Dc().SaveMapping();
+    auto picture = MakePicture(tree, 40, 20, Gradient, LRect{0, 256, 2 * pixels, -256});
+    picture->Rira(surface.Dc());
+    EXPECT_EQ(picture->DisplayState(),
+              pixels == 384 ? kImage::kDisplayWhole : kImage::kDisplayCropped);
+  }
+}
+
+// A bitmap of the drawing is off-screen output: it leaves the screen's display image alone, and
+// the screen never takes a display image of another pixel size.
+TEST(ImageDisplayTest, ScreenDisplayImageKeepsTheScreensSizeAfterABitmapOfTheDrawing) {
+  test::TempTree tree;
+  kDrawing drawing(L"Scene", kScale{kScale::kPaperInch, kScale::kRealFoot, 10.0, 100});
+  kLayer* layer = drawing.AddLayer(std::wstring(L"Main"));
+  auto owned = MakePicture(tree, 40, 20, Gradient, LRect{0, 50, 100, 0});
+  kImage* picture = owned.get();
+  layer->AddShape(std::move(owned), 0);
+  Surface surface(200, 100);
+  surface.MapUpright();
+  surface.Dc().cacheReuse = 1;
+  picture->Rira(surface.Dc());
+  ASSERT_EQ(picture->DisplayImage().GetWidth(), 100u);
+  ASSERT_NE(drawing.RenderBitmap(24, 96, 1000, 1000, 0, false), nullptr);
+  EXPECT_EQ(picture->DisplayState(), kImage::kDisplayNone);
+  picture->Rira(surface.Dc());
+  EXPECT_EQ(picture->DisplayState(), kImage::kDisplayWhole);
+  EXPECT_EQ(picture->DisplayImage().GetWidth(), 100u);
+  EXPECT_EQ(picture->DisplayImage().GetHeight(), 50u);
+
+  // Another screen's paint at the same scale.
+  Surface other(160, 80);
+  other.MapView(2, SPoint(50, 25));
+  other.Dc().cacheReuse = 1;
+  picture->Rira(other.Dc());
+  ASSERT_EQ(picture->DisplayImage().GetWidth(), 200u);
+  picture->Rira(surface.Dc());
+  EXPECT_EQ(picture->DisplayImage().GetWidth(), 100u);
+  EXPECT_EQ(picture->DisplayImage().GetHeight(), 50u);
 }
 
 // An unadjusted JPEG reaches a PDF page as its own bytes; an adjusted one as pixels.
