@@ -5,8 +5,10 @@
 #include <string>
 
 #include "fw/core/RuntimeClass.h"
+#include "fw/core/StringTable.h"
 #include "model/ModelClasses.h"
 #include "model/shape/PictureHooks.h"
+#include "resources/ResourceIds.h"
 #include "shapes/picture/Image.h"
 
 namespace {
@@ -18,7 +20,7 @@ std::unique_ptr<kShape> PictureFromDib(const GlobalBlock& packedDib, SDC& dc, st
   auto picture = std::make_unique<kImage>(packedDib, dc, error);
   if (!error.empty()) return nullptr;
   if (!picture->HasBytes()) {
-    error = L"The pasted bitmap gave no picture";
+    error = fw::StringTable::Load(ids::strings::kImageUnrecognizedFormat);
     return nullptr;
   }
   return picture;

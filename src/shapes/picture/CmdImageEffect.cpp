@@ -42,9 +42,13 @@ int kCmdImageEffect::Apply(kEventContext& context, const Values& values) {
   return 1;
 }
 
-void kCmdImageEffect::DropDrawingImageCache(const kCmd& command) {
+bool kCmdImageEffect::OnImageLayer(const kCmd& command) {
   const kLayer* layer = command.Qry_Layer();
-  if (layer == nullptr || layer->GetName() != L"Image") return;
+  return layer != nullptr && layer->GetName() == L"Image";
+}
+
+void kCmdImageEffect::DropDrawingImageCache(const kCmd& command) {
+  if (!OnImageLayer(command)) return;
   static std::atomic<bool> logged{false};
   // WAITS(drawing image cache): kDrawing::DropImageCache of the command's drawing.
   Log::NotAvailableOnce(logged, "kCmdImageEffect", "dropping the drawing's cached image");

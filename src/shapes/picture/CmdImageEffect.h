@@ -34,6 +34,8 @@ class kCmdImageEffect : public kCmd {
   // After a picture command's change: a target on the layer named "Image" makes the drawing drop
   // its cached image.
   static void DropDrawingImageCache(const kCmd& command);
+  // Whether the command's target lies on the layer named "Image".
+  [[nodiscard]] static bool OnImageLayer(const kCmd& command);
 
  private:
   int Apply(kEventContext& context, const Values& values);

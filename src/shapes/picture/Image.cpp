@@ -201,8 +201,9 @@ std::wstring kImage::Qry_StorageKey() const { return storageKey_; }
 
 // ---- Queries ----
 
+// The frame's own box: the shape's bound rect adds the pen's margin.
 std::wstring kImage::Qry_DimensionText() const {
-  const LRect box = Qry_BoundRect();
+  const LRect box = Figure() != nullptr ? Figure()->Qry_BoundRect() : Qry_BoundRect();
   return L"_height_=" + std::to_wstring(static_cast<std::int64_t>(box.top) - box.bottom) +
          L";_width_=" + std::to_wstring(static_cast<std::int64_t>(box.right) - box.left);
 }

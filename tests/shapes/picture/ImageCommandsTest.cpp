@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/BroadcastResources.h"
+#include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
@@ -25,8 +26,10 @@
 #include "shapes/picture/CmdImageVisibility.h"
 #include "shapes/picture/Image.h"
 #include "shapes/support/ImageRecordBytes.h"
+#include "shapes/support/PictureFiles.h"
 #include "support/LogFile.h"
 #include "support/ObjectRecord.h"
+#include "support/TempTree.h"
 
 #include "../../model/cmd/EditorFixture.h"
 
@@ -172,9 +175,11 @@ TEST_F(ImageCommandsTest, SetDimensionGoesToTheFigureWrapper) {
   EXPECT_EQ(answer_, 1);
   ASSERT_EQ(machine->Commands().size(), 1u);
   EXPECT_NE(dynamic_cast<const kCmdMorphPosition*>(machine->Commands()[0].get()), nullptr);
-  const LRect box = Picture().Qry_BoundRect();
-  EXPECT_NEAR(box.right - box.left, 400, 4);
-  EXPECT_NEAR(box.top - box.bottom, 100, 4);
+  const auto* frame = dynamic_cast<const cfRect*>(Picture().Figure());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Rect().width, 400);
+  EXPECT_EQ(frame->Rect().height, 100);
+  EXPECT_EQ(Picture().Qry_DimensionText(), L"_height_=100;_width_=400");
 }
 
 // ---- The image commands ----
@@ -214,16 +219,35 @@ TEST_F(ImageCommandsTest, ImageCommandsOnAnythingButAPictureFail) {
 }
 
 TEST_F(ImageCommandsTest, APictureOnTheImageLayerDropsTheDrawingsCachedImage) {
-  test::LogCapture log;
-  const char* const kNotAvailable = "dropping the drawing's cached image not available";
-  ASSERT_EQ(Send(L"IE_BR", 10, 0), 1);
-  EXPECT_EQ(log.Count(Log::kWrn, "kCmdImageEffect", kNotAvailable), 0);
-
   kLayer* images = drawing_.AddLayer(std::make_unique<kLayer>(L"Image"));
-  const std::int32_t id = AddPicture(*images);
+  kLayer* others = drawing_.AddLayer(std::make_unique<kLayer>(L"Images"));
+  const ShapeIdPath onImages{images->GetId(), AddPicture(*images)};
+  const ShapeIdPath onOthers{others->GetId(), AddPicture(*others)};
+  struct Case {
+    const char* name;
+    ShapeIdPath path;
+    bool drops;
+  };
+  const Case cases[] = {
+      {"the fixture's layer", PathOf(picture_), false},
+      {"the layer \"Image\"", onImages, true},
+      {"another name", onOthers, false},
+      {"no layer there", ShapeIdPath{}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kCmdImageEffect effect(&drawing_, c.path, 5175, 0, 0, Values{}, Values{});
+    const kCmdImageVisibility visibility(&drawing_, c.path, 5178, 0, 0, 100, 50);
+    EXPECT_EQ(kCmdImageEffect::OnImageLayer(effect), c.drops);
+    EXPECT_EQ(kCmdImageEffect::OnImageLayer(visibility), c.drops);
+  }
+
+  // Until the drawing has its cached image, the first drop of the process says so, once.
+  const test::LogCapture log;
   event_shapeAttrib event(&context_, L"IE_VI", L"", L"", L"", 60, 0, nullptr);
-  ASSERT_EQ(drawing_.ExecShapeCommand(event, ShapeIdPath{images->GetId(), id}), 1);
-  EXPECT_EQ(log.Count(Log::kWrn, "kCmdImageEffect", kNotAvailable), 1);
+  ASSERT_EQ(drawing_.ExecShapeCommand(event, onImages), 1);
+  EXPECT_EQ(test::LogLinesContaining("dropping the drawing's cached image not available").size(),
+            1u);
 }
 
 TEST_F(ImageCommandsTest, VisibilityIsOneActionBesideAnUnchangedEffect) {
@@ -320,8 +344,8 @@ TEST_F(ImageCommandsTest, PropertiesAreNotAvailable) {
   event_cmd properties(&context_, static_cast<int>(kImage::kCmdProperties));
   EXPECT_EQ(kShape::DispatchEvent(Picture(), properties, machine), 0);
   EXPECT_TRUE(machine.Commands().empty());
-  EXPECT_EQ(
-      log.Count(Log::kWrn, "kImage::Ntfy_event", "the image properties command not available"), 1);
+  // Said once in the process, whichever test asked first.
+  EXPECT_EQ(test::LogLinesContaining("the image properties command not available").size(), 1u);
 }
 
 TEST_F(ImageCommandsTest, RightClickOpensThePictureMenuAtThePoint) {
@@ -382,13 +406,38 @@ TEST_F(ImageCommandsTest, ThePictureMenuHoldsArrangeClipboardAndTurns) {
 constexpr const wchar_t* kOldKey = L"0a1b2c3d-0000-4000-8000-000000000001";
 constexpr const wchar_t* kNewKey = L"0a1b2c3d-0000-4000-8000-0000000000ff";
 
-// A loaded picture with bytes and, when given, the key of its attachment storage.
+// A white 4 x 3 picture as PNG file bytes.
+const std::vector<std::uint8_t>& SmallPng() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const test::TempTree tree;
+    CISImageEx image;
+    if (image.Allocate(4, 3, 24) != 0 || image.FillWhite() != 0 ||
+        image.SaveToFile(tree.Path("small.png"), CISImageEx::kKindPng) != 0) {
+      return std::vector<std::uint8_t>{};
+    }
+    return test::FileBytes(tree.Root() / "small.png");
+  }();
+  return bytes;
+}
+
+// A loaded picture with PNG bytes and, when given, the key of its attachment storage.
 std::unique_ptr<kImage> LoadedPicture(std::u16string_view key) {
   shapes_test::ImageRecordFields fields;
-  fields.bytes = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  fields.bytes = SmallPng();
   fields.key = key;
   auto picture = std::make_unique<kImage>();
   test::LoadRecord(*picture, shapes_test::ImageRecord(fields));
+  return picture;
+}
+
+// The loaded picture, decoded and with its display image.
+std::unique_ptr<kImage> ShownPicture(std::u16string_view key) {
+  auto picture = LoadedPicture(key);
+  std::wstring error;
+  EXPECT_TRUE(picture->EnsureDecoded(error)) << fw::WideToUtf8(error);
+  EXPECT_TRUE(picture->BuildDisplayCache({}, SPoint(), SPoint(), picture->Qry_BoundRect(), 1.0));
+  EXPECT_TRUE(picture->IsDecoded());
+  EXPECT_NE(picture->DisplayState(), 0);
   return picture;
 }
 
@@ -417,7 +466,7 @@ TEST(ImageBroadcasts, FreeImageMemoryReleasesTheBytesOfAnAttachmentInAnyCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto picture = LoadedPicture(c.key);
+    auto picture = ShownPicture(c.key);
     ASSERT_TRUE(picture->HasBytes());
     HeardBroadcasts extension;
     kBroadcastResources payload(nullptr, nullptr);
@@ -425,6 +474,7 @@ TEST(ImageBroadcasts, FreeImageMemoryReleasesTheBytesOfAnAttachmentInAnyCase) {
     picture->Ntfy_broadcast(c.broadcast, L"", &payload);
     EXPECT_EQ(picture->HasBytes(), c.bytesAfter);
     EXPECT_FALSE(picture->IsDecoded());
+    EXPECT_EQ(picture->DisplayState(), 0);
     EXPECT_TRUE(extension.heard.empty());
   }
 }
@@ -473,12 +523,17 @@ TEST(ImageBroadcasts, ReplacedAttachmentGuidsRenameTheStorageKey) {
 }
 
 TEST(ImageBroadcasts, StateChangeThreeReleasesTheImageData) {
-  for (const int code : {0, 1, 2, 3, 4}) {
-    SCOPED_TRACE(code);
-    auto picture = LoadedPicture(u"0a1b2c3d-0000-4000-8000-000000000001");
-    // A picture that is not tracking answers as the shape base does.
-    EXPECT_EQ(picture->Ntfy_stateChange(code, nullptr), 0);
-    EXPECT_EQ(picture->HasBytes(), code != 3);
+  for (const std::u16string_view key : {u"0a1b2c3d-0000-4000-8000-000000000001", u""}) {
+    for (const int code : {0, 1, 2, 3, 4}) {
+      SCOPED_TRACE(testing::Message() << "key " << !key.empty() << ", code " << code);
+      auto picture = ShownPicture(key);
+      // A picture that is not tracking answers as the shape base does.
+      EXPECT_EQ(picture->Ntfy_stateChange(code, nullptr), 0);
+      // The bytes of a picture without storage stay; its images go.
+      EXPECT_EQ(picture->HasBytes(), code != 3 || key.empty());
+      EXPECT_EQ(picture->IsDecoded(), code != 3);
+      EXPECT_EQ(picture->DisplayState() != 0, code != 3);
+    }
   }
 }
 
@@ -488,9 +543,7 @@ TEST_F(ImageCommandsTest, Queries) {
   kImage& picture = Picture();
   EXPECT_EQ(picture.Qry_ContextMenuId(), 2531u);
   EXPECT_EQ(picture.Qry_NameId(), 5183u);
-  const LRect box = picture.Qry_BoundRect();
-  EXPECT_EQ(picture.Qry_DimensionText(), L"_height_=" + std::to_wstring(box.top - box.bottom) +
-                                             L";_width_=" + std::to_wstring(box.right - box.left));
+  EXPECT_EQ(picture.Qry_DimensionText(), L"_height_=100;_width_=200");
   picture.SetProperty(kImage::kPropMemos, L"a~1~b~2");
   EXPECT_EQ(picture.Qry_TooltipText(nullptr, 0), L"a=1=b=2");
 

@@ -134,9 +134,12 @@ TEST_F(ImageEditingTest, PasteChoosesBetweenTheShapesAndTheBitmap) {
     std::vector<int> keys;
     std::size_t pictures;
     std::size_t members;
+    SPoint at;  // where the paste is aimed; (0, 0) is nowhere
   };
   const Case cases[] = {
       {"bitmap alone", {bitmap}, {}, 1, 4},
+      // The picture is centred on the point.
+      {"bitmap at a point", {bitmap}, {}, 1, 4, SPoint(1000, 700)},
       {"Ctrl alone keeps the shapes", {shapes, bitmap}, {EditorServices::kKeyControl}, 0, 4},
       {"no keys keep the shapes", {shapes, bitmap}, {}, 0, 4},
       // A bitmap the picture cannot read pastes nothing.
@@ -152,8 +155,11 @@ TEST_F(ImageEditingTest, PasteChoosesBetweenTheShapesAndTheBitmap) {
     recorder_->clipboard = c.items;
     recorder_->keysDown = c.keys;
     drawing_.History().Clear();
-    Command(kPaste);
+    event_cmd paste(&context_, kPaste);
+    paste.point = c.at;
+    drawing_.Exec_EditorCommand(paste);
     EXPECT_EQ(Pictures().size(), c.pictures);
+    if (c.pictures == 1 && c.at != SPoint()) EXPECT_EQ(Pictures()[0]->Qry_Center(), c.at);
     EXPECT_EQ(layer_->Manager().GetCount(), c.members);
     EXPECT_EQ(drawing_.History().Qry_Count(), c.members > 3 ? 1u : 0u);
     if (c.members > 3) Undo();
