@@ -205,10 +205,13 @@ void CDravelinDoc::InstallModelHooks() {
                                                  std::wstring_view streamName, ContentFile& target,
                                                  std::wstring& error) {
     if (document == nullptr) {
-      error = L"No document holds the attachment " + guid;
+      error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNoDocument, {guid});
       return false;
     }
-    return document->Attachments_LoadStreamObject(guid, streamName, target, error);
+    if (document->Attachments_LoadStreamObject(guid, streamName, target, error)) return true;
+    if (error.empty())
+      error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNotFound, {guid});
+    return false;
   };
   DocumentHooks::Get().isReadOnly = [](CDravelinDoc* document) {
     return document != nullptr && document->IsReadOnly();

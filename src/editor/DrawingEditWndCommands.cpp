@@ -107,7 +107,7 @@ void kDrawingEditWnd::InstallCommands() {
   });
   // The ribbon's image adjustment sliders.
   commands.OnRange(40513, 40515, [](unsigned) {
-    // WAITS(image adjustments): the sliders' positions reach the window with the images.
+    // WAITS(ribbon sliders): the ribbon slider's position reaches the window.
     Log::NotAvailableOnce(g_sliderLogged, "kDrawingEditWnd::OnImageAdjustmentChanged",
                           "image adjustments:");
   });

@@ -12,6 +12,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/Profile.h"
 #include "fw/core/RuntimeClass.h"
+#include "fw/core/Text.h"
 #include "model/DocumentHooks.h"
 #include "model/shape/PictureHooks.h"
 #include "shapes/picture/Image.h"
@@ -92,6 +93,7 @@ TEST_F(PictureStartupTest, TheDocumentAnswersThePicturesQuestions) {
         hooks.loadAttachmentStream(c.document, guid, kImage::kDefaultStream, target, error))
         << c.what;
     EXPECT_EQ(target.GetLength(), 0u) << c.what;
+    EXPECT_NE(error.find(guid), std::wstring::npos) << c.what << ": " << fw::WideToUtf8(error);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/geom/LRect.h"
+#include "shapes/ShapeClasses.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ std::unique_ptr<kDrawing> fiDrView::ReadDrawingStream(std::wstring_view text) co
                                item + L"the drawing stream is not Base64");
   }
   try {
+    RegisterShapeClasses();
     fw::SpanArchiveStream stream(*bytes);
     fw::Archive archive(stream, fw::Archive::Mode::kLoad);
     std::unique_ptr<kDrawing> drawing = archive.ReadObjectAs<kDrawing>();

@@ -74,6 +74,15 @@ std::wstring CanvasError(unsigned code) {
   return result.GetMessageText();
 }
 
+// 5182 with the canvas size "cw x ch" as its argument.
+std::wstring CanvasSizeError(std::int32_t cw, std::int32_t ch) {
+  kResult result = KRESULT(0, kAnnotatedPlace);
+  result.AddMessage(ids::strings::kImageExceedsMaximumSize, true)
+      .ReplaceArg(std::to_wstring(cw) + L" x " + std::to_wstring(ch), 1);
+  result.Log(Log::kWrn);
+  return result.GetMessageText();
+}
+
 // Where the photo and the drawing lie on the canvas of the annotated image.
 struct CanvasPlan {
   std::int32_t cw = 0;
@@ -116,16 +125,28 @@ void CoverExtent(CanvasPlan& plan, const LRect& frame, const LRect& extent) {
   if (WidthOf(extent) != WidthOf(frame)) {
     const std::int32_t m = MulDiv(plan.outW, WidthOf(extent), WidthOf(frame));
     plan.cw = Side(std::int64_t{m} + 2 * kCanvasMargin);
-    plan.px = MulDiv(Side(std::int64_t{frame.left} - extent.left), plan.cw, WidthOf(extent));
     plan.target.left = kCanvasMargin;
     plan.target.right = m + kCanvasMargin;
   }
   if (HeightOf(extent) != HeightOf(frame)) {
     const std::int32_t n = MulDiv(plan.outH, HeightOf(extent), HeightOf(frame));
     plan.ch = Side(std::int64_t{n} + 2 * kCanvasMargin);
-    plan.py = MulDiv(Side(std::int64_t{extent.top} - frame.top), plan.ch, HeightOf(extent));
     plan.target.top = kCanvasMargin;
     plan.target.bottom = n + kCanvasMargin;
+  }
+}
+
+// The photo's top left on the canvas: the frame's place in the extent mapped into the target.
+void PlacePhoto(CanvasPlan& plan, const LRect& frame, const LRect& extent) {
+  plan.px = plan.target.left;
+  plan.py = plan.target.top;
+  if (WidthOf(extent) > 0) {
+    plan.px += MulDiv(Side(std::int64_t{frame.left} - extent.left),
+                      plan.target.right - plan.target.left, WidthOf(extent));
+  }
+  if (HeightOf(extent) > 0) {
+    plan.py += MulDiv(Side(std::int64_t{extent.top} - frame.top),
+                      plan.target.bottom - plan.target.top, HeightOf(extent));
   }
 }
 
@@ -148,8 +169,8 @@ void FitPlan(CanvasPlan& plan, const SPoint& maxSize) {
   }
   const double s = static_cast<double>(mw) / plan.cw;
   const auto scaled = [s](std::int32_t v) { return RoundToInt(v * s); };
-  plan.px = scaled(plan.px);
-  plan.py = scaled(plan.py);
+  plan.target.left = scaled(plan.target.left);
+  plan.target.top = scaled(plan.target.top);
   plan.target.right = scaled(plan.target.right);
   plan.target.bottom = scaled(plan.target.bottom);
   plan.outW = scaled(plan.outW);
@@ -204,6 +225,19 @@ unsigned FitIntoMax(kISImageExtended& image, const std::optional<SPoint>& maxSiz
                        static_cast<std::uint32_t>(maxSize->y));
 }
 
+// Drops the picture's display cache at the end of the scope: outputs other than the screen keep
+// none.
+class DisplayCacheScope {
+ public:
+  explicit DisplayCacheScope(kImage& image) : image_(image) {}
+  ~DisplayCacheScope() { image_.DropDisplayCache(); }
+  DisplayCacheScope(const DisplayCacheScope&) = delete;
+  DisplayCacheScope& operator=(const DisplayCacheScope&) = delete;
+
+ private:
+  kImage& image_;
+};
+
 // Releases the picture's image data at the end of the scope when asked to.
 class ReleaseScope {
  public:
@@ -234,7 +268,7 @@ bool PaintCanvas(kImage& picture, kDrawing& drawing, CDravelinDoc* document, con
                  const LRect& extent, kISImageExtended& image, std::wstring& error) {
   kOffscreen canvas;
   if (!canvas.Create(plan.cw, plan.ch)) {
-    error = fw::StringTable::Load(ids::strings::kImageExceedsMaximumSize) + L"(5)";
+    error = CanvasSizeError(plan.cw, plan.ch) + L"(5)";
     return false;
   }
   fw::DeviceContext& memory = *canvas.GetMemoryDC();
@@ -262,8 +296,8 @@ bool PaintCanvas(kImage& picture, kDrawing& drawing, CDravelinDoc* document, con
 // The thumbnail's size: the long side 100 pixels.
 SPoint ThumbnailSize(std::int32_t w, std::int32_t h) {
   const double x = static_cast<double>(w) / h;
-  if (x > 1) return SPoint(kThumbnailSide, RoundToInt(kThumbnailSide / x));
-  return SPoint(RoundToInt(kThumbnailSide * x), kThumbnailSide);
+  if (x > 1) return SPoint(kThumbnailSide, std::max(1, RoundToInt(kThumbnailSide / x)));
+  return SPoint(std::max(1, RoundToInt(kThumbnailSide * x)), kThumbnailSide);
 }
 
 }  // namespace
@@ -314,7 +348,10 @@ bool kImage::Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing
     OutputSize(plan, w, h, frame);
     CoverExtent(plan, frame, extent);
     if (maxSize) FitPlan(plan, *maxSize);
-    const SPoint pixelSize = plan.resized ? SPoint(plan.outW, plan.outH) : SPoint();
+    PlacePhoto(plan, frame, extent);
+    const bool resized = plan.resized || plan.outW != w || plan.outH != h;
+    const SPoint pixelSize = resized ? SPoint(plan.outW, plan.outH) : SPoint();
+    const DisplayCacheScope dropCache(*this);
     if (!BuildDisplayCache(CISImageEx::Rect{}, pixelSize, SPoint(), frame, 1.0)) {
       error = CanvasError(CISImageEx::kBadParam);
       return false;
@@ -322,9 +359,7 @@ bool kImage::Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing
     const std::int64_t pixelBytes =
         std::int64_t{plan.cw} * plan.ch * (display_.GetBitsPerPixel() / 8);
     if ((plan.cw > 2 * w || plan.ch > 2 * h) && pixelBytes > kMaxCanvasBytes) {
-      kResult result = KRESULT(0, kAnnotatedPlace);
-      result.AddMessage(ids::strings::kImageExceedsMaximumSize, true).Log(Log::kWrn);
-      error = result.GetMessageText();
+      error = CanvasSizeError(plan.cw, plan.ch);
       return false;
     }
     if (!PaintCanvas(*this, drawing, document, plan, extent, image, error)) return false;

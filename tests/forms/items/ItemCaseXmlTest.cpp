@@ -33,6 +33,8 @@
 #include "model/ModelHooks.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
+#include "model/drawing/Layer.h"
+#include "shapes/picture/Image.h"
 #include "settings/Globals.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
@@ -755,6 +757,18 @@ TEST_F(DiagramView, ADrawingStreamIsAttachedAtOnce) {
   EXPECT_EQ(diagram->GetName(), L"Stored");
   EXPECT_NE(diagram->FindLayerByName(L"Streets"), nullptr);
   EXPECT_EQ(diagram->Qry_Property(fiDrView::kPropViewItemName), L"Sketch");
+}
+
+TEST_F(DiagramView, ADrawingStreamReadsItsPictures) {
+  // Each case runs in a process of its own: nothing has registered the picture class before.
+  kDrawing stored(L"Stored", scale_);
+  stored.AddLayer(L"Photos")->AddShape(std::make_unique<kImage>(), 0);
+  Read(*view_, L"<Sketch><drawingStream>" + StoredBase64(stored) + L"</drawingStream></Sketch>");
+  kDrawing* diagram = Linked();
+  ASSERT_NE(diagram, nullptr);
+  kLayer* photos = diagram->FindLayerByName(L"Photos");
+  ASSERT_NE(photos, nullptr);
+  EXPECT_EQ(photos->Manager().GetCount(), 1u);
 }
 
 TEST_F(DiagramView, ADamagedDrawingStreamFailsTheReadAndAttachesNothing) {

@@ -301,13 +301,14 @@ TEST_F(ImageExportTest, AnnotationOutsideThePhotoGrowsTheCanvasWithAMargin) {
     SPoint annotation;
     SPoint margin;
   } cases[] = {
-      // 2601 of 2002 units wide: 260 pixels plus 2 on either side; the photo stays at x 0.
-      {"right", SPoint(2200, 500), 264, 100, SPoint(0, 0), SPoint(230, 50), SPoint(263, 50)},
-      // The photo moves right by MulDiv(599, 264, 2601) = 61.
-      {"left", SPoint(-200, 500), 264, 100, SPoint(61, 0), SPoint(30, 50), SPoint(1, 50)},
+      // 2601 of 2002 units wide: 260 pixels plus 2 on either side; the photo starts at the
+      // margin, where the drawing's extent does.
+      {"right", SPoint(2200, 500), 264, 100, SPoint(2, 0), SPoint(230, 50), SPoint(263, 50)},
+      // The photo moves right by 2 + MulDiv(599, 260, 2601) = 62.
+      {"left", SPoint(-200, 500), 264, 100, SPoint(62, 0), SPoint(30, 50), SPoint(1, 50)},
       // 1401 of 1002 units high: 140 rows plus 2 above and below; the photo moves down by
-      // MulDiv(399, 144, 1401) = 41 rows.
-      {"above", SPoint(1000, 1200), 200, 144, SPoint(0, 41), SPoint(100, 20), SPoint(100, 0)},
+      // 2 + MulDiv(399, 140, 1401) = 42 rows.
+      {"above", SPoint(1000, 1200), 200, 144, SPoint(0, 42), SPoint(100, 20), SPoint(100, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,16 +334,117 @@ TEST_F(ImageExportTest, AnnotatedImageFitsTheMaximumSize) {
   AddBox(SPoint(2200, 500), 798, 398);
   CISImageEx output;
   std::wstring error;
-  // The 264 x 100 canvas at half its width.
-  ASSERT_TRUE(
-      picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, SPoint(132, 100), error));
-  EXPECT_EQ(output.GetWidth(), 132u);
-  EXPECT_EQ(output.GetHeight(), 50u);
-  EXPECT_TRUE(Near(PixelOf(output, 40, 25), kPhoto));
-  EXPECT_TRUE(Near(PixelOf(output, 118, 25), kRed));
-  // The display image was made at the fitted photo size.
-  EXPECT_EQ(picture->DisplayImage().GetWidth(), 100u);
-  EXPECT_EQ(picture->DisplayImage().GetHeight(), 50u);
+  // The 264 x 100 canvas at half its size, fitted to the height or to the width. Where the fit
+  // leaves no side the maximum size stands as given: 1 x 1000 scales the photo to no row, which
+  // is refused.
+  const struct {
+    const char* name;
+    SPoint maxSize;
+    bool ok;
+  } cases[] = {
+      {"height fitted", SPoint(132, 100), true},
+      {"width fitted", SPoint(300, 50), true},
+      {"no side left by the fit", SPoint(1, 1000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CISImageEx output;
+    std::wstring error;
+    ASSERT_EQ(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, c.maxSize, error), c.ok)
+        << fw::WideToUtf8(error);
+    if (c.ok) {
+      EXPECT_EQ(output.GetWidth(), 132u);
+      EXPECT_EQ(output.GetHeight(), 50u);
+      EXPECT_TRUE(Near(PixelOf(output, 40, 25), kPhoto));
+      EXPECT_TRUE(Near(PixelOf(output, 118, 25), kRed));
+    } else {
+      EXPECT_TRUE(error.starts_with(L"[5182]")) << fw::WideToUtf8(error);
+      EXPECT_FALSE(output.HasBuffer());
+    }
+    // Outputs other than the screen keep no display cache.
+    EXPECT_FALSE(picture->DisplayImage().HasBuffer());
+  }
+}
+
+TEST_F(ImageExportTest, PhotoIsStretchedToItsFrame) {
+  // A 40 x 20 photo whose left half is red: framed wider (4:1) or taller (1:1) than its 2:1,
+  // at 7 units a pixel, with an annotation far right so that a canvas is made.
+  const std::wstring path =
+      WritePicture("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kPhoto; });
+  const struct {
+    const char* name;
+    std::int32_t frameW;
+    std::int32_t frameH;
+    std::optional<SPoint> maxSize;
+  } cases[] = {
+      {"wider", 1120, 140, std::nullopt},
+      {"taller", 280, 280, std::nullopt},
+      {"wider, maximum size", 1120, 140, SPoint(200, 200)},
+      {"taller, maximum size", 280, 280, SPoint(200, 200)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawing_.ClearLayers();
+    auto owned = std::make_unique<kImage>(
+        path, kRect(SPoint(c.frameW / 2, c.frameH / 2), c.frameW, c.frameH, 0.0));
+    kImage* picture = owned.get();
+    drawing_.AddLayer(std::wstring(L"Photo"))->AddShape(std::move(owned), 0);
+    // A small box as far right of the frame as the frame is wide.
+    AddBox(SPoint(2 * c.frameW, c.frameH / 2), 20, 20);
+    CISImageEx output;
+    std::wstring error;
+    ASSERT_TRUE(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, c.maxSize, error))
+        << fw::WideToUtf8(error);
+    // The photo fills the left part of the canvas (about a half minus the margins): its
+    // halves meet in the middle of the photo, not of a cut.
+    const int photoRight = static_cast<int>(output.GetWidth()) * c.frameW / (2 * c.frameW + 10);
+    const int y = static_cast<int>(output.GetHeight()) / 2;
+    const int quarter = photoRight / 4;
+    EXPECT_TRUE(Near(PixelOf(output, quarter, y), kRed)) << Hex(PixelOf(output, quarter, y));
+    EXPECT_TRUE(Near(PixelOf(output, photoRight - quarter, y), kPhoto))
+        << Hex(PixelOf(output, photoRight - quarter, y));
+    // Every row of the photo holds both colours.
+    for (const int row : {2, static_cast<int>(output.GetHeight()) - 3}) {
+      EXPECT_TRUE(Near(PixelOf(output, quarter, row), kRed)) << row;
+      EXPECT_TRUE(Near(PixelOf(output, photoRight - quarter, row), kPhoto)) << row;
+    }
+  }
+}
+
+TEST_F(ImageExportTest, AnnotationAtThePhotosCornerLandsOnItsCornerPixel) {
+  // A red box of three pixels whose top left is the frame's top left corner; a second box far
+  // left and below grows the canvas on both sides, with and without a maximum size.
+  for (const std::optional<SPoint>& maxSize :
+       {std::optional<SPoint>(), std::optional(SPoint(150, 150))}) {
+    SCOPED_TRACE(maxSize ? "maximum size" : "natural size");
+    drawing_.ClearLayers();
+    kImage* picture = AddPicture(PlainPicture(200, 100), 200, 100);
+    Notes().AddShape(
+        Filled(std::make_unique<cfRect>(SPoint(15, 985), 30, 30, 0.0), kRedRef, kRedRef, 0), 0);
+    AddBox(SPoint(-700, -700), 98, 98);
+    CISImageEx output;
+    std::wstring error;
+    ASSERT_TRUE(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, maxSize, error))
+        << fw::WideToUtf8(error);
+    // The photo's corner pixel: the first photo pixel of a row well inside the photo and the
+    // first of its column.
+    const int width = static_cast<int>(output.GetWidth());
+    const int height = static_cast<int>(output.GetHeight());
+    int px = -1;
+    for (int x = 0; x < width && px < 0; ++x) {
+      if (Near(PixelOf(output, x, height / 6), kPhoto)) px = x;
+    }
+    ASSERT_GE(px, 1);
+    int py = -1;
+    for (int y = 0; y < height && py < 0; ++y) {
+      const std::uint32_t p = PixelOf(output, px + 10, y);
+      if (p != kWhite) py = y;
+    }
+    ASSERT_GE(py, 1);
+    EXPECT_TRUE(Near(PixelOf(output, px, py), kRed)) << px << "," << py;
+    EXPECT_EQ(PixelOf(output, px - 1, py), kWhite) << px << "," << py;
+    EXPECT_EQ(PixelOf(output, px, py - 1), kWhite) << px << "," << py;
+  }
 }
 
 TEST_F(ImageExportTest, CanvasFarBeyondThePhotoIsRefused) {
@@ -350,11 +452,18 @@ TEST_F(ImageExportTest, CanvasFarBeyondThePhotoIsRefused) {
     const char* name;
     SPoint centre;
     bool ok;
+    std::optional<SPoint> maxSize;
+    std::wstring text;
   } cases[] = {
       // 2459 x 2459 pixels of 3 bytes pass 16000000.
-      {"over the limit", SPoint(24500, 24500), false},
+      {"over the limit", SPoint(24500, 24500), false, std::nullopt, L""},
       // More than twice the photo, but small.
-      {"over twice the photo, under the limit", SPoint(2500, 2500), true},
+      {"over twice the photo, under the limit", SPoint(2500, 2500), true, std::nullopt, L""},
+      // Square canvases fitted to the maximum size: 2309 x 2309 x 3 = 15994443 stays within
+      // 16000000 (3-byte pixels never make it exactly), 2310 x 2310 x 3 = 16008300 passes it.
+      {"largest square within the limit", SPoint(24500, 24500), true, SPoint(2309, 2309), L""},
+      {"smallest square over the limit", SPoint(24500, 24500), false, SPoint(2310, 2310),
+       L"[5182] (2310 x 2310)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,9 +472,17 @@ TEST_F(ImageExportTest, CanvasFarBeyondThePhotoIsRefused) {
     AddBox(c.centre, 198, 198);
     CISImageEx output;
     std::wstring error;
-    EXPECT_EQ(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, std::nullopt, error),
+    EXPECT_EQ(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, c.maxSize, error),
               c.ok);
     EXPECT_EQ(error.starts_with(L"[5182]"), !c.ok) << fw::WideToUtf8(error);
+    if (!c.text.empty()) {
+      EXPECT_EQ(error, c.text);
+    }
+    // The size limit names the canvas.
+    if (!c.ok) {
+      EXPECT_NE(error.find(L" x "), std::wstring::npos) << fw::WideToUtf8(error);
+    }
+    EXPECT_FALSE(picture->DisplayImage().HasBuffer());
     EXPECT_EQ(output.HasBuffer(), c.ok);
   }
 }
@@ -442,6 +559,8 @@ TEST_F(ImageExportTest, ThumbnailFitsOneHundredPixelsOrCentresASmallPicture) {
       {"tall", 150, 300, 50, 100},
       {"square", 120, 120, 100, 100},
       {"exactly the side", 100, 80, 100, 86},
+      {"very thin: one row at least", 1000, 2, 100, 1},
+      {"very narrow: one column at least", 2, 1000, 1, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
