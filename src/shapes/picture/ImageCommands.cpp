@@ -100,13 +100,9 @@ int kImage::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   return kShape::Ntfy_event(event, machine);
 }
 
+// The shape base's context menu (2531), past the wrapper's figure handling.
 int kImage::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
-  if (event.kind != event_mouse::kRightUp) return kShape::Ntfy_mouseClick(event, machine);
-  kEventContext* context = event.Qry_Context();
-  if (context == nullptr) return 0;
-  context->popupMenu = kContextMenu;
-  context->popupPoint = event.point;
-  return 1;
+  return kShape::Ntfy_mouseClick(event, machine);
 }
 
 // ---- State changes and broadcasts ----

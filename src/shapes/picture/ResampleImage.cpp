@@ -2,7 +2,6 @@
 #include "shapes/picture/ResampleImage.h"
 
 #include <algorithm>
-#include <source_location>
 
 #include "foundation/Log.h"
 #include "resources/ResourceIds.h"
@@ -41,22 +40,20 @@ unsigned ReadSource(kISImageExtended& image, const std::wstring& path) {
   return kind == CISImageEx::kKindNone || IsMetafile(kind) ? kUnsupportedFormat : code;
 }
 
-kResult Located(int code, std::source_location where = std::source_location::current()) {
-  return kResult(code, kSourceStem, kScope, static_cast<int>(where.line()));
-}
+kResult Located(int code, int line) { return kResult(code, kSourceStem, kScope, line); }
 
-kResult Failure(unsigned stringId, const std::wstring& detail,
-                std::source_location where = std::source_location::current()) {
-  kResult result = Located(0, where);
+kResult Failure(unsigned stringId, const std::wstring& detail, int line) {
+  kResult result = Located(0, line);
   result.AddMessage(stringId, true).AppendToLastMessage(detail);
   return result;
 }
 
 kResult ReadFailure(unsigned code, const std::wstring& sourcePath) {
   const std::wstring where = L" (" + sourcePath + L")";
-  if (code == kUnsupportedFormat) return Failure(ids::strings::kImageFormatNotSupported, where);
-  return Failure(ids::strings::kImageFileOpenError,
-                 L" - " + CISImageEx::GetErrorText(code) + where);
+  if (code == kUnsupportedFormat)
+    return Failure(ids::strings::kImageFormatNotSupported, where, __LINE__);
+  return Failure(ids::strings::kImageFileOpenError, L" - " + CISImageEx::GetErrorText(code) + where,
+                 __LINE__);
 }
 
 // The source's extension, or the settings' format when they name one.
@@ -95,7 +92,7 @@ kResult ResampleImage(const std::wstring& sourcePath, std::wstring& outputPath,
   std::wstring error;
   if (globals == nullptr || !globals->MakeTempFilePath(path, OutputExtension(sourcePath, settings),
                                                        globals->tempLifetimeMedium, error)) {
-    kResult result = Failure(ids::strings::kNoAppDataFolder, L"");
+    kResult result = Failure(ids::strings::kNoAppDataFolder, L"", __LINE__);
     if (!error.empty()) result.AddMessageText(error, false);
     return result.Log(Log::kErr);
   }
@@ -104,9 +101,10 @@ kResult ResampleImage(const std::wstring& sourcePath, std::wstring& outputPath,
   const unsigned kind =
       settings.formatType != 0 ? static_cast<unsigned>(settings.formatType) : image.m_nFileType;
   if (const unsigned code = image.SaveToFile(path, kind)) {
-    return Failure(ids::strings::kImageSaveFailedDot, L" - " + CISImageEx::GetErrorText(code))
+    return Failure(ids::strings::kImageSaveFailedDot, L" - " + CISImageEx::GetErrorText(code),
+                   __LINE__)
         .Log(Log::kErr);
   }
   outputPath = path;
-  return Located(1);
+  return Located(1, __LINE__);
 }

@@ -73,12 +73,8 @@ std::vector<SchemaCase> SchemaCases() {
   };
 }
 
-class ImageRecordSchemas : public ::testing::TestWithParam<SchemaCase> {};
-
-TEST_P(ImageRecordSchemas, LoadsTheFieldsOfItsSchema) {
-  const SchemaCase& c = GetParam();
-  kImage image;
-  test::LoadRecord(image, ImageRecord(c.record));
+// The fields a record of the case leaves in a picture, undecoded.
+void ExpectFieldsOf(const SchemaCase& c, const kImage& image) {
   EXPECT_EQ(image.ImageType(), 1);
   EXPECT_EQ(image.MemFile().Data(), kPictureBytes);
   EXPECT_EQ(image.Brightness(), c.brightness);
@@ -87,6 +83,15 @@ TEST_P(ImageRecordSchemas, LoadsTheFieldsOfItsSchema) {
   EXPECT_EQ(image.Visibility(), c.visibility);
   EXPECT_EQ(image.StorageKey(), c.key);
   EXPECT_FALSE(image.IsDecoded());
+}
+
+class ImageRecordSchemas : public ::testing::TestWithParam<SchemaCase> {};
+
+TEST_P(ImageRecordSchemas, LoadsTheFieldsOfItsSchema) {
+  const SchemaCase& c = GetParam();
+  kImage image;
+  test::LoadRecord(image, ImageRecord(c.record));
+  ExpectFieldsOf(c, image);
   const auto* frame = dynamic_cast<const cfRect*>(image.Figure());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->Rect().centre, SPoint(100, 200));
@@ -124,14 +129,7 @@ TEST_P(ImageRecordSchemas, LoadsOverAPictureInUse) {
   ASSERT_NE(image.DisplayState(), kImage::kDisplayNone);
 
   test::LoadRecord(image, ImageRecord(c.record));
-  EXPECT_EQ(image.ImageType(), 1);
-  EXPECT_EQ(image.MemFile().Data(), kPictureBytes);
-  EXPECT_EQ(image.Brightness(), c.brightness);
-  EXPECT_EQ(image.Contrast(), c.contrast);
-  EXPECT_EQ(image.Midtones(), c.midtones);
-  EXPECT_EQ(image.Visibility(), c.visibility);
-  EXPECT_EQ(image.StorageKey(), c.key);
-  EXPECT_FALSE(image.IsDecoded());
+  ExpectFieldsOf(c, image);
   EXPECT_EQ(image.DisplayState(), kImage::kDisplayNone);
 }
 
