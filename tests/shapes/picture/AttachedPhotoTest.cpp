@@ -103,7 +103,7 @@ class AttachedPhotoTest : public ::testing::Test {
     const std::filesystem::path path = tree_.Root() / "photo.jpg";
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%06X", kPhotoRgb);
-    if (!test::MakePicture(path, test::PictureSpec(kPhotoWidth, kPhotoHeight, colour))) return {};
+    if (!test::MakePicture(path, test::PictureRecipe(kPhotoWidth, kPhotoHeight, colour))) return {};
     photoBytes_ = test::FileBytes(path);
     return photoBytes_.empty() ? std::wstring() : fw::FromPosixPath(path);
   }

@@ -109,7 +109,7 @@ TEST(ExifTextTaggedTest, TextsFollowTheValuesExiftoolWrote) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto photo = tree.Root() / "photo.jpg";
-    ASSERT_TRUE(test::MakePicture(photo, test::PictureSpec(40, 20, "red")));
+    ASSERT_TRUE(test::MakePicture(photo, test::PictureRecipe(40, 20, "red")));
     ASSERT_TRUE(test::TagExif(photo, c.tags));
     const std::vector<std::string> numbers = ExiftoolNumbers(exiftool, photo);
     ASSERT_EQ(numbers.size(), 4u) << "exiftool -n -T gave no four fields";
@@ -131,8 +131,8 @@ TEST(ExifTextTaggedTest, ReaderGivesTheEmbeddedThumbnailAndIntegerTags) {
   test::TempTree tree;
   const auto photo = tree.Root() / "photo.jpg";
   const auto thumb = tree.Root() / "thumb.jpg";
-  ASSERT_TRUE(test::MakePicture(photo, test::PictureSpec(200, 100, "red")));
-  ASSERT_TRUE(test::MakePicture(thumb, test::PictureSpec(40, 20, "blue")));
+  ASSERT_TRUE(test::MakePicture(photo, test::PictureRecipe(200, 100, "red")));
+  ASSERT_TRUE(test::MakePicture(thumb, test::PictureRecipe(40, 20, "blue")));
   ASSERT_TRUE(test::TagExif(photo, {"-GPSLatitude=1", "-GPSLatitudeRef=N"}));
   {
     const auto reader = ExifReader::FromFile(photo.wstring());
@@ -448,7 +448,7 @@ TEST(ExifTextMalformedTest, PictureWithoutExifHasNoReader) {
   PYR_REQUIRE_TOOL(gm, "gm");
   test::TempTree tree;
   const auto photo = tree.Root() / "plain.jpg";
-  ASSERT_TRUE(test::MakePicture(photo, test::PictureSpec(20, 20, "red")));
+  ASSERT_TRUE(test::MakePicture(photo, test::PictureRecipe(20, 20, "red")));
   EXPECT_EQ(ExifReader::FromFile(photo.wstring()), nullptr);
   EXPECT_EQ(ExifReader::FromFile(tree.Path("missing.jpg")), nullptr);
   Position p{L"x", L"", L"", L"", L""};

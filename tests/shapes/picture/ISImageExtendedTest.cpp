@@ -66,7 +66,7 @@ TEST(ISImageExtendedThumbnailTest, WidePhotoLiesCentredBetweenWhiteBands) {
   PYR_REQUIRE_TOOL(gm, "gm");
   test::TempTree tree;
   const auto photo = tree.Root() / "wide.jpg";
-  ASSERT_TRUE(test::MakePicture(photo, test::PictureSpec(400, 200, "red")));
+  ASSERT_TRUE(test::MakePicture(photo, test::PictureRecipe(400, 200, "red")));
   kISImageExtended image;
   std::uint32_t size[2] = {7, 7};
   ASSERT_EQ(image.MakeThumbnail(photo.wstring(), size), 0u);
@@ -104,7 +104,8 @@ TEST(ISImageExtendedThumbnailTest, SmallTallAndTransparentPicturesKeepTheirSizeO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const auto path = tree.Root() / c.file;
-    ASSERT_TRUE(test::MakePicture(path, test::PictureSpec(c.width, c.height, "blue").As(c.format)));
+    ASSERT_TRUE(
+        test::MakePicture(path, test::PictureRecipe(c.width, c.height, "blue").As(c.format)));
     kISImageExtended image;
     ASSERT_EQ(image.MakeThumbnail(path.wstring(), nullptr), 0u);
     ASSERT_EQ(image.GetWidth(), 100u);
@@ -121,8 +122,8 @@ TEST(ISImageExtendedThumbnailTest, EmbeddedThumbnailAndPixelSizeComeFromTheExif)
   test::TempTree tree;
   const auto photo = tree.Root() / "photo.jpg";
   const auto thumb = tree.Root() / "thumb.jpg";
-  ASSERT_TRUE(test::MakePicture(photo, test::PictureSpec(400, 200, "red")));
-  ASSERT_TRUE(test::MakePicture(thumb, test::PictureSpec(160, 120, "blue")));
+  ASSERT_TRUE(test::MakePicture(photo, test::PictureRecipe(400, 200, "red")));
+  ASSERT_TRUE(test::MakePicture(thumb, test::PictureRecipe(160, 120, "blue")));
   ASSERT_TRUE(test::TagExif(photo, {"-ThumbnailImage<=" + thumb.string(), "-ExifImageWidth=4000",
                                     "-ExifImageHeight=2000"}));
   kISImageExtended image;
@@ -250,7 +251,7 @@ TEST(ISImageExtendedStretchTest, UnchangedJpegLandsOnAPdfPageAsItsOwnBytes) {
   test::TempTree tree;
   const auto photo = tree.Root() / "photo.jpg";
   ASSERT_TRUE(
-      test::MakePicture(photo, test::PictureSpec(64, 32, "red").WithBox("blue", 32, 0, 63, 31)));
+      test::MakePicture(photo, test::PictureRecipe(64, 32, "red").WithBox("blue", 32, 0, 63, 31)));
   struct Case {
     const char* name;
     bool changed;  // the pixels were changed after loading

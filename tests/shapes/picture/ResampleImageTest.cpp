@@ -155,7 +155,8 @@ TEST_F(ResampleImageTest, WritesTheSettingsFormatFittedIntoThePixels) {
     SCOPED_TRACE(c.name);
     const fs::path source = tree_.Root() / c.source;
     ASSERT_TRUE(test::MakePicture(
-        source, test::PictureSpec(c.width, c.height, "#336699").WithBox("orange", 10, 10, 60, 40)));
+        source,
+        test::PictureRecipe(c.width, c.height, "#336699").WithBox("orange", 10, 10, 60, 40)));
     const auto sourceBytes = test::FileBytes(source);
     std::wstring output = L"old";
     const kResult result = ResampleImage(fw::Utf8ToWide(source.string()), output, c.settings);
@@ -214,7 +215,7 @@ TEST_F(ResampleImageTest, UnreadableSourcesFailAndWriteNothing) {
 TEST_F(ResampleImageTest, FailsWithoutATemporaryFolder) {
   PYR_REQUIRE_TOOL(gm, "gm");
   const fs::path source = tree_.Root() / "photo.jpg";
-  ASSERT_TRUE(test::MakePicture(source, test::PictureSpec(200, 100, "red")));
+  ASSERT_TRUE(test::MakePicture(source, test::PictureRecipe(200, 100, "red")));
   globals_.userDataFolder = tree_.WriteFile("blocker", "a file, not a folder");
   std::wstring output = L"old";
   const kResult result = ResampleImage(fw::Utf8ToWide(source.string()), output, Settings(50, 1));
@@ -228,7 +229,7 @@ TEST_F(ResampleImageTest, FailsWithoutATemporaryFolder) {
 TEST_F(ResampleImageTest, FormatWithoutAWriterFailsAndLeavesNoFile) {
   PYR_REQUIRE_TOOL(gm, "gm");
   const fs::path source = tree_.Root() / "photo.png";
-  ASSERT_TRUE(test::MakePicture(source, test::PictureSpec(200, 100, "red")));
+  ASSERT_TRUE(test::MakePicture(source, test::PictureRecipe(200, 100, "red")));
   kImageConversionSettings settings = Settings(0, 0);
   settings.formatType = 20;  // EMF: no writer
   settings.format = L"emf";
@@ -247,7 +248,7 @@ TEST(ResampleImageWithoutGlobalsTest, FailsWithoutATemporaryFolder) {
   ASSERT_TRUE(strings.Loaded());
   test::TempTree tree;
   const fs::path source = tree.Root() / "photo.jpg";
-  ASSERT_TRUE(test::MakePicture(source, test::PictureSpec(20, 10, "red")));
+  ASSERT_TRUE(test::MakePicture(source, test::PictureRecipe(20, 10, "red")));
   std::wstring output;
   const kResult result = ResampleImage(fw::Utf8ToWide(source.string()), output, Settings(0, 1));
   EXPECT_EQ(result.Code(), 0);

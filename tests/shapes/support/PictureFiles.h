@@ -17,10 +17,10 @@ namespace test {
 
 // A picture to make: width x height of one colour, with an optional rectangle (left, top,
 // right, bottom, inclusive) of a second colour over it.
-struct PictureSpec {
-  PictureSpec(int w, int h, std::string c) : width(w), height(h), colour(std::move(c)) {}
+struct PictureRecipe {
+  PictureRecipe(int w, int h, std::string c) : width(w), height(h), colour(std::move(c)) {}
   // The rectangle of the second colour.
-  PictureSpec& WithBox(std::string c, int left, int top, int right, int bottom) {
+  PictureRecipe& WithBox(std::string c, int left, int top, int right, int bottom) {
     boxColour = std::move(c);
     boxLeft = left;
     boxTop = top;
@@ -28,7 +28,7 @@ struct PictureSpec {
     boxBottom = bottom;
     return *this;
   }
-  PictureSpec& As(std::string prefix) {
+  PictureRecipe& As(std::string prefix) {
     format = std::move(prefix);
     return *this;
   }
@@ -46,18 +46,21 @@ struct PictureSpec {
 };
 
 // Writes the picture in the format of the path's extension. False when gm fails.
-[[nodiscard]] inline bool MakePicture(const std::filesystem::path& path, const PictureSpec& spec) {
-  std::vector<std::string> args = {"gm", "convert", "-size",
-                                   std::to_string(spec.width) + "x" + std::to_string(spec.height),
-                                   "xc:" + spec.colour};
-  if (!spec.boxColour.empty()) {
-    args.insert(args.end(),
-                {"-fill", spec.boxColour, "-draw",
-                 "rectangle " + std::to_string(spec.boxLeft) + "," + std::to_string(spec.boxTop) +
-                     " " + std::to_string(spec.boxRight) + "," + std::to_string(spec.boxBottom)});
+[[nodiscard]] inline bool MakePicture(const std::filesystem::path& path,
+                                      const PictureRecipe& recipe) {
+  std::vector<std::string> args = {
+      "gm", "convert", "-size", std::to_string(recipe.width) + "x" + std::to_string(recipe.height),
+      "xc:" + recipe.colour};
+  if (!recipe.boxColour.empty()) {
+    args.insert(
+        args.end(),
+        {"-fill", recipe.boxColour, "-draw",
+         "rectangle " + std::to_string(recipe.boxLeft) + "," + std::to_string(recipe.boxTop) + " " +
+             std::to_string(recipe.boxRight) + "," + std::to_string(recipe.boxBottom)});
   }
-  const std::string out = spec.format.empty() ? path.string() : spec.format + ":" + path.string();
-  args.insert(args.end(), {"-quality", std::to_string(spec.quality), out});
+  const std::string out =
+      recipe.format.empty() ? path.string() : recipe.format + ":" + path.string();
+  args.insert(args.end(), {"-quality", std::to_string(recipe.quality), out});
   return RunTool(args).status == 0 && std::filesystem::exists(path);
 }
 
