@@ -27,12 +27,6 @@ constexpr std::int64_t kDefaultHeightEmu = 6858000;
 
 std::wstring Wide(std::string_view text) { return fw::Utf8ToWide(text); }
 
-// Equal part names (letters A-Z as a-z).
-bool SameName(std::string_view a, std::string_view b) {
-  const Package::NameLess less;
-  return !less(a, b) && !less(b, a);
-}
-
 // "ppt/slides/_rels/slide1.xml.rels" -> "ppt/slides/slide1.xml"; "_rels/.rels" -> "".
 bool SourceOfRels(std::string_view relsPart, std::string& source) {
   const std::size_t mark = relsPart.rfind("_rels/");
@@ -53,12 +47,6 @@ void DeclareNamespaces(pugi::xml_node root) {
 }
 
 }  // namespace
-
-Relationships ReadRels(const Package& package, std::string_view partName) {
-  const std::string relsPart = Relationships::RelsPartOf(partName);
-  if (!package.Has(relsPart)) return {};
-  return Relationships::Parse(package.Bytes(relsPart));
-}
 
 PresentationParts ReadPresentationParts(const Package& package) {
   PresentationParts parts;
@@ -183,7 +171,7 @@ std::string Deck::NewPartName(std::string_view folder, std::string_view stem, st
   long highest = 0;
   // Numbers count whatever the extension: image1.png, image2.jpeg.
   auto consider = [&](std::string_view name) {
-    if (name.size() <= prefix.size() || !SameName(name.substr(0, prefix.size()), prefix)) {
+    if (name.size() <= prefix.size() || !SamePartName(name.substr(0, prefix.size()), prefix)) {
       return;
     }
     const std::string_view rest = name.substr(prefix.size());

@@ -40,8 +40,6 @@ struct PresentationParts {
 };
 // kErrDamagedFile when the package has no readable presentation part or a slide is missing.
 [[nodiscard]] PresentationParts ReadPresentationParts(const Package& package);
-// The relationships of a part (empty when it has none).
-[[nodiscard]] Relationships ReadRels(const Package& package, std::string_view partName);
 
 class Deck {
  public:

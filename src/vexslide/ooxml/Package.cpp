@@ -459,4 +459,9 @@ bool Package::IsStoredKind(std::string_view name) {
   return std::find(std::begin(kStored), std::end(kStored), extension) != std::end(kStored);
 }
 
+bool SamePartName(std::string_view a, std::string_view b) {
+  const Package::NameLess less;
+  return !less(a, b) && !less(b, a);
+}
+
 }  // namespace vex::ooxml

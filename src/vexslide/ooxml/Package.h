@@ -68,4 +68,7 @@ class Package {
   std::map<std::string, std::string, NameLess> parts_;
 };
 
+// True when two part names are the same by the package's comparison (letters A-Z as a-z).
+[[nodiscard]] bool SamePartName(std::string_view a, std::string_view b);
+
 }  // namespace vex::ooxml

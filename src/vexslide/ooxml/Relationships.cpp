@@ -12,6 +12,7 @@
 #include "fw/core/XmlBounded.h"
 #include "fw/core/XmlEscape.h"
 #include "vexslide/ooxml/DeckXml.h"
+#include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/VexError.h"
 
 namespace vex::ooxml {
@@ -194,6 +195,12 @@ std::string Relationships::RelativeTarget(std::string_view sourcePart, std::stri
     target += to[i];
   }
   return target;
+}
+
+Relationships ReadRels(const Package& package, std::string_view partName) {
+  const std::string relsPart = Relationships::RelsPartOf(partName);
+  if (!package.Has(relsPart)) return {};
+  return Relationships::Parse(package.Bytes(relsPart));
 }
 
 }  // namespace vex::ooxml

@@ -8,6 +8,8 @@
 
 namespace vex::ooxml {
 
+class Package;
+
 struct Relationship {
   std::string id;
   std::string type;    // full type URI
@@ -44,5 +46,8 @@ class Relationships {
  private:
   std::vector<Relationship> rels_;
 };
+
+// The relationships of a part (empty when it has none).
+[[nodiscard]] Relationships ReadRels(const Package& package, std::string_view partName);
 
 }  // namespace vex::ooxml

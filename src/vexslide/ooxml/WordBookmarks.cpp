@@ -96,14 +96,18 @@ void RemoveMarks(Document::Impl& impl, const BookmarkMarks& marks) {
 
 std::string Bookmark::NameUtf8() const { return fw::WideToUtf8(name_); }
 
-word::Range Bookmark::Range() const {
-  Document::Impl& impl = document_->Internals();
+BookmarkMarks Bookmark::Marks() const {
+  const Document::Impl& impl = document_->Internals();
   if (story_ >= impl.stories.size()) NoSuchName(name_);
-  const BookmarkMarks marks = FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
+  return FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
+}
+
+word::Range Bookmark::Range() const {
+  const BookmarkMarks marks = Marks();
   Range::Spot spot;
   spot.startMark = marks.start;
   spot.endMark = marks.end;
-  spot.marksAt = impl.removals;
+  spot.marksAt = document_->Internals().removals;
   spot.kind = Range::Kind::kBookmark;
   spot.story = story_;
   spot.bookmarkId = id_;
@@ -112,16 +116,13 @@ word::Range Bookmark::Range() const {
 }
 
 bool Bookmark::Column() const {
-  Document::Impl& impl = document_->Internals();
-  if (story_ >= impl.stories.size()) NoSuchName(name_);
-  const BookmarkMarks marks = FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
+  const BookmarkMarks marks = Marks();
   return marks.start.attribute("w:colFirst") || marks.start.attribute("w:colLast");
 }
 
 void Bookmark::Delete() {
-  Document::Impl& impl = document_->Internals();
-  if (story_ >= impl.stories.size()) NoSuchName(name_);
-  RemoveMarks(impl, FindBookmarkMarks(impl.stories[story_], id_, NameUtf8()));
+  const BookmarkMarks marks = Marks();
+  RemoveMarks(document_->Internals(), marks);
 }
 
 int Bookmarks::Count() const { return static_cast<int>(Entries(document_, false).size()); }

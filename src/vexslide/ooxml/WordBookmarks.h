@@ -14,6 +14,7 @@
 namespace vex::word {
 
 class Document;
+struct BookmarkMarks;
 
 class Bookmark {
  public:
@@ -30,6 +31,8 @@ class Bookmark {
  private:
   // The name as the start mark holds it; with the id it finds the start again.
   std::string NameUtf8() const;
+  // The marks in the bookmark's story; kErrNoSuchItem once they are gone.
+  BookmarkMarks Marks() const;
 
   Document* document_;
   std::size_t story_;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/WordParts.h"
@@ -80,12 +79,7 @@ void ListIgnorable(pugi::xml_node root, const std::string& prefix) {
   const std::string name = mc + ":Ignorable";
   pugi::xml_attribute attr = root.attribute(name.c_str());
   if (!attr) attr = root.append_attribute(name.c_str());
-  std::istringstream tokens{std::string(attr.value())};
-  for (std::string token; tokens >> token;) {
-    if (token == prefix) return;
-  }
-  const std::string listed = attr.value();
-  attr = (listed.empty() ? prefix : listed + " " + prefix).c_str();
+  AddIgnorablePrefix(attr, prefix);
 }
 
 void SetRelativeHeight(pugi::xml_node anchor, std::int64_t height) {
@@ -140,6 +134,10 @@ pugi::xml_node AnchorOfRun(pugi::xml_node run) {
     if (pugi::xml_node anchor = AnchorOfRunChild(child)) return anchor;
   }
   return {};
+}
+
+pugi::xml_node GraphicContent(pugi::xml_node anchor) {
+  return FirstElement(ChildNs(ChildNs(anchor, "graphic", ooxml::kNsA), "graphicData", ooxml::kNsA));
 }
 
 pugi::xml_node DrawingHolder(pugi::xml_node run, pugi::xml_node anchor) {

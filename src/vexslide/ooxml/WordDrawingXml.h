@@ -29,6 +29,8 @@ namespace vex::word {
 // The wp:anchor of a run's first drawing (w:drawing, or one inside mc:AlternateContent's
 // choice); null when the run holds no floating drawing.
 [[nodiscard]] pugi::xml_node AnchorOfRun(pugi::xml_node run);
+// The picture or shape element inside an anchor's graphic (its graphicData's first element).
+[[nodiscard]] pugi::xml_node GraphicContent(pugi::xml_node anchor);
 // The child of run that carries the drawing of anchor (its w:drawing or mc:AlternateContent).
 [[nodiscard]] pugi::xml_node DrawingHolder(pugi::xml_node run, pugi::xml_node anchor);
 // The runs of the floating drawings under root in document order, each run holding one drawing:

@@ -35,7 +35,7 @@ const Story* StoryOfReference(Document::Impl& impl, pugi::xml_node reference) {
   if (rel == nullptr || rel->external) return nullptr;
   const std::string part = ooxml::Relationships::Resolve(impl.Main().part, rel->target);
   for (const Story& story : impl.stories) {
-    if (SamePartName(story.part, part)) return &story;
+    if (ooxml::SamePartName(story.part, part)) return &story;
   }
   return nullptr;
 }
@@ -95,14 +95,9 @@ Range HeaderOrFooter(Document& document, bool header) {
     return ContentOf(document, *story);
   }
   const std::string part = header ? "header" : "footer";
-  Story& story = impl.AddStory(header ? Story::Kind::kHeader : Story::Kind::kFooter,
-                               ooxml::ParsePart(EmptyStory(header), part));
   std::string relId;
-  for (const ooxml::Relationship& rel : impl.Main().rels.All()) {
-    if (SamePartName(ooxml::Relationships::Resolve(impl.Main().part, rel.target), story.part)) {
-      relId = rel.id;
-    }
-  }
+  Story& story = impl.AddStory(header ? Story::Kind::kHeader : Story::Kind::kFooter,
+                               ooxml::ParsePart(EmptyStory(header), part), relId);
   const pugi::xml_node before = ReferenceBefore(section, header);
   const std::string name = std::string("w:") + referenceName;
   pugi::xml_node reference = before ? section.insert_child_before(name.c_str(), before)

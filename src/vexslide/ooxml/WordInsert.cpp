@@ -29,6 +29,7 @@
 #include "vexslide/ooxml/WordPartMerge.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordTextXml.h"
 #include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
@@ -126,11 +127,12 @@ std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
   if (targetNumbering != nullptr) {
     CheckNumberingRoom(numbering->document_element(), targetNumbering->document_element());
   }
-  if (hasStyles) {
-    pugi::xml_document& targetStyles =
-        target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles);
-    const std::map<std::string, std::string> styleIds =
-        MatchStyles(styles->document_element(), targetStyles.document_element());
+  pugi::xml_document* targetStyles =
+      hasStyles ? &target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles)
+                : nullptr;
+  std::map<std::string, std::string> styleIds;
+  if (targetStyles != nullptr) {
+    styleIds = MatchStyles(styles->document_element(), targetStyles->document_element());
     RemapStyleRefs(styles->document_element(), styleIds);
     if (hasLists) RemapStyleRefs(numbering->document_element(), styleIds);
     for (pugi::xml_node block : blocks) RemapStyleRefs(block, styleIds);
@@ -140,11 +142,10 @@ std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
     numIds = MergeNumbering(numbering->document_element(), into);
     MergeNamespaces(numbering->document_element(), into);
   }
-  if (hasStyles) {
-    pugi::xml_document& targetStyles =
-        target.AuxPart(kRelStyles, "word/styles.xml", kTypeStyles, kEmptyStyles);
-    MergeNamespaces(styles->document_element(), targetStyles.document_element());
-    MergeStyles(styles->document_element(), targetStyles.document_element(), numIds);
+  if (targetStyles != nullptr) {
+    const pugi::xml_node into = targetStyles->document_element();
+    MergeNamespaces(styles->document_element(), into);
+    MergeStyles(styles->document_element(), into, styleIds, numIds);
   }
   return numIds;
 }
@@ -168,15 +169,9 @@ void CheckRoom(const Document::Impl& target, const Document::Impl& source) {
   }
 }
 
-bool IsMain(pugi::xml_node node, std::string_view local) {
-  return LocalName(node.name()) == local && XmlScope(node).Is(node, local, kNsW);
-}
-
 // The point at the start of paragraph p (after its properties).
 Range::Spot StartOf(const Range::Spot& spot, pugi::xml_node p) {
-  pugi::xml_node first = p.first_child();
-  while (first && IsMain(first, "pPr")) first = first.next_sibling();
-  return {Range::Kind::kPoint, p, first, spot.story, -1};
+  return {Range::Kind::kPoint, p, ContentStart(p), spot.story, -1};
 }
 
 // Splits the point's paragraph before spot.before: the second half, after the first, keeps a
@@ -185,11 +180,11 @@ pugi::xml_node SplitAt(const Range::Spot& spot) {
   pugi::xml_node p = spot.node;
   pugi::xml_node second = p.parent().insert_child_after(p.name(), p);
   pugi::xml_node props = p.first_child();
-  if (props && IsMain(props, "pPr")) {
+  if (props && IsW(props, "pPr")) {
     second.append_copy(props);
     for (pugi::xml_node child = props.first_child(); child;) {
       const pugi::xml_node next = child.next_sibling();
-      if (IsMain(child, "sectPr")) props.remove_child(child);
+      if (IsW(child, "sectPr")) props.remove_child(child);
       child = next;
     }
   }
@@ -201,14 +196,6 @@ pugi::xml_node SplitAt(const Range::Spot& spot) {
   return second;
 }
 
-bool AtStart(const Range::Spot& spot) {
-  for (pugi::xml_node prior = spot.before.previous_sibling(); prior;
-       prior = prior.previous_sibling()) {
-    if (prior.type() == pugi::node_element && !IsMain(prior, "pPr")) return false;
-  }
-  return true;
-}
-
 // Copies the blocks in at the point and returns the point after them: at a paragraph's end,
 // the end of the last inserted paragraph, marks after it aside (or the start of a paragraph
 // after a closing table or content control);
@@ -217,7 +204,7 @@ Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& bl
   const pugi::xml_node p = spot.node;
   pugi::xml_node parent = p.parent();
   if (spot.before) {
-    const pugi::xml_node next = AtStart(spot) ? p : SplitAt(spot);
+    const pugi::xml_node next = ContentStart(p) == spot.before ? p : SplitAt(spot);
     for (pugi::xml_node block : blocks) parent.insert_copy_before(block, next);
     return StartOf(spot, next);
   }
@@ -225,12 +212,12 @@ Range::Spot Place(const Range::Spot& spot, const std::vector<pugi::xml_node>& bl
   pugi::xml_node lastContent = p;  // the last paragraph, table or content control
   for (pugi::xml_node block : blocks) {
     last = parent.insert_copy_after(block, last);
-    if (IsMain(last, "p") || IsMain(last, "tbl") || IsMain(last, "sdt")) lastContent = last;
+    if (IsW(last, "p") || IsW(last, "tbl") || IsW(last, "sdt")) lastContent = last;
   }
   // Marks after the last paragraph (a bookmark's end, say) need no paragraph of their own.
-  if (IsMain(lastContent, "p")) return {Range::Kind::kPoint, lastContent, {}, spot.story, -1};
+  if (IsW(lastContent, "p")) return {Range::Kind::kPoint, lastContent, {}, spot.story, -1};
   pugi::xml_node next = last.next_sibling();
-  if (!next || !IsMain(next, "p")) next = parent.insert_child_after(p.name(), last);
+  if (!next || !IsW(next, "p")) next = parent.insert_child_after(p.name(), last);
   return StartOf(spot, next);
 }
 

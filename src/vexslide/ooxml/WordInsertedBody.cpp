@@ -10,13 +10,13 @@
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordPartCopier.h"
+#include "vexslide/ooxml/WordPartMerge.h"
 #include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
 
 namespace {
 
-constexpr const char* kNsW14 = "http://schemas.microsoft.com/office/word/2010/wordml";
 constexpr const char* kNsO = "urn:schemas-microsoft-com:office:office";
 
 // An attribute that names a relationship: any r: attribute, and VML's o:relid.
@@ -132,16 +132,10 @@ void InsertedBody::Gather() {
       } else if (in.Is(node, "numId", kNsW)) {
         numIds_.push_back({node, AttrOf(node, "val", kNsW, in)});
       }
-      std::vector<pugi::xml_attribute> revisionIds;
       for (pugi::xml_attribute attr : node.attributes()) {
-        if (IsRelRef(attr, in)) {
-          relRefs_.push_back(attr);
-        } else if (in.IsAttr(attr, kNsW14)) {
-          const std::string_view local = LocalName(attr.name());
-          if (local == "paraId" || local == "textId") revisionIds.push_back(attr);
-        }
+        if (IsRelRef(attr, in)) relRefs_.push_back(attr);
       }
-      for (pugi::xml_attribute attr : revisionIds) node.remove_attribute(attr);
+      DropParagraphIds(node, in);
       return true;
     });
   }
@@ -176,11 +170,7 @@ void InsertedBody::RenumberIds(std::int32_t firstBookmark, std::int32_t firstDra
 }
 
 void InsertedBody::RemapNumbering(const std::map<std::string, std::string>& numIds) {
-  for (Ref& ref : numIds_) {
-    if (!ref.attr || std::string_view(ref.attr.value()) == "0") continue;
-    const auto found = numIds.find(ref.attr.value());
-    ref.attr.set_value(found == numIds.end() ? "0" : found->second.c_str());
-  }
+  for (Ref& ref : numIds_) RemapNumId(ref.attr, numIds);
 }
 
 void InsertedBody::RemapRelationships(const std::function<std::string(const std::string&)>& map) {

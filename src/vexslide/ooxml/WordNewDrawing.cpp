@@ -15,9 +15,6 @@ namespace vex::word {
 
 namespace {
 
-constexpr const char* kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr const char* kShapeUri =
-    "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
 constexpr long long kLineWidth = 9525;  // 0.75 pt
 
 // The paragraph holding node, else the first one after it.
@@ -224,10 +221,10 @@ pugi::xml_node InsertDrawing(Document& document, pugi::xml_node paragraph,
   pugi::xml_node data = m.Add(m.Add(anchor, prefixes.a, "graphic"), prefixes.a, "graphicData");
   if (drawing.kind == NewDrawing::Kind::kPicture) {
     m.Add(frameProps, prefixes.a, "graphicFrameLocks").append_attribute("noChangeAspect") = 1;
-    data.append_attribute("uri") = kPictureUri;
+    data.append_attribute("uri") = kNsPic;
     AddPictureGraphic(m, data, drawing, id);
   } else {
-    data.append_attribute("uri") = kShapeUri;
+    data.append_attribute("uri") = kNsWps;
     AddShapeGraphic(m, data, drawing);
   }
   Restack(root, anchor, true);

@@ -48,30 +48,19 @@ void MergeIgnorable(pugi::xml_node from, pugi::xml_node into) {
   if (!fromMc || !intoMc) return;
   const pugi::xml_attribute source = from.attribute((*fromMc + ":Ignorable").c_str());
   if (!source) return;
-  pugi::xml_attribute target = ooxml::AttrOrAppend(into, (*intoMc + ":Ignorable").c_str());
-  std::vector<std::string> have = Tokens(target.value());
-  std::string merged = target.value();
+  const pugi::xml_attribute target = ooxml::AttrOrAppend(into, (*intoMc + ":Ignorable").c_str());
   for (const std::string& prefix : Tokens(source.value())) {
     const std::string declaration = "xmlns:" + prefix;
     const pugi::xml_attribute bound = into.attribute(declaration.c_str());
-    if (!bound || std::string_view(bound.value()) != from.attribute(declaration.c_str()).value() ||
-        std::ranges::find(have, prefix) != have.end()) {
-      continue;
+    if (bound && std::string_view(bound.value()) == from.attribute(declaration.c_str()).value()) {
+      AddIgnorablePrefix(target, prefix);
     }
-    if (!merged.empty()) merged += ' ';
-    merged += prefix;
-    have.push_back(prefix);
   }
-  target.set_value(merged.c_str());
 }
 
 void RemapNumIds(pugi::xml_node root, const std::map<std::string, std::string>& numIds) {
   ooxml::ForEachElement(root, [&](pugi::xml_node node) {
-    if (!IsLocal(node, "numId")) return;
-    pugi::xml_attribute val = AttrLocal(node, "val");
-    if (!val || std::string_view(val.value()) == "0") return;
-    const auto found = numIds.find(val.value());
-    val.set_value(found == numIds.end() ? "0" : found->second.c_str());
+    if (IsLocal(node, "numId")) RemapNumId(AttrLocal(node, "val"), numIds);
   });
 }
 
@@ -124,11 +113,7 @@ std::string StyleType(pugi::xml_node style) {
 std::string StyleKey(pugi::xml_node style) {
   const pugi::xml_attribute name = AttrLocal(FirstLocal(style, {"name"}), "val");
   if (!name || *name.value() == '\0') return {};
-  std::string key = StyleType(style) + "/" + name.value();
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
+  return LowerAscii(StyleType(style) + "/" + name.value());
 }
 
 bool IsStyleRef(pugi::xml_node node) {
@@ -142,13 +127,14 @@ bool IsStyleRef(pugi::xml_node node) {
 }  // namespace
 
 void MergeNamespaces(pugi::xml_node from, pugi::xml_node into) {
-  for (pugi::xml_attribute attr : from.attributes()) {
-    const std::string_view name = attr.name();
-    if ((name == "xmlns" || name.starts_with("xmlns:")) && !into.attribute(attr.name())) {
-      into.append_attribute(attr.name()).set_value(attr.value());
-    }
-  }
+  CopyNamespaceDeclarations(from, into);
   MergeIgnorable(from, into);
+}
+
+void RemapNumId(pugi::xml_attribute val, const std::map<std::string, std::string>& numIds) {
+  if (!val || std::string_view(val.value()) == "0") return;
+  const auto found = numIds.find(val.value());
+  val.set_value(found == numIds.end() ? "0" : found->second.c_str());
 }
 
 void CheckNumberingRoom(pugi::xml_node from, pugi::xml_node into) {
@@ -163,7 +149,6 @@ void CheckNumberingRoom(pugi::xml_node from, pugi::xml_node into) {
 }
 
 std::map<std::string, std::string> MergeNumbering(pugi::xml_node from, pugi::xml_node into) {
-  CheckNumberingRoom(from, into);
   const IdTops tops = TopsOf(into);
   std::int64_t abstractTop = tops.abstractNum;
   std::int64_t numTop = tops.num;
@@ -224,8 +209,8 @@ void RemapStyleRefs(pugi::xml_node root, const std::map<std::string, std::string
 }
 
 void MergeStyles(pugi::xml_node from, pugi::xml_node into,
+                 const std::map<std::string, std::string>& matched,
                  const std::map<std::string, std::string>& numIds) {
-  const std::map<std::string, std::string> matched = MatchStyles(from, into);
   std::set<std::string> have;
   for (pugi::xml_node child : into.children()) {
     if (IsLocal(child, "style")) have.insert(AttrLocal(child, "styleId").value());

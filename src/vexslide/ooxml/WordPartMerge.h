@@ -14,12 +14,16 @@ namespace vex::word {
 // mc:Ignorable the ignorable prefixes of from that into now binds to the same namespace.
 void MergeNamespaces(pugi::xml_node from, pugi::xml_node into);
 
+// A w:numId value (its val attribute) through numIds (old -> new); an unknown list becomes 0,
+// 0 (no numbering) and a missing attribute stay.
+void RemapNumId(pugi::xml_attribute val, const std::map<std::string, std::string>& numIds);
+
 // kErrOverflow when the ids of from's lists (a w:numbering root) appended to into would pass
 // the 32-bit range.
 void CheckNumberingRoom(pugi::xml_node from, pugi::xml_node into);
 // Appends from's w:abstractNum and w:num (children of a w:numbering root) to into with ids
-// above those in use there; returns old w:numId -> new w:numId. kErrOverflow, before any
-// change, as CheckNumberingRoom.
+// above those in use there; returns old w:numId -> new w:numId. The caller checks the room
+// first (CheckNumberingRoom).
 [[nodiscard]] std::map<std::string, std::string> MergeNumbering(pugi::xml_node from,
                                                                 pugi::xml_node into);
 
@@ -33,9 +37,10 @@ void CheckNumberingRoom(pugi::xml_node from, pugi::xml_node into);
 void RemapStyleRefs(pugi::xml_node root, const std::map<std::string, std::string>& styleIds);
 
 // Appends the w:style elements of from (a w:styles root) that into has neither under their
-// w:styleId nor under their name (MatchStyles), without w:default (into's defaults stay) and
-// with their w:numId values mapped through numIds.
+// w:styleId nor under their name (matched, as MatchStyles gave for these roots), without
+// w:default (into's defaults stay) and with their w:numId values mapped through numIds.
 void MergeStyles(pugi::xml_node from, pugi::xml_node into,
+                 const std::map<std::string, std::string>& matched,
                  const std::map<std::string, std::string>& numIds);
 
 }  // namespace vex::word

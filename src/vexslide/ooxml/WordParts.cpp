@@ -23,22 +23,6 @@ namespace {
 
 std::wstring Wide(std::string_view text) { return fw::Utf8ToWide(text); }
 
-ooxml::Relationships ReadRels(const ooxml::Package& package, std::string_view part) {
-  const std::string relsPart = ooxml::Relationships::RelsPartOf(part);
-  if (!package.Has(relsPart)) return {};
-  return ooxml::Relationships::Parse(package.Bytes(relsPart));
-}
-
-// Namespace declarations of the element copied onto the root when the root lacks them, so
-// content moved out of the element keeps its prefixes.
-void HoistNamespaces(pugi::xml_node from, pugi::xml_node root) {
-  for (pugi::xml_attribute attr : from.attributes()) {
-    const std::string_view name = attr.name();
-    if (!name.starts_with("xmlns")) continue;
-    if (!root.attribute(attr.name())) root.append_attribute(attr.name()) = attr.value();
-  }
-}
-
 bool HoldsDrawing(pugi::xml_node node) {
   bool found = false;
   ooxml::ForEachElement(node, [&](pugi::xml_node element) {
@@ -64,8 +48,10 @@ void UnwrapDrawingChoices(pugi::xml_node root) {
       }
     }
     if (!choice || !HoldsDrawing(choice)) continue;
-    HoistNamespaces(block, root);
-    HoistNamespaces(choice, root);
+    // The block's and the choice's declarations go onto the root, so the moved content keeps
+    // its prefixes.
+    CopyNamespaceDeclarations(block, root);
+    CopyNamespaceDeclarations(choice, root);
     pugi::xml_node parent = block.parent();
     for (pugi::xml_node child = choice.first_child(); child;) {
       const pugi::xml_node next = child.next_sibling();
@@ -80,7 +66,6 @@ void UnwrapDrawingChoices(pugi::xml_node root) {
 void CollectAttr(pugi::xml_node root, std::string_view local, const char* ns, const char* attr,
                  std::set<std::int64_t>& into) {
   ooxml::ForEachElement(root, [&](pugi::xml_node element) {
-    if (LocalName(element.name()) != local) return;
     if (!ooxml::IsElement(element, local, ns)) return;
     const std::int64_t value = ooxml::AttrInt(element, attr, -1);
     if (value >= 0) into.insert(value);
@@ -122,11 +107,6 @@ std::int32_t Reserve(Document::Impl::IdCounter& counter, std::int32_t count, std
 
 }  // namespace
 
-bool SamePartName(std::string_view a, std::string_view b) {
-  const ooxml::Package::NameLess less;
-  return !less(a, b) && !less(b, a);
-}
-
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -161,7 +141,7 @@ Document::Impl::Impl(ooxml::Package pkg, std::wstring name, bool isUntitled)
     : package(std::move(pkg)), fileName(std::move(name)), untitled(isUntitled) {
   if (!package.Has("[Content_Types].xml")) Damaged(L"it has no content types");
   types = ooxml::ContentTypes::Parse(package.Bytes("[Content_Types].xml"));
-  const ooxml::Relationships root = ReadRels(package, "");
+  const ooxml::Relationships root = ooxml::ReadRels(package, "");
   const ooxml::Relationship* office = root.FindType(ooxml::kRelOfficeDocument);
   if (office == nullptr || office->external) Damaged(L"it names no main document part");
   const std::string mainPart = ooxml::Relationships::Resolve("", office->target);
@@ -171,7 +151,7 @@ Document::Impl::Impl(ooxml::Package pkg, std::wstring name, bool isUntitled)
   main.kind = Story::Kind::kMain;
   main.part = mainPart;
   main.xml = ooxml::ParsePart(package.Bytes(mainPart), mainPart);
-  main.rels = ReadRels(package, mainPart);
+  main.rels = ooxml::ReadRels(package, mainPart);
   const pugi::xml_node document = main.Root();
   if (!ooxml::IsElement(document, "document", kNsW)) Damaged(L"its main part holds no document");
   bool hasBody = false;
@@ -188,14 +168,14 @@ Document::Impl::Impl(ooxml::Package pkg, std::wstring name, bool isUntitled)
     if (part.empty() || !package.Has(part))
       Damaged(L"the part " + Wide(rel.target) + L" is missing");
     const bool seen = std::any_of(stories.begin(), stories.end(), [&](const Story& story) {
-      return SamePartName(story.part, part);
+      return ooxml::SamePartName(story.part, part);
     });
     if (seen) continue;
     Story story;
     story.kind = header ? Story::Kind::kHeader : Story::Kind::kFooter;
     story.part = part;
     story.xml = ooxml::ParsePart(package.Bytes(part), part);
-    story.rels = ReadRels(package, part);
+    story.rels = ooxml::ReadRels(package, part);
     if (!ooxml::IsElement(story.Root(), header ? "hdr" : "ftr", kNsW)) {
       Damaged(L"the part " + Wide(part) + L" holds no " + (header ? L"header" : L"footer"));
     }
@@ -301,7 +281,7 @@ pugi::xml_document& Document::Impl::AuxPart(std::string_view relType, std::strin
     if (!target.empty()) part = target;
   }
   for (AuxEntry& entry : aux) {
-    if (SamePartName(entry.part, part)) return *entry.xml;
+    if (ooxml::SamePartName(entry.part, part)) return *entry.xml;
   }
   AuxEntry entry;
   entry.part = part;
@@ -318,15 +298,16 @@ pugi::xml_document& Document::Impl::AuxPart(std::string_view relType, std::strin
   return *aux.back().xml;
 }
 
-Story& Document::Impl::AddStory(Story::Kind kind, std::unique_ptr<pugi::xml_document> xml) {
+Story& Document::Impl::AddStory(Story::Kind kind, std::unique_ptr<pugi::xml_document> xml,
+                                std::string& relId) {
   const bool header = kind == Story::Kind::kHeader;
   Story story;
   story.kind = kind;
   story.part = NewPartName("word/", header ? "header" : "footer", ".xml");
   story.xml = std::move(xml);
   SetContentType(story.part, header ? kTypeHeader : kTypeFooter);
-  Main().rels.Add(header ? kRelHeader : kRelFooter,
-                  ooxml::Relationships::RelativeTarget(Main().part, story.part));
+  relId = Main().rels.Add(header ? kRelHeader : kRelFooter,
+                          ooxml::Relationships::RelativeTarget(Main().part, story.part));
   stories.push_back(std::move(story));
   return stories.back();
 }

@@ -32,6 +32,7 @@ inline constexpr const char* kNsWps =
     "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
 inline constexpr const char* kNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 inline constexpr const char* kNsMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+inline constexpr const char* kNsW14 = "http://schemas.microsoft.com/office/word/2010/wordml";
 
 inline constexpr std::string_view kTypeMainDocument =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
@@ -71,8 +72,6 @@ struct BookmarkMarks {
 [[nodiscard]] BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id,
                                               std::string_view name = {});
 
-// True when two part names are the same by the package's comparison (ASCII case ignored).
-[[nodiscard]] bool SamePartName(std::string_view a, std::string_view b);
 // The text with ASCII capitals made small.
 [[nodiscard]] std::string LowerAscii(std::string_view text);
 
@@ -117,8 +116,9 @@ struct Document::Impl {
   // package has none (with its relationship from the main part and its content type).
   pugi::xml_document& AuxPart(std::string_view relType, std::string_view partName,
                               std::string_view contentType, std::string_view empty);
-  // Adds a story part (header or footer) and returns it.
-  Story& AddStory(Story::Kind kind, std::unique_ptr<pugi::xml_document> xml);
+  // Adds a story part (header or footer) and returns it; relId receives the id of its
+  // relationship from the main part.
+  Story& AddStory(Story::Kind kind, std::unique_ptr<pugi::xml_document> xml, std::string& relId);
 
   // Writes every parsed part back into the package.
   void Flush();

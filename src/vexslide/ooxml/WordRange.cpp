@@ -5,6 +5,7 @@
 
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordDrawingXml.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordTextXml.h"
 
@@ -28,30 +29,6 @@ void ApplyBold(Document& document, const Range::Spot& spot, bool bold) {
   });
 }
 
-pugi::xml_node LastBlock(pugi::xml_node container) {
-  pugi::xml_node last;
-  for (pugi::xml_node child : container.children()) {
-    if (IsW(child, "p") || IsW(child, "tbl") || IsW(child, "sdt")) last = child;
-  }
-  return last;
-}
-
-// The container's closing element that block content goes before (w:sectPr of the body).
-pugi::xml_node ClosingSection(pugi::xml_node container) {
-  for (pugi::xml_node child = container.last_child(); child; child = child.previous_sibling()) {
-    if (IsW(child, "sectPr")) return child;
-  }
-  return {};
-}
-
-// The container's last paragraph; an empty one is added when the content ends otherwise.
-pugi::xml_node EndParagraph(pugi::xml_node container) {
-  const pugi::xml_node last = LastBlock(container);
-  if (IsW(last, "p")) return last;
-  const pugi::xml_node section = ClosingSection(container);
-  return section ? container.insert_child_before("w:p", section) : container.append_child("w:p");
-}
-
 pugi::xml_node StartParagraph(pugi::xml_node container) {
   pugi::xml_node first;
   for (pugi::xml_node child : container.children()) {
@@ -60,14 +37,7 @@ pugi::xml_node StartParagraph(pugi::xml_node container) {
       break;
     }
   }
-  if (IsW(first, "p")) return first;
-  if (first) {
-    pugi::xml_node inner;
-    ooxml::ForEachElement(first, [&](pugi::xml_node node) {
-      if (!inner && IsW(node, "p")) inner = node;
-    });
-    if (inner) return inner;
-  }
+  if (pugi::xml_node paragraph = FirstParagraphIn(first)) return paragraph;
   return EndParagraph(container);
 }
 
@@ -83,8 +53,7 @@ Range::Spot PointAt(pugi::xml_node paragraph, pugi::xml_node before) {
 // the next cell (else at the end of the paragraph before the table), an end at the start of
 // the paragraph after the table; a paragraph is made beside the table when there is none.
 Range::Spot BesideTableMark(pugi::xml_node mark, bool next) {
-  pugi::xml_node table = mark.parent();
-  while (table && !IsW(table, "tbl")) table = table.parent();
+  const pugi::xml_node table = AncestorNs(mark.parent(), "tbl", kNsW);
   if (next) {
     for (pugi::xml_node n = mark.next_sibling(); n; n = n.next_sibling()) {
       if (!IsW(n, "tc") && !IsW(n, "tr")) continue;
@@ -131,9 +100,11 @@ Range::Spot EndPoint(pugi::xml_node mark, bool inside) {
 
 Range::Spot Collapsed(Document& document, const Range::Spot& spot, bool toStart) {
   switch (spot.kind) {
-    case Range::Kind::kContent:
-      return toStart ? PointAt(StartParagraph(spot.node), ContentStart(StartParagraph(spot.node)))
-                     : PointAt(EndParagraph(spot.node), pugi::xml_node());
+    case Range::Kind::kContent: {
+      if (!toStart) return PointAt(EndParagraph(spot.node), pugi::xml_node());
+      const pugi::xml_node first = StartParagraph(spot.node);
+      return PointAt(first, ContentStart(first));
+    }
     case Range::Kind::kParagraph:
       return PointAt(spot.node, toStart ? ContentStart(spot.node) : pugi::xml_node());
     case Range::Kind::kBookmark: {

@@ -51,9 +51,7 @@ Cut ContentCut(pugi::xml_node container) {
     }
   }
   if (!cut.first) {
-    pugi::xml_node section = container.child("w:sectPr");
-    cut.first =
-        section ? container.insert_child_before("w:p", section) : container.append_child("w:p");
+    cut.first = EndParagraph(container);
     cut.last = cut.first;
   }
   cut.from = ContentStart(cut.first);
@@ -96,7 +94,7 @@ Cut BookmarkCut(const Span& span) {
   return cut;
 }
 
-Cut CutOf(Document& document, const Range::Spot& spot) {
+Cut CutOf(const Range::Spot& spot, const Span& span) {
   switch (spot.kind) {
     case Range::Kind::kContent:
       return ContentCut(spot.node);
@@ -107,7 +105,7 @@ Cut CutOf(Document& document, const Range::Spot& spot) {
     case Range::Kind::kBookmark:
       break;
   }
-  return BookmarkCut(SpanOf(document, spot));
+  return BookmarkCut(span);
 }
 
 // The first and last paragraphs are siblings with only paragraphs and marks between them.
@@ -205,13 +203,13 @@ pugi::xml_node LastTextRun(pugi::xml_node node) {
 
 // The character properties new text takes: the first run's in the range, else the run's
 // before it, else the paragraph mark's.
-pugi::xml_node TemplateProperties(Document& document, const Range::Spot& spot, const Cut& cut) {
+pugi::xml_node TemplateProperties(const Span& span, const Cut& cut) {
   pugi::xml_node first;
   SpanVisitor visitor;
   visitor.run = [&](pugi::xml_node run) {
     if (!first) first = run;
   };
-  WalkSpan(SpanOf(document, spot), visitor);
+  WalkSpan(span, visitor);
   if (!first) {
     pugi::xml_node n = cut.from ? cut.from.previous_sibling() : cut.first.last_child();
     for (; n && !first; n = n.previous_sibling()) {
@@ -254,14 +252,14 @@ std::pair<pugi::xml_node, pugi::xml_node> BookmarkWritePlace(const Span& span, c
 
 void Range::SetText(std::wstring_view text) {
   Check();
-  const Cut cut = CutOf(*document_, spot_);
+  // The marks stay through the cut: found once, they are where a bookmark's text goes.
+  const Span span = SpanOf(*document_, spot_);
+  const Cut cut = CutOf(spot_, span);
   CheckSameFlow(cut);
   pugi::xml_document holder;
-  CopyForRun(TemplateProperties(*document_, spot_, cut), holder);
+  CopyForRun(TemplateProperties(span, cut), holder);
   Document::Impl& impl = document_->Internals();
   if (spot_.kind == Kind::kBookmark) {
-    // The marks stay through the cut: found once, they are where the text goes.
-    const Span span = SpanOf(*document_, spot_);
     if (RemoveSpannedRuns(span)) ++impl.removals;
     const pugi::xml_node anchor = RemoveCut(cut, impl);
     const auto [paragraph, before] = BookmarkWritePlace(span, cut, anchor, text);

@@ -33,15 +33,8 @@ pugi::xml_node WritableDocPr(const Shape& shape) {
                         {"cNvGraphicFramePr", "graphic"}, kNsWp);
 }
 
-// The picture or shape element inside the drawing's graphic.
-pugi::xml_node GraphicContent(const Shape& shape) {
-  const pugi::xml_node data =
-      ChildNs(ChildNs(shape.AnchorElement(), "graphic", ooxml::kNsA), "graphicData", ooxml::kNsA);
-  return data.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-}
-
 pugi::xml_node TextBoxContent(const Shape& shape) {
-  const pugi::xml_node content = GraphicContent(shape);
+  const pugi::xml_node content = GraphicContent(shape.AnchorElement());
   if (!IsElement(content, "wsp", kNsWps)) return {};
   return ChildNs(ChildNs(content, "txbx", kNsWps), "txbxContent", kNsW);
 }
@@ -65,6 +58,9 @@ float Extent(const Shape& shape, const char* attribute) {
 
 }  // namespace
 
+Shape::Shape(Document& document, pugi::xml_node run)
+    : document_(document), run_(run), seen_(document.Internals().removals) {}
+
 bool TextFrame::HasTextFrame() const { return static_cast<bool>(TextBoxContent(shape_)); }
 
 Range TextFrame::TextRange() const {
@@ -87,7 +83,7 @@ std::int32_t Shape::ID() const {
 }
 
 int Shape::Type() const {
-  const pugi::xml_node content = GraphicContent(*this);
+  const pugi::xml_node content = GraphicContent(AnchorElement());
   if (IsElement(content, "pic", kNsPic)) return kTypePicture;
   if (IsElement(content, "wsp", kNsWps)) {
     const std::string_view textBox = ChildNs(content, "cNvSpPr", kNsWps).attribute("txBox").value();
@@ -147,8 +143,12 @@ void Shape::Delete() {
 }
 
 pugi::xml_node Shape::AnchorElement() const {
-  if (!document_.GetShapes().Holds(run_)) {
-    throw VexError(kErrNoSuchItem, L"The shape is no longer in the document.");
+  const std::uint64_t removals = document_.Internals().removals;
+  if (seen_ != removals) {
+    if (!document_.GetShapes().Holds(run_)) {
+      throw VexError(kErrNoSuchItem, L"The shape is no longer in the document.");
+    }
+    seen_ = removals;
   }
   return AnchorOfRun(run_);
 }

@@ -51,7 +51,7 @@ class Shape {
   static constexpr int kTypePicture = 13;
   static constexpr int kTypeTextBox = 17;
 
-  Shape(Document& document, pugi::xml_node run) : document_(document), run_(run) {}
+  Shape(Document& document, pugi::xml_node run);
 
   // wp:docPr name and id.
   std::wstring Name() const;
@@ -93,6 +93,8 @@ class Shape {
  private:
   Document& document_;
   pugi::xml_node run_;
+  // The document's removal count when the run was last found in it.
+  mutable std::uint64_t seen_ = 0;
 };
 
 }  // namespace vex::word

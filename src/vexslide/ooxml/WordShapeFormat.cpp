@@ -9,6 +9,7 @@
 #include "vexslide/ooxml/WordDrawingXml.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
 
@@ -21,15 +22,10 @@ constexpr double kOpaque = 100000.0;
 
 // The shape properties of the picture or shape; null for other drawings.
 pugi::xml_node ShapeProps(const Shape& shape) {
-  const pugi::xml_node data =
-      ChildNs(ChildNs(shape.AnchorElement(), "graphic", kNsA), "graphicData", kNsA);
-  if (pugi::xml_node pic = ChildNs(data, "pic", kNsPic)) return ChildNs(pic, "spPr", kNsPic);
-  if (pugi::xml_node wsp = ChildNs(data, "wsp", kNsWps)) return ChildNs(wsp, "spPr", kNsWps);
+  const pugi::xml_node content = GraphicContent(shape.AnchorElement());
+  if (IsElement(content, "pic", kNsPic)) return ChildNs(content, "spPr", kNsPic);
+  if (IsElement(content, "wsp", kNsWps)) return ChildNs(content, "spPr", kNsWps);
   return {};
-}
-
-pugi::xml_node FirstElement(pugi::xml_node parent) {
-  return parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
 }
 
 // The element holding the fill of shape properties or of a line: spPr itself or its a:ln.

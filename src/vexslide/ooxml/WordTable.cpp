@@ -18,8 +18,6 @@ namespace vex::word {
 
 namespace {
 
-constexpr const char* kNsW14 = "http://schemas.microsoft.com/office/word/2010/wordml";
-
 std::vector<pugi::xml_node> Children(pugi::xml_node parent, const char* name) {
   std::vector<pugi::xml_node> found;
   for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
@@ -36,15 +34,10 @@ bool IsBookmarkMark(pugi::xml_node node) {
   return Named(node, "w:bookmarkStart") || Named(node, "w:bookmarkEnd");
 }
 
-// Drops the paragraph and text ids word processors keep unique (w14:paraId, w14:textId).
-void DropParagraphIds(pugi::xml_node root) {
+// Drops the paragraph and text ids word processors keep unique under root.
+void DropAllParagraphIds(pugi::xml_node root) {
   XmlScope(root).Walk(root, [](pugi::xml_node node, const XmlScope& scope) {
-    std::vector<pugi::xml_attribute> ids;
-    for (pugi::xml_attribute a : node.attributes()) {
-      const std::string_view local = LocalName(a.name());
-      if ((local == "paraId" || local == "textId") && scope.IsAttr(a, kNsW14)) ids.push_back(a);
-    }
-    for (pugi::xml_attribute a : ids) node.remove_attribute(a);
+    DropParagraphIds(node, scope);
     return true;
   });
 }
@@ -145,7 +138,7 @@ void Table::AddRow() {
     if (IsBookmarkMark(node)) marks.push_back(node);
   });
   for (pugi::xml_node mark : marks) mark.parent().remove_child(mark);
-  DropParagraphIds(row);
+  DropAllParagraphIds(row);
 }
 
 Range Table::Cell(int row, int column) const {

@@ -6,7 +6,9 @@
 #include "fw/core/Text.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/VexError.h"
+#include "vexslide/ooxml/WordDrawingXml.h"
 #include "vexslide/ooxml/WordParts.h"
+#include "vexslide/ooxml/WordXmlScope.h"
 
 namespace vex::word {
 
@@ -190,6 +192,17 @@ bool IsW(pugi::xml_node node, std::string_view local) {
   return node.type() == pugi::node_element && ooxml::IsElement(node, local, kNsW);
 }
 
+pugi::xml_node EndParagraph(pugi::xml_node container) {
+  pugi::xml_node last;
+  pugi::xml_node section;
+  for (pugi::xml_node child : container.children()) {
+    if (IsW(child, "p") || IsW(child, "tbl") || IsW(child, "sdt")) last = child;
+    if (IsW(child, "sectPr")) section = child;
+  }
+  if (IsW(last, "p")) return last;
+  return section ? container.insert_child_before("w:p", section) : container.append_child("w:p");
+}
+
 pugi::xml_node FirstParagraphIn(pugi::xml_node node) {
   if (IsW(node, "p")) return node;
   pugi::xml_node found;
@@ -209,8 +222,7 @@ pugi::xml_node NextInOrder(pugi::xml_node node, bool descend) {
 
 bool IsMark(pugi::xml_node node) {
   if (node.type() != pugi::node_element || ooxml::NamespaceOf(node) != kNsW) return false;
-  std::string_view name = node.name();
-  name = name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
+  const std::string_view name = LocalName(node.name());
   return name.ends_with("Start") || name.ends_with("End");
 }
 
@@ -368,11 +380,8 @@ Span SpanOf(Document& document, const Range::Spot& spot) {
                  : FindBookmarkMarks(impl.stories[spot.story], spot.bookmarkId, spot.bookmarkName);
       span.root = impl.stories[spot.story].Root();
       // A bookmark in a text box spans text of the box.
-      for (pugi::xml_node up = marks.start.parent(); up; up = up.parent()) {
-        if (IsW(up, "txbxContent")) {
-          span.root = up;
-          break;
-        }
+      if (pugi::xml_node box = AncestorNs(marks.start.parent(), "txbxContent", kNsW)) {
+        span.root = box;
       }
       span.startMark = marks.start;
       span.endMark = marks.end;

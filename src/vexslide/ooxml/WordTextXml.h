@@ -26,6 +26,9 @@ namespace vex::word {
 [[nodiscard]] std::pair<pugi::xml_node, pugi::xml_node> MarkHolder(pugi::xml_node mark);
 // The first child of a paragraph after its w:pPr (null when none).
 [[nodiscard]] pugi::xml_node ContentStart(pugi::xml_node paragraph);
+// The container's last paragraph; an empty one is added (before a closing w:sectPr) when the
+// content ends otherwise.
+pugi::xml_node EndParagraph(pugi::xml_node container);
 // node itself when it is a paragraph, else the first paragraph under it (null when none).
 [[nodiscard]] pugi::xml_node FirstParagraphIn(pugi::xml_node node);
 // The next node after node in document order; descend false passes over node's content.

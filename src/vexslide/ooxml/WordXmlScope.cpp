@@ -1,5 +1,10 @@
-// Namespace-aware walking of a WordprocessingML tree.
+// Namespace-aware walking of a WordprocessingML tree; copying namespace declarations, listing
+// ignorable prefixes, dropping paragraph ids.
 #include "vexslide/ooxml/WordXmlScope.h"
+
+#include <sstream>
+
+#include "vexslide/ooxml/WordParts.h"
 
 namespace vex::word {
 
@@ -26,14 +31,41 @@ pugi::xml_node NextElement(pugi::xml_node node) {
   return {};
 }
 
-pugi::xml_node FirstElement(pugi::xml_node node) {
-  for (node = node.first_child(); node; node = node.next_sibling()) {
+}  // namespace
+
+pugi::xml_node FirstElement(pugi::xml_node parent) {
+  for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
     if (node.type() == pugi::node_element) return node;
   }
   return {};
 }
 
-}  // namespace
+void CopyNamespaceDeclarations(pugi::xml_node from, pugi::xml_node into) {
+  for (pugi::xml_attribute attr : from.attributes()) {
+    std::string_view prefix;
+    if (DeclaredPrefix(attr.name(), prefix) && !into.attribute(attr.name())) {
+      into.append_attribute(attr.name()).set_value(attr.value());
+    }
+  }
+}
+
+void AddIgnorablePrefix(pugi::xml_attribute ignorable, const std::string& prefix) {
+  std::istringstream tokens{std::string(ignorable.value())};
+  for (std::string token; tokens >> token;) {
+    if (token == prefix) return;
+  }
+  const std::string listed = ignorable.value();
+  ignorable.set_value((listed.empty() ? prefix : listed + " " + prefix).c_str());
+}
+
+void DropParagraphIds(pugi::xml_node element, const XmlScope& scope) {
+  std::vector<pugi::xml_attribute> ids;
+  for (pugi::xml_attribute attr : element.attributes()) {
+    const std::string_view local = LocalName(attr.name());
+    if ((local == "paraId" || local == "textId") && scope.IsAttr(attr, kNsW14)) ids.push_back(attr);
+  }
+  for (pugi::xml_attribute attr : ids) element.remove_attribute(attr);
+}
 
 std::string_view LocalName(std::string_view qualifiedName) {
   const std::size_t colon = qualifiedName.find(':');

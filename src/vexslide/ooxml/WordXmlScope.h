@@ -1,6 +1,7 @@
 // Namespace-aware walking of a WordprocessingML tree read from outside: the prefixes in scope at
 // each element (its own declarations and its ancestors'), so elements and attributes are told
-// apart by namespace URI whatever prefixes the writer chose.
+// apart by namespace URI whatever prefixes the writer chose; and the helpers that copy namespace
+// declarations and ignorable prefixes between roots.
 #pragma once
 
 #include <pugixml.hpp>
@@ -41,5 +42,15 @@ class XmlScope {
 // it declares no prefix for ns.
 [[nodiscard]] std::optional<std::string> DeclaredPrefixFor(pugi::xml_node node,
                                                            std::string_view ns);
+// The first child element of parent (null when none).
+[[nodiscard]] pugi::xml_node FirstElement(pugi::xml_node parent);
+
+// Copies from's namespace declarations (xmlns, xmlns:...) whose prefix into lacks.
+void CopyNamespaceDeclarations(pugi::xml_node from, pugi::xml_node into);
+// Appends prefix to an mc:Ignorable value unless it is listed there already.
+void AddIgnorablePrefix(pugi::xml_attribute ignorable, const std::string& prefix);
+// Removes the paragraph and text ids word processors keep unique (w14:paraId, w14:textId) from
+// the element.
+void DropParagraphIds(pugi::xml_node element, const XmlScope& scope);
 
 }  // namespace vex::word
