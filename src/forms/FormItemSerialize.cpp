@@ -5,7 +5,6 @@
 #include "forms/FormItem.h"
 #include "forms/formula/FtFormula.h"
 #include "fw/core/Archive.h"
-#include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
 
@@ -29,12 +28,7 @@ void formItem::Serialize(fw::Archive& archive) {
     kCfWrap::Serialize(archive);
     return;
   }
-  if (schema < kOldestSchema) {
-    throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                               L"formItem: record schema " + std::to_wstring(schema) +
-                                   L" is older than the oldest known schema " +
-                                   std::to_wstring(kOldestSchema));
-  }
+  fw::RefuseOlderSchema(schema, kOldestSchema, L"formItem");
   itemFlags_ = 0;
   if (schema >= 4 && archive.Read<std::uint8_t>() != 0) archive >> itemFlags_;
   kCfWrap::Serialize(archive);

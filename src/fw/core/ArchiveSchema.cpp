@@ -26,4 +26,11 @@ void RefuseNewerSchema(int schema, int newest, std::wstring_view record) {
                              L" is newer than the newest known schema " + std::to_wstring(newest));
 }
 
+void RefuseOlderSchema(int schema, int oldest, std::wstring_view record) {
+  if (schema >= oldest) return;
+  throw ArchiveException(ArchiveException::kBadSchema,
+                         std::wstring(record) + L": record schema " + std::to_wstring(schema) +
+                             L" is older than the oldest known schema " + std::to_wstring(oldest));
+}
+
 }  // namespace fw

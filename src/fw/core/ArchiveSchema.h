@@ -16,4 +16,7 @@ int SerializeSchema(Archive& archive, int newest, std::wstring_view record);
 // Throws ArchiveException (kBadSchema) naming the record when schema is newer than newest.
 void RefuseNewerSchema(int schema, int newest, std::wstring_view record);
 
+// Throws ArchiveException (kBadSchema) naming the record when schema is older than oldest.
+void RefuseOlderSchema(int schema, int oldest, std::wstring_view record);
+
 }  // namespace fw

@@ -10,28 +10,7 @@
 kCmdImageEffect::kCmdImageEffect(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId,
                                  std::int64_t timeStamp, std::uint16_t flags,
                                  const Values& previous, const Values& next)
-    : kCmd(drawing, path, labelId, L""),
-      timeStamp_(timeStamp),
-      flags_(flags),
-      previous_(previous),
-      next_(next) {}
-
-int kCmdImageEffect::Do(kEventContext& context) { return Apply(context, next_); }
-
-void kCmdImageEffect::Undo(kEventContext& context) { (void)Apply(context, previous_); }
-
-int kCmdImageEffect::CanMerge(kCmd& next) {
-  const auto* other = dynamic_cast<const kCmdImageEffect*>(&next);
-  if (other == nullptr) return 0;
-  return (flags_ & kFlagAbsorbs) != 0 && (other->flags_ & kFlagContinues) != 0 ? 1 : 0;
-}
-
-void kCmdImageEffect::Merge(kCmd& next) {
-  const auto* other = dynamic_cast<const kCmdImageEffect*>(&next);
-  if (other == nullptr) return;
-  next_ = other->next_;
-  flags_ = other->flags_;
-}
+    : kCmdImageSetting(drawing, path, labelId, timeStamp, flags, previous, next) {}
 
 int kCmdImageEffect::Apply(kEventContext& context, const Values& values) {
   auto* picture = dynamic_cast<kImage*>(Qry_Target());

@@ -8,33 +8,9 @@ kCmdImageVisibility::kCmdImageVisibility(kDrawing* drawing, const ShapeIdPath& p
                                          unsigned labelId, std::int64_t timeStamp,
                                          std::uint16_t flags, std::int16_t previous,
                                          std::int16_t next)
-    : kCmd(drawing, path, labelId, L""),
-      timeStamp_(timeStamp),
-      flags_(flags),
-      previous_(previous),
-      next_(next) {}
+    : kCmdImageSetting(drawing, path, labelId, timeStamp, flags, previous, next) {}
 
-int kCmdImageVisibility::Do(kEventContext& context) { return Apply(context, next_); }
-
-void kCmdImageVisibility::Undo(kEventContext& context) { (void)Apply(context, previous_); }
-
-int kCmdImageVisibility::CanMerge(kCmd& next) {
-  const auto* other = dynamic_cast<const kCmdImageVisibility*>(&next);
-  if (other == nullptr) return 0;
-  return (flags_ & kCmdImageEffect::kFlagAbsorbs) != 0 &&
-                 (other->flags_ & kCmdImageEffect::kFlagContinues) != 0
-             ? 1
-             : 0;
-}
-
-void kCmdImageVisibility::Merge(kCmd& next) {
-  const auto* other = dynamic_cast<const kCmdImageVisibility*>(&next);
-  if (other == nullptr) return;
-  next_ = other->next_;
-  flags_ = other->flags_;
-}
-
-int kCmdImageVisibility::Apply(kEventContext& context, std::int16_t value) {
+int kCmdImageVisibility::Apply(kEventContext& context, const std::int16_t& value) {
   auto* picture = dynamic_cast<kImage*>(Qry_Target());
   if (picture == nullptr) return 0;
   picture->SetVisibility(value);

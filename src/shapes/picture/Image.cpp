@@ -4,10 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/DiskFile.h"
-#include "foundation/FileContent.h"
 #include "foundation/FileUtil.h"
-#include "foundation/ImageKitSource.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "fw/core/PosixPath.h"
@@ -50,16 +47,6 @@ std::wstring SaveFailedText(const std::wstring& path) {
 void RemoveTempFile(const std::wstring& path) {
   std::error_code ignored;
   std::filesystem::remove(fw::ToPosixPath(path), ignored);
-}
-
-// The whole file into the memory file, opened for reading with others allowed to share it.
-bool CopyFileBytes(const std::wstring& path, SharedMemFile& target, std::wstring& error) {
-  DiskFile file;
-  if (!file.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) {
-    error = L"not opened (cause " + std::to_wstring(file.LastCause()) + L")";
-    return false;
-  }
-  return FileContent::CopyFileContents(file, target, &error);
 }
 
 // The pixels written as a temporary PNG, loaded from it and placed at natural size centred on
@@ -129,14 +116,10 @@ kImage::kImage(const std::wstring& path, const kRect& rect, std::wstring& error,
 
 kImage::kImage(const std::wstring& path, const kRect& rect) : kCfWrap(rect) {
   Ntfy_changed();
-  ImageKitSource source;
-  (void)source.OpenFile(path);
-  imageType_ = static_cast<std::int32_t>(CISImageEx::DetectFileType(source, &path));
-  if (imageType_ == 0) return;
   std::wstring error;
-  if (CopyFileBytes(path, memFile_, error)) {
+  if (ReadFileBytes(path, error)) {
     SetProperty(kPropFile, path);
-  } else {
+  } else if (imageType_ != 0) {
     imageType_ = 0;
     KLOG(Log::kWrn, kScope, "Picture bytes not read from " << path << ": " << error);
   }
@@ -237,7 +220,6 @@ void kImage::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16
 std::unique_ptr<kShape> kImage::Clone(CloneContext* /*context*/) const {
   auto copy = std::make_unique<kImage>();
   if (HasBytes()) {
-    copy->CopyFigureFrom(*this);
     copy->CopyFrom(*this);
     copy->SetFlag(kFlagWordMain, kFlagCloneCleared, false);
     return copy;

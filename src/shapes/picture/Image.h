@@ -45,7 +45,6 @@ class kImage : public kCfWrap {
   static constexpr const wchar_t* kDefaultStream = L"Contents";
 
   static constexpr std::uint32_t kContextMenu = 2531;
-  static constexpr std::uint32_t kPropertyPages = 1025;
   // Menu commands the picture answers.
   static constexpr std::uint32_t kCmdProperties = 33350;
   static constexpr std::uint32_t kCmdTurnLeft90 = 33152;
@@ -198,6 +197,10 @@ class kImage : public kCfWrap {
                       std::vector<std::uint64_t>& optionCodes) const override;
 
  private:
+  // The file's detected type and its bytes. False with the type 0 for a file of no known type,
+  // or with the bytes empty when the file did not open or read; error tells which.
+  bool ReadFileBytes(const std::wstring& path, std::wstring& error);
+
   std::int32_t imageType_ = 0;
   SharedMemFile memFile_;
   std::wstring storageKey_;

@@ -21,13 +21,13 @@
 #include "model/figure/CfRect.h"
 #include "resources/ResourceIds.h"
 #include "shapes/picture/Image.h"
+#include "shapes/picture/ImageKinds.h"
 
 namespace {
 
 constexpr char kLoadScope[] = "kImage::Exec_LoadMemfileFromExternalFile";
 constexpr char kStoreScope[] = "kImage::StoreToDocStorage";
-// What the image object answers for a format it cannot read.
-constexpr unsigned kUnsupportedFormat = 9999;
+using ImageKinds::kUnsupportedFormat;
 
 std::atomic<bool> attachmentStreamLogged{false};
 
@@ -75,14 +75,7 @@ void kImage::Reset() {
   DropDisplayCache();
 }
 
-bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wstring& error) {
-  error.clear();
-  SetProperty(kPropFile, L"");
-  memFile_.Attach(GlobalBlock{});
-  decoded_.Free();
-  DropDisplayCache();
-  decodedRotation_ = 0;
-
+bool kImage::ReadFileBytes(const std::wstring& path, std::wstring& error) {
   ImageKitSource source;
   (void)source.OpenFile(path);
   imageType_ = static_cast<std::int32_t>(CISImageEx::DetectFileType(source, &path));
@@ -97,14 +90,26 @@ bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wst
         .ReplaceArg(path, 1)
         .AppendToLastMessage(OpenFailureText(file))
         .Log(Log::kExc);
-    error += result.GetMessageText();
+    error = result.GetMessageText();
     return false;
   }
   if (!FileContent::CopyFileContents(file, memFile_, &error)) {
     memFile_.Attach(GlobalBlock{});
     return false;
   }
-  if (!Decode(0, error) || !error.empty()) return false;
+  return true;
+}
+
+bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wstring& error) {
+  error.clear();
+  SetProperty(kPropFile, L"");
+  memFile_.Attach(GlobalBlock{});
+  decoded_.Free();
+  DropDisplayCache();
+  decodedRotation_ = 0;
+
+  if (!ReadFileBytes(path, error)) return false;
+  if (!Decode(0, error)) return false;
   SetProperty(kPropFile, path);
   return true;
 }
@@ -252,10 +257,9 @@ bool kImage::Decode(int rotation, std::wstring& error) {
                 .GetMessageText();
     return false;
   }
-  // Metafiles have no decoder here, whatever the image object would make of them.
-  const bool metafile = imageType_ == CISImageEx::kKindWmf || imageType_ == CISImageEx::kKindEmf;
-  unsigned code = metafile ? kUnsupportedFormat
-                           : decoded_.LoadFromMemory(bytes, static_cast<unsigned>(imageType_), 0);
+  unsigned code = ImageKinds::IsMetafile(static_cast<unsigned>(imageType_))
+                      ? kUnsupportedFormat
+                      : decoded_.LoadFromMemory(bytes, static_cast<unsigned>(imageType_), 0);
   if (code == kUnsupportedFormat) {
     error =
         Text(ids::strings::kImageFormatNotSupported) + L" (" + std::to_wstring(imageType_) + L")";

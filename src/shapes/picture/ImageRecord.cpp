@@ -15,14 +15,6 @@ constexpr wchar_t kRecord[] = L"kImage";
 // Bytes read at a time when the archive cannot say how many it holds.
 constexpr std::size_t kReadChunk = 1u << 20;
 
-void RefuseOlderSchema(int schema) {
-  if (schema >= kImage::kOldestSchema) return;
-  throw fw::ArchiveException(fw::ArchiveException::kBadSchema,
-                             std::wstring(kRecord) + L": record schema " + std::to_wstring(schema) +
-                                 L" is older than the oldest known schema " +
-                                 std::to_wstring(kImage::kOldestSchema));
-}
-
 void SkipBytes(fw::Archive& archive, std::uint64_t count) {
   std::uint8_t scratch[4096];
   while (count > 0) {
@@ -58,7 +50,7 @@ GlobalBlock ReadPictureBytes(fw::Archive& archive, std::uint32_t count) {
 
 void kImage::Serialize(fw::Archive& archive) {
   const int schema = fw::SerializeSchema(archive, kSchema, kRecord);
-  if (archive.IsLoading()) RefuseOlderSchema(schema);
+  if (archive.IsLoading()) fw::RefuseOlderSchema(schema, kOldestSchema, kRecord);
   kCfWrap::Serialize(archive);
 
   if (archive.IsStoring()) {

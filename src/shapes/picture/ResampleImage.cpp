@@ -10,18 +10,15 @@
 #include "settings/ResourcePath.h"
 #include "shapes/picture/ISImageExtended.h"
 #include "shapes/picture/ImageConversionSettings.h"
+#include "shapes/picture/ImageKinds.h"
 
 namespace {
 
 // The location entry names the image utilities' source.
 constexpr const char* kSourceStem = "ISImageExtended";
 constexpr const char* kScope = "ResampleImage";
-// The code of a format that has no decoder here.
-constexpr unsigned kUnsupportedFormat = 9999;
-
-bool IsMetafile(unsigned kind) {
-  return kind == CISImageEx::kKindWmf || kind == CISImageEx::kKindEmf;
-}
+using ImageKinds::IsMetafile;
+using ImageKinds::kUnsupportedFormat;
 
 // The image object's code for reading the source, with 9999 for a format it cannot decode.
 unsigned ReadSource(kISImageExtended& image, const std::wstring& path) {
