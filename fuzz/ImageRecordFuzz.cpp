@@ -34,12 +34,12 @@ std::vector<std::uint8_t> Store(kImage& image) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  RegisterShapeClasses();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool registered = [] {
-    RegisterShapeClasses();
-    return true;
-  }();
-  (void)registered;
   kImage image;
   if (!Load(image, std::span(data, size))) return 0;
   const std::unique_ptr<kShape> copy = image.Clone(nullptr);

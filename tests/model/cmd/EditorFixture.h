@@ -106,37 +106,41 @@ inline std::vector<std::uint8_t> Record(kShape& shape) { return *kShape::Seriali
 inline std::vector<std::uint8_t> Settings(kShape& shape) { return *kShape::CaptureState(shape); }
 
 class EditorTest : public ::testing::Test {
+ public:
+  // The texts of the string ids the fixture's commands and menus use; none for the others.
+  static std::optional<std::wstring> FixtureStrings(unsigned id) {
+    switch (id) {
+      case 5691:
+        return L"&Undo";
+      case 5692:
+        return L"&Redo";
+      case 40651:
+        return L"the last action.";
+      case 40652:
+        return L"the previously undone action.";
+      case 5553:
+        return L"Move Shape.";
+      case 7100:
+        return L"Delete Shape.";
+      case 5559:
+        return L"Add Shape.";
+      case 5532:
+        return L"Set Text.";
+      case 5529:
+        return L"Set Name.";
+      case 7103:
+        return L"Drag Shape.";
+      default:
+        return std::nullopt;
+    }
+  }
+
  protected:
   void SetUp() override {
     fw::RegisterRuntimeClass(kRectShape::classkRectShape);
     fw::Profile::SetPath(tree_.WriteFile("app.ini", profile_));
     settings_ = std::make_unique<CKVSettings>();
-    fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
-      switch (id) {
-        case 5691:
-          return L"&Undo";
-        case 5692:
-          return L"&Redo";
-        case 40651:
-          return L"the last action.";
-        case 40652:
-          return L"the previously undone action.";
-        case 5553:
-          return L"Move Shape.";
-        case 7100:
-          return L"Delete Shape.";
-        case 5559:
-          return L"Add Shape.";
-        case 5532:
-          return L"Set Text.";
-        case 5529:
-          return L"Set Name.";
-        case 7103:
-          return L"Drag Shape.";
-        default:
-          return std::nullopt;
-      }
-    });
+    fw::StringTable::SetProvider(&FixtureStrings);
     recorder_ = std::make_shared<test::RecordingEditorServices>();
     previous_ = EditorServices::Install(recorder_);
 

@@ -184,7 +184,6 @@ class Writer {
       U16(out, v >> 16);
     }
   }
-  [[nodiscard]] bool Big() const { return big_; }
 
  private:
   bool big_;

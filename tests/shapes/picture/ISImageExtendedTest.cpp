@@ -12,6 +12,7 @@
 #include "support/OutsideTool.h"
 #include "support/PdfImages.h"
 #include "support/TempTree.h"
+#include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
 
 namespace {
@@ -19,11 +20,7 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF, kGrey = 0x808080;
 
-// The 0xRRGGBB colour of a 24-bit image's pixel.
-std::uint32_t ColourAt(const CISImageEx& image, std::uint32_t x, std::uint32_t y) {
-  const std::uint8_t* p = image.GetBits() + std::size_t{y} * image.GetRowStride() + x * 3;
-  return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-}
+using test::ColourAt;
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 40) {
   for (int shift : {16, 8, 0}) {
@@ -38,13 +35,9 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 40) {
 // A 24-bit image whose pixels are the colours, row by row.
 void Fill24(CISImageEx& image, std::uint32_t width, std::uint32_t height,
             std::initializer_list<std::uint32_t> colours) {
-  ASSERT_EQ(image.Allocate(width, height, 24), 0u);
-  std::uint8_t* out = image.GetBits();
-  for (std::uint32_t c : colours) {
-    *out++ = static_cast<std::uint8_t>(c >> 16);
-    *out++ = static_cast<std::uint8_t>(c >> 8);
-    *out++ = static_cast<std::uint8_t>(c);
-  }
+  test::Fill24(image, static_cast<int>(width), static_cast<int>(height), [&](int x, int y) {
+    return colours.begin()[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+  });
 }
 
 std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }

@@ -29,7 +29,6 @@
 #include "shapes/support/PictureFiles.h"
 #include "support/LogFile.h"
 #include "support/ObjectRecord.h"
-#include "support/TempTree.h"
 
 #include "../../model/cmd/EditorFixture.h"
 
@@ -40,14 +39,7 @@ using Values = kCmdImageEffect::Values;
 // Picture strings as "#<id>"; the fixture's own strings otherwise.
 std::optional<std::wstring> PictureStrings(unsigned id) {
   if ((id >= 5175 && id <= 5178) || id == 5183 || id == 5188) return L"#" + std::to_wstring(id);
-  switch (id) {
-    case 5691:
-      return L"&Undo";
-    case 5692:
-      return L"&Redo";
-    default:
-      return std::nullopt;
-  }
+  return EditorTest::FixtureStrings(id);
 }
 
 // The fixture's drawing with a 200 x 100 picture frame at (600, 50) on its layer.
@@ -409,13 +401,9 @@ constexpr const wchar_t* kNewKey = L"0a1b2c3d-0000-4000-8000-0000000000ff";
 // A white 4 x 3 picture as PNG file bytes.
 const std::vector<std::uint8_t>& SmallPng() {
   static const std::vector<std::uint8_t> bytes = [] {
-    const test::TempTree tree;
     CISImageEx image;
-    if (image.Allocate(4, 3, 24) != 0 || image.FillWhite() != 0 ||
-        image.SaveToFile(tree.Path("small.png"), CISImageEx::kKindPng) != 0) {
-      return std::vector<std::uint8_t>{};
-    }
-    return test::FileBytes(tree.Root() / "small.png");
+    if (image.Allocate(4, 3, 24) != 0 || image.FillWhite() != 0) return std::vector<std::uint8_t>{};
+    return test::Encoded(image, CISImageEx::kKindPng);
   }();
   return bytes;
 }

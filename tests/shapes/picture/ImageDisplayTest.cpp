@@ -29,6 +29,7 @@
 #include "support/PdfImages.h"
 #include "support/TempTree.h"
 #include "support/UprightMapping.h"
+#include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
 
 namespace {
@@ -42,21 +43,16 @@ using PixelFn = std::function<Rgb(int x, int y)>;
 
 // A 24-bit image of the pixels.
 void FillImage(CISImageEx& image, int width, int height, const PixelFn& pixel) {
-  ASSERT_EQ(image.Allocate(width, height, 24), 0u);
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = image.GetBits() + std::size_t(y) * image.GetRowStride();
-    for (int x = 0; x < width; ++x) {
-      const Rgb c = pixel(x, y);
-      row[x * 3] = c.r;
-      row[x * 3 + 1] = c.g;
-      row[x * 3 + 2] = c.b;
-    }
-  }
+  test::Fill24(image, width, height, [&pixel](int x, int y) {
+    const Rgb c = pixel(x, y);
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+  });
 }
 
 Rgb ImagePixel(const CISImageEx& image, int x, int y) {
-  const std::uint8_t* row = image.GetBits() + std::size_t(y) * image.GetRowStride();
-  return {row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
+  const std::uint32_t c = test::ColourAt(image, x, y);
+  return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+          static_cast<std::uint8_t>(c)};
 }
 
 Rgb DevicePixel(const fw::ImageBuffer& buffer, int x, int y) {
@@ -83,23 +79,15 @@ Rgb Gradient(int x, int) {
   return {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v / 2)};
 }
 
-// The pixels as PNG file bytes.
-std::vector<std::uint8_t> PngBytes(const test::TempTree& tree, const CISImageEx& image) {
-  const std::wstring path = tree.Path("picture.png");
-  if (image.SaveToFile(path, CISImageEx::kKindPng) != 0) return {};
-  return test::FileBytes(tree.Root() / "picture.png");
-}
-
 // A picture of the pixels in the logical rectangle (y up), turned by the degrees.
-std::unique_ptr<kImage> MakePicture(const test::TempTree& tree, int width, int height,
-                                    const PixelFn& pixel, const LRect& frame,
+std::unique_ptr<kImage> MakePicture(int width, int height, const PixelFn& pixel, const LRect& frame,
                                     double degrees = 0.0) {
   CISImageEx image;
   FillImage(image, width, height, pixel);
   const SPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
   const kRect rect(centre, frame.right - frame.left, frame.top - frame.bottom,
                    degrees * std::numbers::pi / 180.0);
-  return std::make_unique<kImage>(PngBytes(tree, image), rect);
+  return std::make_unique<kImage>(test::Encoded(image, CISImageEx::kKindPng), rect);
 }
 
 // An image device with a drawing context; its mapping is the test's.
@@ -157,11 +145,10 @@ TEST(ImageDisplayTest, AdjustmentsGiveTheirLevels) {
       {"visibility 50 halves the way to white", 0, 0, 0, 50, 100, 178},
       {"fading after enhancement", 0, -100, 0, 50, 0, 192},
   };
-  test::TempTree tree;
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto picture = MakePicture(
-        tree, 3, 2,
+        3, 2,
         [&](int, int) {
           return Rgb{c.in, c.in, c.in};
         },
@@ -255,9 +242,8 @@ TEST(ImageDisplayTest, GammaAndFadingAgreeWithImageMagick) {
 // ---- The display image ----
 
 TEST(ImageDisplayTest, DisplayImageIsCroppedAndResizedAndFailsWithoutPixels) {
-  test::TempTree tree;
   auto picture = MakePicture(
-      tree, 40, 20, [](int x, int y) { return Quadrants(x, y, 40, 20); }, LRect{0, 100, 200, 0});
+      40, 20, [](int x, int y) { return Quadrants(x, y, 40, 20); }, LRect{0, 100, 200, 0});
   std::wstring error;
   ASSERT_TRUE(picture->EnsureDecoded(error)) << fw::WideToUtf8(error);
   picture->SetVisibility(0);
@@ -284,7 +270,7 @@ TEST(ImageDisplayTest, DisplayImageIsCroppedAndResizedAndFailsWithoutPixels) {
   for (const std::int16_t visibility : {100, 0}) {
     SCOPED_TRACE(visibility);
     auto large = MakePicture(
-        tree, 83, 41, [](int x, int y) { return Quadrants(x, y, 83, 41); }, LRect{0, 100, 200, 0});
+        83, 41, [](int x, int y) { return Quadrants(x, y, 83, 41); }, LRect{0, 100, 200, 0});
     ASSERT_TRUE(large->EnsureDecoded(error));
     large->SetVisibility(visibility);
     ASSERT_TRUE(large->BuildDisplayCache({}, SPoint(40, 20), SPoint(), LRect{0, 100, 200, 0}, 1.0));
@@ -314,13 +300,12 @@ TEST(ImageDisplayTest, DisplayImageIsCroppedAndResizedAndFailsWithoutPixels) {
 // ---- Drawing ----
 
 TEST(ImageDisplayTest, VisibilityZeroDrawsWhiteAndFullVisibilityTheUnchangedPixels) {
-  test::TempTree tree;
   for (const std::int16_t visibility : {0, 100}) {
     SCOPED_TRACE(visibility);
     Surface surface(60, 40);
     surface.MapUpright();
     auto picture = MakePicture(
-        tree, 40, 20, [](int x, int y) { return Quadrants(x, y, 40, 20); }, LRect{10, 30, 50, 10});
+        40, 20, [](int x, int y) { return Quadrants(x, y, 40, 20); }, LRect{10, 30, 50, 10});
     picture->SetVisibility(visibility);
     picture->Rira(surface.Dc());
     for (int y = 0; y < 40; ++y) {
@@ -336,7 +321,6 @@ TEST(ImageDisplayTest, VisibilityZeroDrawsWhiteAndFullVisibilityTheUnchangedPixe
 }
 
 TEST(ImageDisplayTest, ZeroSizeFramesAndUnreadableBytesDrawNothing) {
-  test::TempTree tree;
   Surface surface(30, 30);
   surface.MapUpright();
   struct FrameCase {
@@ -347,7 +331,7 @@ TEST(ImageDisplayTest, ZeroSizeFramesAndUnreadableBytesDrawNothing) {
   const FrameCase frames[] = {{LRect{15, 15, 15, 15}, 0u}, {LRect{15, 25, 15, 5}, 1u}};
   for (const FrameCase& c : frames) {
     SCOPED_TRACE(c.frame.top - c.frame.bottom);
-    auto flat = MakePicture(tree, 8, 8, Gradient, c.frame);
+    auto flat = MakePicture(8, 8, Gradient, c.frame);
     flat->Rira(surface.Dc());
     EXPECT_EQ(flat->DisplayBuilds(), 0u);
     EXPECT_EQ(flat->Decodes(), c.decodes);
@@ -365,7 +349,6 @@ TEST(ImageDisplayTest, ZeroSizeFramesAndUnreadableBytesDrawNothing) {
 
 // Non-screen outputs build the display image afresh and leave none behind.
 TEST(ImageDisplayTest, PrintedOffscreenAndFullImageOutputsLeaveNoDisplayImage) {
-  test::TempTree tree;
   struct Case {
     const char* name;
     bool printing;
@@ -381,7 +364,7 @@ TEST(ImageDisplayTest, PrintedOffscreenAndFullImageOutputsLeaveNoDisplayImage) {
     surface.Dc().offscreen = c.offscreen;
     surface.Dc().fullImage = c.fullImage;
     auto picture = MakePicture(
-        tree, 20, 10, [](int x, int y) { return Quadrants(x, y, 20, 10); }, LRect{0, 40, 80, 0});
+        20, 10, [](int x, int y) { return Quadrants(x, y, 20, 10); }, LRect{0, 40, 80, 0});
     picture->Rira(surface.Dc());
     picture->Rira(surface.Dc());
     EXPECT_EQ(picture->DisplayBuilds(), 2u);
@@ -397,7 +380,6 @@ TEST(ImageDisplayTest, PrintedOffscreenAndFullImageOutputsLeaveNoDisplayImage) {
 // A picture that fits the view is made at the frame's device size; with cache reuse a repaint
 // of the same size and scale makes nothing, without it every paint makes it again.
 TEST(ImageDisplayTest, WholePictureOnTheScreenIsReusedOnlyWhenAllowed) {
-  test::TempTree tree;
   for (const int reuse : {0, 1}) {
     SCOPED_TRACE(reuse);
     Surface surface(200, 100);
@@ -405,8 +387,7 @@ TEST(ImageDisplayTest, WholePictureOnTheScreenIsReusedOnlyWhenAllowed) {
     surface.Dc().cacheReuse = reuse;
     surface.Dc().cacheScale = 0.5;
     auto picture = MakePicture(
-        tree, 400, 200, [](int x, int y) { return Quadrants(x, y, 400, 200); },
-        LRect{0, 50, 100, 0});
+        400, 200, [](int x, int y) { return Quadrants(x, y, 400, 200); }, LRect{0, 50, 100, 0});
     picture->Rira(surface.Dc());
     EXPECT_EQ(picture->DisplayState(), kImage::kDisplayWhole);
     EXPECT_EQ(picture->DisplayImage().GetWidth(), 200u);
@@ -428,7 +409,7 @@ class CroppedScreenTest : public testing::Test {
   static constexpr int kH = 300;
   void SetUp() override {
     picture_ = MakePicture(
-        tree_, kW, kH, [](int x, int y) { return Quadrants(x, y, kW, kH); }, LRect{0, 150, 200, 0});
+        kW, kH, [](int x, int y) { return Quadrants(x, y, kW, kH); }, LRect{0, 150, 200, 0});
     surface_.MapView(8, SPoint(100, 75));
     surface_.Dc().cacheScale = 0.125;
   }
@@ -505,7 +486,6 @@ TEST_F(CroppedScreenTest, AWiderFrameMakesANewPart) {
 // Where the cropped part lands for windows at the frame's edges; a 256 x 128 view at zoom 8
 // has the window x - 24 ... x + 24, y + 16 ... y - 32 around its centre.
 TEST(ImageDisplayTest, CroppedPartsFollowTheWindowAtTheFramesEdges) {
-  test::TempTree tree;
   struct Case {
     const char* name;
     int pixels;  // square picture's side; 0: 400 x 300
@@ -528,7 +508,7 @@ TEST(ImageDisplayTest, CroppedPartsFollowTheWindowAtTheFramesEdges) {
     const int w = c.pixels != 0 ? c.pixels : 400;
     const int h = c.pixels != 0 ? c.pixels : 300;
     auto picture = MakePicture(
-        tree, w, h, [w, h](int x, int y) { return Quadrants(x, y, w, h); }, LRect{0, 150, 200, 0});
+        w, h, [w, h](int x, int y) { return Quadrants(x, y, w, h); }, LRect{0, 150, 200, 0});
     Surface surface(256, 128);
     surface.MapView(8, c.centre);
     picture->Rira(surface.Dc());
@@ -554,7 +534,6 @@ TEST(ImageDisplayTest, CroppedPartsFollowTheWindowAtTheFramesEdges) {
 // that size is drawn whole, one pixel wider is cropped (two logical units a pixel, as frames
 // have even sizes).
 TEST(ImageDisplayTest, OnePixelBeyondTheViewAndItsMarginIsCropped) {
-  test::TempTree tree;
   for (const int pixels : {384, 385}) {
     SCOPED_TRACE(pixels);
     Surface surface(256, 128);
@@ -563,7 +542,7 @@ TEST(ImageDisplayTest, OnePixelBeyondTheViewAndItsMarginIsCropped) {
     surface.Device().SetViewportExt(1, -1);
     surface.Device().SetViewportOrg(0, 128);
     surface.Dc().SaveMapping();
-    auto picture = MakePicture(tree, 40, 20, Gradient, LRect{0, 256, 2 * pixels, -256});
+    auto picture = MakePicture(40, 20, Gradient, LRect{0, 256, 2 * pixels, -256});
     picture->Rira(surface.Dc());
     EXPECT_EQ(picture->DisplayState(),
               pixels == 384 ? kImage::kDisplayWhole : kImage::kDisplayCropped);
@@ -573,10 +552,9 @@ TEST(ImageDisplayTest, OnePixelBeyondTheViewAndItsMarginIsCropped) {
 // A bitmap of the drawing is off-screen output: it leaves the screen's display image alone, and
 // the screen never takes a display image of another pixel size.
 TEST(ImageDisplayTest, ScreenDisplayImageKeepsTheScreensSizeAfterABitmapOfTheDrawing) {
-  test::TempTree tree;
   kDrawing drawing(L"Scene", kScale{kScale::kPaperInch, kScale::kRealFoot, 10.0, 100});
   kLayer* layer = drawing.AddLayer(std::wstring(L"Main"));
-  auto owned = MakePicture(tree, 40, 20, Gradient, LRect{0, 50, 100, 0});
+  auto owned = MakePicture(40, 20, Gradient, LRect{0, 50, 100, 0});
   kImage* picture = owned.get();
   layer->AddShape(std::move(owned), 0);
   Surface surface(200, 100);
@@ -661,7 +639,7 @@ TEST(ImageDisplayTest, AdjustedAndTurnedPicturesMatchTheirGoldens) {
     Surface surface(96, 96, 0xFFFFFFFFu);
     surface.MapUpright();
     auto picture = MakePicture(
-        tree, 64, 40, [](int x, int y) { return Quadrants(x, y, 64, 40); }, LRect{8, 68, 88, 28},
+        64, 40, [](int x, int y) { return Quadrants(x, y, 64, 40); }, LRect{8, 68, 88, 28},
         c.degrees);
     picture->SetEnhancement(c.brightness, c.contrast, c.midtones);
     picture->SetVisibility(c.visibility);

@@ -43,18 +43,8 @@ test::Bytes SmallDib() {
 }
 
 std::optional<std::wstring> Strings(unsigned id) {
-  switch (id) {
-    case 5691:
-      return L"&Undo";
-    case 5692:
-      return L"&Redo";
-    case 5559:
-      return L"Add Shape.";
-    case 5184:
-      return L"Import error: unrecognized file format";
-    default:
-      return std::nullopt;
-  }
+  if (id == 5184) return L"Import error: unrecognized file format";
+  return EditorTest::FixtureStrings(id);
 }
 
 class ImageEditingTest : public EditorTest {

@@ -43,6 +43,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/GoldenImage.h"
+#include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
 #include "support/TempTree.h"
 
@@ -59,11 +60,7 @@ constexpr std::uint32_t kRed = 0xE00000;
 constexpr std::int32_t kRedRef = 0x0000E0;
 
 // The 0xRRGGBB colour of a pixel of a 24-bit image.
-std::uint32_t PixelOf(const CISImageEx& image, int x, int y) {
-  const std::uint8_t* p = image.GetBits() + static_cast<std::size_t>(y) * image.GetRowStride() +
-                          static_cast<std::size_t>(x) * 3;
-  return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-}
+constexpr auto& PixelOf = test::ColourAt;
 
 std::string Hex(std::uint32_t colour) {
   char text[16];
@@ -170,16 +167,7 @@ class ImageExportTest : public ::testing::Test {
   std::wstring WritePicture(const std::string& name, int width, int height, const PixelFn& colour,
                             unsigned kind = CISImageEx::kKindPng) {
     CISImageEx image;
-    EXPECT_EQ(image.Allocate(width, height, 24), CISImageEx::kOk);
-    for (int y = 0; y < height; ++y) {
-      std::uint8_t* row = image.GetBits() + static_cast<std::size_t>(y) * image.GetRowStride();
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t c = colour(x, y);
-        row[x * 3] = static_cast<std::uint8_t>(c >> 16);
-        row[x * 3 + 1] = static_cast<std::uint8_t>(c >> 8);
-        row[x * 3 + 2] = static_cast<std::uint8_t>(c);
-      }
-    }
+    test::Fill24(image, width, height, colour);
     const std::wstring path = tree_.Path(name);
     EXPECT_EQ(image.SaveToFile(path, kind), CISImageEx::kOk);
     return path;

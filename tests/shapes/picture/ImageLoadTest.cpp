@@ -36,6 +36,8 @@
 #include "settings/KVSettings.h"
 #include "shapes/picture/Image.h"
 #include "shapes/picture/ImageConversionSettings.h"
+#include "shapes/support/ImagePixels.h"
+#include "shapes/support/PictureFiles.h"
 #include "support/Bytes.h"
 #include "support/TempTree.h"
 
@@ -49,32 +51,15 @@ const kScale kOneToOne(kScale::kPaperInch, kScale::kRealInch, 1.0, 100);
 
 // A 24-bit picture whose every pixel differs.
 void FillPattern(CISImageEx& image, int width = kWidth, int height = kHeight) {
-  ASSERT_EQ(image.Allocate(width, height, 24), 0u);
-  std::uint8_t* bits = image.GetBits();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = bits + std::size_t{image.GetRowStride()} * y + 3 * x;
-      p[0] = static_cast<std::uint8_t>(x * 40);
-      p[1] = static_cast<std::uint8_t>(y * 60);
-      p[2] = 200;
-    }
-  }
+  test::Fill24(image, width, height, [](int x, int y) {
+    return std::uint32_t{static_cast<std::uint8_t>(x * 40)} << 16 |
+           std::uint32_t{static_cast<std::uint8_t>(y * 60)} << 8 | 200u;
+  });
 }
 
 Bytes Pixels(const CISImageEx& image) {
   const std::uint8_t* bits = image.GetBits();
   return bits ? Bytes(bits, bits + std::size_t{image.GetRowStride()} * image.GetHeight()) : Bytes{};
-}
-
-Bytes FileBytes(const std::wstring& path) {
-  std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-Bytes Encoded(const CISImageEx& image, unsigned kind) {
-  ImageKitDest dest;
-  EXPECT_EQ(image.WriteImage(dest, kind), 0u);
-  return dest.Bytes();
 }
 
 // A PNG signature and header that claim a size, without pixel data.
@@ -163,7 +148,7 @@ TEST_F(ImageLoadTest, AFileKeepsItsBytesAndDecodesAt24Bits) {
     ASSERT_TRUE(image.Exec_LoadMemfileFromExternalFile(c.path, error)) << error;
     EXPECT_EQ(error, L"");
     EXPECT_EQ(image.ImageType(), c.type);
-    EXPECT_EQ(image.MemFile().Data(), FileBytes(c.path));
+    EXPECT_EQ(image.MemFile().Data(), test::FileBytes(fw::ToPosixPath(c.path)));
     EXPECT_EQ(image.Qry_Property(kImage::kPropFile), c.path);
     EXPECT_EQ(image.SourceBitDepth(), c.depth);
     EXPECT_EQ(image.Decoded().GetBitsPerPixel(), 24u);
@@ -178,7 +163,7 @@ TEST_F(ImageLoadTest, FilesThatCannotBeReadSayWhy) {
   const std::wstring metafile =
       WriteBytes("drawing.wmf", test::ByteBuilder().U32(0x9AC6CDD7).U32(0).U32(0).bytes);
   const std::wstring huge = WriteBytes("huge.png", HugePngHeader(40000, 40000));
-  Bytes cut = Encoded(pattern_, CISImageEx::kKindPng);
+  Bytes cut = test::Encoded(pattern_, CISImageEx::kKindPng);
   cut.resize(cut.size() / 2);
   const std::wstring truncated = WriteBytes("cut.png", cut);
   struct Case {
@@ -228,7 +213,7 @@ TEST_F(ImageLoadTest, TheRectangleConstructorReadsWithoutDecoding) {
   const std::wstring path = WritePattern("photo.jpg", CISImageEx::kKindJpeg);
   const kImage image(path, Frame());
   EXPECT_EQ(image.ImageType(), CISImageEx::kKindJpeg);
-  EXPECT_EQ(image.MemFile().Data(), FileBytes(path));
+  EXPECT_EQ(image.MemFile().Data(), test::FileBytes(fw::ToPosixPath(path)));
   EXPECT_EQ(image.Qry_Property(kImage::kPropFile), path);
   EXPECT_FALSE(image.IsDecoded());
 
@@ -277,7 +262,7 @@ TEST_F(ImageLoadTest, TheSettingsConstructorReadsTheResampledCopy) {
 // ---- Turns ----
 
 TEST_F(ImageLoadTest, ATurnedFrameDecodesAgainAndQuarterTurnsTurnThePixels) {
-  kImage image(Encoded(pattern_, CISImageEx::kKindPng), Frame());
+  kImage image(test::Encoded(pattern_, CISImageEx::kKindPng), Frame());
   std::wstring error;
   ASSERT_TRUE(image.EnsureDecoded(error)) << error;
   ASSERT_TRUE(image.EnsureDecoded(error));
@@ -326,7 +311,7 @@ TEST_F(ImageLoadTest, APictureThatDoesNotDecodeIsOnlyMoved) {
   EXPECT_EQ(image.Figure()->Qry_Width(), 600);
   EXPECT_EQ(image.Figure()->Qry_CenterPoint(), SPoint(0, 0));
 
-  kImage pasted(Encoded(pattern_, CISImageEx::kKindPng), Frame());
+  kImage pasted(test::Encoded(pattern_, CISImageEx::kKindPng), Frame());
   EXPECT_TRUE(pasted.RefitToContext(*dc_));
   EXPECT_EQ(pasted.Figure()->Qry_Width(), 31);
   EXPECT_EQ(pasted.Figure()->Qry_CenterPoint(), SPoint(1000, 2000));
@@ -356,7 +341,7 @@ TEST_F(ImageLoadTest, StoredBytesLeaveTheShapeAndComeBackFromTheStorage) {
   ASSERT_EQ(fw::Storage::CreateMemory(
                 fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, storage),
             fw::kStgOk);
-  const Bytes png = Encoded(pattern_, CISImageEx::kKindPng);
+  const Bytes png = test::Encoded(pattern_, CISImageEx::kKindPng);
   const std::wstring key = L"0a1b2c3d-0000-4000-8000-000000000003";
   kImage image(Bytes(png), Frame());
   EXPECT_TRUE(image.StoreToDocStorage(*storage, key, L""));
@@ -391,7 +376,7 @@ TEST_F(ImageLoadTest, TheStreamNamedByProperty2301IsReadAndAFailingReaderSaysWhy
   ASSERT_EQ(fw::Storage::CreateMemory(
                 fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, storage),
             fw::kStgOk);
-  const Bytes png = Encoded(pattern_, CISImageEx::kKindPng);
+  const Bytes png = test::Encoded(pattern_, CISImageEx::kKindPng);
   kImage image(Bytes(png), Frame());
   ASSERT_TRUE(
       image.StoreToDocStorage(*storage, L"0a1b2c3d-0000-4000-8000-000000000005", L"Pixels"));
@@ -436,7 +421,7 @@ TEST_F(ImageLoadTest, AFailedStoreLeavesNoStreamAndKeepsTheBytes) {
 }
 
 TEST_F(ImageLoadTest, APictureOutsideTheDocumentKeepsItsBytesOnRelease) {
-  kImage image(Encoded(pattern_, CISImageEx::kKindPng), Frame());
+  kImage image(test::Encoded(pattern_, CISImageEx::kKindPng), Frame());
   std::wstring error;
   ASSERT_TRUE(image.EnsureDecoded(error));
   image.ReleaseImageData();
@@ -459,7 +444,7 @@ TEST_F(ImageLoadTest, APictureOutsideTheDocumentKeepsItsBytesOnRelease) {
 // ---- Copies ----
 
 TEST_F(ImageLoadTest, ClonesCopyTheBytesOrCarryTheKey) {
-  kImage withBytes(Encoded(pattern_, CISImageEx::kKindPng), Frame(90));
+  kImage withBytes(test::Encoded(pattern_, CISImageEx::kKindPng), Frame(90));
   withBytes.SetEnhancement(10, 20, 30);
   withBytes.SetVisibility(40);
   withBytes.SetFlag(kShape::kFlagWordMain, 0x4000 | 0x2, true);
@@ -541,7 +526,7 @@ TEST_F(ImageLoadTest, AnImageListFrameIsDrawnCentredOnWhite) {
   red[1] = 0x20;
   red[2] = 0xF0;
   List list;
-  list.bitmap = Encoded(strip, CISImageEx::kKindBmp);
+  list.bitmap = test::Encoded(strip, CISImageEx::kKindBmp);
   list.imageCount = 2;
 
   kImage image;

@@ -24,6 +24,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "shapes/support/ImageRecordBytes.h"
+#include "shapes/support/PictureFiles.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
@@ -104,9 +105,7 @@ Bytes SmallPng() {
   CISImageEx image;
   EXPECT_EQ(image.Allocate(6, 4, 24), 0u);
   EXPECT_EQ(image.FillWhite(), 0u);
-  ImageKitDest dest;
-  EXPECT_EQ(image.WriteImage(dest, CISImageEx::kKindPng), 0u);
-  return dest.Bytes();
+  return test::Encoded(image, CISImageEx::kKindPng);
 }
 
 // An older record read over a picture with other settings, a key, pixels and a display cache

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/shape/ShapeRecordBytes.h"
 #include "support/Bytes.h"
 
 namespace shapes_test {
@@ -24,19 +25,21 @@ struct ImageRecordFields {
   std::int64_t count = -1;
 };
 
-struct ImageRecordWriter : test::ByteFields<ImageRecordWriter> {
-  // The wrapper part: schema 3, no flags, a shape of schema 5 with a bare style head, and a
-  // rectangle figure of that centre and size (rotation in radians).
-  ImageRecordWriter& WrapperPart(std::int32_t id, std::int16_t x, std::int16_t y,
-                                 std::int32_t width, std::int32_t height, double rotation) {
-    U8(3).U32(0);
-    U8(5).I32(id).U8(0).U16(0).U8(2).U16(0).U8(2).U8(0).U8(0).Text16(u"").NoObject();
-    return NewClass("cfRect").U8(1).U8(1).I16(x).I16(y).I32(width).I32(height).F64(rotation);
+struct ImageRecordWriter : shape_test::ShapeRecordFields<ImageRecordWriter> {
+  // The wrapper part: schema 3, no flags, the bare shape, and an unrotated rectangle figure.
+  static constexpr std::int32_t kShapeId = 7;
+  static constexpr std::int16_t kCentreX = 100;
+  static constexpr std::int16_t kCentreY = 200;
+  static constexpr std::int32_t kWidth = 600;
+  static constexpr std::int32_t kHeight = 400;
+  ImageRecordWriter& WrapperPart() {
+    U8(3).U32(0).Shape(kShapeId);
+    return NewClass("cfRect").U8(1).Point16(kCentreX, kCentreY).I32(kWidth).I32(kHeight).F64(0.0);
   }
 
   ImageRecordWriter& Image(const ImageRecordFields& f) {
     U8(static_cast<std::uint32_t>(f.schema));
-    WrapperPart(7, 100, 200, 600, 400, 0.0);
+    WrapperPart();
     if (f.schema >= 2 && f.schema <= 4) Text16(f.discarded);
     U16(f.type);
     U32(static_cast<std::uint32_t>(f.count >= 0 ? f.count : std::int64_t(f.bytes.size())));

@@ -1,6 +1,9 @@
 // Picture files for the picture tests: made by GraphicsMagick ("gm convert"), tagged by
-// exiftool, and read back as bytes. Tests look the tools up with PYR_REQUIRE_TOOL first.
+// exiftool, and read back as bytes; pictures encoded in memory. Tests look the tools up with
+// PYR_REQUIRE_TOOL first.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ISImageEx.h"
+#include "foundation/ImageKitDest.h"
 #include "support/OutsideTool.h"
 
 namespace test {
@@ -79,6 +84,13 @@ struct PictureRecipe {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
                                    std::istreambuf_iterator<char>());
+}
+
+// The image encoded as a file of that kind (CISImageEx::kKindPng, ...), in memory.
+[[nodiscard]] inline std::vector<std::uint8_t> Encoded(const CISImageEx& image, unsigned kind) {
+  ImageKitDest dest;
+  EXPECT_EQ(image.WriteImage(dest, kind), 0u);
+  return dest.Bytes();
 }
 
 }  // namespace test

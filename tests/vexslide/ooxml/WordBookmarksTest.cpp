@@ -36,9 +36,7 @@ std::string TextBoxWithBookmark(std::string_view name, int id) {
 class WordBookmarksTest : public ::testing::Test {
  protected:
   Bookmarks& Load(const DocxFixture& fixture) {
-    const std::string bytes = fixture.Bytes();
-    doc_ = Document::FromMemory(
-        *app_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    doc_ = test::OpenBytes(*app_, fixture.Bytes());
     return doc_->GetBookmarks();
   }
   // The bookmark starts of that name in every story.
@@ -250,9 +248,7 @@ TEST_F(WordBookmarksTest, AddRefusesBadNames) {
 TEST_F(WordBookmarksTest, AddedBookmarksAreSaved) {
   Bookmarks& bookmarks = Load(DocxFixture().Body(Para("a")));
   bookmarks.Add(L"Saved", doc_->Content());
-  const std::string bytes = doc_->SaveToMemory();
-  auto again = Document::FromMemory(
-      *app_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  auto again = test::OpenBytes(*app_, doc_->SaveToMemory());
   EXPECT_EQ(again->GetBookmarks().Item(L"Saved").Range().Text(), L"a");
 }
 

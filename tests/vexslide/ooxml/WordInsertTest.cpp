@@ -19,7 +19,7 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
-#include "support/XmlLint.h"
+#include "vexslide/support/DeckChecks.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/ContentTypes.h"
 #include "vexslide/ooxml/DeckXml.h"
@@ -1016,12 +1016,7 @@ TEST_F(WordInsertTest, SavedReportOpensInPythonDocxAndEveryPartIsWellFormed) {
   ASSERT_EQ(read.status, 0);
   EXPECT_EQ(read.out, "Report|Photo 1|listed|Photo 2|listed|Photo 3|listed\n3 3\n");
 
-  const vex::ooxml::Package package = vex::ooxml::Package::Open(saved);
-  for (const std::string& name : package.Names()) {
-    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
-    const std::wstring file = temp_.WriteFile("parts/" + name, package.Bytes(name));
-    EXPECT_TRUE(test::XmlLintAccepts(fw::WideToUtf8(file))) << name;
-  }
+  EXPECT_EQ(test::XmlPartProblems(saved, temp_, "parts/"), "");
 }
 
 }  // namespace

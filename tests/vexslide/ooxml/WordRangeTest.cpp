@@ -36,9 +36,7 @@ std::string StyledPara(std::string_view rPr, std::string_view text) {
 class WordRangeTest : public ::testing::Test {
  protected:
   Document& Load(const DocxFixture& fixture) {
-    const std::string bytes = fixture.Bytes();
-    doc_ = Document::FromMemory(
-        *app_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    doc_ = test::OpenBytes(*app_, fixture.Bytes());
     return *doc_;
   }
   Document& LoadBody(const std::string& body) { return Load(DocxFixture().Body(body)); }

@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -106,10 +105,6 @@ std::string InlinePictureRun(std::string_view name, int id) {
          "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
 
-std::string TextRun(std::string_view text) {
-  return "<w:r><w:t xml:space=\"preserve\">" + test::XmlText(text) + "</w:t></w:r>";
-}
-
 // What a text box paragraph holds inside its one run (the drawing or its compatibility block).
 std::string DrawingOf(const std::string& textBoxPara) {
   const std::string open = "<w:p><w:r>";
@@ -135,10 +130,8 @@ std::string AttrUnder(pugi::xml_node node, const char* element, const char* attr
 class WordShapesTest : public ::testing::Test {
  protected:
   Document& Open(const DocxFixture& fixture) { return OpenBytes(fixture.Bytes()); }
-  Document& OpenBytes(std::string bytes) {
-    bytes_ = std::move(bytes);
-    doc_ = Document::FromMemory(
-        *app_, std::span(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size()));
+  Document& OpenBytes(std::string_view bytes) {
+    doc_ = test::OpenBytes(*app_, bytes);
     return *doc_;
   }
   Document& Reopen() { return OpenBytes(doc_->SaveToMemory()); }
@@ -155,7 +148,6 @@ class WordShapesTest : public ::testing::Test {
 
   test::TempTree temp_;
   std::unique_ptr<vex::Application> app_ = vex::Application::Create();
-  std::string bytes_;
   std::unique_ptr<Document> doc_;
 };
 
@@ -169,7 +161,7 @@ class WordShapesLayoutTest : public WordShapesTest, public ::testing::WithParamI
     const Picture photo = Picture("Photo", 4).Box(30, 40, 120, 90);
     return Open(WithImage().Body(
         Para("intro") + TextBoxPara("Gamma", 9, 10, 20, 100, 50, "gamma text", fallback) + "<w:p>" +
-        photo.Run() + InlinePictureRun("Inline", 2) + TextRun("Anchor words") + "</w:p>" +
+        photo.Run() + InlinePictureRun("Inline", 2) + test::Run("Anchor words") + "</w:p>" +
         TextBoxPara("Alpha", 6, 0.5, 1.25, 72, 36, "a\nb", fallback) + "<w:p><w:r>" +
         DrawingOf(TextBoxPara("Twin A", 11, 1, 2, 3, 4, "twin a", fallback)) +
         DrawingOf(TextBoxPara("Twin B", 12, 5, 6, 7, 8, "twin b", fallback)) + "</w:r></w:p>"));
@@ -260,8 +252,8 @@ TEST_F(WordShapesTest, AlignedPositionCountsAsZero) {
 TEST_F(WordShapesTest, NameAlternativeTextAndAnchor) {
   Picture photo("Photo", 3);
   photo.descr = "CardinalFrameColorSecret=#FF0000";
-  Open(WithImage().Body(Para("before") + "<w:p>" + TextRun("Anchor ") + photo.Run() +
-                        TextRun("words") + "</w:p>" + Para("after")));
+  Open(WithImage().Body(Para("before") + "<w:p>" + test::Run("Anchor ") + photo.Run() +
+                        test::Run("words") + "</w:p>" + Para("after")));
   Shape& shape = GetShapes().Item(L"Photo");
   EXPECT_EQ(shape.AlternativeText(), L"CardinalFrameColorSecret=#FF0000");
   const Range anchor = shape.Anchor();
@@ -349,7 +341,7 @@ TEST_F(WordShapesTest, DeleteRemovesTheDrawingAndKeepsTheText) {
   const std::string sharedRun = "<w:p><w:r><w:t>kept</w:t>" +
                                 DrawingOf(TextBoxPara("Shared", 13, 0, 0, 9, 9, "s")) +
                                 "</w:r></w:p>";
-  Open(WithImage().Body("<w:p>" + Picture("Photo", 4).Run() + TextRun("Anchor words") + "</w:p>" +
+  Open(WithImage().Body("<w:p>" + Picture("Photo", 4).Run() + test::Run("Anchor words") + "</w:p>" +
                         twins + sharedRun));
   Shapes& shapes = GetShapes();
   ASSERT_EQ(shapes.Count(), 4);

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -34,11 +33,6 @@ using test::FailureOf;
 using test::Para;
 using test::TablePara;
 using vex::word::Range;
-
-// The paragraph of a fixture cell that holds text.
-std::string CellPara(std::string_view text) {
-  return R"(<w:p><w:r><w:t xml:space="preserve">)" + std::string(text) + "</w:t></w:r></w:p>";
-}
 
 // xml with the first occurrence of from replaced by to.
 std::string Replace(std::string xml, std::string_view from, std::string_view to) {
@@ -91,9 +85,7 @@ std::vector<std::string> FirstCells(const vex::word::Tables& tables) {
 class WordTablesTest : public testing::Test {
  protected:
   vex::word::Document& Open(const test::DocxFixture& fixture) {
-    const std::string bytes = fixture.Bytes();
-    doc_ = vex::word::Document::FromMemory(
-        *app_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    doc_ = test::OpenBytes(*app_, fixture.Bytes());
     return *doc_;
   }
   vex::word::Document& OpenBody(std::string body) {
@@ -132,15 +124,14 @@ class WordTablesTest : public testing::Test {
 // table whose column marks stand between its cells.
 std::string RangeKindsBody() {
   const std::string a =
-      Replace(TablePara(2, 2, {"A1", "A2", "A3", "A4"}), CellPara("A4"),
+      Replace(TablePara(2, 2, {"A1", "A2", "A3", "A4"}), Para("A4"),
               R"(<w:p><w:bookmarkStart w:id="5" w:name="Cross"/><w:r><w:t>A4</w:t></w:r></w:p>)");
   const std::string nested =
-      Replace(TablePara(1, 1, {"N1"}), CellPara("N1"), BookmarkPara("Deep", 6, "N1"));
+      Replace(TablePara(1, 1, {"N1"}), Para("N1"), BookmarkPara("Deep", 6, "N1"));
   const std::string b =
-      Replace(TablePara(1, 2, {"B1", "B2"}), CellPara("B2"), CellPara("B2") + nested + "<w:p/>");
-  const std::string c =
-      Replace(TablePara(3, 2, {"C1", "C2", "C3", "C4", "C5", "C6"}, "Cols", 3), CellPara("C3"),
-              CellPara("C3") + TablePara(1, 1, {"M1"}) + "<w:p/>");
+      Replace(TablePara(1, 2, {"B1", "B2"}), Para("B2"), Para("B2") + nested + "<w:p/>");
+  const std::string c = Replace(TablePara(3, 2, {"C1", "C2", "C3", "C4", "C5", "C6"}, "Cols", 3),
+                                Para("C3"), Para("C3") + TablePara(1, 1, {"M1"}) + "<w:p/>");
   // Column marks between the cells, as some word processors write them.
   std::string d =
       Replace(TablePara(2, 1, {"D1", "D2"}), "<w:tr>",
@@ -149,8 +140,7 @@ std::string RangeKindsBody() {
   return BookmarkPara("Lead", 1, "lead") +
          R"(<w:p><w:bookmarkStart w:id="2" w:name="Span"/><w:r><w:t>span</w:t></w:r></w:p>)" + a +
          R"(<w:p><w:bookmarkStart w:id="4" w:name="Into"/><w:r><w:t>between</w:t></w:r></w:p>)" +
-         Replace(b, CellPara("B1"),
-                 R"(<w:p><w:r><w:t>B1</w:t></w:r><w:bookmarkEnd w:id="4"/></w:p>)") +
+         Replace(b, Para("B1"), R"(<w:p><w:r><w:t>B1</w:t></w:r><w:bookmarkEnd w:id="4"/></w:p>)") +
          R"(<w:p><w:bookmarkEnd w:id="2"/><w:bookmarkEnd w:id="5"/><w:r><w:t>after</w:t></w:r></w:p>)" +
          c + Para("tail") + d + "<w:p/>";
 }
@@ -326,12 +316,12 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
       R"(<w:p><w:bookmarkStart w:id="1" w:name="X"/><w:bookmarkStart w:id="4" w:name="W"/><w:r><w:t>before</w:t></w:r></w:p>)" +
       Replace(
           Replace(
-              TablePara(2, 1, {"t1", "t2"}), CellPara("t1"),
+              TablePara(2, 1, {"t1", "t2"}), Para("t1"),
               R"(<w:p><w:bookmarkEnd w:id="1"/><w:bookmarkStart w:id="2" w:name="Y"/><w:r><w:t>t1</w:t></w:r></w:p>)"),
-          CellPara("t2"), BookmarkPara("Z", 3, "t2")) +
+          Para("t2"), BookmarkPara("Z", 3, "t2")) +
       R"(<w:p><w:r><w:t>after</w:t></w:r><w:bookmarkEnd w:id="2"/><w:bookmarkEnd w:id="4"/></w:p>)";
   const std::string inCell =
-      Replace(TablePara(1, 1, {"outer"}), CellPara("outer"), TablePara(1, 1, {"inner"})) + "<w:p/>";
+      Replace(TablePara(1, 1, {"outer"}), Para("outer"), TablePara(1, 1, {"inner"})) + "<w:p/>";
   struct Case {
     const char* name;
     std::string body;
@@ -361,7 +351,7 @@ TEST_F(WordTablesTest, DeleteRemovesTheTableAndTheMarksThatCrossIt) {
       {"alone in a cell", inCell, true, "w:tbl w:p w:sectPr", {}},
       {"an end whose id is written with a leading zero",
        BookmarkPara("K", 5, "k") +
-           Replace(TablePara(1, 1, {"t"}), CellPara("t"),
+           Replace(TablePara(1, 1, {"t"}), Para("t"),
                    R"(<w:p><w:bookmarkStart w:id="6" w:name="Half"/></w:p>)") +
            R"(<w:p><w:bookmarkEnd w:id="06"/></w:p>)",
        false,

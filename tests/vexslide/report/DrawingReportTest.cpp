@@ -15,7 +15,6 @@
 
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
-#include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordDocument.h"
@@ -302,10 +301,7 @@ class DrawingPictureTest : public DrawingReportTest {
   // The saved main text in document order: the hotspot bookmarks S1 to S3, a shape named
   // shapeName, and "|" for each page copy's first paragraph.
   std::wstring PageOrder(std::string_view shapeName = {}) {
-    const std::string saved = doc_->SaveToMemory();
-    const vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-        {reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()});
-    const std::string& xml = package.Bytes("word/document.xml");
+    const std::string xml = test::SavedPart(*doc_, "word/document.xml");
     pugi::xml_document parsed;
     if (!parsed.load_buffer(xml.data(), xml.size())) return L"<unparsed>";
     std::wstring order;
@@ -480,9 +476,7 @@ TEST_F(DrawingPictureTest, ADrawingViewPutsEachFurtherDiagramOnACopyOfTheDrawing
     for (const wchar_t* spot : {L"S1", L"S2", L"S3"}) spots += doc_->GetBookmarks().Exists(spot);
     EXPECT_EQ(spots, c.pictures) << c.label;
     // The filled document saves and opens again with its pictures and hotspot bookmarks.
-    const std::string saved = doc_->SaveToMemory();
-    std::unique_ptr<vex::word::Document> reopened = vex::word::Document::FromMemory(
-        *app_, {reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()});
+    std::unique_ptr<vex::word::Document> reopened = test::OpenBytes(*app_, doc_->SaveToMemory());
     std::size_t reopenedSpots = 0;
     for (const wchar_t* spot : {L"S1", L"S2", L"S3"}) {
       reopenedSpots += reopened->GetBookmarks().Exists(spot);

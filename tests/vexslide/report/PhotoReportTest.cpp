@@ -31,6 +31,7 @@
 #include "vexslide/ooxml/WordTables.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/support/DocxFixture.h"
+#include "vexslide/support/DrawingFixture.h"
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/ItemRecords.h"
 #include "vexslide/support/RecordingCaption.h"
@@ -448,14 +449,7 @@ class PhotoPagesTest : public PhotoReportTest {
   }
   void Load() { vex::LoadPhotosToWordDoc(store_, log_, *doc_, caption_); }
 
-  int Pictures() {
-    vex::word::Shapes& shapes = doc_->GetShapes();
-    int pictures = 0;
-    for (int i = 1; i <= shapes.Count(); ++i) {
-      if (shapes.Item(i).Type() == vex::word::Shape::kTypePicture) ++pictures;
-    }
-    return pictures;
-  }
+  int Pictures() { return static_cast<int>(test::PicturesOf(*doc_).size()); }
 
   std::unique_ptr<vex::word::Document> doc_;
 };

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <locale>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/support/DocxFixture.h"
+#include "vexslide/support/DrawingFixture.h"
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/ReportRecords.h"
@@ -32,7 +32,8 @@
 
 namespace {
 
-using Box = std::array<float, 4>;  // left, top, width, height
+using Box = test::DrawingBox;
+using test::BoxOf;
 
 const std::wstring kD = L"\u00b6";
 const Box kBox = {10, 20, 200, 100};
@@ -97,8 +98,7 @@ class PhotoToWordTest : public ::testing::Test {
   // A gm picture under temp; empty when gm fails.
   std::wstring Image(const std::string& name, int width, int height,
                      std::string_view colour = "#336699") {
-    if (!test::MakeTestImage(temp_.Root() / name, width, height, colour)) return {};
-    return temp_.Path(name);
+    return test::PictureFile(temp_, name, width, height, colour);
   }
 
   std::int16_t AddPhoto(int width, int height, const std::wstring& path,
@@ -110,9 +110,9 @@ class PhotoToWordTest : public ::testing::Test {
   // A page holding the placeholder "Photo" with that box, job text and alternative text.
   vex::word::Shape& Page(const Box& box, std::string_view text, const std::wstring& alt = {}) {
     doc_ = test::OpenFixture(
-        *app_,
-        test::DocxFixture().Body(test::Para("Page") + test::TextBoxPara("Photo", 1, box[0], box[1],
-                                                                        box[2], box[3], text)));
+        *app_, test::DocxFixture().Body(test::Para("Page") + test::TextBoxPara("Photo", 1, box.left,
+                                                                               box.top, box.width,
+                                                                               box.height, text)));
     vex::word::Shape& placeholder = doc_->GetShapes().Item(L"Photo");
     if (!alt.empty()) placeholder.SetAlternativeText(alt);
     return placeholder;
@@ -123,14 +123,8 @@ class PhotoToWordTest : public ::testing::Test {
   }
 
   vex::word::Shape* Picture() {
-    vex::word::Shapes& shapes = doc_->GetShapes();
-    for (int i = 1; i <= shapes.Count(); ++i) {
-      if (shapes.Item(i).Type() == vex::word::Shape::kTypePicture) return &shapes.Item(i);
-    }
-    return nullptr;
-  }
-  static Box BoxOf(const vex::word::Shape& shape) {
-    return {shape.Left(), shape.Top(), shape.Width(), shape.Height()};
+    const std::vector<vex::word::Shape*> pictures = test::PicturesOf(*doc_);
+    return pictures.empty() ? nullptr : pictures.front();
   }
 
   std::wstring OutputPath(std::int16_t photo, const std::string& name) const {

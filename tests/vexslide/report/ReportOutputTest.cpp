@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +33,13 @@
 #include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/report/DrawingReport.h"
 #include "vexslide/report/PhotoReport.h"
-#include "vexslide/report/ReportOutputChecks.h"
+#include "vexslide/support/ReportOutputChecks.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/RecordingLog.h"
+#include "vexslide/support/ReportRecords.h"
 #include "vexslide/support/TestImages.h"
 
 namespace {
@@ -55,11 +55,6 @@ constexpr const wchar_t* kD = L"\u00B6";
 constexpr test::Rgb kPhotoColour{70, 130, 180};
 constexpr test::Rgb kUnclassBand{0, 122, 51};
 
-struct Meta {
-  std::wstring name;
-  std::wstring text;
-};
-
 class ReportOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,25 +64,13 @@ class ReportOutputTest : public ::testing::Test {
 
   void FormItem(const std::wstring& name, const std::wstring& value,
                 const std::wstring& type = L"fiText", const std::vector<std::wstring>& links = {}) {
-    store_.SetFormItemSlideID(L"1");
-    store_.SetFormItemName(name);
-    store_.SetFormItemValue(value);
-    store_.SetFormItemType(type);
-    store_.SetFormItemLinkReferenceCount(std::to_wstring(links.size()));
-    for (std::size_t i = 0; i < links.size(); ++i) {
-      store_.SetFormItemLinkReference(static_cast<std::int16_t>(i + 1), links[i]);
-    }
-    ASSERT_TRUE(store_.SaveFormItem());
+    test::AddReportFormItem(store_, name, value, type, links);
   }
 
   void TableCell(const std::wstring& slide, const std::wstring& table, int row, int column,
                  const std::wstring& value) {
-    store_.SetTableSlideID(slide);
-    store_.SetTableName(table);
-    store_.SetTableRow(std::to_wstring(row));
-    store_.SetTableCol(std::to_wstring(column));
-    store_.SetTableValue(value);
-    ASSERT_TRUE(store_.SaveTableItem());
+    test::AddReportTableCell(store_, table, std::to_wstring(row), std::to_wstring(column), value,
+                             slide);
   }
 
   // A picture file in the temp tree, in its stored (Windows) form.
@@ -99,25 +82,18 @@ class ReportOutputTest : public ::testing::Test {
     return fw::FromPosixPath(path);
   }
 
-  void Photo(int n, const std::wstring& cls, const std::vector<Meta>& meta) {
+  void Photo(int n, const std::wstring& cls, const std::vector<test::MetaDef>& meta) {
     const std::wstring id = L"P" + std::to_wstring(n);
-    store_.SetPhotoItemID(id);
-    store_.SetPhotoItemWidth(L"640");
-    store_.SetPhotoItemHeight(L"480");
-    store_.SetPhotoItemPath(
-        Picture("photo" + std::to_string(n) + ".jpg", 640, 480, "steelblue", "plain"));
-    store_.SetPhotoItemName(id);
-    store_.SetPhotoItemGuid(L"guid-" + id);
-    store_.SetPhotoItemClass(cls);
-    store_.SetPhotoItemCount(static_cast<std::int16_t>(meta.size()));
-    for (std::size_t i = 0; i < meta.size(); ++i) {
-      const auto index = static_cast<std::int16_t>(i + 1);
-      store_.SetPhotoMetaItems(index, meta[i].name);
-      store_.SetPhotoItemLabel(index, meta[i].name + L":");
-      store_.SetPhotoItemText(index, meta[i].text);
-      store_.SetPhotoItemType(index, L"fiText");
-    }
-    ASSERT_TRUE(store_.SavePhotoItem());
+    test::ReportPhoto photo{
+        .width = L"640",
+        .height = L"480",
+        .path = Picture("photo" + std::to_string(n) + ".jpg", 640, 480, "steelblue", "plain"),
+        .cls = cls,
+        .guid = L"guid-" + id,
+        .meta = meta,
+        .id = id,
+        .name = id};
+    test::SaveReportPhoto(store_, photo);
   }
 
   void Diagram(const std::wstring& id, const char* colour, const std::vector<std::wstring>& links) {
@@ -305,12 +281,7 @@ TEST_F(ReportOutputTest, PhotoReportPicturesAreFramedWithTheClassificationBand) 
   PYR_REQUIRE_TOOL(gm, "gm");
   PYR_REQUIRE_TOOL(identify, "identify");
   PYR_REQUIRE_TOOL(convert, "convert");
-  const vex::ooxml::Package package = vex::ooxml::Package::Open(SavedPhotoReport());
-  std::vector<fs::path> media;
-  for (const std::string& name : package.Names()) {
-    if (!name.starts_with("word/media/")) continue;
-    media.push_back(fw::ToPosixPath(temp_.WriteFile("saved-" + name, package.Bytes(name))));
-  }
+  const std::vector<fs::path> media = test::WriteSavedMedia(SavedPhotoReport(), temp_);
   ASSERT_EQ(media.size(), 2u);
   for (const fs::path& file : media) {
     SCOPED_TRACE(file.filename().string());
@@ -546,8 +517,7 @@ TEST_F(DocumentCheckerTest, ReportsEachFaultWithItsLine) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Parts parts = Parts::FromMemory(
-        std::span(reinterpret_cast<const std::uint8_t*>(clean.data()), clean.size()));
+    Parts parts = test::PackageOf(clean);
     c.edit(parts);
     const std::wstring path = temp_.WriteFile("case" + std::to_string(++n) + ".docx");
     parts.Save(path);

@@ -410,9 +410,7 @@ class FramedWordDiagramTest : public WordDiagramTest {
   std::pair<int, int> PixelSize(const vex::word::Shape& picture) {
     const pugi::xml_node blip = picture.Run().select_node(".//*[local-name()='blip']").node();
     const std::string id = blip.attribute("r:embed").value();
-    const std::string bytes = doc_->SaveToMemory();
-    const vex::ooxml::Package package = vex::ooxml::Package::FromMemory(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const vex::ooxml::Package package = test::PackageOf(doc_->SaveToMemory());
     const vex::ooxml::Relationships rels =
         vex::ooxml::Relationships::Parse(package.Bytes("word/_rels/document.xml.rels"));
     const vex::ooxml::Relationship* rel = rels.Find(id);

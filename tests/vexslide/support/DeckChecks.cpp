@@ -1,6 +1,8 @@
 // Outside checks of saved decks.
 #include "vexslide/support/DeckChecks.h"
 
+#include <map>
+
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "support/EnvVar.h"
@@ -20,20 +22,34 @@ std::string MissingDeckTool() {
   return {};
 }
 
-std::string DeckProblems(const std::wstring& path, const TempTree& temp) {
-  static int checks = 0;
+std::string XmlPartProblems(const std::wstring& path, const TempTree& temp,
+                            const std::string& folder) {
   std::string problems;
   const vex::ooxml::Package package = vex::ooxml::Package::Open(path);
-  const std::string folder = "deck-parts" + std::to_string(++checks) + "/";
   for (const std::string& name : package.Names()) {
     if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
     const std::wstring file = temp.WriteFile(folder + name, package.Bytes(name));
     if (!XmlLintAccepts(fw::ToPosixPath(file).string())) problems += name + ": xmllint\n";
   }
-  const ToolResult checker = RunTool(
-      {PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/check_package.py", fw::WideToUtf8(path)});
-  if (checker.status != 0) problems += "check_package.py: " + checker.out;
   return problems;
+}
+
+std::string PackageProblems(const std::wstring& path, const TempTree& temp,
+                            std::string_view checker, std::string_view folder) {
+  // Each folder name counts its own checks.
+  static std::map<std::string, int, std::less<>> checks;
+  const int check = ++checks[std::string(folder)];
+  std::string problems =
+      XmlPartProblems(path, temp, std::string(folder) + std::to_string(check) + "/");
+  const ToolResult result =
+      RunTool({PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/" + std::string(checker),
+               fw::ToPosixPath(path).string()});
+  if (result.status != 0) problems += std::string(checker) + ": " + result.out;
+  return problems;
+}
+
+std::string DeckProblems(const std::wstring& path, const TempTree& temp) {
+  return PackageProblems(path, temp, "check_package.py", "deck-parts");
 }
 
 std::filesystem::path ConvertWithLibreOffice(const std::wstring& file, const std::string& format,

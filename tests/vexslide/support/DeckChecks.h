@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "support/TempTree.h"
 
@@ -12,6 +13,14 @@ namespace test {
 
 // The first tool the checks need that is missing ("" when all are there).
 [[nodiscard]] std::string MissingDeckTool();
+// One "<part>: xmllint" line per XML or relationship part of the package at path that xmllint
+// rejects; the parts are written below temp's root in folder (ending in "/").
+[[nodiscard]] std::string XmlPartProblems(const std::wstring& path, const TempTree& temp,
+                                          const std::string& folder);
+// The xmllint problems of the parts, written to a fresh "<folder><n>/", then what checker (a
+// script in tests/vexslide) reports of the package, after "<checker>: ".
+[[nodiscard]] std::string PackageProblems(const std::wstring& path, const TempTree& temp,
+                                          std::string_view checker, std::string_view folder);
 // One line per problem the checkers report; empty when there are none. Parts are written
 // below temp's root in a folder of their own.
 [[nodiscard]] std::string DeckProblems(const std::wstring& path, const TempTree& temp);

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <sstream>
 
 #include "fw/core/XmlEscape.h"
 #include "support/OutsideTool.h"
 #include "vexslide/ooxml/Package.h"
+#include "vexslide/ooxml/WordDocument.h"
 
 namespace test {
 
@@ -52,7 +54,13 @@ vex::ooxml::Package PackageOf(std::string_view bytes) {
       {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
-bool HasPythonDocx() { return RunTool({PYR_PYTHON3, "-c", "import docx"}).status == 0; }
+std::unique_ptr<vex::word::Document> OpenBytes(vex::Application& app, std::string_view bytes) {
+  return vex::word::Document::FromMemory(
+      app, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                         bytes.size()));
+}
+
+bool HasPythonDocx() { return RunTool({PYR_PYTHON3, "-c", "import lxml, docx"}).status == 0; }
 
 DocxFixture& DocxFixture::Body(std::string xml) {
   body_ = std::move(xml);
@@ -155,21 +163,22 @@ std::string DocxFixture::Bytes() const { return Build().SaveToMemory(); }
 
 void DocxFixture::Write(std::wstring_view path) const { Build().Save(path); }
 
+std::string Run(std::string_view text) {
+  if (text.empty()) return {};
+  return R"(<w:r><w:t xml:space="preserve">)" + XmlText(text) + "</w:t></w:r>";
+}
+
 std::string Para(std::string_view text) {
   if (text.empty()) return "<w:p/>";
-  return R"(<w:p><w:r><w:t xml:space="preserve">)" + XmlText(text) + "</w:t></w:r></w:p>";
+  return "<w:p>" + Run(text) + "</w:p>";
 }
 
 std::string BookmarkPara(std::string_view name, int id, std::string_view text,
                          std::string_view before, std::string_view after) {
-  auto run = [](std::string_view t) {
-    return t.empty() ? std::string()
-                     : R"(<w:r><w:t xml:space="preserve">)" + XmlText(t) + "</w:t></w:r>";
-  };
   const std::string ids = std::to_string(id);
-  return "<w:p>" + run(before) + R"(<w:bookmarkStart w:id=")" + ids + R"(" w:name=")" +
-         XmlText(name) + R"("/>)" + run(text) + R"(<w:bookmarkEnd w:id=")" + ids + R"("/>)" +
-         run(after) + "</w:p>";
+  return "<w:p>" + Run(before) + R"(<w:bookmarkStart w:id=")" + ids + R"(" w:name=")" +
+         XmlText(name) + R"("/>)" + Run(text) + R"(<w:bookmarkEnd w:id=")" + ids + R"("/>)" +
+         Run(after) + "</w:p>";
 }
 
 std::string TablePara(int rows, int columns, const std::vector<std::string>& texts,
@@ -196,9 +205,7 @@ std::string TablePara(int rows, int columns, const std::vector<std::string>& tex
         para += R"(<w:bookmarkStart w:id=")" + ids + R"(" w:name=")" + XmlText(columnBookmark) +
                 R"(" w:colFirst="0" w:colLast=")" + std::to_string(columns - 1) + R"("/>)";
       }
-      if (!text.empty()) {
-        para += R"(<w:r><w:t xml:space="preserve">)" + XmlText(text) + "</w:t></w:r>";
-      }
+      para += Run(text);
       if (!columnBookmark.empty() && r == rows - 1 && c == columns - 1) {
         para += R"(<w:bookmarkEnd w:id=")" + ids + R"("/>)";
       }

@@ -4,11 +4,19 @@
 // bookmarks, tables with a column bookmark, floating text boxes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vexslide/ooxml/Package.h"
+
+namespace vex {
+class Application;
+namespace word {
+class Document;
+}
+}  // namespace vex
 
 namespace test {
 
@@ -38,6 +46,8 @@ class DocxFixture {
   std::vector<std::pair<std::string, std::string>> images_;
 };
 
+// <w:r> of the text, its spaces kept (empty text: no run, "").
+std::string Run(std::string_view text);
 // <w:p> with one run of text (empty text: no run).
 std::string Para(std::string_view text);
 // A paragraph holding before, then a bookmark (id) over text, then after.
@@ -56,9 +66,14 @@ std::string TextBoxPara(std::string_view name, int id, double left, double top, 
                         double height, std::string_view text, bool withFallback = false);
 // The package held in bytes (a saved document or fixture), to read or edit its parts.
 [[nodiscard]] vex::ooxml::Package PackageOf(std::string_view bytes);
+// The document held in bytes (a saved document or fixture), opened.
+[[nodiscard]] std::unique_ptr<vex::word::Document> OpenBytes(vex::Application& app,
+                                                             std::string_view bytes);
 // XML-escaped text.
 std::string XmlText(std::string_view text);
-// True when the system's python3 can import python-docx, the outside reader of saved documents.
+// True when the system's python3 can import lxml and python-docx, the outside readers of saved
+// documents (the report dump and the package checker import both).
 [[nodiscard]] bool HasPythonDocx();
+inline constexpr const char* kPythonDocxMissing = "python3-lxml or python3-docx is not installed";
 
 }  // namespace test

@@ -7,6 +7,7 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
+#include "vexslide/support/ReportRecords.h"
 #include "vexslide/support/TestImages.h"
 
 namespace test {
@@ -30,15 +31,7 @@ void DrawingFixture::ResetStore() {
 DrawingFixture::~DrawingFixture() = default;
 
 void DrawingFixture::AddItem(const DrawingItem& item) {
-  store_.SetFormItemSlideID(item.slide);
-  store_.SetFormItemName(item.name);
-  store_.SetFormItemValue(item.value);
-  store_.SetFormItemType(item.type);
-  store_.SetFormItemLinkReferenceCount(std::to_wstring(item.links.size()));
-  for (std::size_t i = 0; i < item.links.size(); ++i) {
-    store_.SetFormItemLinkReference(static_cast<std::int16_t>(i + 1), item.links[i]);
-  }
-  ASSERT_TRUE(store_.SaveFormItem());
+  AddReportFormItem(store_, item.name, item.value, item.type, item.links, item.slide);
 }
 
 std::int16_t DrawingFixture::AddDiagram(const std::wstring& width, const std::wstring& height,
@@ -74,12 +67,7 @@ void DrawingFixture::AddCustomImage(const std::wstring& id, const std::wstring& 
 void DrawingFixture::AddTableCell(const std::wstring& slide, const std::wstring& name,
                                   const std::wstring& row, const std::wstring& col,
                                   const std::wstring& value) {
-  store_.SetTableSlideID(slide);
-  store_.SetTableName(name);
-  store_.SetTableRow(row);
-  store_.SetTableCol(col);
-  store_.SetTableValue(value);
-  ASSERT_TRUE(store_.SaveTableItem());
+  AddReportTableCell(store_, name, row, col, value, slide);
 }
 
 vex::word::Document& DrawingFixture::Open(const DocxFixture& package) {
@@ -98,21 +86,28 @@ void DrawingFixture::WritePageTemplate(std::string_view placeholder, std::string
 }
 
 std::wstring DrawingFixture::Picture(std::string_view name, int width, int height) {
-  const std::wstring path = temp_.Path("case/" + std::string(name));
-  if (!MakeTestImage(fw::ToPosixPath(path), width, height, "gray50")) return {};
+  return PictureFile(temp_, "case/" + std::string(name), width, height, "gray50");
+}
+
+std::vector<vex::word::Shape*> DrawingFixture::Pictures() { return PicturesOf(*doc_); }
+
+std::wstring PictureFile(const TempTree& temp, const std::string& name, int width, int height,
+                         std::string_view colour) {
+  const std::wstring path = temp.Path(name);
+  if (!MakeTestImage(fw::ToPosixPath(path), width, height, colour)) return {};
   return path;
 }
 
-std::vector<vex::word::Shape*> DrawingFixture::Pictures() {
+std::vector<vex::word::Shape*> PicturesOf(vex::word::Document& doc) {
   std::vector<vex::word::Shape*> pictures;
-  for (int i = 1; i <= doc_->GetShapes().Count(); ++i) {
-    vex::word::Shape& shape = doc_->GetShapes().Item(i);
+  for (int i = 1; i <= doc.GetShapes().Count(); ++i) {
+    vex::word::Shape& shape = doc.GetShapes().Item(i);
     if (shape.Type() == vex::word::Shape::kTypePicture) pictures.push_back(&shape);
   }
   return pictures;
 }
 
-DrawingBox DrawingFixture::BoxOf(const vex::word::Shape& shape) {
+DrawingBox BoxOf(const vex::word::Shape& shape) {
   return {shape.Left(), shape.Top(), shape.Width(), shape.Height()};
 }
 

@@ -44,6 +44,14 @@ struct DrawingBox {
 };
 std::ostream& operator<<(std::ostream& out, const DrawingBox& box);
 
+// A width x height picture of one colour made by GraphicsMagick at temp's name; its path, empty
+// when gm failed.
+[[nodiscard]] std::wstring PictureFile(const TempTree& temp, const std::string& name, int width,
+                                       int height, std::string_view colour);
+// The document's pictures in shape order.
+[[nodiscard]] std::vector<vex::word::Shape*> PicturesOf(vex::word::Document& doc);
+[[nodiscard]] DrawingBox BoxOf(const vex::word::Shape& shape);
+
 class DrawingFixture : public ::testing::Test {
  protected:
   DrawingFixture();
@@ -72,7 +80,7 @@ class DrawingFixture : public ::testing::Test {
 
   // The document's pictures in shape order.
   std::vector<vex::word::Shape*> Pictures();
-  static DrawingBox BoxOf(const vex::word::Shape& shape);
+  static DrawingBox BoxOf(const vex::word::Shape& shape) { return test::BoxOf(shape); }
   // The bookmark's text; "<gone>" when there is no such bookmark.
   std::wstring BookmarkText(std::string_view name);
 

@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include <fstream>
-#include <span>
 
 #include "support/TempTree.h"
 #include "vexslide/ooxml/Package.h"
@@ -18,11 +17,7 @@ namespace test {
 
 namespace {
 
-vex::ooxml::Package SavedPackage(vex::word::Document& doc) {
-  const std::string bytes = doc.SaveToMemory();
-  return vex::ooxml::Package::FromMemory(std::span<const std::uint8_t>(
-      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
+vex::ooxml::Package SavedPackage(vex::word::Document& doc) { return PackageOf(doc.SaveToMemory()); }
 
 // The text of a run's w:t children joined.
 std::string RunText(const pugi::xml_node& run) {
@@ -45,19 +40,23 @@ std::vector<std::wstring> MissingLines(const std::wstring& name) {
 }
 
 void AddReportFormItem(vex::FormItemInfoCls& store, const std::wstring& name,
-                       const std::wstring& value) {
-  store.SetFormItemSlideID(L"1");
+                       const std::wstring& value, const std::wstring& type,
+                       const std::vector<std::wstring>& links, const std::wstring& slide) {
+  store.SetFormItemSlideID(slide);
   store.SetFormItemName(name);
   store.SetFormItemValue(value);
-  store.SetFormItemType(L"fiText");
-  store.SetFormItemLinkReferenceCount(L"0");
+  store.SetFormItemType(type);
+  store.SetFormItemLinkReferenceCount(std::to_wstring(links.size()));
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    store.SetFormItemLinkReference(static_cast<std::int16_t>(i + 1), links[i]);
+  }
   ASSERT_TRUE(store.SaveFormItem());
 }
 
 void AddReportTableCell(vex::FormItemInfoCls& store, const std::wstring& name,
-                        const std::wstring& row, const std::wstring& col,
-                        const std::wstring& value) {
-  store.SetTableSlideID(L"1");
+                        const std::wstring& row, const std::wstring& col, const std::wstring& value,
+                        const std::wstring& slide) {
+  store.SetTableSlideID(slide);
   store.SetTableName(name);
   store.SetTableRow(row);
   store.SetTableCol(col);
@@ -66,11 +65,12 @@ void AddReportTableCell(vex::FormItemInfoCls& store, const std::wstring& name,
 }
 
 std::int16_t SaveReportPhoto(vex::FormItemInfoCls& store, const ReportPhoto& photo) {
-  store.SetPhotoItemID(L"P" + std::to_wstring(store.PhotoItems().size()));
+  store.SetPhotoItemID(photo.id.empty() ? L"P" + std::to_wstring(store.PhotoItems().size())
+                                        : photo.id);
   store.SetPhotoItemWidth(photo.width);
   store.SetPhotoItemHeight(photo.height);
   store.SetPhotoItemPath(photo.path);
-  store.SetPhotoItemName(L"photo");
+  store.SetPhotoItemName(photo.name);
   store.SetPhotoItemGuid(photo.guid);
   store.SetPhotoItemClass(photo.cls);
   store.SetPhotoItemCount(static_cast<std::int16_t>(photo.meta.size()));
@@ -87,10 +87,7 @@ std::int16_t SaveReportPhoto(vex::FormItemInfoCls& store, const ReportPhoto& pho
 
 std::unique_ptr<vex::word::Document> OpenFixture(vex::Application& app,
                                                  const DocxFixture& fixture) {
-  const std::string bytes = fixture.Bytes();
-  return vex::word::Document::FromMemory(
-      app, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                         bytes.size()));
+  return OpenBytes(app, fixture.Bytes());
 }
 
 std::string SavedPart(vex::word::Document& doc, std::string_view name) {
@@ -118,8 +115,10 @@ std::optional<RunFormat> FormatOfRun(const std::string& partXml, std::string_vie
   return std::nullopt;
 }
 
-std::vector<std::filesystem::path> WriteSavedMedia(vex::word::Document& doc, const TempTree& temp) {
-  const vex::ooxml::Package package = SavedPackage(doc);
+namespace {
+
+std::vector<std::filesystem::path> WriteMedia(const vex::ooxml::Package& package,
+                                              const TempTree& temp) {
   std::vector<std::filesystem::path> files;
   for (const std::string& name : package.Names()) {
     if (!name.starts_with("word/media/")) continue;
@@ -131,6 +130,16 @@ std::vector<std::filesystem::path> WriteSavedMedia(vex::word::Document& doc, con
     files.push_back(file);
   }
   return files;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> WriteSavedMedia(vex::word::Document& doc, const TempTree& temp) {
+  return WriteMedia(SavedPackage(doc), temp);
+}
+
+std::vector<std::filesystem::path> WriteSavedMedia(const std::wstring& path, const TempTree& temp) {
+  return WriteMedia(vex::ooxml::Package::Open(path), temp);
 }
 
 std::vector<std::string> SavedMediaSizes(vex::word::Document& doc, const TempTree& temp) {

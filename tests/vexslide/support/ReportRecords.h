@@ -26,16 +26,20 @@ namespace test {
 class DocxFixture;
 class TempTree;
 
+// A form item record: its Name, Value, Type, link references and SlideID.
 void AddReportFormItem(vex::FormItemInfoCls& store, const std::wstring& name,
-                       const std::wstring& value);
+                       const std::wstring& value, const std::wstring& type = L"fiText",
+                       const std::vector<std::wstring>& links = {},
+                       const std::wstring& slide = L"1");
+// A table cell record of the table name on the slide.
 void AddReportTableCell(vex::FormItemInfoCls& store, const std::wstring& name,
-                        const std::wstring& row, const std::wstring& col,
-                        const std::wstring& value);
+                        const std::wstring& row, const std::wstring& col, const std::wstring& value,
+                        const std::wstring& slide = L"1");
 
 // The two log lines of a bookmark that names no form item.
 [[nodiscard]] std::vector<std::wstring> MissingLines(const std::wstring& name);
 
-// A photo record with its size, path, Guid, Class and meta items.
+// A photo record with its size, path, Guid, Class, meta items, ID and Name.
 struct ReportPhoto {
   std::wstring width = L"600";
   std::wstring height = L"400";
@@ -43,6 +47,8 @@ struct ReportPhoto {
   std::wstring cls;
   std::wstring guid = L"G-1";
   std::vector<MetaDef> meta;
+  std::wstring id;  // empty: "P<number of photos saved before>"
+  std::wstring name = L"photo";
 };
 // The new record's index.
 std::int16_t SaveReportPhoto(vex::FormItemInfoCls& store, const ReportPhoto& photo);
@@ -67,6 +73,9 @@ struct RunFormat {
 // Every media part of the saved document written under temp ("media-1.bin", ...), in part
 // name order.
 [[nodiscard]] std::vector<std::filesystem::path> WriteSavedMedia(vex::word::Document& doc,
+                                                                 const TempTree& temp);
+// The same of the document saved at path.
+[[nodiscard]] std::vector<std::filesystem::path> WriteSavedMedia(const std::wstring& path,
                                                                  const TempTree& temp);
 // "<width>x<height>" of every media part of the saved document, in part name order.
 [[nodiscard]] std::vector<std::string> SavedMediaSizes(vex::word::Document& doc,

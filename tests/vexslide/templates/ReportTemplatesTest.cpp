@@ -23,7 +23,7 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/ooxml/WordShape.h"
 #include "vexslide/ooxml/WordShapes.h"
-#include "vexslide/report/ReportOutputChecks.h"
+#include "vexslide/support/ReportOutputChecks.h"
 #include "vexslide/templates/ReportTemplates.h"
 #include "vexslide/templates/TemplateDescription.h"
 

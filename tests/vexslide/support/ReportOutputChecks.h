@@ -12,8 +12,8 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
-#include "support/XmlLint.h"
-#include "vexslide/ooxml/Package.h"
+#include "vexslide/support/DeckChecks.h"
+#include "vexslide/support/DocxFixture.h"
 
 namespace test {
 
@@ -87,29 +87,9 @@ inline std::vector<std::string> SplitTabs(const std::string& line) {
   return dump;
 }
 
-// The python modules the dump and the package checker import; xmllint, which DocumentProblems
-// also runs, is looked up with PYR_REQUIRE_TOOL.
-inline constexpr const char* kPythonDocxMissing = "python3-lxml or python3-docx is not installed";
-[[nodiscard]] inline bool HasPythonDocx() {
-  return RunTool({PYR_PYTHON3, "-c", "import lxml, docx"}).status == 0;
-}
-
 // One line per problem xmllint or check_document.py reports; empty when there are none.
 [[nodiscard]] inline std::string DocumentProblems(const std::wstring& path, const TempTree& temp) {
-  static int checks = 0;
-  std::string problems;
-  const vex::ooxml::Package package = vex::ooxml::Package::Open(path);
-  const std::string folder = "document-parts" + std::to_string(++checks) + "/";
-  for (const std::string& name : package.Names()) {
-    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
-    const std::wstring file = temp.WriteFile(folder + name, package.Bytes(name));
-    if (!XmlLintAccepts(fw::ToPosixPath(file).string())) problems += name + ": xmllint\n";
-  }
-  const ToolResult checker =
-      RunTool({PYR_PYTHON3, PYR_SOURCE_TREE "/tests/vexslide/check_document.py",
-               fw::ToPosixPath(path).string()});
-  if (checker.status != 0) problems += "check_document.py: " + checker.out;
-  return problems;
+  return PackageProblems(path, temp, "check_document.py", "document-parts");
 }
 
 }  // namespace test
