@@ -1,5 +1,6 @@
 // What the benchmarks that make their own files share: the folder they make them in, the
-// seconds a manually timed round took, the median of the rounds, and a large photo.
+// seconds a manually timed round took, the median of the rounds, a large photo, a file read
+// whole and copies of a JPEG told apart by a comment.
 #pragma once
 
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -38,6 +41,23 @@ inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The file's bytes.
+inline std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The JPEG with a comment segment "copy <n>" right after its start marker.
+inline std::string WithComment(const std::string& jpeg, int n) {
+  const std::string text = "copy " + std::to_string(n);
+  const std::size_t length = text.size() + 2;
+  std::string segment = "\xFF\xFE";
+  segment += static_cast<char>(length >> 8);
+  segment += static_cast<char>(length & 0xFF);
+  segment += text;
+  return jpeg.substr(0, 2) + segment + jpeg.substr(2);
 }
 
 // A photo-like 6000 x 4000 JPEG at quality 90 (gradients under fine noise, which costs the

@@ -35,17 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The JPEG with a comment segment "copy <n>" right after its start marker.
-std::string WithComment(const std::string& jpeg, int n) {
-  const std::string text = "copy " + std::to_string(n);
-  const std::size_t length = text.size() + 2;
-  std::string segment = "\xFF\xFE";
-  segment += static_cast<char>(length >> 8);
-  segment += static_cast<char>(length & 0xFF);
-  segment += text;
-  return jpeg.substr(0, 2) + segment + jpeg.substr(2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,11 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gm convert failed\n");
     return 1;
   }
-  std::string jpeg;
-  {
-    std::ifstream in(base, std::ios::binary);
-    jpeg.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string jpeg = bench::ReadWholeFile(base);
   std::printf("picture: %zu bytes, %d slides\n", jpeg.size(), slides);
 
   const fs::path minimal = work / "minimal.pptx";
@@ -77,7 +62,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < slides; ++i) list.Item(1).Duplicate();
   for (int i = 1; i <= slides; ++i) {
     const fs::path file = pictures / ("p" + std::to_string(i) + ".jpg");
-    std::ofstream(file, std::ios::binary) << WithComment(jpeg, i);
+    std::ofstream(file, std::ios::binary) << bench::WithComment(jpeg, i);
     list.Item(i).Shapes().AddPicture(fw::FromPosixPath(file), false, true, 0, 0, 720, 540);
   }
 

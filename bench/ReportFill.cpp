@@ -51,22 +51,6 @@ class CountingLog : public vex::RunLog {
   std::wstring template_;
 };
 
-class NoCaption : public vex::ProgressCaption {
- public:
-  void SetCaption(std::wstring_view) override {}
-};
-
-// The JPEG with a comment segment "copy <n>" right after its start marker.
-std::string WithComment(const std::string& jpeg, int n) {
-  const std::string text = "copy " + std::to_string(n);
-  const std::size_t length = text.size() + 2;
-  std::string segment = "\xFF\xFE";
-  segment += static_cast<char>(length >> 8);
-  segment += static_cast<char>(length & 0xFF);
-  segment += text;
-  return jpeg.substr(0, 2) + segment + jpeg.substr(2);
-}
-
 // The shipped page layouts with an empty framing text on the photo's placeholder.
 void MakeUnframedTemplates(const fs::path& folder) {
   vex::ShippedPlan plan;
@@ -134,11 +118,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gm convert failed\n");
     return 1;
   }
-  std::string jpeg;
-  {
-    std::ifstream in(base, std::ios::binary);
-    jpeg.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string jpeg = bench::ReadWholeFile(base);
   std::printf("picture: %zu bytes, %d photos\n", jpeg.size(), photos);
 
   MakeUnframedTemplates(templates);
@@ -148,7 +128,7 @@ int main(int argc, char** argv) {
   store.SetRegexStringToDisplayItems(L"unclass");
   for (int i = 1; i <= photos; ++i) {
     const fs::path file = pictures / ("p" + std::to_string(i) + ".jpg");
-    std::ofstream(file, std::ios::binary) << WithComment(jpeg, i);
+    std::ofstream(file, std::ios::binary) << bench::WithComment(jpeg, i);
     SavePhoto(store, i, file);
   }
 
@@ -158,10 +138,9 @@ int main(int argc, char** argv) {
   for (int r = 0; r < repetitions; ++r) {
     const fs::path saved = work / ("report" + std::to_string(r) + ".docx");
     CountingLog log;
-    NoCaption caption;
     const std::unique_ptr<vex::word::Document> document = vex::word::Document::CreateBlank(*app);
     auto start = Clock::now();
-    vex::LoadPhotosToWordDoc(store, log, *document, caption);
+    vex::LoadPhotosToWordDoc(store, log, *document);
     fill.push_back(bench::SecondsSince(start));
     const auto saving = Clock::now();
     document->SaveAs(fw::FromPosixPath(saved));

@@ -138,8 +138,8 @@ class DiagramPlacement {
 
   // The whole image with the bands' room around it; the box narrows to the framed ratio.
   void FrameGeometry() {
-    (void)steps_.Step([&] { target_.width = RoundToInt32(iw_ * 0.02 + iw_); });
-    (void)steps_.Step([&] { target_.height = RoundToInt32((pct_ + 1) / 100 * ih_ + ih_); });
+    (void)steps_.Step([&] { target_.width = GrownWidth(iw_); });
+    (void)steps_.Step([&] { target_.height = GrownHeight(ih_, pct_); });
     addH_ = target_.height - ih_;
     addW_ = target_.width - iw_;
     if (static_cast<double>(target_.height) / target_.width <= 0.5) pct_ = 5;
@@ -244,22 +244,22 @@ class DiagramPlacement {
     TemplateBox box;
     if (framedPlaced_ && cropMode_) {
       ClipToCrop(target_, x1, y1, x2, y2);
-      box.width = RoundToInt32((x2 - x1) * s_);
-      box.height = RoundToInt32((y2 - y1) * s_);
-      box.left = RoundToInt32(x1 * s_) + L_;
-      box.top = RoundToInt32(y1 * s_) + T_;
+      box.width = ScaledLength(x1, x2, s_);
+      box.height = ScaledLength(y1, y2, s_);
+      box.left = ScaledAt(x1, s_, L_);
+      box.top = ScaledAt(y1, s_, T_);
       box.top = RoundToInt32(pct_ / 100 * target_.height * s_ * (pct_ / (pct_ + 1)) + box.top);
-      box.left = RoundToInt32(target_.width * 0.01 * s_ * 0.5 + box.left);
+      box.left = PastLeftBand(target_, s_, box.left);
       return box;
     }
-    box.width = RoundToInt32((x2 - x1) * s_);
-    box.height = RoundToInt32((y2 - y1) * s_);
+    box.width = ScaledLength(x1, x2, s_);
+    box.height = ScaledLength(y1, y2, s_);
     if (framedPlaced_) {
-      x1 = RoundToInt32(addW_ * 0.5 + x1);
+      x1 = PastGrownSide(x1, addW_);
       y1 = RoundToInt32(pct_ / (pct_ + 1) * addH_ + y1);
     }
-    box.left = RoundToInt32(x1 * s_) + L_;
-    box.top = RoundToInt32(y1 * s_) + T_;
+    box.left = ScaledAt(x1, s_, L_);
+    box.top = ScaledAt(y1, s_, T_);
     return box;
   }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexslide/builder/PhotoRecord.h"
 #include "vexslide/builder/PictureFiles.h"
 #include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/ReturnLinks.h"
@@ -50,14 +51,7 @@ struct Placeholder {
   std::int32_t height = 0;
 };
 
-// The photo record's fields that the placement uses.
-struct Photo {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::wstring path;
-  std::wstring guid;
-  std::wstring cls;
-};
+using Photo = PhotoRecord;
 
 struct Frame {
   std::wstring cls;
@@ -81,17 +75,6 @@ Placeholder ReadPlaceholder(Shape& shape) {
   p.height = box.height;
   p.text = shape.TextFrame().TextRange().Text();
   return p;
-}
-
-Photo ReadPhoto(const FormItemInfoCls& store, std::int16_t photoIndex) {
-  const FormItemInfoCls::Record& record = RecordAt(store.PhotoItems(), photoIndex, L"photo");
-  Photo photo;
-  photo.width = ToInt32(RecordField(record, 1, kRecord));
-  photo.height = ToInt32(RecordField(record, 2, kRecord));
-  photo.path = RecordField(record, 3, kRecord);
-  photo.guid = RecordField(record, 6, kRecord);
-  photo.cls = RecordField(record, 7, kRecord);
-  return photo;
 }
 
 // The Value of the form item of that name; the name itself when there is none.
@@ -142,10 +125,6 @@ Frame ChooseFrame(FormItemInfoCls& store, Shape& shape, const Photo& photo) {
 }
 
 bool IsStrategyWord(std::wstring_view text) { return text == L"Crop" || text == L"Resize"; }
-
-void LogUnframed(StepLog& steps, std::wstring_view reason) {
-  steps.Log(VexError(kErrBadArgument, std::wstring(reason) + L"; the photo is placed unframed."));
-}
 
 // Sets up and runs the framing job; the job's code, 0 when the framed image was written.
 std::int32_t RunJob(Pictrane& job, const FormItemInfoCls& store, const Placeholder& box,
@@ -285,7 +264,7 @@ void Format(StepLog& steps, FormItemInfoCls& store, Slide& slide, Shape& picture
 bool AddPhotoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Slide& slide,
                      Shape*& placeholder, std::int16_t photoIndex, bool link) {
   Placeholder box = ReadPlaceholder(*placeholder);
-  const Photo photo = ReadPhoto(store, photoIndex);
+  const Photo photo = ReadPhotoRecord(store, photoIndex, PathRead::kAfterSize);
   const Frame frame = ChooseFrame(store, *placeholder, photo);
   box.zOrder = GetShapeTag(*placeholder, L"ZOrder", L"");
   placeholder->Delete();

@@ -13,6 +13,7 @@ namespace vex {
 namespace {
 
 constexpr std::int32_t kTargetWidth = 800;
+constexpr double kPointsPerPixel = 0.75;
 
 }  // namespace
 
@@ -75,6 +76,43 @@ void ClipToCrop(const CropTarget& crop, std::int32_t& x1, std::int32_t& y1, std:
     if (y1 < 0 && y2 > 0) y1 = 0;
     if (y2 > crop.height) y2 = crop.height;
   }
+}
+
+void CompleteBox(TemplateBox& box, std::int32_t imageWidth, std::int32_t imageHeight) {
+  const bool noWidth = box.width <= 0;
+  const bool noHeight = box.height <= 0;
+  if (noWidth && noHeight) {
+    box.width = RoundToInt32(imageWidth * kPointsPerPixel);
+    box.height = RoundToInt32(imageHeight * kPointsPerPixel);
+  } else if (noHeight) {
+    box.height = RoundToInt32(static_cast<double>(box.width) * imageHeight / imageWidth);
+  } else if (noWidth) {
+    box.width = RoundToInt32(static_cast<double>(box.height) * imageWidth / imageHeight);
+  }
+}
+
+std::int32_t GrownWidth(std::int32_t imageWidth) {
+  return RoundToInt32(imageWidth * 0.02 + imageWidth);
+}
+
+std::int32_t GrownHeight(std::int32_t imageHeight, double topPct) {
+  return RoundToInt32((topPct + 1) / 100 * imageHeight + imageHeight);
+}
+
+std::int32_t ScaledLength(std::int32_t from, std::int32_t to, double s) {
+  return RoundToInt32((to - from) * s);
+}
+
+std::int32_t ScaledAt(std::int32_t at, double s, std::int32_t origin) {
+  return RoundToInt32(at * s) + origin;
+}
+
+std::int32_t PastLeftBand(const CropTarget& crop, double s, std::int32_t left) {
+  return RoundToInt32(crop.width * 0.01 * s * 0.5 + left);
+}
+
+std::int32_t PastGrownSide(std::int32_t x, std::int32_t grownWidth) {
+  return RoundToInt32(grownWidth * 0.5 + x);
 }
 
 double ToDecimal(std::wstring_view text) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vexslide/builder/TemplateBox.h"
+
 namespace vex {
 
 // Target size of a framed image in pixels.
@@ -42,6 +44,24 @@ struct CropTarget {
 // that reaches past it becomes 0, an end past the target becomes the target's edge.
 void ClipToCrop(const CropTarget& crop, std::int32_t& x1, std::int32_t& y1, std::int32_t& x2,
                 std::int32_t& y2);
+
+// A box without width or height completed to the image's ratio: the missing side from the other,
+// or the image's pixel size in points when both are missing.
+void CompleteBox(TemplateBox& box, std::int32_t imageWidth, std::int32_t imageHeight);
+
+// A framing target with the bands' room around the whole image: 2 percent wider, topPct + 1
+// percent taller.
+[[nodiscard]] std::int32_t GrownWidth(std::int32_t imageWidth);
+[[nodiscard]] std::int32_t GrownHeight(std::int32_t imageHeight, double topPct);
+
+// A link region's length (from its start to its end) and position (from origin) on a picture
+// placed at scale s.
+[[nodiscard]] std::int32_t ScaledLength(std::int32_t from, std::int32_t to, double s);
+[[nodiscard]] std::int32_t ScaledAt(std::int32_t at, double s, std::int32_t origin);
+// A region's left on a cropped framed picture: moved right by half the left band.
+[[nodiscard]] std::int32_t PastLeftBand(const CropTarget& crop, double s, std::int32_t left);
+// A region's start moved right by half the width the frame grew by.
+[[nodiscard]] std::int32_t PastGrownSide(std::int32_t x, std::int32_t grownWidth);
 
 // A decimal number in the C form (no hex), blanks around allowed; kErrNotNumeric for anything
 // else and for a number out of range.

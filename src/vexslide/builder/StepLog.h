@@ -17,8 +17,9 @@ namespace vex {
 class Shape;
 
 // *shape; kErrNoSuchItem "Object variable not set: <what>" when it is null, for the steps that
-// use a shape an earlier step may have failed to give.
-inline Shape& RequireShape(Shape* shape, std::wstring_view what) {
+// use a shape (of a slide or a report page) an earlier step may have failed to give.
+template <class S>
+S& RequireShape(S* shape, std::wstring_view what) {
   if (shape == nullptr) {
     throw VexError(kErrNoSuchItem, L"Object variable not set: " + std::wstring(what));
   }

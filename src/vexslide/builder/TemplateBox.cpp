@@ -2,11 +2,15 @@
 #include "vexslide/builder/TemplateBox.h"
 
 #include "vexslide/ooxml/Shape.h"
+#include "vexslide/ooxml/WordShape.h"
 #include "vexslide/store/Int16.h"
 
 namespace vex {
 
-TemplateBox ReadBox(const Shape& shape) {
+namespace {
+
+template <class S>
+TemplateBox ReadAnyBox(const S& shape) {
   TemplateBox box;
   box.top = RoundToInt32(shape.Top());
   box.width = RoundToInt32(shape.Width());
@@ -14,5 +18,11 @@ TemplateBox ReadBox(const Shape& shape) {
   box.left = RoundToInt32(shape.Left());
   return box;
 }
+
+}  // namespace
+
+TemplateBox ReadBox(const Shape& shape) { return ReadAnyBox(shape); }
+
+TemplateBox ReadBox(const word::Shape& shape) { return ReadAnyBox(shape); }
 
 }  // namespace vex

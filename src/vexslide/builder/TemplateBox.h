@@ -6,6 +6,9 @@
 namespace vex {
 
 class Shape;
+namespace word {
+class Shape;
+}  // namespace word
 
 struct TemplateBox {
   std::int32_t left = 0;
@@ -16,5 +19,7 @@ struct TemplateBox {
 
 // The shape's box rounded to whole points, halves to even.
 [[nodiscard]] TemplateBox ReadBox(const Shape& shape);
+// The same for a report page's shape, read in the same order.
+[[nodiscard]] TemplateBox ReadBox(const word::Shape& shape);
 
 }  // namespace vex

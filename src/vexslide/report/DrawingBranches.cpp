@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "fw/core/Text.h"
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/ooxml/WordBookmarks.h"
@@ -18,6 +17,7 @@
 #include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/report/PageTemplates.h"
 #include "vexslide/report/PhotoToWord.h"
+#include "vexslide/report/ReportText.h"
 #include "vexslide/report/WordDiagram.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
@@ -35,10 +35,7 @@ constexpr std::size_t kKeyField = 5;
 constexpr std::size_t kLinkCountField = 4;
 
 word::Shape& Require(word::Shape* shape, std::wstring_view name) {
-  if (shape == nullptr) {
-    throw VexError(kErrNoSuchItem, L"Object variable not set: the shape " + std::wstring(name));
-  }
-  return *shape;
+  return RequireShape(shape, L"the shape " + std::wstring(name));
 }
 
 // The placeholder's box (each value rounded) and anchor, read before it goes.
@@ -69,11 +66,6 @@ Placeholder ReadPlaceholder(StepLog& steps, word::Document& doc, const std::wstr
   return p;
 }
 
-std::wstring Describe(const std::exception& error) {
-  if (const auto* vex = dynamic_cast<const VexError*>(&error)) return vex->Description();
-  return fw::Utf8ToWide(error.what());
-}
-
 // The custom image fitted into the placeholder's box, behind the other shapes. The bookmark
 // goes first; the placeholder goes after the insertion, so that the picture takes the
 // placeholder's position frames (its box is measured in them).
@@ -100,7 +92,7 @@ void PlaceCustomImage(const FormItemInfoCls& store, RunLog& log, StepLog& steps,
       if (p.shape != nullptr) picture.TakePositionFrames(*p.shape);
       placed = true;
     } catch (const std::exception& error) {
-      log.LogProcessError(Describe(error));
+      log.LogProcessError(FailureDescription(error));
     }
   }
   (void)steps.Step([&] {
@@ -156,6 +148,7 @@ void FillDrawingView(FormItemInfoCls& store, RunLog& log, word::Document& doc,
     }
     return;
   }
+  const std::wstring pageTemplate = PageTemplatePath(store, kPageTemplate);
   for (int view = 1; view <= views; ++view) {
     std::int16_t diagram = -1;
     (void)steps.Step([&] {
@@ -167,7 +160,7 @@ void FillDrawingView(FormItemInfoCls& store, RunLog& log, word::Document& doc,
       (void)steps.Step([&] {
         word::Range end = doc.Content();
         end.Collapse(0);
-        end.InsertFile(PageTemplatePath(store, kPageTemplate));
+        end.InsertFile(pageTemplate);
       });
       (void)steps.Step([&] { doc.GetBookmarks().Item(L"SinglePage").Delete(); });
       shape = nullptr;

@@ -20,6 +20,8 @@
 #include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/ooxml/WordTables.h"
 #include "vexslide/report/DrawingBranches.h"
+#include "vexslide/report/ReportText.h"
+#include "vexslide/report/TableCells.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
@@ -40,7 +42,7 @@ constexpr std::array<std::wstring_view, 3> kUnmarked = {L"DeviceRowLabel", L"Mai
 // The Value with "<br />" as CR LF, after the marking when addU asks for it.
 std::wstring MarkedText(const FormItemInfoCls& store, const std::wstring& name,
                         const std::wstring& value, bool addU) {
-  const std::wstring text = ReplaceText(value, L"<br />", L"\r\n");
+  const std::wstring text = WithLineEnds(value);
   const bool unmarked = std::find(kUnmarked.begin(), kUnmarked.end(), name) != kUnmarked.end();
   if (!addU || value.empty() || unmarked) return text;
   return store.ItemClassMarking() + L" " + text;
@@ -111,8 +113,7 @@ class DrawingFill {
     } else {
       (void)steps_.Step([&] { bookmark.Range().SetText(L""); });
     }
-    log_.LogProcessError(L"Bookmark (" + name + L") was found in template.");
-    log_.LogProcessError(L"No info was found in ini for the above Bookmark....");
+    LogBookmarkWithoutInfo(log_, name);
   }
 
   FormItemInfoCls& store_;
@@ -127,7 +128,7 @@ class DrawingFill {
 }  // namespace
 
 void PopulateWD(FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc,
-                ProgressCaption& /*pProgress*/, std::int16_t nTemplateNum) {
+                std::int16_t nTemplateNum) {
   DrawingFill(store, fErrFile, wrdDoc, nTemplateNum).Run();
 }
 
@@ -141,7 +142,7 @@ void UpdateBookmark(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
     range.SetText(MarkedText(store, name, value, addU));
   } else if (type == L"fiText") {
     if (bookmark.Column()) {
-      FillWDTable(store, log, wrdDoc, range, name, nTemplateNum);
+      FillWDTable(store, range, name, nTemplateNum);
     } else {
       range.SetText(MarkedText(store, name, value, addU));
     }
@@ -152,26 +153,9 @@ void UpdateBookmark(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
   }
 }
 
-void FillWDTable(const FormItemInfoCls& store, RunLog& /*fErrFile*/, word::Document& /*wrdDoc*/,
-                 word::Range& rng, std::wstring_view strBookmarkName, std::int16_t nTemplateNum) {
-  word::Table table = rng.Tables().Item(1);
-  const FormItemInfoCls::RecordList& records = store.TableItems();
-  bool filled = false;
-  for (std::size_t index = 1; index < records.size(); ++index) {
-    const FormItemInfoCls::Record& record = records[index];
-    if (!fw::EqualsNoCase(RecordField(record, 1, kTableCell), strBookmarkName)) continue;
-    if (ToInt16(RecordField(record, 0, kTableCell)) != nTemplateNum) continue;
-    std::int16_t col = ToInt16(RecordField(record, 3, kTableCell));
-    if (col == 0) col = 1;
-    const std::int16_t row = AddInt16(ToInt16(RecordField(record, 2, kTableCell)), 1);
-    while (table.RowCount() < row) table.AddRow();
-    if (col > table.ColumnCount() || row > table.RowCount() || col <= 0 || row <= 0) continue;
-    word::Range cell = table.Cell(row, col);
-    cell.SetText(ReplaceText(RecordField(record, 4, kTableCell), L"<br />", L"\r\n"));
-    cell.SetBold(false);
-    filled = true;
-  }
-  if (!filled) table.Delete();
+void FillWDTable(const FormItemInfoCls& store, word::Range& rng, std::wstring_view strBookmarkName,
+                 std::int16_t nTemplateNum) {
+  FillTableCells(store, rng, strBookmarkName, nTemplateNum, false, kTableCell);
 }
 
 }  // namespace vex

@@ -9,7 +9,6 @@
 namespace vex {
 
 class FormItemInfoCls;
-class ProgressCaption;
 class RunLog;
 
 namespace word {
@@ -21,11 +20,11 @@ class Range;
 // Fills the bookmarks from the form items whose SlideID is nTemplateNum. Every failing step is
 // logged and the next runs, also after a bookmark without a form item.
 void PopulateWD(FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc,
-                ProgressCaption& pProgress, std::int16_t nTemplateNum);
+                std::int16_t nTemplateNum);
 // Plain-mode table filling from the records of that table name and SlideID nTemplateNum.
 // A failure passes to the caller.
-void FillWDTable(const FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc,
-                 word::Range& rng, std::wstring_view strBookmarkName, std::int16_t nTemplateNum);
+void FillWDTable(const FormItemInfoCls& store, word::Range& rng, std::wstring_view strBookmarkName,
+                 std::int16_t nTemplateNum);
 // Fills one bookmark from the store's CurrentFormItem by its type.
 void UpdateBookmark(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
                     word::Bookmark& bookmark, std::int16_t nTemplateNum, bool addU);

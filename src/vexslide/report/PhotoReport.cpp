@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "vexslide/report/PageTemplates.h"
 #include "vexslide/report/PhotoToWord.h"
 #include "vexslide/report/ReportText.h"
+#include "vexslide/report/TableCells.h"
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/store/Int16.h"
 #include "vexslide/store/JobText.h"
@@ -35,8 +37,6 @@ constexpr std::array<std::wstring_view, 7> kReserved = {
     L"PhotoBlock",   L"PhotoXml", L"PhotoDesc",   L"PhotoEnd",
     L"Confidential", L"Secret",   L"Unclassified"};
 constexpr std::wstring_view kRecord = L"a record";
-constexpr std::wstring_view kBreakTag = L"<br />";
-constexpr std::wstring_view kLineEnd = L"\r\n";
 
 // Word colour numbers (red in the low byte) of the classification levels.
 struct Level {
@@ -68,14 +68,13 @@ void ColourByLevel(word::Range& range, std::wstring_view value) {
 
 // A column bookmark: its table filled plainly, then once more in combine mode for every table
 // name entry whose second "~" part is the bookmark's name.
-void FillTableBookmark(const FormItemInfoCls& store, RunLog& log, word::Document& doc,
-                       word::Range& range, const std::wstring& name) {
-  FillWordTable(store, log, doc, range, name, false);
+void FillTableBookmark(const FormItemInfoCls& store, word::Range& range, const std::wstring& name) {
+  FillWordTable(store, range, name, false);
   const FormItemInfoCls::TextList& entries = store.TableNames();
   for (std::size_t i = 1; i < entries.size(); ++i) {
     const std::vector<std::wstring> parts = SplitAll(entries[i], L"~");
     if (RecordField(parts, 1, L"a table name") == name) {
-      FillWordTable(store, log, doc, range, entries[i], true);
+      FillWordTable(store, range, entries[i], true);
     }
   }
 }
@@ -95,8 +94,7 @@ void FillTextBookmark(const FormItemInfoCls& store, RunLog& log, word::Range& ra
   } else if (fw::ToLower(value) != L"-1") {
     range.SetText(value);
   } else if (!IsReserved(name)) {
-    log.LogProcessError(L"Bookmark (" + name + L") was found in template.");
-    log.LogProcessError(L"No info was found in ini for the above Bookmark....");
+    LogBookmarkWithoutInfo(log, name);
     range.SetText(missing);
   }
 }
@@ -106,19 +104,10 @@ void FillBookmark(const FormItemInfoCls& store, RunLog& log, word::Document& doc
   const word::Bookmark bookmark = doc.GetBookmarks().Item(name);
   word::Range range = bookmark.Range();
   if (bookmark.Column()) {
-    FillTableBookmark(store, log, doc, range, name);
+    FillTableBookmark(store, range, name);
   } else {
     FillTextBookmark(store, log, range, name);
   }
-}
-
-// The row a table cell record goes to; 0 (skipped) in combine mode before the first record of
-// column 1.
-int TargetRow(const word::Table& table, std::int16_t row, std::int16_t col, bool combine,
-              int& running) {
-  if (!combine) return row;
-  if (col == 1) running = table.RowCount() + 1;
-  return running;
 }
 
 // The display decision and the narrative of one photo record.
@@ -127,14 +116,30 @@ struct PhotoPage {
   std::wstring narrative;
 };
 
-PhotoPage ReadPhotoPage(const FormItemInfoCls& store, const FormItemInfoCls::Record& record) {
+// The display pattern, compiled when a classification is first tested against it.
+class DisplayPattern {
+ public:
+  explicit DisplayPattern(std::wstring_view text) : text_(text) {}
+
+  bool Matches(std::wstring_view value) {
+    if (value.empty()) return false;
+    if (!pattern_) pattern_.emplace(CompilePattern(text_));
+    return FirstMatch(*pattern_, value);
+  }
+
+ private:
+  std::wstring text_;
+  std::optional<std::wregex> pattern_;
+};
+
+PhotoPage ReadPhotoPage(DisplayPattern& display, const FormItemInfoCls::Record& record) {
   PhotoPage page;
   const std::int16_t count = ToInt16(RecordField(record, 9, kRecord));
   for (int m = 1; m <= count; ++m) {
     const std::size_t at = 10 + 4 * static_cast<std::size_t>(m - 1);
     const std::wstring& name = RecordField(record, at, kRecord);
     const std::wstring& text = RecordField(record, at + 2, kRecord);
-    if (name == L"PhotoSecurityClass" && FirstMatch(store.RegexStringToDisplayItems(), text)) {
+    if (name == L"PhotoSecurityClass" && display.Matches(text)) {
       page.show = true;
     }
     if (name == L"PhotoNarrative") page.narrative = text;
@@ -142,21 +147,20 @@ PhotoPage ReadPhotoPage(const FormItemInfoCls& store, const FormItemInfoCls::Rec
   return page;
 }
 
-void AddPhotoPage(FormItemInfoCls& store, RunLog& log, word::Document& doc, std::int16_t index,
-                  const PhotoPage& page) {
+void AddPhotoPage(FormItemInfoCls& store, RunLog& log, word::Document& doc,
+                  const std::wstring& pageTemplate, std::int16_t index, const PhotoPage& page) {
   word::Range end = doc.Content();
   end.Collapse(0);
   end.InsertBreak(7);
-  end.InsertFile(PageTemplatePath(store, L"photo.doc"));
+  end.InsertFile(pageTemplate);
   // The page's placeholder; one left on an earlier page stays where it is.
   word::Shape& placeholder = LastNamed(doc, L"Photo");
   // The page must bring its "Photo" bookmark, though the placement does not use it.
   (void)doc.GetBookmarks().Item(L"Photo").Range();
   (void)AddPhotoToWord(store, log, doc, placeholder, index);
   doc.GetBookmarks().Item(L"PhotoTitle").Range().SetText(L"Photo " + std::to_wstring(index));
-  const std::wstring narrative = page.narrative.empty()
-                                     ? std::wstring()
-                                     : L"(U) " + ReplaceText(page.narrative, kBreakTag, kLineEnd);
+  const std::wstring narrative =
+      page.narrative.empty() ? std::wstring() : L"(U) " + WithLineEnds(page.narrative);
   doc.GetBookmarks().Item(L"PhotoNarrative").Range().SetText(narrative);
 }
 
@@ -173,51 +177,42 @@ void PopulateWordDoc(FormItemInfoCls& store, RunLog& fErrFile, word::Document& w
   for (const std::wstring& name : names) FillBookmark(store, fErrFile, wrdDoc, name);
 }
 
-void LoadPhotosToWordDoc(FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc,
-                         ProgressCaption& /*pProgress*/) {
+void LoadPhotosToWordDoc(FormItemInfoCls& store, RunLog& fErrFile, word::Document& wrdDoc) {
   const FormItemInfoCls::RecordList& photos = store.PhotoItems();
+  DisplayPattern display(store.RegexStringToDisplayItems());
+  std::optional<std::wstring> pageTemplate;
   for (std::size_t j = 1; j < photos.size(); ++j) {
-    const PhotoPage page = ReadPhotoPage(store, photos[j]);
-    if (page.show) AddPhotoPage(store, fErrFile, wrdDoc, static_cast<std::int16_t>(j), page);
+    const PhotoPage page = ReadPhotoPage(display, photos[j]);
+    if (!page.show) continue;
+    if (!pageTemplate) pageTemplate = PageTemplatePath(store, L"photo.doc");
+    AddPhotoPage(store, fErrFile, wrdDoc, *pageTemplate, static_cast<std::int16_t>(j), page);
   }
 }
 
-void FillWordTable(const FormItemInfoCls& store, RunLog& /*fErrFile*/, word::Document& /*wrdDoc*/,
-                   word::Range& rng, std::wstring_view strBookmarkName, bool bCombine) {
-  word::Table table = rng.Tables().Item(1);
-  int running = 0;
-  bool filled = false;
-  const FormItemInfoCls::RecordList& records = store.TableItems();
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    const FormItemInfoCls::Record& record = records[i];
-    if (!fw::EqualsNoCase(RecordField(record, 1, kRecord), strBookmarkName)) continue;
-    std::int16_t col = ToInt16(RecordField(record, 3, kRecord));
-    if (col == 0) col = 1;
-    const std::int16_t row = AddInt16(ToInt16(RecordField(record, 2, kRecord)), 1);
-    const int target = TargetRow(table, row, col, bCombine, running);
-    for (int missing = target - table.RowCount(); missing > 0; --missing) table.AddRow();
-    if (col > table.ColumnCount() || target > table.RowCount() || col <= 0 || target <= 0) {
-      continue;
-    }
-    word::Range cell = table.Cell(target, col);
-    cell.SetText(ReplaceText(RecordField(record, 4, kRecord), kBreakTag, kLineEnd));
-    cell.SetBold(false);
-    filled = true;
-  }
-  if (!filled) table.Delete();
+void FillWordTable(const FormItemInfoCls& store, word::Range& rng,
+                   std::wstring_view strBookmarkName, bool bCombine) {
+  FillTableCells(store, rng, strBookmarkName, std::nullopt, bCombine, kRecord);
 }
 
-bool FirstMatch(std::wstring_view myPattern, std::wstring_view myString) {
-  if (myString.empty()) return false;
+std::wregex CompilePattern(std::wstring_view myPattern) {
   try {
-    const std::wregex pattern(myPattern.begin(), myPattern.end(),
-                              std::regex_constants::ECMAScript | std::regex_constants::icase);
-    return std::regex_search(myString.begin(), myString.end(), pattern);
+    return std::wregex(myPattern.begin(), myPattern.end(),
+                       std::regex_constants::ECMAScript | std::regex_constants::icase);
   } catch (const std::regex_error& error) {
     throw VexError(kErrBadArgument, L"The pattern \"" + std::wstring(myPattern) +
                                         L"\" is no regular expression: " +
                                         fw::Utf8ToWide(error.what()));
   }
+}
+
+bool FirstMatch(const std::wregex& pattern, std::wstring_view myString) {
+  if (myString.empty()) return false;
+  return std::regex_search(myString.begin(), myString.end(), pattern);
+}
+
+bool FirstMatch(std::wstring_view myPattern, std::wstring_view myString) {
+  if (myString.empty()) return false;
+  return FirstMatch(CompilePattern(myPattern), myString);
 }
 
 }  // namespace vex

@@ -4,15 +4,16 @@
 #include "vexslide/report/PhotoToWord.h"
 
 #include <exception>
-#include <memory>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fw/core/Text.h"
+#include "vexslide/builder/PhotoRecord.h"
 #include "vexslide/builder/PictureFiles.h"
 #include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateBox.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/VexError.h"
@@ -36,24 +37,13 @@ constexpr std::wstring_view kProcedure = L"FormItemInfoCls::AddPhotoToWord - ";
 constexpr std::wstring_view kCardinalItem = L"CardinalDirectionsSecurityClassification";
 constexpr std::wstring_view kRecord = L"a record";
 constexpr std::wstring_view kNoMatchColour = L"255, 0, 0";
-constexpr double kPointsPerPixel = 0.75;
 
 // The placeholder's box in whole points and its job text.
-struct Placeholder {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+struct Placeholder : TemplateBox {
   std::wstring text;
 };
 
-struct Photo {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::wstring path;
-  std::wstring guid;
-  std::wstring cls;
-};
+using Photo = PhotoRecord;
 
 struct Frame {
   std::wstring cls;
@@ -66,30 +56,19 @@ double Ratio(const Target& target) { return static_cast<double>(target.width) / 
 
 Placeholder ReadPlaceholder(word::Shape& shape) {
   Placeholder box;
-  box.top = RoundToInt32(shape.Top());
-  box.width = RoundToInt32(shape.Width());
-  box.height = RoundToInt32(shape.Height());
-  box.left = RoundToInt32(shape.Left());
+  static_cast<TemplateBox&>(box) = ReadBox(shape);
   box.text = shape.TextFrame().TextRange().Text();
   return box;
 }
 
-Photo ReadPhoto(const FormItemInfoCls& store, std::int16_t photoIndex) {
-  const FormItemInfoCls::Record& record = RecordAt(store.PhotoItems(), photoIndex, L"photo");
-  Photo photo;
-  photo.path = RecordField(record, 3, kRecord);
-  photo.width = ToInt32(RecordField(record, 1, kRecord));
-  photo.height = ToInt32(RecordField(record, 2, kRecord));
-  photo.guid = RecordField(record, 6, kRecord);
-  photo.cls = RecordField(record, 7, kRecord);
-  return photo;
-}
-
 // The colour setting of the first level pattern found in the class.
 std::wstring ClassColour(const FormItemInfoCls& store, std::wstring_view cls) {
-  if (FirstMatch(L"Unclass*", cls)) return store.UnclassColor();
-  if (FirstMatch(L"Confidential*", cls)) return store.ConfidentialColor();
-  if (FirstMatch(L"Secret*", cls)) return store.SecretColor();
+  static const std::wregex kUnclass = CompilePattern(L"Unclass*");
+  static const std::wregex kConfidential = CompilePattern(L"Confidential*");
+  static const std::wregex kSecret = CompilePattern(L"Secret*");
+  if (FirstMatch(kUnclass, cls)) return store.UnclassColor();
+  if (FirstMatch(kConfidential, cls)) return store.ConfidentialColor();
+  if (FirstMatch(kSecret, cls)) return store.SecretColor();
   return std::wstring(kNoMatchColour);
 }
 
@@ -122,25 +101,6 @@ Frame ChooseFrame(FormItemInfoCls& store, const word::Shape& shape, const Photo&
   Frame frame{photo.cls, ClassColour(store, photo.cls)};
   if (frame.colour.empty()) TakeCardinalFrame(store, shape, photo, frame);
   return frame;
-}
-
-void LogUnframed(StepLog& steps, std::wstring_view reason) {
-  steps.Log(VexError(kErrBadArgument, std::wstring(reason) + L"; the photo is placed unframed."));
-}
-
-// A placeholder without width or height takes the missing side from the photo's ratio, or the
-// photo's pixel size in points when it has neither.
-void CompleteBox(Placeholder& box, const Photo& photo) {
-  const bool noWidth = box.width <= 0;
-  const bool noHeight = box.height <= 0;
-  if (noWidth && noHeight) {
-    box.width = RoundToInt32(photo.width * kPointsPerPixel);
-    box.height = RoundToInt32(photo.height * kPointsPerPixel);
-  } else if (noHeight) {
-    box.height = RoundToInt32(static_cast<double>(box.width) * photo.height / photo.width);
-  } else if (noWidth) {
-    box.width = RoundToInt32(static_cast<double>(box.height) * photo.width / photo.height);
-  }
 }
 
 // The top band size for the target's shape, written with a decimal point.
@@ -184,14 +144,14 @@ Insertion FramePhoto(FormItemInfoCls& store, StepLog& steps, word::Document& wrd
   Insertion unframed{photo.path, true, true};
   if (box.width <= 0 || box.height <= 0) {
     LogUnframed(steps, L"The placeholder has no width or height");
-    CompleteBox(box, photo);
+    CompleteBox(box, photo.width, photo.height);
     return Insertion{photo.path, false, false};
   }
   if (box.text.empty()) return unframed;
-  auto job = std::make_unique<Pictrane>(steps.Target(), wrdDoc.GetApplication().PrivateFolder());
-  job->SetXMLText(box.text);
+  Pictrane job(steps.Target(), wrdDoc.GetApplication().PrivateFolder());
+  job.SetXMLText(box.text);
   std::wstring topSize = L"4.5";
-  if (job->GetScaleStrategy() == L"Crop") {
+  if (job.GetScaleStrategy() == L"Crop") {
     if (!CutToBox(target, photo.width, photo.height, box.width, box.height)) {
       LogUnframed(steps, L"The photo cut to the placeholder's ratio has no width or height");
       return Insertion{photo.path, true, false};
@@ -200,7 +160,7 @@ Insertion FramePhoto(FormItemInfoCls& store, StepLog& steps, word::Document& wrd
     topSize = TopBandSize(target);
     FitToAspect(box.left, box.top, box.width, box.height, Ratio(target));
   }
-  if (RunJob(*job, store, photo, frame, target, topSize, outputPath) != 0) return unframed;
+  if (RunJob(job, store, photo, frame, target, topSize, outputPath) != 0) return unframed;
   return Insertion{outputPath, false, true};
 }
 
@@ -210,21 +170,15 @@ bool Trapped(StepLog& steps, std::wstring& failure, F&& step) {
   return steps.Step([&] {
     try {
       step();
-    } catch (const VexError& error) {
-      if (failure.empty()) failure = error.Description();
-      throw;
     } catch (const std::exception& error) {
-      if (failure.empty()) failure = fw::Utf8ToWide(error.what());
+      if (failure.empty()) failure = FailureDescription(error);
       throw;
     }
   });
 }
 
 // The stacking runs also when the insertion failed, and then fails itself.
-void SendToBack(word::Shape* picture) {
-  if (picture == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: the picture");
-  picture->ZOrder(1);
-}
+void SendToBack(word::Shape* picture) { RequireShape(picture, L"the picture").ZOrder(1); }
 
 // Inserts the framed image or the photo file itself fitted to the target, behind the text, and
 // deletes the placeholder; true when all three steps succeeded.
@@ -253,7 +207,7 @@ bool AddPhotoToWord(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
                     word::Shape& placeholder, std::int16_t photoIndex) {
   Placeholder box = ReadPlaceholder(placeholder);
   const word::Range anchor = placeholder.Anchor();
-  const Photo photo = ReadPhoto(store, photoIndex);
+  const Photo photo = ReadPhotoRecord(store, photoIndex, PathRead::kFirst);
   const Frame frame = ChooseFrame(store, placeholder, photo);
   if (photo.width <= 0 || photo.height <= 0) return false;
 

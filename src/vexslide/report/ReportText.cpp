@@ -1,5 +1,10 @@
-// Text splitting of the report writers.
+// Text handling of the report writers.
 #include "vexslide/report/ReportText.h"
+
+#include "fw/core/Text.h"
+#include "vexslide/ooxml/VexError.h"
+#include "vexslide/store/JobText.h"
+#include "vexslide/store/RunLog.h"
 
 namespace vex {
 
@@ -46,6 +51,18 @@ std::vector<TagPair> NameValueLines(std::wstring_view text) {
     start = end + ((text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ? 2 : 1);
   }
   return pairs;
+}
+
+std::wstring WithLineEnds(std::wstring_view text) { return ReplaceText(text, L"<br />", L"\r\n"); }
+
+void LogBookmarkWithoutInfo(RunLog& log, const std::wstring& name) {
+  log.LogProcessError(L"Bookmark (" + name + L") was found in template.");
+  log.LogProcessError(L"No info was found in ini for the above Bookmark....");
+}
+
+std::wstring FailureDescription(const std::exception& error) {
+  if (const auto* vex = dynamic_cast<const VexError*>(&error)) return vex->Description();
+  return fw::Utf8ToWide(error.what());
 }
 
 }  // namespace vex

@@ -13,6 +13,7 @@
 #include "vexslide/builder/PictureFiles.h"
 #include "vexslide/builder/PlacementGeometry.h"
 #include "vexslide/builder/StepLog.h"
+#include "vexslide/builder/TemplateBox.h"
 #include "vexslide/framer/Pictrane.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/VexError.h"
@@ -37,20 +38,9 @@ constexpr std::wstring_view kReleaseabilityItem = L"IncidentSecurityClassRelease
 constexpr std::wstring_view kFrameColour = L"0,255,0";
 constexpr std::wstring_view kRecord = L"the diagram record";
 constexpr std::size_t kLinkCountField = 7;
-constexpr double kPointsPerPixel = 0.75;
 
 // *shape; kErrNoSuchItem when an earlier step gave none.
-word::Shape& Require(word::Shape* shape) {
-  if (shape == nullptr) throw VexError(kErrNoSuchItem, L"Object variable not set: the placeholder");
-  return *shape;
-}
-
-struct Box {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
+word::Shape& Require(word::Shape* shape) { return RequireShape(shape, L"the placeholder"); }
 
 class WordDiagram {
  public:
@@ -65,9 +55,9 @@ class WordDiagram {
   bool Run(std::int16_t index) {
     ReadPlaceholder();
     if (!ReadRecord(index) || dw_ <= 0 || dh_ <= 0) return false;
-    if (boxRead_ && (W_ <= 0 || H_ <= 0)) {
+    if (boxRead_ && (box_.width <= 0 || box_.height <= 0)) {
       Skip(L"The placeholder " + PlaceholderName() + L" has no width or height");
-      UsableBox();
+      CompleteBox(box_, dw_, dh_);
     } else if (text_.size() >= 2) {
       Frame();
     }
@@ -90,15 +80,7 @@ class WordDiagram {
  private:
   void ReadPlaceholder() {
     (void)steps_.Step([&] {
-      word::Shape& shape = Require(placeholder_);
-      const std::int32_t top = RoundToInt32(shape.Top());
-      const std::int32_t width = RoundToInt32(shape.Width());
-      const std::int32_t height = RoundToInt32(shape.Height());
-      const std::int32_t left = RoundToInt32(shape.Left());
-      T_ = top;
-      W_ = width;
-      H_ = height;
-      L_ = left;
+      box_ = ReadBox(Require(placeholder_));
       boxRead_ = true;
     });
     (void)steps_.Step([&] { text_ = Require(placeholder_).TextFrame().TextRange().Text(); });
@@ -130,19 +112,6 @@ class WordDiagram {
     return placeholder_ != nullptr ? placeholder_->Name() : std::wstring();
   }
 
-  // A box of the diagram's ratio for a placeholder without width or height: the missing side
-  // from the other, or the diagram's pixel size in points when both are missing.
-  void UsableBox() {
-    if (W_ > 0) {
-      H_ = RoundToInt32(static_cast<double>(W_) * dh_ / dw_);
-    } else if (H_ > 0) {
-      W_ = RoundToInt32(static_cast<double>(H_) * dw_ / dh_);
-    } else {
-      W_ = RoundToInt32(dw_ * kPointsPerPixel);
-      H_ = RoundToInt32(dh_ * kPointsPerPixel);
-    }
-  }
-
   void Frame() {
     Pictrane job(log_, doc_.GetApplication().PrivateFolder());
     (void)steps_.Step(
@@ -167,7 +136,7 @@ class WordDiagram {
     } else {
       GrowGeometry();
     }
-    s_ = static_cast<double>(W_) / target_.width;
+    s_ = static_cast<double>(box_.width) / target_.width;
     SetUpJob(job);
     (void)steps_.Step([&] { rc_ = ToInt16Count(job.AddClassificationFrame()); });
     Insert(outPath_);
@@ -177,7 +146,7 @@ class WordDiagram {
   // The image cut to the placeholder's ratio, centred, and a narrow target enlarged; false
   // when the target would have no width or height.
   bool CropGeometry() {
-    const double ratio = static_cast<double>(W_) / H_;
+    const double ratio = static_cast<double>(box_.width) / box_.height;
     (void)steps_.Step([&] { target_ = CutCentred(dw_, dh_, ratio); });
     if (target_.width <= 0 || target_.height <= 0) return false;
     (void)steps_.Step([&] { target_ = EnlargedCrop(target_); });
@@ -186,12 +155,13 @@ class WordDiagram {
 
   // The whole image with room for the bands; the box narrows to the grown ratio.
   void GrowGeometry() {
-    (void)steps_.Step([&] { target_.width = RoundToInt32(dw_ * 0.02 + dw_); });
-    (void)steps_.Step([&] { target_.height = RoundToInt32((topPct_ + 1) / 100 * dh_ + dh_); });
+    (void)steps_.Step([&] { target_.width = GrownWidth(dw_); });
+    (void)steps_.Step([&] { target_.height = GrownHeight(dh_, topPct_); });
     vGrow_ = target_.height - dh_;
     hGrow_ = target_.width - dw_;
     if (static_cast<double>(target_.height) / target_.width <= 0.5) topPct_ = 5;
-    FitToAspect(L_, T_, W_, H_, static_cast<double>(target_.width) / target_.height);
+    FitToAspect(box_.left, box_.top, box_.width, box_.height,
+                static_cast<double>(target_.width) / target_.height);
   }
 
   void SetUpJob(Pictrane& job) {
@@ -206,8 +176,8 @@ class WordDiagram {
   }
 
   void PlaceUnframed() {
-    FitToAspect(L_, T_, W_, H_, static_cast<double>(dw_) / dh_);
-    s_ = static_cast<double>(W_) / dw_;
+    FitToAspect(box_.left, box_.top, box_.width, box_.height, static_cast<double>(dw_) / dh_);
+    s_ = static_cast<double>(box_.width) / dw_;
     Insert(path_);
   }
 
@@ -215,9 +185,9 @@ class WordDiagram {
   void Insert(const std::wstring& file) {
     word::Shape* picture = nullptr;
     (void)steps_.Step([&] {
-      picture = &doc_.GetShapes().AddPicture(file, false, true, static_cast<float>(L_),
-                                             static_cast<float>(T_), static_cast<float>(W_),
-                                             static_cast<float>(H_), Anchor());
+      picture = &doc_.GetShapes().AddPicture(
+          file, false, true, static_cast<float>(box_.left), static_cast<float>(box_.top),
+          static_cast<float>(box_.width), static_cast<float>(box_.height), Anchor());
       // The box was measured in the placeholder's frames; the hotspots follow the picture.
       if (placeholder_ != nullptr) picture->TakePositionFrames(*placeholder_);
       framesOf_ = picture;
@@ -241,7 +211,7 @@ class WordDiagram {
   void AddHotspot(const std::wstring& link) {
     const std::vector<std::wstring> parts = SplitAll(link, L",");
     if (parts.size() != 5) return;
-    std::optional<Box> box;
+    std::optional<TemplateBox> box;
     (void)steps_.Step([&] { box = HotspotBox(parts); });
     if (!box || box->top < 0 || box->width <= 0 || box->height <= 0 || box->left < 0) return;
     word::Shape* spot = nullptr;
@@ -263,32 +233,32 @@ class WordDiagram {
   }
 
   // The link's region on the placed picture, in points.
-  Box HotspotBox(const std::vector<std::wstring>& parts) const {
+  TemplateBox HotspotBox(const std::vector<std::wstring>& parts) const {
     std::int32_t x1 = RoundToInt32(ToDecimal(parts[1]) * target_.scale);
     std::int32_t y1 = RoundToInt32(ToDecimal(parts[2]) * target_.scale);
     std::int32_t x2 = RoundToInt32(ToDecimal(parts[3]) * target_.scale);
     std::int32_t y2 = RoundToInt32(ToDecimal(parts[4]) * target_.scale);
     const bool framedPlaced = framed_ && rc_ == 0;
-    Box box;
+    TemplateBox box;
     if (framedPlaced && crop_) {
       ClipToCrop(target_, x1, y1, x2, y2);
-      box.width = RoundToInt32((x2 - x1) * s_);
-      box.height = RoundToInt32((y2 - y1) * s_);
-      box.left = RoundToInt32(x1 * s_) + L_;
-      box.top = RoundToInt32(y1 * s_) + T_;
+      box.width = ScaledLength(x1, x2, s_);
+      box.height = ScaledLength(y1, y2, s_);
+      box.left = ScaledAt(x1, s_, box_.left);
+      box.top = ScaledAt(y1, s_, box_.top);
       box.top =
           RoundToInt32(box.top + topPct_ / 100 * target_.height * s_ * topPct_ / (topPct_ + 1));
-      box.left = RoundToInt32(box.left + target_.width * 0.01 * s_ * 0.5);
+      box.left = PastLeftBand(target_, s_, box.left);
       return box;
     }
-    box.width = RoundToInt32((x2 - x1) * s_);
-    box.height = RoundToInt32((y2 - y1) * s_);
+    box.width = ScaledLength(x1, x2, s_);
+    box.height = ScaledLength(y1, y2, s_);
     if (framedPlaced) {
-      x1 = RoundToInt32(x1 + hGrow_ * 0.5);
+      x1 = PastGrownSide(x1, hGrow_);
       y1 = RoundToInt32(y1 + vGrow_ * topPct_ / (topPct_ + 1));
     }
-    box.left = RoundToInt32(x1 * s_) + L_;
-    box.top = RoundToInt32(y1 * s_) + T_;
+    box.left = ScaledAt(x1, s_, box_.left);
+    box.top = ScaledAt(y1, s_, box_.top);
     return box;
   }
 
@@ -309,10 +279,7 @@ class WordDiagram {
   std::wstring rel_;
   std::wstring outPath_;
   std::wstring names_;
-  std::int32_t L_ = 0;
-  std::int32_t T_ = 0;
-  std::int32_t W_ = 0;
-  std::int32_t H_ = 0;
+  TemplateBox box_;
   std::int32_t dw_ = 0;
   std::int32_t dh_ = 0;
   CropTarget target_;

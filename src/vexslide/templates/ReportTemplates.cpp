@@ -4,8 +4,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,35 +127,29 @@ TextArea TextAreaOf(word::Document& document) {
   return {left / kTwipsPerPoint, top / kTwipsPerPoint, (pageWidth - left - right) / kTwipsPerPoint};
 }
 
-// A paragraph property element, inserted where the schema's order puts it.
-pugi::xml_node ParagraphProperty(pugi::xml_node paragraph, std::string_view local) {
-  static constexpr std::array<std::string_view, 9> kOrder = {
-      "pStyle", "keepNext", "keepLines", "pageBreakBefore", "spacing",
-      "ind",    "jc",       "rPr",       "sectPr"};
+// A paragraph property element, inserted before the ones the schema orders after it (later).
+pugi::xml_node ParagraphProperty(pugi::xml_node paragraph, std::string_view local,
+                                 std::initializer_list<std::string_view> later) {
   pugi::xml_node properties = ChildW(paragraph, "pPr");
   if (!properties) properties = paragraph.prepend_child("w:pPr");
   if (pugi::xml_node existing = ChildW(properties, local)) return existing;
-  const auto rank = [](std::string_view name) {
-    return static_cast<std::size_t>(std::find(kOrder.begin(), kOrder.end(), name) - kOrder.begin());
-  };
-  const std::string name = "w:" + std::string(local);
-  for (pugi::xml_node child : properties.children()) {
-    if (rank(word::LocalName(child.name())) > rank(local)) {
-      return properties.insert_child_before(name.c_str(), child);
-    }
-  }
-  return properties.append_child(name.c_str());
+  return word::InsertBeforeNs(properties, "w:" + std::string(local), later, word::kNsW);
 }
 
 void SetStyle(pugi::xml_node paragraph, const char* styleId) {
-  ooxml::AttrOrAppend(ParagraphProperty(paragraph, "pStyle"), "w:val").set_value(styleId);
+  const pugi::xml_node style = ParagraphProperty(
+      paragraph, "pStyle",
+      {"keepNext", "keepLines", "pageBreakBefore", "spacing", "ind", "jc", "rPr", "sectPr"});
+  ooxml::AttrOrAppend(style, "w:val").set_value(styleId);
 }
 
-void BreakPageBefore(pugi::xml_node paragraph) { ParagraphProperty(paragraph, "pageBreakBefore"); }
+void BreakPageBefore(pugi::xml_node paragraph) {
+  ParagraphProperty(paragraph, "pageBreakBefore", {"spacing", "ind", "jc", "rPr", "sectPr"});
+}
 
 // The paragraph exactly as tall as the box it anchors, with room below it.
 void HoldBox(pugi::xml_node paragraph, double boxHeight) {
-  pugi::xml_node spacing = ParagraphProperty(paragraph, "spacing");
+  pugi::xml_node spacing = ParagraphProperty(paragraph, "spacing", {"ind", "jc", "rPr", "sectPr"});
   const long long line = std::llround((boxHeight + kGapBelowBox) * kTwipsPerPoint);
   ooxml::AttrOrAppend(spacing, "w:before").set_value("0");
   ooxml::AttrOrAppend(spacing, "w:after").set_value("0");

@@ -73,9 +73,7 @@ bool HasBold(pugi::xml_node node) {
 
 class DrawingReportTest : public test::DrawingFixture {
  protected:
-  void Populate(std::int16_t templateNum = 1) {
-    vex::PopulateWD(store_, log_, *doc_, progress_, templateNum);
-  }
+  void Populate(std::int16_t templateNum = 1) { vex::PopulateWD(store_, log_, *doc_, templateNum); }
 };
 
 TEST_F(DrawingReportTest, TextItemsTakeTheMarkingWhenTheDocumentAsksForIt) {
@@ -220,7 +218,7 @@ class DrawingTableTest : public DrawingReportTest {
     }
     Open(test::DocxFixture().Body(table + test::Para("after")));
     vex::word::Range range = doc_->GetBookmarks().Item(L"Devices").Range();
-    vex::FillWDTable(store_, log_, *doc_, range, L"Devices", templateNum);
+    vex::FillWDTable(store_, range, L"Devices", templateNum);
   }
 
   std::vector<std::wstring> Cells() {

@@ -302,7 +302,7 @@ class FillWordTableTest : public PhotoReportTest {
                                          test::TablePara(rows, columns, texts, "Grid", 3) +
                                          test::Para("after")));
     vex::word::Range range = doc_->GetBookmarks().Item(L"Grid").Range();
-    vex::FillWordTable(store_, log_, *doc_, range, L"Grid", combine);
+    vex::FillWordTable(store_, range, L"Grid", combine);
     const vex::word::Tables tables = doc_->Content().Tables();
     if (tables.Count() == 0) return std::nullopt;
     return CellTexts(tables.Item(1));
@@ -398,7 +398,7 @@ TEST_F(FillWordTableTest, AFilledCellIsNotBold) {
   table.replace(table.find(run), run.size(), "<w:r><w:rPr><w:b/></w:rPr><w:t");
   auto doc = Open(test::DocxFixture().Body(table + test::Para("")));
   vex::word::Range range = doc->GetBookmarks().Item(L"Grid").Range();
-  vex::FillWordTable(store_, log_, *doc, range, L"Grid", false);
+  vex::FillWordTable(store_, range, L"Grid", false);
   const auto format = test::FormatOfRun(test::SavedPart(*doc, "word/document.xml"), "plain");
   ASSERT_TRUE(format.has_value());
   EXPECT_FALSE(format->bold);
@@ -422,9 +422,8 @@ TEST_F(FillWordTableTest, BadNumbersAndRangesWithoutTablePassToTheCaller) {
   }
   auto doc = Open(test::DocxFixture().Body(test::BookmarkPara("Plain", 1, "text")));
   vex::word::Range range = doc->GetBookmarks().Item(L"Plain").Range();
-  EXPECT_EQ(
-      test::FailureOf([&] { vex::FillWordTable(store_, log_, *doc, range, L"Plain", false); }),
-      vex::kErrNoSuchItem);
+  EXPECT_EQ(test::FailureOf([&] { vex::FillWordTable(store_, range, L"Plain", false); }),
+            vex::kErrNoSuchItem);
 }
 
 // Photo pages from the page template "photo.docx" of the template folder.
@@ -447,7 +446,7 @@ class PhotoPagesTest : public PhotoReportTest {
     test::SavePhoto(store_, {L"P" + std::to_wstring(store_.PhotoItems().size()), temp_.Path(name),
                              L"G-1", meta});
   }
-  void Load() { vex::LoadPhotosToWordDoc(store_, log_, *doc_, caption_); }
+  void Load() { vex::LoadPhotosToWordDoc(store_, log_, *doc_); }
 
   int Pictures() { return static_cast<int>(test::PicturesOf(*doc_).size()); }
 
@@ -587,7 +586,7 @@ TEST_F(PhotoReportTest, TheShippedPhotoPageFramesWithAColourAndPlacesThePhotoWit
                                          L"G",
                                          {{L"PhotoSecurityClass", L"UNCLASSIFIED"}}});
     auto doc = Open(test::DocxFixture().Body(test::Para("Report")));
-    vex::LoadPhotosToWordDoc(store_, log_, *doc, caption_);
+    vex::LoadPhotosToWordDoc(store_, log_, *doc);
     EXPECT_EQ(doc->GetShapes().Find(L"Photo"), nullptr) << c.name;
     EXPECT_EQ(test::SavedMediaSizes(*doc, temp_), std::vector<std::string>{c.media}) << c.name;
     if (*c.colour != L'\0') {

@@ -144,7 +144,7 @@ class ReportOutputTest : public ::testing::Test {
 
     const auto document = vex::word::Document::Open(*app_, path);
     vex::PopulateWordDoc(store_, log_, *document, caption_);
-    vex::LoadPhotosToWordDoc(store_, log_, *document, caption_);
+    vex::LoadPhotosToWordDoc(store_, log_, *document);
     document->Save();
     return path;
   }
@@ -191,7 +191,7 @@ class ReportOutputTest : public ::testing::Test {
     store_.SetItemClassMarking(L"(U)");
 
     const auto document = vex::word::Document::Open(*app_, path);
-    vex::PopulateWD(store_, log_, *document, caption_, 1);
+    vex::PopulateWD(store_, log_, *document, 1);
     document->Save();
     return path;
   }
