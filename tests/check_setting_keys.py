@@ -83,7 +83,8 @@ def literal(arg):
 
 
 def read_table(root):
-    """(section, key) pairs of the table, and the descriptors kAllSettings leaves out. The
+    """(section, key) pairs of the table, the descriptors kAllSettings leaves out, and the
+    (section prefix, key) pairs of the descriptors whose sections are named at run time. The
     section of a descriptor of run-time sections is its prefix."""
     text = strip_comments((root / TABLE).read_text())
     flat = re.sub(r"\s+", " ", text)
@@ -92,14 +93,8 @@ def read_table(root):
     listed = re.search(r"kAllSettings\[\]\s*=\s*\{(.*?)\};", flat)
     names = set(re.findall(r"&(k\w+)", listed.group(1))) if listed else set()
     unlisted = [name for _, name, _, _ in found if name not in names]
-    return pairs, unlisted
-
-
-def prefixed_pairs(root):
-    """(section prefix, key) pairs of the descriptors whose sections are named at run time."""
-    flat = re.sub(r"\s+", " ", strip_comments((root / TABLE).read_text()))
-    return {(s.lower(), k.lower()) for kind, _, s, k in DESCRIPTOR.findall(flat)
-            if kind in SECTION_KINDS and s}
+    prefixed = {(s.lower(), k.lower()) for kind, _, s, k in found if kind in SECTION_KINDS and s}
+    return pairs, unlisted, prefixed
 
 
 def problems_in(path, text, pairs, prefixed=frozenset()):
@@ -131,8 +126,7 @@ def problems_in(path, text, pairs, prefixed=frozenset()):
 
 
 def check(root):
-    pairs, unlisted = read_table(root)
-    prefixed = prefixed_pairs(root)
+    pairs, unlisted, prefixed = read_table(root)
     problems = [f"{TABLE}: {name} is not in kAllSettings" for name in unlisted]
     for path in sorted((root / "src").rglob("*")):
         if path.suffix not in (".h", ".cpp") or path.relative_to(root) == TABLE:

@@ -19,7 +19,8 @@ class ImageKitDest;
 class ImageKitSource;
 namespace fw {
 class DeviceContext;
-}
+struct Rect;
+}  // namespace fw
 
 class CISImageEx {
  public:
@@ -169,6 +170,12 @@ class CISImageEx {
   // Paints the image with its top-left at the logical point, one image pixel per device pixel
   // whatever the mapping, as a copying blit: the context's clipping applies.
   [[nodiscard]] unsigned Rira(fw::DeviceContext& dc, std::int32_t x, std::int32_t y) const;
+  // Stretches the image onto the logical rectangle (left, top, right, bottom in the context's own
+  // orientation), each device pixel taking the nearest image pixel; 0 without drawing for a
+  // rectangle empty on the device, 10 (not logged) when the context refused the pixels.
+  [[nodiscard]] unsigned Rira(fw::DeviceContext& dc, const fw::Rect& logical) const;
+  // The opaque 0xAARRGGBB colour of pixel (x, y) of an image of 1, 8 or 24 bits.
+  [[nodiscard]] std::uint32_t ArgbAt(std::uint32_t x, std::uint32_t y) const;
   [[nodiscard]] unsigned CreateBitmap(ImageBitmapSink& bitmap) const;
   // Becomes a 24-bit copy of the context's pixels under the logical rectangle (alpha dropped);
   // 26 for a context without pixels of its own (PDF pages, recordings).

@@ -68,6 +68,25 @@ std::uint32_t Le16(std::span<const std::uint8_t> d, std::size_t at) {
   return d[at] | (d[at + 1] << 8);
 }
 
+// Paints an image of 1, 8 or 24 bits as the plan places it; 10 when the context refused it.
+unsigned PaintPixels(fw::DeviceContext& dc, const DeviceImagePaint& paint, const CISImageEx& image,
+                     const DeviceImagePaint::Jpeg& jpeg) {
+  const std::uint8_t* bits = image.GetBits();
+  const std::size_t stride = image.GetRowStride();
+  try {
+    const bool painted = paint.Paint(
+        dc,
+        [&](std::int32_t px, std::int32_t py) {
+          return Argb(PixelAt(image, bits + static_cast<std::size_t>(py) * stride,
+                              static_cast<std::uint32_t>(px)));
+        },
+        jpeg);
+    return painted ? CISImageEx::kOk : CISImageEx::kDeviceContext;
+  } catch (const std::bad_alloc&) {
+    return CISImageEx::kNoMemory;
+  }
+}
+
 constexpr unsigned kBadDib = 6;
 
 // Where the pixel rows of a packed DIB start; 0 when the header does not fit the block.
@@ -116,27 +135,36 @@ unsigned CISImageEx::Rira(fw::DeviceContext& dc, std::int32_t x, std::int32_t y)
   const auto height = static_cast<std::int32_t>(m_nHeight);
   const DeviceImagePaint paint(dc, fw::Rect{0, 0, width, height}, width, height, at.x, at.y,
                                std::int64_t{at.x} + width, std::int64_t{at.y} + height);
-  const std::uint8_t* bits = image->GetBits();
-  const std::size_t stride = image->GetRowStride();
   DeviceImagePaint::Jpeg jpeg;
   if (dc.GetKind() == fw::DeviceContext::Kind::kPdf) jpeg = {m_jpegOriginal, m_jpegOriginalId};
+  const unsigned code = PaintPixels(dc, paint, *image, jpeg);
+  if (code == kDeviceContext) {
+    KLOG(Log::kWrn, "CISImageEx::Rira", "the drawing context refused the image");
+  }
+  return code;
+}
+
+unsigned CISImageEx::Rira(fw::DeviceContext& dc, const fw::Rect& logical) const {
+  if (!HasBuffer()) return kBadParam;
+  const fw::Point from = dc.LPtoDP(fw::Point{logical.left, logical.top});
+  const fw::Point to = dc.LPtoDP(fw::Point{logical.right, logical.bottom});
+  if (from.x == to.x || from.y == to.y) return kOk;
+  CISImageEx scratch;
+  const CISImageEx* image = nullptr;
+  if (unsigned code = Without32Bit(scratch, image)) return code;
+  const auto width = static_cast<std::int32_t>(m_nWidth);
+  const auto height = static_cast<std::int32_t>(m_nHeight);
   try {
-    const bool painted = paint.Paint(
-        dc,
-        [&](std::int32_t px, std::int32_t py) {
-          const Rgb c = PixelAt(*image, bits + static_cast<std::size_t>(py) * stride,
-                                static_cast<std::uint32_t>(px));
-          return Argb(c);
-        },
-        jpeg);
-    if (!painted) {
-      KLOG(Log::kWrn, "CISImageEx::Rira", "the drawing context refused the image");
-      return kDeviceContext;
-    }
+    const DeviceImagePaint paint(dc, fw::Rect{0, 0, width, height}, width, height, from.x, from.y,
+                                 to.x, to.y);
+    return PaintPixels(dc, paint, *image, {});
   } catch (const std::bad_alloc&) {
     return kNoMemory;
   }
-  return kOk;
+}
+
+std::uint32_t CISImageEx::ArgbAt(std::uint32_t x, std::uint32_t y) const {
+  return Argb(PixelAt(*this, m_pBits.get() + std::size_t{y} * GetRowStride(), x));
 }
 
 unsigned CISImageEx::CreateBitmap(ImageBitmapSink& bitmap) const {

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "model/shape/Shape.h"
+
 // Property texts by id (the plain form of a document's property map).
-using PropertyTexts = std::map<std::uint16_t, std::wstring>;
+using PropertyTexts = kShape::PropertyMap;
 
 // The property holding the value lists.
 inline constexpr std::uint16_t kPropValueLists = 26;

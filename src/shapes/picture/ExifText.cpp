@@ -109,6 +109,15 @@ struct ExifReader::Data {
     if (size == 0 || entry.data == nullptr) return 0;
     return std::min<std::size_t>(entry.components, entry.size / size);
   }
+
+  // A reader of the block the loader collected; null without one.
+  static std::unique_ptr<ExifReader> ReaderOf(ExifLoader* loader) {
+    ExifData* exif = ParseCollected(loader);
+    if (exif == nullptr) return nullptr;
+    auto data = std::make_unique<Data>();
+    data->exif.reset(exif);
+    return std::unique_ptr<ExifReader>(new ExifReader(std::move(data)));
+  }
 };
 
 ExifReader::ExifReader(std::unique_ptr<Data> data) : data_(std::move(data)) {}
@@ -127,22 +136,14 @@ std::unique_ptr<ExifReader> ExifReader::FromBytes(std::span<const std::uint8_t> 
     at += chunk;
     left -= chunk;
   }
-  ExifData* exif = ParseCollected(loader.get());
-  if (exif == nullptr) return nullptr;
-  auto data = std::make_unique<Data>();
-  data->exif.reset(exif);
-  return std::unique_ptr<ExifReader>(new ExifReader(std::move(data)));
+  return Data::ReaderOf(loader.get());
 }
 
 std::unique_ptr<ExifReader> ExifReader::FromFile(const std::wstring& path) {
   LoaderPtr loader(exif_loader_new());
   if (!loader) return nullptr;
   exif_loader_write_file(loader.get(), fw::ToPosixPath(path).c_str());
-  ExifData* exif = ParseCollected(loader.get());
-  if (exif == nullptr) return nullptr;
-  auto data = std::make_unique<Data>();
-  data->exif.reset(exif);
-  return std::unique_ptr<ExifReader>(new ExifReader(std::move(data)));
+  return Data::ReaderOf(loader.get());
 }
 
 std::string ExifReader::String(int tag, int directory) const {

@@ -6,7 +6,6 @@
 #include <limits>
 #include <new>
 
-#include "foundation/DeviceImagePaint.h"
 #include "foundation/FreeSub.h"
 #include "foundation/ImageColorMatcher.h"
 #include "foundation/ImagePixelOps.h"
@@ -20,27 +19,6 @@ namespace {
 constexpr int kPixelWidthTag = 40962;
 constexpr int kPixelHeightTag = 40963;
 
-// The opaque 0xAARRGGBB colour of pixel (x, y) of an image of 1, 8 or 24 bits.
-std::uint32_t PixelArgb(const CISImageEx& image, std::int32_t x, std::int32_t y) {
-  const std::uint8_t* row = image.GetBits() + static_cast<std::size_t>(y) * image.GetRowStride();
-  const auto column = static_cast<std::uint32_t>(x);
-  std::uint8_t r = 0, g = 0, b = 0;
-  if (image.GetBitsPerPixel() == 24) {
-    r = row[column * 3];
-    g = row[column * 3 + 1];
-    b = row[column * 3 + 2];
-  } else {
-    const unsigned index = image.GetBitsPerPixel() == 8
-                               ? row[column]
-                               : static_cast<unsigned>(ImagePixelOps::GetBit(row, column));
-    const ImagePaletteEntry& e = image.m_palette[index];
-    r = e.red;
-    g = e.green;
-    b = e.blue;
-  }
-  return 0xFF000000u | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-}
-
 // The pixels as a buffer of a drawing context, for the JPEG pass-through.
 fw::ImageBuffer ToBuffer(const CISImageEx& image) {
   const auto width = static_cast<int>(image.GetWidth());
@@ -48,7 +26,9 @@ fw::ImageBuffer ToBuffer(const CISImageEx& image) {
   fw::ImageBuffer buffer(width, height);
   for (int y = 0; y < height; ++y) {
     std::uint32_t* out = buffer.Row(y);
-    for (int x = 0; x < width; ++x) out[x] = PixelArgb(image, x, y);
+    for (int x = 0; x < width; ++x) {
+      out[x] = image.ArgbAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    }
   }
   return buffer;
 }
@@ -116,12 +96,17 @@ class PixelSetter {
   std::uint8_t index_ = 0;
 };
 
-// The side of a thumbnail image that fits the other into the square; never below 1 pixel.
-std::uint32_t FittedSide(double side) {
-  return static_cast<std::uint32_t>(std::max(1, RoundToInt(side)));
-}
-
 }  // namespace
+
+kISImageExtended::Size kISImageExtended::ThumbnailSize(std::uint32_t width, std::uint32_t height) {
+  const double aspect = static_cast<double>(width) / height;
+  const double side = kThumbnailSide;
+  const auto fitted = [](double other) {
+    return static_cast<std::uint32_t>(std::max(1, RoundToInt(other)));
+  };
+  if (aspect > 1) return {kThumbnailSide, fitted(side / aspect)};
+  return {fitted(side * aspect), kThumbnailSide};
+}
 
 unsigned kISImageExtended::MakeThumbnail(const std::wstring& path, std::uint32_t* pixelSize) {
   if (pixelSize != nullptr) pixelSize[0] = pixelSize[1] = 0;
@@ -149,11 +134,8 @@ unsigned kISImageExtended::MakeThumbnail(const std::wstring& path, std::uint32_t
   const std::uint32_t width = GetWidth();
   const std::uint32_t height = GetHeight();
   if (width > kThumbnailSide || height > kThumbnailSide) {
-    const double aspect = static_cast<double>(width) / height;
-    const std::uint32_t side = kThumbnailSide;
-    const unsigned code = aspect > 1 ? Resize(side, FittedSide(side / aspect))
-                                     : Resize(FittedSide(side * aspect), side);
-    if (code != kOk) return code;
+    const Size size = ThumbnailSize(width, height);
+    if (unsigned code = Resize(size.width, size.height)) return code;
   }
   CISImageEx canvas;
   if (unsigned code = canvas.Allocate(kThumbnailSide, kThumbnailSide, 24)) return code;
@@ -186,35 +168,29 @@ unsigned kISImageExtended::RiraBorder() {
 
 unsigned kISImageExtended::StretchRira(fw::DeviceContext& dc, const fw::Rect& rect) const {
   if (!HasBuffer()) return kBadParam;
-  CISImageEx converted;
-  const CISImageEx* image = this;
-  if (GetBitsPerPixel() == 32) {
-    if (unsigned code = CopyAs24Bit(converted)) return code;
-    image = &converted;
-  }
   const fw::Point from = dc.LPtoDP(fw::Point{rect.left, rect.top});
   const fw::Point to = dc.LPtoDP(fw::Point{rect.right, rect.bottom});
   if (from.x == to.x || from.y == to.y) return kOk;
-  try {
-    const bool pdf = dc.GetKind() == fw::DeviceContext::Kind::kPdf;
-    if (pdf && GetOriginalJpeg() && from.x < to.x && from.y < to.y) {
+  const bool pdf = dc.GetKind() == fw::DeviceContext::Kind::kPdf;
+  if (pdf && GetOriginalJpeg() && from.x < to.x && from.y < to.y) {
+    try {
+      CISImageEx converted;
+      const CISImageEx* image = this;
+      if (GetBitsPerPixel() == 32) {
+        if (unsigned code = CopyAs24Bit(converted)) return code;
+        image = &converted;
+      }
       if (StretchJpeg(dc, *image, from, to)) return kOk;
-      KLOG(Log::kWrn, "kISImageExtended::StretchRira", "the page refused the JPEG");
+    } catch (const std::bad_alloc&) {
+      return kNoMemory;
     }
-    const auto width = static_cast<std::int32_t>(GetWidth());
-    const auto height = static_cast<std::int32_t>(GetHeight());
-    const DeviceImagePaint paint(dc, fw::Rect{0, 0, width, height}, width, height, from.x, from.y,
-                                 to.x, to.y);
-    const bool painted = paint.Paint(
-        dc, [image](std::int32_t x, std::int32_t y) { return PixelArgb(*image, x, y); });
-    if (!painted) {
-      KLOG(Log::kWrn, "kISImageExtended::StretchRira", "the drawing context refused the image");
-      return kDeviceContext;
-    }
-  } catch (const std::bad_alloc&) {
-    return kNoMemory;
+    KLOG(Log::kWrn, "kISImageExtended::StretchRira", "the page refused the JPEG");
   }
-  return kOk;
+  const unsigned code = Rira(dc, rect);
+  if (code == kDeviceContext) {
+    KLOG(Log::kWrn, "kISImageExtended::StretchRira", "the drawing context refused the image");
+  }
+  return code;
 }
 
 unsigned kISImageExtended::FitInto(std::uint32_t maxWidth, std::uint32_t maxHeight) {

@@ -20,7 +20,16 @@ class kISImageExtended : public CISImageEx {
   static constexpr std::uint32_t kThumbnailSide = 100;
   static constexpr std::uint32_t kBorderColour = 0x808080;
 
+  struct Size {
+    std::uint32_t width;
+    std::uint32_t height;
+  };
+
   kISImageExtended() = default;
+
+  // The size an image of width x height (both above 0) takes in the thumbnail square: the long
+  // side kThumbnailSide, the other in proportion and never below 1 pixel.
+  [[nodiscard]] static Size ThumbnailSize(std::uint32_t width, std::uint32_t height);
 
   // The file's embedded EXIF thumbnail, else the whole file, fitted into 100 x 100 and laid
   // centred on a white 100 x 100 canvas with a grey border. pixelSize, when given, receives the

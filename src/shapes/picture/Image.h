@@ -152,6 +152,8 @@ class kImage : public kCfWrap {
   void ApplyEnhancement(CISImageEx& image) const;
   // Fades a 24-bit image toward white by the visibility, in place.
   void ApplyVisibility(CISImageEx& image) const;
+  // Both of the above in one pass.
+  void ApplyAdjustments(CISImageEx& image) const;
   // The display image from the decoded one: enhanced, faded, cropped when the crop is not
   // empty, resized when the size's width is positive. False on an imaging failure.
   bool BuildDisplayCache(const CISImageEx::Rect& crop, const SPoint& pixelSize,

@@ -38,12 +38,17 @@ const ImageFormatRow* FindImageFormat(std::wstring_view name, std::int32_t bits)
   return nullptr;
 }
 
+const ImageFormatRow* FindImageFormatByType(std::int32_t type) {
+  for (const ImageFormatRow& row : kFormats) {
+    if (row.type == type) return &row;
+  }
+  return nullptr;
+}
+
 void kImageConversionSettings::Load(std::wstring_view group, std::wstring_view suffix,
                                     std::wstring_view defaultFormat, std::int32_t defaultPixels,
                                     std::int32_t defaultColorBits) {
   preset = 0;
-  resolutionPixels = 0;
-  resolutionDpi = 0;
   const std::wstring section = std::wstring(group) + L"_" + std::wstring(suffix);
   colorBits = setting::kImageConversionColorBits.Get(section, defaultColorBits);
   resolutionPixels = setting::kImageConversionPixels.Get(section, defaultPixels);
@@ -69,12 +74,10 @@ void kImageConversionSettings::Load(std::wstring_view group, std::wstring_view s
 }
 
 void kImageConversionSettings::SetFormat(std::int32_t type) {
-  for (const ImageFormatRow& row : kFormats) {
-    if (row.type == type) {
-      formatType = row.type;
-      format = fw::ToLower(row.text);
-      return;
-    }
+  if (const ImageFormatRow* row = FindImageFormatByType(type)) {
+    formatType = row->type;
+    format = fw::ToLower(row->text);
+    return;
   }
   formatType = 1;
   format = L"jpg";

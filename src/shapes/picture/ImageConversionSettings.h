@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +19,8 @@ struct ImageFormatRow {
 [[nodiscard]] const ImageFormatRow* ImageFormatTable(std::size_t& count);
 // The first row of the name (any case) whose bits are 0 or the given bits.
 [[nodiscard]] const ImageFormatRow* FindImageFormat(std::wstring_view name, std::int32_t bits);
+// The first row of the type; null without one.
+[[nodiscard]] const ImageFormatRow* FindImageFormatByType(std::int32_t type);
 
 class kImageConversionSettings {
  public:

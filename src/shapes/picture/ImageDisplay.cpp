@@ -165,6 +165,11 @@ void kImage::ApplyVisibility(CISImageEx& image) const {
   if (const std::optional<Lut> lut = VisibilityLut(visibility_)) ApplyLut(image, *lut);
 }
 
+void kImage::ApplyAdjustments(CISImageEx& image) const {
+  if (!IsAdjustable(image)) return;
+  if (const std::optional<Lut> lut = DisplayLut(*this)) ApplyLut(image, *lut);
+}
+
 // ---- Display image ----
 
 namespace {
@@ -359,9 +364,9 @@ void RiraFullImage(kImage& image, fw::DeviceContext& device, const LRect& frame)
   static_cast<void>(DibReader::PaintDIB(&device, ToFw(frame), &dib, source));
 }
 
-// The whole picture made at the frame's device size and stretched into it.
-void RiraAtDeviceSize(kImage& image, fw::DeviceContext& device, const LRect& frame, double scale) {
-  const SPoint size = DeviceSize(device, frame);
+// The whole picture made at the frame's device size (size) and stretched into it.
+void RiraAtDeviceSize(kImage& image, fw::DeviceContext& device, const LRect& frame,
+                      const SPoint& size, double scale) {
   // Nothing would land on the device.
   if (size.x == 0 || size.y == 0) return;
   if (image.BuildDisplayCache({}, size, SPoint(), frame, scale)) {
@@ -436,7 +441,7 @@ void RiraOnScreen(kImage& image, SDC& dc, const LRect& frame) {
   const std::int32_t m = std::max(view.cx, view.cy);
   const std::int32_t margin = m / 4;
   if (deviceSize.x <= view.cx + 2 * margin && deviceSize.y <= view.cy + 2 * margin) {
-    RiraAtDeviceSize(image, device, frame, dc.cacheScale);
+    RiraAtDeviceSize(image, device, frame, deviceSize, dc.cacheScale);
     return;
   }
   if (dc.cacheScale != image.DisplayScale()) image.DropDisplayCache();
@@ -473,7 +478,7 @@ void kImage::Rira(SDC& dc) {
   } else if (dc.fullImage != 0) {
     RiraFullImage(*this, device, frame);
   } else if (device.IsPrinting() || dc.offscreen != 0) {
-    RiraAtDeviceSize(*this, device, frame, dc.cacheScale);
+    RiraAtDeviceSize(*this, device, frame, DeviceSize(device, frame), dc.cacheScale);
   } else {
     // A display image made for another frame size is never reused.
     const SPoint frameSize(frame.right - frame.left, frame.top - frame.bottom);

@@ -35,7 +35,7 @@ constexpr std::int64_t kMaxCanvasBytes = 16000000;
 constexpr std::int32_t kCanvasMargin = 2;
 // The kit's code for a canvas that cannot be read back.
 constexpr unsigned kReadBackCode = 3;
-constexpr std::int32_t kThumbnailSide = 100;
+constexpr auto kThumbnailSide = static_cast<std::int32_t>(kISImageExtended::kThumbnailSide);
 // White rows above and below a small thumbnail.
 constexpr std::int32_t kThumbnailRows = 3;
 
@@ -100,20 +100,9 @@ struct CanvasPlan {
 
 // The image's size stretched to the frame's aspect at the image's resolution.
 void OutputSize(CanvasPlan& plan, std::int32_t w, std::int32_t h, const LRect& frame) {
-  plan.outW = w;
-  plan.outH = h;
-  const double fw = WidthOf(frame);
-  const double fh = HeightOf(frame);
-  if (fw <= 0 || fh <= 0) return;
-  std::int32_t outW = w;
-  std::int32_t outH = h;
-  if (h / fh > w / fw)
-    outH = RoundToInt(fh * w / fw);
-  else
-    outW = RoundToInt(fw * h / fh);
-  if (outW <= 0 || outH <= 0) return;
-  plan.outW = outW;
-  plan.outH = outH;
+  const SPoint out = FitSizeToBox(SPoint(WidthOf(frame), HeightOf(frame)), w, h);
+  plan.outW = out.x;
+  plan.outH = out.y;
 }
 
 // The canvas covers the drawing's extent at the picture's scale with a margin on the sides
@@ -153,20 +142,9 @@ void PlacePhoto(CanvasPlan& plan, const LRect& frame, const LRect& extent) {
 // Scales the plan down (or up) to the maximum size fitted to the canvas's aspect.
 void FitPlan(CanvasPlan& plan, const SPoint& maxSize) {
   if (maxSize.x <= 0 || plan.cw <= 0) return;
-  std::int32_t mw = maxSize.x;
-  std::int32_t mh = maxSize.y;
-  if (plan.ch > 0) {
-    std::int32_t fittedW = mw;
-    std::int32_t fittedH = mh;
-    if (static_cast<double>(mh) / plan.ch > static_cast<double>(mw) / plan.cw)
-      fittedH = RoundToInt(static_cast<double>(plan.ch) * mw / plan.cw);
-    else
-      fittedW = RoundToInt(static_cast<double>(plan.cw) * mh / plan.ch);
-    if (fittedW > 0 && fittedH > 0) {
-      mw = fittedW;
-      mh = fittedH;
-    }
-  }
+  const SPoint fitted = FitSizeToBox(SPoint(plan.cw, plan.ch), maxSize.x, maxSize.y);
+  const std::int32_t mw = fitted.x;
+  const std::int32_t mh = fitted.y;
   const double s = static_cast<double>(mw) / plan.cw;
   const auto scaled = [s](std::int32_t v) { return RoundToInt(v * s); };
   plan.target.left = scaled(plan.target.left);
@@ -257,8 +235,7 @@ class ReleaseScope {
 unsigned EnhancedCopy(const kImage& picture, kISImageExtended& copy) {
   const unsigned code = copy.Copy(picture.Decoded());
   if (code != CISImageEx::kOk) return code;
-  picture.ApplyEnhancement(copy);
-  picture.ApplyVisibility(copy);
+  picture.ApplyAdjustments(copy);
   return CISImageEx::kOk;
 }
 
@@ -293,13 +270,6 @@ bool PaintCanvas(kImage& picture, kDrawing& drawing, CDravelinDoc* document, con
   return true;
 }
 
-// The thumbnail's size: the long side 100 pixels.
-SPoint ThumbnailSize(std::int32_t w, std::int32_t h) {
-  const double x = static_cast<double>(w) / h;
-  if (x > 1) return SPoint(kThumbnailSide, std::max(1, RoundToInt(kThumbnailSide / x)));
-  return SPoint(std::max(1, RoundToInt(kThumbnailSide * x)), kThumbnailSide);
-}
-
 }  // namespace
 
 // ---- Name and extension ----
@@ -315,14 +285,7 @@ bool kImage::GetSourceNameAndExtension(std::wstring& name, std::wstring& extensi
     extension = name.substr(dot + 1);
   }
   if (extension.empty()) {
-    std::size_t count = 0;
-    const ImageFormatRow* rows = ImageFormatTable(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (rows[i].type == imageType_) {
-        extension = rows[i].text;
-        break;
-      }
-    }
+    if (const ImageFormatRow* row = FindImageFormatByType(imageType_)) extension = row->text;
   }
   return !name.empty() && !extension.empty();
 }
@@ -388,8 +351,11 @@ std::unique_ptr<kBM> kImage::RenderToBitmapShape(CDravelinDoc* document) {
 
   kOffscreen canvas;
   if (w > kThumbnailSide || h > kThumbnailSide) {
-    const SPoint size = ThumbnailSize(w, h);
-    if (copy.Resize(size.x, size.y) != CISImageEx::kOk || !canvas.Create(size.x, size.y) ||
+    const kISImageExtended::Size size = kISImageExtended::ThumbnailSize(
+        static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    if (copy.Resize(size.width, size.height) != CISImageEx::kOk ||
+        !canvas.Create(static_cast<std::int32_t>(size.width),
+                       static_cast<std::int32_t>(size.height)) ||
         copy.Rira(*canvas.GetMemoryDC(), 0, 0) != CISImageEx::kOk) {
       return nullptr;
     }
