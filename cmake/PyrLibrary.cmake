@@ -3,8 +3,14 @@
 # One static library per folder of src/. USES names the folders whose libraries it uses
 # directly; each is linked PUBLIC, so a library may include the headers of everything below it.
 # QT links the Qt widgets and precompiles their headers, which take most of the compile time
-# of a window source. tests/check_layers.py reads these calls and compares them with the
-# lists in src/README.md, so keep each call's FOLDER, USES and QT words literal.
+# of a window source; a library without Qt precompiles the standard headers instead.
+# tests/check_layers.py reads these calls and compares them with the lists in src/README.md, so
+# keep each call's FOLDER, USES and QT words literal.
+#
+# With PYRELTA_SHARED_TESTS each library also gets a shared twin, <target>_shared, made of the
+# same objects (no second compile) and linked to the twins of the libraries it uses. The shipped
+# programs and libplotvane.so link the static libraries; the programs of tests/ and bench/ link
+# the twins (pyr_use_shared_twins), so each of them is small and links in a moment.
 function(pyr_add_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "FOLDER" "USES;SOURCES")
   if(arg_UNPARSED_ARGUMENTS)
@@ -32,11 +38,106 @@ function(pyr_add_library target)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
     target_link_libraries(${target} PUBLIC Qt6::Widgets)
     target_precompile_headers(${target} PRIVATE <QApplication> <QWidget>)
+  else()
+    target_precompile_headers(${target} PRIVATE ${PYR_STD_PCH_HEADERS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PYR_LIBRARIES ${target})
+  if(PYRELTA_SHARED_TESTS)
+    # At the end of the folder, once its CMakeLists.txt has added everything the library links.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL pyr_add_shared_twin ${target})")
   endif()
 endfunction()
+
+# The standard headers most sources include; precompiled for the libraries without Qt. Angle
+# brackets keep the generated header free of folder names, so the compiler cache hits in
+# every clone.
+set(PYR_STD_PCH_HEADERS
+    <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
 
 # The library target of a folder of src/: fw/core -> pyr_fw_core.
 function(pyr_library_target out folder)
   string(REPLACE "/" "_" name "${folder}")
   set(${out} pyr_${name} PARENT_SCOPE)
+endfunction()
+
+# The shared twin of a static library: its whole archive, the twins of the project libraries it
+# links and its other link libraries unchanged, and its usage requirements.
+function(pyr_add_shared_twin target)
+  set(twin ${target}_shared)
+  set(empty ${CMAKE_BINARY_DIR}/generated/pyr_shared_twin.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// The shared twins' only own source: their code comes from their archives.\n")
+  endif()
+  add_library(${twin} SHARED EXCLUDE_FROM_ALL ${empty})
+  add_dependencies(${twin} ${target})
+  set_property(TARGET ${twin} PROPERTY LINK_DEPENDS $<TARGET_FILE:${target}>)
+  target_link_libraries(${twin} PRIVATE
+                        "-Wl,--whole-archive" "$<TARGET_FILE:${target}>" "-Wl,--no-whole-archive")
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  if(links)
+    pyr_twin_link_list(links ${links})
+    target_link_libraries(${twin} PUBLIC ${links})
+  endif()
+  foreach(property INCLUDE_DIRECTORIES SYSTEM_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS
+                   COMPILE_OPTIONS LINK_OPTIONS)
+    set_property(TARGET ${twin} APPEND PROPERTY INTERFACE_${property}
+                 "$<TARGET_PROPERTY:${target},INTERFACE_${property}>")
+  endforeach()
+endfunction()
+
+# A link list with each project library replaced by its shared twin; the markers CMake leaves
+# for calls from other folders are dropped.
+function(pyr_twin_link_list out)
+  get_property(libraries GLOBAL PROPERTY PYR_LIBRARIES)
+  set(result)
+  foreach(item IN LISTS ARGN)
+    if(item MATCHES "^::@")
+      continue()
+    endif()
+    if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+      set(inner ${CMAKE_MATCH_1})
+      if(inner IN_LIST libraries)
+        set(item "$<LINK_ONLY:${inner}_shared>")
+      endif()
+    elseif(item IN_LIST libraries)
+      set(item ${item}_shared)
+    endif()
+    list(APPEND result "${item}")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Makes every target of this folder and the folders below it link the shared twins instead of
+# the static libraries (call it deferred, after the folder has added its targets).
+function(pyr_use_shared_twins)
+  if(NOT PYRELTA_SHARED_TESTS)
+    return()
+  endif()
+  pyr_use_shared_twins_in(${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+function(pyr_use_shared_twins_in dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+      get_target_property(links ${t} ${property})
+      if(links)
+        pyr_twin_link_list(links ${links})
+        set_property(TARGET ${t} PROPERTY ${property} "${links}")
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    pyr_use_shared_twins_in(${sub})
+  endforeach()
 endfunction()
