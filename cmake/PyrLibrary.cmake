@@ -37,16 +37,32 @@ function(pyr_add_library target)
   if(arg_QT)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)
     target_link_libraries(${target} PUBLIC Qt6::Widgets)
-    target_precompile_headers(${target} PRIVATE <QApplication> <QWidget>)
+    pyr_share_pch(${target} qt LINK Qt6::Widgets HEADERS <QApplication> <QWidget>)
   else()
-    target_precompile_headers(${target} PRIVATE ${PYR_STD_PCH_HEADERS})
+    pyr_share_pch(${target} std HEADERS ${PYR_STD_PCH_HEADERS})
   endif()
   set_property(GLOBAL APPEND PROPERTY PYR_LIBRARIES ${target})
+  # The libraries with Qt below them (their users compile with Qt's -fPIC).
+  get_property(qt_libraries GLOBAL PROPERTY PYR_QT_LIBRARIES)
+  set(uses_qt ${arg_QT})
+  foreach(folder IN LISTS arg_USES)
+    pyr_library_target(used ${folder})
+    if(used IN_LIST qt_libraries)
+      set(uses_qt ON)
+    endif()
+  endforeach()
+  if(uses_qt)
+    set_property(GLOBAL APPEND PROPERTY PYR_QT_LIBRARIES ${target})
+  endif()
   if(PYRELTA_SHARED_TESTS)
     # At the end of the folder, once its CMakeLists.txt has added everything the library links.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL pyr_add_shared_twin ${target})")
   endif()
 endfunction()
+
+# The only own source of the shared twins and the precompiled-header makers.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/pyr_shared_twin.cpp
+     CONTENT "// An empty source: the target's code comes from elsewhere.\n")
 
 # The standard headers most sources include; precompiled for the libraries without Qt. Angle
 # brackets keep the generated header free of folder names, so the compiler cache hits in
@@ -54,6 +70,42 @@ endfunction()
 set(PYR_STD_PCH_HEADERS
     <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
     <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+
+# pyr_share_pch(<target> <group> [PIE] [LINK <library>...] HEADERS <header>...)
+#
+# One precompiled header for a group of targets: a small object library of the group, made on
+# first use with the group's headers and link libraries, precompiles them, and each target of
+# the group reuses its header. The compiler takes a precompiled header only where the flags and
+# the command-line macros it was made with hold (position-independent code of a library or of a
+# program, -pthread, optimisation on or off, each -D), so the maker has the fewest: its link
+# libraries are ones every target of the group links, and every target compiles with -pthread.
+function(pyr_share_pch target group)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "PIE" "" "LINK;HEADERS")
+  set(maker pyr_pch_${group})
+  if(NOT TARGET ${maker})
+    add_library(${maker} OBJECT ${CMAKE_BINARY_DIR}/generated/pyr_shared_twin.cpp)
+    if(arg_PIE)
+      # The targets are programs: position-independent executable code.
+      set_target_properties(${maker} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${maker} PRIVATE -fPIE)
+    endif()
+    if(arg_LINK)
+      target_link_libraries(${maker} PRIVATE ${arg_LINK})
+    endif()
+    target_precompile_headers(${maker} PRIVATE ${arg_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${maker})
+endfunction()
+
+# Qt's test library defines the test's source and build folders for QFINDTESTDATA, which no test
+# uses; without them a test compiles the same in every clone, so the compiler cache hits.
+function(pyr_drop_qt_testcase_dirs)
+  if(TARGET Qt6::Test)
+    get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+  endif()
+endfunction()
 
 # The library target of a folder of src/: fw/core -> pyr_fw_core.
 function(pyr_library_target out folder)
@@ -65,11 +117,7 @@ endfunction()
 # links and its other link libraries unchanged, and its usage requirements.
 function(pyr_add_shared_twin target)
   set(twin ${target}_shared)
-  set(empty ${CMAKE_BINARY_DIR}/generated/pyr_shared_twin.cpp)
-  if(NOT EXISTS ${empty})
-    file(WRITE ${empty} "// The shared twins' only own source: their code comes from their archives.\n")
-  endif()
-  add_library(${twin} SHARED EXCLUDE_FROM_ALL ${empty})
+  add_library(${twin} SHARED EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/generated/pyr_shared_twin.cpp)
   add_dependencies(${twin} ${target})
   set_property(TARGET ${twin} PROPERTY LINK_DEPENDS $<TARGET_FILE:${target}>)
   target_link_libraries(${twin} PRIVATE

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "support/OutsideTool.h"
+#include "TestTreePaths.h"
 
 extern char** environ;
 

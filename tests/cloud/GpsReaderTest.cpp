@@ -26,6 +26,7 @@
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 using cloud::GpsReceiver;
 using namespace std::chrono_literals;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "cloud";
+const fs::path kFixtures = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "cloud";
 
 // "$body*hh" with the body's checksum.
 std::string Nmea(const std::string& body) {

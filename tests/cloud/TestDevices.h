@@ -21,6 +21,7 @@
 #include "fw/core/MessageQueue.h"
 #include "fw/core/Text.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 extern char** environ;
 
@@ -40,7 +41,7 @@ class TestCamera {
       : folder_(tree.Root() / "camera") {
     fs::create_directories(folder_);
     std::ofstream(folder_ / "picture.jpg", std::ios::binary) << picture;
-    const fs::path script = fs::path(__FILE__).parent_path() / "ptpip_camera.py";
+    const fs::path script = fs::path(PYR_SOURCE_TREE "/tests/cloud") / "ptpip_camera.py";
     std::vector<std::string> args = {kPython,       script.string(),
                                      "--picture",   (folder_ / "picture.jpg").string(),
                                      "--port-file", (folder_ / "port").string(),

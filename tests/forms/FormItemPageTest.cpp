@@ -23,6 +23,7 @@
 #include "settings/KVSettings.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 420;
 
 fs::path GoldenPath() {
-  return fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "draw" / "formitems.png";
+  return fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "formitems.png";
 }
 
 fw::LogFont Arial(int height) {

@@ -30,12 +30,13 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
+#include "TestTreePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "forms";
+const fs::path kFixtures = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "forms";
 
 // The formset's rules as one XML text, and the edit table "Vehicles".
 class RuleServices : public test::EditTableStub {

@@ -50,12 +50,13 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
+#include "TestTreePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "forms";
+const fs::path kFixtures = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "forms";
 constexpr std::int32_t kRowHeight = 100;
 constexpr std::int32_t kPageTop = 1000;
 constexpr const wchar_t* kSvg =

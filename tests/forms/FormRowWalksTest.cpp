@@ -36,12 +36,13 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
+#include "TestTreePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "forms";
+const fs::path kFixtures = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "forms";
 constexpr int kExcluded = fiFormRow::kExcludedOccurrence;
 
 std::string ReadBytes(const fs::path& path) {

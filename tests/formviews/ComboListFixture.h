@@ -17,6 +17,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/Window.h"
+#include "TestTreePaths.h"
 
 namespace test {
 

@@ -18,6 +18,7 @@
 #include "FormControlsFixture.h"
 #include "formviews/FormControls.h"
 #include "fw/ui/Resources.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -46,6 +46,7 @@
 #include "settings/KVSettings.h"
 #include "support/FormsetServicesStub.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace test {
 

@@ -20,6 +20,7 @@
 #include "fw/core/Text.h"
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 // The cases below name only the fields they spoil; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::literals;
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "zip";
+const fs::path kFixtures = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "zip";
 // 2021-06-15 13:45:30 as a DOS date and time.
 constexpr std::uint32_t kDosDateTime =
     (((2021u - 1980) << 9 | 6 << 5 | 15) << 16) | (13u << 11 | 45 << 5 | 15);

@@ -24,6 +24,7 @@
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 #include "support/LogFile.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -377,8 +378,8 @@ TEST_F(BackstagePageTest, LabelsSizeThemselvesToTheirText) {
 
 TEST_F(BackstagePageTest, TheSimpleCommandButtonSendsItsCommandToTheMainWindow) {
   // The template as the program ships it.
-  const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / "../../resources/en-US/dialogs/177.xml";
+  const std::filesystem::path path = std::filesystem::path(PYR_SOURCE_TREE "/tests/frame") /
+                                     "../../resources/en-US/dialogs/177.xml";
   std::ifstream in(path, std::ios::binary);
   const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(xml.empty());

@@ -45,6 +45,7 @@
 #include "GoldenFile.h"
 #include "SvgWriterFixture.h"
 #include "support/OutsideTool.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class GoldenSymbolWriter : public plotvane::kShapeWriter {
   }
 };
 
-fs::path GoldenDir() { return fs::path(__FILE__).parent_path() / "golden"; }
+fs::path GoldenDir() { return fs::path(PYR_SOURCE_TREE "/tests/plotvane") / "golden"; }
 
 using test::ArialFont;
 

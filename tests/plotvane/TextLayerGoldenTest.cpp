@@ -30,6 +30,7 @@
 #include "SvgWriterFixture.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ class TextBlockWriter : public plotvane::kShapeWriter {
   }
 };
 
-fs::path GoldenPath() { return fs::path(__FILE__).parent_path() / "golden" / "text_layer.svg"; }
+fs::path GoldenPath() {
+  return fs::path(PYR_SOURCE_TREE "/tests/plotvane") / "golden" / "text_layer.svg";
+}
 
 using test::ArialFont;
 

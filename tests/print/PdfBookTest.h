@@ -22,6 +22,7 @@
 #include "print/ReferencePrinter.h"
 #include "support/GoldenImage.h"
 #include "support/OutsideTool.h"
+#include "TestTreePaths.h"
 
 namespace test {
 
@@ -117,7 +118,7 @@ class PdfBookTest : public PrintBookTest {
   void ExpectPagesMatchGoldens(const std::string& pdftoppm, const std::filesystem::path& pdf,
                                int count, const std::string& stem) {
     const std::filesystem::path goldens =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "print";
+        std::filesystem::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "print";
     for (int page = 1; page <= count; ++page) {
       const std::string n = std::to_string(page);
       const std::filesystem::path prefix = tree_.Root() / ("page-" + n);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fw/core/Text.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -296,8 +297,8 @@ std::wstring Unescape(const std::string& text) {
 }
 
 TEST(NamedTablesStringFile, EnglishTextsEqualTheTableNames) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                    "resources" / "en-US" / "strings-tables.txt";
+  const auto path =
+      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "strings-tables.txt";
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
   std::map<unsigned, std::wstring> file;

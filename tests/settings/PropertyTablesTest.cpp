@@ -15,6 +15,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "settings/GlobalProperties.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ std::string Unescape(const std::string& text) {
 
 // The en-US display texts of the tables, read from the resource source file.
 std::map<unsigned, std::wstring> ReadPropertyStrings() {
-  const fs::path file = fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
-                        "en-US" / "strings-properties.txt";
+  const fs::path file =
+      fs::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "strings-properties.txt";
   std::ifstream in(file);
   EXPECT_TRUE(in) << file;
   std::map<unsigned, std::wstring> strings;

@@ -17,6 +17,7 @@
 
 #include "support/EnvVar.h"
 #include "support/OutsideTool.h"
+#include "TestTreePaths.h"
 
 namespace test {
 

@@ -31,6 +31,7 @@
 #include "support/TempTree.h"
 #include "support/UprightMapping.h"
 #include "support/XmlLint.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -649,8 +650,8 @@ TEST_F(CheckBoxDraw, EveryBehaviourTickedAndUntickedInEachContextMatchesTheRevie
   }
   page_device_->SetPrinting(false);
   page_device_->Flush();
-  const fs::path golden = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                          "fixtures" / "draw" / "checkboxes.png";
+  const fs::path golden =
+      fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "checkboxes.png";
   EXPECT_TRUE(test::ImageMatchesGolden(*page_image_, golden, tree_.Root() / "checkboxes.png",
                                        kWidth * kHeight / 500));
 }

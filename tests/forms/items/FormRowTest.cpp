@@ -24,6 +24,7 @@
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
 #include "support/UprightMapping.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -405,8 +406,7 @@ TEST_F(FormRow, TheClassificationBorderMatchesTheReviewedGolden) {
   rows[2]->SetStateFlags(fiFormRow::kStateQuestionHighlight);
   rows[2]->Rira(dc);
   device->Flush();
-  const fs::path fixtures =
-      fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw";
+  const fs::path fixtures = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw";
   const test::TempTree tree;
   EXPECT_TRUE(test::ImageMatchesGolden(image, fixtures / "row-classification.png",
                                        tree.Root() / "row-classification.png", 4));

@@ -25,6 +25,7 @@
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
 #include "support/UprightMapping.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ TEST(ItemsPage, EntryAndPrintMatchTheReviewedGolden) {
   }
   fw::StringTable::SetProvider(nullptr);
   test::TempTree tree;
-  const fs::path golden = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                          "fixtures" / "draw" / "formitems-page.png";
+  const fs::path golden =
+      fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "formitems-page.png";
   EXPECT_TRUE(test::ImageMatchesGolden(image, golden, tree.Root() / "formitems-page.png",
                                        kWidth * kHeight / 500));
 }

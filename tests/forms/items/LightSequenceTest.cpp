@@ -33,6 +33,7 @@
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
 #include "support/UprightMapping.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -592,9 +593,7 @@ TEST_F(LightSequence, RightClickOpensTheMenuOfTheLayout) {
 }
 
 TEST_F(LightSequence, EntryMenusListTheCommandsOfTheLayout) {
-  const fs::path menus =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "resources" /
-      "en-US" / "menus";
+  const fs::path menus = fs::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus";
   struct Case {
     const char* file;
     std::vector<std::wstring> ids;
@@ -915,8 +914,8 @@ TEST(LightSequencePage, ImageMatchesTheReviewedGolden) {
     device->Flush();
   }
   test::TempTree tree;
-  const fs::path golden = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                          "fixtures" / "draw" / "lightsequences.png";
+  const fs::path golden =
+      fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "lightsequences.png";
   EXPECT_TRUE(test::ImageMatchesGolden(image, golden, tree.Root() / "lightsequences.png",
                                        kWidth * kHeight / 500));
 }

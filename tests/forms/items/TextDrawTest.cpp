@@ -17,6 +17,7 @@
 #include "model/style/StyleText.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_F(TextDraw, OverflowNotesMatchTheReviewedGolden) {
   printed->Rira(*sdc_);
   device_->SetPrinting(false);
   device_->Flush();
-  const fs::path golden = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                          "fixtures" / "draw" / "textoverflow.png";
+  const fs::path golden =
+      fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "textoverflow.png";
   EXPECT_TRUE(test::ImageMatchesGolden(*image_, golden, tree_.Root() / "textoverflow.png",
                                        kWidth * kHeight / 500));
 }

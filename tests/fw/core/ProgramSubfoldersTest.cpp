@@ -15,6 +15,7 @@
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include "model/dc/Offscreen.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path GoldenPath() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "settings" /
-         "offscreen.png";
+  return fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "settings" / "offscreen.png";
 }
 
 // 0xRRGGBB of a 24-bit image's pixel.

@@ -31,6 +31,7 @@
 #include "support/GoldenImage.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 fs::path GoldenPath() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw" /
-         "testpage.png";
+  return fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "testpage.png";
 }
 
 std::unique_ptr<kStyle> LineStyle(std::int32_t color, std::int32_t weight, std::uint16_t pattern,

@@ -37,6 +37,7 @@
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -628,8 +629,7 @@ TEST_F(DrawingPaintTest, SvgPicturesRenderInRsvgConvert) {
 }
 
 fs::path GoldenPath() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw" /
-         "drawingpaint.png";
+  return fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "drawingpaint.png";
 }
 
 std::unique_ptr<kCfWrap> Figure(std::unique_ptr<closedFigure> figure, std::int32_t line,

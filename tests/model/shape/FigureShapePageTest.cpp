@@ -32,6 +32,7 @@
 #include "support/Bytes.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 
 fs::path GoldenPath() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "draw" /
-         "figureshapes.png";
+  return fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "figureshapes.png";
 }
 
 fw::LogFont Arial(int height) {

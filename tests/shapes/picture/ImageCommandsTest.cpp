@@ -31,6 +31,7 @@
 #include "support/ObjectRecord.h"
 
 #include "../../model/cmd/EditorFixture.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -381,8 +382,7 @@ void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
 
 TEST_F(ImageCommandsTest, ThePictureMenuHoldsArrangeClipboardAndTurns) {
   const std::filesystem::path file =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-      "resources" / "en-US" / "menus" / "2531.xml";
+      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus" / "2531.xml";
   fw::XmlDocument menu;
   ASSERT_TRUE(menu.Load(file.wstring()));
   ASSERT_TRUE(menu.FindElem(L"menu"));

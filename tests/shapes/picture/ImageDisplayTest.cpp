@@ -31,6 +31,7 @@
 #include "support/UprightMapping.h"
 #include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ class Surface {
   std::unique_ptr<SDC> sdc_;
 };
 
-fs::path Golden(const char* name) { return fs::path(__FILE__).parent_path() / "golden" / name; }
+fs::path Golden(const char* name) {
+  return fs::path(PYR_SOURCE_TREE "/tests/shapes/picture") / "golden" / name;
+}
 
 // ---- Adjustments ----
 

@@ -46,6 +46,7 @@
 #include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -527,7 +528,8 @@ TEST_F(ImageExportTest, AnnotatedPhotoMatchesTheReviewedGolden) {
   ASSERT_TRUE(picture->Exec_CreateAnnotatedImage(nullptr, drawing_, output, std::nullopt, error))
       << fw::WideToUtf8(error);
   const fw::ImageBuffer rendered = ToBuffer(output);
-  const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "annotated-photo.png";
+  const fs::path golden =
+      fs::path(PYR_SOURCE_TREE "/tests/shapes/picture") / "golden" / "annotated-photo.png";
   EXPECT_TRUE(test::ImageMatchesGolden(rendered, golden, tree_.Root() / "annotated-photo.png",
                                        rendered.Width() * rendered.Height() / 500));
 }

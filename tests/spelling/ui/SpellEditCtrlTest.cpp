@@ -32,6 +32,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "settings/GlobalOptions.h"
 #include "support/GoldenImage.h"
+#include "TestTreePaths.h"
 
 namespace {
 
@@ -509,9 +510,8 @@ TEST_F(SpellEditTest, ControlWithItsMarksMatchesTheReviewedGolden) {
   fw::ImageBuffer image(shot.width(), shot.height(), 0);
   for (int y = 0; y < shot.height(); ++y)
     std::copy_n(shot.constScanLine(y), shot.width() * 4, image.Data() + y * image.Stride());
-  const std::filesystem::path golden =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" /
-      "spelling" / "spell-edit-marks.png";
+  const std::filesystem::path golden = std::filesystem::path(PYR_SOURCE_TREE "/tests") /
+                                       "fixtures" / "spelling" / "spell-edit-marks.png";
   EXPECT_TRUE(test::ImageMatchesGolden(image, golden, tree_.Root() / "spell-edit-marks.png", 40));
 }
 

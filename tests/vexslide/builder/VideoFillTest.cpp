@@ -19,6 +19,7 @@
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "vexslide/support/ItemRecords.h"
 #include "vexslide/support/RecordingCaption.h"
 #include "vexslide/support/TemplateBuilder.h"
+#include "TestTreePaths.h"
 
 namespace {
 

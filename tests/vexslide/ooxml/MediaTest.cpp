@@ -29,6 +29,7 @@
 #include "vexslide/support/DotPicture.h"
 #include "vexslide/support/FileBytes.h"
 #include "vexslide/support/TestImages.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "vexslide/ooxml/Package.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/TextRange.h"
 #include "vexslide/support/DeckChecks.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/FileBytes.h"
+#include "TestTreePaths.h"
 
 namespace {
 

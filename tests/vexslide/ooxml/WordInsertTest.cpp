@@ -32,6 +32,7 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/FailureOf.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "vexslide/ooxml/WordRange.h"
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/FailureOf.h"
+#include "TestTreePaths.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "vexslide/ooxml/WordTables.h"
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/FailureOf.h"
+#include "TestTreePaths.h"
 
 namespace {
 

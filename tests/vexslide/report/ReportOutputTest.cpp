@@ -41,6 +41,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/ReportRecords.h"
 #include "vexslide/support/TestImages.h"
+#include "TestTreePaths.h"
 
 namespace {
 

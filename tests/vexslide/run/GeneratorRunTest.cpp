@@ -23,6 +23,7 @@
 #include "vexslide/ooxml/Slides.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TemplateBuilder.h"
+#include "TestTreePaths.h"
 
 namespace {
 

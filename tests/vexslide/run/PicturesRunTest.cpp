@@ -25,6 +25,7 @@
 #include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/support/TestImages.h"
+#include "TestTreePaths.h"
 
 namespace {
 

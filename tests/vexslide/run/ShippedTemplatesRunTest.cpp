@@ -25,6 +25,7 @@
 #include "vexslide/support/FileBytes.h"
 #include "vexslide/support/GeneratorProcess.h"
 #include "vexslide/support/JobWriter.h"
+#include "TestTreePaths.h"
 
 namespace {
 

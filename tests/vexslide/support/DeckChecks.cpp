@@ -9,6 +9,7 @@
 #include "support/OutsideTool.h"
 #include "support/XmlLint.h"
 #include "vexslide/ooxml/Package.h"
+#include "TestTreePaths.h"
 
 namespace test {
 

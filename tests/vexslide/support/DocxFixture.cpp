@@ -10,6 +10,7 @@
 #include "support/OutsideTool.h"
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/WordDocument.h"
+#include "TestTreePaths.h"
 
 namespace test {
 

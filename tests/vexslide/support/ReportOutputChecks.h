@@ -14,6 +14,7 @@
 #include "support/TempTree.h"
 #include "vexslide/support/DeckChecks.h"
 #include "vexslide/support/DocxFixture.h"
+#include "TestTreePaths.h"
 
 namespace test {
 

@@ -26,6 +26,7 @@
 #include "vexslide/support/ReportOutputChecks.h"
 #include "vexslide/templates/ReportTemplates.h"
 #include "vexslide/templates/TemplateDescription.h"
+#include "TestTreePaths.h"
 
 namespace {
 

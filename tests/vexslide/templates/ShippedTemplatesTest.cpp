@@ -33,6 +33,7 @@
 #include "vexslide/support/TestImages.h"
 #include "vexslide/templates/ReportTemplates.h"
 #include "vexslide/templates/TemplateDescription.h"
+#include "TestTreePaths.h"
 
 namespace {
 
