@@ -24,7 +24,7 @@
 #include "fw/core/StringTable.h"
 #include "print/PrintContext.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"
 
