@@ -31,7 +31,9 @@
 namespace app {
 
 BatchCaseActions::BatchCaseActions(const CommandLine& cmdLine, CDravelinCloud& cloud, bool fromUrl)
-    : BatchHost(cloud, cmdLine.OptionValues(), fromUrl), cmdLine_(cmdLine) {}
+    : BatchHost(
+          cloud, [&cmdLine](const char* name) { return cmdLine.OptionText(name); }, fromUrl),
+      cmdLine_(cmdLine) {}
 
 namespace {
 
