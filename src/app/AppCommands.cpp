@@ -18,7 +18,8 @@
 #include "fw/core/Text.h"
 #include "fw/ui/DocManager.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/DravelinApp.h"
 #include "app/AppMessageBox.h"
 #include "foundation/Log.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "fw/ui/DocManager.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/MessageDialog.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace app {
 namespace {

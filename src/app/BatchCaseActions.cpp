@@ -24,14 +24,16 @@
 #include "fw/core/StringTable.h"
 #include "print/PrintContext.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"
 
 namespace app {
 
 BatchCaseActions::BatchCaseActions(const CommandLine& cmdLine, CDravelinCloud& cloud, bool fromUrl)
-    : BatchHost(cloud, cmdLine.OptionValues(), fromUrl), cmdLine_(cmdLine) {}
+    : BatchHost(
+          cloud, [&cmdLine](const char* name) { return cmdLine.OptionText(name); }, fromUrl),
+      cmdLine_(cmdLine) {}
 
 namespace {
 

@@ -66,11 +66,11 @@ bool BatchHost::ProcessCloudRequest(BatchReport& report) {
 
 // The case-server request has no code of its own: the dispatch's failure code applies.
 bool BatchHost::ParseCloudToDesktopCmdLine(BatchReport& report) {
-  if (cloud_ == nullptr || optionValues_ == nullptr) {
+  if (cloud_ == nullptr || !optionText_) {
     report.Add("CDravelinCloud::ParseCloudToDesktopCmdLine", L"qx2kolve: no case-server client");
     return false;
   }
-  const bool parsed = cloud_->ParseCloudToDesktopCmdLine(report.Errors(), *optionValues_);
+  const bool parsed = cloud_->ParseCloudToDesktopCmdLine(report.Errors(), optionText_);
   // Stored FTP credentials never go to a server a URL named.
   cloud_->SetServerIdFromUrl(fromUrl_);
   return parsed;

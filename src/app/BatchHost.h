@@ -5,9 +5,10 @@
 // subsystem exists. The case-server request runs on the application's client.
 #pragma once
 
-#include <boost/program_options/variables_map.hpp>
+#include <utility>
 
 #include "app/BatchReport.h"
+#include "cloud/OptionText.h"
 
 class CDravelinCloud;
 
@@ -17,10 +18,10 @@ class BatchHost {
  public:
   // A host without a case-server client refuses the case-server request.
   BatchHost() = default;
-  // fromUrl: the command line came through a URL launch.
-  BatchHost(CDravelinCloud& cloud, const boost::program_options::variables_map& optionValues,
-            bool fromUrl)
-      : cloud_(&cloud), optionValues_(&optionValues), fromUrl_(fromUrl) {}
+  // optionText: the parsed command line's options, read when the request is parsed; fromUrl: the
+  // command line came through a URL launch.
+  BatchHost(CDravelinCloud& cloud, cloud::OptionText optionText, bool fromUrl)
+      : cloud_(&cloud), optionText_(std::move(optionText)), fromUrl_(fromUrl) {}
   virtual ~BatchHost() = default;
 
   virtual bool ProcessCreatePdf(BatchReport& report);
@@ -45,7 +46,7 @@ class BatchHost {
 
  private:
   CDravelinCloud* cloud_ = nullptr;
-  const boost::program_options::variables_map* optionValues_ = nullptr;
+  cloud::OptionText optionText_;
   bool fromUrl_ = false;
 };
 

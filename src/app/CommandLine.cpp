@@ -5,13 +5,17 @@
 
 #include <ostream>
 
+#include <boost/any.hpp>
 #include <boost/program_options/detail/convert.hpp>
 #include <boost/program_options/errors.hpp>
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/positional_options.hpp>
+#include <boost/program_options/variables_map.hpp>
 
 #include "app/BatchActions.h"
+#include "app/CommandLineOptions.h"
 #include "app/CommandLinePreprocess.h"
+#include "app/CommandLineTables.h"
 #include "app/UrlProtocol.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -59,6 +63,20 @@ bool CanCreate(const std::wstring& path) {
 
 }  // namespace
 
+struct CommandLine::Parsed {
+  CommandLineOptions options;
+  // Every value is a std::wstring.
+  po::variables_map values;
+};
+
+CommandLine::CommandLine() : parsed_(std::make_unique<Parsed>()) {}
+
+CommandLine::~CommandLine() = default;
+
+const CommandLineOptions& CommandLine::Options() const { return parsed_->options; }
+
+bool CommandLine::Given(const char* name) const { return parsed_->values.count(name) > 0; }
+
 bool CommandLine::Parse(const Input& input) {
   invokedByProtocol = input.invokedByProtocol;
   const std::wstring firstArg =
@@ -82,7 +100,9 @@ CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring
   std::vector<std::wstring> args = CommandLinePreprocess::Split(input.commandLine);
   try {
     if (input.optionStyle) {
-      po::store(po::wcommand_line_parser(args).options(options_.Visible()).run(), optionValues_);
+      po::store(
+          po::wcommand_line_parser(args).options(parsed_->options.Descriptions().visible).run(),
+          parsed_->values);
     } else {
       const std::wstring word = WithoutSwitch(firstArg);
       const bool asSwitch = word.size() != firstArg.size();
@@ -105,11 +125,13 @@ CommandLine::Step CommandLine::RunLibrary(const Input& input, const std::wstring
       } else {
         resultOnError_ = true;
       }
-      po::store(
-          po::wcommand_line_parser(args).options(options_.Combined()).positional(positional).run(),
-          optionValues_);
+      po::store(po::wcommand_line_parser(args)
+                    .options(parsed_->options.Descriptions().combined)
+                    .positional(positional)
+                    .run(),
+                parsed_->values);
     }
-    po::notify(optionValues_);
+    po::notify(parsed_->values);
     return Step::kContinue;
   } catch (const po::too_many_positional_options_error& e) {
     // Surplus arguments are an error even after a plain first word.
@@ -138,7 +160,7 @@ bool CommandLine::PrintRequested(const Input& input) {
 }
 
 void CommandLine::PrintHelp(std::ostream& out) const {
-  out << "\n\n" << options_.Visible() << "\n";
+  out << "\n\n" << parsed_->options.Descriptions().visible << "\n";
   out.flush();
 }
 
@@ -285,7 +307,7 @@ bool CommandLine::CheckRequestNames() {
     if (!UrlProtocol::CleanLocalFileName(cleaned)) {
       return Error(L"CmdLine: --" + fw::Utf8ToWide(name) + L" is not a valid file name."), false;
     }
-    optionValues_.at(name).value() = cleaned;
+    parsed_->values.at(name).value() = cleaned;
   }
   if (Given("dravelinFilepath")) {
     const std::wstring address = Value("dravelinFilepath");
@@ -318,7 +340,14 @@ bool CommandLine::Fill(std::wstring& field, const char* name) {
 
 std::wstring CommandLine::Value(const char* name) const {
   if (!Given(name)) return {};
-  return optionValues_[name].as<std::wstring>();
+  return parsed_->values[name].as<std::wstring>();
+}
+
+std::wstring CommandLine::OptionText(const char* name) const {
+  const auto found = parsed_->values.find(name);
+  if (found == parsed_->values.end() || found->second.empty()) return {};
+  const auto* wide = boost::any_cast<std::wstring>(&found->second.value());
+  return wide != nullptr ? *wide : std::wstring();
 }
 
 void CommandLine::Error(const std::wstring& text) {

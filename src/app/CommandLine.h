@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <boost/program_options/variables_map.hpp>
-
-#include "app/CommandLineOptions.h"
+class CommandLineOptions;
 
 class CommandLine {
  public:
@@ -23,20 +22,22 @@ class CommandLine {
     std::ostream* console = nullptr;  // help and version go here; none: nothing printed
   };
 
+  CommandLine();
+  ~CommandLine();
+
   // True lets start-up go on; false aborts it (the caller reports 1701).
   [[nodiscard]] bool Parse(const Input& input);
 
   void PrintHelp(std::ostream& out) const;
   static void PrintVersion(std::ostream& out, const std::wstring& versionText);
 
-  [[nodiscard]] const CommandLineOptions& Options() const { return options_; }
-  // Every value is a std::wstring, file names as FileNameToWide gives them.
-  [[nodiscard]] const boost::program_options::variables_map& OptionValues() const {
-    return optionValues_;
-  }
-  // A value as wide text; empty when the option was not given.
+  [[nodiscard]] const CommandLineOptions& Options() const;
+  // A value as wide text (file names as FileNameToWide gives them); empty when the option was not
+  // given.
   [[nodiscard]] std::wstring Value(const char* name) const;
-  [[nodiscard]] bool Given(const char* name) const { return optionValues_.count(name) > 0; }
+  // The value as the case-server client reads it: empty also when the option holds no text.
+  [[nodiscard]] std::wstring OptionText(const char* name) const;
+  [[nodiscard]] bool Given(const char* name) const;
 
   std::wstring actionText;
   std::wstring dravelinFilepathInCreate;
@@ -77,7 +78,8 @@ class CommandLine {
   void Error(const std::wstring& text);
   void Warning(const std::wstring& text);
 
-  CommandLineOptions options_;
-  boost::program_options::variables_map optionValues_;
+  // The option table and the values the library stored.
+  struct Parsed;
+  std::unique_ptr<Parsed> parsed_;
   bool resultOnError_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BatchActions.h"
+#include "app/CommandLineTables.h"
 
 namespace po = boost::program_options;
 
@@ -47,14 +48,16 @@ constexpr std::array<TextOption, 25> kTextOptions = {{
 
 }  // namespace
 
-CommandLineOptions::CommandLineOptions()
-    : visible_("Command line options"), hidden_("Hidden options") {
-  visible_.add_options()("help", "display help message")("version",
-                                                         "display application version information");
+CommandLineOptions::CommandLineOptions() : tables_(std::make_unique<Tables>()) {
+  po::options_description& visible = tables_->visible;
+  visible.add_options()("help", "display help message")("version",
+                                                        "display application version information");
   for (const TextOption& option : kTextOptions) {
-    visible_.add_options()(option.name, po::wvalue<std::wstring>(), option.help);
+    visible.add_options()(option.name, po::wvalue<std::wstring>(), option.help);
   }
-  hidden_.add_options()("executable", po::wvalue<std::wstring>(),
-                        "the name of the invoked application executable");
-  combined_.add(visible_).add(hidden_);
+  tables_->hidden.add_options()("executable", po::wvalue<std::wstring>(),
+                                "the name of the invoked application executable");
+  tables_->combined.add(visible).add(tables_->hidden);
 }
+
+CommandLineOptions::~CommandLineOptions() = default;

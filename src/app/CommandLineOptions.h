@@ -1,24 +1,19 @@
 // The command line's option table (visible and hidden); the action words are the batch action
-// table's.
+// table's. The descriptions themselves are in app/CommandLineTables.h, for the sources that
+// parse or print them.
 #pragma once
 
-#include <boost/program_options/options_description.hpp>
+#include <memory>
 
 class CommandLineOptions {
  public:
-  CommandLineOptions();
+  struct Tables;
 
-  // "Command line options": what the help prints and what option style parses.
-  [[nodiscard]] const boost::program_options::options_description& Visible() const {
-    return visible_;
-  }
-  // Visible and hidden together: what word style parses.
-  [[nodiscard]] const boost::program_options::options_description& Combined() const {
-    return combined_;
-  }
+  CommandLineOptions();
+  ~CommandLineOptions();
+
+  [[nodiscard]] const Tables& Descriptions() const { return *tables_; }
 
  private:
-  boost::program_options::options_description visible_;
-  boost::program_options::options_description hidden_;
-  boost::program_options::options_description combined_;
+  std::unique_ptr<Tables> tables_;
 };

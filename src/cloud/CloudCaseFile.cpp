@@ -23,7 +23,7 @@
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeys.h"
 

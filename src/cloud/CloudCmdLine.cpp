@@ -1,8 +1,6 @@
 // The case-server command line: the request of a "qx2kolve" start taken out of the parsed options.
 #include <utility>
 
-#include <boost/any.hpp>
-
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
@@ -11,23 +9,14 @@ namespace {
 
 constexpr const char* kScope = "CDravelinCloud::ParseCloudToDesktopCmdLine";
 
-// The option's value; empty when it is absent or holds no text.
-std::wstring OptionText(const boost::program_options::variables_map& values, const char* name) {
-  const auto found = values.find(name);
-  if (found == values.end() || found->second.empty()) return {};
-  // The command line keeps every value as wide text.
-  const auto* wide = boost::any_cast<std::wstring>(&found->second.value());
-  return wide != nullptr ? *wide : std::wstring();
-}
-
 std::wstring MissingText(const char* name) {
   return L"CmdLine: --" + fw::Utf8ToWide(name) + L" was not specified and is required.";
 }
 
 }  // namespace
 
-bool CDravelinCloud::ParseCloudToDesktopCmdLine(
-    std::vector<std::wstring>& errors, const boost::program_options::variables_map& values) {
+bool CDravelinCloud::ParseCloudToDesktopCmdLine(std::vector<std::wstring>& errors,
+                                                const cloud::OptionText& optionText) {
   bool ok = true;
   auto missing = [&](const char* name) {
     std::wstring text = MissingText(name);
@@ -35,7 +24,7 @@ bool CDravelinCloud::ParseCloudToDesktopCmdLine(
     errors.push_back(std::move(text));
     ok = false;
   };
-  const std::wstring operation = OptionText(values, "operation");
+  const std::wstring operation = optionText("operation");
   if (operation.empty()) {
     missing("operation");
   } else {
@@ -72,7 +61,7 @@ bool CDravelinCloud::ParseCloudToDesktopCmdLine(
       {"dravelinFilepath", L"dravelinFilepath is: ", &dravelinFilepath_},
   };
   auto take = [&](const Field& field) {
-    std::wstring value = OptionText(values, field.name);
+    std::wstring value = optionText(field.name);
     if (value.empty()) return missing(field.name);
     if (field.label != nullptr) KLOG(Log::kInf, kScope, field.label << value);
     *field.member = std::move(value);

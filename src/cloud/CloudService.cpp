@@ -6,7 +6,7 @@
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
 #include "foundation/XmlUtil.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 // ---- Server name and upload location ----
 

@@ -30,8 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include <boost/program_options/variables_map.hpp>
-
+#include "cloud/OptionText.h"
 #include "fw/core/XmlDocument.h"
 
 namespace fw {
@@ -130,8 +129,8 @@ class CDravelinCloud {
 
   // ---- The case-server command line ----
   // Takes the request out of the parsed options; false when it appended an error.
-  [[nodiscard]] bool ParseCloudToDesktopCmdLine(
-      std::vector<std::wstring>& errors, const boost::program_options::variables_map& values);
+  [[nodiscard]] bool ParseCloudToDesktopCmdLine(std::vector<std::wstring>& errors,
+                                                const cloud::OptionText& optionText);
 
   // ---- State ----
   void SetServerId(std::wstring serverId) { serverId_ = std::move(serverId); }

@@ -14,7 +14,7 @@
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace cloud {
 namespace {

@@ -21,7 +21,7 @@
 #include "model/style/StyleText.h"
 #include "settings/ResourcePath.h"
 #include "settings/ScreenMetrics.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"

@@ -20,7 +20,7 @@
 #include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/BM.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"

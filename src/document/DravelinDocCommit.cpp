@@ -8,7 +8,7 @@
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "fw/core/Storage.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"
 

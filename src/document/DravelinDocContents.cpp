@@ -23,7 +23,7 @@
 #include "fw/core/Storage.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "shapes/ShapeClasses.h"

@@ -23,7 +23,7 @@
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/MarqueeBar.h"
 #include "settings/SettingKeys.h"
 

@@ -23,7 +23,7 @@
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 namespace fs = std::filesystem;

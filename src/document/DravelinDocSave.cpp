@@ -18,7 +18,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"

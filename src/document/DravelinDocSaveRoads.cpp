@@ -23,7 +23,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace fs = std::filesystem;
 

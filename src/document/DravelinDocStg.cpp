@@ -19,7 +19,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 namespace {

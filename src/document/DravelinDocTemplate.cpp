@@ -18,7 +18,7 @@
 #include "fw/core/Storage.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 

@@ -22,7 +22,7 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/WrkBk.h"
 #include "model/cmd/EditorServices.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/EditTable.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"

@@ -19,7 +19,7 @@
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"

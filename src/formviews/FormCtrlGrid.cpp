@@ -8,7 +8,7 @@
 
 #include "fw/core/StringTable.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/EditTable.h"
 
 namespace msg = fw::ui::msg;

@@ -17,7 +17,7 @@
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

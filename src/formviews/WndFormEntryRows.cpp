@@ -22,7 +22,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

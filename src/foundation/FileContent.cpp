@@ -19,7 +19,7 @@
 #include "fw/core/File.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace FileContent {
 namespace {

@@ -8,7 +8,7 @@
 #include "frame/CaseWizardNewPage.h"
 #include "frame/StartupFormsetSelection.h"
 #include "fw/core/StringTable.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 namespace {

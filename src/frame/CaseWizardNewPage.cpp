@@ -25,7 +25,8 @@
 #include "fw/ui/ListBox.h"
 #include "fw/ui/Resources.h"
 #include "model/drawing/Drawing.h"
-#include "resources/ResourceIds.h"
+#include "resources/IconIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 

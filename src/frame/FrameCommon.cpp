@@ -30,7 +30,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/TouchScreen.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/ParentResources.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/MarqueeBar.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "fw/core/StringTable.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 #include "settings/KVSettings.h"
 

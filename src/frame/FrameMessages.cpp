@@ -30,7 +30,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/ResourcePath.h"
 #include "settings/SystemRoutines.h"
 #include "settings/ui/MarqueeBarDlg.h"

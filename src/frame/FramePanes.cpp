@@ -8,7 +8,7 @@
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/DockingPanes.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

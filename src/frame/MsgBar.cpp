@@ -2,7 +2,7 @@
 #include "frame/MsgBar.h"
 
 #include "fw/core/StringTable.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 void CMsgBar::ShowMessage(int kind, const std::wstring& text) {

@@ -33,7 +33,7 @@
 #include "print/PaperSizes.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 

@@ -11,7 +11,7 @@
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "fw/core/XmlEscape.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/EditTable.h"
 #include "settings/Globals.h"
 #include "settings/PropertyTables.h"

@@ -12,7 +12,7 @@
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeys.h"

@@ -14,7 +14,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"

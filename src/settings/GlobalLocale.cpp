@@ -23,7 +23,8 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/BitmapIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 #include "settings/SystemRoutines.h"
@@ -378,7 +379,7 @@ void kGlobalLocale::LoadWorldUnits() {
 
 void kGlobalLocale::LoadSpinnerImageList() {
   spinnerImageList = SpinnerImageList{};
-  auto bitmap = FindResource(L"bitmaps", std::to_wstring(SpinnerImageList::kBitmapId));
+  auto bitmap = FindResource(L"bitmaps", std::to_wstring(ids::bitmaps::kSpinner));
   if (!bitmap) {
     KLOG(Log::kErr, kSpinnerScope, "Failed to load bitmap for spinner images");
     return;

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/ResourceIds.h"
 #include "settings/KVSettings.h"
 
 class kGlobals;
@@ -24,7 +23,6 @@ class kGlobalLocale {
     static constexpr int kBitsPerPixel = 24;
     static constexpr int kCapacity = 19;
     static constexpr std::uint32_t kMaskColour = 0;
-    static constexpr unsigned kBitmapId = ids::bitmaps::kSpinner;
     std::vector<std::uint8_t> bitmap;  // the strip as a BMP file
     int imageCount = 0;
   };

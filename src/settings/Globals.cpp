@@ -19,7 +19,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/BitmapIds.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeys.h"
 #include "settings/ScreenMetrics.h"

@@ -30,7 +30,7 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/CupsResolution.h"
 #include "settings/KVSettings.h"
 #include "settings/PrinterDevice.h"

@@ -8,7 +8,7 @@
 #include "fw/core/StringTable.h"
 #include "model/ModelClasses.h"
 #include "model/shape/PictureHooks.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "shapes/picture/Image.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace spell {
 namespace {

@@ -16,7 +16,7 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "spelling/SpellChars.h"
 #include "spelling/SpellDictionary.h"
 #include "spelling/SpellFiles.h"

@@ -22,7 +22,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/CommandIds.h"
 #include "settings/KVSettings.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"

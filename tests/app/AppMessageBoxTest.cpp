@@ -21,7 +21,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/MessageDialog.h"
 #include "fw/ui/UiTestApp.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "support/LogFile.h"
 
 namespace {

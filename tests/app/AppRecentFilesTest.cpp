@@ -10,7 +10,7 @@
 #include "app/RecentFileList.h"
 #include "fw/core/Profile.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/CommandIds.h"
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 

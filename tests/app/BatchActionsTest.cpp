@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLineOptions.h"
+#include "app/CommandLineTables.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(BatchActions, WordArgumentsNameDistinctOptionsOfTheCommandLine) {
     SCOPED_TRACE(fw::WideToUtf8(row.word));
     std::set<std::string> seen;
     for (const char* name : row.WordArguments()) {
-      EXPECT_NE(options.Visible().find_nothrow(name, false), nullptr) << name;
+      EXPECT_NE(options.Descriptions().visible.find_nothrow(name, false), nullptr) << name;
       EXPECT_TRUE(seen.insert(name).second) << name;
       EXPECT_NE(std::string(name), "action");
     }

@@ -3,9 +3,9 @@
 // into it as one message (empty lines left out), without line ends and without the password.
 #include <gtest/gtest.h>
 
-#include <boost/any.hpp>
-#include <boost/program_options/variables_map.hpp>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BatchHost.h"
@@ -14,10 +14,14 @@
 
 namespace {
 
-namespace po = boost::program_options;
+using Options = std::map<std::string, std::wstring>;
 
-void Put(po::variables_map& values, const char* name, const std::wstring& value) {
-  values.insert({name, po::variable_value(boost::any(value), false)});
+// The options as the command line hands them over: absent ones are empty.
+cloud::OptionText TextOf(const Options& values) {
+  return [&values](const char* name) {
+    const auto found = values.find(name);
+    return found != values.end() ? found->second : std::wstring();
+  };
 }
 
 class BatchCloudRequestTest : public ::testing::Test {
@@ -32,9 +36,8 @@ class BatchCloudRequestTest : public ::testing::Test {
 
 TEST_F(BatchCloudRequestTest, ParseErrorsGoIntoTheRunsErrorList) {
   CDravelinCloud client;
-  po::variables_map values;
-  Put(values, "operation", L"CheckIn");
-  app::BatchHost host(client, values, true);
+  const Options values = {{"operation", L"CheckIn"}};
+  app::BatchHost host(client, TextOf(values), true);
   EXPECT_FALSE(host.ProcessCloudRequest(report_));
   ASSERT_FALSE(errors_.empty());
   EXPECT_EQ(errors_.front(), L"CmdLine: --serverId was not specified and is required.");
@@ -44,21 +47,13 @@ TEST_F(BatchCloudRequestTest, ParseErrorsGoIntoTheRunsErrorList) {
 
 TEST_F(BatchCloudRequestTest, FailedSignInGivesOneMessagePerResponseLine) {
   CDravelinCloud client;
-  po::variables_map values;
   const std::wstring password = L"Pw4Zr9Kq";
   // Port 1 on the loopback address: nobody listens, the connection is refused at once.
-  for (const auto& [name, value] :
-       std::vector<std::pair<const char*, std::wstring>>{{"operation", L"View"},
-                                                         {"serverId", L"127.0.0.1:1"},
-                                                         {"userId", L"u"},
-                                                         {"password", password},
-                                                         {"caseGuid", L"g1"},
-                                                         {"incidentName", L"I1"},
-                                                         {"formsetName", L"F1"},
-                                                         {"dravelinFilepath", L"cases/x.qtv"}}) {
-    Put(values, name, value);
-  }
-  app::BatchHost host(client, values, false);
+  const Options values = {{"operation", L"View"}, {"serverId", L"127.0.0.1:1"},
+                          {"userId", L"u"},       {"password", password},
+                          {"caseGuid", L"g1"},    {"incidentName", L"I1"},
+                          {"formsetName", L"F1"}, {"dravelinFilepath", L"cases/x.qtv"}};
+  app::BatchHost host(client, TextOf(values), false);
   EXPECT_FALSE(host.ProcessCloudRequest(report_));
   // The client's lines, empty ones aside.
   std::vector<std::wstring> lines;

@@ -752,6 +752,23 @@ TEST(CommandLineParse, HelpPrintsTheOptionTableAndVersionItsLine) {
   EXPECT_EQ(version.str(), "\n\nPyrelta 8.0 (64-bit) - Version: ?.?.?.?\n");
 }
 
+// The case-server client reads the values after the parse cleaned them; an option that is absent
+// or holds no text reads as empty.
+TEST(CommandLineParse, OptionTextGivesTheParsedTextOrNothing) {
+  CommandLine line;
+  ASSERT_TRUE(line.Parse(OptionInput(
+      {L"embrix", L"--action", L"qx2kolve", L"--operation", L"View", L"--incidentName", L"Main St"},
+      nullptr)));
+  EXPECT_EQ(line.OptionText("operation"), L"View");
+  EXPECT_EQ(line.OptionText("incidentName"), line.Value("incidentName"));
+  EXPECT_EQ(line.OptionText("userId"), L"");
+
+  CommandLine helpLine;
+  ASSERT_TRUE(helpLine.Parse(OptionInput({L"embrix", L"--help"}, nullptr)));
+  EXPECT_TRUE(helpLine.Given("help"));
+  EXPECT_EQ(helpLine.OptionText("help"), L"");
+}
+
 TEST(CommandLineParse, WithoutConsoleNothingIsPrinted) {
   CommandLine line;
   ASSERT_TRUE(line.Parse(OptionInput({L"embrix", L"--help"}, nullptr)));

@@ -2,10 +2,9 @@
 // missing options in their order, and the password kept out of the log.
 #include <gtest/gtest.h>
 
-#include <boost/program_options/variables_map.hpp>
-
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cloud/DravelinCloud.h"
@@ -14,13 +13,14 @@
 
 namespace {
 
-namespace po = boost::program_options;
 constexpr const char* kScope = "CDravelinCloud::ParseCloudToDesktopCmdLine";
 
-po::variables_map Values(const std::map<std::string, std::wstring>& pairs) {
-  po::variables_map map;
-  for (const auto& [name, value] : pairs) map.insert({name, po::variable_value(value, false)});
-  return map;
+// The options as the command line hands them over: absent ones are empty.
+cloud::OptionText Values(std::map<std::string, std::wstring> pairs) {
+  return [pairs = std::move(pairs)](const char* name) {
+    const auto found = pairs.find(name);
+    return found != pairs.end() ? found->second : std::wstring();
+  };
 }
 
 std::map<std::string, std::wstring> FullRequest(const std::wstring& operation) {

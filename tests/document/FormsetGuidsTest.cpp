@@ -20,7 +20,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/ProgressSink.h"
 #include "support/HearingShape.h"
 #include "support/TempTree.h"

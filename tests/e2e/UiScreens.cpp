@@ -27,7 +27,7 @@
 #include "fw/ui/Application.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/MarqueeBar.h"

@@ -21,7 +21,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"

@@ -29,7 +29,7 @@
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 #include "print/PrintJob.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 

@@ -19,7 +19,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/DocManager.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FilePrompt.h"

@@ -19,7 +19,7 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/CommandIds.h"
 #include "settings/SettingKeys.h"
 #include "support/LogFile.h"
 

@@ -26,7 +26,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"

@@ -1,5 +1,6 @@
 // Creating the globals: the steps' results on a fresh per-user folder, and their failures.
-#include "resources/ResourceIds.h"
+#include "resources/BitmapIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"
 #include "settings/ProgressSink.h"

@@ -1,6 +1,6 @@
 // Tests of the named tables: their rows, the palette, lookups, the form label fallback, the
 // localised name refresh, copies that outlive a refresh, and the English string file.
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/NamedTables.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of the shape property and flag tables: row counts, rows by id and by name, value-table
 // names, display texts from the en-US string file, flag lookups and the formset-level ids.
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/PropertyTables.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// The generator of the named resource ids header: names from the string sources and the id
-// table, one namespace per kind, and a refusal of a name or an id given twice within a kind.
+// The generator of the named resource ids headers: names from the string sources and the id
+// table, one header and namespace per kind, and a refusal of a name or an id given twice within a
+// kind.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,11 +27,17 @@ std::string ReadFile(const fs::path& path) {
   return content.str();
 }
 
-// Runs resource_ids_gen on <root>/ids.txt and <root>/en-US; its exit code and standard error.
+// Every header the generator writes, one per kind.
+const char* const kHeaders[] = {"StringIds.h",      "CommandIds.h", "DialogIds.h", "MenuIds.h",
+                                "AcceleratorIds.h", "BitmapIds.h",  "IconIds.h",   "CursorIds.h"};
+
+// Runs resource_ids_gen on <root>/ids.txt and <root>/en-US into the output folder; its exit code
+// and standard error.
 std::pair<int, std::string> RunGenerator(const test::TempTree& tree, const fs::path& output) {
   const std::string program = (fw::Folders::ExecutableFolder() / "resource_ids_gen").string();
   const std::string errors = (tree.Root() / "errors.txt").string();
-  std::vector<std::string> args = {program, "--output", output.string(),
+  fs::create_directories(output);
+  std::vector<std::string> args = {program, "--output-dir", output.string(),
                                    (tree.Root() / "ids.txt").string(),
                                    (tree.Root() / "en-US").string()};
   const int code = test::RunProgram(args, errors, 2);
@@ -81,59 +88,80 @@ TEST(ResourceIdsGeneratorTest, WritesNamedIdsOrRefusesFaultySources) {
     std::map<std::string, std::string> files = kCleanSources;
     for (const auto& [path, content] : c.changes) files[path] = content;
     for (const auto& [path, content] : files) tree.WriteFile(path, content);
-    const fs::path output = tree.Root() / "ResourceIds.h";
+    const fs::path output = tree.Root() / "resources";
 
     const auto [code, errors] = RunGenerator(tree, output);
 
     if (c.error) {
       EXPECT_EQ(code, 1);
       EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
-      EXPECT_FALSE(fs::exists(output));
+      for (const char* header : kHeaders) EXPECT_FALSE(fs::exists(output / header)) << header;
       continue;
     }
     EXPECT_EQ(code, 0) << errors;
-    const std::string header = ReadFile(output);
-    // Strings by id over all files, then the table's kinds in the header's order; a kind without
-    // ids has no namespace.
-    const char* const expected =
-        "#pragma once\n"
-        "\n"
-        "namespace ids::strings {\n"
-        "inline constexpr unsigned kTwo = 2;\n"
-        "inline constexpr unsigned kSeven = 7;\n"
-        "inline constexpr unsigned kForty = 40;\n"
-        "}  // namespace ids::strings\n"
-        "\n"
-        "namespace ids::commands {\n"
-        "inline constexpr unsigned kThree = 3;\n"
-        "inline constexpr unsigned kForty = 40;\n"
-        "}  // namespace ids::commands\n"
-        "\n"
-        "namespace ids::dialogs {\n"
-        "inline constexpr unsigned kForty = 40;\n"
-        "}  // namespace ids::dialogs\n";
-    ASSERT_NE(header.find("#pragma once"), std::string::npos) << header;
-    EXPECT_EQ(header.substr(header.find("#pragma once")), expected);
+    // Strings by id over all files; each kind of the table in its own header. A kind without
+    // ids has a header without a namespace.
+    const std::map<std::string, std::string> expected = {
+        {"StringIds.h",
+         "#pragma once\n"
+         "\n"
+         "namespace ids::strings {\n"
+         "inline constexpr unsigned kTwo = 2;\n"
+         "inline constexpr unsigned kSeven = 7;\n"
+         "inline constexpr unsigned kForty = 40;\n"
+         "}  // namespace ids::strings\n"},
+        {"CommandIds.h",
+         "#pragma once\n"
+         "\n"
+         "namespace ids::commands {\n"
+         "inline constexpr unsigned kThree = 3;\n"
+         "inline constexpr unsigned kForty = 40;\n"
+         "}  // namespace ids::commands\n"},
+        {"DialogIds.h",
+         "#pragma once\n"
+         "\n"
+         "namespace ids::dialogs {\n"
+         "inline constexpr unsigned kForty = 40;\n"
+         "}  // namespace ids::dialogs\n"},
+    };
+    for (const char* name : kHeaders) {
+      SCOPED_TRACE(name);
+      const std::string header = ReadFile(output / name);
+      ASSERT_NE(header.find("#pragma once"), std::string::npos) << header;
+      const auto found = expected.find(name);
+      EXPECT_EQ(header.substr(header.find("#pragma once")),
+                found != expected.end() ? found->second : "#pragma once\n");
+    }
   }
 }
 
-// An unchanged header keeps its time, so editing a text does not rebuild every user of the ids.
-TEST(ResourceIdsGeneratorTest, LeavesAnUnchangedHeaderAlone) {
+// An unchanged header keeps its time, so editing a text does not rebuild every user of the ids,
+// and a new string leaves the other kinds' headers alone.
+TEST(ResourceIdsGeneratorTest, LeavesUnchangedHeadersAlone) {
   test::TempTree tree;
   for (const auto& [path, content] : kCleanSources) tree.WriteFile(path, content);
-  const fs::path output = tree.Root() / "ResourceIds.h";
+  const fs::path output = tree.Root() / "resources";
   ASSERT_EQ(RunGenerator(tree, output).first, 0);
-  const auto old = fs::last_write_time(output) - std::chrono::hours(24);
-  fs::last_write_time(output, old);
+  const auto old = fs::last_write_time(output / "StringIds.h") - std::chrono::hours(24);
+  for (const char* header : kHeaders) fs::last_write_time(output / header, old);
+  auto changed = [&] {
+    std::vector<std::string> names;
+    for (const char* header : kHeaders) {
+      if (fs::last_write_time(output / header) != old) names.emplace_back(header);
+    }
+    return names;
+  };
 
   tree.WriteFile("en-US/strings.txt", "7\tkSeven\tAnother text\n2\tkTwo\tTwo\n");
   ASSERT_EQ(RunGenerator(tree, output).first, 0);
-  EXPECT_EQ(fs::last_write_time(output), old);
+  EXPECT_EQ(changed(), std::vector<std::string>());
 
-  tree.WriteFile("en-US/strings.txt", "7\tkSeventh\tSeven\n2\tkTwo\tTwo\n");
+  tree.WriteFile("en-US/strings.txt", "7\tkSeventh\tSeven\n2\tkTwo\tTwo\n3\tkThree\tThree\n");
   ASSERT_EQ(RunGenerator(tree, output).first, 0);
-  EXPECT_NE(fs::last_write_time(output), old);
-  EXPECT_NE(ReadFile(output).find("inline constexpr unsigned kSeventh = 7;\n"), std::string::npos);
+  EXPECT_EQ(changed(), std::vector<std::string>{"StringIds.h"});
+  const std::string strings = ReadFile(output / "StringIds.h");
+  EXPECT_NE(strings.find("inline constexpr unsigned kSeventh = 7;\n"), std::string::npos);
+  EXPECT_NE(strings.find("inline constexpr unsigned kThree = 3;\n"), std::string::npos);
 }
 
 }  // namespace

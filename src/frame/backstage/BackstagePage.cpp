@@ -15,7 +15,7 @@
 #include "fw/ui/DocManager.h"
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

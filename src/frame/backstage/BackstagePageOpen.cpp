@@ -17,7 +17,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "frame/backstage/DravelinPrintPreviewBar.h"
 #include "frame/backstage/DravelinPrintPreviewView.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SystemRoutines.h"
 
 namespace {

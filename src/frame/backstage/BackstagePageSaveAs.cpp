@@ -9,7 +9,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/Ribbon.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "fw/core/Guarded.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace fw {
 namespace {

@@ -11,7 +11,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DialogControls.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace fw::ui {
 

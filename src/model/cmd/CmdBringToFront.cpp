@@ -2,6 +2,11 @@
 #include "model/cmd/CmdBringToFront.h"
 
 #include "model/drawing/Layer.h"
+#include "resources/StringIds.h"
+
+kCmdBringToFront::kCmdBringToFront(kDrawing* drawing, const ShapeIdPath& path,
+                                   std::wstring_view label)
+    : kCmdBringToFront(drawing, path, label, ids::strings::kBringToFront) {}
 
 kCmdBringToFront::kCmdBringToFront(kDrawing* drawing, const ShapeIdPath& path,
                                    std::wstring_view label, unsigned labelId)

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "model/cmd/Cmd.h"
-#include "resources/ResourceIds.h"
 
 class kCmdBringToFront : public kCmd {
  public:
-  // String id of the default label "Bring to Front.".
-  static constexpr unsigned kLabelId = ids::strings::kBringToFront;
-
-  kCmdBringToFront(kDrawing* drawing, const ShapeIdPath& path, std::wstring_view label = {},
-                   unsigned labelId = kLabelId);
+  // With the default label "Bring to Front.".
+  kCmdBringToFront(kDrawing* drawing, const ShapeIdPath& path, std::wstring_view label = {});
+  kCmdBringToFront(kDrawing* drawing, const ShapeIdPath& path, std::wstring_view label,
+                   unsigned labelId);
   ~kCmdBringToFront() override;
 
   int Do(kEventContext& context) override;

@@ -7,7 +7,6 @@
 #include "foundation/GlobalBlock.h"
 
 #include "model/cmd/Cmd.h"
-#include "resources/ResourceIds.h"
 
 class kCmdDelete : public kCmd {
  public:

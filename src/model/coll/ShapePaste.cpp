@@ -30,7 +30,7 @@
 #include "model/geom/RectOps.h"
 #include "model/shape/PictureHooks.h"
 #include "model/shape/Shape.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "foundation/ContentFile.h"
 #include "foundation/BroadcastResources.h"
 #include "model/ConversionContext.h"

@@ -26,7 +26,7 @@
 #include "model/style/StyleCmd.h"
 #include "settings/Setting.h"
 #include "settings/SettingKeys.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

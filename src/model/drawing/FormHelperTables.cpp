@@ -17,7 +17,7 @@
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/EditTable.h"
 #include "settings/FormsetServices.h"
 #include "settings/GlobalOptions.h"

@@ -30,7 +30,7 @@
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Setting.h"
 #include "settings/SettingKeys.h"
 

@@ -31,7 +31,7 @@
 #include "model/style/StyleText.h"
 #include "model/xml/FillProfile.h"
 #include "model/xml/StyleFillDocument.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/Setting.h"
 #include "settings/SettingKeys.h"

@@ -21,7 +21,7 @@
 #include "model/geom/Rect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 namespace {

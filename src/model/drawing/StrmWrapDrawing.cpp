@@ -17,7 +17,7 @@
 #include "fw/core/Exception.h"
 #include "fw/core/File.h"
 #include "fw/core/Text.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/ResourcePath.h"

@@ -9,7 +9,7 @@
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

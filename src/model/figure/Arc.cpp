@@ -23,6 +23,7 @@
 #include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandlePoint.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(olArc, outlineFigure, 1)
 

@@ -13,7 +13,6 @@
 
 #include "foundation/SPoint.h"
 #include "model/figure/OutlineFigure.h"
-#include "resources/ResourceIds.h"
 
 class olArc : public outlineFigure {
   FW_DECLARE_SERIAL(olArc)

@@ -13,6 +13,7 @@
 #include "model/figure/FigureMath.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(cfCirc, cfWrap, 1)
 
@@ -157,3 +158,7 @@ std::unique_ptr<closedFigure> cfCirc::Qry_TransformedCopy(const kMatrix& matrix)
 std::wstring cfCirc::Qry_DimensionText(int /*unused*/, std::uint16_t addition) const {
   return L"_radius_=" + FormatDimensionInt(std::int64_t{Qry_Radius()} + addition);
 }
+
+int cfCirc::Qry_NameId() const { return ids::strings::kCircleName; }
+
+int cfCirc::Qry_ToolMessageId() const { return ids::strings::kCircleToolMessage; }

@@ -10,14 +10,11 @@
 #include "foundation/SPoint.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
-#include "resources/ResourceIds.h"
 
 class cfCirc : public cfWrap {
   FW_DECLARE_SERIAL(cfCirc)
 
  public:
-  static constexpr int kNameId = ids::strings::kCircleName;
-  static constexpr int kToolMessageId = ids::strings::kCircleToolMessage;
   static constexpr int kCursorId = 4288;
   static constexpr int kSchema = 1;
 
@@ -36,8 +33,8 @@ class cfCirc : public cfWrap {
   // Schema byte 1, then the square as an object record.
   void Serialize(fw::Archive& archive) override;
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }
   [[nodiscard]] std::wstring Qry_TypeTag() const override { return L"circ"; }
   // "Radius: " and the radius.

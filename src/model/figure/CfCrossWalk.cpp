@@ -28,6 +28,7 @@
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeys.h"
 
 FW_IMPLEMENT_SERIAL(cfCrossWalk, closedFigure, 1)
@@ -576,3 +577,7 @@ void cfCrossWalk::RiraActive(SDC& dc) {
   axis_.Rira(dc);
   olLn(outline_[5], outline_[2]).Rira(dc);
 }
+
+int cfCrossWalk::Qry_NameId() const { return ids::strings::kCrosswalkName; }
+
+int cfCrossWalk::Qry_ToolMessageId() const { return ids::strings::kCrosswalkToolMessage; }

@@ -16,7 +16,6 @@
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Line.h"
 #include "model/geom/Rect.h"
-#include "resources/ResourceIds.h"
 
 class outlineFigure;
 
@@ -24,8 +23,6 @@ class cfCrossWalk : public closedFigure {
   FW_DECLARE_SERIAL(cfCrossWalk)
 
  public:
-  static constexpr int kNameId = ids::strings::kCrosswalkName;
-  static constexpr int kToolMessageId = ids::strings::kCrosswalkToolMessage;
   static constexpr int kCursorId = olLn::kCursorId;
   static constexpr int kSchema = 3;
   static constexpr int kStyleCount = 4;
@@ -93,8 +90,8 @@ class cfCrossWalk : public closedFigure {
   // While the box drag runs, the pointer is kept on 15-degree steps (Ctrl) or snapped to the
   // axes through the previous point.
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   // "Width: " and the band's width.
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;
   // Inside the outline, or inside the hexagon P0, S, P1, P3, E, P4.

@@ -12,6 +12,7 @@
 #include "model/dc/SDC.h"
 #include "model/figure/CfPolyg.h"
 #include "model/scale/Scale.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(cfEllip, closedFigure, 1)
 
@@ -272,3 +273,7 @@ void cfEllip::SetRotation(double angle) {
   frame_.SetRotation(angle);
   ResetTraceFromFrame();
 }
+
+int cfEllip::Qry_NameId() const { return ids::strings::kEllipseName; }
+
+int cfEllip::Qry_ToolMessageId() const { return ids::strings::kEllipseToolMessage; }

@@ -11,14 +11,11 @@
 #include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Tracer.h"
-#include "resources/ResourceIds.h"
 
 class cfEllip : public closedFigure {
   FW_DECLARE_SERIAL(cfEllip)
 
  public:
-  static constexpr int kNameId = ids::strings::kEllipseName;
-  static constexpr int kToolMessageId = ids::strings::kEllipseToolMessage;
   static constexpr int kCursorId = 4289;
   static constexpr int kSchema = 1;
   // The step of a trace that was never refined for drawing.
@@ -57,8 +54,8 @@ class cfEllip : public closedFigure {
   // Schema byte 1, the frame's record, the trace step (64-bit; the coarse step when the
   // conversion context's ellipseWithoutTracer is set); loading resets the trace.
   void Serialize(fw::Archive& archive) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   // "Radius: " and the radius for equal axes, else the frame's width " x " height.
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;
   [[nodiscard]] bool Qry_ContainsPoint(const SPoint& point) const override;

@@ -27,6 +27,7 @@
 #include "model/shape/RiraTracker.h"
 #include "model/shape/TouchScreen.h"
 #include "model/style/Style.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(cfPolyg, closedFigure, 1)
 
@@ -390,7 +391,8 @@ std::wstring cfPolyg::Qry_DimensionText(int /*unused*/, std::uint16_t /*addition
 void cfPolyg::XmlExchange(XmlExchangeContext& /*context*/, int /*argument*/, bool /*store*/) {}
 
 int cfPolyg::Qry_ToolMessageId() const {
-  return Qry_TouchScreenMode() != 0 ? kTouchToolMessageId : kToolMessageId;
+  return Qry_TouchScreenMode() != 0 ? ids::strings::kPolygonTouchToolMessage
+                                    : ids::strings::kPolygonToolMessage;
 }
 
 void cfPolyg::WriteSizeText(std::wostream& /*out*/, const kScale& /*scale*/) const {}
@@ -666,3 +668,5 @@ int cfPolyg::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
       return kMouseGoOn;
   }
 }
+
+int cfPolyg::Qry_NameId() const { return ids::strings::kPolygonName; }

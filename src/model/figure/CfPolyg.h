@@ -14,7 +14,6 @@
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Tracer.h"
 #include "model/geom/Rect.h"
-#include "resources/ResourceIds.h"
 
 class olPolyArc;
 
@@ -24,9 +23,6 @@ class cfPolyg : public closedFigure {
  public:
   using Segments = std::vector<std::unique_ptr<olArc>>;
 
-  static constexpr int kNameId = ids::strings::kPolygonName;
-  static constexpr int kToolMessageId = ids::strings::kPolygonToolMessage;
-  static constexpr int kTouchToolMessageId = ids::strings::kPolygonTouchToolMessage;
   static constexpr int kCursorId = 4292;
   // The stored layout written; 1 and 2 are read as well.
   static constexpr int kSchema = 3;
@@ -93,7 +89,7 @@ class cfPolyg : public closedFigure {
   // The corner-by-corner drawing tool.
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
   void XmlExchange(XmlExchangeContext& context, int argument, bool store) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
+  [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override;
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;
   // A mid-point handle (kind 4) of an edge writes that edge's size text.

@@ -22,6 +22,7 @@
 #include "model/scale/Scale.h"
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(cfRect, closedFigure, 1)
 FW_IMPLEMENT_SERIAL(cfSq, cfRect, 1)
@@ -451,3 +452,19 @@ std::unique_ptr<kFigure> cfRectCrop::Clone() const {
 std::unique_ptr<kFigure> cfRectLasso::Clone() const {
   return std::make_unique<cfRectLasso>(BoxRect(Qry_BoundRect()));
 }
+
+int cfRect::Qry_NameId() const { return ids::strings::kRectName; }
+
+int cfRect::Qry_ToolMessageId() const { return ids::strings::kRectToolMessage; }
+
+int cfSq::Qry_NameId() const { return ids::strings::kSquareName; }
+
+int cfSq::Qry_ToolMessageId() const { return ids::strings::kSquareToolMessage; }
+
+int cfRectCrop::Qry_NameId() const { return ids::strings::kCropImageName; }
+
+int cfRectCrop::Qry_ToolMessageId() const { return ids::strings::kCropImageToolMessage; }
+
+int cfRectLasso::Qry_NameId() const { return ids::strings::kLassoZoomName; }
+
+int cfRectLasso::Qry_ToolMessageId() const { return ids::strings::kLassoZoomToolMessage; }

@@ -14,14 +14,11 @@
 
 #include "model/figure/ClosedFigure.h"
 #include "model/geom/Rect.h"
-#include "resources/ResourceIds.h"
 
 class cfRect : public closedFigure {
   FW_DECLARE_SERIAL(cfRect)
 
  public:
-  static constexpr int kNameId = ids::strings::kRectName;
-  static constexpr int kToolMessageId = ids::strings::kRectToolMessage;
   static constexpr int kCursorId = 4293;
   static constexpr int kSchema = 1;
   // Handle kinds of Qry_HandleRole and MoveHandle: a corner, a side's midpoint.
@@ -49,8 +46,8 @@ class cfRect : public closedFigure {
   void Serialize(fw::Archive& archive) override;
   // With Ctrl the drag snaps to a diagonal about the button-down point (a square-shaped box).
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   // Width " x " height, as lengths of the scale.
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;
   [[nodiscard]] bool Qry_ContainsPoint(const SPoint& point) const override;
@@ -121,8 +118,6 @@ class cfSq : public cfRect {
   FW_DECLARE_SERIAL(cfSq)
 
  public:
-  static constexpr int kNameId = ids::strings::kSquareName;
-  static constexpr int kToolMessageId = ids::strings::kSquareToolMessage;
   static constexpr int kCursorId = 4294;
 
   cfSq() = default;
@@ -133,8 +128,8 @@ class cfSq : public cfRect {
 
   // Schema byte 1, then the rectangle's record.
   void Serialize(fw::Archive& archive) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   // "Width: " and the side.
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;
   // The four corner handles only.
@@ -164,15 +159,13 @@ class cfSq : public cfRect {
 // The crop frame of an image: a rectangle with the crop tool's name, instruction and cursor.
 class cfRectCrop : public cfRect {
  public:
-  static constexpr int kNameId = ids::strings::kCropImageName;
-  static constexpr int kToolMessageId = ids::strings::kCropImageToolMessage;
   static constexpr int kCursorId = 4477;
 
   cfRectCrop() = default;
   explicit cfRectCrop(const kRect& rect) : cfRect(rect) {}
 
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }
   // A new crop frame over the box of this one.
   [[nodiscard]] std::unique_ptr<kFigure> Clone() const override;
@@ -181,15 +174,13 @@ class cfRectCrop : public cfRect {
 // The lasso-zoom frame: a rectangle with the lasso tool's name, instruction and cursor.
 class cfRectLasso : public cfRect {
  public:
-  static constexpr int kNameId = ids::strings::kLassoZoomName;
-  static constexpr int kToolMessageId = ids::strings::kLassoZoomToolMessage;
   static constexpr int kCursorId = 4196;
 
   cfRectLasso() = default;
   explicit cfRectLasso(const kRect& rect) : cfRect(rect) {}
 
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }
   // A new lasso frame over the box of this one.
   [[nodiscard]] std::unique_ptr<kFigure> Clone() const override;

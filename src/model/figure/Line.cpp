@@ -20,6 +20,7 @@
 #include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
 #include "model/shape/HandlePoint.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(olLn, outlineFigure, 1)
 
@@ -371,3 +372,7 @@ bool olLn::EditPointAt(const SPoint& point) {
   }
   return true;
 }
+
+int olLn::Qry_NameId() const { return ids::strings::kLineName; }
+
+int olLn::Qry_ToolMessageId() const { return ids::strings::kLineToolMessage; }

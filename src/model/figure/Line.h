@@ -9,15 +9,12 @@
 #include <string_view>
 
 #include "model/figure/OutlineFigure.h"
-#include "resources/ResourceIds.h"
 
 class olLn : public outlineFigure {
   FW_DECLARE_SERIAL(olLn)
 
  public:
-  // String ids of "Line" and of the line tool's instruction; the line tool's cursor.
-  static constexpr int kNameId = ids::strings::kLineName;
-  static constexpr int kToolMessageId = ids::strings::kLineToolMessage;
+  // The line tool's cursor.
   static constexpr int kCursorId = 4290;
   // The newest stored layout.
   static constexpr int kSchema = 1;
@@ -54,8 +51,8 @@ class olLn : public outlineFigure {
 
   // kFigure
   void Serialize(fw::Archive& archive) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_ToolMessageId() const override { return kToolMessageId; }
+  [[nodiscard]] int Qry_NameId() const override;
+  [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }
   [[nodiscard]] bool Qry_OnEdge(const SPoint& point, double tolerance) const override;
   [[nodiscard]] double Qry_Distance(const SPoint& point) const override;

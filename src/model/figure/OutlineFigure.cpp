@@ -17,7 +17,7 @@
 #include "model/shape/DragTracker.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(outlineFigure, kFigure, 1)
 

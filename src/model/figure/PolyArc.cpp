@@ -22,6 +22,7 @@
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/TouchScreen.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(olPolyArc, outlineFigure, 1)
 
@@ -163,7 +164,8 @@ void olPolyArc::Serialize(fw::Archive& archive) {
 // ---- Texts ----
 
 int olPolyArc::Qry_ToolMessageId() const {
-  return Qry_TouchScreenMode() != 0 ? kTouchToolMessageId : kToolMessageId;
+  return Qry_TouchScreenMode() != 0 ? ids::strings::kPolyArcTouchToolMessage
+                                    : ids::strings::kPolyArcToolMessage;
 }
 
 void olPolyArc::WriteSizeText(std::wostream& out, const kScale& scale) const {
@@ -832,3 +834,5 @@ bool olPolyArc::IntersectWith2(const outlineFigure& other, kIntersectColl& resul
                                bool swapped) const {
   return other.IntersectWith(*this, result, !swapped);
 }
+
+int olPolyArc::Qry_NameId() const { return ids::strings::kPolyArcName; }

@@ -15,7 +15,6 @@
 #include "model/figure/Arc.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/figure/Tracer.h"
-#include "resources/ResourceIds.h"
 
 class olPolyArc : public outlineFigure {
   FW_DECLARE_SERIAL(olPolyArc)
@@ -23,10 +22,7 @@ class olPolyArc : public outlineFigure {
  public:
   using Segments = std::vector<std::unique_ptr<olArc>>;
 
-  // "Multiple Arc", the drawing instructions (mouse, touch screen) and the tool's cursor.
-  static constexpr int kNameId = ids::strings::kPolyArcName;
-  static constexpr int kToolMessageId = ids::strings::kPolyArcToolMessage;
-  static constexpr int kTouchToolMessageId = ids::strings::kPolyArcTouchToolMessage;
+  // The tool's cursor.
   static constexpr int kCursorId = 4287;
   // The newest stored layout.
   static constexpr int kSchema = 1;
@@ -92,7 +88,7 @@ class olPolyArc : public outlineFigure {
   // Clicks place corners, a held button draws freehand; right click or Enter finishes, Escape
   // drops the last corner.
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
-  [[nodiscard]] int Qry_NameId() const override { return kNameId; }
+  [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;

@@ -15,7 +15,7 @@
 #include "fw/core/StringTable.h"
 #include "model/ConversionContext.h"
 #include "model/scale/ScaleText.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/ScreenMetrics.h"
 #include "settings/SettingKeys.h"

@@ -8,7 +8,7 @@
 #include "fw/core/CNumber.h"
 #include "model/scale/Scale.h"
 #include "model/scale/ScaleText.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fw/core/Text.h"
 #include "model/scale/Scale.h"
 #include "model/scale/ScaleText.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace scale_text {
 namespace {

@@ -5,7 +5,7 @@
 #include "fw/core/ArchiveSchema.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(kCfTxt, kCfWrap, 1)
 

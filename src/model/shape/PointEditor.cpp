@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "foundation/SPoint.h"
 #include "fw/core/Guarded.h"
+#include "resources/DialogIds.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ fw::Guarded<PointEditor::Handler>& CurrentHandler() {
 void PointEditor::SetHandler(Handler handler) { CurrentHandler().Set(std::move(handler)); }
 
 bool PointEditor::HasHandler() { return static_cast<bool>(CurrentHandler().Get()); }
+
+int PointEditor::DialogId() { return ids::dialogs::kPointPosition; }
 
 bool SPoint::EditDialog() {
   const PointEditor::Handler handler = CurrentHandler().Get();

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "resources/ResourceIds.h"
-
 class PointEditor {
  public:
-  static constexpr int kDialogId = ids::dialogs::kPointPosition;
+  // The "Point Position" dialog template, ids::dialogs::kPointPosition.
+  [[nodiscard]] static int DialogId();
   static constexpr int kEditX = 4857;
   static constexpr int kEditY = 4858;
 

@@ -5,7 +5,8 @@
 add_executable(lexivar_gen ${CMAKE_CURRENT_LIST_DIR}/LexivarGen.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/StringSource.cpp)
 target_include_directories(lexivar_gen PRIVATE ${PROJECT_SOURCE_DIR}/src)
-# The header of named resource ids (resources/CMakeLists.txt runs it as pyr_resource_ids).
+# The headers of named resource ids, one per kind (resources/CMakeLists.txt runs it for
+# pyr_resource_ids).
 add_executable(resource_ids_gen ${CMAKE_CURRENT_LIST_DIR}/ResourceIdsGen.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/StringSource.cpp)
 target_include_directories(resource_ids_gen PRIVATE ${PROJECT_SOURCE_DIR}/src)

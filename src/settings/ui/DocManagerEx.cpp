@@ -10,6 +10,7 @@
 #include "fw/core/Folders.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeys.h"
 #include "settings/ProductFamily.h"
@@ -71,7 +72,8 @@ void AddDocumentFilters(bool open, bool readerMode, FilePromptRequest& request) 
     }
   }
   request.filters.push_back(
-      {fw::StringTable::Load(CDocManagerEx::kTemplateText) + L" (*.dvdt, *.svg)", L"*.dvdt;*.svg"});
+      {fw::StringTable::Load(ids::strings::kTemplateFilter) + L" (*.dvdt, *.svg)",
+       L"*.dvdt;*.svg"});
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
     const std::wstring& extension = globals_.formsetExtension;
     request.filters.push_back({L"Formset (*" + extension + L")", L"*" + extension});
   }
-  request.filters.push_back({fw::StringTable::Load(kAllFilesText), L"*.*"});
+  request.filters.push_back({fw::StringTable::Load(ids::strings::kAllFilesFilter), L"*.*"});
 
   if (browse != 0)
     request.initialFolder = fw::Folders::HomeFolder().wstring();

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "fw/ui/DocManager.h"
-#include "resources/ResourceIds.h"
 
 class kGlobals;
 
@@ -31,9 +30,6 @@ class CDocManagerEx : public fw::ui::DocManager {
 
   // The document type of SVG diagram templates opened for editing.
   static constexpr int kSvgTemplateDocType = 8;
-  // Text ids: "Template" and the all-files filter.
-  static constexpr unsigned kTemplateText = ids::strings::kTemplateFilter;
-  static constexpr unsigned kAllFilesText = ids::strings::kAllFilesFilter;
 
   CDocManagerEx(kGlobals& globals, Services services);
 

@@ -5,11 +5,12 @@
 #include "fw/ui/Application.h"
 #include "fw/ui/Cursor.h"
 #include "fw/ui/WindowMessages.h"
+#include "resources/DialogIds.h"
 #include "settings/ui/ProgressClock.h"
 
 kProgressBarDlg::kProgressBarDlg(fw::ui::Window* parent, unsigned title, unsigned delayMs,
                                  bool showCancel)
-    : fw::ui::Dialog(progress::kDialogId),
+    : fw::ui::Dialog(ids::dialogs::kProgress),
       owner_(parent),
       showTime_(progress::NowMs() + delayMs),
       delayMs_(delayMs),

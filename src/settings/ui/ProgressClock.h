@@ -5,15 +5,13 @@
 #include <chrono>
 #include <cstdint>
 
-#include "resources/ResourceIds.h"
 #include "settings/ProgressSink.h"
 
 namespace progress {
 
 inline std::uint64_t NowMs() { return ProgressSink::NowMs(); }
 
-// The dialog template all progress dialogs share, and its controls.
-constexpr unsigned kDialogId = ids::dialogs::kProgress;
+// The controls of the dialog template all progress dialogs share, ids::dialogs::kProgress.
 constexpr unsigned kCancelButton = 2;
 constexpr unsigned kPercentText = 4430;
 constexpr unsigned kProgressBar = 4431;

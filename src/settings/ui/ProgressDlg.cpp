@@ -6,6 +6,8 @@
 
 #include "fw/core/StringTable.h"
 #include "fw/ui/Application.h"
+#include "resources/DialogIds.h"
+#include "resources/StringIds.h"
 #include "settings/ui/ProgressClock.h"
 #include "settings/ui/ProgressOwner.h"
 
@@ -20,10 +22,10 @@ QProgressBar* Bar(const fw::ui::Dialog& dialog) {
 CProgressDlg::CProgressDlg(unsigned title) : CProgressDlg(progress::NowMs(), 0, title) {}
 
 CProgressDlg::CProgressDlg(std::uint64_t startTick, unsigned delayMs, unsigned title)
-    : fw::ui::Dialog(progress::kDialogId),
+    : fw::ui::Dialog(ids::dialogs::kProgress),
       startTick_(startTick),
       delayMs_(delayMs),
-      title_(title == 0 ? kDefaultTitle : title) {}
+      title_(title == 0 ? ids::strings::kProcessing : title) {}
 
 CProgressDlg::~CProgressDlg() {
   if (HasWindow()) CProgressDlg::DestroyWindow();

@@ -7,15 +7,11 @@
 #include <memory>
 
 #include "fw/ui/Dialog.h"
-#include "resources/ResourceIds.h"
 #include "settings/ui/ProgressOwner.h"
 
 class CProgressDlg : public fw::ui::Dialog {
  public:
-  // The default caption, "Processing".
-  static constexpr unsigned kDefaultTitle = ids::strings::kProcessing;
-
-  // Starts now without delay; title 0 means the default caption.
+  // Starts now without delay; title 0 means the default caption, "Processing".
   explicit CProgressDlg(unsigned title = 0);
   // startTick: a progress::NowMs() value; delayMs: how long the operation must have run before
   // ShowIfLong shows the dialog.
@@ -52,7 +48,7 @@ class CProgressDlg : public fw::ui::Dialog {
   std::unique_ptr<progress::ProgressOwner> owner_;
   std::uint64_t startTick_ = 0;
   unsigned delayMs_ = 0;
-  unsigned title_ = kDefaultTitle;
+  unsigned title_ = 0;  // set by the constructors
   int lower_ = 0;
   int upper_ = 100;
   int step_ = 10;

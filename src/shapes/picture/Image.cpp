@@ -12,7 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/figure/CfRect.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "shapes/picture/ImageConversionSettings.h"

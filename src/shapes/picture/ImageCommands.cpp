@@ -13,7 +13,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "shapes/picture/CmdImageEffect.h"
 #include "shapes/picture/CmdImageVisibility.h"
 #include "shapes/picture/Image.h"

@@ -20,7 +20,7 @@
 #include "model/drawing/Layer.h"
 #include "model/geom/Rect.h"
 #include "model/shape/BM.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/ResourcePath.h"
 #include "shapes/picture/Image.h"
 #include "shapes/picture/ImageConversionSettings.h"

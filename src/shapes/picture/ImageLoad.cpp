@@ -19,7 +19,7 @@
 #include "model/DocumentHooks.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfRect.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "shapes/picture/Image.h"
 #include "shapes/picture/ImageKinds.h"
 

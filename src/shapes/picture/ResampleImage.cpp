@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/Log.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/ResourcePath.h"

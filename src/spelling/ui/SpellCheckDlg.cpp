@@ -12,7 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/MessageBox.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "spelling/SpellChars.h"
 #include "spelling/SpellMgr.h"
 #include "spelling/ui/SpellOptionsPropSht.h"

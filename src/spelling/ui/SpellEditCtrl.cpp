@@ -19,7 +19,7 @@
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowHandles.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "spelling/SpellChars.h"
 #include "spelling/SpellMgr.h"
 #include "spelling/ui/SpellCheckDlg.h"

@@ -13,7 +13,7 @@
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/ListView.h"
 #include "fw/ui/VirtualKeys.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "spelling/SpellChars.h"
 #include "spelling/SpellDictionary.h"
 #include "spelling/SpellMgr.h"

@@ -6,7 +6,7 @@
 
 #include "fw/core/StringTable.h"
 #include "fw/ui/ListView.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "spelling/SpellMgr.h"
 #include "spelling/ui/SpellUi.h"
 

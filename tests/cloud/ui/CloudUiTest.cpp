@@ -18,7 +18,7 @@
 #include "fw/ui/Dialog.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Window.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/ui/ProgressClock.h"
 
 namespace {

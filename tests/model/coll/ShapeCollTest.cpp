@@ -24,7 +24,7 @@
 #include "model/shape/Shape.h"
 #include "model/coll/ShapeColl.h"
 #include "model/coll/ShapeManager.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"

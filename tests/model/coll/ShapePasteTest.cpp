@@ -18,7 +18,7 @@
 #include "model/ModelClasses.h"
 #include "model/coll/ShapePaste.h"
 #include "model/shape/CfWrap.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "support/Bytes.h"
 #include "support/LogFile.h"

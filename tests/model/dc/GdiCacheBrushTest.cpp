@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/core/Profile.h"
-#include "resources/ResourceIds.h"
+#include "resources/BitmapIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"

@@ -22,6 +22,7 @@
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
 #include "model/shape/RiraTracker.h"
+#include "resources/StringIds.h"
 #include "support/Bytes.h"
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
@@ -271,7 +272,7 @@ TEST_F(ClosedFigureRegion, RegionIsTheFigureAndNothingIsPainted) {
 TEST(ClosedFigureWrap, ForwardsToTheInnerFigure) {
   const cfWrap wrap = Wrapped(std::make_unique<cfSq>(SPoint(3, 4), 10, 0.0));
   EXPECT_EQ(wrap.Qry_TypeTag(), L"sq");
-  EXPECT_EQ(wrap.Qry_NameId(), cfSq::kNameId);
+  EXPECT_EQ(wrap.Qry_NameId(), static_cast<int>(ids::strings::kSquareName));
   EXPECT_EQ(wrap.Qry_Cursor(), cfSq::kCursorId);
   EXPECT_TRUE(wrap.Qry_IsUniform());
   EXPECT_EQ(wrap.Qry_CoreFigure(), wrap.Inner());

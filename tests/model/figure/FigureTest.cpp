@@ -16,7 +16,7 @@
 #include "model/figure/Line.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "support/SPointPrint.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "model/figure/FigureTestTools.h"
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
+#include "resources/StringIds.h"
 #include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
@@ -127,7 +128,7 @@ TEST(cfRndRectText, DimensionTextHasTheRadiusAndNoArea) {
   EXPECT_EQ(rect.Qry_DimensionText(0, 0),
             L"_height_=500;_width_=1000;_rotation_=0.000000;_rcorner_=50");
   EXPECT_EQ(rect.Qry_TypeTag(), L"rect");
-  EXPECT_EQ(rect.Qry_NameId(), cfRect::kNameId);
+  EXPECT_EQ(rect.Qry_NameId(), static_cast<int>(ids::strings::kRectName));
   const auto oriented = rect.Qry_OrientedRect();
   EXPECT_EQ(dynamic_cast<const cfRndRect*>(oriented.get()), nullptr);
 }

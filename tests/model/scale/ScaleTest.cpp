@@ -16,7 +16,7 @@
 #include "fw/core/StringTable.h"
 #include "model/ConversionContext.h"
 #include "model/scale/Scale.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/ScreenMetrics.h"

@@ -26,6 +26,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "resources/StringIds.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
@@ -207,8 +208,8 @@ TEST(CfWrapModel, FigureQueriesAnswerThroughTheWrapper) {
   kCfWrap wrap(std::make_unique<cfSq>(SPoint(5, 5), 100, 0.0));
   wrap.GetStyle().SetLineWeight(10);
   EXPECT_EQ(wrap.Qry_TypeTag(), L"sq");
-  EXPECT_EQ(wrap.Qry_NameId(), static_cast<std::uint32_t>(cfSq::kNameId));
-  EXPECT_EQ(wrap.Qry_ToolMessage(), static_cast<std::uint32_t>(cfSq::kToolMessageId));
+  EXPECT_EQ(wrap.Qry_NameId(), ids::strings::kSquareName);
+  EXPECT_EQ(wrap.Qry_ToolMessage(), ids::strings::kSquareToolMessage);
   EXPECT_EQ(wrap.Qry_ShapeCursor(), static_cast<std::uint32_t>(cfSq::kCursorId));
   EXPECT_EQ(wrap.Qry_Center(), SPoint(5, 5));
   // The dimension text carries the visible line weight on the size.

@@ -7,7 +7,7 @@
 
 #include "model/shape/LegacyAttributeFlags.h"
 #include "model/shape/ShapePropertyNames.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "fw/core/Profile.h"
 #include "fw/ui/AppLock.h"
 #include "fw/ui/WindowHandles.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FileDialogEx.h"

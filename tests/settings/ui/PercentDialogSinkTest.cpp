@@ -7,7 +7,7 @@
 
 #include "UiFixture.h"
 #include "fw/ui/MainWindow.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/ProgressSink.h"
 #include "settings/ui/ProgressClock.h"
 #include "settings/ui/ProgressDialogSink.h"

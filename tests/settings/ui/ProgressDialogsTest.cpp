@@ -9,7 +9,7 @@
 #include "fw/ui/Cursor.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Resources.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "settings/MarqueeBar.h"
 #include "settings/ui/MarqueeBarDlg.h"
 #include "settings/ui/PercentCompleteBarDlg.h"

@@ -18,7 +18,9 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/WindowHandles.h"
-#include "resources/ResourceIds.h"
+#include "resources/AcceleratorIds.h"
+#include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
 #include "settings/lexivar/LexivarTable.h"
 #include "support/LogFile.h"
 
