@@ -25,11 +25,6 @@ double Sane(double zoom) { return (zoom > SDC::kMaxZoom || std::isnan(zoom)) ? 1
 
 bool IsEmptyRect(const LRect& r) { return r.left == r.right || r.top == r.bottom; }
 
-SPoint Centre(const LRect& r) {
-  return SPoint(static_cast<std::int32_t>((static_cast<std::int64_t>(r.left) + r.right) / 2),
-                static_cast<std::int32_t>((static_cast<std::int64_t>(r.top) + r.bottom) / 2));
-}
-
 }  // namespace
 
 kDrawingIntWnd::kDrawingIntWnd(fw::ui::Window* parent) : fw::ui::Window(parent) {

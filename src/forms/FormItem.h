@@ -244,6 +244,8 @@ class formItem : public kCfWrap {
   // Design checks: "ItemIssue" elements at the current level of the broadcast's outputXml; map1
   // is the error map of the last XML output (may be null).
   virtual void ValidateProperties(kBroadcastResources* resources);
+  // The wrapper's Recalc() stays callable beside this one.
+  using kCfWrap::Recalc;
   virtual void Recalc(kParentResources* resources);
   virtual void ApplyTargetValue(kParentResources* resources, const std::wstring& value,
                                 const std::wstring& target);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
@@ -38,7 +39,8 @@ void SetMember(rapidjson::Value& object, std::string_view path, rapidjson::Value
     path.remove_prefix(slash + 1);
     auto it = target->FindMember(rapidjson::Value(
         rapidjson::StringRef(part.data(), static_cast<rapidjson::SizeType>(part.size()))));
-    if (it == target->MemberEnd()) {
+    // Against the const end: C++20 finds rapidjson's own == of two plain iterators ambiguous.
+    if (it == std::as_const(*target).MemberEnd()) {
       target->AddMember(
           rapidjson::Value(part.data(), static_cast<rapidjson::SizeType>(part.size()), allocator),
           rapidjson::Value(rapidjson::kObjectType), allocator);
@@ -49,7 +51,7 @@ void SetMember(rapidjson::Value& object, std::string_view path, rapidjson::Value
     target = &it->value;
   }
   rapidjson::Value name(path.data(), static_cast<rapidjson::SizeType>(path.size()), allocator);
-  if (auto it = target->FindMember(name); it != target->MemberEnd()) {
+  if (auto it = target->FindMember(name); it != std::as_const(*target).MemberEnd()) {
     it->value = std::move(value);
   } else {
     target->AddMember(name, value, allocator);

@@ -338,8 +338,9 @@ TEST_F(CloudUploadTest, StoredCredentialsStayAwayFromServersNamedByARequest) {
     EXPECT_EQ(client_.UploadFileFTP(local_, L"up/x.qtv"), uploaded) << c.name;
     EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::UploadFileFTP", ""), uploaded ? 0 : 1)
         << c.name;
-    if (!uploaded)
+    if (!uploaded) {
       EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::UploadFileFTP", c.warning), 1) << c.name;
+    }
     EXPECT_EQ(fs::exists(ftp_->Root() / "up" / "x.qtv"), uploaded) << c.name;
     for (const std::string& line : ReadLogLines())
       EXPECT_EQ(line.find("D08C9DDF"), std::string::npos) << line;

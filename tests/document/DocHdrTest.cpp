@@ -292,8 +292,9 @@ TEST(DocHdr, ReadabilityAgainstAReadersOwnLimits) {
               c.result);
     EXPECT_EQ(log.Count(Log::kErr, "CDravelinDocHdr::CheckFileReadable", "Unable to read file"),
               c.logged ? 1 : 0);
-    if (header.Version() != 0)
+    if (header.Version() != 0) {
       EXPECT_EQ(CDravelinDocHdr::Qry_Readability(header, *c.limits), c.result);
+    }
   }
 }
 

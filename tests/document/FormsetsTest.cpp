@@ -356,7 +356,9 @@ TEST_F(FormsetsTest, FileKindsOfTheLoader) {
     } else {
       EXPECT_NE(error.find(c.error), std::wstring::npos) << fw::WideToUtf8(error);
     }
-    if (c.loads) EXPECT_NE(doc.Workbook()->FindSceneByName(L"Form A"), nullptr);
+    if (c.loads) {
+      EXPECT_NE(doc.Workbook()->FindSceneByName(L"Form A"), nullptr);
+    }
   }
 }
 

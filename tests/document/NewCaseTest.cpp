@@ -321,7 +321,9 @@ TEST_F(NewCaseTest, EntriesThatDoNotParseOrLoadAreSkipped) {
     std::unique_ptr<kWrkBk> workbook =
         doc.BuildWorkbookFromRequest({L"NewCase", c.entries}, fileName, printSettings);
     EXPECT_EQ(workbook != nullptr, c.made);
-    if (workbook) EXPECT_EQ(SceneNames(workbook.get()), (std::vector<std::wstring>{L"A1"}));
+    if (workbook) {
+      EXPECT_EQ(SceneNames(workbook.get()), (std::vector<std::wstring>{L"A1"}));
+    }
     EXPECT_EQ(fileName, c.fileName);
   }
 }

@@ -78,8 +78,10 @@ constexpr const char* kTemplateElement =
     "<template sgroup=\"Roads\" sname=\"Bend\" sdescription=\"A bend\" skeywords=\"curve;\"/>";
 
 std::string SvgTemplate() {
-  return std::string("<svg diagramVersion=\"3\"><metadata>") + kTemplateElement +
-         "</metadata><g><g data-dojo-attach-point=\"viewport\"/></g></svg>";
+  std::string svg = "<svg diagramVersion=\"3\"><metadata>";
+  svg += kTemplateElement;
+  svg += "</metadata><g><g data-dojo-attach-point=\"viewport\"/></g></svg>";
+  return svg;
 }
 
 class OpenDocumentTest : public ::testing::Test {

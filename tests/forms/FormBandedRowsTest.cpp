@@ -57,7 +57,7 @@ constexpr std::int32_t kFooterHeight = 50;
 // row footer and the page footer; every row holds a line, a text item and a row button.
 struct Layout {
   std::vector<std::int32_t> heights{200, 200};
-  std::wstring rowMax;
+  std::wstring rowMax{};
   bool button = true;
   bool footers = true;
 };

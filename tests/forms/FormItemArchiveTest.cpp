@@ -62,7 +62,7 @@ std::vector<SchemaCase> SchemaCases() {
     // Schema 2: no flag word; the Name follows the wrapper part.
     ItemPart in;
     in.schema = 2;
-    in.name = u"Speed";
+    in.name = std::u16string(u"Speed");
     ItemPart out;
     out.props = {{17, u"Speed"}, {1114, u"0"}};
     cases.push_back({"Schema2NameAfterWrapper", in, out});

@@ -202,7 +202,9 @@ TEST_F(FormItemXml, WritesEachCaseOfTheTable) {
       document.SetProperty(16, L"Photos");
     }
     fw::XmlDocument xml;
-    if (!c.start.empty()) ASSERT_TRUE(xml.SetDoc(c.start));
+    if (!c.start.empty()) {
+      ASSERT_TRUE(xml.SetDoc(c.start));
+    }
     kXmlInstanceList instances;
     Errors errors;
     int index = 0;

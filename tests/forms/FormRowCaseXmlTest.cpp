@@ -70,8 +70,6 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-formItem* ItemOf(kShape* shape) { return AsFormItem(shape); }
-
 // The incident page with the given number of vehicle occurrences; values only when filled.
 kDrawing* BuildIncident(kWrkBk& workbook, int vehicles, bool filled) {
   auto owned = std::make_unique<kDrawing>(L"Incident",

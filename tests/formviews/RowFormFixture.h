@@ -53,8 +53,7 @@ namespace test {
 // The en-US strings of the source tree's resource files ("id<TAB>name<TAB>text").
 inline std::map<unsigned, std::wstring> LocaleStrings() {
   std::map<unsigned, std::wstring> texts;
-  for (const auto& file :
-       std::filesystem::directory_iterator(std::string(PYR_SOURCE_TREE) + "/resources/en-US")) {
+  for (const auto& file : std::filesystem::directory_iterator(PYR_SOURCE_TREE "/resources/en-US")) {
     if (file.path().extension() != ".txt" ||
         file.path().filename().string().rfind("strings", 0) != 0)
       continue;

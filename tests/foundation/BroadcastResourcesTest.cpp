@@ -27,7 +27,12 @@ TEST(BroadcastResources, ContextConstructorLeavesModelEmpty) {
 
 TEST(BroadcastResources, ParentConstructorCopiesContext) {
   int view = 0;
-  kParentResources parent{&view, Doc(), Book(), Page(), reinterpret_cast<kLayer*>(0x4000)};
+  kParentResources parent{.context = &view,
+                          .document = Doc(),
+                          .workbook = Book(),
+                          .drawing = Page(),
+                          .layer = reinterpret_cast<kLayer*>(0x4000),
+                          .parents = {}};
   kBroadcastResources res(parent);
   EXPECT_EQ(res.context, &view);
   EXPECT_EQ(res.document, Doc());

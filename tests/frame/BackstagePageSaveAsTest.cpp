@@ -347,7 +347,9 @@ TEST_F(BackstagePageSaveAsTest, FolderClickHintsTheFolderUnlessItIsTheDefault) {
     ASSERT_EQ(prompts_.size(), c.prompts);
     if (c.prompts != 0) {
       EXPECT_EQ(prompts_[0].otherFolderHint, c.hint);
-      if (!c.hint.empty()) EXPECT_EQ(prompts_[0].initialFolder, c.hint);
+      if (!c.hint.empty()) {
+        EXPECT_EQ(prompts_[0].initialFolder, c.hint);
+      }
     }
     EXPECT_EQ(setting::kSaveDefaultOtherFolder.Get(), L"");
   }

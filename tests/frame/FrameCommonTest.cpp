@@ -379,7 +379,9 @@ TEST_F(FrameCommonTest, RibbonContextWordComesFromTheFrameState) {
     CDravelinDoc& doc = MakeCase({{L"Form 1", 1}}, c.docType);
     if (c.viewOnly) doc.SetPathName(tree_.Path() + L"/ViewOnly/case.qtv", false);
     test::TestFrame& frame = MakeFrame(&doc);
-    if (c.toggleFormsFirst) ASSERT_TRUE(frame.ExecuteCommand(40007)) << c.what;
+    if (c.toggleFormsFirst) {
+      ASSERT_TRUE(frame.ExecuteCommand(40007)) << c.what;
+    }
     ViewOf(frame, kind::kAttachment).mediaKind = c.media;
     frame.RibbonActiveViewContextChange(c.editorKind);
     EXPECT_EQ(frame.Ribbon()->LastContext(), c.word) << c.what;

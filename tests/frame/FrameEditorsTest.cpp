@@ -211,12 +211,15 @@ TEST_F(FrameEditorsTest, EachSwitchShowsOneViewAndReleasesTheOneLeft) {
     EXPECT_EQ(frame.GetActiveView(), shown) << step.kind;
     for (const int other :
          {kind::kFormEntry, kind::kLegacyDrawing, kind::kRichText, kind::kAttachment}) {
-      if (other != step.kind) EXPECT_FALSE(Shown(*frame.View(other))) << step.kind << other;
+      if (other != step.kind) {
+        EXPECT_FALSE(Shown(*frame.View(other))) << step.kind << other;
+      }
     }
     EXPECT_TRUE(Shown(*shown)) << step.kind;
     // 1746 goes to the view left, except to a diagram editor, which keeps its page.
-    if (previousRecording != nullptr)
+    if (previousRecording != nullptr) {
       EXPECT_EQ(previousRecording->released, releasedBefore + 1) << step.kind;
+    }
     if (previousSvg != nullptr) {
       EXPECT_EQ(previousSvg->released, 0);
       EXPECT_FALSE(Shown(*previousSvg));

@@ -362,7 +362,9 @@ TEST_F(ProfileUpgradeTest, LeftoverTemporaryFilesOfDeadWritersAreRemoved) {
   const std::string foreign = ".app.ini.tmp-" + gone + "-8-8";
   tree_.WriteFile("config/Pyrelta 8.0/" + foreign, "partial");
   const bool root = test::RunningAsRoot();
-  if (root) ASSERT_EQ(::chown(Data(foreign).c_str(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(::chown(Data(foreign).c_str(), 65534, 65534), 0);
+  }
 
   WriteProfile(kOldProfile);
   Globals()->PreserveSettings();

@@ -138,7 +138,9 @@ TEST_F(SettingKeysTest, EachReadsBackWhatItWrote) {
             }
           },
           any);
-      if (expected) EXPECT_EQ(InFile(any), expected);
+      if (expected) {
+        EXPECT_EQ(InFile(any), expected);
+      }
     }
   }
 }

@@ -415,7 +415,9 @@ TEST(CreateDefaultPrinterDC, TheDefaultDestinationsPaperAtItsResolution) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.media ? c.media : "none");
-    if (c.media) ASSERT_TRUE(cups.Admin("Front", {"-o", std::string("media-default=") + c.media}));
+    if (c.media) {
+      ASSERT_TRUE(cups.Admin("Front", {"-o", std::string("media-default=") + c.media}));
+    }
     test::ResetCupsClient();
     const std::unique_ptr<fw::Object> object(CreateDefaultPrinterDC());
     auto* const printer = dynamic_cast<PrinterDevice*>(object.get());

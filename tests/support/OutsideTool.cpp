@@ -20,9 +20,10 @@ std::string FindTool(std::string_view name) {
   std::string_view rest = path ? path : "";
   while (true) {
     const std::size_t colon = rest.find(':');
-    std::string folder(rest.substr(0, colon));
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + wanted;
+    const std::string_view folder = rest.substr(0, colon);
+    std::string candidate(folder.empty() ? std::string_view(".") : folder);
+    candidate += '/';
+    candidate += wanted;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     if (colon == std::string_view::npos) return {};
     rest.remove_prefix(colon + 1);
@@ -32,6 +33,12 @@ std::string FindTool(std::string_view name) {
 bool InCi() {
   const char* ci = std::getenv("CI");
   return ci != nullptr && std::string_view(ci) == "true";
+}
+
+std::string NotInstalled(std::string_view name) {
+  std::string message(name);
+  message += " is not installed";
+  return message;
 }
 
 ToolResult RunTool(const std::vector<std::string>& args) {

@@ -15,6 +15,8 @@ namespace test {
 std::string FindTool(std::string_view name);
 // True when the environment variable CI is "true".
 bool InCi();
+// "<name> is not installed": what PYR_REQUIRE_TOOL reports.
+std::string NotInstalled(std::string_view name);
 
 struct ToolResult {
   // The exit status, 128 + the signal's number when a signal ended the program (as a shell
@@ -39,4 +41,4 @@ ToolResult RunTool(const std::vector<std::string>& args);
 // Looks up the tool into `var` (a std::string) and ends the test when it is missing.
 #define PYR_REQUIRE_TOOL(var, name)               \
   const std::string var = ::test::FindTool(name); \
-  PYR_REQUIRE(!var.empty(), std::string(name) + " is not installed")
+  PYR_REQUIRE(!var.empty(), ::test::NotInstalled(name))

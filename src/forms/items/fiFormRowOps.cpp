@@ -32,7 +32,6 @@ namespace {
 
 constexpr wchar_t kFormEntry[] = L"Form Entry";
 constexpr wchar_t kFormLines[] = L"Form Lines";
-constexpr int kRowRemoved = 3;
 constexpr int kRowInserted = 5;
 constexpr int kRowExpanded = 6;
 constexpr int kRowCollapsed = 7;

@@ -25,16 +25,14 @@ constexpr std::uint32_t kEnd = SectorFile::kEndOfChain;
 
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 std::vector<std::uint8_t> TableBytes(const std::vector<std::uint32_t>& table) {
   std::vector<std::uint8_t> bytes(table.size() * 4);
   if constexpr (std::endian::native == std::endian::little) {
     if (!table.empty()) std::memcpy(bytes.data(), table.data(), bytes.size());
   } else {
-    for (std::size_t i = 0; i < table.size(); ++i) Put32(bytes.data() + 4 * i, table[i]);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<std::uint8_t>(table[i / 4] >> (8 * (i % 4)));
+    }
   }
   return bytes;
 }

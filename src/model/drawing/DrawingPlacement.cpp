@@ -56,7 +56,6 @@ constexpr std::uint16_t kPropSymbSetPath = 7;
 constexpr std::uint16_t kPropFileName = 9;
 constexpr std::uint16_t kPropDescription = 19;
 constexpr std::uint16_t kPropStartLayer = 27;
-constexpr std::uint16_t kPropIconLabel = 30;
 constexpr std::uint16_t kPropCellWidth = 31;
 constexpr std::uint16_t kPropPrtScale = 45;
 constexpr std::uint16_t kPropPrtScaleSel = 46;
@@ -78,7 +77,6 @@ constexpr std::uint16_t kPropForm1024 = 1024;
 constexpr std::uint16_t kPropXmlPath = 1101;
 // Flag word 1 and 2 bits the page offers.
 constexpr std::uint32_t kFlagSuppressXmlOut = 0x10000000;
-constexpr std::uint32_t kFlagTextCalcPending = 0x1;
 constexpr std::uint32_t kFlagFormShowInMngr = 0x2;
 constexpr std::uint32_t kFlagFormAllowDrop = 0x4;
 constexpr std::uint32_t kFlagAllowDeleteNav = 0x20;

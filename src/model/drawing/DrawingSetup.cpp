@@ -26,7 +26,6 @@
 namespace {
 
 constexpr std::int32_t kDefaultFontHeight = -240;
-constexpr std::uint8_t kDefaultCharSet = 1;
 constexpr int kKindImage = 10;
 
 // Layer names that decide a new drawing's kind, the first present winning.

@@ -60,7 +60,6 @@ void kFormHelper::Clear() {
 }
 
 bool kFormHelper::Qry_HasFormRows() const {
-  owner_.Layers();
   kLayer* rows = owner_.FindLayerByName(kLayerRows);
   if (rows == nullptr) return false;
   for (const auto& member : rows->Manager().Members()) {
@@ -100,7 +99,6 @@ std::vector<kFormRowHelper*> kFormHelper::Bands() const {
 
 void kFormHelper::BuildRowHelpers() {
   Clear();
-  owner_.Layers();
   kLayer* rows = owner_.FindLayerByName(kLayerRows);
   if (rows == nullptr) return;
   std::int32_t index = 0;

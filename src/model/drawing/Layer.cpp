@@ -22,7 +22,6 @@ namespace {
 constexpr std::uint16_t kPropResizeHandleType = 116;
 constexpr std::uint16_t kPropStretchLimits = 117;
 constexpr std::uint32_t kFlagHideInFormEditor = 0x4000000;
-constexpr std::uint32_t kFlagSuppressPrint = 0x2000;
 
 }  // namespace
 

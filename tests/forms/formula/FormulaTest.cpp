@@ -411,7 +411,9 @@ TEST_F(WildcardTest, OtherPagesExpandOverTheMatchingItemNames) {
     std::wstring error;
     auto formula = Compile(*day2, *owner, test.formula, error);
     EXPECT_EQ(error, test.error);
-    if (formula) EXPECT_EQ(Evaluate(*day2, *formula), test.value);
+    if (formula) {
+      EXPECT_EQ(Evaluate(*day2, *formula), test.value);
+    }
   }
   // A relative reference is made absolute within the item's scope first.
   std::wstring error;

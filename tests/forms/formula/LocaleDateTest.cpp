@@ -13,7 +13,7 @@ namespace {
 struct DateCase {
   const wchar_t* text;
   bool accepted;
-  int year, month, day, hour, minute, second;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
 const DateCase kDateCases[] = {

@@ -316,7 +316,9 @@ TEST(ButtonOffsets, NamesSplitFromTheirOffsets) {
     const fiBtn::Offset offset = fiBtn::SplitOffset(c.text);
     EXPECT_EQ(offset.rest, c.rest);
     EXPECT_EQ(offset.gmt, c.gmt);
-    if (!c.gmt) EXPECT_EQ(offset.At(0), c.seconds);
+    if (!c.gmt) {
+      EXPECT_EQ(offset.At(0), c.seconds);
+    }
   }
 }
 

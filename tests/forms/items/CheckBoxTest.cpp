@@ -560,7 +560,9 @@ TEST_F(CheckBox, TheFrameFigureFollowsTheBehaviour) {
     box->SetProperty(fiCBox::kPropCboxBehavior, c.behavior);
     box->CollectHandles(*sdc_);
     EXPECT_EQ(box->Figure()->GetRuntimeClass(), c.after);
-    if (c.before == c.after) EXPECT_EQ(box->Figure(), original);
+    if (c.before == c.after) {
+      EXPECT_EQ(box->Figure(), original);
+    }
     EXPECT_EQ(box->Figure()->Qry_CenterPoint(), (SPoint{50, 50}));
     layer_->RemoveShape(box->Qry_Id());
   }
@@ -708,7 +710,9 @@ TEST_F(CheckBoxDraw, FillsAndFramesByContext) {
     }
     page_device_->SetPrinting(false);
     EXPECT_EQ(PixelAt(100, 100), c.centre);
-    if (c.edge != kAny) EXPECT_EQ(PixelAt(60, 100), c.edge);
+    if (c.edge != kAny) {
+      EXPECT_EQ(PixelAt(60, 100), c.edge);
+    }
     EXPECT_EQ(PixelAt(62, 120), c.corner);
   }
 }

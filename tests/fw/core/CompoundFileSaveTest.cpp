@@ -177,8 +177,9 @@ TEST_F(CompoundFileSaveTest, LeftoversOfDeadCommitsAreRemovedAtTheNextOpen) {
         std::ofstream(at) << bulk;
         break;
     }
-    if (l.kind == Leftover::kForeign && ::geteuid() == 0)
+    if (l.kind == Leftover::kForeign && ::geteuid() == 0) {
       ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+    }
     if (l.kind == Leftover::kLocked) {
       committing = std::make_unique<Holder>([at] {
         static fw::File file;  // held until the process ends

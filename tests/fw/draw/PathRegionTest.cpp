@@ -42,9 +42,9 @@ void Noise(ImageBuffer& image) {
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
       image.SetPixel(x, y,
-                     0xFF000000u | ((static_cast<std::uint32_t>(x) * 2654435761u) ^
-                                    (static_cast<std::uint32_t>(y) * 40503u)) &
-                                       0xFFFFFFu);
+                     0xFF000000u | (((static_cast<std::uint32_t>(x) * 2654435761u) ^
+                                     (static_cast<std::uint32_t>(y) * 40503u)) &
+                                    0xFFFFFFu));
     }
   }
 }
@@ -211,8 +211,12 @@ TEST_F(PathRegionTest, EllipseRegionFollowsTheEllipse) {
     for (int x = 0; x < kSize; ++x) {
       const double dx = (x + 0.5 - 32) / 24, dy = (y + 0.5 - 32) / 16;
       const double r = dx * dx + dy * dy;
-      if (r < 0.9) EXPECT_TRUE(region->Contains(x, y)) << x << "," << y;
-      if (r > 1.1) EXPECT_FALSE(region->Contains(x, y)) << x << "," << y;
+      if (r < 0.9) {
+        EXPECT_TRUE(region->Contains(x, y)) << x << "," << y;
+      }
+      if (r > 1.1) {
+        EXPECT_FALSE(region->Contains(x, y)) << x << "," << y;
+      }
     }
   }
 }

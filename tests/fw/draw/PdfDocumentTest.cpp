@@ -115,10 +115,14 @@ TEST(PdfDocumentTest, ADroppedPageIsLeftOutButTheFirstPageStays) {
     auto pdf = fw::PdfDocument::Create(file, 612, 792, 72);
     ASSERT_NE(pdf, nullptr);
     pdf->Context().TextOut(10, 10, L"first");
-    if (c.secondPage) ASSERT_TRUE(pdf->NewPage(792, 612));
+    if (c.secondPage) {
+      ASSERT_TRUE(pdf->NewPage(792, 612));
+    }
     pdf->DropLastPage();
     // After a dropped page the document takes no further page.
-    if (c.secondPage) EXPECT_FALSE(pdf->NewPage(612, 792));
+    if (c.secondPage) {
+      EXPECT_FALSE(pdf->NewPage(612, 792));
+    }
     EXPECT_EQ(pdf->PageCount(), c.pages);
     ASSERT_TRUE(pdf->Close());
     const std::string info = RunCommand("pdfinfo '" + file.string() + "'");

@@ -165,7 +165,9 @@ TEST(RasterOpFigureTest, EveryOperationMatchesAFullImageLayer) {
 
       const auto after = Pixels(image);
       ASSERT_EQ(after, Pixels(expected));
-      if (rop != fw::kR2Nop) EXPECT_NE(after, before);
+      if (rop != fw::kR2Nop) {
+        EXPECT_NE(after, before);
+      }
     }
   }
 }

@@ -45,10 +45,10 @@ class RecordingTarget final : public fw::ui::DropTarget {
 
   struct Call {
     std::string what;
-    std::vector<std::wstring> formats;
-    std::string text;
+    std::vector<std::wstring> formats{};
+    std::string text{};
     unsigned keyState = 0;
-    fw::Point point;
+    fw::Point point{};
     bool operator==(const Call&) const = default;
   };
   std::vector<Call> calls;

@@ -522,7 +522,9 @@ TEST_F(DrawingDispatchTest, CopyToClipboardTellsTheShapesWhetherToPrintMeasureme
                         Case{0, L"FMPRINT_MARKERS=0"}, Case{2, L"FMPRINT_MARKERS=1"},
                         Case{-1, L"FMPRINT_MARKERS=1"}}) {
     SCOPED_TRACE(c.setting.value_or(-100));
-    if (c.setting) ASSERT_TRUE(setting::kInclFmMarkers.Set(*c.setting));
+    if (c.setting) {
+      ASSERT_TRUE(setting::kInclFmMarkers.Set(*c.setting));
+    }
     for (kProbeLayer* probe : probes) {
       probe->broadcasts.clear();
       probe->broadcastDrawings.clear();

@@ -483,7 +483,9 @@ TEST_F(LayerMouseTest, TouchModeWidensTheHitToTwelvePixels) {
     kCfWrap* box = Add(LRect{20, 60, 60, 20}, false);
     Click(at);
     EXPECT_EQ(Selection().size(), touch ? 1u : 0u);
-    if (touch) EXPECT_EQ(Selection().front(), box->Qry_Id());
+    if (touch) {
+      EXPECT_EQ(Selection().front(), box->Qry_Id());
+    }
   }
 }
 

@@ -303,7 +303,9 @@ TEST_F(LayerPassesTest, WindowStateCodes) {
     log_.clear();
     layer.Ntfy_stateChange(test.code, sdc_.get());
     EXPECT_EQ(log_, test.want) << test.code << " " << test.tool;
-    if (tool != nullptr && test.code == 2) EXPECT_EQ(tool->feedbackRop, fw::kR2XorPen);
+    if (tool != nullptr && test.code == 2) {
+      EXPECT_EQ(tool->feedbackRop, fw::kR2XorPen);
+    }
     log_.clear();
   }
 }
@@ -466,7 +468,9 @@ TEST_F(LayerPassesTest, SymbolColourGoesDownAsHexOnlyFromASymbolLayer) {
     const std::string what = Narrow(test.layer) + " " + std::to_string(test.fill);
     EXPECT_EQ(log_, test.want) << what;
     // Members hear it with the layer named in the payload, which is cleared afterwards.
-    if (!test.want.empty()) EXPECT_EQ(member->heardFromLayer, &layer) << what;
+    if (!test.want.empty()) {
+      EXPECT_EQ(member->heardFromLayer, &layer) << what;
+    }
     EXPECT_EQ(payload.currentLayer, nullptr) << what;
     // The layer's own fill is left alone.
     EXPECT_EQ(payload.changed, 0) << what;
@@ -504,7 +508,9 @@ TEST_F(LayerPassesTest, PresaveDropsTheTextStyleOfAnEmptyLayerOnADiagram) {
     log_.clear();
     layer.Ntfy_broadcast(L"FORMSET_PRESAV", L"", &payload);
     EXPECT_EQ(layer.GetStyle().Qry_Text() != nullptr, test.textKept) << test.what;
-    if (!(test.member == LRect{})) EXPECT_EQ(log_, (Log{"m:FORMSET_PRESAV="})) << test.what;
+    if (!(test.member == LRect{})) {
+      EXPECT_EQ(log_, (Log{"m:FORMSET_PRESAV="})) << test.what;
+    }
     log_.clear();
   }
 }

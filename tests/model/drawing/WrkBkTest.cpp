@@ -805,7 +805,7 @@ TEST_F(WrkBkTest, GuidNamedScenesTakeTheirNewNames) {
   kWrkBk workbook;
   const std::wstring guid = L"3F2504E0-4F89-11D3-9A0C-0305E82C3301";
   // Names given through SetName carry the GUID-name flag when they are shaped like one.
-  for (const std::wstring name :
+  for (const std::wstring& name :
        {guid, std::wstring(L"Plain"), std::wstring(L"0F2504E0-4F89-11D3-9A0C-0305E82C3301")}) {
     auto scene = Scene(L"", 2);
     scene->SetName(name);

@@ -27,7 +27,7 @@ struct HandleSetup {
   SPoint position;
   std::int32_t priority = 2;
   std::int32_t group = 0;
-  SPoint anchor;
+  SPoint anchor{};
 };
 
 // A shape whose handles are the given squares.

@@ -465,7 +465,9 @@ TEST_F(ShapeEventsTest, RightClickShowsTheContextMenu) {
     event_mouse click(&context_, c.kind, key_flags::kRightButton, SPoint(7, 3), SPoint());
     kShape::DispatchMouseClick(*shape, click, *machine);
     EXPECT_EQ(context_.popupMenu, c.shown);
-    if (c.shown != 0) EXPECT_EQ(context_.popupPoint, SPoint(7, 3));
+    if (c.shown != 0) {
+      EXPECT_EQ(context_.popupPoint, SPoint(7, 3));
+    }
     EXPECT_TRUE(machine->Commands().empty());
   }
 }
@@ -686,7 +688,9 @@ TEST_F(ShapeEventsTest, PropertyAndFlagCommandsActOnlyOnAChange) {
     auto machine = Machine();
     Attrib(*shape, *machine, c.word, L"", c.value, c.first, c.second);
     EXPECT_EQ(machine->Commands().size(), c.queued ? 1u : 0u);
-    if (c.queued) EXPECT_EQ(machine->Commands()[0]->Qry_Label(), Label(5539));
+    if (c.queued) {
+      EXPECT_EQ(machine->Commands()[0]->Qry_Label(), Label(5539));
+    }
   }
   EXPECT_EQ(shape->Qry_Property(17), L"Valve");
   EXPECT_EQ(shape->GetFlags(), 0u);

@@ -347,7 +347,9 @@ TEST_F(ShapeGeometryTest, RotationDragsSnapToFifteenDegreesOnRequest) {
     shape.Ntfy_dragMove(event, machine);
     if (c.expected < 0) {
       EXPECT_EQ(event.xLocked, 0);
-      if (c.kind != 1) EXPECT_EQ(event.point, at);
+      if (c.kind != 1) {
+        EXPECT_EQ(event.point, at);
+      }
       continue;
     }
     EXPECT_NEAR(std::atan2(event.point.y, event.point.x), c.expected * d2r, 0.002);

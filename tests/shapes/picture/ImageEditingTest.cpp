@@ -124,7 +124,7 @@ TEST_F(ImageEditingTest, PasteChoosesBetweenTheShapesAndTheBitmap) {
     std::vector<int> keys;
     std::size_t pictures;
     std::size_t members;
-    SPoint at;  // where the paste is aimed; (0, 0) is nowhere
+    SPoint at{};  // where the paste is aimed; (0, 0) is nowhere
   };
   const Case cases[] = {
       {"bitmap alone", {bitmap}, {}, 1, 4},
@@ -149,7 +149,9 @@ TEST_F(ImageEditingTest, PasteChoosesBetweenTheShapesAndTheBitmap) {
     paste.point = c.at;
     drawing_.Exec_EditorCommand(paste);
     EXPECT_EQ(Pictures().size(), c.pictures);
-    if (c.pictures == 1 && c.at != SPoint()) EXPECT_EQ(Pictures()[0]->Qry_Center(), c.at);
+    if (c.pictures == 1 && c.at != SPoint()) {
+      EXPECT_EQ(Pictures()[0]->Qry_Center(), c.at);
+    }
     EXPECT_EQ(layer_->Manager().GetCount(), c.members);
     EXPECT_EQ(drawing_.History().Qry_Count(), c.members > 3 ? 1u : 0u);
     if (c.members > 3) Undo();

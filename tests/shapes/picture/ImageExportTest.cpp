@@ -311,8 +311,12 @@ TEST_F(ImageExportTest, AnnotationOutsideThePhotoGrowsTheCanvasWithAMargin) {
     ASSERT_EQ(output.GetWidth(), c.width);
     ASSERT_EQ(output.GetHeight(), c.height);
     EXPECT_TRUE(Near(PixelOf(output, c.photo.x, c.photo.y), kPhoto));
-    if (c.photo.x > 0) EXPECT_EQ(PixelOf(output, c.photo.x - 1, c.photo.y), kWhite);
-    if (c.photo.y > 0) EXPECT_EQ(PixelOf(output, c.photo.x, c.photo.y - 1), kWhite);
+    if (c.photo.x > 0) {
+      EXPECT_EQ(PixelOf(output, c.photo.x - 1, c.photo.y), kWhite);
+    }
+    if (c.photo.y > 0) {
+      EXPECT_EQ(PixelOf(output, c.photo.x, c.photo.y - 1), kWhite);
+    }
     EXPECT_TRUE(Near(PixelOf(output, c.annotation.x, c.annotation.y), kRed));
     EXPECT_EQ(PixelOf(output, c.margin.x, c.margin.y), kWhite);
   }

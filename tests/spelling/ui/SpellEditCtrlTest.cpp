@@ -99,7 +99,7 @@ class SpellEditTest : public spelluitest::SpellUiTest {
   static void Type(CSpellEditCtrl& edit, const std::wstring& text) {
     for (const wchar_t c : text) {
       const QString s = QString::fromStdWString(std::wstring(1, c));
-      const int key = c == L' ' ? Qt::Key_Space : QChar(c).toUpper().unicode();
+      const int key = c == L' ' ? static_cast<int>(Qt::Key_Space) : QChar(c).toUpper().unicode();
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, s);
       QApplication::sendEvent(edit.InputWidget(), &press);
       QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, s);
@@ -284,7 +284,9 @@ TEST_F(SpellEditTest, ContextMenuOffersTenOfFourteenSuggestionsAndTheEditCommand
     const fw::ui::PopupMenu::Item& item = items[i + 1];
     EXPECT_EQ(item.separator, want[i].id == 0);
     EXPECT_EQ(item.commandId, want[i].id);
-    if (want[i].id != 0) EXPECT_EQ(item.text, want[i].text);
+    if (want[i].id != 0) {
+      EXPECT_EQ(item.text, want[i].text);
+    }
     EXPECT_EQ(item.enabled, want[i].enabled);
   }
 
@@ -537,10 +539,13 @@ TEST_F(SpellEditTest, SquiggleIsTeethTwoPixelsHighEveryFourPixelsClippedToTheCli
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
       const bool inBand = y >= 10 && y <= 12 && x >= 5 && x <= 29;
-      if (!inBand) EXPECT_FALSE(set(image, x, y)) << x << "," << y;
+      if (!inBand) {
+        EXPECT_FALSE(set(image, x, y)) << x << "," << y;
+      }
       // The same pattern every 4 pixels between the ends.
-      if (inBand && x >= 9 && x + 4 <= 25)
+      if (inBand && x >= 9 && x + 4 <= 25) {
         EXPECT_EQ(set(image, x, y), set(image, x + 4, y)) << x << "," << y;
+      }
     }
   }
   for (int i = 5; i <= 25; i += 4) {

@@ -555,15 +555,21 @@ void ExpectPlaced(Dialog& page, const std::vector<Placed>& expected) {
     SCOPED_TRACE(testing::Message() << "control " << i << " id " << want.id);
     EXPECT_EQ(control->objectName().toUInt(), want.id);
     EXPECT_TRUE(control->inherits(want.className)) << control->metaObject()->className();
-    if (want.text != nullptr) EXPECT_EQ(ShownText(control), want.text);
+    if (want.text != nullptr) {
+      EXPECT_EQ(ShownText(control), want.text);
+    }
     const Dialog::Rect place = page.MapDialogRect(want.x, want.y, want.width, want.height);
     const QRect geometry = control->geometry();
     EXPECT_EQ(geometry.x(), place.x);
     EXPECT_EQ(geometry.y(), place.y);
     EXPECT_EQ(geometry.width(), place.width);
     // A combo box's template height includes its drop-down list.
-    if (!control->inherits("QComboBox")) EXPECT_EQ(geometry.height(), place.height);
-    if (want.id != kStatic) EXPECT_EQ(page.ItemRect(want.id).x, place.x);
+    if (!control->inherits("QComboBox")) {
+      EXPECT_EQ(geometry.height(), place.height);
+    }
+    if (want.id != kStatic) {
+      EXPECT_EQ(page.ItemRect(want.id).x, place.x);
+    }
     EXPECT_EQ(control->isHidden(), want.hidden);
     EXPECT_EQ(control->isEnabled(), !want.disabled);
   }

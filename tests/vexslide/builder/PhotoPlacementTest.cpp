@@ -271,8 +271,12 @@ TEST_F(PhotoPlacementTest, ThePictureIsOutlinedStackedRenamedAndGrouped) {
     ASSERT_TRUE(Place(photo)) << c.name;
     vex::Shape& picture = *placeholder_;
     EXPECT_EQ(picture.Line().Visible(), c.visible) << c.name;
-    if (c.colour >= 0) EXPECT_EQ(picture.Line().ForeColor().RGB(), c.colour) << c.name;
-    if (c.weight >= 0) EXPECT_FLOAT_EQ(picture.Line().Weight(), c.weight) << c.name;
+    if (c.colour >= 0) {
+      EXPECT_EQ(picture.Line().ForeColor().RGB(), c.colour) << c.name;
+    }
+    if (c.weight >= 0) {
+      EXPECT_FLOAT_EQ(picture.Line().Weight(), c.weight) << c.name;
+    }
     vex::Shapes& shapes = slide_->Shapes();
     EXPECT_EQ(&shapes.Item(c.inFront ? shapes.Count() : 1), &picture) << c.name;
     EXPECT_EQ(picture.Name(), std::to_wstring(picture.Id())) << c.name;
@@ -578,7 +582,9 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove(graphic);
-    if (c.graphic) ASSERT_TRUE(test::MakeTestImage(graphic, 16, 16, "white"));
+    if (c.graphic) {
+      ASSERT_TRUE(test::MakeTestImage(graphic, 16, 16, "white"));
+    }
     const std::wstring path = Image("photo.png", c.width, c.height, "#336699");
     ASSERT_FALSE(path.empty());
     log_.lines.clear();

@@ -348,7 +348,7 @@ struct CodeCase {
   std::int32_t code;
   // Changes the values or the job text of a job that frames fine.
   std::function<void(JobValues&)> values;
-  std::function<std::string(std::string)> text;
+  std::function<std::string(std::string)> text{};
 };
 
 TEST_F(FramerTest, RefusedJobsAnswerTheirCode) {

@@ -106,7 +106,7 @@ TEST_F(DeckTest, RefusesDamagedPackages) {
 TEST_F(DeckTest, RefusesMissingFilesAndBinaryPresentations) {
   EXPECT_EQ(FailureOf([&] { Open(temp_.Path("none.pptx")); }), vex::kErrFileNotFound);
   const std::wstring ppt = temp_.WriteFile(
-      "old.ppt", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+      "old.ppt", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8).append(504, '\0'));
   EXPECT_EQ(FailureOf([&] { Open(ppt); }), vex::kErrDamagedFile);
 }
 

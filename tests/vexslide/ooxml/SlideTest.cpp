@@ -92,7 +92,7 @@ TEST_F(SlideTest, DuplicateFollowsTheSlideWithItsOwnTags) {
 
 TEST_F(SlideTest, DeleteRemovesThePartsOnlyItUsed) {
   const std::wstring picture = temp_.WriteFile(
-      "p.gif", std::string("GIF89a\x02\x00\x03\x00\x00\x00\x00", 13) + std::string(20, '\0'));
+      "p.gif", std::string("GIF89a\x02\x00\x03\x00\x00\x00\x00", 13).append(20, '\0'));
   vex::Presentation& deck = OpenBlank(3);
   vex::Slides& slides = deck.GetSlides();
   slides.Item(1).Shapes().AddPicture(picture, false, true, 0, 0);  // image1: slide 1 only

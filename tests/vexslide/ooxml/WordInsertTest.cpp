@@ -665,11 +665,11 @@ TEST_P(WordInsertNumberingTest, StylesMergedAndListsRenumbered) {
   target.Body(c.targetHasNumbering ? NumberedPara("3", "own item") : Para("own"))
       .Style(R"(<w:style w:type="paragraph" w:styleId="Quote"><w:name w:val="Target Quote"/>)"
              R"(</w:style>)");
-  const std::string targetBytes =
-      c.targetHasNumbering
-          ? WithParts(target.Bytes(), {{"rIdNum", "numbering", "word/numbering.xml", kNumberingType,
-                                        Numbering("4", "3")}})
-          : target.Bytes();
+  std::string targetBytes = target.Bytes();
+  if (c.targetHasNumbering) {
+    targetBytes = WithParts(targetBytes, {{"rIdNum", "numbering", "word/numbering.xml",
+                                           kNumberingType, Numbering("4", "3")}});
+  }
   const std::unique_ptr<Document> doc = Open(targetBytes);
   const std::string source = WithParts(
       DocxFixture()
@@ -705,7 +705,9 @@ TEST_P(WordInsertNumberingTest, StylesMergedAndListsRenumbered) {
         p.child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").value();
   }
   EXPECT_EQ(listOf["item"], c.insertedNumId);
-  if (c.targetHasNumbering) EXPECT_EQ(listOf["own item"], "3");
+  if (c.targetHasNumbering) {
+    EXPECT_EQ(listOf["own item"], "3");
+  }
 
   const auto styles = vex::ooxml::ParsePart(package.Bytes("word/styles.xml"), "styles");
   std::map<std::string, std::string> styleNames;

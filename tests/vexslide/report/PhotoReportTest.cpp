@@ -553,7 +553,9 @@ TEST_F(PhotoPagesTest, EachPhotoLandsOnItsOwnPageThoughAnEarlierPlaceholderStays
     const vex::word::Shape& shape = shapes.Item(i);
     const bool picture = shape.Type() == vex::word::Shape::kTypePicture;
     EXPECT_EQ(PageOf(shape), picture ? 2 : 1) << fw::WideToUtf8(shape.Name());
-    if (!picture) EXPECT_EQ(shape.Name(), L"Photo");
+    if (!picture) {
+      EXPECT_EQ(shape.Name(), L"Photo");
+    }
   }
   EXPECT_EQ(Pictures(), 1);
 }

@@ -117,7 +117,9 @@ TEST_F(WordDiagramTest, ARecordWithoutAPositiveSizeChangesNothing) {
     EXPECT_NE(doc_->GetShapes().Find(L"Diagram"), nullptr) << c.width;
     EXPECT_FALSE(doc_->GetBookmarks().Exists(L"S1")) << c.width;
     ASSERT_EQ(log_.lines.size(), c.lines) << c.width << "\n" << log_.Text();
-    if (c.lines > 0) EXPECT_EQ(log_.lines[0].rfind(kPrefix, 0), 0U) << log_.Text();
+    if (c.lines > 0) {
+      EXPECT_EQ(log_.lines[0].rfind(kPrefix, 0), 0U) << log_.Text();
+    }
   }
   EXPECT_EQ(store_.ReturnLinks().size(), 1U);
 }
@@ -213,7 +215,9 @@ TEST_F(WordDiagramTest, TheEntryNeedsALinkCountNotAUsableLink) {
     EXPECT_EQ(Hotspots().size(), 0U);
     EXPECT_EQ(placeholder_, nullptr);
     ASSERT_EQ(store_.ReturnLinks().size(), c.entries);
-    if (c.entries > 1) EXPECT_EQ(store_.ReturnLinks()[1], Entry(L"2", L""));
+    if (c.entries > 1) {
+      EXPECT_EQ(store_.ReturnLinks()[1], Entry(L"2", L""));
+    }
     EXPECT_EQ(log_.lines, std::vector<std::wstring>{}) << log_.Text();
   }
 }
@@ -366,7 +370,7 @@ TEST_F(WordDiagramTest, TheJobTakesTheGrownTargetAndItsBandSize) {
       return l.rfind(L"<Pictrane>", 0) == 0;
     });
     ASSERT_NE(job, log_.lines.end()) << log_.Text();
-    for (const std::wstring part :
+    for (const std::wstring& part :
          {std::wstring(c.target), std::wstring(c.band), std::wstring(c.text),
           L"<In>" + missing + L"</In>",
           L"<Out>" + vex::FramedFilePath(*app_, missing, L"NEW_PIC_") + L"</Out>",

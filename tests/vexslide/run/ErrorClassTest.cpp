@@ -51,10 +51,11 @@ TEST_F(ErrorClassTest, HeaderEntriesAndASecondRun) {
   next.SetCurrentIniFile(L"C:\\jobs\\job17.ini");
   next.SetClockForTesting([] { return std::wstring(L"03/15/2024 14:05"); });
   next.CreateHeader();
-  EXPECT_EQ(ReadAll(file), std::string(kHeader) +
-                               "03/15/2024 14:05\t[] Entering into UpdateSlideInfo\r\n"
-                               "03/15/2024 14:05\t[Cover.pptx] Entering into AddPhotosToDKV\r\n" +
-                               kHeader);
+  EXPECT_EQ(ReadAll(file),
+            std::string(kHeader)
+                .append("03/15/2024 14:05\t[] Entering into UpdateSlideInfo\r\n"
+                        "03/15/2024 14:05\t[Cover.pptx] Entering into AddPhotosToDKV\r\n")
+                .append(kHeader));
 }
 
 TEST_F(ErrorClassTest, DateTimeTextShape) {

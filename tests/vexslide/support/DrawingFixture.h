@@ -28,10 +28,10 @@ inline constexpr wchar_t kDrawingDelimiter[] = L"\u00B6";
 // One form item: SlideID, Name, Value, Type and its link references.
 struct DrawingItem {
   std::wstring slide = L"1";
-  std::wstring name;
-  std::wstring value;
+  std::wstring name{};
+  std::wstring value{};
   std::wstring type = L"fiText";
-  std::vector<std::wstring> links;
+  std::vector<std::wstring> links{};
 };
 
 // Box of a shape in points.

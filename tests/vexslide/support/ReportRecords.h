@@ -43,11 +43,11 @@ void AddReportTableCell(vex::FormItemInfoCls& store, const std::wstring& name,
 struct ReportPhoto {
   std::wstring width = L"600";
   std::wstring height = L"400";
-  std::wstring path;
-  std::wstring cls;
+  std::wstring path{};
+  std::wstring cls{};
   std::wstring guid = L"G-1";
-  std::vector<MetaDef> meta;
-  std::wstring id;  // empty: "P<number of photos saved before>"
+  std::vector<MetaDef> meta{};
+  std::wstring id{};  // empty: "P<number of photos saved before>"
   std::wstring name = L"photo";
 };
 // The new record's index.
