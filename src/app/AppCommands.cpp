@@ -19,7 +19,8 @@
 #include "fw/ui/DocManager.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/ResourceIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
+#include "settings/SettingKeysFrame.h"
 
 namespace {
 

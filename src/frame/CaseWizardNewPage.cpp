@@ -27,7 +27,7 @@
 #include "model/drawing/Drawing.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

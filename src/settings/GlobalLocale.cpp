@@ -25,7 +25,7 @@
 #include "fw/core/Text.h"
 #include "resources/ResourceIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysLocale.h"
 #include "settings/SystemRoutines.h"
 #include "settings/lexivar/LexivarTable.h"
 

@@ -10,7 +10,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/Ribbon.h"
 #include "resources/ResourceIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 
 namespace {
 

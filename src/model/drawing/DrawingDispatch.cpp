@@ -25,7 +25,7 @@
 #include "model/shape/DragTracker.h"
 #include "model/style/StyleCmd.h"
 #include "settings/Setting.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysPrint.h"
 #include "resources/ResourceIds.h"
 
 namespace {

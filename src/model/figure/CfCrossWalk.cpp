@@ -28,7 +28,7 @@
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
 
 FW_IMPLEMENT_SERIAL(cfCrossWalk, closedFigure, 1)
 

@@ -11,7 +11,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "settings/ProductFamily.h"
 #include "settings/ui/FilePrompt.h"
 
