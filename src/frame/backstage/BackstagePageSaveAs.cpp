@@ -8,7 +8,7 @@
 #include "frame/FrameCommon.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
-#include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingKeysFiles.h"
 
