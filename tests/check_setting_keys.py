@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a profile section or key is named outside the one table of settings.
 
-The table is src/settings/SettingKeys.h. Outside it no call to the settings store or the profile
+The table is the area headers src/settings/SettingKeys<Area>.h, with SettingKeys.h listing every
+descriptor in kAllSettings. Outside them no call to the settings store or the profile
 may take a string literal as section or key, and no call of any kind may take a known section
 and one of its keys as literals (for the descriptors of run-time sections: a section starting with
 their prefix). Every descriptor of the table must be listed in kAllSettings.
@@ -15,6 +16,8 @@ import sys
 import tempfile
 
 TABLE = pathlib.Path("src/settings/SettingKeys.h")
+# The area headers and the list: every file of the table.
+TABLE_FILES = "SettingKeys*.h"
 # Calls that read or write the settings store or the profile; section and key come first.
 STORE_CALLS = {
     "SettingsGetInt", "SettingsGetString", "SettingsWriteString", "IniReadInt", "IniReadString",
@@ -86,7 +89,7 @@ def read_table(root):
     """(section, key) pairs of the table, the descriptors kAllSettings leaves out, and the
     (section prefix, key) pairs of the descriptors whose sections are named at run time. The
     section of a descriptor of run-time sections is its prefix."""
-    text = strip_comments((root / TABLE).read_text())
+    text = strip_comments("\n".join(p.read_text() for p in table_files(root)))
     flat = re.sub(r"\s+", " ", text)
     found = DESCRIPTOR.findall(flat)
     pairs = {(s.lower(), k.lower()) for _, _, s, k in found if k}
@@ -125,11 +128,16 @@ def problems_in(path, text, pairs, prefixed=frozenset()):
                     yield f"{path}:{line}: {name} names [{s}] {key}"
 
 
+def table_files(root):
+    return sorted((root / TABLE).parent.glob(TABLE_FILES))
+
+
 def check(root):
     pairs, unlisted, prefixed = read_table(root)
     problems = [f"{TABLE}: {name} is not in kAllSettings" for name in unlisted]
+    table = set(table_files(root))
     for path in sorted((root / "src").rglob("*")):
-        if path.suffix not in (".h", ".cpp") or path.relative_to(root) == TABLE:
+        if path.suffix not in (".h", ".cpp") or path in table:
             continue
         problems += problems_in(path.relative_to(root), path.read_text(errors="replace"), pairs,
                                 prefixed)
@@ -144,7 +152,11 @@ inline constexpr IntSectionSetting kConversionQuality{L"Conversion_", L"Quality"
 inline constexpr AnySetting kAllSettings[] = {&kMeasurementSystem, &kTypeFaceShapes,
                                               &kConversionQuality};
 """
-# (name, extra source file text or None, table text, expected to pass)
+# An area header beside the list, with a descriptor the list must name.
+AREA = pathlib.Path("src/settings/SettingKeysPrint.h")
+AREA_TEXT = 'inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};\n'
+TABLE_WITH_AREA = TABLE_TEXT.replace("&kConversionQuality", "&kConversionQuality, &kFitToPage")
+# (name, extra source file text or None, table text or {table file: text}, expected to pass)
 SELF_TEST_CASES = [
     ("clean tree", "int a = setting::kMeasurementSystem.Get();", TABLE_TEXT, True),
     ("literal section to the store", 'int a = SettingsGetInt(L"User", key, 0);', TABLE_TEXT,
@@ -173,6 +185,12 @@ SELF_TEST_CASES = [
      TABLE_TEXT, False),
     ("prefix with a key of another section", 'x = ReadInt(f, L"Conversion_Xml", L"Other");',
      TABLE_TEXT, True),
+    ("area header listed", 'int a = setting::kFitToPage.Get();',
+     {TABLE: TABLE_WITH_AREA, AREA: AREA_TEXT}, True),
+    ("area header descriptor left out of the list", None,
+     {TABLE: TABLE_TEXT, AREA: AREA_TEXT}, False),
+    ("pair of an area header named outside", 'x = ReadInt(f, L"Print", L"FitToPage", 1);',
+     {TABLE: TABLE_WITH_AREA, AREA: AREA_TEXT}, False),
 ]
 
 
@@ -182,7 +200,8 @@ def self_test():
         with tempfile.TemporaryDirectory() as tmp:
             root = pathlib.Path(tmp)
             (root / TABLE).parent.mkdir(parents=True)
-            (root / TABLE).write_text(table)
+            for path, text in (table if isinstance(table, dict) else {TABLE: table}).items():
+                (root / path).write_text(text)
             if source is not None:
                 (root / "src/model/Use.cpp").parent.mkdir(parents=True, exist_ok=True)
                 (root / "src/model/Use.cpp").write_text(source + "\n")

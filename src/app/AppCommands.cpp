@@ -20,7 +20,8 @@
 #include "fw/ui/WindowMessages.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
+#include "settings/SettingKeysFrame.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 
 namespace app {
 

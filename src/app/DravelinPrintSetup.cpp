@@ -14,7 +14,7 @@
 #include "print/CupsDestinations.h"
 #include "print/PrintJob.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace app {
 

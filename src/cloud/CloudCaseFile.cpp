@@ -25,7 +25,7 @@
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
 #include "settings/SecretSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysCloud.h"
 
 namespace {
 

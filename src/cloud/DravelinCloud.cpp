@@ -7,7 +7,7 @@
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "settings/SecretSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysCloud.h"
 
 namespace {
 

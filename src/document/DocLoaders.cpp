@@ -24,7 +24,9 @@
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysFonts.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "document/DravelinDocCommitThread.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"

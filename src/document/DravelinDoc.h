@@ -18,14 +18,12 @@
 // error; storage operations fill an error text that the caller hands in. Nothing here throws.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "document/DocHdr.h"
@@ -450,12 +448,9 @@ class CDravelinDoc : public fw::Object {
   bool m_bFromMobile = false;
 
  private:
-  // The running commit: its thread, whether it ended, and its exit code.
-  struct CommitThread {
-    std::thread thread;
-    std::atomic<bool> done{false};
-    fw::HResult exitCode = 0;
-  };
+  // The running commit: its thread, whether it ended, and its exit code
+  // (document/DravelinDocCommitThread.h).
+  struct CommitThread;
 
   void ComputeReadOnly();
   void NewHeader();

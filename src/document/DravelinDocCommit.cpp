@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "document/DravelinDoc.h"
+#include "document/DravelinDocCommitThread.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "fw/core/Storage.h"

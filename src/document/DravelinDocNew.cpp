@@ -19,7 +19,9 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/ResourcePath.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
+#include "settings/SettingKeysFormsets.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace {
 

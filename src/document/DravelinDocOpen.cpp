@@ -25,7 +25,8 @@
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "settings/MarqueeBar.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysExport.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "fw/core/StringTable.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 
 namespace {
 

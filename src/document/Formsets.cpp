@@ -22,7 +22,7 @@
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

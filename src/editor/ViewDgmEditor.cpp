@@ -15,7 +15,6 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
-#include "settings/SettingKeys.h"
 
 namespace {
 

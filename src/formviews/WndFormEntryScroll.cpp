@@ -13,7 +13,7 @@
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
 #include "model/geom/RectOps.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "frame/StartupFormsetSelection.h"
 #include "fw/core/StringTable.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

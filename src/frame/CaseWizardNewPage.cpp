@@ -28,7 +28,7 @@
 #include "resources/IconIds.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

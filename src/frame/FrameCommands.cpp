@@ -21,6 +21,7 @@
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "frame/FrameCommon.h"
+#include "frame/RibbonBar.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
@@ -31,7 +32,7 @@
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFrame.h"
 
 extern char** environ;
 

@@ -17,6 +17,7 @@
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "frame/FrameMessages.h"
+#include "frame/RibbonBar.h"
 #include "frame/backstage/BackstagePageOpen.h"    // Open page.
 #include "frame/backstage/BackstagePagePrint.h"   // Print page.
 #include "frame/backstage/BackstagePageSaveAs.h"  // Save As page.
@@ -32,7 +33,7 @@
 #include "model/shape/TouchScreen.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

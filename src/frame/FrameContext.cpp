@@ -7,7 +7,7 @@
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFrame.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysMaps.h"
 #include "settings/KVSettings.h"
 
 namespace {

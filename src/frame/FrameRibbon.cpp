@@ -3,6 +3,7 @@
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
+#include "frame/RibbonBar.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
 

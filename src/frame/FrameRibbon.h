@@ -7,9 +7,14 @@
 #include <memory>
 
 #include "frame/FrameContext.h"
-#include "frame/RibbonBar.h"
 #include "frame/RibbonSettings.h"
 #include "frame/backstage/BackstageView.h"
+
+class kRibbonBar;
+
+namespace fw::ui {
+class Window;
+}
 
 // What the set-up reads of the frame.
 struct FrameRibbonState {

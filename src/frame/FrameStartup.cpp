@@ -21,7 +21,7 @@
 #include "settings/KVSettings.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "fw/core/StringTable.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysMaps.h"
 
 void CMsgBar::ShowMessage(int kind, const std::wstring& text) {
   if (text.empty()) return;

@@ -8,7 +8,8 @@
 #include "fw/core/Text.h"
 #include "fw/ui/ScreenInfo.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFrame.h"
+#include "settings/SettingKeysMaps.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "print/PrintPageMapping.h"
 #include "print/ReferencePrinter.h"
 #include "settings/PrinterDevice.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysPrint.h"
 #include "settings/SystemRoutines.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysLocale.h"
 
 namespace {
 

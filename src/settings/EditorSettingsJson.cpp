@@ -16,7 +16,10 @@
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysMaps.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace {
 

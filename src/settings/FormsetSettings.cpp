@@ -18,7 +18,7 @@
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileLock.h"
 #include "settings/ProfileText.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "settings/StartupProblem.h"
 #include "settings/SystemRoutines.h"
 

@@ -26,7 +26,7 @@
 #include "resources/BitmapIds.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysLocale.h"
 #include "settings/SystemRoutines.h"
 #include "settings/lexivar/LexivarTable.h"
 

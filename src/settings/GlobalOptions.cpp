@@ -9,7 +9,9 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/NamedTables.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysFiles.h"
+#include "settings/SettingKeysLocale.h"
 
 namespace {
 

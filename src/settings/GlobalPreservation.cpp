@@ -20,7 +20,8 @@
 #include "settings/ProfileFiles.h"
 #include "settings/ProfileLock.h"
 #include "settings/ProfileText.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysExport.h"
+#include "settings/SettingKeysFiles.h"
 #include "settings/StartupProblem.h"
 
 using Sub = fw::ProgramSubfolders;

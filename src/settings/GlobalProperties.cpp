@@ -15,7 +15,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/PropertyTables.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "settings/SystemRoutines.h"
 
 using Sub = fw::ProgramSubfolders;

@@ -21,7 +21,9 @@
 #include "fw/core/Text.h"
 #include "resources/BitmapIds.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysFonts.h"
+#include "settings/SettingKeysPrint.h"
 #include "settings/ScreenMetrics.h"
 
 namespace {

@@ -11,7 +11,11 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/NamedTables.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysExport.h"
+#include "settings/SettingKeysFormsets.h"
+#include "settings/SettingKeysLocale.h"
+#include "settings/SettingKeysMaps.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "fw/draw/Font.h"
 #include "fw/draw/ImageBuffer.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysFonts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Descriptors of profile settings (section, key, default) with their typed accessors over the
-// settings store. The descriptors themselves are listed once, in settings/SettingKeys.h.
+// settings store. The descriptors themselves are written once, in settings/SettingKeys<Area>.h.
 #pragma once
 
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "settings/CupsResolution.h"
 #include "settings/KVSettings.h"
 #include "settings/PrinterDevice.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 
 using Sub = fw::ProgramSubfolders;
 

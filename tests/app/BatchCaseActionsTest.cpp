@@ -26,7 +26,7 @@
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "support/HeadlessDocuments.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"

@@ -36,6 +36,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
 #include "model/cmd/EditorServices.h"
+#include "model/cmd/HeadlessEditorServices.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"

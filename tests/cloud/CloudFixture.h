@@ -20,7 +20,7 @@
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysCloud.h"
 #include "support/HeadlessDocuments.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"

@@ -19,7 +19,7 @@
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "support/TempTree.h"
 
 namespace {

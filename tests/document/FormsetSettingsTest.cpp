@@ -22,7 +22,7 @@
 #include "fw/core/Text.h"
 #include "settings/FormsetServices.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 

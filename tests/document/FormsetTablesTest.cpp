@@ -21,6 +21,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/EditorServices.h"
+#include "model/cmd/HeadlessEditorServices.h"
 #include "settings/EditTable.h"
 #include "settings/FormsetServices.h"
 #include "support/EnvVar.h"

@@ -18,7 +18,9 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/CfWrap.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
+#include "settings/SettingKeysFormsets.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace {
 

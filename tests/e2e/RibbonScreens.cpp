@@ -19,6 +19,7 @@
 
 #include "e2e/ScreenRun.h"
 #include "frame/FrameRibbon.h"
+#include "frame/RibbonBar.h"
 #include "frame/backstage/BackstageListBox.h"
 #include "fw/core/Profile.h"
 #include "fw/ui/Application.h"

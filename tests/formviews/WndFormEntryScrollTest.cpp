@@ -12,7 +12,7 @@
 
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "fw/ui/DocManager.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FilePrompt.h"
 #include "support/EnvVar.h"

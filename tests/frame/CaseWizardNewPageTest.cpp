@@ -29,7 +29,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "frame/CaseWizard.h"
 #include "frame/CaseWizardNewPage.h"
 #include "fw/ui/DialogTemplate.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 #include "support/LogFile.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "FrameFixture.h"
 #include "app/AppCommon.h"
 #include "foundation/Log.h"
+#include "frame/RibbonBar.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/ui/AcceleratorTable.h"
@@ -20,7 +21,7 @@
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/CommandIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFrame.h"
 #include "support/LogFile.h"
 
 namespace {

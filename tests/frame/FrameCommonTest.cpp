@@ -11,10 +11,12 @@
 
 #include "FrameFixture.h"
 #include "foundation/Log.h"
+#include "frame/RibbonBar.h"
 #include "fw/core/MessageBox.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Layer.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysFrame.h"
 #include "support/HearingShape.h"
 #include "support/LogFile.h"
 

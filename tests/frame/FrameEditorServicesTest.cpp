@@ -16,6 +16,7 @@
 #include "FrameFixture.h"
 #include "frame/FrameEditorServices.h"
 #include "frame/FrameMessages.h"
+#include "model/cmd/HeadlessEditorServices.h"
 
 namespace {
 

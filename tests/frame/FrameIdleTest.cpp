@@ -15,7 +15,7 @@
 #include "FrameFixture.h"
 #include "frame/FrameMessages.h"
 #include "model/drawing/WrkBkColl.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysMaps.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/WrkBkColl.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "support/LogFile.h"
 
 // Reaches the frame's state that no message or public call sets.

@@ -13,6 +13,7 @@
 
 #include "EnglishLibrary.h"
 #include "document/DravelinDoc.h"
+#include "frame/RibbonBar.h"
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"

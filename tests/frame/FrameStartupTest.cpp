@@ -18,7 +18,8 @@
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "settings/FormsetServices.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysFormsets.h"
 #include "support/TempTree.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysMaps.h"
 
 namespace {
 

@@ -18,7 +18,8 @@
 #include "frame/RibbonSettings.h"
 #include "fw/core/Profile.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFrame.h"
+#include "settings/SettingKeysMaps.h"
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 

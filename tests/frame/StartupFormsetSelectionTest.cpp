@@ -19,7 +19,7 @@
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFormsets.h"
 
 namespace {
 

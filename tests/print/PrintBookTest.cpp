@@ -19,7 +19,7 @@
 #include "model/drawing/WrkBk.h"
 #include "foundation/ParentResources.h"
 #include "print/PrintContext.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysPrint.h"
 #include "support/ObjectRecord.h"
 
 namespace {

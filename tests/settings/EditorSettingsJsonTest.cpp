@@ -22,7 +22,7 @@
 #include "settings/ConfigMgr.h"
 #include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysMaps.h"
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"

@@ -14,7 +14,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/Resources.h"
-#include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 #include "fw/ui/WindowMessages.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -13,7 +14,7 @@
 #include "foundation/Log.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/DocManager.h"
-#include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/StringIds.h"
 

@@ -18,7 +18,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/backstage/BackstagePage.h"
-#include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 
 // The recent-document list: one row per recent file that still exists.
 class CBackstagePageOpenRecentDlg : public CBackstagePageSubDialog {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "fw/ui/Dialog.h"
-#include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 
 class CBackstagePagePrint;
 

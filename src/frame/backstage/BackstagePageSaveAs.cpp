@@ -9,8 +9,9 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "frame/backstage/BackstagePage.h"
 #include "frame/backstage/BackstagePageOpen.h"
-#include "fw/ui/Ribbon.h"
+#include "fw/ui/RibbonImageManager.h"
 
 class CBackstagePageSaveAs : public CBackstagePageHasTargetsBase {
  public:

@@ -17,13 +17,15 @@
 //    RemoveAbandoned removes it once its process is gone.
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
+
+// The file status Commit fills in (<sys/stat.h>).
+struct stat;
 
 namespace fw {
 

@@ -1,6 +1,8 @@
 // Pango layouts at device sizes for the drawing context's text.
 #include "fw/draw/TextEngine.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
 

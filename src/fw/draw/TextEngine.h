@@ -2,9 +2,6 @@
 // Pango description at the device size, lays a text out and reports sizes in device pixels.
 #pragma once
 
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
 #include <map>
 #include <memory>
 #include <deque>
@@ -16,6 +13,12 @@
 #include <vector>
 
 #include "fw/draw/Font.h"
+
+// The Cairo and Pango handles the engine keeps; their headers are only the engine's own business.
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoFontDescription PangoFontDescription;
 
 namespace fw {
 

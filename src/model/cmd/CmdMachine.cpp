@@ -20,7 +20,8 @@
 #include "model/style/StyleText.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 kCmdSettingsChange::kCmdSettingsChange(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId,
                                        std::shared_ptr<SettingsRecord> before)

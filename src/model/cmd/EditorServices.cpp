@@ -3,6 +3,7 @@
 
 #include "foundation/Log.h"
 #include "model/DocumentHooks.h"
+#include "model/cmd/HeadlessEditorServices.h"
 
 #include <atomic>
 #include <mutex>

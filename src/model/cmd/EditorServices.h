@@ -1,10 +1,10 @@
 // What the editor core asks of the windows and of the application. The window layer fills these
-// in; without a user interface the headless services stand in.
+// in; without a user interface the headless services (model/cmd/HeadlessEditorServices.h)
+// stand in.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -123,28 +123,6 @@ class EditorServices {
   [[nodiscard]] static EditorServices& Get();
   // Installs services (null puts the headless ones back); answers the previous ones.
   static std::shared_ptr<EditorServices> Install(std::shared_ptr<EditorServices> services);
-};
-
-// The services of a run without windows: the clipboard is kept in the process; notices and
-// progress have nobody to show them to.
-class HeadlessEditorServices : public EditorServices {
- public:
-  void ActionDone(kDrawing* drawing, const LRect* extents) override;
-  void MarkModified(CDravelinDoc* document) override;
-  [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
-  void SetClipboard(std::vector<ClipboardItem> items) override;
-  [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return 24; }
-  // No sound device without a screen.
-  void MessageBeep() override {}
-
-  [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const override;
-  // No keyboard or mouse: nothing is held down.
-  [[nodiscard]] bool Qry_KeyDown(int /*virtualKey*/) const override { return false; }
-  void ShowWaitCursor(bool /*on*/) override {}
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<ClipboardItem> clipboard_;
 };
 
 // The wait cursor of the installed services while the scope lasts.

@@ -23,7 +23,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/drawing/WrkBk.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

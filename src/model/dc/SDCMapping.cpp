@@ -11,7 +11,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/geom/RectOps.h"
 #include "model/dc/SDC.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "model/dc/SDC.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFonts.h"
 
 namespace {
 

@@ -40,7 +40,8 @@
 #include "model/xml/SvgViewBox.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysFonts.h"
 
 FW_IMPLEMENT_SERIAL(kDrawing, kShape, 1)
 

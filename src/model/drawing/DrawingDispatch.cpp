@@ -25,8 +25,8 @@
 #include "model/shape/DragTracker.h"
 #include "model/style/StyleCmd.h"
 #include "settings/Setting.h"
-#include "settings/SettingKeys.h"
 #include "resources/StringIds.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

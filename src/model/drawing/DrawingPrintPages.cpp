@@ -21,7 +21,7 @@
 #include "settings/FormsetServices.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysPrint.h"
 
 namespace {
 

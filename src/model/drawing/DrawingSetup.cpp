@@ -21,7 +21,9 @@
 #include "model/shape/LabelText.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysFonts.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "model/style/StyleText.h"
 #include "resources/StringIds.h"
 #include "settings/Setting.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
 
 namespace {
 

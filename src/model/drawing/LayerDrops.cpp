@@ -34,7 +34,8 @@
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/Setting.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysFonts.h"
 
 namespace {
 

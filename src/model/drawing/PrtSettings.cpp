@@ -6,7 +6,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/CNumber.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysPrint.h"
 #include "settings/SystemRoutines.h"
 
 FW_IMPLEMENT_SERIAL(kPrtSettingsDrawing, fw::Serializable, 1)

@@ -29,7 +29,7 @@
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
 #include "resources/StringIds.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
 
 FW_IMPLEMENT_SERIAL(cfCrossWalk, closedFigure, 1)
 

@@ -18,7 +18,7 @@
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/ScreenMetrics.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysLocale.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/xml/StyleFillDocument.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysLocale.h"
 
 FW_IMPLEMENT_SERIAL(kCfWrap, kShape, 1)
 

@@ -39,7 +39,8 @@
 #include "model/shape/HandlePoint.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFonts.h"
+#include "settings/SettingKeysLocale.h"
 #include "settings/SnapRotation.h"
 
 namespace {

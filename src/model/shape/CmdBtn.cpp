@@ -6,7 +6,7 @@
 #include "model/dc/SDC.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFonts.h"
 
 FW_IMPLEMENT_SERIAL(kCmdBtn, kCfWrap, 1)
 

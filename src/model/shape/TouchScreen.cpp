@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

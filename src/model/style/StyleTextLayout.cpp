@@ -19,7 +19,7 @@
 #include "model/dc/SDCStyleScope.h"
 #include "model/style/StyleText.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFonts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fw/ui/AppLock.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFiles.h"
 #include "settings/ProductFamily.h"
 #include "settings/ui/FilePrompt.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "fw/core/Text.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysExport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysExport.h"
 
 // One row of the format table: the name, the bits per pixel it applies to (0 any), the type.
 struct ImageFormatRow {

@@ -29,7 +29,7 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 #include "support/GoldenImage.h"
 #include "support/TempTree.h"
 #include "support/UprightMapping.h"

@@ -29,7 +29,9 @@
 #include "model/style/StyleCmd.h"
 #include "model/style/StyleText.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysLocale.h"
+#include "settings/SettingKeysPrint.h"
 #include "support/EditorRecorders.h"
 #include "support/TempTree.h"
 

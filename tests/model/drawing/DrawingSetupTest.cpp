@@ -17,7 +17,8 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "settings/KVSettings.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysFonts.h"
 #include "support/TempTree.h"
 
 namespace {

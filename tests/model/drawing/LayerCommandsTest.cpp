@@ -23,7 +23,8 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/TouchScreen.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysDrawing.h"
 
 #include "../cmd/EditorFixture.h"
 

@@ -20,7 +20,8 @@
 #include "model/style/StyleFill.h"
 #include "model/xml/StyleFillDocument.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysDrawing.h"
 #include "support/LogFile.h"
 
 #include "../cmd/EditorFixture.h"

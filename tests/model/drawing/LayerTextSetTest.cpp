@@ -11,7 +11,7 @@
 #include "foundation/TextRoutines.h"
 #include "fw/core/Text.h"
 #include "model/style/StyleText.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFonts.h"
 
 #include "../cmd/EditorFixture.h"
 

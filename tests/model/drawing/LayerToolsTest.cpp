@@ -19,7 +19,7 @@
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDrawing.h"
 
 #include "../cmd/EditorFixture.h"
 

@@ -28,7 +28,7 @@
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/TouchScreen.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 #include "support/Bytes.h"
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"

@@ -17,7 +17,7 @@
 #include "model/shape/CmdBtn.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysFonts.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 

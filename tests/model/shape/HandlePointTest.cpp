@@ -16,7 +16,7 @@
 #include "model/shape/TouchScreen.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
 
 namespace {
 

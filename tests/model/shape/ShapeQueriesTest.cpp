@@ -25,7 +25,8 @@
 #include "model/shape/TouchScreen.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKeysDisplay.h"
+#include "settings/SettingKeysFonts.h"
 
 namespace {
 

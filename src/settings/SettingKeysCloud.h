@@ -1,0 +1,24 @@
+// Profile settings of one area. The case-server client. settings/SettingKeys.h lists them with all
+// the others.
+#pragma once
+
+#include "settings/Setting.h"
+
+namespace setting {
+
+// [Explorer]: the case-server client. Not 0: plain http:// and no TLS for FTP.
+inline constexpr IntSetting kExplorerNoSsl{L"Explorer", L"ExplorerNoSsl", 0};
+// Not 0: workflow mode, and the inbox asks for active cases unless OptionAll is not 0.
+inline constexpr IntSetting kExplorerWorkflow{L"Explorer", L"Workflow", 0};
+inline constexpr IntSetting kExplorerOptionAll{L"Explorer", L"OptionAll", 0};
+// Not 0: libcurl's verbose lines go to the log (passwords masked).
+inline constexpr IntSetting kExplorerLogVerbose{L"Explorer", L"ExplorerLogVerbose", 0};
+// The folder downloaded cases go into; empty: "DravelinExplorer" in the roaming data folder.
+inline constexpr TextSetting kExplorerCacheFolder{L"Explorer", L"ExplorerCacheFolder", L""};
+// The FTP store of uploads; empty: "ftp://" and the server id.
+inline constexpr TextSetting kFtpUrl{L"Explorer", L"FtpUrl", L""};
+inline constexpr TextSetting kFtpUserName{L"Explorer", L"FtpUserName", L""};
+// Kept in the per-user secret file (SecretSettings.h); a value found here is moved there.
+inline constexpr TextSetting kFtpPassword{L"Explorer", L"FtpPassword", L""};
+
+}  // namespace setting

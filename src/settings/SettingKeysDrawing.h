@@ -1,0 +1,66 @@
+// Profile settings of one area. Diagram editing: layers, the clipboard picture, symbols, snapping,
+// street defaults, attachment tools, the form designer and text boxes. settings/SettingKeys.h lists
+// them with all the others.
+#pragma once
+
+#include "settings/Setting.h"
+
+namespace setting {
+
+// [DrawingLayers]
+// Whether diagrams with streets get a "Field Measurements" layer.
+inline constexpr IntSetting kUseFieldMeasurements{L"DrawingLayers", L"UseFieldMeasurements", 1};
+
+// [Clipboard]: the picture of copied shapes.
+inline constexpr IntSetting kClipboardBitmapMargin{L"Clipboard", L"bitmapMargin", 3};
+inline constexpr IntSetting kClipboardWidthOverride{L"Clipboard", L"xBitmapDimOverride", 0};
+inline constexpr IntSetting kClipboardHeightOverride{L"Clipboard", L"yBitmapDimOverride", 0};
+inline constexpr IntSetting kClipboardBackgroundBrush{L"Clipboard", L"BackgroundBrush", 0};
+
+// [Symbols]
+inline constexpr TextSetting kSymbolMaxFitText{L"Symbols", L"MaxFitText", L"2 Way Left_"};
+inline constexpr IntSetting kSymbolIconTextWidth{L"Symbols", L"IconTextWidth", 1000};
+inline constexpr IntSetting kSymbolIconCellWidth{L"Symbols", L"IconCellWidth", 62};
+inline constexpr IntSetting kSymbolIconTextExpansion{L"Symbols", L"IconTextExpansion", 0};
+
+// [Snap]
+inline constexpr IntSetting kSnapRotationDegrees{L"Snap", L"RotationDegrees", 3};
+
+// [TextOptimize]: lengths with a unit.
+inline constexpr TextSetting kTextBoxWidth{L"TextOptimize", L"PrtBoxWidth", L"7.5 in"};
+inline constexpr TextSetting kTextBoxHeight{L"TextOptimize", L"PrtBoxHeight", L"7.5 in"};
+
+// [StreetDefaults]: crosswalk bars, lengths with a unit word.
+inline constexpr TextSetting kCrossWalkBarWidth{L"StreetDefaults", L"CrossWalkBarWidth", L"1 ft"};
+inline constexpr TextSetting kCrossWalkBarGap{L"StreetDefaults", L"CrossWalkBarGap", L"1.5 ft"};
+// The crosswalk tool: the walk's width and its line width.
+inline constexpr TextSetting kCrossWalkWidth{L"StreetDefaults", L"CrossWalkWidth", L"5 ft"};
+inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkLineWidth", L"8 in"};
+// Street and stripe defaults of the diagram editor, lengths with a unit word.
+inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
+inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
+inline constexpr TextSetting kCurbReturnSetbackPaved{L"StreetDefaults", L"curbReturnSetback_paved",
+                                                     L"5 ft"};
+inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",
+                                                      L"curbReturnSetback_gravel", L"5 ft"};
+inline constexpr TextSetting kCurbReturnSetbackDirt{L"StreetDefaults", L"curbReturnSetback_dirt",
+                                                    L"5 ft"};
+inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L"4 ft"};
+inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
+inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};
+inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4 in"};
+// 1: vehicles point against the normal direction of travel.
+inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
+
+// [Attachments]: the look of a tool shape started for an attachment, keyed by the tool shape's
+// name and a suffix ("<name>_LinewidthTwips", "_ColorText", "_ColorLine", "_ColorFill"); the
+// defaults depend on the tool.
+inline constexpr IntSettingFamily kAttachmentToolStyle{L"Attachments", L"", 0};
+
+// [Symbols]: a dropped tag icon's width as a percentage of the drawing's larger side.
+inline constexpr IntSetting kTagIconSizingPct{L"Symbols", L"TagIconSizingPct", 3};
+
+// [ShapeProperties]
+inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
+
+}  // namespace setting

@@ -1,0 +1,28 @@
+// Profile settings of one area. Printing: the standard set-up, field measurements in print, fitting
+// and the set-up per formset. settings/SettingKeys.h lists them with all the others.
+#pragma once
+
+#include "settings/Setting.h"
+
+namespace setting {
+
+// [PrintStd]: the standard printer set-up and its defaults.
+inline constexpr TextSetting kStandardPrintSetup{L"PrintStd", L"PrtSetup", L""};
+inline constexpr IntSetting kPrintOrientation{L"PrintStd", L"Orientation", 1};
+inline constexpr IntSetting kPrintPaperSize{L"PrintStd", L"PaperSize", 1};
+inline constexpr IntSetting kPrintPaperSource{L"PrintStd", L"PaperSource", 7};
+
+// [PrintMeasurements]
+// Whether pictures of a drawing show the field-measurement markers.
+inline constexpr IntSetting kInclFmMarkers{L"PrintMeasurements", L"InclFmMarkers", 0};
+// 1 adds a field-measurement table page after a form for each linked diagram that holds field
+// measurements, and gives the diagrams of printed form rows the navigator label of their page.
+inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0};
+
+// [Print]
+inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
+
+// [PrintSetup]: per formset file name (lower case), the user's printer set-up for its cases.
+inline constexpr TextSettingFamily kFormsetPrintSetup{L"PrintSetup", L"", L""};
+
+}  // namespace setting
