@@ -16,7 +16,6 @@ case "$mode" in
       CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
         -DPYRELTA_FUZZ=ON -DBUILD_TESTING=OFF -DPYRELTA_BUILD_BENCH=OFF -DPYRELTA_SHARED_TESTS=OFF \
-        -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer"
     fi
     targets=()
