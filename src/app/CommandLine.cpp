@@ -165,7 +165,7 @@ void CommandLine::PrintHelp(std::ostream& out) const {
 }
 
 void CommandLine::PrintVersion(std::ostream& out, const std::wstring& versionText) {
-  out << "\n\nPyrelta 8.0 (64-bit) - Version: "
+  out << "Pyrelta 8.0 (64-bit) - Version: "
       << (versionText.empty() ? std::string("?.?.?.?") : fw::WideToUtf8(versionText)) << "\n";
   out.flush();
 }

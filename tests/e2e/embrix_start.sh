@@ -11,7 +11,7 @@ need_tool xmllint
 # --version: prints the version, exits 0, logs start-up and exit in order.
 run "$root/version" env -u PYRELTA_PROGRAM_DIR "$exe" --version
 ((rc == 0)) || fail "--version exited $rc"
-[[ "$out" == $'\n\nPyrelta 8.0 (64-bit) - Version: 8.0.2.11512' ]] || fail "unexpected output: $out"
+[[ "$out" == $'Pyrelta 8.0 (64-bit) - Version: 8.0.2.11512' ]] || fail "unexpected output: $out"
 grep -q "^Application          : embrix$" "$log" || fail "no header block"
 in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "Sys Locale: " \
   "ProgramInstallFolder    : " "ProgramDataFolder       : " "ProgramDataFolderShared : " \
