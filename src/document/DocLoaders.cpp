@@ -37,9 +37,13 @@ constexpr std::uint16_t kPropCellWidth = 31;
 // The label width the icon layout takes when the profile has none.
 constexpr int kIconLayoutTextWidth = 58;
 
+// One line with the path and the loader's reason.
 void LogLoadFailure(const char* scope, const std::wstring& path, const std::wstring& error) {
-  KLOG(Log::kErr, scope, L"Error loading " << path);
-  KLOG(Log::kErr, scope, error);
+  if (error.empty()) {
+    KLOG(Log::kErr, scope, L"Error loading " << path);
+  } else {
+    KLOG(Log::kErr, scope, L"Error loading " << path << L": " << error);
+  }
 }
 
 }  // namespace

@@ -228,6 +228,8 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
                                            std::wstring& error) {
   doc.m_attachments.RemoveAll();
   doc.m_unreadAttachments.clear();
+  // A file without attachments (a formset, say) may have no storage for them.
+  if (!HasStg(root, kAttachmentsStorage)) return true;
   std::unique_ptr<fw::Storage> attachments =
       OpenStorage(&root, kAttachmentsStorage, error, kModeRead);
   if (!attachments) return true;
@@ -456,7 +458,7 @@ bool CDravelinDoc::Attachments_LoadStreamObject(const std::wstring& guid,
                                                 std::wstring& error) {
   const fw::Guid id = fw::Guid::Parse(guid).value_or(fw::Guid{});
   for (fw::Storage* root : {m_pRootStg.get(), m_pPendingStg.get()}) {
-    if (root == nullptr) continue;
+    if (root == nullptr || !HasStg(*root, kAttachmentsStorage)) continue;
     std::unique_ptr<fw::Storage> attachments =
         OpenStorage(root, kAttachmentsStorage, error, kModeRead);
     if (!attachments) continue;

@@ -85,7 +85,8 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
       return LoadFromCompoundBytes(file, error);
     }
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
+    error = e.ErrorMessage();
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << error);
     return false;
   }
   CDravelinDocHdr header;
@@ -94,12 +95,13 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
     file.SeekToBegin();
     code = product::CheckFileReadable(header, file, path);
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
+    error = e.ErrorMessage();
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << error);
     return false;
   }
   if (code != CDravelinDocHdr::kReadable) {
-    const std::wstring message = product::ReadabilityMessage(code, path, header);
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << message);
+    error = product::ReadabilityMessage(code, path, header);
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << error);
     return false;
   }
   ContentFileStream stream(file);
@@ -221,17 +223,22 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
     int code = CDravelinDocHdr::kNotOfTheFamily;
     {
       std::unique_ptr<fw::Stream> stream;
-      if (root->OpenStream(kContentsStream, kReadExclusive, stream) == fw::kStgOk) {
-        StorageStreamFile contents(*stream);
-        CDravelinDocHdr header;
-        try {
-          code = product::CheckFileReadable(header, contents, path);
-        } catch (const fw::Exception&) {
-          code = CDravelinDocHdr::kNotOfTheFamily;
-        }
+      // Without "Contents" the workbook read says so, naming the file.
+      if (root->OpenStream(kContentsStream, kReadExclusive, stream) != fw::kStgOk)
+        return LoadWorkbookFromContents(*this, *root, error);
+      StorageStreamFile contents(*stream);
+      CDravelinDocHdr header;
+      try {
+        code = product::CheckFileReadable(header, contents, path);
+      } catch (const fw::Exception&) {
+        code = CDravelinDocHdr::kNotOfTheFamily;
+      }
+      if (code != CDravelinDocHdr::kReadable) {
+        error = product::ReadabilityMessage(code, path, header);
+        KLOG(Log::kErr, kScope, L"Error loading file: " << error);
+        return false;
       }
     }
-    if (code != CDravelinDocHdr::kReadable) return false;
     // Loaders read a case whole and let the file go; opened documents hold it through
     // OnOpenDocFileDocument instead.
     if (!LoadCaseStorage(*root, error)) return false;

@@ -253,7 +253,7 @@ bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
     static_cast<void>(StoreFormsetMaster(*this, root, masterError));
   }
 
-  if (!m_pendingAttachmentDeletes.empty()) {
+  if (!m_pendingAttachmentDeletes.empty() && HasStg(root, kAttachmentsStorage)) {
     std::wstring openError;
     std::unique_ptr<fw::Storage> attachments =
         OpenStorage(&root, kAttachmentsStorage, openError, kReadWriteMode);

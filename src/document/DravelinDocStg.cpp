@@ -32,6 +32,14 @@ std::wstring InStorage(const std::wstring& text, const fw::Storage& storage) {
   return text + L" (" + CDravelinDoc::StorageName(storage) + L")";
 }
 
+// The element in its parent, with the file when the parent is a storage inside it.
+std::wstring ElementIn(const std::wstring& name, const fw::Storage& parent) {
+  std::wstring where = name + L" in " + CDravelinDoc::StorageName(parent);
+  const std::wstring file = parent.FilePath();
+  if (!parent.IsRoot() && !file.empty()) where += L" of " + file;
+  return where;
+}
+
 // The failure report of a sub-storage open or creation: logged, its visible text answered.
 std::wstring ReportStorageFailure(const char* scope, const wchar_t* activity,
                                   const std::wstring& object, fw::HResult hr) {
@@ -229,7 +237,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::OpenStorage(fw::Storage* parent,
   const fw::HResult hr = parent->OpenStorage(name, mode, out);
   if (hr == fw::kStgOk) return out;
   error = ReportStorageFailure("CDravelinDoc::OpenStorage", L"StgOpenStorage",
-                               name + L" in " + StorageName(*parent), hr);
+                               ElementIn(name, *parent), hr);
   return nullptr;
 }
 
@@ -240,7 +248,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::CreateStg(fw::Storage* parent, const 
   const fw::HResult hr = parent->CreateStorage(name, kReadWriteExclusive, out);
   if (hr == fw::kStgOk) return out;
   error = ReportStorageFailure("CDravelinDoc::CreateStg", L"CreateStorage",
-                               name + L" in " + StorageName(*parent), hr);
+                               ElementIn(name, *parent), hr);
   return nullptr;
 }
 

@@ -213,6 +213,15 @@ bool kFormsets::Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wst
   return false;
 }
 
+std::wstring FormsetListName(const CDravelinDoc& formset) {
+  std::wstring name = formset.GetProperty(docprop::kFsDescription);
+  if (!fw::Trim(name).empty()) return name;
+  name = formset.GetProperty(docprop::kFsMasterFile);
+  if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+    name.erase(dot);
+  return name;
+}
+
 void InstallFormsetServices(kGlobals& globals) {
   globals.SetFormsetServices(std::make_shared<kFormsets>(globals));
   globals.SetEditTableServices(std::make_shared<kFormsetTables>(globals));
