@@ -86,7 +86,7 @@ bool WriteSceneReportFormset(const std::wstring& folder, std::wstring& error) {
                       L"A Scene Report case holds the incident form, a sketch and a scene "
                       L"diagram. Click OK to create it.");
   formset.SetProperty(docprop::kFsCaseNameFormat,
-                      L"=concat(\"Incident \",Incident!Details:IncidentNumber)");
+                      L"=trim(concat(\"Incident \",Incident!Details:IncidentNumber))");
   if (!WriteFormsetFile(formset, folder + L"/" + kSceneReportFormsetName, error)) return false;
 
   const std::wstring tables = folder + L"/" + kSceneReportTablesName;

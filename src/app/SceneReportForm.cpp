@@ -35,8 +35,10 @@ constexpr std::int32_t kFirstLineTop = -1300;
 constexpr std::int32_t kTextHeight = -200;
 constexpr std::int32_t kTitleHeight = -360;
 
-// ValidationRule: the value is required, an empty one is marked as an error.
+// ValidationRule: the value is required, an empty one is marked as an error; or the field is
+// highlighted while empty (the case can be saved before the number is known).
 constexpr std::int32_t kRequired = 32;
+constexpr std::int32_t kWarnWhileEmpty = 16;
 // BtnAction: the date button, the row buttons (insert at the bottom, delete).
 constexpr int kActionDate = 1;
 constexpr int kActionInsertAtBottom = 15;
@@ -182,9 +184,13 @@ class FormPlan {
   kLayer* entry_ = nullptr;
 };
 
-void Require(formItem& item, const std::wstring& message) {
-  item.SetPropertyInt(formItem::kPropValidationRule, kRequired);
+void Validation(formItem& item, std::int32_t rule, const std::wstring& message) {
+  item.SetPropertyInt(formItem::kPropValidationRule, rule);
   item.SetProperty(formItem::kPropToolTip, message);
+}
+
+void Require(formItem& item, const std::wstring& message) {
+  Validation(item, kRequired, message);
 }
 
 }  // namespace
@@ -197,8 +203,8 @@ std::unique_ptr<kDrawing> MakeSceneReportIncidentForm() {
   const std::wstring details = L"1";
   plan.Row(L"Details", details, 0, 5);
   plan.Label(Cell(0, kLabel), L"Incident Number", details);
-  Require(*plan.Text(Cell(0, kField), L"IncidentNumber", details),
-          L"The incident number is required.");
+  Validation(*plan.Text(Cell(0, kField), L"IncidentNumber", details), kWarnWhileEmpty,
+             L"Enter the incident number when it is known.");
   plan.Label(Cell(0, kLabel2), L"Date", details);
   fiText* date = plan.Text(Cell(0, kField2), L"Date", details);
   date->SetProperty(formItem::kPropFormat, L"%m/%d/%Y");

@@ -157,7 +157,7 @@ TEST_F(ProgramFormsetsTest, SceneReportFormHoldsLabelledItems) {
                                                L"Injuries", L"Case Title", L"Vehicles", L"Plate",
                                                L"Body", L"Towed", L"Vehicle", L"Narrative"}));
   EXPECT_EQ(formset->GetProperty(docprop::kFsCaseNameFormat),
-            L"=concat(\"Incident \",Incident!Details:IncidentNumber)");
+            L"=trim(concat(\"Incident \",Incident!Details:IncidentNumber))");
 }
 
 // A case as the wizard's default entries make it: the form with the drawings of its group; its
@@ -177,16 +177,28 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
     return dynamic_cast<formItem*>(page->FindFormEntryItemByName(name, &resources, false));
   };
   formItem* number = item(L"Details:IncidentNumber");
+  formItem* officer = item(L"Details:Officer");
   formItem* location = item(L"Details:Location");
   formItem* title = item(L"Details:CaseTitle");
-  ASSERT_TRUE(number != nullptr && location != nullptr && title != nullptr);
+  ASSERT_TRUE(number != nullptr && officer != nullptr && location != nullptr && title != nullptr);
 
+  // A new case saves before its number is known: the name formula falls back to "Incident".
   std::wstring message;
-  EXPECT_EQ(number->Validate(&resources, message), 0);
-  EXPECT_EQ(message, L"The incident number is required.");
-  number->SetItemText(L"24-0117");
-  location->SetItemText(L"Main St and 5th Ave");
   EXPECT_EQ(number->Validate(&resources, message), 1);
+  EXPECT_EQ(officer->Validate(&resources, message), 0);
+  EXPECT_EQ(message, L"The reporting officer is required.");
+  {
+    std::wstring name;
+    std::wstring referenceErrors;
+    std::wstring formulaError;
+    EXPECT_TRUE(doc.EvaluateNameFormula(L"", name, referenceErrors, formulaError))
+        << fw::WideToUtf8(referenceErrors + formulaError);
+    EXPECT_EQ(name, L"Incident");
+  }
+  number->SetItemText(L"24-0117");
+  officer->SetItemText(L"Hale");
+  location->SetItemText(L"Main St and 5th Ave");
+  EXPECT_EQ(officer->Validate(&resources, message), 1);
   std::wstring error;
   ASSERT_TRUE(title->PrepareFormula(&resources, error)) << fw::WideToUtf8(error);
   title->Recalc(&resources);
