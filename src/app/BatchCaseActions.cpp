@@ -142,10 +142,18 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
   context.printMode = kPrintContext::kModePdf;
   std::wstring error;
   if (!context.PrintToPdfFile(out, false, false, error)) {
+    // Nothing but scenes the print cannot draw yet has a code of its own.
+    const bool onlySkipped = !context.skippedScenes.empty() && !context.HasPrintablePage();
     return report.Fail(
         kCreatePdfScope,
         L"Failure occurred exporting dravelin to PDF file (" + out + L") error is: " + error,
-        cmdcode::kCreatePdf);
+        onlySkipped ? cmdcode::kScenesNotPrinted : cmdcode::kCreatePdf);
+  }
+  // The PDF holds the other pages; the scenes left out are reported and give the run its code.
+  if (!context.skippedScenes.empty()) {
+    report.Add(kCreatePdfScope, L"Scenes left out of PDF file (" + out + L"): " +
+                                    print::SkippedScenesText(context.skippedScenes));
+    report.SetCode(cmdcode::kScenesNotPrinted);
   }
   KLOG(Log::kInf, kCreatePdfScope, "PDF creation completed successfully");
   return true;

@@ -23,6 +23,7 @@
 #include "cloud/DravelinCloud.h"
 #include "cloud/WPDMgr.h"
 #include "cloud/ui/CloudWindowHalf.h"
+#include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -445,6 +446,10 @@ void CDravelinApp::InstallDocManager() {
   windowHalf_ = true;
   CDocManagerEx::Services services;
   services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
+  services.activeCasePath = [this] {
+    CDravelinDoc* doc = caseFrames_ ? caseFrames_->ActiveDocument() : nullptr;
+    return doc != nullptr ? doc->GetPathName() : std::wstring();
+  };
   kGlobals& globals = GetGlobals().Globals();
   services.formDesignerEnabled = globals.formDesignerEnabled;
   fw::ui::DocManager::Install(std::make_unique<CDocManagerEx>(globals, std::move(services)));

@@ -188,13 +188,14 @@ TEST_F(BackstagePageSaveAsTest, BrowseHintIsSetForThePromptAndClearedAfterIt) {
 TEST_F(BackstagePageSaveAsTest, DefaultFolderEntrySelectsComputerAndPromptsInTheDefaultFolder) {
   struct Case {
     const char* name;
-    const wchar_t* defaultFolder;
+    std::wstring defaultFolder;
     bool folderClickedBefore;  // a cancelled save from another folder came first
   };
+  const std::wstring folder = folder_.wstring();
   const Case cases[] = {
-      {"stored as typed", L"/data/cases", false},
-      {"stored with a separator", L"/data/cases/", false},
-      {"after a save from another folder", L"/data/cases", true},
+      {"stored as typed", folder, false},
+      {"stored with a separator", folder + L"/", false},
+      {"after a save from another folder", folder, true},
   };
   recentFolders_ = {L"/other/"};
   for (const Case& c : cases) {
@@ -205,8 +206,8 @@ TEST_F(BackstagePageSaveAsTest, DefaultFolderEntrySelectsComputerAndPromptsInThe
     prompts_.clear();
     Choose(page, 1);
     ASSERT_EQ(prompts_.size(), 1u);
-    // No hint: the prompt starts in the default folder.
-    EXPECT_EQ(prompts_[0].initialFolder, c.defaultFolder);
+    // No hint, a new case: the prompt starts in the default folder.
+    EXPECT_EQ(prompts_[0].initialFolder, folder);
     EXPECT_EQ(prompts_[0].browseHint, 0);
     EXPECT_EQ(prompts_[0].otherFolderHint, L"");
     EXPECT_EQ(setting::kSaveDefaultOtherFolder.Get(), L"");
