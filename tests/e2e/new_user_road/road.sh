@@ -29,6 +29,8 @@ app=""
 trap 'stop_all' EXIT
 stop_all() {
   [[ -n "$app" ]] && kill -KILL "$app" 2>/dev/null
+  # The runs' logs stay with the screenshots.
+  cp "$world/.config/Pyrelta 8.0/logs"/*.log "$dest/" 2>/dev/null
   kill "$wm" "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$root"
@@ -92,14 +94,19 @@ wait_exit() {
 # Waits for a visible window whose title matches the extended regex; sets win and its
 # geometry win_x, win_y (the client's top left on the screen), win_w, win_h.
 wait_window() {
-  local title=$1 limit=${2:-20} ids id
+  local title=$1 limit=${2:-20} ids id info
   for _ in $(seq $((limit * 10))); do
     ids=$(xdotool search --onlyvisible --name "$title" 2>/dev/null || true)
     for id in $ids; do
-      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      # xwininfo gives the client's place under the window manager's frame.
+      info=$(xwininfo -id "$id" 2>/dev/null) || continue
+      win_x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+      win_y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+      win_w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+      win_h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
       # Qt's own helper windows are 1 by 1 or less.
-      ((WIDTH > 10 && HEIGHT > 10)) || continue
-      win=$id win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+      ((win_w > 10 && win_h > 10)) || continue
+      win=$id
       return 0
     done
     sleep 0.1
@@ -130,9 +137,9 @@ click_at() {
   sleep 0.3
 }
 
-# Brings the window last found to the front with the keyboard focus (through the window manager).
+# Gives the window last found the keyboard focus.
 focus_window() {
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  xdotool windowfocus --sync "$win"
   sleep 0.2
 }
 
@@ -179,9 +186,25 @@ case_has() {
   shift
   [[ -s "$file" ]] || failed "no case file $file"
   entries=$(case_entries "$file") || failed "olefile cannot read $file"
+  printf '%s\n' "$entries" >"$dest/$(basename "$file").entries"
   for entry in "$@"; do
     grep -q -x -F -- "$entry" <<<"$entries" || failed "$file has no $entry; it has: $entries"
   done
+}
+
+# Fails unless the stream $2 of the case file holds each further text (UTF-8 or UTF-16).
+stream_has() {
+  local file=$1 stream=$2
+  shift 2
+  "$python" - "$file" "$stream" "$@" <<'EOF' || failed "$file: $stream lacks a text of: $*"
+import sys, olefile
+with olefile.OleFileIO(sys.argv[1]) as ole:
+    data = ole.openstream(sys.argv[2]).read()
+missing = [t for t in sys.argv[3:] if t.encode() not in data and t.encode("utf-16-le") not in data]
+if missing:
+    print("missing: " + ", ".join(missing))
+    sys.exit(1)
+EOF
 }
 
 for step_file in "$here"/steps/*.sh; do
