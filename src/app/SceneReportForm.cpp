@@ -189,16 +189,17 @@ void Validation(formItem& item, std::int32_t rule, const std::wstring& message) 
   item.SetProperty(formItem::kPropToolTip, message);
 }
 
-void Require(formItem& item, const std::wstring& message) {
-  Validation(item, kRequired, message);
-}
+void Require(formItem& item, const std::wstring& message) { Validation(item, kRequired, message); }
 
 }  // namespace
 
 std::unique_ptr<kDrawing> MakeSceneReportIncidentForm() {
   FormPlan plan;
+  // The title in a row of its own: the print flows rows, so text outside them is not printed.
+  const std::wstring heading = L"0";
+  plan.Row(L"Heading", heading, -2, -1);
   plan.Label(kRect(SPoint(kPageWidth / 2, -800), kPageWidth - 2 * kMargin, 500, 0.0),
-             L"Scene Report", L"", kTitleHeight, true);
+             L"Scene Report", heading, kTitleHeight, true);
 
   const std::wstring details = L"1";
   plan.Row(L"Details", details, 0, 5);

@@ -30,7 +30,7 @@ trap 'stop_all' EXIT
 stop_all() {
   [[ -n "$app" ]] && kill -KILL "$app" 2>/dev/null
   # The runs' logs stay with the screenshots.
-  cp "$world/.config/Pyrelta 8.0/logs"/*.log "$dest/" 2>/dev/null
+  cp "$world/.config/Pyrelta 8.0/logs"/*.log "$world"/Documents/*.pdf "$dest/" 2>/dev/null
   kill "$wm" "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$root"
