@@ -14,6 +14,7 @@
 #include "foundation/StgUtil.h"
 #include "foundation/StorageStreamFile.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
 #include "model/drawing/Drawing.h"
@@ -38,7 +39,7 @@ constexpr std::uint16_t kPropCellWidth = 31;
 constexpr int kIconLayoutTextWidth = 58;
 
 void LogLoadFailure(const char* scope, const std::wstring& path, const std::wstring& error) {
-  KLOG(Log::kErr, scope, L"Error loading " << path);
+  KLOG(Log::kErr, scope, L"Error loading " << fw::ShownPath(path));
   KLOG(Log::kErr, scope, error);
 }
 
@@ -165,7 +166,8 @@ std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
   // A document that did not read is no document.
   if (!doc->LoadFromFile(file, error)) {
     if (error.empty()) {
-      error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), name});
+      error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted,
+                                          {product::Name(), fw::ShownPath(name)});
     }
     return nullptr;
   }

@@ -25,6 +25,11 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Completed CEF Shutdown"
 ! grep -q "Symbol library\|SpellCheck\|Template database\|Splash" "$log" ||
   fail "--version started interactive services"
+# The folders and files the start-up names are written as the system writes them, with "/".
+folder_lines=$(grep -E "(Folder|FolderShared) +: |(Settings backup filename|Setting WinAppIni file to): " \
+  "$log"; grep "Loaded resource DLL: " "$log" || true)
+(($(grep -c . <<<"$folder_lines") >= 8)) || fail "start-up folder lines missing: $folder_lines"
+! grep -F '\' <<<"$folder_lines" || fail "stored separators in the start-up folder lines"
 ini="$root/version/Pyrelta 8.0/app.ini"
 [[ -f "$ini" ]] || fail "app.ini was not created"
 grep -q "^\[PreserveSettings\]" "$ini" || fail "no [PreserveSettings] in app.ini"
