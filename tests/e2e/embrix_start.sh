@@ -47,6 +47,11 @@ grep -q "^\[FTL \] .*CAppCommon::InitGlobals .*Unable to initialize global varia
 run "$root/missing" env -u PYRELTA_PROGRAM_DIR "$exe" "$root/missing.qtv"
 ((rc == 1710 % 256)) || fail "missing case file exited $rc"
 exception_log "$root/missing" 1710 "Cannot open file: $root/missing.qtv"
+# Given in the stored form, the same file is named with "/" on the console and in the log.
+run "$root/missing-stored" env -u PYRELTA_PROGRAM_DIR "$exe" "$root\\missing.qtv"
+((rc == 1710 % 256)) || fail "missing case file in the stored form exited $rc"
+exception_log "$root/missing-stored" 1710 "Cannot open file: $root/missing.qtv"
+[[ "$out" == *"Cannot open file: $root/missing.qtv"* ]] || fail "console names no shown path: $out"
 
 # A plain start without a display has nothing to show and ends cleanly.
 run "$root/headless" env -u PYRELTA_PROGRAM_DIR "$exe"
