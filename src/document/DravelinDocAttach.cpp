@@ -22,6 +22,7 @@
 #include "foundation/StorageStreamFile.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Exception.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Serializable.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
@@ -242,7 +243,8 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
   if (!ParseDirectory(text, entries)) {
     // Taken as no directory: nothing is loaded and nothing is scheduled for deletion.
     KLOG(Log::kWrn, "CDravelinDoc::AttachmentWorkbooksLoad",
-         "the attachment directory of " << doc.m_strPathName << " is no XML; nothing loaded");
+         "the attachment directory of " << fw::ShownPath(doc.m_strPathName)
+                                        << " is no XML; nothing loaded");
     return true;
   }
   // Storage names compare without regard to case, as the storage does.
@@ -257,7 +259,7 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
   EnumSubStorageNames(*attachments, storages);
   if (entries.size() < storages.size()) {
     KLOG(Log::kInf, "CDravelinDoc::AttachmentWorkbooksLoad",
-         "Attachment problems found in dravelin: " << doc.m_strPathName);
+         "Attachment problems found in dravelin: " << fw::ShownPath(doc.m_strPathName));
     for (const std::wstring& name : storages) {
       if (!listed.contains(fw::ToLower(name))) continue;
       if (const std::optional<std::wstring> guid = ClassIdText(*attachments, name)) {

@@ -104,16 +104,16 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
   constexpr const char* kScope = "CDravelinDoc::GetStgRoot";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fw::ToPosixPath(path), ec)) {
-    KLOG(Log::kErr, kScope, L"File does not exist: " << path);
+    KLOG(Log::kErr, kScope, L"File does not exist: " << fw::ShownPath(path));
     return nullptr;
   }
   if (fw::Storage::IsStorageFile(path) != fw::kStgOk) {
-    KLOG(Log::kWrn, kScope, L"File is not a storage file: " << path);
+    KLOG(Log::kWrn, kScope, L"File is not a storage file: " << fw::ShownPath(path));
     return nullptr;
   }
   std::unique_ptr<fw::Storage> root;
   if (fw::Storage::Open(path, kReadWriteExclusive, root) != fw::kStgOk) {
-    KLOG(Log::kErr, kScope, L"Error opening storage file: " << path);
+    KLOG(Log::kErr, kScope, L"Error opening storage file: " << fw::ShownPath(path));
     return nullptr;
   }
   std::unique_ptr<fw::Stream> stream;
@@ -133,7 +133,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
   stream.reset();
   if (code == CDravelinDocHdr::kReadable) return root;
   root.reset();
-  KLOG(Log::kErr, kScope, L"Storage file is not a readable DravelinDoc: " << path);
+  KLOG(Log::kErr, kScope, L"Storage file is not a readable DravelinDoc: " << fw::ShownPath(path));
   KLOG(Log::kErr, kScope, L"Error Message: " << message);
   return nullptr;
 }

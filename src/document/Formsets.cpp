@@ -117,7 +117,8 @@ std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bo
   StorageStreamFile contents(*stream);
   if (!master->LoadFromFile(contents, error)) {
     KLOG(Log::kErr, "kGlobals::Qry_FormsetMaster",
-         L"The formset master kept in " << doc.GetPathName() << L" does not read: " << error);
+         L"The formset master kept in " << fw::ShownPath(doc.GetPathName()) << L" does not read: "
+                                        << error);
     return nullptr;
   }
   master->SetProperty(docprop::kFsMasterFile, name);

@@ -10,6 +10,7 @@
 #include "CloudFixture.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "support/LogFile.h"
 
 namespace test {
@@ -457,7 +458,7 @@ TEST_F(CloudTest, TheCacheFolderFallsBackToTheDefaultWithOneWarning) {
   EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::GetDravelinExplorerCacheFolder",
                       fw::WideToUtf8(blocked) +
                           " does not exist and cannot be created.  Setting to default folder: " +
-                          fw::WideToUtf8(fallback)),
+                          fw::ToPosixPath(fallback).string()),
             1);
 }
 

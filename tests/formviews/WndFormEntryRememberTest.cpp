@@ -106,7 +106,7 @@ class RememberedRows : public ::testing::Test {
   void ExpectFileError() {
     ASSERT_FALSE(boxes_.empty());
     EXPECT_EQ(boxes_.back().flags, 16U);
-    EXPECT_NE(boxes_.back().text.find(FilePath()), std::wstring::npos)
+    EXPECT_NE(boxes_.back().text.find(fw::FromPosixPath(File())), std::wstring::npos)
         << fw::WideToUtf8(boxes_.back().text);
   }
 

@@ -226,8 +226,7 @@ TEST(ResultAddStorageError, TableEntriesAndSystemMessage) {
       {0x800300FF, L"Document Storage - Invalid Flag"},
       {0x80030102, L"Document Storage - Reverted"},
   };
-  const std::wstring sentence =
-      L"Activity (CreateStorage) failed in storage object: C:\\case\\a.dvx";
+  const std::wstring sentence = L"Activity (CreateStorage) failed in storage object: C:/case/a.dvx";
   for (const auto& [hr, text] : table) {
     kResult result(0, "a.cpp", "F", 1);
     result.AddStorageError(hr, L"C:\\case\\a.dvx", L"CreateStorage");

@@ -296,11 +296,11 @@ TEST_F(BackstagePageSaveAsTest, FolderListHoldsRecentFoldersSeparatorAndDocument
     std::vector<std::wstring> secondLines;
   };
   const std::vector<Case> cases = {
-      {{}, documents_.string(), {L"Documents"}, {documents + L"\\"}},
+      {{}, documents_.string(), {L"Documents"}, {documents + L"/"}},
       {{L"/data/cases/"},
        documents_.string() + "/",
        {L"cases", L"", L"Documents"},
-       {L"/data/cases/", L"", documents + L"\\"}},
+       {L"/data/cases/", L"", documents + L"/"}},
       {{L"/a/one/", L"/b/two/"}, blocked, {L"one", L"two", L""}, {L"/a/one/", L"/b/two/", L""}},
   };
   CBackstagePageSaveAs& page = ActivePage();

@@ -8,6 +8,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Folders.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
 #include "resources/StringIds.h"
@@ -174,7 +175,7 @@ void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
   if (services_.addRecentFolder(folder)) return;
   const int error = errno;
   KLOG(Log::kWrn, kPromptScope,
-       "Failed to save recent folder '" << folder << "'; Error: " << error);
+       "Failed to save recent folder '" << fw::ShownPath(folder) << "'; Error: " << error);
 }
 
 void CDocManagerEx::CloseAllDocuments(bool ending) {
