@@ -13,6 +13,7 @@
 #include "support/LogFile.h"
 
 namespace test {
+namespace cloud_cloud_service_test {
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -462,9 +463,7 @@ TEST_F(CloudTest, TheCacheFolderFallsBackToTheDefaultWithOneWarning) {
 }
 
 }  // namespace
-}  // namespace test
 
-namespace test {
 namespace {
 
 struct DebugCase {
@@ -508,4 +507,5 @@ TEST_F(CloudTest, VerboseLinesLeaveOutPasswordsWhereverTheyOccur) {
 }
 
 }  // namespace
+}  // namespace cloud_cloud_service_test
 }  // namespace test

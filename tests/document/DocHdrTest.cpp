@@ -15,6 +15,7 @@
 #include "fw/core/StringTable.h"
 #include "support/LogFile.h"
 
+namespace document_doc_hdr_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -354,3 +355,4 @@ TEST(DocHdr, AcceptedSavingProducts) {
 }
 
 }  // namespace
+}  // namespace document_doc_hdr_test

@@ -18,6 +18,7 @@
 #include "resources/StringIds.h"
 #include "support/TempTree.h"
 
+namespace foundation_result_test {
 namespace {
 
 using Entry = kResult::Entry;
@@ -338,3 +339,4 @@ TEST(ResultDisplay, ShowsOnlyVisibleTextWithErrorIcon) {
 }
 
 }  // namespace
+}  // namespace foundation_result_test

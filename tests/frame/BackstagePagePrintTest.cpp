@@ -33,6 +33,7 @@
 #include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 
+namespace frame_backstage_page_print_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -508,3 +509,4 @@ TEST_F(BackstagePagePrintTest, EscapeInThePreviewClosesItAndTheBackstage) {
 }
 
 }  // namespace
+}  // namespace frame_backstage_page_print_test

@@ -31,6 +31,7 @@
 #include "model/scale/Scale.h"
 #include "settings/SettingKeysFormsets.h"
 
+namespace frame_case_wizard_new_page_test {
 namespace {
 
 using FormDef = test::FixtureForm;
@@ -432,3 +433,4 @@ TEST(FormsetGroupTokensTest, SplitsAtBarsAndTrims) {
 }
 
 }  // namespace
+}  // namespace frame_case_wizard_new_page_test

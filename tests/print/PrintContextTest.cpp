@@ -21,6 +21,7 @@
 #include "settings/Setting.h"
 #include "support/OutsideTool.h"
 
+namespace print_print_context_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -562,3 +563,4 @@ TEST_P(WriteFailureBox, IsShownToThoseWhoAskedForWindows) {
 INSTANTIATE_TEST_SUITE_P(Flags, WriteFailureBox, ::testing::ValuesIn(kShown));
 
 }  // namespace
+}  // namespace print_print_context_test

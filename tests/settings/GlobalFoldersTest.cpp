@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_global_folders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -537,3 +538,4 @@ TEST_F(GlobalFoldersTest, FileDialogIsPrimedOutsideEnglishOnly) {
 }
 
 }  // namespace
+}  // namespace settings_global_folders_test

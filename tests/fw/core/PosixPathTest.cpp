@@ -8,6 +8,7 @@
 
 #include "support/TempTree.h"
 
+namespace fw_core_posix_path_test {
 namespace {
 
 TEST(PosixPath, BackslashesBecomeSlashes) {
@@ -41,3 +42,4 @@ TEST(PosixPath, NamesThatAreNotUtf8FindTheirFile) {
 }
 
 }  // namespace
+}  // namespace fw_core_posix_path_test

@@ -25,6 +25,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_ui_doc_manager_ex_test {
 namespace {
 
 using Filter = FilePromptRequest::Filter;
@@ -332,3 +333,4 @@ TEST_F(DocManagerExTest, ClosingAllDocumentsGivesBackOnlyTheProgramsLocks) {
 }
 
 }  // namespace
+}  // namespace settings_ui_doc_manager_ex_test

@@ -33,6 +33,7 @@
 #include "resources/StringIds.h"
 #include "spelling/SpellFiles.h"
 
+namespace spelling_ui_spell_options_sheet_test {
 namespace {
 
 using fw::ui::Dialog;
@@ -622,3 +623,4 @@ TEST_F(SpellOptionsSheetTest, EachPageShowsItsControlsWhereItsDialogUnitsPutThem
 }
 
 }  // namespace
+}  // namespace spelling_ui_spell_options_sheet_test
