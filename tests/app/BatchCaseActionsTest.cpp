@@ -36,6 +36,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_batch_case_actions_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -467,3 +468,4 @@ TEST_F(BatchCaseActionsTest, SettingHeldInMemoryOnly) {
 }
 
 }  // namespace
+}  // namespace app_batch_case_actions_test

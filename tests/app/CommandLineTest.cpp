@@ -18,6 +18,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_command_line_test {
 namespace {
 
 struct Case {
@@ -833,3 +834,4 @@ TEST(CommandLineLog, RefusedWordsAreLoggedOnly) {
 }
 
 }  // namespace
+}  // namespace app_command_line_test

@@ -14,6 +14,7 @@
 #include "support/LogFile.h"
 
 namespace test {
+namespace cloud_cloud_service_test {
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -463,9 +464,7 @@ TEST_F(CloudTest, TheCacheFolderFallsBackToTheDefaultWithOneWarning) {
 }
 
 }  // namespace
-}  // namespace test
 
-namespace test {
 namespace {
 
 struct DebugCase {
@@ -509,4 +508,5 @@ TEST_F(CloudTest, VerboseLinesLeaveOutPasswordsWhereverTheyOccur) {
 }
 
 }  // namespace
+}  // namespace cloud_cloud_service_test
 }  // namespace test

@@ -15,6 +15,7 @@
 #include "fw/core/StringTable.h"
 #include "support/LogFile.h"
 
+namespace document_doc_hdr_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -355,3 +356,4 @@ TEST(DocHdr, AcceptedSavingProducts) {
 }
 
 }  // namespace
+}  // namespace document_doc_hdr_test

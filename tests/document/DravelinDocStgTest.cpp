@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace document_dravelin_doc_stg_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -229,3 +230,4 @@ TEST_F(DravelinDocStgTest, SubStoragesTestedListedOpenedAndCreated) {
 }
 
 }  // namespace
+}  // namespace document_dravelin_doc_stg_test

@@ -12,6 +12,7 @@
 #include "settings/Globals.h"
 #include "model/figure/CfRect.h"
 
+namespace editor_view_dgm_editor_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -311,3 +312,4 @@ TEST_F(ViewDgmEditorTest, PastedBitmapGoesToTheFrameAsAFileThatIsThenRemoved) {
 }
 
 }  // namespace
+}  // namespace editor_view_dgm_editor_test

@@ -22,6 +22,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace formviews_wnd_form_entry_remember_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -212,3 +213,4 @@ TEST_F(RememberedRows, UnreadableFileOnRestoreShowsTheErrorAndChangesNothing) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_remember_test

@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 
+namespace foundation_folder_ops_test {
 namespace {
 
 std::string ReadAll(const fs::path& path) {
@@ -426,3 +427,4 @@ TEST_F(FolderOps, IntegrityLabelsHaveNothingToDo) {
 }
 
 }  // namespace
+}  // namespace foundation_folder_ops_test

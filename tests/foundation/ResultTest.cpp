@@ -18,6 +18,7 @@
 #include "resources/StringIds.h"
 #include "support/TempTree.h"
 
+namespace foundation_result_test {
 namespace {
 
 using Entry = kResult::Entry;
@@ -337,3 +338,4 @@ TEST(ResultDisplay, ShowsOnlyVisibleTextWithErrorIcon) {
 }
 
 }  // namespace
+}  // namespace foundation_result_test

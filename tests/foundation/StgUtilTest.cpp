@@ -21,6 +21,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_stg_util_test {
 namespace {
 
 constexpr std::uint32_t kRead = fw::kStgmShareExclusive | fw::kStgmRead;
@@ -227,3 +228,4 @@ TEST_F(StgUtilTest, NoMatchWritesNothingAndAMissingFolderFails) {
 }
 
 }  // namespace
+}  // namespace foundation_stg_util_test

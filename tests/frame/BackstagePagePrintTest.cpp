@@ -45,6 +45,7 @@
 #include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 
+namespace frame_backstage_page_print_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -679,3 +680,4 @@ TEST_F(PlainCaseFramePrintTest, FormViewPrintsThroughTheCaseView) {
 }
 
 }  // namespace
+}  // namespace frame_backstage_page_print_test

@@ -25,6 +25,7 @@
 #include "settings/ui/FilePrompt.h"
 #include "support/EnvVar.h"
 
+namespace frame_backstage_page_save_as_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -370,3 +371,4 @@ TEST_F(BackstagePageSaveAsTest, FolderListHeightFollowsTheDialog) {
 }
 
 }  // namespace
+}  // namespace frame_backstage_page_save_as_test

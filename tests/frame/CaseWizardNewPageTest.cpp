@@ -38,6 +38,7 @@
 #include "model/scale/Scale.h"
 #include "settings/SettingKeysFormsets.h"
 
+namespace frame_case_wizard_new_page_test {
 namespace {
 
 using FormDef = test::FixtureForm;
@@ -506,3 +507,4 @@ TEST(FormsetGroupTokensTest, SplitsAtBarsAndTrims) {
 }
 
 }  // namespace
+}  // namespace frame_case_wizard_new_page_test

@@ -24,6 +24,7 @@
 #include "model/ModelClasses.h"
 #include "settings/SettingKeysFormsets.h"
 
+namespace frame_startup_formset_selection_test {
 namespace {
 
 constexpr std::uint16_t kFsGroupName = 19;
@@ -358,3 +359,4 @@ TEST_F(StartupFormsetSelectionTest, TheBannerPictureOfTheFormsFolderSitsAtTheTop
 }
 
 }  // namespace
+}  // namespace frame_startup_formset_selection_test

@@ -22,6 +22,7 @@
 #include "settings/SettingKeysFiles.h"
 #include "support/OutsideTool.h"
 
+namespace print_print_context_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -583,3 +584,4 @@ TEST_P(WriteFailureBox, IsShownToThoseWhoAskedForWindows) {
 INSTANTIATE_TEST_SUITE_P(Flags, WriteFailureBox, ::testing::ValuesIn(kShown));
 
 }  // namespace
+}  // namespace print_print_context_test

@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_global_folders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -540,3 +541,4 @@ TEST_F(GlobalFoldersTest, FileDialogIsPrimedOutsideEnglishOnly) {
 }
 
 }  // namespace
+}  // namespace settings_global_folders_test

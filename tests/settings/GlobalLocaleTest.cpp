@@ -35,6 +35,7 @@
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
+namespace settings_global_locale_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -538,3 +539,4 @@ TEST(LexivarGeneratorTest, RejectsFaultySources) {
 }
 
 }  // namespace
+}  // namespace settings_global_locale_test

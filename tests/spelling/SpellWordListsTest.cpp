@@ -12,6 +12,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace spelling_spell_word_lists_test {
 namespace {
 
 using spelltest::B;
@@ -606,3 +607,4 @@ TEST(SpellWordLists, TransientSetsTrimWords) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_word_lists_test

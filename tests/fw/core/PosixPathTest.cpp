@@ -9,6 +9,7 @@
 #include "fw/core/Text.h"
 #include "support/TempTree.h"
 
+namespace fw_core_posix_path_test {
 namespace {
 
 TEST(PosixPath, BackslashesBecomeSlashes) {
@@ -62,3 +63,4 @@ TEST(PosixPath, NamesThatAreNotUtf8FindTheirFile) {
 }
 
 }  // namespace
+}  // namespace fw_core_posix_path_test

@@ -26,6 +26,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_ui_doc_manager_ex_test {
 namespace {
 
 using Filter = FilePromptRequest::Filter;
@@ -351,3 +352,4 @@ TEST_F(DocManagerExTest, ClosingAllDocumentsGivesBackOnlyTheProgramsLocks) {
 }
 
 }  // namespace
+}  // namespace settings_ui_doc_manager_ex_test

@@ -24,6 +24,7 @@
 #include "settings/lexivar/LexivarTable.h"
 #include "support/LogFile.h"
 
+namespace settings_ui_resource_library_test {
 namespace {
 
 class ResourceLibraryTest : public test::UiFixture {};
@@ -118,3 +119,4 @@ TEST_F(ResourceLibraryTest, MissingResourcesAreNotFoundAndLogged) {
 }
 
 }  // namespace
+}  // namespace settings_ui_resource_library_test

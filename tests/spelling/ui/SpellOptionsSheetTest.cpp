@@ -34,6 +34,7 @@
 #include "resources/StringIds.h"
 #include "spelling/SpellFiles.h"
 
+namespace spelling_ui_spell_options_sheet_test {
 namespace {
 
 using fw::ui::Dialog;
@@ -623,3 +624,4 @@ TEST_F(SpellOptionsSheetTest, EachPageShowsItsControlsWhereItsDialogUnitsPutThem
 }
 
 }  // namespace
+}  // namespace spelling_ui_spell_options_sheet_test
