@@ -438,7 +438,7 @@ TEST_F(FrameCommandsTest, AConfiguredPageThatIsNoWebAddressFallsBackToItsDefault
 
 // ---- Other frame operations ----
 
-TEST_F(FrameCommandsTest, PreviewButtonTextDropsAmpersands) {
+TEST_F(FrameCommandsTest, PreviewButtonTextShowsTheCaptionWithoutItsMnemonic) {
   struct Case {
     unsigned id;
     const wchar_t* caption;
@@ -447,7 +447,7 @@ TEST_F(FrameCommandsTest, PreviewButtonTextDropsAmpersands) {
   };
   const Case cases[] = {
       {0xE300, L"&Close Preview", true, L"Close Preview"},
-      {0xE304, L"&Print && Go", true, L"Print  Go"},
+      {0xE304, L"&Print && Go", true, L"Print & Go"},
       {0xE304, L"Print", false, L"unchanged"},
       {0xE301, L"&Next", false, L"unchanged"},
   };
@@ -517,8 +517,10 @@ TEST_F(FrameApplicationCommandsTest, CommandsTheFrameDoesNotTakeReachTheApplicat
   // Past the list: taken, nothing opened; ids nobody takes stay untaken.
   app_.opened.clear();
   EXPECT_NE(send(cmd::kRecentFileLast), 0);
-  EXPECT_EQ(send(cmd::kRecentFileLast + 1), 0);
+  // The id after the list is the frame's Delete: it opens nothing.
+  static_cast<void>(send(cmd::kRecentFileLast + 1));
   EXPECT_TRUE(app_.opened.empty());
+  EXPECT_EQ(send(cmd::kRecentFileLast + 2), 0);
   // The Open tab shares its id with the application's Open; the frame answers its state.
   EXPECT_TRUE(frame.QueryCommandState(CBackstageView::kPageOpen).enabled);
 }
