@@ -347,13 +347,16 @@ TEST_F(FrameCommandsTest, HelpDocumentsAreHandedToTheDesktop) {
   globals_.quickStart.document = pdf;
   globals_.releaseNotes.document = L"/opt/pyrelta/ReleaseNotes.pdf";
   globals_.attributions.document = L"/opt/pyrelta/Attributions.pdf";
+  globals_.userGuide.document = L"/opt/pyrelta/UserGuide.pdf";
   CDravelinDoc& doc = MakeFormCase();
   TestFrame& frame = MakeFrame(&doc);
-  for (unsigned id : {33145u, 40157u, 40158u}) frame.ExecuteCommand(id);
+  // 57667, Help Topics (F1): the user's guide its launcher would open.
+  for (unsigned id : {33145u, 40157u, 40158u, 57667u}) frame.ExecuteCommand(id);
   const std::vector<std::vector<std::string>> expected = {
       {"xdg-open", "/opt/pyrelta/Help/en-US/QuickStart/QuickStart.pdf"},
       {"xdg-open", "/opt/pyrelta/ReleaseNotes.pdf"},
       {"xdg-open", "/opt/pyrelta/Attributions.pdf"},
+      {"xdg-open", "/opt/pyrelta/UserGuide.pdf"},
   };
   EXPECT_EQ(launched_, expected);
 }
