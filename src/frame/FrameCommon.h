@@ -298,6 +298,8 @@ class CFrameCommon : public fw::ui::MainWindow,
   std::unique_ptr<CFramePropertiesBar> m_wndPropertiesBar;
   // The application's commands, asked last; null without an application.
   const fw::ui::CommandRouter* m_pAppCommands = nullptr;
+  // The commands of the frame's case document (Save, Save As), asked after the frame's own.
+  fw::ui::CommandRouter m_documentCommands;
   std::unique_ptr<CMsgBar> m_wndMessageBar;
   int m_bFirstActivationDone = 0;
   int m_bFormsFirst = 1;
