@@ -294,6 +294,7 @@ void CDravelinViewCommon::AttachPastedImage(const CISImageEx& image) {
 }
 
 void CDravelinViewCommon::AttachFile(const std::wstring& path) {
+  KLOG(Log::kInf, kSource, "Paste Attachment: " << fw::WideToUtf8(path));
   if (m_pCaseFrame != nullptr)
     m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0,
                                             reinterpret_cast<std::intptr_t>(&path));

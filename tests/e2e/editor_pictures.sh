@@ -61,7 +61,9 @@ saved=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the save: $out"
 [[ "$saved" == "shapes 2: "* ]] || fail "not the rectangle and the picture: $saved"
 pasted=$(sed -n 's/^pasted picture //p' <<<"$out")
 [[ "$saved" == *" $pasted"* ]] || fail "the saved picture is not where it was pasted: $saved"
-[[ -n "$log" ]] && grep -q "No cursor 4117" "$log" && fail "the program found no cursor 4117"
+[[ -n "$log" ]] || fail "no log of the run"
+grep -q "Pasted 1 picture(s) from image/png" "$log" || fail "the paste is not in the log"
+grep -q "No cursor 4117" "$log" && fail "the program found no cursor 4117"
 
 for shot in picture-pasted picture-dragged figure-dragged; do
   [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"

@@ -58,6 +58,15 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return bytes;
 }
 
+// The line as the log shows it: control characters as '?'.
+std::string Printable(std::string_view line) {
+  std::string text(line);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 // The file-system path of one file URI ("file:///p", "file://localhost/p", "file:/p"); nothing
 // for other schemes, other hosts or a broken path.
 std::optional<std::string> LocalPathOf(std::string_view uri) {
@@ -75,6 +84,10 @@ std::optional<std::string> LocalPathOf(std::string_view uri) {
     rest.remove_prefix(slash);
   }
   if (!rest.starts_with('/')) return std::nullopt;
+  // A URI holds no control characters of its own (they come encoded).
+  if (std::any_of(rest.begin(), rest.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    return std::nullopt;
   return PercentDecoded(rest);
 }
 
@@ -116,7 +129,7 @@ std::vector<std::wstring> ClipboardPictures::LocalFiles(std::span<const std::uin
     if (line.empty() || line.front() == '#') continue;
     const std::optional<std::string> path = LocalPathOf(line);
     if (!path) {
-      KLOG(Log::kWrn, kScope, "Pasted file list: not a local file, skipped: " << std::string(line));
+      KLOG(Log::kWrn, kScope, "Pasted file list: not a local file, skipped: " << Printable(line));
       continue;
     }
     files.push_back(fw::FromPosixPath(std::filesystem::path(*path)));

@@ -37,8 +37,8 @@ struct ClipboardPictures {
   // The first image format with bytes; else the local files of a file list; else nothing.
   [[nodiscard]] static ClipboardPictures Find(const std::vector<ClipboardItem>& items);
   // The local paths of a file list: lines of file URIs whose host is empty or "localhost",
-  // percent-decoded; comment lines, other schemes, other hosts and paths holding a NUL are
-  // left out (each logged).
+  // percent-decoded; comment lines, other schemes, other hosts, control characters and paths
+  // holding a NUL are left out (each logged).
   [[nodiscard]] static std::vector<std::wstring> LocalFiles(std::span<const std::uint8_t> list);
   // Whether a file's name ends in an image type's extension: a cheap test for command states.
   [[nodiscard]] static bool HasImageExtension(const std::wstring& path);

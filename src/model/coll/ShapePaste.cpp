@@ -254,6 +254,8 @@ int PasteShapesFromClipboard(std::vector<std::unique_ptr<kShape>>& out, kEventCo
                                  services.Qry_KeyDown(EditorServices::kKeyAlt)))) {
     PicturesFromClipboard(pictures, context, out);
     if (out.empty()) return 0;
+    KLOG(Log::kInf, "PasteShapesFromClipboard",
+         "Pasted " << out.size() << " picture(s) from " << pictures.format);
     PlaceShapes(out, context, target, LRect{}, false);
     return 1;
   }

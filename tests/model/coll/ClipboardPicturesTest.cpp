@@ -71,6 +71,8 @@ TEST(ClipboardPicturesTest, FileListGivesTheLocalPathsPercentDecoded) {
       "file:///tmp/broken%zz.png\r\n"
       "file:///tmp/nul%00.png\r\n"
       "file:relative.png\r\n"
+      "file:///tmp/raw\x01"
+      "control.png\r\n"
       "\r\n"
       "file:///tmp/last.png";
   const std::vector<std::wstring> expected = {
@@ -79,7 +81,9 @@ TEST(ClipboardPicturesTest, FileListGivesTheLocalPathsPercentDecoded) {
   EXPECT_EQ(ClipboardPictures::LocalFiles(Bytes(list)), expected);
   for (const char* skipped :
        {"https://example.com/web.png", "file://server/share/remote.png", "file:///tmp/broken%2",
-        "file:///tmp/broken%zz.png", "file:///tmp/nul%00.png", "file:relative.png"}) {
+        "file:///tmp/broken%zz.png", "file:///tmp/nul%00.png", "file:relative.png",
+        // The log shows control characters as '?'.
+        "file:///tmp/raw?control.png"}) {
     EXPECT_EQ(log.Count(Log::kWrn, "ClipboardPictures",
                         std::string("not a local file, skipped: ") + skipped),
               1)
