@@ -464,13 +464,16 @@ QStringList PointerTo(QPoint at) {
   return {"mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.15"};
 }
 
-// Pressed at from, moved through the points and released at the last, through the X server.
-void XDrag(QPoint from, const std::vector<QPoint>& moves) {
-  QStringList arguments = PointerTo(from);
-  arguments << "mousedown"
-            << "1"
-            << "sleep"
-            << "0.15";
+// Pressed at from and moved to start, through the X server; once the drag has begun there
+// (started, a predicate of the road), moved through the points and released at the last. The
+// first move is where the drag starts from, so it is taken before the others come (a busy
+// program may take a run of queued moves as one).
+void XDrag(QPoint from, QPoint start, const std::vector<QPoint>& moves,
+           const std::function<bool()>& started) {
+  RunTool("xdotool",
+          PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} + PointerTo(start));
+  Expect(QTest::qWaitFor(started, 5000), "the drag began with the first move");
+  QStringList arguments;
   for (const QPoint& at : moves) arguments << PointerTo(at);
   arguments << "mouseup"
             << "1"
@@ -564,7 +567,8 @@ void DragThroughDisplay(const char* what, std::int32_t id, QPoint from, const ch
   const QPoint start = from + QPoint(1, 1);
   const QPoint to = from + QPoint(60, 40);
   Expect(InsideEditor(from) && InsideEditor(to), std::string(what) + " is on the window");
-  XDrag(from, {start, from + QPoint(20, 14), from + QPoint(40, 27), to});
+  XDrag(from, start, {from + QPoint(20, 14), from + QPoint(40, 27), to},
+        [id] { return FindShape(id)->Qry_IsTracking(); });
   Expect(QTest::qWaitFor([&] { return Undoable() == actions + 1; }, 5000),
          std::string("the drag of the ") + what + " is one action, not " +
              std::to_string(Undoable() - actions));
