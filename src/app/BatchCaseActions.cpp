@@ -55,7 +55,7 @@ std::unique_ptr<CDravelinDoc> LoadCaseToSave(const std::wstring& path) {
   std::wstring message;
   const int code = CDravelinDocTemplate::GetStructuredFileReadability(path, productName, message);
   if (code != CDravelinDocHdr::kReadable) {
-    KLOG(Log::kErr, BatchCaseActions::kCreatePdfScope, L"Error loading " << path);
+    KLOG(Log::kErr, BatchCaseActions::kCreatePdfScope, L"Error loading " << fw::ShownPath(path));
     if (!message.empty()) KLOG(Log::kErr, BatchCaseActions::kCreatePdfScope, message);
     return nullptr;
   }
@@ -108,22 +108,25 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
   const std::wstring& in = cmdLine_.dravelinFilepathIn;
   const std::wstring& out = cmdLine_.pdfFilepathOut;
   KLOG(Log::kInf, kCreatePdfScope,
-       L"Attempting to create PDF: " << out << L" from dravelin: " << in);
+       L"Attempting to create PDF: " << fw::ShownPath(out) << L" from dravelin: "
+                                     << fw::ShownPath(in));
 
   std::unique_ptr<CDravelinDoc> doc = LoadCaseToSave(in);
   if (!doc) {
-    return report.Fail(kCreatePdfScope, L"Failed to load document for PDF creation: " + in,
+    return report.Fail(kCreatePdfScope,
+                       L"Failed to load document for PDF creation: " + fw::ShownPath(in),
                        cmdcode::kCreatePdf);
   }
-  const std::wstring saveFailure = L"Failure occurred saving document (" + out + L") error is: ";
+  const std::wstring saveFailure =
+      L"Failure occurred saving document (" + fw::ShownPath(out) + L") error is: ";
 
   if (!NamesPdf(out)) {
     // The save of a read-only case answers true and writes nothing.
     if (doc->IsReadOnly() || doc->IsViewOnly()) {
-      return report.Fail(
-          kCreatePdfScope,
-          saveFailure + fw::StringTable::LoadFormat(ids::strings::kBatchCaseReadOnly, {in}),
-          cmdcode::kCreatePdf);
+      return report.Fail(kCreatePdfScope,
+                         saveFailure + fw::StringTable::LoadFormat(ids::strings::kBatchCaseReadOnly,
+                                                                   {fw::ShownPath(in)}),
+                         cmdcode::kCreatePdf);
     }
     if (doc->OnSaveDocument(out)) return true;
     return report.Fail(kCreatePdfScope, saveFailure + doc->m_strLastError, cmdcode::kCreatePdf);
@@ -135,17 +138,25 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
   const kResult prepared = context.PreparePrintBook();
   if (prepared.Code() == 0) {
     return report.Fail(kCreatePdfScope,
-                       L"Failure occurred preparing print book for PDF export (" + out +
-                           L") error is: " + prepared.GetMessageText(),
+                       L"Failure occurred preparing print book for PDF export (" +
+                           fw::ShownPath(out) + L") error is: " + prepared.GetMessageText(),
                        cmdcode::kCreatePdf);
   }
   context.printMode = kPrintContext::kModePdf;
   std::wstring error;
   if (!context.PrintToPdfFile(out, false, false, error)) {
-    return report.Fail(
-        kCreatePdfScope,
-        L"Failure occurred exporting dravelin to PDF file (" + out + L") error is: " + error,
-        cmdcode::kCreatePdf);
+    // Nothing but scenes the print cannot draw yet has a code of its own.
+    const bool onlySkipped = !context.skippedScenes.empty() && !context.HasPrintablePage();
+    return report.Fail(kCreatePdfScope,
+                       L"Failure occurred exporting dravelin to PDF file (" + fw::ShownPath(out) +
+                           L") error is: " + error,
+                       onlySkipped ? cmdcode::kScenesNotPrinted : cmdcode::kCreatePdf);
+  }
+  // The PDF holds the other pages; the scenes left out are reported and give the run its code.
+  if (!context.skippedScenes.empty()) {
+    report.Add(kCreatePdfScope, L"Scenes left out of PDF file (" + fw::ShownPath(out) + L"): " +
+                                    print::SkippedScenesText(context.skippedScenes));
+    report.SetCode(cmdcode::kScenesNotPrinted);
   }
   KLOG(Log::kInf, kCreatePdfScope, "PDF creation completed successfully");
   return true;
@@ -179,12 +190,14 @@ bool BatchCaseActions::ProcessSaveTemplateAsDravelin(BatchReport& report) {
 
 void BatchCaseActions::saveOneTemplate(BatchReport& report, const std::wstring& templatePath,
                                        const std::wstring& targetPath) {
-  const std::wstring failure = L"Unable to save template as dravelin: " + templatePath;
+  const std::wstring failure =
+      L"Unable to save template as dravelin: " + fw::ShownPath(templatePath);
   // Two templates of one stem ("a.svg", "a.SVG"): the first one's case stays.
   if (writtenTargets_.contains(targetPath)) {
     report.Fail(kSaveTemplateScope,
                 failure + L"\nError: " +
-                    fw::StringTable::LoadFormat(ids::strings::kBatchTargetWritten, {targetPath}),
+                    fw::StringTable::LoadFormat(ids::strings::kBatchTargetWritten,
+                                                {fw::ShownPath(targetPath)}),
                 cmdcode::kTemplateAsCase);
     return;
   }
@@ -204,7 +217,8 @@ void BatchCaseActions::saveOneTemplate(BatchReport& report, const std::wstring& 
   std::wstring error;
   // A failure that left no text is a failure all the same.
   if (!doc->OnSaveDocToStg_FirstSave(targetPath, error) && error.empty()) {
-    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {targetPath});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed,
+                                        {fw::ShownPath(targetPath)});
   }
   doc->OnCloseDocument();
   if (error.empty()) {

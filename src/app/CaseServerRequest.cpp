@@ -11,6 +11,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "resources/StringIds.h"
 
@@ -70,12 +71,14 @@ bool CDravelinApp::ProcessQXRequest() {
       KLOG(Log::kInf, kScope, "Setting ViewOnly");
       (void)FileUtil::EnsureDir(paths.viewFolder);
       if (FileUtil::FileExists(localPath)) (void)FileUtil::Remove(localPath, true);
-      KLOG(Log::kInf, kScope, L"Performing View operation for dravelin: " << localPath);
+      KLOG(Log::kInf, kScope,
+           L"Performing View operation for dravelin: " << fw::ShownPath(localPath));
       break;
     case CDravelinCloud::kCheckOut:
       (void)FileUtil::EnsureDir(paths.cacheFolder);
       if (FileUtil::FileExists(localPath)) (void)FileUtil::Remove(localPath, true);
-      KLOG(Log::kInf, kScope, L"Performing Checkout operation for dravelin: " << localPath);
+      KLOG(Log::kInf, kScope,
+           L"Performing Checkout operation for dravelin: " << fw::ShownPath(localPath));
       break;
     case CDravelinCloud::kCheckIn: {
       const std::wstring remotePath = client.UploadFilepath() + serverFileName;
@@ -93,12 +96,14 @@ bool CDravelinApp::ProcessQXRequest() {
         return true;
       }
       (void)FileUtil::Remove(localPath, true);
-      KLOG(Log::kInf, kScope, L"Performing Checkin operation for dravelin: " << localPath);
+      KLOG(Log::kInf, kScope,
+           L"Performing Checkin operation for dravelin: " << fw::ShownPath(localPath));
       return true;
     }
     case CDravelinCloud::kCancel:
       if (FileUtil::FileExists(localPath)) (void)FileUtil::Remove(localPath, true);
-      KLOG(Log::kInf, kScope, L"Performing Cancel Checkout operation for dravelin: " << localPath);
+      KLOG(Log::kInf, kScope,
+           L"Performing Cancel Checkout operation for dravelin: " << fw::ShownPath(localPath));
       return true;
     default:
       return true;
@@ -113,7 +118,7 @@ bool CDravelinApp::ProcessQXRequest() {
   }
   if (!FileUtil::FileExists(localPath)) {
     (void)DisplayMessageText(
-        fw::StringTable::LoadFormat(ids::strings::kDravelinNotInCache, {localPath}),
+        fw::StringTable::LoadFormat(ids::strings::kDravelinNotInCache, {fw::ShownPath(localPath)}),
         fw::kMbIconError);
     return false;
   }

@@ -14,6 +14,7 @@ inline constexpr int kConversion = 1707;        // convertdravelin, convertdrave
 inline constexpr int kCaseCreation = 1708;      // createdravelinfromxml, createdravelinfrommobile
 inline constexpr int kTemplateAsCase = 1709;    // savetemplateasdravelin
 inline constexpr int kCannotOpenFile = 1710;  // the case file named on the command line is missing
+inline constexpr int kScenesNotPrinted = 1711;  // createpdf: scenes the print cannot draw yet
 
 // An exit status keeps 8 bits: the low byte of the code (1701 gives 165). A non-zero code whose
 // low byte is 0 gives 1, so that a failure never reads as success.

@@ -44,7 +44,7 @@ bool CmdExceptionLog::Write(int code, const std::vector<std::wstring>& messages,
     const std::wstring path = FilePath();
     const std::wstring folder = FileUtil::GetParentPath(path);
     if (!folder.empty() && !FileUtil::EnsureDir(folder)) {
-      KLOG(Log::kErr, kScope, L"Unable to create CmdExceptionLogFolder: " << folder);
+      KLOG(Log::kErr, kScope, L"Unable to create CmdExceptionLogFolder: " << fw::ShownPath(folder));
     } else if (SaveDocument(code, path, messages)) {
       writtenPath_ = path;
     }
@@ -68,7 +68,8 @@ bool CmdExceptionLog::SaveDocument(int code, const std::wstring& path,
   doc.OutOfElem();
   doc.OutOfElem();
   if (doc.Save(path)) return true;
-  KLOG(Log::kErr, kScope, L"XML parser save error: " << doc.GetError() << L" saving: " << path);
+  KLOG(Log::kErr, kScope,
+       L"XML parser save error: " << doc.GetError() << L" saving: " << fw::ShownPath(path));
   return false;
 }
 

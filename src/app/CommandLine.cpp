@@ -165,7 +165,7 @@ void CommandLine::PrintHelp(std::ostream& out) const {
 }
 
 void CommandLine::PrintVersion(std::ostream& out, const std::wstring& versionText) {
-  out << "\n\nPyrelta 8.0 (64-bit) - Version: "
+  out << "Pyrelta 8.0 (64-bit) - Version: "
       << (versionText.empty() ? std::string("?.?.?.?") : fw::WideToUtf8(versionText)) << "\n";
   out.flush();
 }
@@ -213,7 +213,7 @@ bool CommandLine::CheckInputs() {
     if (dravelinFilepathInCreate.empty()) return Error(Missing("dravelinFilepathInCreate")), false;
     if (!FileUtil::FileExists(dravelinFilepathInCreate) && !CanCreate(dravelinFilepathInCreate)) {
       return Error(L"CmdLine: --dravelinFilepathInCreate is not a valid filename. (" +
-                   dravelinFilepathInCreate + L") "),
+                   fw::ShownPath(dravelinFilepathInCreate) + L") "),
              false;
     }
   }
@@ -226,7 +226,8 @@ bool CommandLine::CheckOutputs() {
     if (dravelinFilepathOut.empty()) return Error(Missing("dravelinFilepathOut")), false;
     const std::wstring folder = FileUtil::GetParentPath(dravelinFilepathOut);
     if (!folder.empty() && !FileUtil::IsDir(folder)) {
-      return Error(L"CmdLine: --dravelinFilepathOut Folder doesn't exist. (" + folder + L")"),
+      return Error(L"CmdLine: --dravelinFilepathOut Folder doesn't exist. (" +
+                   fw::ShownPath(folder) + L")"),
              false;
     }
   }

@@ -23,6 +23,7 @@
 #include "cloud/DravelinCloud.h"
 #include "cloud/WPDMgr.h"
 #include "cloud/ui/CloudWindowHalf.h"
+#include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -241,20 +242,23 @@ void CDravelinApp::SelectActionCaseFile() {
   if (actionCode != app::action::kCreateDravelin && !listImport) return;
   const std::wstring& create = cmdLine_.dravelinFilepathInCreate;
   const std::wstring& input = cmdLine_.dravelinFilepathIn;
-  const std::wstring list = L" after importing XML list: " + cmdLine_.xmlListFilepathIn;
+  const std::wstring list =
+      L" after importing XML list: " + fw::ShownPath(cmdLine_.xmlListFilepathIn);
   CreatePlaceholder(create);
   if (FileUtil::FileExists(create)) {
     KLOG(Log::kInf, kScope,
-         L"Dravelin: " << create << L" opened" << (listImport ? list : L" created"));
+         L"Dravelin: " << fw::ShownPath(create) << L" opened" << (listImport ? list : L" created"));
     shellCommand = kFileOpen;
     shellFileName = create;
   } else if (FileUtil::FileExists(input)) {
-    KLOG(Log::kInf, kScope, L"Dravelin: " << input << L" opened" << (listImport ? list : L""));
+    KLOG(Log::kInf, kScope,
+         L"Dravelin: " << fw::ShownPath(input) << L" opened" << (listImport ? list : L""));
     shellCommand = kFileOpen;
     shellFileName = input;
   } else {
     KLOG(Log::kInf, kScope,
-         (listImport ? L"New Dravelin created" + list : L"New Dravelin created: " + create));
+         (listImport ? L"New Dravelin created" + list
+                     : L"New Dravelin created: " + fw::ShownPath(create)));
     shellCommand = kFileNew;
     shellFileName = create;
   }
@@ -266,7 +270,7 @@ void CDravelinApp::CreatePlaceholder(const std::wstring& path) {
   const int fd =
       ::open(fw::ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    KLOG(Log::kErr, kScope, L"Unable to create the case file " << path);
+    KLOG(Log::kErr, kScope, L"Unable to create the case file " << fw::ShownPath(path));
     return;
   }
   ::close(fd);
@@ -282,7 +286,7 @@ void CDravelinApp::ImportXmlList() {
 
 bool CDravelinApp::ProcessShellCommand() {
   if (shellCommand == kFileOpen && !FileUtil::FileExists(shellFileName)) {
-    const std::wstring text = L"Cannot open file: " + shellFileName;
+    const std::wstring text = L"Cannot open file: " + fw::ShownPath(shellFileName);
     KLOG(Log::kFtl, kScope, text);
     commandLineErrors.push_back(text);
     if (guiEnabled) {
@@ -309,7 +313,7 @@ bool CDravelinApp::ProcessShellCommand() {
   }
   const std::wstring icon = app::AppArtwork::IconPath(GetGlobals().Globals());
   if (!fw::ui::AppIcon::Set(app::AppArtwork::ReadFile(icon)))
-    KLOG(Log::kWrn, kScope, L"No window icon in " << icon);
+    KLOG(Log::kWrn, kScope, L"No window icon in " << fw::ShownPath(icon));
   if (!caseFrames_) {
     // A program without case frames shows one empty main window.
     mainWindow_ = std::make_unique<fw::ui::MainWindow>(L"Pyrelta 8.0");
@@ -331,7 +335,8 @@ void CDravelinApp::ShowSplash() {
   splash_ = std::make_unique<fw::ui::SplashWindow>(
       app::AppArtwork::ReadFile(picture), app::AppArtwork::SplashLines(globals.buildVersion));
   if (!splash_->HasPicture())
-    KLOG(Log::kWrn, "CDravelinApp::InitInstance", L"No splash picture in " << picture);
+    KLOG(Log::kWrn, "CDravelinApp::InitInstance",
+         L"No splash picture in " << fw::ShownPath(picture));
   splash_->Show();
   splashTick_ = TickCount();
   KLOG(Log::kInf, "CDravelinApp::InitInstance", "Splash screen shown");
@@ -445,6 +450,10 @@ void CDravelinApp::InstallDocManager() {
   windowHalf_ = true;
   CDocManagerEx::Services services;
   services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
+  services.activeCasePath = [this] {
+    CDravelinDoc* doc = caseFrames_ ? caseFrames_->ActiveDocument() : nullptr;
+    return doc != nullptr ? doc->GetPathName() : std::wstring();
+  };
   kGlobals& globals = GetGlobals().Globals();
   services.formDesignerEnabled = globals.formDesignerEnabled;
   fw::ui::DocManager::Install(std::make_unique<CDocManagerEx>(globals, std::move(services)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ProgramFormsets.h"
+#include "forms/FormsInstall.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
@@ -18,12 +19,13 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   RegisterShapeClasses();
+  InstallFormItems();
   // The file header names the product and version that wrote it.
   kGlobals globals;
   globals.productName = L"Pyrelta";
   globals.buildVersion = L"8.0.2.11512";
   std::wstring error;
-  if (!app::WriteBasicDiagramFormset(fw::FromPosixPath(folder), error)) {
+  if (!app::WriteProgramFormsets(fw::FromPosixPath(folder), error)) {
     std::fprintf(stderr, "make_formsets: %s\n", fw::WideToUtf8(error).c_str());
     return 1;
   }

@@ -1,10 +1,13 @@
 // The formsets the program folder ships.
 #include "app/ProgramFormsets.h"
 
+#include <fstream>
 #include <memory>
 
+#include "app/SceneReportForm.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -14,35 +17,38 @@ namespace app {
 namespace {
 
 constexpr int kMasterKind = 3;
+constexpr int kSiteDiagramKind = 3;
 constexpr int kDiagramKind = 4;
+constexpr int kSketchKind = 9;
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
 
-std::unique_ptr<kDrawing> Scene(const std::wstring& name, int kind) {
+std::unique_ptr<kDrawing> Scene(const std::wstring& name, int kind,
+                                const std::wstring& group = {}) {
   auto scene =
       std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
   scene->SetPropertyInt(kDrawing::kPropSceneKind, kind);
+  if (!group.empty()) scene->SetProperty(kDrawing::kPropFormGroupName, group);
   return scene;
 }
 
-}  // namespace
-
-bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
-  CDravelinDoc formset;
-  kWrkBk* workbook = formset.GetWorkbook();
-  workbook->AppendScene(Scene(L"Diagram", kDiagramKind));
-  workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
-  formset.SetProperty(docprop::kFsMasterFile, kBasicDiagramFormsetName);
+void Describe(CDravelinDoc& formset, const std::wstring& file, const std::wstring& description,
+              const std::wstring& group) {
+  formset.SetProperty(docprop::kFsMasterFile, file);
+  formset.SetProperty(docprop::kFsDescription, description);
+  formset.SetProperty(docprop::kFsGroupName, group);
   formset.SetProperty(docprop::kFsVersion, L"1.0");
   formset.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeFormset);
+}
 
-  const std::wstring path = folder + L"/" + kBasicDiagramFormsetName;
+// The formset as a compound file in the folder, with the empty attachment storage every case
+// file has.
+bool WriteFormsetFile(CDravelinDoc& formset, const std::wstring& path, std::wstring& error) {
   std::unique_ptr<fw::Storage> root;
   std::unique_ptr<fw::Storage> attachments;
   if (fw::Storage::Create(path, kCreate, root) != fw::kStgOk) {
     error = L"Unable to create " + path;
     return false;
   }
-  // An empty attachment storage, as every case file has.
   if (root->CreateStorage(kAttachmentsStorage, kCreate, attachments) != fw::kStgOk) {
     error = L"Unable to create the attachment storage of " + path;
     return false;
@@ -54,6 +60,48 @@ bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
+  CDravelinDoc formset;
+  kWrkBk* workbook = formset.GetWorkbook();
+  workbook->AppendScene(Scene(L"Diagram", kDiagramKind));
+  workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
+  Describe(formset, kBasicDiagramFormsetName, L"Basic Diagram", L"Diagrams");
+  return WriteFormsetFile(formset, folder + L"/" + kBasicDiagramFormsetName, error);
+}
+
+bool WriteSceneReportFormset(const std::wstring& folder, std::wstring& error) {
+  CDravelinDoc formset;
+  kWrkBk* workbook = formset.GetWorkbook();
+  workbook->AppendScene(MakeSceneReportIncidentForm());
+  // The drawings come with the form: a new case takes the scenes of the form's group.
+  workbook->AppendScene(Scene(L"Sketch", kSketchKind, L"Incident"));
+  workbook->AppendScene(Scene(L"Scene Diagram", kSiteDiagramKind, L"Incident"));
+  workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
+  Describe(formset, kSceneReportFormsetName, L"Scene Report", L"Incident Reports");
+  formset.SetProperty(docprop::kFsCaseWizardHelp,
+                      L"A Scene Report case holds the incident form, a sketch and a scene "
+                      L"diagram. Click OK to create it.");
+  formset.SetProperty(docprop::kFsCaseNameFormat,
+                      L"=trim(concat(\"Incident \",Incident!Details:IncidentNumber))");
+  if (!WriteFormsetFile(formset, folder + L"/" + kSceneReportFormsetName, error)) return false;
+
+  const std::wstring tables = folder + L"/" + kSceneReportTablesName;
+  std::ofstream out(fw::ToPosixPath(tables), std::ios::binary | std::ios::trunc);
+  out << kSceneReportTables;
+  out.close();
+  if (!out) {
+    error = L"Unable to write " + tables;
+    return false;
+  }
+  return true;
+}
+
+bool WriteProgramFormsets(const std::wstring& folder, std::wstring& error) {
+  return WriteBasicDiagramFormset(folder, error) && WriteSceneReportFormset(folder, error);
 }
 
 }  // namespace app

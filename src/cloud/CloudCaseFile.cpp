@@ -93,7 +93,7 @@ Stamp StampCaseFile(CDravelinCloud& client, const std::wstring& path, const std:
   if (!client.UpdateEditHistory(*root, action, message)) return Stamp::kHistoryFailed;
   // Without transactions the record is in place; the commit writes the file's tables.
   if (root->Commit() != fw::kStgOk) {
-    message = L"The case file could not be written: " + shownPath;
+    message = L"The case file could not be written: " + fw::ShownPath(shownPath);
     return Stamp::kHistoryFailed;
   }
   return Stamp::kDone;
@@ -101,8 +101,8 @@ Stamp StampCaseFile(CDravelinCloud& client, const std::wstring& path, const std:
 
 void LogHistoryFailure(const char* scope, const std::wstring& path, const std::wstring& error) {
   KLOG(Log::kErr, scope,
-       L"Unable to write EditHistory stream to the compound file: " << path << L"\nError message: "
-                                                                    << error);
+       L"Unable to write EditHistory stream to the compound file: "
+           << fw::ShownPath(path) << L"\nError message: " << error);
 }
 
 }  // namespace
@@ -110,19 +110,20 @@ void LogHistoryFailure(const char* scope, const std::wstring& path, const std::w
 bool CDravelinCloud::PrepareFileForUpload(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinCloud::PrepareFileForUpload";
   auto fail = [&](std::wstring text) { return PushAndLogText(std::move(text), kScope); };
-  if (!FileUtil::FileExists(path)) return fail(Text(ids::strings::kCloudUploadCannotOpen, {path}));
+  if (!FileUtil::FileExists(path))
+    return fail(Text(ids::strings::kCloudUploadCannotOpen, {fw::ShownPath(path)}));
   std::wstring message;
   switch (StampCaseFile(*this, path, path, CEditHistoryEntry::kUploaded, message)) {
     case Stamp::kDone:
       return true;
     case Stamp::kNotStorage:
-      return fail(Text(ids::strings::kCloudUploadNotValid, {path}));
+      return fail(Text(ids::strings::kCloudUploadNotValid, {fw::ShownPath(path)}));
     case Stamp::kCannotOpen:
-      return fail(Text(ids::strings::kCloudUploadCannotOpen, {path}));
+      return fail(Text(ids::strings::kCloudUploadCannotOpen, {fw::ShownPath(path)}));
     case Stamp::kNoContents:
-      return fail(Text(ids::strings::kCloudUploadNotReadable, {path, L""}));
+      return fail(Text(ids::strings::kCloudUploadNotReadable, {fw::ShownPath(path), L""}));
     case Stamp::kNotReadable:
-      return fail(Text(ids::strings::kCloudUploadNotReadable, {path, message}));
+      return fail(Text(ids::strings::kCloudUploadNotReadable, {fw::ShownPath(path), message}));
     case Stamp::kHistoryFailed:
       LogHistoryFailure(kScope, path, message);
       return false;
@@ -149,7 +150,8 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   }
   if (file == nullptr) {
     ReleaseCurl();
-    return PushAndLogText(Text(ids::strings::kCloudDownloadCannotOpen, {localPath}), kScope);
+    return PushAndLogText(Text(ids::strings::kCloudDownloadCannotOpen, {fw::ShownPath(localPath)}),
+                          kScope);
   }
   url += L"/";
   url += cloud::EncodeUrlPath(serverPath);
@@ -189,7 +191,8 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   const bool flushed = std::fclose(file) == 0;
   if (!ok) return false;
   if (!flushed) {
-    return PushAndLogText(Text(ids::strings::kCloudDownloadCannotOpen, {localPath}), kScope);
+    return PushAndLogText(Text(ids::strings::kCloudDownloadCannotOpen, {fw::ShownPath(localPath)}),
+                          kScope);
   }
   const std::wstring temporary = fw::FromPosixPath(target.Temporary());
   std::wstring message;
@@ -197,21 +200,24 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
     case Stamp::kDone:
       break;
     case Stamp::kNotStorage:
-      KLOG(Log::kErr, kScope, Text(ids::strings::kCloudDownloadNotValid, {localPath}));
+      KLOG(Log::kErr, kScope,
+           Text(ids::strings::kCloudDownloadNotValid, {fw::ShownPath(localPath)}));
       return false;
     case Stamp::kCannotOpen:
     case Stamp::kNoContents:
-      KLOG(Log::kErr, kScope, Text(ids::strings::kCloudDownloadNotReadable, {localPath, L""}));
+      KLOG(Log::kErr, kScope,
+           Text(ids::strings::kCloudDownloadNotReadable, {fw::ShownPath(localPath), L""}));
       return false;
     case Stamp::kNotReadable:
-      KLOG(Log::kErr, kScope, Text(ids::strings::kCloudDownloadNotReadable, {localPath, message}));
+      KLOG(Log::kErr, kScope,
+           Text(ids::strings::kCloudDownloadNotReadable, {fw::ShownPath(localPath), message}));
       return false;
     case Stamp::kHistoryFailed:
       LogHistoryFailure(kScope, localPath, message);
       return false;
   }
   if (const int err = target.Commit(); err != 0) {
-    std::wstring text = Text(ids::strings::kCloudDownloadCannotOpen, {localPath});
+    std::wstring text = Text(ids::strings::kCloudDownloadCannotOpen, {fw::ShownPath(localPath)});
     KLOG(Log::kErr, kScope, text << L": " << std::strerror(err));
     PushResponse(std::move(text));
     return false;
@@ -247,7 +253,8 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   std::FILE* file = std::fopen(fw::ToPosixPath(localPath).c_str(), "rbe");
   if (file == nullptr) {
     ReleaseCurl();
-    return PushAndLogText(Text(ids::strings::kCloudUploadFileUnreadable, {localPath}), kScope);
+    return PushAndLogText(
+        Text(ids::strings::kCloudUploadFileUnreadable, {fw::ShownPath(localPath)}), kScope);
   }
   const std::wstring url = base + cloud::EncodeUrlPath(remoteName);
   // A store configured with its credentials in the URL shows them nowhere.

@@ -3,6 +3,7 @@
 
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -63,7 +64,9 @@ bool CDravelinCloud::ParseCloudToDesktopCmdLine(std::vector<std::wstring>& error
   auto take = [&](const Field& field) {
     std::wstring value = optionText(field.name);
     if (value.empty()) return missing(field.name);
-    if (field.label != nullptr) KLOG(Log::kInf, kScope, field.label << value);
+    if (field.label != nullptr)
+      KLOG(Log::kInf, kScope,
+           field.label << (field.member == &dravelinFilepath_ ? fw::ShownPath(value) : value));
     *field.member = std::move(value);
   };
   for (const Field& field : fields) take(field);

@@ -6,6 +6,7 @@
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
 #include "foundation/XmlUtil.h"
+#include "fw/core/PosixPath.h"
 #include "resources/StringIds.h"
 
 // ---- Server name and upload location ----
@@ -123,7 +124,7 @@ std::wstring CDravelinCloud::CheckOutDravelin(const std::wstring& caseGuid) {
   if (path.empty()) {
     PushAndLog(ids::strings::kCloudNoData, kScope);
   } else {
-    KLOG(Log::kInf, kScope, L"DravelinFilepath: " << path);
+    KLOG(Log::kInf, kScope, L"DravelinFilepath: " << fw::ShownPath(path));
   }
   return path;
 }

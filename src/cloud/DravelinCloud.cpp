@@ -6,6 +6,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeysCloud.h"
 
@@ -52,24 +53,28 @@ std::wstring CDravelinCloud::GetDravelinExplorerCacheFolder() {
   const std::wstring configured = setting::kExplorerCacheFolder.Get();
   if (configured.empty()) {
     (void)FileUtil::EnsureDir(fallback);
-    KLOG(Log::kInf, kScope, L"Setting DravelinExplorerCaseFolder to default: " << fallback);
+    KLOG(Log::kInf, kScope,
+         L"Setting DravelinExplorerCaseFolder to default: " << fw::ShownPath(fallback));
     return fallback;
   }
   if (!FileUtil::EnsureDir(configured)) {
     KLOG(Log::kWrn, kScope,
          L"The DravelinExplorerCaseFolder ini setting: "
-             << configured << L" does not exist and cannot be created.  Setting to default folder: "
-             << fallback);
+             << fw::ShownPath(configured)
+             << L" does not exist and cannot be created.  Setting to default folder: "
+             << fw::ShownPath(fallback));
     return fallback;
   }
   if (FileUtil::EnsureWritable(configured)) {
     KLOG(Log::kInf, kScope,
-         L"Setting DravelinExplorerCaseFolder according to ini setting: " << configured);
+         L"Setting DravelinExplorerCaseFolder according to ini setting: "
+             << fw::ShownPath(configured));
     return configured;
   }
   KLOG(Log::kWrn, kScope,
        L"The DravelinExplorerCaseFolder ini setting: "
-           << configured << L" is not writeable.  Setting to default folder: " << fallback);
+           << fw::ShownPath(configured) << L" is not writeable.  Setting to default folder: "
+           << fw::ShownPath(fallback));
   return fallback;
 }
 

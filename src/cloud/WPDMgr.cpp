@@ -768,9 +768,9 @@ WPDResult CWPDMgr::TransferContentFromDevice(WPDDevice& device, const std::wstri
   }
   if (fd < 0) {
     KLOG(Log::kErr, "CWPDMgr::TransferContentFromDevice",
-         "Failed to create a temporary file named: " << path << " to transfer object (" << objectId
-                                                     << ") - hr: " << GP_ERROR_IO << " ("
-                                                     << std::strerror(error) << ")");
+         "Failed to create a temporary file named: "
+             << fw::ShownPath(path) << " to transfer object (" << objectId
+             << ") - hr: " << GP_ERROR_IO << " (" << std::strerror(error) << ")");
     return GP_ERROR_IO;
   }
 

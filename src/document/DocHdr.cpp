@@ -8,6 +8,7 @@
 #include "foundation/ContentFile.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
@@ -223,7 +224,8 @@ int CDravelinDocHdr::CheckFileReadable(CDravelinDocHdr& header, ContentFile& fil
                                        const std::wstring& path, const ReadLimits& limits) {
   const auto refuse = [&](const wchar_t* reason) {
     if (limits.log)
-      KLOG(Log::kErr, kCheckScope, L"Unable to read file - " << reason << L": " << path);
+      KLOG(Log::kErr, kCheckScope,
+           L"Unable to read file - " << reason << L": " << fw::ShownPath(path));
   };
   header.Clear();
   const std::uint64_t position = file.GetPosition();
@@ -283,7 +285,8 @@ std::wstring CDravelinDocHdr::FormatReadabilityMessage(int code, const std::wstr
                                                        const std::wstring& productName,
                                                        const std::wstring& productVersion,
                                                        const ReadabilityTexts& texts) {
-  const std::wstring& name = path.empty() && !texts.unnamed.empty() ? texts.unnamed : path;
+  const std::wstring name =
+      path.empty() && !texts.unnamed.empty() ? texts.unnamed : fw::ShownPath(path);
   const auto format = [](const std::wstring& text, const std::vector<std::wstring>& args) {
     return fw::StringTable::Format(text, args);
   };

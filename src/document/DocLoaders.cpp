@@ -14,6 +14,7 @@
 #include "foundation/StgUtil.h"
 #include "foundation/StorageStreamFile.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
 #include "model/drawing/Drawing.h"
@@ -37,9 +38,13 @@ constexpr std::uint16_t kPropCellWidth = 31;
 // The label width the icon layout takes when the profile has none.
 constexpr int kIconLayoutTextWidth = 58;
 
+// One line with the path and the loader's reason.
 void LogLoadFailure(const char* scope, const std::wstring& path, const std::wstring& error) {
-  KLOG(Log::kErr, scope, L"Error loading " << path);
-  KLOG(Log::kErr, scope, error);
+  if (error.empty()) {
+    KLOG(Log::kErr, scope, L"Error loading " << fw::ShownPath(path));
+  } else {
+    KLOG(Log::kErr, scope, L"Error loading " << fw::ShownPath(path) << L": " << error);
+  }
 }
 
 }  // namespace
@@ -165,7 +170,8 @@ std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
   // A document that did not read is no document.
   if (!doc->LoadFromFile(file, error)) {
     if (error.empty()) {
-      error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), name});
+      error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted,
+                                          {product::Name(), fw::ShownPath(name)});
     }
     return nullptr;
   }

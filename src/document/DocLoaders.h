@@ -1,7 +1,7 @@
 // Documents loaded without a document template or a view: formset files, drawing documents,
 // workbooks, and documents held in one stream of a compound file. The caller owns what it gets.
-// Failures never throw: they give none and, where stated, an error text and two log records
-// ("Error loading " and the path, then the loader's text).
+// Failures never throw: they give none and, where stated, an error text and a log record
+// ("Error loading ", the path and the loader's text).
 #pragma once
 
 #include <memory>

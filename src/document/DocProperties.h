@@ -24,7 +24,10 @@ namespace docprop {
 inline constexpr std::uint16_t kFsMasterFile = 1;
 inline constexpr std::uint16_t kFsDescription = 2;
 inline constexpr std::uint16_t kFsVersion = 3;
+inline constexpr std::uint16_t kFsCaseWizardHelp = 7;
+inline constexpr std::uint16_t kFsCaseNameFormat = 8;
 inline constexpr std::uint16_t kFsCustSettings = 9;
+inline constexpr std::uint16_t kFsGroupName = 19;
 inline constexpr std::uint16_t kDocType = 22;
 inline constexpr std::uint16_t kDocVerCreated = 23;
 inline constexpr std::uint16_t kDocVerLastSave = 24;

@@ -132,10 +132,12 @@ void CDravelinDoc::SetPathName(const std::wstring& path, bool addToRecentFiles) 
     const int type = GetDocType();
     if (type == kTypeCase && !fw::EqualsNoCase(parts.extension, L".qtv")) {
       stored = JoinPath(parts, L".qtv");
-      KLOG(Log::kInf, "CDravelinDoc::SetPathName", L"Change document filename to: " << stored);
+      KLOG(Log::kInf, "CDravelinDoc::SetPathName",
+           L"Change document filename to: " << fw::ShownPath(stored));
     } else if (type == kTypeSvgTemplate && !fw::EqualsNoCase(parts.extension, L".svg")) {
       stored = JoinPath(parts, L".svg");
-      KLOG(Log::kInf, "CDravelinDoc::SetPathName", L"Change template filename to: " << stored);
+      KLOG(Log::kInf, "CDravelinDoc::SetPathName",
+           L"Change template filename to: " << fw::ShownPath(stored));
     }
   }
   m_strPathName = stored;

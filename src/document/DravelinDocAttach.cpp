@@ -22,6 +22,7 @@
 #include "foundation/StorageStreamFile.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Exception.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Serializable.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
@@ -228,6 +229,8 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
                                            std::wstring& error) {
   doc.m_attachments.RemoveAll();
   doc.m_unreadAttachments.clear();
+  // A file without attachments (a formset, say) may have no storage for them.
+  if (!HasStg(root, kAttachmentsStorage)) return true;
   std::unique_ptr<fw::Storage> attachments =
       OpenStorage(&root, kAttachmentsStorage, error, kModeRead);
   if (!attachments) return true;
@@ -240,7 +243,8 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
   if (!ParseDirectory(text, entries)) {
     // Taken as no directory: nothing is loaded and nothing is scheduled for deletion.
     KLOG(Log::kWrn, "CDravelinDoc::AttachmentWorkbooksLoad",
-         "the attachment directory of " << doc.m_strPathName << " is no XML; nothing loaded");
+         "the attachment directory of " << fw::ShownPath(doc.m_strPathName)
+                                        << " is no XML; nothing loaded");
     return true;
   }
   // Storage names compare without regard to case, as the storage does.
@@ -255,7 +259,7 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
   EnumSubStorageNames(*attachments, storages);
   if (entries.size() < storages.size()) {
     KLOG(Log::kInf, "CDravelinDoc::AttachmentWorkbooksLoad",
-         "Attachment problems found in dravelin: " << doc.m_strPathName);
+         "Attachment problems found in dravelin: " << fw::ShownPath(doc.m_strPathName));
     for (const std::wstring& name : storages) {
       if (!listed.contains(fw::ToLower(name))) continue;
       if (const std::optional<std::wstring> guid = ClassIdText(*attachments, name)) {
@@ -456,7 +460,7 @@ bool CDravelinDoc::Attachments_LoadStreamObject(const std::wstring& guid,
                                                 std::wstring& error) {
   const fw::Guid id = fw::Guid::Parse(guid).value_or(fw::Guid{});
   for (fw::Storage* root : {m_pRootStg.get(), m_pPendingStg.get()}) {
-    if (root == nullptr) continue;
+    if (root == nullptr || !HasStg(*root, kAttachmentsStorage)) continue;
     std::unique_ptr<fw::Storage> attachments =
         OpenStorage(root, kAttachmentsStorage, error, kModeRead);
     if (!attachments) continue;

@@ -196,7 +196,7 @@ bool CDravelinDoc::StoreToArchiveFile(const std::wstring& path) {
 }
 
 bool CDravelinDoc::StoreToLegacyFile(const std::wstring& path, std::wstring& error) {
-  KLOG(Log::kInf, "CDravelinDoc::StoreToLegacyFile", L"Document filepath: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::StoreToLegacyFile", L"Document filepath: " << fw::ShownPath(path));
   std::wstring trimmed = path;
   while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
   return WriteArchiveFile(trimmed, error);
@@ -213,7 +213,8 @@ bool CDravelinDoc::WriteArchiveFile(const std::wstring& path, std::wstring& erro
     Serialize(archive, path);
     archive.Close();
   } catch (const fw::Exception& e) {
-    error = fw::StringTable::LoadFormat(ids::strings::kDocumentNotStored, {path, e.ErrorMessage()});
+    error = fw::StringTable::LoadFormat(ids::strings::kDocumentNotStored,
+                                        {fw::ShownPath(path), e.ErrorMessage()});
     KLOG(Log::kErr, "CDravelinDoc::StoreToLegacyFile", error);
     return false;
   }
@@ -222,7 +223,7 @@ bool CDravelinDoc::WriteArchiveFile(const std::wstring& path, std::wstring& erro
       fw::ToPosixPath(path),
       std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
   if (err != 0) {
-    error = fw::StringTable::LoadFormat(ids::strings::kLegacyFileNotCreated, {path});
+    error = fw::StringTable::LoadFormat(ids::strings::kLegacyFileNotCreated, {fw::ShownPath(path)});
     KLOG(Log::kErr, "CDravelinDoc::StoreToLegacyFile",
          error << L": " << fw::Utf8ToWide(std::strerror(err)));
     return false;

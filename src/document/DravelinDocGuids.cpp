@@ -42,7 +42,8 @@ std::unique_ptr<CDravelinDoc> LoadSavedCopy(const std::wstring& path, fw::Storag
   if (root == nullptr || CDravelinDoc::StorageName(*root) != path) {
     const fw::HResult hr = fw::Storage::Open(path, fw::kStgmRead | fw::kStgmShareDenyWrite, opened);
     if (hr != fw::kStgOk) {
-      KLOG(Log::kErr, kScope, L"Error loading " << path << L": storage status " << hr);
+      KLOG(Log::kErr, kScope,
+           L"Error loading " << fw::ShownPath(path) << L": storage status " << hr);
       return nullptr;
     }
     root = opened.get();
@@ -51,7 +52,7 @@ std::unique_ptr<CDravelinDoc> LoadSavedCopy(const std::wstring& path, fw::Storag
   copy->SetEmbedded(true);
   std::wstring error;
   if (!CDravelinDoc::LoadWorkbookFromContents(*copy, *root, error)) {
-    KLOG(Log::kErr, kScope, L"Error loading " << path << L": " << error);
+    KLOG(Log::kErr, kScope, L"Error loading " << fw::ShownPath(path) << L": " << error);
     return nullptr;
   }
   return copy;
@@ -165,7 +166,8 @@ void CDravelinDoc::WriteFormsetGUIDText() {
   if (file.Write(ToListBytes(text)) != 0) return;
   if (const int err = file.Commit(); err != 0) {
     KLOG(Log::kWrn, "CDravelinDoc::WriteFormsetGUIDText",
-         L"GUID list not written: " << ListPath(m_strPathName) << L" (" << err << L")");
+         L"GUID list not written: " << fw::ShownPath(ListPath(m_strPathName)) << L" (" << err
+                                    << L")");
   }
 }
 
@@ -180,7 +182,8 @@ bool CDravelinDoc::GuidsReplace(GuidMap& map, std::wstring& error) {
   workbook->Ntfy_broadcast(L"GUIDS_NOW_REPLACE", L"", resources);
 
   if (m_pRootStg == nullptr) {
-    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {m_strPathName});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed,
+                                        {fw::ShownPath(m_strPathName)});
   } else if (StoreWorkbookToContents(*this, *m_pRootStg, error)) {
     if (CommitDocRootStg(*this) == fw::kStgOk) return true;
     error = m_strLastError;

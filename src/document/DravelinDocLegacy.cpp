@@ -46,14 +46,15 @@ bool ReadWhole(ContentFile& file, std::vector<std::uint8_t>& bytes) {
   const std::uint64_t length = file.GetLength();
   if (length > kLargest) {
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile",
-         L"File too large to load: " << file.GetFilePath() << L" (" << length << L" bytes)");
+         L"File too large to load: " << fw::ShownPath(file.GetFilePath()) << L" (" << length
+                                     << L" bytes)");
     return false;
   }
   try {
     bytes.resize(static_cast<std::size_t>(length));
   } catch (const std::bad_alloc&) {
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile",
-         L"Not enough memory to load " << file.GetFilePath());
+         L"Not enough memory to load " << fw::ShownPath(file.GetFilePath()));
     return false;
   }
   file.SeekToBegin();
@@ -76,7 +77,7 @@ bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
 
 bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   const std::wstring path = file.GetFilePath();
-  KLOG(Log::kInf, "CDravelinDoc::LoadFromFile", L"Loading from file: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::LoadFromFile", L"Loading from file: " << fw::ShownPath(path));
   // A whole compound file in the file (a formset master kept in a case, say): its "Contents".
   std::array<std::uint8_t, kSignature.size()> start{};
   try {
@@ -85,7 +86,8 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
       return LoadFromCompoundBytes(file, error);
     }
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
+    error = e.ErrorMessage();
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << error);
     return false;
   }
   CDravelinDocHdr header;
@@ -94,12 +96,13 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
     file.SeekToBegin();
     code = product::CheckFileReadable(header, file, path);
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << e.ErrorMessage());
+    error = e.ErrorMessage();
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << error);
     return false;
   }
   if (code != CDravelinDocHdr::kReadable) {
-    const std::wstring message = product::ReadabilityMessage(code, path, header);
-    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << message);
+    error = product::ReadabilityMessage(code, path, header);
+    KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", L"Error loading file: " << error);
     return false;
   }
   ContentFileStream stream(file);
@@ -108,7 +111,8 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   archive.SetFilePath(path);
   const bool loaded = LoadFromArchive(archive);
   if (!loaded) {
-    error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), path});
+    error = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted,
+                                        {product::Name(), fw::ShownPath(path)});
     KLOG(Log::kErr, "CDravelinDoc::LoadFromFile", error);
   }
   return loaded;
@@ -136,13 +140,14 @@ bool CDravelinDoc::LoadCaseStorage(fw::Storage& root, std::wstring& error) {
 
 bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
   constexpr const char* kScope = "CDravelinDoc::LoadFromFile";
-  KLOG(Log::kInf, kScope, L"Document filepath: " << path);
+  KLOG(Log::kInf, kScope, L"Document filepath: " << fw::ShownPath(path));
   error.clear();
 
   if (EndsWithNoCase(path, L".txt")) {
     DiskFile text;
     if (!text.Open(path, fw::File::Access::Read, fw::File::Share::DenyWrite)) {
-      error = fw::StringTable::LoadFormat(ids::strings::kLetterFileOpenFailed, {path});
+      error =
+          fw::StringTable::LoadFormat(ids::strings::kLetterFileOpenFailed, {fw::ShownPath(path)});
       return false;
     }
     try {
@@ -159,7 +164,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
       decoded.SeekToBegin();
       return LoadFromFile(decoded, error);
     } catch (const fw::Exception& e) {
-      KLOG(Log::kErr, kScope, L"Error loading " << path << L": " << e.ErrorMessage());
+      KLOG(Log::kErr, kScope,
+           L"Error loading " << fw::ShownPath(path) << L": " << e.ErrorMessage());
       return false;
     }
   }
@@ -180,7 +186,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
         }
       }
       if (offset > kLastSignatureOffset) {
-        error = fw::StringTable::LoadFormat(ids::strings::kOleSignatureMissing, {path});
+        error =
+            fw::StringTable::LoadFormat(ids::strings::kOleSignatureMissing, {fw::ShownPath(path)});
         return false;
       }
       const std::size_t size = all.size() - offset;
@@ -197,7 +204,8 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
       StorageStreamFile contents(*stream);
       return LoadFromFile(contents, error);
     } catch (const fw::Exception& e) {
-      KLOG(Log::kErr, kScope, L"Error loading " << path << L": " << e.ErrorMessage());
+      KLOG(Log::kErr, kScope,
+           L"Error loading " << fw::ShownPath(path) << L": " << e.ErrorMessage());
       return false;
     }
   }
@@ -206,7 +214,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
     std::unique_ptr<fw::Storage> root;
     const fw::HResult hr = fw::Storage::Open(path, kReadExclusive, root);
     if (hr == fw::kStgShareViolation || hr == fw::kStgLockViolation) {
-      error = fw::StringTable::LoadFormat(ids::strings::kFileInUse, {path});
+      error = fw::StringTable::LoadFormat(ids::strings::kFileInUse, {fw::ShownPath(path)});
       return false;
     }
     if (hr != fw::kStgOk) {
@@ -221,17 +229,22 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
     int code = CDravelinDocHdr::kNotOfTheFamily;
     {
       std::unique_ptr<fw::Stream> stream;
-      if (root->OpenStream(kContentsStream, kReadExclusive, stream) == fw::kStgOk) {
-        StorageStreamFile contents(*stream);
-        CDravelinDocHdr header;
-        try {
-          code = product::CheckFileReadable(header, contents, path);
-        } catch (const fw::Exception&) {
-          code = CDravelinDocHdr::kNotOfTheFamily;
-        }
+      // Without "Contents" the workbook read says so, naming the file.
+      if (root->OpenStream(kContentsStream, kReadExclusive, stream) != fw::kStgOk)
+        return LoadWorkbookFromContents(*this, *root, error);
+      StorageStreamFile contents(*stream);
+      CDravelinDocHdr header;
+      try {
+        code = product::CheckFileReadable(header, contents, path);
+      } catch (const fw::Exception&) {
+        code = CDravelinDocHdr::kNotOfTheFamily;
+      }
+      if (code != CDravelinDocHdr::kReadable) {
+        error = product::ReadabilityMessage(code, path, header);
+        KLOG(Log::kErr, kScope, L"Error loading file: " << error);
+        return false;
       }
     }
-    if (code != CDravelinDocHdr::kReadable) return false;
     // Loaders read a case whole and let the file go; opened documents hold it through
     // OnOpenDocFileDocument instead.
     if (!LoadCaseStorage(*root, error)) return false;
@@ -242,9 +255,9 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
   DiskFile plain;
   if (!plain.Open(path, fw::File::Access::Read, fw::File::Share::DenyNone)) {
     kResult result = KRESULT(0, kScope);
-    result.AppendToLastMessage(L" (" + path + L") ");
+    result.AppendToLastMessage(L" (" + fw::ShownPath(path) + L") ");
     // Said in words as well: the file error alone is no text for the user.
-    result.AddMessage(ids::strings::kFileOpenError, true).ReplaceArg(path, 1);
+    result.AddMessage(ids::strings::kFileOpenError, true).ReplaceArg(fw::ShownPath(path), 1);
     result.AddException(fw::FileException(plain.LastCause(), 0, path, L""));
     error = result.GetMessageText();
     return false;

@@ -79,7 +79,7 @@ std::unique_ptr<kWrkBk> LoadWorkbookFromDravelin(const std::wstring& path, std::
 }  // namespace
 
 bool CDravelinDoc::OnOpenDocument(const std::wstring& path) {
-  KLOG(Log::kInf, "CDravelinDoc::OnOpenDocument", L"Formset name: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::OnOpenDocument", L"Formset name: " << fw::ShownPath(path));
   CDravelinDocHost* host = CDravelinDocHost::Get();
   ScopedMarqueeBar marquee(ids::strings::kOpeningDravelin);
   DeleteContents();
@@ -118,7 +118,7 @@ bool CDravelinDoc::OnOpenDocument(const std::wstring& path) {
 
 bool CDravelinDoc::OnOpenDocFileDocument(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinDoc::OnOpenDocFileDocument";
-  KLOG(Log::kInf, kScope, L"Document filepath: " << path);
+  KLOG(Log::kInf, kScope, L"Document filepath: " << fw::ShownPath(path));
   if (!SavedDocfileOpen(*this, path, m_strLastError)) return false;
 
   SetModifiedFlag(true);
@@ -153,11 +153,11 @@ bool CDravelinDoc::OnOpenDocFileDocument(const std::wstring& path) {
 
 bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinDoc::OnOpenSvgDocument";
-  KLOG(Log::kInf, kScope, L"Svg document filepath: " << path);
+  KLOG(Log::kInf, kScope, L"Svg document filepath: " << fw::ShownPath(path));
   const bool isTemplate = XmlUtil::IsXmlSVGTemplate(path);
   const std::wstring formset = setting::kWorkbookFormset.Get();
-  const std::wstring noScene =
-      fw::StringTable::LoadFormat(ids::strings::kSvgWithoutDiagramScene, {formset, path});
+  const std::wstring noScene = fw::StringTable::LoadFormat(ids::strings::kSvgWithoutDiagramScene,
+                                                           {formset, fw::ShownPath(path)});
 
   if (!InitDravelinDocWithFormset(formset)) {
     if (m_strLastError.empty()) m_strLastError = noScene;
@@ -166,7 +166,7 @@ bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
   fw::XmlDocument reader;
   if (!reader.Load(path)) {
     m_strLastError = ReaderMessage(reader);
-    KLOG(Log::kErr, kScope, L"Unable to load xml file: " << path);
+    KLOG(Log::kErr, kScope, L"Unable to load xml file: " << fw::ShownPath(path));
     KLOG(Log::kErr, kScope, L"CMarkup Err: " << reader.GetError());
     return false;
   }
@@ -179,7 +179,8 @@ bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
   }
   std::wstring text;
   if (!ReadFileText(path, text)) {
-    m_strLastError = fw::StringTable::LoadFormat(ids::strings::kFileOpenError, {path});
+    m_strLastError =
+        fw::StringTable::LoadFormat(ids::strings::kFileOpenError, {fw::ShownPath(path)});
     return false;
   }
   kParentResources resources;
@@ -201,7 +202,7 @@ bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
 }
 
 bool CDravelinDoc::OnOpenLegacyDocument(const std::wstring& path) {
-  KLOG(Log::kInf, "CDravelinDoc::OnOpenLegacyDocument", L"Document name: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::OnOpenLegacyDocument", L"Document name: " << fw::ShownPath(path));
   if (!LoadFromFile(path, m_strLastError)) return false;
   if (IsEmbedded()) return true;
 
@@ -255,9 +256,9 @@ bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::ws
   if (!loaded) {
     KLOG(Log::kErr, kScope, error);
     if (host != nullptr)
-      host->DisplayMessage(
-          fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), path}),
-          fw::kMbIconError);
+      host->DisplayMessage(fw::StringTable::LoadFormat(ids::strings::kFileCorrupted,
+                                                       {product::Name(), fw::ShownPath(path)}),
+                           fw::kMbIconError);
     return false;
   }
   if (doc->m_attachments.Count() == 0 &&
@@ -275,6 +276,6 @@ bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::ws
   if (HasUserInterface(host))
     host->DisplayMessage(fw::StringTable::Load(ids::strings::kUpgradeFailedReadOnly),
                          fw::kMbIconWarning);
-  KLOG(Log::kErr, kScope, L"Unable to upgrade " << path << L": opened read-only");
+  KLOG(Log::kErr, kScope, L"Unable to upgrade " << fw::ShownPath(path) << L": opened read-only");
   return true;
 }

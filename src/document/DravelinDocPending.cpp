@@ -142,7 +142,7 @@ void SetSystemMessage(int err, std::wstring& error) {
 // "Storage file open failed: <path>", with the storage error's details for the log.
 kResult OpenFailure(const char* scope, const std::wstring& path, fw::HResult hr) {
   kResult result = KRESULT(0, scope);
-  result.AddMessage(ids::strings::kStorageFileOpenFailed, true).ReplaceArg(path, 1);
+  result.AddMessage(ids::strings::kStorageFileOpenFailed, true).ReplaceArg(fw::ShownPath(path), 1);
   result.AddStorageError(hr, path, L"StgOpenStorageEx");
   return result;
 }
@@ -211,7 +211,8 @@ bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
 bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
                                std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::DocfileMove",
-       "Document MoveFrom filepath: " << from << "Document MoveTo filepath: " << to);
+       "Document MoveFrom filepath: " << fw::ShownPath(from)
+                                      << "Document MoveTo filepath: " << fw::ShownPath(to));
   const std::unique_ptr<ProgressSink::PercentDialog> dialog =
       ProgressSink::StartPercentDialog(ids::strings::kSaving, kMoveDialogDelayMs);
   const int err =
@@ -224,7 +225,8 @@ bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
 bool CDravelinDoc::DocfileReplace(const std::wstring& pending, const std::wstring& target,
                                   std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::DocfileReplace",
-       "Document MoveFrom filepath: " << pending << "Document MoveTo filepath: " << target);
+       "Document MoveFrom filepath: " << fw::ShownPath(pending)
+                                      << "Document MoveTo filepath: " << fw::ShownPath(target));
   // The target is never removed first and no backup is kept: the rename replaces it whole.
   const int err =
       PutInPlace(fw::ToPosixPath(pending), ResolveTarget(fw::ToPosixPath(target)), nullptr);
@@ -236,7 +238,8 @@ bool CDravelinDoc::DocfileReplace(const std::wstring& pending, const std::wstrin
 
 bool CDravelinDoc::PendingDocfileReopen(CDravelinDoc& doc, const std::wstring& pending,
                                         std::wstring& error) {
-  KLOG(Log::kInf, "CDravelinDoc::PendingDocfileReopen", "Document MoveFrom filepath: " << pending);
+  KLOG(Log::kInf, "CDravelinDoc::PendingDocfileReopen",
+       "Document MoveFrom filepath: " << fw::ShownPath(pending));
   fw::HResult hr = fw::kStgOk;
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     std::unique_ptr<fw::Storage> storage;
@@ -256,7 +259,8 @@ bool CDravelinDoc::PendingDocfileReopen(CDravelinDoc& doc, const std::wstring& p
 
 bool CDravelinDoc::SavedDocfileOpen(CDravelinDoc& doc, const std::wstring& path,
                                     std::wstring& error) {
-  KLOG(Log::kInf, "CDravelinDoc::SavedDocfileOpen", "Document MoveFrom filepath: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::SavedDocfileOpen",
+       "Document MoveFrom filepath: " << fw::ShownPath(path));
   kGlobals* globals = kGlobals::Current();
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     if (globals != nullptr) globals->PulseProgress();

@@ -80,7 +80,8 @@ bool CDravelinDoc::IsReadOnlyFile(const std::wstring& path) {
 }
 
 bool CDravelinDoc::OnSaveDocToStorage(const std::wstring& path, std::wstring& error) {
-  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStorage", L"Document filepath: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStorage",
+       L"Document filepath: " << fw::ShownPath(path));
   // A case that lost its pending file (a failed reopen) gets a new one rather than failing.
   if (!m_pPendingStg && !PreparePendingFile(error)) return false;
   if (!m_pRootStg) return OnSaveDocToStg_FirstSave(path, error);
@@ -144,7 +145,8 @@ void CDravelinDoc::PendingDocfileDiscard(std::wstring& error) {
 }
 
 bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error) {
-  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_FirstSave", L"Saving filepath: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_FirstSave",
+       L"Saving filepath: " << fw::ShownPath(path));
   if (!PendingDocfileWrite(error) || !MovePendingFileTo(*this, path, error)) return false;
   if (!SavedDocfileOpen(*this, path, error)) return false;
   std::wstring prepareError;
@@ -154,7 +156,8 @@ bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstri
 }
 
 bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring& error) {
-  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_NewName", L"Document filepath: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_NewName",
+       L"Document filepath: " << fw::ShownPath(path));
   if (!m_pPendingStg && !PreparePendingFile(error)) return false;
   if (!PendingDocfileWrite(error) || !MovePendingFileTo(*this, path, error)) return false;
 
@@ -194,9 +197,9 @@ bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring
       KLOG(Log::kWrn, "CDravelinDoc::OnSaveDocToStg_NewName",
            L"New identity not stored: " << guidError);
       if (host != nullptr) {
-        host->DisplayMessage(
-            fw::StringTable::LoadFormat(ids::strings::kNewFileKeptIdentity, {path, guidError}),
-            fw::kMbIconWarning);
+        host->DisplayMessage(fw::StringTable::LoadFormat(ids::strings::kNewFileKeptIdentity,
+                                                         {fw::ShownPath(path), guidError}),
+                             fw::kMbIconWarning);
       }
     }
   }
@@ -207,11 +210,13 @@ bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_SameName", L"Saving document");
   if (!m_pPendingStg && !PreparePendingFile(error)) return false;
   if (IsReadOnlyFile(m_strPathName)) {
-    error = fw::StringTable::LoadFormat(ids::strings::kFileIsReadOnly, {m_strPathName});
+    error =
+        fw::StringTable::LoadFormat(ids::strings::kFileIsReadOnly, {fw::ShownPath(m_strPathName)});
     return false;
   }
   if (!m_pRootStg) {
-    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {m_strPathName});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed,
+                                        {fw::ShownPath(m_strPathName)});
     return false;
   }
 
@@ -253,7 +258,7 @@ bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
     static_cast<void>(StoreFormsetMaster(*this, root, masterError));
   }
 
-  if (!m_pendingAttachmentDeletes.empty()) {
+  if (!m_pendingAttachmentDeletes.empty() && HasStg(root, kAttachmentsStorage)) {
     std::wstring openError;
     std::unique_ptr<fw::Storage> attachments =
         OpenStorage(&root, kAttachmentsStorage, openError, kReadWriteMode);
@@ -289,7 +294,8 @@ bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
 }
 
 bool CDravelinDoc::OnSaveDocForMailSend(const std::wstring& path) {
-  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocForMailSend", L"Document filepath: " << path);
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveDocForMailSend",
+       L"Document filepath: " << fw::ShownPath(path));
   m_strLastError.clear();
   std::unique_ptr<fw::Storage> aside = std::move(m_pPendingStg);
 

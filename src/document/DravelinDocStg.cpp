@@ -32,6 +32,14 @@ std::wstring InStorage(const std::wstring& text, const fw::Storage& storage) {
   return text + L" (" + CDravelinDoc::StorageName(storage) + L")";
 }
 
+// The element in its parent, with the file when the parent is a storage inside it.
+std::wstring ElementIn(const std::wstring& name, const fw::Storage& parent) {
+  std::wstring where = name + L" in " + CDravelinDoc::StorageName(parent);
+  const std::wstring file = parent.FilePath();
+  if (!parent.IsRoot() && !file.empty()) where += L" of " + file;
+  return where;
+}
+
 // The failure report of a sub-storage open or creation: logged, its visible text answered.
 std::wstring ReportStorageFailure(const char* scope, const wchar_t* activity,
                                   const std::wstring& object, fw::HResult hr) {
@@ -96,16 +104,16 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
   constexpr const char* kScope = "CDravelinDoc::GetStgRoot";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fw::ToPosixPath(path), ec)) {
-    KLOG(Log::kErr, kScope, L"File does not exist: " << path);
+    KLOG(Log::kErr, kScope, L"File does not exist: " << fw::ShownPath(path));
     return nullptr;
   }
   if (fw::Storage::IsStorageFile(path) != fw::kStgOk) {
-    KLOG(Log::kWrn, kScope, L"File is not a storage file: " << path);
+    KLOG(Log::kWrn, kScope, L"File is not a storage file: " << fw::ShownPath(path));
     return nullptr;
   }
   std::unique_ptr<fw::Storage> root;
   if (fw::Storage::Open(path, kReadWriteExclusive, root) != fw::kStgOk) {
-    KLOG(Log::kErr, kScope, L"Error opening storage file: " << path);
+    KLOG(Log::kErr, kScope, L"Error opening storage file: " << fw::ShownPath(path));
     return nullptr;
   }
   std::unique_ptr<fw::Stream> stream;
@@ -125,7 +133,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
   stream.reset();
   if (code == CDravelinDocHdr::kReadable) return root;
   root.reset();
-  KLOG(Log::kErr, kScope, L"Storage file is not a readable DravelinDoc: " << path);
+  KLOG(Log::kErr, kScope, L"Storage file is not a readable DravelinDoc: " << fw::ShownPath(path));
   KLOG(Log::kErr, kScope, L"Error Message: " << message);
   return nullptr;
 }
@@ -229,7 +237,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::OpenStorage(fw::Storage* parent,
   const fw::HResult hr = parent->OpenStorage(name, mode, out);
   if (hr == fw::kStgOk) return out;
   error = ReportStorageFailure("CDravelinDoc::OpenStorage", L"StgOpenStorage",
-                               name + L" in " + StorageName(*parent), hr);
+                               ElementIn(name, *parent), hr);
   return nullptr;
 }
 
@@ -240,7 +248,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::CreateStg(fw::Storage* parent, const 
   const fw::HResult hr = parent->CreateStorage(name, kReadWriteExclusive, out);
   if (hr == fw::kStgOk) return out;
   error = ReportStorageFailure("CDravelinDoc::CreateStg", L"CreateStorage",
-                               name + L" in " + StorageName(*parent), hr);
+                               ElementIn(name, *parent), hr);
   return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/StorageStreamFile.h"
 #include "foundation/XmlUtil.h"
 #include "fw/core/Exception.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
@@ -146,7 +147,7 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
   }
   if (path.empty()) return OpenNewDocument(makeVisible);
   if (!FileUtil::IsFile(path)) return nullptr;
-  KLOG(Log::kInf, kScope, L"Opening document: " << path);
+  KLOG(Log::kInf, kScope, L"Opening document: " << fw::ShownPath(path));
 
   int code = 0;
   std::wstring productName;
@@ -212,9 +213,9 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
   if (!message.empty()) {
     Show(message);
   } else if (code == 0 || doc == nullptr) {
-    KLOG(Log::kErr, kScope, L"Can't open the document at '" << path << L"'");
+    KLOG(Log::kErr, kScope, L"Can't open the document at '" << fw::ShownPath(path) << L"'");
     Show(fw::StringTable::LoadFormat(ids::strings::kFileCorruptOrUnsupported,
-                                     {product::Name(), path}));
+                                     {product::Name(), fw::ShownPath(path)}));
   }
   return doc;
 }
@@ -236,7 +237,8 @@ CDravelinDoc* CDravelinDocTemplate::OpenUpgradedCopy(const std::wstring& path,
   if (!CDravelinDoc::PendingDocfileReopen(*doc, upgradedPath, error)) {
     // A case without either file cannot be saved: it does not stay open.
     KLOG(Log::kErr, "CDravelinDocTemplate::OpenDocumentFile",
-         L"The upgraded copy " << upgradedPath << L" could not be reopened: " << error);
+         L"The upgraded copy " << fw::ShownPath(upgradedPath) << L" could not be reopened: "
+                               << error);
     if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->CloseFrames(*doc);
     RemoveDocument(doc);
     return nullptr;
@@ -266,7 +268,8 @@ int CDravelinDocTemplate::GetStructuredFileReadability(const std::wstring& path,
     StorageStreamFile file(*stream);
     code = product::CheckFileReadable(header, file, path);
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, kScope, L"Unable to read the header of " << path << L": " << e.ErrorMessage());
+    KLOG(Log::kErr, kScope,
+         L"Unable to read the header of " << fw::ShownPath(path) << L": " << e.ErrorMessage());
     code = CDravelinDocHdr::kNotOfTheFamily;
   }
   message = product::ReadabilityMessage(code, path, header);
@@ -293,7 +296,8 @@ int CDravelinDocTemplate::GetLegacyFileReadability(const std::wstring& path,
   try {
     code = product::CheckFileReadable(header, file, path);
   } catch (const fw::Exception& e) {
-    KLOG(Log::kErr, kScope, L"Unable to read the header of " << path << L": " << e.ErrorMessage());
+    KLOG(Log::kErr, kScope,
+         L"Unable to read the header of " << fw::ShownPath(path) << L": " << e.ErrorMessage());
     code = CDravelinDocHdr::kNotOfTheFamily;
   }
   message = product::ReadabilityMessage(code, path, header);
@@ -308,7 +312,8 @@ int CDravelinDocTemplate::GetLegacyFileReadability(const std::wstring& path,
         allowedApps = temporary.GetProperty(kFsAllowedApps);
       }
     } else {
-      message = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted, {product::Name(), path});
+      message = fw::StringTable::LoadFormat(ids::strings::kFileCorrupted,
+                                            {product::Name(), fw::ShownPath(path)});
       KLOG(Log::kErr, kScope, message);
     }
   }

@@ -15,6 +15,7 @@
 #include "foundation/ParentResources.h"
 #include "foundation/RtfText.h"
 #include "fw/core/File.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
@@ -49,7 +50,7 @@ bool ReadFilePrefix(const std::wstring& path, std::int64_t limit, std::string& b
   if (size < 0) return false;
   if (size > limit) {
     KLOG(Log::kWrn, "kGlobals::LoadFormsetTables",
-         "Only the first " << limit << " bytes of " << path << " are read");
+         "Only the first " << limit << " bytes of " << fw::ShownPath(path) << " are read");
   }
   bytes.assign(static_cast<std::size_t>(std::min(size, limit)), '\0');
   // Read takes all it can up to the end of the file.
@@ -257,7 +258,7 @@ std::wstring kFormsetTables::TablesTextFile(const std::wstring& formset) {
   if (!FileUtil::FileExists(path)) return {};
   std::string bytes;
   if (!ReadFilePrefix(path, kMaxTextFileBytes, bytes)) {
-    KLOG(Log::kErr, kScope, "Could not read " << path);
+    KLOG(Log::kErr, kScope, "Could not read " << fw::ShownPath(path));
     return {};
   }
   return RtfText::BytesToPlainText(bytes);

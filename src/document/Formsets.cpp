@@ -117,7 +117,8 @@ std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bo
   StorageStreamFile contents(*stream);
   if (!master->LoadFromFile(contents, error)) {
     KLOG(Log::kErr, "kGlobals::Qry_FormsetMaster",
-         L"The formset master kept in " << doc.GetPathName() << L" does not read: " << error);
+         L"The formset master kept in " << fw::ShownPath(doc.GetPathName()) << L" does not read: "
+                                        << error);
     return nullptr;
   }
   master->SetProperty(docprop::kFsMasterFile, name);
@@ -211,6 +212,15 @@ bool kFormsets::Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wst
   }
   KLOG(Log::kErr, kScope, "Failed to locate formset for workbook conversion");
   return false;
+}
+
+std::wstring FormsetListName(const CDravelinDoc& formset) {
+  std::wstring name = formset.GetProperty(docprop::kFsDescription);
+  if (!fw::Trim(name).empty()) return name;
+  name = formset.GetProperty(docprop::kFsMasterFile);
+  if (const std::size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+    name.erase(dot);
+  return name;
 }
 
 void InstallFormsetServices(kGlobals& globals) {

@@ -50,6 +50,10 @@ class kFormsets : public kFormsetServices {
   std::vector<std::shared_ptr<CDravelinDoc>> embedded_;
 };
 
+// The name a formset is listed under for new cases: its description, else its file name
+// (FsMasterFile) without the extension.
+[[nodiscard]] std::wstring FormsetListName(const CDravelinDoc& formset);
+
 // Puts the document library's services into the globals: the formsets, and their edit tables
 // and editing rules.
 void InstallFormsetServices(kGlobals& globals);

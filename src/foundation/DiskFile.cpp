@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fw/core/Exception.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 
 bool DiskFile::Open(std::wstring_view path, fw::File::Access access, fw::File::Share share,
@@ -16,7 +17,7 @@ bool DiskFile::Open(std::wstring_view path, fw::File::Access access, fw::File::S
 }
 
 void DiskFile::Throw(const wchar_t* activity, int cause, int err) const {
-  std::wstring message = std::wstring(activity) + L" " + path_;
+  std::wstring message = std::wstring(activity) + L" " + fw::ShownPath(path_);
   if (err != 0) message += L": " + fw::Utf8ToWide(std::strerror(err));
   throw fw::FileException(cause, err, path_, message);
 }

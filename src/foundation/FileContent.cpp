@@ -17,6 +17,7 @@
 #include "foundation/SharedMemFile.h"
 #include "fw/core/Exception.h"
 #include "fw/core/File.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
@@ -109,7 +110,7 @@ std::string ReadWholeFile(fw::File& file, std::wstring_view path) {
     const std::ptrdiff_t got = file.Read(piece, sizeof piece);
     if (got < 0) {
       throw fw::FileException(file.LastCause(), file.LastErrno(), std::wstring(path),
-                              L"Reading failed: " + std::wstring(path));
+                              L"Reading failed: " + fw::ShownPath(path));
     }
     if (got == 0) return bytes;
     bytes.append(piece, static_cast<std::size_t>(got));
@@ -158,7 +159,7 @@ bool AppendTextFileContents(ContentFile& destination, std::wstring_view sourcePa
   if (!source.Open(sourcePath, fw::File::Access::Read, fw::File::Share::DenyWrite)) {
     kResult result = KRESULT(0, "AppendTextFileContents");
     result.AddMessageText(LoadOr(ids::strings::kFileOpenError, L"File open error: %1"), true)
-        .ReplaceArg(std::wstring(sourcePath), 1)
+        .ReplaceArg(fw::ShownPath(sourcePath), 1)
         .AddException(fw::FileException(source.LastCause(), source.LastErrno(),
                                         std::wstring(sourcePath),
                                         fw::Utf8ToWide(std::strerror(source.LastErrno()))))
@@ -203,7 +204,7 @@ bool GetFileWriteErrorTextOfCause(std::wstring_view path, int cause, std::wstrin
   } else {
     pattern = LoadOr(ids::strings::kFileWriteError, L"An error occurred writing to file %1");
   }
-  out = fw::StringTable::Format(pattern, {std::wstring(path)});
+  out = fw::StringTable::Format(pattern, {fw::ShownPath(path)});
   return !out.empty();
 }
 

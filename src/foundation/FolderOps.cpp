@@ -119,7 +119,7 @@ void CopyEntry(const fs::directory_entry& entry, std::wstring_view source,
     fs::copy_symlink(entry.path(), fw::ToPosixPath(to), ec);
     if (ec) {
       KLOG(Log::kInf, "FileUtil::CopyFolderTree",
-           "Could not create directory: " << to << " Error: " << ec.message());
+           "Could not create directory: " << fw::ShownPath(to) << " Error: " << ec.message());
     }
   } else if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
     if (!fs::create_directory(fw::ToPosixPath(to), ec) && !ec) {
@@ -127,13 +127,13 @@ void CopyEntry(const fs::directory_entry& entry, std::wstring_view source,
     }
     if (ec) {
       KLOG(Log::kInf, "FileUtil::CopyFolderTree",
-           "Could not create directory: " << to << " Error: " << ec.message());
+           "Could not create directory: " << fw::ShownPath(to) << " Error: " << ec.message());
     }
     CopyFolderTree(from, to);
   } else if (!fs::copy_file(entry.path(), fw::ToPosixPath(to), fs::copy_options::overwrite_existing,
                             ec)) {
     KLOG(Log::kInf, "FileUtil::CopyFolderTree",
-         "Could not copy file: " << from << " Error: " << ec.message());
+         "Could not copy file: " << fw::ShownPath(from) << " Error: " << ec.message());
   }
 }
 
@@ -161,7 +161,7 @@ bool EnsureDir(std::wstring_view folder) {
   if (created) return true;
   KLOG(Log::kDbg3, "FileUtil::EnsureDir",
        "Error reported during create folder (may not be an issue) - filesystem error for: "
-           << folder);
+           << fw::ShownPath(folder));
   kind = ProbeNative(native, &failure);
   if (kind == Kind::kFolder) return true;
   if (kind == Kind::kFailure) {
@@ -170,10 +170,10 @@ bool EnsureDir(std::wstring_view folder) {
   }
   if (fs::is_symlink(native, ec)) {
     KLOG(Log::kErr, "FileUtil::EnsureDir",
-         "Unable to create folder - A shortcut already exists: " << folder);
+         "Unable to create folder - A shortcut already exists: " << fw::ShownPath(folder));
   } else {
     KLOG(Log::kErr, "FileUtil::EnsureDir",
-         "Unable to create folder - A file already exists: " << folder);
+         "Unable to create folder - A file already exists: " << fw::ShownPath(folder));
   }
   return false;
 }
@@ -266,8 +266,8 @@ void CopyFolderTree(std::wstring_view source, std::wstring_view destination) {
 }
 
 bool CopyFileW(std::wstring_view source, std::wstring_view destination, std::wstring& errorText) {
-  const std::wstring head = L"Could not copy file: " + std::wstring(source) + L" To: " +
-                            std::wstring(destination) + L" Error Message: ";
+  const std::wstring head = L"Could not copy file: " + fw::ShownPath(source) + L" To: " +
+                            fw::ShownPath(destination) + L" Error Message: ";
   std::string failure;
   const Kind kind = ProbeNative(fw::ToPosixPath(source), &failure);
   if (kind == Kind::kFailure) {
@@ -277,13 +277,14 @@ bool CopyFileW(std::wstring_view source, std::wstring_view destination, std::wst
   }
   if (kind == Kind::kMissing) {
     KLOG(Log::kErr, "FileUtil::CopyFileW",
-         "Error: The specified source file does not exist: " << source);
+         "Error: The specified source file does not exist: " << fw::ShownPath(source));
     return false;
   }
   const std::wstring destinationFolder = GetParentPath(destination);
   if (!EnsureDir(destinationFolder)) {
     KLOG(Log::kErr, "FileUtil::CopyFileW",
-         "Error: The specified destination folder cannot be created: " << destinationFolder);
+         "Error: The specified destination folder cannot be created: "
+             << fw::ShownPath(destinationFolder));
     return false;
   }
   std::error_code ec;
@@ -312,7 +313,7 @@ bool RemoveAll(std::wstring_view path) {
   if (!ec) return true;
   KLOG(Log::kWrn, "FileUtil::RemoveAll",
        "Exception filesystem::filesystem_error while attempting to remove: "
-           << path << " - message: " << Describe("remove_all", native, ec));
+           << fw::ShownPath(path) << " - message: " << Describe("remove_all", native, ec));
   return false;
 }
 

@@ -14,7 +14,8 @@ bool EnsureResourceIntegrityLow(std::wstring_view path) {
 }
 
 bool EnsureFolderTreeLowIntegrity(std::wstring_view folder) {
-  KLOG(Log::kInf, "FileUtil::EnsureFolderTreeLowIntegrity", "BEGIN - Folder: " << folder);
+  KLOG(Log::kInf, "FileUtil::EnsureFolderTreeLowIntegrity",
+       "BEGIN - Folder: " << fw::ShownPath(folder));
   if (!IsDir(folder)) {
     KLOG(Log::kErr, "FileUtil::EnsureFolderTreeLowIntegrity", "Specifier was not a folder");
     return false;

@@ -189,14 +189,16 @@ OpenedLog OpenLog(const std::wstring& folder, const std::wstring& stem, bool app
     if (errno == EEXIST || errno == ELOOP) {
       const std::wstring taken = log.path;
       log.fd = OpenUniqueLogFile(folder, stem, log.path);
-      log.note = "The log file name is taken: " + fw::WideToUtf8(taken) + "; logging to ";
+      log.note =
+          "The log file name is taken: " + fw::WideToUtf8(fw::ShownPath(taken)) + "; logging to ";
       if (log.fd >= 0) return log;
     }
     const int error = errno;
-    log.note = "The log file could not be created in " + fw::WideToUtf8(folder) + ": " +
-               std::strerror(error) + "; logging to ";
+    log.note = "The log file could not be created in " + fw::WideToUtf8(fw::ShownPath(folder)) +
+               ": " + std::strerror(error) + "; logging to ";
   } else {
-    log.note = "The log folder could not be created: " + fw::WideToUtf8(folder) + "; logging to ";
+    log.note = "The log folder could not be created: " + fw::WideToUtf8(fw::ShownPath(folder)) +
+               "; logging to ";
   }
   const std::wstring temp = fw::FromPosixPath(fw::Folders::TempFolder());
   log.fd = -1;
@@ -348,7 +350,7 @@ bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& 
     return sev && *sev >= 0;
   });
   if (log.fd < 0) {
-    NoticeOnce("Pyrelta: no log file could be created in \"" + fw::WideToUtf8(dir) +
+    NoticeOnce("Pyrelta: no log file could be created in \"" + fw::WideToUtf8(fw::ShownPath(dir)) +
                "\" nor in the temporary folder; running without a log file.");
     return true;
   }
@@ -361,7 +363,7 @@ bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& 
   logger.hasFileSink_ = true;
 
   WriteHeader(logger);
-  if (!log.note.empty()) KLOG(kWrn, "Log::Initialize", log.note << log.path);
+  if (!log.note.empty()) KLOG(kWrn, "Log::Initialize", log.note << fw::ShownPath(log.path));
   return true;
 }
 

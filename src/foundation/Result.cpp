@@ -8,6 +8,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Exception.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
@@ -161,7 +162,7 @@ kResult& kResult::AddStorageError(std::uint32_t hr, const std::wstring& objectNa
                                   const std::wstring& activity) {
   AddMessage(ids::strings::kStorageActivityFailed, false)
       .ReplaceArg(activity, 1)
-      .ReplaceArg(objectName, 2);
+      .ReplaceArg(fw::ShownPath(objectName), 2);
   if (const wchar_t* text = StorageErrorText(hr)) AddMessageText(text, false);
   return AddMessageText(GlobalUtil::FormatSystemMessage(hr), false);
 }

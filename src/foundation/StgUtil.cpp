@@ -135,8 +135,9 @@ kResult PackFilesIntoCompoundFile(const std::wstring& pattern, const std::wstrin
     const std::wstring reason = PackOne(*storage, path);
     if (reason.empty()) continue;
     result.SetCode(0);
-    result.AddMessageText(L"Skipped " + path + L": " + reason, true);
-    KLOG(Log::kWrn, "PackFilesIntoCompoundFile", "Skipped " << path << L": " << reason);
+    result.AddMessageText(L"Skipped " + fw::ShownPath(path) + L": " + reason, true);
+    KLOG(Log::kWrn, "PackFilesIntoCompoundFile",
+         "Skipped " << fw::ShownPath(path) << L": " << reason);
   }
   hr = storage->Commit();
   if (hr != fw::kStgOk) {

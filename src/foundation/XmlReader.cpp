@@ -2,6 +2,7 @@
 #include "foundation/XmlReader.h"
 
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ CXmlReader::CXmlReader() : doc_(ReaderLimits()) {}
 
 bool CXmlReader::Open(std::wstring_view path) {
   if (doc_.Load(path)) return true;
-  KLOG(Log::kErr, "CXmlReader::Open", "Error: Failure to open CXmlReader file: " << path);
+  KLOG(Log::kErr, "CXmlReader::Open",
+       "Error: Failure to open CXmlReader file: " << fw::ShownPath(path));
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlStreamReader.h"
 
@@ -53,7 +54,8 @@ bool IsXmlSVGTemplate(std::wstring_view path) {
   fw::XmlStreamReader reader;
   if (!reader.Open(path)) {
     const std::wstring reason = FileErrorReason(reader.GetResult());
-    KLOG(Log::kErr, "XmlUtil::IsXmlSVGTemplate", "Unable to load xml file: " << path);
+    KLOG(Log::kErr, "XmlUtil::IsXmlSVGTemplate",
+         "Unable to load xml file: " << fw::ShownPath(path));
     KLOG(Log::kErr, "XmlUtil::IsXmlSVGTemplate", "CMarkup Err: " << reason);
     return false;
   }
@@ -67,7 +69,7 @@ bool IsXmlSVGDiagram(std::wstring_view path, std::wstring& error) {
   fw::XmlStreamReader reader;
   if (!reader.Open(path)) {
     error = FileErrorReason(reader.GetResult());
-    KLOG(Log::kErr, "XmlUtil::IsXmlSVGDiagram", "Unable to load xml file: " << path);
+    KLOG(Log::kErr, "XmlUtil::IsXmlSVGDiagram", "Unable to load xml file: " << fw::ShownPath(path));
     return false;
   }
   const bool diagram = reader.FindElem(L"/svg") && reader.FindAttrib(L"diagramVersion") &&

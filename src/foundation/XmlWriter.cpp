@@ -3,6 +3,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/TempPathMaker.h"
+#include "fw/core/PosixPath.h"
 
 CXmlWriter::CXmlWriter() : doc_(std::make_unique<fw::XmlStreamWriter>()) {}
 
@@ -18,6 +19,7 @@ bool CXmlWriter::Open(std::wstring& path) {
     }
   }
   if (doc_->Open(path)) return true;
-  KLOG(Log::kErr, "CXmlWriter::Open", "Error: Failure open CXmlWriter file: " << path);
+  KLOG(Log::kErr, "CXmlWriter::Open",
+       "Error: Failure open CXmlWriter file: " << fw::ShownPath(path));
   return false;
 }

@@ -32,9 +32,6 @@
 
 namespace {
 
-// Formset document properties the page reads.
-constexpr std::uint16_t kFsCaseWizardHelp = 7;
-constexpr std::uint16_t kFsGroupName = 19;
 // A scene's description.
 constexpr std::uint16_t kPropDescription = 19;
 
@@ -199,13 +196,14 @@ void CPgCaseNew::PopulateFormsetList() {
   if (formsets == nullptr) return;
   formsets_ = formsets->Installed();
   for (const std::shared_ptr<CDravelinDoc>& formset : formsets_) {
-    const std::wstring description = formset->GetProperty(docprop::kFsDescription);
-    std::wstring groupText = formset->GetProperty(kFsGroupName);
-    if (groupText.empty()) groupText = description;
+    // A formset without a description goes by its file name.
+    const std::wstring name = FormsetListName(*formset);
+    std::wstring groupText = formset->GetProperty(docprop::kFsGroupName);
+    if (groupText.empty()) groupText = name;
     const std::wstring master = formset->GetProperty(docprop::kFsMasterFile);
     for (const std::wstring& group : FormsetGroupTokens(groupText)) {
       if (hidden.find(FormsetHiddenKey(group, master)) != std::wstring::npos) continue;
-      list->addItem(MakeLine(description, formset.get()));
+      list->addItem(MakeLine(name, formset.get()));
     }
   }
 }
@@ -235,9 +233,8 @@ void CPgCaseNew::OnFormsetSelChange() {
       }
     }
   }
-  SetItemText(kIdFormsetContentsGroup,
-              fw::StringTable::LoadFormat(ids::strings::kCaseNewContentsOf,
-                                          {formset->GetProperty(docprop::kFsDescription)}));
+  SetItemText(kIdFormsetContentsGroup, fw::StringTable::LoadFormat(ids::strings::kCaseNewContentsOf,
+                                                                   {FormsetListName(*formset)}));
 }
 
 void CPgCaseNew::OnNext() {
@@ -305,10 +302,10 @@ void CPgCaseNew::ShowFormsStep() {
        {kIdFormsetGroup, kIdFormsetList, kIdNext, kIdFormsetContentsGroup, kIdFormsetContents})
     ShowItem(id, false);
   SetItemText(kIdStepLabel,
-              fw::StringTable::LoadFormat(ids::strings::kCaseNewActiveFormset,
-                                          {selected_->GetProperty(docprop::kFsDescription),
-                                           selected_->GetProperty(docprop::kFsVersion)}));
-  std::wstring help = selected_->GetProperty(kFsCaseWizardHelp);
+              fw::StringTable::LoadFormat(
+                  ids::strings::kCaseNewActiveFormset,
+                  {FormsetListName(*selected_), selected_->GetProperty(docprop::kFsVersion)}));
+  std::wstring help = selected_->GetProperty(docprop::kFsCaseWizardHelp);
   if (help.empty()) help = fw::StringTable::Load(ids::strings::kCaseNewFormsHelp);
   SetItemText(kIdHelpText, help);
   for (unsigned id : {kIdHelpText, kIdFormList, kIdContentsList, kIdAdd, kIdMoveUp, kIdMoveDown,

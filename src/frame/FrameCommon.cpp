@@ -22,6 +22,7 @@
 #include "frame/backstage/BackstagePagePrint.h"   // Print page.
 #include "frame/backstage/BackstagePageSaveAs.h"  // Save As page.
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/DialogTemplate.h"
@@ -487,7 +488,7 @@ void CFrameCommon::OnUpdateFrameTitle() {
   if (doc == nullptr || doc->GetTitle().empty()) {
     SetText(product);
   } else {
-    SetText(doc->GetTitle() + L" - " + product);
+    SetText(fw::ShownPath(doc->GetTitle()) + L" - " + product);
   }
 }
 
@@ -592,7 +593,7 @@ void CFrameCommon::SetDocumentCloser(std::function<void(CDravelinDoc&)> closer) 
 bool CFrameCommon::SaveModified(CDravelinDoc& doc) {
   if (!doc.IsModified()) return true;
   std::wstring text = fw::StringTable::Load(ids::strings::kAskToSave);
-  const std::wstring title = doc.GetTitle().empty() ? L"Untitled" : doc.GetTitle();
+  const std::wstring title = doc.GetTitle().empty() ? L"Untitled" : fw::ShownPath(doc.GetTitle());
   if (const auto at = text.find(L"%1"); at != std::wstring::npos) text.replace(at, 2, title);
   const int answer = fw::MessageBox::Show(text, fw::kMbYesNoCancel | fw::kMbIconWarning);
   if (answer == fw::kIdCancel) return false;

@@ -24,6 +24,7 @@
 #include "foundation/TextRoutines.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameMessages.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/WindowMessages.h"
@@ -339,7 +340,8 @@ void CFrameCommon::InstallMessageHandlers() {
       }
     } else {
       KLOG(Log::kErr, "CFrameCommon::OnNewFromWorkbook",
-           "Failed to import workbook " << fw::WideToUtf8(path) << "; file does not exist");
+           "Failed to import workbook " << fw::WideToUtf8(fw::ShownPath(path))
+                                        << "; file does not exist");
     }
     return 0;
   });

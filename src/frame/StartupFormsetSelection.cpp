@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint16_t kFsGroupName = 19;
 constexpr const wchar_t* kSystemFormset = L"System.tvfs";
 // The picture above the label, from the forms folder.
 constexpr const char* kBannerFile = "FormsetSelection.png";
@@ -94,10 +93,11 @@ void CDlgStartupFormsetSelection::FillTree() {
   if (formsets != nullptr && formsets->Qry_FormsetCount() > 0) {
     for (const auto& formset : formsets->Installed()) {
       if (!formset) continue;
-      const std::wstring description = formset->GetProperty(docprop::kFsDescription);
+      // A formset without a description goes by its file name, as on the new case page.
+      const std::wstring description = FormsetListName(*formset);
       const std::wstring masterFile = formset->GetProperty(docprop::kFsMasterFile);
       if (description.empty() || fw::EqualsNoCase(masterFile, kSystemFormset)) continue;
-      std::wstring groupText = formset->GetProperty(kFsGroupName);
+      std::wstring groupText = formset->GetProperty(docprop::kFsGroupName);
       if (groupText.empty()) groupText = description;
       if (groupText.empty())
         groupText = fw::StringTable::Load(ids::strings::kFormsetGroupMiscellaneous);

@@ -2,6 +2,7 @@
 // callbacks on paper.
 #include "print/PrintContext.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "fw/core/MessageBox.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/PrtSettings.h"
+#include "model/geom/RectOps.h"
 #include "print/PaperSizes.h"
 #include "print/PrintBookPages.h"
 #include "print/PrintContextParts.h"
@@ -89,7 +91,16 @@ kResult kPrintContext::PreparePrintBook() {
     marquee->ShowIfDue();
     marquee->PumpMessages();
   });
-  if (result.Code() != 0 && printBook) pageIds = print::BookPageList(*printBook, document);
+  if (result.Code() != 0 && printBook) {
+    pageIds = print::BookPageList(*printBook, document);
+    skippedScenes = print::UndrawnSceneNames(*printBook);
+    if (!skippedScenes.empty()) {
+      // WAITS(rasterizer): the diagram editor's rasterizer draws the book's diagrams.
+      static std::atomic<bool> logged{false};
+      Log::NotAvailableOnce(logged, "kPrintContext::PreparePrintBook", "Printing diagrams");
+      KLOG(Log::kWrn, "kPrintContext::PreparePrintBook", print::SkippedScenesText(skippedScenes));
+    }
+  }
   if (marquee) marquee->DestroyWindow();
   return result;
 }
@@ -100,7 +111,35 @@ std::vector<std::int32_t> kPrintContext::PrintPageList() const {
   return print::BookPageList(*printBook, document);
 }
 
+bool kPrintContext::HasPrintablePage() const {
+  const std::size_t count = PrintPageList().size();
+  for (std::size_t index = 0; index < count; ++index) {
+    if (print::PrintablePage(*this, static_cast<int>(index)) != nullptr) return true;
+  }
+  return false;
+}
+
 namespace print {
+
+std::vector<std::wstring> UndrawnSceneNames(const kWrkBk& book) {
+  std::vector<std::wstring> names;
+  for (const std::wstring& name : book.Qry_DiagramSceneNames()) {
+    const kDrawing* scene = book.FindSceneByName(name);
+    if (scene == nullptr) continue;
+    // An empty diagram has nothing to leave out.
+    if (!scene->Qry_SvgText().empty() || !IsRectEmpty(scene->Qry_BoundRect()))
+      names.push_back(name);
+  }
+  return names;
+}
+
+std::wstring SkippedScenesText(const std::vector<std::wstring>& names) {
+  if (names.empty()) return {};
+  std::wstring list;
+  for (const std::wstring& name : names) list += (list.empty() ? L"'" : L", '") + name + L"'";
+  return (names.size() == 1 ? L"The diagram scene " : L"The diagram scenes ") + list +
+         L" cannot be printed yet";
+}
 
 std::vector<std::int32_t> BookPageList(const kWrkBk& book, CDravelinDoc* document) {
   if (document != nullptr && document->GetDocType() == kDocTypeFormset) {

@@ -62,6 +62,9 @@ struct PdfSaveRequest {
 // one a prompt is cancelled.
 using PdfSavePrompt = std::function<bool(PdfSaveRequest& request)>;
 void SetPdfSavePrompt(PdfSavePrompt prompt);
+// What the user is told of the scenes a print leaves out: "The diagram scene 'A' cannot be
+// printed yet" (scenes: "The diagram scenes 'A', 'B' cannot ..."); empty for none.
+[[nodiscard]] std::wstring SkippedScenesText(const std::vector<std::wstring>& names);
 // Opens a written PDF file in the desktop's viewer; null restores the desktop's opener.
 using PdfOpener = std::function<void(const std::wstring& path)>;
 void SetPdfOpener(PdfOpener opener);
@@ -95,8 +98,10 @@ class kPrintContext {
   void PrepareDC(fw::DeviceContext& dc, print::PrintInfo& info);
   // The view's print callback for the page info.currentPage.
   void PrintPage(fw::DeviceContext& dc, print::PrintInfo& info);
-  // Writes every page to one PDF file; an empty path asks the user for one. False with the
-  // reason in error (empty when there is no print book).
+  // Writes every page to one PDF file; an empty path asks the user for one (starting in the
+  // case's folder). False with the reason in error (empty when there is no print book); a book
+  // whose only pages are skipped scenes writes no file and says which ("Nothing to print: "
+  // and SkippedScenesText).
   bool PrintToPdfFile(const std::wstring& path, bool showProgress, bool openAfter,
                       std::wstring& error);
   // The outline entries of one page.
@@ -104,6 +109,8 @@ class kPrintContext {
 
   // The pages printed: selectedPageIds when not empty, else the book's page list fresh.
   [[nodiscard]] std::vector<std::int32_t> PrintPageList() const;
+  // Whether a page of PrintPageList has something to print.
+  [[nodiscard]] bool HasPrintablePage() const;
 
   print::PrintContextView* view = nullptr;
   CDravelinDoc* document = nullptr;
@@ -113,6 +120,9 @@ class kPrintContext {
   std::unique_ptr<kWrkBk> printBook;
   std::vector<std::int32_t> pageIds;
   std::vector<std::int32_t> selectedPageIds;
+  // The book's scenes it cannot draw, by name in book order (the diagrams: only the diagram
+  // editor's rasterizer draws them); set by PreparePrintBook.
+  std::vector<std::wstring> skippedScenes;
   double paperWidth = 8.5;  // inches, for pages without a size of their own
   double paperHeight = 11.0;
   int printMode = kModeDialog;

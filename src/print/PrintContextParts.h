@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "print/PaperSizes.h"
@@ -18,6 +19,9 @@ namespace print {
 // The book's page list: its form pages for a formset document (type 1), else its printable
 // pages.
 [[nodiscard]] std::vector<std::int32_t> BookPageList(const kWrkBk& book, CDravelinDoc* document);
+// The book's diagram scenes that hold a drawing, by name in book order: the print book draws
+// none of them (only the diagram editor's rasterizer does).
+[[nodiscard]] std::vector<std::wstring> UndrawnSceneNames(const kWrkBk& book);
 // The page at the index (from 0) of the context's page list; null when the index is beyond the
 // list, the book has no such page or the page's bounding rectangle is empty.
 [[nodiscard]] kDrawing* PrintablePage(const kPrintContext& context, int index);

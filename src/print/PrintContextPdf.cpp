@@ -37,6 +37,7 @@
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/ProgressSink.h"
+#include "settings/PromptFolder.h"
 #include "settings/ResourcePath.h"
 #include "settings/Setting.h"
 #include "settings/SystemRoutines.h"
@@ -192,6 +193,12 @@ void kPrintContext::AddPdfOutline(kDrawing& page, print::PdfOutline& outline) {
 bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, bool openAfter,
                                    std::wstring& error) {
   if (!printBook) return false;
+  // Only scenes the book cannot draw: no file of blank pages.
+  if (!skippedScenes.empty() && !HasPrintablePage()) {
+    error = L"Nothing to print: " + print::SkippedScenesText(skippedScenes);
+    if (showProgress || openAfter || path.empty()) fw::MessageBox::Show(error, kIconError);
+    return false;
+  }
   std::wstring target = path;
   const bool asked = target.empty();
   if (asked) {
@@ -200,7 +207,8 @@ bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, 
     request.filterName = LoadString(kStrPdfDocuments, L"PDF Documents");
     request.filterPattern = L"*.pdf";
     request.defaultExtension = L"pdf";
-    request.initialFolder = kPdfFolder.Get();
+    request.initialFolder =
+        InitialPromptFolder(document != nullptr ? document->GetPathName() : L"", kPdfFolder.Get());
     request.fileName = DefaultPdfName(document);
     if (kGlobals* globals = kGlobalOptions::Current()) globals->PrimeFileDialog();
     if (!PromptSlot() || !PromptSlot()(request) || request.fileName.empty()) {
@@ -276,6 +284,7 @@ bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, 
   if (const int committed = out.Commit(); committed != 0) {
     return fail(WriteErrorText(target, committed));
   }
+  KLOG(Log::kInf, kScope, L"PDF file written: " << target);
   if (openAfter) {
     if (OpenerSlot()) {
       OpenerSlot()(target);

@@ -120,9 +120,10 @@ class PrintJobView {
 
 // The framework's preparation: for a preview or direct printing the application's printer, or
 // without one the default destination's set-up, goes into info.printer (false without a
-// printer); otherwise info.dialog runs with the page range minPage to maxPage, opening with
-// that printer when it holds none (false when cancelled or without a dialog), and its printer
-// goes into info.printer and, when it names one, becomes the application's printer.
+// printer when printing directly; a preview goes on without one); otherwise info.dialog runs with
+// the page range minPage to maxPage, opening with that printer when it holds none (false when
+// cancelled or without a dialog), and its printer goes into info.printer and, when it names one,
+// becomes the application's printer.
 bool DoPreparePrinting(PrintInfo& info);
 
 // The framework's print command on a view: prepares (OnPreparePrinting), renders the chosen

@@ -116,7 +116,12 @@ bool RenderPages(PrintJobView& view, PrintInfo& info, const std::filesystem::pat
 }  // namespace
 
 bool DoPreparePrinting(PrintInfo& info) {
-  if (info.preview || info.direct) return DefaultPrinter(info.printer);
+  // A preview without a printer shows the pages on the paper they were composed for.
+  if (info.preview) {
+    static_cast<void>(DefaultPrinter(info.printer));
+    return true;
+  }
+  if (info.direct) return DefaultPrinter(info.printer);
   if (!info.dialog) return false;
   PrintDialog& dialog = *info.dialog;
   if (!dialog.Printer().devNames) {

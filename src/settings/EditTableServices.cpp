@@ -8,6 +8,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/File.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "fw/core/XmlEscape.h"
@@ -97,7 +98,7 @@ bool ReadTablesFile(const std::wstring& path, std::string& bytes) {
   const std::int64_t size = file.Size();
   if (size < 0 || size > kSystemEditTables::kMaxFileBytes) {
     KLOG(Log::kErr, "kGlobals::Qry_SystemTableByName",
-         "Edit table file too large or unreadable: " << path);
+         "Edit table file too large or unreadable: " << fw::ShownPath(path));
     return false;
   }
   bytes.assign(static_cast<std::size_t>(size), '\0');

@@ -80,10 +80,10 @@ bool kGlobalFolders::InitProgramResourcePaths() {
   }
 
   InitResourceFolders();
-  KLOG(Log::kInf, kPathsScope, "ProgramInstallFolder    : " << programFolder);
-  KLOG(Log::kInf, kPathsScope, "ProgramDataFolder       : " << dataFolder);
-  KLOG(Log::kInf, kPathsScope, "ProgramDataFolderShared : " << sharedDataFolder);
-  KLOG(Log::kInf, kPathsScope, "UserDataFolder          : " << userDataFolder);
+  KLOG(Log::kInf, kPathsScope, "ProgramInstallFolder    : " << fw::ShownPath(programFolder));
+  KLOG(Log::kInf, kPathsScope, "ProgramDataFolder       : " << fw::ShownPath(dataFolder));
+  KLOG(Log::kInf, kPathsScope, "ProgramDataFolderShared : " << fw::ShownPath(sharedDataFolder));
+  KLOG(Log::kInf, kPathsScope, "UserDataFolder          : " << fw::ShownPath(userDataFolder));
   InitDataFiles();
   return found;
 }
@@ -143,7 +143,7 @@ bool kGlobalFolders::LoadConfigFile() {
   const bool usable = ProfileFiles::Read(profileFile).state == ProfileFiles::State::kRead;
   if (!usable && !RestoreProfile()) return false;
   SetProfileFile(profileFile);
-  KLOG(Log::kInf, kConfigScope, "Setting WinAppIni file to: " << profileFile);
+  KLOG(Log::kInf, kConfigScope, "Setting WinAppIni file to: " << fw::ShownPath(profileFile));
   return true;
 }
 
@@ -161,7 +161,7 @@ bool kGlobalFolders::RestoreProfile() {
   const ProfileLock lock(lockFile, kLockWait);
   if (!lock.Held()) {
     KLOG(Log::kWrn, kConfigScope,
-         "The lock file " << lockFile << " cannot be held: " << lock.Failure());
+         "The lock file " << fw::ShownPath(lockFile) << " cannot be held: " << lock.Failure());
   }
   const ProfileFiles::Contents current = ProfileFiles::Read(profileFile);
   if (current.state == ProfileFiles::State::kRead) return true;
@@ -169,7 +169,8 @@ bool kGlobalFolders::RestoreProfile() {
       !ProfileFiles::SetAsideUnreadable(profileFile, current.error, kConfigScope)) {
     return false;
   }
-  KLOG(Log::kInf, kConfigScope, "Settings backup filename: " << installedDefaultsFile);
+  KLOG(Log::kInf, kConfigScope,
+       "Settings backup filename: " << fw::ShownPath(installedDefaultsFile));
   const std::wstring source = FindInstalledDefaults();
   if (source.empty()) {
     KLOG(Log::kErr, kConfigScope, "Error finding app.install.ini to be use as a backup app.ini.");
@@ -198,7 +199,8 @@ bool kGlobalFolders::RestoreProfile() {
   }
   if (err != 0) {
     KLOG(Log::kErr, kConfigScope, "Error copying app.ini backup file.");
-    KLOG(Log::kErr, kConfigScope, "Error reading program configuration file: " << profileFile);
+    KLOG(Log::kErr, kConfigScope,
+         "Error reading program configuration file: " << fw::ShownPath(profileFile));
     StartupProblem::Say("The profile " + StartupProblem::Shown(profileFile) +
                         " cannot be made from " + StartupProblem::Shown(source) + " (" + why + ")");
     return false;
@@ -210,7 +212,8 @@ void kGlobalFolders::InitTemplateFolders() {
   const std::wstring templatesData =
       Sub::Join(dataFolder, Sub::kSystem) + L"\\Templates\\Data\\" + kEnglishLocale;
   examplesTemplateFolder = templatesData + L"\\";
-  KLOG(Log::kInf, "kGlobals::Create", "ExamplesTemplateFolder  : " << examplesTemplateFolder);
+  KLOG(Log::kInf, "kGlobals::Create",
+       "ExamplesTemplateFolder  : " << fw::ShownPath(examplesTemplateFolder));
   if (!previousVersionDataFolder.empty()) {
     previousVersionTemplateFolder =
         Sub::Join(previousVersionDataFolder, Sub::kSystem) + L"\\Template\\";

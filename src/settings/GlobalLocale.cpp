@@ -247,14 +247,15 @@ bool kGlobalLocale::LoadResourceLibrary() {
   const std::string damage = found ? LibraryDamage(path) : std::string();
   if (!found || !damage.empty()) {
     if (found) {
-      KLOG(Log::kErr, kLoadScope, "Resource DLL damaged (" << damage << "):" << path);
+      KLOG(Log::kErr, kLoadScope,
+           "Resource DLL damaged (" << damage << "):" << fw::ShownPath(path));
     } else {
-      KLOG(Log::kInf, kLoadScope, "Resource DLL not found:" << path);
+      KLOG(Log::kInf, kLoadScope, "Resource DLL not found:" << fw::ShownPath(path));
     }
     localeFolder = englishLocaleFolder;
     uiLocaleName = kEnglish;
     path = GetLocaleLibraryPath(kEnglish);
-    KLOG(Log::kInf, kLoadScope, "English resource will be use:" << path);
+    KLOG(Log::kInf, kLoadScope, "English resource will be use:" << fw::ShownPath(path));
     static_cast<void>(setting::kUserLocale.Set(kEnglish));
   }
 
@@ -262,7 +263,7 @@ bool kGlobalLocale::LoadResourceLibrary() {
   resourceLibrary = library.handle;
   if (library.handle) {
     Install(library);
-    KLOG(Log::kInf, kLoadScope, "Loaded resource DLL: " << path);
+    KLOG(Log::kInf, kLoadScope, "Loaded resource DLL: " << fw::ShownPath(path));
     KLOG(Log::kInf, kLoadScope, "App Locale: " << uiLocaleName);
     return true;
   }
@@ -270,8 +271,9 @@ bool kGlobalLocale::LoadResourceLibrary() {
   // Without a library the text can only come from one loaded before, else from here.
   std::wstring pattern = fw::StringTable::Load(ids::strings::kLocaleLoadFailure);
   if (pattern.empty()) pattern = L"Resource library load failure: %1";
-  fw::MessageBox::Show(fw::StringTable::Format(pattern, {path}), fw::kMbOk | fw::kMbIconError);
-  KLOG(Log::kFtl, kLoadScope, "Resource library load failure: " << path);
+  fw::MessageBox::Show(fw::StringTable::Format(pattern, {fw::ShownPath(path)}),
+                       fw::kMbOk | fw::kMbIconError);
+  KLOG(Log::kFtl, kLoadScope, "Resource library load failure: " << fw::ShownPath(path));
   KLOG(Log::kErr, kLoadScope, "Resource library not loaded: " << library.failure);
   return false;
 }
@@ -310,11 +312,12 @@ void kGlobalLocale::LoadInstalledLocales() {
     const std::wstring library = GetLocaleLibraryPath(name);
     const std::wstring texts = GetLocaleTextFilePath(name);
     if (!FileUtil::FileExists(library)) {
-      KLOG(Log::kErr, kLocalesScope, "Failed to load resource dll: " << library);
+      KLOG(Log::kErr, kLocalesScope, "Failed to load resource dll: " << fw::ShownPath(library));
     } else if (FileUtil::FileExists(texts)) {
       installedLocales.push_back(name);
     } else {
-      KLOG(Log::kErr, kLocalesScope, "Failed to load localized resource strings: " << texts);
+      KLOG(Log::kErr, kLocalesScope,
+           "Failed to load localized resource strings: " << fw::ShownPath(texts));
     }
   }
 }

@@ -248,7 +248,8 @@ void kGlobalPreservation::PreserveSettings() {
         if (old.state != ProfileFiles::State::kRead ||
             ProfileFiles::Write(g.previousProfileFile, old.bytes) != 0) {
           KLOG(Log::kErr, kSettingsScope,
-               "Could not keep " << chosen << " as " << g.previousProfileFile);
+               "Could not keep " << fw::ShownPath(chosen) << " as "
+                                 << fw::ShownPath(g.previousProfileFile));
         }
         PreserveCustomFormTitles(chosen, g.dataFolder);
       }
@@ -272,8 +273,9 @@ bool kGlobalPreservation::RebuildProfile(const std::string& profileBytes,
   if (ProfileFiles::OlderBuild(build, backupBuild)) {
     // A backup of a newer build is never replaced. A profile without a marker beside it is what
     // an interrupted rebuild left, and the backup holds the user's values.
-    KLOG(Log::kWrn, kSettingsScope,
-         "Kept the backup of build " << backupBuild << ": " << g.previousProfileFile);
+    KLOG(
+        Log::kWrn, kSettingsScope,
+        "Kept the backup of build " << backupBuild << ": " << fw::ShownPath(g.previousProfileFile));
     if (!build.empty()) mergeFrom = g.profileFile;
   } else if (const int err = ProfileFiles::Write(g.previousProfileFile, profileBytes); err != 0) {
     StartupProblem::Report(Log::kErr, kSettingsScope,
@@ -349,7 +351,7 @@ bool kGlobalPreservation::MergePreservedSettings(const std::wstring& oldIni,
                                (defaults.error.empty() ? "" : " (" + defaults.error + ")"));
     return false;
   }
-  KLOG(Log::kInf, kSettingsScope, "Getting settings from: " << oldIni);
+  KLOG(Log::kInf, kSettingsScope, "Getting settings from: " << fw::ShownPath(oldIni));
   std::ifstream list(fw::ToPosixPath(g.keptSettingsFile), std::ios::binary);
   if (!list) {
     KLOG(Log::kInf, kSettingsScope, "Could not open setting ini file.  No settings were preserved");
@@ -390,8 +392,9 @@ void kGlobalPreservation::PreserveCustomFormTitles(const std::wstring& iniPath,
   const std::wstring source = FolderOf(iniPath);
   if (fw::EqualsNoCase(source, destinationFolder) || SameFolder(source, destinationFolder)) return;
   if (!FileUtil::IsDir(source)) {
-    KLOG(Log::kErr, kTitlesScope,
-         "Error: source directory does not exist or is not a directory - " << source);
+    KLOG(
+        Log::kErr, kTitlesScope,
+        "Error: source directory does not exist or is not a directory - " << fw::ShownPath(source));
     return;
   }
   std::error_code ec;
@@ -447,7 +450,7 @@ void kGlobalPreservation::PreserveAppDataFile(const std::wstring& path) {
       CopyReplacing(path, g.userDataFolder + L"\\" + kFavorites);
     } else {
       KLOG(Log::kInf, kAppDataScope, "We no longer support this format.");
-      KLOG(Log::kInf, kAppDataScope, "Symbol favorites file not copied: " << path);
+      KLOG(Log::kInf, kAppDataScope, "Symbol favorites file not copied: " << fw::ShownPath(path));
     }
   }
   if (fw::EqualsNoCase(name, kCollectionConfig) || Contains(name, L"SymbolCollection")) {
@@ -461,7 +464,7 @@ void kGlobalPreservation::PreserveAppDataFile(const std::wstring& path) {
                                         *version == Preservation::Version{6, 6});
     if (oldReplace && Contains(name, L"Replace")) {
       KLOG(Log::kInf, kAppDataScope, "This file is not valid.");
-      KLOG(Log::kInf, kAppDataScope, "File not copied: " << path);
+      KLOG(Log::kInf, kAppDataScope, "File not copied: " << fw::ShownPath(path));
       return;
     }
     std::wstring newName = name;
@@ -482,7 +485,8 @@ bool LoadBase(kGlobals& g, const char* scope, const std::wstring& installed,
               const std::wstring& oldPath, fw::XmlDocument& oldDoc, fw::XmlDocument& base,
               std::wstring& tempPath) {
   if (!FileUtil::FileExists(installed)) {
-    KLOG(Log::kErr, scope, "Error: Symbol " << what << " Config. not found: " << installed);
+    KLOG(Log::kErr, scope,
+         "Error: Symbol " << what << " Config. not found: " << fw::ShownPath(installed));
     return false;
   }
   std::wstring error;

@@ -117,7 +117,7 @@ bool kGlobalTempFiles::PrepareTempFolder(std::wstring& folder, std::wstring& err
   if (fs::is_directory(native, probe)) return true;
   error = AppDataFolderError() +
           GlobalUtil::FormatSystemMessage(static_cast<std::uint32_t>(ec.value()));
-  KLOG(Log::kErr, scope, fw::TrimRight(error) << L" Folder: " << folder);
+  KLOG(Log::kErr, scope, fw::TrimRight(error) << L" Folder: " << fw::ShownPath(folder));
   folder.clear();
   return false;
 }

@@ -8,6 +8,7 @@
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/IniFile.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 
@@ -43,7 +44,8 @@ constexpr UnitRow kUnitRows[] = {
 void LogWriteFailure(const char* scope, std::wstring_view section, std::wstring_view key) {
   const int err = fw::IniFile::LastError();
   KLOG(Log::kErr, scope,
-       "cannot write [" << section << L"] " << key << " to profile \"" << fw::Profile::Path()
+       "cannot write [" << section << L"] " << key << " to profile \""
+                        << fw::ShownPath(fw::Profile::Path())
                         << "\": " << (err != 0 ? std::strerror(err) : "no profile"));
 }
 

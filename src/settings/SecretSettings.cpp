@@ -31,7 +31,7 @@ std::optional<std::string> EditedBytes(const std::wstring& path, const setting::
   ProfileFiles::Contents contents = ProfileFiles::Read(path);
   if (contents.state == ProfileFiles::State::kUnreadable ||
       contents.state == ProfileFiles::State::kNotAFile) {
-    KLOG(Log::kErr, kScope, "cannot read \"" << path << "\": " << contents.error);
+    KLOG(Log::kErr, kScope, "cannot read \"" << fw::ShownPath(path) << "\": " << contents.error);
     return std::nullopt;
   }
   if (!fw::IniFile::EditText(contents.bytes, s.section, s.key, value)) return std::nullopt;
@@ -77,7 +77,8 @@ std::wstring Get(const setting::TextSetting& s) {
              "[" << s.section << L"] " << s.key << " could not be taken out of the profile");
         return *old;
       }
-      KLOG(Log::kInf, kScope, "[" << s.section << L"] " << s.key << " moved to \"" << path << "\"");
+      KLOG(Log::kInf, kScope,
+           "[" << s.section << L"] " << s.key << " moved to \"" << fw::ShownPath(path) << "\"");
     }
   }
   if (path.empty()) return std::wstring(s.defaultValue);
@@ -93,14 +94,14 @@ bool Set(const setting::TextSetting& s, std::wstring_view value) {
     return false;
   }
   if (!FileUtil::EnsureDir(FileUtil::GetParentPath(path))) {
-    KLOG(Log::kErr, kScope, "cannot create the folder of \"" << path << "\"");
+    KLOG(Log::kErr, kScope, "cannot create the folder of \"" << fw::ShownPath(path) << "\"");
     return false;
   }
   const std::optional<std::string> bytes = EditedBytes(path, s, value);
   if (!bytes) return false;
   if (const int err = WriteOwnerOnly(path, *bytes); err != 0) {
     KLOG(Log::kErr, kScope,
-         "cannot write [" << s.section << L"] " << s.key << " to \"" << path
+         "cannot write [" << s.section << L"] " << s.key << " to \"" << fw::ShownPath(path)
                           << "\": " << std::strerror(err));
     return false;
   }

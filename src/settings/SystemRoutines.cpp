@@ -209,7 +209,7 @@ std::vector<std::wstring> EnumerateTrueTypeFamilies() {
 void OpenFileWithDesktop(const std::wstring& path, const char* scope) {
   std::string error;
   if (!StartDetached("xdg-open", fw::ToPosixPath(path).string(), error)) {
-    KLOG(Log::kWrn, scope, "Could not start xdg-open for " << path << ": " << error);
+    KLOG(Log::kWrn, scope, "Could not start xdg-open for " << fw::ShownPath(path) << ": " << error);
   }
 }
 
@@ -257,7 +257,8 @@ bool DeleteConfigFile() {
   }
   const std::wstring path = PlaceProfile(current);
   if (unlink(fw::ToPosixPath(path).c_str()) != 0) {
-    KLOG(Log::kWrn, "DeleteConfigFile", "Could not delete " << path << ": " << GetLastErrorText());
+    KLOG(Log::kWrn, "DeleteConfigFile",
+         "Could not delete " << fw::ShownPath(path) << ": " << GetLastErrorText());
     return false;
   }
   fw::Profile::SetPath(L"");

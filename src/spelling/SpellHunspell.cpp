@@ -13,6 +13,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Exception.h"
 #include "fw/core/File.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "spelling/SpellDictionary.h"
 #include "spelling/SpellFiles.h"
@@ -64,13 +65,13 @@ std::string RequireReadable(const std::wstring& storedPath) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     throw fw::FileException(fw::File::kAccessDenied, EISDIR, storedPath,
-                            L"Hunspell file is a folder: " + storedPath);
+                            L"Hunspell file is a folder: " + fw::ShownPath(storedPath));
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     const int err = errno;
     throw fw::FileException(fw::File::CauseFromErrno(err), err, storedPath,
-                            L"Cannot open Hunspell file: " + storedPath);
+                            L"Cannot open Hunspell file: " + fw::ShownPath(storedPath));
   }
   std::fclose(file);
   return path.string();
@@ -165,17 +166,17 @@ void CSpellDictionaryHunspell::Initialize(const std::wstring& path) {
   } catch (const fw::Exception& e) {
     engine_.reset();
     KLOG(Log::kExc, "CSpellDictionaryHunspell::Initialize",
-         "FAILURE loading Hunspell dictionary " << path << ": " << e.ErrorMessage());
+         "FAILURE loading Hunspell dictionary " << fw::ShownPath(path) << ": " << e.ErrorMessage());
     throw;
   } catch (const std::exception& e) {
     engine_.reset();
     KLOG(Log::kExc, "CSpellDictionaryHunspell::Initialize",
-         "FAILURE loading Hunspell dictionary " << path << ": " << e.what());
+         "FAILURE loading Hunspell dictionary " << fw::ShownPath(path) << ": " << e.what());
     throw;
   } catch (...) {
     engine_.reset();
     KLOG(Log::kExc, "CSpellDictionaryHunspell::Initialize",
-         "FAILURE loading Hunspell dictionary " << path);
+         "FAILURE loading Hunspell dictionary " << fw::ShownPath(path));
     throw;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Exception.h"
@@ -28,7 +29,7 @@ int CSpellOptions::LoadOptions(const std::wstring& path) {
     const fw::File::Cause cause = spell::ReadWholeFile(target, fw::File::Share::DenyNone, bytes);
     if (cause != fw::File::kNone) {
       KLOG(Log::kInf, "CSpellOptions::LoadOptions",
-           "Options file not read (" << static_cast<int>(cause) << "): " << target);
+           "Options file not read (" << static_cast<int>(cause) << "): " << fw::ShownPath(target));
       result = kCannotOpen;
     } else {
       try {
@@ -42,17 +43,18 @@ int CSpellOptions::LoadOptions(const std::wstring& path) {
         if (language_.empty()) language_ = archive.ReadString();
       } catch (const fw::Exception& e) {
         KLOG(Log::kWrn, "CSpellOptions::LoadOptions",
-             "Options file damaged: " << target << ": " << e.ErrorMessage());
+             "Options file damaged: " << fw::ShownPath(target) << ": " << e.ErrorMessage());
         result = kFileError;
       }
     }
   } catch (const std::exception& e) {
     KLOG(Log::kExc, "CSpellOptions::LoadOptions",
-         "Exception thrown during CSpellOptions::LoadOptions " << target << ": " << e.what());
+         "Exception thrown during CSpellOptions::LoadOptions " << fw::ShownPath(target) << ": "
+                                                               << e.what());
     throw;
   } catch (...) {
     KLOG(Log::kExc, "CSpellOptions::LoadOptions",
-         "Exception thrown during CSpellOptions::LoadOptions " << target);
+         "Exception thrown during CSpellOptions::LoadOptions " << fw::ShownPath(target));
     throw;
   }
   UpdatePaths();
@@ -76,21 +78,22 @@ int CSpellOptions::SaveOptions(const std::wstring& path) {
       bytes = stream.TakeData();
     } catch (const fw::Exception& e) {
       KLOG(Log::kErr, "CSpellOptions::SaveOptions",
-           "Options not written: " << target << ": " << e.ErrorMessage());
+           "Options not written: " << fw::ShownPath(target) << ": " << e.ErrorMessage());
       return kFileError;
     }
     const fw::File::Cause cause = spell::ReplaceWholeFile(target, bytes);
     if (cause == fw::File::kNone) return kRead;
     KLOG(Log::kErr, "CSpellOptions::SaveOptions",
-         "Options file not written (" << static_cast<int>(cause) << "): " << target);
+         "Options file not written (" << static_cast<int>(cause) << "): " << fw::ShownPath(target));
     return IsWriteFailure(cause) ? kFileError : kCannotOpen;
   } catch (const std::exception& e) {
     KLOG(Log::kExc, "CSpellOptions::SaveOptions",
-         "Exception thrown during CSpellOptions::SaveOptions " << target << ": " << e.what());
+         "Exception thrown during CSpellOptions::SaveOptions " << fw::ShownPath(target) << ": "
+                                                               << e.what());
     throw;
   } catch (...) {
     KLOG(Log::kExc, "CSpellOptions::SaveOptions",
-         "Exception thrown during CSpellOptions::SaveOptions " << target);
+         "Exception thrown during CSpellOptions::SaveOptions " << fw::ShownPath(target));
     throw;
   }
 }

@@ -13,6 +13,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Exception.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
@@ -96,7 +97,8 @@ bool SeedFromDefault(const std::wstring& path, const std::wstring& programFolder
     if (cause == fw::File::kNone) cause = spell::ReplaceWholeFile(path, bytes);
     if (cause == fw::File::kNone) return true;
     KLOG(Log::kWrn, scope,
-         "Unable to copy default dictionary  - creating an empty dictionary at: " << path);
+         "Unable to copy default dictionary  - creating an empty dictionary at: "
+             << fw::ShownPath(path));
     return false;
   } catch (...) {
     KLOG(Log::kExc, scope, "Exception: Unable to copy default dictionary");
@@ -107,7 +109,7 @@ bool SeedFromDefault(const std::wstring& path, const std::wstring& programFolder
 void LogDamaged(const char* scope, const std::wstring& path, const fw::Exception& e) {
   KLOG(Log::kErr, scope,
        "Dictionary file damaged, left as it is; the list is kept in memory only for this run: "
-           << path << ": " << e.ErrorMessage());
+           << fw::ShownPath(path) << ": " << e.ErrorMessage());
 }
 
 // The message of a user or custom list file that cannot be opened or created.
@@ -116,7 +118,7 @@ std::wstring OpenMessage(const wchar_t* listName, const std::wstring& path, int 
       std::wstring_view(listName) == L"user"
           ? fw::StringTable::Load(ids::strings::kSpellUserListOpenFailed)
           : fw::StringTable::Load(ids::strings::kSpellCustomListOpenFailed);
-  return fw::StringTable::Format(pattern, {path, GetFileExceptionText(cause)});
+  return fw::StringTable::Format(pattern, {fw::ShownPath(path), GetFileExceptionText(cause)});
 }
 
 }  // namespace
@@ -131,7 +133,7 @@ void CSpellDictionaryWords::SaveIfChanged() {
     Save();
   } catch (const std::exception& e) {
     KLOG(Log::kErr, "CSpellDictionaryWords::Save",
-         "Word list not saved: " << path_ << ": " << e.what());
+         "Word list not saved: " << fw::ShownPath(path_) << ": " << e.what());
   }
 }
 
@@ -179,7 +181,7 @@ bool CSpellDictionaryWords::Save() {
   const fw::File::Cause cause = WriteStored(path_, *this);
   if (cause != fw::File::kNone) {
     KLOG(Log::kErr, "CSpellDictionaryWords::Save",
-         "Word list not written (" << static_cast<int>(cause) << "): " << path_);
+         "Word list not written (" << static_cast<int>(cause) << "): " << fw::ShownPath(path_));
     Report(OpenMessage(OpenMessageName(), path_, cause));
     return false;
   }
@@ -238,7 +240,7 @@ CSpellDictionaryReplace::~CSpellDictionaryReplace() {
     Save();
   } catch (const std::exception& e) {
     KLOG(Log::kErr, "CSpellDictionaryReplace::Save",
-         "Replacement list not saved: " << path_ << ": " << e.what());
+         "Replacement list not saved: " << fw::ShownPath(path_) << ": " << e.what());
   }
 }
 
@@ -328,7 +330,7 @@ void CSpellDictionaryReplace::ReadFile() {
   if (cause != fw::File::kNone) {
     KLOG(Log::kErr, "CSpellDictionaryReplace::HandleFile",
          fw::StringTable::Format(fw::StringTable::Load(ids::strings::kSpellReplaceListOpenFailed),
-                                 {path_, GetFileExceptionText(cause)}));
+                                 {fw::ShownPath(path_), GetFileExceptionText(cause)}));
     return;
   }
   try {
@@ -370,7 +372,8 @@ bool CSpellDictionaryReplace::Save() {
   const fw::File::Cause cause = WriteStored(path_, *this);
   if (cause != fw::File::kNone) {
     KLOG(Log::kErr, "CSpellDictionaryReplace::Save",
-         "Replacement list not written (" << static_cast<int>(cause) << "): " << path_ << ": "
+         "Replacement list not written (" << static_cast<int>(cause)
+                                          << "): " << fw::ShownPath(path_) << ": "
                                           << GetFileExceptionText(cause));
     return false;
   }

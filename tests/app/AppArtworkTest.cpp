@@ -20,6 +20,7 @@
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 
+namespace app_app_artwork_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,3 +102,4 @@ TEST_F(AppArtworkUi, WindowIconHoldsEverySize) {
 }
 
 }  // namespace
+}  // namespace app_app_artwork_test

@@ -28,6 +28,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_app_commands_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -389,3 +390,4 @@ TEST_F(SplashFixture, ThePromptMessageGoesToTheActiveFrameOnceACaseIsActive) {
 }
 
 }  // namespace
+}  // namespace app_app_commands_test

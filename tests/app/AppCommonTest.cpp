@@ -17,6 +17,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_app_common_test {
 namespace {
 
 TEST(AppCommonInitLogging, WritesTheRunLogUnderTheDataFolder) {
@@ -76,3 +77,4 @@ TEST(AppCommonInitGlobals, EndsWithCodeOneWithoutAnyProfile) {
 }
 
 }  // namespace
+}  // namespace app_app_common_test

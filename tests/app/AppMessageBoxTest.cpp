@@ -24,6 +24,7 @@
 #include "resources/StringIds.h"
 #include "support/LogFile.h"
 
+namespace app_app_message_box_test {
 namespace {
 
 const std::string kScope = "CAppCommon::DisplayEnhancedMessageBox";
@@ -453,3 +454,4 @@ TEST_F(AppMessageDialogTest, CaptionWordsComeFromTheStringTable) {
 }
 
 }  // namespace
+}  // namespace app_app_message_box_test

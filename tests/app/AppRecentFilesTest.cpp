@@ -14,6 +14,7 @@
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 
+namespace app_app_recent_files_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -157,3 +158,4 @@ TEST_F(AppRecentFilesTest, RecentFileCommandsOpenTheirEntry) {
 }
 
 }  // namespace
+}  // namespace app_app_recent_files_test

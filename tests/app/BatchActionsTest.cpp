@@ -12,6 +12,7 @@
 #include "app/CommandLineTables.h"
 #include "fw/core/Text.h"
 
+namespace app_batch_actions_test {
 namespace {
 
 TEST(BatchActions, EveryWordAndCodeFindsItsOwnRow) {
@@ -54,3 +55,4 @@ TEST(BatchActions, WordArgumentsNameDistinctOptionsOfTheCommandLine) {
 }
 
 }  // namespace
+}  // namespace app_batch_actions_test

@@ -27,10 +27,16 @@
 #include "fw/core/Text.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFiles.h"
+#include "forms/FormsInstall.h"
+#include "foundation/ParentResources.h"
+#include "model/geom/Rect.h"
+#include "support/FormText.h"
 #include "support/HeadlessDocuments.h"
+#include "support/OutsideTool.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_batch_case_actions_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,6 +111,7 @@ class BatchCaseActionsTest : public ::testing::Test {
     std::wstring error;
     formsetWritten_ = app::WriteBasicDiagramFormset(tree_.MakeDir("program/Forms"), error);
     documents_.InstallFormsets();
+    InstallFormItems();
     CDravelinDocTemplate::SetCurrent(&template_);
     CDravelinDoc::InstallModelHooks();
   }
@@ -115,10 +122,28 @@ class BatchCaseActionsTest : public ::testing::Test {
     ASSERT_TRUE(documents_.ResourcesLoaded());
   }
 
-  // A case from the shipped formset with one attachment; answers its case GUID.
-  std::wstring MakeCase(const std::wstring& path) {
+  // A case from the shipped formset with one attachment; its diagram holds the SVG when one is
+  // given, and a form page with a text follows it when form is set. Answers its case GUID.
+  std::wstring MakeCase(const std::wstring& path, const std::wstring& svg = L"",
+                        bool form = false) {
     CDravelinDoc doc;
     EXPECT_TRUE(doc.InitDravelinDocWithFormset(app::kBasicDiagramFormsetName));
+    kWrkBk* workbook = doc.GetWorkbook();
+    if (kDrawing* diagram = workbook->Qry_DiagramSceneAt(0); diagram != nullptr && !svg.empty()) {
+      kParentResources resources;
+      resources.document = &doc;
+      resources.workbook = workbook;
+      resources.drawing = diagram;
+      diagram->SetSvgText(resources, svg);
+    }
+    if (form) {
+      auto page = std::make_unique<kDrawing>(
+          L"Witness", kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+      page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+      test::AddFormText(*page->AddLayer(L"Form Entry"), L"Statement",
+                        kRect(SPoint(4250, -900), 6700, 400, 0.0), L"Statement of J. Smith");
+      workbook->AppendScene(std::move(page));
+    }
     std::wstring error;
     if (doc.PendingStorage() == nullptr) {
       EXPECT_TRUE(doc.PreparePendingFile(error));
@@ -288,6 +313,47 @@ TEST_F(BatchCaseActionsTest, APdfThatCannotBeWrittenFailsWithTheWriteText) {
   EXPECT_FALSE(FileUtil::FileExists(out));
 }
 
+// A diagram the print cannot draw yet: alone it fails the action with its own code and no file;
+// beside a form page the PDF holds the form and the run reports the scene left out.
+TEST_F(BatchCaseActionsTest, DiagramsThePrintCannotDrawAreNamedAndGiveTheirCode) {
+  PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
+  tree_.MakeDir("cases");
+  const std::wstring svg =
+      L"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"9\" "
+      L"height=\"9\"/></svg>";
+  const std::wstring scene = L"The diagram scene 'Diagram' cannot be printed yet";
+  struct Case {
+    const char* what;
+    bool form;
+    bool succeeds;
+    std::wstring message;  // {out} is the PDF's path
+  };
+  const Case cases[] = {
+      {"diagram only", false, false,
+       L"Failure occurred exporting dravelin to PDF file ({out}) error is: Nothing to print: " +
+           scene},
+      {"forms and a diagram", true, true, L"Scenes left out of PDF file ({out}): " + scene},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    errors_.clear();
+    code_ = 0;
+    const std::wstring in = tree_.Path("cases/in" + std::to_string(++run) + ".qtv");
+    MakeCase(in, svg, c.form);
+    const std::wstring out = tree_.Path("out" + std::to_string(run) + ".pdf");
+    EXPECT_EQ(CreatePdf(in, out), c.succeeds);
+    EXPECT_EQ(code_, 1711);
+    std::wstring message = c.message;
+    message.replace(message.find(L"{out}"), 5, out);
+    EXPECT_EQ(errors_, std::vector<std::wstring>{message});
+    EXPECT_EQ(FileUtil::FileExists(out), c.succeeds);
+    if (!c.succeeds) continue;
+    const test::ToolResult text = test::RunTool({pdftotext, fw::WideToUtf8(out), "-"});
+    EXPECT_NE(text.out.find("Statement of J. Smith"), std::string::npos) << text.out;
+  }
+}
+
 // ---- savetemplateasdravelin ----
 
 TEST_F(BatchCaseActionsTest, SingleTemplateIsSavedToTheTargetAsGiven) {
@@ -402,3 +468,4 @@ TEST_F(BatchCaseActionsTest, SettingHeldInMemoryOnly) {
 }
 
 }  // namespace
+}  // namespace app_batch_case_actions_test

@@ -12,6 +12,7 @@
 #include "app/BatchReport.h"
 #include "cloud/DravelinCloud.h"
 
+namespace app_batch_cloud_request_test {
 namespace {
 
 using Options = std::map<std::string, std::wstring>;
@@ -69,3 +70,4 @@ TEST_F(BatchCloudRequestTest, FailedSignInGivesOneMessagePerResponseLine) {
 }
 
 }  // namespace
+}  // namespace app_batch_cloud_request_test

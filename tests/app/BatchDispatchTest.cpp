@@ -21,6 +21,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace app_batch_dispatch_test {
 namespace {
 
 // Records the routines it runs; each answers the configured result.
@@ -306,3 +307,4 @@ TEST(BatchStartupRules, WhichCodesDispatchAndWhichEndTheRun) {
 }
 
 }  // namespace
+}  // namespace app_batch_dispatch_test

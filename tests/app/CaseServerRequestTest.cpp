@@ -7,6 +7,7 @@
 
 #include "cloud/DravelinCloud.h"
 
+namespace app_case_server_request_test {
 namespace {
 
 constexpr const wchar_t* kUser = L"C:\\Users\\u\\Pyrelta 8.0";
@@ -73,3 +74,4 @@ TEST(ComposeCaseCachePaths, NamesThatLeaveTheFolderAreRefused) {
 }
 
 }  // namespace
+}  // namespace app_case_server_request_test

@@ -20,6 +20,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace app_cmd_exception_log_test {
 namespace {
 
 std::string ReadAll(const std::wstring& path) {
@@ -179,3 +180,4 @@ TEST_F(CmdExceptionLogTest, FailuresAreOnlyLoggedAndTheConsoleStillGetsTheMessag
 }
 
 }  // namespace
+}  // namespace app_cmd_exception_log_test

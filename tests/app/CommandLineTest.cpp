@@ -18,6 +18,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_command_line_test {
 namespace {
 
 struct Case {
@@ -749,7 +750,7 @@ TEST(CommandLineParse, HelpPrintsTheOptionTableAndVersionItsLine) {
   std::ostringstream version;
   CommandLine versionLine;
   ASSERT_TRUE(versionLine.Parse(OptionInput({L"embrix", L"--version"}, &version)));
-  EXPECT_EQ(version.str(), "\n\nPyrelta 8.0 (64-bit) - Version: ?.?.?.?\n");
+  EXPECT_EQ(version.str(), "Pyrelta 8.0 (64-bit) - Version: ?.?.?.?\n");
 }
 
 // The case-server client reads the values after the parse cleaned them; an option that is absent
@@ -833,3 +834,4 @@ TEST(CommandLineLog, RefusedWordsAreLoggedOnly) {
 }
 
 }  // namespace
+}  // namespace app_command_line_test

@@ -48,6 +48,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_dravelin_app_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -588,3 +589,4 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
 }
 
 }  // namespace
+}  // namespace app_dravelin_app_test

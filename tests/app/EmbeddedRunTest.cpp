@@ -9,6 +9,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_embedded_run_test {
 namespace {
 
 TEST(EmbeddedRun, OleSwitchesSetTheFlagAndShowNoWindow) {
@@ -56,3 +57,4 @@ TEST(EmbeddedRun, OleSwitchesSetTheFlagAndShowNoWindow) {
 }
 
 }  // namespace
+}  // namespace app_embedded_run_test

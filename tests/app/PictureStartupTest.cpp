@@ -19,6 +19,7 @@
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 
+namespace app_picture_startup_test {
 namespace {
 
 class PictureStartupTest : public ::testing::Test {
@@ -98,3 +99,4 @@ TEST_F(PictureStartupTest, TheDocumentAnswersThePicturesQuestions) {
 }
 
 }  // namespace
+}  // namespace app_picture_startup_test

@@ -20,6 +20,7 @@
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
+namespace app_print_setup_test {
 namespace {
 
 using print::DevMode;
@@ -240,3 +241,4 @@ TEST_F(PrintSetupFixture, WithoutAPrinterNothingIsStoredAndTheStandardSetUpStays
 }
 
 }  // namespace
+}  // namespace app_print_setup_test

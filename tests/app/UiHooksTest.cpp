@@ -42,6 +42,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_ui_hooks_test {
 namespace {
 
 using fw::ui::WindowHandles;
@@ -337,3 +338,4 @@ INSTANTIATE_TEST_SUITE_P(Requests, EndingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace app_ui_hooks_test

@@ -9,6 +9,7 @@
 #include "app/CommandLinePreprocess.h"
 #include "fw/core/Text.h"
 
+namespace app_url_protocol_test {
 namespace {
 
 TEST(UrlProtocolScheme, ListOrderDecidesAndCaseCounts) {
@@ -175,3 +176,4 @@ TEST(CommandLineText, SplitFollowsTheWindowsRules) {
 }
 
 }  // namespace
+}  // namespace app_url_protocol_test

@@ -11,6 +11,7 @@
 #include "foundation/Log.h"
 #include "support/LogFile.h"
 
+namespace cloud_cloud_cmd_line_test {
 namespace {
 
 constexpr const char* kScope = "CDravelinCloud::ParseCloudToDesktopCmdLine";
@@ -137,3 +138,4 @@ TEST(CloudCmdLineTest, AMissingOptionIsLoggedAsCritical) {
 }
 
 }  // namespace
+}  // namespace cloud_cloud_cmd_line_test

@@ -8,6 +8,7 @@
 #include "cloud/CloudQuery.h"
 #include "cloud/DravelinCloud.h"
 
+namespace cloud_cloud_query_test {
 namespace {
 
 struct Encoding {
@@ -79,3 +80,4 @@ TEST(CloudQueryTest, PasswordsInAUrlsUserPartAreFoundAndMasked) {
 }
 
 }  // namespace
+}  // namespace cloud_cloud_query_test

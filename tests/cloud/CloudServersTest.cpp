@@ -12,6 +12,7 @@
 #include "support/OutsideTool.h"
 
 namespace test {
+namespace cloud_cloud_servers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -271,4 +272,5 @@ TEST(FtpsServerTest, UntrustedCertificateIsRejected) {
 }
 
 }  // namespace
+}  // namespace cloud_cloud_servers_test
 }  // namespace test

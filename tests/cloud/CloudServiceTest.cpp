@@ -10,9 +10,11 @@
 #include "CloudFixture.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "support/LogFile.h"
 
 namespace test {
+namespace cloud_cloud_service_test {
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -457,14 +459,12 @@ TEST_F(CloudTest, TheCacheFolderFallsBackToTheDefaultWithOneWarning) {
   EXPECT_EQ(log.Count(Log::kWrn, "CDravelinCloud::GetDravelinExplorerCacheFolder",
                       fw::WideToUtf8(blocked) +
                           " does not exist and cannot be created.  Setting to default folder: " +
-                          fw::WideToUtf8(fallback)),
+                          fw::ToPosixPath(fallback).string()),
             1);
 }
 
 }  // namespace
-}  // namespace test
 
-namespace test {
 namespace {
 
 struct DebugCase {
@@ -508,4 +508,5 @@ TEST_F(CloudTest, VerboseLinesLeaveOutPasswordsWhereverTheyOccur) {
 }
 
 }  // namespace
+}  // namespace cloud_cloud_service_test
 }  // namespace test

@@ -24,6 +24,7 @@
 #include "support/Sha256.h"
 
 namespace test {
+namespace cloud_cloud_transfer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -450,4 +451,5 @@ TEST_F(CloudTransferTest, WithAWindowHalfTransfersRunOnAWorkerAndShowTheirProgre
 }
 
 }  // namespace
+}  // namespace cloud_cloud_transfer_test
 }  // namespace test

@@ -28,6 +28,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace cloud_gps_reader_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -564,3 +565,4 @@ for line in open(sys.argv[1]):
 }
 
 }  // namespace
+}  // namespace cloud_gps_reader_test

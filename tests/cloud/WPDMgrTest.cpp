@@ -25,6 +25,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace cloud_wpd_mgr_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -663,3 +664,4 @@ TEST_F(WPDMgrTest, EventsCopyOnlyAddedObjects) {
 }
 
 }  // namespace
+}  // namespace cloud_wpd_mgr_test

@@ -35,6 +35,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace document_attachments_test {
 namespace {
 
 using test::ByteBuilder;
@@ -692,3 +693,4 @@ TEST(VideoFileExtensions, AreRecognisedWithoutRegardToCase) {
 }
 
 }  // namespace
+}  // namespace document_attachments_test

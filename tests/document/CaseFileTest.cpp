@@ -24,6 +24,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace document_case_file_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -134,3 +135,4 @@ TEST_F(CaseFileTest, ReadsBackWhole) {
 }
 
 }  // namespace
+}  // namespace document_case_file_test

@@ -20,6 +20,7 @@
 #include "model/shape/Shape.h"
 #include "support/LogFile.h"
 
+namespace document_case_identity_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -197,3 +198,4 @@ TEST_F(CaseIdentityTest, ANewIdentityIsStoredAndCommittedOrPutBack) {
 }
 
 }  // namespace
+}  // namespace document_case_identity_test

@@ -20,6 +20,7 @@
 
 namespace fs = std::filesystem;
 
+namespace document_close_document_test {
 namespace {
 
 class CloseDocumentTest : public ::testing::Test {
@@ -129,3 +130,4 @@ TEST_F(CloseDocumentTest, ADocumentOutsideATemplateIsNotDeleted) {
 }
 
 }  // namespace
+}  // namespace document_close_document_test

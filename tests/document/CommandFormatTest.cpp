@@ -23,6 +23,7 @@
 #include "model/shape/Shape.h"
 #include "support/TempTree.h"
 
+namespace document_command_format_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -212,3 +213,4 @@ TEST_F(CommandFormatTest, RefusesANullPointer) {
 }
 
 }  // namespace
+}  // namespace document_command_format_test

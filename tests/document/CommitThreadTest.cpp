@@ -20,6 +20,7 @@
 
 namespace fs = std::filesystem;
 
+namespace document_commit_thread_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -152,3 +153,4 @@ TEST_F(CommitThreadTest, CommitsInARowEachWriteTheirChanges) {
 }
 
 }  // namespace
+}  // namespace document_commit_thread_test

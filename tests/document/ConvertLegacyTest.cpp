@@ -13,6 +13,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 
+namespace document_convert_legacy_test {
 namespace {
 
 TEST(ConvertLegacy, ScenesTheConversionSkipsOrCannotConvertYetAreLeftAlone) {
@@ -89,3 +90,4 @@ TEST(ConvertLegacy, TemplateMetadataTakesThePlaceOfTheTemplateElement) {
 }
 
 }  // namespace
+}  // namespace document_convert_legacy_test

@@ -15,6 +15,7 @@
 #include "fw/core/StringTable.h"
 #include "support/LogFile.h"
 
+namespace document_doc_hdr_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -319,6 +320,7 @@ TEST(DocHdr, ReadabilityMessagesInAReadersOwnTexts) {
       {1, L"", &texts, L""},
       {3, L"", &texts, L"later KVDWeb|the diagram|Visquel|4.0 long"},
       {3, L"/a.qtv", &texts, L"later KVDWeb|/a.qtv|Visquel|4.0 long"},
+      {3, L"/home/u\\cases\\a.qtv", &texts, L"later KVDWeb|/home/u/cases/a.qtv|Visquel|4.0 long"},
       {4, L"", &texts, L"foreign the diagram|KVDWeb|80"},
       {5, L"", &texts, L"empty KVDWeb|the diagram"},
       {6, L"", &texts, L"needs KVDWeb|the diagram|Visquel|4.0 long"},
@@ -354,3 +356,4 @@ TEST(DocHdr, AcceptedSavingProducts) {
 }
 
 }  // namespace
+}  // namespace document_doc_hdr_test

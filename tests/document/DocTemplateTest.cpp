@@ -22,6 +22,7 @@
 #include "settings/SettingKeysFiles.h"
 #include "support/TempTree.h"
 
+namespace document_doc_template_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -605,3 +606,4 @@ TEST_F(DocTemplateTest, DocStringsAreTheLinesOfTheTemplatesString) {
 }
 
 }  // namespace
+}  // namespace document_doc_template_test

@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace document_dravelin_doc_stg_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -218,7 +219,15 @@ TEST_F(DravelinDocStgTest, SubStoragesTestedListedOpenedAndCreated) {
   EXPECT_EQ(CDravelinDoc::CreateStg(nullptr, L"X", error), nullptr);
   EXPECT_EQ(CDravelinDoc::OpenStorage(nullptr, L"X", error, kOpen), nullptr);
   EXPECT_EQ(error, L"");
-  EXPECT_NE(CDravelinDoc::OpenStorage(root.get(), L"Attachments", error, kOpen), nullptr);
+  std::unique_ptr<fw::Storage> attachments =
+      CDravelinDoc::OpenStorage(root.get(), L"Attachments", error, kOpen);
+  ASSERT_NE(attachments, nullptr);
+  // Inside a storage of the file, the failure names the file too.
+  EXPECT_EQ(CDravelinDoc::OpenStorage(attachments.get(), L"Missing", error, kOpen), nullptr);
+  EXPECT_EQ(error,
+            L"Activity (StgOpenStorage) failed in storage object: Missing in Attachments of " +
+                tree_.Path("case.qtv"));
 }
 
 }  // namespace
+}  // namespace document_dravelin_doc_stg_test

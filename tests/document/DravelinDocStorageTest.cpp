@@ -17,6 +17,7 @@
 #include "model/drawing/WrkBk.h"
 #include "support/ObjectRecord.h"
 
+namespace document_dravelin_doc_storage_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -196,3 +197,4 @@ TEST_F(DravelinDocStorageTest, StoredObjectsReadBackOrNameTheirStreamAndStorage)
 }
 
 }  // namespace
+}  // namespace document_dravelin_doc_storage_test

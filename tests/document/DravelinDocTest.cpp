@@ -28,6 +28,7 @@
 #include <functional>
 #include <iterator>
 
+namespace document_dravelin_doc_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -515,3 +516,4 @@ TEST_F(DravelinDocTest, GuardedSerialisationAnswersFalseOnACutRecord) {
 }
 
 }  // namespace
+}  // namespace document_dravelin_doc_test

@@ -25,6 +25,7 @@
 #include "support/HearingShape.h"
 #include "support/TempTree.h"
 
+namespace document_formset_guids_test {
 namespace {
 
 constexpr std::uint16_t kFormGuid = 114;
@@ -309,3 +310,4 @@ TEST_F(FormsetGuidsTest, ProgressStepsOncePerListedForm) {
 }
 
 }  // namespace
+}  // namespace document_formset_guids_test

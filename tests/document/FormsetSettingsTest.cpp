@@ -26,6 +26,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace document_formset_settings_test {
 namespace {
 
 constexpr const char* kScope = "CKVSettings::ApplyFormsetSettings";
@@ -283,3 +284,4 @@ TEST_F(FormsetSettingsTest, OnlyNamedSettingsDirectlyInNamedSectionsAreWritten) 
 }
 
 }  // namespace
+}  // namespace document_formset_settings_test

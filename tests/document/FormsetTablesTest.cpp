@@ -28,6 +28,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace document_formset_tables_test {
 namespace {
 
 // The formset answers the tables need: the master file name is the case's property, forms come
@@ -457,3 +458,4 @@ TEST_F(FormsetTablesClipboardTest, XsdOfTheLoadedTablesGoesToTheClipboard) {
 }
 
 }  // namespace
+}  // namespace document_formset_tables_test

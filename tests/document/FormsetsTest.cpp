@@ -21,6 +21,7 @@
 #include "settings/KVSettings.h"
 #include "support/LogFile.h"
 
+namespace document_formsets_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -387,3 +388,4 @@ TEST_F(FormsetsTest, IconWorkbooks) {
 }
 
 }  // namespace
+}  // namespace document_formsets_test

@@ -16,6 +16,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 
+namespace document_name_formula_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -171,3 +172,4 @@ TEST_F(NameFormulaTest, AFormulaKeepsTheCallersNameCleanedAndBounded) {
 }
 
 }  // namespace
+}  // namespace document_name_formula_test

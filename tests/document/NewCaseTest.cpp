@@ -22,6 +22,7 @@
 #include "settings/SettingKeysFormsets.h"
 #include "settings/SettingKeysPrint.h"
 
+namespace document_new_case_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -462,3 +463,4 @@ TEST_F(NewCaseTest, ACaseFromAFormsetTakesItsPrinterSettings) {
 }
 
 }  // namespace
+}  // namespace document_new_case_test

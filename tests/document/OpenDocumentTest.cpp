@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 
+namespace document_open_document_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -412,3 +413,4 @@ TEST_F(UpgradeAnalysisTest, ACaseThatDoesNotLoadFailsWithTheCorruptionMessage) {
 }
 
 }  // namespace
+}  // namespace document_open_document_test

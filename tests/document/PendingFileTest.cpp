@@ -30,6 +30,7 @@
 
 namespace fs = std::filesystem;
 
+namespace document_pending_file_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -477,3 +478,4 @@ TEST_F(PendingFileTest, CaseFreedDuringTheWaitOpensOnTheNextAttempt) {
 }
 
 }  // namespace
+}  // namespace document_pending_file_test

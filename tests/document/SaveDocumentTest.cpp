@@ -28,6 +28,7 @@
 
 namespace fs = std::filesystem;
 
+namespace document_save_document_test {
 namespace {
 
 void NoWait(std::chrono::milliseconds) {}
@@ -347,3 +348,4 @@ TEST_F(SaveDocumentTest, RoadsNotBuiltYetSaveNothing) {
 }
 
 }  // namespace
+}  // namespace document_save_document_test

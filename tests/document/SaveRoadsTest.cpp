@@ -34,6 +34,7 @@
 
 namespace fs = std::filesystem;
 
+namespace document_save_roads_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -522,3 +523,4 @@ TEST_F(SaveRoadsTest, TheMailCopyHoldsNewAttachmentsAndLeavesTheDocumentAlone) {
 }
 
 }  // namespace
+}  // namespace document_save_roads_test

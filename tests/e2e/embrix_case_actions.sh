@@ -3,7 +3,8 @@
 # case under that path: olefile finds the same streams and storages, case_probe the same scenes,
 # shapes and attachments under a new case identity, and the new file goes through once more.
 # Inputs that do not load, or that may not be saved, fail with the action's code and write
-# nothing. "savetemplateasdravelin" over a folder saves the SVG templates as cases with fresh
+# nothing; a PDF of the fixture (a diagram only) fails with 1711 and writes nothing.
+# "savetemplateasdravelin" over a folder saves the SVG templates as cases with fresh
 # identities, reports the others one by one and leaves the profile as it was. The actions that
 # are not built yet fail with their own codes.
 #
@@ -190,10 +191,14 @@ for entry in "${read_only[@]}"; do
 done
 
 # A PDF name (letter case aside) prints the case instead of saving it (embrix_createpdf.sh checks
-# the pages).
+# the pages). This case is a diagram only, which the print cannot draw yet: its own code, the
+# scene named, and no file of blank pages.
 embrix "$root/pdf" createpdf "$in" "$root/case.PDF"
-((rc == 0)) || fail "createpdf to a PDF exited $rc"
-[[ "$(head -c 5 "$root/case.PDF")" == "%PDF-" ]] || fail "no PDF was written"
+((rc == 1702 % 256)) || fail "createpdf of the diagram to a PDF exited $rc"
+messages_of "$root/pdf" 1711
+[[ "$messages" == *"error is: Nothing to print: The diagram scene '"*"' cannot be printed yet"$'\n'"$action_abort" ]] ||
+  fail "createpdf of the diagram: messages are: $messages"
+[[ ! -e "$root/case.PDF" ]] || fail "createpdf of the diagram wrote a PDF"
 
 # The actions left for later fail with their own codes and say so. Columns: name, code,
 # arguments after --action split at ^.

@@ -127,19 +127,17 @@ request_count() { [[ -f "$root/srv/requests.jsonl" ]] && wc -l <"$root/srv/reque
 home=$root/home
 profile "$home" in-profile
 cache="$home/Pyrelta 8.0/Explorer"
-# The log names paths in their Windows form.
-wcache="$home\\Pyrelta 8.0\\Explorer"
 names="--caseGuid g1 --incidentName I1 --formsetName F1 --dravelinFilepath cases/x.qtv"
 served=$(describe "$root/srv/x.qtv")
 
 # The requests of one case in turn. Columns: name, operation, what is in the cache afterwards
 # (V: ViewOnly copy, C: checked-out copy), the log texts in order.
 rows=(
-  "view|View|V|Setting ViewOnly^Performing View operation for dravelin: $wcache\\ViewOnly\\F1_I1.qtv^Dravelin download succeeded for case: g1"
-  "checkout|CheckOut|VC|Performing Checkout operation for dravelin: $wcache\\F1_I1.qtv^Dravelin download succeeded for case: g1"
-  "checkin|CheckIn|V|Performing FTP: ftp://127.0.0.1:$ftp_port/up/x.qtv^Performing Checkin operation for dravelin: $wcache\\F1_I1.qtv^No case from the case server to show - nothing to show"
-  "checkout-again|CheckOut|VC|Performing Checkout operation for dravelin: $wcache\\F1_I1.qtv"
-  "cancel|Cancel|V|Performing Cancel Checkout operation for dravelin: $wcache\\F1_I1.qtv^No case from the case server to show - nothing to show"
+  "view|View|V|Setting ViewOnly^Performing View operation for dravelin: $cache/ViewOnly/F1_I1.qtv^Dravelin download succeeded for case: g1"
+  "checkout|CheckOut|VC|Performing Checkout operation for dravelin: $cache/F1_I1.qtv^Dravelin download succeeded for case: g1"
+  "checkin|CheckIn|V|Performing FTP: ftp://127.0.0.1:$ftp_port/up/x.qtv^Performing Checkin operation for dravelin: $cache/F1_I1.qtv^No case from the case server to show - nothing to show"
+  "checkout-again|CheckOut|VC|Performing Checkout operation for dravelin: $cache/F1_I1.qtv"
+  "cancel|Cancel|V|Performing Cancel Checkout operation for dravelin: $cache/F1_I1.qtv^No case from the case server to show - nothing to show"
 )
 for entry in "${rows[@]}"; do
   IFS='|' read -r name operation kept texts <<<"$entry"

@@ -3,7 +3,8 @@
 # by case_road's forms step): word and option style write a file that qpdf checks, of three
 # Letter pages (A4 turned for a case whose set-up names paper 9 in landscape), each page with its
 # texts and one outline entry with its caption. A target that may not be replaced and a case that
-# cannot be read fail with 1704 and leave what was there. The pages are rendered into the
+# cannot be read fail with 1704 and leave what was there; a diagram alone fails with 1711 and a
+# missing case is refused by the command line (1701). The pages are rendered into the
 # screenshots folder.
 #
 # Usage: embrix_createpdf.sh <embrix> <case_road> <screenshots folder>
@@ -114,8 +115,29 @@ if ((permissions)); then
   [[ ! -e "$root/out/unreadable.pdf" ]] || fail "an unreadable case wrote a PDF"
 fi
 
+# A diagram the print cannot draw yet, with nothing else to print (a case made from an SVG
+# template by the program's own batch action): 1711 in CmdException.xml, the scene named, no
+# file.
+cat >"$root/diagram.svg" <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" diagramVersion="1"><metadata><template name="T"/></metadata><g><g data-dojo-attach-point="viewport"><text>Scene sketch</text></g></g></svg>
+SVG
+chmod a+r "$root/diagram.svg"
+embrix "$root/diagram-case" savetemplateasdravelin "$root/diagram.svg" "$root/out/diagram.qtv"
+((rc == 0)) || fail "savetemplateasdravelin exited $rc: $(cat "$root/diagram-case/stderr")"
+embrix "$root/diagram" createpdf "$root/out/diagram.qtv" "$root/out/diagram.pdf"
+((rc == 1702 % 256)) || fail "a diagram-only case exited $rc"
+exception_log "$root/diagram" 1711 \
+  "Failure occurred exporting dravelin to PDF file ($root/out/diagram.pdf) error is: Nothing to print: The diagram scene 'Diagram' cannot be printed yet" \
+  "$action_abort"
+[[ ! -e "$root/out/diagram.pdf" ]] || fail "a diagram-only case wrote a PDF"
+
+# A case file that does not exist: the command line is refused (1701), no file.
+embrix "$root/missing" createpdf "$root/no-such-case.qtv" "$root/out/missing.pdf"
+((rc == 1701 % 256)) || fail "a missing case exited $rc"
+[[ ! -e "$root/out/missing.pdf" ]] || fail "a missing case wrote a PDF"
+
 # The pages as pictures, for review.
 mkdir -p "$shots"
 pdftoppm -png -r 60 "$root/out/word.pdf" "$shots/createpdf-letter"
 pdftoppm -png -r 60 -f 1 -l 1 "$root/out/a4-landscape.pdf" "$shots/createpdf-a4-landscape"
-echo "embrix: createpdf writes checked PDF files and fails with 1704 where it may not; pages in $shots"
+echo "embrix: createpdf writes checked PDF files, fails with 1704 where it may not and with 1711 for a diagram alone; pages in $shots"

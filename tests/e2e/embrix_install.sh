@@ -52,9 +52,9 @@ fresh=(env -u PYRELTA_PROGRAM_DIR HOME="$root/home")
 run "$root/version" "${fresh[@]}" "$prefix/bin/embrix" --version
 ((rc == 0)) || fail "--version through the link exited $rc: $(cat "$root/version/stderr")"
 [[ "$out" == *"Pyrelta 8.0 (64-bit) - Version: 8.0.2.11512" ]] || fail "unexpected output: $out"
-# Paths below the program folder are logged in their stored form.
+# Paths below the program folder are logged as the system writes them.
 in_order "ProgramInstallFolder    : $program" \
-  "Loaded resource DLL: $program\\Locale\\en-US\\Lexivar_en-US.so"
+  "Loaded resource DLL: $program/Locale/en-US/Lexivar_en-US.so"
 [[ -f "$root/version/Pyrelta 8.0/app.ini" ]] || fail "app.ini was not made from the program's defaults"
 
 # A start with a user interface reads the splash picture and the window icon.

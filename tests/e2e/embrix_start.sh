@@ -11,7 +11,7 @@ need_tool xmllint
 # --version: prints the version, exits 0, logs start-up and exit in order.
 run "$root/version" env -u PYRELTA_PROGRAM_DIR "$exe" --version
 ((rc == 0)) || fail "--version exited $rc"
-[[ "$out" == $'\n\nPyrelta 8.0 (64-bit) - Version: 8.0.2.11512' ]] || fail "unexpected output: $out"
+[[ "$out" == $'Pyrelta 8.0 (64-bit) - Version: 8.0.2.11512' ]] || fail "unexpected output: $out"
 grep -q "^Application          : embrix$" "$log" || fail "no header block"
 in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "Sys Locale: " \
   "ProgramInstallFolder    : " "ProgramDataFolder       : " "ProgramDataFolderShared : " \
@@ -25,6 +25,11 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Completed CEF Shutdown"
 ! grep -q "Symbol library\|SpellCheck\|Template database\|Splash" "$log" ||
   fail "--version started interactive services"
+# The folders and files the start-up names are written as the system writes them, with "/".
+folder_lines=$(grep -E "(Folder|FolderShared) +: |(Settings backup filename|Setting WinAppIni file to): " \
+  "$log"; grep "Loaded resource DLL: " "$log" || true)
+(($(grep -c . <<<"$folder_lines") >= 8)) || fail "start-up folder lines missing: $folder_lines"
+! grep -F '\' <<<"$folder_lines" || fail "stored separators in the start-up folder lines"
 ini="$root/version/Pyrelta 8.0/app.ini"
 [[ -f "$ini" ]] || fail "app.ini was not created"
 grep -q "^\[PreserveSettings\]" "$ini" || fail "no [PreserveSettings] in app.ini"
@@ -42,6 +47,11 @@ grep -q "^\[FTL \] .*CAppCommon::InitGlobals .*Unable to initialize global varia
 run "$root/missing" env -u PYRELTA_PROGRAM_DIR "$exe" "$root/missing.qtv"
 ((rc == 1710 % 256)) || fail "missing case file exited $rc"
 exception_log "$root/missing" 1710 "Cannot open file: $root/missing.qtv"
+# Given in the stored form, the same file is named with "/" on the console and in the log.
+run "$root/missing-stored" env -u PYRELTA_PROGRAM_DIR "$exe" "$root\\missing.qtv"
+((rc == 1710 % 256)) || fail "missing case file in the stored form exited $rc"
+exception_log "$root/missing-stored" 1710 "Cannot open file: $root/missing.qtv"
+[[ "$out" == *"Cannot open file: $root/missing.qtv"* ]] || fail "console names no shown path: $out"
 
 # A plain start without a display has nothing to show and ends cleanly.
 run "$root/headless" env -u PYRELTA_PROGRAM_DIR "$exe"

@@ -20,6 +20,7 @@
 #include "print/PrintJob.h"
 #include "support/LogFile.h"
 
+namespace editor_dravelin_view_common_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -242,3 +243,4 @@ TEST_F(DravelinViewCommonTest, PrintPreviewAsksTheFrameForThePrintPage) {
 }
 
 }  // namespace
+}  // namespace editor_dravelin_view_common_test

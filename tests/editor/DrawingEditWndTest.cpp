@@ -17,6 +17,7 @@
 #include "model/geom/Rect.h"
 #include "shapes/picture/Image.h"
 
+namespace editor_drawing_edit_wnd_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -488,3 +489,4 @@ TEST_F(DrawingEditWndTest, SnapMarkerIsDrawnWithXorAndErasedWithoutARepaint) {
 }
 
 }  // namespace
+}  // namespace editor_drawing_edit_wnd_test

@@ -21,6 +21,7 @@
 #include "model/shape/Shape.h"
 #include "model/scale/Scale.h"
 
+namespace editor_drawing_wnd_test {
 namespace {
 
 // A rectangle filled red over its bounding rectangle.
@@ -207,3 +208,4 @@ TEST_F(DrawingWndTest, MeasuringByPaintingFitsWhatTheDrawingPaints) {
 }
 
 }  // namespace
+}  // namespace editor_drawing_wnd_test

@@ -10,6 +10,7 @@
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/SymbolDragRecord.h"
 
+namespace editor_edit_wnd_drop_target_test {
 namespace {
 
 using fw::ui::DropEffect;
@@ -182,3 +183,4 @@ TEST_F(EditWndDropTargetTest, DragSourceShowsItsCursorOnlyWhenItHasOne) {
 }
 
 }  // namespace
+}  // namespace editor_edit_wnd_drop_target_test

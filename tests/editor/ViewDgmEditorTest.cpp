@@ -19,6 +19,7 @@
 #include "settings/Globals.h"
 #include "model/figure/CfRect.h"
 
+namespace editor_view_dgm_editor_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -381,3 +382,4 @@ TEST_F(ViewDgmEditorTest, PastedPngAndPictureFilesGoToTheFrame) {
 }
 
 }  // namespace
+}  // namespace editor_view_dgm_editor_test

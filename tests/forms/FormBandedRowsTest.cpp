@@ -33,6 +33,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace forms_form_banded_rows_test {
 namespace {
 
 constexpr std::uint16_t kPropGuid = 60;
@@ -808,3 +809,4 @@ TEST_F(BandedRows, TheEntryWindowAlwaysFindsAnEmptyRowAtTheEnd) {
 }
 
 }  // namespace
+}  // namespace forms_form_banded_rows_test

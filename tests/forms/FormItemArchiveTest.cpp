@@ -17,6 +17,7 @@
 #include "model/coll/ShapeColl.h"
 #include "model/shape/Shape.h"
 
+namespace forms_form_item_archive_test {
 namespace {
 
 using forms_test::Bytes;
@@ -298,3 +299,4 @@ TEST(FormItemArchive, AShapeWhereAFormItemIsExpectedIsRefused) {
 }
 
 }  // namespace
+}  // namespace forms_form_item_archive_test

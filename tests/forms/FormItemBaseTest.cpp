@@ -13,6 +13,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/style/StyleText.h"
 
+namespace forms_form_item_base_test {
 namespace {
 
 using test::FormItemTest;
@@ -307,3 +308,4 @@ TEST_F(FormItemBase, RecalcNeedsParentResourcesAndSomethingToRecalculate) {
 }
 
 }  // namespace
+}  // namespace forms_form_item_base_test

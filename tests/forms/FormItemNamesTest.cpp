@@ -6,6 +6,7 @@
 #include "forms/items/fiFormRow.h"
 #include "foundation/ParentResources.h"
 
+namespace forms_form_item_names_test {
 namespace {
 
 using test::FormItemTest;
@@ -248,3 +249,4 @@ TEST_F(FormItemNames, RowClassificationReachesTheRowAndItsSubRows) {
 }
 
 }  // namespace
+}  // namespace forms_form_item_names_test

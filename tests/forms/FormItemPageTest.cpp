@@ -25,6 +25,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace forms_form_item_page_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,3 +156,4 @@ TEST_F(FormItemPage, ImageMatchesTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace forms_form_item_page_test

@@ -32,6 +32,7 @@
 #include "support/XmlLint.h"
 #include "TestTreePaths.h"
 
+namespace forms_form_item_rules_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -581,3 +582,4 @@ TEST_F(FormRulesTest, ValidatePropertiesBroadcastWritesTheIssueReport) {
 }
 
 }  // namespace
+}  // namespace forms_form_item_rules_test

@@ -22,6 +22,7 @@
 #include "support/XmlLint.h"
 
 namespace test {
+namespace forms_form_item_xml_test {
 namespace {
 
 using Errors = std::map<std::wstring, std::wstring>;
@@ -325,4 +326,5 @@ TEST_F(FormItemXml, ReadingAMissingInstanceKeepsTheValue) {
 }
 
 }  // namespace
+}  // namespace forms_form_item_xml_test
 }  // namespace test

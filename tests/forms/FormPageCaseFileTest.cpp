@@ -33,6 +33,7 @@
 #include "support/Sha256.h"
 #include "support/TempTree.h"
 
+namespace forms_form_page_case_file_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -221,3 +222,4 @@ TEST_F(FormPageCaseFileTest, AnUnknownItemClassFailsThePageWithItsName) {
 }
 
 }  // namespace
+}  // namespace forms_form_page_case_file_test

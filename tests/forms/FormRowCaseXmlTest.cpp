@@ -52,6 +52,7 @@
 #include "support/XmlLint.h"
 #include "TestTreePaths.h"
 
+namespace forms_form_row_case_xml_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -734,3 +735,4 @@ TEST_F(FormRowCaseXml, ADamagedDrawingStreamFailsTheReadNamingTheItem) {
 }
 
 }  // namespace
+}  // namespace forms_form_row_case_xml_test

@@ -12,6 +12,7 @@
 #include "model/geom/Rect.h"
 #include "model/shape/Shape.h"
 
+namespace forms_form_row_companion_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -80,3 +81,4 @@ TEST(FormRowCompanion, EveryOccurrenceFindsTheBlockHeaderWhicheverIsAskedFirst) 
 }
 
 }  // namespace
+}  // namespace forms_form_row_companion_test

@@ -38,6 +38,7 @@
 #include "support/LogFile.h"
 #include "support/ObjectRecord.h"
 
+namespace forms_form_row_output_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -541,3 +542,4 @@ TEST_F(FormRowOutput, AnAutoGrowingViewFillsThePageAndNamesIt) {
 }
 
 }  // namespace
+}  // namespace forms_form_row_output_test

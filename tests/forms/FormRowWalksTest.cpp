@@ -38,6 +38,7 @@
 #include "support/XmlLint.h"
 #include "TestTreePaths.h"
 
+namespace forms_form_row_walks_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -658,3 +659,4 @@ TEST_F(FormRowWalks, TheLayersEditorPreActivationDeletesItsRows) {
 }
 
 }  // namespace
+}  // namespace forms_form_row_walks_test

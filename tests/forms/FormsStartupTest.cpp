@@ -19,6 +19,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 
+namespace forms_forms_startup_test {
 namespace {
 
 class FormsStartup : public ::testing::Test {
@@ -121,3 +122,4 @@ TEST_F(FormsStartup, TheCaseNameFormulaIsComputedOnATemporaryPage) {
 }
 
 }  // namespace
+}  // namespace forms_forms_startup_test

@@ -22,6 +22,7 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/Resources.h"
 
+namespace formviews_button_st_test {
 namespace {
 
 using test::FormControlsFixture;
@@ -331,3 +332,4 @@ TEST_F(ButtonST, TheButtonsCursorIsSetAndCleared) {
 }
 
 }  // namespace
+}  // namespace formviews_button_st_test

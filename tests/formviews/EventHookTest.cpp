@@ -11,6 +11,7 @@
 
 #include "FormEntryHost.h"
 
+namespace formviews_event_hook_test {
 namespace {
 
 TEST(EventHook, RemovedHooksHearNothingOfTheWidgetsEnd) {
@@ -36,3 +37,4 @@ TEST(EventHook, RemovedHooksHearNothingOfTheWidgetsEnd) {
 }
 
 }  // namespace
+}  // namespace formviews_event_hook_test

@@ -8,6 +8,7 @@
 
 #include "formviews/FormComboRules.h"
 
+namespace formviews_form_combo_rules_test {
 namespace {
 
 kEditTable Units() {
@@ -127,3 +128,4 @@ TEST(FormComboRules, TheRowAnOpeningEditorShows) {
 }
 
 }  // namespace
+}  // namespace formviews_form_combo_rules_test

@@ -20,6 +20,7 @@
 #include "fw/ui/Resources.h"
 #include "TestTreePaths.h"
 
+namespace formviews_form_controls_calendar_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -195,3 +196,4 @@ TEST_F(FormControlsDateTimeDialog, OkGivesTheChosenDayWithThePickersTimeAndCance
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_calendar_test

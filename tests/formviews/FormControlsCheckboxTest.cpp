@@ -11,6 +11,7 @@
 #include "FormControlsFixture.h"
 #include "formviews/FormControls.h"
 
+namespace formviews_form_controls_checkbox_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -110,3 +111,4 @@ TEST_F(FormControlsCheckbox, LosingTheFocusEndsTheEditorOnceAndHidingForgetsTheI
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_checkbox_test

@@ -22,6 +22,7 @@
 #include "formviews/FormControls.h"
 #include "support/EditorRecorders.h"
 
+namespace formviews_form_controls_edit_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -336,3 +337,4 @@ TEST(FormControlsEditItem, AnItemThatRefusesPastingTakesNoPastedText) {
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_edit_test

@@ -16,6 +16,7 @@
 #include "formviews/FormControls.h"
 #include "formviews/FormEditors.h"
 
+namespace formviews_form_controls_icon_btn_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -176,3 +177,4 @@ TEST(FormControlsIconBtnItem, ReadOnlyItemsDisableTheirButtonAnd1806RecomputesIt
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_icon_btn_test

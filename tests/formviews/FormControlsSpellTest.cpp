@@ -17,6 +17,7 @@
 #include "spelling/ui/SpellUi.h"
 #include "support/TempTree.h"
 
+namespace formviews_form_controls_spell_test {
 namespace {
 
 using test::FormControlsFixture;
@@ -86,3 +87,4 @@ TEST_F(FormControlsSpell, CharactersTheLowerCaseStyleTypesFinishAWord) {
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_spell_test

@@ -6,6 +6,7 @@
 
 #include "formviews/FormControls.h"
 
+namespace formviews_form_controls_text_rules_test {
 namespace {
 
 TEST(FormTextAllowed, EachKindTakesItsCharactersOnly) {
@@ -88,3 +89,4 @@ TEST(FormTextCapitalises, AtTheStartOfAnEmptyOrWhollySelectedTextAndAfterATraili
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_text_rules_test

@@ -16,6 +16,7 @@
 #include "formviews/FormControls.h"
 #include "formviews/FormEditors.h"
 
+namespace formviews_form_controls_viewport_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -126,3 +127,4 @@ TEST_F(FormControlsViewport, F6GoesToTheFrameAndTabMovesOnWithoutOpening) {
 }
 
 }  // namespace
+}  // namespace formviews_form_controls_viewport_test

@@ -30,6 +30,7 @@
 // Combo records name only the settings a case changes.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+namespace formviews_form_ctrl_combo_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -523,3 +524,4 @@ TEST_F(FormCtrlComboTest, AComboUniqueAcrossRowsOffersNoOtherRowsValueButItsOwn)
 }
 
 }  // namespace
+}  // namespace formviews_form_ctrl_combo_test

@@ -16,6 +16,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "settings/Globals.h"
 
+namespace formviews_form_ctrl_grid_host_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -188,3 +189,4 @@ TEST_F(FormCtrlGridHostTest, TheDropDownButtonIsSizedToItsIcon) {
 }
 
 }  // namespace
+}  // namespace formviews_form_ctrl_grid_host_test

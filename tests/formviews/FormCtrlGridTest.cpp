@@ -17,6 +17,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "settings/EditTable.h"
 
+namespace formviews_form_ctrl_grid_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -196,3 +197,4 @@ TEST_F(FormCtrlGridTest, ASelectedRowIsPostedToTheComboWhileNotificationsAreOn) 
 }
 
 }  // namespace
+}  // namespace formviews_form_ctrl_grid_test

@@ -8,6 +8,7 @@
 #include "formviews/FormControls.h"
 #include "settings/Globals.h"
 
+namespace formviews_form_editors_button_test {
 namespace {
 
 using Kind = kEntryEditorFactory::Kind;
@@ -112,3 +113,4 @@ TEST_F(FormEditorsTest, AttachMakesTheButtonWithTheNextIdAtItsIconRectangle) {
 }
 
 }  // namespace
+}  // namespace formviews_form_editors_button_test

@@ -9,6 +9,7 @@
 #include "model/cmd/CmdMachine.h"
 #include "settings/Globals.h"
 
+namespace formviews_form_editors_test {
 namespace {
 
 using Kind = kEntryEditorFactory::Kind;
@@ -240,3 +241,4 @@ TEST_F(FormEditorsTest, EditorsWithoutAWindowDoNothing) {
 }
 
 }  // namespace
+}  // namespace formviews_form_editors_test

@@ -20,6 +20,7 @@
 #include "support/TempTree.h"
 #include "fw/core/Text.h"
 
+namespace formviews_form_editors_window_test {
 namespace {
 
 using test::FormEntryFixture;
@@ -247,3 +248,4 @@ TEST_F(FormEditorsWindow, ClickingAViewOrRichTextPostsItsOpeningWithTheJson) {
 }
 
 }  // namespace
+}  // namespace formviews_form_editors_window_test

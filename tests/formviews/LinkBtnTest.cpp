@@ -13,6 +13,7 @@
 #include "formviews/LinkBtn.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace formviews_link_btn_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -89,3 +90,4 @@ TEST_F(LinkBtnTest, AClickPostsItsIdToTheParent) {
 }
 
 }  // namespace
+}  // namespace formviews_link_btn_test

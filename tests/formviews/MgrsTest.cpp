@@ -9,6 +9,7 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 
+namespace formviews_mgrs_test {
 namespace {
 
 TEST(Mgrs, TheFieldsThirdPartIsWhatGeoConvertPrints) {
@@ -53,3 +54,4 @@ TEST(Mgrs, AnOldThirdFieldIsReplaced) {
 }
 
 }  // namespace
+}  // namespace formviews_mgrs_test

@@ -9,6 +9,7 @@
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
 
+namespace formviews_wnd_form_entry_attach_test {
 namespace {
 
 using test::FormEntryFixture;
@@ -153,3 +154,4 @@ TEST(WndFormEntryAttach, DirectAndBufferedPaintingGiveTheSamePixels) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_attach_test

@@ -8,6 +8,7 @@
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/Window.h"
 
+namespace formviews_wnd_form_entry_build_test {
 namespace {
 
 TEST(WndFormEntryBuild, AFreshWindowHasNoFormAndHandsOut1100First) {
@@ -29,3 +30,4 @@ TEST(WndFormEntryBuild, AFreshWindowHasNoFormAndHandsOut1100First) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_build_test

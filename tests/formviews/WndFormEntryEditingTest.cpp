@@ -16,6 +16,7 @@
 #include "model/cmd/CmdHistory.h"
 #include "model/drawing/Drawing.h"
 
+namespace formviews_wnd_form_entry_editing_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -161,3 +162,4 @@ TEST_F(WndFormEntryEditing, SaveWhileTypingStoresTheValueAsAStepFirst) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_editing_test

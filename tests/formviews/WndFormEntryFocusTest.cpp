@@ -10,6 +10,7 @@
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
 
+namespace formviews_wnd_form_entry_focus_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -318,3 +319,4 @@ TEST_F(WndFormEntryFocus, OpeningTheFirstEditorBringsThePageTopBack) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_focus_test

@@ -14,6 +14,7 @@
 #include "FormEntryHost.h"
 #include "model/cmd/Event.h"
 
+namespace formviews_wnd_form_entry_input_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -173,3 +174,4 @@ TEST(WndFormEntryReadOnly, TheWorkbookOfAReadOnlyCaseIsAskedWithoutGreyLayers) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_input_test

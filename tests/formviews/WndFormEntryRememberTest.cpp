@@ -22,6 +22,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace formviews_wnd_form_entry_remember_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,7 +107,7 @@ class RememberedRows : public ::testing::Test {
   void ExpectFileError() {
     ASSERT_FALSE(boxes_.empty());
     EXPECT_EQ(boxes_.back().flags, 16U);
-    EXPECT_NE(boxes_.back().text.find(FilePath()), std::wstring::npos)
+    EXPECT_NE(boxes_.back().text.find(fw::FromPosixPath(File())), std::wstring::npos)
         << fw::WideToUtf8(boxes_.back().text);
   }
 
@@ -212,3 +213,4 @@ TEST_F(RememberedRows, UnreadableFileOnRestoreShowsTheErrorAndChangesNothing) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_remember_test

@@ -17,6 +17,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "model/shape/RowKey.h"
 
+namespace formviews_wnd_form_entry_rows_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -331,3 +332,4 @@ TEST_F(RowCommands, MovingABandRowFocusesItsFirstField) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_rows_test

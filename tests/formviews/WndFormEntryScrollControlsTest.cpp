@@ -11,6 +11,7 @@
 #include "formviews/FormControls.h"
 #include "formviews/FormEditors.h"
 
+namespace formviews_wnd_form_entry_scroll_controls_test {
 namespace {
 
 using test::FormEntryFixture;
@@ -80,3 +81,4 @@ TEST_F(WndFormEntryScrollControls, AnOpenTextFieldScrolledOutOfTheWindowEnds) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_scroll_controls_test

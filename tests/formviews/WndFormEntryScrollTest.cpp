@@ -14,6 +14,7 @@
 #include "FormEntryHost.h"
 #include "settings/SettingKeysDisplay.h"
 
+namespace formviews_wnd_form_entry_scroll_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -275,3 +276,4 @@ TEST(WndFormEntryZoom, OnImageMetadataTheZoomsGoToTheImagePane) {
 }
 
 }  // namespace
+}  // namespace formviews_wnd_form_entry_scroll_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace foundation_broadcast_resources_test {
 namespace {
 
 // Stand-ins for the model objects; the payload only carries their addresses.
@@ -61,3 +62,4 @@ TEST(BroadcastResources, RefreshNeedsDocumentWorkbookAndDrawing) {
 }
 
 }  // namespace
+}  // namespace foundation_broadcast_resources_test

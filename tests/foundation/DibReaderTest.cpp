@@ -20,6 +20,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_dib_reader_test {
 namespace {
 
 using DibReader::DibError;
@@ -673,3 +674,4 @@ TEST(DibReader, PaintWithoutBitmapOrDrawingContextGivesZero) {
 }
 
 }  // namespace
+}  // namespace foundation_dib_reader_test

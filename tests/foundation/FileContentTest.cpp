@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_file_content_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -462,3 +463,4 @@ TEST(StringToGlobalMemory, HoldsUtf16WithTerminator) {
 }
 
 }  // namespace
+}  // namespace foundation_file_content_test

@@ -8,6 +8,7 @@
 #include "foundation/FileUtil.h"
 #include "support/TempTree.h"
 
+namespace foundation_file_paths_test {
 namespace {
 
 struct PartsCase {
@@ -199,3 +200,4 @@ TEST(FilePaths, GetMediaType) {
 }
 
 }  // namespace
+}  // namespace foundation_file_paths_test

@@ -28,6 +28,7 @@
 
 namespace fs = std::filesystem;
 
+namespace foundation_file_tests_test {
 namespace {
 
 class FileTests : public ::testing::Test {
@@ -237,3 +238,4 @@ TEST(LoadResString, AsksTheStringTable) {
 }
 
 }  // namespace
+}  // namespace foundation_file_tests_test

@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 
+namespace foundation_folder_ops_test {
 namespace {
 
 std::string ReadAll(const fs::path& path) {
@@ -306,7 +307,7 @@ TEST_F(FolderOps, CopyFolderTreeIntoAnExistingCopyReplacesFiles) {
   EXPECT_EQ(ReadAll(tree_.Root() / "dst/s1/s2.x/three.txt"), "new");
   EXPECT_EQ(log.Count(Log::kInf, "FileUtil::CopyFolderTree", "Could not create directory: "), 2);
   EXPECT_EQ(log.Count(Log::kInf, "FileUtil::CopyFolderTree",
-                      fw::WideToUtf8(P("dst") + L"\\s1\\s2.x Error: ")),
+                      fw::WideToUtf8(P("dst/s1/s2.x") + L" Error: ")),
             1);
 }
 
@@ -342,7 +343,7 @@ TEST_F(FolderOps, CopyFileWFailures) {
   EXPECT_EQ(error, L"untouched");
   EXPECT_EQ(log.Count(Log::kErr, "FileUtil::CopyFileW",
                       "Error: The specified destination folder cannot be created: " +
-                          fw::WideToUtf8(Stored(P("root/c.txt/x")))),
+                          fw::WideToUtf8(P("root/c.txt/x"))),
             1);
 
   EXPECT_FALSE(FileUtil::CopyFileW(P("root/sub"), P("out/sub.txt"), error));
@@ -426,3 +427,4 @@ TEST_F(FolderOps, IntegrityLabelsHaveNothingToDo) {
 }
 
 }  // namespace
+}  // namespace foundation_folder_ops_test

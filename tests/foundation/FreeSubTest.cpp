@@ -21,6 +21,7 @@
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
+namespace foundation_free_sub_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -229,3 +230,4 @@ TEST(SerializeByte, LoadsBytesAndThrowsAtEnd) {
 }
 
 }  // namespace
+}  // namespace foundation_free_sub_test

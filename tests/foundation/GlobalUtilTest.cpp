@@ -21,6 +21,7 @@
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 
+namespace foundation_global_util_test {
 namespace {
 
 using Words = std::vector<std::wstring>;
@@ -362,3 +363,4 @@ TEST(GlobalUtilDiscardRecheckMessages, WithoutQueueLogsWarning) {
 }
 
 }  // namespace
+}  // namespace foundation_global_util_test

@@ -10,6 +10,7 @@
 #include "foundation/ImageTestTools.h"
 #include "support/TempTree.h"
 
+namespace foundation_is_image_at_size_test {
 namespace {
 
 // The largest difference of two images' bytes; 256 when their size or depth differ.
@@ -101,3 +102,4 @@ TEST(ISImageAtSize, RefusalsLeaveTheImageEmpty) {
 }
 
 }  // namespace
+}  // namespace foundation_is_image_at_size_test

@@ -20,6 +20,7 @@
 #include "fw/draw/Recording.h"
 #include "support/LogFile.h"
 
+namespace foundation_is_image_convert_test {
 namespace {
 
 constexpr ImagePaletteEntry kBlack{0, 0, 0, 0};
@@ -854,3 +855,4 @@ TEST(ImageExchange, CreatedDibsReadBack) {
 }
 
 }  // namespace
+}  // namespace foundation_is_image_convert_test

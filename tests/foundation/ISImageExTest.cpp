@@ -21,6 +21,7 @@
 #include "support/TempTree.h"
 #include "foundation/ImageTestTools.h"
 
+namespace foundation_is_image_ex_test {
 namespace {
 
 using imagetest::Convert;
@@ -842,3 +843,4 @@ TEST_F(ImageFiles, MemoryDestinationAndKindThirtyFromOtherDepths) {
 }
 
 }  // namespace
+}  // namespace foundation_is_image_ex_test

@@ -13,6 +13,7 @@
 #include "foundation/ImageTestTools.h"
 #include "support/TempTree.h"
 
+namespace foundation_is_image_gif_test {
 namespace {
 
 class GifFiles : public ::testing::Test {
@@ -107,3 +108,4 @@ TEST_F(GifFiles, GifWithALargerLocalTableKeepsEveryColour) {
 }
 
 }  // namespace
+}  // namespace foundation_is_image_gif_test

@@ -16,6 +16,7 @@
 #include "support/PdfImages.h"
 #include "support/TempTree.h"
 
+namespace foundation_is_image_pdf_test {
 namespace {
 
 constexpr std::uint32_t kWidth = 1800;
@@ -228,3 +229,4 @@ TEST_F(ImagePdf, APhotoPartlyOffThePageIsCutToItsVisiblePixels) {
 }
 
 }  // namespace
+}  // namespace foundation_is_image_pdf_test

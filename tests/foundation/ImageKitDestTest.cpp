@@ -12,6 +12,7 @@
 #include "fw/core/PosixPath.h"
 #include "support/TempTree.h"
 
+namespace foundation_image_kit_dest_test {
 namespace {
 
 mode_t ModeOf(const std::filesystem::path& path) {
@@ -54,3 +55,4 @@ TEST(ImageKitDestFile, NewFileFollowsTheUmaskAndAReplacedOneKeepsItsBits) {
 }
 
 }  // namespace
+}  // namespace foundation_image_kit_dest_test

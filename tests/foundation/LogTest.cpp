@@ -20,6 +20,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_log_test {
 namespace {
 
 std::string LogPath() { return fw::ToPosixPath(Log::GetLogger().Folder()).string(); }
@@ -442,3 +443,4 @@ TEST(LogFile, ConcurrentWritersKeepLinesWhole) {
 }
 
 }  // namespace
+}  // namespace foundation_log_test

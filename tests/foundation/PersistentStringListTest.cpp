@@ -20,6 +20,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_persistent_string_list_test {
 namespace {
 
 using Values = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -301,3 +302,4 @@ TEST_F(PersistentStringListTest, WhatLiesBesideTheKeyFileDoesNotStopASave) {
 }
 
 }  // namespace
+}  // namespace foundation_persistent_string_list_test

@@ -11,6 +11,7 @@
 #include "foundation/WorkerPool.h"
 #include "support/TempTree.h"
 
+namespace foundation_photo_batch_test {
 namespace {
 
 TEST(PhotoBatch, EachPhotoIsReadAtItsSizeAsAloneOrFailsWithItsCode) {
@@ -62,3 +63,4 @@ TEST(PhotoBatch, EachPhotoIsReadAtItsSizeAsAloneOrFailsWithItsCode) {
 }
 
 }  // namespace
+}  // namespace foundation_photo_batch_test

@@ -28,6 +28,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
+namespace foundation_replacing_writers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,3 +185,4 @@ TEST(ReplacingWriters, AKilledSaveLeavesTheOldFileAndOnlyItsOwnTemporary) {
 }
 
 }  // namespace
+}  // namespace foundation_replacing_writers_test

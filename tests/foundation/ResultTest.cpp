@@ -18,6 +18,7 @@
 #include "resources/StringIds.h"
 #include "support/TempTree.h"
 
+namespace foundation_result_test {
 namespace {
 
 using Entry = kResult::Entry;
@@ -226,8 +227,7 @@ TEST(ResultAddStorageError, TableEntriesAndSystemMessage) {
       {0x800300FF, L"Document Storage - Invalid Flag"},
       {0x80030102, L"Document Storage - Reverted"},
   };
-  const std::wstring sentence =
-      L"Activity (CreateStorage) failed in storage object: C:\\case\\a.dvx";
+  const std::wstring sentence = L"Activity (CreateStorage) failed in storage object: C:/case/a.dvx";
   for (const auto& [hr, text] : table) {
     kResult result(0, "a.cpp", "F", 1);
     result.AddStorageError(hr, L"C:\\case\\a.dvx", L"CreateStorage");
@@ -338,3 +338,4 @@ TEST(ResultDisplay, ShowsOnlyVisibleTextWithErrorIcon) {
 }
 
 }  // namespace
+}  // namespace foundation_result_test

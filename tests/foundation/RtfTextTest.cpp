@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace foundation_rtf_text_test {
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -169,3 +170,4 @@ TEST(RtfText, SplitsLinesAtEveryKindOfBreak) {
 }
 
 }  // namespace
+}  // namespace foundation_rtf_text_test

@@ -17,6 +17,7 @@
 
 void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
+namespace foundation_s_point_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -404,3 +405,4 @@ TEST(SPointArray, AddReturnsTheIndex) {
 }
 
 }  // namespace
+}  // namespace foundation_s_point_test

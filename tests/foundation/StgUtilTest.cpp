@@ -21,6 +21,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_stg_util_test {
 namespace {
 
 constexpr std::uint32_t kRead = fw::kStgmShareExclusive | fw::kStgmRead;
@@ -162,7 +163,7 @@ TEST_F(StgUtilTest, ReportsEveryFileLeftOut) {
   EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 2) << "one line per skipped file";
   for (const auto& skipped : {tooLong, invalid, sameStem}) {
     const std::wstring name = FileUtil::GetFileName(skipped);
-    EXPECT_NE(text.find(L"\\" + name + L": "), std::wstring::npos) << fw::WideToUtf8(text);
+    EXPECT_NE(text.find(L"/" + name + L": "), std::wstring::npos) << fw::WideToUtf8(text);
     EXPECT_EQ(log.Count(Log::kWrn, "PackFilesIntoCompoundFile", fw::WideToUtf8(name)), 1);
   }
   std::wstring error;
@@ -227,3 +228,4 @@ TEST_F(StgUtilTest, NoMatchWritesNothingAndAMissingFolderFails) {
 }
 
 }  // namespace
+}  // namespace foundation_stg_util_test

@@ -10,6 +10,7 @@
 
 #include "foundation/GlobalUtil.h"
 
+namespace foundation_text_routines_test {
 namespace {
 
 TEST(GetLastErrorText, TextOfTheCallingThreadsErrno) {
@@ -121,3 +122,4 @@ TEST(SetLogFontFaceName, KeepsAtMostThirtyOneCharacters) {
 }
 
 }  // namespace
+}  // namespace foundation_text_routines_test

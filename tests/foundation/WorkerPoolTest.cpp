@@ -13,6 +13,7 @@
 
 #include "foundation/WorkerPool.h"
 
+namespace foundation_worker_pool_test {
 namespace {
 
 TEST(WorkerPool, RunsAsManyJobsAtOnceAsItHasWorkersAndNoMore) {
@@ -91,3 +92,4 @@ TEST(WorkerPool, DefaultsToTheCoreCount) {
 }
 
 }  // namespace
+}  // namespace foundation_worker_pool_test

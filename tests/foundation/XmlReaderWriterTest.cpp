@@ -21,6 +21,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace foundation_xml_reader_writer_test {
 namespace {
 
 std::string ReadBytes(const std::wstring& path) {
@@ -275,3 +276,4 @@ TEST(ExtractExportXml, FailuresNameTheirCauseAndLeaveNoFile) {
 }
 
 }  // namespace
+}  // namespace foundation_xml_reader_writer_test

@@ -12,6 +12,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace foundation_xml_util_test {
 namespace {
 
 fw::XmlDocument Values() {
@@ -167,3 +168,4 @@ TEST(XmlUtilPath, IncrementXPathIndices) {
 }
 
 }  // namespace
+}  // namespace foundation_xml_util_test

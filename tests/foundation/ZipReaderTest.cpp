@@ -25,6 +25,7 @@
 // The cases below name only the fields they spoil; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+namespace foundation_zip_reader_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -714,3 +715,4 @@ TEST(ZipHostile, ItemPathsStayUnderTheBaseFolder) {
 }
 
 }  // namespace
+}  // namespace foundation_zip_reader_test

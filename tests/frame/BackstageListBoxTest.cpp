@@ -22,6 +22,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "support/LogFile.h"
 
+namespace frame_backstage_list_box_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -482,3 +483,4 @@ TEST_F(BackstageListBoxTest, TheListFontsAreSegoeUi) {
 }
 
 }  // namespace
+}  // namespace frame_backstage_list_box_test

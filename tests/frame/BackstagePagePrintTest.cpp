@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -17,6 +18,17 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "document/DravelinDoc.h"
+#include "editor/ViewDgmEditor.h"
+#include "forms/FormsInstall.h"
+#include "foundation/Log.h"
+#include "frame/FrameContext.h"
+#include "model/ModelHooks.h"
+#include "model/geom/Rect.h"
+#include "print/PrintContext.h"
+#include "support/FormText.h"
+#include "support/LogFile.h"
+#include "support/OutsideTool.h"
 #include "frame/FrameRibbon.h"
 #include "frame/backstage/BackstagePagePrint.h"
 #include "frame/backstage/BackstageView.h"
@@ -33,6 +45,7 @@
 #include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 
+namespace frame_backstage_page_print_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -148,27 +161,45 @@ class BackstagePagePrintTest : public test::FrameTest {
   std::unique_ptr<test::NoPrinters> noPrinters_;
 };
 
-TEST_F(BackstagePagePrintTest, WithoutPrinterEveryActivationShowsTheMessageAndIsRefused) {
+TEST_F(BackstagePagePrintTest, WithoutPrinterThePageOffersCreatePdfAndSaysWhereToAddAPrinter) {
   WithoutPrinter();
-  const std::wstring expected = fw::StringTable::Load(ids::strings::kInstallPrinterFirst);
-  ASSERT_NE(expected.find(L"install a printer"), std::wstring::npos);
+  const std::wstring note = fw::StringTable::Load(ids::strings::kInstallPrinterFirst);
+  // This system's own directions: its printer settings or the CUPS web page.
+  EXPECT_NE(note.find(L"printer settings"), std::wstring::npos);
+  EXPECT_NE(note.find(L"http://localhost:631"), std::wstring::npos);
+  EXPECT_EQ(note.find(L"click Start"), std::wstring::npos);
+  CBackstagePagePrintSidebarDlg& sidebar = page_->Sidebar();
+  auto* shown =
+      qobject_cast<QLabel*>(sidebar.Item(CBackstagePagePrintSidebarDlg::kNoPrinterNoteId));
+  ASSERT_NE(shown, nullptr);
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    EXPECT_FALSE(page_->OnSetActive());
-    ASSERT_EQ(messages_.size(), static_cast<std::size_t>(attempt));
-    EXPECT_EQ(messages_.back().text, expected);
-    EXPECT_EQ(messages_.back().flags, CBackstagePagePrint::kStopIcon);
-    EXPECT_EQ(ActivePreview(), nullptr);
-    EXPECT_EQ(frame_->GetActiveView(), view_.get());
-    EXPECT_EQ(view_->job.preparations, 0);
+    ShowPrintTab();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(backstage_->GetActiveTab(), backstage_->FindEntry(CBackstageView::kPagePrint));
+    EXPECT_FALSE(page_->HasPrinter());
+    // The preview shows the pages on the paper they were made for.
+    ASSERT_NE(ActivePreview(), nullptr);
+    EXPECT_EQ(ActivePreview()->Paper().widthInches, 8.5);
+    EXPECT_EQ(view_->job.preparations, attempt);
+    EXPECT_EQ(sidebar.ButtonCaption(), L"Create PDF");
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(shown->text().toStdWString(), note);
+    ShowOpenTab();
   }
-  // Through the backstage: the refused tab is not shown, the tab before it stays.
-  backstage_->Open();
-  ShowOpenTab();
-  backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPagePrint));
-  EXPECT_EQ(backstage_->GetActiveTab(), backstage_->FindEntry(CBackstageView::kPageOpen));
-  EXPECT_FALSE(page_->IsVisible());
-  EXPECT_EQ(messages_.size(), 3u);
+  // The button asks the view that printed the preview for a PDF file, not for paper.
+  int pdfCommands = 0;
+  frame_->Commands().On(CBackstagePagePrint::kCmdCreatePdf,
+                        [&pdfCommands](unsigned) { ++pdfCommands; });
+  ShowPrintTab();
+  page_->Sidebar().SendMessage(
+      msg::kCommand,
+      msg::MakeWParam(CBackstagePagePrintSidebarDlg::kPrintButtonId, msg::kButtonClicked), 0);
+  EXPECT_EQ(pdfCommands, 1);
+  EXPECT_EQ(printCommands_, 0);
+  EXPECT_FALSE(backstage_->IsOpen());
+  EXPECT_EQ(ActivePreview(), nullptr);
+  EXPECT_EQ(frame_->GetActiveView(), view_.get());
 }
 
 TEST_F(BackstagePagePrintTest, ActivationPreviewsTheActiveViewAndLeavingEndsIt) {
@@ -198,6 +229,10 @@ TEST_F(BackstagePagePrintTest, ActivationPreviewsTheActiveViewAndLeavingEndsIt) 
   const QColor paper = shown.pixelColor(page.right - 3, page.bottom - 3);
   EXPECT_EQ(paper, QColor(Qt::white));
   EXPECT_TRUE(first->PageRect(2).IsEmpty());
+  // With a printer the sidebar prints on paper; the note on adding one is hidden.
+  EXPECT_TRUE(page_->HasPrinter());
+  EXPECT_EQ(page_->Sidebar().ButtonCaption(), L"Print...");
+  EXPECT_TRUE(page_->Sidebar().Item(CBackstagePagePrintSidebarDlg::kNoPrinterNoteId)->isHidden());
   // The preview fills the page right of the sidebar and below the toolbar.
   const QRect area = first->Widget()->geometry();
   EXPECT_EQ(area.x(), page_->Sidebar().Widget()->width());
@@ -508,3 +543,141 @@ TEST_F(BackstagePagePrintTest, EscapeInThePreviewClosesItAndTheBackstage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A case frame as the program makes it: the legacy editor view is the case view, which prints
+// the whole case; the form entry view shows the forms and prints nothing itself. No printer.
+class PlainCaseFramePrintTest : public test::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    InstallModelHooks();
+    InstallFormItems();
+    CDravelinDoc::InstallModelHooks();
+    FrameParts::RegisterView(editor_kind::kLegacyDrawing, [](CFrameCommon& frame, unsigned pane) {
+      return std::make_unique<CViewDgmEditor>(frame, &frame, pane);
+    });
+    fw::MessageBox::SetHandler([this](const std::wstring& text, unsigned) {
+      messages_.push_back(text);
+      return 1;
+    });
+    noPrinters_ = std::make_unique<test::NoPrinters>(std::filesystem::path(tree_.Path()));
+    CDravelinDoc& doc = MakeCase({});
+    auto form = std::make_unique<kDrawing>(
+        L"Witness", kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+    form->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+    form->SetPropertyInt(kWrkBk::kPropSceneType, 1);
+    test::AddFormText(*form->AddLayer(L"Form Entry"), L"Statement",
+                      kRect(SPoint(4250, -900), 6700, 400, 0.0), L"Statement of J. Smith");
+    doc.GetWorkbook()->AppendScene(std::move(form));
+    caseFolder_ = tree_.MakeDir("cases");
+    doc.SetPathName(caseFolder_ + L"/Main Street.qtv", false);
+    doc.SetTitle(L"Main Street.qtv");
+    frame_ = &MakeFrame(&doc);
+    frame_->Widget()->resize(1100, 800);
+    formView_ = frame_->View(editor_kind::kFormEntry);
+    frame_->SetActiveView(formView_);
+    fw::ui::Window::SetMainWidget(frame_->Widget());
+    page_ = dynamic_cast<CBackstagePagePrint*>(frame_->Pages().print);
+    backstage_ = frame_->Ribbon() != nullptr ? frame_->Ribbon()->Backstage() : nullptr;
+    print::SetPdfSavePrompt([this](print::PdfSaveRequest& request) {
+      prompts_.push_back(request);
+      request.fileName = tree_.Path("chosen/statement.pdf");
+      return true;
+    });
+    print::SetPdfOpener([this](const std::wstring& path) { opened_.push_back(path); });
+    tree_.MakeDir("chosen");
+  }
+  void TearDown() override {
+    if (backstage_ != nullptr) backstage_->Close();
+    if (frame_ != nullptr) frame_->SetActiveView(nullptr);
+    print::SetPdfSavePrompt(nullptr);
+    print::SetPdfOpener(nullptr);
+    fw::MessageBox::SetHandler(nullptr);
+    fw::ui::Window::SetMainWidget(nullptr);
+    noPrinters_.reset();
+    FrameTest::TearDown();
+  }
+
+  std::unique_ptr<test::NoPrinters> noPrinters_;
+  test::TestFrame* frame_ = nullptr;
+  CFrameView* formView_ = nullptr;
+  CBackstagePagePrint* page_ = nullptr;
+  CBackstageView* backstage_ = nullptr;
+  std::wstring caseFolder_;
+  std::vector<std::wstring> messages_;
+  std::vector<print::PdfSaveRequest> prompts_;
+  std::vector<std::wstring> opened_;
+};
+
+TEST_F(PlainCaseFramePrintTest, FormViewPreviewsTheCaseAndCreatePdfWritesItThroughTheSavePrompt) {
+  ASSERT_NE(page_, nullptr);
+  ASSERT_NE(backstage_, nullptr);
+  ASSERT_EQ(formView_->PrintJobView(), nullptr);
+  const test::LogCapture log;
+  backstage_->Open();
+  backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPagePrint));
+  EXPECT_EQ(log.Count(Log::kErr, "CBackstagePagePrint::_EmulateDoPrintPreview",
+                      "Failed to associate print preview view with active view"),
+            0);
+  ASSERT_NE(page_->PreviewView(), nullptr);
+  EXPECT_EQ(page_->PreviewView()->LastPage(), 1);
+  EXPECT_EQ(page_->PrintingView(), frame_->View(editor_kind::kLegacyDrawing));
+  EXPECT_EQ(page_->PreviewView()->State()->pViewActiveOld, formView_);
+  EXPECT_EQ(page_->Sidebar().ButtonCaption(), L"Create PDF");
+
+  page_->Sidebar().SendMessage(
+      msg::kCommand,
+      msg::MakeWParam(CBackstagePagePrintSidebarDlg::kPrintButtonId, msg::kButtonClicked), 0);
+  EXPECT_FALSE(backstage_->IsOpen());
+  EXPECT_EQ(frame_->GetActiveView(), formView_);
+  ASSERT_EQ(prompts_.size(), 1u);
+  // The prompt opens in the case's folder with the case's name.
+  EXPECT_EQ(prompts_[0].initialFolder, caseFolder_);
+  EXPECT_EQ(prompts_[0].fileName, L"Main Street.pdf");
+  const std::wstring written = tree_.Path("chosen/statement.pdf");
+  EXPECT_EQ(opened_, (std::vector<std::wstring>{written}));
+  EXPECT_TRUE(messages_.empty()) << fw::WideToUtf8(messages_.front());
+  EXPECT_EQ(log.Count(Log::kInf, "kPrintContext::PrintToPdfFile",
+                      "PDF file written: " + fw::WideToUtf8(written)),
+            1);
+  PYR_REQUIRE_TOOL(pdftotext, "pdftotext");
+  const test::ToolResult text = test::RunTool({pdftotext, fw::WideToUtf8(written), "-"});
+  EXPECT_NE(text.out.find("Statement of J. Smith"), std::string::npos) << text.out;
+}
+
+// With a printer the sidebar's Print button reaches the case view too: its print dialog opens.
+TEST_F(PlainCaseFramePrintTest, FormViewPrintsThroughTheCaseView) {
+  noPrinters_.reset();
+  PYR_REQUIRE_PRIVATE_CUPS(cups, std::filesystem::path(tree_.MakeDir("cups")), {"plain_queue"});
+  struct CancelledDialog : print::PrintDialog {
+    explicit CancelledDialog(int& runs) : runs_(runs) {}
+    bool DoModal() override {
+      ++runs_;
+      return false;
+    }
+    void SetPageRange(int, int) override {}
+    print::PrinterHandles& Printer() override { return handles_; }
+    int& runs_;
+    print::PrinterHandles handles_;
+  };
+  int dialogs = 0;
+  print::SetPrintDialogFactory([&dialogs](kPrintContext*, bool) {
+    return std::unique_ptr<print::PrintDialog>(std::make_unique<CancelledDialog>(dialogs));
+  });
+  backstage_->Open();
+  backstage_->SetActiveTab(backstage_->FindEntry(CBackstageView::kPagePrint));
+  ASSERT_NE(page_->PreviewView(), nullptr);
+  EXPECT_EQ(page_->Sidebar().ButtonCaption(), L"Print...");
+  page_->Sidebar().SendMessage(
+      msg::kCommand,
+      msg::MakeWParam(CBackstagePagePrintSidebarDlg::kPrintButtonId, msg::kButtonClicked), 0);
+  print::SetPrintDialogFactory(nullptr);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(prompts_.empty());
+  EXPECT_EQ(frame_->GetActiveView(), formView_);
+}
+
+}  // namespace
+}  // namespace frame_backstage_page_print_test

@@ -25,6 +25,7 @@
 #include "settings/ui/FilePrompt.h"
 #include "support/EnvVar.h"
 
+namespace frame_backstage_page_save_as_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -188,13 +189,14 @@ TEST_F(BackstagePageSaveAsTest, BrowseHintIsSetForThePromptAndClearedAfterIt) {
 TEST_F(BackstagePageSaveAsTest, DefaultFolderEntrySelectsComputerAndPromptsInTheDefaultFolder) {
   struct Case {
     const char* name;
-    const wchar_t* defaultFolder;
+    std::wstring defaultFolder;
     bool folderClickedBefore;  // a cancelled save from another folder came first
   };
+  const std::wstring folder = folder_.wstring();
   const Case cases[] = {
-      {"stored as typed", L"/data/cases", false},
-      {"stored with a separator", L"/data/cases/", false},
-      {"after a save from another folder", L"/data/cases", true},
+      {"stored as typed", folder, false},
+      {"stored with a separator", folder + L"/", false},
+      {"after a save from another folder", folder, true},
   };
   recentFolders_ = {L"/other/"};
   for (const Case& c : cases) {
@@ -205,8 +207,8 @@ TEST_F(BackstagePageSaveAsTest, DefaultFolderEntrySelectsComputerAndPromptsInThe
     prompts_.clear();
     Choose(page, 1);
     ASSERT_EQ(prompts_.size(), 1u);
-    // No hint: the prompt starts in the default folder.
-    EXPECT_EQ(prompts_[0].initialFolder, c.defaultFolder);
+    // No hint, a new case: the prompt starts in the default folder.
+    EXPECT_EQ(prompts_[0].initialFolder, folder);
     EXPECT_EQ(prompts_[0].browseHint, 0);
     EXPECT_EQ(prompts_[0].otherFolderHint, L"");
     EXPECT_EQ(setting::kSaveDefaultOtherFolder.Get(), L"");
@@ -295,11 +297,11 @@ TEST_F(BackstagePageSaveAsTest, FolderListHoldsRecentFoldersSeparatorAndDocument
     std::vector<std::wstring> secondLines;
   };
   const std::vector<Case> cases = {
-      {{}, documents_.string(), {L"Documents"}, {documents + L"\\"}},
+      {{}, documents_.string(), {L"Documents"}, {documents + L"/"}},
       {{L"/data/cases/"},
        documents_.string() + "/",
        {L"cases", L"", L"Documents"},
-       {L"/data/cases/", L"", documents + L"\\"}},
+       {L"/data/cases/", L"", documents + L"/"}},
       {{L"/a/one/", L"/b/two/"}, blocked, {L"one", L"two", L""}, {L"/a/one/", L"/b/two/", L""}},
   };
   CBackstagePageSaveAs& page = ActivePage();
@@ -369,3 +371,4 @@ TEST_F(BackstagePageSaveAsTest, FolderListHeightFollowsTheDialog) {
 }
 
 }  // namespace
+}  // namespace frame_backstage_page_save_as_test

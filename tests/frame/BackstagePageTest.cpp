@@ -26,6 +26,7 @@
 #include "support/LogFile.h"
 #include "TestTreePaths.h"
 
+namespace frame_backstage_page_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -418,3 +419,4 @@ TEST_F(BackstagePageTest, TheSimpleCommandButtonSendsItsCommandToTheMainWindow) 
 }
 
 }  // namespace
+}  // namespace frame_backstage_page_test

@@ -26,6 +26,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "support/TempTree.h"
 
+namespace frame_backstage_view_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -416,3 +417,4 @@ TEST_F(BackstageViewTest, APageClosesTheBackstageThroughItsHost) {
 }
 
 }  // namespace
+}  // namespace frame_backstage_view_test

@@ -11,11 +11,18 @@
 #include <QListWidget>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EnglishLibrary.h"
+#include "app/ProgramFormsets.h"
+#include "forms/FormsInstall.h"
+#include "fw/core/PosixPath.h"
+#include "support/LogFile.h"
 #include "support/FixtureFormset.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
@@ -31,6 +38,7 @@
 #include "model/scale/Scale.h"
 #include "settings/SettingKeysFormsets.h"
 
+namespace frame_case_wizard_new_page_test {
 namespace {
 
 using FormDef = test::FixtureForm;
@@ -193,12 +201,79 @@ TEST_F(CaseWizardNewPageTest, FormsetListedOncePerGroupItIsNotHiddenIn) {
   }
 }
 
-TEST_F(CaseWizardNewPageTest, FormsetWithoutGroupOrDescriptionIsNotListed) {
-  Install({L"Blank.tvfs", L"", L"", {{L"Vehicle"}}});
+TEST_F(CaseWizardNewPageTest, FormsetWithoutDescriptionGoesByItsFileName) {
+  Install({L"Blank Form.tvfs", L"", L"", {{L"Vehicle"}}});
   Install({L"Named.tvfs", L"Named", L"", {{L"Vehicle"}}});
   CPgCaseNew& page = Open();
-  // One line left: the page opens on the forms step of the named formset.
-  EXPECT_EQ(page.SelectedFormset()->GetProperty(docprop::kFsDescription), L"Named");
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetList)),
+            (std::vector<std::wstring>{L"Blank Form", L"Named"}));
+  List(CPgCaseNew::kIdFormsetList)->setCurrentRow(0);
+  EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdFormsetContentsGroup), L"Contents of Blank Form");
+  page.OnNext();
+  EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdStepLabel), L"Active Formset: Blank Form  Version 3");
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormList)), std::vector<std::wstring>{L"Vehicle"});
+}
+
+// The program folder's formsets as make_formsets writes them.
+TEST_F(CaseWizardNewPageTest, ShippedFormsetsAreListed) {
+  InstallFormItems();
+  std::wstring error;
+  ASSERT_TRUE(app::WriteProgramFormsets(globals_.formsFolder, error)) << fw::WideToUtf8(error);
+  globals_.Formsets().ClearFormsets();
+  CPgCaseNew& page = Open();
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetList)),
+            (std::vector<std::wstring>{L"Basic Diagram", L"Scene Report"}));
+  EXPECT_TRUE(page.IsItemVisible(CPgCaseNew::kIdFormsetLibrary));
+  List(CPgCaseNew::kIdFormsetList)->setCurrentRow(1);
+  EXPECT_EQ(Lines(page.Item(CPgCaseNew::kIdFormsetContents)),
+            std::vector<std::wstring>{L"Incident Report"});
+  page.OnNext();
+  EXPECT_EQ(page.GetItemText(CPgCaseNew::kIdStepLabel),
+            L"Active Formset: Scene Report  Version 1.0");
+  EXPECT_EQ(Groups(), std::vector<std::wstring>{L"Incident"});
+  ASSERT_TRUE(page_->ApplyResult());
+  EXPECT_EQ(entries_,
+            std::vector<std::wstring>{globals_.formsFolder + L"/Scene Report.tvfs|Incident"});
+}
+
+// A formset file that does not load is not listed, and the log says which and why.
+TEST_F(CaseWizardNewPageTest, FormsetThatCannotBeListedIsLoggedWithItsReason) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(const std::wstring&)> write;
+    std::string reason;
+  };
+  const auto bytes = [](const std::wstring& path) {
+    std::ofstream(fw::ToPosixPath(path), std::ios::binary) << "not a formset at all";
+  };
+  const auto hollow = [](const std::wstring& path) {
+    std::unique_ptr<fw::Storage> root;
+    ASSERT_EQ(fw::Storage::Create(
+                  path, fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite, root),
+              fw::kStgOk);
+    ASSERT_EQ(root->Commit(), fw::kStgOk);
+  };
+  const Case cases[] = {
+      {"no document of the product", "Junk.tvfs", bytes, "This file is not compatible with"},
+      {"a compound file without contents", "Hollow.tvfs", hollow,
+       "Unable to open the workbook contents stream"},
+  };
+  Install({L"Named.tvfs", L"Named", L"", {{L"Vehicle"}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring path = globals_.formsFolder + L"/" + fw::Utf8ToWide(c.file);
+    c.write(path);
+    globals_.Formsets().ClearFormsets();
+    test::LogCapture log;
+    CPgCaseNew& page = Open();
+    EXPECT_EQ(page.SelectedFormset()->GetProperty(docprop::kFsDescription), L"Named");
+    const std::vector<std::string> lines =
+        test::LogLinesContaining("Error loading " + fw::WideToUtf8(path) + ": ");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NE(lines.front().find(c.reason), std::string::npos) << lines.front();
+    std::filesystem::remove(fw::ToPosixPath(path));
+  }
 }
 
 TEST_F(CaseWizardNewPageTest, MinimumAndDefaultGiveTheStartingLines) {
@@ -432,3 +507,4 @@ TEST(FormsetGroupTokensTest, SplitsAtBarsAndTrims) {
 }
 
 }  // namespace
+}  // namespace frame_case_wizard_new_page_test

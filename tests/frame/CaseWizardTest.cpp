@@ -18,6 +18,7 @@
 #include "settings/SettingKeysFormsets.h"
 #include "support/LogFile.h"
 
+namespace frame_case_wizard_test {
 namespace {
 
 using fw::ui::Dialog;
@@ -164,3 +165,4 @@ TEST_F(CaseWizardTest, ThePagesNotBuiltAreLoggedAsNotAvailable) {
 }
 
 }  // namespace
+}  // namespace frame_case_wizard_test

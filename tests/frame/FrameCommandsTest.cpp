@@ -24,6 +24,7 @@
 #include "settings/SettingKeysFrame.h"
 #include "support/LogFile.h"
 
+namespace frame_frame_commands_test {
 namespace {
 
 using fw::ui::CommandState;
@@ -542,3 +543,4 @@ TEST_F(FrameCommandsTest, WebAddressCheck) {
 }
 
 }  // namespace
+}  // namespace frame_frame_commands_test

@@ -20,6 +20,7 @@
 #include "support/HearingShape.h"
 #include "support/LogFile.h"
 
+namespace frame_frame_common_test {
 namespace {
 
 using Step = CFrameCommon::CreationStep;
@@ -419,3 +420,4 @@ TEST_F(FrameCommonTest, BackstageTabsForTemplatesAndPreviews) {
 }
 
 }  // namespace
+}  // namespace frame_frame_common_test

@@ -15,6 +15,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace frame_frame_context_test {
 namespace {
 
 RibbonContextMask Bits(std::initializer_list<int> bits) {
@@ -123,3 +124,4 @@ TEST_F(DockingPaneStatesTest, AFailedWriteIsLoggedAndTheRestGoesOn) {
 }
 
 }  // namespace
+}  // namespace frame_frame_context_test

@@ -18,6 +18,7 @@
 #include "frame/FrameMessages.h"
 #include "model/cmd/HeadlessEditorServices.h"
 
+namespace frame_frame_editor_services_test {
 namespace {
 
 class FrameEditorServicesTest : public test::FrameTest {
@@ -303,3 +304,4 @@ TEST_F(FrameEditorServicesTest, ProgressRunsFromOneToTheCountAndStaysFull) {
 }
 
 }  // namespace
+}  // namespace frame_frame_editor_services_test

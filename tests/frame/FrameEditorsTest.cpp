@@ -20,6 +20,7 @@
 #include "model/drawing/WrkBkColl.h"
 #include "support/LogFile.h"
 
+namespace frame_frame_editors_test {
 namespace {
 
 namespace kind = editor_kind;
@@ -609,3 +610,4 @@ TEST_F(FrameEditorsTest, StandInViewsSayOnceThatTheyAreNotAvailable) {
 }
 
 }  // namespace
+}  // namespace frame_frame_editors_test

@@ -17,6 +17,7 @@
 #include "model/drawing/WrkBkColl.h"
 #include "settings/SettingKeysMaps.h"
 
+namespace frame_frame_idle_test {
 namespace {
 
 // A form entry view whose focused form item the test chooses.
@@ -262,3 +263,4 @@ TEST_F(FrameIdleTest, DiagramEditorAsksForTheCaseLocationOnlyWhenDue) {
 }
 
 }  // namespace
+}  // namespace frame_frame_idle_test

@@ -28,6 +28,7 @@ class FrameMessageHandlers {
   static void SetWizardCancelled(CFrameCommon& frame) { frame.m_bStartupWizardCancelled = 1; }
 };
 
+namespace frame_frame_messages_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -677,3 +678,4 @@ TEST_F(FrameMessagesTest, ActivatingAHeldFrameBringsTheModalDialogForward) {
 }
 
 }  // namespace
+}  // namespace frame_frame_messages_test

@@ -14,6 +14,7 @@
 #include "fw/ui/MainWindow.h"
 #include "support/LogFile.h"
 
+namespace frame_frame_panes_test {
 namespace {
 
 using fw::ui::DockSide;
@@ -194,3 +195,4 @@ TEST_F(FramePanesTest, PanesFollowTheEditorKind) {
 }
 
 }  // namespace
+}  // namespace frame_frame_panes_test

@@ -20,6 +20,7 @@
 #include "print/PrintJob.h"
 #include "support/PrivateCups.h"
 
+namespace frame_frame_printing_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -115,3 +116,4 @@ TEST_F(FramePrintingTest, PrintPreviewOpensTheBackstage) {
 }
 
 }  // namespace
+}  // namespace frame_frame_printing_test

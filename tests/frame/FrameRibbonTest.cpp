@@ -18,6 +18,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
 
+namespace frame_frame_ribbon_test {
 namespace {
 
 using Ids = std::vector<std::uint32_t>;
@@ -254,3 +255,4 @@ TEST_F(FrameRibbonTest, AViewOnlyCaseInTheFormEntryViewSelectsTheSecondTab) {
 }
 
 }  // namespace
+}  // namespace frame_frame_ribbon_test

@@ -22,6 +22,7 @@
 #include "settings/SettingKeysFormsets.h"
 #include "support/TempTree.h"
 
+namespace frame_frame_startup_test {
 namespace {
 
 namespace kind = editor_kind;
@@ -397,3 +398,4 @@ TEST_F(FrameStartupTest, OpenedFileTakesTheFramesCase) {
 }
 
 }  // namespace
+}  // namespace frame_frame_startup_test

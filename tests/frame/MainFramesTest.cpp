@@ -13,6 +13,7 @@
 #include "fw/ui/Resources.h"
 #include "model/cmd/EditorServices.h"
 
+namespace frame_main_frames_test {
 namespace {
 
 class MainFramesTest : public test::FrameTest {
@@ -87,3 +88,4 @@ TEST_F(MainFramesTest, AFrameGoesWithItsCase) {
 }
 
 }  // namespace
+}  // namespace frame_main_frames_test

@@ -22,6 +22,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "settings/SettingKeysMaps.h"
 
+namespace frame_msg_bar_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -368,3 +369,4 @@ TEST_F(ToolMsgsWndTest, RightToLeftMirrorsTextAndImage) {
 }
 
 }  // namespace
+}  // namespace frame_msg_bar_test

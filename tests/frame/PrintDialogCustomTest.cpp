@@ -28,6 +28,7 @@
 #include "support/PrivateCups.h"
 #include "fw/core/Text.h"
 
+namespace frame_print_dialog_custom_test {
 namespace {
 
 using Dialog = CPrintDialogCustom;
@@ -394,3 +395,4 @@ TEST_F(PrintDialogCustomTest, TheSetupFormHasNoPageTab) {
 }
 
 }  // namespace
+}  // namespace frame_print_dialog_custom_test

@@ -26,6 +26,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "support/LogFile.h"
 
+namespace frame_ribbon_load_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -491,3 +492,4 @@ TEST_F(RibbonLabelTest, BothControlsAreMadeByClassNameAndCopied) {
 }
 
 }  // namespace
+}  // namespace frame_ribbon_load_test

@@ -22,6 +22,7 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/Resources.h"
 
+namespace frame_ribbon_resources_test {
 namespace {
 
 using Conditions = CRibbonSettings::BuildConditions;
@@ -304,3 +305,4 @@ TEST_F(RibbonResourcesTest, PopupMenusHoldTheirItems) {
 }
 
 }  // namespace
+}  // namespace frame_ribbon_resources_test

@@ -23,6 +23,7 @@
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 
+namespace frame_ribbon_settings_test {
 namespace {
 
 using Ids = std::vector<std::uint32_t>;
@@ -753,3 +754,4 @@ TEST(RibbonAutomation, StartedForEmbeddingLeavesViewsOut) {
 }
 
 }  // namespace
+}  // namespace frame_ribbon_settings_test

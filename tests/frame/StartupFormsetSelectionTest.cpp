@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EnglishLibrary.h"
+#include "app/ProgramFormsets.h"
+#include "forms/FormsInstall.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
 #include "frame/StartupFormsetSelection.h"
@@ -21,6 +24,7 @@
 #include "model/ModelClasses.h"
 #include "settings/SettingKeysFormsets.h"
 
+namespace frame_startup_formset_selection_test {
 namespace {
 
 constexpr std::uint16_t kFsGroupName = 19;
@@ -38,7 +42,6 @@ struct FormsetDef {
 const FormsetDef kFixtures[] = {
     {"A.tvfs", L"Arrest", L"Custody"},
     {"B.tvfs", L"Custody", L"Custody"},
-    {"Blank.tvfs", L"", L"Police"},  // no description: never listed
     {"Crash.tvfs", L"Crash Report", L" Traffic || Police "},
     {"Cuff.tvfs", L"ankle tag", L"Custody|evidence"},  // sorts ignoring case
     {"Sketch.tvfs", L"Sketch", L""},
@@ -288,6 +291,42 @@ TEST_F(StartupFormsetSelectionTest, SelectNoneIsRefusedAndSelectAllHidesNothing)
   EXPECT_EQ(setting::kHideFormsetFileNames.Get(), L"");
 }
 
+TEST_F(StartupFormsetSelectionTest, FormsetWithoutDescriptionGoesByItsFileName) {
+  Write({"Blank.tvfs", L"", L"Police"});
+  Write({"Loose Leaf.tvfs", L"", L""});
+  globals_.Formsets().ClearFormsets();
+  ASSERT_TRUE(setting::kHideFormsetFileNames.Set(L""));
+  std::vector<std::wstring> shape;
+  Run([&](Dialog& dialog, QTreeWidget* tree) {
+    shape = Shape(tree);
+    Toggle(tree, L"Police/Blank");
+    Toggle(tree, L"Loose Leaf");
+    Press(dialog, Dialog::kIdOk);
+  });
+  EXPECT_EQ(shape, (std::vector<std::wstring>{L"Custody[x]: ankle tag[x] Arrest[x]",
+                                              L"evidence[x]: ankle tag[x]", L"Loose Leaf[x]:",
+                                              L"Police[x]: Blank[x] Crash Report[x] Theft[x]",
+                                              L"Sketch[x]:", L"Traffic[x]: Crash Report[x]"}));
+  EXPECT_EQ(setting::kHideFormsetFileNames.Get(), L"|Loose LeafLoose Leaf.tvfs|PoliceBlank.tvfs|");
+}
+
+// The program folder's formsets as make_formsets writes them, each in its group.
+TEST_F(StartupFormsetSelectionTest, ShippedFormsetsAreListedInTheirGroups) {
+  for (const FormsetDef& def : kFixtures)
+    std::filesystem::remove(tree_.Root() / "Forms" / def.file);
+  InstallFormItems();
+  std::wstring error;
+  ASSERT_TRUE(app::WriteProgramFormsets(globals_.formsFolder, error)) << fw::WideToUtf8(error);
+  globals_.Formsets().ClearFormsets();
+  std::vector<std::wstring> shape;
+  Run([&](Dialog& dialog, QTreeWidget* tree) {
+    shape = Shape(tree);
+    Press(dialog, Dialog::kIdCancel);
+  });
+  EXPECT_EQ(shape, (std::vector<std::wstring>{L"Diagrams[x]: Basic Diagram[x]",
+                                              L"Incident Reports[x]: Scene Report[x]"}));
+}
+
 TEST_F(StartupFormsetSelectionTest, TheBannerPictureOfTheFormsFolderSitsAtTheTopLeft) {
   struct Case {
     const char* what;
@@ -320,3 +359,4 @@ TEST_F(StartupFormsetSelectionTest, TheBannerPictureOfTheFormsFolderSitsAtTheTop
 }
 
 }  // namespace
+}  // namespace frame_startup_formset_selection_test

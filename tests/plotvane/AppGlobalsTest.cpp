@@ -8,6 +8,7 @@
 #include "plotvane/AppGlobals.h"
 #include "settings/KVSettings.h"
 
+namespace plotvane_app_globals_test {
 namespace {
 
 using plotvane::CAppGlobals;
@@ -83,3 +84,4 @@ TEST(AppGlobalsTest, ConversionRecordSwitchesToTheLibrarysWays) {
 }
 
 }  // namespace
+}  // namespace plotvane_app_globals_test

@@ -29,6 +29,7 @@
 #include "support/ObjectRecord.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_closed_figure_writer_test {
 namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
@@ -376,3 +377,4 @@ TEST(ClosedFigureRecord, MainProgramEllipseLoadsAndStoresThePlaceholder) {
 }
 
 }  // namespace
+}  // namespace plotvane_closed_figure_writer_test

@@ -41,6 +41,7 @@
 #include "support/ObjectRecord.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_closed_shape_writer_test {
 namespace {
 
 using plotvane::kCfTxtWriter;
@@ -712,3 +713,4 @@ TEST(ClosedShapeWriter, WritingTwiceGivesTheSameBytesAndLeavesTheShape) {
 }
 
 }  // namespace
+}  // namespace plotvane_closed_shape_writer_test

@@ -8,6 +8,7 @@
 
 #include "plotvane/Codec.h"
 
+namespace plotvane_codec_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -76,3 +77,4 @@ TEST(CodecTest, LetterPairs) {
 }
 
 }  // namespace
+}  // namespace plotvane_codec_test

@@ -16,6 +16,7 @@
 #include "plotvane/SvgWriters.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_collection_writers_test {
 namespace {
 
 using plotvane::kShapeWriter;
@@ -141,3 +142,4 @@ TEST(CollectionWriters, MembersAreWrittenInOrderWithThemselvesOnTheChain) {
 }
 
 }  // namespace
+}  // namespace plotvane_collection_writers_test

@@ -9,6 +9,7 @@
 #include "plotvane/ColorText.h"
 #include "plotvane/StringTable.h"
 
+namespace plotvane_color_text_test {
 namespace {
 
 using plotvane::viColorWriter;
@@ -74,3 +75,4 @@ TEST(ColorText, MixIsAPerChannelWeightedMean) {
 }
 
 }  // namespace
+}  // namespace plotvane_color_text_test

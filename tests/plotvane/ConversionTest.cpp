@@ -20,6 +20,7 @@
 #include "plotvane/ExportScope.h"
 #include "plotvane/StradelDoc.h"
 
+namespace plotvane_conversion_test {
 namespace {
 
 using plotvane::ConversionOptions;
@@ -167,3 +168,4 @@ TEST_F(ConversionRoadTest, EmptyWorkbookOffersNoDrawing) {
 }
 
 }  // namespace
+}  // namespace plotvane_conversion_test

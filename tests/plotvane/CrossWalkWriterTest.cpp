@@ -27,6 +27,7 @@
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
 
+namespace plotvane_cross_walk_writer_test {
 namespace {
 
 using Angles = std::array<std::int16_t, 4>;
@@ -399,3 +400,4 @@ TEST(EndCapBand, ThicknessBelowOneLeavesThePoints) {
 }
 
 }  // namespace
+}  // namespace plotvane_cross_walk_writer_test

@@ -12,6 +12,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/AppGlobals.h"
 
+namespace plotvane_default_diagram_test {
 namespace {
 
 std::int32_t FontHeight(kDrawing& drawing) {
@@ -45,3 +46,4 @@ TEST(DefaultDiagram, TakesTheLibrarysFixedValues) {
 }
 
 }  // namespace
+}  // namespace plotvane_default_diagram_test

@@ -9,6 +9,7 @@
 #include "model/drawing/Drawing.h"
 #include "plotvane/StradelDoc.h"
 
+namespace plotvane_document_ref_test {
 namespace {
 
 using plotvane::CStradelDoc;
@@ -55,3 +56,4 @@ TEST(DocumentRef, PayloadsCarryTheServerDocumentIntoTheirParentContext) {
 }
 
 }  // namespace
+}  // namespace plotvane_document_ref_test

@@ -19,6 +19,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/EffectiveStyle.h"
 
+namespace plotvane_effective_style_test {
 namespace {
 
 // What a writer reads of the three results.
@@ -296,3 +297,4 @@ TEST(EffectiveStyle, ChainWrittenByTheModelResolvesTheSameAfterLoading) {
 }
 
 }  // namespace
+}  // namespace plotvane_effective_style_test

@@ -14,6 +14,7 @@
 #include "plotvane/Result.h"
 #include "plotvane/StringTable.h"
 
+namespace plotvane_export_result_test {
 namespace {
 
 using plotvane::kServiceFailed;
@@ -122,3 +123,4 @@ TEST(ExportResultTest, GuardTurnsEveryExceptionIntoResultOne) {
 }
 
 }  // namespace
+}  // namespace plotvane_export_result_test

@@ -47,6 +47,7 @@
 #include "support/OutsideTool.h"
 #include "TestTreePaths.h"
 
+namespace plotvane_figure_layer_golden_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -315,3 +316,4 @@ TEST(FigureLayerGolden, GoldensParse) {
 }
 
 }  // namespace
+}  // namespace plotvane_figure_layer_golden_test

@@ -15,6 +15,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/shape/CfWrap.h"
 
+namespace plotvane_first_diagram_test {
 namespace {
 
 constexpr int kForm = 1;
@@ -137,3 +138,4 @@ TEST(LinkedDiagramIds, AppendsTheDirectLinksOfTheNamedScene) {
 }
 
 }  // namespace
+}  // namespace plotvane_first_diagram_test

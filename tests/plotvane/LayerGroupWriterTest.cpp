@@ -26,6 +26,7 @@
 #include "support/ObjectRecord.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_layer_group_writer_test {
 namespace {
 
 using plotvane::kSvgWriterTable;
@@ -284,3 +285,4 @@ TEST(LayerGroupWriter, DrawingWriterAnswersForTheDrawing) {
 }
 
 }  // namespace
+}  // namespace plotvane_layer_group_writer_test

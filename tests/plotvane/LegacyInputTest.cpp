@@ -16,6 +16,7 @@
 #include "document/DocTestSupport.h"
 #include "plotvane/PlotvaneFixtures.h"
 
+namespace plotvane_legacy_input_test {
 namespace {
 
 using plotvane::CStradelDoc;
@@ -308,3 +309,4 @@ TEST_F(LegacyInputTest, SystemTexts) {
 }
 
 }  // namespace
+}  // namespace plotvane_legacy_input_test

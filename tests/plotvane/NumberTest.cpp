@@ -17,6 +17,7 @@
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
 
+namespace plotvane_number_test {
 namespace {
 
 using plotvane::FormatNumber;
@@ -172,3 +173,4 @@ TEST(NumberTest, CopyFileContents) {
 }
 
 }  // namespace
+}  // namespace plotvane_number_test

@@ -28,6 +28,7 @@
 #include "support/SPointPrint.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_outline_figure_writer_test {
 namespace {
 
 using plotvane::olArcWriter;
@@ -469,3 +470,4 @@ TEST(ArcWithoutRadiusInTheLibrary, TessellatesAsItsChordAndLogsNothing) {
 }
 
 }  // namespace
+}  // namespace plotvane_outline_figure_writer_test

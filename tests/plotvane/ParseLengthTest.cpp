@@ -8,6 +8,7 @@
 #include "model/scale/Scale.h"
 #include "plotvane/AppGlobals.h"
 
+namespace plotvane_parse_length_test {
 namespace {
 
 TEST(ParseLengthTest, LibraryUnitWords) {
@@ -46,3 +47,4 @@ TEST(ParseLengthTest, LibraryUnitWords) {
 }
 
 }  // namespace
+}  // namespace plotvane_parse_length_test

@@ -28,6 +28,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "StreetStandIn.h"
 
+namespace plotvane_prepare_pass_test {
 namespace {
 
 using plotvane::CAppGlobals;
@@ -320,3 +321,4 @@ TEST_F(PreparePassTest, LayerOperations) {
 }
 
 }  // namespace
+}  // namespace plotvane_prepare_pass_test

@@ -7,6 +7,7 @@
 #include "plotvane/Result.h"
 #include "plotvane/StringTable.h"
 
+namespace plotvane_result_test {
 namespace {
 
 using plotvane::kResult;
@@ -88,3 +89,4 @@ TEST(ResultTest, CopiesDropTheDetailMovesKeepIt) {
 }
 
 }  // namespace
+}  // namespace plotvane_result_test

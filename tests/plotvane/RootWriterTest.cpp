@@ -36,6 +36,7 @@
 #include "plotvane/SvgWriters.h"
 #include "PlotvaneFixtures.h"
 
+namespace plotvane_root_writer_test {
 namespace {
 
 using plotvane::kSvgWriterTable;
@@ -625,3 +626,4 @@ TEST(RootWriter, MetadataHoldsTheVersionAndTheTemplateDescription) {
 }
 
 }  // namespace
+}  // namespace plotvane_root_writer_test

@@ -16,6 +16,7 @@
 #include "plotvane/SvgWriteContext.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_shape_style_test {
 namespace {
 
 using test::SvgWriter;
@@ -208,3 +209,4 @@ TEST(TextAlignmentWriter, WordsOfTheCodes) {
 }
 
 }  // namespace
+}  // namespace plotvane_shape_style_test

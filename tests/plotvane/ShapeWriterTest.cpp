@@ -23,6 +23,7 @@
 #include "plotvane/FigureWriters.h"
 #include "plotvane/SvgWriters.h"
 
+namespace plotvane_shape_writer_test {
 namespace {
 
 using plotvane::kShapeWriter;
@@ -301,3 +302,4 @@ TEST(ShapeWriter, ExtentGrowsByTheTextBoxTurnedAboutItsCentre) {
 }
 
 }  // namespace
+}  // namespace plotvane_shape_writer_test

@@ -21,6 +21,7 @@
 #include "support/TempTree.h"
 #include "plotvane/PlotvaneFixtures.h"
 
+namespace plotvane_stradel_doc_test {
 namespace {
 
 using plotvane::CStradelDoc;
@@ -419,3 +420,4 @@ TEST_F(StradelDocTest, JsonIsNotAvailableYetAndSaysSoOnce) {
 }
 
 }  // namespace
+}  // namespace plotvane_stradel_doc_test

@@ -18,6 +18,7 @@
 #include "plotvane/StyleWriters.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_stroke_fill_test {
 namespace {
 
 using plotvane::ksFillWriter;
@@ -295,3 +296,4 @@ TEST(GradientWriter, UnreadableGradientLeavesTheOutput) {
 }
 
 }  // namespace
+}  // namespace plotvane_stroke_fill_test

@@ -10,6 +10,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/StyleWriters.h"
 
+namespace plotvane_style_metrics_test {
 namespace {
 
 using Keys = std::vector<std::wstring>;
@@ -119,3 +120,4 @@ TEST(StyleMetrics, OnlySetAttributesAndRealColoursCount) {
 }
 
 }  // namespace
+}  // namespace plotvane_style_metrics_test

@@ -15,6 +15,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace plotvane_svg_unit_converter_test {
 namespace {
 
 using plotvane::SvgAttributeConverter;
@@ -479,3 +480,4 @@ TEST(SvgUnitConversionWalk, WholeDrawingInLogicalUnits) {
 }
 
 }  // namespace
+}  // namespace plotvane_svg_unit_converter_test

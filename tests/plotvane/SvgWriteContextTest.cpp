@@ -13,6 +13,7 @@
 #include "model/shape/Shape.h"
 #include "SvgWriterFixture.h"
 
+namespace plotvane_svg_write_context_test {
 namespace {
 
 using plotvane::SvgWriteContext;
@@ -320,3 +321,4 @@ TEST(SvgWriteContextMinimum, InLogicalUnitsOfTheDrawingScale) {
 }
 
 }  // namespace
+}  // namespace plotvane_svg_write_context_test

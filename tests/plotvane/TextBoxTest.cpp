@@ -15,6 +15,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/SvgWriteContext.h"
 
+namespace plotvane_text_box_test {
 namespace {
 
 // Stands for the symbol line, whose text keeps no text lengths.
@@ -329,3 +330,4 @@ TEST(TextBox, StyleLeftAsItWasAndWritingTwiceGivesTheSame) {
 }
 
 }  // namespace
+}  // namespace plotvane_text_box_test

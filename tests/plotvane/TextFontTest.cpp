@@ -16,6 +16,7 @@
 #include "plotvane/TextWriter.h"
 #include "support/OutsideTool.h"
 
+namespace plotvane_text_font_test {
 namespace {
 
 std::string LiberationSansFile(const std::string& fcMatch) {
@@ -89,3 +90,4 @@ TEST(TextFont, MeasuredLineWidthsAgreeWithHarfBuzz) {
 }
 
 }  // namespace
+}  // namespace plotvane_text_font_test

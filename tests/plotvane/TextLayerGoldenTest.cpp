@@ -32,6 +32,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace plotvane_text_layer_golden_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -166,3 +167,4 @@ TEST(TextLayerGolden, GoldenParsesAndRenders) {
 }
 
 }  // namespace
+}  // namespace plotvane_text_layer_golden_test

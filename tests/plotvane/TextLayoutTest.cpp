@@ -16,6 +16,7 @@
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/TextWriter.h"
 
+namespace plotvane_text_layout_test {
 namespace {
 
 using plotvane::ksTextWriter;
@@ -562,3 +563,4 @@ TEST(LabelRect, EmptyTextIsThePoint) {
 }
 
 }  // namespace
+}  // namespace plotvane_text_layout_test

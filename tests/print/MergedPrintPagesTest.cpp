@@ -29,6 +29,7 @@
 #include "support/FormsetServicesStub.h"
 #include "support/ObjectRecord.h"
 
+namespace print_merged_print_pages_test {
 namespace {
 
 constexpr std::uint16_t kPropLinkItem = 84;
@@ -504,3 +505,4 @@ TEST(MergedPageSections, PlaceSectionShapesMovesOrClonesAndDropsLinkedItems) {
 }
 
 }  // namespace
+}  // namespace print_merged_print_pages_test

@@ -7,6 +7,7 @@
 #include "model/drawing/PrtSettings.h"
 #include "print/PaperSizes.h"
 
+namespace print_paper_sizes_test {
 namespace {
 
 constexpr double kMm = 1 / 25.4;
@@ -103,3 +104,4 @@ TEST_P(MediaNames, GiveTheCodeOfTheirSize) {
 INSTANTIATE_TEST_SUITE_P(Names, MediaNames, ::testing::ValuesIn(kMedia));
 
 }  // namespace
+}  // namespace print_paper_sizes_test

@@ -13,6 +13,7 @@
 #include "forms/items/fiText.h"
 #include "model/drawing/WrkBk.h"
 
+namespace print_print_book_pdf_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,3 +86,4 @@ TEST_F(PrintBookPdf, PagesRenderAsTheReviewedGoldens) {
 }
 
 }  // namespace
+}  // namespace print_print_book_pdf_test

@@ -22,6 +22,7 @@
 #include "settings/SettingKeysPrint.h"
 #include "support/ObjectRecord.h"
 
+namespace print_print_book_test {
 namespace {
 
 using Names = std::vector<std::wstring>;
@@ -354,3 +355,4 @@ TEST_F(PrintBook, DiagramViewsListTheScenesTheyShowInItemOrder) {
 }
 
 }  // namespace
+}  // namespace print_print_book_test

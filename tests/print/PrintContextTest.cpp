@@ -19,8 +19,10 @@
 #include "print/PrintContext.h"
 #include "print/ReferencePrinter.h"
 #include "settings/Setting.h"
+#include "settings/SettingKeysFiles.h"
 #include "support/OutsideTool.h"
 
+namespace print_print_context_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -305,7 +307,8 @@ TEST_F(PrintContextTest, TheSavePromptProposesTheCaseNameAndItsCancelWritesNothi
   EXPECT_EQ(asked[0].filterName, L"PDF Documents");
   EXPECT_EQ(asked[0].filterPattern, L"*.pdf");
   EXPECT_EQ(asked[0].defaultExtension, L"pdf");
-  EXPECT_EQ(asked[0].initialFolder, L"/cases/pdf");
+  // The case's folder comes before the PDF folder.
+  EXPECT_EQ(asked[0].initialFolder, tree_.Root().wstring());
   EXPECT_EQ(asked[0].fileName, L"Main Street.pdf");
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(tree_.Root()), fs::directory_iterator()), 1);
@@ -319,6 +322,25 @@ TEST_F(PrintContextTest, TheSavePromptProposesTheCaseNameAndItsCancelWritesNothi
   EXPECT_TRUE(context_.PrintToPdfFile(L"", false, true, error)) << error;
   EXPECT_TRUE(fs::exists(chosen));
   EXPECT_EQ(opened_, std::vector<std::wstring>{chosen.wstring()});
+}
+
+TEST_F(PrintContextTest, TheSavePromptOfANewCaseStartsInThePdfFolderElseTheDefaultFolder) {
+  AddBookPage(NewForm(L"Only"));
+  const std::wstring pdf = tree_.MakeDir("pdf");
+  const std::wstring cases = tree_.MakeDir("cases");
+  const setting::TextSetting pdfFolder{L"Folders", L"PDF", L""};
+  ASSERT_TRUE(setting::kSaveDefaultFolder.Set(cases));
+  std::vector<std::wstring> folders;
+  print::SetPdfSavePrompt([&folders](print::PdfSaveRequest& request) {
+    folders.push_back(request.initialFolder);
+    return false;
+  });
+  for (const std::wstring& kept : {pdf, tree_.Path("gone")}) {
+    ASSERT_TRUE(pdfFolder.Set(kept));
+    std::wstring error;
+    EXPECT_FALSE(context_.PrintToPdfFile(L"", false, false, error));
+  }
+  EXPECT_EQ(folders, (std::vector<std::wstring>{pdf, cases}));
 }
 
 TEST_F(PrintContextTest, WithoutAPromptTheSaveIsCancelled) {
@@ -562,3 +584,4 @@ TEST_P(WriteFailureBox, IsShownToThoseWhoAskedForWindows) {
 INSTANTIATE_TEST_SUITE_P(Flags, WriteFailureBox, ::testing::ValuesIn(kShown));
 
 }  // namespace
+}  // namespace print_print_context_test

@@ -18,6 +18,7 @@
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
+namespace print_print_job_test {
 namespace {
 
 using print::DevMode;
@@ -269,3 +270,4 @@ TEST(PrintDialogFactory, WithoutAFactoryThereIsNoDialog) {
 }
 
 }  // namespace
+}  // namespace print_print_job_test

@@ -9,6 +9,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 
+namespace print_print_page_ids_test {
 namespace {
 
 std::int32_t AddPage(kWrkBk& book, const wchar_t* name, int kind, bool replaced) {
@@ -17,8 +18,6 @@ std::int32_t AddPage(kWrkBk& book, const wchar_t* name, int kind, bool replaced)
   if (replaced) page->SetFlag(1, 0x2000, true);
   return book.AppendScene(std::move(page));
 }
-
-}  // namespace
 
 TEST(PrintPageIds, FormPagesInBookOrderWithoutReplacedOnes) {
   kWrkBk book;
@@ -30,3 +29,6 @@ TEST(PrintPageIds, FormPagesInBookOrderWithoutReplacedOnes) {
   book.Qry_PrintPageIds(ids);
   EXPECT_EQ(ids, (std::vector<std::int32_t>{first, last}));
 }
+
+}  // namespace
+}  // namespace print_print_page_ids_test

@@ -12,6 +12,7 @@
 #include "print/PrintPageMapping.h"
 #include "print/ReferencePrinter.h"
 
+namespace print_print_page_mapping_test {
 namespace {
 
 struct PaperCase {
@@ -95,3 +96,4 @@ TEST_P(PageTarget, IsThePagesPaperSizeFromItsOrigin) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageTarget, ::testing::ValuesIn(kTargets));
 
 }  // namespace
+}  // namespace print_print_page_mapping_test

@@ -14,6 +14,7 @@
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
+namespace print_printer_handles_test {
 namespace {
 
 using print::DevMode;
@@ -214,3 +215,4 @@ TEST(PrinterHandles, PaperBinsAndInputSlots) {
 }
 
 }  // namespace
+}  // namespace print_printer_handles_test

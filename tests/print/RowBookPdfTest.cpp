@@ -15,6 +15,7 @@
 #include "forms/items/fiText.h"
 #include "support/ObjectRecord.h"
 
+namespace print_row_book_pdf_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,3 +150,4 @@ TEST_F(RowBookPdf, TheCasePageStoresTheSameBytesAfterPrinting) {
 }
 
 }  // namespace
+}  // namespace print_row_book_pdf_test

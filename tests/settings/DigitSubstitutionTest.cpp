@@ -14,6 +14,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_digit_substitution_test {
 namespace {
 
 constexpr const char* kScope = "DiagramUtil::SetDigitSubstitution";
@@ -138,3 +139,4 @@ TEST(ShapeDigits, ContextTakesTheNearestPrecedingLetter) {
 }
 
 }  // namespace
+}  // namespace settings_digit_substitution_test

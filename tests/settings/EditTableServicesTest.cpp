@@ -24,6 +24,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace settings_edit_table_services_test {
 namespace {
 
 struct Row {
@@ -374,3 +375,4 @@ TEST(EditingRules, EntersTheRuleSetOfTheExactName) {
 }
 
 }  // namespace
+}  // namespace settings_edit_table_services_test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace settings_edit_table_test {
 namespace {
 
 struct Row {
@@ -266,3 +267,4 @@ TEST(EditTableSubTable, HandedOutTableSurvivesLaterTablesAndItsSource) {
 }
 
 }  // namespace
+}  // namespace settings_edit_table_test

@@ -27,6 +27,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace settings_editor_settings_json_test {
 namespace {
 
 // The JSON text without the blanks and line breaks between its tokens.
@@ -373,3 +374,4 @@ TEST_F(EditorSettingsJsonTest, KeyStaysInProfileWhenThereIsNoUserDataFolder) {
 }
 
 }  // namespace
+}  // namespace settings_editor_settings_json_test

@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_global_folders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -218,7 +219,8 @@ TEST_F(GlobalFoldersTest, InstalledCaseFoldersAndFiles) {
   EXPECT_TRUE(fs::is_directory(fw::ToPosixPath(data)));
 
   const std::string pgm8 = fw::WideToUtf8(pgm);
-  const std::string data8 = fw::WideToUtf8(data);
+  // The records name the folders with "/" only.
+  const std::string data8 = fw::WideToUtf8(tree_.Path("config/Pyrelta 8.0"));
   EXPECT_EQ(GlobalsRecords(), (std::vector<std::string>{
                                   "ProgramInstallFolder    : " + pgm8,
                                   "ProgramDataFolder       : " + data8,
@@ -353,15 +355,17 @@ TEST_F(GlobalFoldersTest, FirstStartRestoresProfileFromInstalledDefaults) {
   EXPECT_EQ(fw::IniFile::Find(profile, L"PreserveSettings", L"BuildVer"), L"8.0.2.11512");
   EXPECT_EQ(fw::Profile::Path(), profile);
 
-  const std::string data8 = fw::WideToUtf8(DataFolder());
-  EXPECT_EQ(GlobalsRecords(), (std::vector<std::string>{
-                                  "ProgramInstallFolder    : " + fw::WideToUtf8(ProgramFolder()),
-                                  "ProgramDataFolder       : " + data8,
-                                  "ProgramDataFolderShared : " + data8,
-                                  "UserDataFolder          : " + data8,
-                                  "Settings backup filename: " + fw::WideToUtf8(defaults),
-                                  "Setting WinAppIni file to: " + fw::WideToUtf8(profile),
-                              }));
+  const std::string data8 = fw::WideToUtf8(tree_.Path("config/Pyrelta 8.0"));
+  EXPECT_EQ(
+      GlobalsRecords(),
+      (std::vector<std::string>{
+          "ProgramInstallFolder    : " + fw::WideToUtf8(ProgramFolder()),
+          "ProgramDataFolder       : " + data8,
+          "ProgramDataFolderShared : " + data8,
+          "UserDataFolder          : " + data8,
+          "Settings backup filename: " + fw::WideToUtf8(tree_.Path(DataFile("app.install.ini"))),
+          "Setting WinAppIni file to: " + fw::WideToUtf8(tree_.Path(DataFile("app.ini"))),
+      }));
 }
 
 TEST_F(GlobalFoldersTest, ExistingProfileIsUsedAsItIs) {
@@ -418,7 +422,7 @@ TEST_F(GlobalFoldersTest, FailedCopyFails) {
   EXPECT_EQ(log_.Count(Log::kErr, kConfigScope, "Error copying app.ini backup file."), 1);
   EXPECT_EQ(log_.Count(Log::kErr, kConfigScope,
                        "Error reading program configuration file: " +
-                           fw::WideToUtf8(globals_.profileFile)),
+                           fw::WideToUtf8(tree_.Path(DataFile("app.ini")))),
             1);
   EXPECT_EQ(fw::Profile::Path(), L"");
 }
@@ -437,10 +441,10 @@ TEST_F(GlobalFoldersTest, TemplateFolders) {
   EXPECT_EQ(globals_.templateFolder, data + L"\\System\\Template\\");
   EXPECT_EQ(globals_.previousVersionTemplateFolder,
             tree_.Path("config") + L"\\Pyrelta 7.4\\System\\Template\\");
-  EXPECT_EQ(
-      log_.Count(Log::kInf, "kGlobals::Create",
-                 "ExamplesTemplateFolder  : " + fw::WideToUtf8(globals_.examplesTemplateFolder)),
-      1);
+  EXPECT_EQ(log_.Count(Log::kInf, "kGlobals::Create",
+                       "ExamplesTemplateFolder  : " +
+                           fw::WideToUtf8(tree_.Path(DataFile("System/Templates/Data/en-US/")))),
+            1);
   EXPECT_EQ(ReadFile(globals_.profileFile), "[Units]\nSystem=3\n");
 }
 
@@ -537,3 +541,4 @@ TEST_F(GlobalFoldersTest, FileDialogIsPrimedOutsideEnglishOnly) {
 }
 
 }  // namespace
+}  // namespace settings_global_folders_test

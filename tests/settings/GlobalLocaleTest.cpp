@@ -35,6 +35,7 @@
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
+namespace settings_global_locale_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,6 +96,10 @@ class GlobalLocaleTest : public ::testing::Test {
   }
   std::wstring LibraryPath(const std::string& name) const {
     return LocaleFolder(name) + L"\\Lexivar_" + fw::Utf8ToWide(name) + L".so";
+  }
+  // The library's path as the log and the messages name it: "/" only.
+  std::string ShownLibrary(const std::string& name) const {
+    return Utf8(tree_.Path("pgm/Locale/" + name + "/Lexivar_" + name + ".so"));
   }
   std::wstring TextFilePath(const std::string& name) const {
     return LocaleFolder(name) + L"\\RazString_" + fw::Utf8ToWide(name) + L".ini";
@@ -157,8 +162,7 @@ TEST_F(GlobalLocaleTest, StoredLocaleWithItsLibraryIsLoaded) {
   EXPECT_NE(globals_.resourceLibrary, nullptr);
   EXPECT_EQ(ReadFile(fw::ToPosixPath(iniPath_)), profileBefore);
   EXPECT_EQ(log_.Count(Log::kInf, kLoadScope, "Resource DLL not found:"), 0);
-  EXPECT_EQ(log_.Count(Log::kInf, kLoadScope, "Loaded resource DLL: " + Utf8(LibraryPath("de-DE"))),
-            1);
+  EXPECT_EQ(log_.Count(Log::kInf, kLoadScope, "Loaded resource DLL: " + ShownLibrary("de-DE")), 1);
   EXPECT_EQ(log_.Count(Log::kInf, kLoadScope, "App Locale: de-DE"), 1);
 }
 
@@ -171,11 +175,11 @@ TEST_F(GlobalLocaleTest, MissingLocaleLibraryFallsBackToEnglish) {
   EXPECT_EQ(globals_.uiLocaleName, L"fr-FR");
   ASSERT_TRUE(globals_.LoadResourceLibrary());
 
-  EXPECT_EQ(
-      log_.Count(Log::kInf, kLoadScope, "Resource DLL not found:" + Utf8(LibraryPath("fr-FR"))), 1);
-  EXPECT_EQ(log_.Count(Log::kInf, kLoadScope,
-                       "English resource will be use:" + Utf8(LibraryPath("en-US"))),
+  EXPECT_EQ(log_.Count(Log::kInf, kLoadScope, "Resource DLL not found:" + ShownLibrary("fr-FR")),
             1);
+  EXPECT_EQ(
+      log_.Count(Log::kInf, kLoadScope, "English resource will be use:" + ShownLibrary("en-US")),
+      1);
   EXPECT_EQ(log_.Count(Log::kInf, kLoadScope, "App Locale: en-US"), 1);
   EXPECT_EQ(ProfileValue(L"User", L"Locale"), L"en-US");
   EXPECT_EQ(globals_.GetUILocaleName(), L"en-US");  // the store's cache follows the write
@@ -225,10 +229,10 @@ TEST_F(GlobalLocaleTest, DamagedLocaleLibraryFallsBackToEnglish) {
     ASSERT_TRUE(globals_.LoadResourceLibrary());
 
     EXPECT_EQ(log.Count(Log::kErr, kLoadScope, "Resource DLL damaged ("), 1);
-    EXPECT_EQ(log.Count(Log::kErr, kLoadScope, "):" + Utf8(LibraryPath("de-DE"))), 1);
-    EXPECT_EQ(log.Count(Log::kInf, kLoadScope,
-                        "English resource will be use:" + Utf8(LibraryPath("en-US"))),
-              1);
+    EXPECT_EQ(log.Count(Log::kErr, kLoadScope, "):" + ShownLibrary("de-DE")), 1);
+    EXPECT_EQ(
+        log.Count(Log::kInf, kLoadScope, "English resource will be use:" + ShownLibrary("en-US")),
+        1);
     EXPECT_EQ(log.Count(Log::kInf, kLoadScope, "App Locale: en-US"), 1);
     EXPECT_EQ(globals_.uiLocaleName, L"en-US");
     EXPECT_EQ(globals_.localeFolder, LocaleFolder("en-US"));
@@ -264,7 +268,7 @@ TEST_F(GlobalLocaleTest, NoLoadableLibraryFailsWithMessageAndCriticalRecord) {
 
     EXPECT_FALSE(globals.LoadResourceLibrary());
 
-    const std::wstring path = tree.Path() + L"\\Locale\\en-US\\Lexivar_en-US.so";
+    const std::wstring path = tree.Path("Locale/en-US/Lexivar_en-US.so");
     EXPECT_EQ(globals.resourceLibrary, nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, L"Resource library load failure: " + path);
@@ -334,11 +338,12 @@ TEST_F(GlobalLocaleTest, InstalledLocalesNeedLibraryAndTextFile) {
 
   EXPECT_EQ(globals_.installedLocales, (std::vector<std::wstring>{L"en-US", L"es-ES"}));
   EXPECT_EQ(log_.Count(Log::kErr, kLocalesScope,
-                       "Failed to load localized resource strings: " + Utf8(TextFilePath("de-DE"))),
+                       "Failed to load localized resource strings: " +
+                           Utf8(tree_.Path("pgm/Locale/de-DE/RazString_de-DE.ini"))),
             1);
-  EXPECT_EQ(log_.Count(Log::kErr, kLocalesScope,
-                       "Failed to load resource dll: " + Utf8(LibraryPath("fr-FR"))),
-            1);
+  EXPECT_EQ(
+      log_.Count(Log::kErr, kLocalesScope, "Failed to load resource dll: " + ShownLibrary("fr-FR")),
+      1);
 }
 
 TEST_F(GlobalLocaleTest, LocaleTextsOfTheUserInterfaceLocale) {
@@ -534,3 +539,4 @@ TEST(LexivarGeneratorTest, RejectsFaultySources) {
 }
 
 }  // namespace
+}  // namespace settings_global_locale_test

@@ -17,6 +17,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_global_options_test {
 namespace {
 
 class GlobalOptionsTest : public ::testing::Test {
@@ -262,3 +263,4 @@ TEST_F(GlobalOptionsTest, RefreshLogsTheFormDesignerStateAndEmptiesThePropBarCac
 }
 
 }  // namespace
+}  // namespace settings_global_options_test

@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_global_properties_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,3 +228,4 @@ TEST_F(StringResourceTest, Formatting) {
 }
 
 }  // namespace
+}  // namespace settings_global_properties_test

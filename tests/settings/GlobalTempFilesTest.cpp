@@ -20,6 +20,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_global_temp_files_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -351,3 +352,4 @@ TEST_F(GlobalTempFilesTest, ProgramSubfolders) {
 }
 
 }  // namespace
+}  // namespace settings_global_temp_files_test

@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_globals_test {
 namespace {
 
 // A fresh per-user folder; the program folder is the build tree with its resources.
@@ -157,3 +158,4 @@ TEST(FormatInt, PlainDecimal) {
 }
 
 }  // namespace
+}  // namespace settings_globals_test

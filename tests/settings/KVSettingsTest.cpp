@@ -17,6 +17,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_kv_settings_test {
 namespace {
 
 std::string ReadBytes(const std::wstring& path) {
@@ -247,3 +248,4 @@ TEST(KVSettingsUnits, TableHoldsTheUnitNamesInParserOrder) {
 }
 
 }  // namespace
+}  // namespace settings_kv_settings_test

@@ -13,6 +13,7 @@
 #include "settings/ProgressSink.h"
 #include "support/LogFile.h"
 
+namespace settings_marquee_bar_test {
 namespace {
 
 // Records what the scopes ask of the window layer.
@@ -144,3 +145,4 @@ TEST(HeadlessMarqueeBarTest, WithoutWindowLayerOnlyLogs) {
 }
 
 }  // namespace
+}  // namespace settings_marquee_bar_test

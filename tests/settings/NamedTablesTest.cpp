@@ -15,6 +15,7 @@
 #include "fw/core/Text.h"
 #include "TestTreePaths.h"
 
+namespace settings_named_tables_test {
 namespace {
 
 std::map<unsigned, std::wstring> CurrentNames() {
@@ -321,3 +322,4 @@ TEST(NamedTablesStringFile, EnglishTextsEqualTheTableNames) {
 }
 
 }  // namespace
+}  // namespace settings_named_tables_test

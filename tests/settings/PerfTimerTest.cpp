@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+namespace settings_perf_timer_test {
 namespace {
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -55,3 +56,4 @@ TEST(PerfTimer, ElapsedWhileRunningKeepsRunning) {
 }
 
 }  // namespace
+}  // namespace settings_perf_timer_test

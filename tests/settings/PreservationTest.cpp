@@ -21,6 +21,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_preservation_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -380,3 +381,4 @@ TEST(PreservationRenamed, DefaultFormatGivesExtensionAndImageType) {
 }
 
 }  // namespace
+}  // namespace settings_preservation_test

@@ -32,6 +32,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_profile_upgrade_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -423,3 +424,4 @@ TEST(ProfileTextTest, SetsValuesAsTheIniFileWrites) {
 }
 
 }  // namespace
+}  // namespace settings_profile_upgrade_test

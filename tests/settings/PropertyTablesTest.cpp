@@ -17,6 +17,7 @@
 #include "settings/GlobalProperties.h"
 #include "TestTreePaths.h"
 
+namespace settings_property_tables_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,3 +253,4 @@ TEST(PropertyTables, StringFileMatchesTables) {
 }
 
 }  // namespace
+}  // namespace settings_property_tables_test

@@ -16,6 +16,7 @@
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
+namespace settings_resource_ids_gen_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,3 +166,4 @@ TEST(ResourceIdsGeneratorTest, LeavesUnchangedHeadersAlone) {
 }
 
 }  // namespace
+}  // namespace settings_resource_ids_gen_test

@@ -21,6 +21,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_resource_path_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -253,3 +254,4 @@ TEST(FileIconTest, IconsAreNotAvailableAndSaidSoOnce) {
 }
 
 }  // namespace
+}  // namespace settings_resource_path_test

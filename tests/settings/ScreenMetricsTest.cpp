@@ -17,6 +17,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_screen_metrics_test {
 namespace {
 
 // A profile with the given text, in a temporary tree; the display reports the given resolution.
@@ -168,3 +169,4 @@ TEST_F(ScreenMetricsTest, IconCellWidth) {
 }
 
 }  // namespace
+}  // namespace settings_screen_metrics_test

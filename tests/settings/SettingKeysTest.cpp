@@ -19,6 +19,7 @@
 #include "settings/SettingKeys.h"
 #include "support/TempTree.h"
 
+namespace settings_setting_keys_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -243,3 +244,4 @@ TEST(SettingKeysTable, OneDescriptorPerKeyAndKind) {
 }
 
 }  // namespace
+}  // namespace settings_setting_keys_test

@@ -14,6 +14,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_snap_rotation_test {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
@@ -81,3 +82,4 @@ TEST(SnapRotationWithoutStore, UsesDefaultAndLogsOnce) {
 }
 
 }  // namespace
+}  // namespace settings_snap_rotation_test

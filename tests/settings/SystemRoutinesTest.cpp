@@ -30,6 +30,7 @@
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
 
+namespace settings_system_routines_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -482,3 +483,4 @@ TEST_F(TrueTypeFontsTest, EmptyResultIsTriedAgain) {
 }
 
 }  // namespace
+}  // namespace settings_system_routines_test

@@ -14,6 +14,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace settings_typed_settings_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -281,3 +282,4 @@ TEST_F(TypedSettingsTest, ExportQualityIndexForKnownResolutionsOnly) {
 }
 
 }  // namespace
+}  // namespace settings_typed_settings_test

@@ -8,6 +8,7 @@
 
 #include "spelling/SpellChars.h"
 
+namespace spelling_spell_chars_test {
 namespace {
 
 // Switches the process locale for the test's lifetime and puts the old one back.
@@ -82,3 +83,4 @@ TEST(SpellCharsTest, TrimSpaceTable) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_chars_test

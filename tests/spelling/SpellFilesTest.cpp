@@ -9,6 +9,7 @@
 #include "spelling/SpellDictionary.h"
 #include "support/TempTree.h"
 
+namespace spelling_spell_files_test {
 namespace {
 
 using spelltest::B;
@@ -138,3 +139,4 @@ TEST(SpellWordPair, ArchivedAsOneText) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_files_test

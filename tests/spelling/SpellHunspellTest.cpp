@@ -13,6 +13,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace spelling_spell_hunspell_test {
 namespace {
 
 // A small dictionary in ISO 8859-1: the words reach the engine in that encoding.
@@ -144,3 +145,4 @@ TEST(SpellHunspellTest, EmptyPathKeepsTheLoadedEngine) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_hunspell_test

@@ -27,6 +27,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace spelling_spell_mgr_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -705,3 +706,4 @@ TEST_F(SpellMgrTest, AgreesWithTheHunspellProgram) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_mgr_test

@@ -6,6 +6,7 @@
 #include "SpellTestFiles.h"
 #include "support/TempTree.h"
 
+namespace spelling_spell_options_test {
 namespace {
 
 using spelltest::B;
@@ -177,3 +178,4 @@ TEST(SpellOptions, AFolderInPlaceOfTheFileIsNotOpened) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_options_test

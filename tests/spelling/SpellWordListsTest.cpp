@@ -12,6 +12,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace spelling_spell_word_lists_test {
 namespace {
 
 using spelltest::B;
@@ -524,10 +525,12 @@ TEST(SpellWordLists, AFolderWhereAListBelongs) {
     f.Attach(replace, "EN_US_Replace.dic");
     replace.LoadDictionary();
     ASSERT_EQ(f.messages.size(), 2u);
+    // The messages name the files with "/" only.
     EXPECT_EQ(f.messages[0], L"Could not open/create user dictionary file " +
-                                 f.UserPath("EN_US_User.dic") + L".\nReason: Access denied");
+                                 f.tree.Path("user/EN_US_User.dic") + L".\nReason: Access denied");
     EXPECT_EQ(f.messages[1], L"Could not open/create Custom dictionary file " +
-                                 f.UserPath("EN_US_Custom.dic") + L".\nReason: Access denied");
+                                 f.tree.Path("user/EN_US_Custom.dic") +
+                                 L".\nReason: Access denied");
     EXPECT_EQ(log.Count(Log::kErr, "CSpellDictionaryReplace::HandleFile",
                         "Could not open Replace dictionary file"),
               1);
@@ -604,3 +607,4 @@ TEST(SpellWordLists, TransientSetsTrimWords) {
 }
 
 }  // namespace
+}  // namespace spelling_spell_word_lists_test

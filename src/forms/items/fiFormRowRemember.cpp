@@ -18,6 +18,7 @@
 #include "foundation/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"
@@ -237,7 +238,7 @@ bool fiFormRow::RememberSave(const std::wstring& path, kParentResources* resourc
   }
   if (written) return true;
   KLOG(Log::kWrn, "fiFormRow::RememberSave",
-       "Remembered row not saved to " << path << ": " << writer.Doc().GetError());
+       "Remembered row not saved to " << fw::ShownPath(path) << ": " << writer.Doc().GetError());
   std::wstring text;
   if (!FileContent::GetFileWriteErrorText(path, text)) text = path;
   if (error != nullptr) *error = std::move(text);

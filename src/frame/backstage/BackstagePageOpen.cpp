@@ -125,8 +125,8 @@ void CBackstagePageOpenRecentDlg::RefreshRecentList() {
   for (std::size_t position = 0; position < entries->size(); ++position) {
     const std::wstring& path = (*entries)[position];
     if (path.empty() || !FileUtil::FileExists(path)) continue;
-    const CBackstageListBoxItemMedium row(0, FileNamePart(path), FolderPart(path), nullptr,
-                                          static_cast<std::int64_t>(position), L"", image);
+    const CBackstageListBoxItemMedium row(0, FileNamePart(path), fw::ShownPath(FolderPart(path)),
+                                          nullptr, static_cast<std::int64_t>(position), L"", image);
     list_.AddItem(row, -1);
   }
 }
@@ -193,6 +193,7 @@ std::intptr_t CBackstagePageComputerDlg::WindowProc(unsigned message, std::uintp
 
 void CBackstagePageComputerDlg::RefreshFolderList() {
   list_.RemoveAll();
+  rowFolders_.clear();
   std::vector<std::wstring> folders;
   if (source_) {
     folders = source_();
@@ -204,27 +205,32 @@ void CBackstagePageComputerDlg::RefreshFolderList() {
   bool added = false;
   for (const std::wstring& folder : folders) {
     if (folder.empty()) continue;
-    const CBackstageListBoxItemMedium row(0, FolderName(folder), folder, nullptr, 0, L"",
-                                          folderImage);
-    added = list_.AddItem(row, -1) || added;
+    const CBackstageListBoxItemMedium row(0, FolderName(folder), fw::ShownPath(folder), nullptr, 0,
+                                          L"", folderImage);
+    if (!list_.AddItem(row, -1)) continue;
+    rowFolders_.push_back(folder);
+    added = true;
   }
-  if (added) list_.AddItem(CBackstageListBoxItemSeparator(), -1);
+  if (added && list_.AddItem(CBackstageListBoxItemSeparator(), -1)) rowFolders_.emplace_back();
   const auto documents = DocumentsFolder();
   if (!documents) return;
   std::wstring path = WithoutTrailingSeparators(*documents);
   if (path.empty() || !IsSeparator(path.back())) path += L'\\';
-  const CBackstageListBoxItemMedium row(0, FolderName(*documents), path, nullptr, 1, L"",
-                                        backstage::PageIcon(images_, kDocumentsImage));
-  list_.AddItem(row, -1);
+  const CBackstageListBoxItemMedium row(0, FolderName(*documents), fw::ShownPath(path), nullptr, 1,
+                                        L"", backstage::PageIcon(images_, kDocumentsImage));
+  if (list_.AddItem(row, -1)) rowFolders_.push_back(path);
 }
 
 void CBackstagePageComputerDlg::OnListSelChange() {
   CBackstageListBoxItem* item = list_.GetSelectedItem();
-  if (list_.GetCurSel() < 0) return;
+  const int row = list_.GetCurSel();
+  if (row < 0) return;
   list_.SetCurSel(-1);
   // The separator names no folder.
   if (item == nullptr || item->kind == CBackstageListBoxItem::kSeparator) return;
-  const std::wstring folder = item->secondLine;
+  // The row shows the folder; the stored form goes on.
+  const std::size_t index = static_cast<std::size_t>(row);
+  const std::wstring folder = index < rowFolders_.size() ? rowFolders_[index] : std::wstring();
   if (folder.empty()) return;
   const std::wstring defaultFolder = setting::kSaveDefaultFolder.Get();
   if (defaultFolder.empty() || !SameFolderText(defaultFolder, folder)) {
@@ -277,10 +283,11 @@ bool CBackstagePageOpen::PopulateTargets() {
                -1);
   const std::wstring defaultFolder = setting::kSaveDefaultFolder.Get();
   if (!defaultFolder.empty())
-    list.AddItem(CBackstageListBoxItemMedium(
-                     kRecentIcon, fw::StringTable::Load(str::kOpenDefaultFolder), defaultFolder,
-                     nullptr, kDefaultFolder, L"", backstage::PageIcon(images_, kRecentIcon)),
-                 -1);
+    list.AddItem(
+        CBackstageListBoxItemMedium(kRecentIcon, fw::StringTable::Load(str::kOpenDefaultFolder),
+                                    fw::ShownPath(defaultFolder), nullptr, kDefaultFolder, L"",
+                                    backstage::PageIcon(images_, kRecentIcon)),
+        -1);
   list.AddItem(
       CBackstageListBoxItemLarge(kComputerIcon, fw::StringTable::Load(str::kOpenComputer), nullptr,
                                  kComputer, L"", {}, backstage::PageIcon(images_, kComputerIcon)),

@@ -91,6 +91,8 @@ class CBackstagePageComputerDlg : public CBackstagePageSubDialog {
   FolderCallback callback_;
   RecentFolders source_;
   CBackstageListBox list_;
+  // The stored folder of each row of list_ (empty for the separator); rows show it as shown paths.
+  std::vector<std::wstring> rowFolders_;
   fw::ui::RibbonImageManager images_;
 };
 

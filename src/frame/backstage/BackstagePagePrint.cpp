@@ -4,15 +4,12 @@
 #include <QWidget>
 #include <cerrno>
 
-#include "app/AppCommon.h"
-#include "app/AppMessageBox.h"
 #include "foundation/Log.h"
-#include "foundation/Result.h"
 #include "frame/FrameCommon.h"
+#include "frame/FrameContext.h"
 #include "frame/backstage/DravelinPrintPreviewBar.h"
 #include "frame/backstage/DravelinPrintPreviewView.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/StringIds.h"
 #include "settings/SystemRoutines.h"
 
 namespace {
@@ -20,11 +17,16 @@ namespace {
 namespace msg = fw::ui::msg;
 constexpr char kScope[] = "CBackstagePagePrint::_EmulateDoPrintPreview";
 
-void DisplayMessage(const std::wstring& text, unsigned flags) {
-  if (CAppCommon* app = CAppCommon::Current())
-    app->DisplayMessageText(text, flags);
-  else
-    app::AppMessageBox(true).DisplayMessageText(text, flags);
+// The view that prints the frame's case: the active view when it prints, else the legacy
+// editor view, whose print job is the whole case whichever editor shows.
+CFrameView* CasePrintingView(const CFrameCommon& frame) {
+  CFrameView* active = frame.GetActiveView();
+  if (active != nullptr && active->PrintJobView() != nullptr) return active;
+  CFrameView* legacy = frame.View(editor_kind::kLegacyDrawing);
+  if (legacy != nullptr && legacy->PrintJobView() != nullptr &&
+      frame.GetActiveCaseDocument() != nullptr)
+    return legacy;
+  return active;
 }
 
 }  // namespace
@@ -61,13 +63,10 @@ void CBackstagePagePrint::ClosePreview() {
 }
 
 bool CBackstagePagePrint::_EmulateDoPrintPreview() {
-  // A printer must be there; its context is only a test.
-  if (std::unique_ptr<fw::Object> printer(CreateDefaultPrinterDC()); printer == nullptr) {
-    kResult result = KRESULT(0, kScope);
-    result.AddMessage(ids::strings::kInstallPrinterFirst, true);
-    DisplayMessage(result.GetMessageText(), kStopIcon);
-    return false;
-  }
+  // Without a printer the page offers a PDF file instead; the context is only a test.
+  hasPrinter_ = std::unique_ptr<fw::Object>(CreateDefaultPrinterDC()) != nullptr;
+  if (!hasPrinter_) KLOG(Log::kInf, kScope, "No printer installed; the page offers Create PDF");
+  sidebar_.SetPrinterMode(hasPrinter_);
   auto* frame = dynamic_cast<CFrameCommon*>(Frame());
   if (frame == nullptr) return false;
   ClosePreview();
@@ -76,6 +75,7 @@ bool CBackstagePagePrint::_EmulateDoPrintPreview() {
   const QWidget* widget = Widget();
   const fw::Rect client{0, 0, widget->width(), widget->height()};
   CFrameView* active = frame->GetActiveView();
+  printingView_ = CasePrintingView(*frame);
   const PreviewCreateContext context{frame->GetActiveDocument(), active, frame};
   auto state = std::make_unique<CPrintPreviewState>();
   state->nIDMainPane = active != nullptr ? active->PaneId() : 0;
@@ -85,7 +85,7 @@ bool CBackstagePagePrint::_EmulateDoPrintPreview() {
     preview_.reset();
     return false;
   }
-  if (!preview_->SetPrintView(active)) {
+  if (!preview_->SetPrintView(printingView_)) {
     preview_->OnPreviewClose();
     KLOG(Log::kErr, kScope,
          "Failed to associate print preview view with active view! Error: " << EINVAL);
@@ -100,6 +100,17 @@ bool CBackstagePagePrint::_EmulateDoPrintPreview() {
     bar->SendMessage(CDravelinPrintPreviewBar::kIdleUpdateCmdUI, 1, 0);
   RepositionBars();
   return true;
+}
+
+void CBackstagePagePrint::SendPrintCommand(unsigned command) {
+  auto* frame = dynamic_cast<CFrameCommon*>(Frame());
+  const std::uintptr_t wParam = msg::MakeWParam(command, 0);
+  if (printingView_ != nullptr && frame != nullptr && frame->GetActiveView() != printingView_) {
+    printingView_->SendMessage(msg::kCommand, wParam, 0);
+    return;
+  }
+  if (fw::ui::Window* main = fw::ui::Window::FromWidget(fw::ui::Window::MainWidget()))
+    main->SendMessage(msg::kCommand, wParam, 0);
 }
 
 // ---- Layout ----

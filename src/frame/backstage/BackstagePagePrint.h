@@ -1,9 +1,10 @@
 // The backstage's Print page: the sidebar with the Print button on the left and, while the
-// page is shown, a print preview of the frame's active view with its toolbar. Showing the page
-// needs a printer (without one the user is told to install one and the page is not shown);
-// leaving it ends the preview. The seven preview commands reaching the page go on to the
-// preview, close (58112) and print (58116) after closing the backstage; other commands are
-// ignored.
+// page is shown, a print preview of the case with its toolbar. The preview prints the frame's
+// active view, or the frame's legacy editor view (which prints the whole case) when the active
+// view does not print, as the form entry view does. Without a printer the sidebar offers
+// "Create PDF" instead, with a note on adding a printer; leaving the page ends the preview. The
+// seven preview commands reaching the page go on to the preview, close (58112) and print
+// (58116) after closing the backstage; other commands are ignored.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "frame/backstage/BackstagePagePrintSidebar.h"
 
 class CDravelinPrintPreviewView;
+class CFrameView;
 
 class CBackstagePagePrint : public CBackstagePageBase {
  public:
@@ -21,8 +23,9 @@ class CBackstagePagePrint : public CBackstagePageBase {
   // The first of the preview commands (close) and their count.
   static constexpr unsigned kFirstPreviewCommand = 58112;
   static constexpr unsigned kPreviewCommandCount = 7;
-  // Message-box flag of the stop icon.
-  static constexpr unsigned kStopIcon = 16;
+  // The framework's print command and the case views' PDF command.
+  static constexpr unsigned kCmdFilePrint = 57607;
+  static constexpr unsigned kCmdCreatePdf = 40011;
   // Posted to the page when the preview closed itself.
   static constexpr unsigned kMsgPreviewClosed = 0x0400 + 113;
 
@@ -31,9 +34,17 @@ class CBackstagePagePrint : public CBackstagePageBase {
 
   bool OnSetActive() override;
   void OnKillActive() override;
-  // Builds the preview of the frame's active view over the page; false (the activation is
-  // refused) without a printer, a frame, or a view that previews.
+  // Builds the preview over the page; false (the activation is refused) without a frame or a
+  // view that previews. Without a printer the preview shows the pages on the paper they were
+  // composed for and the sidebar offers Create PDF.
   bool _EmulateDoPrintPreview();
+  // Whether a printer was there when the page was last shown.
+  [[nodiscard]] bool HasPrinter() const { return hasPrinter_; }
+  // The view whose pages the page last previewed; null before.
+  [[nodiscard]] CFrameView* PrintingView() const { return printingView_; }
+  // Sends the command (print, or the PDF command) to the view that printed the preview:
+  // through the main window while it is the frame's active view, else to it directly.
+  void SendPrintCommand(unsigned command);
 
   [[nodiscard]] const std::shared_ptr<CDravelinPrintPreviewView>& PreviewView() const {
     return preview_;
@@ -54,4 +65,6 @@ class CBackstagePagePrint : public CBackstagePageBase {
 
   CBackstagePagePrintSidebarDlg sidebar_;
   std::shared_ptr<CDravelinPrintPreviewView> preview_;
+  CFrameView* printingView_ = nullptr;
+  bool hasPrinter_ = true;
 };

@@ -14,7 +14,9 @@
 #include "frame/backstage/BackstagePagePrint.h"
 #include "frame/backstage/DravelinPrintPreviewView.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/core/StringTable.h"
 #include "fw/ui/WindowMessages.h"
+#include "resources/StringIds.h"
 
 namespace {
 namespace msg = fw::ui::msg;
@@ -48,6 +50,7 @@ bool CBackstagePagePrintSidebarDlg::OnInitDialog() {
   if (auto* button = qobject_cast<QAbstractButton*>(Item(kPrintButtonId))) {
     // The icon above the text: both drawn by labels the clicks pass through.
     const QString text = button->text();
+    printCaption_ = text.toStdWString();
     button->setText(QString());
     button->setAccessibleName(text);
     auto* layout = new QVBoxLayout(button);
@@ -77,6 +80,29 @@ std::intptr_t CBackstagePagePrintSidebarDlg::WindowProc(unsigned message, std::u
   return Dialog::WindowProc(message, wParam, lParam);
 }
 
+void CBackstagePagePrintSidebarDlg::SetPrinterMode(bool hasPrinter) {
+  hasPrinter_ = hasPrinter;
+  const std::wstring caption =
+      hasPrinter ? printCaption_ : fw::StringTable::Load(ids::strings::kPrintDialogCreatePdf);
+  if (auto* button = qobject_cast<QAbstractButton*>(Item(kPrintButtonId))) {
+    button->setAccessibleName(QString::fromStdWString(caption));
+    if (auto* label = button->findChild<QLabel*>(QStringLiteral("caption")))
+      label->setText(QString::fromStdWString(caption));
+  }
+  if (auto* note = qobject_cast<QLabel*>(Item(kNoPrinterNoteId))) {
+    note->setText(
+        QString::fromStdWString(fw::StringTable::Load(ids::strings::kInstallPrinterFirst)));
+    note->setVisible(!hasPrinter);
+  }
+}
+
+std::wstring CBackstagePagePrintSidebarDlg::ButtonCaption() const {
+  const auto* button = qobject_cast<const QAbstractButton*>(Item(kPrintButtonId));
+  const auto* label =
+      button != nullptr ? button->findChild<QLabel*>(QStringLiteral("caption")) : nullptr;
+  return label != nullptr ? label->text().toStdWString() : std::wstring();
+}
+
 void CBackstagePagePrintSidebarDlg::OnPrint() {
   if (page_ == nullptr) return;
   // Held here: closing the backstage lets the page go of it.
@@ -86,6 +112,5 @@ void CBackstagePagePrintSidebarDlg::OnPrint() {
   preview->DestroyWindow();
   page_->CloseBackstage();
   page_->ReleasePreviewView();
-  if (fw::ui::Window* main = fw::ui::Window::FromWidget(fw::ui::Window::MainWidget()))
-    main->SendMessage(msg::kCommand, msg::MakeWParam(kCmdFilePrint, 0), 0);
+  page_->SendPrintCommand(hasPrinter_ ? kCmdFilePrint : CBackstagePagePrint::kCmdCreatePdf);
 }

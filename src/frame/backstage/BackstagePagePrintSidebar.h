@@ -1,10 +1,13 @@
 // The Print page's sidebar: a white dialog bar with one large "Print..." button (its print icon
-// above the text). The button ends the preview, closes the backstage and sends the frame's
-// print command to the main window.
+// above the text). The button ends the preview, closes the backstage and sends the print
+// command to the view that printed the preview. Without a printer the button is "Create PDF"
+// and sends the PDF command (the save prompt asks for the file), with a note below it on how
+// to add a printer.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "fw/ui/Dialog.h"
 #include "fw/ui/RibbonImageManager.h"
@@ -15,6 +18,8 @@ class CBackstagePagePrintSidebarDlg : public fw::ui::Dialog {
  public:
   static constexpr unsigned kTemplateId = 822;
   static constexpr unsigned kPrintButtonId = 40669;
+  // The note shown without a printer.
+  static constexpr unsigned kNoPrinterNoteId = 40671;
   // The print icon: its image id and the vector icon pair it is made from.
   static constexpr unsigned kPrintImage = 41057;
   static constexpr std::uint32_t kPrintIconNormal = 104052;
@@ -33,6 +38,10 @@ class CBackstagePagePrintSidebarDlg : public fw::ui::Dialog {
   [[nodiscard]] const fw::ui::RibbonImageManager& Images() const { return images_; }
   // The print button's command.
   void OnPrint();
+  // With a printer the button prints; without one it creates a PDF file and the note shows.
+  void SetPrinterMode(bool hasPrinter);
+  // The button's caption as shown.
+  [[nodiscard]] std::wstring ButtonCaption() const;
 
  protected:
   bool OnInitDialog() override;
@@ -40,5 +49,7 @@ class CBackstagePagePrintSidebarDlg : public fw::ui::Dialog {
 
  private:
   CBackstagePagePrint* page_ = nullptr;
+  std::wstring printCaption_;
+  bool hasPrinter_ = true;
   fw::ui::RibbonImageManager images_;
 };

@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/RibbonImageManager.h"
@@ -118,7 +119,8 @@ bool CBackstagePageSaveAs::PopulateTargets() {
   if (!defaultFolder.empty()) {
     list.AddItem(CBackstageListBoxItemMedium(
                      kDefaultFolderIcon, fw::StringTable::Load(ids::strings::kOpenDefaultFolder),
-                     defaultFolder, nullptr, kValueDefaultFolder, L"", Image(kDefaultFolderIcon)),
+                     fw::ShownPath(defaultFolder), nullptr, kValueDefaultFolder, L"",
+                     Image(kDefaultFolderIcon)),
                  -1);
   }
   list.AddItem(CBackstageListBoxItemSeparator(), -1);
@@ -188,12 +190,13 @@ bool CBackstagePageSaveAs::SaveCaseDocument() {
     frame->OnUpdateFrameTitle();
     return true;
   }
-  KLOG(Log::kErr, kSaveScope, "Failed to save document to '" << chosen << "'");
+  KLOG(Log::kErr, kSaveScope, "Failed to save document to '" << fw::ShownPath(chosen) << "'");
   // A cancelled prompt stays silent; a failed save the document did not report is reported.
   if (!chosen.empty() && !shown) {
     if (CDravelinDocHost* host = CDravelinDocHost::Get())
-      host->DisplayMessage(fw::StringTable::LoadFormat(ids::strings::kSaveAsFailed, {chosen}),
-                           fw::kMbIconError);
+      host->DisplayMessage(
+          fw::StringTable::LoadFormat(ids::strings::kSaveAsFailed, {fw::ShownPath(chosen)}),
+          fw::kMbIconError);
   }
   return false;
 }

@@ -216,7 +216,7 @@ std::wstring Printable(std::wstring_view text) {
 
 void Report(int severity, std::wstring_view path, std::wstring_view text) {
   Diagnostics::Write(severity, "fw::IniFile", __FILE__, __LINE__,
-                     L"Profile \"" + Printable(path) + L"\": " + std::wstring(text));
+                     L"Profile \"" + Printable(ShownPath(path)) + L"\": " + std::wstring(text));
 }
 
 // Blank and letter-case rules of the text routines, for ASCII bytes.

@@ -1,4 +1,4 @@
-// Stored path text to file-system paths and back.
+// Stored path text to file-system paths and back, and to the form it is shown in.
 #include "fw/core/PosixPath.h"
 
 #include "fw/core/Text.h"
@@ -6,15 +6,19 @@
 namespace fw {
 
 std::filesystem::path ToPosixPath(std::wstring_view storedPath) {
-  std::wstring text(storedPath);
-  for (auto& c : text) {
-    if (c == L'\\') c = L'/';
-  }
-  return std::filesystem::path(WideToFileName(text));
+  return std::filesystem::path(WideToFileName(ShownPath(storedPath)));
 }
 
 std::wstring FromPosixPath(const std::filesystem::path& path) {
   return FileNameToWide(path.native());
+}
+
+std::wstring ShownPath(std::wstring_view storedPath) {
+  std::wstring text(storedPath);
+  for (auto& c : text) {
+    if (c == L'\\') c = L'/';
+  }
+  return text;
 }
 
 }  // namespace fw

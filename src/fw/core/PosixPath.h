@@ -1,4 +1,5 @@
-// The one conversion from stored path text (Windows form, either separator) to a file-system path.
+// The one conversion from stored path text (Windows form, either separator) to a file-system path,
+// and the form a stored path is shown in.
 #pragma once
 
 #include <filesystem>
@@ -14,5 +15,10 @@ std::filesystem::path ToPosixPath(std::wstring_view storedPath);
 
 // A file-system path back to wide text (slashes kept); every byte sequence round-trips.
 std::wstring FromPosixPath(const std::filesystem::path& path);
+
+// Stored path text as the user reads it in messages, captions and the log: backslashes become
+// slashes, nothing else changes (no encoding, no folding of doubled separators). Only for text
+// that is shown; what is stored or handed to the file system keeps its own conversion.
+[[nodiscard]] std::wstring ShownPath(std::wstring_view storedPath);
 
 }  // namespace fw

@@ -279,4 +279,6 @@ HResult Storage::GetBytes(std::vector<std::uint8_t>& out) {
 
 std::wstring Storage::Name() const { return node_ ? node_->Name() : file_->Path(); }
 
+std::wstring Storage::FilePath() const { return file_->Path(); }
+
 }  // namespace fw

@@ -75,6 +75,8 @@ class Storage {
   bool IsRoot() const { return !node_; }
   // The file's path for a root storage, the element's name otherwise.
   std::wstring Name() const;
+  // The path of the file the storage is in; empty for a file in memory.
+  std::wstring FilePath() const;
 
   // Test hook: the next commit of any file fails after its new file was written and flushed.
   static void FailNextCommitForTesting();

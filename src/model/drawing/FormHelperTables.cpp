@@ -9,6 +9,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
@@ -160,7 +161,8 @@ std::wstring RememberFileReadErrorText(const std::wstring& path) {
   const kGlobals* globals = kGlobalOptions::Current();
   const std::wstring product =
       globals != nullptr && !globals->productName.empty() ? globals->productName : L"Pyrelta";
-  return fw::StringTable::LoadFormat(ids::strings::kFileFormatError, {product, path});
+  return fw::StringTable::LoadFormat(ids::strings::kFileFormatError,
+                                     {product, fw::ShownPath(path)});
 }
 
 bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& group, bool store,
@@ -192,7 +194,7 @@ bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
     }
     if (stored > 0 && !xml.Save(path)) {
       KLOG(Log::kWrn, "kFormHelper::RememberRows",
-           "Remembered rows not saved to " << path << ": " << xml.GetError());
+           "Remembered rows not saved to " << fw::ShownPath(path) << ": " << xml.GetError());
       std::wstring text;
       if (!FileContent::GetFileWriteErrorText(path, text)) text = path;
       SetError(error, std::move(text));
@@ -207,7 +209,7 @@ bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
   const bool loaded = xml.Load(path);
   if (!loaded && FileUtil::FileExists(path)) {
     KLOG(Log::kWrn, "kFormHelper::RememberRows",
-         "Remembered rows not read from " << path << ": " << xml.GetError());
+         "Remembered rows not read from " << fw::ShownPath(path) << ": " << xml.GetError());
     SetError(error, RememberFileReadErrorText(path));
     return false;
   }
@@ -238,7 +240,7 @@ bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
       if (more) {
         KLOG(Log::kWrn, "kFormHelper::RememberRows",
              "The row maximum of " << size << " rows is reached; the remembered rows after row "
-                                   << size << " in " << path << " are not restored");
+                                   << size << " in " << fw::ShownPath(path) << " are not restored");
       }
       break;
     }

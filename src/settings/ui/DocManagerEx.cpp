@@ -8,12 +8,14 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Folders.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFiles.h"
 #include "settings/ProductFamily.h"
+#include "settings/PromptFolder.h"
 #include "settings/ui/FilePrompt.h"
 
 namespace {
@@ -113,7 +115,6 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
   request.title = fw::StringTable::Load(titleId);
   std::wstring defaultFolder = setting::kSaveDefaultFolder.Get();
   const std::wstring otherFolder = setting::kSaveDefaultOtherFolder.Get();
-  const int browse = setting::kSaveDefaultFolderBrowse.Get();
   if (!otherFolder.empty()) {
     defaultFolder = otherFolder;
     if (!name.empty()) name = otherFolder + FileUtil::GetFileName(name);
@@ -134,10 +135,14 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
   }
   request.filters.push_back({fw::StringTable::Load(ids::strings::kAllFilesFilter), L"*.*"});
 
-  if (browse != 0)
-    request.initialFolder = fw::Folders::HomeFolder().wstring();
-  else if (!open && !defaultFolder.empty())
-    request.initialFolder = defaultFolder;
+  // A folder picked for this prompt (the backstage's folder list) is where it opens; otherwise
+  // the case's folder, else the default case folder, else the home folder; the browse hint
+  // follows the same rule.
+  if (!otherFolder.empty())
+    request.initialFolder = otherFolder;
+  else
+    request.initialFolder =
+        InitialPromptFolder(services_.activeCasePath ? services_.activeCasePath() : L"");
   if (CtrlDown()) request.initialFolder = defaultFolder;
 
   request.fileName = name;
@@ -170,7 +175,7 @@ void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
   if (services_.addRecentFolder(folder)) return;
   const int error = errno;
   KLOG(Log::kWrn, kPromptScope,
-       "Failed to save recent folder '" << folder << "'; Error: " << error);
+       "Failed to save recent folder '" << fw::ShownPath(folder) << "'; Error: " << error);
 }
 
 void CDocManagerEx::CloseAllDocuments(bool ending) {

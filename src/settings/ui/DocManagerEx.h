@@ -16,6 +16,8 @@ class CDocManagerEx : public fw::ui::DocManager {
   struct Services {
     // The document type of the main frame's active case document; unset: no main frame.
     std::function<int()> activeDocumentType;
+    // The path of the main frame's active case document; empty for a new case or none.
+    std::function<std::wstring()> activeCasePath;
     // The main frame's save dialog of SVG diagram templates.
     std::function<bool(std::wstring& name)> saveSvgTemplate;
     // Offers a folder to the recent-folder list; false when the list does not take it.

@@ -32,7 +32,7 @@ constexpr std::uint32_t kFlagCloneCleared = 0x4000;
 std::wstring MissingFileText(const std::wstring& path) {
   return KRESULT(0, kScope)
       .AddMessage(ids::strings::kLetterFileOpenFailed, true)
-      .ReplaceArg(path, 1)
+      .ReplaceArg(fw::ShownPath(path), 1)
       .GetMessageText();
 }
 
@@ -40,7 +40,7 @@ std::wstring MissingFileText(const std::wstring& path) {
 std::wstring SaveFailedText(const std::wstring& path) {
   return KRESULT(0, kScope)
       .AddMessage(ids::strings::kImageSaveFailed, true)
-      .ReplaceArg(path, 1)
+      .ReplaceArg(fw::ShownPath(path), 1)
       .GetMessageText();
 }
 
@@ -121,7 +121,7 @@ kImage::kImage(const std::wstring& path, const kRect& rect) : kCfWrap(rect) {
     SetProperty(kPropFile, path);
   } else if (imageType_ != 0) {
     imageType_ = 0;
-    KLOG(Log::kWrn, kScope, "Picture bytes not read from " << path << ": " << error);
+    KLOG(Log::kWrn, kScope, "Picture bytes not read from " << fw::ShownPath(path) << ": " << error);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/ImageKitSource.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
@@ -80,7 +81,7 @@ bool kImage::ReadFileBytes(const std::wstring& path, std::wstring& error) {
   (void)source.OpenFile(path);
   imageType_ = static_cast<std::int32_t>(CISImageEx::DetectFileType(source, &path));
   if (imageType_ == 0) {
-    error = Text(ids::strings::kImageUnrecognizedFormat) + L" (" + path + L")";
+    error = Text(ids::strings::kImageUnrecognizedFormat) + L" (" + fw::ShownPath(path) + L")";
     return false;
   }
   DiskFile file;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
@@ -46,7 +47,7 @@ kResult Failure(unsigned stringId, const std::wstring& detail, int line) {
 }
 
 kResult ReadFailure(unsigned code, const std::wstring& sourcePath) {
-  const std::wstring where = L" (" + sourcePath + L")";
+  const std::wstring where = L" (" + fw::ShownPath(sourcePath) + L")";
   if (code == kUnsupportedFormat)
     return Failure(ids::strings::kImageFormatNotSupported, where, __LINE__);
   return Failure(ids::strings::kImageFileOpenError, L" - " + CISImageEx::GetErrorText(code) + where,

@@ -14,6 +14,7 @@
 #include "foundation/Log.h"
 #include "support/LogFile.h"
 
+namespace cloud_udev_device_monitor_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,3 +148,4 @@ TEST_F(DeviceMonitorTest, RemovalDropsTheCurrentDeviceOnlyWhenItIsThatDevice) {
 }
 
 }  // namespace
+}  // namespace cloud_udev_device_monitor_test

@@ -21,6 +21,7 @@
 #include "resources/StringIds.h"
 #include "settings/ui/ProgressClock.h"
 
+namespace cloud_ui_cloud_ui_test {
 namespace {
 
 class CloudUiTest : public test::UiFixture {
@@ -114,3 +115,4 @@ TEST_F(CloudUiTest, InstalledWhileTheWindowHalfIsInstalled) {
 }
 
 }  // namespace
+}  // namespace cloud_ui_cloud_ui_test

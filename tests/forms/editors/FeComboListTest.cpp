@@ -19,6 +19,7 @@
 #include "settings/EditTable.h"
 #include "settings/Globals.h"
 
+namespace forms_editors_fe_combo_list_test {
 namespace {
 
 class PageHost : public feHost {
@@ -174,3 +175,4 @@ TEST(FeComboList, ABandMemberIsMatchedByItsOwnNameAndNoListGivesNothing) {
 }
 
 }  // namespace
+}  // namespace forms_editors_fe_combo_list_test

@@ -8,6 +8,7 @@
 #include "forms/FeItem.h"
 #include "forms/editors/EntryEditorFactory.h"
 
+namespace forms_editors_fe_item_test {
 namespace {
 
 TEST(FeItem, CarriesTheItemsRectangleNameAndPath) {
@@ -104,3 +105,4 @@ TEST(EntryEditorFactory, EditorsOnlyWhereAWindowInstalledAFactory) {
 }
 
 }  // namespace
+}  // namespace forms_editors_fe_item_test

@@ -16,6 +16,7 @@
 #include "support/LogFile.h"
 #include "FormulaFixture.h"
 
+namespace forms_formula_form_item_links_test {
 namespace {
 
 class FormItemLinksTest : public test::FormulaTest {
@@ -407,3 +408,4 @@ TEST_F(IntermediaryTest, AnyMissingPartGivesNothing) {
 }
 
 }  // namespace
+}  // namespace forms_formula_form_item_links_test

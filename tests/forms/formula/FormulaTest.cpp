@@ -19,6 +19,7 @@
 #include "support/TempTree.h"
 #include "FormulaFixture.h"
 
+namespace forms_formula_formula_test {
 namespace {
 
 // The page's items by name and value.
@@ -423,3 +424,4 @@ TEST_F(WildcardTest, OtherPagesExpandOverTheMatchingItemNames) {
 }
 
 }  // namespace
+}  // namespace forms_formula_formula_test

@@ -8,6 +8,7 @@
 #include "forms/formula/LocaleDate.h"
 #include "fw/core/Text.h"
 
+namespace forms_formula_locale_date_test {
 namespace {
 
 struct DateCase {
@@ -75,3 +76,4 @@ TEST(LocaleDateTest, ReadsTheAcceptedFormsOnly) {
 }
 
 }  // namespace
+}  // namespace forms_formula_locale_date_test

@@ -10,6 +10,7 @@
 #include "support/CommaLocale.h"
 #include "support/TempTree.h"
 
+namespace forms_formula_value_format_test {
 namespace {
 
 struct FormatCase {
@@ -115,3 +116,4 @@ TEST(ValueFormatTest, OutputStaysInTheCLocale) {
 }
 
 }  // namespace
+}  // namespace forms_formula_value_format_test

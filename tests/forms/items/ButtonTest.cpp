@@ -25,6 +25,7 @@
 #include "support/LogFile.h"
 #include "support/OutsideTool.h"
 
+namespace forms_items_button_test {
 namespace {
 
 constexpr wchar_t kChosen[] = L"2023-06-15 14:30:00.125";
@@ -657,3 +658,4 @@ TEST_F(Button, TheFormulaPrefixSetsItsTargetWithAWindowOnly) {
 }
 
 }  // namespace
+}  // namespace forms_items_button_test

@@ -33,6 +33,7 @@
 #include "support/XmlLint.h"
 #include "TestTreePaths.h"
 
+namespace forms_items_check_box_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -718,3 +719,4 @@ TEST_F(CheckBoxDraw, FillsAndFramesByContext) {
 }
 
 }  // namespace
+}  // namespace forms_items_check_box_test

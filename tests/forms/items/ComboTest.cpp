@@ -30,6 +30,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace forms_items_combo_test {
 namespace {
 
 constexpr std::uint32_t kValidationErr = 0x0000FF;
@@ -600,3 +601,4 @@ TEST_F(Combo, ConvertingToATextBoxIsOneAction) {
 }
 
 }  // namespace
+}  // namespace forms_items_combo_test

@@ -11,6 +11,7 @@
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 
+namespace forms_items_form_row_page_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -84,3 +85,4 @@ TEST_F(FormRowPage, EmptyFurtherOccurrencesAreRemovedBeforeOutput) {
 }
 
 }  // namespace
+}  // namespace forms_items_form_row_page_test

@@ -26,6 +26,7 @@
 #include "support/UprightMapping.h"
 #include "TestTreePaths.h"
 
+namespace forms_items_form_row_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -419,3 +420,4 @@ TEST_F(FormRow, TheClassificationBorderMatchesTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace forms_items_form_row_test

@@ -14,6 +14,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
 
+namespace forms_items_highlight_region_test {
 namespace {
 
 constexpr std::uint32_t kBlank = 0xFFFFFF;
@@ -188,3 +189,4 @@ TEST_F(HighlightRegion, AFormPagePaintsItsRegionsUnderTheItems) {
 }
 
 }  // namespace
+}  // namespace forms_items_highlight_region_test

@@ -41,6 +41,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace forms_items_item_case_xml_test {
 namespace {
 
 constexpr const char* kTextScope = "fiText::DravelinLoadFromImplicitXml";
@@ -916,3 +917,4 @@ TEST_F(ItemCaseXml, SchemaElementsOfGroupsAndButtons) {
 }
 
 }  // namespace
+}  // namespace forms_items_item_case_xml_test

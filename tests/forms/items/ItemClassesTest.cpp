@@ -20,6 +20,7 @@
 #include "model/figure/CfRect.h"
 #include "model/geom/Rect.h"
 
+namespace forms_items_item_classes_test {
 namespace {
 
 struct ClassRow {
@@ -147,3 +148,4 @@ TEST(ItemClasses, NewLightSequenceIsCentred) {
 }
 
 }  // namespace
+}  // namespace forms_items_item_classes_test

@@ -34,6 +34,7 @@
 #include "settings/Globals.h"
 #include "support/TempTree.h"
 
+namespace forms_items_item_records_test {
 namespace {
 
 using forms_test::Bytes;
@@ -373,3 +374,4 @@ TEST(ItemRecord, LoadingATextBoxEmptiesItsLines) {
 }
 
 }  // namespace
+}  // namespace forms_items_item_records_test

@@ -27,6 +27,7 @@
 #include "support/UprightMapping.h"
 #include "TestTreePaths.h"
 
+namespace forms_items_items_page_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,3 +129,4 @@ TEST(ItemsPage, EntryAndPrintMatchTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace forms_items_items_page_test

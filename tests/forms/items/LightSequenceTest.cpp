@@ -35,6 +35,7 @@
 #include "support/UprightMapping.h"
 #include "TestTreePaths.h"
 
+namespace forms_items_light_sequence_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -921,3 +922,4 @@ TEST(LightSequencePage, ImageMatchesTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace forms_items_light_sequence_test

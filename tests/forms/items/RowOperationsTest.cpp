@@ -34,6 +34,7 @@
 #include "support/FormsetServicesStub.h"
 #include "support/TempTree.h"
 
+namespace forms_items_row_operations_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -432,3 +433,4 @@ TEST_F(RowOperations, UndoAfterAnEditAndAnInsertionLeavesEveryItemInItsRow) {
 }
 
 }  // namespace
+}  // namespace forms_items_row_operations_test

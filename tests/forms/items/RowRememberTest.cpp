@@ -31,6 +31,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace forms_items_row_remember_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -488,3 +489,4 @@ TEST_F(RowRemember, SavingAndLoadingDoNothingWithoutWhatTheyNeedAndReportFileFai
 }
 
 }  // namespace
+}  // namespace forms_items_row_remember_test

@@ -19,6 +19,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace forms_items_text_draw_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,3 +134,4 @@ TEST_F(TextDraw, OverflowNotesMatchTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace forms_items_text_draw_test

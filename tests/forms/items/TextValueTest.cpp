@@ -28,6 +28,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace forms_items_text_value_test {
 namespace {
 
 using test::FormItemTest;
@@ -461,3 +462,4 @@ TEST_F(TextValue, OverflowCopiesOfContinuedPageNumbersNeedARowPlacedBefore) {
 }
 
 }  // namespace
+}  // namespace forms_items_text_value_test

@@ -8,6 +8,7 @@
 #include "forms/items/fiEvidLink.h"
 #include "forms/items/fiRichText.h"
 
+namespace forms_items_viewport_editors_test {
 namespace {
 
 class ViewportEditors : public test::FormItemTest {
@@ -64,3 +65,4 @@ TEST_F(ViewportEditors, WhichItemsGetWhichEditor) {
 }
 
 }  // namespace
+}  // namespace forms_items_viewport_editors_test

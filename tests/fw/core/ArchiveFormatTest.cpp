@@ -16,6 +16,7 @@
 #include "fw/core/Serializable.h"
 #include "support/TempTree.h"
 
+namespace fw_core_archive_format_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -383,3 +384,4 @@ TEST(ArchiveFiles, StoreThenLoadThroughAFileKnowsWhatRemains) {
 }
 
 }  // namespace
+}  // namespace fw_core_archive_format_test

@@ -11,6 +11,7 @@
 
 #include "fw/core/ArchiveException.h"
 
+namespace fw_core_archive_test {
 namespace {
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
@@ -128,3 +129,4 @@ TEST(Archive, RefusedWriteThrowsOnClose) {
 }
 
 }  // namespace
+}  // namespace fw_core_archive_test

@@ -18,6 +18,7 @@
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 
+namespace fw_core_c_number_test {
 namespace {
 
 enum class Rule {
@@ -265,3 +266,4 @@ TEST(CNumber, RulesTableUnderADecimalCommaLocale) {
 }
 
 }  // namespace
+}  // namespace fw_core_c_number_test

@@ -27,6 +27,7 @@
 #include "fw/core/XmlDocument.h"
 #include "support/TempTree.h"
 
+namespace fw_core_compound_file_save_test {
 namespace {
 
 using fw::Storage;
@@ -290,3 +291,4 @@ TEST_F(CompoundFileSaveTest, NewCasesFollowTheUmask) {
 }
 
 }  // namespace
+}  // namespace fw_core_compound_file_save_test

@@ -15,6 +15,7 @@
 #include "fw/core/XmlDocument.h"
 #include "support/TempTree.h"
 
+namespace fw_core_file_replace_test {
 namespace {
 
 // Sets the process's umask for the lifetime of the object.
@@ -87,3 +88,4 @@ TEST(FileModes, ReplacedFilesKeepTheirBits) {
 }
 
 }  // namespace
+}  // namespace fw_core_file_replace_test

@@ -15,6 +15,7 @@
 
 #include "support/TempTree.h"
 
+namespace fw_core_file_test {
 namespace {
 
 using Access = fw::File::Access;
@@ -284,3 +285,4 @@ TEST_F(FileTest, MoveKeepsTheDescriptorAndSharing) {
 }
 
 }  // namespace
+}  // namespace fw_core_file_test

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+namespace fw_core_folders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,3 +111,4 @@ TEST_F(FoldersTest, ProgramFolderIsAboveBin) {
 }
 
 }  // namespace
+}  // namespace fw_core_folders_test

@@ -30,6 +30,7 @@
 #include "fw/core/Text.h"
 #include "support/TempTree.h"
 
+namespace fw_core_ini_file_test {
 namespace {
 
 using fw::IniFile;
@@ -687,3 +688,4 @@ TEST_F(IniFileTest, KillsAtRandomPointsLeaveOldOrNewContent) {
 }
 
 }  // namespace
+}  // namespace fw_core_ini_file_test

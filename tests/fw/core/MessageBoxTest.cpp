@@ -8,6 +8,7 @@
 
 #include "fw/core/Diagnostics.h"
 
+namespace fw_core_message_box_test {
 namespace {
 
 class MessageBoxTest : public ::testing::Test {
@@ -97,3 +98,4 @@ TEST_F(MessageBoxTest, EveryMessageIsRecorded) {
 }
 
 }  // namespace
+}  // namespace fw_core_message_box_test

@@ -6,14 +6,36 @@
 #include <fstream>
 #include <string>
 
+#include "fw/core/Text.h"
 #include "support/TempTree.h"
 
+namespace fw_core_posix_path_test {
 namespace {
 
 TEST(PosixPath, BackslashesBecomeSlashes) {
   EXPECT_EQ(fw::ToPosixPath(L"C:\\cases\\a b.qtv").native(), "C:/cases/a b.qtv");
   EXPECT_EQ(fw::ToPosixPath(L"/tmp/\u00E9").native(), "/tmp/\xC3\xA9");
   EXPECT_EQ(fw::FromPosixPath("/tmp/\xC3\xA9"), L"/tmp/\u00E9");
+}
+
+TEST(PosixPath, ShownPathHasSlashesOnly) {
+  const struct {
+    const wchar_t* stored;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"/home/u\\Pyrelta 8.0\\app.ini", L"/home/u/Pyrelta 8.0/app.ini"},
+      {L"\\\\server\\x", L"//server/x"},
+      {L"", L""},
+      {L"/tmp/x/out.pdf", L"/tmp/x/out.pdf"},
+      {L"case.qtv", L"case.qtv"},
+      {L"C:\\a\\\u00E9\\", L"C:/a/\u00E9/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.stored));
+    EXPECT_EQ(fw::ShownPath(c.stored), c.shown);
+    // The shown form names the same file the file system is given.
+    EXPECT_EQ(fw::ToPosixPath(fw::ShownPath(c.stored)), fw::ToPosixPath(c.stored));
+  }
 }
 
 TEST(PosixPath, NamesThatAreNotUtf8FindTheirFile) {
@@ -41,3 +63,4 @@ TEST(PosixPath, NamesThatAreNotUtf8FindTheirFile) {
 }
 
 }  // namespace
+}  // namespace fw_core_posix_path_test

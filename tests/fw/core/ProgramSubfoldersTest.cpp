@@ -17,6 +17,7 @@
 #include "fw/core/Text.h"
 #include "TestTreePaths.h"
 
+namespace fw_core_program_subfolders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,3 +94,4 @@ TEST(ProgramSubfolders, SourcesSpellNoSubfolderOfTheirOwn) {
 }
 
 }  // namespace
+}  // namespace fw_core_program_subfolders_test

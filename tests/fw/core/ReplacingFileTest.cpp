@@ -20,6 +20,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempTree.h"
 
+namespace fw_core_replacing_file_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -339,3 +340,4 @@ TEST(ReplacingFile, ModesAndStatusOfTheNewFile) {
 }
 
 }  // namespace
+}  // namespace fw_core_replacing_file_test

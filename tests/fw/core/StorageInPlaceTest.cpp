@@ -24,6 +24,7 @@
 #include "support/Sha256.h"
 #include "support/TempTree.h"
 
+namespace fw_core_storage_in_place_test {
 namespace {
 
 using fw::Storage;
@@ -435,3 +436,4 @@ TEST_F(StorageInPlaceTest, RefusedWritesFailTheCommitAndLeaveTheSavedCase) {
 }
 
 }  // namespace
+}  // namespace fw_core_storage_in_place_test

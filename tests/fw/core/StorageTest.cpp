@@ -32,6 +32,7 @@
 #include "support/Sha256.h"
 #include "support/TempTree.h"
 
+namespace fw_core_storage_test {
 namespace {
 
 using fw::HResult;
@@ -972,3 +973,4 @@ TEST_F(StorageTest, OpenOfAMissingOrForeignFileFails) {
 }
 
 }  // namespace
+}  // namespace fw_core_storage_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace fw_core_string_table_test {
 namespace {
 
 class StringTableTest : public ::testing::Test {
@@ -95,3 +96,4 @@ TEST_F(StringTableTest, FormatsLoadedText) {
 }
 
 }  // namespace
+}  // namespace fw_core_string_table_test

@@ -9,6 +9,7 @@
 
 #include "support/OutsideTool.h"
 
+namespace fw_core_text_test {
 namespace {
 
 struct RoundTrip {
@@ -307,3 +308,4 @@ TEST(TextTest, ReplaceAllReplacesLeftToRightWithoutRescanning) {
 }
 
 }  // namespace
+}  // namespace fw_core_text_test

@@ -18,6 +18,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace fw_core_xml_document_test {
 namespace {
 
 using fw::XmlDocument;
@@ -905,3 +906,4 @@ TEST(XmlDocumentRewrite, PositionsStayUsable) {
 }
 
 }  // namespace
+}  // namespace fw_core_xml_document_test

@@ -8,6 +8,7 @@
 
 #include "fw/core/Text.h"
 
+namespace fw_core_xml_escape_test {
 namespace {
 
 using namespace std::string_literals;
@@ -53,3 +54,4 @@ TEST(XmlEscapeName, Utf8AndWideFormsAgree) {
 }
 
 }  // namespace
+}  // namespace fw_core_xml_escape_test

@@ -16,6 +16,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace fw_core_xml_stream_test {
 namespace {
 
 std::string ReadBytes(const std::wstring& path) {
@@ -232,3 +233,4 @@ TEST(XmlStreamReader, EncodingsAndFailures) {
 }
 
 }  // namespace
+}  // namespace fw_core_xml_stream_test

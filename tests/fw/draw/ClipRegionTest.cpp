@@ -3,6 +3,7 @@
 
 #include "fw/draw/ClipRegion.h"
 
+namespace fw_draw_clip_region_test {
 namespace {
 
 using fw::ClipRegion;
@@ -50,3 +51,4 @@ TEST(ClipRegionTest, EmptyIntersectionShowsNothing) {
 }
 
 }  // namespace
+}  // namespace fw_draw_clip_region_test

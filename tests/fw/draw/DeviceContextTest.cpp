@@ -10,6 +10,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 
+namespace fw_draw_device_context_test {
 namespace {
 
 using fw::Brush;
@@ -500,3 +501,4 @@ TEST_F(DeviceContextTest, FarAwayVerticesKeepTheDirectionOfTheirEdges) {
 }
 
 }  // namespace
+}  // namespace fw_draw_device_context_test

@@ -6,6 +6,7 @@
 #include "fw/draw/DrawMath.h"
 #include "fw/draw/GuardClip.h"
 
+namespace fw_draw_guard_clip_test {
 namespace {
 
 using fw::GuardClip;
@@ -64,3 +65,4 @@ TEST(GuardClipTest, CutPolygonsLieInsideDespiteRounding) {
 }
 
 }  // namespace
+}  // namespace fw_draw_guard_clip_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace fw_draw_line_breaker_test {
 namespace {
 
 using fw::LineBreaker;
@@ -74,3 +75,4 @@ TEST(LineBreakerTest, AnIndentNarrowsOrWidensTheFirstLineOnly) {
 }
 
 }  // namespace
+}  // namespace fw_draw_line_breaker_test

@@ -6,6 +6,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/Mapping.h"
 
+namespace fw_draw_mapping_test {
 namespace {
 
 using fw::Mapping;
@@ -92,3 +93,4 @@ TEST(MappingTest, ConversionsRoundHalvesAwayFromZeroAndClamp) {
 }
 
 }  // namespace
+}  // namespace fw_draw_mapping_test

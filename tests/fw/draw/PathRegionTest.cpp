@@ -13,6 +13,7 @@
 #include "fw/draw/Recording.h"
 #include "fw/draw/Region.h"
 
+namespace fw_draw_path_region_test {
 namespace {
 
 using fw::DeviceContext;
@@ -560,3 +561,4 @@ TEST(ClipRegionTest, RegionsNarrowRectangles) {
 }
 
 }  // namespace
+}  // namespace fw_draw_path_region_test

@@ -9,6 +9,7 @@
 #include "fw/draw/PdfDocument.h"
 #include "support/TempTree.h"
 
+namespace fw_draw_pdf_document_test {
 namespace {
 
 std::string RunCommand(const std::string& command) {
@@ -153,3 +154,4 @@ TEST(PdfDocumentTest, StreamedOutputReachesTheWriterAndItsFailureFailsTheClose) 
 }
 
 }  // namespace
+}  // namespace fw_draw_pdf_document_test

@@ -17,6 +17,7 @@
 #include "support/PdfImages.h"
 #include "support/TempTree.h"
 
+namespace fw_draw_pdf_image_test {
 namespace {
 
 // The markers a PDF writer reads from a JPEG: start of image, a baseline frame of 8 x 8
@@ -143,3 +144,4 @@ TEST(PdfImageTest, PixelsAreReducedToTheDeviceRectangleNeverEnlarged) {
 }
 
 }  // namespace
+}  // namespace fw_draw_pdf_image_test

@@ -12,6 +12,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/RasterOp.h"
 
+namespace fw_draw_raster_op_figure_test {
 namespace {
 
 using fw::Brush;
@@ -173,3 +174,4 @@ TEST(RasterOpFigureTest, EveryOperationMatchesAFullImageLayer) {
 }
 
 }  // namespace
+}  // namespace fw_draw_raster_op_figure_test

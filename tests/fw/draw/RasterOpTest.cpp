@@ -4,6 +4,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/RasterOp.h"
 
+namespace fw_draw_raster_op_test {
 namespace {
 
 using fw::RasterOp;
@@ -81,3 +82,4 @@ TEST(RasterOpTest, ApplyBinaryTouchesOnlyCoveredPixelsInsideTheDestination) {
 }
 
 }  // namespace
+}  // namespace fw_draw_raster_op_test

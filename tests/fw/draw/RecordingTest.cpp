@@ -8,6 +8,7 @@
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Recording.h"
 
+namespace fw_draw_recording_test {
 namespace {
 
 TEST(RecordingTest, PlaysBackAtAnOffset) {
@@ -56,3 +57,4 @@ TEST(RecordingTest, RejectsEmptySizes) {
 }
 
 }  // namespace
+}  // namespace fw_draw_recording_test

@@ -11,6 +11,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/FontFaces.h"
 
+namespace fw_draw_text_test {
 namespace {
 
 using fw::ColorRef;
@@ -305,3 +306,4 @@ TEST_F(TextTest, ClippedExtTextOutStaysInItsRectangle) {
 }
 
 }  // namespace
+}  // namespace fw_draw_text_test

@@ -13,6 +13,7 @@
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/Window.h"
 
+namespace fw_ui_accelerator_table_test {
 namespace {
 
 using fw::ui::AcceleratorTable;
@@ -90,3 +91,4 @@ TEST_F(AcceleratorWindowTest, KeysInAnyChildRunTheEnabledCommands) {
 }
 
 }  // namespace
+}  // namespace fw_ui_accelerator_table_test

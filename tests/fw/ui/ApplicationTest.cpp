@@ -15,6 +15,7 @@
 #include "UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_application_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -187,3 +188,4 @@ INSTANTIATE_TEST_SUITE_P(Loops, ApplicationTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Qt" : "Batch"; });
 
 }  // namespace
+}  // namespace fw_ui_application_test

@@ -21,6 +21,7 @@
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_backstage_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -377,8 +378,6 @@ TEST_F(BackstageTest, APageDestroyedFirstLeavesItsTabWithoutAPage) {
   backstage.Close();
 }
 
-}  // namespace
-
 TEST_F(BackstageTest, ARefusedActivationKeepsTheTabBeforeAndLeavingATabEndsIt) {
   AddEntries();
   Entry& first = *backstage.FindEntry(kFirstTab);
@@ -412,3 +411,6 @@ TEST_F(BackstageTest, ARefusedActivationKeepsTheTabBeforeAndLeavingATabEndsIt) {
   backstage.Close();
   EXPECT_EQ(events, (std::vector<std::string>{"kill second"}));
 }
+
+}  // namespace
+}  // namespace fw_ui_backstage_test

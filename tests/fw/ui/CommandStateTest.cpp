@@ -16,6 +16,7 @@
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/UiTestApp.h"
 
+namespace fw_ui_command_state_test {
 namespace {
 
 using fw::ui::CommandState;
@@ -128,3 +129,4 @@ TEST_F(CommandStateTest, TheWindowHandsTheElementKindToTheHandler) {
 }
 
 }  // namespace
+}  // namespace fw_ui_command_state_test

@@ -12,6 +12,7 @@
 #include "UiTestApp.h"
 #include "fw/ui/Cursor.h"
 
+namespace fw_ui_cursor_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -127,3 +128,4 @@ TEST_F(CursorTest, WaitCursorShowsWhileBegunMoreOftenThanEnded) {
 }
 
 }  // namespace
+}  // namespace fw_ui_cursor_test

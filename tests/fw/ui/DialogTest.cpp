@@ -25,6 +25,7 @@
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DialogTemplate.h"
 
+namespace fw_ui_dialog_test {
 namespace {
 
 using fw::ui::Dialog;
@@ -341,3 +342,4 @@ TEST_F(DialogTest, MalformedTemplatesAreRefused) {
 }
 
 }  // namespace
+}  // namespace fw_ui_dialog_test

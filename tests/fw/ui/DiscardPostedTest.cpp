@@ -9,6 +9,7 @@
 #include "fw/ui/Application.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_discard_posted_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -94,3 +95,4 @@ INSTANTIATE_TEST_SUITE_P(Loops, DiscardPostedTest, ::testing::Values(false, true
                          [](const auto& info) { return info.param ? "Qt" : "Batch"; });
 
 }  // namespace
+}  // namespace fw_ui_discard_posted_test

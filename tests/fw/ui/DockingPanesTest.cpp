@@ -18,6 +18,7 @@
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_docking_panes_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -491,3 +492,4 @@ TEST_F(DockingPanesTest, HostedWindowFillsThePaneBelowItsCaption) {
 }
 
 }  // namespace
+}  // namespace fw_ui_docking_panes_test

@@ -20,6 +20,7 @@
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_drag_drop_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -231,3 +232,4 @@ TEST_F(DragDropTest, SourceCursorsBySystemIdOrResourceName) {
 }
 
 }  // namespace
+}  // namespace fw_ui_drag_drop_test

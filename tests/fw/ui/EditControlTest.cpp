@@ -20,6 +20,7 @@
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_edit_control_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -277,3 +278,4 @@ TEST(BufferDCTest, CopiesOnceAtTheRectanglesPosition) {
 }
 
 }  // namespace
+}  // namespace fw_ui_edit_control_test

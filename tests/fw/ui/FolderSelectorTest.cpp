@@ -15,6 +15,7 @@
 #include "fw/ui/WindowHandles.h"
 #include "support/TempTree.h"
 
+namespace fw_ui_folder_selector_test {
 namespace {
 
 using fw::ui::FolderSelector;
@@ -68,3 +69,4 @@ TEST_F(FolderSelectorTest, HandlesThatNameNoDialogLeaveItAsItWas) {
 }
 
 }  // namespace
+}  // namespace fw_ui_folder_selector_test

@@ -13,6 +13,7 @@
 #include "UiTestApp.h"
 #include "fw/ui/SplashWindow.h"
 
+namespace fw_ui_input_filter_test {
 namespace {
 
 QWindow* ShownWindow() {
@@ -64,3 +65,4 @@ TEST(InputFilter, PressesArriveOnceAsMessageNumbers) {
 }
 
 }  // namespace
+}  // namespace fw_ui_input_filter_test

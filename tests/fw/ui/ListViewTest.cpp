@@ -18,6 +18,7 @@
 #include "fw/ui/ListView.h"
 #include "fw/ui/VirtualKeys.h"
 
+namespace fw_ui_list_view_test {
 namespace {
 
 using fw::ui::ListView;
@@ -259,3 +260,4 @@ TEST_F(ListViewTest, ClicksRowChangesAndKeysReachTheOwner) {
 }
 
 }  // namespace
+}  // namespace fw_ui_list_view_test

@@ -14,6 +14,7 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_menu_test {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -180,3 +181,4 @@ TEST_F(MenuTest, MalformedMenusAreRefused) {
 }
 
 }  // namespace
+}  // namespace fw_ui_menu_test

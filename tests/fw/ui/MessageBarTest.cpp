@@ -16,6 +16,7 @@
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_message_bar_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -205,3 +206,4 @@ TEST_F(MessageBarTest, TheTextIsPaintedAtTheLeftAndStopsBeforeTheButtons) {
 }
 
 }  // namespace
+}  // namespace fw_ui_message_bar_test

@@ -20,6 +20,7 @@
 #include "UiTestApp.h"
 #include "fw/core/MessageBox.h"
 
+namespace fw_ui_message_dialog_test {
 namespace {
 
 QString Plain(QString text) { return text.remove('&'); }
@@ -171,3 +172,4 @@ TEST_F(MessageDialogTest, ShowFromAWorkerThreadRunsTheBoxOnTheLoop) {
 }
 
 }  // namespace
+}  // namespace fw_ui_message_dialog_test

@@ -13,6 +13,7 @@
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowHandles.h"
 
+namespace fw_ui_post_from_thread_test {
 namespace {
 
 using fw::ui::Window;
@@ -127,3 +128,4 @@ TEST_F(PostFromThreadTest, WithoutTheHookOrAWindowNothingIsQueued) {
 }
 
 }  // namespace
+}  // namespace fw_ui_post_from_thread_test

@@ -16,6 +16,7 @@
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/PropertySheet.h"
 
+namespace fw_ui_property_sheet_test {
 namespace {
 
 using fw::ui::Dialog;
@@ -242,3 +243,4 @@ TEST_F(PropertySheetTest, RemovedPagesLeaveTheSheetAndLoseTheirWindows) {
 }
 
 }  // namespace
+}  // namespace fw_ui_property_sheet_test

@@ -26,6 +26,7 @@
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_ribbon_bar_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -776,3 +777,4 @@ TEST_F(RibbonBarTest, PlacedIconsFollowTouchModeAndCollapsedGroupsFindTheirImage
 }
 
 }  // namespace
+}  // namespace fw_ui_ribbon_bar_test

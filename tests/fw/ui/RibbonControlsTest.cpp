@@ -34,6 +34,7 @@
 #include "fw/ui/Resources.h"
 #include "fw/ui/UiTestApp.h"
 
+namespace fw_ui_ribbon_controls_test {
 namespace {
 
 using fw::ui::RibbonCheckBox;
@@ -846,3 +847,4 @@ TEST_F(RibbonControlsTest, MarkupLabelBeginsASectionAndShowsItsCaptionAsRichText
 }
 
 }  // namespace
+}  // namespace fw_ui_ribbon_controls_test

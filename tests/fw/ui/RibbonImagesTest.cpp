@@ -15,6 +15,7 @@
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/UiTestApp.h"
 
+namespace fw_ui_ribbon_images_test {
 namespace {
 
 using fw::ui::RibbonImageManager;
@@ -224,3 +225,4 @@ TEST_F(RibbonImagesTest, CommandsListsEachCommandWithAnIconOnce) {
 }
 
 }  // namespace
+}  // namespace fw_ui_ribbon_images_test

@@ -10,6 +10,7 @@
 
 #include "UiTestApp.h"
 
+namespace fw_ui_screen_info_test {
 namespace {
 
 using fw::ui::ScreenInfo;
@@ -68,3 +69,4 @@ TEST(ScreenInfo, OffscreenPlatformAnswersItsScreen) {
 }
 
 }  // namespace
+}  // namespace fw_ui_screen_info_test

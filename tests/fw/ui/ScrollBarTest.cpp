@@ -13,6 +13,7 @@
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_scroll_bar_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -220,3 +221,4 @@ TEST_F(ScrollBarTest, SystemSizesAreTheStylesExtent) {
 }
 
 }  // namespace
+}  // namespace fw_ui_scroll_bar_test

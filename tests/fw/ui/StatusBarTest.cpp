@@ -17,6 +17,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/UiTestApp.h"
 
+namespace fw_ui_status_bar_test {
 namespace {
 
 using fw::Rect;
@@ -178,3 +179,4 @@ TEST_F(StatusBarTest, BringToTopRaisesItAboveAnOverlappingWindow) {
 }
 
 }  // namespace
+}  // namespace fw_ui_status_bar_test

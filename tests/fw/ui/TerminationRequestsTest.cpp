@@ -12,6 +12,7 @@
 
 #include "UiTestApp.h"
 
+namespace fw_ui_termination_requests_test {
 namespace {
 
 using fw::ui::TerminationRequests;
@@ -79,3 +80,4 @@ TEST_F(TerminationRequestsTest, RemovingRestoresThePreviousDisposition) {
 }
 
 }  // namespace
+}  // namespace fw_ui_termination_requests_test

@@ -15,6 +15,7 @@
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_touch_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -101,3 +102,4 @@ TEST_F(TouchTest, PanGestureIsDeliveredAndTaken) {
 }
 
 }  // namespace
+}  // namespace fw_ui_touch_test

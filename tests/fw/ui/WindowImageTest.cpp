@@ -14,6 +14,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/Window.h"
 
+namespace fw_ui_window_image_test {
 namespace {
 
 using fw::ui::PaintBuffer;
@@ -161,3 +162,4 @@ TEST_F(WindowImageTest, ScrollingWithoutAnImageOrFurtherThanTheWindowRepaintsAll
 }
 
 }  // namespace
+}  // namespace fw_ui_window_image_test

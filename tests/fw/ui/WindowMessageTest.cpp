@@ -20,6 +20,7 @@
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
 
+namespace fw_ui_window_message_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -383,3 +384,4 @@ TEST_F(WindowMessageTest, PaintHandlerDrawsTheShownImage) {
 }
 
 }  // namespace
+}  // namespace fw_ui_window_message_test

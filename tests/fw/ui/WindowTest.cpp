@@ -13,6 +13,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
 
+namespace fw_ui_window_test {
 namespace {
 
 class WindowTest : public ::testing::Test {
@@ -90,3 +91,4 @@ TEST_F(WindowTest, MainWindowWithoutHandlerCloses) {
 }
 
 }  // namespace
+}  // namespace fw_ui_window_test

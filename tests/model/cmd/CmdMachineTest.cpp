@@ -7,6 +7,7 @@
 #include "model/cmd/Event.h"
 #include "EditorFixture.h"
 
+namespace model_cmd_cmd_machine_test {
 namespace {
 
 // Records what ran; fails its Do when asked to.
@@ -365,3 +366,4 @@ TEST_F(CmdMachineTest, ARedoThatCannotRunKeepsItsPlace) {
 }
 
 }  // namespace
+}  // namespace model_cmd_cmd_machine_test

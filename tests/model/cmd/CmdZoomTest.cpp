@@ -11,6 +11,7 @@
 
 #include "EditorFixture.h"
 
+namespace model_cmd_cmd_zoom_test {
 namespace {
 
 class CmdZoomTest : public EditorTest {
@@ -67,3 +68,4 @@ TEST_F(CmdZoomTest, RedoAsksForTheFitAgain) {
 }
 
 }  // namespace
+}  // namespace model_cmd_cmd_zoom_test

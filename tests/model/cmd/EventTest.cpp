@@ -8,6 +8,7 @@
 #include "model/shape/TouchScreen.h"
 #include "EditorFixture.h"
 
+namespace model_cmd_event_test {
 namespace {
 
 using EventTest = EditorTest;
@@ -207,3 +208,4 @@ TEST_F(EventTest, SelectionSetFollowsTheActiveLayer) {
 }
 
 }  // namespace
+}  // namespace model_cmd_event_test

@@ -16,6 +16,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "EditorFixture.h"
 
+namespace model_cmd_shape_commands_test {
 namespace {
 
 using ShapeCommandsTest = EditorTest;
@@ -299,3 +300,4 @@ TEST_F(ShapeCommandsTest, LabelsComeFromTheTextOrTheStringTable) {
 }
 
 }  // namespace
+}  // namespace model_cmd_shape_commands_test

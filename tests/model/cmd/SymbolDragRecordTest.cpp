@@ -12,6 +12,7 @@
 
 #include "model/cmd/SymbolDragRecord.h"
 
+namespace model_cmd_symbol_drag_record_test {
 namespace {
 
 using Block = std::vector<std::uint8_t>;
@@ -216,3 +217,4 @@ TEST(SymbolDragRecord, IgnoresBytesAfterTheBlock) {
 }
 
 }  // namespace
+}  // namespace model_cmd_symbol_drag_record_test

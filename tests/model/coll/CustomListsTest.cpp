@@ -14,6 +14,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
+namespace model_coll_custom_lists_test {
 namespace {
 
 using test::Bytes;
@@ -287,3 +288,4 @@ TEST(CustomListColl, IsReadAsAnObjectRecordByItsClassName) {
 }
 
 }  // namespace
+}  // namespace model_coll_custom_lists_test

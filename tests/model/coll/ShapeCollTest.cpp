@@ -30,6 +30,7 @@
 #include "support/TempTree.h"
 #include "model/style/StyleRecordBytes.h"
 
+namespace model_coll_shape_coll_test {
 namespace {
 
 using styletest::Bytes;
@@ -783,3 +784,4 @@ TEST_F(ShapeCollTest, BringToFrontLabel) {
 }
 
 }  // namespace
+}  // namespace model_coll_shape_coll_test

@@ -27,6 +27,7 @@
 #include "settings/Globals.h"
 #include "support/TempTree.h"
 
+namespace model_coll_shape_manager_test {
 namespace {
 
 // A rectangle shape whose record is the shape record, a tag and its rect; it remembers the
@@ -873,3 +874,4 @@ TEST_F(ShapeManagerClipboardTest, NothingFoundCopiesNothing) {
 }
 
 }  // namespace
+}  // namespace model_coll_shape_manager_test

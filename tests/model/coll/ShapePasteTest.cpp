@@ -27,6 +27,7 @@
 #include "../cmd/EditorFixture.h"
 #include "../shape/ShapeRecordBytes.h"
 
+namespace model_coll_shape_paste_test {
 namespace {
 
 using test::Bytes;
@@ -453,3 +454,4 @@ TEST_F(ShapePasteTest, PicturesArePastedWithoutTheirRefit) {
 }
 
 }  // namespace
+}  // namespace model_coll_shape_paste_test

@@ -18,6 +18,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_dc_fit_drawing_to_page_test {
 namespace {
 
 // One model unit is one twip of paper.
@@ -126,3 +127,4 @@ TEST_F(FitDrawingToPageTest, ADrawingFitsOnItsOwnScale) {
 }
 
 }  // namespace
+}  // namespace model_dc_fit_drawing_to_page_test

@@ -9,6 +9,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_dc_gdi_cache_brush_test {
 namespace {
 
 fw::LogBrush Solid(fw::ColorRef color) { return fw::LogBrush{0, color, 0}; }
@@ -53,3 +54,4 @@ TEST(GdiCacheBrush, PatternBrushFromTheLibraryBitmap) {
 }
 
 }  // namespace
+}  // namespace model_dc_gdi_cache_brush_test

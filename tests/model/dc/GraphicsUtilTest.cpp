@@ -15,6 +15,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace model_dc_graphics_util_test {
 namespace {
 
 // A measure that fits a fixed number of characters, at most what remains.
@@ -147,3 +148,4 @@ TEST_F(VectorIconTest, RefusedNormalFallbackIsNotHiddenByAnAcceptedDisabledImage
 }
 
 }  // namespace
+}  // namespace model_dc_graphics_util_test

@@ -23,6 +23,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace model_dc_offscreen_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,8 +174,6 @@ fw::LogFont ArialOfHeight(std::int32_t height) {
   return font;
 }
 
-}  // namespace
-
 TEST(Offscreen, SetFontRecordsTheFontAndGivesItsLineHeight) {
   struct Case {
     std::int32_t height;
@@ -229,3 +228,6 @@ TEST(Offscreen, EachSetFontReleasesTheFontSetBefore) {
   ASSERT_TRUE(offscreen.Create(60, 60));
   EXPECT_TRUE(set[2].expired());
 }
+
+}  // namespace
+}  // namespace model_dc_offscreen_test

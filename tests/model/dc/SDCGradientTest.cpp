@@ -9,6 +9,7 @@
 #include "model/style/GradientTransition.h"
 #include "model/dc/SDC.h"
 
+namespace model_dc_sdc_gradient_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -214,3 +215,4 @@ TEST_F(SDCGradientTest, MeshesFillTheImage) {
 }
 
 }  // namespace
+}  // namespace model_dc_sdc_gradient_test

@@ -16,6 +16,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_dc_sdc_primitives_test {
 namespace {
 
 constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
@@ -321,3 +322,4 @@ TEST_F(SDCPrimitivesTest, LineWithTooManyDashesIsDrawnSolid) {
 }
 
 }  // namespace
+}  // namespace model_dc_sdc_primitives_test

@@ -22,6 +22,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_dc_sdc_style_scope_test {
 namespace {
 
 constexpr fw::ColorRef kRed = 0x0000FF;
@@ -667,3 +668,4 @@ TEST_F(SDCStyleScopeTest, LineFillAndTextNodesAddTheirRequests) {
 }
 
 }  // namespace
+}  // namespace model_dc_sdc_style_scope_test

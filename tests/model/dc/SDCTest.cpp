@@ -17,6 +17,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace model_dc_sdc_test {
 namespace {
 
 // An inch on paper is ten feet; a foot is 100 model units.
@@ -371,3 +372,4 @@ TEST_F(SDCTest, ViewTooSmallToMeasureIsLoggedOnceAndKeepsANeutralZoom) {
 }
 
 }  // namespace
+}  // namespace model_dc_sdc_test

@@ -10,6 +10,7 @@
 #include "model/geom/RectOps.h"
 #include "model/dc/SDC.h"
 
+namespace model_dc_sdc_text_test {
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -528,3 +529,4 @@ TEST_F(SDCTextTest, CreateFontObjectTurnsAnsiIntoTheDefaultCharacterSet) {
 }
 
 }  // namespace
+}  // namespace model_dc_sdc_text_test

@@ -33,6 +33,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace model_dc_test_page_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -224,3 +225,4 @@ TEST_F(TestPage, PdfPageCarriesTheTexts) {
 }
 
 }  // namespace
+}  // namespace model_dc_test_page_test

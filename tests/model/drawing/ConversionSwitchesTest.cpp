@@ -18,6 +18,7 @@
 #include "model/style/StyleText.h"
 #include "support/ObjectRecord.h"
 
+namespace model_drawing_conversion_switches_test {
 namespace {
 
 // Records what the payload carries when the broadcast reaches it.
@@ -243,3 +244,4 @@ TEST_F(ConversionSwitchesTest, CopiesOfADrawingLeaveTheSvgTextUnderTheLibrary) {
 }
 
 }  // namespace
+}  // namespace model_drawing_conversion_switches_test

@@ -35,6 +35,7 @@
 #include "support/EditorRecorders.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_drawing_dispatch_test {
 namespace {
 
 constexpr std::uint16_t kPropNote = 600;
@@ -663,3 +664,4 @@ TEST_F(DrawingDispatchTest, SelectionAnswersOnlyForLayerAndShapePaths) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_dispatch_test

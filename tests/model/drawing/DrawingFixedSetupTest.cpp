@@ -22,6 +22,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_drawing_fixed_setup_test {
 namespace {
 
 const kScale kStandardFeet(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
@@ -263,3 +264,4 @@ TEST_F(DrawingFixedSetupTest, ScaleChangesByAFactorOfZeroKeepTheGeometry) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_fixed_setup_test

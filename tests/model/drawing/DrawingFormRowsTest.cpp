@@ -20,6 +20,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_drawing_form_rows_test {
 namespace {
 
 using Shapes = std::vector<std::unique_ptr<kShape>>;
@@ -392,3 +393,4 @@ TEST(OffsetRowPage, APageWithoutLinesCopiesItsEntries) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_form_rows_test

@@ -17,6 +17,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_drawing_forms_test {
 namespace {
 
 constexpr std::uint16_t kPropClass = kShape::kPropClass;
@@ -233,3 +234,4 @@ TEST_F(DrawingFormsTest, WithoutServicesNoItemIsShown) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_forms_test

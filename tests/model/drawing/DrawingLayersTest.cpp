@@ -19,6 +19,7 @@
 
 #include "../shape/ShapeEditorFixture.h"
 
+namespace model_drawing_drawing_layers_test {
 namespace {
 
 std::unique_ptr<kShape> TextShape(const std::wstring& text) {
@@ -160,3 +161,4 @@ TEST_F(DrawingLayersTest, SearchCountsFormEntryOnFormsAndEveryLayerElsewhere) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_layers_test

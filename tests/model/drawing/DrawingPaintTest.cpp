@@ -39,6 +39,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace model_drawing_drawing_paint_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -688,3 +689,4 @@ TEST_F(DrawingPaintTest, EditingPaintMatchesTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_paint_test

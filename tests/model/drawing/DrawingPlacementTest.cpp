@@ -17,6 +17,7 @@
 #include "model/style/ViColor.h"
 #include "support/ObjectRecord.h"
 
+namespace model_drawing_drawing_placement_test {
 namespace {
 
 class DrawingPlacementTest : public ::testing::Test {
@@ -308,3 +309,4 @@ TEST_F(DrawingPlacementTest, PropertyPageEntriesByKind) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_placement_test

@@ -19,6 +19,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_drawing_print_pages_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -139,3 +140,4 @@ TEST_F(PrintPagesTest, APageWithoutBothFormLayersMakesNoPages) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_print_pages_test

@@ -15,6 +15,7 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 
+namespace model_drawing_drawing_record_test {
 namespace {
 
 std::vector<std::uint8_t> Store(const std::function<void(fw::Archive&)>& write) {
@@ -249,3 +250,4 @@ TEST_F(DrawingRecordTest, AlignmentLinesComeFromTheProperties) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_record_test

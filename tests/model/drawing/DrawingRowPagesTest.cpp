@@ -21,6 +21,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_drawing_row_pages_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -571,3 +572,4 @@ TEST_F(RowPageTest, MembersTakeTheKeyOfTheLastRowTheyLieInAndFollowIt) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_row_pages_test

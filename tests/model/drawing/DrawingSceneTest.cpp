@@ -23,6 +23,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_drawing_scene_test {
 namespace {
 
 class DrawingSceneTest : public ::testing::Test {
@@ -147,3 +148,4 @@ TEST_F(DrawingSceneTest, FormIndexIsMadeOnceAndShared) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_scene_test

@@ -24,6 +24,7 @@
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_drawing_schema_test {
 namespace {
 
 using test::Bytes;
@@ -531,3 +532,4 @@ TEST_F(DrawingSchemaTest, SvgAndLayerBlocksInflateWithPythonsZlib) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_schema_test

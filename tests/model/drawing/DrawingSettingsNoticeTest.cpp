@@ -11,6 +11,7 @@
 #include "model/scale/Scale.h"
 #include "support/EditorRecorders.h"
 
+namespace model_drawing_drawing_settings_notice_test {
 namespace {
 
 class SettingsNoticeRecorder : public test::RecordingEditorServices {
@@ -31,3 +32,4 @@ TEST(DrawingSettingsNoticeTest, SettingsChangeTellsTheWindowsOnce) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_settings_notice_test

@@ -21,6 +21,7 @@
 #include "settings/SettingKeysFonts.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_drawing_setup_test {
 namespace {
 
 const kScale kFeet(kScale::kPaperInch, kScale::kRealFoot, 10.0, 120);
@@ -301,3 +302,4 @@ TEST_F(DrawingSetupTest, FormHelperAndFormTest) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_setup_test

@@ -18,6 +18,7 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 
+namespace model_drawing_drawing_styles_test {
 namespace {
 
 using Attrs = kDrawing::SelectionAttributes;
@@ -430,3 +431,4 @@ TEST_F(DrawingStylesTest, DefaultTextColourComparesWhole) {
 }
 
 }  // namespace
+}  // namespace model_drawing_drawing_styles_test

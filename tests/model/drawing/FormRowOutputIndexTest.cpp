@@ -15,6 +15,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_form_row_output_index_test {
 namespace {
 
 using Texts = std::vector<std::wstring>;
@@ -114,3 +115,4 @@ TEST_F(FormRowOutputIndexTest, OutputRowsAreFoundAsTheyAreAppended) {
 }
 
 }  // namespace
+}  // namespace model_drawing_form_row_output_index_test

@@ -28,6 +28,7 @@
 
 #include "../cmd/EditorFixture.h"
 
+namespace model_drawing_layer_commands_test {
 namespace {
 
 constexpr double kQuarterTurn = 1.5707963267948966;
@@ -545,3 +546,4 @@ TEST_F(LayerCommandsTest, WithoutTheAttachmentMarkTheToolKeepsItsStyle) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_commands_test

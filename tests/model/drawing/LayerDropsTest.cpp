@@ -26,6 +26,7 @@
 
 #include "../cmd/EditorFixture.h"
 
+namespace model_drawing_layer_drops_test {
 namespace {
 
 // A rectangle that answers drop tests by its distance, gives hover feedback and takes drops,
@@ -595,3 +596,4 @@ TEST_F(SymbolFillProfileTest, OnlyTheExactWordOnASymbolLayerSetsTheProfile) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_drops_test

@@ -16,6 +16,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_layer_forms_test {
 namespace {
 
 constexpr std::uint16_t kPropClass = kShape::kPropClass;
@@ -318,3 +319,4 @@ TEST_F(LayerFormsTest, FormValuesAreReadByATemporaryRootInsideTheReadersElement)
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_forms_test

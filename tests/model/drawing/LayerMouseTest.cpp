@@ -36,6 +36,7 @@
 #include "support/EditorRecorders.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_layer_mouse_test {
 namespace {
 
 constexpr int kLeft = key_flags::kLeftButton;
@@ -881,3 +882,4 @@ TEST_F(LayerMouseTest, F7AddsNothing) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_mouse_test

@@ -17,6 +17,7 @@
 #include "model/shape/ShapePath.h"
 #include "support/ObjectRecord.h"
 
+namespace model_drawing_layer_object_test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -218,3 +219,4 @@ TEST_F(LayerObjectTest, FormEntryLayersLoadHollowWhateverTheirCase) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_object_test

@@ -20,6 +20,7 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 
+namespace model_drawing_layer_passes_test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -563,3 +564,4 @@ TEST_F(LayerPassesTest, GridAndRowsLayTheMembersOutFromTheTopDown) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_passes_test

@@ -15,6 +15,7 @@
 
 #include "../cmd/EditorFixture.h"
 
+namespace model_drawing_layer_text_set_test {
 namespace {
 
 class LayerTextSetTest : public EditorTest {
@@ -136,3 +137,4 @@ TEST_F(LayerTextSetTest, AnExistingTextStyleKeepsItsFontAndTakesTheText) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_text_set_test

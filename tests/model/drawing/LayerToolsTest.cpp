@@ -23,6 +23,7 @@
 
 #include "../cmd/EditorFixture.h"
 
+namespace model_drawing_layer_tools_test {
 namespace {
 
 using namespace layer_cmd;
@@ -310,3 +311,4 @@ TEST_F(LayerToolsTest, EachAvailableToolDrawsItsShapeAsOneUndoableAction) {
 }
 
 }  // namespace
+}  // namespace model_drawing_layer_tools_test

@@ -27,6 +27,7 @@
 #include "support/ObjectRecord.h"
 #include "support/TempTree.h"
 
+namespace model_drawing_strm_wrap_drawing_test {
 namespace {
 
 using test::Bytes;
@@ -298,3 +299,4 @@ TEST_F(StrmWrapDrawingTest, AFileIsTakenUnlessItIsMissingEmptyOrOverTheLimit) {
 }
 
 }  // namespace
+}  // namespace model_drawing_strm_wrap_drawing_test

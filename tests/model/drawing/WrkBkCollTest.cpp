@@ -16,6 +16,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
+namespace model_drawing_wrk_bk_coll_test {
 namespace {
 
 using test::ByteBuilder;
@@ -242,3 +243,4 @@ TEST_F(WrkBkCollTest, DeleteContentsEmptiesTheListAndTheEmbeddedWorkbook) {
 }
 
 }  // namespace
+}  // namespace model_drawing_wrk_bk_coll_test

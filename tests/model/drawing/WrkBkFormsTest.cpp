@@ -21,6 +21,7 @@
 
 #include "FormItemFixture.h"
 
+namespace model_drawing_wrk_bk_forms_test {
 namespace {
 
 constexpr std::uint16_t kPropRowHelpers = 1017;
@@ -138,8 +139,6 @@ TEST_F(WrkBkFormsTest, WithoutServicesThePassesDoNothingAndSayItOnce) {
   }
 }
 
-}  // namespace
-
 // The formset's rules: "Two" has two child rulesets, "One" is a ruleset itself.
 class RuleTables : public kEditTableServices {
  public:
@@ -194,3 +193,6 @@ TEST_F(WrkBkFormsTest, RuleDependentsAreRegisteredForEveryPageBeforeTheRulesAppl
                                              L"register unprotect B:b1", L"enable A:a1",
                                              L"enable A:a2", L"enable B:r1", L"enable B:b1"}));
 }
+
+}  // namespace
+}  // namespace model_drawing_wrk_bk_forms_test

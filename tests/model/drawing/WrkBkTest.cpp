@@ -35,6 +35,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
+namespace model_drawing_wrk_bk_test {
 namespace {
 
 using test::Bytes;
@@ -885,3 +886,4 @@ TEST_F(WrkBkTest, DrawingContextsFindTheirSceneInTheWorkbook) {
 }
 
 }  // namespace
+}  // namespace model_drawing_wrk_bk_test

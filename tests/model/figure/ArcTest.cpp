@@ -33,6 +33,7 @@
 #include "support/LogFile.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_arc_test {
 namespace {
 
 using figure_test::PointsOf;
@@ -989,3 +990,4 @@ TEST(ArcWithoutRadius, MeasuresAndTracesAsItsChord) {
 }
 
 }  // namespace
+}  // namespace model_figure_arc_test

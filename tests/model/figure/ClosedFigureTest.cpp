@@ -27,6 +27,7 @@
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_closed_figure_test {
 namespace {
 
 using test::Bytes;
@@ -327,3 +328,4 @@ TEST(ClosedFigureWrap, OpenFigureWhereAClosedOneIsRequiredFails) {
 }
 
 }  // namespace
+}  // namespace model_figure_closed_figure_test

@@ -28,6 +28,7 @@
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_cross_walk_test {
 namespace {
 
 using test::Bytes;
@@ -692,3 +693,4 @@ TEST_F(CrossWalkDrawTest, FilledStyleWithBarsInThePenColour) {
 }
 
 }  // namespace
+}  // namespace model_figure_cross_walk_test

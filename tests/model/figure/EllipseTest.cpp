@@ -27,6 +27,7 @@
 #include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_ellipse_test {
 namespace {
 
 using figure_test::PointsOf;
@@ -491,3 +492,4 @@ TEST(RoundFigureRecords, CircleAroundAnOpenFigureFails) {
 }
 
 }  // namespace
+}  // namespace model_figure_ellipse_test

@@ -19,6 +19,7 @@
 #include "resources/StringIds.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_figure_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -207,3 +208,4 @@ TEST(cfEllip, FrameAnswersTheQueries) {
 }
 
 }  // namespace
+}  // namespace model_figure_figure_test

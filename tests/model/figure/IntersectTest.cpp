@@ -18,6 +18,7 @@
 #include "model/figure/Line.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_intersect_test {
 namespace {
 
 namespace bg = boost::geometry;
@@ -631,3 +632,4 @@ TEST(IntersectClosedFormula, CircleCrossings) {
 }
 
 }  // namespace
+}  // namespace model_figure_intersect_test

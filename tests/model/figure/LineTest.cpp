@@ -27,6 +27,7 @@
 #include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_line_test {
 namespace {
 
 using figure_test::HitList;
@@ -732,3 +733,4 @@ TEST(LineRecord, SchemaByteIsReadButNotExamined) {
 }
 
 }  // namespace
+}  // namespace model_figure_line_test

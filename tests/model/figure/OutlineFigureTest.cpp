@@ -28,6 +28,7 @@
 #include "support/OutsideTool.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_outline_figure_test {
 namespace {
 
 class OutlineDragTest : public ::testing::Test {
@@ -387,3 +388,4 @@ TEST(FigureClasses, ArchiveReadersFindThemByName) {
 }
 
 }  // namespace
+}  // namespace model_figure_outline_figure_test

@@ -33,6 +33,7 @@
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_poly_arc_test {
 namespace {
 
 using figure_test::ArrayOf;
@@ -697,3 +698,4 @@ TEST(PolyArcRecord, LoadingReplacesTheSegmentsAndIgnoresTheSchemaValue) {
 }
 
 }  // namespace
+}  // namespace model_figure_poly_arc_test

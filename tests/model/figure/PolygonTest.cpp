@@ -33,6 +33,7 @@
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_polygon_test {
 namespace {
 
 using figure_test::ArrayOf;
@@ -534,3 +535,4 @@ TEST(PolygonBoost, AreasAndContainmentAgreeOnRandomSimplePolygons) {
 }
 
 }  // namespace
+}  // namespace model_figure_polygon_test

@@ -25,6 +25,7 @@
 #include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_rect_test {
 namespace {
 
 using test::Bytes;
@@ -453,3 +454,4 @@ TEST(cfRectRecord, CropFrameIsStoredAsARectangle) {
 }
 
 }  // namespace
+}  // namespace model_figure_rect_test

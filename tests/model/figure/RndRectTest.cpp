@@ -19,6 +19,7 @@
 #include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_rnd_rect_test {
 namespace {
 
 using test::Bytes;
@@ -202,3 +203,4 @@ TEST(cfRndRectRecord, LoadsAndSavesBackByteForByte) {
 }
 
 }  // namespace
+}  // namespace model_figure_rnd_rect_test

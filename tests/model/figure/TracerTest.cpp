@@ -17,6 +17,7 @@
 #include "model/shape/Shape.h"
 #include "support/SPointPrint.h"
 
+namespace model_figure_tracer_test {
 namespace {
 
 using figure_test::ArrayOf;
@@ -322,3 +323,4 @@ TEST_F(TracerBothEndsTest, FewerThanTwoPointsDrawNothing) {
 }
 
 }  // namespace
+}  // namespace model_figure_tracer_test

@@ -9,9 +9,9 @@
 
 #include "foundation/SPoint.h"
 #include "model/geom/MatrixEx.h"
+#include "support/SPointPrint.h"
 
-static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-
+namespace model_geom_matrix_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -186,3 +186,4 @@ TEST(Matrix, PointTransformOfUnsuitableMatrices) {
 }
 
 }  // namespace
+}  // namespace model_geom_matrix_test

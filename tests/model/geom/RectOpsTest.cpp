@@ -8,11 +8,13 @@
 #include <limits>
 #include <ostream>
 
-static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+#include "support/SPointPrint.h"
+
 static void PrintTo(const LRect& r, std::ostream* os) {
   *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 
+namespace model_geom_rect_ops_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -177,3 +179,4 @@ TEST(RectOps, QuadCrossesSegment) {
 }
 
 }  // namespace
+}  // namespace model_geom_rect_ops_test

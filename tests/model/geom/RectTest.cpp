@@ -13,9 +13,9 @@
 #include "model/figure/CfRect.h"
 #include "model/geom/Matrix.h"
 #include "model/ModelClasses.h"
+#include "support/SPointPrint.h"
 
-static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-
+namespace model_geom_rect_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -287,3 +287,4 @@ TEST(kRect, NewInscribedEllipseNeedsAPositiveSize) {
 }
 
 }  // namespace
+}  // namespace model_geom_rect_test

@@ -9,6 +9,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_scale_scale_format_test {
 namespace {
 
 const kScale kFootScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100);
@@ -124,3 +125,4 @@ TEST_F(ScaleUserFormatTest, OneToOneScaleShowsPoints) {
 }
 
 }  // namespace
+}  // namespace model_scale_scale_format_test

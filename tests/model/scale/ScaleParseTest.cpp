@@ -11,6 +11,7 @@
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 
+namespace model_scale_scale_parse_test {
 namespace {
 
 constexpr std::int32_t kNoUnit = 0;
@@ -263,3 +264,4 @@ TEST_F(ScaleParseTest, UserTextsReadFeetByDefault) {
 }
 
 }  // namespace
+}  // namespace model_scale_scale_parse_test

@@ -23,6 +23,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace model_scale_scale_test {
 namespace {
 
 // 1 inch of paper is 10 feet, 100 model units per foot.
@@ -361,3 +362,4 @@ TEST(ScalePrinting, MarginsNarrowerThanTheBorderWiden) {
 }
 
 }  // namespace
+}  // namespace model_scale_scale_test

@@ -39,6 +39,7 @@
 #include "ShapeRecordBytes.h"
 #include "ShapeEditorFixture.h"
 
+namespace model_shape_bm_test {
 namespace {
 
 using test::Bytes;
@@ -763,3 +764,4 @@ TEST_F(BMEventTest, CommandsChangeNothingAndQueueNothing) {
 }
 
 }  // namespace
+}  // namespace model_shape_bm_test

@@ -21,6 +21,7 @@
 
 #include "ShapeRecordBytes.h"
 
+namespace model_shape_cf_txt_test {
 namespace {
 
 using test::Bytes;
@@ -173,3 +174,4 @@ TEST(CfTxtModel, CloneIsATextBoxWithTheSameSizingAndStyle) {
 }
 
 }  // namespace
+}  // namespace model_shape_cf_txt_test

@@ -22,6 +22,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 
+namespace model_shape_cf_wrap_draw_test {
 namespace {
 
 constexpr std::int32_t kRed = 0x0000FF;
@@ -574,3 +575,4 @@ TEST(CfWrapHitTest, LaidOutTextCountsForHitsAndExtent) {
 }
 
 }  // namespace
+}  // namespace model_shape_cf_wrap_draw_test

@@ -41,6 +41,7 @@
 #include "../figure/FigureTestTools.h"
 #include "ShapeEditorFixture.h"
 
+namespace model_shape_cf_wrap_edit_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -668,3 +669,4 @@ TEST_F(CfWrapEditTest, PlacingTurnsCirclesIntoEllipsesAndSnapsCrosswalks) {
 }
 
 }  // namespace
+}  // namespace model_shape_cf_wrap_edit_test

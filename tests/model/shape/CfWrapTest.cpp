@@ -33,6 +33,7 @@
 
 #include "ShapeRecordBytes.h"
 
+namespace model_shape_cf_wrap_test {
 namespace {
 
 using test::Bytes;
@@ -356,3 +357,4 @@ TEST(CfWrapModel, ClosedShapeCommandNeedsAPolygon) {
 }
 
 }  // namespace
+}  // namespace model_shape_cf_wrap_test

@@ -24,6 +24,7 @@
 #include "../dc/SDCImageFixture.h"
 #include "ShapeRecordBytes.h"
 
+namespace model_shape_cmd_btn_test {
 namespace {
 
 using test::Bytes;
@@ -196,3 +197,4 @@ TEST_F(CmdBtnDrawTest, ActiveDrawingIsGreyAndLeavesAWhiteFaceAndNormalWeight) {
 }
 
 }  // namespace
+}  // namespace model_shape_cmd_btn_test

@@ -34,6 +34,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace model_shape_figure_shape_page_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -203,3 +204,4 @@ TEST_F(FigureShapePage, ImageMatchesTheReviewedGolden) {
 }
 
 }  // namespace
+}  // namespace model_shape_figure_shape_page_test

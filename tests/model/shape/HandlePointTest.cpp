@@ -18,6 +18,7 @@
 #include "settings/Globals.h"
 #include "settings/SettingKeysDisplay.h"
 
+namespace model_shape_handle_point_test {
 namespace {
 
 constexpr int kLuPerPixel = 10;
@@ -290,3 +291,4 @@ TEST_F(HandlePointTest, HandleAtAnswersTheLaterHandlesAnchor) {
 }
 
 }  // namespace
+}  // namespace model_shape_handle_point_test

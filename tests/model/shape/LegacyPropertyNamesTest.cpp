@@ -12,6 +12,7 @@
 #include "model/shape/ShapePropertyNames.h"
 #include "model/style/StyleAnnot.h"
 
+namespace model_shape_legacy_property_names_test {
 namespace {
 
 constexpr std::uint16_t kLacking[] = {96,   114,  505,  511,  512,  1121,
@@ -57,3 +58,4 @@ TEST(LegacyPropertyNames, SwitchDropsTheLackingNamesOnly) {
 }
 
 }  // namespace
+}  // namespace model_shape_legacy_property_names_test

@@ -24,6 +24,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
+namespace model_shape_multi_shape_wrap_test {
 namespace {
 
 using test::Bytes;
@@ -548,3 +549,4 @@ TEST_F(MultiShapeWrapRecord, NewerSchemaOrAnotherClassAsPrototypeIsRefused) {
 }
 
 }  // namespace
+}  // namespace model_shape_multi_shape_wrap_test

@@ -9,9 +9,9 @@
 #include "foundation/Log.h"
 #include "foundation/SPoint.h"
 #include "support/LogFile.h"
+#include "support/SPointPrint.h"
 
-static void PrintTo(const SPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-
+namespace model_shape_point_editor_test {
 namespace {
 
 TEST(PointEditor, WithoutWindowLayerTheDialogIsNotAvailable) {
@@ -51,3 +51,4 @@ TEST(PointEditor, OkStoresTheValuesCancelLeavesThePoint) {
 }
 
 }  // namespace
+}  // namespace model_shape_point_editor_test

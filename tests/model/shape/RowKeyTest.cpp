@@ -7,6 +7,7 @@
 
 #include "model/shape/RowKey.h"
 
+namespace model_shape_row_key_test {
 namespace {
 
 TEST(RowKey, ParseAndText) {
@@ -162,3 +163,4 @@ TEST(RowKey, ParentAndSetAt) {
 }
 
 }  // namespace
+}  // namespace model_shape_row_key_test

@@ -19,6 +19,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
+namespace model_shape_shape_archive_test {
 namespace {
 
 using test::Bytes;
@@ -325,3 +326,4 @@ TEST(ShapeMemory, NullHandlesDoNothing) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_archive_test

@@ -21,6 +21,7 @@
 #include "model/style/ViColor.h"
 #include "model/xml/XmlExchange.h"
 
+namespace model_shape_shape_broadcasts_test {
 namespace {
 
 // A rectangle that moves with Offset and copies itself with its attributes.
@@ -567,3 +568,4 @@ TEST(ShapeOverflowCopy, CopyIsMovedOntoTheTargetLayer) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_broadcasts_test

@@ -38,6 +38,7 @@
 
 #include "ShapeEditorFixture.h"
 
+namespace model_shape_shape_events_test {
 namespace {
 
 constexpr int kLeft = 0x25;
@@ -741,3 +742,4 @@ TEST_F(ShapeEventsTest, SelectionNoticeNeverDetachesAMember) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_events_test

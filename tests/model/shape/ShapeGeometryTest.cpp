@@ -30,6 +30,7 @@
 
 #include "ShapeEditorFixture.h"
 
+namespace model_shape_shape_geometry_test {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -412,3 +413,4 @@ TEST_F(ShapeGeometryTest, SnappingNeedsTheDrawingsBitAndAFreeAxis) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_geometry_test

@@ -9,6 +9,7 @@
 #include "model/shape/ShapePropertyNames.h"
 #include "resources/StringIds.h"
 
+namespace model_shape_shape_property_names_test {
 namespace {
 
 TEST(ShapePropertyNames, LayoutOfTheTable) {
@@ -108,3 +109,4 @@ TEST(LegacyAttributeFlags, TableAndKeyLookup) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_property_names_test

@@ -28,6 +28,7 @@
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SettingKeysFonts.h"
 
+namespace model_shape_shape_queries_test {
 namespace {
 
 // A rectangle with a settable distance, street-part and rotation answers.
@@ -427,3 +428,4 @@ TEST_F(ShapeQueriesTest, LabelTextKeepsTheWholeFaceNameAndCentres) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_queries_test

@@ -12,6 +12,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
 
+namespace model_shape_shape_test {
 namespace {
 
 // A family with an extra flag word of a given number and a settable bound rect.
@@ -332,3 +333,4 @@ TEST(ShapeBaseAnswers, TrackingFollowsTheStyleChain) {
 }
 
 }  // namespace
+}  // namespace model_shape_shape_test

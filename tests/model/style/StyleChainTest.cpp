@@ -25,6 +25,7 @@
 #include "model/style/StyleChainBytes.h"
 #include "model/style/StyleText.h"
 
+namespace model_style_style_chain_test {
 namespace {
 
 using namespace styletest;
@@ -662,3 +663,4 @@ TEST(StyleRecord, EveryTruncationIsArchiveError) {
 }
 
 }  // namespace
+}  // namespace model_style_style_chain_test

@@ -17,6 +17,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleRecordBytes.h"
 
+namespace model_style_style_fill_test {
 namespace {
 
 using styletest::Bytes;
@@ -703,3 +704,4 @@ TEST(StyleFill, SymbolColourBroadcastShadesBlends) {
 }
 
 }  // namespace
+}  // namespace model_style_style_fill_test

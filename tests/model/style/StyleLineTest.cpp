@@ -10,6 +10,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleRecordBytes.h"
 
+namespace model_style_style_line_test {
 namespace {
 
 using styletest::Bytes;
@@ -181,3 +182,4 @@ TEST(StyleLine, CopyToRecreatesSetAttributesInTheTarget) {
 }
 
 }  // namespace
+}  // namespace model_style_style_line_test

@@ -22,6 +22,7 @@
 #include "model/style/StyleLine.h"
 #include "model/style/StyleChainBytes.h"
 
+namespace model_style_style_nodes_test {
 namespace {
 
 using namespace styletest;
@@ -241,3 +242,4 @@ TEST(StyleTrackers, DragTrackerStartState) {
 }
 
 }  // namespace
+}  // namespace model_style_style_nodes_test

@@ -21,6 +21,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace model_style_style_text_draw_test {
 namespace {
 
 // One logical unit is one twip on paper.
@@ -498,3 +499,4 @@ TEST_F(StyleTextDrawTest, FontScaleZeroIsReportedOnceAndTheTextStillFits) {
 }
 
 }  // namespace
+}  // namespace model_style_style_text_draw_test

@@ -16,6 +16,7 @@
 #include "model/style/StyleRecordBytes.h"
 #include "support/TempTree.h"
 
+namespace model_style_style_text_test {
 namespace {
 
 using styletest::Bytes;
@@ -435,3 +436,4 @@ TEST(StyleText, FormatTwipsAsPoints) {
 }
 
 }  // namespace
+}  // namespace model_style_style_text_test

@@ -26,6 +26,7 @@
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 
+namespace model_style_style_xml_test {
 namespace {
 
 using Exchange = std::function<void(XmlExchangeContext&)>;
@@ -970,3 +971,4 @@ TEST(StyleFillDocument, ProfileWithoutColoursEmptiesTheMap) {
 }
 
 }  // namespace
+}  // namespace model_style_style_xml_test

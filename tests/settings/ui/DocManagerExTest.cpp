@@ -14,6 +14,7 @@
 #include "fw/core/Folders.h"
 #include "fw/core/IniFile.h"
 #include "fw/core/Profile.h"
+#include "fw/core/Text.h"
 #include "fw/ui/AppLock.h"
 #include "fw/ui/WindowHandles.h"
 #include "resources/StringIds.h"
@@ -25,6 +26,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace settings_ui_doc_manager_ex_test {
 namespace {
 
 using Filter = FilePromptRequest::Filter;
@@ -69,6 +71,7 @@ class DocManagerExTest : public test::UiFixture {
     services.formDesignerEnabled = [this] { return designer_; };
     services.ctrlDown = [this] { return ctrl_; };
     services.clearFormsets = [this] { ++formsetsCleared_; };
+    services.activeCasePath = [this] { return casePath_; };
     services.addRecentFolder = [this](const std::wstring& folder) {
       for (const auto& known : recent_)
         if (known == folder) return false;
@@ -99,6 +102,7 @@ class DocManagerExTest : public test::UiFixture {
   std::vector<FilePromptRequest> requests_;
   std::vector<std::wstring> recent_;
   std::optional<std::wstring> answer_;
+  std::wstring casePath_;
   bool designer_ = false;
   bool ctrl_ = false;
   int formsetsCleared_ = 0;
@@ -174,33 +178,46 @@ TEST_F(DocManagerExTest, GivenTemplateOffersOnlyItsFilter) {
   EXPECT_EQ(requests_.back().selectedFilter, 0);
 }
 
-TEST_F(DocManagerExTest, StartingFolderFollowsTheSettingsAndCtrl) {
+TEST_F(DocManagerExTest, StartingFolderIsTheCasesFolderElseTheDefaultFolder) {
+  const std::wstring cases = tree_.MakeDir("cases");
+  const std::wstring open = tree_.MakeDir("open");
+  tree_.WriteFile("open/Main Street.qtv", "case");
+  const std::string defaultFolder = "[Save]\nDefaultFolder=" + fw::WideToUtf8(cases) + "\n";
+  const std::wstring home = fw::Folders::HomeFolder().wstring();
   const struct {
     const char* what;
-    const char* ini;
+    std::string ini;
+    std::wstring casePath;  // the active case's file
     bool open;
     bool ctrl;
     bool designer;
     std::wstring folder;
-  } cases[] = {
-      {"save in the default folder", "[Save]\nDefaultFolder=D:\\Cases\n", false, false, false,
-       L"D:\\Cases"},
-      {"open: the dialog's choice", "[Save]\nDefaultFolder=D:\\Cases\n", true, false, false, L""},
-      {"browse: the profile folder", "[Save]\nDefaultFolder=D:\\Cases\nDefaultFolderBrowse=1\n",
-       false, false, false, fw::Folders::HomeFolder().wstring()},
-      {"Ctrl: the default folder", "[Save]\nDefaultFolder=D:\\Cases\nDefaultFolderBrowse=1\n", true,
-       true, false, L"D:\\Cases"},
-      {"Ctrl with designer: the forms folder", "[Save]\nDefaultFolder=D:\\Cases\n", true, true,
-       true, L"C:\\Program\\Forms"},
+  } rows[] = {
+      {"save, new case: the default folder", defaultFolder, L"", false, false, false, cases},
+      {"open, new case: the default folder", defaultFolder, L"", true, false, false, cases},
+      {"save, case with a path: its folder", defaultFolder, open + L"/Main Street.qtv", false,
+       false, false, open},
+      {"open, case with a path: its folder", defaultFolder, open + L"/Main Street.qtv", true, false,
+       false, open},
+      {"browse: the same folders", defaultFolder + "DefaultFolderBrowse=1\n", L"", true, false,
+       false, cases},
+      {"default folder missing: home", "[Save]\nDefaultFolder=D:\\Cases\n", L"", false, false,
+       false, home},
+      {"no default folder: home", "", L"", true, false, false, home},
+      {"Ctrl: the default folder as set", "[Save]\nDefaultFolder=D:\\Cases\n", L"", true, true,
+       false, L"D:\\Cases"},
+      {"Ctrl with designer: the forms folder", defaultFolder, L"", true, true, true,
+       L"C:\\Program\\Forms"},
   };
   int file = 0;
-  for (const auto& c : cases) {
+  for (const auto& c : rows) {
     SCOPED_TRACE(c.what);
     iniPath_ = tree_.WriteFile("app" + std::to_string(++file) + ".ini", c.ini);
     fw::Profile::SetPath(iniPath_);
     settings_ = std::make_unique<CKVSettings>();
     ctrl_ = c.ctrl;
     designer_ = c.designer;
+    casePath_ = c.casePath;
     EXPECT_EQ(Prompt(c.open).initialFolder, c.folder);
   }
 }
@@ -210,9 +227,12 @@ TEST_F(DocManagerExTest, OneShotFolderProposesTheNameAndIsClearedAfterAnyPrompt)
     SCOPED_TRACE(confirm);
     tree_.WriteFile("app.ini", "[Save]\nDefaultOtherFolder=E:\\Shared\\\nDefaultFolderBrowse=1\n");
     settings_ = std::make_unique<CKVSettings>();
+    casePath_ = tree_.WriteFile("open/Main Street.qtv", "case");
     if (confirm) answer_ = tree_.Path("cases/case.qtv");
     const FilePromptRequest& request = Prompt(true, L"C:\\Old\\case.qtv");
     EXPECT_EQ(request.fileName, L"E:\\Shared\\case.qtv");
+    // The folder picked for this prompt is where it opens, whatever the case's folder.
+    EXPECT_EQ(request.initialFolder, L"E:\\Shared\\");
     EXPECT_EQ(result_, confirm);
     EXPECT_EQ(chosen_, confirm ? *answer_ : L"E:\\Shared\\case.qtv");
     EXPECT_EQ(fw::IniFile::Find(iniPath_, L"Save", L"DefaultOtherFolder"),
@@ -332,3 +352,4 @@ TEST_F(DocManagerExTest, ClosingAllDocumentsGivesBackOnlyTheProgramsLocks) {
 }
 
 }  // namespace
+}  // namespace settings_ui_doc_manager_ex_test

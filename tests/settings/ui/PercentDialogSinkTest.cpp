@@ -12,6 +12,7 @@
 #include "settings/ui/ProgressClock.h"
 #include "settings/ui/ProgressDialogSink.h"
 
+namespace settings_ui_percent_dialog_sink_test {
 namespace {
 
 using PercentDialogSinkTest = test::UiFixture;
@@ -88,3 +89,4 @@ TEST(PercentDialogSinkWithoutQtTest, MakesNoDialog) {
 }
 
 }  // namespace
+}  // namespace settings_ui_percent_dialog_sink_test

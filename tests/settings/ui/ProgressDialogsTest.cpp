@@ -17,6 +17,7 @@
 #include "settings/ui/ProgressDialogSink.h"
 #include "settings/ui/ProgressDlg.h"
 
+namespace settings_ui_progress_dialogs_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -232,3 +233,4 @@ TEST(ProgressDialogSinkTest, RunWithoutQtMakesNoDialog) {
 }
 
 }  // namespace
+}  // namespace settings_ui_progress_dialogs_test

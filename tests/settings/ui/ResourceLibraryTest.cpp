@@ -30,6 +30,7 @@
 #include "settings/lexivar/LexivarTable.h"
 #include "support/LogFile.h"
 
+namespace settings_ui_resource_library_test {
 namespace {
 
 class ResourceLibraryTest : public test::UiFixture {};
@@ -149,3 +150,4 @@ TEST_F(ResourceLibraryTest, MissingResourcesAreNotFoundAndLogged) {
 }
 
 }  // namespace
+}  // namespace settings_ui_resource_library_test

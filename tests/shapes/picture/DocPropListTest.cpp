@@ -8,6 +8,7 @@
 #include "fw/core/Text.h"
 #include "shapes/picture/DocPropList.h"
 
+namespace shapes_picture_doc_prop_list_test {
 namespace {
 
 const wchar_t* const kStreets =
@@ -94,3 +95,4 @@ TEST(DocPropListTest, NextValueWrapsAndStartsOverForUnlistedValues) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_doc_prop_list_test

@@ -17,6 +17,7 @@
 #include "support/TempTree.h"
 #include "shapes/support/PictureFiles.h"
 
+namespace shapes_picture_exif_text_test {
 namespace {
 
 struct Position {
@@ -456,3 +457,4 @@ TEST(ExifTextMalformedTest, PictureWithoutExifHasNoReader) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_exif_text_test

@@ -3,6 +3,7 @@
 
 #include "shapes/picture/Image.h"
 
+namespace shapes_picture_fit_size_to_box_test {
 namespace {
 
 struct FitCase {
@@ -38,3 +39,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace shapes_picture_fit_size_to_box_test

@@ -15,6 +15,7 @@
 #include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
 
+namespace shapes_picture_is_image_extended_test {
 namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kBlack = 0x000000;
@@ -345,3 +346,4 @@ TEST(ISImageExtendedClipboardTest, NoPixelsGiveFiveAndOfferNothing) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_is_image_extended_test

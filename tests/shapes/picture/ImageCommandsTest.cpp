@@ -33,6 +33,7 @@
 #include "../../model/cmd/EditorFixture.h"
 #include "TestTreePaths.h"
 
+namespace shapes_picture_image_commands_test {
 namespace {
 
 using Values = kCmdImageEffect::Values;
@@ -559,3 +560,4 @@ TEST_F(ImageCommandsTest, Queries) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_commands_test

@@ -11,6 +11,7 @@
 #include "shapes/picture/ImageConversionSettings.h"
 #include "support/TempTree.h"
 
+namespace shapes_picture_image_conversion_settings_test {
 namespace {
 
 // The row index FindImageFormat answers, -1 for none.
@@ -230,3 +231,4 @@ TEST_F(ImageConversionLoadTest, ReadsTheSectionOfTheGroupAndFormset) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_conversion_settings_test

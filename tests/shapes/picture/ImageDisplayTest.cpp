@@ -33,6 +33,7 @@
 #include "shapes/support/PictureFiles.h"
 #include "TestTreePaths.h"
 
+namespace shapes_picture_image_display_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -654,3 +655,4 @@ TEST(ImageDisplayTest, AdjustedAndTurnedPicturesMatchTheirGoldens) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_display_test

@@ -31,6 +31,7 @@
 
 #include "../../model/cmd/EditorFixture.h"
 
+namespace shapes_picture_image_editing_test {
 namespace {
 
 constexpr const wchar_t* kShapesFormat = L"QTV163_Shape";
@@ -405,3 +406,4 @@ TEST_F(ImageEditingTest, AdjustmentsAndAQuarterTurnAreOneActionEachAndUndoRestor
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_editing_test

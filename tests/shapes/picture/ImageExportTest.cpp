@@ -48,6 +48,7 @@
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
+namespace shapes_picture_image_export_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -616,3 +617,4 @@ TEST_F(ImageExportTest, ThumbnailOfAStoredPictureReleasesTheBytesItRead) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_export_test

@@ -41,6 +41,7 @@
 #include "support/Bytes.h"
 #include "support/TempTree.h"
 
+namespace shapes_picture_image_load_test {
 namespace {
 
 using test::Bytes;
@@ -556,3 +557,4 @@ TEST_F(ImageLoadTest, AnImageListFrameIsDrawnCentredOnWhite) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_load_test

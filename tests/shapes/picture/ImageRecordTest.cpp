@@ -28,6 +28,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
+namespace shapes_picture_image_record_test {
 namespace {
 
 using shapes_test::ImageRecord;
@@ -297,3 +298,4 @@ TEST(ImageRecord, ACaseKeepsAttachmentBytesInTheirStorage) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_image_record_test

@@ -19,6 +19,7 @@
 #include "shapes/support/PictureFiles.h"
 #include "support/TempTree.h"
 
+namespace shapes_picture_resample_image_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -257,3 +258,4 @@ TEST(ResampleImageWithoutGlobalsTest, FailsWithoutATemporaryFolder) {
 }
 
 }  // namespace
+}  // namespace shapes_picture_resample_image_test

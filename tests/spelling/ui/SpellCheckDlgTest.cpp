@@ -25,6 +25,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "spelling/ui/SpellOptionsPropSht.h"
 
+namespace spelling_ui_spell_check_dlg_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -541,3 +542,4 @@ TEST_F(SpellCheckDlgTest, OptionsRunsTheSheetAndEmptiesTheKnownWordCache) {
 }
 
 }  // namespace
+}  // namespace spelling_ui_spell_check_dlg_test

@@ -34,6 +34,7 @@
 #include "support/GoldenImage.h"
 #include "TestTreePaths.h"
 
+namespace spelling_ui_spell_edit_ctrl_test {
 namespace {
 
 namespace msg = fw::ui::msg;
@@ -591,3 +592,4 @@ TEST_F(SpellEditTest, SpellingFromTheMenuRunsTheDialogOutsideTheMenusBracket) {
 }
 
 }  // namespace
+}  // namespace spelling_ui_spell_edit_ctrl_test

@@ -28,11 +28,13 @@
 
 #include "SpellUiFixture.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/ListView.h"
 #include "resources/StringIds.h"
 #include "spelling/SpellFiles.h"
 
+namespace spelling_ui_spell_options_sheet_test {
 namespace {
 
 using fw::ui::Dialog;
@@ -307,9 +309,9 @@ TEST_F(SpellOptionsSheetTest, AFolderWhereTheUserListBelongsIsReportedAndTheOthe
     Click(sheet, Dialog::kIdOk);
   });
   EXPECT_EQ(result, Dialog::kIdOk);
-  const std::wstring expected =
-      fw::StringTable::Format(fw::StringTable::Load(ids::strings::kSpellUserListOpenFailed),
-                              {userPath, GetFileExceptionText(fw::File::kAccessDenied)});
+  const std::wstring expected = fw::StringTable::Format(
+      fw::StringTable::Load(ids::strings::kSpellUserListOpenFailed),
+      {fw::FromPosixPath(OsPath(userPath)), GetFileExceptionText(fw::File::kAccessDenied)});
   EXPECT_EQ(boxed, std::vector<std::wstring>{expected});
   EXPECT_TRUE(std::filesystem::is_directory(OsPath(userPath)));
 
@@ -622,3 +624,4 @@ TEST_F(SpellOptionsSheetTest, EachPageShowsItsControlsWhereItsDialogUnitsPutThem
 }
 
 }  // namespace
+}  // namespace spelling_ui_spell_options_sheet_test

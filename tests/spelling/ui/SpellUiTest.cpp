@@ -13,6 +13,7 @@
 #include "spelling/SpellMgr.h"
 #include "support/LogFile.h"
 
+namespace spelling_ui_spell_ui_test {
 namespace {
 
 TEST(SpellUiServices, ManagerIsNullUntilInstalledAndSaysSoOnce) {
@@ -56,3 +57,4 @@ TEST(SpellUiServices, MessagesGoThroughTheInstalledBoxElseTheProgramsBox) {
 }
 
 }  // namespace
+}  // namespace spelling_ui_spell_ui_test

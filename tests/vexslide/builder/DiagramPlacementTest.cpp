@@ -35,6 +35,7 @@
 #include "vexslide/support/TemplateBuilder.h"
 #include "vexslide/support/TestImages.h"
 
+namespace vexslide_builder_diagram_placement_test {
 namespace {
 
 constexpr wchar_t kDelimiter[] = L"\u00B6";
@@ -507,3 +508,4 @@ TEST_F(FramedDiagramTest, TheFrameTextIsTheReleaseabilityOrTheClass) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_diagram_placement_test

@@ -22,6 +22,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_diagram_view_test {
 namespace {
 
 using test::Pairs;
@@ -207,3 +208,4 @@ TEST_F(DiagramViewTest, AnItemWithoutDiagramsTakesTheShapeUnderTheMasterDeleteRu
 }
 
 }  // namespace
+}  // namespace vexslide_builder_diagram_view_test

@@ -21,6 +21,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_duplicate_pass_test {
 namespace {
 
 using test::ById;
@@ -215,3 +216,4 @@ TEST_F(DuplicatePassTest, ContinuationSlidesAddedOnTheWayAreFinished) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_duplicate_pass_test

@@ -23,6 +23,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_evidence_link_test {
 namespace {
 
 using Box = std::array<float, 4>;  // left, top, width, height
@@ -162,3 +163,4 @@ TEST_F(EvidenceLinkTest, ALinkNamingNothingTakesTheShapeUnderTheMasterDeleteRule
 }
 
 }  // namespace
+}  // namespace vexslide_builder_evidence_link_test

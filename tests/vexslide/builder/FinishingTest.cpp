@@ -22,6 +22,7 @@
 #include "vexslide/support/TemplateBuilder.h"
 #include "vexslide/support/DotPicture.h"
 
+namespace vexslide_builder_finishing_test {
 namespace {
 
 class FinishingTest : public ::testing::Test {
@@ -224,3 +225,4 @@ TEST_F(FinishingTest, WithoutDeckOneFailureIsLogged) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_finishing_test

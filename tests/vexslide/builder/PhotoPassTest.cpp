@@ -31,6 +31,7 @@
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_photo_pass_test {
 namespace {
 
 using test::MetaDef;
@@ -513,3 +514,4 @@ TEST_F(PhotoPassTest, FailuresPassOnUntilTheFirstSlideThenAreLogged) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_photo_pass_test

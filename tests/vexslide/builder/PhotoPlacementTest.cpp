@@ -38,6 +38,7 @@
 #include "vexslide/support/TemplateBuilder.h"
 #include "vexslide/support/TestImages.h"
 
+namespace vexslide_builder_photo_placement_test {
 namespace {
 
 using Box = std::array<float, 4>;  // left, top, width, height
@@ -620,3 +621,4 @@ TEST_F(PhotoPlacementTest, TheFramedPictureTakesTheGeometryOfItsJob) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_photo_placement_test

@@ -22,6 +22,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_return_links_test {
 namespace {
 
 constexpr wchar_t kDelimiter = L'\u00B6';
@@ -275,3 +276,4 @@ TEST_F(ReturnLinksTest, BrokenEntriesAreLoggedAndSkipped) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_return_links_test

@@ -23,6 +23,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_shape_fill_test {
 namespace {
 
 using test::FailureOf;
@@ -209,3 +210,4 @@ TEST_F(ShapeFillTest, FillTextLogsEachFailingStepAndGoesOn) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_shape_fill_test

@@ -26,6 +26,7 @@
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_slide_pass_test {
 namespace {
 
 using test::ById;
@@ -336,3 +337,4 @@ TEST(LowestShape, KeepsTheRoundedTopAndHeightOfTheLowestShape) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_slide_pass_test

@@ -4,6 +4,7 @@
 #include "vexslide/builder/StepLog.h"
 #include "vexslide/support/RecordingLog.h"
 
+namespace vexslide_builder_step_log_test {
 namespace {
 
 TEST(StepLog, UnarmedFailurePassesOnArmedFailureIsLoggedAndTheNextStepRuns) {
@@ -23,3 +24,4 @@ TEST(StepLog, UnarmedFailurePassesOnArmedFailureIsLoggedAndTheNextStepRuns) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_step_log_test

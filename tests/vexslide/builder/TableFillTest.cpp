@@ -24,6 +24,7 @@
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_table_fill_test {
 namespace {
 
 using test::FailureOf;
@@ -342,3 +343,4 @@ TEST_F(TableFillTest, OverflowRowIsWhereTheRoundedRunningTotalPassesTheLimit) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_table_fill_test

@@ -20,6 +20,7 @@
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_table_overflow_test {
 namespace {
 
 constexpr std::int32_t kRed = 255;
@@ -283,3 +284,4 @@ TEST_F(TableOverflowTest, OverflowCheckGivesTheTableItsRoom) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_table_overflow_test

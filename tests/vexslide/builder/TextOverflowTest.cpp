@@ -22,6 +22,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_builder_text_overflow_test {
 namespace {
 
 constexpr std::int32_t kBlue = 255 * 65536;
@@ -516,3 +517,4 @@ TEST_F(TextOverflowTest, PiecesJoinToTheTextAndEachFits) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_text_overflow_test

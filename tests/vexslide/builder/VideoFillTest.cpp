@@ -21,6 +21,7 @@
 #include "vexslide/support/TemplateBuilder.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_builder_video_fill_test {
 namespace {
 
 using Box = std::array<float, 4>;  // left, top, width, height
@@ -105,3 +106,4 @@ TEST_F(VideoFillTest, AVideoThatCannotBeEmbeddedPassesItsFailureOn) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_video_fill_test

@@ -30,6 +30,7 @@
 #include "vexslide/support/TemplateBuilder.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_builder_video_pass_test {
 namespace {
 
 using test::MetaDef;
@@ -288,3 +289,4 @@ TEST_F(VideoPassTest, PlacementUsesTheDeckItIsGiven) {
 }
 
 }  // namespace
+}  // namespace vexslide_builder_video_pass_test

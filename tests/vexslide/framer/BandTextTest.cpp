@@ -6,6 +6,7 @@
 #include "fw/draw/TextEngine.h"
 #include "vexslide/framer/BandText.h"
 
+namespace vexslide_framer_band_text_test {
 namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
@@ -96,3 +97,4 @@ TEST(BandTextTest, CutsKeepCharactersWithTheirMarksAndJoiners) {
 }
 
 }  // namespace
+}  // namespace vexslide_framer_band_text_test

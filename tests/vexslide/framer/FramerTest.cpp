@@ -17,6 +17,7 @@
 #include "vexslide/support/FileBytes.h"
 #include "vexslide/support/TestImages.h"
 
+namespace vexslide_framer_framer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -631,3 +632,4 @@ TEST(FrameGeometryTest, PicturesCoverFitOrKeepTheirSize) {
 }
 
 }  // namespace
+}  // namespace vexslide_framer_framer_test

@@ -21,6 +21,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/support/RecordingLog.h"
 
+namespace vexslide_framer_pictrane_job_test {
 namespace {
 
 using Setter = void (vex::Pictrane::*)(std::wstring_view);
@@ -418,3 +419,4 @@ TEST(PictraneJobTest, TheFramerWritesTheBuiltInJobsImage) {
 }
 
 }  // namespace
+}  // namespace vexslide_framer_pictrane_job_test

@@ -8,6 +8,7 @@
 #include "vexslide/ooxml/ContentTypes.h"
 #include "vexslide/ooxml/VexError.h"
 
+namespace vexslide_ooxml_content_types_test {
 namespace {
 
 using vex::ooxml::ContentTypes;
@@ -112,3 +113,4 @@ TEST(ContentTypesTest, DamagedDocumentsAreRefused) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_content_types_test

@@ -15,6 +15,7 @@
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/support/DotPicture.h"
 
+namespace vexslide_ooxml_deck_edit_test {
 namespace {
 
 using test::FailureOf;
@@ -187,3 +188,4 @@ TEST_F(DeckEditTest, MasterIdsAtTheTopOfTheirRangeAreNotWrapped) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_deck_edit_test

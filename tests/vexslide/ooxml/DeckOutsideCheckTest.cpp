@@ -14,6 +14,7 @@
 #include "vexslide/support/TableBuilder.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_ooxml_deck_outside_check_test {
 namespace {
 
 class DeckOutsideCheckTest : public test::DeckTestBase {
@@ -128,3 +129,4 @@ TEST_F(DeckOutsideCheckTest, TemplateResavedByLibreOfficeCanBeInserted) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_deck_outside_check_test

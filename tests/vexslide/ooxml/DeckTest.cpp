@@ -16,6 +16,7 @@
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/support/FileBytes.h"
 
+namespace vexslide_ooxml_deck_test {
 namespace {
 
 using test::CountParts;
@@ -224,3 +225,4 @@ TEST_F(DeckTest, PresentationsByIndexAndClose) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_deck_test

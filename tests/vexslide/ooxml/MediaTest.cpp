@@ -31,6 +31,7 @@
 #include "vexslide/support/TestImages.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_media_test {
 namespace {
 
 using vex::ooxml::Package;
@@ -878,3 +879,4 @@ TEST(MediaProbeTest, LengthIsUnknownWhenTheMovieDoesNotTellIt) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_media_test

@@ -12,6 +12,7 @@
 #include "vexslide/ooxml/Package.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_package_checker_test {
 namespace {
 
 constexpr std::string_view kPml = "application/vnd.openxmlformats-officedocument.presentationml.";
@@ -193,3 +194,4 @@ TEST_F(PackageCheckerTest, EachFaultIsReported) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_package_checker_test

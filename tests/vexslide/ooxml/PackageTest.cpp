@@ -22,6 +22,7 @@
 #include "vexslide/ooxml/Package.h"
 #include "vexslide/ooxml/VexError.h"
 
+namespace vexslide_ooxml_package_test {
 namespace {
 
 using test::Bytes;
@@ -406,3 +407,4 @@ TEST(PackageTest, OpenOfNoFile) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_package_test

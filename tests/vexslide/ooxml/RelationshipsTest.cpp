@@ -21,6 +21,7 @@ void PrintTo(const Relationship& r, std::ostream* os) {
 
 }  // namespace vex::ooxml
 
+namespace vexslide_ooxml_relationships_test {
 namespace {
 
 using vex::ooxml::Relationship;
@@ -197,3 +198,4 @@ TEST(RelationshipsTest, RelativeTargetLeadsBackToThePart) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_relationships_test

@@ -9,6 +9,7 @@
 #include "vexslide/ooxml/DeckXml.h"
 #include <sstream>
 
+namespace vexslide_ooxml_shape_test {
 namespace {
 
 using test::FailureOf;
@@ -457,3 +458,4 @@ TEST_F(ShapeTest, ClickActionsBindToSlidesOrStayPending) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_shape_test

@@ -13,6 +13,7 @@
 #include "vexslide/support/BlankPackage.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_ooxml_slide_insert_test {
 namespace {
 
 using test::CountParts;
@@ -265,3 +266,4 @@ TEST_F(SlideInsertTest, EffectsOfARepeatedIdStayWithTheShapeThatKeepsIt) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_slide_insert_test

@@ -4,6 +4,7 @@
 
 #include "vexslide/ooxml/DeckFixture.h"
 
+namespace vexslide_ooxml_slide_test {
 namespace {
 
 using test::CountParts;
@@ -118,3 +119,4 @@ TEST_F(SlideTest, DeleteRemovesThePartsOnlyItUsed) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_slide_test

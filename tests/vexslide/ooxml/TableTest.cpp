@@ -14,6 +14,7 @@
 #include "vexslide/ooxml/TextLayout.h"
 #include "vexslide/support/TableBuilder.h"
 
+namespace vexslide_ooxml_table_test {
 namespace {
 
 using test::FailureOf;
@@ -492,3 +493,4 @@ TEST_F(TableTest, DuplicatedSlideHasATableOfItsOwn) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_table_test

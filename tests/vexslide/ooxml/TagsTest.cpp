@@ -5,6 +5,7 @@
 #include "vexslide/ooxml/DeckFixture.h"
 #include "vexslide/ooxml/DeckXml.h"
 
+namespace vexslide_ooxml_tags_test {
 namespace {
 
 using test::CountParts;
@@ -110,3 +111,4 @@ TEST_F(TagsTest, ASlideWithoutTheRelationshipPrefixGetsItDeclared) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_tags_test

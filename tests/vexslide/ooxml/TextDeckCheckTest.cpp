@@ -12,6 +12,7 @@
 #include "vexslide/support/DeckChecks.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_text_deck_check_test {
 namespace {
 
 class TextDeckCheckTest : public test::DeckTestBase {};
@@ -61,3 +62,4 @@ TEST_F(TextDeckCheckTest, EditedTextsPassTheOutsideCheckers) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_text_deck_check_test

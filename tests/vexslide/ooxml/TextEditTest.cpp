@@ -13,6 +13,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/support/FailureOf.h"
 
+namespace vexslide_ooxml_text_edit_test {
 namespace {
 
 using test::FailureOf;
@@ -428,3 +429,4 @@ TEST(TextEditTest, AlignmentOfTheParagraphsARangeTouches) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_text_edit_test

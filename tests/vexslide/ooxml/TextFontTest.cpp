@@ -10,6 +10,7 @@
 #include "vexslide/ooxml/TextFrame.h"
 #include "vexslide/ooxml/TextRange.h"
 
+namespace vexslide_ooxml_text_font_test {
 namespace {
 
 class TextFontTest : public test::DeckTestBase {};
@@ -52,3 +53,4 @@ TEST_F(TextFontTest, ReadingGivesTheFirstCharactersInheritedFont) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_text_font_test

@@ -12,6 +12,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/support/FailureOf.h"
 
+namespace vexslide_ooxml_text_frame_test {
 namespace {
 
 using test::FailureOf;
@@ -183,3 +184,4 @@ TEST(TextFrameTest, RefusedValuesLeaveTheFrameAlone) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_text_frame_test

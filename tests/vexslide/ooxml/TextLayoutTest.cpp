@@ -17,6 +17,7 @@
 #include "vexslide/ooxml/TextRange.h"
 #include "vexslide/ooxml/TextStyle.h"
 
+namespace vexslide_ooxml_text_layout_test {
 namespace {
 
 using test::FailureOf;
@@ -649,3 +650,4 @@ TEST_F(TextLinesTest, FitLinesKeepsTheWholeLinesThatFitAndAtLeastOne) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_text_layout_test

@@ -15,6 +15,7 @@
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/FailureOf.h"
 
+namespace vexslide_ooxml_word_bookmarks_test {
 namespace {
 
 using test::BookmarkPara;
@@ -253,3 +254,4 @@ TEST_F(WordBookmarksTest, AddedBookmarksAreSaved) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_word_bookmarks_test

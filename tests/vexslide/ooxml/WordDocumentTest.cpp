@@ -19,6 +19,7 @@
 #include "vexslide/support/FileBytes.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_word_document_test {
 namespace {
 
 using test::DocxFixture;
@@ -220,3 +221,4 @@ TEST_F(WordDocumentTest, AuxPartIsMadeOnceWithItsRelationshipAndType) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_word_document_test

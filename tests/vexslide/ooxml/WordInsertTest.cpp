@@ -34,6 +34,7 @@
 #include "vexslide/support/FailureOf.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_word_insert_test {
 namespace {
 
 using test::BookmarkPara;
@@ -1023,3 +1024,4 @@ TEST_F(WordInsertTest, SavedReportOpensInPythonDocxAndEveryPartIsWellFormed) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_word_insert_test

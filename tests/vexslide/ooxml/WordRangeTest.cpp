@@ -19,6 +19,7 @@
 #include "vexslide/support/FailureOf.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_word_range_test {
 namespace {
 
 using test::BookmarkPara;
@@ -546,3 +547,4 @@ TEST_F(WordRangeTest, MissingHeaderAndFooterAreMade) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_word_range_test

@@ -36,6 +36,7 @@
 #include "vexslide/support/FileBytes.h"
 #include "vexslide/support/TestImages.h"
 
+namespace vexslide_ooxml_word_shapes_test {
 namespace {
 
 using test::DocxFixture;
@@ -790,3 +791,4 @@ TEST_F(WordShapesTest, LibreOfficeConvertsAPictureAndATextBox) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_word_shapes_test

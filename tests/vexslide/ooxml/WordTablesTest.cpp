@@ -27,6 +27,7 @@
 #include "vexslide/support/FailureOf.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_ooxml_word_tables_test {
 namespace {
 
 using test::BookmarkPara;
@@ -567,3 +568,4 @@ TEST_F(WordTablesTest, SavedTablesOpenInPythonDocx) {
 }
 
 }  // namespace
+}  // namespace vexslide_ooxml_word_tables_test

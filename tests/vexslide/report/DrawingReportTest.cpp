@@ -26,6 +26,7 @@
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/ReportRecords.h"
 
+namespace vexslide_report_drawing_report_test {
 namespace {
 
 using test::DrawingBox;
@@ -513,3 +514,4 @@ TEST_F(DrawingPictureTest, ADrawingViewWithoutLinksEmptiesThePlaceholderOrTheBoo
 }
 
 }  // namespace
+}  // namespace vexslide_report_drawing_report_test

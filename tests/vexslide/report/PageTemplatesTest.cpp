@@ -5,6 +5,7 @@
 #include "vexslide/report/PageTemplates.h"
 #include "vexslide/store/FormItemInfoCls.h"
 
+namespace vexslide_report_page_templates_test {
 namespace {
 
 TEST(PageTemplates, NamedFileThenDocxThenAsGiven) {
@@ -39,3 +40,4 @@ TEST(PageTemplates, BothPresentTakesTheNamedOne) {
 }
 
 }  // namespace
+}  // namespace vexslide_report_page_templates_test

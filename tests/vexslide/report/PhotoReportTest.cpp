@@ -40,6 +40,7 @@
 #include "vexslide/support/TestImages.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_report_photo_report_test {
 namespace {
 
 using Grid = std::vector<std::vector<std::wstring>>;
@@ -628,3 +629,4 @@ TEST_F(PhotoPagesTest, AnUnreadableOrMissingPageTemplatePassesToTheCaller) {
 }
 
 }  // namespace
+}  // namespace vexslide_report_photo_report_test

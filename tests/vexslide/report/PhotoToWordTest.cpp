@@ -30,6 +30,7 @@
 #include "vexslide/support/ReportRecords.h"
 #include "vexslide/support/TestImages.h"
 
+namespace vexslide_report_photo_to_word_test {
 namespace {
 
 using Box = test::DrawingBox;
@@ -534,8 +535,6 @@ TEST_F(PhotoToWordTest, ACropCutWithoutWidthOrHeightPlacesThePhotoFitted) {
   }
 }
 
-}  // namespace
-
 // The placeholder shares its paragraph with a page-positioned logo that comes first: the photo's
 // box is measured in the placeholder's margin frames, not the logo's.
 TEST_F(PhotoToWordTest, ThePhotoTakesThePlaceholdersFrames) {
@@ -565,3 +564,6 @@ TEST_F(PhotoToWordTest, ThePhotoTakesThePlaceholdersFrames) {
       "margin");
   EXPECT_EQ(BoxOf(*picture), (Box{10, 20, 200, 100}));
 }
+
+}  // namespace
+}  // namespace vexslide_report_photo_to_word_test

@@ -43,6 +43,7 @@
 #include "vexslide/support/TestImages.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_report_report_output_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -538,3 +539,4 @@ TEST_F(DocumentCheckerTest, ReportsEachFaultWithItsLine) {
 }
 
 }  // namespace
+}  // namespace vexslide_report_report_output_test

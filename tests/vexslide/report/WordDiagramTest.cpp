@@ -26,6 +26,7 @@
 #include "vexslide/support/DrawingFixture.h"
 #include "vexslide/support/TestImages.h"
 
+namespace vexslide_report_word_diagram_test {
 namespace {
 
 using test::DrawingBox;
@@ -529,8 +530,6 @@ TEST_F(FramedWordDiagramTest, FramedDiagramsMoveTheirHotspotsWithTheFrame) {
   }
 }
 
-}  // namespace
-
 // The placeholder shares its paragraph with a page-positioned logo that comes first: the picture
 // and its hotspots are measured in the placeholder's margin frames, not the logo's.
 TEST_F(WordDiagramTest, PictureAndHotspotsTakeThePlaceholdersFrames) {
@@ -575,3 +574,6 @@ TEST_F(WordDiagramTest, PictureAndHotspotsTakeThePlaceholdersFrames) {
   EXPECT_EQ(BoxOf(*spots[0]), (DrawingBox{60, 45, 100, 50}));
   EXPECT_EQ(frames(doc_->GetShapes().Item(L"Logo")), "page/page");
 }
+
+}  // namespace
+}  // namespace vexslide_report_word_diagram_test

@@ -13,6 +13,7 @@
 #include "support/TempTree.h"
 #include "vexslide/support/FileBytes.h"
 
+namespace vexslide_run_error_class_test {
 namespace {
 
 using test::ReadAll;
@@ -98,3 +99,4 @@ TEST_F(ErrorClassTest, DeleteLogFile) {
 }
 
 }  // namespace
+}  // namespace vexslide_run_error_class_test

@@ -25,6 +25,7 @@
 #include "vexslide/support/TemplateBuilder.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_run_generator_run_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -415,3 +416,4 @@ TEST_F(GeneratorRunTest, SavedDeckPassesThePackageCheckAndConvertsInLibreOffice)
 }
 
 }  // namespace
+}  // namespace vexslide_run_generator_run_test

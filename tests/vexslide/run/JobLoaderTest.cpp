@@ -19,6 +19,7 @@
 #include "vexslide/store/FormItemInfoCls.h"
 #include "vexslide/support/JobWriter.h"
 
+namespace vexslide_run_job_loader_test {
 namespace {
 
 using Store = vex::FormItemInfoCls;
@@ -321,3 +322,4 @@ TEST_F(JobLoaderTest, ArabicJobMadeByIconv) {
 }
 
 }  // namespace
+}  // namespace vexslide_run_job_loader_test

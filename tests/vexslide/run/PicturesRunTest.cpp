@@ -27,6 +27,7 @@
 #include "vexslide/support/TestImages.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_run_pictures_run_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -300,3 +301,4 @@ TEST_F(PicturesRunTest, DiagramPhotosAndVideoAreLinkedEmbeddedAndShown) {
 }
 
 }  // namespace
+}  // namespace vexslide_run_pictures_run_test

@@ -12,6 +12,7 @@
 #include "vexslide/support/FileBytes.h"
 #include "vexslide/run/ErrorClass.h"
 
+namespace vexslide_run_progress_bar_test {
 namespace {
 
 using test::ReadAll;
@@ -112,3 +113,4 @@ TEST(MsgBoxUnicode, EmptyTitleShowsTheProgramTitle) {
 }
 
 }  // namespace
+}  // namespace vexslide_run_progress_bar_test

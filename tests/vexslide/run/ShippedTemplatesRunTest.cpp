@@ -27,6 +27,7 @@
 #include "vexslide/support/JobWriter.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_run_shipped_templates_run_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -181,3 +182,4 @@ TEST_F(ShippedTemplatesRunTest, FormTextsLongTextAndTableReachTheDeck) {
 }
 
 }  // namespace
+}  // namespace vexslide_run_shipped_templates_run_test

@@ -12,6 +12,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/support/FailureOf.h"
 
+namespace vexslide_store_form_item_info_cls_test {
 namespace {
 
 using Store = vex::FormItemInfoCls;
@@ -358,3 +359,4 @@ TEST(FormItemInfoCls, ListHoldsAtMost32767Records) {
 }
 
 }  // namespace
+}  // namespace vexslide_store_form_item_info_cls_test

@@ -17,6 +17,7 @@
 #include "vexslide/support/FailureOf.h"
 #include "vexslide/support/JobWriter.h"
 
+namespace vexslide_store_job_text_test {
 namespace {
 
 using test::FailureOf;
@@ -251,3 +252,4 @@ TEST(Int16, AddInt16) {
 }
 
 }  // namespace
+}  // namespace vexslide_store_job_text_test

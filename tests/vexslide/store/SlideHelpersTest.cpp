@@ -19,6 +19,7 @@
 #include "vexslide/support/RecordingLog.h"
 #include "vexslide/support/TemplateBuilder.h"
 
+namespace vexslide_store_slide_helpers_test {
 namespace {
 
 using test::FailureOf;
@@ -293,3 +294,4 @@ TEST(RecordFinders, FormItemsAreFoundByNameAndSlide) {
 }
 
 }  // namespace
+}  // namespace vexslide_store_slide_helpers_test

@@ -13,6 +13,7 @@
 #include "support/TempTree.h"
 #include "vexslide/ooxml/VexError.h"
 
+namespace vexslide_templates_band_graphic_test {
 namespace {
 
 struct Pixel {
@@ -95,3 +96,4 @@ TEST(BandGraphic, RefusesSizesOutOfRangeAndUnwritableFiles) {
 }
 
 }  // namespace
+}  // namespace vexslide_templates_band_graphic_test

@@ -28,6 +28,7 @@
 #include "vexslide/templates/TemplateDescription.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_templates_report_templates_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -226,3 +227,4 @@ TEST_F(ReportTemplatesTest, PassPythonDocxXmllintAndThePackageChecker) {
 }
 
 }  // namespace
+}  // namespace vexslide_templates_report_templates_test

@@ -35,6 +35,7 @@
 #include "vexslide/templates/TemplateDescription.h"
 #include "TestTreePaths.h"
 
+namespace vexslide_templates_shipped_templates_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -335,3 +336,4 @@ TEST_F(ShippedTemplatesTest, PassThePackageChecksAndConvertInLibreOffice) {
 }
 
 }  // namespace
+}  // namespace vexslide_templates_shipped_templates_test

@@ -12,6 +12,7 @@
 #include "vexslide/ooxml/ParagraphFormat.h"
 #include "vexslide/ooxml/VexError.h"
 
+namespace vexslide_templates_template_description_test {
 namespace {
 
 using vex::ShapePlan;
@@ -191,3 +192,4 @@ TEST(TemplateDescription, ReadIsBounded) {
 }
 
 }  // namespace
+}  // namespace vexslide_templates_template_description_test

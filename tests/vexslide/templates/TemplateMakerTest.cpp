@@ -12,6 +12,7 @@
 #include "vexslide/ooxml/VexError.h"
 #include "vexslide/templates/TemplateDescription.h"
 
+namespace vexslide_templates_template_maker_test {
 namespace {
 
 TEST(TemplateMaker, FaultsNameTheTemplateAndLine) {
@@ -54,3 +55,4 @@ TEST(TemplateMaker, FaultsNameTheTemplateAndLine) {
 }
 
 }  // namespace
+}  // namespace vexslide_templates_template_maker_test

@@ -16,6 +16,7 @@
 #include "vexslide/support/JobWriter.h"
 #include "vexslide/ui/WindowHalf.h"
 
+namespace vexslide_ui_progress_window_test {
 namespace {
 
 class ProgressWindowTest : public ::testing::Test {
@@ -108,3 +109,4 @@ TEST_F(ProgressWindowTest, MessageBoxShowsTextIconAndProgramTitle) {
 }
 
 }  // namespace
+}  // namespace vexslide_ui_progress_window_test
