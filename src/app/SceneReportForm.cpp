@@ -111,7 +111,11 @@ class FormPlan {
   // A fixed text on the form lines; in a row when the key is given.
   void Label(const kRect& rect, const std::wstring& text, const std::wstring& key,
              std::int32_t height = kTextHeight, bool bold = false) {
-    ksText style(Font(height, bold), ksText::kAlignLeft, ksText::kAlignTop);
+    ksText style(Font(height, bold), ksText::kAlignLeft, ksText::kAlignMiddle);
+    // The setters mark the font and the alignments as the node's own.
+    style.SetFont(Font(height, bold));
+    style.SetAlignHorz(ksText::kAlignLeft);
+    style.SetAlignVert(ksText::kAlignMiddle);
     style.SetText(text);
     auto label = std::make_unique<kCfTxt>(style, rect, 0.0);
     label->SetProperty(kShape::kPropName, L"Label " + text);
@@ -127,11 +131,17 @@ class FormPlan {
     return raw;
   }
 
-  fiText* Text(const kRect& rect, const std::wstring& name, const std::wstring& key) {
+  // One line in the middle of its box, or lines from its top.
+  fiText* Text(const kRect& rect, const std::wstring& name, const std::wstring& key,
+               bool multiline = false) {
     auto item = std::make_unique<fiText>(rect, name);
-    ksText* node = item->GetStyle().GetOrAddText(Font(kTextHeight, false), ksText::kAlignLeft,
-                                                 ksText::kAlignTop);
+    const std::uint8_t vertical = multiline ? ksText::kAlignTop : ksText::kAlignMiddle;
+    ksText* node =
+        item->GetStyle().GetOrAddText(Font(kTextHeight, false), ksText::kAlignLeft, vertical);
     node->SetFont(Font(kTextHeight, false));
+    node->SetAlignHorz(ksText::kAlignLeft);
+    node->SetAlignVert(vertical);
+    if (multiline) item->SetFlag(formItem::kItemFlagWord, formItem::kTextMultiline, true);
     node->SetText(L"");
     return Add(std::move(item), key);
   }
@@ -195,66 +205,62 @@ void Require(formItem& item, const std::wstring& message) { Validation(item, kRe
 
 std::unique_ptr<kDrawing> MakeSceneReportIncidentForm() {
   FormPlan plan;
-  // The title in a row of its own: the print flows rows, so text outside them is not printed.
-  const std::wstring heading = L"0";
-  plan.Row(L"Heading", heading, -2, -1);
-  plan.Label(kRect(SPoint(kPageWidth / 2, -800), kPageWidth - 2 * kMargin, 500, 0.0),
-             L"Scene Report", heading, kTitleHeight, true);
-
+  // The title goes with the first row: the form's output is made of its rows.
   const std::wstring details = L"1";
-  plan.Row(L"Details", details, 0, 5);
-  plan.Label(Cell(0, kLabel), L"Incident Number", details);
-  Validation(*plan.Text(Cell(0, kField), L"IncidentNumber", details), kWarnWhileEmpty,
+  plan.Row(L"Details", details, 0, 6);
+  plan.Label(Cell(0, Column{kMargin, kPageWidth - 2 * kMargin}), L"Scene Report", details,
+             kTitleHeight, true);
+  plan.Label(Cell(1, kLabel), L"Incident Number", details);
+  Validation(*plan.Text(Cell(1, kField), L"IncidentNumber", details), kWarnWhileEmpty,
              L"Enter the incident number when it is known.");
-  plan.Label(Cell(0, kLabel2), L"Date", details);
-  fiText* date = plan.Text(Cell(0, kField2), L"Date", details);
+  plan.Label(Cell(1, kLabel2), L"Date", details);
+  fiText* date = plan.Text(Cell(1, kField2), L"Date", details);
   date->SetProperty(formItem::kPropFormat, L"%m/%d/%Y");
   Require(*date, L"The date of the incident is required.");
-  fiBtn* pick = plan.Button(Cell(0, kButton), L"DatePick", L"Date...", kActionDate, details);
+  fiBtn* pick = plan.Button(Cell(1, kButton), L"DatePick", L"Date...", kActionDate, details);
   pick->SetProperty(fiBtn::kPropBtnDestDateFull, L"Date");
 
-  plan.Label(Cell(1, kLabel), L"Officer", details);
-  Require(*plan.Text(Cell(1, kField), L"Officer", details), L"The reporting officer is required.");
-  plan.Label(Cell(1, kLabel2), L"Badge", details);
-  plan.Text(Cell(1, kField2), L"Badge", details);
+  plan.Label(Cell(2, kLabel), L"Officer", details);
+  Require(*plan.Text(Cell(2, kField), L"Officer", details), L"The reporting officer is required.");
+  plan.Label(Cell(2, kLabel2), L"Badge", details);
+  plan.Text(Cell(2, kField2), L"Badge", details);
 
-  plan.Label(Cell(2, kLabel), L"Location", details);
-  plan.Text(Cell(2, kWide), L"Location", details);
+  plan.Label(Cell(3, kLabel), L"Location", details);
+  plan.Text(Cell(3, kWide), L"Location", details);
 
-  plan.Label(Cell(3, kLabel), L"Weather", details);
-  fiCombo* weather = plan.Combo(Cell(3, kField), L"Weather", L"Weather", details);
+  plan.Label(Cell(4, kLabel), L"Weather", details);
+  fiCombo* weather = plan.Combo(Cell(4, kField), L"Weather", L"Weather", details);
   weather->SetFlag(formItem::kItemFlagWord, formItem::kLimitToList, true);
   weather->SetProperty(formItem::kPropToolTip, L"Choose the weather from the list.");
-  plan.Label(Cell(3, kLabel2), L"Injuries", details);
-  plan.Box(Cell(3, kBox), L"Injuries", details);
+  plan.Label(Cell(4, kLabel2), L"Injuries", details);
+  plan.Box(Cell(4, kBox), L"Injuries", details);
 
-  plan.Label(Cell(4, kLabel), L"Case Title", details);
-  fiText* title = plan.Text(Cell(4, kWide), L"CaseTitle", details);
+  plan.Label(Cell(5, kLabel), L"Case Title", details);
+  fiText* title = plan.Text(Cell(5, kWide), L"CaseTitle", details);
   title->SetProperty(formItem::kPropFormula,
                      L"=concat(\"Incident \",Details:IncidentNumber,\" at \",Details:Location)");
   title->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
 
-  plan.Label(Cell(5, kLabel), L"Vehicles", details, kTextHeight, true);
-  plan.Label(Cell(5, kPlate), L"Plate", details);
-  plan.Label(Cell(5, kBody), L"Body", details);
-  plan.Label(Cell(5, Column{kTowed.left, 600}), L"Towed", details);
+  plan.Label(Cell(6, kLabel), L"Vehicles", details, kTextHeight, true);
+  plan.Label(Cell(6, kPlate), L"Plate", details);
+  plan.Label(Cell(6, kBody), L"Body", details);
+  plan.Label(Cell(6, Column{kTowed.left, 600}), L"Towed", details);
 
   // One vehicle to start with; the row buttons add and drop vehicles.
-  plan.Row(L"Vehicles", L"2", 6, 6);
+  plan.Row(L"Vehicles", L"2", 7, 7);
   const std::wstring vehicle = L"2.0";
-  plan.Row(L"Vehicle", vehicle, 6, 6, kRepeatingRow);
-  plan.Label(Cell(6, kLabel), L"Vehicle", vehicle);
-  plan.Text(Cell(6, kPlate), L"Plate", vehicle);
-  plan.Combo(Cell(6, kBody), L"Body", L"Bodies", vehicle);
-  plan.Box(Cell(6, kTowed), L"Towed", vehicle);
-  plan.Button(Cell(6, kAdd), L"AddVehicle", L"Add", kActionInsertAtBottom, vehicle);
-  plan.Button(Cell(6, kDrop), L"DropVehicle", L"Drop", kActionDelete, vehicle);
+  plan.Row(L"Vehicle", vehicle, 7, 7, kRepeatingRow);
+  plan.Label(Cell(7, kLabel), L"Vehicle", vehicle);
+  plan.Text(Cell(7, kPlate), L"Plate", vehicle);
+  plan.Combo(Cell(7, kBody), L"Body", L"Bodies", vehicle);
+  plan.Box(Cell(7, kTowed), L"Towed", vehicle);
+  plan.Button(Cell(7, kAdd), L"AddVehicle", L"Add", kActionInsertAtBottom, vehicle);
+  plan.Button(Cell(7, kDrop), L"DropVehicle", L"Drop", kActionDelete, vehicle);
 
   const std::wstring closing = L"3";
-  plan.Row(L"Closing", closing, 7, 10);
-  plan.Label(Cell(7, kLabel), L"Narrative", closing);
-  fiText* narrative = plan.Text(Cell(7, kWide, 4), L"Narrative", closing);
-  narrative->SetFlag(formItem::kItemFlagWord, formItem::kTextMultiline, true);
+  plan.Row(L"Closing", closing, 8, 11);
+  plan.Label(Cell(8, kLabel), L"Narrative", closing);
+  plan.Text(Cell(8, kWide, 4), L"Narrative", closing, true);
   return plan.Take();
 }
 

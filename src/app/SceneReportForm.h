@@ -1,6 +1,7 @@
 // The incident form of the shipped "Scene Report" formset and the code lists its combos offer.
 // A letter page "Incident" of the form group "Incident":
-//   row "Details" (1): texts IncidentNumber (required), Date (with the date button DatePick),
+//   row "Details" (1): the title "Scene Report", texts IncidentNumber (required), Date (with the
+//   date button DatePick),
 //     Officer (required), Badge, Location, combo Weather (code list "Weather", limited to the
 //     list), check box Injuries, the read-only text CaseTitle computed from the number and the
 //     location, and the headings of the vehicles below

@@ -1,11 +1,14 @@
 // The main frame's own commands and the states of these and of commands other parts run: help
 // documents and web pages, the form-authoring tools, saving from the backstage, the drawing
-// settings, and the frame's input switched off and on around modal work.
+// settings, the case document's Save and Save As, the edit commands and spelling no view takes
+// (the focused text input's), Exit, and the frame's input switched off and on around modal work.
 #include "frame/FrameCommands.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -27,12 +30,15 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/FocusedTextEdit.h"
+#include "fw/ui/MnemonicText.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFrame.h"
+#include "spelling/ui/SpellEditCtrl.h"
 
 extern char** environ;
 
@@ -63,6 +69,8 @@ constexpr unsigned kCmdCustomListFromFile = 33016;
 constexpr unsigned kCmdExplorer = 33017;
 constexpr unsigned kCmdDrawingSettings = 40654;
 constexpr unsigned kCmdBackstageSave = 40512;
+constexpr unsigned kCmdAppExit = 57665;
+constexpr unsigned kCmdSpelling = CSpellEditCtrl::kCmdSpelling;
 // Commands whose state the frame gives.
 constexpr unsigned kCmdUserGuideLauncher = 57667;
 constexpr unsigned kCmdUserGuide = 33130;
@@ -87,6 +95,12 @@ constexpr unsigned kCmdActiveDrawing = 33400;
 constexpr unsigned kCmdNew = 57600;
 constexpr unsigned kCmdNew2 = 40418;
 constexpr unsigned kCmdBackstageHelp = 8914;
+// The edit commands of the active view; the frame's own run them on the focused text input.
+using TextAction = fw::ui::FocusedTextEdit::Action;
+constexpr std::pair<unsigned, TextAction> kTextEditCommands[] = {
+    {57643, TextAction::kUndo},     {57644, TextAction::kRedo},  {57635, TextAction::kCut},
+    {57634, TextAction::kCopy},     {57637, TextAction::kPaste}, {57632, TextAction::kClear},
+    {57642, TextAction::kSelectAll}};
 // The print preview's close and print buttons.
 constexpr unsigned kCmdPreviewClose = 0xE300;
 constexpr unsigned kCmdPreviewPrint = 0xE304;
@@ -160,6 +174,15 @@ void ShowMessage(unsigned id) {
     return;
   }
   static_cast<void>(fw::MessageBox::Show(fw::StringTable::Load(id), kMessageBoxFlags));
+}
+
+// The spell-checking edit control that has the keyboard focus in the frame's window; null when
+// the focus is elsewhere.
+CSpellEditCtrl* FocusedSpellEdit(const fw::ui::Window& frame) {
+  QWidget* focus = QApplication::focusWidget();
+  const QWidget* own = frame.Widget();
+  if (focus == nullptr || own == nullptr || focus->window() != own->window()) return nullptr;
+  return dynamic_cast<CSpellEditCtrl*>(fw::ui::Window::FromWidget(focus));
 }
 
 // The decimal id of a drawing; 0 for any other text.
@@ -243,12 +266,18 @@ class FrameCommandHandlers {
   void OnExplorer();
   void OnDrawingSettings();
   void OnBackstageSave();
+  // The document's Save and Save As, for the active case document.
+  void OnFileSave();
+  void OnFileSaveAs();
+  // An edit command no view took: the focused text input's.
+  void OnTextEdit(TextAction action);
 
   // ---- States ----
   void UpdateBasicDrawingTools(CommandState& state) const;
   void UpdateHelpDocument(unsigned id, CommandState& state) const;
   void UpdateToggleForms(CommandState& state) const;
   void UpdateActiveDrawing(CommandState& state) const;
+  void UpdateTextEdit(unsigned id, TextAction action, CommandState& state) const;
 
   CFrameCommon& frame_;
 };
@@ -259,6 +288,10 @@ void FrameCommandHandlers::OnHelpDocument(unsigned id) {
   const kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr) return;
   switch (id) {
+    case kCmdUserGuideLauncher:
+      // The launcher's part: it opens the user's guide beside it.
+      OpenHelpDocument(globals->userGuide.document);
+      break;
     case kCmdQuickStart:
       OpenHelpDocument(globals->quickStart.document);
       break;
@@ -408,6 +441,22 @@ void FrameCommandHandlers::OnBackstageSave() {
     KLOG(Log::kErr, "CFrameCommon::OnBackstageSave", "CDocument::DoFileSave() failed.");
 }
 
+void FrameCommandHandlers::OnFileSave() {
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr) return;
+  // A case without a file asks for one (the Save As prompt).
+  if (!doc->DoFileSave())
+    KLOG(Log::kErr, "CFrameCommon::OnFileSave", "CDocument::DoFileSave() failed.");
+}
+
+void FrameCommandHandlers::OnFileSaveAs() {
+  if (CDravelinDoc* doc = CaseDocument()) doc->OnFileSaveAs();
+}
+
+void FrameCommandHandlers::OnTextEdit(TextAction action) {
+  static_cast<void>(fw::ui::FocusedTextEdit(frame_).Run(action));
+}
+
 // ---- States ----
 
 void FrameCommandHandlers::UpdateBasicDrawingTools(CommandState& state) const {
@@ -476,8 +525,39 @@ void FrameCommandHandlers::UpdateActiveDrawing(CommandState& state) const {
   state.enabled = exists;
 }
 
+void FrameCommandHandlers::UpdateTextEdit(unsigned id, TextAction action,
+                                          CommandState& state) const {
+  // A view that takes the command without a state of its own keeps it enabled.
+  CommandState view;
+  view.element = state.element;
+  CFrameView* active = frame_.GetActiveView();
+  state.enabled = (active != nullptr && active->QueryOwnCommandState(id, view) && view.enabled) ||
+                  fw::ui::FocusedTextEdit(frame_).Can(action);
+}
+
 void FrameCommandHandlers::Install() {
   fw::ui::CommandRouter& commands = frame_.Commands();
+
+  // The document's commands come after the active view's and the frame's own.
+  fw::ui::CommandRouter& document = frame_.m_documentCommands;
+  document.On(kCmdSave, [this](unsigned) { OnFileSave(); });
+  document.On(kCmdSaveAs2, [this](unsigned) { OnFileSaveAs(); });
+  for (const auto& [id, action] : kTextEditCommands) {
+    commands.On(id, [this, action = action](unsigned) { OnTextEdit(action); });
+    commands.OnUpdate(id, [this, action = action](unsigned command, CommandState& state) {
+      UpdateTextEdit(command, action, state);
+    });
+  }
+  // Exit: the same as closing the window (the last case's close ends the program).
+  commands.On(kCmdAppExit, [this](unsigned) { frame_.OnClose(); });
+  commands.On(kCmdUserGuideLauncher, [this](unsigned command) { OnHelpDocument(command); });
+  // Spelling (F7) of the focused spell-checking edit control.
+  commands.On(kCmdSpelling, [this](unsigned) {
+    if (CSpellEditCtrl* edit = FocusedSpellEdit(frame_)) edit->CheckSpelling();
+  });
+  commands.OnUpdate(kCmdSpelling, [this](unsigned, CommandState& state) {
+    state.enabled = FocusedSpellEdit(frame_) != nullptr;
+  });
 
   for (unsigned id : {kCmdQuickStart, kCmdReleaseNotes, kCmdAttributions})
     commands.On(id, [this](unsigned command) { OnHelpDocument(command); });
@@ -606,6 +686,7 @@ void FrameCommandHandlers::Install() {
 void CFrameCommon::InstallCommandHandlers() {
   m_pCommandHandlers = std::make_shared<FrameCommandHandlers>(*this);
   m_pCommandHandlers->Install();
+  AddCommandRoute(&m_documentCommands);
 }
 
 bool CFrameCommon::GetPreviewButtonText(const fw::ui::RibbonControl& control,
@@ -613,9 +694,7 @@ bool CFrameCommon::GetPreviewButtonText(const fw::ui::RibbonControl& control,
   if (control.Id() != kCmdPreviewClose && control.Id() != kCmdPreviewPrint) return false;
   const std::wstring& caption = control.Caption();
   if (caption.find(L'&') == std::wstring::npos) return false;
-  text.clear();
-  for (wchar_t c : caption)
-    if (c != L'&') text.push_back(c);
+  text = fw::ui::MnemonicText(caption).Shown();
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/VirtualKeys.h"
@@ -141,6 +142,7 @@ CFrameCommon::~CFrameCommon() {
   m_wndStatusBar.reset();
   m_wndMessageBar.reset();
   if (m_pAppCommands != nullptr) RemoveCommandRoute(m_pAppCommands);
+  RemoveCommandRoute(&m_documentCommands);
   if (m_wndPropertiesBar) RemoveCommandRoute(&m_wndPropertiesBar->Commands());
   m_wndPropertiesBar.reset();
   m_wndNavigator.reset();
@@ -236,6 +238,9 @@ bool CFrameCommon::LoadFrame(CDravelinDoc* doc) {
     Hide();
     return false;
   }
+  // The frame's own keys, kept for the time its input is suspended.
+  m_hFrameAccel = fw::ui::AcceleratorTable::Load(FrameRibbon::kAcceleratorTable);
+  SetAccelerators(m_hFrameAccel);
   return true;
 }
 

@@ -151,6 +151,9 @@ class CFrameCommon : public fw::ui::MainWindow,
   // The start-up branch of the first idle refresh: the formset choice until confirmed once, then
   // the case wizard.
   void RunStartupBranch();
+  // The program is ending (its modal dialogs were cancelled): the start-up shows no further
+  // dialog.
+  void StopStartupDialogs() { startupDialogsStopped_ = true; }
   // An opened case or a new one with content starts on its first scene; an empty new case runs
   // the case wizard and takes what it chose (a new case from formsets, or a case file opened).
   void RunStartupCaseWizard();
@@ -295,11 +298,14 @@ class CFrameCommon : public fw::ui::MainWindow,
   std::unique_ptr<CFramePropertiesBar> m_wndPropertiesBar;
   // The application's commands, asked last; null without an application.
   const fw::ui::CommandRouter* m_pAppCommands = nullptr;
+  // The commands of the frame's case document (Save, Save As), asked after the frame's own.
+  fw::ui::CommandRouter m_documentCommands;
   std::unique_ptr<CMsgBar> m_wndMessageBar;
   int m_bFirstActivationDone = 0;
   int m_bFormsFirst = 1;
   int m_bValidationNavigation = 0;
   std::uint8_t m_bStartupWizardCancelled = 0;
+  bool startupDialogsStopped_ = false;
   int m_bActiveSceneKind9 = 0;
   std::wstring m_strActiveObjectId;
   std::wstring m_strActiveObjectName;

@@ -98,6 +98,8 @@ void CFrameCommon::RunStartupBranch() {
     const int formsets = globals != nullptr ? globals->Formsets().Qry_FormsetCount() : 0;
     if (formsets > 1 && RunFormsetSelection(*this))
       static_cast<void>(setting::kHideStartupFormsetSelectionWnd.Set(1));
+    // A termination request cancelled the selection: no wizard, which would hold the exit up.
+    if (startupDialogsStopped_) return;
   }
   RunStartupCaseWizard();
 }

@@ -207,6 +207,7 @@ void MainFrames::MakeMainFrame(CDravelinDoc& doc) {
 }
 
 void MainFrames::CancelModalDialogs() {
+  for (const auto& frame : frames_) frame->StopStartupDialogs();
   // Each cancelled dialog leaves its modal loop once control returns to it; the next one up
   // becomes the active modal widget at once.
   QWidget* last = nullptr;

@@ -140,26 +140,14 @@ TEST_F(ProgramFormsetsTest, SceneReportFormHoldsLabelledItems) {
   std::vector<std::wstring> names;
   for (kShape* shape : LayerShapes(*page, L"Form Entry"))
     names.push_back(shape->Qry_Property(kShape::kPropName));
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"Heading",
-                                              L"Details",
-                                              L"Details:IncidentNumber",
-                                              L"Details:Date",
-                                              L"Details:DatePick",
-                                              L"Details:Officer",
-                                              L"Details:Badge",
-                                              L"Details:Location",
-                                              L"Details:Weather",
-                                              L"Details:Injuries",
-                                              L"Details:CaseTitle",
-                                              L"Vehicles",
-                                              L"Vehicles:Vehicle[0]",
-                                              L"Vehicles:Vehicle[0]:Plate",
-                                              L"Vehicles:Vehicle[0]:Body",
-                                              L"Vehicles:Vehicle[0]:Towed",
-                                              L"Vehicles:Vehicle[0]:AddVehicle",
-                                              L"Vehicles:Vehicle[0]:DropVehicle",
-                                              L"Closing",
-                                              L"Closing:Narrative"}));
+  EXPECT_EQ(names,
+            (std::vector<std::wstring>{
+                L"Details", L"Details:IncidentNumber", L"Details:Date", L"Details:DatePick",
+                L"Details:Officer", L"Details:Badge", L"Details:Location", L"Details:Weather",
+                L"Details:Injuries", L"Details:CaseTitle", L"Vehicles", L"Vehicles:Vehicle[0]",
+                L"Vehicles:Vehicle[0]:Plate", L"Vehicles:Vehicle[0]:Body",
+                L"Vehicles:Vehicle[0]:Towed", L"Vehicles:Vehicle[0]:AddVehicle",
+                L"Vehicles:Vehicle[0]:DropVehicle", L"Closing", L"Closing:Narrative"}));
   std::vector<std::wstring> labels;
   for (kShape* shape : LayerShapes(*page, L"Form Lines")) {
     if (const ksText* text = shape->GetStyle().Qry_Text()) labels.push_back(text->TheText);

@@ -336,16 +336,17 @@ TEST_F(FormsetsTest, FileKindsOfTheLoader) {
     std::wstring error;
   } const cases[] = {
       {"DRAWING.TXT", true, L""},
-      // Not a letter-pair file: its letters are no archive.
-      {"drawing.txt.bak", false, L""},
+      // Not a letter-pair file: its letters are no archive. A file that does not read says why.
+      {"drawing.txt.bak", false, L"This file is not compatible with Pyrelta version"},
       {"plain.kvd", true, L""},
-      {"one.txt", false, L""},
+      {"one.txt", false, L"The file is empty."},
       {"empty.txt", false, L""},
       {"wrapped0.OLE", true, L""},
       {"wrapped1015.OLE", true, L""},
       {"wrapped1016.OLE", false, L"Failed to locate the OLE signature in "},
       {"inner.qtv", true, L""},
-      {"bare.qtv", false, L""},
+      {"bare.qtv", false,
+       L"Unable to open the workbook contents stream (" + tree_.Path("bare.qtv")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

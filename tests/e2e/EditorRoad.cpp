@@ -4,10 +4,11 @@
 // click on a ribbon button sends them, mouse and keys on the editor window's widget) and saves
 // pictures into the shots folder.
 //
-// Usage: editor_road setup <forms folder> <case path>
+// Usage: editor_road setup <forms folder> <case path> [sketch-first]
 //          writes the fixture formset "Sketch.tvfs" and a case made from it: the form "Incident
 //          page" (scene type 1) with three boxes on its layer and the drawing "Sketch" (scene type
-//          9)
+//          9) with one box; with sketch-first the drawing is the case's first scene, so the case
+//          opens in the legacy editor
 //        editor_road edit <case path> <shots folder>
 //          the form shows in the form entry view; Unprotect (40007) reopens it in the legacy
 //          editor; the rectangle tool (33818) draws a rectangle with a drag; a drag and arrow
@@ -744,7 +745,8 @@ class SetupHost : public CDravelinDocHost {
   void Busy() override {}
 };
 
-int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath) {
+int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
+          bool sketchFirst) {
   std::filesystem::create_directories(forms);
   std::filesystem::create_directories(casePath.parent_path());
   test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
@@ -775,6 +777,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     sketch->AddLayer(L"Sketch")->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000),
                                           0);
     workbook->AppendScene(std::move(sketch));
+    if (sketchFirst)
+      Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
     doc.SetModifiedFlag(true);
     if (!doc.DoSave(fw::FromPosixPath(casePath), true))
       Die("cannot save the case: " + fw::WideToUtf8(doc.m_strLastError));
@@ -789,14 +793,16 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
-  if (argc == 4 && std::string(argv[1]) == "setup") return Setup(argv[2], argv[3]);
+  if ((argc == 4 || (argc == 5 && std::string(argv[4]) == "sketch-first")) &&
+      std::string(argv[1]) == "setup")
+    return Setup(argv[2], argv[3], argc == 5);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures") {
     std::fprintf(stderr,
-                 "usage: editor_road setup <forms> <case> | edit|reopen|pictures <case> <shots> | "
-                 "clipboard <width> <height>\n");
+                 "usage: editor_road setup <forms> <case> [sketch-first] | "
+                 "edit|reopen|pictures <case> <shots> | clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);

@@ -348,13 +348,16 @@ TEST_F(FrameCommandsTest, HelpDocumentsAreHandedToTheDesktop) {
   globals_.quickStart.document = pdf;
   globals_.releaseNotes.document = L"/opt/pyrelta/ReleaseNotes.pdf";
   globals_.attributions.document = L"/opt/pyrelta/Attributions.pdf";
+  globals_.userGuide.document = L"/opt/pyrelta/UserGuide.pdf";
   CDravelinDoc& doc = MakeFormCase();
   TestFrame& frame = MakeFrame(&doc);
-  for (unsigned id : {33145u, 40157u, 40158u}) frame.ExecuteCommand(id);
+  // 57667, Help Topics (F1): the user's guide its launcher would open.
+  for (unsigned id : {33145u, 40157u, 40158u, 57667u}) frame.ExecuteCommand(id);
   const std::vector<std::vector<std::string>> expected = {
       {"xdg-open", "/opt/pyrelta/Help/en-US/QuickStart/QuickStart.pdf"},
       {"xdg-open", "/opt/pyrelta/ReleaseNotes.pdf"},
       {"xdg-open", "/opt/pyrelta/Attributions.pdf"},
+      {"xdg-open", "/opt/pyrelta/UserGuide.pdf"},
   };
   EXPECT_EQ(launched_, expected);
 }
@@ -439,7 +442,7 @@ TEST_F(FrameCommandsTest, AConfiguredPageThatIsNoWebAddressFallsBackToItsDefault
 
 // ---- Other frame operations ----
 
-TEST_F(FrameCommandsTest, PreviewButtonTextDropsAmpersands) {
+TEST_F(FrameCommandsTest, PreviewButtonTextShowsTheCaptionWithoutItsMnemonic) {
   struct Case {
     unsigned id;
     const wchar_t* caption;
@@ -448,7 +451,7 @@ TEST_F(FrameCommandsTest, PreviewButtonTextDropsAmpersands) {
   };
   const Case cases[] = {
       {0xE300, L"&Close Preview", true, L"Close Preview"},
-      {0xE304, L"&Print && Go", true, L"Print  Go"},
+      {0xE304, L"&Print && Go", true, L"Print & Go"},
       {0xE304, L"Print", false, L"unchanged"},
       {0xE301, L"&Next", false, L"unchanged"},
   };
@@ -518,8 +521,10 @@ TEST_F(FrameApplicationCommandsTest, CommandsTheFrameDoesNotTakeReachTheApplicat
   // Past the list: taken, nothing opened; ids nobody takes stay untaken.
   app_.opened.clear();
   EXPECT_NE(send(cmd::kRecentFileLast), 0);
-  EXPECT_EQ(send(cmd::kRecentFileLast + 1), 0);
+  // The id after the list is the frame's Delete: it opens nothing.
+  static_cast<void>(send(cmd::kRecentFileLast + 1));
   EXPECT_TRUE(app_.opened.empty());
+  EXPECT_EQ(send(cmd::kRecentFileLast + 2), 0);
   // The Open tab shares its id with the application's Open; the frame answers its state.
   EXPECT_TRUE(frame.QueryCommandState(CBackstageView::kPageOpen).enabled);
 }

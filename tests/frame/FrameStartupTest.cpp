@@ -63,8 +63,9 @@ class FrameStartupTest : public test::FrameTest {
     globals_.userDataFolder = tree_.MakeDir("Data");
     InstallFormsetServices(globals_);
     CFrameCommon::SetStartupDialogs({
-        [this](CFrameCommon&) {
+        [this](CFrameCommon& frame) {
           ++selections_;
+          if (closeDuringSelection_) frame.StopStartupDialogs();
           return selectionAnswer_;
         },
         [this](CFrameCommon&, CaseWizardResult& result) {
@@ -151,6 +152,8 @@ class FrameStartupTest : public test::FrameTest {
 
   int selections_ = 0;
   bool selectionAnswer_ = false;
+  // The selection ends cancelled by a termination request.
+  bool closeDuringSelection_ = false;
   int wizards_ = 0;
   bool wizardAnswer_ = false;
   CaseWizardResult wizardResult_;
@@ -186,6 +189,20 @@ TEST_F(FrameStartupTest, FormsetChoiceIsOfferedUntilConfirmed) {
     }
     EXPECT_EQ(offered, c.offeredPerStart) << c.what;
     EXPECT_EQ(setting::kHideStartupFormsetSelectionWnd.Get(), c.stored) << c.what;
+  }
+}
+
+TEST_F(FrameStartupTest, TerminationDuringTheFormsetChoiceRunsNoWizard) {
+  ASSERT_TRUE(setting::kHideStartupFormsetSelectionWnd.Set(0));
+  WriteFormsets(2);
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "terminated" : "answered");
+    selections_ = 0;
+    wizards_ = 0;
+    closeDuringSelection_ = closed;
+    StartOnNewCase().OnIdleRefresh();
+    EXPECT_EQ(selections_, 1);
+    EXPECT_EQ(wizards_, closed ? 0 : 1);
   }
 }
 

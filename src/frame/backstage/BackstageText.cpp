@@ -9,25 +9,12 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
+#include "fw/ui/MnemonicText.h"
 
 namespace backstage {
 namespace {
 
 constexpr std::wstring_view kEllipsis = L"...";
-
-// "&x" shows x; "&&" shows one ampersand.
-std::wstring WithoutPrefixes(std::wstring_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&') {
-      if (i + 1 < text.size()) out += text[++i];
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 int Width(const fw::DeviceContext& dc, std::wstring_view text) {
   fw::Size size;
@@ -89,8 +76,10 @@ bool MeasureLine(const fw::DeviceContext& dc, std::wstring_view text, fw::Size& 
 bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rect,
               unsigned format) {
   if (!dc.CurrentFont()) return false;
-  const std::wstring shown =
-      (format & kDtNoPrefix) != 0 ? std::wstring(text) : WithoutPrefixes(text);
+  const bool prefixes = (format & kDtNoPrefix) == 0;
+  const fw::ui::MnemonicText mnemonic(prefixes ? text : std::wstring_view());
+  const std::wstring shown = prefixes ? mnemonic.Shown() : std::wstring(text);
+  const bool underline = prefixes && (format & kDtHidePrefix) == 0;
   fw::TextMetrics metrics;
   if (!dc.GetTextMetrics(metrics)) return false;
   const int lineHeight = metrics.height;
@@ -118,11 +107,18 @@ bool DrawText(fw::DeviceContext& dc, std::wstring_view text, const fw::Rect& rec
     y = rect.bottom - total;
   const unsigned oldAlign = dc.SetTextAlign(fw::kTaLeft | fw::kTaTop);
   bool drawn = true;
+  std::size_t first = 0;  // where the line starts in the shown text
   for (const std::wstring& line : lines) {
     const std::wstring out = ellipsis ? Ellipsized(dc, line, rect.Width()) : line;
     int x = rect.left;
     if ((format & kDtCenter) != 0) x = rect.left + (rect.Width() - Width(dc, out)) / 2;
     drawn = dc.TextOut(x, y, out) && drawn;
+    const std::size_t at = shown.find(line, first);
+    if (at != std::wstring::npos) first = at;
+    // The text of the line that is the shown text's own, without an ellipsis.
+    const std::size_t own = out == line ? out.size() : out.size() - kEllipsis.size();
+    if (underline) mnemonic.Underline(dc, x, y, std::wstring_view(out).substr(0, own), first);
+    first += line.size();
     y += lineHeight;
   }
   dc.SetTextAlign(oldAlign);

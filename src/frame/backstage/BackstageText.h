@@ -1,5 +1,6 @@
 // Text output of the backstage controls in a rectangle: one line or word-wrapped, aligned,
-// with an end ellipsis when it does not fit and with mnemonic prefixes hidden on request.
+// with an end ellipsis when it does not fit; mnemonic prefixes are not shown, and the mnemonic is
+// underlined unless hidden (kDtHidePrefix) or the text is taken as it is (kDtNoPrefix).
 #pragma once
 
 #include <string>

@@ -5,28 +5,8 @@
 #include "fw/draw/Size.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/Font.h"
+#include "fw/ui/MnemonicText.h"
 #include "settings/Globals.h"
-
-namespace {
-
-// Without the prefix characters: "&&" is one "&", a lone "&" goes.
-std::wstring HidePrefix(const std::wstring& text) {
-  std::wstring shown;
-  shown.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&') {
-      if (i + 1 < text.size() && text[i + 1] == L'&') {
-        shown += L'&';
-        ++i;
-      }
-      continue;
-    }
-    shown += text[i];
-  }
-  return shown;
-}
-
-}  // namespace
 
 CDravelinPrintPreviewButton::CDravelinPrintPreviewButton(fw::ui::Window* parent, unsigned controlId)
     : CMouseTrackButton(parent, controlId) {
@@ -72,7 +52,8 @@ void CDravelinPrintPreviewButton::RiraItem(fw::DeviceContext& dc, const fw::Rect
   dc.FillSolidRect({item.left, item.top, item.left + 1, item.bottom}, frame);
   dc.FillSolidRect({item.right - 1, item.top, item.right, item.bottom}, frame);
 
-  const std::wstring label = HidePrefix(Label());
+  // The mnemonic is not underlined here.
+  const std::wstring label = fw::ui::MnemonicText(Label()).Shown();
   dc.SelectFont(fw::Font::StockSystem());
   dc.SetTextColor(IsEnabled() ? kTextEnabled : kTextDisabled);
   dc.SetBkColor(fill);

@@ -17,6 +17,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/Font.h"
 #include "fw/ui/Dialog.h"
+#include "fw/ui/MnemonicText.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -138,9 +139,10 @@ Backstage::Backstage(Window& owner) : Window(&owner), impl_(std::make_unique<Imp
       else if (&entry == impl_->highlighted)
         dc.FillSolidRect(rect, kHighlightBack);
       dc.SetTextColor(entry.enabled ? kText : kDisabledText);
+      const MnemonicText caption(entry.caption);
       Size size;
-      if (!dc.GetTextExtent(entry.caption, size)) size = {0, 0};
-      dc.TextOut(rect.left + kTextIndent, rect.top + (rect.Height() - size.cy) / 2, entry.caption);
+      if (!dc.GetTextExtent(caption.Shown(), size)) size = {0, 0};
+      caption.Draw(dc, rect.left + kTextIndent, rect.top + (rect.Height() - size.cy) / 2);
     }
   });
 }

@@ -38,6 +38,7 @@
 #include "fw/ui/Backstage.h"
 #include "fw/ui/EventMessages.h"
 #include "fw/ui/ScreenInfo.h"
+#include "fw/ui/MnemonicText.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -72,33 +73,11 @@ constexpr wchar_t kQuickAccessAboveText[] = L"Show Quick Access Toolbar Above th
 
 QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
 
-// The caption as shown: "&&" gives "&", a single "&" marks the access letter and goes.
-std::wstring StripAccessMarks(const std::wstring& caption) {
-  std::wstring shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&') {
-      if (i + 1 < caption.size() && caption[i + 1] == L'&') shown += L'&';
-      ++i;
-      if (i < caption.size() && caption[i] != L'&') shown += caption[i];
-      continue;
-    }
-    shown += caption[i];
-  }
-  return shown;
-}
+// The caption as shown.
+std::wstring StripAccessMarks(const std::wstring& caption) { return MnemonicText(caption).Shown(); }
 
-// The letter after a single "&", upper case; 0 without one.
-wchar_t AccessLetter(const std::wstring& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != L'&') continue;
-    if (caption[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    return static_cast<wchar_t>(std::towupper(caption[i + 1]));
-  }
-  return 0;
-}
+// The mnemonic, upper case; 0 without one.
+wchar_t AccessLetter(const std::wstring& caption) { return MnemonicText(caption).Key(); }
 
 // The caption part of a "description\ncaption" string; the whole text without a line break.
 std::wstring CaptionOfString(std::uint32_t id) {
@@ -782,7 +761,7 @@ void RibbonGroup::Impl::Arrange() {
 void RibbonGroup::Impl::UpdateButton() {
   if (!button) return;
   RibbonBar::Impl& b = *bar.impl_;
-  button->setText(ToQString(StripAccessMarks(caption)));
+  MnemonicText::SetButtonText(*button, caption);
   // The image under the button's id, else the one registered under the group's id.
   QImage image;
   if (iconId != 0)
@@ -1068,7 +1047,7 @@ RibbonTab* RibbonBar::AddTab(const std::wstring& caption) {
   auto* button = new QToolButton(impl_->tabRow);
   button->setCheckable(true);
   button->setAutoRaise(true);
-  button->setText(ToQString(StripAccessMarks(caption)));
+  MnemonicText::SetButtonText(*button, caption);
   QObject::connect(button, &QToolButton::clicked, button, [this, tab] {
     SelectTab(tab);
     if (impl_->minimized) impl_->OpenMinimizedPopup();

@@ -32,29 +32,16 @@
 #include "fw/draw/Font.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/MnemonicText.h"
 
 namespace fw::ui {
 namespace {
 
 constexpr int kSliderStyle = 7;
 
-// The caption as shown: a single "&" marks the mnemonic and is dropped, "&&" shows one "&".
+// The caption as shown.
 QString ShownCaption(const std::wstring& caption) {
-  std::wstring shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != L'&') {
-      shown += caption[i];
-    } else if (i + 1 < caption.size() && caption[i + 1] == L'&') {
-      shown += L'&';
-      ++i;
-    }
-  }
-  return QString::fromStdWString(shown);
-}
-
-// The same for a Qt button, which reads "&&" as one "&" and makes no shortcut of it.
-QString ButtonText(const std::wstring& caption) {
-  return ShownCaption(caption).replace(u'&', QStringLiteral("&&"));
+  return QString::fromStdWString(MnemonicText(caption).Shown());
 }
 
 // A widget the control paints itself through a drawing context over an off-screen image.
@@ -65,8 +52,7 @@ class SelfDrawnWidget final : public QWidget {
 
   QSize sizeHint() const override {
     // Room for a small icon before the caption.
-    const QString caption =
-        control_ != nullptr ? QString::fromStdWString(control_->Caption()) : QString();
+    const QString caption = control_ != nullptr ? ShownCaption(control_->Caption()) : QString();
     const QFontMetrics metrics = fontMetrics();
     return {metrics.horizontalAdvance(caption) + 40, std::max(22, metrics.height() + 6)};
   }
@@ -315,7 +301,7 @@ struct RibbonControl::Impl {
 
   // Caption, look and image of a tool button; the image of the disabled state when disabled.
   void ShowButton(const RibbonControl& control, QToolButton& button) const {
-    button.setText(ButtonText(caption));
+    MnemonicText::SetButtonText(button, caption);
     const bool large = buttonStyle == kStyleIconAndCaptionBelow;
     const bool captionOnly = buttonStyle == kStyleCaption;
     button.setToolButtonStyle(large         ? Qt::ToolButtonTextUnderIcon
@@ -1031,7 +1017,7 @@ void RibbonCheckBox::UpdateWidget() {
   auto* box = dynamic_cast<QCheckBox*>(Widget());
   if (box == nullptr) return;
   RibbonControl::UpdateWidget();
-  box->setText(ButtonText(Caption()));
+  MnemonicText::SetButtonText(*box, Caption());
   box->setChecked(checked_);
 }
 

@@ -169,6 +169,10 @@ class WindowEvents final : public QObject {
   bool OnMouse(const QMouseEvent& event);
   bool OnKey(const QKeyEvent& event);
   bool OnAccelerator(QObject* watched, const QKeyEvent& event);
+  // The focus widget edits text and uses the key itself (Qt's shortcut override: copy, paste,
+  // undo, delete in a line edit), and the window does not offer its commands to it: it lies
+  // outside the command target, whose commands serve the editors inside it.
+  bool FocusKeepsKey(const QKeyEvent& event) const;
   bool OnPaint(const QPaintEvent& event);
   bool OnTouch(QTouchEvent& event);
   bool OnGesture(QGestureEvent& event);
@@ -908,6 +912,7 @@ bool WindowEvents::OnAccelerator(QObject* watched, const QKeyEvent& event) {
   QWidget* own = window_.impl_->widget;
   if (widget == nullptr || own == nullptr || widget->window() != own->window()) return false;
   if (!own->isEnabled() || event.isAutoRepeat()) return false;
+  if (FocusKeepsKey(event)) return false;
   unsigned modifiers = 0;
   if (event.modifiers() & Qt::ShiftModifier) modifiers |= AcceleratorTable::kShift;
   if (event.modifiers() & Qt::ControlModifier) modifiers |= AcceleratorTable::kControl;
@@ -918,6 +923,21 @@ bool WindowEvents::OnAccelerator(QObject* watched, const QKeyEvent& event) {
   // High word 1: the command comes from an accelerator.
   window_.SendMessage(msg::kCommand, msg::MakeWParam(*command, 1), 0);
   return true;
+}
+
+bool WindowEvents::FocusKeepsKey(const QKeyEvent& event) const {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return false;
+  const auto& target = window_.impl_->commandTarget;
+  const Window* view = target ? target() : nullptr;
+  const QWidget* viewWidget = view != nullptr ? view->Widget() : nullptr;
+  if (viewWidget != nullptr && (viewWidget == focus || viewWidget->isAncestorOf(focus)))
+    return false;
+  QKeyEvent override(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.text(),
+                     event.isAutoRepeat(), static_cast<quint16>(event.count()));
+  override.ignore();
+  QApplication::sendEvent(focus, &override);
+  return override.isAccepted();
 }
 
 bool WindowEvents::OnPaint(const QPaintEvent& event) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,23 @@ TEST_F(BackstageTest, TheColumnShowsTheActiveTabAndTheHighlightedEntry) {
   EXPECT_EQ(at(2), QColor(194, 213, 242));  // active tab
   EXPECT_EQ(at(3), QColor(240, 240, 240));
   EXPECT_EQ(shot.pixelColor(2, shot.height() - 2), QColor(240, 240, 240));
+}
+
+TEST_F(BackstageTest, CaptionsShowTheirMnemonicUnderlinedNotTheAmpersand) {
+  AddEntries();
+  // The Exit entry and New, side by side with the same letters.
+  backstage.GetEntry(0)->caption = L"Exit";
+  backstage.GetEntry(4)->caption = L"E&xit";
+  backstage.Open();
+  const QImage shot = backstage.Widget()->grab().toImage();
+  const fw::Rect plain = backstage.EntryRect(0);
+  const fw::Rect marked = backstage.EntryRect(4);
+  // Neither is lit: their rows differ in the underline only.
+  std::set<int> rows;
+  for (int y = 0; y < plain.Height(); ++y)
+    for (int x = plain.left; x < plain.right; ++x)
+      if (shot.pixelColor(x, plain.top + y) != shot.pixelColor(x, marked.top + y)) rows.insert(y);
+  EXPECT_EQ(rows.size(), 1u);
 }
 
 TEST_F(BackstageTest, ClosingHidesEverythingAndSendsTheDestroyMessageOnce) {

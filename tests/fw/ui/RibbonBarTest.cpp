@@ -23,6 +23,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/Backstage.h"
 #include "fw/ui/MainWindow.h"
+#include "fw/ui/MnemonicText.h"
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -127,9 +128,11 @@ class RibbonBarTest : public ::testing::Test {
     insert = bar.AddTab(L"Insert");
     bar.RecalcLayout();
   }
+  // The tab's button by the text it shows (its text is in Qt's notation).
   QToolButton* TabButton(RibbonBar& bar, const QString& text) {
     for (QToolButton* button : bar.Widget()->findChildren<QToolButton*>())
-      if (button->text() == text) return button;
+      if (fw::ui::MnemonicText(button->text().toStdWString()).Shown() == text.toStdWString())
+        return button;
     return nullptr;
   }
   void SetOwnerWidth(int width) {
@@ -376,7 +379,8 @@ TEST_F(RibbonBarTest, SystemButtonOpensTheBackstageOrSendsItsCommand) {
   RibbonControl* file = bar.AddSystemButton(kFile);
   ASSERT_EQ(bar.SystemButton(), file);
   EXPECT_EQ(file->Caption(), L"&File");
-  EXPECT_EQ(file->Widget()->property("text").toString(), QStringLiteral("File"));
+  // In Qt's notation: "File" with F as its mnemonic.
+  EXPECT_EQ(file->Widget()->property("text").toString(), QStringLiteral("&File"));
 
   Click(file->Widget());
   EXPECT_EQ(commands, std::vector<unsigned>({kFile}));

@@ -338,12 +338,12 @@ TEST_F(RibbonControlsTest, EmptyCaptionIsTakenFromTheStringWhenPlaced) {
 TEST_F(RibbonControlsTest, MnemonicMarkIsNeverShownAsAnAmpersand) {
   struct Case {
     std::wstring caption;
-    QString buttonText;  // as Qt takes it: "&&" shows one "&"
+    QString buttonText;  // in Qt's notation: "&&" shows one "&", "&" marks the mnemonic
   };
   const Case cases[] = {
-      {L"&Save", "Save"},  {L"Save && Close", "Save && Close"},
+      {L"&Save", "&Save"}, {L"Save && Close", "Save && Close"},
       {L"Plain", "Plain"}, {L"Trailing&", "Trailing"},
-      {L"&&&x", "&&x"},
+      {L"&&&x", "&&&x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttonText.toStdString());
@@ -459,7 +459,7 @@ TEST_F(RibbonControlsTest, SettersAfterPlacingUpdateTheWidget) {
   EXPECT_EQ(button.ImageManager(), &bar.ImageManager());
 
   button.SetCaption(L"&Renamed");
-  EXPECT_EQ(tool->text(), "Renamed");
+  EXPECT_EQ(tool->text(), "&Renamed");
   button.SetVisible(false);
   EXPECT_TRUE(tool->isHidden());
   button.SetVisible(true);
@@ -767,7 +767,7 @@ TEST_F(RibbonControlsTest, CheckBoxTogglesOnClickAndSendsTheCommand) {
   check.Attach(&bar, host);
   auto* box = dynamic_cast<QCheckBox*>(check.Widget());
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text(), "Show Map");  // the string's caption
+  EXPECT_EQ(box->text(), "Show &Map");  // the string's caption
   EXPECT_FALSE(box->isChecked());
   box->click();
   EXPECT_TRUE(check.IsChecked());

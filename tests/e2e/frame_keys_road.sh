@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The main frame's keys and the backstage's Exit in the running program, with input delivered
+# by the X server (xdotool) to the focused window: embrix on a virtual display with twm, in a
+# fresh per-user folder, started on a case whose first scene is a legacy drawing with one box
+# (the editor road's fixture with the drawing first), which opens in the legacy editor:
+#  1. Tab selects the box, the Delete key deletes it, Ctrl+S saves: the case file is written
+#     and holds no box;
+#  2. Ctrl+Z brings the box back and Ctrl+S writes it; Ctrl+Y takes it away again, Ctrl+S;
+#  3. Ctrl+Z, then the File button and Exit: the program asks to save the changed case first,
+#     Escape cancels and the program goes on; Ctrl+S, File and Exit end it with status 0.
+# After each save a copy of the case file is described by case_probe (the running program keeps
+# the file itself locked). Pictures of the ribbon and of the backstage go to the shots folder.
+# The File button's middle lies at (24, 12) of the frame window, Exit's at (75, 412): the
+# backstage's column starts 8 pixels down, with 36-pixel entries and 13-pixel separators, Exit
+# the eleventh entry after two separators.
+# Usage: frame_keys_road.sh <embrix> <editor_road> <case_probe> <shots folder>
+# Skips (exit 77) when a tool is missing, fails instead under CI=true.
+set -euo pipefail
+exe=${1:?embrix}
+fixture=${2:?editor_road}
+probe=${3:?case_probe}
+shots=${4:?shots folder}
+source "$(dirname "$0")/lib.sh"
+need_tool Xvfb twm xdotool xwininfo import
+
+rm -rf "$shots"
+mkdir -p "$shots"
+# Display numbers 391-420: a range no other test uses (see start_xvfb in lib.sh).
+start_xvfb "$shots" 391 420 -dpi 96 -screen 0 1440x900x24
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
+start_twm "$shots"
+trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$shots/twm.log")"
+
+# The program folder: the build tree's, with a Forms folder of its own for the fixture formset.
+build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
+program="$root/program"
+mkdir -p "$program/Forms" "$program/System"
+for entry in bin Locale Img web opt.ini; do
+  [[ -e "$build/$entry" ]] && ln -s "$build/$entry" "$program/$entry"
+done
+for entry in "$build/System"/*; do ln -s "$entry" "$program/System/"; done
+case_file="$root/cases/Sketch case.qtv"
+"$fixture" setup "$program/Forms" "$case_file" sketch-first || fail "the fixture case was not written"
+
+# The shapes of the drawing "Sketch" in a copy of the case file, one line each.
+sketch_shapes() {
+  cp "$case_file" "$root/copy.qtv"
+  "$probe" "$root/probe" describe "$root/copy.qtv" >"$root/described" ||
+    fail "case_probe cannot read the saved case"
+  awk '/^scene /{on = ($2 == "Sketch")} on && /^    shape /' "$root/described"
+}
+[[ $(sketch_shapes | wc -l) == 1 ]] || fail "the fixture's drawing does not hold one box"
+
+home="$root/home"
+mkdir -p "$home/runtime"
+chmod 700 "$home/runtime"
+env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+  PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" XDG_DATA_HOME="$home/data" \
+  XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+  timeout 120 "$exe" "$case_file" </dev/null >"$shots/stdout" 2>"$shots/stderr" &
+pid=$!
+trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+
+log=""
+for _ in $(seq 300); do
+  shopt -s nullglob
+  logs=("$home/Pyrelta 8.0/logs"/tmp-embrix*.log)
+  shopt -u nullglob
+  ((${#logs[@]} == 1)) && grep -q "Main window shown" "${logs[0]}" && { log=${logs[0]}; break; }
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -n "$log" ]] || fail "the main window was not shown: $(cat "$shots/stderr")"
+export DISPLAY="$display"
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --onlyvisible --name '^Sketch case.* - Pyrelta ' 2>/dev/null | head -n 1) &&
+    [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no frame window on the display"
+left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print $4}')
+top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/{print $4}')
+# The keys go to the window that has the X input focus: the frame's.
+xdotool windowfocus --sync "$window"
+
+# Waits until the case file is another file than $1 (a save writes a new file and renames it).
+saved_after() {
+  local before=$1
+  for _ in $(seq 100); do
+    [[ "$(stat -c '%i %y %s' "$case_file")" != "$before" ]] && return 0
+    sleep 0.1
+  done
+  fail "$2: the case file was not written"
+}
+# Sends the keys, then Ctrl+S; the case file must be written and its drawing hold $1 shapes.
+keys_then_save() {
+  local shapes=$1 what=$2 before
+  shift 2
+  before=$(stat -c '%i %y %s' "$case_file")
+  xdotool key --delay 100 "$@" ctrl+s
+  saved_after "$before" "$what"
+  [[ $(sketch_shapes | wc -l) == "$shapes" ]] || fail "$what: not $shapes shapes: $(sketch_shapes)"
+}
+
+keys_then_save 0 "Tab, Delete" Tab Delete
+import -window root "$shots/frame-keys-ribbon.png" || fail "import failed"
+keys_then_save 1 "Ctrl+Z" ctrl+z
+keys_then_save 0 "Ctrl+Y" ctrl+y
+
+# File, then Exit, as a mouse clicks them.
+click_exit() {
+  xdotool mousemove $((left + 24)) $((top + 12)) click 1
+  sleep 1
+  import -window root "$shots/$1.png" || fail "import failed"
+  xdotool mousemove $((left + 75)) $((top + 412)) sleep 0.3 click 1
+}
+
+# A changed case: the question comes first, and Escape cancels the exit.
+xdotool key ctrl+z
+click_exit frame-keys-backstage
+for _ in $(seq 100); do
+  grep -q "Save changes to Sketch case" "$log" && break
+  sleep 0.1
+done
+grep -q "Save changes to Sketch case" "$log" || fail "Exit of a changed case asked nothing"
+xdotool key Escape
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the cancelled exit ended the program"
+
+# Saved, Exit ends the program through the exit sequence.
+xdotool windowfocus --sync "$window"
+keys_then_save 1 "Ctrl+S before Exit"
+click_exit frame-keys-exit
+rc=0
+for _ in $(seq 300); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$pid" || rc=$?
+((rc == 0)) || fail "Exit ended the program with status $rc"
+(($(grep -c "FrameAddr: " "$log") == 2)) || fail "not two closes of the frame"
+in_order "Main window shown" "Document filepath: $case_file" "Saving document" "FrameAddr: " \
+  "Save changes to Sketch case" "FrameAddr: " "Completed CEF Shutdown"
+[[ $(sketch_shapes | wc -l) == 1 ]] || fail "the case left behind is not the last saved one"
+for shot in frame-keys-ribbon frame-keys-backstage frame-keys-exit; do
+  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
+done
+cp "$log" "$shots/embrix.log"
+echo "the frame's keys reached the legacy editor and the case; Exit ended the program"
