@@ -3,6 +3,7 @@
 // the slide-deck command, which answers "not available" until the slide-deck export exists.
 #include "editor/DravelinViewCommon.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
 #include "foundation/ISImageEx.h"
+#include "foundation/ImageKitSource.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/MessageBox.h"
@@ -21,6 +23,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
+#include "model/coll/ClipboardPictures.h"
 #include "model/drawing/WrkBk.h"
 #include "settings/Globals.h"
 
@@ -31,12 +34,15 @@ constexpr std::chrono::seconds kPastedImageLifetime{4 * 3600};
 
 std::atomic<bool> g_deckLogged{false};
 
-// The bitmap the clipboard offers; empty when none.
-GlobalBlock ClipboardDib() {
-  for (ClipboardItem& item : EditorServices::Get().Qry_Clipboard()) {
-    if (item.format == EditorServices::kDibFormat) return std::move(item.data);
-  }
-  return {};
+// The picture the clipboard offers (image bytes, a bitmap or a list of files).
+ClipboardPictures ClipboardPicture() {
+  return ClipboardPictures::Find(EditorServices::Get().Qry_Clipboard());
+}
+
+// Whether the file's content is an image the imaging kit knows.
+bool IsImageFile(const std::wstring& path) {
+  ImageKitSource source;
+  return source.OpenFile(path) == 0 && CISImageEx::DetectFileType(source, nullptr) != 0;
 }
 
 }  // namespace
@@ -234,14 +240,43 @@ void CDravelinViewCommon::OnFilePresentationCreate() {
 // ---- Paste Attachment ----
 
 void CDravelinViewCommon::OnUpdateEditPasteAttachment(fw::ui::CommandState& state) {
-  state.enabled = !ClipboardDib().empty();
+  state.enabled = ClipboardPicture().MayPaste();
 }
 
 void CDravelinViewCommon::OnEditPasteAttachment() {
-  const GlobalBlock dib = ClipboardDib();
-  if (dib.empty()) return;
-  CISImageEx image;
-  if (image.LoadFromDIB(dib) != 0 || image.GetBits() == nullptr) return;
+  const ClipboardPictures picture = ClipboardPicture();
+  switch (picture.kind) {
+    case ClipboardPictures::Kind::kPackedDib:
+    case ClipboardPictures::Kind::kImageBytes: {
+      CISImageEx image;
+      const unsigned loaded = picture.kind == ClipboardPictures::Kind::kPackedDib
+                                  ? image.LoadFromDIB(picture.bytes)
+                                  : image.LoadFromMemory(picture.bytes, CISImageEx::kKindNone, 0);
+      if (loaded != 0 || image.GetBits() == nullptr) {
+        KLOG(Log::kWrn, kSource,
+             "Pasted " << fw::WideToUtf8(picture.format)
+                       << " is no picture: " << fw::WideToUtf8(CISImageEx::GetErrorText(loaded)));
+        return;
+      }
+      AttachPastedImage(image);
+      return;
+    }
+    case ClipboardPictures::Kind::kFiles:
+      // The files themselves become attachments; they stay where they are.
+      for (const std::wstring& path : picture.files) {
+        if (!IsImageFile(path)) {
+          KLOG(Log::kWrn, kSource, "Pasted file skipped, no picture: " << fw::WideToUtf8(path));
+          continue;
+        }
+        AttachFile(path);
+      }
+      return;
+    case ClipboardPictures::Kind::kNone:
+      return;
+  }
+}
+
+void CDravelinViewCommon::AttachPastedImage(const CISImageEx& image) {
   kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr) return;
   // A file of its own in the temporary folder, so that no other file is overwritten.
@@ -252,11 +287,15 @@ void CDravelinViewCommon::OnEditPasteAttachment() {
     return;
   }
   if (image.SaveToFile(path, CISImageEx::kKindJpeg) == 0 &&
-      std::filesystem::exists(fw::ToPosixPath(path))) {
-    if (m_pCaseFrame != nullptr)
-      m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0,
-                                              reinterpret_cast<std::intptr_t>(&path));
-  }
+      std::filesystem::exists(fw::ToPosixPath(path)))
+    AttachFile(path);
   std::error_code ignored;
   std::filesystem::remove(fw::ToPosixPath(path), ignored);
+}
+
+void CDravelinViewCommon::AttachFile(const std::wstring& path) {
+  KLOG(Log::kInf, kSource, "Paste Attachment: " << fw::WideToUtf8(path));
+  if (m_pCaseFrame != nullptr)
+    m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0,
+                                            reinterpret_cast<std::intptr_t>(&path));
 }

@@ -1,8 +1,8 @@
 // The base of every view of a case document: the case document, its workbook and the drawing the
 // view shows; the print, preview, print setup and PDF commands (through one print job held while
-// it is prepared and run); Paste Attachment (a clipboard image becomes a new attachment of the
-// case); and the slide-deck export command. Each command calls a virtual operation, so a view that
-// replaces the operation gets the command.
+// it is prepared and run); Paste Attachment (a clipboard image, or each image file of a copied
+// file list, becomes a new attachment of the case); and the slide-deck export command. Each command
+// calls a virtual operation, so a view that replaces the operation gets the command.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "print/PrintJob.h"
 
 class CDravelinDoc;
+class CISImageEx;
 class kDrawing;
 class kWrkBk;
 struct kParentResources;
@@ -38,8 +39,6 @@ class CDravelinViewCommon : public CFrameView,
   static constexpr unsigned kCmdPasteAttachment = 40060;
   // To the parent frame: add the file (a const std::wstring* in lParam) as an attachment.
   static constexpr unsigned kMsgAddAttachmentFile = 1775;
-  // The clipboard format of a device-independent bitmap.
-  static constexpr const wchar_t* kDibFormat = L"image/x-dib";
 
   CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId,
                       std::wstring name);
@@ -58,7 +57,11 @@ class CDravelinViewCommon : public CFrameView,
   virtual void OnFilePrintSetup();
   virtual void OnFilePdfCreate();
   virtual void OnFilePresentationCreate();
+  // The clipboard's picture (ClipboardPictures::Find) as a new attachment: image bytes or a
+  // bitmap as a JPEG file of its own that is removed afterwards, the image files of a file list
+  // as they are (others are skipped and logged). Silent otherwise.
   virtual void OnEditPasteAttachment();
+  // Enabled with image bytes or a bitmap on the clipboard, or a file list naming an image file.
   virtual void OnUpdateEditPasteAttachment(fw::ui::CommandState& state);
   // The initial update: marks the view initialised.
   virtual void OnInitialUpdate();
@@ -102,6 +105,10 @@ class CDravelinViewCommon : public CFrameView,
 
  private:
   class AppViewAdapter;
+  // The pixels as a temporary JPEG handed to the frame as an attachment, then removed.
+  void AttachPastedImage(const CISImageEx& image);
+  // Message 1775 to the frame with the file.
+  void AttachFile(const std::wstring& path);
   CaseViewFrame* m_pCaseFrame = nullptr;
   CDravelinDoc* m_pDocument = nullptr;
   // Set while the print-direct command runs the print.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/SPoint.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/StringTable.h"
 #include "model/ModelClasses.h"
@@ -26,6 +27,27 @@ std::unique_ptr<kShape> PictureFromDib(const GlobalBlock& packedDib, SDC& dc, st
   return picture;
 }
 
+// A pasted image file's bytes as a picture at natural size centred on (0, 0).
+std::unique_ptr<kShape> PictureFromImageBytes(const GlobalBlock& bytes, SDC& dc,
+                                              std::wstring& error) {
+  auto picture = std::make_unique<kImage>();
+  if (!picture->LoadFromFileBytes(bytes, error) ||
+      !picture->PlaceAtNaturalSize(SPoint(0, 0), dc, error))
+    return nullptr;
+  return picture;
+}
+
+// A pasted file's picture; null for a file that is no picture.
+std::unique_ptr<kShape> PictureFromFile(const std::wstring& path, SDC& dc, std::wstring& error) {
+  auto picture = std::make_unique<kImage>(path, SPoint(0, 0), dc, error);
+  if (!error.empty()) return nullptr;
+  if (!picture->HasBytes()) {
+    error = fw::StringTable::Load(ids::strings::kImageUnrecognizedFormat);
+    return nullptr;
+  }
+  return picture;
+}
+
 void RefitPicture(kShape& shape, SDC& dc) {
   if (auto* picture = dynamic_cast<kImage*>(&shape)) (void)picture->RefitToContext(dc);
 }
@@ -38,6 +60,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kImage::classkImage);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
+    hooks.fromImageBytes = &PictureFromImageBytes;
+    hooks.fromFile = &PictureFromFile;
     hooks.refit = &RefitPicture;
     return true;
   }();

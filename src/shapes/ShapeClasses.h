@@ -1,6 +1,7 @@
 // The persistent classes of the shape library and the hooks through which the model reaches
-// them (the pasted bitmap's picture, the refit of pasted pictures). Idempotent; every reader of
-// archives calls it before reading, and the application's start-up calls it once.
+// them (pasted pictures from bitmaps, image bytes and files, the refit of pasted pictures).
+// Idempotent; every reader of archives calls it before reading, and the application's start-up
+// calls it once.
 #pragma once
 
 void RegisterShapeClasses();

@@ -17,14 +17,30 @@
 //        editor_road reopen <case path> <shots folder>
 //          the form shows in the form entry view again and Unprotect shows the saved shapes;
 //          the drawing "Sketch" opened as the navigator opens a scene shows in the legacy editor
+//        editor_road pictures <case path> <shots folder>
+//          the drawing "Sketch" in the legacy editor; a PNG that another program (this one, run
+//          as "clipboard") holds on the X clipboard is pasted (57637) as a picture; the picture
+//          and then the sketch's rectangle are pressed, dragged and released through the X
+//          server (xdotool), each drag one action that one Undo takes back
+//        editor_road clipboard <width> <height>
+//          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
-// after the save and after the reopen, "saved <path>", "sketch in the legacy editor"); a step
+// after the save and after the reopen, "saved <path>", "sketch in the legacy editor"; on the
+// pictures road "pasted", "hover", "dragged" and "undone" lines with the boxes); a step
 // that does not come within its time, a message box, or an unexpected state ends the run with
 // status 3.
 #include "RoadDriver.h"
 #include "RoadFrame.h"
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCursor>
+#include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -69,6 +85,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
+#include "shapes/picture/Image.h"
 
 namespace {
 
@@ -89,6 +106,11 @@ constexpr unsigned kCmdRectangleTool = 33818;
 constexpr unsigned kCmdDelete = 33009;
 constexpr unsigned kCmdUndo = 57643;
 constexpr unsigned kCmdRedo = 57644;
+constexpr unsigned kCmdPaste = 57637;
+
+// The pasted picture's pixel size; one pixel a device pixel.
+constexpr int kPictureWidth = 160;
+constexpr int kPictureHeight = 100;
 
 std::string Text(const LRect& r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
@@ -246,6 +268,13 @@ LRect Box(const kShape* shape) {
 }
 
 std::size_t Actions() { return Editor().Drawing()->History().Qry_Count(); }
+
+// The actions Undo can take back (an action after an undo drops the undone one).
+std::size_t Undoable() {
+  const kCmdHistory& history = Editor().Drawing()->History();
+  const int position = history.Qry_UndoPosition();
+  return position < 0 ? 0 : history.Qry_Count() - static_cast<std::size_t>(position);
+}
 
 // "shapes <n>: <box> ..." of the active layer, in order.
 std::string ShapesLine() {
@@ -414,6 +443,167 @@ void DeleteUndoRedo(const Edits& edits) {
   std::printf("deleted, undone and redone\n");
 }
 
+// ---- The pictures road: input through the X server ----
+
+// Runs the tool with the arguments and waits for it while the program goes on taking its input.
+void RunTool(const QString& tool, const QStringList& arguments) {
+  const QString path = QStandardPaths::findExecutable(tool);
+  Expect(!path.isEmpty(), Utf8(tool) + " on PATH");
+  QProcess process;
+  process.start(path, arguments);
+  Expect(process.waitForStarted(), Utf8(tool) + " starts");
+  Expect(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 20000),
+         Utf8(tool) + " ends");
+  Expect(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+         Utf8(tool) + " succeeds: " + process.readAllStandardError().toStdString());
+}
+
+// The pointer of the X server moves to the point of the editor window (xdotool): as a person
+// moves the mouse.
+QStringList PointerTo(QPoint at) {
+  const QPoint screen = EditorWidget()->mapToGlobal(at);
+  return {"mousemove", QString::number(screen.x()), QString::number(screen.y()), "sleep", "0.15"};
+}
+
+// Pressed at from and moved to start, through the X server; once the drag has begun there
+// (started, a predicate of the road), moved through the points and released at the last. The
+// first move is where the drag starts from, so it is taken before the others come (a busy
+// program may take a run of queued moves as one).
+void XDrag(QPoint from, QPoint start, const std::vector<QPoint>& moves,
+           const std::function<bool()>& started) {
+  RunTool("xdotool",
+          PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} + PointerTo(start));
+  Expect(QTest::qWaitFor(started, 5000), "the drag began with the first move");
+  QStringList arguments;
+  for (const QPoint& at : moves) arguments << PointerTo(at);
+  arguments << "mouseup"
+            << "1"
+            << "sleep"
+            << "0.15";
+  RunTool("xdotool", arguments);
+}
+
+// Holds a PNG on the X clipboard from a process of its own, as an image viewer would; ended
+// with the road.
+class ClipboardOwner {
+ public:
+  ClipboardOwner() {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QCoreApplication::applicationFilePath(),
+                   {"clipboard", QString::number(kPictureWidth), QString::number(kPictureHeight)});
+    Expect(process_.waitForStarted(), "the clipboard owner starts");
+    Expect(QTest::qWaitFor([this] { return process_.canReadLine(); }, 20000) &&
+               process_.readLine().trimmed() == "owner",
+           "the clipboard owner holds the picture");
+  }
+  ~ClipboardOwner() {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess process_;
+};
+
+kImage* FindPicture() {
+  for (kShape* shape : Shapes()) {
+    if (auto* picture = dynamic_cast<kImage*>(shape)) return picture;
+  }
+  return nullptr;
+}
+
+QPoint Centre(const LRect& box) {
+  return Device(
+      SPoint(box.left + (box.right - box.left) / 2, box.bottom + (box.top - box.bottom) / 2));
+}
+
+bool InsideEditor(QPoint at) { return EditorWidget()->rect().adjusted(8, 8, -8, -8).contains(at); }
+
+// The PNG another program offers is pasted as a picture at natural size, selected.
+std::int32_t PastePicture() {
+  const std::size_t actions = Undoable();
+  const std::size_t before = Shapes().size();
+  ClipboardOwner owner;
+  Expect(QTest::qWaitFor(
+             [] {
+               const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+               return data != nullptr && data->hasFormat("image/png");
+             },
+             10000),
+         "the X clipboard offers image/png");
+  Ribbon(kCmdPaste);
+  Expect(Shapes().size() == before + 1, "the paste added one shape");
+  kImage* picture = FindPicture();
+  Expect(picture != nullptr, "the pasted shape is a picture");
+  Expect(Undoable() == actions + 1, "the paste is one action");
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{picture->Qry_Id()},
+         "the pasted picture is selected");
+  const LRect box = Box(picture);
+  const QPoint size = Device(SPoint(box.right, box.bottom)) - Device(SPoint(box.left, box.top));
+  Expect(std::abs(size.x() - kPictureWidth) <= 1 && std::abs(size.y() - kPictureHeight) <= 1,
+         "the picture shows at its natural size, not " + std::to_string(size.x()) + " x " +
+             std::to_string(size.y()));
+  std::printf("pasted picture %s\n", Text(box).c_str());
+  return picture->Qry_Id();
+}
+
+// The pointer over a corner handle of the selected picture, no button held: the handle's
+// cross cursor (the layer looks for handles under every move).
+void HoverOverHandle(std::int32_t id) {
+  const LRect box = Box(FindShape(id));
+  const QPoint corner = Device(SPoint(box.left, box.top)) - QPoint(4, 4);
+  EditorWidget()->setCursor(Qt::ArrowCursor);
+  RunTool("xdotool", PointerTo(corner + QPoint(20, 20)) + PointerTo(corner));
+  Expect(QTest::qWaitFor([] { return EditorWidget()->cursor().shape() == Qt::CrossCursor; }, 5000),
+         "the handle's cross cursor shows, not cursor shape " +
+             std::to_string(EditorWidget()->cursor().shape()));
+  std::printf("hover cross cursor\n");
+}
+
+// The shape pressed at from and dragged through the X server: one action, moved by the way the
+// pointer went from its first move on; one Undo puts it back.
+void DragThroughDisplay(const char* what, std::int32_t id, QPoint from, const char* shot) {
+  const LRect box = Box(FindShape(id));
+  const std::size_t actions = Undoable();
+  const QPoint start = from + QPoint(1, 1);
+  const QPoint to = from + QPoint(60, 40);
+  Expect(InsideEditor(from) && InsideEditor(to), std::string(what) + " is on the window");
+  XDrag(from, start, {from + QPoint(20, 14), from + QPoint(40, 27), to},
+        [id] { return FindShape(id)->Qry_IsTracking(); });
+  Expect(QTest::qWaitFor([&] { return Undoable() == actions + 1; }, 5000),
+         std::string("the drag of the ") + what + " is one action, not " +
+             std::to_string(Undoable() - actions));
+  const SPoint a = Logical(start);
+  const SPoint b = Logical(to);
+  const LRect moved = Shifted(box, b.x - a.x, b.y - a.y);
+  Expect(Box(FindShape(id)) == moved, std::string("the drag moved the ") + what + " to " +
+                                          Text(moved) + ", not to " + Text(Box(FindShape(id))));
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id},
+         std::string("the dragged ") + what + " is selected");
+  Shoot(Frame()->Widget(), shot);
+  std::printf("dragged %s %s\n", what, Text(moved).c_str());
+  Ribbon(kCmdUndo);
+  Expect(Box(FindShape(id)) == box, std::string("one Undo put the ") + what + " back");
+  std::printf("undone %s %s\n", what, Text(box).c_str());
+}
+
+void PictureRoad() {
+  const std::int32_t picture = PastePicture();
+  Shoot(Frame()->Widget(), "picture-pasted.png");
+  HoverOverHandle(picture);
+  DragThroughDisplay("picture", picture, Centre(Box(FindShape(picture))), "picture-dragged.png");
+  // The sketch's rectangle, not selected: pressed on its left edge a quarter of the way up.
+  kShape* rectangle = nullptr;
+  for (kShape* shape : Shapes()) {
+    if (dynamic_cast<kImage*>(shape) == nullptr) rectangle = shape;
+  }
+  Expect(rectangle != nullptr, "the sketch holds its rectangle");
+  const LRect box = Box(rectangle);
+  DragThroughDisplay("figure", rectangle->Qry_Id(),
+                     Device(SPoint(box.left, box.bottom + (box.top - box.bottom) / 4)),
+                     "figure-dragged.png");
+}
+
 // ---- The driver ----
 
 void CloseFrame() {
@@ -483,6 +673,66 @@ std::vector<Step> ReopenRoad(const QString& casePath) {
   return steps;
 }
 
+std::vector<Step> PicturesRoad(const QString& casePath) {
+  return {
+      {"the case's first form in the form entry view",
+       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
+       [] {
+         kDrawing* sketch = Scene(kSketchName);
+         Expect(sketch != nullptr, "the case holds the sketch");
+         Frame()->OpenDrawing(*sketch);
+       }},
+      {"the sketch in the legacy editor",
+       [] {
+         return ShowsKind(editor_kind::kLegacyDrawing) &&
+                Frame()->ActiveObjectName() == kSketchName && Shown(EditorWidget());
+       },
+       [] {
+         ExpectLegacyEditor(kSketchName);
+         // The frame up front, so that the pointer of the display is over the editor.
+         Frame()->Widget()->activateWindow();
+         Frame()->Widget()->raise();
+         PictureRoad();
+         OpenBackstage();
+       }},
+      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
+      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
+       [] {
+         if (BackstageOpen()) Backstage()->Close();
+         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+         std::printf("%s\n", ShapesLine().c_str());
+         CloseFrame();
+       }},
+  };
+}
+
+// Holds a PNG of the size on the X clipboard until the process is ended.
+int HoldClipboard(int width, int height) {
+  int argc = 1;
+  char name[] = "editor_road";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(40, 110, 200));
+  {
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, width / 2, height / 2), QColor(230, 170, 30));
+    painter.fillRect(QRect(width / 2, height / 2, width / 2, height / 2), QColor(30, 160, 80));
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(QRect(1, 1, width - 3, height - 3));
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) Die("cannot make the PNG");
+  auto* data = new QMimeData;
+  data->setData("image/png", png);
+  QGuiApplication::clipboard()->setMimeData(data);
+  std::printf("owner\n");
+  std::fflush(stdout);
+  return app.exec();
+}
+
 // ---- The fixture ----
 
 class SetupHost : public CDravelinDocHost {
@@ -546,13 +796,15 @@ int main(int argc, char** argv) {
   if ((argc == 4 || (argc == 5 && std::string(argv[4]) == "sketch-first")) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], argc == 5);
-  if (argc != 4 || (std::string(argv[1]) != "edit" && std::string(argv[1]) != "reopen")) {
-    std::fprintf(
-        stderr,
-        "usage: editor_road setup <forms> <case> [sketch-first] | edit|reopen <case> <shots>\n");
+  if (argc == 4 && std::string(argv[1]) == "clipboard")
+    return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
+  const std::string road = argc == 4 ? argv[1] : "";
+  if (road != "edit" && road != "reopen" && road != "pictures") {
+    std::fprintf(stderr,
+                 "usage: editor_road setup <forms> <case> [sketch-first] | "
+                 "edit|reopen|pictures <case> <shots> | clipboard <width> <height>\n");
     return 2;
   }
-  const bool reopen = std::string(argv[1]) == "reopen";
   const QString casePath = QString::fromLocal8Bit(argv[2]);
   g_shots = QString::fromLocal8Bit(argv[3]);
   // embrix started on the case file.
@@ -562,7 +814,10 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(reopen ? ReopenRoad(casePath) : EditRoad(casePath), Driver::kActThenWatch);
+    Driver driver(road == "reopen"     ? ReopenRoad(casePath)
+                  : road == "pictures" ? PicturesRoad(casePath)
+                                       : EditRoad(casePath),
+                  Driver::kActThenWatch);
     status = app.Run();
   }
   const int exitStatus = app::cmdcode::ExitStatus(app.ExitInstance());

@@ -5,10 +5,17 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "editor/ViewDgmEditor.h"
+#include "foundation/ISImageEx.h"
+#include "foundation/ImageKitDest.h"
+#include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "support/LogFile.h"
 #include "settings/Globals.h"
 #include "model/figure/CfRect.h"
 
@@ -255,13 +262,31 @@ TEST_F(ViewDgmEditorTest, ViewBaseLookupsAndParentResources) {
   EXPECT_EQ(resources->context, static_cast<void*>(static_cast<fw::ui::Window*>(frame_.get())));
 }
 
-TEST_F(ViewDgmEditorTest, PasteAttachmentIsGreyWithoutABitmap) {
+ClipboardItem UriList(const std::string& lines) {
+  return {L"text/uri-list", GlobalBlock(lines.begin(), lines.end())};
+}
+
+TEST_F(ViewDgmEditorTest, PasteAttachmentIsGreyWithoutAPicture) {
   AddDrawing(L"Scene", 3);
   CViewDgmEditor& view = MakeView();
-  services_->clipboard = {{L"text/plain", {'a'}}};
-  EXPECT_FALSE(view.QueryCommandState(CDravelinViewCommon::kCmdPasteAttachment).enabled);
-  services_->clipboard = {{EditorServices::kDibFormat, {1, 2, 3}}};
-  EXPECT_TRUE(view.QueryCommandState(CDravelinViewCommon::kCmdPasteAttachment).enabled);
+  const struct {
+    const char* name;
+    std::vector<ClipboardItem> items;
+    bool enabled;
+  } cases[] = {
+      {"text only", {{L"text/plain", {'a'}}}, false},
+      {"a bitmap", {{EditorServices::kDibFormat, {1, 2, 3}}}, true},
+      {"png bytes", {{L"image/png", {1, 2, 3}}}, true},
+      {"jpeg bytes", {{L"image/jpeg", {1, 2, 3}}}, true},
+      {"a list naming a picture", {UriList("file:///tmp/a.txt\r\nfile:///tmp/b.JPG\r\n")}, true},
+      {"a list of text files", {UriList("file:///tmp/a.txt\r\n")}, false},
+      {"a list of web pictures", {UriList("https://example.com/a.png\r\n")}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_->clipboard = c.items;
+    EXPECT_EQ(view.QueryCommandState(CDravelinViewCommon::kCmdPasteAttachment).enabled, c.enabled);
+  }
 }
 
 // A packed bitmap of 2 × 2 pixels, 24 bits, bottom-up rows padded to 4 bytes.
@@ -309,6 +334,51 @@ TEST_F(ViewDgmEditorTest, PastedBitmapGoesToTheFrameAsAFileThatIsThenRemoved) {
   services_->clipboard = {{EditorServices::kDibFormat, {1, 2, 3}}};
   view.ExecuteCommand(CDravelinViewCommon::kCmdPasteAttachment);
   EXPECT_TRUE(handed.empty());
+}
+
+// Image bytes go the way of the bitmap; the picture files of a list go to the frame as they are.
+TEST_F(ViewDgmEditorTest, PastedPngAndPictureFilesGoToTheFrame) {
+  kGlobals globals;
+  globals.userDataFolder = tree_.Path("config") + L"\\Pyrelta 8.0";
+  AddDrawing(L"Scene", 3);
+  CViewDgmEditor& view = MakeView();
+  std::vector<std::wstring> handed;
+  std::vector<bool> existed;
+  frame_->SetMessageHandler(
+      CDravelinViewCommon::kMsgAddAttachmentFile, [&](std::uintptr_t, std::intptr_t lParam) {
+        handed.push_back(*reinterpret_cast<const std::wstring*>(lParam));
+        existed.push_back(std::filesystem::exists(fw::ToPosixPath(handed.back())));
+        return 0;
+      });
+  CISImageEx image;
+  ASSERT_EQ(image.LoadFromDIB(SmallDib()), 0u);
+  const std::wstring picture = tree_.Path("copied/photo one.png");
+  std::filesystem::create_directories(fw::ToPosixPath(tree_.Path("copied")));
+  ASSERT_EQ(image.SaveToFile(picture, CISImageEx::kKindPng), 0u);
+  ImageKitDest png;
+  ASSERT_EQ(image.WriteImage(png, CISImageEx::kKindPng), 0u);
+  const std::wstring notes = tree_.WriteFile("copied/notes.txt", "text");
+
+  services_->clipboard = {{L"image/png", png.Bytes()}};
+  view.ExecuteCommand(CDravelinViewCommon::kCmdPasteAttachment);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_TRUE(existed[0]);
+  EXPECT_EQ(fw::ToPosixPath(handed[0]).extension(), ".jpg");
+  EXPECT_FALSE(std::filesystem::exists(fw::ToPosixPath(handed[0])));
+
+  handed.clear();
+  existed.clear();
+  const test::LogCapture log;
+  const std::string root = fw::ToPosixPath(tree_.Path("copied")).string();
+  services_->clipboard = {
+      UriList("file://" + root + "/notes.txt\r\nfile://" + root + "/photo%20one.png\r\n")};
+  view.ExecuteCommand(CDravelinViewCommon::kCmdPasteAttachment);
+  EXPECT_EQ(handed, std::vector<std::wstring>{picture});
+  // The user's file stays where it is.
+  EXPECT_TRUE(std::filesystem::exists(fw::ToPosixPath(picture)));
+  EXPECT_EQ(log.Count(Log::kWrn, "DravelinViewCommon",
+                      "Pasted file skipped, no picture: " + fw::WideToUtf8(notes)),
+            1);
 }
 
 }  // namespace

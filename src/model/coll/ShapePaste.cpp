@@ -24,6 +24,7 @@
 #include "model/ModelClasses.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
+#include "model/coll/ClipboardPictures.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -143,26 +144,61 @@ void PlaceShapes(std::vector<std::unique_ptr<kShape>>& shapes, kEventContext& co
   for (const auto& shape : shapes) shape->Offset(dx, dy);
 }
 
-// The picture of a pasted bitmap, built for the context's drawing context; null when the
-// picture reports an error or the shape library is not there.
-std::unique_ptr<kShape> PictureFromBitmap(const GlobalBlock& packedDib, kEventContext& context) {
-  const auto fromDib = PictureHooks::Get().fromDib;
-  if (fromDib == nullptr) {
+// One pasted picture made through a hook of the shape library, for the context's drawing
+// context; null when the picture reports an error (logged) or the shape library is not there.
+template <typename Source>
+std::unique_ptr<kShape> MakePicture(std::unique_ptr<kShape> (*make)(const Source&, SDC&,
+                                                                    std::wstring&),
+                                    const Source& source, kEventContext& context) {
+  if (make == nullptr) {
     static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "PasteShapesFromClipboard", "pasted bitmaps");
+    Log::NotAvailableOnce(logged, "PasteShapesFromClipboard", "pasted pictures");
     return nullptr;
   }
   if (context.dc == nullptr) {
-    KLOG(Log::kWrn, "PasteShapesFromClipboard", "no drawing context for a pasted bitmap");
+    KLOG(Log::kWrn, "PasteShapesFromClipboard", "no drawing context for a pasted picture");
     return nullptr;
   }
   std::wstring error;
-  std::unique_ptr<kShape> picture = fromDib(packedDib, *context.dc, error);
-  if (!error.empty()) {
+  std::unique_ptr<kShape> picture = make(source, *context.dc, error);
+  if (!error.empty() || !picture) {
     KLOG(Log::kWrn, "PasteShapesFromClipboard", error);
     return nullptr;
   }
   return picture;
+}
+
+// The pictures of the clipboard's image or file list at natural size, side by side from left
+// to right in the list's order; files that are no pictures are skipped.
+void PicturesFromClipboard(const ClipboardPictures& source, kEventContext& context,
+                           std::vector<std::unique_ptr<kShape>>& out) {
+  const PictureHooks& hooks = PictureHooks::Get();
+  switch (source.kind) {
+    case ClipboardPictures::Kind::kPackedDib:
+      if (auto picture = MakePicture(hooks.fromDib, source.bytes, context))
+        out.push_back(std::move(picture));
+      return;
+    case ClipboardPictures::Kind::kImageBytes:
+      if (auto picture = MakePicture(hooks.fromImageBytes, source.bytes, context))
+        out.push_back(std::move(picture));
+      return;
+    case ClipboardPictures::Kind::kFiles:
+      break;
+    case ClipboardPictures::Kind::kNone:
+      return;
+  }
+  std::int64_t right = 0;
+  for (const std::wstring& path : source.files) {
+    std::unique_ptr<kShape> picture = MakePicture(hooks.fromFile, path, context);
+    if (!picture) {
+      KLOG(Log::kWrn, "PasteShapesFromClipboard", "Pasted file skipped, no picture: " << path);
+      continue;
+    }
+    const LRect bound = picture->Qry_BoundRect();
+    if (!out.empty()) picture->Offset(ClampToInt32(right - bound.left), 0);
+    right = picture->Qry_BoundRect().right;
+    out.push_back(std::move(picture));
+  }
 }
 
 // A pasted picture takes its image's pixel size on the target drawing context.
@@ -212,13 +248,14 @@ int PasteShapesFromClipboard(std::vector<std::unique_ptr<kShape>>& out, kEventCo
   EditorServices& services = EditorServices::Get();
   const std::vector<ClipboardItem> items = services.Qry_Clipboard();
   const ClipboardItem* shapesItem = FindItem(items, ShapesFormat());
-  const ClipboardItem* bitmapItem = FindItem(items, EditorServices::kDibFormat);
-  if (bitmapItem != nullptr &&
+  const ClipboardPictures pictures = ClipboardPictures::Find(items);
+  if (!pictures.Empty() &&
       (shapesItem == nullptr || (services.Qry_KeyDown(EditorServices::kKeyControl) &&
                                  services.Qry_KeyDown(EditorServices::kKeyAlt)))) {
-    std::unique_ptr<kShape> picture = PictureFromBitmap(bitmapItem->data, context);
-    if (!picture) return 0;
-    out.push_back(std::move(picture));
+    PicturesFromClipboard(pictures, context, out);
+    if (out.empty()) return 0;
+    KLOG(Log::kInf, "PasteShapesFromClipboard",
+         "Pasted " << out.size() << " picture(s) from " << pictures.format);
     PlaceShapes(out, context, target, LRect{}, false);
     return 1;
   }
@@ -248,4 +285,10 @@ int PasteShapesFromClipboard(std::vector<std::unique_ptr<kShape>>& out, kEventCo
   }
   PlaceShapes(out, context, target, extent, hasExtent);
   return 1;
+}
+
+bool CanPasteFromClipboard(bool takesPictures) {
+  const std::vector<ClipboardItem> items = EditorServices::Get().Qry_Clipboard();
+  if (FindItem(items, ShapesFormat()) != nullptr) return true;
+  return takesPictures && ClipboardPictures::Find(items).MayPaste();
 }

@@ -57,6 +57,9 @@ class kLayer : public kShape {
   // Escape ends a tool, F7 the style command, Tab cycles the selection, Ctrl+arrows rotate, a
   // form's page and arrow keys scroll; other keys go to the selected members (LayerMouse.cpp).
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  // Paste (57637): the clipboard holds the shapes format, or a picture and the layer is not the
+  // "Field Measurements" layer. Other commands as every shape.
+  [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
   // Drags over and drops of shapes and properties: the nearest member that accepts the drop
   // takes it, else the layer adds the dropped shape (LayerDrops.cpp).
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;

@@ -1,6 +1,6 @@
 // The layer's command events: GUIDs and the XML flag of the selection, rotation, grouping, the
-// clipboard, imports and attachments, the drawing tools (LayerTools.cpp), and the set-up of a
-// tool shape that waits for its first click.
+// clipboard (and whether Paste applies), imports and attachments, the drawing tools
+// (LayerTools.cpp), and the set-up of a tool shape that waits for its first click.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -420,4 +420,10 @@ int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
     }
   }
   return handled;
+}
+
+bool kLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
+  if (commandId == static_cast<std::uint32_t>(layer_cmd::kPaste))
+    return CanPasteFromClipboard(!Qry_IsFieldMeasurements());
+  return kShape::Qry_CmdEnabled(commandId, text);
 }

@@ -47,7 +47,7 @@ namespace {
 
 // Handle cursors and priorities.
 constexpr std::uint64_t kRotateCursor = 4476;
-constexpr std::uint64_t kGradientCursor = 4117;
+constexpr std::uint64_t kGradientCursor = kShape::kShapeCursorResource;
 constexpr std::int32_t kRotatePriority = 3;
 constexpr std::int32_t kGradientPriority = 2;
 constexpr std::uint32_t kRolePlacement = 11;

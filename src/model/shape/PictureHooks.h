@@ -1,5 +1,5 @@
 // What the model asks of the picture shape, which lives in the shape library above it. The
-// shape library installs the answers (RegisterShapeClasses); until then pasted bitmaps and the
+// shape library installs the answers (RegisterShapeClasses); until then pasted pictures and the
 // refit of pasted pictures answer "not available".
 #pragma once
 
@@ -16,6 +16,13 @@ struct PictureHooks {
   // with the error text when it cannot be made.
   std::unique_ptr<kShape> (*fromDib)(const GlobalBlock& packedDib, SDC& dc,
                                      std::wstring& error) = nullptr;
+  // A picture of image file bytes (PNG, JPEG, BMP, ...) at natural size on the context, centred
+  // on (0, 0); null with the error text when the bytes are no picture it can decode.
+  std::unique_ptr<kShape> (*fromImageBytes)(const GlobalBlock& bytes, SDC& dc,
+                                            std::wstring& error) = nullptr;
+  // The same for an image file (stored path), which the picture names as its file.
+  std::unique_ptr<kShape> (*fromFile)(const std::wstring& path, SDC& dc,
+                                      std::wstring& error) = nullptr;
   // A pasted picture takes its image's pixel size on the context.
   void (*refit)(kShape& picture, SDC& dc) = nullptr;
 

@@ -18,6 +18,7 @@
 #include "model/geom/LRect.h"
 #include "model/ModelForward.h"
 #include "model/style/Style.h"
+#include "resources/CursorIds.h"
 
 namespace fw {
 class Archive;
@@ -64,8 +65,9 @@ class kShape : public fw::Serializable {
   // What Qry_ExtFlags answers for a class without an extra flag word.
   static constexpr int kNoExtraFlagWord = -1;
 
-  // The cursor resource shown over a shape.
-  static constexpr std::uint32_t kShapeCursorResource = 4117;
+  // The cursor resource shown over a shape (and on the handles that move a fill's points): a
+  // four-headed move arrow.
+  static constexpr std::uint32_t kShapeCursorResource = ids::cursors::kShapeMove;
   // Qry_KindColor of the base: unset.
   static constexpr std::int32_t kColorUnset = 0x1000000;
 

@@ -111,6 +111,9 @@ class kImage : public kCfWrap {
   void Reset();
   // The file's bytes and type; decoded at rotation 0; property 8 the path.
   bool Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wstring& error);
+  // Image file bytes (a pasted picture), their type found from their content, decoded at
+  // rotation 0; no file named. On failure the picture is left empty with the error text.
+  bool LoadFromFileBytes(GlobalBlock bytes, std::wstring& error);
   // Reads the bytes from the attachment storage of the key when none are loaded, then
   // EnsureDecoded.
   bool LoadFromDocStream(CDravelinDoc* document, std::wstring& error);
@@ -197,6 +200,9 @@ class kImage : public kCfWrap {
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                       std::vector<std::uint64_t>& optionCodes) const override;
+  // The picture covers its frame: it is hit anywhere inside, whatever fill and line it inherits
+  // (a hollow figure with a line is hit only near its outline).
+  [[nodiscard]] bool Qry_InteriorHit() const override { return true; }
 
  private:
   // The file's detected type and its bytes. False with the type 0 for a file of no known type,

@@ -115,6 +115,25 @@ bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wst
   return true;
 }
 
+bool kImage::LoadFromFileBytes(GlobalBlock bytes, std::wstring& error) {
+  error.clear();
+  SetProperty(kPropFile, L"");
+  decoded_.Free();
+  DropDisplayCache();
+  decodedRotation_ = 0;
+  const ImageKitSource source(bytes.data(), bytes.size());
+  imageType_ = static_cast<std::int32_t>(CISImageEx::DetectFileType(source, nullptr));
+  if (imageType_ == 0) {
+    memFile_.Attach(GlobalBlock{});
+    error = Text(ids::strings::kImageUnrecognizedFormat);
+    return false;
+  }
+  memFile_.Attach(std::move(bytes));
+  if (Decode(0, error)) return true;
+  Reset();
+  return false;
+}
+
 bool kImage::LoadFromDocStream(CDravelinDoc* document, std::wstring& error) {
   if (!HasBytes() && !storageKey_.empty()) {
     const auto load = DocumentHooks::Get().loadAttachmentStream;

@@ -401,7 +401,7 @@ TEST_F(ShapePasteTest, NothingToPasteAnswersZeroWithoutAMessage) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(ShapePasteTest, BitmapPasteIsNotAvailable) {
+TEST_F(ShapePasteTest, PicturePasteIsNotAvailableWithoutTheShapeLibrary) {
   const Bytes shapes = RectsBlock({{0, 10, 10, 0}});
   const Bytes dib(40, 0);
   test::LogCapture log;
@@ -412,6 +412,7 @@ TEST_F(ShapePasteTest, BitmapPasteIsNotAvailable) {
     int answer;
   } cases[] = {
       {"bitmap only", {{EditorServices::kDibFormat, dib}}, {}, 0},
+      {"PNG only", {{L"image/png", dib}}, {}, 0},
       {"Ctrl+Alt chooses the bitmap",
        {{kShapesFormat, shapes}, {EditorServices::kDibFormat, dib}},
        {EditorServices::kKeyControl, EditorServices::kKeyAlt},
@@ -432,7 +433,7 @@ TEST_F(ShapePasteTest, BitmapPasteIsNotAvailable) {
     EXPECT_EQ(Paste(), c.answer);
     EXPECT_EQ(pasted_.size(), static_cast<std::size_t>(c.answer));
   }
-  EXPECT_EQ(log.Count(Log::kWrn, "PasteShapesFromClipboard", "pasted bitmaps not available"), 1);
+  EXPECT_EQ(log.Count(Log::kWrn, "PasteShapesFromClipboard", "pasted pictures not available"), 1);
   EXPECT_TRUE(boxes_.empty());
 }
 

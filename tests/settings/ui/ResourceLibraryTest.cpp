@@ -1,7 +1,11 @@
-// Tests of the window resources of the built English resource library: every dialog, menu and
-// accelerator table reads, the progress dialog's template places its controls, an accelerator
-// of the frame's table runs its command, and missing resources are logged.
+// Tests of the window resources of the built English resource library: every dialog, menu,
+// accelerator table and cursor reads, the shape cursor is the move cursor, the progress dialog's
+// template places its controls, an accelerator of the frame's table runs its command, and missing
+// resources are logged.
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <dlfcn.h>
@@ -17,9 +21,11 @@
 #include "fw/ui/FolderSelector.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/Resources.h"
 #include "fw/ui/WindowHandles.h"
 #include "resources/AcceleratorIds.h"
 #include "resources/CommandIds.h"
+#include "resources/CursorIds.h"
 #include "resources/DialogIds.h"
 #include "settings/lexivar/LexivarTable.h"
 #include "support/LogFile.h"
@@ -59,6 +65,31 @@ TEST_F(ResourceLibraryTest, EveryWindowResourceReads) {
     SCOPED_TRACE(id);
     EXPECT_NE(fw::ui::AcceleratorTable::Load(id), nullptr);
   }
+  EXPECT_FALSE(IdsOf(globals_, "cursors").empty());
+  for (unsigned id : IdsOf(globals_, "cursors")) {
+    SCOPED_TRACE(id);
+    const auto bytes = fw::ui::Resources::Find(L"cursors", id);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(fw::ui::Cursor::FromCurFile(*bytes).has_value());
+  }
+}
+
+// The cursor over a shape (and on a fill's point handles): the four-headed move arrow, drawn
+// opaque around its hot spot in the middle and transparent in the corners.
+TEST_F(ResourceLibraryTest, ShapeCursorIsAMoveArrowAroundItsHotSpot) {
+  const test::LogCapture log;
+  const QCursor cursor = fw::ui::Cursor::Load(ids::cursors::kShapeMove);
+  EXPECT_EQ(log.Count(Log::kErr, "Cursor::Load", ""), 0);
+  ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+  const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(image.size(), QSize(32, 32));
+  EXPECT_EQ(cursor.hotSpot(), QPoint(15, 15));
+  EXPECT_EQ(qAlpha(image.pixel(15, 15)), 255);
+  // The four arrow tips, opaque; the corners between them, transparent.
+  for (const QPoint tip : {QPoint(15, 3), QPoint(15, 27), QPoint(3, 15), QPoint(27, 15)})
+    EXPECT_EQ(qAlpha(image.pixel(tip)), 255) << tip.x() << "," << tip.y();
+  for (const QPoint corner : {QPoint(3, 3), QPoint(27, 3), QPoint(3, 27), QPoint(27, 27)})
+    EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
 }
 
 TEST_F(ResourceLibraryTest, ProgressTemplatePlacesItsControlsByDialogUnits) {

@@ -1,16 +1,23 @@
 // Headless editing scripts of pictures through the drawing's input: a bitmap pasted with
-// Ctrl+Alt becomes one picture at natural size, and the adjustments and a quarter turn are one
+// Ctrl+Alt becomes one picture at natural size, the image formats and file lists other programs
+// put on the clipboard paste as pictures, and the adjustments and a quarter turn are one
 // action each whose undo and redo bring the picture's stored form back.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/ISImageEx.h"
+#include "foundation/ImageKitDest.h"
+#include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
@@ -20,6 +27,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/Bytes.h"
+#include "support/LogFile.h"
 
 #include "../../model/cmd/EditorFixture.h"
 
@@ -41,6 +49,32 @@ test::Bytes SmallDib() {
     w.U8(0).U8(0).U8(0);  // rows end on 4 bytes
   }
   return w.bytes;
+}
+
+// An image file of the kind, width x height, in colours of its own.
+test::Bytes ImageFile(unsigned kind, std::uint32_t width, std::uint32_t height) {
+  CISImageEx image;
+  EXPECT_EQ(image.Allocate(width, height, 24), 0u);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    std::uint8_t* row = image.GetBits() + std::size_t{image.GetRowStride()} * y;
+    for (std::uint32_t x = 0; x < width * 3; ++x) row[x] = static_cast<std::uint8_t>(40 * x + y);
+  }
+  ImageKitDest dest;
+  EXPECT_EQ(image.WriteImage(dest, kind), 0u);
+  return dest.Bytes();
+}
+
+// A file URI of a test file, its path percent-encoded where it must be.
+std::string FileUri(const std::wstring& path) {
+  std::string uri = "file://";
+  for (const char c : fw::ToPosixPath(path).string()) {
+    if (c == ' ') {
+      uri += "%20";
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
 }
 
 std::optional<std::wstring> Strings(unsigned id) {
@@ -157,6 +191,129 @@ TEST_F(ImageEditingTest, PasteChoosesBetweenTheShapesAndTheBitmap) {
     EXPECT_EQ(drawing_.History().Qry_Count(), c.members > 3 ? 1u : 0u);
     if (c.members > 3) Undo();
   }
+}
+
+// What other programs put on the clipboard, through the paste command: the image formats in
+// their order of preference and a file manager's list of files, each image a picture at natural
+// size (one logical unit per pixel here).
+TEST_F(ImageEditingTest, PasteTakesTheImageFormatsOtherProgramsOffer) {
+  const std::wstring png = tree_.WriteFile("copied/my picture.png", "");
+  const std::wstring second = tree_.WriteFile("copied/second.png", "");
+  const std::wstring text = tree_.WriteFile("copied/notes.txt", "not a picture\n");
+  for (const auto& [path, bytes] : {std::pair{png, ImageFile(CISImageEx::kKindPng, 6, 4)},
+                                    std::pair{second, ImageFile(CISImageEx::kKindPng, 2, 2)}}) {
+    std::ofstream(fw::ToPosixPath(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  const auto list = [](const std::string& lines) {
+    return ClipboardItem{L"text/uri-list", test::Bytes(lines.begin(), lines.end())};
+  };
+  struct Picture {
+    std::int32_t type;
+    std::int32_t width;
+    std::int32_t height;
+    std::optional<std::wstring> file;  // property 8, when it is checked
+  };
+  struct Case {
+    const char* name;
+    std::vector<ClipboardItem> items;
+    std::vector<Picture> pictures;
+    // Paste applies (a file list is judged by its names).
+    bool enabled = true;
+  };
+  const Case cases[] = {
+      {"png only", {{L"image/png", ImageFile(CISImageEx::kKindPng, 3, 2)}}, {{3, 3, 2, L""}}},
+      {"jpeg only", {{L"image/jpeg", ImageFile(CISImageEx::kKindJpeg, 5, 4)}}, {{1, 5, 4, L""}}},
+      {"bmp only", {{L"image/bmp", ImageFile(CISImageEx::kKindBmp, 4, 3)}}, {{6, 4, 3, L""}}},
+      // The program's own bitmap goes through a PNG.
+      {"x-dib only", {{EditorServices::kDibFormat, SmallDib()}}, {{3, 3, 2, std::nullopt}}},
+      {"png and jpeg: the png",
+       {{L"image/jpeg", ImageFile(CISImageEx::kKindJpeg, 5, 4)},
+        {L"image/png", ImageFile(CISImageEx::kKindPng, 3, 2)}},
+       {{3, 3, 2, L""}}},
+      {"a png and a text file: the png's picture",
+       {list(FileUri(png) + "\r\n" + FileUri(text) + "\r\n")},
+       {{3, 6, 4, png}}},
+      {"two png files side by side",
+       {list(FileUri(png) + "\r\n" + FileUri(second) + "\r\n")},
+       {{3, 6, 4, png}, {3, 2, 2, second}}},
+      {"a file that is not there", {list(FileUri(tree_.Path("copied/gone.png")))}, {}},
+      {"a web address", {list("https://example.com/picture.png\r\n")}, {}, false},
+      {"png bytes that are no picture", {{L"image/png", {1, 2, 3, 4}}}, {}},
+      {"empty", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_->clipboard = c.items;
+    drawing_.History().Clear();
+    test::LogCapture log;
+    EXPECT_EQ(drawing_.Qry_IsCommandEnabled(kPaste, nullptr), c.enabled);
+    Command(kPaste);
+    const std::vector<kImage*> pictures = Pictures();
+    ASSERT_EQ(pictures.size(), c.pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      SCOPED_TRACE(i);
+      const kImage& picture = *pictures[i];
+      EXPECT_EQ(picture.ImageType(), c.pictures[i].type);
+      const auto* frame = dynamic_cast<const cfRect*>(picture.Figure());
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->Rect().width, c.pictures[i].width);
+      EXPECT_EQ(frame->Rect().height, c.pictures[i].height);
+      if (c.pictures[i].file) {
+        EXPECT_EQ(picture.Qry_Property(kImage::kPropFile), *c.pictures[i].file);
+      }
+      if (i > 0) {
+        EXPECT_EQ(picture.Qry_BoundRect().left, pictures[i - 1]->Qry_BoundRect().right);
+      }
+    }
+    // One action that adds them all and leaves them selected.
+    EXPECT_EQ(drawing_.History().Qry_Count(), pictures.empty() ? 0u : 1u);
+    EXPECT_EQ(layer_->Manager().Selection().size(), pictures.size());
+    if (std::string(c.name).find("text file") != std::string::npos) {
+      EXPECT_EQ(log.Count(Log::kWrn, "PasteShapesFromClipboard",
+                          "Pasted file skipped, no picture: " + fw::WideToUtf8(text)),
+                1);
+    }
+    if (!pictures.empty()) Undo();
+    EXPECT_TRUE(Pictures().empty());
+  }
+}
+
+// A picture covers its frame: on a layer whose shapes are hollow with a visible line (a hollow
+// rectangle is hit only near its outline), a press anywhere inside the picture selects it and a
+// drag moves it as one action that one undo takes back.
+TEST_F(ImageEditingTest, PressInsideAHollowPictureSelectsAndDragsIt) {
+  recorder_->clipboard = {{L"image/png", ImageFile(CISImageEx::kKindPng, 40, 30)}};
+  event_cmd paste(&context_, kPaste);
+  paste.point = SPoint(500, -400);
+  drawing_.Exec_EditorCommand(paste);
+  ASSERT_EQ(Pictures().size(), 1u);
+  kImage& picture = *Pictures()[0];
+  picture.GetStyle().SetNoFill();
+  picture.GetStyle().SetLineColorRgb(0, 0);
+  ASSERT_TRUE(picture.Qry_HollowFill());
+  layer_->Manager().DeselectAll(context_);
+  drawing_.History().Clear();
+  const LRect before = picture.Figure()->Qry_BoundRect();
+
+  const auto mouse = [this](int kind, int flags, const SPoint& at, const SPoint& down) {
+    event_mouse event(&context_, kind, flags, at, down);
+    drawing_.DispatchEvent(event);
+  };
+  const int left = key_flags::kLeftButton;
+  const SPoint from(505, -395);  // well inside, away from the outline
+  mouse(event_mouse::kLeftDown, left, from, from);
+  mouse(event_mouse::kMove, left, SPoint(506, -394), from);
+  EXPECT_EQ(layer_->Manager().Selection(), (std::vector<std::int32_t>{picture.GetId()}));
+  mouse(event_mouse::kMove, left, SPoint(546, -374), from);
+  mouse(event_mouse::kLeftUp, 0, SPoint(546, -374), from);
+
+  const LRect moved{before.left + 40, before.top + 20, before.right + 40, before.bottom + 20};
+  EXPECT_EQ(Pictures()[0]->Figure()->Qry_BoundRect(), moved);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+  Undo();
+  EXPECT_EQ(Pictures()[0]->Figure()->Qry_BoundRect(), before);
 }
 
 // A pasted copy of a picture takes its image's pixel size on the target context.
