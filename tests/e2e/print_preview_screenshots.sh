@@ -15,7 +15,7 @@ mkdir -p "$dest"
 cups="$dest/cups"
 server=$(bash "$(dirname "$0")/../support/private-cupsd" start "$cups" preview_queue) ||
   fail "the private scheduler did not start"
-start_xvfb "$dest" 331 360 -dpi 96
+start_xvfb "$dest" 361 390 -dpi 96
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"; bash "$(dirname "$0")/../support/private-cupsd" stop "$cups"' EXIT
 [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$dest/xvfb.log")"
 start_twm "$dest"

@@ -21,7 +21,7 @@ world="$root/world"
 mkdir -p "$world/runtime" "$world/Documents"
 chmod 700 "$world/runtime"
 
-start_xvfb "$dest" 331 360 -dpi 96 -screen 0 1440x900x24
+start_xvfb "$dest" 451 480 -dpi 96 -screen 0 1440x900x24
 [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$dest/xvfb.log")"
 start_twm "$dest"
 kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$dest/twm.log")"
