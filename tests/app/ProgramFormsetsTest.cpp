@@ -29,6 +29,7 @@
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
+namespace app_program_formsets_test {
 namespace {
 
 constexpr std::uint32_t kRead = fw::kStgmShareExclusive | fw::kStgmRead;
@@ -255,3 +256,4 @@ TEST_F(ProgramFormsetsTest, FilesWithoutAttachmentsOpenWithoutErrors) {
 }
 
 }  // namespace
+}  // namespace app_program_formsets_test

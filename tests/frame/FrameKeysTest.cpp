@@ -31,6 +31,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "spelling/ui/SpellEditCtrl.h"
 
+namespace frame_frame_keys_test {
 namespace {
 
 using fw::ui::AcceleratorTable;
@@ -351,3 +352,4 @@ TEST_F(FrameKeysTest, BackstageExitClosesTheLastCaseAskingToSaveItFirst) {
 }
 
 }  // namespace
+}  // namespace frame_frame_keys_test

@@ -13,6 +13,7 @@
 #include "support/EnvVar.h"
 #include "support/TempTree.h"
 
+namespace settings_prompt_folder_test {
 namespace {
 
 // The path with backslashes, as documents store it.
@@ -69,3 +70,4 @@ TEST_F(PromptFolderTest, CaseFolderElseOwnFolderElseDefaultFolderElseHome) {
 }
 
 }  // namespace
+}  // namespace settings_prompt_folder_test

@@ -17,6 +17,7 @@
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/UiTestApp.h"
 
+namespace fw_ui_mnemonic_text_test {
 namespace {
 
 using fw::ui::MnemonicText;
@@ -103,3 +104,4 @@ TEST(MnemonicTextTest, AButtonShowsTheMnemonicButTakesNoShortcutFromIt) {
 }
 
 }  // namespace
+}  // namespace fw_ui_mnemonic_text_test

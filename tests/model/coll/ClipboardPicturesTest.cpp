@@ -9,6 +9,7 @@
 #include "model/coll/ClipboardPictures.h"
 #include "support/LogFile.h"
 
+namespace model_coll_clipboard_pictures_test {
 namespace {
 
 using Kind = ClipboardPictures::Kind;
@@ -92,3 +93,4 @@ TEST(ClipboardPicturesTest, FileListGivesTheLocalPathsPercentDecoded) {
 }
 
 }  // namespace
+}  // namespace model_coll_clipboard_pictures_test
