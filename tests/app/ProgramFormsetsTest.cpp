@@ -188,14 +188,16 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
   EXPECT_EQ(number->Validate(&resources, message), 1);
   EXPECT_EQ(officer->Validate(&resources, message), 0);
   EXPECT_EQ(message, L"The reporting officer is required.");
-  {
+  // The case's name as its formula gives it; empty when the formula fails.
+  const auto caseName = [&doc] {
     std::wstring name;
     std::wstring referenceErrors;
     std::wstring formulaError;
     EXPECT_TRUE(doc.EvaluateNameFormula(L"", name, referenceErrors, formulaError))
         << fw::WideToUtf8(referenceErrors + formulaError);
-    EXPECT_EQ(name, L"Incident");
-  }
+    return name;
+  };
+  EXPECT_EQ(caseName(), L"Incident");
   number->SetItemText(L"24-0117");
   officer->SetItemText(L"Hale");
   location->SetItemText(L"Main St and 5th Ave");
@@ -204,12 +206,7 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
   ASSERT_TRUE(title->PrepareFormula(&resources, error)) << fw::WideToUtf8(error);
   title->Recalc(&resources);
   EXPECT_EQ(title->GetDisplayText(&resources), L"Incident 24-0117 at Main St and 5th Ave");
-  std::wstring name;
-  std::wstring referenceErrors;
-  std::wstring formulaError;
-  EXPECT_TRUE(doc.EvaluateNameFormula(L"", name, referenceErrors, formulaError))
-      << fw::WideToUtf8(referenceErrors + formulaError);
-  EXPECT_EQ(name, L"Incident-24-0117");
+  EXPECT_EQ(caseName(), L"Incident-24-0117");
 
   const std::wstring path = tree_.Path("cases/report.qtv");
   tree_.MakeDir("cases");
