@@ -1,8 +1,10 @@
-// make_formsets <folder>: writes the formsets of the program folder's "Forms" into the folder.
+// make_formsets <forms folder> <form tools folder>: writes the formsets of the program folder's
+// "Forms" into the first folder and the form tools of its "System/FormTools" into the second.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "app/ProgramFormTools.h"
 #include "app/ProgramFormsets.h"
 #include "forms/FormsInstall.h"
 #include "fw/core/PosixPath.h"
@@ -11,13 +13,15 @@
 #include "shapes/ShapeClasses.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_formsets <folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_formsets <forms folder> <form tools folder>\n");
     return 2;
   }
   const std::filesystem::path folder(argv[1]);
+  const std::filesystem::path formTools(argv[2]);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(formTools, ec);
   RegisterShapeClasses();
   InstallFormItems();
   // The file header names the product and version that wrote it.
@@ -25,7 +29,10 @@ int main(int argc, char** argv) {
   globals.productName = L"Pyrelta";
   globals.buildVersion = L"8.0.2.11512";
   std::wstring error;
-  if (!app::WriteProgramFormsets(fw::FromPosixPath(folder), error)) {
+  const std::wstring lightSequence =
+      fw::FromPosixPath(formTools) + L"/" + app::kLightSequenceFileName;
+  if (!app::WriteProgramFormsets(fw::FromPosixPath(folder), error) ||
+      !app::WriteLightSequenceWorkbook(lightSequence, error)) {
     std::fprintf(stderr, "make_formsets: %s\n", fw::WideToUtf8(error).c_str());
     return 1;
   }

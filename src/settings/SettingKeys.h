@@ -76,6 +76,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kOverrideTouchScreen,
     &kCommandSliderColour,
     &kIconBackgroundColour,
+    &kIconBgGradientStart,
+    &kIconBgGradientStop,
     &kFormItemFgPrompt,
     &kFormItemBgActive,
     &kFormItemBgRequiredNo,

@@ -42,6 +42,9 @@ inline constexpr TextSetting kOverrideTouchScreen{L"TouchScreen", L"OverrideTouc
 inline constexpr IntSetting kCommandSliderColour{L"Colors", L"BgCmdSlider", 16244446};
 // -1: the icon background bitmap.
 inline constexpr IntSetting kIconBackgroundColour{L"Colors", L"IconBackground", -1};
+// The icon strip's background without a brush: left to right from start to stop.
+inline constexpr IntSetting kIconBgGradientStart{L"Colors", L"IconBgGradientStart", 0xF8D9C2};
+inline constexpr IntSetting kIconBgGradientStop{L"Colors", L"IconBgGradientStop", 0xE09066};
 inline constexpr IntSetting kFormItemFgPrompt{L"Colors", L"FormItemFgPrompt", 0x336699};
 // The tooltip background of the standard Windows colour scheme.
 inline constexpr IntSetting kFormItemBgActive{L"Colors", L"FormItemBgActive", 0xE1FFFF};

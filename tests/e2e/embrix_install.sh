@@ -28,7 +28,7 @@ for stray in Locale System Img Forms opt.ini; do
   [[ ! -e "$prefix/$stray" ]] || fail "$stray lies directly under the prefix"
 done
 for file in opt.ini System/app.install.ini Locale/en-US/Lexivar_en-US.so Img/chk1sm.bmp \
-            Img/embrix.ico Forms/AppSplash.bmp \
+            Img/embrix.ico Forms/AppSplash.bmp System/FormTools/ltseq.tvps \
             PptTemplates/Cover.pptx PptTemplates/TextForm.pptx PptTemplates/TableForm.pptx \
             PptTemplates/Continue.pptx PptTemplates/Diagram.pptx PptTemplates/Photo.pptx \
             PptTemplates/Video.pptx PptTemplates/vexslide.png \
