@@ -36,6 +36,7 @@
 
 class ContentFile;
 class CDravelinDocTemplate;
+struct kValidationItem;
 class kWrkBk;
 namespace fw {
 class Archive;
@@ -407,6 +408,21 @@ class CDravelinDoc : public fw::Object {
   // A loaded diagram workbook made a case.
   bool Exec_ConvertDiagramWorkbookToDravelin(std::wstring& error);
 
+  // ---- Validation ----
+  // Masks of CollectValidationItems: the essential items only (ValidationRule 64 or more), or
+  // every item.
+  static constexpr int kValidateEssential = 64;
+  static constexpr int kValidateAll = 32;
+  using ValidationItems = std::vector<std::unique_ptr<kValidationItem>>;
+  // Appends one finding per form item whose value fails its validation, over the case's forms
+  // in form order, for the mask; the caller owns what was appended. While a validation source
+  // is set, the source answers in the place of the walk over the forms.
+  void CollectValidationItems(int mask, ValidationItems& out);
+  // Findings supplied from outside the document's own walk (a caller that validates by other
+  // rules, tests): called with the mask and the list to append to. An empty function removes it.
+  using ValidationSource = std::function<void(int mask, ValidationItems& out)>;
+  void SetValidationSource(ValidationSource source) { m_validationSource = std::move(source); }
+
   // ---- Saving ----
   void OnFileSaveAs();
   // The framework's Save and Save As step; an empty path asks the user for a file name.
@@ -460,6 +476,7 @@ class CDravelinDoc : public fw::Object {
 
   std::unique_ptr<kWrkBk> m_pWorkbook;
   std::unique_ptr<CommitThread> m_pCommitThread;
+  ValidationSource m_validationSource;
   kAttachColl m_attachments;
   std::unique_ptr<fw::Storage> m_pRootStg;
   std::unique_ptr<fw::Storage> m_pPendingStg;

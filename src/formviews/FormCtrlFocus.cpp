@@ -6,12 +6,12 @@
 
 #include "formviews/WndFormEntry.h"
 #include "fw/ui/WindowMessages.h"
+#include "resources/CommandIds.h"
 
 namespace msg = fw::ui::msg;
 
 namespace {
 
-constexpr unsigned kCmdNextPane = 40047;
 constexpr int kRepaintMargin = 4;
 
 }  // namespace
@@ -33,7 +33,7 @@ bool PostMovingKey(kWndFormEntry& window, const QKeyEvent& key, int index, feIte
     }
     case Qt::Key_F6:
       if (fw::ui::Window* frame = window.Parent())
-        frame->SendMessage(msg::kCommand, kCmdNextPane, 0);
+        frame->SendMessage(msg::kCommand, ids::commands::kNextPane, 0);
       return false;
     default:
       return false;

@@ -62,6 +62,8 @@ constexpr std::uintptr_t kPaneAction = 4;
 // Private messages: to a frame, show the start-up prompt when due; to the main window, the
 // printer changed and cached print data is dropped.
 constexpr unsigned kStartupPrompt = 1725;
+// The same message as the idle refresh that views pass on to their bars.
+constexpr unsigned kIdleRefresh = kStartupPrompt;
 constexpr unsigned kPrinterChanged = 1731;
 // Private messages of the form entry window (wParam an editor's index unless said otherwise).
 // 1751 open the editor (lParam null or an owned fw::Point of the click), 1752 end it, 1753 and
@@ -110,6 +112,9 @@ constexpr unsigned kFormDeleteRow = 1803;
 constexpr unsigned kFormRememberRow = 1804;
 constexpr unsigned kFormRestoreRow = 1805;
 constexpr unsigned kFormGpsResult = 1808;
+// The validation bar to its form entry view: go to the finding's item (wParam a const
+// kValidationItem* valid during the call, lParam 0).
+constexpr unsigned kValidationGoTo = 1770;
 // Code-list combo: a row was chosen (wParam the row, lParam how: 0 F12, 1 list click, 2 arrow
 // key, 3 completion); switch to the full list. A link control's click to its parent (wParam the
 // control id).

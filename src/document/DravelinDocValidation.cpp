@@ -1,0 +1,19 @@
+// The case document's validation findings: from the validation source while one is set.
+#include <atomic>
+
+#include "document/DravelinDoc.h"
+#include "document/ValidationItem.h"
+#include "foundation/Log.h"
+
+void CDravelinDoc::CollectValidationItems(int mask, ValidationItems& out) {
+  if (m_validationSource) {
+    m_validationSource(mask, out);
+    return;
+  }
+  // WAITS(validation items): the walk over the workbook's visible forms (their "Form Entry"
+  // items, without the items of empty dynamic rows after the first) and the photos' metadata
+  // forms, one kValidationItem per item whose formItem::Validate fails with a message; until
+  // then a case has no findings.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CDravelinDoc::CollectValidationItems", "validation items");
+}
