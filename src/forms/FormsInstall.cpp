@@ -8,6 +8,7 @@
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
 #include "forms/XmlInstance.h"
+#include "forms/formula/BracketSelector.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
@@ -170,6 +171,15 @@ class FormItemServices final : public kFormItemServices {
 
   void ClearValue(kShape& item) override {
     if (formItem* form = AsFormItem(&item)) form->ClearValue();
+  }
+
+  std::wstring ResolveRelativeName(const kShape& item, const std::wstring& reference) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->ResolveRelativeName(reference) : reference;
+  }
+
+  std::wstring SubstituteRowIndex(std::wstring_view name, std::wstring_view index) override {
+    return ::SubstituteRowIndex(name, index);
   }
 
   int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,

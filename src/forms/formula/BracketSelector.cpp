@@ -1,3 +1,4 @@
+// The bracketed row selector of references and item names.
 #include "forms/formula/BracketSelector.h"
 
 std::wstring ReplaceBracketSelector(std::wstring_view text, std::wstring_view selector) {
@@ -12,4 +13,8 @@ std::wstring ReplaceBracketSelector(std::wstring_view text, std::wstring_view se
   result += selector;
   result += text.substr(close);
   return result;
+}
+
+std::wstring SubstituteRowIndex(std::wstring_view name, std::wstring_view index) {
+  return ReplaceBracketSelector(name, index);
 }

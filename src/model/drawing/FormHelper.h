@@ -1,5 +1,5 @@
-// The form helpers of a drawing: the banded-row model of a form page and the index of a form
-// page's items.
+// The form helpers of a drawing: the banded-row model of a form page and (FormIndex.h) the
+// selector engine over a form page's items.
 //
 // kFormHelper is the banded-row model of one page: a page whose "Form Rows" layer holds no form
 // layout shape repeats a band of its content as rows. Each band is a figure wrapper on "Form Rows"
@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "model/drawing/FormIndex.h"
 #include "model/geom/LRect.h"
 
 class CDravelinDoc;
@@ -188,20 +188,4 @@ class kFormHelper {
   std::unique_ptr<kFormRowHelper> rowHeader_;
   std::unique_ptr<kFormRowHelper> rowFooter_;
   std::unique_ptr<kFormRowHelper> pageFooter_;
-};
-
-// The index of a form page's items: the owner drawing, the item ids and the items by name. The
-// drawing makes it on the first request and shares it.
-class kFormIndex {
- public:
-  explicit kFormIndex(kDrawing& owner) : owner_(owner) {}
-
-  [[nodiscard]] kDrawing& Owner() const { return owner_; }
-  [[nodiscard]] std::vector<std::int32_t>& Ids() { return ids_; }
-  [[nodiscard]] std::unordered_map<std::wstring, std::int32_t>& Names() { return names_; }
-
- private:
-  kDrawing& owner_;
-  std::vector<std::int32_t> ids_;
-  std::unordered_map<std::wstring, std::int32_t> names_;
 };

@@ -231,7 +231,35 @@ kDrawing* kFormItemServices::Qry_RowViewScene(kShape& /*row*/,
   return nullptr;
 }
 
+// Names in the selector queries.
+
+std::wstring kFormItemServices::ResolveRelativeName(const kShape& /*item*/,
+                                                    const std::wstring& reference) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::ResolveRelativeName", "form items");
+  return reference;
+}
+
+std::wstring kFormItemServices::SubstituteRowIndex(std::wstring_view name,
+                                                   std::wstring_view /*index*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "SubstituteRowIndex", "form items");
+  return std::wstring(name);
+}
+
 namespace form_items {
+
+std::wstring ResolveRelativeName(const kShape& item, const std::wstring& reference) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::ResolveRelativeName");
+  return services != nullptr ? services->ResolveRelativeName(item, reference) : reference;
+}
+
+std::wstring SubstituteRowIndex(std::wstring_view name, std::wstring_view index) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "SubstituteRowIndex");
+  return services != nullptr ? services->SubstituteRowIndex(name, index) : std::wstring(name);
+}
 
 bool Qry_AcceptsInput(const kShape& item) {
   static std::atomic<bool> logged{false};

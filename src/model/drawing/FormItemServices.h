@@ -1,8 +1,8 @@
 // What the model asks of the form items (formItem and its families), which live above it: the
 // forms library installs the one implementation at start-up (kFormItemServices::Install). The
 // free functions below are the model's way in: without installed services they answer the
-// neutral value (not shown, no editor, a formula that compiles, nothing done, no match) and log
-// once that form items are not available.
+// neutral value (not shown, no editor, a formula that compiles, nothing done, no match, a name
+// unchanged) and log once that form items are not available.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +90,17 @@ class kFormItemServices {
   // fiFormRow::Exec_FormsetPreSave over the layer's rows.
   virtual void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>& rows,
                                    kBroadcastResources* payload);
+
+  // Names in the selector queries. These answer the name unchanged unless overridden (logged
+  // once).
+  // formItem::ResolveRelativeName of the item: the absolute name of a reference relative to the
+  // item's name scope.
+  [[nodiscard]] virtual std::wstring ResolveRelativeName(const kShape& item,
+                                                         const std::wstring& reference);
+  // SubstituteRowIndex: the name with the text of its first "[...]" replaced by the index when
+  // it differs.
+  [[nodiscard]] virtual std::wstring SubstituteRowIndex(std::wstring_view name,
+                                                        std::wstring_view index);
 
   // Null until installed.
   static kFormItemServices* Get();
@@ -183,6 +194,10 @@ void PrepareBriefingRows(kShape& row, const std::vector<kShape*>& rows,
                          const std::vector<kShape*>& items, int occurrence, int parentOccurrence);
 void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>& rows,
                          kBroadcastResources* payload);
+
+// The name unchanged without services.
+[[nodiscard]] std::wstring ResolveRelativeName(const kShape& item, const std::wstring& reference);
+[[nodiscard]] std::wstring SubstituteRowIndex(std::wstring_view name, std::wstring_view index);
 
 // Banded rows: false, nothing done, null without services.
 [[nodiscard]] bool Qry_AcceptsInput(const kShape& item);
