@@ -416,8 +416,9 @@ class CDravelinDoc : public fw::Object {
   using ValidationItems = std::vector<std::unique_ptr<kValidationItem>>;
   // Appends one finding per form item whose value fails its validation, over the case's forms
   // in form order, for the mask; the caller owns what was appended. While a validation source
-  // is set, the source answers in the place of the walk over the forms.
-  void CollectValidationItems(int mask, ValidationItems& out);
+  // is set, the source answers in the place of the walk over the forms. False (nothing
+  // appended) when the case cannot be validated: no finding is then no all-clear.
+  [[nodiscard]] bool CollectValidationItems(int mask, ValidationItems& out);
   // Findings supplied from outside the document's own walk (a caller that validates by other
   // rules, tests): called with the mask and the list to append to. An empty function removes it.
   using ValidationSource = std::function<void(int mask, ValidationItems& out)>;

@@ -5,15 +5,16 @@
 #include "document/ValidationItem.h"
 #include "foundation/Log.h"
 
-void CDravelinDoc::CollectValidationItems(int mask, ValidationItems& out) {
+bool CDravelinDoc::CollectValidationItems(int mask, ValidationItems& out) {
   if (m_validationSource) {
     m_validationSource(mask, out);
-    return;
+    return true;
   }
   // WAITS(validation items): the walk over the workbook's visible forms (their "Form Entry"
   // items, without the items of empty dynamic rows after the first) and the photos' metadata
   // forms, one kValidationItem per item whose formItem::Validate fails with a message; until
-  // then a case has no findings.
+  // then a case cannot be validated.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "CDravelinDoc::CollectValidationItems", "validation items");
+  return false;
 }

@@ -12,6 +12,7 @@
 
 class CDravelinDoc;
 class kDrawing;
+class kEventContext;
 namespace print {
 class PrintJobView;
 }  // namespace print
@@ -39,9 +40,12 @@ class CFrameView : public fw::ui::Window {
   // The frame's cell holding its current document; the view reads it on every use.
   void SetDocumentCell(CDravelinDoc* const* cell) { cell_ = cell; }
   [[nodiscard]] CDravelinDoc* Document() const { return cell_ != nullptr ? *cell_ : nullptr; }
+  [[nodiscard]] CDravelinDoc* const* DocumentCell() const { return cell_; }
 
   // The editor switch showed the view.
   virtual void OnShown() {}
+  // The editor switch hid the view.
+  virtual void OnHidden() {}
   // 1746: lets go of what it shows before another editor takes the client area.
   virtual void ReleaseContent() {}
   // The document's update of its views; hint is the editor kind that was shown before.
@@ -87,6 +91,8 @@ class CFrameView : public fw::ui::Window {
   // The tooltip of the form item that has the focus in the form (found by its id path); false
   // when the focus is on no form item.
   virtual bool FocusedItemToolTip(std::wstring& /*tip*/) { return false; }
+  // The form window's event context while it shows a form; null otherwise.
+  virtual kEventContext* FormContext() { return nullptr; }
 
  private:
   unsigned paneId_;
@@ -107,4 +113,11 @@ class CaseViewFrame {
   virtual bool FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const = 0;
   // The frame's window (the target of the frame's private messages).
   virtual fw::ui::Window& FrameWindow() = 0;
+  // The view the frame shows; null when none.
+  [[nodiscard]] virtual CFrameView* ActiveView() const = 0;
+  // Set while a validation finding switches the form shown.
+  [[nodiscard]] virtual bool ValidationNavigation() const = 0;
+  virtual void SetValidationNavigation(bool on) = 0;
+  // The frame's editor switch to the object (id text and name) in the editor of the kind.
+  virtual void ShowEditor(int kind, const std::wstring& id, const std::wstring& name) = 0;
 };

@@ -107,7 +107,12 @@ void CDlgValidate::OnValidate() {
   if (document == nullptr || document->GetDocType() != CDravelinDoc::kTypeCase) return;
   findings_.clear();
   index_ = -1;
-  document->CollectValidationItems(CDravelinDoc::kValidateAll, findings_);
+  // A case that cannot be validated shows nothing rather than an all-clear.
+  if (!document->CollectValidationItems(CDravelinDoc::kValidateAll, findings_)) {
+    EnableItem(kNextId, false);
+    ShowMessage(std::wstring(), kFindingColour);
+    return;
+  }
   if (!findings_.empty()) {
     OnNext();
     return;

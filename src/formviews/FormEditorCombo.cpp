@@ -56,6 +56,8 @@ void fvCombo::PrepareEdit(fw::Rect& rect, int& extraHeight) {
 void fvCombo::BeginEdit(const fw::Rect& rect, const fw::Point* click) {
   if (!combo_ || EntryWindowOf(*this) == nullptr || GetFormItem() == nullptr) return;
   open_ = true;
+  openedCode_ = valueCode;
+  openedText_ = valueText;
   combo_->ShowCombo(*this, rect, click, false);
 }
 
@@ -67,6 +69,8 @@ void fvCombo::EndEdit() {
   if (combo_->IsBoundTo(*this)) combo_->HideCombo();
   if (!open_) return;
   open_ = false;
+  // Passing through a combo changes nothing: no step, and the case stays as it was.
+  if (valueCode == openedCode_ && valueText == openedText_) return;
   PostValue(true);
   // A value outside the list is only signalled.
   if (limitToList && valueCode.empty() && !valueText.empty()) EditorServices::Get().MessageBeep();

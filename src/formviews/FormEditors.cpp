@@ -164,6 +164,8 @@ void fvText::EndEdit() {
   if (kGlobalOptions::AnnotationMode() && fw::EqualsNoCase(Name(), L"MGRS"))
     text = WithMgrsField(text);
   SetText(text);
+  // Passing through a field changes nothing: no step, and the case stays as it was.
+  if (text == initial) return;
   SendText(true, initial);
   initial = text;
 }

@@ -74,6 +74,9 @@ class fvCombo : public feCombo {
   std::unique_ptr<kFormCtrlCombo> combo_;
   // Set from BeginEdit to EndEdit: an editor that never opened commits nothing.
   bool open_ = false;
+  // The value the editor opened with; an end on the same value commits nothing.
+  std::wstring openedCode_;
+  std::wstring openedText_;
 };
 
 class fvCheckbox : public feCheckbox {

@@ -162,6 +162,8 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   [[nodiscard]] const std::vector<std::unique_ptr<feItem>>& Editors() const { return editors_; }
   [[nodiscard]] feItem* EditorAt(int index) const;
   [[nodiscard]] const LRect& PageRect() const { return page_; }
+  // The page rectangle after the form was rebuilt.
+  void SetPageRect(const LRect& rect) { page_ = rect; }
   // The next free child id for an editor's own control; counts up from 1100.
   int TakeControlId() { return nextControlId_++; }
   [[nodiscard]] int NextControlId() const { return nextControlId_; }

@@ -226,6 +226,12 @@ class CFrameCommon : public fw::ui::MainWindow,
     return m_strActiveObjectName;
   }
   bool FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const override;
+  [[nodiscard]] CFrameView* ActiveView() const override { return m_pActiveView; }
+  [[nodiscard]] bool ValidationNavigation() const override { return m_bValidationNavigation != 0; }
+  void SetValidationNavigation(bool on) override { m_bValidationNavigation = on ? 1 : 0; }
+  void ShowEditor(int kind, const std::wstring& id, const std::wstring& name) override {
+    SetActiveEditor(kind, id, name, 0, L"", L"", 0);
+  }
   [[nodiscard]] const std::wstring& ActiveParentId() const { return m_strActiveParentId; }
   [[nodiscard]] const std::wstring& ActiveParentName() const { return m_strActiveParentName; }
   [[nodiscard]] int ActiveViewKey() const { return m_nActiveViewKey; }

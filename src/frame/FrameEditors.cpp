@@ -376,7 +376,9 @@ void CFrameCommon::ShowView(CFrameView* view) {
 }
 
 void CFrameCommon::HideView(CFrameView* view) {
-  if (view != nullptr) view->Hide();
+  if (view == nullptr) return;
+  view->Hide();
+  view->OnHidden();
 }
 
 // ---- What follows the editor kind ----

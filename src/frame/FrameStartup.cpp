@@ -56,11 +56,13 @@ bool IsEmptyScene(const kDrawing& scene) {
   return bounds.right - bounds.left < 1 && std::abs(bounds.top - bounds.bottom) < 1;
 }
 
-void Broadcast(CDravelinDoc& doc, kWrkBk& workbook, const wchar_t* name) {
+void Broadcast(CDravelinDoc& doc, kWrkBk& workbook, const wchar_t* name,
+               kEventContext* formContext = nullptr) {
   kParentResources parent;
   parent.document = &doc;
   parent.workbook = &workbook;
   kBroadcastResources context(parent);
+  context.editorContext = formContext;
   static_cast<void>(workbook.Ntfy_broadcast(name, L"", context));
 }
 
@@ -162,13 +164,13 @@ void CFrameCommon::RunStartupCaseWizard() {
         kDrawing* scene = fw::EqualsNoCase(action, L"newdiagram") ? FirstDiagramScene(*doc, *made)
                                                                   : made->Qry_SceneAt(0);
         if (scene != nullptr) ActivateScene(*scene);
-        // The scenes take their first-use values once one of them shows.
-        if (m_nActiveEditorKind == editor_kind::kFormEntry) {
-          // WAITS(form views): the form entry view's form context joins the payload.
-          static std::atomic<bool> logged{false};
-          Log::NotAvailableOnce(logged, "CFrameCommon::RunStartupCaseWizard", "form context");
-        }
-        Broadcast(*doc, *made, L"PREPARE_FIRSTUSE");
+        // The scenes take their first-use values once one of them shows, with the form
+        // entry view's form context when it shows a form.
+        kEventContext* formContext =
+            m_nActiveEditorKind == editor_kind::kFormEntry && m_pFormEntryView
+                ? m_pFormEntryView->FormContext()
+                : nullptr;
+        Broadcast(*doc, *made, L"PREPARE_FIRSTUSE", formContext);
       }
       doc->SetModifiedFlag(true);
     }

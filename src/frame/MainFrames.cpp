@@ -13,6 +13,7 @@
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "editor/ViewDgmEditor.h"
+#include "formviews/ViewFormEntry.h"
 #include "formviews/FormEditors.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
@@ -70,6 +71,9 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CViewDgmEditor>(frame, &frame, paneId);
   });
+  FrameParts::RegisterView(editor_kind::kFormEntry, [](CFrameCommon& frame, unsigned paneId) {
+    return std::make_unique<CViewFormEntry>(frame, &frame, paneId);
+  });
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -88,6 +92,7 @@ MainFrames::~MainFrames() {
   FrameEditorServices::Uninstall();
   print::SetPrintDialogFactory(nullptr);
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
+  FrameParts::RegisterView(editor_kind::kFormEntry, nullptr);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

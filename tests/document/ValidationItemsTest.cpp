@@ -26,8 +26,8 @@ TEST(ValidationItems, WithoutASourceNothingIsFoundAndTheLogSaysSoOnce) {
   CDravelinDoc doc;
   CDravelinDoc::ValidationItems items;
   items.push_back(std::make_unique<kValidationItem>(kValidationItem{3, {1, 2}, L"earlier"}));
-  doc.CollectValidationItems(CDravelinDoc::kValidateAll, items);
-  doc.CollectValidationItems(CDravelinDoc::kValidateEssential, items);
+  EXPECT_FALSE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
+  EXPECT_FALSE(doc.CollectValidationItems(CDravelinDoc::kValidateEssential, items));
   EXPECT_EQ(Messages(items), std::vector<std::wstring>{L"earlier"});
   EXPECT_EQ(log.Count(Log::kWrn, "CDravelinDoc::CollectValidationItems",
                       "validation items not available"),
@@ -45,8 +45,8 @@ TEST(ValidationItems, TheSourceAppendsForTheMaskUntilItIsRemoved) {
   });
   CDravelinDoc::ValidationItems items;
   items.push_back(std::make_unique<kValidationItem>(kValidationItem{3, {1, 2}, L"earlier"}));
-  doc.CollectValidationItems(CDravelinDoc::kValidateEssential, items);
-  doc.CollectValidationItems(CDravelinDoc::kValidateAll, items);
+  EXPECT_TRUE(doc.CollectValidationItems(CDravelinDoc::kValidateEssential, items));
+  EXPECT_TRUE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
   EXPECT_EQ(Messages(items), (std::vector<std::wstring>{L"earlier", L"found 64", L"found 32"}));
   EXPECT_EQ(masks, (std::vector<int>{64, 32}));
   EXPECT_EQ(items[1]->sceneId, 7u);
@@ -54,7 +54,7 @@ TEST(ValidationItems, TheSourceAppendsForTheMaskUntilItIsRemoved) {
   EXPECT_EQ(log.Count(Log::kWrn, "CDravelinDoc::CollectValidationItems", "not available"), 0);
 
   doc.SetValidationSource({});
-  doc.CollectValidationItems(CDravelinDoc::kValidateAll, items);
+  EXPECT_FALSE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
   EXPECT_EQ(items.size(), 3u);
   EXPECT_EQ(masks.size(), 2u);
 }

@@ -41,6 +41,10 @@ class TestFrame : public fw::ui::Window, public CaseViewFrame {
   [[nodiscard]] const std::wstring& ActiveObjectName() const override { return id_; }
   bool FindSceneEditSettings(std::int32_t, kSceneEditSettings&) const override { return false; }
   fw::ui::Window& FrameWindow() override { return *this; }
+  [[nodiscard]] CFrameView* ActiveView() const override { return nullptr; }
+  [[nodiscard]] bool ValidationNavigation() const override { return false; }
+  void SetValidationNavigation(bool) override {}
+  void ShowEditor(int, const std::wstring&, const std::wstring&) override {}
 
   std::vector<unsigned> messages;
   CDravelinDoc* cell = nullptr;

@@ -37,6 +37,10 @@ class TestFrame : public fw::ui::Window, public CaseViewFrame {
     return true;
   }
   fw::ui::Window& FrameWindow() override { return *this; }
+  [[nodiscard]] CFrameView* ActiveView() const override { return nullptr; }
+  [[nodiscard]] bool ValidationNavigation() const override { return false; }
+  void SetValidationNavigation(bool) override {}
+  void ShowEditor(int, const std::wstring&, const std::wstring&) override {}
 
   int kind = 4;
   std::wstring id;

@@ -276,5 +276,14 @@ TEST_F(DlgValidateTest, WithoutAFormWindowTheAllClearIsNotShown) {
   EXPECT_TRUE(goTo_.empty());
 }
 
+TEST_F(DlgValidateTest, ACaseThatCannotBeValidatedShowsNoAllClear) {
+  // No source: the case's own collection is not there yet.
+  bar_.SendMessage(msg::kCommand, msg::MakeWParam(CDlgValidate::kValidateId, 0), 0);
+  EXPECT_TRUE(bar_.ShownText().empty());
+  EXPECT_FALSE(bar_.IsNextEnabled());
+  EXPECT_TRUE(bar_.Findings().empty());
+  EXPECT_TRUE(goTo_.empty());
+}
+
 }  // namespace
 }  // namespace formviews_dlg_validate_test

@@ -25,6 +25,7 @@
 #include "formviews/LinkBtn.h"
 #include "fw/ui/ListView.h"
 #include "fw/ui/WindowMessages.h"
+#include "model/cmd/CmdHistory.h"
 #include "support/EditorRecorders.h"
 
 // Combo records name only the settings a case changes.
@@ -330,6 +331,16 @@ TEST_F(FormCtrlComboTest, TheButtonTogglesTheListAndBringsBackTheShortList) {
   EXPECT_EQ(combo.Table().codes, (Codes{L"B2", L"D4"}));
   EXPECT_TRUE(run.Box(L"Unit")->hasFocus());
   EXPECT_TRUE(combo.IsActive());
+}
+
+TEST_F(FormCtrlComboTest, AComboLeftWithItsValueRecordsNothingAndLeavesTheCaseUnchanged) {
+  ComboRun run({{.name = L"Unit", .code = L"B2", .text = L"Bravo team"}});
+  ASSERT_TRUE(run.Opened());
+  run.Key(L"Unit", Qt::Key_Tab);
+  EXPECT_FALSE(run.Control(L"Unit").IsActive());
+  EXPECT_EQ(run.Code(L"Unit"), L"B2");
+  EXPECT_EQ(run.Host().Form().Qry_FormDrawing()->History().Qry_Count(), 0u);
+  EXPECT_FALSE(run.Fixture().Document().IsModified());
 }
 
 TEST_F(FormCtrlComboTest, AListClickChoosesTheRowAndEndsTheEditorInOutputModeOne) {

@@ -94,6 +94,26 @@ TEST_F(FormEditorsWindow, TextTypedIntoAnOpenFieldIsOneStepWhenTheWindowEndsIt) 
   EXPECT_EQ(fixture_.Item(L"Name")->Qry_Text(), before);
 }
 
+TEST_F(FormEditorsWindow, PassingThroughAFieldRecordsNothingAndLeavesTheCaseUnchanged) {
+  ASSERT_EQ(host_.Open(fixture_), 1);
+  kDrawing* page = host_.Form().Qry_FormDrawing();
+  ASSERT_NE(page, nullptr);
+  for (const wchar_t* field : {L"Name", L"Digits", L"Title"}) {
+    SCOPED_TRACE(fw::WideToUtf8(field));
+    const int index = host_.EditorIndex(field);
+    host_.Form().PostMessage(fw::ui::msg::kFormActivateEditor, static_cast<std::uintptr_t>(index),
+                             0);
+    FormEntryHost::Pump();
+    ASSERT_EQ(host_.Form().FocusedIndex(), index);
+    host_.Form().SendMessage(fw::ui::msg::kFormDeactivateEditor, static_cast<std::uintptr_t>(index),
+                             reinterpret_cast<std::intptr_t>(host_.Form().EditorAt(index)));
+  }
+  host_.Form().CloseActiveEditor();
+  EXPECT_EQ(page->History().Qry_Count(), 0u);
+  EXPECT_FALSE(fixture_.Document().IsModified());
+  EXPECT_FALSE(fixture_.Document().formChanged);
+}
+
 // Typed through Qt's test functions into whatever has the focus.
 void Type(const QString& text) {
   QWidget* target = QApplication::focusWidget();

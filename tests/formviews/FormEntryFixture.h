@@ -31,6 +31,7 @@
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiDrView.h"
+#include "forms/items/fiLtSeq.h"
 #include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "fw/core/Profile.h"
@@ -120,6 +121,16 @@ class FormEntryFixture {
     auto page = NewPage(L"Second Form");
     kLayer* layer = page->AddLayer(L"Form Entry");
     layer->AddShape(std::make_unique<fiText>(Band(0), L"Other"), 0);
+    return document_->GetWorkbook()->AppendScene(std::move(page));
+  }
+
+  // A form page with one text "Signal note" and a light sequence "Signal" under it; answers its
+  // id.
+  std::int32_t AddLightsForm() {
+    auto page = NewPage(L"Lights Form");
+    kLayer* layer = page->AddLayer(L"Form Entry");
+    layer->AddShape(std::make_unique<fiText>(Band(0), L"Signal note"), 0);
+    layer->AddShape(std::make_unique<fiLtSeq>(Band(1), L"Signal"), 0);
     return document_->GetWorkbook()->AppendScene(std::move(page));
   }
 

@@ -4,13 +4,18 @@
 # server: xdotool moves the pointer, clicks and types as a user would. The steps are the files
 # of steps/, run in the order of their names in this shell; each one takes its screenshot into
 # the output folder and checks the files it must leave.
+# Another road runs its own steps folder on its own displays through the same helpers.
 # Usage: road.sh <embrix> <python3 with olefile> <output folder>
+#                [<steps folder> <first display> <last display>]
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
 set -u
 exe=${1:?embrix}
 python=${2:?python3}
 dest=${3:?output folder}
 here=$(cd "$(dirname "$0")" && pwd)
+steps=${4:-$here/steps}
+first_display=${5:-451}
+last_display=${6:-480}
 source "$here/../lib.sh"
 need_tool Xvfb twm xdotool xwininfo import identify pdftotext
 need_olefile "$python"
@@ -21,7 +26,7 @@ world="$root/world"
 mkdir -p "$world/runtime" "$world/Documents"
 chmod 700 "$world/runtime"
 
-start_xvfb "$dest" 451 480 -dpi 96 -screen 0 1440x900x24
+start_xvfb "$dest" "$first_display" "$last_display" -dpi 96 -screen 0 1440x900x24
 [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$dest/xvfb.log")"
 start_twm "$dest"
 kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$dest/twm.log")"
@@ -192,22 +197,35 @@ case_has() {
   done
 }
 
-# Fails unless the stream $2 of the case file holds each further text (UTF-8 or UTF-16).
+# Fails unless the stream $2 of the case file holds each further text (UTF-8 or UTF-16), as
+# it is or inside one of its zlib blocks.
 stream_has() {
   local file=$1 stream=$2
   shift 2
   "$python" - "$file" "$stream" "$@" <<'EOF' || failed "$file: $stream lacks a text of: $*"
-import sys, olefile
+import sys, zlib, olefile
 with olefile.OleFileIO(sys.argv[1]) as ole:
     data = ole.openstream(sys.argv[2]).read()
-missing = [t for t in sys.argv[3:] if t.encode() not in data and t.encode("utf-16-le") not in data]
+# The layers' shapes are stored as zlib blocks: their inflated bytes count too.
+texts = [data]
+at = data.find(b"\x78")
+while at != -1:
+    if data[at + 1:at + 2] in (b"\x01", b"\x5e", b"\x9c", b"\xda"):
+        try:
+            inflater = zlib.decompressobj()
+            texts.append(inflater.decompress(data[at:]))
+        except zlib.error:
+            pass
+    at = data.find(b"\x78", at + 1)
+missing = [t for t in sys.argv[3:]
+           if not any(t.encode() in b or t.encode("utf-16-le") in b for b in texts)]
 if missing:
     print("missing: " + ", ".join(missing))
     sys.exit(1)
 EOF
 }
 
-for step_file in "$here"/steps/*.sh; do
+for step_file in "$steps"/*.sh; do
   step=$(basename "$step_file" .sh)
   echo "step $step"
   source "$step_file"

@@ -1,6 +1,6 @@
 # File, Save As, the Documents folder: the save prompt opens there with the case's proposed
-# name; a name typed and Enter write the case file, with its form, drawings and storages. The
-# backstage stays open after saving; Escape closes it.
+# name; a name typed and Enter write the case file, with its form (and the number typed into
+# it), drawings and storages. The backstage stays open after saving; Escape closes it.
 case_file="$world/Documents/Main Street.qtv"
 wait_window ' - Pyrelta 8\.0$'
 click_at 23 12    # File
@@ -16,7 +16,7 @@ keys Return
 wait_gone '^Save As$'
 for _ in $(seq 100); do [[ -s "$case_file" ]] && break; sleep 0.1; done
 case_has "$case_file" Attachments Contents FormsetMaster
-stream_has "$case_file" Contents Incident Sketch "Scene Diagram"
+stream_has "$case_file" Contents Incident Sketch "Scene Diagram" "2026-0417"
 wait_window '^Main Street\.qtv - Pyrelta 8\.0$'
 focus_window
 keys Escape
