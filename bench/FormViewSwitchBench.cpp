@@ -1,7 +1,8 @@
 // Switching the main frame between two forms of 300 text items each, as a click in the navigator
 // does (the frame's editor switch to the other form in the form entry view, then the next idle
 // refresh and what it leaves queued: the first editor opened, the paints), against attaching the
-// same form to a form entry window in a bare top-level window and running the queue. The ratio
+// same form to a form entry window with its two scroll bars in a bare top-level window, of the
+// size the form window has in the frame, and running the queue. The ratio
 // compares the medians of the repetitions (run with --benchmark_repetitions=15 or more). Runs on
 // the display in DISPLAY, else on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include "frame/FrameContext.h"
 #include "frame/FrameParts.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/ScrollBar.h"
 #include "fw/ui/Window.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -138,12 +140,25 @@ void BM_BareAttach(benchmark::State& state) {
   fw::ui::Window parent;
   parent.Move(0, 0, kWidth, kHeight);
   parent.Show();
+  // The form entry window with its two scroll bars, as the view holds it.
   kWndFormEntry window(&parent);
-  if (!window.Create(fw::Rect{0, 0, kWidth, kHeight - 60}, CViewFormEntry::kFormWindowId)) {
+  const int bar = fw::ui::ScrollBar::SystemScrollBarWidth();
+  const int width = kWidth - 200;
+  const int height = kHeight - 200;
+  fw::ui::ScrollBar hBar(&parent, false, CViewFormEntry::kHScrollId);
+  fw::ui::ScrollBar vBar(&parent, true, CViewFormEntry::kVScrollId);
+  hBar.Move(0, height, width, bar);
+  vBar.Move(width, 0, bar, height);
+  hBar.SetNotifyTarget(&window);
+  vBar.SetNotifyTarget(&window);
+  window.SetScrollBars(&hBar, &vBar);
+  if (!window.Create(fw::Rect{0, 0, width, height}, CViewFormEntry::kFormWindowId)) {
     state.SkipWithError("no form entry window");
     return;
   }
   window.Show();
+  hBar.Show();
+  vBar.Show();
   int next = 1;
   for (auto _ : state) {
     window.AttachForm(s.document, L"", s.ids[next], true, nullptr);

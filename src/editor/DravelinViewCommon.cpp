@@ -3,6 +3,9 @@
 // the slide-deck command, which answers "not available" until the slide-deck export exists.
 #include "editor/DravelinViewCommon.h"
 
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +24,8 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/draw/Brush.h"
+#include "fw/draw/DeviceContext.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/coll/ClipboardPictures.h"
@@ -57,6 +62,19 @@ class CDravelinViewCommon::AppViewAdapter final : public app::AppView {
  private:
   CDravelinViewCommon& view_;
 };
+
+void CDravelinViewCommon::PaintButtonFaceBehindChildren() {
+  // The system's button face.
+  constexpr fw::ColorRef kButtonFace = 0xF0F0F0;
+  if (QWidget* widget = Widget()) widget->setObjectName(QString::number(PaneId()));
+  SetPaintHandler([](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
+    const auto brush = fw::Brush::Solid(kButtonFace);
+    if (brush)
+      dc.FillRect(
+          fw::Rect{buffer.dirtyLeft, buffer.dirtyTop, buffer.dirtyRight, buffer.dirtyBottom},
+          *brush);
+  });
+}
 
 CDravelinViewCommon::CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* caseFrame,
                                          unsigned paneId, std::wstring name)

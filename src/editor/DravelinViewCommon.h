@@ -98,6 +98,10 @@ class CDravelinViewCommon : public CFrameView,
   void ReportActive(bool active);
 
  protected:
+  // The case views' own background: their children cover them, the rest is the button face.
+  // Names the view's widget by its pane id as well.
+  void PaintButtonFaceBehindChildren();
+
   bool m_bInitialized = false;
   std::int32_t m_nDrawingId = 0;
   std::wstring m_strLayer;

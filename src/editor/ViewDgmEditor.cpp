@@ -2,14 +2,11 @@
 // with the editor state kept for it, the active layer, and its messages and commands.
 #include "editor/ViewDgmEditor.h"
 
-#include <QWidget>
 #include <atomic>
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
-#include "fw/draw/Brush.h"
-#include "fw/draw/DeviceContext.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
@@ -21,8 +18,6 @@ namespace {
 namespace msg = fw::ui::msg;
 
 constexpr const char* kScope = "CViewDgmEditor";
-// The system's button face.
-constexpr fw::ColorRef kButtonFace = 0xF0F0F0;
 
 std::atomic<bool> g_gridLogged{false};
 std::atomic<bool> g_symbolsLogged{false};
@@ -44,15 +39,7 @@ void SymbolsNotAvailable() {
 
 CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId)
     : CDravelinViewCommon(frame, caseFrame, paneId, L"CViewDgmEditor") {
-  if (QWidget* widget = Widget()) widget->setObjectName(QString::number(paneId));
-  SetPaintHandler([](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
-    // The children cover the view; the rest is the button face.
-    const auto brush = fw::Brush::Solid(kButtonFace);
-    if (brush)
-      dc.FillRect(
-          fw::Rect{buffer.dirtyLeft, buffer.dirtyTop, buffer.dirtyRight, buffer.dirtyBottom},
-          *brush);
-  });
+  PaintButtonFaceBehindChildren();
   SetMessageHandler(msg::kSize, [this](std::uintptr_t, std::intptr_t) {
     if (m_bInitialized) RecalcLayout();
     return 0;

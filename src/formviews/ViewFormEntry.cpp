@@ -21,8 +21,6 @@
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
-#include "fw/draw/Brush.h"
-#include "fw/draw/DeviceContext.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
@@ -41,8 +39,6 @@ constexpr const char* kImageCacheScope = "CViewFormEntry::OnUpdateImageCache";
 constexpr wchar_t kFormEntryLayer[] = L"Form Entry";
 constexpr wchar_t kIconsDrawing[] = L"*Icons*";
 constexpr wchar_t kBarlessPrefix[] = L"venwick";
-// The system's button face, behind the children.
-constexpr fw::ColorRef kButtonFace = 0xF0F0F0;
 
 std::atomic<bool> g_inPlaceLogged{false};
 std::atomic<bool> g_optionsLogged{false};
@@ -60,14 +56,7 @@ bool RenderFinished(const fiDrView& /*item*/) {
 
 CViewFormEntry::CViewFormEntry(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId)
     : CDravelinViewCommon(frame, caseFrame, paneId, L"CViewFormEntry"), form_(this) {
-  if (QWidget* widget = Widget()) widget->setObjectName(QString::number(paneId));
-  SetPaintHandler([](fw::DeviceContext& dc, const fw::ui::PaintBuffer& buffer) {
-    const auto brush = fw::Brush::Solid(kButtonFace);
-    if (brush)
-      dc.FillRect(
-          fw::Rect{buffer.dirtyLeft, buffer.dirtyTop, buffer.dirtyRight, buffer.dirtyBottom},
-          *brush);
-  });
+  PaintButtonFaceBehindChildren();
   SetMessageHandler(msg::kSize, [this](std::uintptr_t, std::intptr_t) {
     if (m_bInitialized) RecalcLayout();
     RunPendingAttach();

@@ -67,6 +67,8 @@
 #include "document/DravelinDoc.h"
 #include "editor/DrawingEditWnd.h"
 #include "editor/ViewDgmEditor.h"
+#include "formviews/ViewFormEntry.h"
+#include "formviews/WndFormEntry.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameContext.h"
 #include "frame/FrameParts.h"
@@ -171,13 +173,16 @@ bool ShowsKind(int kind) {
          frame->GetActiveView() == frame->View(kind);
 }
 
-// The form in the form entry view's stand-in, the legacy editor hidden.
+// The form in the form entry view, the legacy editor hidden.
 void ExpectFormEntry() {
   CFrameCommon* frame = Frame();
   Expect(frame->ActiveObjectName() == kFormName, "the form entry view shows the first form");
-  CFrameView* view = frame->View(editor_kind::kFormEntry);
-  Expect(dynamic_cast<CStandInView*>(view) != nullptr, "the form entry view is its stand-in");
+  auto* view = dynamic_cast<CViewFormEntry*>(frame->View(editor_kind::kFormEntry));
+  Expect(view != nullptr, "the form entry view is the program's");
   Expect(Shown(view->Widget()), "the form entry view shows");
+  kDrawing* shown = view->Form().Qry_FormDrawing();
+  Expect(shown != nullptr && shown->GetName() == kFormName,
+         "the form entry window holds the first form");
   Expect(LegacyView() != nullptr && !Shown(LegacyView()->Widget()) && !Shown(EditorWidget()),
          "the legacy editor is hidden");
   std::printf("form entry %s\n", fw::WideToUtf8(frame->ActiveObjectName()).c_str());
