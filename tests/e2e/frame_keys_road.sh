@@ -126,8 +126,21 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 grep -q "Save changes to Sketch case" "$log" || fail "Exit of a changed case asked nothing"
+# The question is logged before its box is on the screen: Escape goes to the box once it shows,
+# and the frame has the keys again once it has gone.
+question=""
+for _ in $(seq 100); do
+  question=$(xdotool search --onlyvisible --name '^Pyrelta$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$question" ]] && break
+  sleep 0.1
+done
+[[ -n "$question" ]] || fail "the save question did not show"
+xdotool windowfocus --sync "$question"
 xdotool key Escape
-sleep 1
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Pyrelta$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
 kill -0 "$pid" 2>/dev/null || fail "the cancelled exit ended the program"
 
 # Saved, Exit ends the program through the exit sequence.
