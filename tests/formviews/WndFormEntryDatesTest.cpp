@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -156,8 +155,8 @@ TEST_F(WndFormEntryDates, TheDialogOpensOnTheTargetsDateReadBackThroughItsSuffix
     Item(L"Notes").SetItemText(c.notesText);
     const std::optional<Shown> shown = Press(L"Insert", msg::kFormDateTimeDialog);
     ASSERT_TRUE(shown.has_value()) << c.what;
-    EXPECT_EQ(shown->day, c.day) << c.what;
-    EXPECT_EQ(shown->time, c.time) << c.what;
+    EXPECT_EQ(shown->day.toString(Qt::ISODate), c.day.toString(Qt::ISODate)) << c.what;
+    EXPECT_EQ(shown->time.toString(Qt::ISODate), c.time.toString(Qt::ISODate)) << c.what;
     EXPECT_EQ(shown->prompt, L"When?") << c.what;
     // Cancelled: nothing written, nothing kept.
     EXPECT_EQ(name.Qry_Text(), c.nameText) << c.what;
