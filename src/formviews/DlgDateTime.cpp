@@ -4,8 +4,10 @@
 #include <QLocale>
 #include <QTimeEdit>
 #include <QWidget>
+#include <ctime>
 #include <utility>
 
+#include "forms/items/OleDate.h"
 #include "formviews/FormControls.h"
 
 namespace {
@@ -51,6 +53,12 @@ fw::Point CDlgDateTime::Placement(const fw::Rect& ownerClientOnScreen, int width
 std::optional<CDlgDateTime::Result> CDlgDateTime::ParseInitial(const std::wstring& text) {
   const QString value = QString::fromStdWString(text).trimmed();
   if (value.isEmpty()) return std::nullopt;
+  // The texts the date buttons write ("03-Feb-2021 14:05:00") and the other forms users type.
+  double date = 0.0;
+  std::tm fields{};
+  if (VarDateFromStr(text, date) && OleDateToFields(date, fields))
+    return ResultOf(QDate(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday),
+                    QTime(fields.tm_hour, fields.tm_min, fields.tm_sec));
   const QLocale locale = QLocale::system();
   for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat}) {
     const QDateTime both = locale.toDateTime(value, format);

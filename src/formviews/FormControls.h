@@ -208,7 +208,8 @@ class CDlgDateTime : public fw::ui::Dialog {
   [[nodiscard]] static fw::Point Placement(const fw::Rect& ownerClientOnScreen, int width,
                                            int height, int fallbackX, int fallbackY, int placeX,
                                            int placeY);
-  // The date and time of a text in the user's locale (or ISO 8601); nullopt when it is none.
+  // The date and time of a text as VarDateFromStr reads it, else in the user's locale (or ISO
+  // 8601); nullopt when it is none.
   [[nodiscard]] static std::optional<Result> ParseInitial(const std::wstring& text);
 
  protected:

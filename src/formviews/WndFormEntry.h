@@ -200,6 +200,24 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
     return vertical ? vBar_ : hBar_;
   }
 
+  // ---- Date and time buttons (WndFormEntryDates.cpp) ----
+ public:
+  // 1784: the shared month calendar opened for the button editor at the point of lParam (its
+  // right and bottom edges, signed 16-bit words).
+  std::intptr_t OnShowCalendar(std::uintptr_t index, std::intptr_t lParam);
+  // The calendar's selection (kNotify from kMonthCalId with kMcnSelect): the chosen day at
+  // 00:00 local time written into the button's date targets; the calendar is then hidden.
+  std::intptr_t OnDateSelected();
+  // 1785: the current local time into the button's BtnDestTime target.
+  std::intptr_t OnStampTime(std::uintptr_t index);
+  // 1786: dialog 2442 from the full-date target's date (else the last one chosen, else the
+  // default item's), and on OK the chosen date written into the targets (in a case also kept
+  // on the button).
+  std::intptr_t OnPickDateTime(std::uintptr_t index);
+
+ private:
+  void InstallDateHandlers();
+
  private:
   void InstallHandlers();
   void InstallFocusHandlers();

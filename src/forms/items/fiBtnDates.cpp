@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "forms/formula/LocaleDate.h"
-#include "forms/formula/ValueFormat.h"
+#include "forms/items/OleDate.h"
 #include "forms/items/fiBtn.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
@@ -64,49 +64,6 @@ std::optional<std::wstring> SimpleForm(const std::wstring& text) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
-}
-
-// True when the format holds one conversion of the forms' formatter and it is an integer one.
-bool HoldsOneIntegerConversion(std::wstring_view format) {
-  int integers = 0;
-  int others = 0;
-  for (std::size_t at = 0; at < format.size(); ++at) {
-    if (format[at] != L'%') continue;
-    std::size_t end = at + 1;
-    if (end < format.size() && format[end] == L'%') {
-      at = end;
-      continue;
-    }
-    while (end < format.size() && std::wcschr(L"-+ #0", format[end]) != nullptr) ++end;
-    const auto bounded = [&]() {
-      int value = 0;
-      while (end < format.size() && format[end] >= L'0' && format[end] <= L'9') {
-        value = value * 10 + (format[end++] - L'0');
-        if (value > 100) return false;
-      }
-      return true;
-    };
-    if (!bounded()) continue;
-    if (end < format.size() && format[end] == L'.') {
-      ++end;
-      if (!bounded()) continue;
-    }
-    if (end >= format.size()) continue;
-    if (std::wcschr(L"diuxX", format[end]) != nullptr) {
-      ++integers;
-    } else if (std::wcschr(L"feEgG", format[end]) != nullptr) {
-      ++others;
-    } else {
-      continue;
-    }
-    at = end;
-  }
-  return integers == 1 && others == 0;
-}
-
-std::wstring MinutesText(std::wstring_view format, std::int64_t minutes) {
-  const std::wstring number = std::to_wstring(minutes);
-  return HoldsOneIntegerConversion(format) ? FormatValueText(format, number) : number;
 }
 
 // Whole minutes from 1 January 00:00 of the time's year.
@@ -182,15 +139,7 @@ fiBtn::Offset fiBtn::SplitOffset(std::wstring_view text) {
 
 std::wstring fiBtn::FormatDateTime(const std::wstring& format, std::int64_t wall,
                                    std::int64_t minutesBase) {
-  std::wstring expanded = format;
-  const std::size_t open = expanded.find(L"%EM(");
-  if (open != std::wstring::npos) {
-    const std::size_t close = expanded.find(L')', open + 4);
-    if (close != std::wstring::npos) {
-      const std::wstring inner = expanded.substr(open + 4, close - open - 4);
-      expanded.replace(open, close + 1 - open, MinutesText(inner, MinutesIntoYear(minutesBase)));
-    }
-  }
+  const std::wstring expanded = ReplaceElapsedMinutes(format, MinutesIntoYear(minutesBase));
   return Strftime(expanded, LocalFields(wall));
 }
 
