@@ -76,9 +76,11 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   InstallFocusHandlers();
   InstallScrollHandlers();
   InstallRowHandlers();
+  InstallGpsHandlers();
 }
 
 kWndFormEntry::~kWndFormEntry() {
+  CloseGpsCaptures();
   RegisterDropTarget(nullptr);
   DeleteEditors();
   edit_.reset();
