@@ -77,9 +77,11 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   InstallScrollHandlers();
   InstallRowHandlers();
   InstallDateHandlers();
+  InstallGpsHandlers();
 }
 
 kWndFormEntry::~kWndFormEntry() {
+  CloseGpsCaptures();
   RegisterDropTarget(nullptr);
   DeleteEditors();
   edit_.reset();

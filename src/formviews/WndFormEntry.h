@@ -33,6 +33,7 @@ class kFormCtrlMonthCal;
 class kLayer;
 class kShape;
 class fiFormRow;
+class GpsCaptureLink;
 
 // Drops onto the form page. The symbol drop it will take comes later: until then it refuses
 // every drag and logs the drop as not available.
@@ -193,6 +194,14 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // 33009 and 36000-36249: a command event to the drawing.
   void OnEditorCommand(unsigned commandId);
 
+  // ---- GPS capture (WndFormEntryGps.cpp) ----
+  // 1787: a capture worker for the button at the index, with the ports of the settings.
+  std::intptr_t OnCaptureGps(std::uintptr_t index);
+  // 1808: the request the worker posted (one this window's link does not hold is ignored); the
+  // port a scan found is stored, a failure is shown and leaves the targets alone, a position
+  // goes into the button's MGRS, latitude and longitude items.
+  std::intptr_t OnGpsResult(std::intptr_t request);
+
  protected:
   [[nodiscard]] std::uint32_t FormEntryFlag() const override { return 1; }
   void PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) override;
@@ -253,6 +262,9 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   void DropQueuedActivations();
 
   void InstallRowHandlers();
+  void InstallGpsHandlers();
+  // The window goes: captures still running free their requests.
+  void CloseGpsCaptures();
   // Runs 1794 and 1795 that PostFormMessage queued, as 1753 asks: the last of each, 1794
   // first; answers the 1795's row kind, or -1 when only a 1794 or nothing was queued, and
   // whether anything ran.
@@ -307,4 +319,6 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   QueuedRowMessage queuedInsertRow_;
   fw::ui::ScrollBar* hBar_ = nullptr;
   fw::ui::ScrollBar* vBar_ = nullptr;
+  // Shared with the running GPS captures.
+  std::shared_ptr<GpsCaptureLink> gpsLink_;
 };

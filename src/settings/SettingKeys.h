@@ -35,6 +35,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kFtpUrl,
     &kFtpUserName,
     &kFtpPassword,
+    &kGpsStaticPort,
+    &kGpsDynaPort,
     &kUseCustomLogo,
     &kLogoPath,
     &kWorkbookFormset,

@@ -1,5 +1,5 @@
-// Profile settings of one area. The case-server client. settings/SettingKeys.h lists them with all
-// the others.
+// Profile settings of one area. The case-server client and the GPS receiver. settings/SettingKeys.h
+// lists them with all the others.
 #pragma once
 
 #include "settings/Setting.h"
@@ -20,5 +20,10 @@ inline constexpr TextSetting kFtpUrl{L"Explorer", L"FtpUrl", L""};
 inline constexpr TextSetting kFtpUserName{L"Explorer", L"FtpUserName", L""};
 // Kept in the per-user secret file (SecretSettings.h); a value found here is moved there.
 inline constexpr TextSetting kFtpPassword{L"Explorer", L"FtpPassword", L""};
+
+// [GPS]: the GPS receiver's serial port, counting from 1; 0 or less: unset. StaticPort is the
+// user's; DynaPort is where a port scan found the receiver last.
+inline constexpr IntSetting kGpsStaticPort{L"GPS", L"StaticPort", 0};
+inline constexpr IntSetting kGpsDynaPort{L"GPS", L"DynaPort", 0};
 
 }  // namespace setting
