@@ -76,6 +76,7 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   InstallFocusHandlers();
   InstallScrollHandlers();
   InstallRowHandlers();
+  InstallButtonHandlers();
 }
 
 kWndFormEntry::~kWndFormEntry() {

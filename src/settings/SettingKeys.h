@@ -117,6 +117,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kSymbolDirectoryFile,
     &kPropertyBarFile,
     &kFolderAlias,
+    &kCustomImageFolder,
     &kUserTemplateFolder,
     &kDigitSubstitutionSet,
     &kDigitSubstitutionCode,
