@@ -106,7 +106,9 @@ bool CDravelinDoc::Attachments_AddCustomImage(const std::wstring& path, bool sho
 
   guid = CreateGuidString();
   if (guid.empty()) guid = path;
-  const std::wstring displayName = parsed.title + parsed.extension;
+  std::wstring displayName = parsed.title;
+  if (!parsed.extension.empty())
+    displayName += (parsed.extension.front() == L'.' ? L"" : L".") + parsed.extension;
   auto page = std::make_unique<kDrawing>(displayName, kScale(2, 4, 1.0, 14400));
   page->SetPropertyInt(kDrawing::kPropSceneKind, kKindImagePage);
   kImage* kept = image.get();
