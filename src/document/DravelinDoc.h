@@ -287,6 +287,15 @@ class CDravelinDoc : public fw::Object {
   // alone) or an object that does not read (error names the stream and the storage).
   static int ReadStoredObject(fw::Storage& storage, std::wstring_view streamName,
                               std::unique_ptr<fw::Serializable>& object, std::wstring& error);
+  // Attaches the image file at the head of the attachments as a custom image (kind 12) with a
+  // new GUID; its bytes go into a new sub-storage of the pending file when there is one. False
+  // when the file does not read as a picture (shown with the stop icon under showErrors).
+  [[nodiscard]] bool Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
+                                                std::wstring& guid);
+  // Removes the attachment of the GUID: its storage in the pending file is destroyed, or the
+  // GUID waits in the list of deletes for the next save. neighbour gets the GUID after it (else
+  // before it). Always true; an unknown GUID changes nothing.
+  bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
   // The name of the element of the "Attachments" storage classed by the GUID.
   static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
                                     std::wstring& name);

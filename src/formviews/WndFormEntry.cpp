@@ -78,6 +78,7 @@ kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   InstallRowHandlers();
   InstallDateHandlers();
   InstallGpsHandlers();
+  InstallButtonHandlers();
 }
 
 kWndFormEntry::~kWndFormEntry() {

@@ -202,6 +202,32 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // goes into the button's MGRS, latitude and longitude items.
   std::intptr_t OnGpsResult(std::intptr_t request);
 
+  // ---- Button actions (WndFormEntryButtons.cpp) ----
+  // Custom image commands: 36251 browse for the image, 36252 delete it (36250-36259 routed).
+  static constexpr unsigned kCmdCustomImageFirst = 36250;
+  static constexpr unsigned kCmdCustomImageBrowse = 36251;
+  static constexpr unsigned kCmdCustomImageDelete = 36252;
+  static constexpr unsigned kCmdCustomImageLast = 36259;
+  // Each takes the button editor's index; an invalid one does nothing.
+  // 1789: "REMEMBERSAVE" with the page's name in the formset, then the saved message.
+  std::intptr_t OnRememberSave(std::uintptr_t index);
+  // 1790: after its question, "FORGETME" with the page's name in the formset.
+  std::intptr_t OnForgetMe(std::uintptr_t index);
+  // 1793: the item's (or its target row's) menu at the cursor; its commands come back here.
+  std::intptr_t OnItemMenu(std::uintptr_t index);
+  // 1796: the command line the named item holds, started without a shell.
+  std::intptr_t OnShellExecute(std::uintptr_t index);
+  // 1797: the browse and delete menu when the tag has an image, else the browse at once.
+  std::intptr_t OnCustomImageButton(std::uintptr_t index);
+  void OnCustomImageCommand(unsigned commandId);
+  // 1798: the source item's content inserted into the destination item.
+  std::intptr_t OnInsertText(std::uintptr_t index);
+  // 1807: the item's script event 5 (click).
+  std::intptr_t OnItemScriptEvent(std::uintptr_t index);
+  // The argument vector a command line starts as: the program and its parameters after the
+  // program folder and application-data aliases are replaced; empty for an empty line.
+  [[nodiscard]] static std::vector<std::wstring> CommandLineArguments(const std::wstring& line);
+
  protected:
   [[nodiscard]] std::uint32_t FormEntryFlag() const override { return 1; }
   void PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) override;
@@ -265,6 +291,7 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   void InstallGpsHandlers();
   // The window goes: captures still running free their requests.
   void CloseGpsCaptures();
+  void InstallButtonHandlers();
   // Runs 1794 and 1795 that PostFormMessage queued, as 1753 asks: the last of each, 1794
   // first; answers the 1795's row kind, or -1 when only a 1794 or nothing was queued, and
   // whether anything ran.

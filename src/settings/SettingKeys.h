@@ -119,6 +119,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kSymbolDirectoryFile,
     &kPropertyBarFile,
     &kFolderAlias,
+    &kCustomImageFolder,
     &kUserTemplateFolder,
     &kDigitSubstitutionSet,
     &kDigitSubstitutionCode,

@@ -33,6 +33,8 @@ inline constexpr TextSetting kCasesFolder{L"Folders", L"CasesOnFileFolder", L""}
 // Older names of the two, renamed when settings are carried over.
 inline constexpr TextSetting kOldQuickCasesFolder{L"Folders", L"EvidenceQuick", L""};
 inline constexpr TextSetting kOldCasesFolder{L"Folders", L"EvidencePath", L""};
+// The folder a custom image of the tag (lower case) was last chosen from.
+inline constexpr TextSettingFamily kCustomImageFolder{L"Folders", L"CustomImage_", L""};
 
 // [ToolXml]
 inline constexpr TextSetting kSymbolDirectoryFile{L"ToolXml", L"Symbols", L""};
