@@ -55,21 +55,6 @@ constexpr unsigned kLaterMessages[] = {
 
 }  // namespace
 
-// ---- Drop target ----
-
-fw::ui::DropEffect kFormWndDropTarget::OnDragEnter(const fw::ui::DataObject&, unsigned, fw::Point) {
-  return fw::ui::DropEffect::kNone;
-}
-
-fw::ui::DropEffect kFormWndDropTarget::OnDragOver(const fw::ui::DataObject&, unsigned, fw::Point) {
-  return fw::ui::DropEffect::kNone;
-}
-
-bool kFormWndDropTarget::OnDrop(const fw::ui::DataObject&, fw::ui::DropEffect, fw::Point) {
-  LogLater("symbol drop onto a form");
-  return false;
-}
-
 kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   dropTarget_.owner = this;
   InstallHandlers();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,18 +36,44 @@ class kShape;
 class fiFormRow;
 class GpsCaptureLink;
 
-// Drops onto the form page. The symbol drop it will take comes later: until then it refuses
-// every drag and logs the drop as not available.
+// Symbols dragged from the symbol library onto the form page. The drag record's texts are taken
+// when the drag enters; each move sends the page's drawing a drag-over event whose result shape
+// is shown as a magenta XOR preview, and the drop sends one drop event through the drawing's
+// undoable path, where the active layer decides what the symbol becomes. A case that is
+// read-only, a drag without the symbol-drag format and a record that does not read are refused.
 class kFormWndDropTarget : public fw::ui::DropTarget {
  public:
+  // The record's texts the target keeps: command, sub-command and drag cursor upper-cased.
+  enum Text { kCmd = 0, kSubCmd, kDragCursor, kS1, kS2, kTextCount };
+
+  kFormWndDropTarget();
+  ~kFormWndDropTarget() override;
+  kFormWndDropTarget(const kFormWndDropTarget&) = delete;
+  kFormWndDropTarget& operator=(const kFormWndDropTarget&) = delete;
+
   fw::ui::DropEffect OnDragEnter(const fw::ui::DataObject& data, unsigned keyState,
                                  fw::Point point) override;
   fw::ui::DropEffect OnDragOver(const fw::ui::DataObject& data, unsigned keyState,
                                 fw::Point point) override;
-  void OnDragLeave() override {}
+  void OnDragLeave() override;
   bool OnDrop(const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::Point point) override;
 
+  // Deletes the preview (without drawing it) and forgets the position and the texts.
+  void Reset();
+
+  // What a drag holds, for tests.
+  [[nodiscard]] const std::wstring& TextAt(Text index) const { return texts_[index]; }
+  [[nodiscard]] const kShape* PreviewShape() const { return preview_.get(); }
+
   class kWndFormEntry* owner = nullptr;
+
+ private:
+  // Draws the preview once more with the highlight, so that it disappears, and deletes it.
+  void RemovePreview();
+
+  std::wstring texts_[kTextCount];
+  std::optional<fw::Point> lastPoint_;
+  std::unique_ptr<kShape> preview_;
 };
 
 class kWndFormEntry : public kDrawingIntWnd, public feHost {
@@ -227,6 +254,11 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // The argument vector a command line starts as: the program and its parameters after the
   // program folder and application-data aliases are replaced; empty for an empty line.
   [[nodiscard]] static std::vector<std::wstring> CommandLineArguments(const std::wstring& line);
+
+  // ---- drop target (FormWndDropTarget.cpp) ----
+  // Draws the shape on the window's image with the magenta XOR highlight (a second call removes
+  // it); nothing without a drawing or for a shape that is not a figure wrapper.
+  void DrawDropHighlight(kShape& shape);
 
  protected:
   [[nodiscard]] std::uint32_t FormEntryFlag() const override { return 1; }

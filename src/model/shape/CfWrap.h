@@ -142,6 +142,9 @@ class kCfWrap : public kShape {
   // ---- Drawing, gradients, transforms, handles, drags, extent and hits (CfWrapDraw.cpp) ----
 
   void Rira(SDC& dc) override;
+  // The shape under a magenta XOR pen with a transparent background and no fill: drawing it a
+  // second time restores the pixels.
+  void RiraHighlight(SDC& dc);
   void RiraFill(SDC& dc);
   void RiraRadius(SDC& dc);
   void RiraSelected(SDC& dc, int mode) override;

@@ -249,6 +249,18 @@ void kCfWrap::Rira(SDC& dc) {
   text->LayoutText(dc, inner, angle);
 }
 
+void kCfWrap::RiraHighlight(SDC& dc) {
+  kStyle highlight;
+  highlight.SetLineColorRgb(kDiagMagenta, 0);
+  highlight.SetLinePattern(0);
+  highlight.SetLineWeight(0);
+  highlight.SetNoFill();
+  highlight.SetRop2(fw::kR2XorPen);
+  highlight.SetBkMode(fw::kTransparent);
+  SDCStyleScope scope(dc, highlight);
+  Rira(dc);
+}
+
 void kCfWrap::RiraFill(SDC& dc) {
   if (!figure_) return;
   fw::DeviceContext* device = dc.Dc();

@@ -122,6 +122,21 @@ TEST_F(CfWrapDrawImageTest, SolidFiguresFillInsideTheirOutline) {
   }
 }
 
+TEST_F(CfWrapDrawImageTest, HighlightIsAMagentaXorOutlineThatASecondDrawRemoves) {
+  SDC& dc = MakeSdc(200, 200);
+  auto shape = RectShape({100, 100}, 120, 80);
+  shape->RiraHighlight(dc);
+  // Magenta XOR on white paper leaves green on the outline; the inside is not filled.
+  EXPECT_EQ(ColourAt(40, 100), static_cast<fw::ColorRef>(kGreen));
+  EXPECT_TRUE(IsWhite(ColourAt(100, 100)));
+  shape->RiraHighlight(dc);
+  LRect changed;
+  EXPECT_FALSE(BoxOf([](std::uint32_t argb) { return (argb & 0xFFFFFF) != 0xFFFFFF; }, changed));
+  // The shape's own drawing is untouched by the highlight's style.
+  shape->Rira(dc);
+  EXPECT_TRUE(IsDark(ColourAt(40, 100)));
+}
+
 TEST_F(CfWrapDrawImageTest, GradientsStayInsideTheFigureUnderTheOutline) {
   const struct {
     const char* name;
