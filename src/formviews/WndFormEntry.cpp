@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "document/DocProperties.h"
@@ -39,19 +38,7 @@ constexpr unsigned kCmdLassoZoom = 33810;
 constexpr unsigned kCmdDelete = 33009;
 constexpr std::uint16_t kPropGuid = 60;
 
-// Messages and commands of later work are logged once each and ignored.
-void LogLater(const std::string& what) {
-  static std::map<std::string, std::atomic<bool>> logged;
-  Log::NotAvailableOnce(logged[what], "kWndFormEntry", what);
-}
-
-// Messages of later work: logged once each, then ignored.
-constexpr unsigned kLaterMessages[] = {
-    msg::kFormCalendar,     msg::kFormCurrentTime, msg::kFormDateTimeDialog,
-    msg::kFormGpsCapture,   msg::kFormInsertForms, msg::kFormRememberValues,
-    msg::kFormForgetValues, msg::kFormItemMenu,    msg::kFormCommandLine,
-    msg::kFormCustomImage,  msg::kFormInsertText,  msg::kFormScriptEvent,
-    msg::kFormGpsResult};
+std::atomic<bool> g_insertFormsLogged{false};
 
 }  // namespace
 
@@ -351,12 +338,11 @@ void kWndFormEntry::PaintBuffered(fw::DeviceContext& dc, const fw::Rect& part) {
 // ---- Commands ----
 
 void kWndFormEntry::InstallHandlers() {
-  for (const unsigned message : kLaterMessages) {
-    SetMessageHandler(message, [message](std::uintptr_t, std::intptr_t) {
-      LogLater("form message " + std::to_string(message));
-      return 0;
-    });
-  }
+  SetMessageHandler(msg::kFormInsertForms, [](std::uintptr_t, std::intptr_t) {
+    // WAITS(inserted forms): the insert-forms button adds the forms it names to the case.
+    Log::NotAvailableOnce(g_insertFormsLogged, "kWndFormEntry::OnInsertForm", "Inserting forms:");
+    return 0;
+  });
   fw::ui::CommandRouter& commands = Commands();
   commands.On(kCmdCut, [this](unsigned) { SendClipboard(msg::kCut); });
   commands.On(kCmdCopy, [this](unsigned) { SendClipboard(msg::kCopy); });
@@ -377,8 +363,6 @@ void kWndFormEntry::InstallHandlers() {
   }
   commands.On(kCmdDelete, [this](unsigned id) { OnEditorCommand(id); });
   commands.OnRange(36000, 36249, [this](unsigned id) { OnEditorCommand(id); });
-  commands.OnRange(36250, 36259,
-                   [](unsigned id) { LogLater("custom image command " + std::to_string(id)); });
 }
 
 void kWndFormEntry::SendClipboard(unsigned message) {
