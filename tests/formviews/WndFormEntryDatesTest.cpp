@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "support/ZoneScope.h"
 #include "ComboListFixture.h"
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
@@ -37,27 +38,7 @@ using test::FormEntryHost;
 constexpr unsigned kCalendarId = 5053;
 constexpr unsigned kTimeId = 5125;
 
-// Sets TZ for its lifetime and restores what was there.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (previous_)
-      setenv("TZ", previous_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  ZoneScope(const ZoneScope&) = delete;
-  ZoneScope& operator=(const ZoneScope&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
+using test::ZoneScope;
 
 // What the dialog showed when it opened.
 struct Shown {

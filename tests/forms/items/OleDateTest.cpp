@@ -9,32 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "support/ZoneScope.h"
 #include "forms/items/OleDate.h"
 
 namespace forms_items_ole_date_test {
 namespace {
 
-// Sets TZ for its lifetime and restores what was there.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (previous_)
-      setenv("TZ", previous_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  ZoneScope(const ZoneScope&) = delete;
-  ZoneScope& operator=(const ZoneScope&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
+using test::ZoneScope;
 
 constexpr double kHour = 1.0 / 24.0;
 constexpr double kMinute = 1.0 / 1440.0;
