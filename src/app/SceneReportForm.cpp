@@ -218,7 +218,8 @@ std::unique_ptr<kDrawing> MakeSceneReportIncidentForm() {
   date->SetProperty(formItem::kPropFormat, L"%m/%d/%Y");
   Require(*date, L"The date of the incident is required.");
   fiBtn* pick = plan.Button(Cell(1, kButton), L"DatePick", L"Date...", kActionDate, details);
-  pick->SetProperty(fiBtn::kPropBtnDestDateFull, L"Date");
+  // The target is named as the row names its items.
+  pick->SetProperty(fiBtn::kPropBtnDestDateFull, L"Details:Date");
 
   plan.Label(Cell(2, kLabel), L"Officer", details);
   Require(*plan.Text(Cell(2, kField), L"Officer", details), L"The reporting officer is required.");

@@ -15,6 +15,7 @@
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "forms/FormItem.h"
+#include "forms/items/fiBtn.h"
 #include "forms/FormsInstall.h"
 #include "foundation/Log.h"
 #include "foundation/ParentResources.h"
@@ -182,6 +183,10 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
   formItem* location = item(L"Details:Location");
   formItem* title = item(L"Details:CaseTitle");
   ASSERT_TRUE(number != nullptr && officer != nullptr && location != nullptr && title != nullptr);
+  // The date button's target is an item of the form, by its full name.
+  formItem* pick = item(L"Details:DatePick");
+  ASSERT_NE(pick, nullptr);
+  EXPECT_NE(item(pick->Qry_Property(fiBtn::kPropBtnDestDateFull)), nullptr);
 
   // A new case saves before its number is known: the name formula falls back to "Incident".
   std::wstring message;
