@@ -1,3 +1,4 @@
+// The case template's side for the document manager: its file prompts' filter and its documents.
 #include "app/AppDocTemplate.h"
 
 #include <algorithm>

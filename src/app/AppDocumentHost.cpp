@@ -1,3 +1,4 @@
+// The running program's answers to what the case documents ask of it.
 #include "app/AppDocumentHost.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Device arrivals and removals from libudev, handed to the windows and the device manager.
 #include "cloud/WPDDeviceMonitor.h"
 
 #include <libudev.h>

@@ -1,3 +1,4 @@
+// The manager's handling of the current device's events (an object added).
 #include "cloud/WPDEventCallback.h"
 
 #include <gphoto2/gphoto2-result.h>

@@ -1,3 +1,4 @@
+// The portable-device manager over libgphoto2: devices, their objects and the copies into the case.
 #include "cloud/WPDMgr.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The document property map: texts by id in hash order, stored and read as the archive holds them.
 #include "document/DocProperties.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The product's name and version from the globals, for the headers the documents write.
 #include "document/ProductInfo.h"
 
 #include "settings/Globals.h"

@@ -1,3 +1,4 @@
+// The keys and focus losses the form's focusable controls share.
 #include "formviews/FormCtrlFocus.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// Where the rendering library's conversion of a legacy drawing differs from the program's own.
 #include "model/ConversionContext.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The table of what the model asks of the case document above it.
 #include "model/DocumentHooks.h"
 
 DocumentHooks& DocumentHooks::Get() {

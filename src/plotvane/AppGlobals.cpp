@@ -1,3 +1,4 @@
+// The rendering library's globals, built once when the library is loaded.
 #include "plotvane/AppGlobals.h"
 
 #include "settings/KVSettings.h"

@@ -1,3 +1,4 @@
+// Decoders of text-borne input: base64 and letter pairs.
 #include "plotvane/Codec.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Legacy input read from a path or from text: drawings, templates and cases.
 #include "plotvane/LegacyInput.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Number texts of the SVG and the small routines the writers share.
 #include "plotvane/Number.h"
 
 #include <algorithm>

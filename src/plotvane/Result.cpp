@@ -1,3 +1,4 @@
+// The rendering library's result record.
 #include "plotvane/Result.h"
 
 #include "fw/core/Text.h"

@@ -1,3 +1,4 @@
+// The rendering library's read-only document over one legacy document's workbook.
 #include "plotvane/StradelDoc.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The rendering library's own string table, built into the library.
 #include "plotvane/StringTable.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// The guard against formula cycles while values are computed.
 #include "forms/formula/FormulaCycle.h"
 
 #include <algorithm>

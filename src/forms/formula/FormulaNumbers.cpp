@@ -1,3 +1,4 @@
+// Numbers read out of value texts and written back, in the C locale's rules.
 #include "forms/formula/FormulaNumbers.h"
 
 #include <climits>

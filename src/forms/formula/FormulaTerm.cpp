@@ -1,3 +1,4 @@
+// The base of the compiled formula terms: what a term answers before a kind of its own does.
 #include "forms/formula/FormulaTerm.h"
 
 int formulaTerm::Parse(const std::wstring& /*text*/, kParentResources* /*resources*/,

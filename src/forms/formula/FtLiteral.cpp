@@ -1,3 +1,4 @@
+// The literal terms of formulas: quoted texts and numbers.
 #include "forms/formula/FtLiteral.h"
 
 int ftLiteral::Parse(const std::wstring& source, kParentResources* /*resources*/,

@@ -1,3 +1,4 @@
+// Reference terms: the value of another form item, found by its page and item ids.
 #include "forms/formula/FtRef.h"
 
 #include "forms/FormItem.h"

@@ -1,3 +1,4 @@
+// The reader of the dates and times users type in their own way.
 #include "forms/formula/LocaleDate.h"
 
 #include <langinfo.h>

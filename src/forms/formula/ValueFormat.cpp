@@ -1,3 +1,4 @@
+// The printf-like formats of form values, written without the C library's formatter.
 #include "forms/formula/ValueFormat.h"
 
 #include <charconv>

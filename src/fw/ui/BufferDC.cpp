@@ -1,3 +1,4 @@
+// Drawing through an off-screen picture that reaches its target in one step.
 #include "fw/ui/BufferDC.h"
 
 #include "fw/draw/DrawConstants.h"

@@ -1,3 +1,4 @@
+// The zoom that fits a drawing on the print box page of a device.
 #include "model/dc/FitDrawingToPage.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Lookups over a form page's rows, items and layer shapes for one row output run.
 #include "model/drawing/FormRowOutputIndex.h"
 
 #include "fw/core/RuntimeClass.h"

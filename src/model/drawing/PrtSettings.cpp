@@ -1,3 +1,4 @@
+// Printer set-up values and their "|"-separated text.
 #include "model/drawing/PrtSettings.h"
 
 #include <cstdint>

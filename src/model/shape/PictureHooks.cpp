@@ -1,3 +1,4 @@
+// The table of what the model asks of the picture shape above it.
 #include "model/shape/PictureHooks.h"
 
 PictureHooks& PictureHooks::Get() {

@@ -1,3 +1,4 @@
+// The view box of an SVG text.
 #include "model/xml/SvgViewBox.h"
 
 #include <cwctype>

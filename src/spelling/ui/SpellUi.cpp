@@ -1,3 +1,4 @@
+// What the spell-checking windows ask of the running program.
 #include "spelling/ui/SpellUi.h"
 
 #include <atomic>
