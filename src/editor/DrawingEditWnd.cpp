@@ -12,6 +12,7 @@
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
 #include "fw/ui/WindowMessages.h"
@@ -325,7 +326,7 @@ void kDrawingEditWnd::InstallInput() {
     return 0;
   });
   SetMessageHandler(kMsgZoomToRect, [this](std::uintptr_t, std::intptr_t lParam) {
-    std::unique_ptr<LRect> rect(reinterpret_cast<LRect*>(lParam));
+    std::unique_ptr<LRect> rect = fw::ui::TakeOwned<LRect>(lParam);
     OnZoomToRect(rect.get());
     return 0;
   });

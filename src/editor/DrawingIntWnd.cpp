@@ -12,6 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
@@ -514,9 +515,9 @@ void kDrawingIntWnd::PostCommand(std::uint32_t commandId) {
 }
 
 void kDrawingIntWnd::PostZoomToRect(const LRect& rect) {
-  // Message 1734 takes a heap rectangle and frees it.
-  auto* copy = new LRect(rect);
-  if (!PostMessage(1734, 0, reinterpret_cast<std::intptr_t>(copy))) delete copy;
+  // Message 1734 takes a heap rectangle and frees it; one not posted is freed here.
+  const std::intptr_t copy = fw::ui::PassOwned(std::make_unique<LRect>(rect));
+  if (!PostMessage(1734, 0, copy)) fw::ui::TakeOwned<LRect>(copy).reset();
 }
 
 void kDrawingIntWnd::PostScroll(bool vertical, int code) {

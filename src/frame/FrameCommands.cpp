@@ -253,19 +253,34 @@ class FrameCommandHandlers {
     return view != nullptr ? view->ActiveDrawing() : nullptr;
   }
 
+  // One row per command id of the frame's router: the handler and the update handler it runs,
+  // either null for none.
+  struct Route {
+    unsigned id;
+    void (FrameCommandHandlers::*handler)(unsigned id);
+    void (FrameCommandHandlers::*update)(unsigned id, CommandState& state) const;
+  };
+
   // ---- Commands ----
   void OnHelpDocument(unsigned id);
   void OnWebPage(unsigned id);
-  void OnBasicDrawingTools();
-  void OnToggleForms();
-  void OnValidate();
-  void OnFormItemProperties();
-  void OnGuidReport();
-  void OnAssignGuids();
-  void OnFlagIgnoreItems();
-  void OnExplorer();
-  void OnDrawingSettings();
-  void OnBackstageSave();
+  void OnBasicDrawingTools(unsigned id);
+  void OnToggleForms(unsigned id);
+  void OnValidate(unsigned id);
+  void OnFormItemProperties(unsigned id);
+  void OnGuidReport(unsigned id);
+  void OnAssignGuids(unsigned id);
+  void OnFlagIgnoreItems(unsigned id);
+  void OnExplorer(unsigned id);
+  void OnDrawingSettings(unsigned id);
+  void OnBackstageSave(unsigned id);
+  // Exit: the same as closing the window (the last case's close ends the program).
+  void OnAppExit(unsigned id);
+  // Spelling (F7) of the focused spell-checking edit control.
+  void OnSpelling(unsigned id);
+  void OnCaseImport(unsigned id);
+  void OnAddAttachment(unsigned id);
+  void OnCustomListFromFile(unsigned id);
   // The document's Save and Save As, for the active case document.
   void OnFileSave();
   void OnFileSaveAs();
@@ -273,10 +288,30 @@ class FrameCommandHandlers {
   void OnTextEdit(TextAction action);
 
   // ---- States ----
-  void UpdateBasicDrawingTools(CommandState& state) const;
+  void UpdateBasicDrawingTools(unsigned id, CommandState& state) const;
   void UpdateHelpDocument(unsigned id, CommandState& state) const;
-  void UpdateToggleForms(CommandState& state) const;
-  void UpdateActiveDrawing(CommandState& state) const;
+  void UpdateToggleForms(unsigned id, CommandState& state) const;
+  void UpdateActiveDrawing(unsigned id, CommandState& state) const;
+  void UpdateSpelling(unsigned id, CommandState& state) const;
+  // Leaves the state as it is.
+  void UpdateNoAction(unsigned id, CommandState& state) const;
+  void UpdateAuthoring(unsigned id, CommandState& state) const;
+  // Authoring with the forms unprotected.
+  void UpdateAuthoringUnprotected(unsigned id, CommandState& state) const;
+  void UpdateSave(unsigned id, CommandState& state) const;
+  void UpdateSaveAs(unsigned id, CommandState& state) const;
+  void UpdateExport(unsigned id, CommandState& state) const;
+  void UpdateKnownDocument(unsigned id, CommandState& state) const;
+  void UpdateFormsManager(unsigned id, CommandState& state) const;
+  void UpdateFrameDocument(unsigned id, CommandState& state) const;
+  void UpdateAddAttachment(unsigned id, CommandState& state) const;
+  void UpdateCustomListFromFile(unsigned id, CommandState& state) const;
+  void UpdateExplorer(unsigned id, CommandState& state) const;
+  void UpdateNotReadOnly(unsigned id, CommandState& state) const;
+  void UpdateHelpMenuItem(unsigned id, CommandState& state) const;
+  // Without a document there is no preview: the commands stay enabled.
+  void UpdateNoPreview(unsigned id, CommandState& state) const;
+  void UpdateBackstageHelp(unsigned id, CommandState& state) const;
   void UpdateTextEdit(unsigned id, TextAction action, CommandState& state) const;
 
   CFrameCommon& frame_;
@@ -340,7 +375,7 @@ void FrameCommandHandlers::OnWebPage(unsigned id) {
   }
 }
 
-void FrameCommandHandlers::OnBasicDrawingTools() {
+void FrameCommandHandlers::OnBasicDrawingTools(unsigned) {
   kDrawing* drawing = LegacyDrawing();
   kLayer* layer = drawing != nullptr ? drawing->Qry_ActiveLayer() : nullptr;
   if (layer == nullptr || layer->Qry_ToolId() == 0) return;
@@ -350,7 +385,7 @@ void FrameCommandHandlers::OnBasicDrawingTools() {
   Log::NotAvailableOnce(logged, "kDrawing::CloseActiveLayerEditor", "layer in-place editor");
 }
 
-void FrameCommandHandlers::OnToggleForms() {
+void FrameCommandHandlers::OnToggleForms(unsigned) {
   frame_.m_bFormsFirst = frame_.m_bFormsFirst != 0 ? 0 : 1;
   if (frame_.m_strActiveObjectId.empty()) return;
   frame_.SetActiveEditor(
@@ -358,7 +393,7 @@ void FrameCommandHandlers::OnToggleForms() {
       frame_.m_strActiveObjectId, frame_.m_strActiveObjectName, 0, L"", L"", 0);
 }
 
-void FrameCommandHandlers::OnValidate() {
+void FrameCommandHandlers::OnValidate(unsigned) {
   CDravelinDoc* doc = CaseDocument();
   if (doc == nullptr) return;
   const int type = TypeOf(*doc);
@@ -373,14 +408,14 @@ void FrameCommandHandlers::OnValidate() {
   }
 }
 
-void FrameCommandHandlers::OnFormItemProperties() {
+void FrameCommandHandlers::OnFormItemProperties(unsigned) {
   if (CaseDocument() == nullptr || frame_.GetActiveSceneType() != kSceneTypeForm) return;
   static std::atomic<bool> logged{false};
   // WAITS(form dialogs): the modal form item properties editor for the document and the form.
   Log::NotAvailableOnce(logged, "CFormItemPropEditorDlg", "form item properties editor");
 }
 
-void FrameCommandHandlers::OnGuidReport() {
+void FrameCommandHandlers::OnGuidReport(unsigned) {
   CDravelinDoc* doc = CaseDocument();
   if (doc == nullptr || TypeOf(*doc) != CDravelinDoc::kTypeFormset) return;
   static std::atomic<bool> logged{false};
@@ -388,7 +423,7 @@ void FrameCommandHandlers::OnGuidReport() {
   Log::NotAvailableOnce(logged, "CDravelinDoc::CreateFormsetGUIDReport", "formset GUID report");
 }
 
-void FrameCommandHandlers::OnAssignGuids() {
+void FrameCommandHandlers::OnAssignGuids(unsigned) {
   CDravelinDoc* doc = CaseDocument();
   if (doc == nullptr) return;
   if (TypeOf(*doc) == CDravelinDoc::kTypeFormset) {
@@ -399,7 +434,7 @@ void FrameCommandHandlers::OnAssignGuids() {
   ShowMessage(ids::strings::kGuidsAssigned);
 }
 
-void FrameCommandHandlers::OnFlagIgnoreItems() {
+void FrameCommandHandlers::OnFlagIgnoreItems(unsigned) {
   CDravelinDoc* doc = CaseDocument();
   if (doc == nullptr) return;
   if (TypeOf(*doc) == CDravelinDoc::kTypeFormset) {
@@ -414,14 +449,14 @@ void FrameCommandHandlers::OnFlagIgnoreItems() {
   ShowMessage(ids::strings::kItemsFlaggedIgnore);
 }
 
-void FrameCommandHandlers::OnExplorer() {
+void FrameCommandHandlers::OnExplorer(unsigned) {
   if (CaseDocument() == nullptr) return;
   static std::atomic<bool> logged{false};
   // WAITS(case wizard): the case-wizard path and the new case from the case-server page.
   Log::NotAvailableOnce(logged, "CAppCommon::NewCaseFromWorkbook", "case wizard");
 }
 
-void FrameCommandHandlers::OnDrawingSettings() {
+void FrameCommandHandlers::OnDrawingSettings(unsigned) {
   const int kind = frame_.m_nActiveEditorKind;
   if (kind != editor_kind::kLegacyDrawing && kind != editor_kind::kAttachment) return;
   CFrameView* view = frame_.View(kind);
@@ -434,7 +469,7 @@ void FrameCommandHandlers::OnDrawingSettings() {
   Log::NotAvailableOnce(logged, "ShowDrawingSettingsDialog", "drawing settings dialog");
 }
 
-void FrameCommandHandlers::OnBackstageSave() {
+void FrameCommandHandlers::OnBackstageSave(unsigned) {
   CDravelinDoc* doc = FrameDocument();
   if (doc == nullptr) return;
   if (!doc->DoFileSave())
@@ -459,7 +494,7 @@ void FrameCommandHandlers::OnTextEdit(TextAction action) {
 
 // ---- States ----
 
-void FrameCommandHandlers::UpdateBasicDrawingTools(CommandState& state) const {
+void FrameCommandHandlers::UpdateBasicDrawingTools(unsigned, CommandState& state) const {
   kDrawing* drawing = LegacyDrawing();
   if (drawing == nullptr) return;
   state.enabled = drawing->Qry_IsCommandEnabled(kToolLine, nullptr);
@@ -500,7 +535,7 @@ void FrameCommandHandlers::UpdateHelpDocument(unsigned id, CommandState& state) 
   if (IsMenuItem(state)) state.remove = true;
 }
 
-void FrameCommandHandlers::UpdateToggleForms(CommandState& state) const {
+void FrameCommandHandlers::UpdateToggleForms(unsigned, CommandState& state) const {
   if (state.element == CommandState::Element::kButton) {
     const bool formsFirst = frame_.m_bFormsFirst != 0;
     state.text = fw::StringTable::Load(formsFirst ? ids::strings::kCaptionUnprotect
@@ -510,7 +545,7 @@ void FrameCommandHandlers::UpdateToggleForms(CommandState& state) const {
   state.enabled = Authoring();
 }
 
-void FrameCommandHandlers::UpdateActiveDrawing(CommandState& state) const {
+void FrameCommandHandlers::UpdateActiveDrawing(unsigned, CommandState& state) const {
   bool exists = false;
   if (CDravelinDoc* doc = CaseDocument()) {
     if (const kWrkBk* workbook = doc->Workbook()) {
@@ -535,8 +570,177 @@ void FrameCommandHandlers::UpdateTextEdit(unsigned id, TextAction action,
                   fw::ui::FocusedTextEdit(frame_).Can(action);
 }
 
+void FrameCommandHandlers::OnAppExit(unsigned) { frame_.OnClose(); }
+
+void FrameCommandHandlers::OnSpelling(unsigned) {
+  if (CSpellEditCtrl* edit = FocusedSpellEdit(frame_)) edit->CheckSpelling();
+}
+
+void FrameCommandHandlers::OnCaseImport(unsigned) {
+  static std::atomic<bool> logged{false};
+  // WAITS(case import): the import of a case from a file for the command.
+  Log::NotAvailableOnce(logged, "CFrameCommon::ImportToDravelin", "case import");
+}
+
+void FrameCommandHandlers::OnAddAttachment(unsigned) {
+  if (CaseDocument() == nullptr) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(attachment dialog): the file dialog that adds the chosen files as attachments.
+  Log::NotAvailableOnce(logged, "CFrameCommon::OnRibbonAddAttachment", "kAttachmentsAddDlg");
+}
+
+void FrameCommandHandlers::OnCustomListFromFile(unsigned) {
+  static std::atomic<bool> logged{false};
+  // WAITS(custom lists): the check of the XML file and its attachment to the document.
+  Log::NotAvailableOnce(logged, "CustomListMgr::ValidateCustomListFile", "custom lists");
+}
+
+void FrameCommandHandlers::UpdateSpelling(unsigned, CommandState& state) const {
+  state.enabled = FocusedSpellEdit(frame_) != nullptr;
+}
+
+void FrameCommandHandlers::UpdateNoAction(unsigned, CommandState&) const {}
+
+void FrameCommandHandlers::UpdateAuthoring(unsigned, CommandState& state) const {
+  state.enabled = Authoring();
+}
+
+void FrameCommandHandlers::UpdateAuthoringUnprotected(unsigned, CommandState& state) const {
+  state.enabled = Authoring() && frame_.m_bFormsFirst == 0;
+}
+
+void FrameCommandHandlers::UpdateSave(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc != nullptr && doc->IsModified() && !doc->IsReadOnly() && Known(*doc) &&
+                  !doc->IsShellPreview();
+}
+
+void FrameCommandHandlers::UpdateSaveAs(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc != nullptr && !doc->IsReadOnly() && Known(*doc) && !doc->IsShellPreview();
+}
+
+void FrameCommandHandlers::UpdateExport(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc != nullptr && !doc->IsReadOnly() && Known(*doc);
+}
+
+void FrameCommandHandlers::UpdateKnownDocument(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc != nullptr && Known(*doc);
+}
+
+void FrameCommandHandlers::UpdateFormsManager(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  const kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
+  state.enabled = workbook != nullptr && workbook->Qry_FormSceneCount() > 0 &&
+                  workbook->Qry_DiagramSceneCount() > 0 && !doc->IsReadOnly();
+}
+
+void FrameCommandHandlers::UpdateFrameDocument(unsigned, CommandState& state) const {
+  state.enabled = FrameDocument() != nullptr;
+}
+
+void FrameCommandHandlers::UpdateAddAttachment(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  const int type = doc != nullptr ? TypeOf(*doc) : CDravelinDoc::kTypeUnknown;
+  state.enabled = doc != nullptr && !doc->IsShellPreview() &&
+                  (type == CDravelinDoc::kTypeCase || type == CDravelinDoc::kTypeFormset);
+}
+
+void FrameCommandHandlers::UpdateCustomListFromFile(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  state.enabled =
+      doc != nullptr && TypeOf(*doc) == CDravelinDoc::kTypeCase && !doc->IsShellPreview();
+}
+
+void FrameCommandHandlers::UpdateExplorer(unsigned, CommandState& state) const {
+  CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc != nullptr && TypeOf(*doc) == CDravelinDoc::kTypeCase;
+}
+
+void FrameCommandHandlers::UpdateNotReadOnly(unsigned, CommandState& state) const {
+  const CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc == nullptr || !doc->IsReadOnly();
+}
+
+void FrameCommandHandlers::UpdateHelpMenuItem(unsigned, CommandState& state) const {
+  if (IsMenuItem(state)) state.remove = true;
+}
+
+void FrameCommandHandlers::UpdateNoPreview(unsigned, CommandState& state) const {
+  const CDravelinDoc* doc = CaseDocument();
+  state.enabled = doc == nullptr || !doc->IsShellPreview();
+}
+
+void FrameCommandHandlers::UpdateBackstageHelp(unsigned, CommandState& state) const {
+  state.enabled = true;
+}
+
+// ---- Installation ----
+
 void FrameCommandHandlers::Install() {
+  using H = FrameCommandHandlers;
+  static constexpr Route kRoutes[] = {
+      {kCmdAppExit, &H::OnAppExit, nullptr},
+      {kCmdUserGuideLauncher, &H::OnHelpDocument, &H::UpdateHelpDocument},
+      {kCmdSpelling, &H::OnSpelling, &H::UpdateSpelling},
+      {kCmdUserGuide, nullptr, &H::UpdateHelpDocument},
+      {kCmdTipSheet, nullptr, &H::UpdateHelpDocument},
+      {kCmdQuickStart, &H::OnHelpDocument, &H::UpdateHelpDocument},
+      {kCmdReleaseNotes, &H::OnHelpDocument, &H::UpdateHelpDocument},
+      {kCmdAttributions, &H::OnHelpDocument, &H::UpdateHelpDocument},
+      {kCmdProductPage, &H::OnWebPage, nullptr},
+      {kCmdTrainingVideos, &H::OnWebPage, nullptr},
+      {kCmdContactPage, &H::OnWebPage, nullptr},
+      {kCmdProductVideo, &H::OnWebPage, nullptr},
+      {kCmdBasicDrawingTools, &H::OnBasicDrawingTools, &H::UpdateBasicDrawingTools},
+      {kCmdToggleForms, &H::OnToggleForms, &H::UpdateToggleForms},
+      {kCmdValidate, &H::OnValidate, &H::UpdateAuthoring},
+      {kCmdFormItemProperties, &H::OnFormItemProperties, &H::UpdateAuthoring},
+      {kCmdImportFirst, &H::OnCaseImport, nullptr},
+      {kCmdImportSecond, &H::OnCaseImport, nullptr},
+      {kCmdImportThird, &H::OnCaseImport, nullptr},
+      {kCmdGuidReport, &H::OnGuidReport, &H::UpdateAuthoring},
+      {kGroupGuids, nullptr, &H::UpdateAuthoring},
+      {kCmdAssignGuids, &H::OnAssignGuids, &H::UpdateAuthoringUnprotected},
+      {kCmdFlagIgnoreItems, &H::OnFlagIgnoreItems, &H::UpdateAuthoringUnprotected},
+      {kCmdAddAttachment, &H::OnAddAttachment, &H::UpdateAddAttachment},
+      {kCmdCustomListFromFile, &H::OnCustomListFromFile, &H::UpdateCustomListFromFile},
+      {kCmdExplorer, &H::OnExplorer, &H::UpdateExplorer},
+      {kCmdDrawingSettings, &H::OnDrawingSettings, &H::UpdateFrameDocument},
+      {kCmdBackstageSave, &H::OnBackstageSave, &H::UpdateSave},
+      // Save and Save As run on the document's router (below); their states are the frame's.
+      {kCmdSave, nullptr, &H::UpdateSave},
+      {kCmdSaveAs, nullptr, &H::UpdateSaveAs},
+      {kCmdSaveAs2, nullptr, &H::UpdateSaveAs},
+      {kCmdNoAction, nullptr, &H::UpdateNoAction},
+      {kCmdExport, nullptr, &H::UpdateExport},
+      {kCmdPrint, nullptr, &H::UpdateKnownDocument},
+      {kCmdShare, nullptr, &H::UpdateKnownDocument},
+      {kCmdFormsManager, nullptr, &H::UpdateFormsManager},
+      {kCmdMoreZoom, nullptr, &H::UpdateFrameDocument},
+      {kCmdRotateImage, nullptr, &H::UpdateNotReadOnly},
+      {kCmdCropImage, nullptr, &H::UpdateNotReadOnly},
+      {kCmdModifyImage, nullptr, &H::UpdateNotReadOnly},
+      {kCmdDrawingProperties, nullptr, &H::UpdateNotReadOnly},
+      {kCmdLayerProperties, nullptr, &H::UpdateNotReadOnly},
+      {kCmdHelpMenuItem, nullptr, &H::UpdateHelpMenuItem},
+      {kCmdActiveDrawing, nullptr, &H::UpdateActiveDrawing},
+      {kCmdNew, nullptr, &H::UpdateNoPreview},
+      {kCmdNew2, nullptr, &H::UpdateNoPreview},
+      {kCmdBackstageHelp, nullptr, &H::UpdateBackstageHelp},
+  };
   fw::ui::CommandRouter& commands = frame_.Commands();
+  for (const Route& route : kRoutes) {
+    if (route.handler != nullptr)
+      commands.On(route.id, [this, handler = route.handler](unsigned id) { (this->*handler)(id); });
+    if (route.update != nullptr) {
+      commands.OnUpdate(route.id, [this, update = route.update](unsigned id, CommandState& state) {
+        (this->*update)(id, state);
+      });
+    }
+  }
 
   // The document's commands come after the active view's and the frame's own.
   fw::ui::CommandRouter& document = frame_.m_documentCommands;
@@ -548,137 +752,6 @@ void FrameCommandHandlers::Install() {
       UpdateTextEdit(command, action, state);
     });
   }
-  // Exit: the same as closing the window (the last case's close ends the program).
-  commands.On(kCmdAppExit, [this](unsigned) { frame_.OnClose(); });
-  commands.On(kCmdUserGuideLauncher, [this](unsigned command) { OnHelpDocument(command); });
-  // Spelling (F7) of the focused spell-checking edit control.
-  commands.On(kCmdSpelling, [this](unsigned) {
-    if (CSpellEditCtrl* edit = FocusedSpellEdit(frame_)) edit->CheckSpelling();
-  });
-  commands.OnUpdate(kCmdSpelling, [this](unsigned, CommandState& state) {
-    state.enabled = FocusedSpellEdit(frame_) != nullptr;
-  });
-
-  for (unsigned id : {kCmdQuickStart, kCmdReleaseNotes, kCmdAttributions})
-    commands.On(id, [this](unsigned command) { OnHelpDocument(command); });
-  for (unsigned id : {kCmdProductPage, kCmdTrainingVideos, kCmdContactPage, kCmdProductVideo})
-    commands.On(id, [this](unsigned command) { OnWebPage(command); });
-  commands.On(kCmdBasicDrawingTools, [this](unsigned) { OnBasicDrawingTools(); });
-  commands.On(kCmdToggleForms, [this](unsigned) { OnToggleForms(); });
-  commands.On(kCmdValidate, [this](unsigned) { OnValidate(); });
-  commands.On(kCmdFormItemProperties, [this](unsigned) { OnFormItemProperties(); });
-  for (unsigned id : {kCmdImportFirst, kCmdImportSecond, kCmdImportThird}) {
-    commands.On(id, [](unsigned) {
-      static std::atomic<bool> logged{false};
-      // WAITS(case import): the import of a case from a file for the command.
-      Log::NotAvailableOnce(logged, "CFrameCommon::ImportToDravelin", "case import");
-    });
-  }
-  commands.On(kCmdGuidReport, [this](unsigned) { OnGuidReport(); });
-  commands.On(kCmdAssignGuids, [this](unsigned) { OnAssignGuids(); });
-  commands.On(kCmdFlagIgnoreItems, [this](unsigned) { OnFlagIgnoreItems(); });
-  commands.On(kCmdAddAttachment, [this](unsigned) {
-    if (CaseDocument() == nullptr) return;
-    static std::atomic<bool> logged{false};
-    // WAITS(attachment dialog): the file dialog that adds the chosen files as attachments.
-    Log::NotAvailableOnce(logged, "CFrameCommon::OnRibbonAddAttachment", "kAttachmentsAddDlg");
-  });
-  commands.On(kCmdCustomListFromFile, [](unsigned) {
-    static std::atomic<bool> logged{false};
-    // WAITS(custom lists): the check of the XML file and its attachment to the document.
-    Log::NotAvailableOnce(logged, "CustomListMgr::ValidateCustomListFile", "custom lists");
-  });
-  commands.On(kCmdExplorer, [this](unsigned) { OnExplorer(); });
-  commands.On(kCmdDrawingSettings, [this](unsigned) { OnDrawingSettings(); });
-  commands.On(kCmdBackstageSave, [this](unsigned) { OnBackstageSave(); });
-
-  // ---- States ----
-  commands.OnUpdate(kCmdBasicDrawingTools,
-                    [this](unsigned, CommandState& state) { UpdateBasicDrawingTools(state); });
-  for (unsigned id : {kCmdUserGuideLauncher, kCmdUserGuide, kCmdTipSheet, kCmdQuickStart,
-                      kCmdReleaseNotes, kCmdAttributions}) {
-    commands.OnUpdate(
-        id, [this](unsigned command, CommandState& state) { UpdateHelpDocument(command, state); });
-  }
-  commands.OnUpdate(kCmdNoAction, [](unsigned, CommandState&) {});
-  commands.OnUpdate(kCmdToggleForms,
-                    [this](unsigned, CommandState& state) { UpdateToggleForms(state); });
-  for (unsigned id : {kCmdValidate, kCmdGuidReport, kCmdFormItemProperties, kGroupGuids}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) { state.enabled = Authoring(); });
-  }
-  for (unsigned id : {kCmdAssignGuids, kCmdFlagIgnoreItems}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
-      state.enabled = Authoring() && frame_.m_bFormsFirst == 0;
-    });
-  }
-  for (unsigned id : {kCmdBackstageSave, kCmdSave}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
-      CDravelinDoc* doc = CaseDocument();
-      state.enabled = doc != nullptr && doc->IsModified() && !doc->IsReadOnly() && Known(*doc) &&
-                      !doc->IsShellPreview();
-    });
-  }
-  for (unsigned id : {kCmdSaveAs, kCmdSaveAs2}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
-      CDravelinDoc* doc = CaseDocument();
-      state.enabled = doc != nullptr && !doc->IsReadOnly() && Known(*doc) && !doc->IsShellPreview();
-    });
-  }
-  commands.OnUpdate(kCmdExport, [this](unsigned, CommandState& state) {
-    CDravelinDoc* doc = CaseDocument();
-    state.enabled = doc != nullptr && !doc->IsReadOnly() && Known(*doc);
-  });
-  for (unsigned id : {kCmdPrint, kCmdShare}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
-      CDravelinDoc* doc = CaseDocument();
-      state.enabled = doc != nullptr && Known(*doc);
-    });
-  }
-  commands.OnUpdate(kCmdFormsManager, [this](unsigned, CommandState& state) {
-    CDravelinDoc* doc = CaseDocument();
-    const kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
-    state.enabled = workbook != nullptr && workbook->Qry_FormSceneCount() > 0 &&
-                    workbook->Qry_DiagramSceneCount() > 0 && !doc->IsReadOnly();
-  });
-  for (unsigned id : {kCmdMoreZoom, kCmdDrawingSettings}) {
-    commands.OnUpdate(
-        id, [this](unsigned, CommandState& state) { state.enabled = FrameDocument() != nullptr; });
-  }
-  commands.OnUpdate(kCmdAddAttachment, [this](unsigned, CommandState& state) {
-    CDravelinDoc* doc = CaseDocument();
-    const int type = doc != nullptr ? TypeOf(*doc) : CDravelinDoc::kTypeUnknown;
-    state.enabled = doc != nullptr && !doc->IsShellPreview() &&
-                    (type == CDravelinDoc::kTypeCase || type == CDravelinDoc::kTypeFormset);
-  });
-  commands.OnUpdate(kCmdCustomListFromFile, [this](unsigned, CommandState& state) {
-    CDravelinDoc* doc = CaseDocument();
-    state.enabled =
-        doc != nullptr && TypeOf(*doc) == CDravelinDoc::kTypeCase && !doc->IsShellPreview();
-  });
-  commands.OnUpdate(kCmdExplorer, [this](unsigned, CommandState& state) {
-    CDravelinDoc* doc = CaseDocument();
-    state.enabled = doc != nullptr && TypeOf(*doc) == CDravelinDoc::kTypeCase;
-  });
-  for (unsigned id : {kCmdRotateImage, kCmdCropImage, kCmdModifyImage, kCmdDrawingProperties,
-                      kCmdLayerProperties}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
-      const CDravelinDoc* doc = CaseDocument();
-      state.enabled = doc == nullptr || !doc->IsReadOnly();
-    });
-  }
-  commands.OnUpdate(kCmdHelpMenuItem, [](unsigned, CommandState& state) {
-    if (IsMenuItem(state)) state.remove = true;
-  });
-  commands.OnUpdate(kCmdActiveDrawing,
-                    [this](unsigned, CommandState& state) { UpdateActiveDrawing(state); });
-  // Without a document there is no preview: the commands stay enabled.
-  for (unsigned id : {kCmdNew, kCmdNew2}) {
-    commands.OnUpdate(id, [this](unsigned, CommandState& state) {
-      const CDravelinDoc* doc = CaseDocument();
-      state.enabled = doc == nullptr || !doc->IsShellPreview();
-    });
-  }
-  commands.OnUpdate(kCmdBackstageHelp, [](unsigned, CommandState& state) { state.enabled = true; });
 }
 
 // ---- The frame ----

@@ -283,6 +283,45 @@ class CFrameCommon : public fw::ui::MainWindow,
   bool CreateDockingPanes();
   void InstallHandlers();
   void InstallMessageHandlers();
+  // ---- Private messages (FrameMessages.cpp): one handler each, in the install's table ----
+  std::intptr_t OnIdleRefreshMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefreshSelection(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnPrinterDc(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnDropPrinterDc(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnShowPrintPage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnEditorFromJson(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnAttachmentGuid(std::uintptr_t wParam, std::intptr_t lParam);
+  // The message passOn handed on to the navigator as it came.
+  template <unsigned passOn>
+  std::intptr_t OnPassToNavigator(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnAddAttachmentFile(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnInsertDrawing(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnNextForm(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefreshForDocument(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnGuidsReplaced(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnLayerTabSelChange(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnEditorSettingsChanged(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnReplaceDrawing(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnLegacyActiveDrawing(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnClearWizardCancelled(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRaiseModalDialog(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnForwardLayerTab(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnNewFromWorkbook(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnResetFrame(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefreshAttachments(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefreshEvidence(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefreshTemplateManager(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnNoticesChanged(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnFormRowChanged(std::uintptr_t wParam, std::intptr_t lParam);
+  // The SVG editor of the drawing id in wParam when it is ready for page calls; null otherwise.
+  [[nodiscard]] CFrameSvgEditor* ReadyEditor(std::uintptr_t wParam) const;
+  std::intptr_t OnSetPrimaryView(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRenameView(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnDeleteView(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnExitCaption(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnThrowTestException(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnDockingPaneNotify(std::uintptr_t wParam, std::intptr_t lParam);
+
   void InstallCommandHandlers();
   void OnSize();
   void LayoutClient();
