@@ -270,107 +270,57 @@ std::intptr_t kDrawingEditWnd::OnEditScroll(bool vertical, unsigned code) {
   return 0;
 }
 
+std::intptr_t kDrawingEditWnd::OnHScroll(std::uintptr_t wParam, std::intptr_t) {
+  return OnEditScroll(false, msg::LowWord(wParam));
+}
+
+std::intptr_t kDrawingEditWnd::OnVScroll(std::uintptr_t wParam, std::intptr_t) {
+  return OnEditScroll(true, msg::LowWord(wParam));
+}
+
 // ---- Input ----
 
+template <unsigned message>
+std::intptr_t kDrawingEditWnd::OnMouseInput(std::uintptr_t keyState, std::intptr_t point) {
+  return OnMouse(message, keyState, point);
+}
+
 void kDrawingEditWnd::InstallInput() {
-  for (const unsigned message : {msg::kLButtonDown, msg::kLButtonUp, msg::kLButtonDblClk,
-                                 msg::kMouseMove, msg::kRButtonUp, msg::kMouseLeave}) {
-    SetMessageHandler(message, [this, message](std::uintptr_t wParam, std::intptr_t lParam) {
-      return OnMouse(message, wParam, lParam);
-    });
+  using W = kDrawingEditWnd;
+  static constexpr MessageRoute kRoutes[] = {
+      {msg::kLButtonDown, &W::OnMouseInput<msg::kLButtonDown>},
+      {msg::kLButtonUp, &W::OnMouseInput<msg::kLButtonUp>},
+      {msg::kLButtonDblClk, &W::OnMouseInput<msg::kLButtonDblClk>},
+      {msg::kMouseMove, &W::OnMouseInput<msg::kMouseMove>},
+      {msg::kRButtonUp, &W::OnMouseInput<msg::kRButtonUp>},
+      {msg::kMouseLeave, &W::OnMouseInput<msg::kMouseLeave>},
+      {msg::kKeyDown, &W::OnKeyDown},
+      {msg::kChar, &W::OnChar},
+      {msg::kTouch, &W::OnTouch},
+      {msg::kGesture, &W::OnGesture},
+      {msg::kMouseWheel, &W::OnWheel},
+      {msg::kHScroll, &W::OnHScroll},
+      {msg::kVScroll, &W::OnVScroll},
+      {msg::kTimer, &W::OnTimer},
+      {msg::kDestroy, &W::OnDestroyMessage},
+      {kMsgTextCommand, &W::OnTextCommandMessage},
+      {kMsgRefresh, &W::OnRefreshMessage},
+      {kMsgExtentChanged, &W::OnExtentChangedMessage},
+      {kMsgAutoScroll, &W::OnAutoScrollMessage},
+      {kMsgZoomToRect, &W::OnZoomToRectMessage},
+      {kMsgExecCommand, &W::OnExecCommandMessage},
+      {kMsgRefit, &W::OnRefitMessage},
+      {kMsgHasButton, &W::OnHasButton},
+      {kMsgCreateButton, &W::OnCreateButton},
+      {kMsgRemoveButton, &W::OnRemoveButton},
+      {kMsgShowButton, &W::OnShowButton},
+  };
+  for (const MessageRoute& route : kRoutes) {
+    SetMessageHandler(route.message,
+                      [this, handler = route.handler](std::uintptr_t wParam, std::intptr_t lParam) {
+                        return (this->*handler)(wParam, lParam);
+                      });
   }
-  SetMessageHandler(msg::kKeyDown, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-    return OnKeyDown(wParam, lParam);
-  });
-  SetMessageHandler(msg::kChar, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-    return OnChar(wParam, lParam);
-  });
-  SetMessageHandler(msg::kTouch,
-                    [this](std::uintptr_t, std::intptr_t lParam) { return OnTouch(lParam); });
-  SetMessageHandler(msg::kGesture,
-                    [this](std::uintptr_t, std::intptr_t lParam) { return OnGesture(lParam); });
-  SetMessageHandler(msg::kMouseWheel, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-    return OnWheel(wParam, lParam);
-  });
-  SetMessageHandler(msg::kHScroll, [this](std::uintptr_t wParam, std::intptr_t) {
-    return OnEditScroll(false, msg::LowWord(wParam));
-  });
-  SetMessageHandler(msg::kVScroll, [this](std::uintptr_t wParam, std::intptr_t) {
-    return OnEditScroll(true, msg::LowWord(wParam));
-  });
-  SetMessageHandler(msg::kTimer, [this](std::uintptr_t id, std::intptr_t) {
-    if (id == kAutoScrollTimer) SendMessage(kMsgAutoScroll);
-    return 0;
-  });
-  SetMessageHandler(msg::kDestroy, [this](std::uintptr_t, std::intptr_t) {
-    if (m_pDrawing != nullptr) m_pDrawing->ForwardToActiveLayer(Context());
-    ClearCommandButtons();
-    RegisterDropTarget(nullptr);
-    OnDestroyWindow();
-    return 0;
-  });
-  SetMessageHandler(kMsgTextCommand, [this](std::uintptr_t, std::intptr_t lParam) {
-    const auto* text = reinterpret_cast<const std::wstring*>(lParam);
-    return text != nullptr ? OnTextCommand(*text) : 0;
-  });
-  SetMessageHandler(kMsgRefresh, [this](std::uintptr_t, std::intptr_t) {
-    OnLayout();
-    return 0;
-  });
-  SetMessageHandler(kMsgExtentChanged, [this](std::uintptr_t, std::intptr_t lParam) {
-    OnExtentChanged(reinterpret_cast<const LRect*>(lParam));
-    return 0;
-  });
-  SetMessageHandler(kMsgAutoScroll, [this](std::uintptr_t, std::intptr_t) {
-    OnAutoScrollTick();
-    return 0;
-  });
-  SetMessageHandler(kMsgZoomToRect, [this](std::uintptr_t, std::intptr_t lParam) {
-    std::unique_ptr<LRect> rect = fw::ui::TakeOwned<LRect>(lParam);
-    OnZoomToRect(rect.get());
-    return 0;
-  });
-  SetMessageHandler(kMsgExecCommand, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-    if (wParam != 0)
-      ExecCommandWithParameter(static_cast<unsigned>(wParam), static_cast<std::uint32_t>(lParam));
-    return 0;
-  });
-  SetMessageHandler(kMsgRefit, [this](std::uintptr_t, std::intptr_t) {
-    if (zoomMode_ == kZoomFit) {
-      ZoomToFit();
-      UpdateScrollArea();
-      UpdateScrollBars();
-    }
-    return 0;
-  });
-  SetMessageHandler(kMsgHasButton, [this](std::uintptr_t, std::intptr_t lParam) {
-    const auto* key = reinterpret_cast<const kShapePath*>(lParam);
-    if (key == nullptr) return 0;
-    return std::any_of(buttons_.begin(), buttons_.end(),
-                       [key](const auto& b) { return b->key == *key; })
-               ? 1
-               : 0;
-  });
-  SetMessageHandler(kMsgCreateButton, [](std::uintptr_t, std::intptr_t) { return 0; });
-  SetMessageHandler(kMsgRemoveButton, [this](std::uintptr_t, std::intptr_t lParam) {
-    const auto* key = reinterpret_cast<const kShapePath*>(lParam);
-    if (key == nullptr) return 0;
-    const auto found = std::find_if(buttons_.begin(), buttons_.end(),
-                                    [key](const auto& b) { return b->key == *key; });
-    if (found != buttons_.end()) buttons_.erase(found);
-    return 0;
-  });
-  SetMessageHandler(kMsgShowButton, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-    const auto* key = reinterpret_cast<const kShapePath*>(lParam);
-    if (key == nullptr) return 0;
-    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-      if ((*it)->key == *key) {
-        if ((*it)->button) wParam != 0 ? (*it)->button->Show() : (*it)->button->Hide();
-        break;
-      }
-    }
-    return 0;
-  });
 }
 
 void kDrawingEditWnd::UpdateCursor(int flags) {
@@ -518,6 +468,16 @@ void kDrawingEditWnd::StopAutoScroll() {
   fw::ui::Window::KillTimer(kAutoScrollTimer);
 }
 
+std::intptr_t kDrawingEditWnd::OnTimer(std::uintptr_t id, std::intptr_t) {
+  if (id == kAutoScrollTimer) SendMessage(kMsgAutoScroll);
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnAutoScrollMessage(std::uintptr_t, std::intptr_t) {
+  OnAutoScrollTick();
+  return 0;
+}
+
 void kDrawingEditWnd::OnAutoScrollTick() {
   EraseSnapMarker();
   if (!HasCapture()) {
@@ -606,7 +566,7 @@ std::intptr_t kDrawingEditWnd::OnChar(std::uintptr_t character, std::intptr_t lP
   return 1;
 }
 
-std::intptr_t kDrawingEditWnd::OnTouch(std::intptr_t lParam) {
+std::intptr_t kDrawingEditWnd::OnTouch(std::uintptr_t, std::intptr_t lParam) {
   const auto* inputs = reinterpret_cast<const fw::ui::TouchInputs*>(lParam);
   if (inputs == nullptr) return 0;
   for (const fw::ui::TouchInput& input : inputs->inputs) {
@@ -620,7 +580,7 @@ std::intptr_t kDrawingEditWnd::OnTouch(std::intptr_t lParam) {
   return 0;
 }
 
-std::intptr_t kDrawingEditWnd::OnGesture(std::intptr_t lParam) {
+std::intptr_t kDrawingEditWnd::OnGesture(std::uintptr_t, std::intptr_t lParam) {
   const auto* info = reinterpret_cast<const fw::ui::GestureInfo*>(lParam);
   if (info == nullptr) {
     KLOG(Log::kErr, kGestureScope, "Could not retrieve a GESTUREINFO structure.");
@@ -685,6 +645,50 @@ std::intptr_t kDrawingEditWnd::OnWheel(std::uintptr_t wParam, std::intptr_t lPar
 
 // ---- Private messages ----
 
+std::intptr_t kDrawingEditWnd::OnDestroyMessage(std::uintptr_t, std::intptr_t) {
+  if (m_pDrawing != nullptr) m_pDrawing->ForwardToActiveLayer(Context());
+  ClearCommandButtons();
+  RegisterDropTarget(nullptr);
+  OnDestroyWindow();
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnTextCommandMessage(std::uintptr_t, std::intptr_t lParam) {
+  const auto* text = reinterpret_cast<const std::wstring*>(lParam);
+  return text != nullptr ? OnTextCommand(*text) : 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnRefreshMessage(std::uintptr_t, std::intptr_t) {
+  OnLayout();
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnExtentChangedMessage(std::uintptr_t, std::intptr_t lParam) {
+  OnExtentChanged(reinterpret_cast<const LRect*>(lParam));
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnZoomToRectMessage(std::uintptr_t, std::intptr_t lParam) {
+  std::unique_ptr<LRect> rect = fw::ui::TakeOwned<LRect>(lParam);
+  OnZoomToRect(rect.get());
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnExecCommandMessage(std::uintptr_t wParam, std::intptr_t lParam) {
+  if (wParam != 0)
+    ExecCommandWithParameter(static_cast<unsigned>(wParam), static_cast<std::uint32_t>(lParam));
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnRefitMessage(std::uintptr_t, std::intptr_t) {
+  if (zoomMode_ == kZoomFit) {
+    ZoomToFit();
+    UpdateScrollArea();
+    UpdateScrollBars();
+  }
+  return 0;
+}
+
 std::intptr_t kDrawingEditWnd::OnTextCommand(const std::wstring& text) {
   if (m_pDrawing == nullptr) return 0;
   kEventContext& context = Context();
@@ -740,6 +744,38 @@ void kDrawingEditWnd::OnZoomToRect(const LRect* rect) {
 // ---- Command buttons ----
 
 void kDrawingEditWnd::ClearCommandButtons() { buttons_.clear(); }
+
+std::intptr_t kDrawingEditWnd::OnHasButton(std::uintptr_t, std::intptr_t lParam) {
+  const auto* key = reinterpret_cast<const kShapePath*>(lParam);
+  if (key == nullptr) return 0;
+  return std::any_of(buttons_.begin(), buttons_.end(),
+                     [key](const auto& b) { return b->key == *key; })
+             ? 1
+             : 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnCreateButton(std::uintptr_t, std::intptr_t) { return 0; }
+
+std::intptr_t kDrawingEditWnd::OnRemoveButton(std::uintptr_t, std::intptr_t lParam) {
+  const auto* key = reinterpret_cast<const kShapePath*>(lParam);
+  if (key == nullptr) return 0;
+  const auto found = std::find_if(buttons_.begin(), buttons_.end(),
+                                  [key](const auto& b) { return b->key == *key; });
+  if (found != buttons_.end()) buttons_.erase(found);
+  return 0;
+}
+
+std::intptr_t kDrawingEditWnd::OnShowButton(std::uintptr_t wParam, std::intptr_t lParam) {
+  const auto* key = reinterpret_cast<const kShapePath*>(lParam);
+  if (key == nullptr) return 0;
+  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+    if ((*it)->key == *key) {
+      if ((*it)->button) wParam != 0 ? (*it)->button->Show() : (*it)->button->Hide();
+      break;
+    }
+  }
+  return 0;
+}
 
 void kDrawingEditWnd::PlaceCommandButtons() {
   if (m_pDrawing == nullptr) return;

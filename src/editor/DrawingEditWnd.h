@@ -133,6 +133,71 @@ class kDrawingEditWnd : public kDrawingIntWnd {
  private:
   void InstallInput();
   void InstallCommands();
+
+  // ---- Messages ----
+  // One row per message: its number and the member that answers it.
+  struct MessageRoute {
+    unsigned message;
+    std::intptr_t (kDrawingEditWnd::*handler)(std::uintptr_t wParam, std::intptr_t lParam);
+  };
+  // The mouse message `message` handed to OnMouse.
+  template <unsigned message>
+  std::intptr_t OnMouseInput(std::uintptr_t keyState, std::intptr_t point);
+  std::intptr_t OnKeyDown(std::uintptr_t key, std::intptr_t lParam);
+  std::intptr_t OnChar(std::uintptr_t character, std::intptr_t lParam);
+  std::intptr_t OnTouch(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnGesture(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnWheel(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnHScroll(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnVScroll(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnTimer(std::uintptr_t id, std::intptr_t lParam);
+  std::intptr_t OnDestroyMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnTextCommandMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefreshMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnExtentChangedMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnAutoScrollMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnZoomToRectMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnExecCommandMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRefitMessage(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnHasButton(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnCreateButton(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnRemoveButton(std::uintptr_t wParam, std::intptr_t lParam);
+  std::intptr_t OnShowButton(std::uintptr_t wParam, std::intptr_t lParam);
+
+  // ---- Commands ----
+  // One row per command id or range of ids: the handler and the update handler it runs, either
+  // null for none.
+  struct CommandRoute {
+    unsigned first;
+    unsigned last;
+    void (kDrawingEditWnd::*handler)(unsigned id);
+    void (kDrawingEditWnd::*update)(unsigned id, fw::ui::CommandState& state);
+  };
+  void InstallCommand(const CommandRoute& route);
+  void OnNoAction(unsigned id);
+  void OnZoomIn(unsigned id);
+  void OnZoomOut(unsigned id);
+  void OnZoomWidth(unsigned id);
+  void OnZoomFit(unsigned id);
+  void OnZoom100(unsigned id);
+  // The ribbon's rotations turn everything and fit the view again.
+  void OnRibbonRotation(unsigned id);
+  void OnCropTool(unsigned id);
+  void OnCalloutCommand(unsigned id);
+  void OnCommandButton(unsigned id);
+  void OnImageAdjustmentSlider(unsigned id);
+  // Sets the zoom mode, zooms and brings the scroll area and bars along.
+  void Zoom(int mode, void (kDrawingIntWnd::*zoom)());
+
+  // ---- Command states ----
+  void UpdateZoomIn(unsigned id, fw::ui::CommandState& state);
+  void UpdateZoomOut(unsigned id, fw::ui::CommandState& state);
+  void UpdateHasDc(unsigned id, fw::ui::CommandState& state);
+  void UpdateEditable(unsigned id, fw::ui::CommandState& state);
+  void UpdateShowGrid(unsigned id, fw::ui::CommandState& state);
+  void UpdateSizePaneCommand(unsigned id, fw::ui::CommandState& state);
+  void UpdateAlwaysEnabled(unsigned id, fw::ui::CommandState& state);
+
   std::intptr_t OnMouse(unsigned message, std::uintptr_t keyState, std::intptr_t point);
   void OnLeftDown(int flags, const SPoint& at);
   void OnLeftUp(int flags, const SPoint& at);
@@ -140,11 +205,6 @@ class kDrawingEditWnd : public kDrawingIntWnd {
   void OnMove(int flags, const SPoint& at, fw::Point device);
   void OnRightUp(int flags, const SPoint& at);
   void OnMouseLeave();
-  std::intptr_t OnKeyDown(std::uintptr_t key, std::intptr_t lParam);
-  std::intptr_t OnChar(std::uintptr_t character, std::intptr_t lParam);
-  std::intptr_t OnTouch(std::intptr_t lParam);
-  std::intptr_t OnGesture(std::intptr_t lParam);
-  std::intptr_t OnWheel(std::uintptr_t wParam, std::intptr_t lParam);
   std::intptr_t OnEditScroll(bool vertical, unsigned code);
   void OnAutoScrollTick();
   void StopAutoScroll();
@@ -158,7 +218,6 @@ class kDrawingEditWnd : public kDrawingIntWnd {
   void OnExtentChanged(const LRect* extent);
   void OnZoomToRect(const LRect* rect);
   void PlaceCommandButtons();
-  void InstallZoomCommand(unsigned id, int mode, void (kDrawingIntWnd::*zoom)());
   [[nodiscard]] bool InReaderMode() const;
   [[nodiscard]] bool ViewOnly() const;
   [[nodiscard]] kLayer* ActiveLayerById() const;

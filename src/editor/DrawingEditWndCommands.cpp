@@ -5,6 +5,7 @@
 #include <atomic>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "document/DravelinDoc.h"
 #include "editor/DrawingEditWnd.h"
@@ -51,6 +52,9 @@ constexpr unsigned kSizePane = 33134;
 constexpr unsigned kUndo = 57643;
 constexpr unsigned kRedo = 57644;
 
+// The ribbon's rotations: the ribbon's id and the command the drawing runs.
+constexpr std::pair<unsigned, int> kRotations[] = {{33158, 33156}, {33159, 33152}, {33160, 33155}};
+
 std::atomic<bool> g_sliderLogged{false};
 
 std::wstring WithoutAmpersands(std::wstring text) {
@@ -60,100 +64,99 @@ std::wstring WithoutAmpersands(std::wstring text) {
 
 }  // namespace
 
-void kDrawingEditWnd::InstallZoomCommand(unsigned id, int mode, void (kDrawingIntWnd::*zoom)()) {
-  Commands().On(id, [this, mode, zoom](unsigned) {
-    zoomMode_ = mode;
-    (this->*zoom)();
-    UpdateScrollArea();
-    UpdateScrollBars();
-  });
+void kDrawingEditWnd::InstallCommand(const CommandRoute& route) {
+  fw::ui::CommandRouter& commands = Commands();
+  if (route.handler != nullptr) {
+    commands.OnRange(route.first, route.last,
+                     [this, handler = route.handler](unsigned id) { (this->*handler)(id); });
+  }
+  if (route.update != nullptr) {
+    commands.OnUpdateRange(route.first, route.last,
+                           [this, update = route.update](unsigned id, fw::ui::CommandState& state) {
+                             (this->*update)(id, state);
+                           });
+  }
 }
 
+// Later registrations win: a row or list below shadows what came before it for the same id.
 void kDrawingEditWnd::InstallCommands() {
-  fw::ui::CommandRouter& commands = Commands();
-  for (const unsigned id : kForwarded)
-    commands.On(id, [this](unsigned command) { ExecCommand(command); });
-  commands.OnRange(33800, 33899, [this](unsigned id) { ExecCommand(id); });
-  commands.OnRange(33148, 33157, [this](unsigned id) { ExecCommand(id); });
-  commands.On(195, [](unsigned) {});
-  InstallZoomCommand(kCmdZoomIn, kZoomIn, &kDrawingIntWnd::ZoomIn);
-  InstallZoomCommand(kCmdZoomOut, kZoomOut, &kDrawingIntWnd::ZoomOut);
-  InstallZoomCommand(kCmdZoomWidth, kZoomWidth, &kDrawingIntWnd::ZoomToWidth);
-  InstallZoomCommand(kCmdZoomFit, kZoomFit, &kDrawingIntWnd::ZoomToFit);
-  InstallZoomCommand(kCmdZoom100, kZoom100, &kDrawingIntWnd::Zoom100);
-  // The ribbon's rotations turn everything and fit the view again.
-  static constexpr std::pair<unsigned, int> kRotations[] = {
-      {33158, 33156}, {33159, 33152}, {33160, 33155}};
-  for (const auto& [ribbon, command] : kRotations) {
-    commands.On(ribbon, [this, command = command](unsigned) {
-      if (!HasDc() || m_pDrawing == nullptr) return;
-      event_cmd event(&Context(), command, L"APPLYTOALL", L"ZOOMTOFIT");
-      m_pDrawing->Exec_EditorCommand(event);
-    });
-  }
-  commands.OnRange(40516, 40518, [this](unsigned id) { RunCropTool(id - 40516); });
-  commands.On(kCmdCallout, [this](unsigned) { OnCallout(); });
-  commands.OnRange(kFirstButtonId, kLastButtonId, [this](unsigned id) {
-    for (const auto& info : buttons_) {
-      if (info->commandId != id || m_pDrawing == nullptr) continue;
-      kLayer* layer = m_pDrawing->FindLayerById(info->key.LayerId);
-      kShape* shape = nullptr;
-      if (layer != nullptr && layer->Manager().Lookup(info->key.ShapeId, shape) && shape) {
-        // The shape's tool finish takes the press; its button index rides on no event yet.
-        shape->Ntfy_toolFinish();
-      }
-      return;
-    }
-  });
-  // The ribbon's image adjustment sliders.
-  commands.OnRange(40513, 40515, [](unsigned) {
-    // WAITS(ribbon sliders): the ribbon slider's position reaches the window.
-    Log::NotAvailableOnce(g_sliderLogged, "kDrawingEditWnd::OnImageAdjustmentChanged",
-                          "image adjustments:");
-  });
+  using W = kDrawingEditWnd;
+  for (const unsigned id : kForwarded) InstallCommand({id, id, &W::ExecCommand, nullptr});
+  static constexpr CommandRoute kRoutes[] = {
+      {195, 195, &W::OnNoAction, nullptr},
+      {kCmdZoomIn, kCmdZoomIn, &W::OnZoomIn, &W::UpdateZoomIn},
+      {kCmdZoomOut, kCmdZoomOut, &W::OnZoomOut, &W::UpdateZoomOut},
+      {kCmdZoomWidth, kCmdZoomWidth, &W::OnZoomWidth, nullptr},
+      {kCmdZoomFit, kCmdZoomFit, &W::OnZoomFit, nullptr},
+      {kCmdZoom100, kCmdZoom100, &W::OnZoom100, &W::UpdateHasDc},
+      {33158, 33160, &W::OnRibbonRotation, nullptr},
+      // 33152, 33155, 33156 and kBlastCrater: the range rows below win.
+      {33152, 33152, nullptr, &W::UpdateHasDc},
+      {33155, 33156, nullptr, &W::UpdateHasDc},
+      {40516, 40518, &W::OnCropTool, nullptr},
+      // The ribbon's image adjustment sliders.
+      {40513, 40515, &W::OnImageAdjustmentSlider, &W::UpdateHasDc},
+      {kBlastCrater, kBlastCrater, nullptr, &W::UpdateEditable},
+      {33148, 33157, &W::ExecCommand, &W::UpdateCommandUI},
+      {33800, 33899, &W::ExecCommand, &W::UpdateToolUI},
+      {kCmdCallout, kCmdCallout, &W::OnCalloutCommand, nullptr},
+      {kFirstButtonId, kLastButtonId, &W::OnCommandButton, nullptr},
+      {kShowGrid, kShowGrid, nullptr, &W::UpdateShowGrid},
+      {kSizePane, kSizePane, nullptr, &W::UpdateSizePaneCommand},
+  };
+  for (const CommandRoute& route : kRoutes) InstallCommand(route);
+  for (const unsigned id : kDrawingStates) InstallCommand({id, id, nullptr, &W::UpdateCommandUI});
+  for (const unsigned id : kAlwaysEnabled)
+    InstallCommand({id, id, nullptr, &W::UpdateAlwaysEnabled});
+}
 
-  // ---- States ----
-  commands.OnUpdate(kCmdZoomIn, [this](unsigned, fw::ui::CommandState& state) {
-    state.enabled = HasDc() && Dc().luPerPixel > 1.0;
-  });
-  commands.OnUpdate(kCmdZoomOut, [this](unsigned, fw::ui::CommandState& state) {
-    const LRect visible = VisibleLogicalRect();
-    const LRect& area = scrollArea_;
-    const auto inside = [&area](std::int32_t x, std::int32_t y) {
-      return x >= area.left && x <= area.right && y <= area.top && y >= area.bottom;
-    };
-    state.enabled = HasDc() && inside(visible.left, visible.top) &&
-                    inside(visible.right, visible.top) && inside(visible.left, visible.bottom) &&
-                    inside(visible.right, visible.bottom);
-  });
-  for (const unsigned id : {33423u, 33152u, 33155u, 33156u, 40513u, 40514u, 40515u}) {
-    commands.OnUpdate(id,
-                      [this](unsigned, fw::ui::CommandState& state) { state.enabled = HasDc(); });
+// ---- Commands ----
+
+void kDrawingEditWnd::OnNoAction(unsigned) {}
+
+void kDrawingEditWnd::Zoom(int mode, void (kDrawingIntWnd::*zoom)()) {
+  zoomMode_ = mode;
+  (this->*zoom)();
+  UpdateScrollArea();
+  UpdateScrollBars();
+}
+
+void kDrawingEditWnd::OnZoomIn(unsigned) { Zoom(kZoomIn, &kDrawingIntWnd::ZoomIn); }
+void kDrawingEditWnd::OnZoomOut(unsigned) { Zoom(kZoomOut, &kDrawingIntWnd::ZoomOut); }
+void kDrawingEditWnd::OnZoomWidth(unsigned) { Zoom(kZoomWidth, &kDrawingIntWnd::ZoomToWidth); }
+void kDrawingEditWnd::OnZoomFit(unsigned) { Zoom(kZoomFit, &kDrawingIntWnd::ZoomToFit); }
+void kDrawingEditWnd::OnZoom100(unsigned) { Zoom(kZoom100, &kDrawingIntWnd::Zoom100); }
+
+void kDrawingEditWnd::OnRibbonRotation(unsigned id) {
+  const auto rotation = std::find_if(std::begin(kRotations), std::end(kRotations),
+                                     [id](const auto& row) { return row.first == id; });
+  if (rotation == std::end(kRotations)) return;
+  if (!HasDc() || m_pDrawing == nullptr) return;
+  event_cmd event(&Context(), rotation->second, L"APPLYTOALL", L"ZOOMTOFIT");
+  m_pDrawing->Exec_EditorCommand(event);
+}
+
+void kDrawingEditWnd::OnCropTool(unsigned id) { RunCropTool(id - 40516); }
+
+void kDrawingEditWnd::OnCalloutCommand(unsigned) { OnCallout(); }
+
+void kDrawingEditWnd::OnCommandButton(unsigned id) {
+  for (const auto& info : buttons_) {
+    if (info->commandId != id || m_pDrawing == nullptr) continue;
+    kLayer* layer = m_pDrawing->FindLayerById(info->key.LayerId);
+    kShape* shape = nullptr;
+    if (layer != nullptr && layer->Manager().Lookup(info->key.ShapeId, shape) && shape) {
+      // The shape's tool finish takes the press; its button index rides on no event yet.
+      shape->Ntfy_toolFinish();
+    }
+    return;
   }
-  commands.OnUpdate(kBlastCrater, [this](unsigned, fw::ui::CommandState& state) {
-    state.enabled = HasDc() && !ViewOnly();
-  });
-  commands.OnUpdateRange(33148, 33157, [this](unsigned id, fw::ui::CommandState& state) {
-    UpdateCommandUI(id, state);
-  });
-  for (const unsigned id : kDrawingStates) {
-    commands.OnUpdate(id, [this](unsigned command, fw::ui::CommandState& state) {
-      UpdateCommandUI(command, state);
-    });
-  }
-  commands.OnUpdateRange(
-      33800, 33899, [this](unsigned id, fw::ui::CommandState& state) { UpdateToolUI(id, state); });
-  commands.OnUpdate(kShowGrid, [this](unsigned, fw::ui::CommandState& state) {
-    fw::ui::Window* grid = GridControl();
-    if (grid == nullptr) return;
-    state.checked = grid->IsVisible();
-    state.enabled = true;
-  });
-  commands.OnUpdate(kSizePane,
-                    [this](unsigned, fw::ui::CommandState& state) { UpdateSizePane(state); });
-  for (const unsigned id : kAlwaysEnabled) {
-    commands.OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
-  }
+}
+
+void kDrawingEditWnd::OnImageAdjustmentSlider(unsigned) {
+  // WAITS(ribbon sliders): the ribbon slider's position reaches the window.
+  Log::NotAvailableOnce(g_sliderLogged, "kDrawingEditWnd::OnImageAdjustmentChanged",
+                        "image adjustments:");
 }
 
 void kDrawingEditWnd::ExecCommand(unsigned commandId) {
@@ -231,6 +234,44 @@ void kDrawingEditWnd::UpdateToolUI(unsigned id, fw::ui::CommandState& state) {
       UpdateCommandUI(id, state);
       return;
   }
+}
+
+void kDrawingEditWnd::UpdateZoomIn(unsigned, fw::ui::CommandState& state) {
+  state.enabled = HasDc() && Dc().luPerPixel > 1.0;
+}
+
+void kDrawingEditWnd::UpdateZoomOut(unsigned, fw::ui::CommandState& state) {
+  const LRect visible = VisibleLogicalRect();
+  const LRect& area = scrollArea_;
+  const auto inside = [&area](std::int32_t x, std::int32_t y) {
+    return x >= area.left && x <= area.right && y <= area.top && y >= area.bottom;
+  };
+  state.enabled = HasDc() && inside(visible.left, visible.top) &&
+                  inside(visible.right, visible.top) && inside(visible.left, visible.bottom) &&
+                  inside(visible.right, visible.bottom);
+}
+
+void kDrawingEditWnd::UpdateHasDc(unsigned, fw::ui::CommandState& state) {
+  state.enabled = HasDc();
+}
+
+void kDrawingEditWnd::UpdateEditable(unsigned, fw::ui::CommandState& state) {
+  state.enabled = HasDc() && !ViewOnly();
+}
+
+void kDrawingEditWnd::UpdateShowGrid(unsigned, fw::ui::CommandState& state) {
+  fw::ui::Window* grid = GridControl();
+  if (grid == nullptr) return;
+  state.checked = grid->IsVisible();
+  state.enabled = true;
+}
+
+void kDrawingEditWnd::UpdateSizePaneCommand(unsigned, fw::ui::CommandState& state) {
+  UpdateSizePane(state);
+}
+
+void kDrawingEditWnd::UpdateAlwaysEnabled(unsigned, fw::ui::CommandState& state) {
+  state.enabled = true;
 }
 
 void kDrawingEditWnd::UpdateSizePane(fw::ui::CommandState& state) {
