@@ -1,6 +1,8 @@
 // The form entry window's row commands: band rows (40109-40149) and keyed rows (40500-40511),
 // the messages that start them (1794, 1795, 1799, 1801-1803), the delete question, the limit on
 // editors with windows of their own, the rebuild of the editors and the focus afterwards.
+#include <QWidget>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -112,6 +114,14 @@ void kWndFormEntry::PostFormMessage(unsigned message, std::uintptr_t wParam, std
   QueuedRowMessage* noted = message == msg::kFormRecalcRowCommand ? &queuedAddRow_
                             : message == msg::kFormRecalcRowAdd   ? &queuedInsertRow_
                                                                   : nullptr;
+  if (message == msg::kFormButtonEnable) {
+    // Every child of the window hears it; the button controls answer it.
+    for (QWidget* child : Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (fw::ui::Window* window = fw::ui::Window::FromWidget(child))
+        window->SendMessage(message, wParam, lParam);
+    }
+    return;
+  }
   if (noted == nullptr) {
     EditorWindow::PostFormMessage(message, wParam, lParam);
     return;

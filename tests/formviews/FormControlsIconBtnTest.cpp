@@ -174,6 +174,10 @@ TEST(FormControlsIconBtnItem, ReadOnlyItemsDisableTheirButtonAnd1806RecomputesIt
   fixture.Item(L"Stamp")->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, false);
   button->SendMessage(msg::kFormButtonEnable);
   EXPECT_TRUE(button->IsEnabled());
+  // The form window passes 1806 on to its children, the buttons among them.
+  fixture.Item(L"Stamp")->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
+  host.Form().PostFormMessage(msg::kFormButtonEnable, 0, 0);
+  EXPECT_FALSE(button->IsEnabled());
 }
 
 }  // namespace

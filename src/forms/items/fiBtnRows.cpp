@@ -1,14 +1,13 @@
 // The button's editor with the row a row action works on, the check that its row tag names one
 // row, and the formula prefix.
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "forms/editors/EntryEditorFactory.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiBtn.h"
+#include "model/cmd/EditorServices.h"
 #include "foundation/BroadcastResources.h"
-#include "foundation/Log.h"
 #include "foundation/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -21,6 +20,8 @@ namespace {
 
 constexpr std::int32_t kStaticRow = 0;
 constexpr std::int32_t kDynamicRow = 10;
+// To the form window: its button editors work out again whether they are enabled.
+constexpr unsigned kMsgButtonsEnable = 1806;
 
 std::int32_t RowType(const kShape& row) { return row.Qry_PropertyInt(formItem::kPropFormRowType); }
 
@@ -149,8 +150,6 @@ void fiBtn::ApplyFormulaPrefix(kEventContext* context, kParentResources* resourc
     return;
   }
   ApplyTargetValue(resources, Qry_ValueText(resources, L""), formula->modifier);
-  // WAITS(form entry window): message 1806 to the window's children, on which the button
-  // editors enable themselves unless their item is ReadOnly.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "fiBtn::ApplyFormulaPrefix", "refreshing the button editors");
+  // The window's button editors enable themselves again unless their item is ReadOnly.
+  context->window->PostFormMessage(kMsgButtonsEnable, 0, 0);
 }

@@ -1,23 +1,17 @@
 // The editor services in use and their recorders.
 #include "model/cmd/EditorServices.h"
 
-#include "foundation/Log.h"
 #include "model/DocumentHooks.h"
 #include "model/cmd/HeadlessEditorServices.h"
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
 EditorWindow::~EditorWindow() = default;
 
-void EditorWindow::PostFormMessage(unsigned message, std::uintptr_t /*wParam*/,
-                                   std::intptr_t /*lParam*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(form entry window): the entry window moves the focus or adds the next row.
-  Log::NotAvailableOnce(logged, "EditorWindow::PostFormMessage",
-                        message == 1795 ? "row focus messages" : "form messages");
-}
+// Form messages mean something only to the form entry window, which answers them itself.
+void EditorWindow::PostFormMessage(unsigned /*message*/, std::uintptr_t /*wParam*/,
+                                   std::intptr_t /*lParam*/) {}
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 

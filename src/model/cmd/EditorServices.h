@@ -61,8 +61,8 @@ class EditorWindow {
   virtual void CentreOn(const SPoint& point) = 0;
   // The keyboard focus goes to the window.
   virtual void SetFocus() = 0;
-  // Posts one of the form entry messages (1794, 1795) to the window, handled after the current
-  // input; a window that shows no form entry logs that it takes none.
+  // Posts one of the form entry messages (1794, 1795, 1806) to the window, handled after the
+  // current input; a window that shows no form entry takes none.
   virtual void PostFormMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 };
 

@@ -648,6 +648,8 @@ TEST_F(Button, TheFormulaPrefixSetsItsTargetWithAWindowOnly) {
   const test::LogCapture log;
   button->ApplyFormulaPrefix(&context_, &resources);
   EXPECT_EQ(button->Qry_Property(formItem::kPropLabel), L"Go");
+  // The window's button editors are asked to work out their enabled state again.
+  EXPECT_EQ(window_.formMessages, std::vector<std::string>{"1806 0 0"});
 
   // Without a prefix the formula's value goes nowhere.
   fiBtn* plain = AddButton(5);
