@@ -2,7 +2,6 @@
 // selection), the current time stamp (1785) and the date and time dialog (1786). The button's
 // properties name the target items; each target is filled through its editor, in its own Format
 // or the default of its place, and posted as a final value.
-#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -25,28 +24,9 @@ namespace {
 namespace msg = fw::ui::msg;
 
 constexpr wchar_t kFullDateTime[] = L"%d-%b-%Y %H:%M:%S";
-constexpr wchar_t kFullDate[] = L"%m/%d/%Y";
 constexpr wchar_t kTimeOfDay[] = L"%H:%M";
 // The calendar's and the stamp's texts are formatted into this many characters.
 constexpr std::size_t kShortBuffer = 128;
-
-// The targets in the order they are filled, with the defaults of the dialog and the calendar
-// (null: the calendar leaves it).
-struct DateTarget {
-  std::uint16_t property;
-  const wchar_t* dialogFormat;
-  const wchar_t* calendarFormat;
-};
-constexpr std::array<DateTarget, 8> kTargets = {{
-    {fiBtn::kPropBtnDestDateFull, kFullDateTime, kFullDate},
-    {fiBtn::kPropBtnDestDateM, L"%m", L"%m"},
-    {fiBtn::kPropBtnDestDateD, L"%d", L"%d"},
-    {fiBtn::kPropBtnDestDateY, L"%Y", L"%Y"},
-    {fiBtn::kPropBtnDestDateOth1, kFullDateTime, kFullDate},
-    {fiBtn::kPropBtnDestDateOth2, kFullDateTime, kFullDate},
-    {fiBtn::kPropBtnDestDateOth3, kFullDateTime, kFullDate},
-    {fiBtn::kPropBtnDestTime, kTimeOfDay, nullptr},
-}};
 
 // The first editor whose item Name is the name, ignoring case; null for none (and for an empty
 // name).
@@ -165,12 +145,12 @@ std::intptr_t kWndFormEntry::OnDateSelected() {
     feItem* button = EditorAt(monthCal_->BoundIndex());
     if (when != -1 && localtime_r(&when, &local) != nullptr && button != nullptr) {
       button->EndEdit();
-      for (const DateTarget& place : kTargets) {
-        if (place.calendarFormat == nullptr) continue;
+      for (const fiBtn::DateTarget& place : fiBtn::kDateTargets) {
+        if (place.dateOnly == nullptr) continue;
         feItem* target = TargetEditor(editors_, button->GetItemProperty(place.property));
         if (target == nullptr) continue;
         const std::wstring text =
-            FormatTimeFields(TargetFormat(*target, place.calendarFormat), local, kShortBuffer);
+            FormatTimeFields(TargetFormat(*target, place.dateOnly), local, kShortBuffer);
         WriteTarget(*target, WithTextCase(text, target->GetTextCase()));
       }
     }
@@ -220,7 +200,7 @@ std::intptr_t kWndFormEntry::OnPickDateTime(std::uintptr_t index) {
   const OleDate chosen = DateOf(*dialog.Chosen());
   if (document_ != nullptr && document_->GetDocType() == CDravelinDoc::kTypeCase)
     button->SetProperty(fiBtn::kPropBtnLastSelected, FormatOleDate(kFullDateTime, chosen));
-  for (const DateTarget& place : kTargets) {
+  for (const fiBtn::DateTarget& place : fiBtn::kDateTargets) {
     std::wstring name = button->Qry_Property(place.property);
     if (name.empty()) continue;
     OleSpan span;
@@ -228,7 +208,7 @@ std::intptr_t kWndFormEntry::OnPickDateTime(std::uintptr_t index) {
     feItem* target = TargetEditor(editors_, name);
     if (target == nullptr) continue;
     const std::wstring text =
-        FormatOleDate(TargetFormat(*target, place.dialogFormat), AddSpan(chosen, span));
+        FormatOleDate(TargetFormat(*target, place.withTime), AddSpan(chosen, span));
     WriteTarget(*target, WithTextCase(text, target->GetTextCase()));
   }
   after->EndEdit();

@@ -13,6 +13,7 @@
 // Record: schema 1 (newer ones refused), then the form item part.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -117,6 +118,16 @@ class fiBtn : public formItem {
   // the action's default, with "%EM(fmt)" standing for the minutes since the start of the
   // year. An unreadable value is logged and changes nothing.
   virtual void Exec_SetDateTimeFormats(kParentResources* resources);
+
+  // The date and time targets in the order they are filled, with their default Formats: with
+  // the time (the date and time dialog, actions 10 and 11) and of the date alone (the calendar
+  // and the other actions; null: that target is not written).
+  struct DateTarget {
+    std::uint16_t property;
+    const wchar_t* withTime;
+    const wchar_t* dateOnly;
+  };
+  static const std::array<DateTarget, 8> kDateTargets;
 
   // A name or value split from its offset.
   struct Offset {

@@ -85,26 +85,21 @@ std::wstring Strftime(const std::wstring& format, const std::tm& fields) {
   }
 }
 
-struct Destination {
-  std::uint16_t id;
-  const wchar_t* withTime;  // the default of actions 10 and 11
-  const wchar_t* dateOnly;  // the default of the other actions; null: not written
-};
-
 constexpr wchar_t kFullWithTime[] = L"%d-%b-%Y %H:%M:%S";
 constexpr wchar_t kFullDate[] = L"%m/%d/%Y";
-constexpr Destination kDestinations[] = {
-    {fiBtn::kPropBtnDestDateFull, kFullWithTime, kFullDate},
-    {fiBtn::kPropBtnDestDateM, L"%m", L"%m"},
-    {fiBtn::kPropBtnDestDateD, L"%d", L"%d"},
-    {fiBtn::kPropBtnDestDateY, L"%Y", L"%Y"},
-    {fiBtn::kPropBtnDestDateOth1, kFullWithTime, kFullDate},
-    {fiBtn::kPropBtnDestDateOth2, kFullWithTime, kFullDate},
-    {fiBtn::kPropBtnDestDateOth3, kFullWithTime, kFullDate},
-    {fiBtn::kPropBtnDestTime, L"%H:%M", nullptr},
-};
 
 }  // namespace
+
+const std::array<fiBtn::DateTarget, 8> fiBtn::kDateTargets = {{
+    {kPropBtnDestDateFull, kFullWithTime, kFullDate},
+    {kPropBtnDestDateM, L"%m", L"%m"},
+    {kPropBtnDestDateD, L"%d", L"%d"},
+    {kPropBtnDestDateY, L"%Y", L"%Y"},
+    {kPropBtnDestDateOth1, kFullWithTime, kFullDate},
+    {kPropBtnDestDateOth2, kFullWithTime, kFullDate},
+    {kPropBtnDestDateOth3, kFullWithTime, kFullDate},
+    {kPropBtnDestTime, L"%H:%M", nullptr},
+}};
 
 std::int64_t fiBtn::Offset::At(std::int64_t wall) const {
   return gmt ? UtcMinusLocal(wall) : seconds;
@@ -174,9 +169,9 @@ void fiBtn::Exec_SetDateTimeFormats(kParentResources* resources) {
 
   const std::int32_t action = Qry_PropertyInt(kPropBtnAction);
   const bool withTime = action == 10 || action == 11;
-  for (const Destination& destination : kDestinations) {
+  for (const DateTarget& destination : kDateTargets) {
     const wchar_t* fallback = withTime ? destination.withTime : destination.dateOnly;
-    const std::wstring name = Qry_Property(destination.id);
+    const std::wstring name = Qry_Property(destination.property);
     if (fallback == nullptr || name.empty()) continue;
     const Offset offset = SplitOffset(name);
     formItem* item = find(offset.rest);
