@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/DravelinDoc.h"
@@ -34,7 +35,7 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/PopupMenu.h"
 #include "fw/ui/WindowMessages.h"
-#include "model/cmd/EventShapeAttrib.h"
+#include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
@@ -111,22 +112,13 @@ std::vector<std::wstring> SplitWords(const std::wstring& text) {
   return words;
 }
 
-// Replaces every occurrence; true when there was one.
-bool ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with) {
-  bool replaced = false;
-  for (std::size_t at = text.find(what); at != std::wstring::npos;
-       at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-    replaced = true;
-  }
-  return replaced;
-}
-
 // The two folder aliases of a command line; a word that held one names a file and is given in
 // the file system's form.
 std::wstring ReplaceAliases(std::wstring word, const std::wstring& appData) {
-  bool path = ReplaceAll(word, kProgramFolderAlias, GetProgramFolder());
-  if (!appData.empty() && ReplaceAll(word, kAppDataAlias, appData)) path = true;
+  const bool path = word.find(kProgramFolderAlias) != std::wstring::npos ||
+                    (!appData.empty() && word.find(kAppDataAlias) != std::wstring::npos);
+  word = fw::ReplaceAll(std::move(word), kProgramFolderAlias, GetProgramFolder());
+  if (!appData.empty()) word = fw::ReplaceAll(std::move(word), kAppDataAlias, appData);
   return path ? fw::FromPosixPath(fw::ToPosixPath(word)) : word;
 }
 
@@ -437,10 +429,10 @@ std::intptr_t kWndFormEntry::OnInsertText(std::uintptr_t index) {
 std::intptr_t kWndFormEntry::OnItemScriptEvent(std::uintptr_t index) {
   const feItem* editor = EditorAt(static_cast<int>(index));
   if (editor == nullptr) return 0;
-  event_shapeAttrib event(&Context(), L"", L"", L"", L"", 0, 0, nullptr);
   formItem* item = editor->GetFormItem();
+  const std::unique_ptr<kParentResources> resources = Context().MakeParentResources();
   // kShape::Ntfy_scriptEvent waits for scripting and logs the handler as not available.
-  if (item != nullptr && event.Qry_Resources() != nullptr)
-    item->Ntfy_scriptEvent(kScriptClick, event.Qry_Resources());
+  if (item != nullptr && resources != nullptr)
+    item->Ntfy_scriptEvent(kScriptClick, resources.get());
   return 0;
 }
