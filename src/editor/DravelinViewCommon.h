@@ -37,6 +37,8 @@ class CDravelinViewCommon : public CFrameView,
   static constexpr unsigned kCmdCreatePdf = 40011;
   static constexpr unsigned kCmdCreatePresentation = 40049;
   static constexpr unsigned kCmdPasteAttachment = 40060;
+  // The embedding server's in-place user interface ends.
+  static constexpr unsigned kCmdDeactivateInPlace = 33006;
   // To the parent frame: add the file (a const std::wstring* in lParam) as an attachment.
   static constexpr unsigned kMsgAddAttachmentFile = 1775;
 

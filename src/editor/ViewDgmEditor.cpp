@@ -22,7 +22,6 @@ constexpr const char* kScope = "CViewDgmEditor";
 std::atomic<bool> g_gridLogged{false};
 std::atomic<bool> g_symbolsLogged{false};
 std::atomic<bool> g_optionsLogged{false};
-std::atomic<bool> g_inPlaceLogged{false};
 
 void GridNotAvailable() {
   // WAITS(grid and rulers): the grid control kGrid (4157) with its rulers.
@@ -74,11 +73,6 @@ CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
     return editor_ ? editor_->SendMessage(msg::kVScroll, wParam, lParam) : 0;
   });
   fw::ui::CommandRouter& commands = Commands();
-  commands.On(kCmdDeactivateInPlace, [](unsigned) {
-    // WAITS(embedding): the document's server deactivates its in-place user interface.
-    Log::NotAvailableOnce(g_inPlaceLogged, "CViewDgmEditor::OnDeactivateInPlace",
-                          "In-place activation:");
-  });
   commands.On(kCmdOptions, [this](unsigned) { OnOptions(); });
   commands.On(kCmdShowGrid, [this](unsigned) { OnShowGrid(); });
   commands.On(kCmdClearSymbolSearch, [](unsigned) { SymbolsNotAvailable(); });

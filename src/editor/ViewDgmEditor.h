@@ -35,7 +35,6 @@ class CViewDgmEditor : public CDravelinViewCommon {
   static constexpr unsigned kMsgRefresh = 1725;
   static constexpr unsigned kMsgIgnored = 1745;
   // Commands.
-  static constexpr unsigned kCmdDeactivateInPlace = 33006;
   static constexpr unsigned kCmdOptions = 33400;
   static constexpr unsigned kCmdShowGrid = 33121;
   static constexpr unsigned kCmdClearSymbolSearch = 8693;

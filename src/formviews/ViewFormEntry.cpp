@@ -40,7 +40,6 @@ constexpr wchar_t kFormEntryLayer[] = L"Form Entry";
 constexpr wchar_t kIconsDrawing[] = L"*Icons*";
 constexpr wchar_t kBarlessPrefix[] = L"venwick";
 
-std::atomic<bool> g_inPlaceLogged{false};
 std::atomic<bool> g_optionsLogged{false};
 std::atomic<bool> g_renderStatusLogged{false};
 
@@ -93,11 +92,6 @@ CViewFormEntry::CViewFormEntry(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
   });
 
   fw::ui::CommandRouter& commands = Commands();
-  commands.On(kCmdDeactivateInPlace, [](unsigned) {
-    // WAITS(embedding): the document's server deactivates its in-place user interface.
-    Log::NotAvailableOnce(g_inPlaceLogged, "CViewFormEntry::OnDeactivateInPlace",
-                          "In-place activation:");
-  });
   commands.On(kCmdOptions, [this](unsigned) {
     if (!formCreated_ || GetActiveDrawing() == nullptr) return;
     // WAITS(drawing settings): the drawing settings sheet of the shown form.

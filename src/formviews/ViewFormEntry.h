@@ -47,7 +47,6 @@ class CViewFormEntry : public CDravelinViewCommon, private CDlgValidate::Host {
   // The document's update hint after its name changed on save.
   static constexpr int kHintNameChanged = 1834;
   // Commands.
-  static constexpr unsigned kCmdDeactivateInPlace = 33006;
   static constexpr unsigned kCmdOptions = 33400;
   static constexpr unsigned kCmdNextFinding = 40047;
   static constexpr unsigned kCmdIgnoredFirst = 40028;
