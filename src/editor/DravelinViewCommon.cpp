@@ -63,6 +63,12 @@ class CDravelinViewCommon::AppViewAdapter final : public app::AppView {
   CDravelinViewCommon& view_;
 };
 
+void CDravelinViewCommon::OpenDrawingSettings(kDrawing& /*drawing*/) {
+  // WAITS(drawing settings): the drawing settings sheet, then "OPTCHANGE" to the workbook.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kDrawing::ShowSettingsSheet", "Drawing settings:");
+}
+
 void CDravelinViewCommon::PaintButtonFaceBehindChildren() {
   // The system's button face.
   constexpr fw::ColorRef kButtonFace = 0xF0F0F0;

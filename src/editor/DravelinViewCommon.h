@@ -100,6 +100,9 @@ class CDravelinViewCommon : public CFrameView,
   void ReportActive(bool active);
 
  protected:
+  // Command 33400: the drawing settings sheet of the drawing the view shows, then "OPTCHANGE" to
+  // the workbook.
+  void OpenDrawingSettings(kDrawing& drawing);
   // The case views' own background: their children cover them, the rest is the button face.
   // Names the view's widget by its pane id as well.
   void PaintButtonFaceBehindChildren();

@@ -21,7 +21,6 @@ constexpr const char* kScope = "CViewDgmEditor";
 
 std::atomic<bool> g_gridLogged{false};
 std::atomic<bool> g_symbolsLogged{false};
-std::atomic<bool> g_optionsLogged{false};
 
 void GridNotAvailable() {
   // WAITS(grid and rulers): the grid control kGrid (4157) with its rulers.
@@ -285,7 +284,5 @@ void CViewDgmEditor::OnShowGrid() {
 }
 
 void CViewDgmEditor::OnOptions() {
-  if (!editor_ || editor_->Drawing() == nullptr) return;
-  // WAITS(drawing settings): the drawing settings sheet, then "OPTCHANGE" to the workbook.
-  Log::NotAvailableOnce(g_optionsLogged, "kDrawing::ShowSettingsSheet", "Drawing settings:");
+  if (editor_ && editor_->Drawing() != nullptr) OpenDrawingSettings(*editor_->Drawing());
 }

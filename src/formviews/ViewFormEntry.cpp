@@ -40,7 +40,6 @@ constexpr wchar_t kFormEntryLayer[] = L"Form Entry";
 constexpr wchar_t kIconsDrawing[] = L"*Icons*";
 constexpr wchar_t kBarlessPrefix[] = L"venwick";
 
-std::atomic<bool> g_optionsLogged{false};
 std::atomic<bool> g_renderStatusLogged{false};
 
 // Whether the drawing-view item has finished its background render.
@@ -93,9 +92,8 @@ CViewFormEntry::CViewFormEntry(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
 
   fw::ui::CommandRouter& commands = Commands();
   commands.On(kCmdOptions, [this](unsigned) {
-    if (!formCreated_ || GetActiveDrawing() == nullptr) return;
-    // WAITS(drawing settings): the drawing settings sheet of the shown form.
-    Log::NotAvailableOnce(g_optionsLogged, "kDrawing::ShowSettingsSheet", "Drawing settings:");
+    kDrawing* form = formCreated_ ? GetActiveDrawing() : nullptr;
+    if (form != nullptr) OpenDrawingSettings(*form);
   });
   commands.On(kCmdNextFinding, [this](unsigned) {
     if (bar_) bar_->SendMessage(msg::kCommand, kCmdNextFinding, 0);
