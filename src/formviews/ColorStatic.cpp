@@ -60,16 +60,9 @@ CColorStatic::~CColorStatic() = default;
 bool CColorStatic::BindToDialogItem(fw::ui::Dialog& dialog, unsigned controlId) {
   QWidget* control = dialog.Item(controlId);
   if (control == nullptr) return false;
-  QWidget* widget = Widget();
-  widget->setParent(dialog.Widget());
-  widget->setFont(control->font());
-  widget->setGeometry(control->geometry());
-  widget->stackUnder(control);
-  widget->setVisible(!control->isHidden());
-  widget->setEnabled(control->isEnabled());
-  control->hide();
-  bound_ = true;
-  return true;
+  Widget()->setFont(control->font());
+  bound_ = dialog.SubstituteItem(*this, controlId);
+  return bound_;
 }
 
 void CColorStatic::SetTextColor(fw::ColorRef colour) {

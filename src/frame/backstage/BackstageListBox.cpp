@@ -300,15 +300,7 @@ bool CBackstageListBox::Create(fw::ui::Window* parent, const fw::Rect& rect, uns
 }
 
 bool CBackstageListBox::BindToDialogItem(fw::ui::Dialog& dialog, unsigned controlId) {
-  QWidget* control = dialog.Item(controlId);
-  if (control == nullptr) return false;
-  QWidget* widget = Widget();
-  widget->setParent(dialog.Widget());
-  widget->setGeometry(control->geometry());
-  widget->stackUnder(control);
-  widget->setVisible(!control->isHidden());
-  widget->setEnabled(control->isEnabled());
-  control->hide();
+  if (!dialog.SubstituteItem(*this, controlId)) return false;
   notify_ = &dialog;
   controlId_ = controlId;
   hasWindow_ = true;

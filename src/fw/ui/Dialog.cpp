@@ -243,6 +243,19 @@ QWidget* Dialog::Item(unsigned id) const {
 
 std::wstring Dialog::GetItemText(unsigned id) const { return detail::ControlText(Item(id)); }
 
+bool Dialog::SubstituteItem(Window& window, unsigned id) {
+  QWidget* control = Item(id);
+  QWidget* widget = window.Widget();
+  if (control == nullptr || widget == nullptr) return false;
+  widget->setParent(Widget());
+  widget->setGeometry(control->geometry());
+  widget->stackUnder(control);
+  widget->setVisible(!control->isHidden());
+  widget->setEnabled(control->isEnabled());
+  control->hide();
+  return true;
+}
+
 void Dialog::SetItemText(unsigned id, const std::wstring& text) {
   if (QWidget* item = Item(id)) detail::SetControlText(item, text);
 }

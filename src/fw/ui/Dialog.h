@@ -48,6 +48,9 @@ class Dialog : public Window {
   // 0 unchecked, 1 checked, 2 indeterminate.
   [[nodiscard]] int IsChecked(unsigned id) const;
   void CheckItem(unsigned id, int state);
+  // The window takes the place of the control: a child of the dialog over its rectangle, stacked
+  // where it was, shown and enabled as it was; the control is hidden. False without the control.
+  bool SubstituteItem(Window& window, unsigned id);
 
   struct Rect {
     int x = 0;
