@@ -21,6 +21,7 @@
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
@@ -74,7 +75,7 @@ CViewFormEntry::CViewFormEntry(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
     return 0;
   });
   SetMessageHandler(kMsgShowValidationItem, [this](std::uintptr_t wParam, std::intptr_t) {
-    OnShowValidationItem(reinterpret_cast<const kValidationItem*>(wParam));
+    OnShowValidationItem(fw::ui::Borrowed<const kValidationItem>(wParam));
     return 0;
   });
   SetMessageHandler(kMsgUpdateImageCache,
