@@ -16,6 +16,7 @@
 #include "formviews/WndFormEntry.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
@@ -34,7 +35,7 @@ ShapeIdPath PathOf(const feItem& item) {
   return ShapeIdPath(item.ItemPath().begin(), item.ItemPath().end());
 }
 
-std::intptr_t Self(feItem& item) { return reinterpret_cast<std::intptr_t>(&item); }
+std::intptr_t Self(feItem& item) { return fw::ui::PassBorrowed(&item); }
 
 // The editor ends and opens again at its new place.
 void Reopen(kWndFormEntry& window, feItem& item) {

@@ -370,7 +370,7 @@ void CViewFormEntry::OnShowValidationItem(const kValidationItem* item) {
     const int current = form_.FocusedIndex();
     if (feItem* open = form_.EditorAt(current); open != nullptr && open->IsActive())
       form_.SendMessage(msg::kFormDeactivateEditor, static_cast<std::uintptr_t>(current),
-                        reinterpret_cast<std::intptr_t>(open));
+                        fw::ui::PassBorrowed(open));
     form_.PostMessage(msg::kFormActivateEditor, index, 0);
     return;
   }

@@ -1,10 +1,12 @@
 // Tests of objects lent in a sent message's parameters: the receiver reads the sender's own
-// object, fills in an out-object the sender then sees, and gets null for null.
+// object, fills in an out-object the sender then sees, and gets null for null; a posted message
+// names one of the receiver's objects by its identity.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UiTestApp.h"
 #include "fw/ui/BorrowedPayload.h"
@@ -57,6 +59,26 @@ TEST_F(BorrowedPayloadTest, NullIsLentAsZeroAndReadBackAsNull) {
   static_cast<void>(
       window_.SendMessage(kLend, fw::ui::PassBorrowedWParam(&out), fw::ui::PassBorrowed(none)));
   EXPECT_TRUE(out.empty());
+}
+
+// The receiver knows its requests; a request named in a posted message is found among them
+// although another one is gone before the message arrives.
+TEST_F(BorrowedPayloadTest, PostedIdentityNamesOneOfTheReceiversObjects) {
+  std::vector<std::unique_ptr<std::wstring>> held;
+  held.push_back(std::make_unique<std::wstring>(L"first"));
+  held.push_back(std::make_unique<std::wstring>(L"second"));
+  std::wstring found;
+  window_.SetMessageHandler(kLend, [&](std::uintptr_t, std::intptr_t l) {
+    for (const auto& request : held) {
+      if (fw::ui::PassIdentity(request.get()) == l) found = *request;
+    }
+    return std::intptr_t{0};
+  });
+  ASSERT_TRUE(window_.PostMessage(kLend, 0, fw::ui::PassIdentity(held[1].get())));
+  held.erase(held.begin());
+  app_->Quit(0);
+  static_cast<void>(app_->Run());
+  EXPECT_EQ(found, L"second");
 }
 
 }  // namespace
