@@ -174,8 +174,9 @@ void kFormCtrlTranspBtn::Open() {
                            L"Opening a viewport: no main frame, not available");
     return;
   }
+  // The frame takes the request as a wide string, as from the diagram editor's host.
   const std::intptr_t text =
-      fw::ui::PassOwned(std::make_unique<std::string>(std::move(message->second)));
+      fw::ui::PassOwned(std::make_unique<std::wstring>(fw::Utf8ToWide(message->second)));
   if (!frame->PostMessage(msg::kFrameOpenViewport, message->first, text))
-    static_cast<void>(fw::ui::TakeOwned<std::string>(text));
+    static_cast<void>(fw::ui::TakeOwned<std::wstring>(text));
 }
