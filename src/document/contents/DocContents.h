@@ -3,6 +3,19 @@
 // to the archive; whole documents written to plain files go to memory first and replace the
 // target in one step, so a failure leaves the old file. A header that is not the family's is a
 // failed load, not an empty document.
+//
+// "Contents" layout:
+//   header          CDravelinDocHdr (document/DocHdr.h): archive version (163 written), the
+//                   saving product and its capabilities, the template metadata as its text
+//   workbook        the kWrkBk object
+//   attachments     the attachment collection, only in versions before 115 (later ones keep
+//                   the attachments in the "Attachments" storage)
+//   property block  a byte (archive value follows when 1) and the 32-bit archive value, a byte
+//                   (property map follows when 1) and the map in its stored bucket order; read
+//                   only from versions that wrote it (8 for Stradel Rira, 106 for Visquel, else
+//                   110)
+// A store stamps the version that created the document (once) and the one that last saved it,
+// and takes the lasso views from the case's formset master (0 without one).
 #pragma once
 
 #include <string>
