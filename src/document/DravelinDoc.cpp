@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "document/DravelinDocCommitThread.h"
+#include "document/save/DocCommitThread.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
@@ -81,7 +81,8 @@ void CDravelinDocHost::Set(CDravelinDocHost* host) { HostSlot() = host; }
 
 CDravelinDoc::CDravelinDoc() { ComputeReadOnly(); }
 
-CDravelinDoc::CDravelinDoc(std::unique_ptr<kWrkBk> workbook) : m_pWorkbook(std::move(workbook)) {
+CDravelinDoc::CDravelinDoc(std::unique_ptr<kWrkBk> workbook) {
+  m_pWorkbook = std::move(workbook);
   ComputeReadOnly();
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "document/DravelinDoc.h"
+#include "document/save/DocStorage.h"
 #include "document/ProductInfo.h"
 #include "foundation/DiskFile.h"
 #include "foundation/FileContent.h"
@@ -54,8 +54,8 @@ std::wstring ReportStorageFailure(const char* scope, const wchar_t* activity,
 
 }  // namespace
 
-bool CDravelinDoc::LoadWorkbookFromContents(CDravelinDoc& doc, fw::Storage& storage,
-                                            std::wstring& error) {
+bool document::DocStorage::LoadWorkbookFromContents(CDravelinDoc& doc, fw::Storage& storage,
+                                                    std::wstring& error) {
   std::unique_ptr<fw::Stream> stream;
   if (storage.OpenStream(kContentsStream, kReadExclusive, stream) != fw::kStgOk) {
     error = InStorage(L"Unable to open the workbook contents stream", storage);
@@ -78,8 +78,8 @@ bool CDravelinDoc::LoadWorkbookFromContents(CDravelinDoc& doc, fw::Storage& stor
   return true;
 }
 
-bool CDravelinDoc::StoreWorkbookToContents(CDravelinDoc& doc, fw::Storage& storage,
-                                           std::wstring& error) {
+bool document::DocStorage::StoreWorkbookToContents(CDravelinDoc& doc, fw::Storage& storage,
+                                                   std::wstring& error) {
   std::unique_ptr<fw::Stream> stream;
   if (storage.OpenStream(kContentsStream, kReadWriteExclusive, stream) != fw::kStgOk &&
       storage.CreateStream(kContentsStream, kReadWriteExclusive, stream) != fw::kStgOk) {
@@ -100,7 +100,7 @@ bool CDravelinDoc::StoreWorkbookToContents(CDravelinDoc& doc, fw::Storage& stora
   return true;
 }
 
-std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) {
+std::unique_ptr<fw::Storage> document::DocStorage::GetStgRoot(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinDoc::GetStgRoot";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fw::ToPosixPath(path), ec)) {
@@ -138,8 +138,8 @@ std::unique_ptr<fw::Storage> CDravelinDoc::GetStgRoot(const std::wstring& path) 
   return nullptr;
 }
 
-bool CDravelinDoc::StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage,
-                                      std::wstring& error) {
+bool document::DocStorage::StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage,
+                                              std::wstring& error) {
   const std::wstring name = doc.GetProperty(docprop::kFsMasterFile);
   DiskFile source;
   bool found = false;
@@ -184,8 +184,8 @@ bool CDravelinDoc::StoreFormsetMaster(CDravelinDoc& doc, fw::Storage& storage,
   return true;
 }
 
-bool CDravelinDoc::CopyStg(fw::Storage& source, fw::Storage& destination, const std::wstring& name,
-                           std::wstring& error) {
+bool document::DocStorage::CopyStg(fw::Storage& source, fw::Storage& destination,
+                                   const std::wstring& name, std::wstring& error) {
   // The source is only read, so a case opened read-only can still be copied from.
   std::unique_ptr<fw::Storage> from = OpenStorage(&source, name, error, kReadExclusive);
   if (!from) return false;
@@ -208,7 +208,7 @@ bool CDravelinDoc::CopyStg(fw::Storage& source, fw::Storage& destination, const 
   return true;
 }
 
-bool CDravelinDoc::HasStg(fw::Storage& storage, const std::wstring& name) {
+bool document::DocStorage::HasStg(fw::Storage& storage, const std::wstring& name) {
   std::unique_ptr<fw::Storage> probe;
   const fw::HResult hr = storage.OpenStorage(name, kReadExclusive, probe);
   if (hr == fw::kStgOk) return true;
@@ -221,7 +221,8 @@ bool CDravelinDoc::HasStg(fw::Storage& storage, const std::wstring& name) {
   return false;
 }
 
-void CDravelinDoc::EnumSubStorageNames(fw::Storage& storage, std::vector<std::wstring>& names) {
+void document::DocStorage::EnumSubStorageNames(fw::Storage& storage,
+                                               std::vector<std::wstring>& names) {
   std::vector<fw::StorageStat> elements;
   if (storage.EnumElements(elements) != fw::kStgOk) return;
   for (const fw::StorageStat& element : elements)
@@ -229,9 +230,10 @@ void CDravelinDoc::EnumSubStorageNames(fw::Storage& storage, std::vector<std::ws
       names.push_back(element.name);
 }
 
-std::unique_ptr<fw::Storage> CDravelinDoc::OpenStorage(fw::Storage* parent,
-                                                       const std::wstring& name,
-                                                       std::wstring& error, std::uint32_t mode) {
+std::unique_ptr<fw::Storage> document::DocStorage::OpenStorage(fw::Storage* parent,
+                                                               const std::wstring& name,
+                                                               std::wstring& error,
+                                                               std::uint32_t mode) {
   if (!parent) return nullptr;
   std::unique_ptr<fw::Storage> out;
   const fw::HResult hr = parent->OpenStorage(name, mode, out);
@@ -241,8 +243,9 @@ std::unique_ptr<fw::Storage> CDravelinDoc::OpenStorage(fw::Storage* parent,
   return nullptr;
 }
 
-std::unique_ptr<fw::Storage> CDravelinDoc::CreateStg(fw::Storage* parent, const std::wstring& name,
-                                                     std::wstring& error) {
+std::unique_ptr<fw::Storage> document::DocStorage::CreateStg(fw::Storage* parent,
+                                                             const std::wstring& name,
+                                                             std::wstring& error) {
   if (!parent) return nullptr;
   std::unique_ptr<fw::Storage> out;
   const fw::HResult hr = parent->CreateStorage(name, kReadWriteExclusive, out);
@@ -252,7 +255,7 @@ std::unique_ptr<fw::Storage> CDravelinDoc::CreateStg(fw::Storage* parent, const 
   return nullptr;
 }
 
-std::wstring CDravelinDoc::StorageName(const fw::Storage& storage) {
+std::wstring document::DocStorage::StorageName(const fw::Storage& storage) {
   fw::StorageStat stat;
   if (storage.Stat(stat) != fw::kStgOk) return {};
   return stat.name;

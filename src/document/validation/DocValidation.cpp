@@ -1,13 +1,13 @@
 // The case document's validation findings: from the validation source while one is set.
 #include <atomic>
 
-#include "document/DravelinDoc.h"
+#include "document/validation/DocValidation.h"
 #include "document/ValidationItem.h"
 #include "foundation/Log.h"
 
-bool CDravelinDoc::CollectValidationItems(int mask, ValidationItems& out) {
-  if (m_validationSource) {
-    m_validationSource(mask, out);
+bool document::DocValidation::CollectValidationItems(int mask, CDravelinDoc::ValidationItems& out) {
+  if (state_.m_validationSource) {
+    state_.m_validationSource(mask, out);
     return true;
   }
   // WAITS(validation items): the walk over the workbook's visible forms (their "Form Entry"

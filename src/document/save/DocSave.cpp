@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/save/DocSave.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/BroadcastResources.h"
@@ -46,58 +46,59 @@ void Pulse() {
 
 }  // namespace
 
-void CDravelinDoc::OnFileSaveAs() {
+void document::DocSave::OnFileSaveAs() {
   KLOG(Log::kInf, "CDravelinDoc::OnFileSaveAs", "Saving document as");
-  if (m_bReadOnly) return;
+  if (state_.m_bReadOnly) return;
   static_cast<void>(DoSave(L"", true));
 }
 
-bool CDravelinDoc::DoSave(const std::wstring& path, bool replace) {
-  if (m_bReadOnly) return true;
+bool document::DocSave::DoSave(const std::wstring& path, bool replace) {
+  if (state_.m_bReadOnly) return true;
   CDravelinDocHost* host = CDravelinDocHost::Get();
   // What the editors show is what gets saved.
-  if (host != nullptr && host->HasFirstViewFrame(*this)) host->StoreAllDiagrams(*this);
+  if (host != nullptr && host->HasFirstViewFrame(doc_)) host->StoreAllDiagrams(doc_);
 
   // The framework's step: a file name from the user when none is given.
   const auto frameworkSave = [this, host](const std::wstring& target, bool replacePath) {
     std::wstring chosen = target;
     if (chosen.empty()) {
-      chosen = m_strTitle;
-      if (host == nullptr || !host->PromptSaveFileName(*this, chosen) || chosen.empty()) {
+      chosen = state_.m_strTitle;
+      if (host == nullptr || !host->PromptSaveFileName(doc_, chosen) || chosen.empty()) {
         return false;
       }
     }
     if (!OnSaveDocument(chosen)) return false;
-    if (replacePath) SetPathName(chosen);
-    SetModifiedFlag(false);
+    if (replacePath) doc_.SetPathName(chosen);
+    doc_.SetModifiedFlag(false);
     return true;
   };
 
-  if (GetDocType() != kTypeCase) return frameworkSave(path, replace);
+  if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return frameworkSave(path, replace);
   if (!CheckEssentialValues()) return false;
-  if (!path.empty() || !m_strPathName.empty()) return frameworkSave(path, replace);
+  if (!path.empty() || !state_.m_strPathName.empty()) return frameworkSave(path, replace);
 
   // A case never saved: the formset's case name format proposes the file name.
   kGlobals* globals = kGlobals::Current();
   const std::wstring format = globals != nullptr
-                                  ? globals->Formsets().Qry_FormsetString(*this, kFsCaseNameFormat)
+                                  ? globals->Formsets().Qry_FormsetString(doc_, kFsCaseNameFormat)
                                   : std::wstring();
   if (format.empty()) return frameworkSave(path, replace);
   const std::wstring defaultName =
       CDravelinDocTemplate::GetDocString(CDravelinDocTemplate::kDocName);
   // A title of the user's own is kept.
-  if (defaultName.empty() || m_strTitle.size() < defaultName.size() ||
-      !fw::EqualsNoCase(std::wstring_view(m_strTitle).substr(0, defaultName.size()), defaultName)) {
+  if (defaultName.empty() || state_.m_strTitle.size() < defaultName.size() ||
+      !fw::EqualsNoCase(std::wstring_view(state_.m_strTitle).substr(0, defaultName.size()),
+                        defaultName)) {
     return frameworkSave(path, replace);
   }
   std::wstring name;
   std::wstring referenceErrors;
   std::wstring formulaError;
-  if (EvaluateNameFormula(L"", name, referenceErrors, formulaError)) {
-    const std::wstring kept = m_strTitle;
-    m_strTitle = name;
+  if (doc_.EvaluateNameFormula(L"", name, referenceErrors, formulaError)) {
+    const std::wstring kept = state_.m_strTitle;
+    state_.m_strTitle = name;
     const bool saved = frameworkSave(L"", replace);
-    if (!saved) m_strTitle = kept;
+    if (!saved) state_.m_strTitle = kept;
     return saved;
   }
   if (referenceErrors.empty()) return frameworkSave(path, replace);
@@ -105,23 +106,24 @@ bool CDravelinDoc::DoSave(const std::wstring& path, bool replace) {
   return false;
 }
 
-bool CDravelinDoc::DoFileSave() {
-  if (m_bReadOnly) return true;
-  if (m_pRootStg && !m_editHistory.empty() && m_bEditHistoryDirty) {
-    RecordSaveInEditHistory();
+bool document::DocSave::DoFileSave() {
+  if (state_.m_bReadOnly) return true;
+  if (state_.m_pRootStg && !state_.m_editHistory.empty() && state_.m_bEditHistoryDirty) {
+    doc_.RecordSaveInEditHistory();
     // Part of the case file only with the commit of the in-place save.
     std::wstring error;
-    static_cast<void>(StoreEditHistory(*m_pRootStg, m_editHistory, error));
-    m_bEditHistoryDirty = false;
+    static_cast<void>(
+        CDravelinDoc::StoreEditHistory(*state_.m_pRootStg, state_.m_editHistory, error));
+    state_.m_bEditHistoryDirty = false;
   }
   // The framework asks for a name when the file is gone or read-only.
-  const bool ask = m_strPathName.empty() || !FileUtil::FileExists(m_strPathName) ||
-                   IsReadOnlyFile(m_strPathName);
-  return DoSave(ask ? std::wstring() : m_strPathName, true);
+  const bool ask = state_.m_strPathName.empty() || !FileUtil::FileExists(state_.m_strPathName) ||
+                   IsReadOnlyFile(state_.m_strPathName);
+  return DoSave(ask ? std::wstring() : state_.m_strPathName, true);
 }
 
-bool CDravelinDoc::CheckEssentialValues() {
-  if (GetDocType() != kTypeCase) return true;
+bool document::DocSave::CheckEssentialValues() {
+  if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return true;
   // WAITS(essential values): CollectValidationItems with the essential items only; none found
   // until then.
   static std::atomic<bool> logged{false};
@@ -129,20 +131,20 @@ bool CDravelinDoc::CheckEssentialValues() {
   return true;
 }
 
-bool CDravelinDoc::OnSaveDocument(const std::wstring& path) {
-  if (m_bReadOnly) return true;
+bool document::DocSave::OnSaveDocument(const std::wstring& path) {
+  if (state_.m_bReadOnly) return true;
   const ScopedMarqueeBar marquee(ids::strings::kSavingDravelin);
-  m_strLastError.clear();
-  const std::wstring previousId = GetProperty(docprop::kDocDravelinId);
+  state_.m_strLastError.clear();
+  const std::wstring previousId = doc_.GetProperty(docprop::kDocDravelinId);
   CDravelinDocHost* host = CDravelinDocHost::Get();
   if (host != nullptr) {
     Pulse();
-    host->SendToViews(*this, kMsgFlushViewEdits);
+    host->SendToViews(doc_, kMsgFlushViewEdits);
   }
   const std::wstring extension = FileUtil::GetExtension(path, true);
-  const int type = GetDocType();
+  const int type = doc_.GetDocType();
 
-  if (type == kTypeSvgTemplate) {
+  if (type == CDravelinDoc::kTypeSvgTemplate) {
     // WAITS(template catalogue): its template folders decide where a template may be saved,
     // and OnSaveSvgTemplate writes it.
     static std::atomic<bool> templateLogged{false};
@@ -160,47 +162,47 @@ bool CDravelinDoc::OnSaveDocument(const std::wstring& path) {
     return false;
   }
 
-  if (previousId.empty()) SetProperty(docprop::kDocDravelinId, CreateGuidString());
-  if (type == kTypeCase) {
+  if (previousId.empty()) doc_.SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  if (type == CDravelinDoc::kTypeCase) {
     // WAITS(latent data): UpdateLatentData refreshes the case's latent data and location.
     static std::atomic<bool> latentLogged{false};
     Log::NotAvailableOnce(latentLogged, "CDravelinDoc::OnSaveDocument", "latent data");
   }
 
   // A case is always saved through its storages, which keep its attachments.
-  const bool throughStorage = m_pPendingStg != nullptr || type == kTypeCase;
-  if (m_bMailSendInProgress) {
+  const bool throughStorage = state_.m_pPendingStg != nullptr || type == CDravelinDoc::kTypeCase;
+  if (state_.m_bMailSendInProgress) {
     if (throughStorage) return OnSaveDocForMailSend(path);
     std::wstring error;
-    return StoreToLegacyFile(path, error);
+    return doc_.StoreToLegacyFile(path, error);
   }
 
-  const bool newName = m_strPathName.empty() || !IsSameFile(path, m_strPathName);
-  if (!m_strPathName.empty() && newName && !throughStorage) {
-    SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  const bool newName = state_.m_strPathName.empty() || !IsSameFile(path, state_.m_strPathName);
+  if (!state_.m_strPathName.empty() && newName && !throughStorage) {
+    doc_.SetProperty(docprop::kDocDravelinId, CreateGuidString());
   }
-  if (newName && type == kTypeCase) {
-    if (kWrkBk* workbook = Workbook()) {
+  if (newName && type == CDravelinDoc::kTypeCase) {
+    if (kWrkBk* workbook = doc_.Workbook()) {
       kBroadcastResources resources(nullptr, nullptr);
       workbook->Ntfy_broadcast(L"DOCNAME_CHANGE", path, resources);
     }
-    if (host != nullptr) host->UpdateAllViews(*this, kHintFileNameChanged);
+    if (host != nullptr) host->UpdateAllViews(doc_, kHintFileNameChanged);
   }
 
   bool result = false;
   if (throughStorage) {
-    result = OnSaveDocToStorage(path, m_strLastError);
+    result = OnSaveDocToStorage(path, state_.m_strLastError);
     if (result) {
-      SetModifiedFlag(false);
-    } else if (!m_strLastError.empty()) {
-      ShowError(m_strLastError);
+      doc_.SetModifiedFlag(false);
+    } else if (!state_.m_strLastError.empty()) {
+      ShowError(state_.m_strLastError);
     }
   } else {
-    result = StoreToLegacyFile(path, m_strLastError);
+    result = doc_.StoreToLegacyFile(path, state_.m_strLastError);
     if (result) {
-      SetModifiedFlag(false);
-    } else if (!m_strLastError.empty()) {
-      ShowError(m_strLastError);
+      doc_.SetModifiedFlag(false);
+    } else if (!state_.m_strLastError.empty()) {
+      ShowError(state_.m_strLastError);
     }
   }
 
@@ -215,12 +217,12 @@ bool CDravelinDoc::OnSaveDocument(const std::wstring& path) {
       // their file.
       static std::atomic<bool> tablesLogged{false};
       Log::NotAvailableOnce(tablesLogged, "CDravelinDoc::OnSaveDocument", "system table reload");
-      WriteFormsetGUIDText();
+      doc_.WriteFormsetGUIDText();
     }
   }
-  if (!result) SetProperty(docprop::kDocDravelinId, previousId);
+  if (!result) doc_.SetProperty(docprop::kDocDravelinId, previousId);
 
-  if (setting::kExportOnSave.Get() != 0 && !IsEmbedded()) {
+  if (setting::kExportOnSave.Get() != 0 && !doc_.IsEmbedded()) {
     // WAITS(export on save): ExportDiagramsToImages with the default folder.
     static std::atomic<bool> exportLogged{false};
     Log::NotAvailableOnce(exportLogged, "CDravelinDoc::OnSaveDocument", "export on save");

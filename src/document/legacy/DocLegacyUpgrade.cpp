@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/legacy/DocLegacy.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "fw/core/Text.h"
@@ -48,8 +48,8 @@ MasterFacts FactsOf(const std::shared_ptr<CDravelinDoc>& master, const wchar_t* 
 
 }  // namespace
 
-bool CDravelinDoc::Qry_FormsetVersionNewer(const std::wstring& installed,
-                                           const std::wstring& embedded) {
+bool document::DocLegacy::Qry_FormsetVersionNewer(const std::wstring& installed,
+                                                  const std::wstring& embedded) {
   if (fw::EqualsNoCase(installed, embedded)) return false;
   const std::vector<std::wstring> ours = VersionComponents(installed);
   const std::vector<std::wstring> theirs = VersionComponents(embedded);
@@ -63,12 +63,12 @@ bool CDravelinDoc::Qry_FormsetVersionNewer(const std::wstring& installed,
   return false;
 }
 
-bool CDravelinDoc::DravelinUpgradeRequired() {
+bool document::DocLegacy::DravelinUpgradeRequired() {
   std::shared_ptr<CDravelinDoc> embedded;
   std::shared_ptr<CDravelinDoc> installed;
   if (kGlobals* globals = kGlobals::Current()) {
-    embedded = globals->Formsets().Qry_FormsetMaster(*this, true);
-    installed = globals->Formsets().Qry_FormsetMaster(*this, false);
+    embedded = globals->Formsets().Qry_FormsetMaster(doc_, true);
+    installed = globals->Formsets().Qry_FormsetMaster(doc_, false);
   }
   const MasterFacts kept =
       FactsOf(embedded, L"Qry_FormsetMaster - Unable to load Embedded Formset");

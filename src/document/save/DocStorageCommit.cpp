@@ -4,8 +4,8 @@
 #include <exception>
 #include <thread>
 
-#include "document/DravelinDoc.h"
-#include "document/DravelinDocCommitThread.h"
+#include "document/save/DocStorage.h"
+#include "document/save/DocCommitThread.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "fw/core/Storage.h"
@@ -23,11 +23,11 @@ constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
 }  // namespace
 
-fw::HResult CDravelinDoc::CommitDocRootStg(CDravelinDoc& doc) {
+fw::HResult document::DocStorage::CommitDocRootStg(CDravelinDoc& doc) {
   if (!doc.m_pCommitThread) {
     try {
-      auto commit = std::make_unique<CommitThread>();
-      CommitThread* running = commit.get();
+      auto commit = std::make_unique<DocState::CommitThread>();
+      DocState::CommitThread* running = commit.get();
       running->thread = std::thread([&doc, running] {
         try {
           running->exitCode = CommitDocThreadProc(&doc);
@@ -47,8 +47,8 @@ fw::HResult CDravelinDoc::CommitDocRootStg(CDravelinDoc& doc) {
   return WaitForCommitDocThread(doc);
 }
 
-fw::HResult CDravelinDoc::WaitForCommitDocThread(CDravelinDoc& doc) {
-  CommitThread* commit = doc.m_pCommitThread.get();
+fw::HResult document::DocStorage::WaitForCommitDocThread(CDravelinDoc& doc) {
+  DocState::CommitThread* commit = doc.m_pCommitThread.get();
   if (commit == nullptr) return fw::kStgOk;
   kGlobals* globals = kGlobals::Current();
   {
@@ -67,7 +67,7 @@ fw::HResult CDravelinDoc::WaitForCommitDocThread(CDravelinDoc& doc) {
   return exitCode;
 }
 
-fw::HResult CDravelinDoc::CommitDocThreadProc(CDravelinDoc* doc) {
+fw::HResult document::DocStorage::CommitDocThreadProc(CDravelinDoc* doc) {
   kResult result = KRESULT(1, "CommitDocThreadProc");
   if (doc == nullptr) {
     result.SetCode(0);

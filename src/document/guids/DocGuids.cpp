@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/guids/DocGuids.h"
 #include "foundation/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
@@ -94,25 +94,25 @@ std::string ToListBytes(const std::wstring& text) {
 
 }  // namespace
 
-void CDravelinDoc::AssignGuids() {
-  if (GetDocType() == kTypeCase) return;
-  kWrkBk* workbook = GetWorkbook();
+void document::DocGuids::AssignGuids() {
+  if (doc_.GetDocType() == CDravelinDoc::kTypeCase) return;
+  kWrkBk* workbook = doc_.GetWorkbook();
   if (workbook == nullptr) return;
   // Form items without a GUID take a new one on the way down.
   kBroadcastResources resources(nullptr, nullptr);
   workbook->Ntfy_broadcast(L"ASSIGN_GUIDS", L"", resources);
 }
 
-void CDravelinDoc::EnsureFsGuid() {
-  if (GetDocType() == kTypeCase) return;
-  if (m_properties.Find(docprop::kFsGuid) != nullptr) return;
-  SetProperty(docprop::kFsGuid, CreateGuidString());
+void document::DocGuids::EnsureFsGuid() {
+  if (doc_.GetDocType() == CDravelinDoc::kTypeCase) return;
+  if (state_.m_properties.Find(docprop::kFsGuid) != nullptr) return;
+  doc_.SetProperty(docprop::kFsGuid, CreateGuidString());
 }
 
-void CDravelinDoc::EnsureSceneGuids() {
-  kWrkBk* workbook = GetWorkbook();
+void document::DocGuids::EnsureSceneGuids() {
+  kWrkBk* workbook = doc_.GetWorkbook();
   if (workbook == nullptr) return;
-  if (GetDocType() == kTypeCase) return;
+  if (doc_.GetDocType() == CDravelinDoc::kTypeCase) return;
   for (const std::int32_t id : workbook->Qry_FormSceneIds()) {
     kDrawing* form = workbook->FindSceneById(id);
     if (form == nullptr) continue;
@@ -122,9 +122,10 @@ void CDravelinDoc::EnsureSceneGuids() {
   }
 }
 
-void CDravelinDoc::WriteFormsetGUIDText() {
-  if (GetDocType() != kTypeFormset) return;
-  const std::unique_ptr<CDravelinDoc> saved = LoadSavedCopy(m_strPathName, RootStorage());
+void document::DocGuids::WriteFormsetGUIDText() {
+  if (doc_.GetDocType() != CDravelinDoc::kTypeFormset) return;
+  const std::unique_ptr<CDravelinDoc> saved =
+      LoadSavedCopy(state_.m_strPathName, doc_.RootStorage());
   if (!saved) return;
   kWrkBk* workbook = saved->Workbook();
   if (workbook == nullptr) return;
@@ -143,7 +144,7 @@ void CDravelinDoc::WriteFormsetGUIDText() {
   }
 
   fw::ReplacingFile file;
-  if (file.Open(fw::ToPosixPath(ListPath(m_strPathName))) != 0) return;
+  if (file.Open(fw::ToPosixPath(ListPath(state_.m_strPathName))) != 0) return;
 
   std::wstring text = DateLine();
   text += L"Type\tName\tLabel\tGUID\tIgnore\n";
@@ -166,36 +167,36 @@ void CDravelinDoc::WriteFormsetGUIDText() {
   if (file.Write(ToListBytes(text)) != 0) return;
   if (const int err = file.Commit(); err != 0) {
     KLOG(Log::kWrn, "CDravelinDoc::WriteFormsetGUIDText",
-         L"GUID list not written: " << fw::ShownPath(ListPath(m_strPathName)) << L" (" << err
+         L"GUID list not written: " << fw::ShownPath(ListPath(state_.m_strPathName)) << L" (" << err
                                     << L")");
   }
 }
 
-bool CDravelinDoc::GuidsReplace(GuidMap& map, std::wstring& error) {
+bool document::DocGuids::GuidsReplace(CDravelinDoc::GuidMap& map, std::wstring& error) {
   error.clear();
   kBroadcastResources resources(nullptr, nullptr);
   resources.map1 = &map;
-  const std::wstring oldId = GetProperty(docprop::kDocDravelinId);
-  SetProperty(docprop::kDocDravelinId, CreateGuidString());
-  kWrkBk* workbook = GetWorkbook();
+  const std::wstring oldId = doc_.GetProperty(docprop::kDocDravelinId);
+  doc_.SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  kWrkBk* workbook = doc_.GetWorkbook();
   workbook->Ntfy_broadcast(L"GUIDS_PRE_REPLACE", L"", resources);
   workbook->Ntfy_broadcast(L"GUIDS_NOW_REPLACE", L"", resources);
 
-  if (m_pRootStg == nullptr) {
+  if (state_.m_pRootStg == nullptr) {
     error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed,
-                                        {fw::ShownPath(m_strPathName)});
-  } else if (StoreWorkbookToContents(*this, *m_pRootStg, error)) {
-    if (CommitDocRootStg(*this) == fw::kStgOk) return true;
-    error = m_strLastError;
+                                        {fw::ShownPath(state_.m_strPathName)});
+  } else if (CDravelinDoc::StoreWorkbookToContents(doc_, *state_.m_pRootStg, error)) {
+    if (CDravelinDoc::CommitDocRootStg(doc_) == fw::kStgOk) return true;
+    error = state_.m_strLastError;
     KLOG(Log::kErr, "CDravelinDoc::GuidsReplace",
          L"Error: Failed DravelinDoc storage commit: " << error);
   }
 
   // Put everything back: the file's uncommitted changes, the case GUID, the model's GUIDs.
-  if (m_pRootStg != nullptr) (void)m_pRootStg->Revert();
-  SetProperty(docprop::kDocDravelinId, oldId);
+  if (state_.m_pRootStg != nullptr) (void)state_.m_pRootStg->Revert();
+  doc_.SetProperty(docprop::kDocDravelinId, oldId);
   if (!map.empty()) {
-    GuidMap reverse;
+    CDravelinDoc::GuidMap reverse;
     for (const auto& [from, to] : map) reverse[to] = from;
     kBroadcastResources back(nullptr, nullptr);
     back.map1 = &reverse;

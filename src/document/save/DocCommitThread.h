@@ -5,9 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "document/DravelinDoc.h"
+#include "document/DocState.h"
+#include "fw/core/StorageError.h"
 
-struct CDravelinDoc::CommitThread {
+struct document::DocState::CommitThread {
   std::thread thread;
   std::atomic<bool> done{false};
   fw::HResult exitCode = 0;

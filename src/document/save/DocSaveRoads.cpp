@@ -13,7 +13,7 @@
 #include <set>
 #include <system_error>
 
-#include "document/DravelinDoc.h"
+#include "document/save/DocSave.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Guid.h"
@@ -62,7 +62,7 @@ bool MovePendingFileTo(CDravelinDoc& doc, const std::wstring& path, std::wstring
 
 }  // namespace
 
-bool CDravelinDoc::IsSameFile(const std::wstring& first, const std::wstring& second) {
+bool document::DocSave::IsSameFile(const std::wstring& first, const std::wstring& second) {
   const fs::path a = fw::ToPosixPath(first);
   const fs::path b = fw::ToPosixPath(second);
   if (a.lexically_normal() == b.lexically_normal()) return true;
@@ -71,7 +71,7 @@ bool CDravelinDoc::IsSameFile(const std::wstring& first, const std::wstring& sec
   return !ec && same;
 }
 
-bool CDravelinDoc::IsReadOnlyFile(const std::wstring& path) {
+bool document::DocSave::IsReadOnlyFile(const std::wstring& path) {
   struct stat status {};
   const fs::path file = fw::ToPosixPath(path);
   if (::stat(file.c_str(), &status) != 0) return false;
@@ -79,46 +79,48 @@ bool CDravelinDoc::IsReadOnlyFile(const std::wstring& path) {
   return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
-bool CDravelinDoc::OnSaveDocToStorage(const std::wstring& path, std::wstring& error) {
+bool document::DocSave::OnSaveDocToStorage(const std::wstring& path, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStorage",
        L"Document filepath: " << fw::ShownPath(path));
   // A case that lost its pending file (a failed reopen) gets a new one rather than failing.
-  if (!m_pPendingStg && !PreparePendingFile(error)) return false;
-  if (!m_pRootStg) return OnSaveDocToStg_FirstSave(path, error);
+  if (!state_.m_pPendingStg && !doc_.PreparePendingFile(error)) return false;
+  if (!state_.m_pRootStg) return OnSaveDocToStg_FirstSave(path, error);
   // A file deleted meanwhile is made anew under its name.
-  if (!IsSameFile(path, m_strPathName) || !FileUtil::FileExists(m_strPathName)) {
+  if (!IsSameFile(path, state_.m_strPathName) || !FileUtil::FileExists(state_.m_strPathName)) {
     return OnSaveDocToStg_NewName(path, error);
   }
   return OnSaveDocToStg_SameName(error);
 }
 
-bool CDravelinDoc::PendingDocfileWrite(std::wstring& error) {
-  if (!m_pPendingStg) {
-    static_cast<void>(PreparePendingFile(error));
-    if (!m_pPendingStg) return false;
+bool document::DocSave::PendingDocfileWrite(std::wstring& error) {
+  if (!state_.m_pPendingStg) {
+    static_cast<void>(doc_.PreparePendingFile(error));
+    if (!state_.m_pPendingStg) return false;
   }
-  fw::Storage& pending = *m_pPendingStg;
-  if (!StoreWorkbookToContents(*this, pending, error)) return false;
+  fw::Storage& pending = *state_.m_pPendingStg;
+  if (!CDravelinDoc::StoreWorkbookToContents(doc_, pending, error)) return false;
   // The case file made from the pending file keeps the history.
-  if (!StoreEditHistory(pending, m_editHistory, error)) return false;
+  if (!CDravelinDoc::StoreEditHistory(pending, state_.m_editHistory, error)) return false;
 
   bool masterCopied = false;
-  if (m_pRootStg) {
+  if (state_.m_pRootStg) {
     // A master that does not copy is written from the installed formset below.
     std::wstring copyError;
-    masterCopied = HasStg(*m_pRootStg, kFormsetMasterStorage) &&
-                   CopyStg(*m_pRootStg, pending, kFormsetMasterStorage, copyError);
-    if (!CopyAttachments(*this, *m_pRootStg, pending, true, error)) return false;
+    masterCopied =
+        CDravelinDoc::HasStg(*state_.m_pRootStg, kFormsetMasterStorage) &&
+        CDravelinDoc::CopyStg(*state_.m_pRootStg, pending, kFormsetMasterStorage, copyError);
+    if (!CDravelinDoc::CopyAttachments(doc_, *state_.m_pRootStg, pending, true, error))
+      return false;
   }
-  if (!AttachmentWorkbooksStore(*this, pending, error)) return false;
-  if (!masterCopied || DravelinUpgradeRequired()) {
-    if (!StoreFormsetMaster(*this, pending, error)) return false;
+  if (!CDravelinDoc::AttachmentWorkbooksStore(doc_, pending, error)) return false;
+  if (!masterCopied || doc_.DravelinUpgradeRequired()) {
+    if (!CDravelinDoc::StoreFormsetMaster(doc_, pending, error)) return false;
   }
   // Written out now: a direct file that writes itself only when let go would hide a failure
   // from the move or replace that follows.
   if (const fw::HResult hr = pending.Commit(); hr != fw::kStgOk) {
-    error =
-        fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed, {StorageName(pending)});
+    error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed,
+                                        {CDravelinDoc::StorageName(pending)});
     KLOG(Log::kErr, "CDravelinDoc::PendingDocfileWrite",
          L"Pending docfile commit failed: " << error << L" (" << hr << L")");
     return false;
@@ -126,44 +128,44 @@ bool CDravelinDoc::PendingDocfileWrite(std::wstring& error) {
   return true;
 }
 
-bool CDravelinDoc::PendingDocfileDetach(std::wstring& path, std::wstring& error) {
-  if (!m_pPendingStg) return false;
-  const std::wstring name = StorageName(*m_pPendingStg);
+bool document::DocSave::PendingDocfileDetach(std::wstring& path, std::wstring& error) {
+  if (!state_.m_pPendingStg) return false;
+  const std::wstring name = CDravelinDoc::StorageName(*state_.m_pPendingStg);
   if (name.empty()) {
     error = kPathResolutionError;
     return false;
   }
-  m_pPendingStg.reset();
+  state_.m_pPendingStg.reset();
   path = name;
   return true;
 }
 
-void CDravelinDoc::PendingDocfileDiscard(std::wstring& error) {
+void document::DocSave::PendingDocfileDiscard(std::wstring& error) {
   std::wstring path;
   if (PendingDocfileDetach(path, error) && !path.empty())
     static_cast<void>(FileUtil::Remove(path, true));
 }
 
-bool CDravelinDoc::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error) {
+bool document::DocSave::OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_FirstSave",
        L"Saving filepath: " << fw::ShownPath(path));
-  if (!PendingDocfileWrite(error) || !MovePendingFileTo(*this, path, error)) return false;
-  if (!SavedDocfileOpen(*this, path, error)) return false;
+  if (!PendingDocfileWrite(error) || !MovePendingFileTo(doc_, path, error)) return false;
+  if (!CDravelinDoc::SavedDocfileOpen(doc_, path, error)) return false;
   std::wstring prepareError;
-  static_cast<void>(PreparePendingFile(prepareError));
-  m_pendingAttachmentDeletes.clear();
+  static_cast<void>(doc_.PreparePendingFile(prepareError));
+  state_.m_pendingAttachmentDeletes.clear();
   return true;
 }
 
-bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring& error) {
+bool document::DocSave::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_NewName",
        L"Document filepath: " << fw::ShownPath(path));
-  if (!m_pPendingStg && !PreparePendingFile(error)) return false;
-  if (!PendingDocfileWrite(error) || !MovePendingFileTo(*this, path, error)) return false;
+  if (!state_.m_pPendingStg && !doc_.PreparePendingFile(error)) return false;
+  if (!PendingDocfileWrite(error) || !MovePendingFileTo(doc_, path, error)) return false;
 
-  std::unique_ptr<fw::Storage> previous = std::move(m_pRootStg);
-  if (!SavedDocfileOpen(*this, path, error)) {
-    m_pRootStg = std::move(previous);
+  std::unique_ptr<fw::Storage> previous = std::move(state_.m_pRootStg);
+  if (!CDravelinDoc::SavedDocfileOpen(doc_, path, error)) {
+    state_.m_pRootStg = std::move(previous);
     return false;
   }
   if (previous) {
@@ -175,21 +177,21 @@ bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring
   // prepared anew for the case under its new name.
   static std::atomic<bool> scriptLogged{false};
   Log::NotAvailableOnce(scriptLogged, "CDravelinDoc::OnSaveDocToStg_NewName", "scripting");
-  m_dwFlags &= ~(kFlagScriptPrepared | kFlagScriptStale);
-  m_pendingAttachmentDeletes.clear();
+  state_.m_dwFlags &= ~(CDravelinDoc::kFlagScriptPrepared | CDravelinDoc::kFlagScriptStale);
+  state_.m_pendingAttachmentDeletes.clear();
   std::wstring prepareError;
-  static_cast<void>(PreparePendingFile(prepareError));
+  static_cast<void>(doc_.PreparePendingFile(prepareError));
 
   // Set before the new identity is committed, so that the file holds it too.
-  if (GetPropertyInt(kPropDocStatus) == 1) SetPropertyInt(kPropDocStatus, 2);
+  if (doc_.GetPropertyInt(kPropDocStatus) == 1) doc_.SetPropertyInt(kPropDocStatus, 2);
 
-  if (m_pRootStg) {
-    GuidMap map;
+  if (state_.m_pRootStg) {
+    CDravelinDoc::GuidMap map;
     std::wstring guidError;
     CDravelinDocHost* host = CDravelinDocHost::Get();
-    if (GuidsReplace(map, guidError)) {
-      if (host != nullptr && host->HasFirstViewFrame(*this)) {
-        static_cast<void>(host->SendToFirstViewFrame(*this, kMsgGuidsReplaced, 0,
+    if (doc_.GuidsReplace(map, guidError)) {
+      if (host != nullptr && host->HasFirstViewFrame(doc_)) {
+        static_cast<void>(host->SendToFirstViewFrame(doc_, kMsgGuidsReplaced, 0,
                                                      reinterpret_cast<std::intptr_t>(&map)));
       }
     } else {
@@ -206,130 +208,133 @@ bool CDravelinDoc::OnSaveDocToStg_NewName(const std::wstring& path, std::wstring
   return true;
 }
 
-bool CDravelinDoc::OnSaveDocToStg_SameName(std::wstring& error) {
+bool document::DocSave::OnSaveDocToStg_SameName(std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocToStg_SameName", L"Saving document");
-  if (!m_pPendingStg && !PreparePendingFile(error)) return false;
-  if (IsReadOnlyFile(m_strPathName)) {
-    error =
-        fw::StringTable::LoadFormat(ids::strings::kFileIsReadOnly, {fw::ShownPath(m_strPathName)});
+  if (!state_.m_pPendingStg && !doc_.PreparePendingFile(error)) return false;
+  if (IsReadOnlyFile(state_.m_strPathName)) {
+    error = fw::StringTable::LoadFormat(ids::strings::kFileIsReadOnly,
+                                        {fw::ShownPath(state_.m_strPathName)});
     return false;
   }
-  if (!m_pRootStg) {
+  if (!state_.m_pRootStg) {
     error = fw::StringTable::LoadFormat(ids::strings::kStorageFileSaveFailed,
-                                        {fw::ShownPath(m_strPathName)});
+                                        {fw::ShownPath(state_.m_strPathName)});
     return false;
   }
 
-  const std::size_t pendingCount = AttachmentStorageCount(*m_pPendingStg);
-  const std::size_t caseCount = AttachmentStorageCount(*m_pRootStg);
-  const std::wstring target = m_strPathName;
+  const std::size_t pendingCount = AttachmentStorageCount(*state_.m_pPendingStg);
+  const std::size_t caseCount = AttachmentStorageCount(*state_.m_pRootStg);
+  const std::wstring target = state_.m_strPathName;
 
   if (pendingCount > kRewriteAttachmentCount && pendingCount > caseCount / 3) {
     if (!PendingDocfileWrite(error)) return false;
     std::wstring pendingPath;
     if (!PendingDocfileDetach(pendingPath, error)) return false;
-    SavedDocfileRelease();
-    if (DocfileReplace(pendingPath, target, error)) {
-      if (!SavedDocfileOpen(*this, target, error)) return false;
+    doc_.SavedDocfileRelease();
+    if (CDravelinDoc::DocfileReplace(pendingPath, target, error)) {
+      if (!CDravelinDoc::SavedDocfileOpen(doc_, target, error)) return false;
       std::wstring prepareError;
-      static_cast<void>(PreparePendingFile(prepareError));
-      m_pendingAttachmentDeletes.clear();
+      static_cast<void>(doc_.PreparePendingFile(prepareError));
+      state_.m_pendingAttachmentDeletes.clear();
       return true;
     }
     std::wstring recoveryError;
-    static_cast<void>(SavedDocfileOpen(*this, target, recoveryError));
-    static_cast<void>(PendingDocfileReopen(*this, pendingPath, recoveryError));
+    static_cast<void>(CDravelinDoc::SavedDocfileOpen(doc_, target, recoveryError));
+    static_cast<void>(CDravelinDoc::PendingDocfileReopen(doc_, pendingPath, recoveryError));
     return false;
   }
 
   // In place: nothing reaches the disk before the commit.
-  fw::Storage& root = *m_pRootStg;
-  bool written = StoreWorkbookToContents(*this, root, error);
+  fw::Storage& root = *state_.m_pRootStg;
+  bool written = CDravelinDoc::StoreWorkbookToContents(doc_, root, error);
   if (written && pendingCount >= 1) {
-    written = CopyAttachments(*this, *m_pPendingStg, root, false, error);
+    written = CDravelinDoc::CopyAttachments(doc_, *state_.m_pPendingStg, root, false, error);
   }
-  if (written) written = AttachmentWorkbooksStore(*this, root, error);
+  if (written) written = CDravelinDoc::AttachmentWorkbooksStore(doc_, root, error);
   if (!written) {
     static_cast<void>(root.Revert());
     return false;
   }
-  if (!HasStg(root, kFormsetMasterStorage) || DravelinUpgradeRequired()) {
+  if (!CDravelinDoc::HasStg(root, kFormsetMasterStorage) || doc_.DravelinUpgradeRequired()) {
     std::wstring masterError;
-    static_cast<void>(StoreFormsetMaster(*this, root, masterError));
+    static_cast<void>(CDravelinDoc::StoreFormsetMaster(doc_, root, masterError));
   }
 
-  if (!m_pendingAttachmentDeletes.empty() && HasStg(root, kAttachmentsStorage)) {
+  if (!state_.m_pendingAttachmentDeletes.empty() &&
+      CDravelinDoc::HasStg(root, kAttachmentsStorage)) {
     std::wstring openError;
     std::unique_ptr<fw::Storage> attachments =
-        OpenStorage(&root, kAttachmentsStorage, openError, kReadWriteMode);
+        CDravelinDoc::OpenStorage(&root, kAttachmentsStorage, openError, kReadWriteMode);
     if (attachments) {
       // An attachment the case still holds is never destroyed, as the copies leave it in.
       std::set<std::wstring> held;
-      for (int i = 0; i < m_attachments.Count(); ++i) {
-        held.insert(fw::ToLower(m_attachments.At(i)->Qry_Property(kWrkBk::kPropGuid)));
+      for (int i = 0; i < state_.m_attachments.Count(); ++i) {
+        held.insert(fw::ToLower(state_.m_attachments.At(i)->Qry_Property(kWrkBk::kPropGuid)));
       }
-      for (const std::wstring& text : m_pendingAttachmentDeletes) {
+      for (const std::wstring& text : state_.m_pendingAttachmentDeletes) {
         if (held.contains(fw::ToLower(text))) continue;
         const std::optional<fw::Guid> guid = fw::Guid::Parse(text);
         std::wstring name;
-        if (!guid || !FindAttachmentStorage(*guid, *attachments, name)) continue;
-        m_bStorageElementsDestroyed = true;
+        if (!guid || !CDravelinDoc::FindAttachmentStorage(*guid, *attachments, name)) continue;
+        state_.m_bStorageElementsDestroyed = true;
         static_cast<void>(attachments->DestroyElement(name));
       }
     }
   }
 
-  if (CommitDocRootStg(*this) == fw::kStgOk) {
-    m_pendingAttachmentDeletes.clear();
+  if (CDravelinDoc::CommitDocRootStg(doc_) == fw::kStgOk) {
+    state_.m_pendingAttachmentDeletes.clear();
     std::wstring prepareError;
-    static_cast<void>(PreparePendingFile(prepareError));
+    static_cast<void>(doc_.PreparePendingFile(prepareError));
     return true;
   }
   // The commit's report is in the last error.
-  if (&error != &m_strLastError && !m_strLastError.empty()) error = m_strLastError;
+  if (&error != &state_.m_strLastError && !state_.m_strLastError.empty())
+    error = state_.m_strLastError;
   static_cast<void>(root.Revert());
   KLOG(Log::kErr, "CDravelinDoc::OnSaveDocToStg_SameName",
        L"Error saving document (CommitDocRootStg): " << error);
   return false;
 }
 
-bool CDravelinDoc::OnSaveDocForMailSend(const std::wstring& path) {
+bool document::DocSave::OnSaveDocForMailSend(const std::wstring& path) {
   KLOG(Log::kInf, "CDravelinDoc::OnSaveDocForMailSend",
        L"Document filepath: " << fw::ShownPath(path));
-  m_strLastError.clear();
-  std::unique_ptr<fw::Storage> aside = std::move(m_pPendingStg);
+  state_.m_strLastError.clear();
+  std::unique_ptr<fw::Storage> aside = std::move(state_.m_pPendingStg);
 
-  bool result = PreparePendingFile(m_strLastError);
+  bool result = doc_.PreparePendingFile(state_.m_strLastError);
   if (result) {
     if (aside) {
       // The attachments added since the last save.
       std::wstring copyError;
-      static_cast<void>(CopyAttachments(*this, *aside, *m_pPendingStg, true, copyError));
+      static_cast<void>(
+          CDravelinDoc::CopyAttachments(doc_, *aside, *state_.m_pPendingStg, true, copyError));
     }
-    result = PendingDocfileWrite(m_strLastError);
+    result = PendingDocfileWrite(state_.m_strLastError);
     if (result) {
-      const std::wstring copyPath = StorageName(*m_pPendingStg);
+      const std::wstring copyPath = CDravelinDoc::StorageName(*state_.m_pPendingStg);
       if (copyPath.empty()) {
-        m_strLastError = kPathResolutionError;
+        state_.m_strLastError = kPathResolutionError;
         result = false;
       } else {
-        m_pPendingStg.reset();
-        result = DocfileMove(copyPath, path, m_strLastError);
+        state_.m_pPendingStg.reset();
+        result = CDravelinDoc::DocfileMove(copyPath, path, state_.m_strLastError);
         // A copy that did not move is not left behind.
         if (!result) static_cast<void>(FileUtil::Remove(copyPath, true));
       }
     }
   }
-  if (m_pPendingStg) {
+  if (state_.m_pPendingStg) {
     std::wstring discardError;
     PendingDocfileDiscard(discardError);
-    m_pPendingStg.reset();
+    state_.m_pPendingStg.reset();
   }
-  m_pPendingStg = std::move(aside);
+  state_.m_pPendingStg = std::move(aside);
 
-  if (!result && !m_strLastError.empty()) {
+  if (!result && !state_.m_strLastError.empty()) {
     if (CDravelinDocHost* host = CDravelinDocHost::Get()) {
-      host->DisplayMessage(m_strLastError, fw::kMbIconError);
+      host->DisplayMessage(state_.m_strLastError, fw::kMbIconError);
     }
   }
   return result;

@@ -13,7 +13,7 @@
 
 #include <pugixml.hpp>
 
-#include "document/DravelinDoc.h"
+#include "document/attach/DocAttachments.h"
 #include "foundation/FileContent.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -171,8 +171,8 @@ std::wstring StreamErrorText(const wchar_t* what, std::wstring_view stream,
 
 // ---- Streams ----
 
-bool CDravelinDoc::WriteStringStream(fw::Storage& storage, std::wstring_view streamName,
-                                     const std::wstring& text, std::wstring& error) {
+bool document::DocAttachments::WriteStringStream(fw::Storage& storage, std::wstring_view streamName,
+                                                 const std::wstring& text, std::wstring& error) {
   std::unique_ptr<fw::Stream> stream;
   if (storage.CreateStream(streamName, kModeCreate, stream) != fw::kStgOk || !stream) {
     return false;
@@ -188,8 +188,8 @@ bool CDravelinDoc::WriteStringStream(fw::Storage& storage, std::wstring_view str
   return true;
 }
 
-bool CDravelinDoc::ReadStringStream(fw::Storage& storage, std::wstring_view streamName,
-                                    std::wstring& text, std::wstring& error) {
+bool document::DocAttachments::ReadStringStream(fw::Storage& storage, std::wstring_view streamName,
+                                                std::wstring& text, std::wstring& error) {
   text.clear();
   std::unique_ptr<fw::Stream> stream;
   if (storage.OpenStream(streamName, kModeRead, stream) != fw::kStgOk || !stream) return false;
@@ -205,9 +205,10 @@ bool CDravelinDoc::ReadStringStream(fw::Storage& storage, std::wstring_view stre
   return true;
 }
 
-bool CDravelinDoc::WriteStoredObject(CDravelinDoc& doc, fw::Storage& storage,
-                                     std::wstring_view streamName, const fw::Serializable& object,
-                                     std::wstring& /*error*/) {
+bool document::DocAttachments::WriteStoredObject(CDravelinDoc& doc, fw::Storage& storage,
+                                                 std::wstring_view streamName,
+                                                 const fw::Serializable& object,
+                                                 std::wstring& /*error*/) {
   std::unique_ptr<fw::Stream> stream;
   if (storage.CreateStream(streamName, kModeCreate, stream) != fw::kStgOk || !stream) {
     return false;
@@ -225,14 +226,14 @@ bool CDravelinDoc::WriteStoredObject(CDravelinDoc& doc, fw::Storage& storage,
 
 // ---- Loading ----
 
-bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root, bool loadImages,
-                                           std::wstring& error) {
+bool document::DocAttachments::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
+                                                       bool loadImages, std::wstring& error) {
   doc.m_attachments.RemoveAll();
   doc.m_unreadAttachments.clear();
   // A file without attachments (a formset, say) may have no storage for them.
-  if (!HasStg(root, kAttachmentsStorage)) return true;
+  if (!CDravelinDoc::HasStg(root, kAttachmentsStorage)) return true;
   std::unique_ptr<fw::Storage> attachments =
-      OpenStorage(&root, kAttachmentsStorage, error, kModeRead);
+      CDravelinDoc::OpenStorage(&root, kAttachmentsStorage, error, kModeRead);
   if (!attachments) return true;
   std::wstring text;
   if (!ReadStringStream(*attachments, kDirectoryStream, text, error)) text.clear();
@@ -256,7 +257,7 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
   }
 
   std::vector<std::wstring> storages;
-  EnumSubStorageNames(*attachments, storages);
+  CDravelinDoc::EnumSubStorageNames(*attachments, storages);
   if (entries.size() < storages.size()) {
     KLOG(Log::kInf, "CDravelinDoc::AttachmentWorkbooksLoad",
          "Attachment problems found in dravelin: " << fw::ShownPath(doc.m_strPathName));
@@ -283,9 +284,9 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
     PulseMarquee();
     std::wstring stepError;
     std::unique_ptr<fw::Storage> storage =
-        OpenStorage(attachments.get(), entry.name, stepError, kModeRead);
+        CDravelinDoc::OpenStorage(attachments.get(), entry.name, stepError, kModeRead);
     std::unique_ptr<fw::Serializable> object;
-    if (storage) ReadStoredObject(*storage, kWorkBkStream, object, stepError);
+    if (storage) CDravelinDoc::ReadStoredObject(*storage, kWorkBkStream, object, stepError);
     if (!object || !object->IsKindOf(kWrkBk::StaticClass())) {
       // Not read, whether its storage did not open or its workbook did not read: carried along.
       doc.m_unreadAttachments.push_back(entry.name);
@@ -314,12 +315,12 @@ bool CDravelinDoc::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root,
 
 // ---- Storing ----
 
-bool CDravelinDoc::AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root,
-                                            std::wstring& error) {
+bool document::DocAttachments::AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root,
+                                                        std::wstring& error) {
   std::unique_ptr<fw::Storage> attachments =
-      HasStg(root, kAttachmentsStorage)
-          ? OpenStorage(&root, kAttachmentsStorage, error, kModeReadWrite)
-          : CreateStg(&root, kAttachmentsStorage, error);
+      CDravelinDoc::HasStg(root, kAttachmentsStorage)
+          ? CDravelinDoc::OpenStorage(&root, kAttachmentsStorage, error, kModeReadWrite)
+          : CDravelinDoc::CreateStg(&root, kAttachmentsStorage, error);
   if (!attachments) return false;
 
   std::vector<DirectoryEntry> oldEntries;
@@ -356,7 +357,7 @@ bool CDravelinDoc::AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root
     }
     std::wstring openError;
     std::unique_ptr<fw::Storage> storage =
-        OpenStorage(attachments.get(), entry.name, openError, kModeReadWrite);
+        CDravelinDoc::OpenStorage(attachments.get(), entry.name, openError, kModeReadWrite);
     if (!storage) {
       // Nothing written: the entry must not claim the new counts, or the next save would
       // take the stale workbook for current.
@@ -384,23 +385,25 @@ bool CDravelinDoc::AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root
   for (const std::wstring& name : doc.m_unreadAttachments) {
     if (FindEntry(entries, name) != nullptr) continue;
     const DirectoryEntry* old = FindEntry(oldEntries, name);
-    if (old != nullptr && HasStg(*attachments, name)) entries.push_back(*old);
+    if (old != nullptr && CDravelinDoc::HasStg(*attachments, name)) entries.push_back(*old);
   }
   return WriteStringStream(*attachments, kDirectoryStream, WriteDirectory(entries), error);
 }
 
 // ---- Copying ----
 
-bool CDravelinDoc::CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::Storage& destination,
-                                   bool copyDirectory, std::wstring& error) {
+bool document::DocAttachments::CopyAttachments(CDravelinDoc& doc, fw::Storage& source,
+                                               fw::Storage& destination, bool copyDirectory,
+                                               std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::CopyAttachments", "Copying attachments");
-  if (!HasStg(source, kAttachmentsStorage)) return true;
-  std::unique_ptr<fw::Storage> from = OpenStorage(&source, kAttachmentsStorage, error, kModeRead);
+  if (!CDravelinDoc::HasStg(source, kAttachmentsStorage)) return true;
+  std::unique_ptr<fw::Storage> from =
+      CDravelinDoc::OpenStorage(&source, kAttachmentsStorage, error, kModeRead);
   if (!from) return false;
   std::unique_ptr<fw::Storage> to =
-      HasStg(destination, kAttachmentsStorage)
-          ? OpenStorage(&destination, kAttachmentsStorage, error, kModeReadWrite)
-          : CreateStg(&destination, kAttachmentsStorage, error);
+      CDravelinDoc::HasStg(destination, kAttachmentsStorage)
+          ? CDravelinDoc::OpenStorage(&destination, kAttachmentsStorage, error, kModeReadWrite)
+          : CDravelinDoc::CreateStg(&destination, kAttachmentsStorage, error);
   if (!to) return false;
 
   if (copyDirectory) {
@@ -410,7 +413,7 @@ bool CDravelinDoc::CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::S
     }
   }
   std::vector<std::wstring> names;
-  EnumSubStorageNames(*from, names);
+  CDravelinDoc::EnumSubStorageNames(*from, names);
   const ScopedMarqueeBar marquee(ids::strings::kSavingAttachments);
   // A storage classed by the GUID of an attachment of the case is never left out, even when an
   // unlisted twin put that GUID on the list.
@@ -432,15 +435,15 @@ bool CDravelinDoc::CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::S
       const std::optional<std::wstring> guid = ClassIdText(*from, name);
       if (guid && Contains(pending, fw::ToLower(*guid))) continue;
     }
-    copied = CopyStg(*from, *to, name, error);
+    copied = CDravelinDoc::CopyStg(*from, *to, name, error);
   }
   return copied;
 }
 
 // ---- Look-ups ----
 
-bool CDravelinDoc::FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
-                                         std::wstring& name) {
+bool document::DocAttachments::FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
+                                                     std::wstring& name) {
   name.clear();
   // No attachment carries the null class id, which every unclassed element has.
   if (guid.IsNull()) return false;
@@ -455,18 +458,20 @@ bool CDravelinDoc::FindAttachmentStorage(const fw::Guid& guid, fw::Storage& atta
   return false;
 }
 
-bool CDravelinDoc::Attachments_LoadStreamObject(const std::wstring& guid,
-                                                std::wstring_view streamName, ContentFile& target,
-                                                std::wstring& error) {
+bool document::DocAttachments::Attachments_LoadStreamObject(const std::wstring& guid,
+                                                            std::wstring_view streamName,
+                                                            ContentFile& target,
+                                                            std::wstring& error) {
   const fw::Guid id = fw::Guid::Parse(guid).value_or(fw::Guid{});
-  for (fw::Storage* root : {m_pRootStg.get(), m_pPendingStg.get()}) {
-    if (root == nullptr || !HasStg(*root, kAttachmentsStorage)) continue;
+  for (fw::Storage* root : {state_.m_pRootStg.get(), state_.m_pPendingStg.get()}) {
+    if (root == nullptr || !CDravelinDoc::HasStg(*root, kAttachmentsStorage)) continue;
     std::unique_ptr<fw::Storage> attachments =
-        OpenStorage(root, kAttachmentsStorage, error, kModeRead);
+        CDravelinDoc::OpenStorage(root, kAttachmentsStorage, error, kModeRead);
     if (!attachments) continue;
     std::wstring name;
     if (!FindAttachmentStorage(id, *attachments, name)) continue;
-    std::unique_ptr<fw::Storage> storage = OpenStorage(attachments.get(), name, error, kModeRead);
+    std::unique_ptr<fw::Storage> storage =
+        CDravelinDoc::OpenStorage(attachments.get(), name, error, kModeRead);
     if (!storage) continue;
     std::unique_ptr<fw::Stream> stream;
     if (storage->OpenStream(streamName, kModeRead, stream) == fw::kStgOk && stream) {
@@ -478,8 +483,9 @@ bool CDravelinDoc::Attachments_LoadStreamObject(const std::wstring& guid,
   return false;
 }
 
-bool CDravelinDoc::ReadAttachmentStreamText(const std::wstring& guid, std::wstring_view streamName,
-                                            std::wstring& text, std::wstring& error) {
+bool document::DocAttachments::ReadAttachmentStreamText(const std::wstring& guid,
+                                                        std::wstring_view streamName,
+                                                        std::wstring& text, std::wstring& error) {
   text.clear();
   SharedMemFile file;
   if (!Attachments_LoadStreamObject(guid, streamName, file, error)) return false;

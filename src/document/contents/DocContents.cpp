@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "document/DravelinDoc.h"
+#include "document/contents/DocContents.h"
 #include "document/ProductInfo.h"
 #include "foundation/BroadcastResources.h"
 #include "foundation/FileUtil.h"
@@ -42,62 +42,63 @@ int PropertyBlockThreshold(const std::wstring& productName) {
 
 }  // namespace
 
-int CDravelinDoc::SerializeContents(fw::Archive& archive) {
+int document::DocContents::SerializeContents(fw::Archive& archive) {
   if (archive.IsStoring()) {
     const CDravelinDocHdr header =
-        product::Header(product::CapabilityMask(), Qry_TemplateMetadata());
+        product::Header(product::CapabilityMask(), doc_.Qry_TemplateMetadata());
     header.Write(archive);
-    m_pHeader = std::make_unique<CDravelinDocHdr>(header);
+    state_.m_pHeader = std::make_unique<CDravelinDocHdr>(header);
     if (CDravelinDocHost* host = CDravelinDocHost::Get()) host->Busy();
-    archive.WriteObject(GetWorkbook());
+    archive.WriteObject(doc_.GetWorkbook());
     const std::wstring version = product::Version();
-    if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
-    SetProperty(docprop::kDocVerLastSave, version);
+    if (doc_.GetProperty(docprop::kDocVerCreated).empty())
+      doc_.SetProperty(docprop::kDocVerCreated, version);
+    doc_.SetProperty(docprop::kDocVerLastSave, version);
     // The lasso views come from the case's formset master (0 without one).
     std::shared_ptr<CDravelinDoc> master;
     if (kGlobals* globals = kGlobals::Current())
-      master = globals->Formsets().Qry_FormsetMaster(*this, false);
-    SetPropertyInt(docprop::kFsLassoViews,
-                   master ? master->GetPropertyInt(docprop::kFsLassoViews) : 0);
+      master = globals->Formsets().Qry_FormsetMaster(doc_, false);
+    doc_.SetPropertyInt(docprop::kFsLassoViews,
+                        master ? master->GetPropertyInt(docprop::kFsLassoViews) : 0);
     SerializePropertyBlock(archive);
     return CDravelinDocHdr::kVersionWritten;
   }
 
   // The workbook's shapes may be pictures.
   RegisterShapeClasses();
-  DeleteContents();
-  NewHeader();
-  const int version = m_pHeader->Read(archive);
+  doc_.DeleteContents();
+  doc_.NewHeader();
+  const int version = state_.m_pHeader->Read(archive);
   if (version == 0) return 0;
-  m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
+  state_.m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
   if (version >= 155 && version <= 157) {
     // WAITS(custom lists): their collection cannot be read yet, so neither can what follows.
     static std::atomic<bool> logged{false};
     Log::NotAvailableOnce(logged, "CDravelinDoc::SerializeContents", "custom lists");
     throw fw::ArchiveException(fw::ArchiveException::kGeneric, L"custom lists cannot be read yet");
   }
-  if (version < 115) m_attachments.Serialize(archive);
+  if (version < 115) state_.m_attachments.Serialize(archive);
   SerializePropertyBlock(archive);
   return version;
 }
 
-void CDravelinDoc::SerializePropertyBlock(fw::Archive& archive) {
+void document::DocContents::SerializePropertyBlock(fw::Archive& archive) {
   if (archive.IsStoring()) {
-    archive << static_cast<std::uint8_t>(m_dwArchiveValue != 0 ? 1 : 0);
-    if (m_dwArchiveValue != 0) archive << m_dwArchiveValue;
-    archive << static_cast<std::uint8_t>(m_properties.IsEmpty() ? 0 : 1);
-    if (!m_properties.IsEmpty()) m_properties.Serialize(archive);
+    archive << static_cast<std::uint8_t>(state_.m_dwArchiveValue != 0 ? 1 : 0);
+    if (state_.m_dwArchiveValue != 0) archive << state_.m_dwArchiveValue;
+    archive << static_cast<std::uint8_t>(state_.m_properties.IsEmpty() ? 0 : 1);
+    if (!state_.m_properties.IsEmpty()) state_.m_properties.Serialize(archive);
     return;
   }
-  m_dwArchiveValue = 0;
-  m_properties.Clear();
-  if (!m_pHeader) return;
-  if (m_pHeader->Version() < PropertyBlockThreshold(m_pHeader->ProductName())) return;
-  if (archive.Read<std::uint8_t>() != 0) m_dwArchiveValue = archive.Read<std::uint32_t>();
-  if (archive.Read<std::uint8_t>() != 0) m_properties.Serialize(archive);
+  state_.m_dwArchiveValue = 0;
+  state_.m_properties.Clear();
+  if (!state_.m_pHeader) return;
+  if (state_.m_pHeader->Version() < PropertyBlockThreshold(state_.m_pHeader->ProductName())) return;
+  if (archive.Read<std::uint8_t>() != 0) state_.m_dwArchiveValue = archive.Read<std::uint32_t>();
+  if (archive.Read<std::uint8_t>() != 0) state_.m_properties.Serialize(archive);
 }
 
-void CDravelinDoc::Serialize(fw::Archive& archive, const std::wstring& archivePath) {
+void document::DocContents::Serialize(fw::Archive& archive, const std::wstring& archivePath) {
   if (archive.IsLoading()) {
     LoadArchive(archive, archivePath);
     return;
@@ -106,78 +107,79 @@ void CDravelinDoc::Serialize(fw::Archive& archive, const std::wstring& archivePa
     // WAITS(case XML export): nothing is written and the document says why.
     static std::atomic<bool> logged{false};
     Log::NotAvailableOnce(logged, "CDravelinDoc::Serialize", "case XML export");
-    m_strLastError = fw::StringTable::Load(ids::strings::kNotAvailableYet);
-    const std::size_t arg = m_strLastError.find(L"%1");
-    if (arg != std::wstring::npos) m_strLastError.replace(arg, 2, L"The case XML export");
+    state_.m_strLastError = fw::StringTable::Load(ids::strings::kNotAvailableYet);
+    const std::size_t arg = state_.m_strLastError.find(L"%1");
+    if (arg != std::wstring::npos) state_.m_strLastError.replace(arg, 2, L"The case XML export");
     return;
   }
   StoreArchive(archive, archivePath);
 }
 
-void CDravelinDoc::LoadArchive(fw::Archive& archive, const std::wstring& archivePath) {
+void document::DocContents::LoadArchive(fw::Archive& archive, const std::wstring& archivePath) {
   if (archive.FilePath().empty()) archive.SetFilePath(archivePath);
   RegisterShapeClasses();
-  DeleteContents();
-  NewHeader();
-  const int version = m_pHeader->Read(archive);
+  doc_.DeleteContents();
+  doc_.NewHeader();
+  const int version = state_.m_pHeader->Read(archive);
   if (version == 0)
     throw fw::ArchiveException(fw::ArchiveException::kGeneric, L"invalid document header");
-  m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
+  state_.m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
   if (version >= 108 || (version >= 11 && version <= 13)) {
-    m_attachments.Serialize(archive);
+    state_.m_attachments.Serialize(archive);
   } else if (version == 107) {
     (void)archive.ReadObjectAs<kWrkBk>();
   } else {
-    m_attachments.RemoveAll();
+    state_.m_attachments.RemoveAll();
   }
   SerializePropertyBlock(archive);
 
-  if (GetPropertyInt(docprop::kDocType) == 0) {
-    const int type = Qry_DocType(archivePath);
-    if (type != 0) SetPropertyInt(docprop::kDocType, type);
+  if (doc_.GetPropertyInt(docprop::kDocType) == 0) {
+    const int type = doc_.Qry_DocType(archivePath);
+    if (type != 0) doc_.SetPropertyInt(docprop::kDocType, type);
   }
-  kWrkBk* workbook = GetWorkbook();
+  kWrkBk* workbook = doc_.GetWorkbook();
   if (!workbook) return;
   if (IsFormsetFilePath(archivePath)) {
     const std::wstring name = FileUtil::GetFileName(archivePath);
-    if (!name.empty()) SetProperty(docprop::kFsMasterFile, name);
+    if (!name.empty()) doc_.SetProperty(docprop::kFsMasterFile, name);
     workbook->DetachSceneByName(L"Formset Master");
   }
   if (version < 126) {
     kBroadcastResources resources(nullptr, nullptr);
-    workbook->Ntfy_broadcast(L"DOCUPGRADE_VER_126", std::to_wstring(GetDocType()), resources);
+    workbook->Ntfy_broadcast(L"DOCUPGRADE_VER_126", std::to_wstring(doc_.GetDocType()), resources);
   }
 }
 
-void CDravelinDoc::StoreArchive(fw::Archive& archive, const std::wstring& archivePath) {
+void document::DocContents::StoreArchive(fw::Archive& archive, const std::wstring& archivePath) {
   const std::wstring extension = FileUtil::GetExtension(archivePath, true);
   std::uint32_t mask = product::CapabilityMask();
   if (fw::EqualsNoCase(extension, L"kvds")) mask = kMaskKvds;
   if (fw::EqualsNoCase(extension, L"vqes")) mask = kMaskVqes;
-  const CDravelinDocHdr header = product::Header(mask, Qry_TemplateMetadata());
+  const CDravelinDocHdr header = product::Header(mask, doc_.Qry_TemplateMetadata());
   header.Write(archive);
-  m_pHeader = std::make_unique<CDravelinDocHdr>(header);
+  state_.m_pHeader = std::make_unique<CDravelinDocHdr>(header);
 
-  const bool formset = GetDocType() == kTypeFormset;
-  kWrkBk* workbook = GetWorkbook();
+  const bool formset = doc_.GetDocType() == CDravelinDoc::kTypeFormset;
+  kWrkBk* workbook = doc_.GetWorkbook();
   if (formset) {
-    AssignGuids();
-    EnsureFsGuid();
-    EnsureSceneGuids();
-    SetPropertyInt(docprop::kFsLassoViews, 0);
+    doc_.AssignGuids();
+    doc_.EnsureFsGuid();
+    doc_.EnsureSceneGuids();
+    doc_.SetPropertyInt(docprop::kFsLassoViews, 0);
     kBroadcastResources resources(nullptr, nullptr);
-    resources.document = this;
+    resources.document = &doc_;
     workbook->Ntfy_broadcast(L"FORMSET_PRESAV", L"", resources);
   }
   archive.WriteObject(workbook);
-  m_attachments.Serialize(archive);
+  state_.m_attachments.Serialize(archive);
   if (formset) {
     kBroadcastResources resources(nullptr, nullptr);
     workbook->Ntfy_broadcast(L"FORMSET_POSTSAV", L"", resources);
   }
   const std::wstring version = product::Version();
-  if (GetProperty(docprop::kDocVerCreated).empty()) SetProperty(docprop::kDocVerCreated, version);
-  SetProperty(docprop::kDocVerLastSave, version);
+  if (doc_.GetProperty(docprop::kDocVerCreated).empty())
+    doc_.SetProperty(docprop::kDocVerCreated, version);
+  doc_.SetProperty(docprop::kDocVerLastSave, version);
   SerializePropertyBlock(archive);
 }
 
@@ -190,25 +192,25 @@ bool SerializeGuarded(fw::Serializable& object, fw::Archive& archive) {
   }
 }
 
-bool CDravelinDoc::StoreToArchiveFile(const std::wstring& path) {
+bool document::DocContents::StoreToArchiveFile(const std::wstring& path) {
   std::wstring error;
   return WriteArchiveFile(path, error);
 }
 
-bool CDravelinDoc::StoreToLegacyFile(const std::wstring& path, std::wstring& error) {
+bool document::DocContents::StoreToLegacyFile(const std::wstring& path, std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::StoreToLegacyFile", L"Document filepath: " << fw::ShownPath(path));
   std::wstring trimmed = path;
   while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
   return WriteArchiveFile(trimmed, error);
 }
 
-bool CDravelinDoc::WriteArchiveFile(const std::wstring& path, std::wstring& error) {
+bool document::DocContents::WriteArchiveFile(const std::wstring& path, std::wstring& error) {
   // Written whole in memory first, then put in place at once, so that a failure leaves the old
   // file as it was.
   fw::MemoryArchiveStream bytes;
   try {
     fw::Archive archive(bytes, fw::Archive::Mode::kStore);
-    archive.SetDocument(this);
+    archive.SetDocument(&doc_);
     archive.SetFilePath(path);
     Serialize(archive, path);
     archive.Close();

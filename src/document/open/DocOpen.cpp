@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/open/DocOpen.h"
 #include "document/ProductInfo.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -78,15 +78,15 @@ std::unique_ptr<kWrkBk> LoadWorkbookFromDravelin(const std::wstring& path, std::
 
 }  // namespace
 
-bool CDravelinDoc::OnOpenDocument(const std::wstring& path) {
+bool document::DocOpen::OnOpenDocument(const std::wstring& path) {
   KLOG(Log::kInf, "CDravelinDoc::OnOpenDocument", L"Formset name: " << fw::ShownPath(path));
   CDravelinDocHost* host = CDravelinDocHost::Get();
   ScopedMarqueeBar marquee(ids::strings::kOpeningDravelin);
-  DeleteContents();
-  m_strLastError.clear();
+  doc_.DeleteContents();
+  state_.m_strLastError.clear();
   {
     std::wstring ignored;
-    PendingDocfileDiscard(ignored);
+    doc_.PendingDocfileDiscard(ignored);
   }
 
   bool opened = false;
@@ -97,12 +97,12 @@ bool CDravelinDoc::OnOpenDocument(const std::wstring& path) {
     opened = OnOpenLegacyDocument(path);
   } else {
     if (HasUserInterface(host)) host->Busy();
-    if (IsEmbedded()) {
-      std::unique_ptr<kWrkBk> workbook = LoadWorkbookFromDravelin(path, m_strLastError);
+    if (doc_.IsEmbedded()) {
+      std::unique_ptr<kWrkBk> workbook = LoadWorkbookFromDravelin(path, state_.m_strLastError);
       opened = workbook != nullptr;
       if (opened) {
-        m_pWorkbook = std::move(workbook);
-        SetPropertyInt(docprop::kDocType, kTypeCase);
+        state_.m_pWorkbook = std::move(workbook);
+        doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
       }
     } else {
       opened = OnOpenDocFileDocument(path);
@@ -110,48 +110,49 @@ bool CDravelinDoc::OnOpenDocument(const std::wstring& path) {
   }
   if (opened) return true;
 
-  if (!m_strLastError.empty() && host != nullptr)
-    host->DisplayMessage(m_strLastError, fw::kMbIconError);
-  DeleteContents();
+  if (!state_.m_strLastError.empty() && host != nullptr)
+    host->DisplayMessage(state_.m_strLastError, fw::kMbIconError);
+  doc_.DeleteContents();
   return false;
 }
 
-bool CDravelinDoc::OnOpenDocFileDocument(const std::wstring& path) {
+bool document::DocOpen::OnOpenDocFileDocument(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinDoc::OnOpenDocFileDocument";
   KLOG(Log::kInf, kScope, L"Document filepath: " << fw::ShownPath(path));
-  if (!SavedDocfileOpen(*this, path, m_strLastError)) return false;
+  if (!CDravelinDoc::SavedDocfileOpen(doc_, path, state_.m_strLastError)) return false;
 
-  SetModifiedFlag(true);
-  if (!LoadWorkbookFromContents(*this, *m_pRootStg, m_strLastError)) {
-    m_pRootStg.reset();
-    m_strPathName.clear();
+  doc_.SetModifiedFlag(true);
+  if (!CDravelinDoc::LoadWorkbookFromContents(doc_, *state_.m_pRootStg, state_.m_strLastError)) {
+    state_.m_pRootStg.reset();
+    state_.m_strPathName.clear();
     return false;
   }
   std::wstring error;
   // Attachments of older versions came with the archive.
-  if (m_attachments.Count() == 0 && !AttachmentWorkbooksLoad(*this, *m_pRootStg, true, error))
+  if (state_.m_attachments.Count() == 0 &&
+      !CDravelinDoc::AttachmentWorkbooksLoad(doc_, *state_.m_pRootStg, true, error))
     KLOG(Log::kErr, kScope, L"Attachments not loaded: " << error);
-  SetModifiedFlag(false);
+  doc_.SetModifiedFlag(false);
   error.clear();
-  if (!PreparePendingFile(error)) KLOG(Log::kErr, kScope, L"No pending docfile: " << error);
+  if (!doc_.PreparePendingFile(error)) KLOG(Log::kErr, kScope, L"No pending docfile: " << error);
   error.clear();
-  if (!LoadEditHistory(*m_pRootStg, m_editHistory, error))
+  if (!CDravelinDoc::LoadEditHistory(*state_.m_pRootStg, state_.m_editHistory, error))
     KLOG(Log::kErr, kScope, L"Edit history not loaded: " << error);
 
-  if (GetDocType() != kTypeCase) return true;
+  if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return true;
   {
     // WAITS(formset localisation): the case keeps the formset's own texts.
     static std::atomic<bool> logged{false};
     Log::NotAvailableOnce(logged, kScope, "formset localisation");
   }
-  if (m_pHeader) {
-    ComputeReadOnly();
-    ConvertLegacyToSVGDrawings(*GetWorkbook(), L"");
+  if (state_.m_pHeader) {
+    doc_.ComputeReadOnly();
+    CDravelinDoc::ConvertLegacyToSVGDrawings(*doc_.GetWorkbook(), L"");
   }
   return true;
 }
 
-bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
+bool document::DocOpen::OnOpenSvgDocument(const std::wstring& path) {
   constexpr const char* kScope = "CDravelinDoc::OnOpenSvgDocument";
   KLOG(Log::kInf, kScope, L"Svg document filepath: " << fw::ShownPath(path));
   const bool isTemplate = XmlUtil::IsXmlSVGTemplate(path);
@@ -159,78 +160,81 @@ bool CDravelinDoc::OnOpenSvgDocument(const std::wstring& path) {
   const std::wstring noScene = fw::StringTable::LoadFormat(ids::strings::kSvgWithoutDiagramScene,
                                                            {formset, fw::ShownPath(path)});
 
-  if (!InitDravelinDocWithFormset(formset)) {
-    if (m_strLastError.empty()) m_strLastError = noScene;
+  if (!doc_.InitDravelinDocWithFormset(formset)) {
+    if (state_.m_strLastError.empty()) state_.m_strLastError = noScene;
     return false;
   }
   fw::XmlDocument reader;
   if (!reader.Load(path)) {
-    m_strLastError = ReaderMessage(reader);
+    state_.m_strLastError = ReaderMessage(reader);
     KLOG(Log::kErr, kScope, L"Unable to load xml file: " << fw::ShownPath(path));
     KLOG(Log::kErr, kScope, L"CMarkup Err: " << reader.GetError());
     return false;
   }
-  kWrkBk* workbook = GetWorkbook();
+  kWrkBk* workbook = doc_.GetWorkbook();
   kDrawing* scene = workbook ? workbook->Qry_DiagramSceneAt(0) : nullptr;
   if (scene == nullptr) {
-    m_strLastError = noScene;
-    KLOG(Log::kErr, kScope, m_strLastError);
+    state_.m_strLastError = noScene;
+    KLOG(Log::kErr, kScope, state_.m_strLastError);
     return false;
   }
   std::wstring text;
   if (!ReadFileText(path, text)) {
-    m_strLastError =
+    state_.m_strLastError =
         fw::StringTable::LoadFormat(ids::strings::kFileOpenError, {fw::ShownPath(path)});
     return false;
   }
   kParentResources resources;
-  resources.document = this;
+  resources.document = &doc_;
   resources.workbook = workbook;
   resources.drawing = scene;
   scene->SetSvgText(resources, std::move(text));
 
   if (isTemplate && setting::kOpenTemplatesAsDravelin.Get() == 0) {
-    SetPropertyInt(docprop::kDocType, kTypeSvgTemplate);
+    doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
     // The template's own metadata element, as markup.
     const std::wstring markup = reader.FindElem(kTemplateElement) ? reader.GetSubDoc() : L"";
-    SetProperty(docprop::kDocTemplateMetadata, markup);
-    SetTemplateMetadata(markup);
+    doc_.SetProperty(docprop::kDocTemplateMetadata, markup);
+    doc_.SetTemplateMetadata(markup);
   } else {
-    SetPropertyInt(docprop::kDocType, kTypeCase);
+    doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
   }
   return true;
 }
 
-bool CDravelinDoc::OnOpenLegacyDocument(const std::wstring& path) {
+bool document::DocOpen::OnOpenLegacyDocument(const std::wstring& path) {
   KLOG(Log::kInf, "CDravelinDoc::OnOpenLegacyDocument", L"Document name: " << fw::ShownPath(path));
-  if (!LoadFromFile(path, m_strLastError)) return false;
-  if (IsEmbedded()) return true;
+  if (!doc_.LoadFromFile(path, state_.m_strLastError)) return false;
+  if (doc_.IsEmbedded()) return true;
 
-  const int type = GetDocType();
-  if (type == kTypeFormset || type == kTypeSceneWorkbook) return true;
+  const int type = doc_.GetDocType();
+  if (type == CDravelinDoc::kTypeFormset || type == CDravelinDoc::kTypeSceneWorkbook) return true;
   const bool asTemplate =
-      type == kTypeDiagramTemplate && setting::kOpenTemplatesAsDravelin.Get() == 0;
-  if (asTemplate) ParseTemplateMetadata(m_pHeader ? m_pHeader->Text() : std::wstring());
+      type == CDravelinDoc::kTypeDiagramTemplate && setting::kOpenTemplatesAsDravelin.Get() == 0;
+  if (asTemplate)
+    ParseTemplateMetadata(state_.m_pHeader ? state_.m_pHeader->Text() : std::wstring());
 
-  if (GetWorkbook()->Qry_FormSceneCount() == 0) {
-    if (!Exec_ConvertDiagramWorkbookToDravelin(m_strLastError)) return false;
-    if (!PreparePendingFile(m_strLastError)) return false;
+  if (doc_.GetWorkbook()->Qry_FormSceneCount() == 0) {
+    if (!Exec_ConvertDiagramWorkbookToDravelin(state_.m_strLastError)) return false;
+    if (!doc_.PreparePendingFile(state_.m_strLastError)) return false;
     if (asTemplate) {
-      SetPropertyInt(docprop::kDocType, kTypeSvgTemplate);
-      SetModifiedFlag(true);
+      doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
+      doc_.SetModifiedFlag(true);
     }
     return true;
   }
-  return PreparePendingFile(m_strLastError);
+  return doc_.PreparePendingFile(state_.m_strLastError);
 }
 
-void CDravelinDoc::ParseTemplateMetadata(const std::wstring& text) { SetTemplateMetadata(text); }
+void document::DocOpen::ParseTemplateMetadata(const std::wstring& text) {
+  doc_.SetTemplateMetadata(text);
+}
 
-bool CDravelinDoc::Exec_ConvertDiagramWorkbookToDravelin(std::wstring& error) {
+bool document::DocOpen::Exec_ConvertDiagramWorkbookToDravelin(std::wstring& error) {
   constexpr const char* kScope = "CDravelinDoc::Exec_ConvertDiagramWorkbookToDravelin";
   KLOG(Log::kInf, kScope, "Converting");
-  if (m_pWorkbook && m_pWorkbook->Qry_FormSceneCount() > 0) return true;
-  if (!m_pWorkbook) m_pWorkbook = std::make_unique<kWrkBk>();
+  if (state_.m_pWorkbook && state_.m_pWorkbook->Qry_FormSceneCount() > 0) return true;
+  if (!state_.m_pWorkbook) state_.m_pWorkbook = std::make_unique<kWrkBk>();
   // WAITS(formset transforms): a diagram workbook becomes a case through the workbook formset's
   // transform; until then the open fails and says why.
   static std::atomic<bool> logged{false};
@@ -241,8 +245,8 @@ bool CDravelinDoc::Exec_ConvertDiagramWorkbookToDravelin(std::wstring& error) {
   return false;
 }
 
-bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::wstring& upgradedPath,
-                                               bool& readOnly) {
+bool document::DocOpen::Exec_AnalyzeDravelinUpgrade(const std::wstring& path,
+                                                    std::wstring& upgradedPath, bool& readOnly) {
   constexpr const char* kScope = "CDravelinDoc::Exec_AnalyzeDravelinUpgrade";
   upgradedPath.clear();
   CDravelinDocHost* host = CDravelinDocHost::Get();
@@ -251,8 +255,8 @@ bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::ws
   ScopedMarqueeBar marquee(ids::strings::kOpeningDravelin);
 
   std::wstring error;
-  const bool loaded = SavedDocfileOpen(*doc, path, error) &&
-                      LoadWorkbookFromContents(*doc, *doc->m_pRootStg, error);
+  const bool loaded = CDravelinDoc::SavedDocfileOpen(*doc, path, error) &&
+                      CDravelinDoc::LoadWorkbookFromContents(*doc, *doc->m_pRootStg, error);
   if (!loaded) {
     KLOG(Log::kErr, kScope, error);
     if (host != nullptr)
@@ -262,7 +266,7 @@ bool CDravelinDoc::Exec_AnalyzeDravelinUpgrade(const std::wstring& path, std::ws
     return false;
   }
   if (doc->m_attachments.Count() == 0 &&
-      !AttachmentWorkbooksLoad(*doc, *doc->m_pRootStg, true, error))
+      !CDravelinDoc::AttachmentWorkbooksLoad(*doc, *doc->m_pRootStg, true, error))
     KLOG(Log::kErr, kScope, error);
 
   readOnly = doc->IsViewOnly();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/newcase/DocNewCase.h"
 #include "foundation/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
@@ -142,12 +142,13 @@ FormulaOutcome EvaluateOnTemporaryPage(CDravelinDoc& document, kWrkBk& workbook,
 
 }  // namespace
 
-bool CDravelinDoc::EvaluateNameFormula(const std::wstring& format, std::wstring& name,
-                                       std::wstring& referenceErrors, std::wstring& formulaError) {
+bool document::DocNewCase::EvaluateNameFormula(const std::wstring& format, std::wstring& name,
+                                               std::wstring& referenceErrors,
+                                               std::wstring& formulaError) {
   std::wstring pattern = format;
   if (pattern.empty()) {
     if (kGlobals* globals = kGlobals::Current()) {
-      pattern = globals->Formsets().Qry_FormsetString(*this, kPropCaseNameFormat);
+      pattern = globals->Formsets().Qry_FormsetString(doc_, kPropCaseNameFormat);
     }
   }
   if (pattern.empty()) return false;
@@ -158,9 +159,9 @@ bool CDravelinDoc::EvaluateNameFormula(const std::wstring& format, std::wstring&
       name.clear();
       return false;
     }
-  } else if (kWrkBk* workbook = GetWorkbook()) {
+  } else if (kWrkBk* workbook = doc_.GetWorkbook()) {
     switch (
-        EvaluateOnTemporaryPage(*this, *workbook, pattern, name, referenceErrors, formulaError)) {
+        EvaluateOnTemporaryPage(doc_, *workbook, pattern, name, referenceErrors, formulaError)) {
       case FormulaOutcome::kReferencesFailed:
         return false;
       case FormulaOutcome::kNotEvaluated:

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/legacy/DocLegacy.h"
 #include "document/ProductInfo.h"
 #include "foundation/ContentFile.h"
 #include "foundation/ContentFileStream.h"
@@ -64,9 +64,9 @@ bool ReadWhole(ContentFile& file, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
+bool document::DocLegacy::LoadFromArchive(fw::Archive& archive) {
   try {
-    Serialize(archive, archive.FilePath());
+    doc_.Serialize(archive, archive.FilePath());
     return true;
   } catch (const fw::Exception& e) {
     KLOG(Log::kErr, "CDravelinDoc::LoadFromArchive", "Exception caught!");
@@ -75,7 +75,7 @@ bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
   }
 }
 
-bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
+bool document::DocLegacy::LoadFromFile(ContentFile& file, std::wstring& error) {
   const std::wstring path = file.GetFilePath();
   KLOG(Log::kInf, "CDravelinDoc::LoadFromFile", L"Loading from file: " << fw::ShownPath(path));
   // A whole compound file in the file (a formset master kept in a case, say): its "Contents".
@@ -107,7 +107,7 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   }
   ContentFileStream stream(file);
   fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  archive.SetDocument(this);
+  archive.SetDocument(&doc_);
   archive.SetFilePath(path);
   const bool loaded = LoadFromArchive(archive);
   if (!loaded) {
@@ -118,7 +118,7 @@ bool CDravelinDoc::LoadFromFile(ContentFile& file, std::wstring& error) {
   return loaded;
 }
 
-bool CDravelinDoc::LoadFromCompoundBytes(ContentFile& file, std::wstring& error) {
+bool document::DocLegacy::LoadFromCompoundBytes(ContentFile& file, std::wstring& error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWhole(file, bytes)) return false;
   std::unique_ptr<fw::Storage> root;
@@ -130,15 +130,15 @@ bool CDravelinDoc::LoadFromCompoundBytes(ContentFile& file, std::wstring& error)
   return LoadCaseStorage(*root, error);
 }
 
-bool CDravelinDoc::LoadCaseStorage(fw::Storage& root, std::wstring& error) {
-  if (!LoadWorkbookFromContents(*this, root, error)) return false;
+bool document::DocLegacy::LoadCaseStorage(fw::Storage& root, std::wstring& error) {
+  if (!CDravelinDoc::LoadWorkbookFromContents(doc_, root, error)) return false;
   std::wstring ignored;
-  AttachmentWorkbooksLoad(*this, root, true, ignored);
-  LoadEditHistory(root, m_editHistory, ignored);
+  CDravelinDoc::AttachmentWorkbooksLoad(doc_, root, true, ignored);
+  CDravelinDoc::LoadEditHistory(root, state_.m_editHistory, ignored);
   return true;
 }
 
-bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
+bool document::DocLegacy::LoadFromFile(const std::wstring& path, std::wstring& error) {
   constexpr const char* kScope = "CDravelinDoc::LoadFromFile";
   KLOG(Log::kInf, kScope, L"Document filepath: " << fw::ShownPath(path));
   error.clear();
@@ -231,7 +231,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
       std::unique_ptr<fw::Stream> stream;
       // Without "Contents" the workbook read says so, naming the file.
       if (root->OpenStream(kContentsStream, kReadExclusive, stream) != fw::kStgOk)
-        return LoadWorkbookFromContents(*this, *root, error);
+        return CDravelinDoc::LoadWorkbookFromContents(doc_, *root, error);
       StorageStreamFile contents(*stream);
       CDravelinDocHdr header;
       try {
@@ -248,7 +248,7 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
     // Loaders read a case whole and let the file go; opened documents hold it through
     // OnOpenDocFileDocument instead.
     if (!LoadCaseStorage(*root, error)) return false;
-    m_strPathName = path;
+    state_.m_strPathName = path;
     return true;
   }
 
@@ -264,10 +264,10 @@ bool CDravelinDoc::LoadFromFile(const std::wstring& path, std::wstring& error) {
   }
   const bool loaded = LoadFromFile(plain, error);
   plain.Close();
-  if (loaded && m_pPendingStg) {
+  if (loaded && state_.m_pPendingStg) {
     // Let go of the pending file; its file goes when its path is known.
-    const std::wstring pending = StorageName(*m_pPendingStg);
-    m_pPendingStg.reset();
+    const std::wstring pending = CDravelinDoc::StorageName(*state_.m_pPendingStg);
+    state_.m_pPendingStg.reset();
     std::error_code ec;
     if (!pending.empty()) std::filesystem::remove(fw::ToPosixPath(pending), ec);
   }

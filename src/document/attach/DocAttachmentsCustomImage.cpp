@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/attach/DocAttachments.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
@@ -74,8 +74,8 @@ std::unique_ptr<fw::Storage> OpenAttachments(fw::Storage* root) {
 
 }  // namespace
 
-bool CDravelinDoc::Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
-                                              std::wstring& guid) {
+bool document::DocAttachments::Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
+                                                          std::wstring& guid) {
   guid.clear();
   kResourcePath parsed;
   std::wstring error;
@@ -121,8 +121,8 @@ bool CDravelinDoc::Attachments_AddCustomImage(const std::wstring& path, bool sho
   workbook->AppendScene(std::move(page));
 
   // A case with a pending file keeps the bytes there; the next save carries them over.
-  if (std::unique_ptr<fw::Storage> pending = OpenAttachments(m_pPendingStg.get())) {
-    std::unique_ptr<fw::Storage> saved = OpenAttachments(m_pRootStg.get());
+  if (std::unique_ptr<fw::Storage> pending = OpenAttachments(state_.m_pPendingStg.get())) {
+    std::unique_ptr<fw::Storage> saved = OpenAttachments(state_.m_pRootStg.get());
     const std::wstring name = AttachmentStorageName(parsed, {saved.get(), pending.get()});
     const std::optional<fw::Guid> id = fw::Guid::Parse(guid);
     std::unique_ptr<fw::Storage> storage;
@@ -134,22 +134,25 @@ bool CDravelinDoc::Attachments_AddCustomImage(const std::wstring& path, bool sho
              "the picture's bytes stay in memory: " << path);
     }
   }
-  m_attachments.InsertAt(std::move(workbook), 0);
-  SetModifiedFlag();
+  state_.m_attachments.InsertAt(std::move(workbook), 0);
+  doc_.SetModifiedFlag();
   return true;
 }
 
-bool CDravelinDoc::Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour) {
+bool document::DocAttachments::Attachments_DeleteItem(const std::wstring& guid,
+                                                      std::wstring& neighbour) {
   std::unique_ptr<kWrkBk> removed =
-      m_attachments.RemoveByProperty(kWrkBk::kPropGuid, guid, neighbour);
+      state_.m_attachments.RemoveByProperty(kWrkBk::kPropGuid, guid, neighbour);
   if (!removed) return true;
   removed.reset();
   const std::optional<fw::Guid> id = fw::Guid::Parse(guid);
-  if (std::unique_ptr<fw::Storage> pending = OpenAttachments(m_pPendingStg.get()); pending && id) {
+  if (std::unique_ptr<fw::Storage> pending = OpenAttachments(state_.m_pPendingStg.get());
+      pending && id) {
     std::wstring name;
-    if (FindAttachmentStorage(*id, *pending, name) && pending->DestroyElement(name) == fw::kStgOk)
+    if (CDravelinDoc::FindAttachmentStorage(*id, *pending, name) &&
+        pending->DestroyElement(name) == fw::kStgOk)
       return true;
   }
-  m_pendingAttachmentDeletes.push_back(guid);
+  state_.m_pendingAttachmentDeletes.push_back(guid);
   return true;
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "document/DocfileMoveProgress.h"
-#include "document/DravelinDoc.h"
+#include "document/save/DocSave.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
@@ -165,8 +165,8 @@ void DocfileMoveProgress(std::uint64_t total, std::uint64_t transferred,
 
 void SetDocfileRetryWaitForTesting(DocfileRetryWait wait) { gRetryWait.store(wait); }
 
-bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
-  if (m_pPendingStg) PendingDocfileDiscard(error);
+bool document::DocSave::PreparePendingFile(std::wstring& error) {
+  if (state_.m_pPendingStg) doc_.PendingDocfileDiscard(error);
 
   kGlobals* globals = kGlobals::Current();
   if (globals == nullptr) {
@@ -197,19 +197,19 @@ bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
     error = result.GetMessageText();
     return false;
   }
-  if (!CreateStg(pending.get(), kAttachmentsStorage, error)) {
+  if (!CDravelinDoc::CreateStg(pending.get(), kAttachmentsStorage, error)) {
     // A pending file without its "Attachments" cannot take a save.
     pending.reset();
     std::error_code ec;
     fs::remove(fw::ToPosixPath(path), ec);
     return false;
   }
-  m_pPendingStg = std::move(pending);
+  state_.m_pPendingStg = std::move(pending);
   return true;
 }
 
-bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
-                               std::wstring& error) {
+bool document::DocSave::DocfileMove(const std::wstring& from, const std::wstring& to,
+                                    std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::DocfileMove",
        "Document MoveFrom filepath: " << fw::ShownPath(from)
                                       << "Document MoveTo filepath: " << fw::ShownPath(to));
@@ -222,8 +222,8 @@ bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
   return err == 0;
 }
 
-bool CDravelinDoc::DocfileReplace(const std::wstring& pending, const std::wstring& target,
-                                  std::wstring& error) {
+bool document::DocSave::DocfileReplace(const std::wstring& pending, const std::wstring& target,
+                                       std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::DocfileReplace",
        "Document MoveFrom filepath: " << fw::ShownPath(pending)
                                       << "Document MoveTo filepath: " << fw::ShownPath(target));
@@ -236,8 +236,8 @@ bool CDravelinDoc::DocfileReplace(const std::wstring& pending, const std::wstrin
   return false;
 }
 
-bool CDravelinDoc::PendingDocfileReopen(CDravelinDoc& doc, const std::wstring& pending,
-                                        std::wstring& error) {
+bool document::DocSave::PendingDocfileReopen(CDravelinDoc& doc, const std::wstring& pending,
+                                             std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::PendingDocfileReopen",
        "Document MoveFrom filepath: " << fw::ShownPath(pending));
   fw::HResult hr = fw::kStgOk;
@@ -257,8 +257,8 @@ bool CDravelinDoc::PendingDocfileReopen(CDravelinDoc& doc, const std::wstring& p
   return false;
 }
 
-bool CDravelinDoc::SavedDocfileOpen(CDravelinDoc& doc, const std::wstring& path,
-                                    std::wstring& error) {
+bool document::DocSave::SavedDocfileOpen(CDravelinDoc& doc, const std::wstring& path,
+                                         std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::SavedDocfileOpen",
        "Document MoveFrom filepath: " << fw::ShownPath(path));
   kGlobals* globals = kGlobals::Current();

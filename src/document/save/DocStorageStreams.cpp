@@ -1,5 +1,5 @@
 // The edit history: its records and their stream; the one-object streams of a case file.
-#include "document/DravelinDoc.h"
+#include "document/save/DocStorage.h"
 
 #include <ctime>
 #include <memory>
@@ -46,13 +46,14 @@ bool ReadRecords(std::span<const std::uint8_t> bytes, int countWidth, EditHistor
 
 }  // namespace
 
-void CDravelinDoc::AddEditHistoryEntry(std::int32_t action, std::wstring first, std::wstring second,
-                                       std::wstring third, EditHistory& history) {
+void document::DocStorage::AddEditHistoryEntry(std::int32_t action, std::wstring first,
+                                               std::wstring second, std::wstring third,
+                                               EditHistory& history) {
   history.push_back({action, GlobalUtil::GetUtcTimestamp(), std::move(first), std::move(second),
                      std::move(third)});
 }
 
-void CDravelinDoc::RecordSaveInEditHistory(EditHistory& history) {
+void document::DocStorage::RecordSaveInEditHistory(EditHistory& history) {
   if (!history.empty() && history.back().action == CEditHistoryEntry::kSaved) {
     // A refreshed save time has a "T" between date and time.
     std::wstring time = GlobalUtil::GetUtcTimestamp();
@@ -64,8 +65,8 @@ void CDravelinDoc::RecordSaveInEditHistory(EditHistory& history) {
                       GlobalUtil::GetComputerNameStr(), history);
 }
 
-bool CDravelinDoc::LoadEditHistory(fw::Storage& storage, EditHistory& history,
-                                   std::wstring& error) {
+bool document::DocStorage::LoadEditHistory(fw::Storage& storage, EditHistory& history,
+                                           std::wstring& error) {
   std::unique_ptr<fw::Stream> stream;
   if (storage.OpenStream(kEditHistoryStream, kReadMode, stream) != fw::kStgOk) return true;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream->Size()));
@@ -97,8 +98,8 @@ bool CDravelinDoc::LoadEditHistory(fw::Storage& storage, EditHistory& history,
   return false;
 }
 
-bool CDravelinDoc::StoreEditHistory(fw::Storage& storage, const EditHistory& history,
-                                    std::wstring& error) {
+bool document::DocStorage::StoreEditHistory(fw::Storage& storage, const EditHistory& history,
+                                            std::wstring& error) {
   std::unique_ptr<fw::Stream> stream;
   if (storage.CreateStream(kEditHistoryStream, kWriteMode, stream) != fw::kStgOk) {
     error = StreamError(L"An error occurred writing to stream ", storage);
@@ -123,8 +124,9 @@ bool CDravelinDoc::StoreEditHistory(fw::Storage& storage, const EditHistory& his
   return true;
 }
 
-int CDravelinDoc::ReadStoredObject(fw::Storage& storage, std::wstring_view streamName,
-                                   std::unique_ptr<fw::Serializable>& object, std::wstring& error) {
+int document::DocStorage::ReadStoredObject(fw::Storage& storage, std::wstring_view streamName,
+                                           std::unique_ptr<fw::Serializable>& object,
+                                           std::wstring& error) {
   object.reset();
   RegisterShapeClasses();
   std::unique_ptr<fw::Stream> stream;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/DocLoaders.h"
-#include "document/DravelinDoc.h"
+#include "document/newcase/DocNewCase.h"
 #include "document/Formsets.h"
 #include "foundation/BroadcastResources.h"
 #include "foundation/GlobalUtil.h"
@@ -121,37 +121,37 @@ void KeepFormGroup(kWrkBk& workbook, const std::wstring& formName) {
 
 }  // namespace
 
-bool CDravelinDoc::OnNewDocument() {
+bool document::DocNewCase::OnNewDocument() {
   KLOG(Log::kInf, "CDravelinDoc::OnNewDocument", "Creating a new document");
   // The framework's part: an empty, unnamed and unchanged document.
-  DeleteContents();
-  m_strPathName.clear();
-  SetModifiedFlag(false);
+  doc_.DeleteContents();
+  state_.m_strPathName.clear();
+  doc_.SetModifiedFlag(false);
   CKVSettings* settings = CKVSettings::Instance();
   const bool hideWizard = settings != nullptr && settings->GetHideCaseWizard();
-  if (!IsEmbedded() && !hideWizard) return NewEmptyCase();
+  if (!doc_.IsEmbedded() && !hideWizard) return NewEmptyCase();
   return InitDravelinDocWithFormset(setting::kDefaultFormsetName.Get());
 }
 
-bool CDravelinDoc::NewEmptyCase() {
-  m_pWorkbook = std::make_unique<kWrkBk>();
+bool document::DocNewCase::NewEmptyCase() {
+  state_.m_pWorkbook = std::make_unique<kWrkBk>();
   if (std::unique_ptr<kDrawing> diagram = kDrawing::CreateDefaultDiagram()) {
-    m_pWorkbook->AppendScene(std::move(diagram));
+    state_.m_pWorkbook->AppendScene(std::move(diagram));
   }
-  m_attachments.RemoveAll();
+  state_.m_attachments.RemoveAll();
   if (CompoundSaving()) {
     std::wstring error;
-    if (!PreparePendingFile(error)) {
+    if (!doc_.PreparePendingFile(error)) {
       KLOG(Log::kErr, "CDravelinDoc::NewEmptyCase", error);
       return false;
     }
-    AddNewCaseHistoryEntry(m_editHistory);
-    m_bEditHistoryDirty = true;
+    AddNewCaseHistoryEntry(state_.m_editHistory);
+    state_.m_bEditHistoryDirty = true;
   }
   return true;
 }
 
-bool CDravelinDoc::InitDravelinDocWithFormset(const std::wstring& name) {
+bool document::DocNewCase::InitDravelinDocWithFormset(const std::wstring& name) {
   KLOG(Log::kInf, "CDravelinDoc::InitDravelinDocWithFormset", L"Formset name: " << name);
   kGlobals* globals = kGlobals::Current();
   auto* formsets = globals ? dynamic_cast<kFormsets*>(&globals->Formsets()) : nullptr;
@@ -172,7 +172,7 @@ bool CDravelinDoc::InitDravelinDocWithFormset(const std::wstring& name) {
   const std::wstring workbookFormset = setting::kWorkbookFormset.Get();
 
   CNewCaseRequest request;
-  if ((matched && fw::EqualsNoCase(name, kBasicDiagramFormset)) || IsEmbedded()) {
+  if ((matched && fw::EqualsNoCase(name, kBasicDiagramFormset)) || doc_.IsEmbedded()) {
     request.mode = L"NewEmptyDiagram";
     request.entries.push_back(FormsFolderFile(workbookFormset));
   } else if (formset) {
@@ -192,13 +192,13 @@ bool CDravelinDoc::InitDravelinDocWithFormset(const std::wstring& name) {
     }
   }
 
-  DeleteContents();
+  doc_.DeleteContents();
   if (!InitFromRequest(request)) return false;
-  SetModifiedFlag(false);
+  doc_.SetModifiedFlag(false);
   return true;
 }
 
-bool CDravelinDoc::InitFromRequest(const CNewCaseRequest& request) {
+bool document::DocNewCase::InitFromRequest(const CNewCaseRequest& request) {
   std::wstring formsetFileName;
   std::wstring formsetPrintSettings;
   std::unique_ptr<kWrkBk> workbook =
@@ -206,29 +206,28 @@ bool CDravelinDoc::InitFromRequest(const CNewCaseRequest& request) {
   bool result = false;
   if (workbook) {
     if (!formsetFileName.empty()) ApplyFormsetPrintSettings(formsetFileName, formsetPrintSettings);
-    m_pWorkbook = std::move(workbook);
+    state_.m_pWorkbook = std::move(workbook);
     if (!request.openedByFrame || !formsetFileName.empty())
-      SetProperty(docprop::kFsMasterFile, formsetFileName);
-    if (CKVSettings* settings = CKVSettings::Instance())
-      settings->ApplyFormsetSettings(*this, true);
-    SetPropertyInt(docprop::kDocType, kTypeCase);
-    m_pWorkbook->RefreshFormRows(this);
+      doc_.SetProperty(docprop::kFsMasterFile, formsetFileName);
+    if (CKVSettings* settings = CKVSettings::Instance()) settings->ApplyFormsetSettings(doc_, true);
+    doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+    state_.m_pWorkbook->RefreshFormRows(&doc_);
     // WAITS(scene labels): the scenes numbered by their form groups.
     Log::NotAvailableOnce(sceneLabelsLogged, "kWrkBk::RenumberSceneNames", "scene labels");
-    m_pWorkbook->ResolveDiagramDependencies(this);
+    state_.m_pWorkbook->ResolveDiagramDependencies(&doc_);
     if (!request.openedByFrame) {
-      kBroadcastResources resources(nullptr, this);
-      resources.document = this;
-      m_pWorkbook->Ntfy_broadcast(L"PREPARE_FIRSTUSE", L"", resources);
+      kBroadcastResources resources(nullptr, &doc_);
+      resources.document = &doc_;
+      state_.m_pWorkbook->Ntfy_broadcast(L"PREPARE_FIRSTUSE", L"", resources);
     }
     result = true;
   }
-  m_attachments.RemoveAll();
-  if (!IsEmbedded() && result && CompoundSaving()) {
+  state_.m_attachments.RemoveAll();
+  if (!doc_.IsEmbedded() && result && CompoundSaving()) {
     std::wstring error;
-    if (PreparePendingFile(error)) {
-      AddNewCaseHistoryEntry(m_editHistory);
-      m_bEditHistoryDirty = true;
+    if (doc_.PreparePendingFile(error)) {
+      AddNewCaseHistoryEntry(state_.m_editHistory);
+      state_.m_bEditHistoryDirty = true;
     } else {
       KLOG(Log::kErr, "CDravelinDoc::InitFromRequest", error);
       result = false;
@@ -237,9 +236,9 @@ bool CDravelinDoc::InitFromRequest(const CNewCaseRequest& request) {
   return result;
 }
 
-std::unique_ptr<kWrkBk> CDravelinDoc::BuildWorkbookFromRequest(const CNewCaseRequest& request,
-                                                               std::wstring& formsetFileName,
-                                                               std::wstring& formsetPrintSettings) {
+std::unique_ptr<kWrkBk> document::DocNewCase::BuildWorkbookFromRequest(
+    const CNewCaseRequest& request, std::wstring& formsetFileName,
+    std::wstring& formsetPrintSettings) {
   auto workbook = std::make_unique<kWrkBk>();
   const std::wstring formsetExtension = FormsetExtensionWithoutDot();
   for (std::size_t i = 0; i < request.entries.size(); ++i) {
@@ -294,11 +293,11 @@ std::unique_ptr<kWrkBk> CDravelinDoc::BuildWorkbookFromRequest(const CNewCaseReq
   return workbook;
 }
 
-void CDravelinDoc::ApplyFormsetPrintSettings(const std::wstring& formsetFileName,
-                                             const std::wstring& formsetPrintSettings) {
+void document::DocNewCase::ApplyFormsetPrintSettings(const std::wstring& formsetFileName,
+                                                     const std::wstring& formsetPrintSettings) {
   const kGlobals* globals = kGlobals::Current();
   const std::wstring defaults = globals ? globals->standardPrintSetup : std::wstring();
-  SetProperty(kPropPrintSettings, defaults);
+  doc_.SetProperty(kPropPrintSettings, defaults);
   if (formsetFileName.empty()) return;
 
   kPrtSettingsEx user;
@@ -327,5 +326,5 @@ void CDravelinDoc::ApplyFormsetPrintSettings(const std::wstring& formsetFileName
     chosen.orientation = 1;
     chosen.paperSize = 1;
   }
-  if (formsetParsed || present) SetProperty(kPropPrintSettings, chosen.ToString());
+  if (formsetParsed || present) doc_.SetProperty(kPropPrintSettings, chosen.ToString());
 }

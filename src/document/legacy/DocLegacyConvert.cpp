@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DravelinDoc.h"
+#include "document/legacy/DocLegacy.h"
 #include "foundation/Log.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
@@ -19,8 +19,8 @@ bool IsConvertibleSceneType(int type) { return type == 2 || type == 3 || type ==
 
 }  // namespace
 
-void CDravelinDoc::ConvertLegacyToSVGDrawings(kWrkBk& workbook,
-                                              const std::wstring& templateMetadata) {
+void document::DocLegacy::ConvertLegacyToSVGDrawings(kWrkBk& workbook,
+                                                     const std::wstring& templateMetadata) {
   constexpr const char* kScope = "CDravelinDoc::ConvertLegacyToSVGDrawings";
   KLOG(Log::kInf, kScope, L"Template metadata: " << templateMetadata);
   for (const std::wstring& name : workbook.Qry_DiagramSceneNames()) {
@@ -36,8 +36,8 @@ void CDravelinDoc::ConvertLegacyToSVGDrawings(kWrkBk& workbook,
   }
 }
 
-std::wstring CDravelinDoc::StampTemplateMetadata(const std::wstring& svg,
-                                                 const std::wstring& markup) {
+std::wstring document::DocLegacy::StampTemplateMetadata(const std::wstring& svg,
+                                                        const std::wstring& markup) {
   if (markup.empty()) return svg;
   fw::XmlDocument doc;
   if (!doc.SetDoc(svg) || !doc.FindElem(kTemplateElement)) return svg;
