@@ -23,11 +23,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "document/DocHdr.h"
 #include "document/DocProperties.h"
+#include "foundation/CaseDocument.h"
 #include "fw/core/Object.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StorageError.h"
@@ -35,6 +37,7 @@
 #include "model/drawing/WrkBkColl.h"
 
 class ContentFile;
+class CDravelinDoc;
 class CDravelinDocTemplate;
 struct kValidationItem;
 class kWrkBk;
@@ -140,7 +143,7 @@ struct CNewCaseRequest {
   bool openedByFrame = false;
 };
 
-class CDravelinDoc : public fw::Object {
+class CDravelinDoc : public fw::Object, public kCaseDocument {
  public:
   // Document types (property 22, "DocType").
   static constexpr int kTypeUnknown = 0;
@@ -160,6 +163,23 @@ class CDravelinDoc : public fw::Object {
   ~CDravelinDoc() override;
   CDravelinDoc(const CDravelinDoc&) = delete;
   CDravelinDoc& operator=(const CDravelinDoc&) = delete;
+
+  // The document behind a handle of the libraries below (null for null): every handle is one.
+  [[nodiscard]] static CDravelinDoc* From(kCaseDocument* handle) {
+    return static_cast<CDravelinDoc*>(handle);
+  }
+  [[nodiscard]] static const CDravelinDoc* From(const kCaseDocument* handle) {
+    return static_cast<const CDravelinDoc*>(handle);
+  }
+  [[nodiscard]] static CDravelinDoc& From(kCaseDocument& handle) {
+    return static_cast<CDravelinDoc&>(handle);
+  }
+  [[nodiscard]] static const CDravelinDoc& From(const kCaseDocument& handle) {
+    return static_cast<const CDravelinDoc&>(handle);
+  }
+  [[nodiscard]] static std::shared_ptr<CDravelinDoc> From(std::shared_ptr<kCaseDocument> handle) {
+    return std::static_pointer_cast<CDravelinDoc>(std::move(handle));
+  }
 
   // ---- The document object ----
   // Empties the document (workbook, lists, attachments, properties, header, history, last

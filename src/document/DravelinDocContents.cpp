@@ -10,7 +10,7 @@
 
 #include "document/DravelinDoc.h"
 #include "document/ProductInfo.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
@@ -56,7 +56,7 @@ int CDravelinDoc::SerializeContents(fw::Archive& archive) {
     // The lasso views come from the case's formset master (0 without one).
     std::shared_ptr<CDravelinDoc> master;
     if (kGlobals* globals = kGlobals::Current())
-      master = globals->Formsets().Qry_FormsetMaster(*this, false);
+      master = From(globals->Formsets().Qry_FormsetMaster(*this, false));
     SetPropertyInt(docprop::kFsLassoViews,
                    master ? master->GetPropertyInt(docprop::kFsLassoViews) : 0);
     SerializePropertyBlock(archive);

@@ -67,8 +67,8 @@ bool CDravelinDoc::DravelinUpgradeRequired() {
   std::shared_ptr<CDravelinDoc> embedded;
   std::shared_ptr<CDravelinDoc> installed;
   if (kGlobals* globals = kGlobals::Current()) {
-    embedded = globals->Formsets().Qry_FormsetMaster(*this, true);
-    installed = globals->Formsets().Qry_FormsetMaster(*this, false);
+    embedded = From(globals->Formsets().Qry_FormsetMaster(*this, true));
+    installed = From(globals->Formsets().Qry_FormsetMaster(*this, false));
   }
   const MasterFacts kept =
       FactsOf(embedded, L"Qry_FormsetMaster - Unable to load Embedded Formset");
