@@ -16,7 +16,6 @@
 
 class kCaseDocument;
 class kEditTable;
-struct kParentResources;
 
 class kFormsetServices {
  public:
