@@ -21,6 +21,13 @@ class CDravelinDocTemplate;
 
 namespace document {
 
+// The concerns that reach the private state of a document they are handed.
+class DocAttachments;
+class DocContents;
+class DocOpen;
+class DocSave;
+class DocStorage;
+
 struct DocState {
   // The running commit: its thread, whether it ended, and its exit code
   // (document/save/DocCommitThread.h).

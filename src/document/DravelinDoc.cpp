@@ -195,19 +195,22 @@ kWrkBk* CDravelinDoc::GetWorkbook() {
 }
 
 void CDravelinDoc::InstallModelHooks() {
-  DocumentHooks::Get().markModified = [](CDravelinDoc* document) {
+  DocumentHooks::Get().markModified = [](kCaseDocument* handle) {
+    CDravelinDoc* document = From(handle);
     document->SetModifiedFlag(true);
     document->m_bEditHistoryDirty = true;
   };
-  DocumentHooks::Get().docType = [](CDravelinDoc* document) { return document->GetDocType(); };
-  DocumentHooks::Get().postToFrame = [](CDravelinDoc* document, unsigned message) {
+  DocumentHooks::Get().docType = [](kCaseDocument* handle) { return From(handle)->GetDocType(); };
+  DocumentHooks::Get().postToFrame = [](kCaseDocument* handle, unsigned message) {
+    CDravelinDoc* document = From(handle);
     CDravelinDocHost* host = CDravelinDocHost::Get();
     if (host != nullptr && document != nullptr)
       host->PostToFirstViewFrame(*document, message, 0, 0);
   };
-  DocumentHooks::Get().loadAttachmentStream = [](CDravelinDoc* document, const std::wstring& guid,
+  DocumentHooks::Get().loadAttachmentStream = [](kCaseDocument* handle, const std::wstring& guid,
                                                  std::wstring_view streamName, ContentFile& target,
                                                  std::wstring& error) {
+    CDravelinDoc* document = From(handle);
     if (document == nullptr) {
       error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNoDocument, {guid});
       return false;
@@ -217,8 +220,8 @@ void CDravelinDoc::InstallModelHooks() {
       error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNotFound, {guid});
     return false;
   };
-  DocumentHooks::Get().isReadOnly = [](CDravelinDoc* document) {
-    return document != nullptr && document->IsReadOnly();
+  DocumentHooks::Get().isReadOnly = [](kCaseDocument* handle) {
+    return handle != nullptr && From(handle)->IsReadOnly();
   };
 }
 

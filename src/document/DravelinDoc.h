@@ -12,26 +12,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "document/DocState.h"
 #include "document/DravelinDocHost.h"
 #include "document/DravelinDocTypes.h"
+#include "foundation/CaseDocument.h"
 #include "fw/core/Guid.h"
 #include "fw/core/Object.h"
 #include "fw/core/StorageError.h"
 
 class ContentFile;
-namespace document {
-class DocAttachments;
-class DocContents;
-class DocOpen;
-class DocSave;
-class DocStorage;
-}  // namespace document
 
-class CDravelinDoc : public fw::Object, public CDravelinDocTypes, private document::DocState {
+class CDravelinDoc : public fw::Object,
+                     public kCaseDocumentOf<CDravelinDoc>,
+                     public CDravelinDocTypes,
+                     private document::DocState {
  public:
   CDravelinDoc();
   explicit CDravelinDoc(std::unique_ptr<kWrkBk> workbook);  // adopts a workbook

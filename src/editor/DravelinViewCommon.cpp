@@ -20,7 +20,7 @@
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageKitSource.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"

@@ -8,7 +8,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
 #include "formviews/WndFormEntry.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/BorrowedPayload.h"

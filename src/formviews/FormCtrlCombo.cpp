@@ -14,7 +14,7 @@
 
 #include "forms/FeItem.h"
 #include "forms/FormItem.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "formviews/EventHook.h"
 #include "foundation/TextRoutines.h"
 #include "formviews/FormComboRules.h"

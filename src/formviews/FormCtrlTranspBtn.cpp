@@ -15,7 +15,7 @@
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiRichText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/Text.h"
 #include "fw/ui/OwnedPayload.h"

@@ -133,7 +133,7 @@ void SendEditorText(feItem& editor, bool final, const std::wstring& text,
   event_shapeAttrib event(&window->Context(), L"SETTEXT", final ? L"FINAL" : L"", text, text2, 0, 0,
                           nullptr);
   static_cast<void>(drawing->ExecShapeCommand(event, PathOf(editor)));
-  if (CDravelinDoc* document = window->Context().document) {
+  if (CDravelinDoc* document = CDravelinDoc::From(window->Context().document)) {
     document->SetModifiedFlag(true);
     document->formChanged = true;
   }

@@ -17,7 +17,7 @@
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiLtSeq.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"

@@ -8,7 +8,7 @@
 
 #include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"

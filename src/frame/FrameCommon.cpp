@@ -13,9 +13,9 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "frame/FrameMessages.h"
 #include "frame/RibbonBar.h"
 #include "frame/backstage/BackstagePageOpen.h"    // Open page.

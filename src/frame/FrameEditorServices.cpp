@@ -90,7 +90,8 @@ void FrameEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* extents
     frame->SendMessage(frame_msg::kRefreshSelection, 0, fw::ui::PassBorrowed(extents));
 }
 
-void FrameEditorServices::MarkModified(CDravelinDoc* document) {
+void FrameEditorServices::MarkModified(kCaseDocument* handle) {
+  CDravelinDoc* document = CDravelinDoc::From(handle);
   if (document == nullptr) return;
   document->SetModifiedFlag(true);
   document->m_bEditHistoryDirty = true;

@@ -16,7 +16,7 @@
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "resources/StringIds.h"
@@ -350,7 +350,8 @@ unsigned CFrameCommon::ShowLegacyEditor() {
   }
   ShowView(m_pLegacyEditorView.get());
   if (fw::ui::Window* editWindow = GetActiveEditorWindow(); editWindow && m_wndPropertiesBar)
-    m_wndPropertiesBar->SetTarget(resources->document, resources->drawing->Qry_Id(), editWindow);
+    m_wndPropertiesBar->SetTarget(CDravelinDoc::From(resources->document),
+                                  resources->drawing->Qry_Id(), editWindow);
   return kLegacyPane;
 }
 
@@ -358,7 +359,7 @@ unsigned CFrameCommon::ShowSvgEditor() {
   const std::shared_ptr<kParentResources> resources = GetActiveParentResources();
   if (!resources || !m_pSvgEditorManager) return 0;
   if (!m_pSvgEditorManager->HasEditors())
-    m_pSvgEditorManager->RefreshForDocument(resources->document);
+    m_pSvgEditorManager->RefreshForDocument(CDravelinDoc::From(resources->document));
   const std::int32_t drawingId = resources->drawing->Qry_Id();
   CFrameSvgEditor* editor = m_pSvgEditorManager->GetEditor(drawingId);
   if (editor == nullptr) return 0;

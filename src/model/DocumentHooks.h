@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class CDravelinDoc;
+class kCaseDocument;
 class ContentFile;
 
 // The document type of a case with forms.
@@ -14,18 +14,18 @@ inline constexpr int kDocTypeCase = 7;
 
 struct DocumentHooks {
   // Marks the document modified and its case edited.
-  void (*markModified)(CDravelinDoc* document) = nullptr;
+  void (*markModified)(kCaseDocument* document) = nullptr;
   // The document's type (document property 22), worked out and stored when not set yet.
-  int (*docType)(CDravelinDoc* document) = nullptr;
+  int (*docType)(kCaseDocument* document) = nullptr;
   // Posts the message to the frame of the document's first view; nothing without one.
-  void (*postToFrame)(CDravelinDoc* document, unsigned message) = nullptr;
+  void (*postToFrame)(kCaseDocument* document, unsigned message) = nullptr;
   // Reads the stream of the attachment storage named by the GUID text into the target; false
   // with the error text when it cannot.
-  bool (*loadAttachmentStream)(CDravelinDoc* document, const std::wstring& guid,
+  bool (*loadAttachmentStream)(kCaseDocument* document, const std::wstring& guid,
                                std::wstring_view streamName, ContentFile& target,
                                std::wstring& error) = nullptr;
   // The document is open read-only.
-  bool (*isReadOnly)(CDravelinDoc* document) = nullptr;
+  bool (*isReadOnly)(kCaseDocument* document) = nullptr;
 
   static DocumentHooks& Get();
 };

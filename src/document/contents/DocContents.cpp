@@ -10,7 +10,7 @@
 
 #include "document/contents/DocContents.h"
 #include "document/ProductInfo.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
@@ -57,7 +57,7 @@ int document::DocContents::SerializeContents(fw::Archive& archive) {
     // The lasso views come from the case's formset master (0 without one).
     std::shared_ptr<CDravelinDoc> master;
     if (kGlobals* globals = kGlobals::Current())
-      master = globals->Formsets().Qry_FormsetMaster(doc_, false);
+      master = CDravelinDoc::From(globals->Formsets().Qry_FormsetMaster(doc_, false));
     doc_.SetPropertyInt(docprop::kFsLassoViews,
                         master ? master->GetPropertyInt(docprop::kFsLassoViews) : 0);
     SerializePropertyBlock(archive);

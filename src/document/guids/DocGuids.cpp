@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/guids/DocGuids.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/PosixPath.h"

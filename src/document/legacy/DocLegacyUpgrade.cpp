@@ -67,8 +67,8 @@ bool document::DocLegacy::DravelinUpgradeRequired() {
   std::shared_ptr<CDravelinDoc> embedded;
   std::shared_ptr<CDravelinDoc> installed;
   if (kGlobals* globals = kGlobals::Current()) {
-    embedded = globals->Formsets().Qry_FormsetMaster(doc_, true);
-    installed = globals->Formsets().Qry_FormsetMaster(doc_, false);
+    embedded = CDravelinDoc::From(globals->Formsets().Qry_FormsetMaster(doc_, true));
+    installed = CDravelinDoc::From(globals->Formsets().Qry_FormsetMaster(doc_, false));
   }
   const MasterFacts kept =
       FactsOf(embedded, L"Qry_FormsetMaster - Unable to load Embedded Formset");

@@ -9,7 +9,7 @@
 #include "document/DocLoaders.h"
 #include "document/newcase/DocNewCase.h"
 #include "document/Formsets.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"

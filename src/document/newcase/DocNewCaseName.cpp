@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/newcase/DocNewCase.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"

@@ -12,7 +12,7 @@
 #include "document/ProductInfo.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/StgUtil.h"
 #include "foundation/XmlUtil.h"
 #include "fw/core/MessageBox.h"

@@ -10,7 +10,7 @@
 #include "document/save/DocSave.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDocTemplate.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"

@@ -363,7 +363,7 @@ TEST_F(ShapeEventsTest, FlipsMirrorAboutTheSelectionCentre) {
     auto* transform = OnlyCommand<kCmdTransform>(*machine);
     ASSERT_NE(transform, nullptr);
     SPoint point = c.from;
-    point.Transform(transform->Qry_Matrix());
+    transform->Qry_Matrix().Transform(point);
     EXPECT_EQ(point, c.to);
     EXPECT_EQ(transform->Qry_Label(), Label(c.label));
   }

@@ -1,5 +1,5 @@
 // Broadcast payload.
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 
 kBroadcastResources::kBroadcastResources(void* ctx, fw::Object* tgt) : context(ctx), target(tgt) {}
 

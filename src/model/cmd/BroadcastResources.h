@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Object.h"
 
 class kEventContext;

@@ -28,7 +28,7 @@
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 
-namespace shapes_picture_image_record_test {
+namespace document_image_record_test {
 namespace {
 
 using shapes_test::ImageRecord;
@@ -298,4 +298,4 @@ TEST(ImageRecord, ACaseKeepsAttachmentBytesInTheirStorage) {
 }
 
 }  // namespace
-}  // namespace shapes_picture_image_record_test
+}  // namespace document_image_record_test

@@ -1,13 +1,13 @@
 // Broadcast payload construction and parent resources.
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 
 #include <gtest/gtest.h>
 
-namespace foundation_broadcast_resources_test {
+namespace model_broadcast_resources_test {
 namespace {
 
 // Stand-ins for the model objects; the payload only carries their addresses.
-CDravelinDoc* Doc() { return reinterpret_cast<CDravelinDoc*>(0x1000); }
+kCaseDocument* Doc() { return reinterpret_cast<kCaseDocument*>(0x1000); }
 kWrkBk* Book() { return reinterpret_cast<kWrkBk*>(0x2000); }
 kDrawing* Page() { return reinterpret_cast<kDrawing*>(0x3000); }
 
@@ -62,4 +62,4 @@ TEST(BroadcastResources, RefreshNeedsDocumentWorkbookAndDrawing) {
 }
 
 }  // namespace
-}  // namespace foundation_broadcast_resources_test
+}  // namespace model_broadcast_resources_test

@@ -1,5 +1,5 @@
 // The parent chain's scoped entry.
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 
 kParentResources::ChainEntry::ChainEntry(kParentResources& resources)
     : resources_(resources), index_(resources.parents.size()) {

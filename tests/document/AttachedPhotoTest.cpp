@@ -34,7 +34,7 @@
 #include "shapes/support/PictureFiles.h"
 #include "support/TempTree.h"
 
-namespace shapes_picture_attached_photo_test {
+namespace document_attached_photo_test {
 namespace {
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
@@ -288,4 +288,4 @@ TEST_F(AttachedPhotoTest, AKeyNoAttachmentHoldsDrawsNothingAndLeavesThePictureEm
 }
 
 }  // namespace
-}  // namespace shapes_picture_attached_photo_test
+}  // namespace document_attached_photo_test
