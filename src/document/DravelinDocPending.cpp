@@ -119,6 +119,13 @@ int CopyIntoPlace(const fs::path& from, const fs::path& to, ProgressSink::Percen
 // Puts the file at from in the place of to: fsync, then rename(2) over any file there; across
 // file systems a copy. 0 or the error number; on failure from is where it was.
 int PutInPlace(const fs::path& from, const fs::path& to, ProgressSink::PercentDialog* dialog) {
+  // A rename would put the case in the place of a device, FIFO or socket.
+  if (struct stat st{};
+      ::stat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    KLOG(Log::kErr, "CDravelinDoc::DocfileMove",
+         fw::ShownPath(fw::FromPosixPath(to)) << " is not a regular file; it is not replaced");
+    return fw::ReplacingFile::kNotRegularFile;
+  }
   // A copy killed before its rename left a temporary beside the target, which the case's next
   // open would remove; a target that never opens again (killed before that) would keep it.
   fw::ReplacingFile::RemoveAbandoned(to);
@@ -133,7 +140,11 @@ int PutInPlace(const fs::path& from, const fs::path& to, ProgressSink::PercentDi
 }
 
 // The system's text for the error number; the text is left alone when there is none.
-void SetSystemMessage(int err, std::wstring& error) {
+void SetSystemMessage(int err, const fs::path& target, std::wstring& error) {
+  if (err == fw::ReplacingFile::kNotRegularFile) {
+    error = fw::ShownPath(fw::FromPosixPath(target)) + L" is not a regular file";
+    return;
+  }
   const std::wstring text =
       fw::TrimRight(GlobalUtil::FormatSystemMessage(static_cast<std::uint32_t>(err)));
   if (!text.empty()) error = text;
@@ -215,9 +226,9 @@ bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
                                       << "Document MoveTo filepath: " << fw::ShownPath(to));
   const std::unique_ptr<ProgressSink::PercentDialog> dialog =
       ProgressSink::StartPercentDialog(ids::strings::kSaving, kMoveDialogDelayMs);
-  const int err =
-      PutInPlace(fw::ToPosixPath(from), ResolveTarget(fw::ToPosixPath(to)), dialog.get());
-  if (err != 0) SetSystemMessage(err, error);
+  const fs::path target = ResolveTarget(fw::ToPosixPath(to));
+  const int err = PutInPlace(fw::ToPosixPath(from), target, dialog.get());
+  if (err != 0) SetSystemMessage(err, target, error);
   if (dialog) dialog->DestroyWindow();
   return err == 0;
 }
@@ -228,11 +239,11 @@ bool CDravelinDoc::DocfileReplace(const std::wstring& pending, const std::wstrin
        "Document MoveFrom filepath: " << fw::ShownPath(pending)
                                       << "Document MoveTo filepath: " << fw::ShownPath(target));
   // The target is never removed first and no backup is kept: the rename replaces it whole.
-  const int err =
-      PutInPlace(fw::ToPosixPath(pending), ResolveTarget(fw::ToPosixPath(target)), nullptr);
+  const fs::path resolved = ResolveTarget(fw::ToPosixPath(target));
+  const int err = PutInPlace(fw::ToPosixPath(pending), resolved, nullptr);
   if (err == 0) return true;
   error.clear();
-  SetSystemMessage(err, error);
+  SetSystemMessage(err, resolved, error);
   return false;
 }
 

@@ -26,6 +26,7 @@
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "support/LogFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TempTree.h"
 
 namespace fs = std::filesystem;
@@ -261,6 +262,40 @@ TEST_F(PendingFileTest, FailedMoveOrReplaceGivesTheSystemTextAndLeavesThePending
     }
   }
   EXPECT_TRUE(fs::is_directory(fw::ToPosixPath(tree_.Path("folder-target"))));
+}
+
+// A saved case is never put in the place of a device, FIFO or socket: the move and the replace
+// refuse it by name and the pending file stays; a link to a file is followed as for any case.
+TEST_F(PendingFileTest, MoveOrReplaceRefusesTargetsThatAreNotRegularFiles) {
+  const std::wstring pending = tree_.Path("p.qtvm");
+  WriteCase(pending, "pending");
+  const std::string pendingBytes = ReadAll(fw::ToPosixPath(pending));
+  int n = 0;
+  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+    if (std::string(kind.kind) == "folder") continue;  // the system's text, above
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(kind.kind) + (replace ? " replace" : " move"));
+      const std::wstring target = tree_.Path("target" + std::to_string(++n) + ".qtv");
+      const fs::path native = fw::ToPosixPath(target);
+      if (!kind.make(native)) continue;  // no device node without root
+      const std::string before = test::NodeKind(native);
+      const std::wstring from = tree_.Path("from.qtvm");
+      fs::copy_file(fw::ToPosixPath(pending), fw::ToPosixPath(from),
+                    fs::copy_options::overwrite_existing);
+      std::wstring error;
+      const bool moved = replace ? CDravelinDoc::DocfileReplace(from, target, error)
+                                 : CDravelinDoc::DocfileMove(from, target, error);
+      if (kind.refused) {
+        EXPECT_EQ(test::NodeKind(native), before);
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(error, target + L" is not a regular file");
+        EXPECT_EQ(ReadAll(fw::ToPosixPath(from)), pendingBytes);
+      } else {
+        EXPECT_TRUE(moved) << fw::WideToUtf8(error);
+        EXPECT_EQ(ReadAll(native), pendingBytes);
+      }
+    }
+  }
 }
 
 TEST_F(PendingFileTest, ReplaceThroughALinkReplacesTheFileItLeadsTo) {

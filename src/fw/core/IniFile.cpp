@@ -26,6 +26,7 @@
 #include "fw/core/FileReplace.h"
 #include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 
 namespace fw {
@@ -760,7 +761,10 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   const std::filesystem::path target = FollowLinks(ToPosixPath(path), linkError);
   if (linkError) return Fail(linkError.value());
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  // Reading a FIFO would wait for a writer; a device or socket is never replaced.
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return Fail(S_ISDIR(st.st_mode) ? EISDIR : ReplacingFile::kNotRegularFile);
+  }
 
   // Read, edit and replace under the lock, from the bytes on disk now: another process may
   // have replaced the file since it was cached.
