@@ -701,10 +701,9 @@ class ProfileLock {
   int fd_ = -1;
 };
 
-// A value found in a parsed file.
-std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view section,
-                                   std::wstring_view key) {
-  if (path.empty()) return std::nullopt;
+// The parsed file at a stored-form path; null when it cannot be read.
+std::shared_ptr<const Parsed> LoadPath(std::wstring_view path) {
+  if (path.empty()) return nullptr;
   // Settings reads repeat one path; its conversion is kept per thread.
   thread_local std::wstring lastPath;
   thread_local std::filesystem::path lastPosix;
@@ -713,7 +712,13 @@ std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view sec
     lastPath = path;
   }
   int err = 0;
-  const auto file = Load(lastPosix, err);
+  return Load(lastPosix, err);
+}
+
+// A value found in a parsed file.
+std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view section,
+                                   std::wstring_view key) {
+  const auto file = LoadPath(path);
   if (!file) return std::nullopt;
   const std::uint32_t id = FindKey(*file, section, key);
   if (id == NameIndex<KeyPos>::kNone) return std::nullopt;
@@ -728,6 +733,11 @@ std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view sec
 std::optional<std::wstring> IniFile::Find(std::wstring_view path, std::wstring_view section,
                                           std::wstring_view key) {
   return LookUp(path, section, key);
+}
+
+bool IniFile::HasSection(std::wstring_view path, std::wstring_view section) {
+  const auto file = LoadPath(path);
+  return file && file->sections.Find(0, NameKey(section)) != NameIndex<std::size_t>::kNone;
 }
 
 std::wstring IniFile::ReadString(std::wstring_view path, std::wstring_view section,
