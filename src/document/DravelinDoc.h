@@ -313,7 +313,13 @@ class CDravelinDoc : public fw::Object {
 
   // ---- Pending file, move, replace, reopen ----
   // A fresh pending compound file with an empty "Attachments" storage, the previous one deleted.
+  // Its name in the temporary folder carries this process's id:
+  // "tmp!<lifetime>!<GUID>.<process id>.<main extension>m".
   bool PreparePendingFile(std::wstring& error);
+  // Removes from the temporary folder the pending files whose process has ended (killed in the
+  // middle of a save or of an open case) and what saves of pending files left beside them;
+  // another running process's files stay. The number of pending files removed.
+  static int RemoveAbandonedPendingFiles();
   static bool DocfileMove(const std::wstring& from, const std::wstring& to, std::wstring& error);
   static bool DocfileReplace(const std::wstring& pending, const std::wstring& target,
                              std::wstring& error);

@@ -2,6 +2,7 @@
 // replaces by rename(2) after fsync (a copy through a temporary beside the target across file
 // systems), and the opening of the case and pending files with their retries.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -186,7 +188,8 @@ bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
   }
   std::wstring extension = globals->mainExtension;
   if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
-  extension += L'm';
+  // The owner's id, so that a start-up after a kill knows the file for abandoned.
+  extension = std::to_wstring(::getpid()) + L"." + extension + L"m";
   std::wstring path;
   std::wstring pathError;
   // The pending file lives as long as the case stays open.
@@ -217,6 +220,58 @@ bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
   }
   m_pPendingStg = std::move(pending);
   return true;
+}
+
+int CDravelinDoc::RemoveAbandonedPendingFiles() {
+  kGlobals* globals = kGlobals::Current();
+  if (globals == nullptr) return 0;
+  const std::wstring folderText = globals->GetTempFilesFolder();
+  if (folderText.empty()) return 0;
+  std::wstring extension = globals->mainExtension;
+  if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
+  const std::string suffix = "." + fw::WideToFileName(extension) + "m";
+  const fs::path folder = fw::ToPosixPath(folderText);
+  std::vector<fs::path> pending;
+  std::vector<fs::path> swept;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().native();
+    // A commit's temporary of a pending file: ".<pending name>.tmp-<pid>-...".
+    if (const std::size_t at = name.find(".tmp-");
+        name.starts_with(".tmp!") && at != std::string::npos) {
+      swept.push_back(folder / name.substr(1, at - 1));
+      continue;
+    }
+    if (!name.starts_with("tmp!") || !name.ends_with(suffix) ||
+        !kGlobals::IsTempFileName(fw::FileNameToWide(name))) {
+      continue;
+    }
+    // "<GUID>.<pid>.<extension>m" after the lifetime.
+    const std::string stem = name.substr(0, name.size() - suffix.size());
+    const std::size_t dot = stem.rfind('.');
+    const std::string_view digits = std::string_view(stem).substr(dot + 1);
+    if (dot == std::string::npos || digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+      continue;
+    }
+    const pid_t owner = static_cast<pid_t>(std::stol(std::string(digits)));
+    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    pending.push_back(folder / name);
+  }
+  int removed = 0;
+  for (const fs::path& path : pending) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+      KLOG(Log::kInf, "CDravelinDoc::RemoveAbandonedPendingFiles",
+           "Removed the pending file of an ended process: "
+               << fw::ShownPath(fw::FromPosixPath(path)));
+    }
+  }
+  for (const fs::path& target : swept) fw::ReplacingFile::RemoveAbandoned(target);
+  return removed;
 }
 
 bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,

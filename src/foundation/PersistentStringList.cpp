@@ -121,6 +121,8 @@ int WriteKeyFile(const std::filesystem::path& path, std::wstring_view section,
   for (const auto& [name, value] : values) text += name + L"=" + value + L"\n";
   fw::ReplacingFile file;
   if (const int err = file.Open(path); err != 0) return err;
+  // What earlier writers killed before their rename left beside it goes first.
+  fw::ReplacingFile::RemoveAbandoned(file.Target());
   if (const int err = file.Write(fw::WideToUtf8(text)); err != 0) return err;
   return file.Commit();
 }

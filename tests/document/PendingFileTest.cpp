@@ -342,6 +342,50 @@ TEST_F(PendingFileTest, PendingFileIsMadeInTheTempFolderWithAnEmptyAttachmentsSt
   EXPECT_TRUE(fs::exists(fw::ToPosixPath(second)));
 }
 
+// A start-up removes the pending files of processes that ended (killed in a save or with a case
+// open) and the temporaries their commits left; those of a running process, of an earlier
+// version (no process id) and other files stay.
+TEST_F(PendingFileTest, StartUpRemovesThePendingFilesOfEndedProcesses) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child);
+  const std::string running = std::to_string(::getppid());
+  const std::string guid = "0123ABCD-0123-4567-89AB-0123456789AB";
+  const std::string ended = "tmp!020000!" + guid + "." + gone + ".qtvm";
+  const std::string live = "tmp!020000!" + guid + "." + running + ".qtvm";
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      {ended, true},
+      {"." + ended + ".tmp-" + gone + "-1-42", true},
+      {"." + live + ".tmp-" + gone + "-2-42", true},
+      {live, false},
+      {"." + live + ".tmp-" + running + "-1-42", false},
+      {"tmp!020000!" + guid + ".qtvm", false},
+      {"tmp!020000!" + guid + "." + gone + ".png", false},
+      {"notes.txt", false},
+  };
+  for (const auto& file : files) tree_.WriteFile("data/Temp/" + file.name, "bytes");
+  EXPECT_EQ(CDravelinDoc::RemoveAbandonedPendingFiles(), 1);
+  for (const auto& file : files) {
+    EXPECT_EQ(fs::exists(tree_.Root() / "data" / "Temp" / file.name), !file.removed) << file.name;
+  }
+
+  // The pending file of this process carries its id, and the sweep leaves it.
+  CDravelinDoc doc;
+  std::wstring error;
+  ASSERT_TRUE(doc.PreparePendingFile(error)) << fw::WideToUtf8(error);
+  const fs::path mine = fw::ToPosixPath(CDravelinDoc::StorageName(*doc.PendingStorage()));
+  EXPECT_NE(mine.filename().native().find("." + std::to_string(::getpid()) + ".qtvm"),
+            std::string::npos)
+      << mine;
+  EXPECT_EQ(CDravelinDoc::RemoveAbandonedPendingFiles(), 0);
+  EXPECT_TRUE(fs::exists(mine));
+}
+
 TEST_F(PendingFileTest, PendingFileWithoutATempFolderFails) {
   tree_.WriteFile("taken/Temp", "a file where the folder belongs");
   const struct {

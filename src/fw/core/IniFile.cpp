@@ -792,6 +792,8 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   if (!edited) edited = exists ? Parse(std::move(bytes)) : std::make_shared<Parsed>();
   ApplyWrite(*edited, section, key, value);
 
+  // What earlier writers killed before their rename left beside it goes first.
+  ReplacingFile::RemoveAbandoned(target);
   FileReplaceOptions options;
   if (Hook()) {
     options.beforeRename = [](const std::filesystem::path& temp) {
