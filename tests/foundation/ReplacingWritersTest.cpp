@@ -212,6 +212,17 @@ TEST(ReplacingWriters, TheNextSaveRemovesWhatAKilledSaveLeft) {
     ASSERT_TRUE(writer.save(path, kNew));
     EXPECT_EQ(Names(tree.Root()), std::vector<std::string>{writer.file});
   }
+
+  // A recent list is opened as the program starts, before any save: that removes them too.
+  const test::TempTree tree;
+  const fs::path path = tree.Root() / "RecentFolders.ini";
+  ASSERT_TRUE(SaveList(path, kOld));
+  ASSERT_TRUE(KilledBeforeRename([&] { static_cast<void>(SaveList(path, kNew)); }));
+  ASSERT_EQ(Names(tree.Root()).size(), 2u);
+  int error = 0;
+  EXPECT_TRUE(
+      PersistentStringList::CreateRegistryKey(fw::FromPosixPath(path), L"RecentFolders", &error));
+  EXPECT_EQ(Names(tree.Root()), std::vector<std::string>{"RecentFolders.ini"});
 }
 
 }  // namespace
