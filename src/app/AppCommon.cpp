@@ -5,6 +5,7 @@
 #include "app/AppDocumentHost.h"
 #include "app/AppPrinter.h"
 #include "app/CaseFrames.h"
+#include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
 
@@ -188,6 +189,8 @@ void CAppCommon::InitGlobals() {
     }
     fw::AppInfo::SetName(globals.productName);
   }
+  // Pending files of processes killed in a save or with a case open, and their temporaries.
+  static_cast<void>(CDravelinDoc::RemoveAbandonedPendingFiles());
   // The formsets, their tables and rules come from the document library.
   InstallFormsetServices(globals);
   cloud_->LoadSettings();

@@ -162,6 +162,7 @@ class CDravelinDoc : public fw::Object,
   std::vector<std::wstring>& PendingAttachmentDeletes() { return m_pendingAttachmentDeletes; }
   // ---- Pending file, move, replace, reopen (save/DocSave.h) ----
   bool PreparePendingFile(std::wstring& error);
+  static int RemoveAbandonedPendingFiles();
   static bool DocfileMove(const std::wstring& from, const std::wstring& to, std::wstring& error);
   static bool DocfileReplace(const std::wstring& pending, const std::wstring& target,
                              std::wstring& error);

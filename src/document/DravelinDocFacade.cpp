@@ -101,6 +101,10 @@ fw::HResult CDravelinDoc::CommitDocThreadProc(CDravelinDoc* doc) {
 bool CDravelinDoc::PreparePendingFile(std::wstring& error) {
   return document::DocSave(*this, *this).PreparePendingFile(error);
 }
+int CDravelinDoc::RemoveAbandonedPendingFiles() {
+  return document::DocSave::RemoveAbandonedPendingFiles();
+}
+
 bool CDravelinDoc::DocfileMove(const std::wstring& from, const std::wstring& to,
                                std::wstring& error) {
   return document::DocSave::DocfileMove(from, to, error);

@@ -16,6 +16,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/LinkTarget.h"
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 
@@ -121,6 +122,8 @@ int WriteKeyFile(const std::filesystem::path& path, std::wstring_view section,
   for (const auto& [name, value] : values) text += name + L"=" + value + L"\n";
   fw::ReplacingFile file;
   if (const int err = file.Open(path); err != 0) return err;
+  // What earlier writers killed before their rename left beside it goes first.
+  fw::ReplacingFile::RemoveAbandoned(file.Target());
   if (const int err = file.Write(fw::WideToUtf8(text)); err != 0) return err;
   return file.Commit();
 }
@@ -137,6 +140,12 @@ std::optional<RegistryKeyFile> PersistentStringList::CreateRegistryKey(const std
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string bytes;
   int err = ec ? ec.value() : ReadKeyFile(file, bytes);
+  // A list is opened as the program starts: what writers killed before their rename left goes.
+  if (err == 0) {
+    std::error_code linkError;
+    const std::filesystem::path target = fw::FollowLinks(file, linkError);
+    if (!linkError) fw::ReplacingFile::RemoveAbandoned(target);
+  }
   if (err == ENOENT) err = WriteKeyFile(file, section, {});
   if (error) *error = err;
   if (err != 0) return std::nullopt;

@@ -123,6 +123,8 @@ std::wstring DefaultPdfName(CDravelinDoc* document) {
 
 // The write-failure text of an error number.
 std::wstring WriteErrorText(const std::wstring& path, int error) {
+  if (error == fw::ReplacingFile::kNotRegularFile)
+    return fw::ShownPath(path) + L" is not a regular file.";
   std::wstring text;
   (void)FileContent::GetFileWriteErrorTextOfCause(path, fw::File::CauseFromErrno(error), text);
   return text;

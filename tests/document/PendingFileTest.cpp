@@ -26,6 +26,7 @@
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "support/LogFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TempTree.h"
 
 namespace fs = std::filesystem;
@@ -263,6 +264,40 @@ TEST_F(PendingFileTest, FailedMoveOrReplaceGivesTheSystemTextAndLeavesThePending
   EXPECT_TRUE(fs::is_directory(fw::ToPosixPath(tree_.Path("folder-target"))));
 }
 
+// A saved case is never put in the place of a device, FIFO or socket: the move and the replace
+// refuse it by name and the pending file stays; a link to a file is followed as for any case.
+TEST_F(PendingFileTest, MoveOrReplaceRefusesTargetsThatAreNotRegularFiles) {
+  const std::wstring pending = tree_.Path("p.qtvm");
+  WriteCase(pending, "pending");
+  const std::string pendingBytes = ReadAll(fw::ToPosixPath(pending));
+  int n = 0;
+  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+    if (std::string(kind.kind) == "folder") continue;  // the system's text, above
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(kind.kind) + (replace ? " replace" : " move"));
+      const std::wstring target = tree_.Path("target" + std::to_string(++n) + ".qtv");
+      const fs::path native = fw::ToPosixPath(target);
+      if (!kind.make(native)) continue;  // no device node without root
+      const std::string before = test::NodeKind(native);
+      const std::wstring from = tree_.Path("from.qtvm");
+      fs::copy_file(fw::ToPosixPath(pending), fw::ToPosixPath(from),
+                    fs::copy_options::overwrite_existing);
+      std::wstring error;
+      const bool moved = replace ? CDravelinDoc::DocfileReplace(from, target, error)
+                                 : CDravelinDoc::DocfileMove(from, target, error);
+      if (kind.refused) {
+        EXPECT_EQ(test::NodeKind(native), before);
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(error, target + L" is not a regular file");
+        EXPECT_EQ(ReadAll(fw::ToPosixPath(from)), pendingBytes);
+      } else {
+        EXPECT_TRUE(moved) << fw::WideToUtf8(error);
+        EXPECT_EQ(ReadAll(native), pendingBytes);
+      }
+    }
+  }
+}
+
 TEST_F(PendingFileTest, ReplaceThroughALinkReplacesTheFileItLeadsTo) {
   const std::wstring real = tree_.Path("cases/real.qtv");
   tree_.MakeDir("cases");
@@ -305,6 +340,50 @@ TEST_F(PendingFileTest, PendingFileIsMadeInTheTempFolderWithAnEmptyAttachmentsSt
   EXPECT_NE(second, first);
   EXPECT_FALSE(fs::exists(firstNative));
   EXPECT_TRUE(fs::exists(fw::ToPosixPath(second)));
+}
+
+// A start-up removes the pending files of processes that ended (killed in a save or with a case
+// open) and the temporaries their commits left; those of a running process, of an earlier
+// version (no process id) and other files stay.
+TEST_F(PendingFileTest, StartUpRemovesThePendingFilesOfEndedProcesses) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child);
+  const std::string running = std::to_string(::getppid());
+  const std::string guid = "0123ABCD-0123-4567-89AB-0123456789AB";
+  const std::string ended = "tmp!020000!" + guid + "." + gone + ".qtvm";
+  const std::string live = "tmp!020000!" + guid + "." + running + ".qtvm";
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      {ended, true},
+      {"." + ended + ".tmp-" + gone + "-1-42", true},
+      {"." + live + ".tmp-" + gone + "-2-42", true},
+      {live, false},
+      {"." + live + ".tmp-" + running + "-1-42", false},
+      {"tmp!020000!" + guid + ".qtvm", false},
+      {"tmp!020000!" + guid + "." + gone + ".png", false},
+      {"notes.txt", false},
+  };
+  for (const auto& file : files) tree_.WriteFile("data/Temp/" + file.name, "bytes");
+  EXPECT_EQ(CDravelinDoc::RemoveAbandonedPendingFiles(), 1);
+  for (const auto& file : files) {
+    EXPECT_EQ(fs::exists(tree_.Root() / "data" / "Temp" / file.name), !file.removed) << file.name;
+  }
+
+  // The pending file of this process carries its id, and the sweep leaves it.
+  CDravelinDoc doc;
+  std::wstring error;
+  ASSERT_TRUE(doc.PreparePendingFile(error)) << fw::WideToUtf8(error);
+  const fs::path mine = fw::ToPosixPath(CDravelinDoc::StorageName(*doc.PendingStorage()));
+  EXPECT_NE(mine.filename().native().find("." + std::to_string(::getpid()) + ".qtvm"),
+            std::string::npos)
+      << mine;
+  EXPECT_EQ(CDravelinDoc::RemoveAbandonedPendingFiles(), 0);
+  EXPECT_TRUE(fs::exists(mine));
 }
 
 TEST_F(PendingFileTest, PendingFileWithoutATempFolderFails) {

@@ -2,8 +2,8 @@
 # "createpdf" to a PDF file as a process, on a case of three form pages with figure shapes (made
 # by case_road's forms step): word and option style write a file that qpdf checks, of three
 # Letter pages (A4 turned for a case whose set-up names paper 9 in landscape), each page with its
-# texts and one outline entry with its caption. A target that may not be replaced and a case that
-# cannot be read fail with 1704 and leave what was there; a diagram alone fails with 1711 and a
+# texts and one outline entry with its caption. A target that may not be replaced, one that is no
+# regular file and a case that cannot be read fail with 1704 and leave what was there; a diagram alone fails with 1711 and a
 # missing case is refused by the command line (1701). The pages are rendered into the
 # screenshots folder.
 #
@@ -103,6 +103,23 @@ if ((permissions)); then
   [[ "$(cat "$root/locked/old.pdf")" == "old bytes" ]] || fail "the old file changed"
   [[ "$(ls -A "$root/locked")" == old.pdf ]] || fail "the locked folder holds: $(ls -A "$root/locked")"
 fi
+
+# A target that is a FIFO or a device (made here, where root may; writable by the user): 1704 with the path and "is not
+# a regular file"; the node stays what it was.
+mkfifo "$root/out/fifo.pdf"
+nodes=(fifo)
+mknod "$root/out/device.pdf" c 1 3 2>/dev/null && nodes+=(device)
+chmod 666 "$root/out/fifo.pdf" "$root/out/device.pdf" 2>/dev/null || true
+for node in "${nodes[@]}"; do
+  kind=$(stat -c %F "$root/out/$node.pdf")
+  embrix "$root/$node" createpdf "$cases/Letter.qtv" "$root/out/$node.pdf"
+  ((rc == 1702 % 256)) || fail "a $node target exited $rc"
+  exception_log "$root/$node" 1704 \
+    "Failure occurred exporting dravelin to PDF file ($root/out/$node.pdf) error is: $root/out/$node.pdf is not a regular file." \
+    "$action_abort"
+  [[ "$(stat -c %F "$root/out/$node.pdf")" == "$kind" ]] || fail "the $node target was replaced"
+  rm -f "$root/out/$node.pdf"
+done
 
 # A case that cannot be read: 1704, no file.
 if ((permissions)); then

@@ -22,6 +22,7 @@
 #include "foundation/ISImageEx.h"
 #include "foundation/PersistentStringList.h"
 #include "fw/core/FileReplace.h"
+#include "fw/core/IniFile.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/XmlFileSink.h"
@@ -182,6 +183,46 @@ TEST(ReplacingWriters, AKilledSaveLeavesTheOldFileAndOnlyItsOwnTemporary) {
     ASSERT_TRUE(writer.save(path, kOld));
     EXPECT_EQ(Read(path), old);
   }
+}
+
+bool SaveIniValue(const fs::path& path, const std::string& text) {
+  return fw::IniFile::WriteString(fw::FromPosixPath(path), L"A", L"x", fw::FromPosixPath(text));
+}
+
+// The writers whose files are written again and again (recent lists, profiles): the next save
+// removes what a killed one left, so killed writes do not pile up beside the file.
+TEST(ReplacingWriters, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const struct {
+    const char* name;
+    const char* file;
+    Save save;
+  } writers[] = {
+      {"PersistentStringList", "RecentFiles.ini", SaveList},
+      {"IniFile::WriteString", "app.ini", SaveIniValue},
+  };
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    const test::TempTree tree;
+    const fs::path path = tree.Root() / writer.file;
+    ASSERT_TRUE(writer.save(path, kOld));
+    for (int kill = 0; kill < 3; ++kill) {
+      ASSERT_TRUE(KilledBeforeRename([&] { static_cast<void>(writer.save(path, kNew)); }));
+    }
+    ASSERT_GT(Names(tree.Root()).size(), 1u) << "the killed saves left their temporaries";
+    ASSERT_TRUE(writer.save(path, kNew));
+    EXPECT_EQ(Names(tree.Root()), std::vector<std::string>{writer.file});
+  }
+
+  // A recent list is opened as the program starts, before any save: that removes them too.
+  const test::TempTree tree;
+  const fs::path path = tree.Root() / "RecentFolders.ini";
+  ASSERT_TRUE(SaveList(path, kOld));
+  ASSERT_TRUE(KilledBeforeRename([&] { static_cast<void>(SaveList(path, kNew)); }));
+  ASSERT_EQ(Names(tree.Root()).size(), 2u);
+  int error = 0;
+  EXPECT_TRUE(
+      PersistentStringList::CreateRegistryKey(fw::FromPosixPath(path), L"RecentFolders", &error));
+  EXPECT_EQ(Names(tree.Root()), std::vector<std::string>{"RecentFolders.ini"});
 }
 
 }  // namespace

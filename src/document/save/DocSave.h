@@ -45,7 +45,8 @@ class DocSave {
   // ---- The pending file (DocSavePending.cpp and DocSaveRoads.cpp) ----
   // A fresh pending compound file with an empty "Attachments" storage, the previous one
   // deleted. False (logged, with the error text) when no temporary path is known or the file
-  // cannot be made; the document then holds no pending file.
+  // cannot be made; the document then holds no pending file. Its name in the temporary folder
+  // carries this process's id: "tmp!<lifetime>!<GUID>.<process id>.<main extension>m".
   bool PreparePendingFile(std::wstring& error);
   // The complete case into the pending file.
   bool PendingDocfileWrite(std::wstring& error);
@@ -58,6 +59,10 @@ class DocSave {
   // (document/DocfileMoveProgress.h). False with the system's text in the error; the target is
   // then as it was and from where it was.
   static bool DocfileMove(const std::wstring& from, const std::wstring& to, std::wstring& error);
+  // Removes from the temporary folder the pending files whose process has ended (killed in the
+  // middle of a save or of an open case) and what saves of pending files left beside them;
+  // another running process's files stay. The number of pending files removed.
+  static int RemoveAbandonedPendingFiles();
   // The pending file put in the place of the target the same way, without a progress dialog;
   // the target is never removed first.
   static bool DocfileReplace(const std::wstring& pending, const std::wstring& target,

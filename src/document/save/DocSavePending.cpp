@@ -2,6 +2,7 @@
 // replaces by rename(2) after fsync (a copy through a temporary beside the target across file
 // systems), and the opening of the case and pending files with their retries.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -119,6 +121,13 @@ int CopyIntoPlace(const fs::path& from, const fs::path& to, ProgressSink::Percen
 // Puts the file at from in the place of to: fsync, then rename(2) over any file there; across
 // file systems a copy. 0 or the error number; on failure from is where it was.
 int PutInPlace(const fs::path& from, const fs::path& to, ProgressSink::PercentDialog* dialog) {
+  // A rename would put the case in the place of a device, FIFO or socket.
+  if (struct stat st{};
+      ::stat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    KLOG(Log::kErr, "CDravelinDoc::DocfileMove",
+         fw::ShownPath(fw::FromPosixPath(to)) << " is not a regular file; it is not replaced");
+    return fw::ReplacingFile::kNotRegularFile;
+  }
   // A copy killed before its rename left a temporary beside the target, which the case's next
   // open would remove; a target that never opens again (killed before that) would keep it.
   fw::ReplacingFile::RemoveAbandoned(to);
@@ -133,7 +142,11 @@ int PutInPlace(const fs::path& from, const fs::path& to, ProgressSink::PercentDi
 }
 
 // The system's text for the error number; the text is left alone when there is none.
-void SetSystemMessage(int err, std::wstring& error) {
+void SetSystemMessage(int err, const fs::path& target, std::wstring& error) {
+  if (err == fw::ReplacingFile::kNotRegularFile) {
+    error = fw::ShownPath(fw::FromPosixPath(target)) + L" is not a regular file";
+    return;
+  }
   const std::wstring text =
       fw::TrimRight(GlobalUtil::FormatSystemMessage(static_cast<std::uint32_t>(err)));
   if (!text.empty()) error = text;
@@ -175,7 +188,8 @@ bool document::DocSave::PreparePendingFile(std::wstring& error) {
   }
   std::wstring extension = globals->mainExtension;
   if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
-  extension += L'm';
+  // The owner's id, so that a start-up after a kill knows the file for abandoned.
+  extension = std::to_wstring(::getpid()) + L"." + extension + L"m";
   std::wstring path;
   std::wstring pathError;
   // The pending file lives as long as the case stays open.
@@ -208,6 +222,58 @@ bool document::DocSave::PreparePendingFile(std::wstring& error) {
   return true;
 }
 
+int document::DocSave::RemoveAbandonedPendingFiles() {
+  kGlobals* globals = kGlobals::Current();
+  if (globals == nullptr) return 0;
+  const std::wstring folderText = globals->GetTempFilesFolder();
+  if (folderText.empty()) return 0;
+  std::wstring extension = globals->mainExtension;
+  if (!extension.empty() && extension.front() == L'.') extension.erase(0, 1);
+  const std::string suffix = "." + fw::WideToFileName(extension) + "m";
+  const fs::path folder = fw::ToPosixPath(folderText);
+  std::vector<fs::path> pending;
+  std::vector<fs::path> swept;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().native();
+    // A commit's temporary of a pending file: ".<pending name>.tmp-<pid>-...".
+    if (const std::size_t at = name.find(".tmp-");
+        name.starts_with(".tmp!") && at != std::string::npos) {
+      swept.push_back(folder / name.substr(1, at - 1));
+      continue;
+    }
+    if (!name.starts_with("tmp!") || !name.ends_with(suffix) ||
+        !kGlobals::IsTempFileName(fw::FileNameToWide(name))) {
+      continue;
+    }
+    // "<GUID>.<pid>.<extension>m" after the lifetime.
+    const std::string stem = name.substr(0, name.size() - suffix.size());
+    const std::size_t dot = stem.rfind('.');
+    const std::string_view digits = std::string_view(stem).substr(dot + 1);
+    if (dot == std::string::npos || digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+      continue;
+    }
+    const pid_t owner = static_cast<pid_t>(std::stol(std::string(digits)));
+    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    pending.push_back(folder / name);
+  }
+  int removed = 0;
+  for (const fs::path& path : pending) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+      KLOG(Log::kInf, "CDravelinDoc::RemoveAbandonedPendingFiles",
+           "Removed the pending file of an ended process: "
+               << fw::ShownPath(fw::FromPosixPath(path)));
+    }
+  }
+  for (const fs::path& target : swept) fw::ReplacingFile::RemoveAbandoned(target);
+  return removed;
+}
+
 bool document::DocSave::DocfileMove(const std::wstring& from, const std::wstring& to,
                                     std::wstring& error) {
   KLOG(Log::kInf, "CDravelinDoc::DocfileMove",
@@ -215,9 +281,9 @@ bool document::DocSave::DocfileMove(const std::wstring& from, const std::wstring
                                       << "Document MoveTo filepath: " << fw::ShownPath(to));
   const std::unique_ptr<ProgressSink::PercentDialog> dialog =
       ProgressSink::StartPercentDialog(ids::strings::kSaving, kMoveDialogDelayMs);
-  const int err =
-      PutInPlace(fw::ToPosixPath(from), ResolveTarget(fw::ToPosixPath(to)), dialog.get());
-  if (err != 0) SetSystemMessage(err, error);
+  const fs::path target = ResolveTarget(fw::ToPosixPath(to));
+  const int err = PutInPlace(fw::ToPosixPath(from), target, dialog.get());
+  if (err != 0) SetSystemMessage(err, target, error);
   if (dialog) dialog->DestroyWindow();
   return err == 0;
 }
@@ -228,11 +294,11 @@ bool document::DocSave::DocfileReplace(const std::wstring& pending, const std::w
        "Document MoveFrom filepath: " << fw::ShownPath(pending)
                                       << "Document MoveTo filepath: " << fw::ShownPath(target));
   // The target is never removed first and no backup is kept: the rename replaces it whole.
-  const int err =
-      PutInPlace(fw::ToPosixPath(pending), ResolveTarget(fw::ToPosixPath(target)), nullptr);
+  const fs::path resolved = ResolveTarget(fw::ToPosixPath(target));
+  const int err = PutInPlace(fw::ToPosixPath(pending), resolved, nullptr);
   if (err == 0) return true;
   error.clear();
-  SetSystemMessage(err, error);
+  SetSystemMessage(err, resolved, error);
   return false;
 }
 

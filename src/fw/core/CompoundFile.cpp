@@ -218,9 +218,10 @@ HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode,
   if (::stat(native.c_str(), &st) == 0) {
     if (!mode.Create()) return kStgFileAlreadyExists;
     if (S_ISDIR(st.st_mode)) return kStgAccessDenied;
-    // Held while the replacement is written: a copy that has it open keeps it.
-    if (!file->file_.Open(path, mode.FileAccess(), mode.FileShare(),
-                          File::Disposition::OpenExisting)) {
+    // Held while the replacement is written: a copy that has it open keeps it. Any other kind of
+    // file is not opened; the commit refuses it.
+    if (S_ISREG(st.st_mode) && !file->file_.Open(path, mode.FileAccess(), mode.FileShare(),
+                                                 File::Disposition::OpenExisting)) {
       return FromFileCause(file->file_);
     }
   }
@@ -320,6 +321,7 @@ HResult CompoundFile::CommitToFile() {
   if (const int err = replacing.Open(target, std::move(options)); err != 0) {
     if (err == ENOENT) return kStgPathNotFound;
     if (err == EEXIST) return kStgCantSave;
+    if (err == ReplacingFile::kNotRegularFile) return kStgAccessDenied;
     return next.LastCause() != File::kNone ? FromFileCause(next) : StorageErrorFromErrno(err);
   }
   hr =

@@ -26,6 +26,7 @@
 #include "fw/core/FileReplace.h"
 #include "fw/core/LinkTarget.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 
 namespace fw {
@@ -700,10 +701,9 @@ class ProfileLock {
   int fd_ = -1;
 };
 
-// A value found in a parsed file.
-std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view section,
-                                   std::wstring_view key) {
-  if (path.empty()) return std::nullopt;
+// The parsed file at a stored-form path; null when it cannot be read.
+std::shared_ptr<const Parsed> LoadPath(std::wstring_view path) {
+  if (path.empty()) return nullptr;
   // Settings reads repeat one path; its conversion is kept per thread.
   thread_local std::wstring lastPath;
   thread_local std::filesystem::path lastPosix;
@@ -712,7 +712,13 @@ std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view sec
     lastPath = path;
   }
   int err = 0;
-  const auto file = Load(lastPosix, err);
+  return Load(lastPosix, err);
+}
+
+// A value found in a parsed file.
+std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view section,
+                                   std::wstring_view key) {
+  const auto file = LoadPath(path);
   if (!file) return std::nullopt;
   const std::uint32_t id = FindKey(*file, section, key);
   if (id == NameIndex<KeyPos>::kNone) return std::nullopt;
@@ -727,6 +733,11 @@ std::optional<std::wstring> LookUp(std::wstring_view path, std::wstring_view sec
 std::optional<std::wstring> IniFile::Find(std::wstring_view path, std::wstring_view section,
                                           std::wstring_view key) {
   return LookUp(path, section, key);
+}
+
+bool IniFile::HasSection(std::wstring_view path, std::wstring_view section) {
+  const auto file = LoadPath(path);
+  return file && file->sections.Find(0, NameKey(section)) != NameIndex<std::size_t>::kNone;
 }
 
 std::wstring IniFile::ReadString(std::wstring_view path, std::wstring_view section,
@@ -760,7 +771,10 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   const std::filesystem::path target = FollowLinks(ToPosixPath(path), linkError);
   if (linkError) return Fail(linkError.value());
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  // Reading a FIFO would wait for a writer; a device or socket is never replaced.
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return Fail(S_ISDIR(st.st_mode) ? EISDIR : ReplacingFile::kNotRegularFile);
+  }
 
   // Read, edit and replace under the lock, from the bytes on disk now: another process may
   // have replaced the file since it was cached.
@@ -778,6 +792,8 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   if (!edited) edited = exists ? Parse(std::move(bytes)) : std::make_shared<Parsed>();
   ApplyWrite(*edited, section, key, value);
 
+  // What earlier writers killed before their rename left beside it goes first.
+  ReplacingFile::RemoveAbandoned(target);
   FileReplaceOptions options;
   if (Hook()) {
     options.beforeRename = [](const std::filesystem::path& temp) {

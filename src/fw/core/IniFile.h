@@ -23,6 +23,9 @@ class IniFile {
   static std::optional<std::wstring> Find(std::wstring_view path, std::wstring_view section,
                                           std::wstring_view key);
 
+  // True when the file holds the section (with or without keys).
+  [[nodiscard]] static bool HasSection(std::wstring_view path, std::wstring_view section);
+
   // The value, or the default when the key is missing, cut to bufferChars - 1 characters.
   static std::wstring ReadString(std::wstring_view path, std::wstring_view section,
                                  std::wstring_view key, std::wstring_view defaultValue,

@@ -14,7 +14,9 @@
 #include <system_error>
 #include <utility>
 
+#include "fw/core/Diagnostics.h"
 #include "fw/core/LinkTarget.h"
+#include "fw/core/PosixPath.h"
 
 namespace fw {
 namespace {
@@ -82,6 +84,12 @@ int ReplacingFile::Open(const std::filesystem::path& target, Options options) {
   struct stat old {};
   const bool exists = ::stat(resolved.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) return EISDIR;
+  if (exists && !S_ISREG(old.st_mode)) {
+    Diagnostics::Write(Diagnostics::kError, "fw::ReplacingFile", __FILE__, __LINE__,
+                       L"\"" + ShownPath(FromPosixPath(resolved)) +
+                           L"\" is not a regular file; it is not replaced");
+    return kNotRegularFile;
+  }
 
   std::filesystem::path temp;
   int fd = -1;

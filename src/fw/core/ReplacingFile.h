@@ -4,7 +4,9 @@
 //
 // Contract:
 //  - The target is the file that a chain of symbolic links at the path leads to; a link stays a
-//    link. A target that is a folder is refused (EISDIR) before anything is written.
+//    link. A target that is a folder is refused (EISDIR), and one that is any other kind of file
+//    but a regular one (device, FIFO, socket) is refused (kNotRegularFile, with a diagnostics
+//    record naming the path), before anything is written.
 //  - The temporary is ".<target name>.tmp-<pid>-<counter>-<random>" in the target's folder (the
 //    name cut to its first 200 bytes), all three numbers decimal, created with O_EXCL and
 //    O_CLOEXEC: no two writers, in one process or several, ever share one.
@@ -19,6 +21,8 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,6 +35,9 @@ namespace fw {
 
 class ReplacingFile {
  public:
+  // The error number of a target that exists and is neither a regular file nor a folder.
+  static constexpr int kNotRegularFile = EMEDIUMTYPE;
+
   struct Options {
     // Permission bits of the new file; none keeps the target's, or the umask's for a new target.
     std::optional<mode_t> mode;

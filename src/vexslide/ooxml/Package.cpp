@@ -423,6 +423,8 @@ void Package::Save(std::wstring_view path) const {
   if (const int err = file.Open(fw::ToPosixPath(path))) {
     WriteFailed(target, L"the file cannot be created", err);
   }
+  // What earlier saves killed before their rename left beside it goes first.
+  fw::ReplacingFile::RemoveAbandoned(file.Target());
   ArchiveOutput output(&file);
   WriteArchive(parts_, output, target);
   if (const int err = file.Commit()) WriteFailed(target, L"the file cannot be put in place", err);

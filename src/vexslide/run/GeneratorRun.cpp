@@ -156,7 +156,7 @@ void Run::Steps(std::wstring_view parameterString) {
     log_.SetCurrentIniFile(jobIniPath_);
     log_.CreateHeader();
   });
-  guard_.Step(5, [&] { ReadJobHeader(jobIniPath_, header_, outputPath_); });
+  guard_.Step(5, [&] { ReadJobHeader(jobIniPath_, header_, outputPath_, templateFolder_, log_); });
   guard_.Step(5, [&] { store_.SetLangIni(header_.stringFile); });
   if (header_.stringFile.empty()) log_.LogProcessError(L"No language control file found. ");
   // Step 6: videos and custom images alone make no deck.

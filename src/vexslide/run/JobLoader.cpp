@@ -3,7 +3,10 @@
 #include "vexslide/run/JobLoader.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "vexslide/run/ErrorClass.h"
 #include "vexslide/run/ProgressBar.h"
@@ -16,6 +19,10 @@ namespace vex {
 namespace {
 
 constexpr std::int16_t kPauseMs = 10;
+
+std::wstring Numbered(std::wstring_view word, int i) {
+  return std::wstring(word) + std::to_wstring(i);
+}
 
 // One section of the job file.
 class Section {
@@ -32,16 +39,20 @@ class Section {
   }
   // A 16-bit count, "0" when the key is missing.
   [[nodiscard]] std::int16_t Count(std::wstring_view key) const { return ToInt16(Text(key, L"0")); }
+  // The number of keys key1, key2, ... up to count that the section holds without a gap: the
+  // numbered entries a count stands for end at the first one missing.
+  [[nodiscard]] std::int16_t Present(std::wstring_view key, std::int16_t count) const {
+    std::int16_t present = 0;
+    while (present < count && HasIniKey(name_, Numbered(key, present + 1), jobIni_)) ++present;
+    return present;
+  }
+  bool Exists() const { return HasIniSection(name_, jobIni_); }
   const std::wstring& Name() const { return name_; }
 
  private:
   std::wstring_view jobIni_;
   std::wstring name_;
 };
-
-std::wstring Numbered(std::wstring_view word, int i) {
-  return std::wstring(word) + std::to_wstring(i);
-}
 
 // "<prefix><i>] not saved in container."
 void LogNotSaved(ErrorClass& log, std::wstring_view prefix, int i) {
@@ -62,7 +73,9 @@ FormItemFields ReadFormItem(const Section& section) {
   item.tableName = section.Text(L"TableName");
   item.row = section.Text(L"Row", L"0");
   item.column = section.Text(L"Column", L"0");
-  item.linkReferenceCount = section.Count(L"LinkReferenceCount");
+  // A count beyond the links the section holds stands for nothing.
+  const std::int16_t declared = section.Count(L"LinkReferenceCount");
+  item.linkReferenceCount = declared > 0 ? section.Present(L"LinkReference", declared) : declared;
   item.linkReference = section.Text(L"LinkReference");
   return item;
 }
@@ -70,11 +83,9 @@ FormItemFields ReadFormItem(const Section& section) {
 // The form items' walk: the slide counter, the last table's slide and what it yields.
 class FormItemLoader {
  public:
-  FormItemLoader(FormItemInfoCls& store, ErrorClass& log, std::wstring_view jobIni)
-      : store_(store), log_(log), jobIni_(jobIni) {}
+  FormItemLoader(FormItemInfoCls& store, ErrorClass& log) : store_(store), log_(log) {}
 
-  void Load(int i) {
-    const Section section(jobIni_, Numbered(L"FormItem", i));
+  void Load(int i, const Section& section) {
     const FormItemFields item = ReadFormItem(section);
     if (fw::EqualsNoCase(item.name, L"SlideSelector")) {
       result_.slideTemplates.push_back(item.value);
@@ -156,7 +167,6 @@ class FormItemLoader {
 
   FormItemInfoCls& store_;
   ErrorClass& log_;
-  std::wstring_view jobIni_;
   std::int16_t slideCounter_ = 1;
   std::int16_t tableSlide_ = 0;
   FormItemsLoaded result_;
@@ -177,7 +187,7 @@ void LoadPhoto(FormItemInfoCls& store, const Section& section) {
   store.SetPhotoItemName(section.Text(L"name"));
   store.SetPhotoItemGuid(section.Text(L"guid"));
   store.SetPhotoItemDescrip(section.Text(L"descrip"));
-  const std::int16_t count = section.Count(L"ItemCount");
+  const std::int16_t count = section.Present(L"MetaItem", section.Count(L"ItemCount"));
   store.SetPhotoItemCount(count);
   for (int k = 1; k <= count; ++k) {
     const auto index = static_cast<std::int16_t>(k);
@@ -198,7 +208,7 @@ void LoadVideo(FormItemInfoCls& store, const Section& section) {
   store.SetVideoItemName(section.Text(L"name"));
   store.SetVideoItemGuid(section.Text(L"guid"));
   store.SetVideoItemDescrip(section.Text(L"descrip"));
-  const std::int16_t count = section.Count(L"ItemCount");
+  const std::int16_t count = section.Present(L"MetaItem", section.Count(L"ItemCount"));
   store.SetVideoItemCount(count);
   for (int k = 1; k <= count; ++k) {
     const auto index = static_cast<std::int16_t>(k);
@@ -220,7 +230,8 @@ void LoadDiagram(FormItemInfoCls& store, const Section& section) {
   store.SetDiagramWhr(section.Text(L"whr", L"1.0"));
   store.SetDiagramClass(section.Text(L"classification"));
   store.SetDiagramHostform(section.Text(L"hostform"));
-  const std::int16_t count = section.Count(L"linkcount");
+  const std::int16_t declared = section.Count(L"linkcount");
+  const std::int16_t count = declared > 0 ? section.Present(L"link", declared) : declared;
   store.SetDiagramLinkCount(std::to_wstring(count));
   for (int k = 1; k <= count; ++k) {
     store.SetDiagramLink(static_cast<std::int16_t>(k), section.Text(L"link", k));
@@ -236,6 +247,24 @@ void LoadCustomImage(FormItemInfoCls& store, const Section& section) {
   store.SetCustomImageGuid(section.Text(L"guid"));
 }
 
+// Why the deck may not be written at path (the file links lead to), or nothing.
+std::wstring RefusedDeckPath(const std::filesystem::path& path, std::wstring_view jobIni,
+                             std::wstring_view templateFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path deck = fs::weakly_canonical(path, ec);
+  if (ec) return L"the path cannot be resolved";
+  if (!templateFolder.empty()) {
+    const fs::path templates = fs::weakly_canonical(fw::ToPosixPath(templateFolder), ec);
+    const fs::path inside = deck.lexically_relative(templates);
+    if (!ec && !inside.empty() && *inside.begin() != "..") return L"it is in the template folder";
+  }
+  if (fs::equivalent(deck, fw::ToPosixPath(jobIni), ec)) return L"it is the job file";
+  const fs::file_status status = fs::status(deck, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return L"it is not a regular file";
+  return {};
+}
+
 void LoadLogo(FormItemInfoCls& store, const Section& section) {
   store.SetLogoWidth(section.Text(L"width"));
   store.SetLogoHeight(section.Text(L"height"));
@@ -244,7 +273,8 @@ void LoadLogo(FormItemInfoCls& store, const Section& section) {
 
 }  // namespace
 
-void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& outputPath) {
+void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& outputPath,
+                   std::wstring_view templateFolder, ErrorClass& log) {
   const Section counts(jobIni, L"counts");
   header.diagramCount = counts.Count(L"diagrams");
   header.photoCount = counts.Count(L"photos");
@@ -253,19 +283,40 @@ void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& ou
   header.customImageCount = counts.Count(L"customImages");
   const Section hostApp(jobIni, L"HostApp");
   header.stringFile = hostApp.Text(L"StringFile");
-  outputPath = hostApp.Text(L"DKVFileName", outputPath);
+  if (!HasIniKey(L"HostApp", L"DKVFileName", jobIni)) return;
+  std::wstring deck = hostApp.Text(L"DKVFileName");
+  if (deck.empty()) {
+    outputPath.clear();
+    return;
+  }
+  // A relative name is the job file's neighbour, wherever the run was started.
+  const std::filesystem::path native = fw::ToPosixPath(deck);
+  if (native.is_relative()) deck = GetFolderFromPath(jobIni) + deck;
+  const std::wstring why = RefusedDeckPath(fw::ToPosixPath(deck), jobIni, templateFolder);
+  if (!why.empty()) {
+    log.LogProcessError(L"[HostApp] DKVFileName " + fw::ShownPath(deck) + L" is refused: " + why +
+                        L"; the deck is saved as " + fw::ShownPath(outputPath));
+    return;
+  }
+  outputPath = deck;
 }
 
 FormItemsLoaded LoadFormItems(FormItemInfoCls& store, ErrorClass& log, std::wstring_view jobIni,
                               std::int16_t formTextCount, std::int16_t total,
                               frmProgressBar& progress) {
   store.InitializeContainers();
-  FormItemLoader loader(store, log, jobIni);
+  FormItemLoader loader(store, log);
   std::int16_t position = 0;
   for (int i = 1; i <= formTextCount; ++i) {
+    // The items end at the first section missing; the rest of the count stands for nothing.
+    const Section section(jobIni, Numbered(L"FormItem", i));
+    if (!section.Exists()) {
+      position = formTextCount;
+      break;
+    }
     position = static_cast<std::int16_t>(i);
     progress.UpdatePB(position, 0, total, kPauseMs);
-    loader.Load(i);
+    loader.Load(i, section);
   }
   return loader.Finish(position);
 }

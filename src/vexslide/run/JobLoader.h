@@ -25,9 +25,13 @@ struct JobHeader {
 };
 
 // Reads the header into header, in the order diagrams, photos, videos, form items, custom
-// images, language file; outputPath is replaced by [HostApp] DKVFileName when the job gives one.
-// A count that fails throws and leaves what was read before it.
-void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& outputPath);
+// images, language file; outputPath is replaced by [HostApp] DKVFileName when the job gives one
+// (an empty value too). A relative name is taken from the job file's folder. A name in the
+// template folder (or the folder itself), the job file, or anything but a regular file where a
+// file is there is refused with one line in the log, and outputPath stays. A count that fails
+// throws and leaves what was read before it.
+void ReadJobHeader(std::wstring_view jobIni, JobHeader& header, std::wstring& outputPath,
+                   std::wstring_view templateFolder, ErrorClass& log);
 
 struct FormItemsLoaded {
   // Template file names of the slide selectors; element 0 holds nothing, entries 1 ... N.

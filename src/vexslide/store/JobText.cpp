@@ -22,6 +22,14 @@ std::wstring ReadIniString(std::wstring_view section, std::wstring_view key,
   return fw::IniFile::ReadString(file, section, key, defaultValue, kProfileBufferChars);
 }
 
+bool HasIniSection(std::wstring_view section, std::wstring_view file) {
+  return fw::IniFile::HasSection(file, section);
+}
+
+bool HasIniKey(std::wstring_view section, std::wstring_view key, std::wstring_view file) {
+  return fw::IniFile::Find(file, section, key).has_value();
+}
+
 std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
                          std::wstring_view replacement) {
   return fw::ReplaceAll(std::wstring(text), find, replacement);

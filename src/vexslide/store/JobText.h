@@ -14,6 +14,11 @@ namespace vex {
 // empty value.
 [[nodiscard]] std::wstring ReadIniString(std::wstring_view section, std::wstring_view key,
                                          std::wstring_view defaultValue, std::wstring_view file);
+// True when the profile file holds the section; true for [section] key when it holds the key,
+// with any value.
+[[nodiscard]] bool HasIniSection(std::wstring_view section, std::wstring_view file);
+[[nodiscard]] bool HasIniKey(std::wstring_view section, std::wstring_view key,
+                             std::wstring_view file);
 // Every occurrence of find replaced, scanning on behind each replacement (case-sensitive).
 [[nodiscard]] std::wstring ReplaceText(std::wstring_view text, std::wstring_view find,
                                        std::wstring_view replacement);

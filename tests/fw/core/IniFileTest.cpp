@@ -4,6 +4,7 @@
 // would forge lines, permissions and symbolic links.
 #include "fw/core/IniFile.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,7 +28,10 @@
 #include <vector>
 
 #include "fw/core/Diagnostics.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
+#include "support/SpecialFiles.h"
 #include "support/TempTree.h"
 
 namespace fw_core_ini_file_test {
@@ -346,6 +350,31 @@ TEST_F(IniFileTest, WriteFailsWhereNoFileCanBeCreated) {
     EXPECT_EQ(IniFile::LastError(), c.error);
   }
   EXPECT_FALSE(std::filesystem::exists(tree_.Root() / "missing"));
+}
+
+// A profile write never replaces a device, FIFO, socket or folder, and never waits on a FIFO;
+// through a link it writes the file the link leads to, or makes it.
+TEST_F(IniFileTest, WriteRefusesTargetsThatAreNotRegularFiles) {
+  int n = 0;
+  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+    SCOPED_TRACE(kind.kind);
+    const std::filesystem::path target = tree_.Root() / ("target" + std::to_string(++n) + ".ini");
+    if (!kind.make(target)) continue;  // no device node without root
+    const std::string before = test::NodeKind(target);
+    // Held open for writing, so that a read of the FIFO could not wait for ever.
+    const int held = before == "fifo" ? ::open(target.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    const bool written = IniFile::WriteString(fw::FromPosixPath(target), L"A", L"x", L"1");
+    const int error = IniFile::LastError();
+    if (held >= 0) ::close(held);
+    EXPECT_EQ(test::NodeKind(target), before);
+    if (kind.refused) {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(error, before == "folder" ? EISDIR : fw::ReplacingFile::kNotRegularFile);
+    } else {
+      EXPECT_TRUE(written);
+      EXPECT_EQ(IniFile::ReadInt(fw::FromPosixPath(target), L"A", L"x", 0), 1);
+    }
+  }
 }
 
 TEST_F(IniFileTest, WriteFailsInAReadOnlyFolder) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 #include "support/TempTree.h"
 
 namespace fw_core_replacing_file_test {
@@ -164,6 +165,31 @@ TEST(ReplacingFile, OpenRefusesWithoutCreatingAnything) {
     EXPECT_EQ(file.Open(tree.Root() / c.target), c.error);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(Names(tree.Root()), (std::vector<std::string>{"folder", "loop"}));
+  }
+}
+
+// A save never puts a regular file in the place of a device, FIFO, socket or folder; a link is
+// followed, to a file that is there or one that is to be made.
+TEST(ReplacingFile, TargetsThatAreNotRegularFilesAreRefused) {
+  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+    SCOPED_TRACE(kind.kind);
+    const test::TempTree tree;
+    const fs::path target = tree.Root() / "target";
+    if (!kind.make(target)) {
+      ASSERT_STREQ(kind.kind, "character device");
+      continue;  // no device node without root
+    }
+    const std::string before = test::NodeKind(target);
+    const std::vector<std::string> names = Names(tree.Root());
+    const int err = Save(target, kNew);
+    EXPECT_EQ(test::NodeKind(target), before);
+    if (kind.refused) {
+      EXPECT_EQ(err, before == "folder" ? EISDIR : fw::ReplacingFile::kNotRegularFile);
+      EXPECT_EQ(Names(tree.Root()), names);
+    } else {
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(Read(target), kNew);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/Sha256.h"
+#include "support/SpecialFiles.h"
 #include "support/TempTree.h"
 
 namespace fw_core_storage_test {
@@ -970,6 +972,36 @@ TEST_F(StorageTest, OpenOfAMissingOrForeignFileFails) {
   EXPECT_EQ(Storage::IsStorageFile(compound), fw::kStgOk);
   EXPECT_EQ(Storage::Create(tree_.Path("no/such/folder/x.qtv"), kCreate, root),
             fw::kStgPathNotFound);
+}
+
+// A new compound file never takes the place of a device, FIFO, socket or folder; through a link
+// it is made where the link leads, and the link stays.
+TEST_F(StorageTest, CreateRefusesTargetsThatAreNotRegularFiles) {
+  const auto entries = [this] {
+    const std::filesystem::directory_iterator all(tree_.Root());
+    return std::distance(begin(all), end(all));
+  };
+  int n = 0;
+  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+    SCOPED_TRACE(kind.kind);
+    const std::wstring path = tree_.Path("target" + std::to_string(++n) + ".qtv");
+    const std::filesystem::path native = fw::ToPosixPath(path);
+    if (!kind.make(native)) continue;  // no device node without root
+    const std::string before = test::NodeKind(native);
+    const auto count = entries();
+    std::unique_ptr<Storage> root;
+    const fw::HResult hr = Storage::Create(path, kCreate, root);
+    EXPECT_EQ(test::NodeKind(native), before);
+    if (kind.refused) {
+      EXPECT_EQ(hr, fw::kStgAccessDenied);
+      EXPECT_EQ(entries(), count) << "nothing is made beside it";
+    } else {
+      ASSERT_EQ(hr, fw::kStgOk);
+      EXPECT_EQ(root->Commit(), fw::kStgOk);
+      root.reset();
+      EXPECT_EQ(Storage::IsStorageFile(path), fw::kStgOk);
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // that fail without touching the old file, and the refusal of damaged, unsafe and oversized
 // archives written by hand.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 #include "support/Bytes.h"
 #include "support/FileSizeLimit.h"
@@ -257,6 +261,30 @@ TEST(PackageTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(error.SysError(), EFBIG);
   EXPECT_NE(error.Description().find(path), std::wstring::npos) << error.what();
   EXPECT_EQ(Read(fw::ToPosixPath(path)), "the old file");
+  EXPECT_EQ(FolderEntries(tree.Root()), std::vector<std::string>{"deck.pptx"});
+}
+
+// A save killed before its rename leaves its temporary beside the deck; the next save of the
+// deck removes it.
+TEST(PackageTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const test::TempTree tree;
+  const std::wstring path = tree.WriteFile("deck.pptx", "the old file");
+  const Package package = SamplePackage();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    fw::ReplacingFile::SetTestHookBeforeRename([](const std::filesystem::path&) {
+      ::raise(SIGKILL);
+      return true;
+    });
+    package.Save(path);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(FolderEntries(tree.Root()).size(), 2u) << "the killed save left its temporary";
+  package.Save(path);
   EXPECT_EQ(FolderEntries(tree.Root()), std::vector<std::string>{"deck.pptx"});
 }
 

@@ -4,13 +4,20 @@
 // counts that are no number.
 #include "vexslide/run/JobLoader.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "vexslide/ooxml/VexError.h"
@@ -69,6 +76,13 @@ struct JobLoaderTest : ::testing::Test {
   }
 };
 
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
 std::vector<int> OneTo(int n) {
   std::vector<int> v;
   for (int i = 1; i <= n; ++i) v.push_back(i);
@@ -85,7 +99,7 @@ TEST_F(JobLoaderTest, HeaderCountsAndOutputPath) {
       .Set(L"formtext", L"itemcount", L"7");
   std::wstring output = L"C:\\out\\deck.pptx";
   vex::JobHeader header;
-  vex::ReadJobHeader(jobPath, header, output);
+  vex::ReadJobHeader(jobPath, header, output, L"", log);
   EXPECT_EQ(header.diagramCount, 2);
   EXPECT_EQ(header.photoCount, 3);
   EXPECT_EQ(header.videoCount, 1);
@@ -94,17 +108,18 @@ TEST_F(JobLoaderTest, HeaderCountsAndOutputPath) {
   EXPECT_EQ(header.stringFile, L"C:\\lang\\en.ini");
   EXPECT_EQ(output, L"C:\\out\\deck.pptx");
 
+  const std::wstring other = tree.Path("other.pptx");
   const struct {
-    const wchar_t* dkv;  // nullptr: key not written
-    const wchar_t* output;
-  } cases[] = {{L"D:\\other.pptx", L"D:\\other.pptx"}, {L"", L""}, {nullptr, L"C:\\given.pptx"}};
+    std::wstring dkv;  // "-": key not written
+    std::wstring output;
+  } cases[] = {{other, other}, {L"", L""}, {L"-", L"C:\\given.pptx"}};
   for (const auto& c : cases) {
-    test::JobWriter other(tree.Path("header.ini"));
-    other.Set(L"HostApp", L"StringFile", L"s.ini");
-    if (c.dkv) other.Set(L"HostApp", L"DKVFileName", c.dkv);
+    test::JobWriter job(tree.Path("header.ini"));
+    job.Set(L"HostApp", L"StringFile", L"s.ini");
+    if (c.dkv != L"-") job.Set(L"HostApp", L"DKVFileName", c.dkv);
     std::wstring path = L"C:\\given.pptx";
     vex::JobHeader empty;
-    vex::ReadJobHeader(other.Path(), empty, path);
+    vex::ReadJobHeader(job.Path(), empty, path, L"", log);
     EXPECT_EQ(path, c.output);
     EXPECT_EQ(empty.formTextCount + empty.photoCount + empty.diagramCount, 0);
   }
@@ -115,10 +130,67 @@ TEST_F(JobLoaderTest, HeaderCountsAndOutputPath) {
   broken.Set(L"HostApp", L"StringFile", L"s.ini");
   vex::JobHeader partial;
   std::wstring path = L"C:\\given.pptx";
-  EXPECT_THROW(vex::ReadJobHeader(broken.Path(), partial, path), vex::VexError);
+  EXPECT_THROW(vex::ReadJobHeader(broken.Path(), partial, path, L"", log), vex::VexError);
   EXPECT_EQ(partial.diagramCount, 2);
   EXPECT_EQ(partial.photoCount, 0);
   EXPECT_EQ(partial.stringFile, L"");
+}
+
+// The job's deck name stays beside the job and away from the templates, the job file and what
+// is no regular file: a relative name is taken from the job file's folder, wherever the run
+// started; a refused one leaves the command line's output, with its reason in the run log.
+TEST_F(JobLoaderTest, DeckNameOfTheJobIsCheckedAndTakenFromTheJobFolder) {
+  tree.WriteFile("jobs/job.ini");
+  tree.WriteFile("templates/Cover.pptx", "template");
+  tree.WriteFile("decks/old.pptx", "old deck");
+  const std::filesystem::path jobs = tree.Root() / "jobs";
+  ::mkfifo((jobs / "fifo.pptx").c_str(), 0666);
+  std::filesystem::create_directory(jobs / "folder.pptx");
+  std::filesystem::create_symlink("job.ini", jobs / "link.pptx");
+  std::filesystem::create_symlink("../templates/Cover.pptx", jobs / "cover-link.pptx");
+  const std::wstring job = tree.Path("jobs/job.ini");
+  const std::wstring templates = tree.Path("templates");
+  const std::wstring given = tree.Path("given.pptx");
+  const struct {
+    std::wstring dkv;
+    std::wstring output;  // empty: refused, the command line's output stays
+    const wchar_t* why;
+  } cases[] = {
+      {L"deck.pptx", tree.Path("jobs/deck.pptx"), nullptr},
+      {L"sub\\deck.pptx", tree.Path("jobs/sub\\deck.pptx"), nullptr},
+      {L"..\\decks\\old.pptx", tree.Path("jobs/..\\decks\\old.pptx"), nullptr},
+      {tree.Path("decks/new.pptx"), tree.Path("decks/new.pptx"), nullptr},
+      {tree.Path("templates/Cover.pptx"), L"", L"it is in the template folder"},
+      {tree.Path("templates/New.pptx"), L"", L"it is in the template folder"},
+      {L"..\\templates", L"", L"it is in the template folder"},
+      {L"cover-link.pptx", L"", L"it is in the template folder"},
+      {L"job.ini", L"", L"it is the job file"},
+      {L"link.pptx", L"", L"it is the job file"},
+      {L"fifo.pptx", L"", L"it is not a regular file"},
+      {L"folder.pptx", L"", L"it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.dkv));
+    test::JobWriter writer(job);
+    writer.Set(L"HostApp", L"DKVFileName", c.dkv);
+    vex::ErrorClass runLog;
+    runLog.SetLogFilePath(tree.Path("jobs") + L"/");
+    runLog.SetLogFileName(L"tmp_job.log");
+    std::filesystem::remove(jobs / "tmp_job.log");
+    std::wstring output = given;
+    vex::JobHeader header;
+    vex::ReadJobHeader(job, header, output, templates, runLog);
+    const std::string logged = ReadText(jobs / "tmp_job.log");
+    if (c.why == nullptr) {
+      EXPECT_EQ(output, c.output);
+      EXPECT_EQ(logged, "");
+    } else {
+      EXPECT_EQ(output, given);
+      EXPECT_NE(logged.find("DKVFileName"), std::string::npos) << logged;
+      EXPECT_NE(logged.find(fw::WideToUtf8(c.why)), std::string::npos) << logged;
+    }
+  }
+  EXPECT_EQ(ReadText(tree.Root() / "templates" / "Cover.pptx"), "template");
 }
 
 TEST_F(JobLoaderTest, FormItemsSlidesTablesHighlightsLinksAndLabels) {
@@ -264,6 +336,51 @@ TEST_F(JobLoaderTest, MediaSectionsContinueThePosition) {
   EXPECT_EQ(store.LogoFields(), (Store::Record{L"64", L"32", L"l.png"}));
 }
 
+// Counts far beyond what a job holds stand for the sections and keys it has: the form items end
+// at the first missing section, links and meta items at the first missing numbered key, and what
+// is stored counts only those (a job of about 10 KB once cost minutes and gigabytes).
+TEST_F(JobLoaderTest, CountsEndAtTheFirstMissingSectionOrKey) {
+  test::JobWriter job(jobPath);
+  job.Set(L"FormText", L"ItemCount", L"32767");
+  job.Set(L"FormItem1", L"Name", L"Notes").Set(L"FormItem1", L"LinkReferenceCount", L"32767");
+  job.Set(L"FormItem1", L"LinkReference1", L"Diagram1").Set(L"FormItem1", L"LinkReference2", L"");
+  // A gap: LinkReference4 is not reached.
+  job.Set(L"FormItem1", L"LinkReference4", L"Photo9").Set(L"FormItem1", L"LinkReference", L"P1");
+  job.Set(L"FormItem2", L"Name", L"Only").Set(L"FormItem2", L"LinkReferenceCount", L"32767");
+  // FormItem3 is missing: FormItem4 is not reached.
+  job.Set(L"FormItem4", L"Name", L"Late");
+  job.Set(L"Photo1", L"ItemCount", L"32767").Set(L"Photo1", L"MetaItem1", L"Weather");
+  job.Set(L"Photo1", L"Text1", L"Rain").Set(L"Photo1", L"Label2", L"no MetaItem2");
+  job.Set(L"Video1", L"ItemCount", L"32767");
+  job.Set(L"Diagram1", L"linkcount", L"32767").Set(L"Diagram1", L"link1", L"{p1},1,2,3,4");
+  // Padding to the size of the job that once took minutes.
+  for (int i = 0; i < 100; ++i)
+    job.Set(L"padding", L"key" + std::to_wstring(i), std::wstring(40, L'x'));
+
+  vex::JobHeader header;
+  std::wstring output;
+  vex::ReadJobHeader(jobPath, header, output, L"", log);
+  ASSERT_EQ(header.formTextCount, 32767);
+  const vex::FormItemsLoaded loaded = vex::LoadFormItems(store, log, jobPath, header.formTextCount,
+                                                         header.formTextCount, Progress(32767));
+  EXPECT_EQ(positions, OneTo(2)) << "only the items there are";
+  EXPECT_EQ(loaded.position, 32767) << "the rest of the count is passed over";
+  EXPECT_EQ(Joined(store.FormItems()), (std::vector<std::wstring>{
+                                           L"0|Notes|||3|Diagram1||P1|",
+                                           L"0|Only|||0|",
+                                       }));
+
+  vex::JobHeader media;
+  media.photoCount = media.videoCount = media.diagramCount = 1;
+  std::int16_t position = 0;
+  vex::LoadMediaItems(store, log, jobPath, media, 3, Progress(3), position);
+  EXPECT_EQ(Joined(store.PhotoItems()),
+            (std::vector<std::wstring>{L"Photo1|||||||||1|Weather||Rain||"}));
+  EXPECT_EQ(Joined(store.VideoItems()), (std::vector<std::wstring>{L"Video1|||||||||0|"}));
+  EXPECT_EQ(Joined(store.DiagramItems()),
+            (std::vector<std::wstring>{L"Diagram1|100|100||1.0|||1|{p1},1,2,3,4|"}));
+}
+
 TEST_F(JobLoaderTest, CountThatIsNoNumberThrows) {
   const struct {
     const wchar_t *section, *key, *value;
@@ -285,7 +402,7 @@ TEST_F(JobLoaderTest, CountThatIsNoNumberThrows) {
     try {
       std::wstring output;
       vex::JobHeader header;
-      vex::ReadJobHeader(jobPath, header, output);
+      vex::ReadJobHeader(jobPath, header, output, L"", log);
       (void)LoadForms(1);
       vex::JobHeader media;
       media.photoCount = media.videoCount = media.diagramCount = 1;
@@ -311,7 +428,7 @@ TEST_F(JobLoaderTest, ArabicJobMadeByIconv) {
   tree.WriteFile("job.ini", bytes);
   std::wstring output;
   vex::JobHeader header;
-  vex::ReadJobHeader(jobPath, header, output);
+  vex::ReadJobHeader(jobPath, header, output, L"", log);
   ASSERT_EQ(header.formTextCount, 2);
   const vex::FormItemsLoaded loaded = LoadForms(header.formTextCount);
   EXPECT_EQ(loaded.slideTemplates, (std::vector<std::wstring>{L"", L"غلاف.pptx"}));
