@@ -8,10 +8,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,7 +58,14 @@ class Terminal {
   void Write(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(master_, bytes.data(), bytes.size());
-      if (n <= 0) std::abort();
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      if (n <= 0) {
+        std::fprintf(stderr, "writing the terminal: %s\n", std::strerror(errno));
+        std::abort();
+      }
       bytes.remove_prefix(static_cast<std::size_t>(n));
       WaitUntilTaken();
     }
