@@ -52,6 +52,15 @@ class Terminal {
     Write("\r");
   }
 
+  // The reader stops before its device folder goes.
+  ~Terminal() {
+    gps_.Stop();
+    ::close(slave_);
+    ::close(master_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
   cloud::GpsReceiver& Gps() { return gps_; }
 
  private:
@@ -95,15 +104,18 @@ class Terminal {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static Terminal* terminal = [] {
+  static const bool quiet = [] {
     Log::GetLogger().SetSeverityMask(0);
-    return new Terminal();
+    return true;
   }();
-  cloud::GpsReceiver& gps = terminal->Gps();
+  (void)quiet;
+  // Destroyed at exit, which removes its device folder.
+  static Terminal terminal;
+  cloud::GpsReceiver& gps = terminal.Gps();
   const int wanted = cloud::kGpsRaw + data[0] % 9;
   if (gps.SetParameter('3', wanted) != wanted) std::abort();
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  terminal->Feed(bytes);
+  terminal.Feed(bytes);
 
   for (int index = 0; index < cloud::kGpsFieldCount; ++index) {
     std::string field;
