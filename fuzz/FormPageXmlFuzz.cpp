@@ -27,7 +27,7 @@
 #include "forms/items/fiEvidLink.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/ArchiveException.h"

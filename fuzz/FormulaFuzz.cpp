@@ -16,7 +16,7 @@
 #include "forms/formula/LocaleDate.h"
 #include "forms/formula/ValueFormat.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"

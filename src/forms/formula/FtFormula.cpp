@@ -1,6 +1,7 @@
 // Compilation of formulas, the "[*]" expansion, dependents and reference checks.
 #include "forms/formula/FtFormula.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "forms/formula/BracketSelector.h"
 #include "forms/formula/FtLiteral.h"
 #include "forms/formula/FtRef.h"
+#include "foundation/Log.h"
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
@@ -54,8 +56,33 @@ constexpr OperationWord kComparisons[] = {
     {L"=", kOpEqual},     {L"<", kOpLess},       {L">", kOpGreater},
 };
 
+// What one compilation may cost in all: the characters of every text compiled and of every
+// "[*]" expansion, and the operands, summed over every nesting level. Text and operands are
+// copied once per level, so a limit per text alone lets nested expansions multiply.
+constexpr std::size_t kCompileBudgetChars = 1u << 20;
+constexpr std::size_t kCompileBudgetOperands = 1u << 16;
+constexpr const wchar_t* kTooComplex = L"formula is too complex";
+
 // Nesting of the compilations running on this thread.
 thread_local int parseDepth = 0;
+
+// The cost of the compilation running on this thread so far; reset by its root.
+struct CompileCost {
+  std::size_t chars = 0;
+  std::size_t operands = 0;
+};
+thread_local CompileCost compileCost;
+
+// Adds to the cost; false, with the message, once a total is over its budget.
+bool Charge(std::size_t chars, std::size_t operands, std::wstring& error) {
+  compileCost.chars += chars;
+  compileCost.operands += operands;
+  if (compileCost.chars <= kCompileBudgetChars && compileCost.operands <= kCompileBudgetOperands) {
+    return true;
+  }
+  if (error.empty()) error = kTooComplex;
+  return false;
+}
 
 class DepthGuard {
  public:
@@ -128,6 +155,8 @@ ftFormula::~ftFormula() = default;
 int ftFormula::Parse(const std::wstring& source, kParentResources* resources, formItem* item,
                      std::wstring& error) {
   DepthGuard depth;
+  const bool root = parseDepth == 1;
+  if (root) compileCost = {};
   error.clear();
   opCode = kOpNone;
   operands.clear();
@@ -152,7 +181,10 @@ int ftFormula::Parse(const std::wstring& source, kParentResources* resources, fo
     error = L"invalid formula";
     return 0;
   }
-  if (!ExpandWildcards(resources, item, error)) return 0;
+  if (!ExpandWildcards(resources, item, error) || !Charge(text.size(), 0, error)) {
+    LogTooComplex(root, item, error);
+    return 0;
+  }
 
   std::wstring operation;
   std::wstring arguments;
@@ -195,7 +227,15 @@ int ftFormula::Parse(const std::wstring& source, kParentResources* resources, fo
   }
   ParseOperands(std::move(arguments), resources, item, error);
   if (error.empty()) CheckOperandCount(operation, error);
+  LogTooComplex(root, item, error);
   return error.empty() ? 1 : 0;
+}
+
+void ftFormula::LogTooComplex(bool root, formItem* item, const std::wstring& error) {
+  if (!root || error != kTooComplex) return;
+  KLOG(Log::kErr, "ftFormula::Parse",
+       "Formula of item " << (item != nullptr ? item->Qry_Property(formItem::kPropName) : L"")
+                          << " is too complex to compile");
 }
 
 void ftFormula::ParseTerm(kParentResources* resources, formItem* item, std::wstring& error) {
@@ -244,6 +284,7 @@ void ftFormula::ParseOperands(std::wstring arguments, kParentResources* resource
       return;
     }
   }
+  if (!Charge(0, pieces.size(), error)) return;
   for (const std::wstring& piece : pieces) {
     if (!error.empty()) break;
     auto operand = std::make_unique<ftFormula>();
@@ -305,30 +346,47 @@ void ftFormula::CheckOperandCount(const std::wstring& operation, std::wstring& e
 bool ftFormula::ExpandWildcards(kParentResources* resources, formItem* item, std::wstring& error) {
   kDrawing* current = resources != nullptr ? resources->drawing : nullptr;
   kWrkBk* workbook = resources != nullptr ? resources->workbook : nullptr;
-  // Each expansion is searched past, so that a name holding "[*]" is not expanded again.
-  std::size_t from = 0;
-  for (std::size_t star = text.find(L"[*]", from); star != std::wstring::npos;
-       star = text.find(L"[*]", from)) {
-    std::size_t start = text.find_last_of(L"(,", star);
-    start = start == std::wstring::npos ? 0 : start + 1;
-    std::size_t end = text.find_first_of(L"),", star + 3);
-    if (end == std::wstring::npos) end = text.size();
-    while (start < star && std::iswspace(static_cast<wint_t>(text[start])) != 0) ++start;
-    const std::wstring reference = text.substr(start, end - start);
+  // The text as expanded so far is done + source.substr(rest): the part before the last
+  // expansion's end and the unexpanded rest, so that each expansion copies only itself. Each
+  // expansion is searched past, so that a name holding "[*]" is not expanded again.
+  const std::wstring source = text;
+  std::wstring done;
+  std::size_t rest = 0;
+  const auto at = [&](std::size_t index) {
+    return index < done.size() ? done[index] : source[rest + index - done.size()];
+  };
+  for (std::size_t found = source.find(L"[*]", rest); found != std::wstring::npos;
+       found = source.find(L"[*]", rest)) {
+    const std::size_t star = done.size() + found - rest;
+    const std::size_t size = done.size() + source.size() - rest;
+    std::size_t start = source.find_last_of(L"(,", found);
+    if (start != std::wstring::npos && start >= rest) {
+      start = done.size() + start - rest + 1;
+    } else {
+      start = done.find_last_of(L"(,");
+      start = start == std::wstring::npos ? 0 : start + 1;
+    }
+    std::size_t end = source.find_first_of(L"),", found + 3);
+    end = end == std::wstring::npos ? size : done.size() + end - rest;
+    while (start < star && std::iswspace(static_cast<wint_t>(at(start))) != 0) ++start;
+    std::wstring reference;
+    if (start < done.size()) reference = done.substr(start);
+    const std::size_t from = std::max(start, done.size());
+    reference.append(source, rest + from - done.size(), end - from);
 
     const std::size_t bang = reference.find(L'!');
     kDrawing* target = current;
-    bool found = true;
+    bool resolved = true;
     if (bang != std::wstring::npos && current != nullptr) {
       target = workbook != nullptr
                    ? workbook->ResolveSceneReference(reference.substr(0, bang), current->Qry_Id())
                    : nullptr;
-      found = target != nullptr;
+      resolved = target != nullptr;
     }
     std::wstring expansion;
-    if (found && current != nullptr && current->Form_QryRowsLayerWithoutLayout() != nullptr) {
+    if (resolved && current != nullptr && current->Form_QryRowsLayerWithoutLayout() != nullptr) {
       expansion = ExpandRows(reference, star - start, current->Qry_PropertyInt(kPropFormRowCount));
-    } else if (found && target != nullptr) {
+    } else if (resolved && target != nullptr) {
       kLayer* entry = target->FindLayerByName(L"Form Entry");
       if (bang == std::wstring::npos) {
         const std::wstring absolute =
@@ -340,13 +398,25 @@ bool ftFormula::ExpandWildcards(kParentResources* resources, formItem* item, std
         expansion = entry->Qry_MatchingItemNames(reference);
       }
     }
-    if (expansion.empty() || text.size() + expansion.size() > kMaxExpandedChars) {
+    if (expansion.empty() || size + expansion.size() > kMaxExpandedChars) {
       error = L"Formula term \"" + reference + L"\" cannot be resolved in this context";
+      text = done + source.substr(rest);
       return false;
     }
-    text = text.substr(0, start) + expansion + text.substr(end);
-    from = start + expansion.size();
+    if (!Charge(expansion.size(), 0, error)) {
+      text = done + source.substr(rest);
+      return false;
+    }
+    const std::size_t endInSource = rest + end - done.size();
+    if (start < done.size()) {
+      done.resize(start);
+    } else {
+      done.append(source, rest, start - done.size());
+    }
+    done += expansion;
+    rest = endInSource;
   }
+  text = done + source.substr(rest);
   return true;
 }
 

@@ -58,7 +58,9 @@ class ftFormula : public formulaTerm {
 
   // Empties the error first. The messages: "formula is empty", "Formula term "<reference>"
   // cannot be resolved in this context", "invalid formula", "Formula reference item
-  // "<reference>" is not found in this dravelin", "The <operation> operation requires ...".
+  // "<reference>" is not found in this dravelin", "The <operation> operation requires ...",
+  // "formula is too complex" (one compilation, all its nesting levels together, went over its
+  // budget of compiled and expanded characters or of operands; logged with the item's name).
   int Parse(const std::wstring& text, kParentResources* resources, formItem* item,
             std::wstring& error) override;
   // Every operand is evaluated (both branches of a condition too); a failing one fails the
@@ -84,6 +86,8 @@ class ftFormula : public formulaTerm {
   void CheckOperandCount(const std::wstring& operation, std::wstring& error) const;
   // The term the whole text is; opCode 5 with it as the only operand when it compiles.
   void ParseTerm(kParentResources* resources, formItem* item, std::wstring& error);
+  // Logs a root compilation that ended over its budget.
+  static void LogTooComplex(bool root, formItem* item, const std::wstring& error);
 
   // The operands' values of the evaluation running, kept for the next one.
   std::vector<std::wstring> scratch_;

@@ -592,6 +592,14 @@ std::wstring AsWritten(const Parsed& file, std::wstring_view name) {
 }
 
 // Applies one write to the bytes and keeps the indexes in step with them.
+// Text without a mark reads as Windows-1252 only while it is not valid UTF-8. An edit that
+// takes out its last sequence that is no UTF-8 would have every other value read differently,
+// so such text becomes UTF-8 as a whole, and every value reads as it did.
+void KeepValuesReadable(std::shared_ptr<Parsed>& file) {
+  if (file->encoding != Encoding::kCp1252 || !IsUtf8(file->bytes)) return;
+  file = Parse(WideToUtf8(Cp1252ToWide(file->bytes)));
+}
+
 void ApplyWrite(Parsed& file, std::wstring_view section, std::wstring_view key,
                 std::wstring_view value) {
   constexpr std::uint32_t kNone = NameIndex<std::size_t>::kNone;
@@ -791,6 +799,7 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   std::shared_ptr<Parsed> edited = exists ? TakeCached(target, bytes) : nullptr;
   if (!edited) edited = exists ? Parse(std::move(bytes)) : std::make_shared<Parsed>();
   ApplyWrite(*edited, section, key, value);
+  KeepValuesReadable(edited);
 
   // What earlier writers killed before their rename left beside it goes first.
   ReplacingFile::RemoveAbandoned(target);
@@ -812,8 +821,9 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
 bool IniFile::EditText(std::string& bytes, std::wstring_view section, std::wstring_view key,
                        std::wstring_view value) {
   if (Trim(section).empty() || Trim(key).empty() || RefusedName(section, key)) return false;
-  const std::shared_ptr<Parsed> edited = Parse(std::move(bytes));
+  std::shared_ptr<Parsed> edited = Parse(std::move(bytes));
   ApplyWrite(*edited, section, key, value.substr(0, value.find_first_of(L"\r\n")));
+  KeepValuesReadable(edited);
   bytes = std::move(edited->bytes);
   return true;
 }

@@ -37,7 +37,9 @@ class IniFile {
                      int defaultValue);
 
   // Sets the value, creating the file, the section and the key as needed; every other line is
-  // kept as it was, and so are the file's encoding, line ends and permission bits. A symbolic
+  // kept as it was, and so are the file's encoding, line ends and permission bits. (A file
+  // without a mark read as Windows-1252 that the edit leaves valid UTF-8 is written as UTF-8,
+  // since it would read as that from then on; every other value reads as it did.) A symbolic
   // link is kept: the file it leads to is replaced. The value ends at its first line break.
   // Names that would change the file's structure are refused (EINVAL, logged): a line break
   // in either name, or a key holding '=' or starting with '[' or ';'. False on failure, with

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/formula/FtRef.h"
+#include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/figure/CfRect.h"
@@ -16,6 +17,7 @@
 #include "settings/EditTableServices.h"
 #include "settings/Globals.h"
 #include "support/CommaLocale.h"
+#include "support/LogFile.h"
 #include "support/TempTree.h"
 #include "FormulaFixture.h"
 
@@ -376,6 +378,37 @@ TEST_F(WildcardTest, ARowPageRepeatsTheReferenceOncePerRow) {
   formula = Compile(*page, *owner, L"add(Row[2]:y[*])", error);
   EXPECT_EQ(formula, nullptr);
   EXPECT_EQ(error, L"Formula reference item \"Row[2]:y[0]\" is not found in this dravelin");
+}
+
+// Each nesting level expands one more "[*]" of every copy of the reference: 98 characters
+// that once took minutes to compile.
+std::wstring NestedWildcards(int depth) {
+  std::wstring text;
+  for (int level = 0; level < depth; ++level) text += L"concat(";
+  text += L"Row[*]:x";
+  for (int level = 0; level < depth; ++level) text += L"[*]";
+  return text + std::wstring(static_cast<std::size_t>(depth), L')');
+}
+
+TEST_F(WildcardTest, ACompilationOverItsBudgetIsTooComplexAndLoggedWithTheItem) {
+  kDrawing* page = AddRowPage(L"Rows", L"3");
+  for (int row = 0; row < 3; ++row) {
+    AddItem(*page, L"Row[" + std::to_wstring(row) + L"]:x", L"v" + std::to_wstring(row));
+  }
+  formItem* owner = AddItem(*page, L"Total");
+  test::LogCapture log;
+  std::wstring error;
+  EXPECT_FALSE(Prepare(*page, *owner, NestedWildcards(9), error));
+  EXPECT_EQ(error, L"formula is too complex");
+  EXPECT_EQ(
+      log.Count(Log::kErr, "ftFormula::Parse", "Formula of item Total is too complex to compile"),
+      1);
+
+  // A wide expansion within the budget compiles; rows without items yet are dropped.
+  page->SetProperty(1017, L"5000");
+  auto formula = Compile(*page, *owner, L"concat(\"<\",Row[*]:x,\">\")", error);
+  ASSERT_NE(formula, nullptr) << fw::WideToUtf8(error);
+  EXPECT_EQ(Evaluate(*page, *formula), L"<v0v1v2>");
 }
 
 TEST_F(WildcardTest, ARowPageWithoutRowsCannotResolveTheReference) {

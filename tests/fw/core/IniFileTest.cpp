@@ -232,6 +232,36 @@ TEST_F(IniFileTest, AnsiFilesReadAndWriteAsWindows1252) {
   EXPECT_EQ(ReadBytes(path), body + fw::WideToCp1252(L"Neu=\u00fc\r\n"));
 }
 
+// Windows-1252 bytes that happen to be UTF-8 ("\xc3\xa9") read as Windows-1252 only beside
+// bytes that are not: a write that takes out the last of those must not change the others.
+TEST_F(IniFileTest, AWriteThatLeavesOnlyUtf8BytesKeepsEveryOtherValue) {
+  const std::string body = "[A]\r\nOld=Caf\xe9\r\nKept=\xc3\xa9t\xc3\xa9\r\n";
+  const struct {
+    const char* name;
+    std::function<std::string()> write;
+  } cases[] = {
+      {"written to the file",
+       [&] {
+         const auto path = tree_.WriteFile("write.ini", body);
+         EXPECT_TRUE(IniFile::WriteString(path, L"A", L"Old", L"plain"));
+         return ReadBytes(path);
+       }},
+      {"edited in memory",
+       [&] {
+         std::string bytes = body;
+         EXPECT_TRUE(IniFile::EditText(bytes, L"A", L"Old", L"plain"));
+         return bytes;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Read by a reader that never saw the file before.
+    const auto fresh = tree_.WriteFile(std::string("fresh-") + c.name + ".ini", c.write());
+    EXPECT_EQ(IniFile::Find(fresh, L"A", L"Old"), L"plain");
+    EXPECT_EQ(IniFile::Find(fresh, L"A", L"Kept"), L"\u00c3\u00a9t\u00c3\u00a9");
+  }
+}
+
 TEST_F(IniFileTest, WriteCreatesFileSectionAndKey) {
   const auto path = tree_.Path("new.ini");
   ASSERT_TRUE(IniFile::WriteString(path, L"Export", L"PPI", L"300"));
