@@ -29,8 +29,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Every header the generator writes, one per kind.
-const char* const kHeaders[] = {"StringIds.h",      "CommandIds.h", "DialogIds.h", "MenuIds.h",
-                                "AcceleratorIds.h", "BitmapIds.h",  "IconIds.h",   "CursorIds.h"};
+const char* const kHeaders[] = {"StringIds.h", "CommandIds.h", "ControlIds.h",
+                                "DialogIds.h", "MenuIds.h",    "AcceleratorIds.h",
+                                "BitmapIds.h", "IconIds.h",    "CursorIds.h"};
 
 // Runs resource_ids_gen on <root>/ids.txt and <root>/en-US into the output folder; its exit code
 // and standard error.
@@ -50,7 +51,9 @@ std::pair<int, std::string> RunGenerator(const test::TempTree& tree, const fs::p
 const std::map<std::string, std::string> kCleanSources = {
     {"en-US/strings.txt", "# comment\n\n7\tkSeven\tSeven \\\"7\\\"\r\n2\tkTwo\tTwo\n"},
     {"en-US/strings-area.txt", "40\tkForty\tForty\n"},
-    {"ids.txt", "# comment\ncommands\t40\tkForty\ndialogs\t40\tkForty\ncommands\t3\tkThree\n"},
+    {"ids.txt",
+     "# comment\ncommands\t40\tkForty\ndialogs\t40\tkForty\ncommands\t3\tkThree\n"
+     "controls\t40\tkForty\n"},
 };
 
 TEST(ResourceIdsGeneratorTest, WritesNamedIdsOrRefusesFaultySources) {
@@ -118,6 +121,12 @@ TEST(ResourceIdsGeneratorTest, WritesNamedIdsOrRefusesFaultySources) {
          "inline constexpr unsigned kThree = 3;\n"
          "inline constexpr unsigned kForty = 40;\n"
          "}  // namespace ids::commands\n"},
+        {"ControlIds.h",
+         "#pragma once\n"
+         "\n"
+         "namespace ids::controls {\n"
+         "inline constexpr unsigned kForty = 40;\n"
+         "}  // namespace ids::controls\n"},
         {"DialogIds.h",
          "#pragma once\n"
          "\n"

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 using Error = lexivar::SourceError;
 
 // Kinds of the id table; strings come from their own sources.
-const char* const kTableKinds[] = {"commands", "dialogs", "menus",  "accelerators",
-                                   "bitmaps",  "icons",   "cursors"};
+const char* const kTableKinds[] = {"commands",     "controls", "dialogs", "menus",
+                                   "accelerators", "bitmaps",  "icons",   "cursors"};
 
 // Every kind and its header; resources/CMakeLists.txt lists the same headers as the outputs.
 struct KindHeader {
@@ -33,9 +33,9 @@ struct KindHeader {
   const char* header;
 };
 const KindHeader kHeaders[] = {
-    {"strings", "StringIds.h"}, {"commands", "CommandIds.h"},         {"dialogs", "DialogIds.h"},
-    {"menus", "MenuIds.h"},     {"accelerators", "AcceleratorIds.h"}, {"bitmaps", "BitmapIds.h"},
-    {"icons", "IconIds.h"},     {"cursors", "CursorIds.h"},
+    {"strings", "StringIds.h"}, {"commands", "CommandIds.h"}, {"controls", "ControlIds.h"},
+    {"dialogs", "DialogIds.h"}, {"menus", "MenuIds.h"},       {"accelerators", "AcceleratorIds.h"},
+    {"bitmaps", "BitmapIds.h"}, {"icons", "IconIds.h"},       {"cursors", "CursorIds.h"},
 };
 
 struct NamedId {
