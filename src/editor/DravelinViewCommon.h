@@ -13,6 +13,7 @@
 #include "fw/ui/CommandState.h"
 #include "print/PrintContext.h"
 #include "print/PrintJob.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 class CISImageEx;
@@ -30,15 +31,15 @@ class CDravelinViewCommon : public CFrameView,
                             public print::PrintContextView {
  public:
   // Commands of the base.
-  static constexpr unsigned kCmdPrintSetup = 57606;
-  static constexpr unsigned kCmdPrint = 57607;
-  static constexpr unsigned kCmdPrintDirect = 57608;
-  static constexpr unsigned kCmdPrintPreview = 57609;
-  static constexpr unsigned kCmdCreatePdf = 40011;
-  static constexpr unsigned kCmdCreatePresentation = 40049;
-  static constexpr unsigned kCmdPasteAttachment = 40060;
+  static constexpr unsigned kCmdPrintSetup = ids::commands::kFilePrintSetup;
+  static constexpr unsigned kCmdPrint = ids::commands::kFilePrint;
+  static constexpr unsigned kCmdPrintDirect = ids::commands::kFilePrintDirect;
+  static constexpr unsigned kCmdPrintPreview = ids::commands::kFilePrintPreview;
+  static constexpr unsigned kCmdCreatePdf = ids::commands::kCreatePdf;
+  static constexpr unsigned kCmdCreatePresentation = ids::commands::kCreatePresentation;
+  static constexpr unsigned kCmdPasteAttachment = ids::commands::kPasteAttachment;
   // The embedding server's in-place user interface ends.
-  static constexpr unsigned kCmdDeactivateInPlace = 33006;
+  static constexpr unsigned kCmdDeactivateInPlace = ids::commands::kDeactivateInPlace;
   // To the parent frame: add the file (a const std::wstring* in lParam) as an attachment.
   static constexpr unsigned kMsgAddAttachmentFile = 1775;
 

@@ -15,6 +15,8 @@
 #include "editor/EditWndDropTarget.h"
 #include "fw/ui/CommandState.h"
 #include "model/shape/ShapePath.h"
+#include "resources/CommandIds.h"
+#include "resources/CursorIds.h"
 
 class CDravelinDoc;
 class kCfWrap;
@@ -49,17 +51,17 @@ class kDrawingEditWnd : public kDrawingIntWnd {
   static constexpr int kKindMouseLeave = 7;
   static constexpr int kKindEnter = 24;
   // Commands the window runs itself.
-  static constexpr unsigned kCmdLassoZoom = 33810;
-  static constexpr unsigned kCmdSelectionPointer = 33001;
-  static constexpr unsigned kCmdCrop = 33830;
-  static constexpr unsigned kCmdCallout = 33803;
-  static constexpr unsigned kCmdInsertImage = 40809;
-  static constexpr unsigned kCmdImportDxf = 40810;
-  static constexpr unsigned kCmdLinkEvidence = 40015;
-  static constexpr unsigned kFirstButtonId = 38000;
-  static constexpr unsigned kLastButtonId = 39000;
+  static constexpr unsigned kCmdLassoZoom = ids::commands::kToolLassoZoom;
+  static constexpr unsigned kCmdSelectionPointer = ids::commands::kSelectionPointer;
+  static constexpr unsigned kCmdCrop = ids::commands::kToolCrop;
+  static constexpr unsigned kCmdCallout = ids::commands::kToolCallout;
+  static constexpr unsigned kCmdInsertImage = ids::commands::kInsertImage;
+  static constexpr unsigned kCmdImportDxf = ids::commands::kInsertDxf;
+  static constexpr unsigned kCmdLinkEvidence = ids::commands::kLinkEvidence;
+  static constexpr unsigned kFirstButtonId = ids::commands::kCommandButtonsFirst;
+  static constexpr unsigned kLastButtonId = ids::commands::kCommandButtonsLast;
   // The cursor shown while Shift and Ctrl are held.
-  static constexpr unsigned kSpecialCursor = 2443;
+  static constexpr unsigned kSpecialCursor = ids::cursors::kSpecial;
   static constexpr unsigned kAutoScrollTimer = 0;
   static constexpr unsigned kAutoScrollMs = 40;
   static constexpr int kAutoScrollStep = 5;

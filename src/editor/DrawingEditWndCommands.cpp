@@ -15,45 +15,186 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "resources/CommandIds.h"
 #include "shapes/picture/Image.h"
 
 namespace {
 
 // The commands the window hands to the drawing as they are.
-constexpr unsigned kForwarded[] = {
-    32789, 32790, 32792, 32820, 32822, 32823, 32832, 32833, 33001, 33009, 33015, 33019, 33022,
-    33110, 33112, 33113, 33135, 33139, 33140, 33141, 33142, 33143, 33144, 33240, 33241, 33242,
-    33243, 33244, 33245, 33246, 33247, 33248, 33249, 33261, 33263, 33264, 33265, 33266, 33267,
-    33280, 33281, 33282, 33350, 33351, 33352, 33353, 33354, 33355, 33356, 33358, 33359, 33361,
-    33363, 33365, 33366, 33367, 33387, 33389, 33834, 40021, 40022, 40023, 40057, 40080, 40081,
-    40091, 40092, 40097, 40156, 40809, 40810, 57634, 57635, 57637, 57642, 57643, 57644};
+constexpr unsigned kForwarded[] = {ids::commands::kClearGuid,
+                                   ids::commands::kCreateGuid,
+                                   ids::commands::kIgnoreInXml,
+                                   ids::commands::kCreateGuid2,
+                                   ids::commands::kClearGuid2,
+                                   ids::commands::kIgnoreInXml2,
+                                   ids::commands::kDontIgnoreInXml,
+                                   ids::commands::kDontIgnoreInXml2,
+                                   ids::commands::kSelectionPointer,
+                                   ids::commands::kDelete,
+                                   ids::commands::kDrawingProperties,
+                                   ids::commands::kCopyToClipboard,
+                                   ids::commands::kEditShapeText,
+                                   ids::commands::kFlipHorizontal,
+                                   ids::commands::kFlipVertical,
+                                   ids::commands::kChangeOrientation,
+                                   ids::commands::kLayerProperties,
+                                   ids::commands::kPasteReplace,
+                                   ids::commands::kEditVertex,
+                                   ids::commands::kMergeSegments,
+                                   ids::commands::kOpenShape,
+                                   ids::commands::kSplitSegment,
+                                   ids::commands::kEraseAndStartOver,
+                                   ids::commands::kToArc,
+                                   ids::commands::kToCircle,
+                                   ids::commands::kToEllipse,
+                                   ids::commands::kShapeSave,
+                                   ids::commands::kToOffsetArc,
+                                   ids::commands::kToDoubleArc,
+                                   ids::commands::kToRectangle,
+                                   ids::commands::kToSquare,
+                                   ids::commands::kToTripleArc,
+                                   ids::commands::kToStructure,
+                                   ids::commands::kAlignBottom,
+                                   ids::commands::kAlignCenter,
+                                   ids::commands::kAlignMiddle,
+                                   ids::commands::kAlignLeft,
+                                   ids::commands::kAlignRight,
+                                   ids::commands::kAlignTop,
+                                   ids::commands::kBringToFront,
+                                   ids::commands::kSendToBack,
+                                   ids::commands::kCloseShape,
+                                   ids::commands::kProperties,
+                                   ids::commands::kGroup,
+                                   ids::commands::kShowOutlineOnly,
+                                   ids::commands::kMirror,
+                                   ids::commands::kFlip,
+                                   ids::commands::kFlip2,
+                                   ids::commands::kUngroup,
+                                   ids::commands::kLineDotted,
+                                   ids::commands::kLineDashSolid,
+                                   ids::commands::kLineDouble,
+                                   ids::commands::kLineHidden,
+                                   ids::commands::kLineDash,
+                                   ids::commands::kLineSingleSolid,
+                                   ids::commands::kLineDashSolid2,
+                                   ids::commands::kTextSmaller,
+                                   ids::commands::kTextLarger,
+                                   ids::commands::kSelectRect,
+                                   ids::commands::kDrawingCommand,
+                                   ids::commands::kLayers,
+                                   ids::commands::kConvertToCombo,
+                                   ids::commands::kConvertToRichText,
+                                   ids::commands::kSplitSegment2,
+                                   ids::commands::kMergeSegments2,
+                                   ids::commands::kVerticalLine,
+                                   ids::commands::kHorizontalLine,
+                                   ids::commands::kClosedShape,
+                                   ids::commands::kConvertToText,
+                                   ids::commands::kInsertImage,
+                                   ids::commands::kInsertDxf,
+                                   ids::commands::kCopy,
+                                   ids::commands::kCut,
+                                   ids::commands::kPaste,
+                                   ids::commands::kSelectAll,
+                                   ids::commands::kUndo,
+                                   ids::commands::kRedo};
 static_assert(std::size(kForwarded) == 77);
 
 // The commands whose state the drawing gives.
-constexpr unsigned kDrawingStates[] = {
-    202,   211,   33262, 32789, 32790, 32792, 32820, 32822, 32823, 32832, 32833, 33001, 33009,
-    33019, 33110, 33112, 33113, 33135, 33139, 33144, 33261, 33263, 33264, 33265, 33266, 33267,
-    33280, 33281, 33350, 33351, 33352, 33354, 33355, 33356, 33358, 33359, 33361, 33363, 33365,
-    33366, 33367, 40097, 40809, 40810, 57634, 57635, 57637, 57642, 57643, 57644};
+constexpr unsigned kDrawingStates[] = {ids::commands::kAlignMenu,
+                                       ids::commands::kRotateMenu,
+                                       ids::commands::kAlignMenuItem,
+                                       ids::commands::kClearGuid,
+                                       ids::commands::kCreateGuid,
+                                       ids::commands::kIgnoreInXml,
+                                       ids::commands::kCreateGuid2,
+                                       ids::commands::kClearGuid2,
+                                       ids::commands::kIgnoreInXml2,
+                                       ids::commands::kDontIgnoreInXml,
+                                       ids::commands::kDontIgnoreInXml2,
+                                       ids::commands::kSelectionPointer,
+                                       ids::commands::kDelete,
+                                       ids::commands::kCopyToClipboard,
+                                       ids::commands::kFlipHorizontal,
+                                       ids::commands::kFlipVertical,
+                                       ids::commands::kChangeOrientation,
+                                       ids::commands::kLayerProperties,
+                                       ids::commands::kPasteReplace,
+                                       ids::commands::kEraseAndStartOver,
+                                       ids::commands::kAlignBottom,
+                                       ids::commands::kAlignCenter,
+                                       ids::commands::kAlignMiddle,
+                                       ids::commands::kAlignLeft,
+                                       ids::commands::kAlignRight,
+                                       ids::commands::kAlignTop,
+                                       ids::commands::kBringToFront,
+                                       ids::commands::kSendToBack,
+                                       ids::commands::kProperties,
+                                       ids::commands::kGroup,
+                                       ids::commands::kShowOutlineOnly,
+                                       ids::commands::kFlip,
+                                       ids::commands::kFlip2,
+                                       ids::commands::kUngroup,
+                                       ids::commands::kLineDotted,
+                                       ids::commands::kLineDashSolid,
+                                       ids::commands::kLineDouble,
+                                       ids::commands::kLineHidden,
+                                       ids::commands::kLineDash,
+                                       ids::commands::kLineSingleSolid,
+                                       ids::commands::kLineDashSolid2,
+                                       ids::commands::kClosedShape,
+                                       ids::commands::kInsertImage,
+                                       ids::commands::kInsertDxf,
+                                       ids::commands::kCopy,
+                                       ids::commands::kCut,
+                                       ids::commands::kPaste,
+                                       ids::commands::kSelectAll,
+                                       ids::commands::kUndo,
+                                       ids::commands::kRedo};
 
 // Always enabled.
-constexpr unsigned kAlwaysEnabled[] = {
-    33010, 33011, 33012, 33013, 33140, 33141, 33143, 33201, 33203, 33204, 33205, 33206, 33208,
-    33209, 33211, 33214, 33217, 33218, 33219, 33387, 33389, 40080, 40081, 40091, 40092};
+constexpr unsigned kAlwaysEnabled[] = {ids::commands::kDividerTwoWayLeftTurn,
+                                       ids::commands::kDividerNone,
+                                       ids::commands::kDividerPainted,
+                                       ids::commands::kDividerWide,
+                                       ids::commands::kEditVertex,
+                                       ids::commands::kMergeSegments,
+                                       ids::commands::kSplitSegment,
+                                       ids::commands::kSetWidth1,
+                                       ids::commands::kSetLaneWidth1,
+                                       ids::commands::kSetLaneWidth2,
+                                       ids::commands::kSetLaneWidth3,
+                                       ids::commands::kSetLaneWidth4,
+                                       ids::commands::kSetWidth2,
+                                       ids::commands::kSetLaneWidth5,
+                                       ids::commands::kSetWidth3,
+                                       ids::commands::kSetWidth4,
+                                       ids::commands::kSetWidth5,
+                                       ids::commands::kSetLaneWidth6,
+                                       ids::commands::kSetLaneWidth7,
+                                       ids::commands::kTextSmaller,
+                                       ids::commands::kTextLarger,
+                                       ids::commands::kSplitSegment2,
+                                       ids::commands::kMergeSegments2,
+                                       ids::commands::kVerticalLine,
+                                       ids::commands::kHorizontalLine};
 
 constexpr unsigned kStripeEraser = 33809;
-constexpr unsigned kLassoZoom = 33810;
-constexpr unsigned kConnectedLines = 33816;
-constexpr unsigned kHighlighter = 33828;
-constexpr unsigned kStar = 33833;
-constexpr unsigned kBlastCrater = 33832;
-constexpr unsigned kShowGrid = 33121;
-constexpr unsigned kSizePane = 33134;
-constexpr unsigned kUndo = 57643;
-constexpr unsigned kRedo = 57644;
+constexpr unsigned kLassoZoom = ids::commands::kToolLassoZoom;
+constexpr unsigned kConnectedLines = ids::commands::kToolConnectedLines;
+constexpr unsigned kHighlighter = ids::commands::kToolHighlighter;
+constexpr unsigned kStar = ids::commands::kToolStar;
+constexpr unsigned kBlastCrater = ids::commands::kToolBlastCrater;
+constexpr unsigned kShowGrid = ids::commands::kShowGrid;
+constexpr unsigned kSizePane = ids::commands::kSizePane;
+constexpr unsigned kUndo = ids::commands::kUndo;
+constexpr unsigned kRedo = ids::commands::kRedo;
 
 // The ribbon's rotations: the ribbon's id and the command the drawing runs.
-constexpr std::pair<unsigned, int> kRotations[] = {{33158, 33156}, {33159, 33152}, {33160, 33155}};
+constexpr std::pair<unsigned, int> kRotations[] = {
+    {ids::commands::kRotateImage180, ids::commands::kRotate180},
+    {ids::commands::kRotateImageLeft90, ids::commands::kRotateLeft90},
+    {ids::commands::kRotateImageRight90, ids::commands::kRotateRight90}};
 
 std::atomic<bool> g_sliderLogged{false};
 
@@ -83,22 +224,25 @@ void kDrawingEditWnd::InstallCommands() {
   using W = kDrawingEditWnd;
   for (const unsigned id : kForwarded) InstallCommand({id, id, &W::ExecCommand, nullptr});
   static constexpr CommandRoute kRoutes[] = {
-      {195, 195, &W::OnNoAction, nullptr},
+      {ids::commands::kModifyImage, ids::commands::kModifyImage, &W::OnNoAction, nullptr},
       {kCmdZoomIn, kCmdZoomIn, &W::OnZoomIn, &W::UpdateZoomIn},
       {kCmdZoomOut, kCmdZoomOut, &W::OnZoomOut, &W::UpdateZoomOut},
       {kCmdZoomWidth, kCmdZoomWidth, &W::OnZoomWidth, nullptr},
       {kCmdZoomFit, kCmdZoomFit, &W::OnZoomFit, nullptr},
       {kCmdZoom100, kCmdZoom100, &W::OnZoom100, &W::UpdateHasDc},
-      {33158, 33160, &W::OnRibbonRotation, nullptr},
+      {ids::commands::kRotateImage180, ids::commands::kRotateImageRight90, &W::OnRibbonRotation,
+       nullptr},
       // 33152, 33155, 33156 and kBlastCrater: the range rows below win.
-      {33152, 33152, nullptr, &W::UpdateHasDc},
-      {33155, 33156, nullptr, &W::UpdateHasDc},
-      {40516, 40518, &W::OnCropTool, nullptr},
+      {ids::commands::kRotateLeft90, ids::commands::kRotateLeft90, nullptr, &W::UpdateHasDc},
+      {ids::commands::kRotateRight90, ids::commands::kRotate180, nullptr, &W::UpdateHasDc},
+      {ids::commands::kCropToNewAttachment, ids::commands::kCropReplace, &W::OnCropTool, nullptr},
       // The ribbon's image adjustment sliders.
-      {40513, 40515, &W::OnImageAdjustmentSlider, &W::UpdateHasDc},
+      {ids::commands::kImageBrightness, ids::commands::kImageMidtones, &W::OnImageAdjustmentSlider,
+       &W::UpdateHasDc},
       {kBlastCrater, kBlastCrater, nullptr, &W::UpdateEditable},
-      {33148, 33157, &W::ExecCommand, &W::UpdateCommandUI},
-      {33800, 33899, &W::ExecCommand, &W::UpdateToolUI},
+      {ids::commands::kRotateLeft5, ids::commands::kRotateCommandsEnd, &W::ExecCommand,
+       &W::UpdateCommandUI},
+      {ids::commands::kToolsFirst, ids::commands::kToolsLast, &W::ExecCommand, &W::UpdateToolUI},
       {kCmdCallout, kCmdCallout, &W::OnCalloutCommand, nullptr},
       {kFirstButtonId, kLastButtonId, &W::OnCommandButton, nullptr},
       {kShowGrid, kShowGrid, nullptr, &W::UpdateShowGrid},

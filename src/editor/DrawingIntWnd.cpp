@@ -17,6 +17,7 @@
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ kDrawingIntWnd::kDrawingIntWnd(fw::ui::Window* parent) : fw::ui::Window(parent) 
     return OnCommandMessage(wParam);
   });
   fw::ui::CommandRouter& commands = Commands();
-  commands.OnRange(196, 197, [](unsigned) {});
+  commands.OnRange(ids::commands::kCropMenu, ids::commands::kCropMenuNext, [](unsigned) {});
   commands.On(kCmdZoomIn, [this](unsigned) { ZoomIn(); });
   commands.On(kCmdZoomOut, [this](unsigned) { ZoomOut(); });
   commands.On(kCmdZoomWidth, [this](unsigned) { ZoomToWidth(); });

@@ -24,6 +24,8 @@
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/geom/LRect.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 class kDrawing;
 class event_mouse;
@@ -36,7 +38,7 @@ class DeviceContext;
 class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
  public:
   // The grid and ruler control among the parent's children.
-  static constexpr unsigned kGridControlId = 4157;
+  static constexpr unsigned kGridControlId = ids::controls::kGrid;
   // Private messages: refresh of the grid (wParam: 0 settings, 2 scroll, 3 mapping, 4 mouse
   // move, 5 mouse left).
   static constexpr unsigned kMsgRefresh = 1725;
@@ -45,11 +47,11 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   static constexpr std::uintptr_t kRefreshMouseMove = 4;
   static constexpr std::uintptr_t kRefreshMouseLeft = 5;
   // Zoom commands.
-  static constexpr unsigned kCmdZoomIn = 33419;
-  static constexpr unsigned kCmdZoomOut = 33420;
-  static constexpr unsigned kCmdZoomWidth = 33421;
-  static constexpr unsigned kCmdZoomFit = 33422;
-  static constexpr unsigned kCmdZoom100 = 33423;
+  static constexpr unsigned kCmdZoomIn = ids::commands::kZoomIn;
+  static constexpr unsigned kCmdZoomOut = ids::commands::kZoomOut;
+  static constexpr unsigned kCmdZoomWidth = ids::commands::kZoomToWidth;
+  static constexpr unsigned kCmdZoomFit = ids::commands::kZoomToFit;
+  static constexpr unsigned kCmdZoom100 = ids::commands::kZoom100;
   // Zoom in is refused once a device pixel covers fewer logical units.
   static constexpr double kMinLuPerPixel = 0.25;
   static constexpr double kZoomStep = 1.25;

@@ -14,16 +14,18 @@
 #include "editor/DrawingEditWnd.h"
 #include "editor/EditWndDropTarget.h"
 #include "fw/ui/ScrollBar.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 class kDrawing;
 
 class CViewDgmEditor : public CDravelinViewCommon {
  public:
   // Child ids.
-  static constexpr unsigned kEditorId = 4116;
-  static constexpr unsigned kHScrollId = 4124;
-  static constexpr unsigned kVScrollId = 4125;
-  static constexpr unsigned kGridId = 4157;
+  static constexpr unsigned kEditorId = ids::controls::kEditor;
+  static constexpr unsigned kHScrollId = ids::controls::kHScroll;
+  static constexpr unsigned kVScrollId = ids::controls::kVScroll;
+  static constexpr unsigned kGridId = ids::controls::kGrid;
   // The editor kind the frame shows this view for.
   static constexpr int kEditorKind = 4;
   // Private messages.
@@ -35,9 +37,9 @@ class CViewDgmEditor : public CDravelinViewCommon {
   static constexpr unsigned kMsgRefresh = 1725;
   static constexpr unsigned kMsgIgnored = 1745;
   // Commands.
-  static constexpr unsigned kCmdOptions = 33400;
-  static constexpr unsigned kCmdShowGrid = 33121;
-  static constexpr unsigned kCmdClearSymbolSearch = 8693;
+  static constexpr unsigned kCmdOptions = ids::commands::kOptions;
+  static constexpr unsigned kCmdShowGrid = ids::commands::kShowGrid;
+  static constexpr unsigned kCmdClearSymbolSearch = ids::commands::kClearSymbolSearch;
   // Drawing property 27: the layer a drawing starts on after message 1733.
   static constexpr std::uint16_t kPropStartLayer = 27;
   // The editor's zoom stored above this comes back as 1.

@@ -10,6 +10,7 @@
 
 #include "editor/DrawingIntWnd.h"
 #include "fw/draw/Rect.h"
+#include "resources/ControlIds.h"
 
 class kDrawing;
 
@@ -42,7 +43,7 @@ class kWndIcons : public kDrawingIntWnd {
   // Moves skipped between two processed ones.
   static constexpr int kSkippedMoves = 3;
   // Control id of the strip's own vertical bar.
-  static constexpr unsigned kScrollBarId = 1000;
+  static constexpr unsigned kScrollBarId = ids::controls::kScrollBar;
 
   explicit kWndIcons(fw::ui::Window* parent);
   ~kWndIcons() override;

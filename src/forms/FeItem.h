@@ -14,6 +14,7 @@
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "model/geom/LRect.h"
+#include "resources/CursorIds.h"
 
 class kDrawing;
 class kEditTable;
@@ -38,8 +39,8 @@ class feItem : public fw::Object {
   // Cursor ids (system cursors). The hand is always the system's: every desktop here has one,
   // so the program's own hand resource (4247) is not needed.
   static constexpr std::uint64_t kNoCursor = 0;
-  static constexpr std::uint64_t kIBeamCursor = 32513;
-  static constexpr std::uint64_t kHandCursor = 32649;
+  static constexpr std::uint64_t kIBeamCursor = ids::cursors::kIBeam;
+  static constexpr std::uint64_t kHandCursor = ids::cursors::kHand;
 
   // Over the item's bounding rectangle, with its Name; the path names the page object the
   // creating call was given and then the item.

@@ -27,6 +27,7 @@
 #include "forms/ItemMenu.h"
 #include "fw/core/LogFont.h"
 #include "model/shape/CfWrap.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 class CXmlReader;
@@ -140,13 +141,13 @@ class formItem : public kCfWrap {
   static constexpr std::uint32_t kStrIsRequired = 8300;  // "%1 is required."
   // The row menu and its commands.
   static constexpr std::uint32_t kRowMenu = 2613;
-  static constexpr std::uint32_t kCmdRowMoveUp = 40110;
-  static constexpr std::uint32_t kCmdRowMoveDown = 40111;
-  static constexpr std::uint32_t kCmdRowDelete = 40112;
-  static constexpr std::uint32_t kCmdRowInsertAtBottom = 40113;
-  static constexpr std::uint32_t kCmdRowMoveToTop = 40114;
-  static constexpr std::uint32_t kCmdRowMoveToBottom = 40115;
-  static constexpr std::uint32_t kCmdRowInsert = 40116;
+  static constexpr std::uint32_t kCmdRowMoveUp = ids::commands::kRowMoveUp;
+  static constexpr std::uint32_t kCmdRowMoveDown = ids::commands::kRowMoveDown;
+  static constexpr std::uint32_t kCmdRowDelete = ids::commands::kRowDelete;
+  static constexpr std::uint32_t kCmdRowInsertAtBottom = ids::commands::kRowInsertAtBottom;
+  static constexpr std::uint32_t kCmdRowMoveToTop = ids::commands::kRowMoveToTop;
+  static constexpr std::uint32_t kCmdRowMoveToBottom = ids::commands::kRowMoveToBottom;
+  static constexpr std::uint32_t kCmdRowInsert = ids::commands::kRowInsert;
   // Colour arguments meaning "no colour".
   static constexpr std::int32_t kNoClassColour = 0x1000000;
 

@@ -9,12 +9,13 @@
 
 #include "forms/items/OleDate.h"
 #include "formviews/FormControls.h"
+#include "resources/ControlIds.h"
 
 namespace {
 
-constexpr unsigned kCalendarId = 5053;
-constexpr unsigned kTimeId = 5125;
-constexpr unsigned kPromptId = 4248;
+constexpr unsigned kCalendarId = ids::controls::kCalendar;
+constexpr unsigned kTimeId = ids::controls::kTime;
+constexpr unsigned kPromptId = ids::controls::kPrompt;
 
 CDlgDateTime::Result ResultOf(const QDate& day, const QTime& time) {
   CDlgDateTime::Result result;

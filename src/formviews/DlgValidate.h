@@ -17,6 +17,7 @@
 #include "fw/draw/Color.h"
 #include "fw/draw/Rect.h"
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
 
 class CDravelinDoc;
 class kWndFormEntry;
@@ -32,9 +33,9 @@ class CDlgValidate : public fw::ui::Dialog {
   };
 
   // Controls of the template.
-  static constexpr unsigned kValidateId = 5027;
-  static constexpr unsigned kNextId = 4951;
-  static constexpr unsigned kMessageId = 4248;
+  static constexpr unsigned kValidateId = ids::controls::kValidate;
+  static constexpr unsigned kNextId = ids::controls::kNextFinding;
+  static constexpr unsigned kMessageId = ids::controls::kPrompt;
   // Colours and format of the message text.
   static constexpr fw::ColorRef kFindingColour = fw::MakeColor(255, 0, 0);
   static constexpr fw::ColorRef kAllClearColour = fw::MakeColor(0, 128, 0);

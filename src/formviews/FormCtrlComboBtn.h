@@ -3,10 +3,11 @@
 #pragma once
 
 #include "formviews/ButtonST.h"
+#include "resources/IconIds.h"
 
 class kFormCtrlComboBtn : public CButtonST {
  public:
-  static constexpr int kIconId = 3000;
+  static constexpr int kIconId = ids::icons::kMoveDown;
   static constexpr int kIconSize = 16;
 
   // A child of the parent at the rectangle, with its own control id; comboId is the combo's.

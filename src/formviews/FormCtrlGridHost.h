@@ -11,6 +11,8 @@
 #include "formviews/LinkBtn.h"
 #include "fw/draw/Rect.h"
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 // Where the list goes (screen pixels) for the combo's box.
 struct GridPlacement {
@@ -32,9 +34,9 @@ struct GridPlacement {
 
 class kFormCtrlGridHost : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 1361;
-  static constexpr unsigned kListId = 5038;
-  static constexpr unsigned kLinkId = 4976;
+  static constexpr unsigned kTemplateId = ids::dialogs::kComboList;
+  static constexpr unsigned kListId = ids::controls::kList;
+  static constexpr unsigned kLinkId = ids::controls::kLink;
 
   // For the combo (not owned): the list's chosen rows and the link's kComboFullList go to it.
   explicit kFormCtrlGridHost(fw::ui::Window* combo);

@@ -20,6 +20,8 @@
 #include "formviews/DlgValidate.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/ui/ScrollBar.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 class kDrawing;
 struct kValidationItem;
@@ -29,10 +31,10 @@ class kWrkBk;
 class CViewFormEntry : public CDravelinViewCommon, private CDlgValidate::Host {
  public:
   // Child ids.
-  static constexpr unsigned kFormWindowId = 4117;
-  static constexpr unsigned kIconStripId = 1999;
-  static constexpr unsigned kHScrollId = 4124;
-  static constexpr unsigned kVScrollId = 4125;
+  static constexpr unsigned kFormWindowId = ids::controls::kFormWindow;
+  static constexpr unsigned kIconStripId = ids::controls::kIconStrip;
+  static constexpr unsigned kHScrollId = ids::controls::kHScroll;
+  static constexpr unsigned kVScrollId = ids::controls::kVScroll;
   // The editor kind the frame shows this view for.
   static constexpr int kEditorKind = 2;
   // Private messages.
@@ -47,10 +49,10 @@ class CViewFormEntry : public CDravelinViewCommon, private CDlgValidate::Host {
   // The document's update hint after its name changed on save.
   static constexpr int kHintNameChanged = 1834;
   // Commands.
-  static constexpr unsigned kCmdOptions = 33400;
-  static constexpr unsigned kCmdNextFinding = 40047;
-  static constexpr unsigned kCmdIgnoredFirst = 40028;
-  static constexpr unsigned kCmdIgnoredSecond = 40029;
+  static constexpr unsigned kCmdOptions = ids::commands::kOptions;
+  static constexpr unsigned kCmdNextFinding = ids::commands::kNextPane;
+  static constexpr unsigned kCmdIgnoredFirst = ids::commands::kIgnoredFirst;
+  static constexpr unsigned kCmdIgnoredSecond = ids::commands::kIgnoredSecond;
   // The workbook whose "*Icons*" drawing the strip offers.
   static constexpr wchar_t kFormToolsPath[] = L"&sysfldr\\FormTools\\ltseq";
 

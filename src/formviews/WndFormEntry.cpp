@@ -23,6 +23,7 @@
 #include "model/geom/RectOps.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
+#include "resources/CommandIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
@@ -31,11 +32,11 @@ namespace {
 
 namespace msg = fw::ui::msg;
 
-constexpr unsigned kCmdSave = 57603;
-constexpr unsigned kCmdSaveAs = 57604;
-constexpr unsigned kCmdSlideDeck = 40049;
-constexpr unsigned kCmdLassoZoom = 33810;
-constexpr unsigned kCmdDelete = 33009;
+constexpr unsigned kCmdSave = ids::commands::kFileSave;
+constexpr unsigned kCmdSaveAs = ids::commands::kFileSaveAs;
+constexpr unsigned kCmdSlideDeck = ids::commands::kCreatePresentation;
+constexpr unsigned kCmdLassoZoom = ids::commands::kToolLassoZoom;
+constexpr unsigned kCmdDelete = ids::commands::kDelete;
 constexpr std::uint16_t kPropGuid = 60;
 
 std::atomic<bool> g_insertFormsLogged{false};
@@ -362,7 +363,8 @@ void kWndFormEntry::InstallHandlers() {
     });
   }
   commands.On(kCmdDelete, [this](unsigned id) { OnEditorCommand(id); });
-  commands.OnRange(36000, 36249, [this](unsigned id) { OnEditorCommand(id); });
+  commands.OnRange(ids::commands::kFormItemCommandsFirst, ids::commands::kFormItemCommandsLast,
+                   [this](unsigned id) { OnEditorCommand(id); });
 }
 
 void kWndFormEntry::SendClipboard(unsigned message) {

@@ -24,6 +24,8 @@
 #include "fw/ui/ScrollBar.h"
 #include "model/geom/LRect.h"
 #include "model/shape/RowKey.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 class CDravelinDoc;
 class kWrkBk;
@@ -79,19 +81,19 @@ class kFormWndDropTarget : public fw::ui::DropTarget {
 class kWndFormEntry : public kDrawingIntWnd, public feHost {
  public:
   // Child ids of the shared controls.
-  static constexpr unsigned kCheckboxId = 1002;
-  static constexpr unsigned kMonthCalId = 1003;
-  static constexpr unsigned kTranspBtnId = 1004;
-  static constexpr unsigned kEditId = 1001;
+  static constexpr unsigned kCheckboxId = ids::controls::kCheckbox;
+  static constexpr unsigned kMonthCalId = ids::controls::kMonthCal;
+  static constexpr unsigned kTranspBtnId = ids::controls::kTranspBtn;
+  static constexpr unsigned kEditId = ids::controls::kEdit;
   // The first child id of editors' own controls.
-  static constexpr int kFirstControlId = 1100;
+  static constexpr int kFirstControlId = ids::controls::kFirstFormControl;
   // Zoom commands beyond the base's.
-  static constexpr unsigned kCmdZoomThreeQuarters = 33424;
-  static constexpr unsigned kCmdZoomHalf = 33425;
+  static constexpr unsigned kCmdZoomThreeQuarters = ids::commands::kZoomThreeQuarters;
+  static constexpr unsigned kCmdZoomHalf = ids::commands::kZoomHalf;
   // The clipboard commands.
-  static constexpr unsigned kCmdCut = 57635;
-  static constexpr unsigned kCmdCopy = 57634;
-  static constexpr unsigned kCmdPaste = 57637;
+  static constexpr unsigned kCmdCut = ids::commands::kCut;
+  static constexpr unsigned kCmdCopy = ids::commands::kCopy;
+  static constexpr unsigned kCmdPaste = ids::commands::kPaste;
   // Edit style bits the shared edit is made with.
   static constexpr std::uint32_t kEditCentre = 0x1;
   static constexpr std::uint32_t kEditRight = 0x2;
@@ -136,11 +138,13 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
 
   // ---- Row commands (WndFormEntryRows.cpp, WndFormEntryRemember.cpp) ----
   // Band rows: 40113 insert at bottom, 40117 the same keeping the focus (from 1794).
-  static constexpr unsigned kCmdBandInsertAtBottom = 40113;
-  static constexpr unsigned kCmdBandInsertAtBottomKeepFocus = 40117;
+  static constexpr unsigned kCmdBandInsertAtBottom = ids::commands::kRowInsertAtBottom;
+  static constexpr unsigned kCmdBandInsertAtBottomKeepFocus =
+      ids::commands::kRowInsertAtBottomKeepFocusBand;
   // Keyed rows: 40508 insert at bottom keeping the focus row (from 1795), 40509 the row button.
-  static constexpr unsigned kCmdRowInsertAtBottomKeepFocus = 40508;
-  static constexpr unsigned kCmdRowButton = 40509;
+  static constexpr unsigned kCmdRowInsertAtBottomKeepFocus =
+      ids::commands::kRowInsertAtBottomKeepFocus;
+  static constexpr unsigned kCmdRowButton = ids::commands::kFormRowToggleExpanded;
   // At most this many editors that own a window; rows that would add more are refused.
   static constexpr int kMaxWindowedEditors = 255;
 
@@ -231,10 +235,10 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
 
   // ---- Button actions (WndFormEntryButtons.cpp) ----
   // Custom image commands: 36251 browse for the image, 36252 delete it (36250-36259 routed).
-  static constexpr unsigned kCmdCustomImageFirst = 36250;
-  static constexpr unsigned kCmdCustomImageBrowse = 36251;
-  static constexpr unsigned kCmdCustomImageDelete = 36252;
-  static constexpr unsigned kCmdCustomImageLast = 36259;
+  static constexpr unsigned kCmdCustomImageFirst = ids::commands::kCustomImageFirst;
+  static constexpr unsigned kCmdCustomImageBrowse = ids::commands::kCustomImageBrowse;
+  static constexpr unsigned kCmdCustomImageDelete = ids::commands::kCustomImageDelete;
+  static constexpr unsigned kCmdCustomImageLast = ids::commands::kCustomImageLast;
   // Each takes the button editor's index; an invalid one does nothing.
   // 1789: "REMEMBERSAVE" with the page's name in the formset, then the saved message.
   std::intptr_t OnRememberSave(std::uintptr_t index);

@@ -25,6 +25,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -34,15 +35,15 @@ namespace msg = fw::ui::msg;
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
 
 // Band row commands.
-constexpr unsigned kBandFirst = 40109;
-constexpr unsigned kBandLast = 40149;
-constexpr unsigned kBandMoveUp = 40110;
-constexpr unsigned kBandMoveDown = 40111;
-constexpr unsigned kBandMoveToTop = 40114;
-constexpr unsigned kBandMoveToBottom = 40115;
+constexpr unsigned kBandFirst = ids::commands::kRowBandFirst;
+constexpr unsigned kBandLast = ids::commands::kRowBandLast;
+constexpr unsigned kBandMoveUp = ids::commands::kRowMoveUp;
+constexpr unsigned kBandMoveDown = ids::commands::kRowMoveDown;
+constexpr unsigned kBandMoveToTop = ids::commands::kRowMoveToTop;
+constexpr unsigned kBandMoveToBottom = ids::commands::kRowMoveToBottom;
 // Keyed row commands.
-constexpr unsigned kKeyFirst = 40500;
-constexpr unsigned kKeyLast = 40511;
+constexpr unsigned kKeyFirst = ids::commands::kRowKeyFirst;
+constexpr unsigned kKeyLast = ids::commands::kRowKeyLast;
 constexpr unsigned kRowMoveUp = fiFormRow::kCmdMoveUp;
 constexpr unsigned kRowMoveDown = fiFormRow::kCmdMoveDown;
 constexpr unsigned kRowDelete = fiFormRow::kCmdDelete;

@@ -13,6 +13,7 @@
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
 #include "model/geom/RectOps.h"
+#include "resources/ControlIds.h"
 #include "settings/SettingKeysDisplay.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace msg = fw::ui::msg;
 constexpr const wchar_t* kAttachmentMetadata = L"Attachment Metadata";
 constexpr const wchar_t* kImageMetadata = L"Image Metadata";
 // The attachment view's drawing pane among the parent's descendants.
-constexpr unsigned kImagePaneId = 4116;
+constexpr unsigned kImagePaneId = ids::controls::kEditor;
 constexpr std::int32_t kScrollMargin = 360;
 constexpr int kLinePixels = 10;
 

@@ -13,6 +13,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -65,15 +66,15 @@ int UnitOfText(std::wstring_view upper) {
 
 // Rotate commands in the order they are searched, with their turn in degrees.
 constexpr std::array<std::pair<std::uint32_t, std::int16_t>, 9> kRotateCommands = {{
-    {33148, 5},
-    {33150, 10},
-    {33151, 45},
-    {33152, 90},
-    {33149, -5},
-    {33153, -10},
-    {33154, -45},
-    {33155, -90},
-    {33156, 180},
+    {ids::commands::kRotateLeft5, 5},
+    {ids::commands::kRotateLeft10, 10},
+    {ids::commands::kRotateLeft45, 45},
+    {ids::commands::kRotateLeft90, 90},
+    {ids::commands::kRotateRight5, -5},
+    {ids::commands::kRotateRight10, -10},
+    {ids::commands::kRotateRight45, -45},
+    {ids::commands::kRotateRight90, -90},
+    {ids::commands::kRotate180, 180},
 }};
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fw/ui/PropertySheet.h"
+#include "resources/DialogIds.h"
 
 // Filled by the pages, read by the main frame after the sheet closed with OK.
 struct CaseWizardResult {
@@ -36,10 +37,10 @@ CaseWizardPageFactory NewCasePageFactory();
 class CaseWizardPropSheet : public fw::ui::PropertySheet {
  public:
   // Dialog ids of the pages, in sheet order.
-  static constexpr std::int32_t kNewCasePageId = 2434;
-  static constexpr std::int32_t kCasesOnFilePageId = 1346;
-  static constexpr std::int32_t kExplorerPageId = 1347;
-  static constexpr std::int32_t kSearchPageId = 2417;
+  static constexpr std::int32_t kNewCasePageId = ids::dialogs::kNewCasePage;
+  static constexpr std::int32_t kCasesOnFilePageId = ids::dialogs::kCasesOnFilePage;
+  static constexpr std::int32_t kExplorerPageId = ids::dialogs::kExplorerPage;
+  static constexpr std::int32_t kSearchPageId = ids::dialogs::kSearchPage;
 
   // The New Case page comes from its factory (none: left out); the pages stay the sheet's
   // until it is destroyed.

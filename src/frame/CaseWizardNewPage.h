@@ -11,6 +11,8 @@
 
 #include "fw/ui/Dialog.h"
 #include "model/drawing/WrkBk.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CDravelinDoc;
 class kDrawing;
@@ -30,28 +32,28 @@ std::vector<std::wstring> FormsetGroupTokens(const std::wstring& groupText);
 
 class CPgCaseNew : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 2434;
+  static constexpr unsigned kTemplateId = ids::dialogs::kNewCasePage;
 
   // Controls of the page.
-  static constexpr unsigned kIdStepLabel = 4248;
-  static constexpr unsigned kIdFormsetLibrary = 40579;
-  static constexpr unsigned kIdChangeFormset = 4949;
-  static constexpr unsigned kIdFormsetGroup = 5117;
-  static constexpr unsigned kIdFormsetList = 5038;
-  static constexpr unsigned kIdNext = 5063;
-  static constexpr unsigned kIdFormsetContentsGroup = 5119;
-  static constexpr unsigned kIdFormsetContents = 5118;
-  static constexpr unsigned kIdHelpText = 5115;
-  static constexpr unsigned kIdFormsGroup = 5116;
-  static constexpr unsigned kIdFormList = 4989;
-  static constexpr unsigned kIdAdd = 4996;
-  static constexpr unsigned kIdContentsGroup = 4988;
-  static constexpr unsigned kIdContentsList = 4991;
-  static constexpr unsigned kIdMoveUp = 4955;
-  static constexpr unsigned kIdMoveDown = 4962;
-  static constexpr unsigned kIdDelete = 4995;
-  static constexpr unsigned kIdPreviewGroup = 4155;
-  static constexpr unsigned kIdPreview = 4417;
+  static constexpr unsigned kIdStepLabel = ids::controls::kPrompt;
+  static constexpr unsigned kIdFormsetLibrary = ids::controls::kFormsetLibrary;
+  static constexpr unsigned kIdChangeFormset = ids::controls::kChangeFormset;
+  static constexpr unsigned kIdFormsetGroup = ids::controls::kFormsetGroup;
+  static constexpr unsigned kIdFormsetList = ids::controls::kList;
+  static constexpr unsigned kIdNext = ids::controls::kNext;
+  static constexpr unsigned kIdFormsetContentsGroup = ids::controls::kFormsetContentsGroup;
+  static constexpr unsigned kIdFormsetContents = ids::controls::kFormsetContents;
+  static constexpr unsigned kIdHelpText = ids::controls::kHelpText;
+  static constexpr unsigned kIdFormsGroup = ids::controls::kFormsGroup;
+  static constexpr unsigned kIdFormList = ids::controls::kFormList;
+  static constexpr unsigned kIdAdd = ids::controls::kAdd;
+  static constexpr unsigned kIdContentsGroup = ids::controls::kContentsGroup;
+  static constexpr unsigned kIdContentsList = ids::controls::kContentsList;
+  static constexpr unsigned kIdMoveUp = ids::controls::kMoveUp;
+  static constexpr unsigned kIdMoveDown = ids::controls::kMoveDown;
+  static constexpr unsigned kIdDelete = ids::controls::kDelete;
+  static constexpr unsigned kIdPreviewGroup = ids::controls::kPreviewGroup;
+  static constexpr unsigned kIdPreview = ids::controls::kPreview;
 
   // Where the page writes the wizard's result; every field must outlive the page.
   struct ResultFields {

@@ -35,6 +35,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFrame.h"
@@ -47,69 +48,78 @@ namespace {
 using fw::ui::CommandState;
 
 // Commands the frame runs.
-constexpr unsigned kCmdQuickStart = 33145;
-constexpr unsigned kCmdReleaseNotes = 40157;
-constexpr unsigned kCmdAttributions = 40158;
-constexpr unsigned kCmdProductPage = 40647;
-constexpr unsigned kCmdTrainingVideos = 40704;
-constexpr unsigned kCmdContactPage = 40648;
-constexpr unsigned kCmdProductVideo = 40199;
-constexpr unsigned kCmdBasicDrawingTools = 33004;
-constexpr unsigned kCmdToggleForms = 40007;
-constexpr unsigned kCmdValidate = 40087;
-constexpr unsigned kCmdFormItemProperties = 40090;
-constexpr unsigned kCmdImportFirst = 32826;
-constexpr unsigned kCmdImportSecond = 40979;
-constexpr unsigned kCmdImportThird = 41020;
-constexpr unsigned kCmdGuidReport = 32811;
-constexpr unsigned kCmdAssignGuids = 32802;
-constexpr unsigned kCmdFlagIgnoreItems = 32808;
-constexpr unsigned kCmdAddAttachment = 40634;
-constexpr unsigned kCmdCustomListFromFile = 33016;
-constexpr unsigned kCmdExplorer = 33017;
-constexpr unsigned kCmdDrawingSettings = 40654;
-constexpr unsigned kCmdBackstageSave = 40512;
-constexpr unsigned kCmdAppExit = 57665;
+constexpr unsigned kCmdQuickStart = ids::commands::kQuickStart;
+constexpr unsigned kCmdReleaseNotes = ids::commands::kReleaseNotes;
+constexpr unsigned kCmdAttributions = ids::commands::kAttributions;
+constexpr unsigned kCmdProductPage = ids::commands::kProductPage;
+constexpr unsigned kCmdTrainingVideos = ids::commands::kTrainingVideos;
+constexpr unsigned kCmdContactPage = ids::commands::kContactPage;
+constexpr unsigned kCmdProductVideo = ids::commands::kProductVideo;
+constexpr unsigned kCmdBasicDrawingTools = ids::commands::kBasicDrawingTools;
+constexpr unsigned kCmdToggleForms = ids::commands::kToggleForms;
+constexpr unsigned kCmdValidate = ids::commands::kValidate;
+constexpr unsigned kCmdFormItemProperties = ids::commands::kFormItemProperties;
+constexpr unsigned kCmdImportFirst = ids::commands::kImportFirst;
+constexpr unsigned kCmdImportSecond = ids::commands::kImportSecond;
+constexpr unsigned kCmdImportThird = ids::commands::kImportThird;
+constexpr unsigned kCmdGuidReport = ids::commands::kGuidReport;
+constexpr unsigned kCmdAssignGuids = ids::commands::kAssignGuids;
+constexpr unsigned kCmdFlagIgnoreItems = ids::commands::kFlagIgnoreItems;
+constexpr unsigned kCmdAddAttachment = ids::commands::kAddAttachment;
+constexpr unsigned kCmdCustomListFromFile = ids::commands::kCustomListFromFile;
+constexpr unsigned kCmdExplorer = ids::commands::kExplorer;
+constexpr unsigned kCmdDrawingSettings = ids::commands::kDrawingSettings;
+constexpr unsigned kCmdBackstageSave = ids::commands::kBackstageSave;
+constexpr unsigned kCmdAppExit = ids::commands::kAppExit;
 constexpr unsigned kCmdSpelling = CSpellEditCtrl::kCmdSpelling;
 // Commands whose state the frame gives.
-constexpr unsigned kCmdUserGuideLauncher = 57667;
-constexpr unsigned kCmdUserGuide = 33130;
-constexpr unsigned kCmdTipSheet = 33131;
-constexpr unsigned kCmdNoAction = 40088;
+constexpr unsigned kCmdUserGuideLauncher = ids::commands::kHelpTopics;
+constexpr unsigned kCmdUserGuide = ids::commands::kUserGuide;
+constexpr unsigned kCmdTipSheet = ids::commands::kTipSheet;
+constexpr unsigned kCmdNoAction = ids::commands::kNoAction;
 constexpr unsigned kGroupGuids = 817;
-constexpr unsigned kCmdSave = 57603;
-constexpr unsigned kCmdSaveAs = 40420;
-constexpr unsigned kCmdSaveAs2 = 57604;
-constexpr unsigned kCmdExport = 8068;
-constexpr unsigned kCmdPrint = 821;
-constexpr unsigned kCmdShare = 8913;
-constexpr unsigned kCmdFormsManager = 40020;
-constexpr unsigned kCmdMoreZoom = 191;
-constexpr unsigned kCmdRotateImage = 219;
-constexpr unsigned kCmdCropImage = 196;
-constexpr unsigned kCmdModifyImage = 195;
-constexpr unsigned kCmdDrawingProperties = 33015;
-constexpr unsigned kCmdLayerProperties = 33135;
-constexpr unsigned kCmdHelpMenuItem = 9616;
-constexpr unsigned kCmdActiveDrawing = 33400;
-constexpr unsigned kCmdNew = 57600;
-constexpr unsigned kCmdNew2 = 40418;
-constexpr unsigned kCmdBackstageHelp = 8914;
+constexpr unsigned kCmdSave = ids::commands::kFileSave;
+constexpr unsigned kCmdSaveAs = ids::commands::kFileSaveAs2;
+constexpr unsigned kCmdSaveAs2 = ids::commands::kFileSaveAs;
+constexpr unsigned kCmdExport = ids::commands::kBackstageExport;
+constexpr unsigned kCmdPrint = ids::commands::kBackstagePrint;
+constexpr unsigned kCmdShare = ids::commands::kBackstageShare;
+constexpr unsigned kCmdFormsManager = ids::commands::kFormsManager;
+constexpr unsigned kCmdMoreZoom = ids::commands::kMoreZoomTools;
+constexpr unsigned kCmdRotateImage = ids::commands::kRotateImageMenu;
+constexpr unsigned kCmdCropImage = ids::commands::kCropMenu;
+constexpr unsigned kCmdModifyImage = ids::commands::kModifyImage;
+constexpr unsigned kCmdDrawingProperties = ids::commands::kDrawingProperties;
+constexpr unsigned kCmdLayerProperties = ids::commands::kLayerProperties;
+constexpr unsigned kCmdHelpMenuItem = ids::commands::kHelpMenuItem;
+constexpr unsigned kCmdActiveDrawing = ids::commands::kOptions;
+constexpr unsigned kCmdNew = ids::commands::kFileNew;
+constexpr unsigned kCmdNew2 = ids::commands::kFileNew2;
+constexpr unsigned kCmdBackstageHelp = ids::commands::kBackstageHelp;
 // The edit commands of the active view; the frame's own run them on the focused text input.
 using TextAction = fw::ui::FocusedTextEdit::Action;
 constexpr std::pair<unsigned, TextAction> kTextEditCommands[] = {
-    {57643, TextAction::kUndo},     {57644, TextAction::kRedo},  {57635, TextAction::kCut},
-    {57634, TextAction::kCopy},     {57637, TextAction::kPaste}, {57632, TextAction::kClear},
-    {57642, TextAction::kSelectAll}};
+    {ids::commands::kUndo, TextAction::kUndo},
+    {ids::commands::kRedo, TextAction::kRedo},
+    {ids::commands::kCut, TextAction::kCut},
+    {ids::commands::kCopy, TextAction::kCopy},
+    {ids::commands::kPaste, TextAction::kPaste},
+    {ids::commands::kClear, TextAction::kClear},
+    {ids::commands::kSelectAll, TextAction::kSelectAll}};
 // The print preview's close and print buttons.
 constexpr unsigned kCmdPreviewClose = 0xE300;
 constexpr unsigned kCmdPreviewPrint = 0xE304;
 
 // The tools that count as basic drawing tools: line, arc, square, rectangle, circle, ellipse,
 // connected lines, closed shape, crosswalk, parking stalls, measuring tape, stripe.
-constexpr std::int32_t kBasicDrawingTools[] = {33811, 33801, 33820, 33818, 33804, 33808,
-                                               33816, 33817, 33806, 33815, 33812, 33822};
-constexpr int kToolLine = 33811;
+constexpr std::int32_t kBasicDrawingTools[] = {
+    ids::commands::kToolLine,           ids::commands::kToolArc,
+    ids::commands::kToolSquare,         ids::commands::kToolRectangle,
+    ids::commands::kToolCircle,         ids::commands::kToolEllipse,
+    ids::commands::kToolConnectedLines, ids::commands::kToolClosedShape,
+    ids::commands::kToolCrosswalk,      ids::commands::kToolParkingStalls,
+    ids::commands::kToolMeasuringTape,  ids::commands::kToolStripe};
+constexpr int kToolLine = ids::commands::kToolLine;
 constexpr int kSceneTypeForm = 1;
 constexpr unsigned kMessageBoxFlags = 16;
 

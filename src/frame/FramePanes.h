@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "frame/FrameContext.h"
+#include "resources/ControlIds.h"
 
 namespace fw::ui {
 class DockingPaneManager;
@@ -14,8 +15,8 @@ class Window;
 
 class FramePanes {
  public:
-  static constexpr unsigned kNavigatorPane = 59405;
-  static constexpr unsigned kSymbolsPane = 59406;
+  static constexpr unsigned kNavigatorPane = ids::controls::kNavigatorPane;
+  static constexpr unsigned kSymbolsPane = ids::controls::kSymbolsPane;
   // No closing, no floating, no floating by double-click.
   static constexpr unsigned kPaneOptions = 37;
 

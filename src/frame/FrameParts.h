@@ -13,6 +13,7 @@
 #include "editor/FrameView.h"
 #include "foundation/SPoint.h"
 #include "fw/ui/Window.h"
+#include "resources/ControlIds.h"
 
 class CDravelinDoc;
 class CFrameCommon;
@@ -61,8 +62,8 @@ class CFrameSvgEditor : public CFrameView {
 class CFrameSvgEditors {
  public:
   // Pane ids handed to the manager: its views get ids in this range.
-  static constexpr unsigned kFirstPaneId = 59652;
-  static constexpr unsigned kLastPaneId = 59702;
+  static constexpr unsigned kFirstPaneId = ids::controls::kFramePaneFirst;
+  static constexpr unsigned kLastPaneId = ids::controls::kFramePaneLast;
 
   virtual ~CFrameSvgEditors() = default;
   // Makes the editors the document's diagrams need and drops those of diagrams that went.

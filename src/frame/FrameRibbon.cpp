@@ -6,15 +6,16 @@
 #include "frame/RibbonBar.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
-constexpr std::uint32_t kCmdNew = 57600;
-constexpr std::uint32_t kCmdOpen = 57601;
-constexpr std::uint32_t kCmdSave = 57603;
-constexpr std::uint32_t kCmdFormManager = 40020;
-constexpr std::uint32_t kCmdUndo = 57643;
-constexpr std::uint32_t kCmdRedo = 57644;
+constexpr std::uint32_t kCmdNew = ids::commands::kFileNew;
+constexpr std::uint32_t kCmdOpen = ids::commands::kFileOpen;
+constexpr std::uint32_t kCmdSave = ids::commands::kFileSave;
+constexpr std::uint32_t kCmdFormManager = ids::commands::kFormsManager;
+constexpr std::uint32_t kCmdUndo = ids::commands::kUndo;
+constexpr std::uint32_t kCmdRedo = ids::commands::kRedo;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "frame/FrameContext.h"
 #include "frame/RibbonSettings.h"
 #include "frame/backstage/BackstageView.h"
+#include "resources/CommandIds.h"
 
 class kRibbonBar;
 
@@ -32,7 +33,7 @@ struct FrameRibbonState {
 
 class FrameRibbon {
  public:
-  static constexpr unsigned kSystemButton = 40628;
+  static constexpr unsigned kSystemButton = ids::commands::kSystemButton;
   static constexpr unsigned kAcceleratorTable = 154;
   static constexpr int kFontHeight = 12;
   static constexpr int kTouchFontHeight = 14;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fw/ui/MessageBar.h"
+#include "resources/CommandIds.h"
 
 class CMsgBar : public fw::ui::MessageBar {
  public:
@@ -12,8 +13,8 @@ class CMsgBar : public fw::ui::MessageBar {
   static constexpr int kKindRetry = 3;
   static constexpr int kKindRemove = 4;
   // Commands of the buttons.
-  static constexpr unsigned kTryAgainCommand = 35001;
-  static constexpr unsigned kRemoveCommand = 40956;
+  static constexpr unsigned kTryAgainCommand = ids::commands::kTryAgain;
+  static constexpr unsigned kRemoveCommand = ids::commands::kRemoveMap;
 
   using fw::ui::MessageBar::MessageBar;
 

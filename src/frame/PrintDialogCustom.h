@@ -15,6 +15,7 @@
 
 #include "fw/core/MessageQueue.h"
 #include "print/PrintJob.h"
+#include "resources/ControlIds.h"
 
 class kPrintContext;
 
@@ -23,12 +24,12 @@ class CPrintDialogCustom : public print::PrintDialog {
   // Controls of the page tab, by the commands they give.
   static constexpr unsigned kIdOk = 1;      // "Print"
   static constexpr unsigned kIdCancel = 2;  // the dialog's Cancel
-  static constexpr unsigned kIdAll = 1056;
-  static constexpr unsigned kIdSelection = 1057;  // "Selected Pages"
-  static constexpr unsigned kIdPageList = 1793;
-  static constexpr unsigned kIdCreatePdf = 1795;
-  static constexpr unsigned kIdSelectAll = 1796;
-  static constexpr unsigned kIdSelectNone = 1797;
+  static constexpr unsigned kIdAll = ids::controls::kPrintAll;
+  static constexpr unsigned kIdSelection = ids::controls::kPrintSelection;  // "Selected Pages"
+  static constexpr unsigned kIdPageList = ids::controls::kPrintPageList;
+  static constexpr unsigned kIdCreatePdf = ids::controls::kPrintCreatePdf;
+  static constexpr unsigned kIdSelectAll = ids::controls::kPrintSelectAll;
+  static constexpr unsigned kIdSelectNone = ids::controls::kPrintSelectNone;
 
   // A print dialog for the job of the context, or (setupOnly, context null) the set-up dialog.
   CPrintDialogCustom(kPrintContext* context, bool setupOnly);

@@ -8,6 +8,7 @@
 #include "frame/RibbonSettings.h"
 #include "fw/core/StringTable.h"
 #include "model/shape/TouchScreen.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ using fw::ui::RibbonItem;
 
 constexpr int kStyleLarge = RibbonItem::kStyleIconAndCaptionBelow;
 // Groups whose controls are centred.
-constexpr std::uint32_t kCentredGroups[] = {40633, 40703};
+constexpr std::uint32_t kCentredGroups[] = {ids::commands::kRibbonGroupCaseLocation,
+                                            ids::commands::kRibbonGroupDiagramLocation};
 // Caption string of the location labels.
 constexpr unsigned kSetLocationString = 41076;
 // Edit hint of the map source box.
@@ -66,7 +68,9 @@ fw::ui::RibbonControl* AddModifyPopup(fw::ui::RibbonGroup& group) {
   constexpr struct {
     unsigned caption;
     std::uint32_t slider;
-  } kRows[] = {{40598, 40513}, {40599, 40514}, {40600, 40515}};
+  } kRows[] = {{ids::commands::kRibbonBrightness, ids::commands::kImageBrightness},
+               {ids::commands::kRibbonContrast, ids::commands::kImageContrast},
+               {ids::commands::kRibbonMidtones, ids::commands::kImageMidtones}};
   for (const auto& row : kRows) {
     auto label = std::make_unique<Ribbon::Label>(row.slider);
     label->SetCaption(fw::StringTable::Load(row.caption));
@@ -81,7 +85,7 @@ fw::ui::RibbonControl* AddModifyPopup(fw::ui::RibbonGroup& group) {
 }
 
 fw::ui::RibbonControl* AddOpacitySlider(fw::ui::RibbonGroup& group) {
-  auto slider = MakeSlider(40960, 0, 20, 8);
+  auto slider = MakeSlider(ids::commands::kOpacity, 0, 20, 8);
   if (TouchScreen()) {
     slider->SetWidth(180);
     slider->SetHeight(500);
@@ -104,37 +108,37 @@ fw::ui::RibbonControl* AddShowMapCheckBox(fw::ui::RibbonGroup& group) {
 
 CRibbonSettings::CreateFunction CRibbonSettings::SpecialControl(std::uint32_t commandId) {
   switch (commandId) {
-    case 817:
-    case 211:
-    case 219:
-    case 196:
+    case ids::commands::kGuids:
+    case ids::commands::kRotateMenu:
+    case ids::commands::kRotateImageMenu:
+    case ids::commands::kCropMenu:
       return [commandId](fw::ui::RibbonGroup& group, kRibbonBar&) {
         return AddPopup(group, commandId);
       };
-    case 202:
+    case ids::commands::kAlignMenu:
       return [](fw::ui::RibbonGroup& group, kRibbonBar&) {
         fw::ui::RibbonControl* control = AddPopup(group, 202);
         if (control != nullptr) control->SetBeginGroup(true);
         return control;
       };
-    case 195:
+    case ids::commands::kModifyImage:
       return [](fw::ui::RibbonGroup& group, kRibbonBar&) { return AddModifyPopup(group); };
-    case 40918:
+    case ids::commands::kMapSource:
       return [](fw::ui::RibbonGroup& group, kRibbonBar&) -> fw::ui::RibbonControl* {
-        fw::ui::RibbonComboBox* combo = AddCombo(group, 40918, 250, 300);
+        fw::ui::RibbonComboBox* combo = AddCombo(group, ids::commands::kMapSource, 250, 300);
         if (combo == nullptr) return nullptr;
         combo->SetDropDownListStyle(true);
         combo->SetEditHint(fw::StringTable::Load(kMapSourceHintString));
         return combo;
       };
-    case 40403:
-    case 40404:
+    case ids::commands::kActiveView:
+    case ids::commands::kPrimaryView:
       return [commandId](fw::ui::RibbonGroup& group, kRibbonBar&) -> fw::ui::RibbonControl* {
         return AddCombo(group, commandId, 200, 300);
       };
-    case 40960:
+    case ids::commands::kOpacity:
       return [](fw::ui::RibbonGroup& group, kRibbonBar&) { return AddOpacitySlider(group); };
-    case 835:
+    case ids::commands::kShowMap:
       return [](fw::ui::RibbonGroup& group, kRibbonBar&) { return AddShowMapCheckBox(group); };
     default:
       return {};

@@ -7,6 +7,8 @@
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "fw/ui/ScreenInfo.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFrame.h"
 #include "settings/SettingKeysMaps.h"
@@ -55,126 +57,126 @@ struct IconPair {
 constexpr GroupRow kGroups[] = {
     // clang-format off
     // 40583A "Edit"
-    {"40583A", 40583, 103102, {4, 6, 12},
-     {{57643, {19}}, {57644, {19}}, {33834, {4, 6}, kSection}, {57642, {}}, {57635, {19}, kSection},
-      {57634, {19}}, {57637, {19}}}},
+    {"40583A", ids::commands::kRibbonGroupEdit, 103102, {4, 6, 12},
+     {{ids::commands::kUndo, {19}}, {ids::commands::kRedo, {19}}, {ids::commands::kSelectRect, {4, 6}, kSection}, {ids::commands::kSelectAll, {}}, {ids::commands::kCut, {19}, kSection},
+      {ids::commands::kCopy, {19}}, {ids::commands::kPaste, {19}}}},
     // 40583B "Edit"
-    {"40583B", 40583, 103102, {8, 15, 22},
-     {{57643, {19}}, {57644, {19}}, {57635, {19}, kSection}, {57634, {19}}, {57637, {19}}}},
+    {"40583B", ids::commands::kRibbonGroupEdit, 103102, {8, 15, 22},
+     {{ids::commands::kUndo, {19}}, {ids::commands::kRedo, {19}}, {ids::commands::kCut, {19}, kSection}, {ids::commands::kCopy, {19}}, {ids::commands::kPaste, {19}}}},
     // 40591A "View"
-    {"40591A", 40591, 103108, {4, 6, 12, 17},
-     {{33419, {17, 19}}, {33420, {17, 19}}, {33121, {4, 6, 17, 19}},
-      {33422, {4, 6, 8, 17}, kSection}, {33810, {4, 6, 8}}}},
+    {"40591A", ids::commands::kRibbonGroupView, 103108, {4, 6, 12, 17},
+     {{ids::commands::kZoomIn, {17, 19}}, {ids::commands::kZoomOut, {17, 19}}, {ids::commands::kShowGrid, {4, 6, 17, 19}},
+      {ids::commands::kZoomToFit, {4, 6, 8, 17}, kSection}, {ids::commands::kToolLassoZoom, {4, 6, 8}}}},
     // 40591B "View"
-    {"40591B", 40591, 103108, {8, 15, 22},
-     {{33419, {17, 19}}, {33420, {17, 19}}, {33422, {4, 6, 8, 17}, kSection}, {33810, {4, 6, 8}}}},
+    {"40591B", ids::commands::kRibbonGroupView, 103108, {8, 15, 22},
+     {{ids::commands::kZoomIn, {17, 19}}, {ids::commands::kZoomOut, {17, 19}}, {ids::commands::kZoomToFit, {4, 6, 8, 17}, kSection}, {ids::commands::kToolLassoZoom, {4, 6, 8}}}},
     // 40802 "Street Tools"
-    {"40802", 40802, 103100, {4, 6, 12},
-     {{33430, {}}, {33431, {}}, {33432, {}}, {33433, {}}, {33806, {}}, {33815, {}}, {33822, {}},
-      {33809, {}}}},
+    {"40802", ids::commands::kRibbonGroupStreetTools, 103100, {4, 6, 12},
+     {{ids::commands::kToolStraightStreet, {}}, {ids::commands::kToolRoundabout, {}}, {ids::commands::kToolCurvedStreet, {}}, {ids::commands::kToolClosedStreet, {}}, {ids::commands::kToolCrosswalk, {}}, {ids::commands::kToolParkingStalls, {}}, {ids::commands::kToolStripe, {}},
+      {ids::commands::kToolStripeEraser, {}}}},
     // 40831 "Structure Tools"
-    {"40831", 40831, 103104, {4, 6, 12},
-     {{40891, {4, 6}}, {40887, {4, 6}}, {40876, {4, 6}}}},
+    {"40831", ids::commands::kRibbonGroupStructureTools, 103104, {4, 6, 12},
+     {{ids::commands::kStructure, {4, 6}}, {ids::commands::kStairs, {4, 6}}, {ids::commands::kCounterTop, {4, 6}}}},
     // 40906A "Attachment"
-    {"40906A", 40906, 0, {8, 12, 17, 23},
-     {{40666, {8, 17, 23}}, {40665, {8, 23}}}},
+    {"40906A", ids::commands::kRibbonGroupAttachment, 0, {8, 12, 17, 23},
+     {{ids::commands::kSaveAttachment, {8, 17, 23}}, {ids::commands::kOpenAttachment, {8, 23}}}},
     // 40806 "Text"
-    {"40806", 40806, 103112, {4, 6, 8, 12, 22},
-     {{33824, {19}}, {33803, {19}}, {33389, {19}, kSection}, {33387, {19}}}},
+    {"40806", ids::commands::kRibbonGroupText, 103112, {4, 6, 8, 12, 22},
+     {{ids::commands::kToolTextBox, {19}}, {ids::commands::kToolCallout, {19}}, {ids::commands::kTextLarger, {19}, kSection}, {ids::commands::kTextSmaller, {19}}}},
     // 40805 "Add"; 33016 only when "EvidenceEnabled" is not 0
-    {"40805", 40805, 0, {12, 19},
-     {{40634, {12, 16}, kSection | kLarge}, {33016, {}, kSection | kLarge}}},
+    {"40805", ids::commands::kRibbonGroupAdd, 0, {12, 19},
+     {{ids::commands::kAddAttachment, {12, 16}, kSection | kLarge}, {ids::commands::kCustomListFromFile, {}, kSection | kLarge}}},
     // 40603 "Rich Text"
-    {"40603", 40603, 103112, {7, 12},
-     {{33382, {}}, {33384, {}}, {33385, {}}, {40053, {}}, {40054, {}}, {40055, {}}, {40068, {}},
-      {40069, {}}, {40070, {}}, {40072, {}}, {40073, {}}, {33144, {}}, {40063, {}}, {40064, {}}}},
+    {"40603", ids::commands::kRibbonGroupRichText, 103112, {7, 12},
+     {{ids::commands::kBold, {}}, {ids::commands::kItalic, {}}, {ids::commands::kUnderline, {}}, {ids::commands::kAlignTextLeft, {}}, {ids::commands::kAlignTextCenter, {}}, {ids::commands::kAlignTextRight, {}}, {ids::commands::kFullJustify, {}},
+      {ids::commands::kNumberedList, {}}, {ids::commands::kBulletedList, {}}, {ids::commands::kIncreaseIndent, {}}, {ids::commands::kDecreaseIndent, {}}, {ids::commands::kEraseAndStartOver, {}}, {ids::commands::kFindText, {}}, {ids::commands::kShowHideMarks, {}}}},
     // 40223 "Actions"
-    {"40223", 40223, 0, {6, 17},
-     {{40411, {17}}, {40412, {17}}}},
+    {"40223", ids::commands::kRibbonGroupActions, 0, {6, 17},
+     {{ids::commands::kExportViewImage, {17}}, {ids::commands::kCopyViewImage, {17}}}},
     // 40998 "Cloud"
-    {"40998", 40998, 0, {3, 4, 6, 12},
-     {{33017, {}, kSection | kLarge}}},
+    {"40998", ids::commands::kRibbonGroupCloud, 0, {3, 4, 6, 12},
+     {{ids::commands::kExplorer, {}, kSection | kLarge}}},
     // 40583C "Edit"
-    {"40583C", 40583, 103102, {12, 19, 22},
-     {{57635, {19}, kSection}, {57634, {19}}, {57637, {19}}}},
+    {"40583C", ids::commands::kRibbonGroupEdit, 103102, {12, 19, 22},
+     {{ids::commands::kCut, {19}, kSection}, {ids::commands::kCopy, {19}}, {ids::commands::kPaste, {19}}}},
     // 40591C "View"
-    {"40591C", 40591, 103108, {3, 12, 17, 19},
-     {{33419, {17, 19}}, {33420, {17, 19}}, {33121, {4, 6, 17, 19}},
-      {33422, {4, 6, 8, 17}, kSection}, {33810, {4, 6, 8}}, {33421, {3, 17, 19}}}},
+    {"40591C", ids::commands::kRibbonGroupView, 103108, {3, 12, 17, 19},
+     {{ids::commands::kZoomIn, {17, 19}}, {ids::commands::kZoomOut, {17, 19}}, {ids::commands::kShowGrid, {4, 6, 17, 19}},
+      {ids::commands::kZoomToFit, {4, 6, 8, 17}, kSection}, {ids::commands::kToolLassoZoom, {4, 6, 8}}, {ids::commands::kZoomToWidth, {3, 17, 19}}}},
     // 41075 "Forms"
-    {"41075", 41075, 102337, {3, 4, 19},
-     {{40020, {3, 4, 19}}, {40007, {3, 4, 19}}, {40087, {4, 19}}}},
+    {"41075", ids::commands::kRibbonGroupForms, 102337, {3, 4, 19},
+     {{ids::commands::kFormsManager, {3, 4, 19}}, {ids::commands::kToggleForms, {3, 4, 19}}, {ids::commands::kValidate, {4, 19}}}},
     // 40583D "Edit"
-    {"40583D", 40583, 103102, {13, 19},
-     {{57643, {19}}, {57644, {19}}, {57635, {19}, kSection}, {57634, {19}}, {57637, {19}}}},
+    {"40583D", ids::commands::kRibbonGroupEdit, 103102, {13, 19},
+     {{ids::commands::kUndo, {19}}, {ids::commands::kRedo, {19}}, {ids::commands::kCut, {19}, kSection}, {ids::commands::kCopy, {19}}, {ids::commands::kPaste, {19}}}},
     // 40591D "View"
-    {"40591D", 40591, 103108, {3, 4, 13, 19},
-     {{33419, {17, 19}}, {33420, {17, 19}}, {33121, {4, 6, 17, 19}},
-      {33422, {4, 6, 8, 17}, kSection}}},
+    {"40591D", ids::commands::kRibbonGroupView, 103108, {3, 4, 13, 19},
+     {{ids::commands::kZoomIn, {17, 19}}, {ids::commands::kZoomOut, {17, 19}}, {ids::commands::kShowGrid, {4, 6, 17, 19}},
+      {ids::commands::kZoomToFit, {4, 6, 8, 17}, kSection}}},
     // 40632 "Formset"
-    {"40632", 40632, 102337, {4, 13, 19},
-     {{40093, {4, 13, 19}}, {40094, {4, 13, 19}}, {40090, {4, 19}}, {40104, {4, 13, 19}},
-      {40105, {4, 13, 19}}, {40100, {4, 13, 19}}, {33015, {4, 19}, kSection},
-      {817, {4, 19}, kSection | kLarge}}},
+    {"40632", ids::commands::kRibbonGroupFormset, 102337, {4, 13, 19},
+     {{ids::commands::kFormsetProperties, {4, 13, 19}}, {ids::commands::kFormsetCustomSettings, {4, 13, 19}}, {ids::commands::kFormItemProperties, {4, 19}}, {ids::commands::kCreateSchemaXml, {4, 13, 19}},
+      {ids::commands::kCreateLocalizationXml, {4, 13, 19}}, {ids::commands::kSaveLocalizedFormset, {4, 13, 19}}, {ids::commands::kDrawingProperties, {4, 19}, kSection},
+      {ids::commands::kGuids, {4, 19}, kSection | kLarge}}},
     // 40803 "Basic Shapes"
-    {"40803", 40803, 103116, {4, 6, 8, 12},
-     {{33811, {19}}, {33801, {19}}, {33816, {}}, {33820, {19}}, {33818, {4, 6, 8, 19, 22}},
-      {33804, {19}}, {33808, {19}}, {33817, {}}, {33807, {4, 6}}}},
+    {"40803", ids::commands::kRibbonGroupBasicShapes, 103116, {4, 6, 8, 12},
+     {{ids::commands::kToolLine, {19}}, {ids::commands::kToolArc, {19}}, {ids::commands::kToolConnectedLines, {}}, {ids::commands::kToolSquare, {19}}, {ids::commands::kToolRectangle, {4, 6, 8, 19, 22}},
+      {ids::commands::kToolCircle, {19}}, {ids::commands::kToolEllipse, {19}}, {ids::commands::kToolClosedShape, {}}, {ids::commands::kToolDimensionLine, {4, 6}}}},
     // 40807 "Insert"
-    {"40807", 40807, 0, {4, 6, 12},
-     {{40809, {}, kLarge}}},
+    {"40807", ids::commands::kRibbonGroupInsert, 0, {4, 6, 12},
+     {{ids::commands::kInsertImage, {}, kLarge}}},
     // 40825 "Adjust"
-    {"40825", 40825, 103136, {12},
-     {{211, {}, kSection | kLarge}, {202, {}, kLarge}, {33113, {}, kSection}, {33112, {}},
-      {33110, {}}, {33280, {}, kSection}, {33281, {}}, {33351, {}, kSection}, {33356, {}},
-      {33350, {}, kSection}, {33009, {}}}},
+    {"40825", ids::commands::kRibbonGroupAdjust, 103136, {12},
+     {{ids::commands::kRotateMenu, {}, kSection | kLarge}, {ids::commands::kAlignMenu, {}, kLarge}, {ids::commands::kChangeOrientation, {}, kSection}, {ids::commands::kFlipVertical, {}},
+      {ids::commands::kFlipHorizontal, {}}, {ids::commands::kBringToFront, {}, kSection}, {ids::commands::kSendToBack, {}}, {ids::commands::kGroup, {}, kSection}, {ids::commands::kUngroup, {}},
+      {ids::commands::kProperties, {}, kSection}, {ids::commands::kDelete, {}}}},
     // 40906B "Attachment"
-    {"40906B", 40906, 103148, {12},
-     {{40663, {}}, {40664, {}}, {40060, {4, 6, 15}}, {57642, {}, kSection},
-      {33019, {4, 6, 8, 17, 22}}, {196, {}}}},
+    {"40906B", ids::commands::kRibbonGroupAttachment, 103148, {12},
+     {{ids::commands::kSaveOriginal, {}}, {ids::commands::kSaveModified, {}}, {ids::commands::kPasteAttachment, {4, 6, 15}}, {ids::commands::kSelectAll, {}, kSection},
+      {ids::commands::kCopyToClipboard, {4, 6, 8, 17, 22}}, {ids::commands::kCropMenu, {}}}},
     // 40911 "Rira"; 33832 only in the KOL edition
-    {"40911", 40911, 103152, {12},
-     {{33833, {}}, {33828, {8}}, {33832, {4, 8}}}},
+    {"40911", ids::commands::kRibbonGroupRira, 103152, {12},
+     {{ids::commands::kToolStar, {}}, {ids::commands::kToolHighlighter, {8}}, {ids::commands::kToolBlastCrater, {4, 8}}}},
     // 40804 "Modify"
-    {"40804", 40804, 102438, {12},
-     {{219, {}, kLarge}, {195, {}, kLarge}}},
+    {"40804", ids::commands::kRibbonGroupModify, 102438, {12},
+     {{ids::commands::kRotateImageMenu, {}, kLarge}, {ids::commands::kModifyImage, {}, kLarge}}},
     // 40955A "Map"
-    {"40955A", 40955, 0, {4, 6, 14, 15},
-     {{40921, {4, 6, 14, 15}, kNoIcon}, {40920, {4, 6, 14, 15}, kSection}}},
+    {"40955A", ids::commands::kRibbonGroupMap, 0, {4, 6, 14, 15},
+     {{ids::commands::kMapLabel, {4, 6, 14, 15}, kNoIcon}, {ids::commands::kMapOptions, {4, 6, 14, 15}, kSection}}},
     // 40633 "Dravelin Location"
-    {"40633", 40633, 103140, {4, 6, 15},
-     {{40019, {4, 6, 15}, kMarkup | kNoIcon}, {40016, {4, 6, 15}, kSection}, {40017, {4, 6, 15}}}},
+    {"40633", ids::commands::kRibbonGroupCaseLocation, 103140, {4, 6, 15},
+     {{ids::commands::kDravelinLocationLabel, {4, 6, 15}, kMarkup | kNoIcon}, {ids::commands::kSetCaseLocation, {4, 6, 15}, kSection}, {ids::commands::kClearCaseLocation, {4, 6, 15}}}},
     // 40703 "Diagram Location"
-    {"40703", 40703, 103142, {4, 6, 14, 15},
-     {{40957, {4, 6, 14, 15}, kMarkup | kNoIcon}, {40917, {4, 6, 14, 15}, kSection},
-      {40018, {4, 6, 14, 15}}}},
+    {"40703", ids::commands::kRibbonGroupDiagramLocation, 103142, {4, 6, 14, 15},
+     {{ids::commands::kDiagramLocationLabel, {4, 6, 14, 15}, kMarkup | kNoIcon}, {ids::commands::kSetDiagramLocation, {4, 6, 14, 15}, kSection},
+      {ids::commands::kClearDiagramLocation, {4, 6, 14, 15}}}},
     // 40955B "Map"
-    {"40955B", 40955, 103132, {4, 6, 14, 15},
-     {{40918, {4, 6, 14, 15}}, {40919, {4, 6, 14, 15}}, {40956, {4, 6, 14, 15}}}},
+    {"40955B", ids::commands::kRibbonGroupMap, 103132, {4, 6, 14, 15},
+     {{ids::commands::kMapSource, {4, 6, 14, 15}}, {ids::commands::kConfigureMap, {4, 6, 14, 15}}, {ids::commands::kRemoveMap, {4, 6, 14, 15}}}},
     // 40961 "Opacity"
-    {"40961", 40961, 0, {4, 6, 14, 15},
-     {{40960, {4, 6, 14, 15}, kNoIcon}}},
+    {"40961", ids::commands::kRibbonGroupOpacity, 0, {4, 6, 14, 15},
+     {{ids::commands::kOpacity, {4, 6, 14, 15}, kNoIcon}}},
     // 40222 "Zoom"
-    {"40222", 40222, 103124, {6},
-     {{33419, {17, 19}}, {33420, {17, 19}}, {33422, {4, 6, 8, 17}, kSection}, {33810, {4, 6, 8}}}},
+    {"40222", ids::commands::kRibbonGroupZoom, 103124, {6},
+     {{ids::commands::kZoomIn, {17, 19}}, {ids::commands::kZoomOut, {17, 19}}, {ids::commands::kZoomToFit, {4, 6, 8, 17}, kSection}, {ids::commands::kToolLassoZoom, {4, 6, 8}}}},
     // 40218 "Create View"
-    {"40218", 40218, 0, {6},
-     {{40402, {}}, {40401, {}}}},
+    {"40218", ids::commands::kRibbonGroupCreateView, 0, {6},
+     {{ids::commands::kRiraViewRectangle, {}}, {ids::commands::kCaptureArea, {}}}},
     // 40219 "Active View"
-    {"40219", 40219, 0, {6},
-     {{40403, {}, kNoIcon}}},
+    {"40219", ids::commands::kRibbonGroupActiveView, 0, {6},
+     {{ids::commands::kActiveView, {}, kNoIcon}}},
     // 40220 "Active View Actions"
-    {"40220", 40220, 103128, {6},
-     {{40410, {}}, {40411, {17}}, {40412, {17}}, {40413, {}}, {40414, {}}, {40415, {}},
-      {835, {}, kNoIcon}}},
+    {"40220", ids::commands::kRibbonGroupActiveViewActions, 103128, {6},
+     {{ids::commands::kPrintView, {}}, {ids::commands::kExportViewImage, {17}}, {ids::commands::kCopyViewImage, {17}}, {ids::commands::kRenameView, {}}, {ids::commands::kResizeView, {}}, {ids::commands::kDeleteView, {}},
+      {ids::commands::kShowMap, {}, kNoIcon}}},
     // 40221 "Primary View"
-    {"40221", 40221, 0, {6},
-     {{40404, {}, kNoIcon}}},
+    {"40221", ids::commands::kRibbonGroupPrimaryView, 0, {6},
+     {{ids::commands::kPrimaryView, {}, kNoIcon}}},
     // 40702 "Manage"
-    {"40702", 40702, 103120, {4, 6, 12},
-     {{841, {6, 15}}, {33144, {}}, {33107, {4, 6, 15}}, {40834, {4, 6, 15}, kSection}, {33100, {}},
-      {840, {6, 15}}, {40060, {4, 6, 15}}, {57642, {}}, {33019, {4, 6, 8, 17, 22}},
-      {33015, {4, 19}, kSection}, {33135, {4}}, {33103, {4, 6, 14}}}},
+    {"40702", ids::commands::kRibbonGroupManage, 103120, {4, 6, 12},
+     {{ids::commands::kLoadDiagram, {6, 15}}, {ids::commands::kEraseAndStartOver, {}}, {ids::commands::kPrintDiagram, {4, 6, 15}}, {ids::commands::kSaveAsTemplate, {4, 6, 15}, kSection}, {ids::commands::kExportImage, {}},
+      {ids::commands::kSaveDiagram, {6, 15}}, {ids::commands::kPasteAttachment, {4, 6, 15}}, {ids::commands::kSelectAll, {}}, {ids::commands::kCopyToClipboard, {4, 6, 8, 17, 22}},
+      {ids::commands::kDrawingProperties, {4, 19}, kSection}, {ids::commands::kLayerProperties, {4}}, {ids::commands::kTemplateProperties, {4, 6, 14}}}},
     // clang-format on
 };
 
@@ -182,102 +184,211 @@ constexpr GroupRow kGroups[] = {
 const TabRow kTabs[] = {
     // clang-format off
     // HOME; the Actions group 40223 in reader mode only
-    {40202, 40204, {4, 6, 8, 17},
+    {ids::commands::kTabFirstHome, ids::strings::kRibbonTabHome, {4, 6, 8, 17},
      {"40583A", "40583B", "40591A", "40591B", "40802", "40831", "40906A", "40806", "40805", "40603",
       "40223", "40998"}},
     // HOME
-    {40203, 40204, {3, 17}, {"40583C", "40591C", "40805", "40603", "40998"}},
+    {ids::commands::kTabHome, ids::strings::kRibbonTabHome, {3, 17}, {"40583C", "40591C", "40805", "40603", "40998"}},
     // DRAVELIN
-    {40207, 40208, {3, 4, 13, 15, 19}, {"41075", "40583D", "40591D", "40632"}},
+    {ids::commands::kTabDravelin, ids::strings::kRibbonTabDravelin, {3, 4, 13, 15, 19}, {"41075", "40583D", "40591D", "40632"}},
     // RIRA
-    {40211, 40212, {4, 6, 8, 22},
+    {ids::commands::kTabRira, ids::strings::kRibbonTabRira, {4, 6, 8, 22},
      {"40583A", "40583B", "40591A", "40591B", "40802", "40831", "40803", "40806", "40807"}},
     // SHAPE
-    {40649, 40644, {4, 6, 8, 22}, {"40583A", "40583B", "40591A", "40591B", "40825"}},
+    {ids::commands::kTabShape, ids::strings::kRibbonTabShape, {4, 6, 8, 22}, {"40583A", "40583B", "40591A", "40591B", "40825"}},
     // IMAGE
-    {40205, 40206, {8, 22}, {"40583A", "40583B", "40591A", "40591B", "40906B", "40911", "40804"}},
+    {ids::commands::kTabImage, ids::strings::kRibbonTabImage, {8, 22}, {"40583A", "40583B", "40591A", "40591B", "40906B", "40911", "40804"}},
     // MAP
-    {40953, 40214, {4, 6, 14, 15}, {"40955A"}},
+    {ids::commands::kTabSchemeMap, ids::strings::kRibbonTabMap, {4, 6, 14, 15}, {"40955A"}},
     // MAP
-    {40213, 40214, {4, 6}, {"40633", "40703", "40955B", "40961"}},
+    {ids::commands::kTabMap, ids::strings::kRibbonTabMap, {4, 6}, {"40633", "40703", "40955B", "40961"}},
     // VIEWS; not when started for OLE embedding or automation
-    {40216, 40217, {6, 15}, {"40222", "40218", "40219", "40220", "40221"}},
+    {ids::commands::kTabViews, ids::strings::kRibbonTabViews, {6, 15}, {"40222", "40218", "40219", "40220", "40221"}},
     // MANAGE
-    {40209, 40210, {4, 6}, {"40702"}},
+    {ids::commands::kTabManage, ids::strings::kRibbonTabManage, {4, 6}, {"40702"}},
     // " "
-    {40641, 40908, {2}, {}},
+    {ids::commands::kTabBlank, ids::strings::kRibbonTabBlank, {2}, {}},
     // clang-format on
 };
 
 // Normal and disabled icon of every command with an icon, placed or icon-only.
 constexpr IconPair kIconPairs[] = {
-    {57643, 102000, 102001}, {57644, 102002, 102003}, {33834, 102004, 102005},
-    {57642, 102006, 102007}, {57635, 102008, 102009}, {57634, 102010, 102011},
-    {57637, 102012, 102013}, {33419, 102014, 102015}, {33420, 102016, 102017},
-    {33121, 102018, 102019}, {33422, 102020, 102021}, {33810, 102022, 102023},
-    {33430, 102024, 102025}, {33431, 102026, 102027}, {33432, 102028, 102029},
-    {33433, 102030, 102031}, {33806, 102032, 102033}, {33815, 102034, 102035},
-    {33822, 102036, 102037}, {33809, 102038, 102039}, {40891, 102040, 102041},
-    {40887, 102042, 102043}, {40876, 102044, 102045}, {40666, 102046, 102047},
-    {40665, 102048, 102049}, {33824, 102050, 102051}, {33803, 102052, 102053},
-    {33389, 102054, 102055}, {33387, 102056, 102057}, {40634, 102058, 102059},
-    {33016, 102060, 102061}, {33382, 102062, 102063}, {33384, 102064, 102065},
-    {33385, 102066, 102067}, {40053, 102068, 102069}, {40054, 102070, 102071},
-    {40055, 102072, 102073}, {40068, 102074, 102075}, {40069, 102076, 102077},
-    {40070, 102078, 102079}, {40072, 102080, 102081}, {40073, 102082, 102083},
-    {33144, 102084, 102085}, {40063, 102086, 102087}, {40064, 102088, 102089},
-    {40411, 102090, 102091}, {40412, 102092, 102093}, {33017, 102094, 102095},
-    {33421, 102096, 102097}, {40020, 102098, 102099}, {40007, 102100, 102101},
-    {40087, 102102, 102103}, {40093, 102104, 102105}, {40094, 102106, 102107},
-    {40090, 102108, 102109}, {40104, 102110, 102111}, {40105, 102110, 102111},
-    {40100, 102110, 102111}, {33015, 102112, 102113}, {817, 102114, 102115},
-    {33811, 102116, 102117}, {33801, 102118, 102119}, {33816, 102120, 102121},
-    {33820, 102122, 102123}, {33818, 102124, 102125}, {33804, 102126, 102127},
-    {33808, 102128, 102129}, {33817, 102130, 102131}, {33807, 102132, 102133},
-    {40809, 102134, 102135}, {211, 102136, 102137},   {202, 102138, 102139},
-    {33113, 102140, 102141}, {33112, 102142, 102143}, {33110, 102144, 102145},
-    {33280, 102146, 102147}, {33281, 102148, 102149}, {33351, 102150, 102151},
-    {33356, 102152, 102153}, {33350, 102154, 102155}, {33009, 102156, 102157},
-    {40663, 102158, 102159}, {40664, 102158, 102159}, {40060, 102012, 102013},
-    {33019, 102092, 102093}, {196, 102160, 102161},   {33833, 102162, 102163},
-    {33828, 102164, 102165}, {33832, 102166, 102167}, {219, 102136, 102137},
-    {195, 102168, 102169},   {40920, 102170, 102171}, {40016, 102172, 102173},
-    {40017, 102174, 102175}, {40917, 102176, 102177}, {40018, 102178, 102179},
-    {40918, 102180, 102181}, {40919, 102182, 102183}, {40956, 102184, 102185},
-    {40402, 102186, 102187}, {40401, 102188, 102189}, {40410, 102190, 102191},
-    {40413, 102192, 102193}, {40414, 102194, 102195}, {40415, 102156, 102157},
-    {841, 102196, 102197},   {33107, 102198, 102199}, {40834, 102200, 102201},
-    {33100, 102090, 102091}, {840, 102202, 102203},   {33135, 102204, 102205},
-    {33103, 102206, 102207}, {33265, 102208, 102209}, {33266, 102210, 102211},
-    {33267, 102212, 102213}, {33261, 102214, 102215}, {33264, 102216, 102217},
-    {33263, 102218, 102219}, {40516, 102220, 102221}, {40517, 102222, 102223},
-    {40518, 102224, 102225}, {33158, 102226, 102227}, {33153, 102228, 102229},
-    {33154, 102230, 102231}, {33155, 102232, 102233}, {33150, 102234, 102235},
-    {33151, 102236, 102237}, {33152, 102238, 102239}, {33156, 102240, 102241},
-    {33160, 102242, 102243}, {33159, 102244, 102245}, {57600, 102246, 102247},
-    {57601, 102248, 102249}, {57603, 102250, 102251},
+    {ids::commands::kUndo, 102000, 102001},
+    {ids::commands::kRedo, 102002, 102003},
+    {ids::commands::kSelectRect, 102004, 102005},
+    {ids::commands::kSelectAll, 102006, 102007},
+    {ids::commands::kCut, 102008, 102009},
+    {ids::commands::kCopy, 102010, 102011},
+    {ids::commands::kPaste, 102012, 102013},
+    {ids::commands::kZoomIn, 102014, 102015},
+    {ids::commands::kZoomOut, 102016, 102017},
+    {ids::commands::kShowGrid, 102018, 102019},
+    {ids::commands::kZoomToFit, 102020, 102021},
+    {ids::commands::kToolLassoZoom, 102022, 102023},
+    {ids::commands::kToolStraightStreet, 102024, 102025},
+    {ids::commands::kToolRoundabout, 102026, 102027},
+    {ids::commands::kToolCurvedStreet, 102028, 102029},
+    {ids::commands::kToolClosedStreet, 102030, 102031},
+    {ids::commands::kToolCrosswalk, 102032, 102033},
+    {ids::commands::kToolParkingStalls, 102034, 102035},
+    {ids::commands::kToolStripe, 102036, 102037},
+    {ids::commands::kToolStripeEraser, 102038, 102039},
+    {ids::commands::kStructure, 102040, 102041},
+    {ids::commands::kStairs, 102042, 102043},
+    {ids::commands::kCounterTop, 102044, 102045},
+    {ids::commands::kSaveAttachment, 102046, 102047},
+    {ids::commands::kOpenAttachment, 102048, 102049},
+    {ids::commands::kToolTextBox, 102050, 102051},
+    {ids::commands::kToolCallout, 102052, 102053},
+    {ids::commands::kTextLarger, 102054, 102055},
+    {ids::commands::kTextSmaller, 102056, 102057},
+    {ids::commands::kAddAttachment, 102058, 102059},
+    {ids::commands::kCustomListFromFile, 102060, 102061},
+    {ids::commands::kBold, 102062, 102063},
+    {ids::commands::kItalic, 102064, 102065},
+    {ids::commands::kUnderline, 102066, 102067},
+    {ids::commands::kAlignTextLeft, 102068, 102069},
+    {ids::commands::kAlignTextCenter, 102070, 102071},
+    {ids::commands::kAlignTextRight, 102072, 102073},
+    {ids::commands::kFullJustify, 102074, 102075},
+    {ids::commands::kNumberedList, 102076, 102077},
+    {ids::commands::kBulletedList, 102078, 102079},
+    {ids::commands::kIncreaseIndent, 102080, 102081},
+    {ids::commands::kDecreaseIndent, 102082, 102083},
+    {ids::commands::kEraseAndStartOver, 102084, 102085},
+    {ids::commands::kFindText, 102086, 102087},
+    {ids::commands::kShowHideMarks, 102088, 102089},
+    {ids::commands::kExportViewImage, 102090, 102091},
+    {ids::commands::kCopyViewImage, 102092, 102093},
+    {ids::commands::kExplorer, 102094, 102095},
+    {ids::commands::kZoomToWidth, 102096, 102097},
+    {ids::commands::kFormsManager, 102098, 102099},
+    {ids::commands::kToggleForms, 102100, 102101},
+    {ids::commands::kValidate, 102102, 102103},
+    {ids::commands::kFormsetProperties, 102104, 102105},
+    {ids::commands::kFormsetCustomSettings, 102106, 102107},
+    {ids::commands::kFormItemProperties, 102108, 102109},
+    {ids::commands::kCreateSchemaXml, 102110, 102111},
+    {ids::commands::kCreateLocalizationXml, 102110, 102111},
+    {ids::commands::kSaveLocalizedFormset, 102110, 102111},
+    {ids::commands::kDrawingProperties, 102112, 102113},
+    {ids::commands::kGuids, 102114, 102115},
+    {ids::commands::kToolLine, 102116, 102117},
+    {ids::commands::kToolArc, 102118, 102119},
+    {ids::commands::kToolConnectedLines, 102120, 102121},
+    {ids::commands::kToolSquare, 102122, 102123},
+    {ids::commands::kToolRectangle, 102124, 102125},
+    {ids::commands::kToolCircle, 102126, 102127},
+    {ids::commands::kToolEllipse, 102128, 102129},
+    {ids::commands::kToolClosedShape, 102130, 102131},
+    {ids::commands::kToolDimensionLine, 102132, 102133},
+    {ids::commands::kInsertImage, 102134, 102135},
+    {ids::commands::kRotateMenu, 102136, 102137},
+    {ids::commands::kAlignMenu, 102138, 102139},
+    {ids::commands::kChangeOrientation, 102140, 102141},
+    {ids::commands::kFlipVertical, 102142, 102143},
+    {ids::commands::kFlipHorizontal, 102144, 102145},
+    {ids::commands::kBringToFront, 102146, 102147},
+    {ids::commands::kSendToBack, 102148, 102149},
+    {ids::commands::kGroup, 102150, 102151},
+    {ids::commands::kUngroup, 102152, 102153},
+    {ids::commands::kProperties, 102154, 102155},
+    {ids::commands::kDelete, 102156, 102157},
+    {ids::commands::kSaveOriginal, 102158, 102159},
+    {ids::commands::kSaveModified, 102158, 102159},
+    {ids::commands::kPasteAttachment, 102012, 102013},
+    {ids::commands::kCopyToClipboard, 102092, 102093},
+    {ids::commands::kCropMenu, 102160, 102161},
+    {ids::commands::kToolStar, 102162, 102163},
+    {ids::commands::kToolHighlighter, 102164, 102165},
+    {ids::commands::kToolBlastCrater, 102166, 102167},
+    {ids::commands::kRotateImageMenu, 102136, 102137},
+    {ids::commands::kModifyImage, 102168, 102169},
+    {ids::commands::kMapOptions, 102170, 102171},
+    {ids::commands::kSetCaseLocation, 102172, 102173},
+    {ids::commands::kClearCaseLocation, 102174, 102175},
+    {ids::commands::kSetDiagramLocation, 102176, 102177},
+    {ids::commands::kClearDiagramLocation, 102178, 102179},
+    {ids::commands::kMapSource, 102180, 102181},
+    {ids::commands::kConfigureMap, 102182, 102183},
+    {ids::commands::kRemoveMap, 102184, 102185},
+    {ids::commands::kRiraViewRectangle, 102186, 102187},
+    {ids::commands::kCaptureArea, 102188, 102189},
+    {ids::commands::kPrintView, 102190, 102191},
+    {ids::commands::kRenameView, 102192, 102193},
+    {ids::commands::kResizeView, 102194, 102195},
+    {ids::commands::kDeleteView, 102156, 102157},
+    {ids::commands::kLoadDiagram, 102196, 102197},
+    {ids::commands::kPrintDiagram, 102198, 102199},
+    {ids::commands::kSaveAsTemplate, 102200, 102201},
+    {ids::commands::kExportImage, 102090, 102091},
+    {ids::commands::kSaveDiagram, 102202, 102203},
+    {ids::commands::kLayerProperties, 102204, 102205},
+    {ids::commands::kTemplateProperties, 102206, 102207},
+    {ids::commands::kAlignLeft, 102208, 102209},
+    {ids::commands::kAlignRight, 102210, 102211},
+    {ids::commands::kAlignTop, 102212, 102213},
+    {ids::commands::kAlignBottom, 102214, 102215},
+    {ids::commands::kAlignMiddle, 102216, 102217},
+    {ids::commands::kAlignCenter, 102218, 102219},
+    {ids::commands::kCropToNewAttachment, 102220, 102221},
+    {ids::commands::kCropToClipboard, 102222, 102223},
+    {ids::commands::kCropReplace, 102224, 102225},
+    {ids::commands::kRotateImage180, 102226, 102227},
+    {ids::commands::kRotateRight10, 102228, 102229},
+    {ids::commands::kRotateRight45, 102230, 102231},
+    {ids::commands::kRotateRight90, 102232, 102233},
+    {ids::commands::kRotateLeft10, 102234, 102235},
+    {ids::commands::kRotateLeft45, 102236, 102237},
+    {ids::commands::kRotateLeft90, 102238, 102239},
+    {ids::commands::kRotate180, 102240, 102241},
+    {ids::commands::kRotateImageRight90, 102242, 102243},
+    {ids::commands::kRotateImageLeft90, 102244, 102245},
+    {ids::commands::kFileNew, 102246, 102247},
+    {ids::commands::kFileOpen, 102248, 102249},
+    {ids::commands::kFileSave, 102250, 102251},
 };
 
 // Commands that show only in popup menus (Align, Crop, the two Rotate menus) and on the quick
 // access toolbar (New, Open, Save); their icons are registered with the definition.
 constexpr std::uint32_t kIconOnlyCommands[] = {
-    33265, 33266, 33267, 33261, 33264, 33263, 40516, 40517, 40518, 33158, 33153,
-    33154, 33155, 33150, 33151, 33152, 33156, 33160, 33159, 57600, 57601, 57603,
+    ids::commands::kAlignLeft,
+    ids::commands::kAlignRight,
+    ids::commands::kAlignTop,
+    ids::commands::kAlignBottom,
+    ids::commands::kAlignMiddle,
+    ids::commands::kAlignCenter,
+    ids::commands::kCropToNewAttachment,
+    ids::commands::kCropToClipboard,
+    ids::commands::kCropReplace,
+    ids::commands::kRotateImage180,
+    ids::commands::kRotateRight10,
+    ids::commands::kRotateRight45,
+    ids::commands::kRotateRight90,
+    ids::commands::kRotateLeft10,
+    ids::commands::kRotateLeft45,
+    ids::commands::kRotateLeft90,
+    ids::commands::kRotate180,
+    ids::commands::kRotateImageRight90,
+    ids::commands::kRotateImageLeft90,
+    ids::commands::kFileNew,
+    ids::commands::kFileOpen,
+    ids::commands::kFileSave,
 };
 
 // Entries that depend on the running program.
-constexpr std::uint32_t kFirstHomeTab = 40202;
+constexpr std::uint32_t kFirstHomeTab = ids::commands::kTabFirstHome;
 constexpr std::string_view kReaderActionsGroup = "40223";
-constexpr std::uint32_t kViewsTab = 40216;
-constexpr std::uint32_t kBlastCraterCommand = 33832;
-constexpr std::uint32_t kEvidenceCommand = 33016;
+constexpr std::uint32_t kViewsTab = ids::commands::kTabViews;
+constexpr std::uint32_t kBlastCraterCommand = ids::commands::kToolBlastCrater;
+constexpr std::uint32_t kEvidenceCommand = ids::commands::kCustomListFromFile;
 
 // Entries the filter treats apart.
-constexpr std::uint32_t kUnprotectCommand = 40007;
-constexpr std::uint32_t kDravelinLocationLabel = 40019;
-constexpr std::uint32_t kDiagramLocationLabel = 40957;
-constexpr std::uint32_t kMapTab = 40213;        // without a geocoding scheme set
-constexpr std::uint32_t kSchemeMapTab = 40953;  // with one
+constexpr std::uint32_t kUnprotectCommand = ids::commands::kToggleForms;
+constexpr std::uint32_t kDravelinLocationLabel = ids::commands::kDravelinLocationLabel;
+constexpr std::uint32_t kDiagramLocationLabel = ids::commands::kDiagramLocationLabel;
+constexpr std::uint32_t kMapTab = ids::commands::kTabMap;  // without a geocoding scheme set
+constexpr std::uint32_t kSchemeMapTab = ids::commands::kTabSchemeMap;  // with one
 
 constexpr std::uint32_t BitsOf(std::initializer_list<int> bits) {
   return RibbonContextSet(bits).Bits();

@@ -9,14 +9,16 @@
 
 #include "fw/ui/CheckTree.h"
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CDlgStartupFormsetSelection : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 40522;
-  static constexpr unsigned kIdLabel = 2770;
-  static constexpr unsigned kIdTree = 2771;
-  static constexpr unsigned kIdSelectAll = 5000;
-  static constexpr unsigned kIdSelectNone = 5001;
+  static constexpr unsigned kTemplateId = ids::dialogs::kStartupFormsetSelection;
+  static constexpr unsigned kIdLabel = ids::controls::kFormsetSelectionLabel;
+  static constexpr unsigned kIdTree = ids::controls::kFormsetTree;
+  static constexpr unsigned kIdSelectAll = ids::controls::kSelectAll;
+  static constexpr unsigned kIdSelectNone = ids::controls::kSelectNone;
 
   // One formset in one group.
   struct Entry {

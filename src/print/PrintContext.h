@@ -14,6 +14,7 @@
 #include "foundation/Result.h"
 #include "model/drawing/WrkBk.h"
 #include "print/PrintJob.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 class kDrawing;
@@ -80,7 +81,7 @@ class kPrintContext {
   static constexpr int kModePdf = 4;        // the PDF command or the command-line export
   static constexpr int kModeCreatePdf = 5;  // "Create PDF" pressed in the dialog
   // The view's PDF command, posted after "Create PDF".
-  static constexpr unsigned kCmdCreatePdf = 40011;
+  static constexpr unsigned kCmdCreatePdf = ids::commands::kCreatePdf;
 
   // view may be null (the command-line export); both ids 0 print the whole workbook.
   kPrintContext(print::PrintContextView* view, CDravelinDoc* document, kWrkBk* workbook,

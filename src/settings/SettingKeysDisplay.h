@@ -2,6 +2,7 @@
 // override and colours. settings/SettingKeys.h lists them with all the others.
 #pragma once
 
+#include "resources/CommandIds.h"
 #include "settings/Setting.h"
 
 namespace setting {
@@ -24,7 +25,8 @@ inline constexpr IntSetting kStartMaximized{L"Visual", L"StartMaximized", 1};
 // Text of diagrams zoomed with the view (0: never).
 inline constexpr IntSetting kTextZoom{L"Visual", L"TextZoom", 1};
 // Per formset master file name (lower case): the zoom command forms of that formset open with.
-inline constexpr IntSettingFamily kFormZoomCommand{L"Visual", L"ZoomCmd_", 33421};
+inline constexpr IntSettingFamily kFormZoomCommand{L"Visual", L"ZoomCmd_",
+                                                   ids::commands::kZoomToWidth};
 // Read with the current radius as its default.
 inline constexpr IntSetting kHandleRadius{L"Visual", L"HandleRadius", 3};
 inline constexpr IntSetting kLockGrid{L"Visual", L"LockGrid", 0};

@@ -12,6 +12,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/WrkBk.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ constexpr std::uintptr_t kRowButtonLast = 20;
 constexpr std::uint16_t kPropRowIndex = 1108;
 constexpr std::uint16_t kPropRowCount = 1017;
 
-constexpr std::int32_t kCmdMoveUp = 40110;
-constexpr std::int32_t kCmdMoveDown = 40111;
-constexpr std::int32_t kCmdDelete = 40112;
-constexpr std::int32_t kCmdInsertAtBottom = 40113;
-constexpr std::int32_t kCmdMoveToTop = 40114;
-constexpr std::int32_t kCmdMoveToBottom = 40115;
-constexpr std::int32_t kCmdInsert = 40116;
+constexpr std::int32_t kCmdMoveUp = ids::commands::kRowMoveUp;
+constexpr std::int32_t kCmdMoveDown = ids::commands::kRowMoveDown;
+constexpr std::int32_t kCmdDelete = ids::commands::kRowDelete;
+constexpr std::int32_t kCmdInsertAtBottom = ids::commands::kRowInsertAtBottom;
+constexpr std::int32_t kCmdMoveToTop = ids::commands::kRowMoveToTop;
+constexpr std::int32_t kCmdMoveToBottom = ids::commands::kRowMoveToBottom;
+constexpr std::int32_t kCmdInsert = ids::commands::kRowInsert;
 
 // The position of the row whose rectangle holds the centre of the shape; -1 when none.
 std::int32_t RowUnder(const std::vector<kFormRowHelper*>& rows, const kShape& shape) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "forms/FormItem.h"
+#include "resources/CommandIds.h"
 
 class kEditTable;
 
@@ -30,7 +31,7 @@ class fiCombo : public formItem {
   static constexpr int kSchema = 3;
   static constexpr std::uint32_t kNameId = 5102;  // "Combo Box"
   static constexpr std::uint32_t kContextMenu = 2572;
-  static constexpr int kCmdConvertToText = 40156;
+  static constexpr int kCmdConvertToText = ids::commands::kConvertToText;
   static constexpr std::uint32_t kStrConvertToText = 40156;
   static constexpr std::uint32_t kStrAddShape = 5559;        // "Add Shape."
   static constexpr std::uint32_t kStrSelectFromList = 8301;  // "The value of %1 must be ..."

@@ -21,6 +21,7 @@
 
 #include "forms/FormItem.h"
 #include "forms/ItemMenu.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 class CRowKey;
@@ -60,15 +61,15 @@ class fiFormRow : public formItem {
   static constexpr std::uint32_t kStateDependentView = 0x800000;
   // The row command menu and its commands.
   static constexpr std::uint32_t kCommandMenu = 2612;
-  static constexpr std::uint32_t kCmdMoveUp = 40501;
-  static constexpr std::uint32_t kCmdMoveDown = 40502;
-  static constexpr std::uint32_t kCmdDelete = 40503;
-  static constexpr std::uint32_t kCmdInsertAtBottom = 40504;
-  static constexpr std::uint32_t kCmdMoveToTop = 40505;
-  static constexpr std::uint32_t kCmdMoveToBottom = 40506;
-  static constexpr std::uint32_t kCmdInsert = 40507;
-  static constexpr std::uint32_t kCmdToggleExpanded = 40509;
-  static constexpr std::uint32_t kCmdClone = 40510;
+  static constexpr std::uint32_t kCmdMoveUp = ids::commands::kFormRowMoveUp;
+  static constexpr std::uint32_t kCmdMoveDown = ids::commands::kFormRowMoveDown;
+  static constexpr std::uint32_t kCmdDelete = ids::commands::kFormRowDelete;
+  static constexpr std::uint32_t kCmdInsertAtBottom = ids::commands::kFormRowInsertAtBottom;
+  static constexpr std::uint32_t kCmdMoveToTop = ids::commands::kFormRowMoveToTop;
+  static constexpr std::uint32_t kCmdMoveToBottom = ids::commands::kFormRowMoveToBottom;
+  static constexpr std::uint32_t kCmdInsert = ids::commands::kFormRowInsert;
+  static constexpr std::uint32_t kCmdToggleExpanded = ids::commands::kFormRowToggleExpanded;
+  static constexpr std::uint32_t kCmdClone = ids::commands::kFormRowClone;
   // The highlight's line colour (0x00BBGGRR) and its width in scale factors.
   static constexpr std::int32_t kHighlightColour = 0x99FFFF;
   static constexpr double kHighlightWidth = 6.0;

@@ -29,6 +29,8 @@
 #include "forms/FormItem.h"
 #include "foundation/SPoint.h"
 #include "model/geom/LRect.h"
+#include "resources/CommandIds.h"
+#include "resources/MenuIds.h"
 
 class fiLtSeq : public formItem {
   FW_DECLARE_SERIAL(fiLtSeq)
@@ -71,15 +73,15 @@ class fiLtSeq : public formItem {
   // The virtual key Delete.
   static constexpr int kKeyDelete = 46;
   // Context menus of the form entry window: column and cluster, row.
-  static constexpr std::uint32_t kMenuColumn = 2578;
-  static constexpr std::uint32_t kMenuRow = 2579;
+  static constexpr std::uint32_t kMenuColumn = ids::menus::kColumn;
+  static constexpr std::uint32_t kMenuRow = ids::menus::kRow;
   // Commands of those menus.
-  static constexpr std::uint32_t kCmdRemove = 36001;
-  static constexpr std::uint32_t kCmdAlignLeft = 36002;
-  static constexpr std::uint32_t kCmdAlignRight = 36003;
-  static constexpr std::uint32_t kCmdAlignTop = 36004;
-  static constexpr std::uint32_t kCmdAlignBottom = 36005;
-  static constexpr std::uint32_t kCmdCentre = 36006;
+  static constexpr std::uint32_t kCmdRemove = ids::commands::kLightSeqRemove;
+  static constexpr std::uint32_t kCmdAlignLeft = ids::commands::kLightSeqAlignLeft;
+  static constexpr std::uint32_t kCmdAlignRight = ids::commands::kLightSeqAlignRight;
+  static constexpr std::uint32_t kCmdAlignTop = ids::commands::kLightSeqAlignTop;
+  static constexpr std::uint32_t kCmdAlignBottom = ids::commands::kLightSeqAlignBottom;
+  static constexpr std::uint32_t kCmdCentre = ids::commands::kLightSeqCentre;
   // Undo labels.
   static constexpr std::uint32_t kStrDeleteShape = 5043;       // "Delete Shape"
   static constexpr std::uint32_t kStrSetInteriorColor = 5168;  // "Set Interior Color"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/FormItem.h"
+#include "resources/CommandIds.h"
 
 class fiText : public formItem {
   FW_DECLARE_SERIAL(fiText)
@@ -36,8 +37,8 @@ class fiText : public formItem {
   static constexpr std::uint16_t kPropMaxChars = 1401;
   static constexpr std::uint16_t kPropDocType = 22;
   static constexpr int kDocTypeCase = 7;
-  static constexpr int kCmdConvertToCombo = 40023;
-  static constexpr int kCmdConvertToRichText = 40057;
+  static constexpr int kCmdConvertToCombo = ids::commands::kConvertToCombo;
+  static constexpr int kCmdConvertToRichText = ids::commands::kConvertToRichText;
   static constexpr unsigned kStrConvertToCombo = 7124;
   static constexpr unsigned kStrConvertToRichText = 7125;
   static constexpr unsigned kStrSourceEmpty = 5229;

@@ -15,6 +15,8 @@
 #include "frame/backstage/BackstageLabel.h"
 #include "frame/backstage/BackstageListBox.h"
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 namespace fw {
 class ImageBuffer;
@@ -83,7 +85,7 @@ class CBackstagePageSubDialog : public fw::ui::Dialog {
 class CBackstagePageHasTargetsBase : public CBackstagePageBase {
  public:
   // The page template's target list.
-  static constexpr unsigned kTargetListId = 40586;
+  static constexpr unsigned kTargetListId = ids::controls::kTargetList;
   // Control id of the divider.
   static constexpr int kDividerId = 0xFFFF;
   // Right of the list to the subtitle and the sub-dialogs; below the subtitle to them.
@@ -142,9 +144,9 @@ class CBackstagePageHasTargetsBase : public CBackstagePageBase {
 
 class CBackstagePageSimpleCommandSubDialog : public CBackstagePageSubDialog {
  public:
-  static constexpr unsigned kTemplateId = 177;
-  static constexpr unsigned kCommandButtonId = 40589;
-  static constexpr unsigned kDescriptionId = 40590;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstageSimpleCommand;
+  static constexpr unsigned kCommandButtonId = ids::controls::kCommandButton;
+  static constexpr unsigned kDescriptionId = ids::controls::kDescription;
   static constexpr fw::ColorRef kDescriptionColor = fw::MakeColor(127, 127, 127);
 
   CBackstagePageSimpleCommandSubDialog();

@@ -11,12 +11,14 @@
 
 #include "frame/backstage/BackstagePage.h"
 #include "fw/ui/RibbonImageManager.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 // The recent-document list: one row per recent file that still exists.
 class CBackstagePageOpenRecentDlg : public CBackstagePageSubDialog {
  public:
-  static constexpr unsigned kTemplateId = 167;
-  static constexpr unsigned kListId = 5120;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstageOpenRecent;
+  static constexpr unsigned kListId = ids::controls::kTargetList2;
   static constexpr unsigned kDocumentImage = 41054;
 
   // The kind of a row, in the upper 16 bits of its value; the position is in the lower 16.
@@ -57,8 +59,8 @@ class CBackstagePageOpenRecentDlg : public CBackstagePageSubDialog {
 // the callback; a click on the separator does nothing.
 class CBackstagePageComputerDlg : public CBackstagePageSubDialog {
  public:
-  static constexpr unsigned kTemplateId = 40534;
-  static constexpr unsigned kListId = 5120;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstageComputer;
+  static constexpr unsigned kListId = ids::controls::kTargetList2;
   static constexpr unsigned kDocumentsImage = 41052;
   static constexpr unsigned kFolderImage = 41053;
 
@@ -98,7 +100,7 @@ class CBackstagePageComputerDlg : public CBackstagePageSubDialog {
 
 class CBackstagePageOpen : public CBackstagePageHasTargetsBase {
  public:
-  static constexpr unsigned kTemplateId = 156;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstageOpen;
   // Icons of the targets.
   static constexpr unsigned kRecentIcon = 41049;
   static constexpr unsigned kComputerIcon = 41050;

@@ -12,20 +12,23 @@
 
 #include "frame/backstage/BackstagePage.h"
 #include "frame/backstage/BackstagePagePrintSidebar.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CDravelinPrintPreviewView;
 class CFrameView;
 
 class CBackstagePagePrint : public CBackstagePageBase {
  public:
-  static constexpr unsigned kTemplateId = 820;
-  static constexpr unsigned kSidebarId = 30724;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstagePrint;
+  static constexpr unsigned kSidebarId = ids::controls::kPrintSidebar;
   // The first of the preview commands (close) and their count.
-  static constexpr unsigned kFirstPreviewCommand = 58112;
+  static constexpr unsigned kFirstPreviewCommand = ids::commands::kPreviewClose;
   static constexpr unsigned kPreviewCommandCount = 7;
   // The framework's print command and the case views' PDF command.
-  static constexpr unsigned kCmdFilePrint = 57607;
-  static constexpr unsigned kCmdCreatePdf = 40011;
+  static constexpr unsigned kCmdFilePrint = ids::commands::kFilePrint;
+  static constexpr unsigned kCmdCreatePdf = ids::commands::kCreatePdf;
   // Posted to the page when the preview closed itself.
   static constexpr unsigned kMsgPreviewClosed = 0x0400 + 113;
 

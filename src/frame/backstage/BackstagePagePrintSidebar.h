@@ -11,22 +11,25 @@
 
 #include "fw/ui/Dialog.h"
 #include "fw/ui/RibbonImageManager.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CBackstagePagePrint;
 
 class CBackstagePagePrintSidebarDlg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 822;
-  static constexpr unsigned kPrintButtonId = 40669;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstagePrintSidebar;
+  static constexpr unsigned kPrintButtonId = ids::controls::kPrintButton;
   // The note shown without a printer.
-  static constexpr unsigned kNoPrinterNoteId = 40671;
+  static constexpr unsigned kNoPrinterNoteId = ids::controls::kNoPrinterNote;
   // The print icon: its image id and the vector icon pair it is made from.
   static constexpr unsigned kPrintImage = 41057;
   static constexpr std::uint32_t kPrintIconNormal = 104052;
   static constexpr std::uint32_t kPrintIconDisabled = 104053;
   static constexpr int kIconSize = 32;
   // The framework's print command (ID_FILE_PRINT).
-  static constexpr unsigned kCmdFilePrint = 57607;
+  static constexpr unsigned kCmdFilePrint = ids::commands::kFilePrint;
 
   CBackstagePagePrintSidebarDlg();
   explicit CBackstagePagePrintSidebarDlg(std::optional<fw::ui::DialogTemplate> dialogTemplate);

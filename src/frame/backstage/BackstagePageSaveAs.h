@@ -12,10 +12,11 @@
 #include "frame/backstage/BackstagePage.h"
 #include "frame/backstage/BackstagePageOpen.h"
 #include "fw/ui/RibbonImageManager.h"
+#include "resources/DialogIds.h"
 
 class CBackstagePageSaveAs : public CBackstagePageHasTargetsBase {
  public:
-  static constexpr unsigned kTemplateId = 805;
+  static constexpr unsigned kTemplateId = ids::dialogs::kBackstageSaveAs;
   // Target values.
   static constexpr std::int64_t kValueSeparator = 0;
   static constexpr std::int64_t kValueDefaultFolder = 1;

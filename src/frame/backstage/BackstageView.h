@@ -8,6 +8,7 @@
 
 #include "frame/backstage/BackstagePage.h"
 #include "fw/ui/Backstage.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 
@@ -26,17 +27,17 @@ class BackstageViewFrame {
 
 class CBackstageView : public fw::ui::Backstage, public BackstageHost {
  public:
-  static constexpr unsigned kCmdNew = 40418;
-  static constexpr unsigned kPageOpen = 40419;
-  static constexpr unsigned kCmdSave = 40512;
-  static constexpr unsigned kPageSaveAs = 40420;
+  static constexpr unsigned kCmdNew = ids::commands::kFileNew2;
+  static constexpr unsigned kPageOpen = ids::commands::kFileOpen2;
+  static constexpr unsigned kCmdSave = ids::commands::kBackstageSave;
+  static constexpr unsigned kPageSaveAs = ids::commands::kFileSaveAs2;
   static constexpr unsigned kPageShare = 8913;
   static constexpr unsigned kPageImport = 8912;
   static constexpr unsigned kPageExport = 8068;
   static constexpr unsigned kPagePrint = 821;
   static constexpr unsigned kPageHelp = 8914;
-  static constexpr unsigned kCmdOptions = 33400;
-  static constexpr unsigned kCmdExit = 57665;
+  static constexpr unsigned kCmdOptions = ids::commands::kOptions;
+  static constexpr unsigned kCmdExit = ids::commands::kAppExit;
   // Control flags of the Exit command.
   static constexpr unsigned kExitFlags = 8;
 

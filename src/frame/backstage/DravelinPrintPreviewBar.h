@@ -10,18 +10,20 @@
 
 #include "frame/backstage/DravelinPrintPreviewButton.h"
 #include "fw/ui/Window.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 class CDravelinPrintPreviewBar : public fw::ui::Window {
  public:
   // The framework's preview bar id and its commands.
-  static constexpr unsigned kBarId = 59394;
-  static constexpr unsigned kCmdClose = 58112;
-  static constexpr unsigned kCmdNumPage = 58113;
-  static constexpr unsigned kCmdNext = 58114;
-  static constexpr unsigned kCmdPrev = 58115;
-  static constexpr unsigned kCmdPrint = 58116;
-  static constexpr unsigned kCmdZoomIn = 58117;
-  static constexpr unsigned kCmdZoomOut = 58118;
+  static constexpr unsigned kBarId = ids::controls::kPreviewBar;
+  static constexpr unsigned kCmdClose = ids::commands::kPreviewClose;
+  static constexpr unsigned kCmdNumPage = ids::commands::kPreviewNumPage;
+  static constexpr unsigned kCmdNext = ids::commands::kPreviewNext;
+  static constexpr unsigned kCmdPrev = ids::commands::kPreviewPrev;
+  static constexpr unsigned kCmdPrint = ids::commands::kPreviewPrint;
+  static constexpr unsigned kCmdZoomIn = ids::commands::kPreviewZoomIn;
+  static constexpr unsigned kCmdZoomOut = ids::commands::kPreviewZoomOut;
   static constexpr std::array<unsigned, 7> kCommands = {
       kCmdClose, kCmdNumPage, kCmdNext, kCmdPrev, kCmdPrint, kCmdZoomIn, kCmdZoomOut};
   // The framework's idle command-update message; wParam 1 updates disabled buttons too.

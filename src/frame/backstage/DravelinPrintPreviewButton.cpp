@@ -6,6 +6,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/Font.h"
 #include "fw/ui/MnemonicText.h"
+#include "resources/CommandIds.h"
 #include "settings/Globals.h"
 
 CDravelinPrintPreviewButton::CDravelinPrintPreviewButton(fw::ui::Window* parent, unsigned controlId)
@@ -17,15 +18,15 @@ CDravelinPrintPreviewButton::CDravelinPrintPreviewButton(fw::ui::Window* parent,
 
 const wchar_t* CDravelinPrintPreviewButton::LabelKey(unsigned controlId) {
   switch (controlId) {
-    case 58113:
+    case ids::commands::kPreviewNumPage:
       return L"TwoPage";
-    case 58114:
+    case ids::commands::kPreviewNext:
       return L"NextPage";
-    case 58115:
+    case ids::commands::kPreviewPrev:
       return L"PrevPage";
-    case 58117:
+    case ids::commands::kPreviewZoomIn:
       return L"ZoomIn";
-    case 58118:
+    case ids::commands::kPreviewZoomOut:
       return L"ZoomOut";
     default:
       return nullptr;

@@ -14,6 +14,7 @@
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr fw::ColorRef kShadowColor = fw::MakeColor(160, 160, 160);
 constexpr fw::ColorRef kPageEdge = fw::MakeColor(128, 128, 128);
 constexpr fw::ColorRef kNumberColor = fw::MakeColor(80, 80, 80);
 // The framework's print command, sent by the hidden print button's command.
-constexpr unsigned kCmdFilePrint = 57607;
+constexpr unsigned kCmdFilePrint = ids::commands::kFilePrint;
 // The smallest resolution a fitted page is printed at.
 constexpr int kMinPixelsPerInch = 8;
 

@@ -22,6 +22,8 @@
 #include "fw/draw/Size.h"
 #include "print/PaperSizes.h"
 #include "print/PrintJob.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 class CDravelinDoc;
 class CFrameCommon;
@@ -33,8 +35,8 @@ class ScrollBar;
 struct CPrintPreviewState {
   // The framework's first pane id and the id the frame's view of it takes while a preview
   // shows.
-  static constexpr unsigned kFirstPaneId = 59648;
-  static constexpr unsigned kSavedPaneId = 59937;
+  static constexpr unsigned kFirstPaneId = ids::controls::kPaneFirst;
+  static constexpr unsigned kSavedPaneId = ids::controls::kSavedPane;
   unsigned nIDMainPane = 0;
   CFrameView* pViewActiveOld = nullptr;
 };
@@ -48,11 +50,11 @@ struct PreviewCreateContext {
 
 class CDravelinPrintPreviewView : public CFrameView {
  public:
-  static constexpr unsigned kViewId = 40668;
+  static constexpr unsigned kViewId = ids::controls::kPrintPreviewView;
   static constexpr unsigned kScrollBarId = 1;
   // The sidebar's print commands, enabled while the view is active.
-  static constexpr unsigned kCmdSidebarPrint = 40669;
-  static constexpr unsigned kCmdSidebarPrintOther = 40670;
+  static constexpr unsigned kCmdSidebarPrint = ids::commands::kSidebarPrint;
+  static constexpr unsigned kCmdSidebarPrintOther = ids::commands::kSidebarPrintOther;
   // Zoom levels after the fitted one, in pixels per inch; a level no larger than the fitted
   // resolution is left out.
   static constexpr std::array<int, 3> kZoomPixelsPerInch = {96, 144, 192};

@@ -8,14 +8,19 @@
 #include <optional>
 #include <vector>
 
+#include "resources/CursorIds.h"
+
 namespace fw::ui {
 
 class Cursor {
  public:
-  static constexpr unsigned kArrow = 32512, kIBeam = 32513, kWait = 32514, kCross = 32515,
-                            kUpArrow = 32516, kSizeNWSE = 32642, kSizeNESW = 32643, kSizeWE = 32644,
-                            kSizeNS = 32645, kSizeAll = 32646, kNo = 32648, kHand = 32649,
-                            kAppStarting = 32650, kHelp = 32651;
+  static constexpr unsigned kArrow = ids::cursors::kArrow, kIBeam = ids::cursors::kIBeam,
+                            kWait = ids::cursors::kWait, kCross = ids::cursors::kCross,
+                            kUpArrow = ids::cursors::kUpArrow, kSizeNWSE = ids::cursors::kSizeNWSE,
+                            kSizeNESW = ids::cursors::kSizeNESW, kSizeWE = ids::cursors::kSizeWE,
+                            kSizeNS = ids::cursors::kSizeNS, kSizeAll = ids::cursors::kSizeAll,
+                            kNo = ids::cursors::kNo, kHand = ids::cursors::kHand,
+                            kAppStarting = ids::cursors::kAppStarting, kHelp = ids::cursors::kHelp;
 
   // A standard cursor by its id, else the resource library's cursor of that id; the arrow when
   // neither has it.

@@ -9,13 +9,14 @@
 
 #include "fw/draw/Rect.h"
 #include "fw/ui/Window.h"
+#include "resources/ControlIds.h"
 
 namespace fw::ui {
 
 class MessageBar : public Window {
  public:
   // Command id of the close button.
-  static constexpr unsigned kCloseId = 61536;
+  static constexpr unsigned kCloseId = ids::controls::kMessageBarClose;
   // Height the bar is given under the ribbon.
   static constexpr int kHeight = 30;
 

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
 
 namespace fw::ui {
 
 class PropertySheet : public Dialog {
  public:
-  static constexpr unsigned kIdApply = 12321;
+  static constexpr unsigned kIdApply = ids::controls::kApply;
   static constexpr unsigned kIdHelp = 9;
 
   // What the sheet asks a page; every hook is optional.

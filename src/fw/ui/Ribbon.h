@@ -25,6 +25,7 @@
 #include "fw/ui/RibbonImageManager.h"
 #include "fw/ui/RibbonItems.h"
 #include "fw/ui/Window.h"
+#include "resources/CommandIds.h"
 
 class QComboBox;
 class QWidget;
@@ -416,12 +417,12 @@ struct RibbonContextMenu {
 class RibbonBar : public Window {
  public:
   // Item ids of the bar's context menu.
-  static constexpr std::uint32_t kMenuAddToQuickAccess = 9601;
-  static constexpr std::uint32_t kMenuRemoveFromQuickAccess = 9602;
-  static constexpr std::uint32_t kMenuQuickAccessBelow = 9604;
-  static constexpr std::uint32_t kMenuCustomizeQuickAccess = 9608;
-  static constexpr std::uint32_t kMenuMinimize = 9609;
-  static constexpr std::uint32_t kMenuCustomizeRibbon = 9610;
+  static constexpr std::uint32_t kMenuAddToQuickAccess = ids::commands::kAddToQuickAccess;
+  static constexpr std::uint32_t kMenuRemoveFromQuickAccess = ids::commands::kRemoveFromQuickAccess;
+  static constexpr std::uint32_t kMenuQuickAccessBelow = ids::commands::kQuickAccessBelow;
+  static constexpr std::uint32_t kMenuCustomizeQuickAccess = ids::commands::kCustomizeQuickAccess;
+  static constexpr std::uint32_t kMenuMinimize = ids::commands::kMinimizeRibbon;
+  static constexpr std::uint32_t kMenuCustomizeRibbon = ids::commands::kCustomizeRibbon;
 
   // Key-tip levels.
   static constexpr int kKeyTipsNone = 0;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "model/cmd/Cmd.h"
+#include "resources/CommandIds.h"
 
 class kCmdGlobalTextAdjust : public kCmd {
  public:
-  static constexpr int kEnlarge = 33389;
+  static constexpr int kEnlarge = ids::commands::kTextLarger;
   static constexpr const wchar_t* kEnlargeFactor = L"1.2";
   static constexpr const wchar_t* kShrinkFactor = L".833333333";
 

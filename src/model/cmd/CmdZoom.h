@@ -6,11 +6,12 @@
 
 #include "foundation/SPoint.h"
 #include "model/cmd/Cmd.h"
+#include "resources/CommandIds.h"
 
 class kCmdZoom : public kCmd {
  public:
   // The window command that fits the drawing into the view; also the label's string id.
-  static constexpr std::uint32_t kZoomToFit = 33422;
+  static constexpr std::uint32_t kZoomToFit = ids::commands::kZoomToFit;
 
   kCmdZoom(kDrawing* drawing, const ShapeIdPath& path);
 

@@ -10,6 +10,7 @@
 #include "foundation/GlobalBlock.h"
 #include "foundation/SPoint.h"
 #include "model/geom/LRect.h"
+#include "resources/CursorIds.h"
 
 class EditorWindow;
 class SDC;
@@ -22,7 +23,7 @@ struct kParentResources;
 class kEventContext {
  public:
   // The system arrow cursor.
-  static constexpr std::uint64_t kArrowCursor = 32512;
+  static constexpr std::uint64_t kArrowCursor = ids::cursors::kArrow;
   // Device pixels added on every side of an invalidated rect.
   static constexpr int kInvalidateMargin = 28;
 

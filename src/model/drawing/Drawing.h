@@ -16,6 +16,7 @@
 #include "model/coll/ShapeColl.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
+#include "resources/CommandIds.h"
 
 namespace fw {
 class DeviceContext;
@@ -68,9 +69,9 @@ class kDrawing : public kShape {
   static constexpr std::uint32_t kFlagGuidName = 0x10;
 
   // Editor commands the drawing answers itself.
-  static constexpr int kCmdRefresh = 40828;
-  static constexpr int kCmdUndo = 57643;
-  static constexpr int kCmdRedo = 57644;
+  static constexpr int kCmdRefresh = ids::commands::kRefresh;
+  static constexpr int kCmdUndo = ids::commands::kUndo;
+  static constexpr int kCmdRedo = ids::commands::kRedo;
 
   kDrawing();
   kDrawing(std::wstring name, const kScale& scale);
@@ -546,17 +547,17 @@ class kDrawing : public kShape {
   // ---- Editor ----
 
   // Commands of the drawing's own command set and the ones it decides the enabled state of.
-  static constexpr int kCmdDrawingProperties = 33015;
-  static constexpr int kCmdCopyToClipboard = 33019;
-  static constexpr int kCmdLayerProperties = 33135;
-  static constexpr int kCmdEraseAndStartOver = 33144;
-  static constexpr int kCmdTextSmaller = 33387;
-  static constexpr int kCmdTextLarger = 33389;
-  static constexpr int kCmdLassoArea = 33831;
-  static constexpr int kCmdDrawingCommand = 40021;
-  static constexpr int kCmdVerticalLine = 40091;
-  static constexpr int kCmdHorizontalLine = 40092;
-  static constexpr int kCmdSaveAsTemplate = 40834;
+  static constexpr int kCmdDrawingProperties = ids::commands::kDrawingProperties;
+  static constexpr int kCmdCopyToClipboard = ids::commands::kCopyToClipboard;
+  static constexpr int kCmdLayerProperties = ids::commands::kLayerProperties;
+  static constexpr int kCmdEraseAndStartOver = ids::commands::kEraseAndStartOver;
+  static constexpr int kCmdTextSmaller = ids::commands::kTextSmaller;
+  static constexpr int kCmdTextLarger = ids::commands::kTextLarger;
+  static constexpr int kCmdLassoArea = ids::commands::kToolLassoArea;
+  static constexpr int kCmdDrawingCommand = ids::commands::kDrawingCommand;
+  static constexpr int kCmdVerticalLine = ids::commands::kVerticalLine;
+  static constexpr int kCmdHorizontalLine = ids::commands::kHorizontalLine;
+  static constexpr int kCmdSaveAsTemplate = ids::commands::kSaveAsTemplate;
   // Scene kind of image pages.
   static constexpr int kKindImagePage = 10;
   // Private message to the windows after a settings change.

@@ -4,68 +4,71 @@
 
 #include <cstdint>
 
+#include "resources/CommandIds.h"
+#include "resources/MenuIds.h"
+
 namespace layer_cmd {
 
-inline constexpr int kClearGuid = 32789;
-inline constexpr int kCreateGuid = 32790;
-inline constexpr int kIgnoreInXml = 32792;
-inline constexpr int kDontIgnoreInXml = 32832;
-inline constexpr int kSelectionPointer = 33001;
+inline constexpr int kClearGuid = ids::commands::kClearGuid;
+inline constexpr int kCreateGuid = ids::commands::kCreateGuid;
+inline constexpr int kIgnoreInXml = ids::commands::kIgnoreInXml;
+inline constexpr int kDontIgnoreInXml = ids::commands::kDontIgnoreInXml;
+inline constexpr int kSelectionPointer = ids::commands::kSelectionPointer;
 inline constexpr int kLayerProperties = 33135;
-inline constexpr int kSymbolPaint = 33137;
+inline constexpr int kSymbolPaint = ids::commands::kSymbolPaint;
 // Rotation: 33148 and 33149 are the keyboard steps (+5 and -5 degrees).
-inline constexpr int kRotateFirst = 33148;
-inline constexpr int kRotateLeft5 = 33148;
-inline constexpr int kRotateRight5 = 33149;
-inline constexpr int kRotateLast = 33156;
-inline constexpr int kGroup = 33351;
-inline constexpr int kZoomToFit = 33422;
+inline constexpr int kRotateFirst = ids::commands::kRotateLeft5;
+inline constexpr int kRotateLeft5 = ids::commands::kRotateLeft5;
+inline constexpr int kRotateRight5 = ids::commands::kRotateRight5;
+inline constexpr int kRotateLast = ids::commands::kRotate180;
+inline constexpr int kGroup = ids::commands::kGroup;
+inline constexpr int kZoomToFit = ids::commands::kZoomToFit;
 inline constexpr int kAttachmentIcon = 40015;
-inline constexpr int kLayerCommand = 40022;
+inline constexpr int kLayerCommand = ids::commands::kLayers;
 inline constexpr int kInsertImage = 40809;
-inline constexpr int kInsertDxf = 40810;
-inline constexpr int kCopy = 57634;
-inline constexpr int kCut = 57635;
-inline constexpr int kPaste = 57637;
-inline constexpr int kSelectAll = 57642;
-inline constexpr int kUndo = 57643;
+inline constexpr int kInsertDxf = ids::commands::kInsertDxf;
+inline constexpr int kCopy = ids::commands::kCopy;
+inline constexpr int kCut = ids::commands::kCut;
+inline constexpr int kPaste = ids::commands::kPaste;
+inline constexpr int kSelectAll = ids::commands::kSelectAll;
+inline constexpr int kUndo = ids::commands::kUndo;
 
 // Drawing tools.
-inline constexpr int kToolStraightStreet = 33430;
-inline constexpr int kToolRoundabout = 33431;
-inline constexpr int kToolCurvedStreet = 33432;
-inline constexpr int kToolClosedStreet = 33433;
-inline constexpr int kToolArc = 33801;
-inline constexpr int kToolCallout = 33803;
-inline constexpr int kToolCircle = 33804;
-inline constexpr int kToolCommandButton = 33805;
-inline constexpr int kToolCrosswalk = 33806;
-inline constexpr int kToolDimensionLine = 33807;
-inline constexpr int kToolEllipse = 33808;
-inline constexpr int kToolLassoZoom = 33810;
-inline constexpr int kToolLine = 33811;
-inline constexpr int kToolMeasuringTape = 33812;
-inline constexpr int kToolParkingStalls = 33815;
-inline constexpr int kToolConnectedLines = 33816;
-inline constexpr int kToolClosedShape = 33817;
-inline constexpr int kToolRectangle = 33818;
-inline constexpr int kToolSquare = 33820;
-inline constexpr int kToolStripe = 33822;
-inline constexpr int kToolTextBox = 33824;
-inline constexpr int kToolHighlighter = 33828;
-inline constexpr int kToolStructure = 33829;
-inline constexpr int kToolCrop = 33830;
-inline constexpr int kToolLassoOutput = 33831;
-inline constexpr int kToolBlastCrater = 33832;
-inline constexpr int kToolStar = 33833;
-inline constexpr int kToolArea = 40002;
+inline constexpr int kToolStraightStreet = ids::commands::kToolStraightStreet;
+inline constexpr int kToolRoundabout = ids::commands::kToolRoundabout;
+inline constexpr int kToolCurvedStreet = ids::commands::kToolCurvedStreet;
+inline constexpr int kToolClosedStreet = ids::commands::kToolClosedStreet;
+inline constexpr int kToolArc = ids::commands::kToolArc;
+inline constexpr int kToolCallout = ids::commands::kToolCallout;
+inline constexpr int kToolCircle = ids::commands::kToolCircle;
+inline constexpr int kToolCommandButton = ids::commands::kToolCommandButton;
+inline constexpr int kToolCrosswalk = ids::commands::kToolCrosswalk;
+inline constexpr int kToolDimensionLine = ids::commands::kToolDimensionLine;
+inline constexpr int kToolEllipse = ids::commands::kToolEllipse;
+inline constexpr int kToolLassoZoom = ids::commands::kToolLassoZoom;
+inline constexpr int kToolLine = ids::commands::kToolLine;
+inline constexpr int kToolMeasuringTape = ids::commands::kToolMeasuringTape;
+inline constexpr int kToolParkingStalls = ids::commands::kToolParkingStalls;
+inline constexpr int kToolConnectedLines = ids::commands::kToolConnectedLines;
+inline constexpr int kToolClosedShape = ids::commands::kToolClosedShape;
+inline constexpr int kToolRectangle = ids::commands::kToolRectangle;
+inline constexpr int kToolSquare = ids::commands::kToolSquare;
+inline constexpr int kToolStripe = ids::commands::kToolStripe;
+inline constexpr int kToolTextBox = ids::commands::kToolTextBox;
+inline constexpr int kToolHighlighter = ids::commands::kToolHighlighter;
+inline constexpr int kToolStructure = ids::commands::kToolStructure;
+inline constexpr int kToolCrop = ids::commands::kToolCrop;
+inline constexpr int kToolLassoOutput = ids::commands::kToolLassoArea;
+inline constexpr int kToolBlastCrater = ids::commands::kToolBlastCrater;
+inline constexpr int kToolStar = ids::commands::kToolStar;
+inline constexpr int kToolArea = ids::commands::kToolArea;
 
 // Popup menus left in the context for the window: the selection menu, the image layer's, a
 // form's and any other layer's.
-inline constexpr std::uint32_t kMenuSelection = 2541;
-inline constexpr std::uint32_t kMenuImageLayer = 2599;
-inline constexpr std::uint32_t kMenuForm = 2603;
-inline constexpr std::uint32_t kMenuLayer = 2607;
+inline constexpr std::uint32_t kMenuSelection = ids::menus::kSelection;
+inline constexpr std::uint32_t kMenuImageLayer = ids::menus::kImageLayer;
+inline constexpr std::uint32_t kMenuForm = ids::menus::kForm;
+inline constexpr std::uint32_t kMenuLayer = ids::menus::kLayer;
 
 // Virtual-key codes.
 inline constexpr int kKeyTab = 9;

@@ -10,12 +10,13 @@
 #include "foundation/SPoint.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
+#include "resources/CursorIds.h"
 
 class cfCirc : public cfWrap {
   FW_DECLARE_SERIAL(cfCirc)
 
  public:
-  static constexpr int kCursorId = 4288;
+  static constexpr int kCursorId = ids::cursors::kCircle;
   static constexpr int kSchema = 1;
 
   // Without a square until read.

@@ -16,6 +16,7 @@
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Line.h"
 #include "model/geom/Rect.h"
+#include "resources/CursorIds.h"
 
 class outlineFigure;
 
@@ -31,7 +32,7 @@ class cfCrossWalk : public closedFigure {
   static constexpr int kSideHandle = 4;
   static constexpr int kCornerHandle = 5;
   // The arrow handles' cursor.
-  static constexpr int kArrowCursorId = 32515;
+  static constexpr int kArrowCursorId = ids::cursors::kCross;
   // The owning shape's snap-to-street flag.
   static constexpr int kSnapFlagWord = 5;
   static constexpr std::uint32_t kSnapFlag = 16;

@@ -11,12 +11,13 @@
 #include "model/figure/CfRect.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Tracer.h"
+#include "resources/CursorIds.h"
 
 class cfEllip : public closedFigure {
   FW_DECLARE_SERIAL(cfEllip)
 
  public:
-  static constexpr int kCursorId = 4289;
+  static constexpr int kCursorId = ids::cursors::kEllipse;
   static constexpr int kSchema = 1;
   // The step of a trace that was never refined for drawing.
   static constexpr double kCoarseStep = kTracer::kCoarseStep;

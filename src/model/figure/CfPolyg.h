@@ -14,6 +14,7 @@
 #include "model/figure/ClosedFigure.h"
 #include "model/figure/Tracer.h"
 #include "model/geom/Rect.h"
+#include "resources/CursorIds.h"
 
 class olPolyArc;
 
@@ -23,7 +24,7 @@ class cfPolyg : public closedFigure {
  public:
   using Segments = std::vector<std::unique_ptr<olArc>>;
 
-  static constexpr int kCursorId = 4292;
+  static constexpr int kCursorId = ids::cursors::kPolygon;
   // The stored layout written; 1 and 2 are read as well.
   static constexpr int kSchema = 3;
   // Containment traces a stale outline at this step when none was used before.

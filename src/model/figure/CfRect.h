@@ -14,12 +14,13 @@
 
 #include "model/figure/ClosedFigure.h"
 #include "model/geom/Rect.h"
+#include "resources/CursorIds.h"
 
 class cfRect : public closedFigure {
   FW_DECLARE_SERIAL(cfRect)
 
  public:
-  static constexpr int kCursorId = 4293;
+  static constexpr int kCursorId = ids::cursors::kRectangle;
   static constexpr int kSchema = 1;
   // Handle kinds of Qry_HandleRole and MoveHandle: a corner, a side's midpoint.
   static constexpr int kCornerHandle = 5;
@@ -118,7 +119,7 @@ class cfSq : public cfRect {
   FW_DECLARE_SERIAL(cfSq)
 
  public:
-  static constexpr int kCursorId = 4294;
+  static constexpr int kCursorId = ids::cursors::kSquare;
 
   cfSq() = default;
   cfSq(const SPoint& centre, std::int32_t side, double rotation);
@@ -159,7 +160,7 @@ class cfSq : public cfRect {
 // The crop frame of an image: a rectangle with the crop tool's name, instruction and cursor.
 class cfRectCrop : public cfRect {
  public:
-  static constexpr int kCursorId = 4477;
+  static constexpr int kCursorId = ids::cursors::kCrop;
 
   cfRectCrop() = default;
   explicit cfRectCrop(const kRect& rect) : cfRect(rect) {}
@@ -174,7 +175,7 @@ class cfRectCrop : public cfRect {
 // The lasso-zoom frame: a rectangle with the lasso tool's name, instruction and cursor.
 class cfRectLasso : public cfRect {
  public:
-  static constexpr int kCursorId = 4196;
+  static constexpr int kCursorId = ids::cursors::kLasso;
 
   cfRectLasso() = default;
   explicit cfRectLasso(const kRect& rect) : cfRect(rect) {}

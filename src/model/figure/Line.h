@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "model/figure/OutlineFigure.h"
+#include "resources/CursorIds.h"
 
 class olLn : public outlineFigure {
   FW_DECLARE_SERIAL(olLn)
 
  public:
   // The line tool's cursor.
-  static constexpr int kCursorId = 4290;
+  static constexpr int kCursorId = ids::cursors::kLine;
   // The newest stored layout.
   static constexpr int kSchema = 1;
 

@@ -15,6 +15,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/figure/Tracer.h"
+#include "resources/CursorIds.h"
 
 class olPolyArc : public outlineFigure {
   FW_DECLARE_SERIAL(olPolyArc)
@@ -23,7 +24,7 @@ class olPolyArc : public outlineFigure {
   using Segments = std::vector<std::unique_ptr<olArc>>;
 
   // The tool's cursor.
-  static constexpr int kCursorId = 4287;
+  static constexpr int kCursorId = ids::cursors::kPolyArc;
   // The newest stored layout.
   static constexpr int kSchema = 1;
   // Offset pieces whose ends are at least this far apart are joined by an arc.

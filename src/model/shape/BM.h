@@ -14,6 +14,7 @@
 #include "foundation/GlobalBlock.h"
 #include "foundation/SharedMemFile.h"
 #include "model/shape/CfWrap.h"
+#include "resources/CommandIds.h"
 
 namespace fw {
 class Storage;
@@ -31,8 +32,8 @@ class kBM : public kCfWrap {
   static constexpr std::uint32_t kContextMenu = 2516;
   static constexpr std::uint32_t kNameString = 5018;
   // Menu commands the shape answers itself.
-  static constexpr std::uint32_t kCmdPasteReplace = 33139;
-  static constexpr std::uint32_t kCmdProperties = 33350;
+  static constexpr std::uint32_t kCmdPasteReplace = ids::commands::kPasteReplace;
+  static constexpr std::uint32_t kCmdProperties = ids::commands::kProperties;
   // Size of the header that the drawing and shape manager copy commands pass to the clipboard.
   static constexpr std::size_t kClipboardHeaderSize = 24;
 

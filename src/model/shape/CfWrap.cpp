@@ -24,6 +24,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/xml/StyleFillDocument.h"
+#include "resources/CommandIds.h"
 #include "settings/SettingKeysLocale.h"
 
 FW_IMPLEMENT_SERIAL(kCfWrap, kShape, 1)
@@ -34,10 +35,10 @@ namespace {
 constexpr std::uint32_t kSymbolMenu = 2620;
 constexpr std::uint32_t kShapeMenu = 2519;
 // Commands the wrapper enables whatever the figure.
-constexpr std::uint32_t kCmdClosedShape = 40097;
-constexpr std::uint32_t kCmdMergeSegments = 33141;
-constexpr std::uint32_t kCmdSplitSegment = 33143;
-constexpr std::uint32_t kCmdUngroup = 33356;
+constexpr std::uint32_t kCmdClosedShape = ids::commands::kClosedShape;
+constexpr std::uint32_t kCmdMergeSegments = ids::commands::kMergeSegments;
+constexpr std::uint32_t kCmdSplitSegment = ids::commands::kSplitSegment;
+constexpr std::uint32_t kCmdUngroup = ids::commands::kUngroup;
 // Text property of a shape with text.
 constexpr std::uint16_t kPropShapeText = 510;
 // Property bar ids of dynamic row content.

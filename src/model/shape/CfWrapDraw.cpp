@@ -39,6 +39,7 @@
 #include "model/shape/HandlePoint.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "resources/CursorIds.h"
 #include "settings/SettingKeysFonts.h"
 #include "settings/SettingKeysLocale.h"
 #include "settings/SnapRotation.h"
@@ -46,7 +47,7 @@
 namespace {
 
 // Handle cursors and priorities.
-constexpr std::uint64_t kRotateCursor = 4476;
+constexpr std::uint64_t kRotateCursor = ids::cursors::kRotate;
 constexpr std::uint64_t kGradientCursor = kShape::kShapeCursorResource;
 constexpr std::int32_t kRotatePriority = 3;
 constexpr std::int32_t kGradientPriority = 2;

@@ -47,23 +47,25 @@
 #include "model/style/StyleFill.h"
 #include "model/xml/FillProfile.h"
 #include "model/xml/StyleFillDocument.h"
+#include "resources/CommandIds.h"
+#include "resources/CursorIds.h"
 #include "settings/Globals.h"
 
 namespace {
 
 // Menu command ids.
-constexpr int kCmdEditVertex = 33140;
-constexpr int kCmdMergeSegments = 33141;
-constexpr int kCmdOpen = 33142;
-constexpr int kCmdSplitSegment = 33143;
-constexpr int kCmdToCircle = 33241;
-constexpr int kCmdToEllipse = 33242;
-constexpr int kCmdToRectangle = 33246;
-constexpr int kCmdToSquare = 33247;
-constexpr int kCmdToStructure = 33249;
-constexpr int kCmdProperties = 33350;
-constexpr int kCmdUngroup = 33356;
-constexpr int kCmdClosedShape = 40097;
+constexpr int kCmdEditVertex = ids::commands::kEditVertex;
+constexpr int kCmdMergeSegments = ids::commands::kMergeSegments;
+constexpr int kCmdOpen = ids::commands::kOpenShape;
+constexpr int kCmdSplitSegment = ids::commands::kSplitSegment;
+constexpr int kCmdToCircle = ids::commands::kToCircle;
+constexpr int kCmdToEllipse = ids::commands::kToEllipse;
+constexpr int kCmdToRectangle = ids::commands::kToRectangle;
+constexpr int kCmdToSquare = ids::commands::kToSquare;
+constexpr int kCmdToStructure = ids::commands::kToStructure;
+constexpr int kCmdProperties = ids::commands::kProperties;
+constexpr int kCmdUngroup = ids::commands::kUngroup;
+constexpr int kCmdClosedShape = ids::commands::kClosedShape;
 
 // String ids: menu item texts and command labels.
 constexpr unsigned kTextOpen = 5424;
@@ -80,8 +82,8 @@ constexpr unsigned kLabelSplitSegment = 6200;
 constexpr unsigned kLabelMergeSegment = 6201;
 
 // Cursor resources of the shape flags of word 1.
-constexpr std::uint32_t kCursorFlag1 = 4196;
-constexpr std::uint32_t kCursorFlag200 = 4477;
+constexpr std::uint32_t kCursorFlag1 = ids::cursors::kLasso;
+constexpr std::uint32_t kCursorFlag200 = ids::cursors::kCrop;
 constexpr std::int32_t kCursorPriority = 5;
 
 // Double click, which event_mouse has no name for.

@@ -12,13 +12,14 @@
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "model/geom/LRect.h"
+#include "resources/CursorIds.h"
 
 class SDC;
 
 class CHandlePoint : public fw::Object {
  public:
   // The system cross cursor.
-  static constexpr std::uint64_t kCrossCursor = 32515;
+  static constexpr std::uint64_t kCrossCursor = ids::cursors::kCross;
   // The colour of the split and bar handles.
   static constexpr std::uint32_t kGreen = 0x00FF00;
 

@@ -35,6 +35,7 @@
 #include "model/style/StyleFill.h"
 #include "model/xml/StyleFillDocument.h"
 #include "model/style/StyleText.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -53,23 +54,23 @@ constexpr int kF5 = 0x74;
 constexpr double kTwoDegrees = 0.03490658503988659;
 
 // Command ids.
-constexpr int kCmdDeleteItems = 33009;
-constexpr int kCmdEditShapeText = 33022;
-constexpr int kCmdFlipHorizontal = 33110;
-constexpr int kCmdFlipVertical = 33112;
-constexpr int kCmdFirstRotate = 33148;
-constexpr int kCmdLastRotate = 33156;
-constexpr int kCmdAlignBottom = 33261;
-constexpr int kCmdCenterHorizontally = 33263;
-constexpr int kCmdCenterVertically = 33264;
-constexpr int kCmdAlignLeft = 33265;
-constexpr int kCmdAlignRight = 33266;
-constexpr int kCmdAlignTop = 33267;
-constexpr int kCmdToFront = 33280;
-constexpr int kCmdToBack = 33281;
-constexpr int kCmdProperties = 33350;
-constexpr int kCmdCut = 57635;
-constexpr int kCmdPaste = 57637;
+constexpr int kCmdDeleteItems = ids::commands::kDelete;
+constexpr int kCmdEditShapeText = ids::commands::kEditShapeText;
+constexpr int kCmdFlipHorizontal = ids::commands::kFlipHorizontal;
+constexpr int kCmdFlipVertical = ids::commands::kFlipVertical;
+constexpr int kCmdFirstRotate = ids::commands::kRotateLeft5;
+constexpr int kCmdLastRotate = ids::commands::kRotate180;
+constexpr int kCmdAlignBottom = ids::commands::kAlignBottom;
+constexpr int kCmdCenterHorizontally = ids::commands::kAlignCenter;
+constexpr int kCmdCenterVertically = ids::commands::kAlignMiddle;
+constexpr int kCmdAlignLeft = ids::commands::kAlignLeft;
+constexpr int kCmdAlignRight = ids::commands::kAlignRight;
+constexpr int kCmdAlignTop = ids::commands::kAlignTop;
+constexpr int kCmdToFront = ids::commands::kBringToFront;
+constexpr int kCmdToBack = ids::commands::kSendToBack;
+constexpr int kCmdProperties = ids::commands::kProperties;
+constexpr int kCmdCut = ids::commands::kCut;
+constexpr int kCmdPaste = ids::commands::kPaste;
 
 // Label string ids.
 constexpr unsigned kLabelInteriorColor = 5168;

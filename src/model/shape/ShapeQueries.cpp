@@ -23,6 +23,7 @@
 #include "model/style/StyleAnnot.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -53,11 +54,16 @@ constexpr std::uint16_t kPropExtra507 = 507;
 bool IsFormItem(const kShape& shape) { return shape.IsKindOf("formItem"); }
 
 bool IsRotateCommand(std::uint32_t id) {
-  return id == 192 || id == 211 || (id >= 33148 && id <= 33156);
+  return id == 192 || id == ids::commands::kRotateMenu ||
+         (id >= ids::commands::kRotateLeft5 && id <= ids::commands::kRotate180);
 }
 
 bool IsAlwaysEnabled(std::uint32_t id) {
-  static constexpr std::uint32_t kIds[] = {33009, 33110, 33112, 33280, 33281, 33350, 57634, 57635};
+  static constexpr std::uint32_t kIds[] = {
+      ids::commands::kDelete,       ids::commands::kFlipHorizontal,
+      ids::commands::kFlipVertical, ids::commands::kBringToFront,
+      ids::commands::kSendToBack,   ids::commands::kProperties,
+      ids::commands::kCopy,         ids::commands::kCut};
   return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
@@ -125,13 +131,13 @@ bool kShape::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* /*text*/) con
     return (Flags & kFlagPositionLocked) == 0 && !Qry_IsStreetPart() && Qry_CanRotate() != 0;
   }
   switch (commandId) {
-    case 32789:  // Clear GUID
+    case ids::commands::kClearGuid:  // Clear GUID
       return IsFormItem(*this) && !Qry_Property(kPropFormItemGuid).empty();
-    case 32790:  // Create GUID
+    case ids::commands::kCreateGuid:  // Create GUID
       return IsFormItem(*this) && Qry_Property(kPropFormItemGuid).empty();
-    case 32792:  // Ignore in the XML export
+    case ids::commands::kIgnoreInXml:  // Ignore in the XML export
       return IsFormItem(*this) && (Flags & kFlagIgnoreInXml) == 0;
-    case 32832:  // Don't ignore in the XML export
+    case ids::commands::kDontIgnoreInXml:  // Don't ignore in the XML export
       return IsFormItem(*this) && (Flags & kFlagIgnoreInXml) != 0;
     default:
       return IsAlwaysEnabled(commandId);

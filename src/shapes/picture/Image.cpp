@@ -12,6 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/figure/CfRect.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
@@ -23,7 +24,9 @@ FW_IMPLEMENT_SERIAL(kImage, kCfWrap, 1)
 namespace {
 
 // Turns by 10 and 45 degrees, which a picture does not take.
-constexpr std::uint32_t kSmallTurns[] = {33150, 33151, 33153, 33154};
+constexpr std::uint32_t kSmallTurns[] = {ids::commands::kRotateLeft10, ids::commands::kRotateLeft45,
+                                         ids::commands::kRotateRight10,
+                                         ids::commands::kRotateRight45};
 constexpr char kScope[] = "kImage::kImage";
 // Bit of flag word 1 that a field-by-field copy does not keep.
 constexpr std::uint32_t kFlagCloneCleared = 0x4000;

@@ -18,6 +18,7 @@
 #include "foundation/GlobalBlock.h"
 #include "foundation/SharedMemFile.h"
 #include "model/shape/CfWrap.h"
+#include "resources/CommandIds.h"
 #include "settings/GlobalLocale.h"
 #include "shapes/picture/ISImageExtended.h"
 
@@ -46,10 +47,10 @@ class kImage : public kCfWrap {
 
   static constexpr std::uint32_t kContextMenu = 2531;
   // Menu commands the picture answers.
-  static constexpr std::uint32_t kCmdProperties = 33350;
-  static constexpr std::uint32_t kCmdTurnLeft90 = 33152;
-  static constexpr std::uint32_t kCmdTurnRight90 = 33155;
-  static constexpr std::uint32_t kCmdTurn180 = 33156;
+  static constexpr std::uint32_t kCmdProperties = ids::commands::kProperties;
+  static constexpr std::uint32_t kCmdTurnLeft90 = ids::commands::kRotateLeft90;
+  static constexpr std::uint32_t kCmdTurnRight90 = ids::commands::kRotateRight90;
+  static constexpr std::uint32_t kCmdTurn180 = ids::commands::kRotate180;
   // Bit of flag word 1 that keeps the quarter turns off.
   static constexpr std::uint32_t kFlagNoQuarterTurns = 0x8000000;
 

@@ -31,6 +31,7 @@
 
 #include "fw/ui/Dialog.h"
 #include "fw/ui/EditControl.h"
+#include "resources/ControlIds.h"
 #include "spelling/SpellDictionary.h"
 
 // A change-all entry of the tag list (the list stays empty).
@@ -41,17 +42,17 @@ struct CSpellCheckDlg_CHANGEALLTAG {
 class CSpellCheckDlg : public fw::ui::Dialog {
  public:
   // Controls of template 7333.
-  static constexpr unsigned kIdSentence = 7339;
-  static constexpr unsigned kIdSkip = 7340;
-  static constexpr unsigned kIdIgnoreAll = 7341;
-  static constexpr unsigned kIdAdd = 7342;
-  static constexpr unsigned kIdChange = 7343;
-  static constexpr unsigned kIdChangeAll = 7344;
-  static constexpr unsigned kIdAutoReplace = 7345;
-  static constexpr unsigned kIdOptions = 7346;
-  static constexpr unsigned kIdUndo = 7347;
-  static constexpr unsigned kIdCancelButton = 7348;
-  static constexpr unsigned kIdSuggestions = 7349;
+  static constexpr unsigned kIdSentence = ids::controls::kSpellSentence;
+  static constexpr unsigned kIdSkip = ids::controls::kSpellSkip;
+  static constexpr unsigned kIdIgnoreAll = ids::controls::kSpellIgnoreAll;
+  static constexpr unsigned kIdAdd = ids::controls::kSpellAdd;
+  static constexpr unsigned kIdChange = ids::controls::kSpellChange;
+  static constexpr unsigned kIdChangeAll = ids::controls::kSpellChangeAll;
+  static constexpr unsigned kIdAutoReplace = ids::controls::kSpellAutoReplace;
+  static constexpr unsigned kIdOptions = ids::controls::kSpellOptions;
+  static constexpr unsigned kIdUndo = ids::controls::kSpellUndo;
+  static constexpr unsigned kIdCancelButton = ids::controls::kSpellCancel;
+  static constexpr unsigned kIdSuggestions = ids::controls::kSpellSuggestions;
 
   // The steps the undo record knows.
   enum Action : std::int32_t {

@@ -30,6 +30,7 @@
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "fw/ui/EditControl.h"
+#include "resources/CommandIds.h"
 
 // One marked word: its extent from the top of its line down to the zig-zag line (client
 // coordinates), the word as found in the text and the index of its first character.
@@ -52,16 +53,16 @@ class CSpellEditCtrl : public fw::ui::EditControl {
   // The private message that asks for a check pass.
   static constexpr unsigned WM_SPELLEDIT_RECHECK = 1841;
   // Menu commands: suggestions 1 to 10, "Add", "Ignore", "Spelling...", and the edit commands.
-  static constexpr unsigned kCmdFirstSuggestion = 32838;
-  static constexpr unsigned kCmdLastSuggestion = 32847;
-  static constexpr unsigned kCmdIgnore = 32858;
-  static constexpr unsigned kCmdAdd = 32860;
-  static constexpr unsigned kCmdSpelling = 32861;
-  static constexpr unsigned kCmdUndo = 57643;
-  static constexpr unsigned kCmdCut = 57635;
-  static constexpr unsigned kCmdCopy = 57634;
-  static constexpr unsigned kCmdPaste = 57637;
-  static constexpr unsigned kCmdSelectAll = 57642;
+  static constexpr unsigned kCmdFirstSuggestion = ids::commands::kSpellFirstSuggestion;
+  static constexpr unsigned kCmdLastSuggestion = ids::commands::kSpellLastSuggestion;
+  static constexpr unsigned kCmdIgnore = ids::commands::kSpellIgnore;
+  static constexpr unsigned kCmdAdd = ids::commands::kSpellAddWord;
+  static constexpr unsigned kCmdSpelling = ids::commands::kSpelling;
+  static constexpr unsigned kCmdUndo = ids::commands::kUndo;
+  static constexpr unsigned kCmdCut = ids::commands::kCut;
+  static constexpr unsigned kCmdCopy = ids::commands::kCopy;
+  static constexpr unsigned kCmdPaste = ids::commands::kPaste;
+  static constexpr unsigned kCmdSelectAll = ids::commands::kSelectAll;
   // The most suggestions the context menu offers.
   static constexpr int kMaxMenuSuggestions = 10;
 

@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CSpellWordPair;
 
@@ -37,14 +39,14 @@ class ListView;
 
 class CSpellOptionsGeneralPropPg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 7369;
-  static constexpr unsigned kIdAutoReplace = 7368;
-  static constexpr unsigned kIdIgnoreUppercase = 7351;
-  static constexpr unsigned kIdIgnoreNumbers = 7352;
-  static constexpr unsigned kIdIgnoreAddresses = 7353;
-  static constexpr unsigned kIdIgnoredWordsPersist = 7376;
-  static constexpr unsigned kIdCheckAfterWordCompletion = 7377;
-  static constexpr unsigned kIdLanguage = 7354;
+  static constexpr unsigned kTemplateId = ids::dialogs::kSpellOptionsGeneral;
+  static constexpr unsigned kIdAutoReplace = ids::controls::kSpellAutoReplaceOption;
+  static constexpr unsigned kIdIgnoreUppercase = ids::controls::kIgnoreUppercase;
+  static constexpr unsigned kIdIgnoreNumbers = ids::controls::kIgnoreNumbers;
+  static constexpr unsigned kIdIgnoreAddresses = ids::controls::kIgnoreAddresses;
+  static constexpr unsigned kIdIgnoredWordsPersist = ids::controls::kIgnoredWordsPersist;
+  static constexpr unsigned kIdCheckAfterWordCompletion = ids::controls::kCheckAfterWordCompletion;
+  static constexpr unsigned kIdLanguage = ids::controls::kLanguage;
 
   explicit CSpellOptionsGeneralPropPg(fw::ui::Window* parent = nullptr);
   ~CSpellOptionsGeneralPropPg() override;
@@ -81,8 +83,8 @@ class CSpellOptionsGeneralPropPg : public fw::ui::Dialog {
 
 class CSpellOptionsUserPropPg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 7335;
-  static constexpr unsigned kIdWords = 7366;
+  static constexpr unsigned kTemplateId = ids::dialogs::kSpellOptionsUser;
+  static constexpr unsigned kIdWords = ids::controls::kSpellWords;
 
   explicit CSpellOptionsUserPropPg(fw::ui::Window* parent = nullptr);
   ~CSpellOptionsUserPropPg() override;
@@ -96,8 +98,8 @@ class CSpellOptionsUserPropPg : public fw::ui::Dialog {
 
 class CSpellOptionsCustomPropPg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 7336;
-  static constexpr unsigned kIdWords = 7366;
+  static constexpr unsigned kTemplateId = ids::dialogs::kSpellOptionsCustom;
+  static constexpr unsigned kIdWords = ids::controls::kSpellWords;
 
   explicit CSpellOptionsCustomPropPg(fw::ui::Window* parent = nullptr);
   ~CSpellOptionsCustomPropPg() override;
@@ -110,11 +112,11 @@ class CSpellOptionsCustomPropPg : public fw::ui::Dialog {
 
 class CSpellOptionsReplacePropPg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 7337;
-  static constexpr unsigned kIdAddWords = 7367;
-  static constexpr unsigned kIdIncorrect = 7363;
-  static constexpr unsigned kIdCorrect = 7364;
-  static constexpr unsigned kIdList = 7365;
+  static constexpr unsigned kTemplateId = ids::dialogs::kSpellOptionsReplace;
+  static constexpr unsigned kIdAddWords = ids::controls::kSpellAddWords;
+  static constexpr unsigned kIdIncorrect = ids::controls::kSpellIncorrect;
+  static constexpr unsigned kIdCorrect = ids::controls::kSpellCorrect;
+  static constexpr unsigned kIdList = ids::controls::kSpellList;
 
   explicit CSpellOptionsReplacePropPg(fw::ui::Window* parent = nullptr);
   ~CSpellOptionsReplacePropPg() override;
