@@ -169,7 +169,7 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, cloud::CurlProgressCallback);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, transfer_.get());
-  bool ok = PerformCurl(false);
+  bool ok = PerformCurl(false, TimeLimit::kFileTransfer);
   if (!ok) {
     PushAndLog(ids::strings::kCloudCurlError, kScope);
   } else if (!DidHttpRequestSucceed()) {
@@ -292,7 +292,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, transfer_.get());
   curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
   curl_easy_setopt(handle, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-  bool ok = PerformCurl(false);
+  bool ok = PerformCurl(false, TimeLimit::kFileTransfer);
   if (!ok) {
     PushAndLog(ids::strings::kCloudCurlError, kScope);
   } else if (!DidFtpRequestSucceed()) {

@@ -182,7 +182,7 @@ CDravelinCloud::GetOutcome CDravelinCloud::PerformServiceGet(const std::wstring&
   curl_easy_setopt(transfer_->handle, CURLOPT_URL, address.c_str());
   curl_easy_setopt(transfer_->handle, CURLOPT_WRITEFUNCTION, cloud::CurlBodyCallback);
   curl_easy_setopt(transfer_->handle, CURLOPT_WRITEDATA, &sink);
-  if (!PerformCurl(true)) {
+  if (!PerformCurl(true, TimeLimit::kServiceCall)) {
     PushAndLog(ids::strings::kCloudCurlError, scope);
     return GetOutcome::kTransferFailed;
   }

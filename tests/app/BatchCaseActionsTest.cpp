@@ -278,6 +278,27 @@ TEST_F(BatchCaseActionsTest, ReadOnlyInputFailsAndWritesNothing) {
   EXPECT_FALSE(FileUtil::FileExists(out));
 }
 
+// The per-user temporary folder cannot be made (a file stands in its place): the save fails and
+// its message says why, not only the log.
+TEST_F(BatchCaseActionsTest, ASaveWithoutThePerUserFolderCarriesTheReason) {
+  tree_.MakeDir("cases");
+  const std::wstring in = tree_.Path("cases/in.qtv");
+  MakeCase(in);
+  const fs::path temp = tree_.Root() / "data" / "Temp";
+  fs::remove_all(temp);
+  { std::ofstream blocker(temp); }
+  const std::wstring out = tree_.Path("cases/out.qtv");
+  EXPECT_FALSE(CreatePdf(in, out));
+  EXPECT_EQ(code_, 1704);
+  ASSERT_EQ(errors_.size(), 1u);
+  const std::wstring start = L"Failure occurred saving document (" + out + L") error is: ";
+  ASSERT_TRUE(errors_[0].starts_with(start)) << fw::WideToUtf8(errors_[0]);
+  EXPECT_NE(errors_[0].find(L"Unable to create user AppData folder", start.size()),
+            std::wstring::npos)
+      << fw::WideToUtf8(errors_[0]);
+  EXPECT_FALSE(FileUtil::FileExists(out));
+}
+
 TEST_F(BatchCaseActionsTest, PdfOutputIsWrittenWhateverTheLetterCase) {
   tree_.MakeDir("cases");
   const std::wstring in = tree_.Path("cases/in.qtv");
