@@ -155,7 +155,7 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   }
   url += L"/";
   url += cloud::EncodeUrlPath(serverPath);
-  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url);
+  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << cloud::MaskUrlPassword(url, kPasswordMask));
   // Large buffers on both sides: a case streams to the disk in few, big writes.
   std::setvbuf(file, nullptr, _IOFBF, kFileBufferBytes);
   cloud::FileSink sink{this, file};
@@ -243,7 +243,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
       KLOG(Log::kWrn, kScope,
            L"FtpUrl is not set: the stored FTP credentials are not sent to the server named by "
            L"the request: "
-               << serverId_);
+               << cloud::MaskUrlPassword(serverId_, kPasswordMask));
     }
   }
   if (!InitCurl()) {

@@ -262,7 +262,8 @@ bool CDravelinCloud::RunTransfer() {
 
 std::wstring CDravelinCloud::MaskSecrets(std::string_view text) const {
   std::wstring masked = cloud::MaskSecrets(
-      fw::Utf8ToWide(text), {password_, ftpPassword_, ftpUrlPassword_}, kPasswordMask);
+      fw::Utf8ToWide(text),
+      {password_, ftpPassword_, ftpUrlPassword_, cloud::UrlPassword(serverId_)}, kPasswordMask);
   // Whatever the value: the FTP password command and authorization headers.
   std::wstring out;
   std::size_t start = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "cloud/CloudQuery.h"
 #include "cloud/CloudTransfer.h"
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
@@ -167,7 +168,8 @@ bool CDravelinCloud::DidFtpRequestSucceed() {
 
 bool CDravelinCloud::RunServiceGet(const std::wstring& url, const std::wstring& loggedUrl,
                                    const char* scope) {
-  KLOG(Log::kInf, scope, L"Performing HTTP GET: " << loggedUrl);
+  KLOG(Log::kInf, scope,
+       L"Performing HTTP GET: " << cloud::MaskUrlPassword(loggedUrl, kPasswordMask));
   if (!InitCurl()) {
     PushAndLog(ids::strings::kCloudCurlInitError, scope);
     return false;
