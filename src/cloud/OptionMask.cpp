@@ -2,6 +2,7 @@
 // server option's user part, found in the text as written (percent codes read as their bytes).
 #include "cloud/OptionMask.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <optional>
 #include <utility>
@@ -116,7 +117,13 @@ std::optional<OptionValue> OptionValueAt(const std::vector<ViewChar>& view, std:
   const bool valueFollows =
       i < view.size() && (view[i].c == L'=' || view[i].c == L'"' || IsBlank(view[i].c));
   if (!valueFollows) return std::nullopt;
-  while (i < view.size() && (IsBlank(view[i].c) || view[i].c == L'=')) ++i;
+  bool equals = false;
+  for (; i < view.size() && (IsBlank(view[i].c) || view[i].c == L'='); ++i) {
+    if (view[i].c == L'=') equals = true;
+  }
+  // After blanks alone, a "--" starts the next option, as the parser reads it: no value here.
+  if (!equals && i + 1 < view.size() && view[i].c == L'-' && view[i + 1].c == L'-')
+    return std::nullopt;
   bool quoted = opener == L'"';
   while (i < view.size() && view[i].c == L'"') {
     quoted = true;
@@ -168,17 +175,27 @@ std::wstring MaskOptionSecrets(std::wstring_view text) {
   for (std::size_t at = 0; at < view.size(); ++at) {
     const std::optional<OptionValue> value = OptionValueAt(view, at);
     if (!value) continue;
-    std::optional<std::pair<std::size_t, std::size_t>> secret;
     if (value->kind == OptionKind::kPassword) {
-      secret = std::make_pair(value->begin, value->end);
-    } else {
-      secret = ServerPasswordIn(view, value->begin, value->end);
+      ranges.emplace_back(view[value->begin].begin, view[value->end - 1].end);
+      at = value->end;
+      continue;
     }
-    if (secret) ranges.emplace_back(view[secret->first].begin, view[secret->second - 1].end);
-    at = value->end;
+    // A server value is looked into as well: options it swallowed have their own secrets.
+    if (const auto secret = ServerPasswordIn(view, value->begin, value->end))
+      ranges.emplace_back(view[secret->first].begin, view[secret->second - 1].end);
+  }
+  // Ranges that overlap or touch are masked as one.
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<std::pair<std::size_t, std::size_t>> merged;
+  for (const auto& range : ranges) {
+    if (!merged.empty() && range.first <= merged.back().second) {
+      merged.back().second = std::max(merged.back().second, range.second);
+    } else {
+      merged.push_back(range);
+    }
   }
   std::wstring masked(text);
-  for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+  for (auto range = merged.rbegin(); range != merged.rend(); ++range) {
     masked.replace(range->first, range->second - range->first, L"********");
   }
   return masked;
