@@ -175,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       shownPassword = Encode(password);
       shownServer = Encode(server);
     }
-    request += L" --" + passwordName + L" " + shownPassword + L" --" + serverName + L" " +
-               shownServer;
+    request +=
+        L" --" + passwordName + L" " + shownPassword + L" --" + serverName + L" " + shownServer;
     if (!extraFirst) request += extras;
     args.push_back(L"embrix://" + (form == 4 ? Encode(request) : request));
   }

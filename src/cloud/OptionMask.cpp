@@ -141,7 +141,8 @@ std::optional<OptionValue> OptionValueAt(const std::vector<ViewChar>& view, std:
 }
 
 // The password of a server value's user part ("user:secret@host", a scheme before it allowed):
-// from the first ":" to the last "@" before the path.
+// from the first ":" to the last "@" before the path; without a ":" (a name cleaned of it) the
+// whole user part.
 std::optional<std::pair<std::size_t, std::size_t>> ServerPasswordIn(
     const std::vector<ViewChar>& view, std::size_t begin, std::size_t end) {
   std::size_t start = begin;
@@ -164,7 +165,8 @@ std::optional<std::pair<std::size_t, std::size_t>> ServerPasswordIn(
       return std::make_pair(i + 1, *sign);
     }
   }
-  return std::nullopt;
+  if (*sign == start) return std::nullopt;
+  return std::make_pair(start, *sign);
 }
 
 }  // namespace

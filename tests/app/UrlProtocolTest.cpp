@@ -158,7 +158,11 @@ TEST(UrlProtocolMask, QuotesInsideAPasswordAndServerUserPartsAreMasked) {
       {L"--server=https://u:p@ss@host/x --u y", L"--server=https://u:********@host/x --u y"},
       {L"--serv%20u%3As3cret%40host", L"--serv%20u%3A********%40host"},
       {L"--serverId s1 --userId u", L"--serverId s1 --userId u"},
+      {L"--serverId officers3cret@host", L"--serverId ********@host"},
       {L"--serverId host:8443", L"--serverId host:8443"},
+      // An option after blanks is no value of the one before; a server value is looked into.
+      {L"--s --passw s3cret --u x", L"--s --passw ******** --u x"},
+      {L"\"--serverId x --password s3cret\" y", L"\"--serverId x --password ********"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UrlProtocol::MaskPassword(c.text), c.masked) << fw::WideToUtf8(c.text);
