@@ -145,13 +145,15 @@ std::optional<OptionValue> OptionValueAt(const std::vector<ViewChar>& view, std:
 // whole user part.
 std::optional<std::pair<std::size_t, std::size_t>> ServerPasswordIn(
     const std::vector<ViewChar>& view, std::size_t begin, std::size_t end) {
+  // A scheme counts only at the start of the value ("https://"), not in text the value swallowed.
   std::size_t start = begin;
-  for (std::size_t i = begin; i + 2 < end; ++i) {
-    if (view[i].c == L':' && view[i + 1].c == L'/' && view[i + 2].c == L'/') {
-      start = i + 3;
-      break;
-    }
-  }
+  std::size_t letters = begin;
+  while (letters < end && (std::iswalnum(view[letters].c) || view[letters].c == L'+' ||
+                           view[letters].c == L'-' || view[letters].c == L'.'))
+    ++letters;
+  if (letters > begin && std::iswalpha(view[begin].c) && letters + 2 < end &&
+      view[letters].c == L':' && view[letters + 1].c == L'/' && view[letters + 2].c == L'/')
+    start = letters + 3;
   std::size_t stop = start;
   while (stop < end && view[stop].c != L'/' && view[stop].c != L'?' && view[stop].c != L'#') ++stop;
   std::optional<std::size_t> sign;

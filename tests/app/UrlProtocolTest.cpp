@@ -159,6 +159,7 @@ TEST(UrlProtocolMask, QuotesInsideAPasswordAndServerUserPartsAreMasked) {
       {L"--serv%20u%3As3cret%40host", L"--serv%20u%3A********%40host"},
       {L"--serverId s1 --userId u", L"--serverId s1 --userId u"},
       {L"--serverId officers3cret@host", L"--serverId ********@host"},
+      {L"--serverId u:s3cret@h:1 / x://y@z", L"--serverId u:********@h:1 / x://y@z"},
       {L"--serverId host:8443", L"--serverId host:8443"},
       // An option after blanks is no value of the one before; a server value is looked into.
       {L"--s --passw s3cret --u x", L"--s --passw ******** --u x"},
