@@ -1,6 +1,8 @@
 // Query strings and URL paths of case-server requests.
 #include "cloud/CloudQuery.h"
 
+#include <cwctype>
+
 #include "cloud/DravelinCloud.h"
 #include "cloud/OptionMask.h"
 #include "fw/core/Text.h"
@@ -104,8 +106,14 @@ namespace {
 // Where the password of "scheme://user:password@host/..." (or of a server id without a scheme,
 // "user:password@host") lies; false when there is none.
 bool FindUrlPassword(std::wstring_view url, std::size_t& at, std::size_t& length) {
-  const std::size_t scheme = url.find(L"://");
-  const std::size_t start = scheme == std::wstring_view::npos ? 0 : scheme + 3;
+  // A scheme only at the start: "://" further on belongs to a path or to swallowed text.
+  std::size_t scheme = 0;
+  while (scheme < url.size() && (std::iswalnum(url[scheme]) || url[scheme] == L'+' ||
+                                 url[scheme] == L'-' || url[scheme] == L'.'))
+    ++scheme;
+  const bool hasScheme =
+      scheme > 0 && std::iswalpha(url[0]) && url.substr(scheme).starts_with(L"://");
+  const std::size_t start = hasScheme ? scheme + 3 : 0;
   const std::wstring_view authority = url.substr(start, url.find_first_of(L"/?#", start) - start);
   const std::size_t sign = authority.rfind(L'@');
   const std::size_t colon = authority.find(L':');
