@@ -111,6 +111,12 @@ bool BatchCaseActions::ProcessCreatePdf(BatchReport& report) {
        L"Attempting to create PDF: " << fw::ShownPath(out) << L" from dravelin: "
                                      << fw::ShownPath(in));
 
+  // A case another program holds would only fail to load as if it were none.
+  if (const CDravelinDocTemplate* docTemplate = ProgramDocTemplate();
+      docTemplate != nullptr && docTemplate->IsOpenInAnotherProgram(in)) {
+    return report.Fail(kCreatePdfScope, CDravelinDocTemplate::OpenInAnotherProgramText(in),
+                       cmdcode::kCreatePdf);
+  }
   std::unique_ptr<CDravelinDoc> doc = LoadCaseToSave(in);
   if (!doc) {
     return report.Fail(kCreatePdfScope,

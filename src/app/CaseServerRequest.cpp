@@ -48,6 +48,17 @@ std::wstring ResponseText(const CDravelinCloud& client) {
   return text;
 }
 
+// A failed download's message: that it failed, the local copy it kept (if there is one), then
+// the server's response.
+std::wstring DownloadFailureText(const CDravelinCloud& client, const std::wstring& localPath) {
+  std::wstring text = L"The case could not be downloaded from the case server.";
+  if (FileUtil::FileExists(localPath))
+    text += L" The local copy is kept unchanged: " + fw::ShownPath(localPath);
+  const std::wstring response = ResponseText(client);
+  if (!response.empty()) text += L"\r\n" + response;
+  return text;
+}
+
 }  // namespace
 
 bool CDravelinApp::ProcessQXRequest() {
@@ -70,13 +81,11 @@ bool CDravelinApp::ProcessQXRequest() {
     case CDravelinCloud::kView:
       KLOG(Log::kInf, kScope, "Setting ViewOnly");
       (void)FileUtil::EnsureDir(paths.viewFolder);
-      if (FileUtil::FileExists(localPath)) (void)FileUtil::Remove(localPath, true);
       KLOG(Log::kInf, kScope,
            L"Performing View operation for dravelin: " << fw::ShownPath(localPath));
       break;
     case CDravelinCloud::kCheckOut:
       (void)FileUtil::EnsureDir(paths.cacheFolder);
-      if (FileUtil::FileExists(localPath)) (void)FileUtil::Remove(localPath, true);
       KLOG(Log::kInf, kScope,
            L"Performing Checkout operation for dravelin: " << fw::ShownPath(localPath));
       break;
@@ -108,14 +117,14 @@ bool CDravelinApp::ProcessQXRequest() {
     default:
       return true;
   }
-  if (!FileUtil::FileExists(localPath)) {
-    if (!client.DownloadFileGET(localPath, client.DravelinFilepath())) {
-      (void)DisplayMessageText(ResponseText(client), fw::kMbIconError);
-      KLOG(Log::kFtl, kScope, L"Dravelin download failed for case: " << client.CaseGuid());
-      return false;
-    }
-    KLOG(Log::kInf, kScope, L"Dravelin download succeeded for case: " << client.CaseGuid());
+  // The download replaces an earlier copy only once the new case is in place beside it: a copy
+  // may hold edits never checked in.
+  if (!client.DownloadFileGET(localPath, client.DravelinFilepath())) {
+    (void)DisplayMessageText(DownloadFailureText(client, localPath), fw::kMbIconError);
+    KLOG(Log::kFtl, kScope, L"Dravelin download failed for case: " << client.CaseGuid());
+    return false;
   }
+  KLOG(Log::kInf, kScope, L"Dravelin download succeeded for case: " << client.CaseGuid());
   if (!FileUtil::FileExists(localPath)) {
     (void)DisplayMessageText(
         fw::StringTable::LoadFormat(ids::strings::kDravelinNotInCache, {fw::ShownPath(localPath)}),

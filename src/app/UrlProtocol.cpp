@@ -2,9 +2,10 @@
 #include "app/UrlProtocol.h"
 
 #include <algorithm>
-#include <cwctype>
+#include <optional>
 #include <utility>
 
+#include "cloud/OptionMask.h"
 #include "foundation/FileUtil.h"
 #include "fw/core/Text.h"
 
@@ -32,83 +33,6 @@ void ReplaceAll(std::wstring& text, std::wstring_view what, std::wstring_view wi
        at = text.find(what, at + with.size())) {
     text.replace(at, what.size(), with);
   }
-}
-
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
-// One character of the decoded view with the raw range it came from.
-struct ViewChar {
-  wchar_t c;
-  std::size_t begin;
-  std::size_t end;
-};
-
-std::vector<ViewChar> DecodedView(std::wstring_view text) {
-  std::vector<ViewChar> view;
-  for (std::size_t i = 0; i < text.size();) {
-    if (IsPercentCode(text, i)) {
-      const int byte = HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]);
-      view.push_back({byte < 0x80 ? static_cast<wchar_t>(byte) : L'\x1A', i, i + 3});
-      i += 3;
-    } else {
-      view.push_back({text[i], i, i + 1});
-      ++i;
-    }
-  }
-  return view;
-}
-
-bool IsNameChar(wchar_t c) { return std::iswalnum(c) || c == L'_' || c == L'-'; }
-
-// The password option, the prefixes of it the parser accepts, and misspellings such as
-// "passwd", "pasword" or "passwordx": all are masked, so a typo never shows the secret.
-bool IsPasswordName(std::wstring_view name) {
-  return name.rfind(L"pa", 0) == 0 || name.find(L"pass") != std::wstring_view::npos ||
-         name.find(L"pw") != std::wstring_view::npos;
-}
-
-// A quote that ends a value: not escaped by a backslash (the Windows quoting of Join).
-bool IsClosingQuote(const std::vector<ViewChar>& view, std::size_t i) {
-  return view[i].c == L'"' && (i == 0 || view[i - 1].c != L'\\');
-}
-
-// A blank followed by the next option ("--") ends an unquoted value.
-bool IsOptionBreak(const std::vector<ViewChar>& view, std::size_t i) {
-  if (!IsBlank(view[i].c)) return false;
-  while (i < view.size() && IsBlank(view[i].c)) ++i;
-  return i + 1 < view.size() && view[i].c == L'-' && view[i + 1].c == L'-';
-}
-
-// The value range of a password option starting with the dash at view[at], if there is one. The
-// option has one or two dashes; its value follows after "=" or blanks and runs, when quoted, to
-// the closing quote, else to the end of its argument or the next "--" option, so a value with
-// blanks is taken whole.
-std::optional<std::pair<std::size_t, std::size_t>> PasswordValueAt(
-    const std::vector<ViewChar>& view, std::size_t at) {
-  if (view[at].c != L'-') return std::nullopt;
-  if (at > 0 && (view[at - 1].c == L'-' || std::iswalnum(view[at - 1].c))) return std::nullopt;
-  std::size_t i = at + 1;
-  if (i < view.size() && view[i].c == L'-') ++i;
-  if (i >= view.size() || !std::iswalpha(view[i].c)) return std::nullopt;
-  std::wstring name;
-  for (; i < view.size() && IsNameChar(view[i].c); ++i) {
-    name += static_cast<wchar_t>(std::towlower(view[i].c));
-  }
-  if (!IsPasswordName(name)) return std::nullopt;
-  const bool valueFollows =
-      i < view.size() && (view[i].c == L'=' || view[i].c == L'"' || IsBlank(view[i].c));
-  if (!valueFollows) return std::nullopt;
-  while (i < view.size() && (IsBlank(view[i].c) || view[i].c == L'=')) ++i;
-  bool quoted = false;
-  while (i < view.size() && view[i].c == L'"') {
-    quoted = true;
-    ++i;
-  }
-  std::size_t end = i;
-  while (end < view.size() && !IsClosingQuote(view, end) && (quoted || !IsOptionBreak(view, end)))
-    ++end;
-  if (end == i) return std::nullopt;
-  return std::make_pair(i, end);
 }
 
 }  // namespace
@@ -169,19 +93,7 @@ std::wstring UrlProtocol::PercentDecode(std::wstring_view text) {
 }
 
 std::wstring UrlProtocol::MaskPassword(std::wstring_view text) {
-  const std::vector<ViewChar> view = DecodedView(text);
-  std::vector<std::pair<std::size_t, std::size_t>> ranges;
-  for (std::size_t at = 0; at < view.size(); ++at) {
-    if (auto value = PasswordValueAt(view, at)) {
-      ranges.emplace_back(view[value->first].begin, view[value->second - 1].end);
-      at = value->second;
-    }
-  }
-  std::wstring masked(text);
-  for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-    masked.replace(range->first, range->second - range->first, L"********");
-  }
-  return masked;
+  return cloud::MaskOptionSecrets(text);
 }
 
 bool UrlProtocol::CleanLocalFileName(std::wstring& name) {

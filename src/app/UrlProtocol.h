@@ -33,7 +33,8 @@ class UrlProtocol {
   // Every %XX replaced; byte runs are read as UTF-8. Malformed codes stay as they are.
   [[nodiscard]] static std::wstring PercentDecode(std::wstring_view text);
   // The value of the password option replaced by stars: abbreviated, misspelled, with one dash,
-  // percent-encoded, or holding blanks, the whole value goes.
+  // percent-encoded, or holding blanks or quotes, the whole value goes. The password of the user
+  // part of a server option's value ("--serverId user:secret@host") goes too.
   [[nodiscard]] static std::wstring MaskPassword(std::wstring_view text);
   // Cleans a name for use as a local file name; false when nothing usable is left.
   [[nodiscard]] static bool CleanLocalFileName(std::wstring& name);

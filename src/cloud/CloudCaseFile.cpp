@@ -155,7 +155,7 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   }
   url += L"/";
   url += cloud::EncodeUrlPath(serverPath);
-  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << url);
+  KLOG(Log::kInf, kScope, L"Performing HTTP GET: " << cloud::MaskUrlPassword(url, kPasswordMask));
   // Large buffers on both sides: a case streams to the disk in few, big writes.
   std::setvbuf(file, nullptr, _IOFBF, kFileBufferBytes);
   cloud::FileSink sink{this, file};
@@ -169,7 +169,7 @@ bool CDravelinCloud::DownloadFileGET(const std::wstring& localPath,
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, cloud::CurlProgressCallback);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, transfer_.get());
-  bool ok = PerformCurl(false);
+  bool ok = PerformCurl(false, TimeLimit::kFileTransfer);
   if (!ok) {
     PushAndLog(ids::strings::kCloudCurlError, kScope);
   } else if (!DidHttpRequestSucceed()) {
@@ -243,7 +243,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
       KLOG(Log::kWrn, kScope,
            L"FtpUrl is not set: the stored FTP credentials are not sent to the server named by "
            L"the request: "
-               << serverId_);
+               << cloud::MaskUrlPassword(serverId_, kPasswordMask));
     }
   }
   if (!InitCurl()) {
@@ -292,7 +292,7 @@ bool CDravelinCloud::UploadFileFTP(const std::wstring& localPath, const std::wst
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, transfer_.get());
   curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
   curl_easy_setopt(handle, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-  bool ok = PerformCurl(false);
+  bool ok = PerformCurl(false, TimeLimit::kFileTransfer);
   if (!ok) {
     PushAndLog(ids::strings::kCloudCurlError, kScope);
   } else if (!DidFtpRequestSucceed()) {

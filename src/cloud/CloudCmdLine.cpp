@@ -1,6 +1,8 @@
 // The case-server command line: the request of a "qx2kolve" start taken out of the parsed options.
 #include <utility>
 
+#include "cloud/CloudQuery.h"
+#include "cloud/OptionMask.h"
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
@@ -64,9 +66,14 @@ bool CDravelinCloud::ParseCloudToDesktopCmdLine(std::vector<std::wstring>& error
   auto take = [&](const Field& field) {
     std::wstring value = optionText(field.name);
     if (value.empty()) return missing(field.name);
-    if (field.label != nullptr)
-      KLOG(Log::kInf, kScope,
-           field.label << (field.member == &dravelinFilepath_ ? fw::ShownPath(value) : value));
+    if (field.label != nullptr) {
+      // A value may have swallowed later options (a stray quote); a server id may carry a user
+      // part with a password.
+      std::wstring shown = cloud::MaskOptionSecrets(value);
+      if (field.member == &dravelinFilepath_) shown = fw::ShownPath(shown);
+      if (field.member == &serverId_) shown = cloud::MaskUrlPassword(value, kPasswordMask);
+      KLOG(Log::kInf, kScope, field.label << shown);
+    }
     *field.member = std::move(value);
   };
   for (const Field& field : fields) take(field);

@@ -2,8 +2,10 @@
 // its worker, libcurl's callbacks, verbose lines and transfer progress.
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <thread>
 
 #include "cloud/CloudQuery.h"
@@ -111,12 +113,24 @@ int CurlDebugCallback(CURL*, curl_infotype type, char* data, std::size_t size, v
 
 int CurlProgressCallback(void* user, curl_off_t downloadTotal, curl_off_t downloaded,
                          curl_off_t uploadTotal, curl_off_t uploaded) {
-  if (auto* transfer = static_cast<CDravelinCloud::Transfer*>(user)) {
-    transfer->downloadTotal = static_cast<double>(downloadTotal);
-    transfer->downloaded = static_cast<double>(downloaded);
-    transfer->uploadTotal = static_cast<double>(uploadTotal);
-    transfer->uploaded = static_cast<double>(uploaded);
+  auto* transfer = static_cast<CDravelinCloud::Transfer*>(user);
+  if (transfer == nullptr) return 0;
+  transfer->downloadTotal = static_cast<double>(downloadTotal);
+  transfer->downloaded = static_cast<double>(downloaded);
+  transfer->uploadTotal = static_cast<double>(uploadTotal);
+  transfer->uploaded = static_cast<double>(uploaded);
+  if (transfer->minRate <= 0) return 0;
+  // libcurl calls at least once a second, moving or not: each full window is measured.
+  const auto now = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> elapsed = now - transfer->windowStart;
+  if (elapsed < transfer->rateWindow) return 0;
+  const double moved = static_cast<double>(downloaded) + static_cast<double>(uploaded);
+  if (moved - transfer->windowBytes < static_cast<double>(transfer->minRate) * elapsed.count()) {
+    transfer->tooSlow = true;
+    return 1;
   }
+  transfer->windowStart = now;
+  transfer->windowBytes = moved;
   return 0;
 }
 
@@ -162,9 +176,18 @@ void CDravelinCloud::ReleaseCurl() {
   }
 }
 
-bool CDravelinCloud::PerformCurl(bool cleanupAfter) {
+bool CDravelinCloud::PerformCurl(bool cleanupAfter, TimeLimit limit) {
   if (!transfer_ || transfer_->handle == nullptr) return false;
   CURL* handle = transfer_->handle;
+  // A server that trickles its bytes is no answer: web-service calls end in all after their
+  // time, case files when their rate over a window falls under the floor.
+  if (limit == TimeLimit::kServiceCall) {
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, serviceTimeoutSeconds_);
+    transfer_->minRate = 0;
+  } else {
+    transfer_->minRate = transferMinRate_;
+    transfer_->rateWindow = std::chrono::seconds(transferRateWindowSeconds_);
+  }
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, cloud::CurlHeaderCallback);
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, transfer_.get());
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
@@ -194,6 +217,9 @@ bool CDravelinCloud::RunTransfer() {
   transfer.headers.clear();
   transfer.body.clear();
   transfer.finished = false;
+  transfer.tooSlow = false;
+  transfer.windowStart = std::chrono::steady_clock::now();
+  transfer.windowBytes = 0;
   CURLcode code = CURLE_OK;
   cloud::CloudUi* ui = cloud::Ui();
   if (ui == nullptr) {
@@ -218,10 +244,17 @@ bool CDravelinCloud::RunTransfer() {
   OnTransferProgress(transfer.downloadTotal, transfer.downloaded, transfer.uploadTotal,
                      transfer.uploaded);
   for (const std::string& line : transfer.headers) headerLines_.push_back(DecodeHeader(line));
-  replyBody_ = fw::Utf8ToWide(transfer.body);
-  transfer.body.clear();
+  // Only a finished reply is decoded: a refused one may be as large as the cap.
+  if (code == CURLE_OK) replyBody_ = fw::Utf8ToWide(transfer.body);
+  std::string().swap(transfer.body);
   if (code == CURLE_OK) return true;
-  const std::wstring text = fw::Utf8ToWide(curl_easy_strerror(code));
+  std::wstring text = fw::Utf8ToWide(curl_easy_strerror(code));
+  if (code == CURLE_ABORTED_BY_CALLBACK && transfer.tooSlow) {
+    text = L"The case server stopped answering: fewer than " + std::to_wstring(transfer.minRate) +
+           L" bytes a second in " + std::to_wstring(transfer.rateWindow.count()) + L" seconds";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    text = L"The case server stopped answering: " + text;
+  }
   PushResponse(text);
   KLOG(Log::kErr, "CDravelinCloud::PerformCurl", L"Unable to perform Curl operation: " << text);
   return false;
@@ -229,7 +262,8 @@ bool CDravelinCloud::RunTransfer() {
 
 std::wstring CDravelinCloud::MaskSecrets(std::string_view text) const {
   std::wstring masked = cloud::MaskSecrets(
-      fw::Utf8ToWide(text), {password_, ftpPassword_, ftpUrlPassword_}, kPasswordMask);
+      fw::Utf8ToWide(text),
+      {password_, ftpPassword_, ftpUrlPassword_, cloud::UrlPassword(serverId_)}, kPasswordMask);
   // Whatever the value: the FTP password command and authorization headers.
   std::wstring out;
   std::size_t start = 0;

@@ -1,7 +1,10 @@
 // Query strings and URL paths of case-server requests.
 #include "cloud/CloudQuery.h"
 
+#include <cwctype>
+
 #include "cloud/DravelinCloud.h"
+#include "cloud/OptionMask.h"
 #include "fw/core/Text.h"
 
 namespace cloud {
@@ -68,6 +71,10 @@ std::wstring EncodeUrlPath(std::wstring_view path) {
   return out;
 }
 
+RequestUrl Query::Url(const std::wstring& base) const {
+  return {base + text_, MaskUrlPassword(base, CDravelinCloud::kPasswordMask) + logged_};
+}
+
 void Query::Add(std::wstring_view name, std::wstring_view value) {
   const std::wstring encoded = PercentEncode(value);
   Append(name, encoded, encoded);
@@ -96,11 +103,17 @@ void Query::Append(std::wstring_view name, const std::wstring& value, const std:
 
 namespace {
 
-// Where the password of "scheme://user:password@host/..." lies; false when there is none.
+// Where the password of "scheme://user:password@host/..." (or of a server id without a scheme,
+// "user:password@host") lies; false when there is none.
 bool FindUrlPassword(std::wstring_view url, std::size_t& at, std::size_t& length) {
-  const std::size_t scheme = url.find(L"://");
-  if (scheme == std::wstring_view::npos) return false;
-  const std::size_t start = scheme + 3;
+  // A scheme only at the start: "://" further on belongs to a path or to swallowed text.
+  std::size_t scheme = 0;
+  while (scheme < url.size() && (std::iswalnum(url[scheme]) || url[scheme] == L'+' ||
+                                 url[scheme] == L'-' || url[scheme] == L'.'))
+    ++scheme;
+  const bool hasScheme =
+      scheme > 0 && std::iswalpha(url[0]) && url.substr(scheme).starts_with(L"://");
+  const std::size_t start = hasScheme ? scheme + 3 : 0;
   const std::wstring_view authority = url.substr(start, url.find_first_of(L"/?#", start) - start);
   const std::size_t sign = authority.rfind(L'@');
   const std::size_t colon = authority.find(L':');
@@ -114,11 +127,15 @@ bool FindUrlPassword(std::wstring_view url, std::size_t& at, std::size_t& length
 }  // namespace
 
 std::wstring MaskUrlPassword(std::wstring_view url, std::wstring_view mask) {
-  std::wstring text(url);
+  // A server id that swallowed later options of a command line (a stray quote) shows none of
+  // their secrets either.
+  std::wstring text = MaskOptionSecrets(url);
+  url = text;
+  std::wstring masked(text);
   std::size_t at = 0;
   std::size_t length = 0;
-  if (FindUrlPassword(url, at, length)) text.replace(at, length, mask);
-  return text;
+  if (FindUrlPassword(url, at, length)) masked.replace(at, length, mask);
+  return masked;
 }
 
 std::wstring UrlPassword(std::wstring_view url) {

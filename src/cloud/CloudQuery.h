@@ -25,10 +25,9 @@ struct RequestUrl {
 // "?" then name "=" value pairs joined by "&".
 class Query {
  public:
-  // The base URL followed by the query.
-  [[nodiscard]] RequestUrl Url(const std::wstring& base) const {
-    return {base + text_, base + logged_};
-  }
+  // The base URL followed by the query; the logged form masks a password in the base's user part
+  // too.
+  [[nodiscard]] RequestUrl Url(const std::wstring& base) const;
   void Add(std::wstring_view name, std::wstring_view value);
   // "clientInfo": the user id, "|" and the password.
   void AddClientInfo(std::wstring_view userId, std::wstring_view password);
@@ -44,8 +43,9 @@ class Query {
   std::wstring logged_;
 };
 
-// The URL with the password of its user part ("scheme://user:password@host") replaced by the
-// mask; other URLs as they are.
+// The URL with the password of its user part ("scheme://user:password@host", or a server id
+// "user:password@host") replaced by the mask, and any command-line secret in it masked
+// (MaskOptionSecrets); other URLs as they are.
 std::wstring MaskUrlPassword(std::wstring_view url, std::wstring_view mask);
 // The password of the URL's user part; empty when it has none.
 std::wstring UrlPassword(std::wstring_view url);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "cloud/CloudQuery.h"
 #include "cloud/CloudTransfer.h"
 #include "cloud/DravelinCloud.h"
 #include "foundation/Log.h"
@@ -167,7 +168,8 @@ bool CDravelinCloud::DidFtpRequestSucceed() {
 
 bool CDravelinCloud::RunServiceGet(const std::wstring& url, const std::wstring& loggedUrl,
                                    const char* scope) {
-  KLOG(Log::kInf, scope, L"Performing HTTP GET: " << loggedUrl);
+  KLOG(Log::kInf, scope,
+       L"Performing HTTP GET: " << cloud::MaskUrlPassword(loggedUrl, kPasswordMask));
   if (!InitCurl()) {
     PushAndLog(ids::strings::kCloudCurlInitError, scope);
     return false;
@@ -182,7 +184,7 @@ CDravelinCloud::GetOutcome CDravelinCloud::PerformServiceGet(const std::wstring&
   curl_easy_setopt(transfer_->handle, CURLOPT_URL, address.c_str());
   curl_easy_setopt(transfer_->handle, CURLOPT_WRITEFUNCTION, cloud::CurlBodyCallback);
   curl_easy_setopt(transfer_->handle, CURLOPT_WRITEDATA, &sink);
-  if (!PerformCurl(true)) {
+  if (!PerformCurl(true, TimeLimit::kServiceCall)) {
     PushAndLog(ids::strings::kCloudCurlError, scope);
     return GetOutcome::kTransferFailed;
   }

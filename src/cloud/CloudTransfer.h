@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,14 @@ struct CDravelinCloud::Transfer {
   std::atomic<double> uploadTotal{0};
   std::atomic<double> uploaded{0};
   std::atomic<bool> finished{false};
+  // The floor on a download's or upload's average rate (bytes a second over each window of
+  // rateWindow); 0: none. The window's start and the bytes moved by then are the worker's.
+  long minRate = 0;
+  std::chrono::seconds rateWindow{0};
+  std::chrono::steady_clock::time_point windowStart;
+  double windowBytes = 0;
+  // Set by the worker when a window fell below the floor and the transfer was ended.
+  std::atomic<bool> tooSlow{false};
 };
 
 namespace cloud {

@@ -41,6 +41,13 @@ void CDravelinCloud::LoadSettings() {
   activeOnly_ = workflow_;
   if (setting::kExplorerOptionAll.Get() != 0) activeOnly_ = false;
   logVerbose_ = setting::kExplorerLogVerbose.Get() != 0;
+  const auto positive = [](const setting::IntSetting& s) {
+    const int value = s.Get();
+    return static_cast<long>(value > 0 ? value : s.defaultValue);
+  };
+  serviceTimeoutSeconds_ = positive(setting::kExplorerServiceTimeout);
+  transferMinRate_ = positive(setting::kExplorerTransferMinRate);
+  transferRateWindowSeconds_ = positive(setting::kExplorerTransferRateWindow);
   // A plain FTP password still in the profile moves to the secret file now, not at the first
   // upload.
   (void)SecretSettings::Get(setting::kFtpPassword);

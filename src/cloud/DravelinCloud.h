@@ -13,8 +13,12 @@
 // - TLS peers are verified against the system CA bundle, or the bundle named by the environment
 //   variable PYRELTA_CA_BUNDLE; nothing turns verification off. A transfer that moves less than
 //   one byte a second for 60 seconds (PYRELTA_CURL_STALL_SECONDS) ends with libcurl's error.
+//   A web-service call ends after "ServiceTimeout" seconds in all; a download or upload ends
+//   when a window of "TransferRateWindow" seconds averages under "TransferMinRate" bytes a
+//   second. Both push "The case server stopped answering: " and the reason.
 // - Replies are collected as bytes and decoded once, whole, as UTF-8; a web-service reply
-//   larger than kMaxReplyBytes ends the transfer.
+//   larger than kMaxReplyBytes ends the transfer at the chunk that would pass it. The reply of
+//   a failed transfer is dropped undecoded (ReplyBody empty).
 // - Neither the case-server password nor the FTP password reaches a log record or a response
 //   line: logged URLs and libcurl's verbose lines carry a mask in their place.
 // - Case files are changed through fw::Storage and committed; a download is written beside its
@@ -72,7 +76,8 @@ class CDravelinCloud {
   CDravelinCloud& operator=(const CDravelinCloud&) = delete;
 
   // ---- Settings (section "Explorer") ----
-  // Reads "ExplorerNoSsl", "Workflow", "OptionAll" and "ExplorerLogVerbose" once.
+  // Reads "ExplorerNoSsl", "Workflow", "OptionAll", "ExplorerLogVerbose" and the time limits
+  // ("ServiceTimeout", "TransferMinRate", "TransferRateWindow") once.
   void LoadSettings();
   // The folder downloaded cases go into: "ExplorerCacheFolder" when it exists (or can be made)
   // and is writable, else "DravelinExplorer" in the roaming application-data folder.
@@ -82,10 +87,12 @@ class CDravelinCloud {
   [[nodiscard]] bool InitCurl();
   [[nodiscard]] std::wstring GetBaseURLForServer() const;
   [[nodiscard]] std::wstring GetURLForWebServiceOp(std::wstring_view operation) const;
-  // Sets the common options and runs the transfer on the worker; true when libcurl reported no
-  // error. With cleanupAfter false the caller reads transfer figures and releases the handle
-  // (ReleaseCurl).
-  [[nodiscard]] bool PerformCurl(bool cleanupAfter);
+  // How a request's time is bounded: a web-service call in all, a case file by its rate.
+  enum class TimeLimit { kServiceCall, kFileTransfer };
+  // Sets the common options and the request's time limit and runs the transfer on the worker;
+  // true when libcurl reported no error. With cleanupAfter false the caller reads transfer
+  // figures and releases the handle (ReleaseCurl).
+  [[nodiscard]] bool PerformCurl(bool cleanupAfter, TimeLimit limit);
   void ReleaseCurl();
   [[nodiscard]] bool DidHttpRequestSucceed();
   [[nodiscard]] bool DidFtpRequestSucceed();
@@ -239,6 +246,9 @@ class CDravelinCloud {
   double lastPercent_ = 0;
   bool useSsl_ = true;
   bool logVerbose_ = false;
+  long serviceTimeoutSeconds_ = 120;
+  long transferMinRate_ = 1024;
+  long transferRateWindowSeconds_ = 60;
   // The FTP passwords of the running upload (the stored one, one in "FtpUrl"), masked in
   // verbose lines.
   std::wstring ftpPassword_;

@@ -15,6 +15,7 @@
 #include "foundation/StorageStreamFile.h"
 #include "foundation/XmlUtil.h"
 #include "fw/core/Exception.h"
+#include "fw/core/File.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/MessageBox.h"
@@ -148,6 +149,13 @@ CDravelinDoc* CDravelinDocTemplate::OpenDocumentFile(const std::wstring& path,
   if (path.empty()) return OpenNewDocument(makeVisible);
   if (!FileUtil::IsFile(path)) return nullptr;
   KLOG(Log::kInf, kScope, L"Opening document: " << fw::ShownPath(path));
+  // Held elsewhere, the file would only read as no case at all.
+  if (IsOpenInAnotherProgram(path)) {
+    const std::wstring text = OpenInAnotherProgramText(path);
+    KLOG(Log::kErr, kScope, text);
+    Show(text);
+    return nullptr;
+  }
 
   int code = 0;
   std::wstring productName;
@@ -244,6 +252,22 @@ CDravelinDoc* CDravelinDocTemplate::OpenUpgradedCopy(const std::wstring& path,
     return nullptr;
   }
   return doc;
+}
+
+bool CDravelinDocTemplate::IsOpenInAnotherProgram(const std::wstring& path) const {
+  const bool ours = std::any_of(documents_.begin(), documents_.end(), [&](const auto& doc) {
+    return !doc->GetPathName().empty() && CDravelinDoc::IsSameFile(doc->GetPathName(), path);
+  });
+  if (ours) return false;
+  // Reading while denying everything else conflicts with every holder there is.
+  fw::File probe;
+  if (probe.Open(path, fw::File::Access::Read, fw::File::Share::DenyAll)) return false;
+  return probe.LastCause() == fw::File::kSharingViolation ||
+         probe.LastCause() == fw::File::kLockViolation;
+}
+
+std::wstring CDravelinDocTemplate::OpenInAnotherProgramText(const std::wstring& path) {
+  return L"Unable to open " + fw::ShownPath(path) + L": the case is open in another program.";
 }
 
 int CDravelinDocTemplate::GetStructuredFileReadability(const std::wstring& path,

@@ -100,6 +100,12 @@ class CDravelinDocTemplate {
   // The document for a zero-length file: a new case that takes the file's path (a recent file
   // only with the flag and a user interface).
   CDravelinDoc* OpenEmptyFile(const std::wstring& path, bool addToRecentFiles, bool makeVisible);
+  // Whether another program holds the file open: its sharing refuses this program's reading.
+  // A file this template has open counts as this program's, not another's.
+  [[nodiscard]] bool IsOpenInAnotherProgram(const std::wstring& path) const;
+  // The refusal of a file another program holds: its path and "the case is open in another
+  // program".
+  [[nodiscard]] static std::wstring OpenInAnotherProgramText(const std::wstring& path);
   // Readability code of a compound file (CDravelinDocHdr's codes; 4 when it is no case file).
   static int GetStructuredFileReadability(const std::wstring& path, std::wstring& productName,
                                           std::wstring& message);

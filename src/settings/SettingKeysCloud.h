@@ -20,6 +20,12 @@ inline constexpr TextSetting kFtpUrl{L"Explorer", L"FtpUrl", L""};
 inline constexpr TextSetting kFtpUserName{L"Explorer", L"FtpUserName", L""};
 // Kept in the per-user secret file (SecretSettings.h); a value found here is moved there.
 inline constexpr TextSetting kFtpPassword{L"Explorer", L"FtpPassword", L""};
+// Time limits of the case server's requests. A web-service call ends after ServiceTimeout
+// seconds in all; a download or upload ends when a window of TransferRateWindow seconds moves
+// fewer than TransferMinRate bytes a second on average. 0 or less: the default.
+inline constexpr IntSetting kExplorerServiceTimeout{L"Explorer", L"ServiceTimeout", 120};
+inline constexpr IntSetting kExplorerTransferMinRate{L"Explorer", L"TransferMinRate", 1024};
+inline constexpr IntSetting kExplorerTransferRateWindow{L"Explorer", L"TransferRateWindow", 60};
 
 // [GPS]: the GPS receiver's serial port, counting from 1; 0 or less: unset. StaticPort is the
 // user's; DynaPort is where a port scan found the receiver last.

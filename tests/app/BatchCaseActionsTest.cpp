@@ -278,6 +278,59 @@ TEST_F(BatchCaseActionsTest, ReadOnlyInputFailsAndWritesNothing) {
   EXPECT_FALSE(FileUtil::FileExists(out));
 }
 
+// The per-user temporary folder cannot be made (a file stands in its place): the save fails and
+// its message says why, not only the log.
+TEST_F(BatchCaseActionsTest, ASaveWithoutThePerUserFolderCarriesTheReason) {
+  tree_.MakeDir("cases");
+  const std::wstring in = tree_.Path("cases/in.qtv");
+  MakeCase(in);
+  const fs::path temp = tree_.Root() / "data" / "Temp";
+  fs::remove_all(temp);
+  { std::ofstream blocker(temp); }
+  const std::wstring out = tree_.Path("cases/out.qtv");
+  EXPECT_FALSE(CreatePdf(in, out));
+  EXPECT_EQ(code_, 1704);
+  ASSERT_EQ(errors_.size(), 1u);
+  const std::wstring start = L"Failure occurred saving document (" + out + L") error is: ";
+  ASSERT_TRUE(errors_[0].starts_with(start)) << fw::WideToUtf8(errors_[0]);
+  EXPECT_NE(errors_[0].find(L"Unable to create user AppData folder", start.size()),
+            std::wstring::npos)
+      << fw::WideToUtf8(errors_[0]);
+  EXPECT_FALSE(FileUtil::FileExists(out));
+}
+
+// Another program holding the case, for editing or only for reading: the run says so instead of
+// failing as if the file were no case; once it lets go, the same run succeeds.
+TEST_F(BatchCaseActionsTest, ACaseOpenInAnotherProgramIsReportedAsSuch) {
+  tree_.MakeDir("cases");
+  const std::wstring in = tree_.Path("cases/held.qtv");
+  MakeCase(in);
+  const struct {
+    const char* name;
+    std::uint32_t mode;
+  } holders[] = {
+      {"for editing", fw::kStgmReadWrite | fw::kStgmShareExclusive},
+      {"for reading", fw::kStgmRead | fw::kStgmShareDenyWrite},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.name);
+    errors_.clear();
+    code_ = 0;
+    const std::wstring out = tree_.Path("cases/out.qtv");
+    std::unique_ptr<fw::Storage> held;
+    ASSERT_EQ(fw::Storage::Open(in, holder.mode, held), fw::kStgOk);
+    EXPECT_FALSE(CreatePdf(in, out));
+    EXPECT_EQ(code_, 1704);
+    EXPECT_EQ(errors_, std::vector<std::wstring>{L"Unable to open " + in +
+                                                 L": the case is open in another program."});
+    EXPECT_FALSE(FileUtil::FileExists(out));
+    held.reset();
+    errors_.clear();
+    EXPECT_TRUE(CreatePdf(in, out)) << (errors_.empty() ? "" : fw::WideToUtf8(errors_.front()));
+    fs::remove(fw::ToPosixPath(out));
+  }
+}
+
 TEST_F(BatchCaseActionsTest, PdfOutputIsWrittenWhateverTheLetterCase) {
   tree_.MakeDir("cases");
   const std::wstring in = tree_.Path("cases/in.qtv");

@@ -138,6 +138,38 @@ TEST(UrlProtocolMask, PasswordValueIsMaskedInEveryForm) {
   }
 }
 
+// A quote inside a password only switches the argument's quoting: the value goes on to the end
+// of its argument or the next option. A server's user part loses its password, its user and
+// host stay.
+TEST(UrlProtocolMask, QuotesInsideAPasswordAndServerUserPartsAreMasked) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* masked;
+  } cases[] = {
+      {L"--password ab\"cd --userId u\"", L"--password ******** --userId u\""},
+      {L"--password \"ab\"cd\" --userId u", L"--password \"********\" --userId u"},
+      {L"--password%20ab%22cd%20--userId%20u", L"--password%20********%20--userId%20u"},
+      {L"\"embrix:// --password ab\\\"cd --userId u\"",
+       L"\"embrix:// --password ******** --userId u\""},
+      {L"\"--password=a --b\" --userId u", L"\"--password=********\" --userId u"},
+      {L"--password \"a b\\\\\" --userId u", L"--password \"********\" --userId u"},
+      {L"--serverId officer:s3cret@host:8443 --userId u",
+       L"--serverId officer:********@host:8443 --userId u"},
+      {L"--server=https://u:p@ss@host/x --u y", L"--server=https://u:********@host/x --u y"},
+      {L"--serv%20u%3As3cret%40host", L"--serv%20u%3A********%40host"},
+      {L"--serverId s1 --userId u", L"--serverId s1 --userId u"},
+      {L"--serverId officers3cret@host", L"--serverId ********@host"},
+      {L"--serverId u:s3cret@h:1 / x://y@z", L"--serverId u:********@h:1 / x://y@z"},
+      {L"--serverId host:8443", L"--serverId host:8443"},
+      // An option after blanks is no value of the one before; a server value is looked into.
+      {L"--s --passw s3cret --u x", L"--s --passw ******** --u x"},
+      {L"\"--serverId x --password s3cret\" y", L"\"--serverId x --password ********"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UrlProtocol::MaskPassword(c.text), c.masked) << fw::WideToUtf8(c.text);
+  }
+}
+
 TEST(UrlProtocolNames, LocalNamesAreCleanedAndStayInTheirFolder) {
   std::wstring name = L"..\\..\\etc/pass:wd";
   ASSERT_TRUE(UrlProtocol::CleanLocalFileName(name));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,20 @@ TEST_F(CloudTest, TheSuccessRuleGivesItsResponseLines) {
     EXPECT_EQ(client_.ResponseLines(), c.lines) << c.name;
     EXPECT_EQ(client_.ServiceReturnCode(), c.serviceCode) << c.name;
   }
+}
+
+// A web-service reply past the cap ends its transfer as it streams, and what was kept of it is
+// dropped, not decoded.
+TEST_F(CloudTest, AReplyPastTheCapEndsTheTransferAndLeavesNoBody) {
+  const std::filesystem::path big = tree_.Root() / "big-reply";
+  { std::ofstream file(big, std::ios::binary); }
+  std::filesystem::resize_file(big, CDravelinCloud::kMaxReplyBytes + 4096);
+  SetOperation("GetQXName", "{\"status\": 200, \"body_file\": " + JsonText(big.string()) + "}");
+  EXPECT_EQ(client_.GetNameFromServer(), L"");
+  EXPECT_EQ(client_.ResponseLines(),
+            (std::vector<std::wstring>{L"Failed writing received data to disk/application",
+                                       L"Curl operation error occurred"}));
+  EXPECT_TRUE(client_.ReplyBody().empty());
 }
 
 TEST_F(CloudTest, NoHeaderLinesAtAllFailTheRules) {

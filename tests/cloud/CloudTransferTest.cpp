@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -165,7 +166,7 @@ TEST_F(CloudTransferTest, BrokenConnectionsFailWithLibcurlsTextAndLeaveNoFile) {
       {"closed port", ServerCert::kServer, "", L"Couldn't connect to server"},
       {"stalled reply", ServerCert::kServer,
        "{\"status\": 200, \"body\": \"abc\", \"mode\": \"stall\", \"stall_seconds\": 20}",
-       L"Timeout was reached"},
+       L"The case server stopped answering: Timeout was reached"},
       {"truncated reply", ServerCert::kServer, Reply(200, body, "truncate"),
        L"Transferred a partial file"},
   };
@@ -182,6 +183,44 @@ TEST_F(CloudTransferTest, BrokenConnectionsFailWithLibcurlsTextAndLeaveNoFile) {
         << c.name;
     EXPECT_FALSE(fs::exists(fw::ToPosixPath(target_))) << c.name;
     EXPECT_TRUE(fs::is_empty(tree_.Root() / "cache")) << c.name;
+  }
+}
+
+// A server that keeps sending a few bytes a second (above the stall limit) is cut off: a
+// web-service call by its total time, a download by the floor on its average rate. Small limits
+// come from the settings.
+TEST_F(CloudTransferTest, AServerThatTricklesIsCutOffByTheRequestsTimeLimit) {
+  SetInt(setting::kExplorerServiceTimeout, 2);
+  SetInt(setting::kExplorerTransferMinRate, 1000);
+  SetInt(setting::kExplorerTransferRateWindow, 2);
+  client_.LoadSettings();
+  // 8 bytes a second: a 400-byte reply would take 50 seconds.
+  const std::string trickle =
+      "\"mode\": \"trickle\", \"trickle_bytes\": 4, \"trickle_seconds\": 0.5}";
+  const std::string body =
+      ReturnXml("0", "ok", "<QXTVName>" + std::string(360, 'n') + "</QXTVName>");
+  SetOperation("GetQXName", "{\"status\": 200, \"body\": " + JsonText(body) + ", " + trickle);
+  server_->SetReply("/cases/slow.qtv", "{\"status\": 200, \"body_file\": " +
+                                           JsonText(fw::ToPosixPath(served_).string()) + ", " +
+                                           trickle);
+  const struct {
+    const char* name;
+    std::function<bool()> request;
+    std::wstring reason;
+  } cases[] = {
+      {"web-service call", [&] { return !client_.GetNameFromServer().empty(); },
+       L"The case server stopped answering: Timeout was reached"},
+      {"download", [&] { return client_.DownloadFileGET(target_, L"cases/slow.qtv"); },
+       L"The case server stopped answering: fewer than 1000 bytes a second in 2 seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)tree_.WriteFile("cache/F1_I1.qtv", "the copy the user had");
+    EXPECT_FALSE(c.request());
+    EXPECT_EQ(client_.ResponseLines(), (Lines{c.reason, L"Curl operation error occurred"}));
+    EXPECT_EQ(ReadBytes(fw::ToPosixPath(target_)), "the copy the user had");
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(tree_.Root() / "cache"), fs::directory_iterator()), 1);
   }
 }
 

@@ -232,6 +232,24 @@ TEST_F(DocTemplateTest, RefusedFilesOpenNothingAndShowOneMessageAtMost) {
   }
 }
 
+// A case another program holds (for editing or for reading) is reported as open there, once,
+// not as a file that is no case.
+TEST_F(DocTemplateTest, ACaseOpenInAnotherProgramIsReportedAsSuch) {
+  const std::wstring path = Compound("held.qtv");
+  for (const std::uint32_t mode :
+       {fw::kStgmReadWrite | fw::kStgmShareExclusive, fw::kStgmRead | fw::kStgmShareDenyWrite}) {
+    SCOPED_TRACE(mode);
+    host_.messages.clear();
+    std::unique_ptr<fw::Storage> held;
+    ASSERT_EQ(fw::Storage::Open(path, mode, held), fw::kStgOk);
+    EXPECT_EQ(template_.OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(template_.GetDocumentCount(), 0);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              L"Unable to open " + path + L": the case is open in another program.");
+  }
+}
+
 TEST_F(DocTemplateTest, ADamagedCaseOpensNothingAndIsReportedOnce) {
   const std::wstring path = Compound("damaged.qtv", Truncated);
   EXPECT_EQ(template_.OpenDocumentFile(path), nullptr);

@@ -3,8 +3,8 @@
 # an FTPS store with the test CA trusted. View and CheckOut download the case into the local
 # cache (ViewOnly below it for View), CheckIn uploads the local copy with one more upload record
 # in its edit history, checks it in and drops the copy, Cancel drops it without asking the
-# server. A check-out with a user interface shows the main window. A failed upload or check-in
-# keeps the local copy; missing options, a refused sign-in and a failed download end as their
+# server. A check-out with a user interface shows the main window. A failed upload, check-in or
+# download (half a case, an HTML page) keeps the local copy as it was; missing options, a refused sign-in and a failed download end as their
 # texts say; no password reaches a file of the run's home (the secret file aside) or its output.
 #
 # Usage: embrix_case_server.sh <embrix> <case_road> [python3]
@@ -39,14 +39,16 @@ cp "$root/road/cases/Road.qtv" "$root/srv/x.qtv"
 make_test_tls "$root/tls"
 start_case_server "$root/srv"
 start_ftps_server "$root/ftp" ftpuser "$ftp_pw"
-# The service's replies: the sign-in's code and message, the check-in's code (0 unless $3).
+# The service's replies: the sign-in's code and message, the check-in's code (0 unless $3), the
+# reply to the case's download (the served case unless $4).
 replies() {
+  local case_reply=${4:-"{\"body_file\": \"$root/srv/x.qtv\"}"}
   cat >"$root/srv/replies.json" <<JSON
 {
   "$service/AuthenticateUser": {"body": "<return><code>$1</code><message>$2</message></return>"},
   "$service/GetQXName": {"body": "<return><code>0</code><message>ok</message><QXTVName>Loopback</QXTVName></return>"},
   "$service/CheckInDraveLin": {"body": "<return><code>${3:-0}</code><message>Check-in answer ${3:-0}</message></return>"},
-  "/cases/x.qtv": {"body_file": "$root/srv/x.qtv"}
+  "/cases/x.qtv": $case_reply
 }
 JSON
 }
@@ -267,6 +269,38 @@ for entry in "${checkin_failures[@]}"; do
   fi
 done
 
+# A download that fails keeps the local copy byte for byte, checked out or viewed, and says so:
+# a server that closes after half the case, and one that answers an HTML page.
+head -c $(($(stat -c %s "$root/srv/x.qtv") / 2)) "$root/srv/x.qtv" >"$root/srv/half.qtv"
+download_failures=(
+  "half|{\"body_file\": \"$root/srv/half.qtv\", \"mode\": \"truncate\"}"
+  "html|{\"headers\": {\"Content-Type\": \"text/html\"}, \"body\": \"<html><body>Please sign in</body></html>\"}"
+)
+for entry in "${download_failures[@]}"; do
+  IFS='|' read -r fault reply <<<"$entry"
+  h=$root/kept-$fault
+  profile "$h"
+  qx "$h" "$fault-view" --operation View $names
+  qx "$h" "$fault-checkout" --operation CheckOut $names
+  ((rc == 0)) || fail "$fault: the first check-out exited $rc"
+  for operation in View CheckOut; do
+    copy="$h/Pyrelta 8.0/Explorer/F1_I1.qtv"
+    [[ $operation == View ]] && copy="$h/Pyrelta 8.0/Explorer/ViewOnly/F1_I1.qtv"
+    [[ -f "$copy" ]] || fail "$fault $operation: no local copy to begin with"
+    before=$(sha256sum <"$copy")
+    replies 0 Welcome 0 "$reply"
+    qx "$h" "$fault-$operation-again" --operation "$operation" $names
+    replies 0 Welcome
+    ((rc == 0)) || fail "$fault $operation exited $rc"
+    [[ -f "$copy" ]] || fail "$fault $operation: the local copy is gone"
+    [[ "$(sha256sum <"$copy")" == "$before" ]] || fail "$fault $operation: the local copy changed"
+    in_order "The case could not be downloaded from the case server. The local copy is kept unchanged: $copy" \
+      "$dl_fail" "No case from the case server to show - nothing to show"
+    [[ -z "$(ls -A "$(dirname "$copy")" | grep -v -x -e ViewOnly -e F1_I1.qtv)" ]] ||
+      fail "$fault $operation: a temporary was left: $(ls -A "$(dirname "$copy")")"
+  done
+done
+
 # A refused sign-in: the server's answer reaches the exception log, one line a message.
 replies 5 "Unknown user or password"
 h=$root/refused
@@ -279,7 +313,8 @@ exception_log "$h" 1702 "200: OK" "5: Unknown user or password" "HTTP error occu
 # Neither password reached a file of a run's home (the secret file aside) or its output.
 for secret in "$case_pw" "$ftp_pw"; do
   leaked=$(grep -rlF --exclude=secrets.ini -- "$secret" "$home" "$ui" "$root/no-upload" "$root/nothing" \
-    "$root/not-served" "$root/upload-refused" "$root/checkin-refused" "$root/refused" || true)
+    "$root/not-served" "$root/upload-refused" "$root/checkin-refused" "$root/refused" \
+    "$root/kept-half" "$root/kept-html" || true)
   [[ -z "$leaked" ]] || fail "a password reached $leaked"
   for text in "${outputs[@]}"; do
     ! grep -qF -- "$secret" <<<"$text" || fail "a password reached standard output"

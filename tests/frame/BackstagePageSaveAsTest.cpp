@@ -250,16 +250,18 @@ TEST_F(BackstagePageSaveAsTest, FailedSaveIsShownAndCancelledPromptIsSilent) {
   EXPECT_EQ(CDravelinDocHost::Get(), &host_);
 }
 
-TEST_F(BackstagePageSaveAsTest, SaveFailureTheDocumentDidNotReportIsShown) {
+TEST_F(BackstagePageSaveAsTest, SaveFailureForWantOfTheTemporaryFolderShowsItsReasonOnce) {
   CBackstagePageSaveAs& page = ActivePage();
-  // No temporary folder for the pending file: the document fails without telling the user, so
-  // the page does.
+  // No temporary folder for the pending file: the document's own message says why, and the page
+  // adds none of its own.
   globals_.userDataFolder = tree_.WriteFile("blocked", "a file") + L"/data";
   const std::wstring path = CasePath(L"case.qtv");
   answer_ = path;
   EXPECT_FALSE(page._DoSaveDocument(L""));
-  EXPECT_EQ(host_.messages,
-            (std::vector<std::wstring>{L"The case could not be saved to\n" + path}));
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_TRUE(host_.messages[0].starts_with(
+      L"No temporary path for the pending docfile: Unable to create user AppData folder"))
+      << fw::WideToUtf8(host_.messages[0]);
   EXPECT_EQ(doc_->GetPathName(), L"");
   EXPECT_FALSE(std::filesystem::exists(path));
 }

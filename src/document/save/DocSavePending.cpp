@@ -183,7 +183,8 @@ bool document::DocSave::PreparePendingFile(std::wstring& error) {
 
   kGlobals* globals = kGlobals::Current();
   if (globals == nullptr) {
-    KLOG(Log::kErr, "CDravelinDoc::PreparePendingFile", "No globals for a temporary path");
+    error = L"No globals for a temporary path";
+    KLOG(Log::kErr, "CDravelinDoc::PreparePendingFile", error);
     return false;
   }
   std::wstring extension = globals->mainExtension;
@@ -194,8 +195,9 @@ bool document::DocSave::PreparePendingFile(std::wstring& error) {
   std::wstring pathError;
   // The pending file lives as long as the case stays open.
   if (!globals->MakeTempFilePath(path, extension, globals->tempLifetimeLong, pathError)) {
-    KLOG(Log::kErr, "CDravelinDoc::PreparePendingFile",
-         "No temporary path for the pending docfile: " << pathError);
+    // The reason (a per-user folder that is missing or cannot be made) goes with the failure.
+    error = L"No temporary path for the pending docfile: " + fw::TrimRight(pathError);
+    KLOG(Log::kErr, "CDravelinDoc::PreparePendingFile", error);
     return false;
   }
   path = fw::FromPosixPath(fw::ToPosixPath(path));  // the temporary name's separator as "/"

@@ -14,6 +14,8 @@ Replies come from D/replies.json, read again for every request: an object mappin
     stall     Content-Length of the body + 1000, the body, then silence for stall_seconds (30)
     truncate  Content-Length of the body + 1000, the body, then the connection closes
     close     the connection closes without a reply
+    trickle   Content-Length of the body, then the body trickle_bytes (1) at a time, one piece
+              every trickle_seconds (0.5)
 A path without a reply gets 404.
 """
 import argparse
@@ -105,7 +107,16 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(size))
         self.end_headers()
         if self.command != "HEAD":
-            if data is not None:
+            if mode == "trickle":
+                if data is None:
+                    with open(body_file, "rb") as f:
+                        data = f.read()
+                step = max(1, int(reply.get("trickle_bytes", 1)))
+                for at in range(0, len(data), step):
+                    self.wfile.write(data[at:at + step])
+                    self.wfile.flush()
+                    time.sleep(float(reply.get("trickle_seconds", 0.5)))
+            elif data is not None:
                 self.wfile.write(data)
             else:
                 with open(body_file, "rb") as f:
