@@ -233,6 +233,24 @@ TEST_F(RowPageTest, ABandedPageKeepsItsRowsLayerAndRows) {
   EXPECT_EQ(TopOf(*after), -100);
 }
 
+// A new form page's set-up is the recalculation of its rows: the rows that start collapsed are
+// collapsed and the page takes no diagram steps.
+TEST_F(RowPageTest, SettingUpANewFormPageRecalculatesItsRows) {
+  Add(*page_.AddLayer(L"Form Rows"), Named<kFormLayout>(L"layout"));
+  kShape* row = AddRow(L"1", 0, Span(0, 0, 1000, -300));
+  kShape* item = AddKeyed(*entry_, L"item", L"1", -100);
+  kShape* last = AddKeyed(*entry_, L"last", L"2", -300);
+  row->SetFlag(kShape::kFlagWordMain, kFlagStartCollapsed, true);
+
+  page_.InitAfterCreate(L"Form", 90);
+
+  EXPECT_EQ(page_.Qry_SceneKind(), 1);
+  EXPECT_FALSE(page_.HasLayer(L"Form Rows"));
+  EXPECT_EQ(row->Qry_Property(kPropCollapsedBy), L"1");
+  EXPECT_EQ(item->Qry_Property(kPropCollapsedBy), L"1");
+  EXPECT_EQ(TopOf(*last), 0) << "the later rows move up over the collapsed one";
+}
+
 // ---- Emptiness and layout ----
 
 struct EmptyCase {
