@@ -545,7 +545,8 @@ void CFrameCommon::ActivateFrame(int showCommand) {
       // The form scenes and the formset's own settings are brought up to date before the case
       // recalculates.
       workbook->RefreshFormRows(doc);
-      if (CKVSettings* settings = CKVSettings::Instance()) settings->ApplyFormsetSettings(*doc, true);
+      if (CKVSettings* settings = CKVSettings::Instance())
+        settings->ApplyFormsetSettings(*doc, true);
       kBroadcastResources context(parent);
       static_cast<void>(workbook->Ntfy_broadcast(L"RECALC", L"", context));
     } else if (type == CDravelinDoc::kTypeSvgTemplate) {
