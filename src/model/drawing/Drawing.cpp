@@ -112,7 +112,7 @@ void kDrawing::Serialize(fw::Archive& archive) {
   }
   const int schema = fw::SerializeSchema(archive, kSchema, L"kDrawing");
   ReadRecord(archive, schema);
-  NormalizeAfterLoad();
+  NormalizeAfterLoad(archive.FilePath());
 }
 
 void kDrawing::ReadRecord(fw::Archive& archive, int schema) {
@@ -194,20 +194,27 @@ void kDrawing::ReadNestedSettings(fw::Archive& archive) {
   readSettings(inner);
 }
 
-// The scene kind from the layers when property 82 is empty, and the legacy print mode of forms.
-void kDrawing::NormalizeAfterLoad() {
+// The scene kind when property 82 is empty: a drawing of a links file (the file's path holds the
+// links extension) is a symbol drawing, others go by their layers. Then the legacy print mode of
+// forms.
+void kDrawing::NormalizeAfterLoad(const std::wstring& filePath) {
   if (Qry_Property(kPropSceneKind).empty()) {
-    // WAITS(case document): archives do not carry their file's path, so a links file (kind 9 by
-    // its extension) is known by its layers only.
+    const kGlobals* globals = kGlobals::Current();
+    const std::wstring linksExtension = globals != nullptr ? globals->linksExtension : L".tvps";
     static constexpr std::pair<const wchar_t*, int> kKindsByLayer[] = {
         {L"Form Entry", 1}, {L"Person", 2},  {L"Symbol", 9},
         {L"Circuit", 4},    {L"Vehicle", 5}, {L"Milveh", 5},
     };
+    constexpr int kKindSymbols = 9;
     int kind = kKindNoLayout;
-    for (const auto& [layerName, layerKind] : kKindsByLayer) {
-      if (HasLayer(layerName)) {
-        kind = layerKind;
-        break;
+    if (!linksExtension.empty() && filePath.find(linksExtension) != std::wstring::npos) {
+      kind = kKindSymbols;
+    } else {
+      for (const auto& [layerName, layerKind] : kKindsByLayer) {
+        if (HasLayer(layerName)) {
+          kind = layerKind;
+          break;
+        }
       }
     }
     SetPropertyInt(kPropSceneKind, kind);

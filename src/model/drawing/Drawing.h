@@ -605,7 +605,7 @@ class kDrawing : public kShape {
   void SerializeSettings(fw::Archive& archive);
   void ReadRecord(fw::Archive& archive, int schema);
   void ReadNestedSettings(fw::Archive& archive);
-  void NormalizeAfterLoad();
+  void NormalizeAfterLoad(const std::wstring& filePath);
   void WriteSvgBlock(fw::Archive& archive);
   void ReadSvgBlock(fw::Archive& archive);
 
