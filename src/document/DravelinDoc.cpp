@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "document/DocLoaders.h"
 #include "document/DravelinDocCommitThread.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
@@ -218,6 +219,10 @@ void CDravelinDoc::InstallModelHooks() {
   };
   DocumentHooks::Get().isReadOnly = [](CDravelinDoc* document) {
     return document != nullptr && document->IsReadOnly();
+  };
+  DocumentHooks::Get().loadCaseWorkbook = [](const std::wstring& path) {
+    const std::unique_ptr<CDravelinDoc> loaded = LoadDrawingDocFromFile(path, false);
+    return loaded ? loaded->TakeWorkbook() : std::unique_ptr<kWrkBk>();
   };
 }
 

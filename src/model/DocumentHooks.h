@@ -3,11 +3,13 @@
 // document passed to the model is marked nowhere and its type is unknown (0).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class CDravelinDoc;
 class ContentFile;
+class kWrkBk;
 
 // The document type of a case with forms.
 inline constexpr int kDocTypeCase = 7;
@@ -26,6 +28,9 @@ struct DocumentHooks {
                                std::wstring& error) = nullptr;
   // The document is open read-only.
   bool (*isReadOnly)(CDravelinDoc* document) = nullptr;
+  // The workbook of the case file at the path, loaded as a case document that then goes; null
+  // when the file gives no document or the document no workbook.
+  std::unique_ptr<kWrkBk> (*loadCaseWorkbook)(const std::wstring& path) = nullptr;
 
   static DocumentHooks& Get();
 };

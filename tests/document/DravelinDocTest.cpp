@@ -467,6 +467,30 @@ TEST_F(DravelinDocTest, SingleFileArchives) {
   }
 }
 
+// A workbook appends the scenes of a case file that the model loads through the hooks; a file
+// that gives no case leaves the workbook as it was.
+TEST_F(DravelinDocTest, AWorkbookAppendsTheScenesOfACaseFile) {
+  CDravelinDoc::InstallModelHooks();
+  CDravelinDoc source;
+  source.GetWorkbook()->AppendScene(Scene(L"Page", 1));
+  source.GetWorkbook()->AppendScene(Scene(L"Site", 3));
+  tree_.MakeDir("cases");
+  const std::wstring path = tree_.Path("cases/source.kvds");
+  ASSERT_TRUE(source.StoreToArchiveFile(path));
+
+  kWrkBk workbook;
+  workbook.AppendScene(Scene(L"Intro", 3));
+  const kResult appended = workbook.ScenebookAppend(path);
+  EXPECT_EQ(appended.Code(), 1) << fw::WideToUtf8(appended.GetMessageText());
+  EXPECT_EQ(workbook.Qry_SceneNames(), (std::vector<std::wstring>{L"Intro", L"Page", L"Site"}));
+
+  const std::wstring missing = tree_.Path("cases/none.kvds");
+  const kResult failed = workbook.ScenebookAppend(missing);
+  EXPECT_EQ(failed.Code(), 0);
+  EXPECT_NE(failed.GetMessageText().find(L"(" + missing + L")"), std::wstring::npos);
+  EXPECT_EQ(workbook.Qry_SceneNames().size(), 3u);
+}
+
 TEST_F(DravelinDocTest, StoredSingleFileArchiveReadsBack) {
   CDravelinDoc doc;
   doc.GetWorkbook()->AppendScene(Scene(L"Page", 1));
