@@ -277,7 +277,7 @@ bool CAppCommon::InitCef() {
 }
 
 void CAppCommon::SendTelemetryData(const std::wstring& action) {
-  // WAITS(case server): sends the start-up telemetry.
+  // WAITS(telemetry): sends the start-up telemetry.
   app::ServiceNotAvailable("CAppCommon::SendTelemetryData",
                            "Telemetry (" + fw::WideToUtf8(action) + ")");
 }
@@ -328,7 +328,7 @@ int CAppCommon::ExitInstance() {
     }
     rasterizer_->Shutdown();
   } else {
-    // WAITS(plotvane): stops the rasterizer.
+    // WAITS(rasterizer): stops the rasterizer.
     app::ServiceNotAvailable(kScope, "Rasterizer");
   }
   app::ServiceNotAvailable(kScope, "Plotvane");

@@ -166,7 +166,7 @@ void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
       cut == std::wstring::npos ? std::wstring() : path.substr(0, cut == 0 ? 1 : cut);
   if (!services_.addRecentFolder) {
     static std::once_flag once;
-    // WAITS(frame): adds the folder to the recent list.
+    // A manager made without the program's windows has no recent-folder list.
     NotAvailable(once, "Recent folder list");
     return;
   }
