@@ -23,6 +23,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
+#include "shapes/picture/DocPropList.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -219,6 +220,13 @@ void CDravelinDoc::InstallModelHooks() {
   };
   DocumentHooks::Get().isReadOnly = [](CDravelinDoc* document) {
     return document != nullptr && document->IsReadOnly();
+  };
+  DocumentHooks::Get().nextClassText = [](CDravelinDoc* document, const std::wstring& className,
+                                          const std::wstring& current) {
+    if (document == nullptr) return std::wstring();
+    PropertyTexts properties;
+    for (const auto& [id, text] : document->Properties().Entries()) properties[id] = text;
+    return NextDocPropListValue(properties, className, current);
   };
   DocumentHooks::Get().loadCaseWorkbook = [](const std::wstring& path) {
     const std::unique_ptr<CDravelinDoc> loaded = LoadDrawingDocFromFile(path, false);

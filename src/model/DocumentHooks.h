@@ -31,6 +31,10 @@ struct DocumentHooks {
   // The workbook of the case file at the path, loaded as a case document that then goes; null
   // when the file gives no document or the document no workbook.
   std::unique_ptr<kWrkBk> (*loadCaseWorkbook)(const std::wstring& path) = nullptr;
+  // The text after the current one in the document's list of texts for the class, cycling to
+  // the first; the first when the current one is not listed; empty without a list.
+  std::wstring (*nextClassText)(CDravelinDoc* document, const std::wstring& className,
+                                const std::wstring& current) = nullptr;
 
   static DocumentHooks& Get();
 };

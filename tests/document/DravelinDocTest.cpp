@@ -491,6 +491,29 @@ TEST_F(DravelinDocTest, AWorkbookAppendsTheScenesOfACaseFile) {
   EXPECT_EQ(workbook.Qry_SceneNames().size(), 3u);
 }
 
+// The model asks for a class's next text: the case's list for the class in its property XML.
+TEST_F(DravelinDocTest, TheNextTextOfAClassComesFromTheCasesList) {
+  CDravelinDoc::InstallModelHooks();
+  const auto next = DocumentHooks::Get().nextClassText;
+  ASSERT_NE(next, nullptr);
+  CDravelinDoc doc;
+  doc.SetProperty(26,
+                  L"<DOCPROP><VEHICLELIST><Vehicle>Car</Vehicle><Vehicle> </Vehicle>"
+                  L"<Vehicle>Truck</Vehicle></VEHICLELIST></DOCPROP>");
+  const struct {
+    const wchar_t* className;
+    const wchar_t* current;
+    const wchar_t* next;
+  } cases[] = {{L"Vehicle", L"Car", L"Truck"},
+               {L"Vehicle", L"Truck", L"Car"},
+               {L"Vehicle", L"Bus", L"Car"},
+               {L"Street", L"Car", L""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(next(&doc, c.className, c.current), c.next) << fw::WideToUtf8(c.current);
+  }
+  EXPECT_EQ(next(nullptr, L"Vehicle", L"Car"), L"");
+}
+
 TEST_F(DravelinDocTest, StoredSingleFileArchiveReadsBack) {
   CDravelinDoc doc;
   doc.GetWorkbook()->AppendScene(Scene(L"Page", 1));
