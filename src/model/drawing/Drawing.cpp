@@ -221,8 +221,7 @@ void kDrawing::NormalizeAfterLoad(const std::wstring& filePath) {
   }
   if (kConversionContext::Current().drawingLoadFixups) return;
   if (Qry_SceneKind() != kKindForm) return;
-  // WAITS(form items): a form whose "Form Entry" layer holds loose lines gets a "Form Lines"
-  // layer for them; telling the lines from the items needs the item classes.
+  if (!HasLayer(L"Form Lines")) SeparateFormLines();
   const std::wstring printMode = Qry_Property(kPropLegacyPrintMode);
   if (printMode.empty()) return;
   const int mode = fw::LeadingIntSaturated(printMode);
@@ -234,6 +233,25 @@ void kDrawing::NormalizeAfterLoad(const std::wstring& filePath) {
     SetFlag(kFlagWordMain, kFlagSuppressPrint, false);
   }
   SetProperty(kPropLegacyPrintMode, L"");
+}
+
+// The shapes of "Form Entry" that are no form items go, in reverse order, to a new "Form Lines"
+// layer drawn first.
+void kDrawing::SeparateFormLines() {
+  auto lines = std::make_unique<kLayer>(L"Form Lines");
+  if (kLayer* entry = FindLayerByName(L"Form Entry")) {
+    std::vector<std::int32_t> loose;
+    for (const auto& member : entry->Manager().Members()) {
+      if (!member->IsKindOf("formItem")) loose.push_back(member->Qry_Id());
+    }
+    for (const std::int32_t id : loose) {
+      if (std::unique_ptr<kShape> shape = entry->RemoveShape(id)) {
+        lines->AddShapeFirst(std::move(shape), 0);
+      }
+    }
+  }
+  lines->InheritStyle(&Style);
+  Layers().AddHead(std::move(lines));
 }
 
 void kDrawing::SerializeState(fw::Archive& archive) { SerializeSettings(archive); }

@@ -606,6 +606,7 @@ class kDrawing : public kShape {
   void ReadRecord(fw::Archive& archive, int schema);
   void ReadNestedSettings(fw::Archive& archive);
   void NormalizeAfterLoad(const std::wstring& filePath);
+  void SeparateFormLines();
   void WriteSvgBlock(fw::Archive& archive);
   void ReadSvgBlock(fw::Archive& archive);
 
