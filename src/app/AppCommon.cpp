@@ -49,6 +49,11 @@ namespace {
 
 CAppCommon* gCurrent = nullptr;
 
+CAppCommon::PlotvaneEntries& PlotvaneSlot() {
+  static CAppCommon::PlotvaneEntries entries;
+  return entries;
+}
+
 // The user's default locale name from the environment, "en-US" form; empty when none is set.
 std::wstring UserLocaleName() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -269,10 +274,24 @@ void CAppCommon::InitTemplateDbMgr() {
   app::ServiceNotAvailable("CAppCommon::InitTemplateDbMgr", "Template database");
 }
 
+void CAppCommon::SetPlotvane(const PlotvaneEntries& entries) { PlotvaneSlot() = entries; }
+
 bool CAppCommon::InitCef() {
-  // WAITS(browser): starts the browser runtime and plotvane.
+  const PlotvaneEntries& plotvane = PlotvaneSlot();
+  if (plotvane.initialize == nullptr) {
+    app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
+  } else {
+    char16_t* message = nullptr;
+    const std::int32_t result = plotvane.initialize(&message);
+    if (message != nullptr && plotvane.freeText != nullptr) plotvane.freeText(message);
+    if (result != 0) {
+      KLOG(Log::kErr, "CAppCommon::InitCef", "Error: Failed to initialize plotvane");
+      return false;
+    }
+    plotvaneReady_ = true;
+  }
+  // WAITS(browser): starts the browser runtime.
   app::ServiceNotAvailable("CAppCommon::InitCef", "Browser runtime");
-  app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
   return false;
 }
 
@@ -331,7 +350,12 @@ int CAppCommon::ExitInstance() {
     // WAITS(rasterizer): stops the rasterizer.
     app::ServiceNotAvailable(kScope, "Rasterizer");
   }
-  app::ServiceNotAvailable(kScope, "Plotvane");
+  if (plotvaneReady_) {
+    if (PlotvaneSlot().finalize != nullptr) PlotvaneSlot().finalize();
+    plotvaneReady_ = false;
+  } else {
+    app::ServiceNotAvailable(kScope, "Plotvane");
+  }
   if (framework_) framework_->PumpMessages();
   splash_.reset();
   mainWindow_.reset();

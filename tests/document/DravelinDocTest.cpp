@@ -328,7 +328,10 @@ TEST_F(DravelinDocTest, ATemplateWithoutMetadataReportsItsStoredHeaderText) {
 
 TEST_F(DravelinDocTest, ContentsRoundTripsByteForByte) {
   CDravelinDoc doc;
-  doc.GetWorkbook()->AppendScene(Scene(L"Page", 1));
+  // A form page as the program writes it, with its lines layer.
+  std::unique_ptr<kDrawing> page = Scene(L"Page", 1);
+  page->AddLayer(L"Form Lines");
+  doc.GetWorkbook()->AppendScene(std::move(page));
   doc.SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
   doc.SetProperty(docprop::kDocVerLastSave, L"7.0");
   doc.SetProperty(docprop::kDocLatitude, L"51.5");

@@ -221,7 +221,12 @@ void kDrawing::NormalizeAfterLoad(const std::wstring& filePath) {
   }
   if (kConversionContext::Current().drawingLoadFixups) return;
   if (Qry_SceneKind() != kKindForm) return;
-  if (!HasLayer(L"Form Lines")) SeparateFormLines();
+  // A stored block of layers is read when first used, so the lines wait for that.
+  if (layers_.HoldsBlock()) {
+    formLinesPending_ = true;
+  } else {
+    SeparateFormLines();
+  }
   const std::wstring printMode = Qry_Property(kPropLegacyPrintMode);
   if (printMode.empty()) return;
   const int mode = fw::LeadingIntSaturated(printMode);
@@ -235,9 +240,10 @@ void kDrawing::NormalizeAfterLoad(const std::wstring& filePath) {
   SetProperty(kPropLegacyPrintMode, L"");
 }
 
-// The shapes of "Form Entry" that are no form items go, in reverse order, to a new "Form Lines"
-// layer drawn first.
+// Without a "Form Lines" layer, the shapes of "Form Entry" that are no form items go, in reverse
+// order, to a new one drawn first.
 void kDrawing::SeparateFormLines() {
+  if (HasLayer(L"Form Lines")) return;
   auto lines = std::make_unique<kLayer>(L"Form Lines");
   if (kLayer* entry = FindLayerByName(L"Form Entry")) {
     std::vector<std::int32_t> loose;
@@ -369,7 +375,13 @@ int kDrawing::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
 // ---- Layers ----
 
 kShapeColl& kDrawing::Layers() {
-  layers_.EnsureInflated();
+  if (layers_.HoldsBlock()) {
+    layers_.EnsureInflated();
+    if (formLinesPending_) {
+      formLinesPending_ = false;
+      SeparateFormLines();
+    }
+  }
   return layers_;
 }
 
@@ -575,6 +587,7 @@ void kDrawing::Assign(const kDrawing& other) {
   name_ = other.name_;
   // A source still holding its stored block is copied from the block.
   layers_.Assign(other.layers_);
+  formLinesPending_ = other.formLinesPending_ && layers_.HoldsBlock();
   history_->Clear();
   scale_ = other.scale_;
   CopyAttributes(other);

@@ -615,6 +615,9 @@ class kDrawing : public kShape {
   kScale scale_{0, 0, 10.0, 100};
   std::unique_ptr<kShape> attached_;
   std::uint32_t drawingFlags_ = 0;
+  // A form read with its layers still in their stored block gets its "Form Lines" when they are
+  // read.
+  bool formLinesPending_ = false;
   std::wstring svgText_;
   std::unique_ptr<kCmdHistory> history_;
   std::int32_t activeLayerId_ = 0;
