@@ -8,6 +8,8 @@
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +51,24 @@ namespace {
 
 CAppCommon* gCurrent = nullptr;
 
-CAppCommon::PlotvaneEntries& PlotvaneSlot() {
-  static CAppCommon::PlotvaneEntries entries;
+// The entry points of libplotvane.so, which embrix links at load time; none in a process that
+// does not load it (the tests of the application).
+struct PlotvaneEntries {
+  std::int32_t (*initialize)(char16_t** message) = nullptr;
+  void (*finalize)() = nullptr;
+  void (*freeText)(char16_t* text) = nullptr;
+};
+
+const PlotvaneEntries& Plotvane() {
+  static const PlotvaneEntries entries = [] {
+    PlotvaneEntries found;
+    found.initialize =
+        reinterpret_cast<std::int32_t (*)(char16_t**)>(::dlsym(RTLD_DEFAULT, "initializePlotvane"));
+    found.finalize = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, "finalizePlotvane"));
+    found.freeText =
+        reinterpret_cast<void (*)(char16_t*)>(::dlsym(RTLD_DEFAULT, "plotvaneFreeString"));
+    return found;
+  }();
   return entries;
 }
 
@@ -274,10 +292,8 @@ void CAppCommon::InitTemplateDbMgr() {
   app::ServiceNotAvailable("CAppCommon::InitTemplateDbMgr", "Template database");
 }
 
-void CAppCommon::SetPlotvane(const PlotvaneEntries& entries) { PlotvaneSlot() = entries; }
-
 bool CAppCommon::InitCef() {
-  const PlotvaneEntries& plotvane = PlotvaneSlot();
+  const PlotvaneEntries& plotvane = Plotvane();
   if (plotvane.initialize == nullptr) {
     app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
   } else {
@@ -351,7 +367,7 @@ int CAppCommon::ExitInstance() {
     app::ServiceNotAvailable(kScope, "Rasterizer");
   }
   if (plotvaneReady_) {
-    if (PlotvaneSlot().finalize != nullptr) PlotvaneSlot().finalize();
+    if (Plotvane().finalize != nullptr) Plotvane().finalize();
     plotvaneReady_ = false;
   } else {
     app::ServiceNotAvailable(kScope, "Plotvane");

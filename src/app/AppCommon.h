@@ -50,15 +50,6 @@ class CAppCommon : public fw::ui::MessageTarget {
     bool operator==(const WindowPlacement&) const = default;
   };
 
-  // The entry points of libplotvane.so, handed in by the program that links it before its
-  // start-up; a run without them has no rendering library.
-  struct PlotvaneEntries {
-    std::int32_t (*initialize)(char16_t** message) = nullptr;
-    void (*finalize)() = nullptr;
-    void (*freeText)(char16_t* text) = nullptr;
-  };
-  static void SetPlotvane(const PlotvaneEntries& entries);
-
   CAppCommon();
   ~CAppCommon() override;
   CAppCommon(const CAppCommon&) = delete;
