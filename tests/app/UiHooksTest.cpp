@@ -194,7 +194,9 @@ TEST_F(UiHooksTest, ClosingEveryCaseReleasesTheLoadedFormsets) {
   ASSERT_NE(globals, nullptr);
   auto* formsets = dynamic_cast<kFormsets*>(&globals->Formsets());
   ASSERT_NE(formsets, nullptr);
-  std::filesystem::create_directories(fw::ToPosixPath(globals->formsFolder));
+  // The formset goes to a folder of the test's own, not the program's Forms folder.
+  globals->formsFolder = fw::FromPosixPath(tree_.Root() / "Forms");
+  std::filesystem::create_directories(tree_.Root() / "Forms");
   std::wstring error;
   ASSERT_TRUE(test::WriteFixtureFormset({L"Plain.tvfs", L"Plain", L"", {{L"Report", 1}}},
                                         globals->formsFolder, error))
