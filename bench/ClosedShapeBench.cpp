@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/coll/ShapeColl.h"

@@ -72,7 +72,7 @@ class BigTable : public kEditTableServices {
     return KRESULT(0, "BigTable");
   }
   void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc&) override {}
+  void LoadFormsetTables(kCaseDocument&) override {}
   kResult Qry_EditTableByName(const kParentResources&, const std::wstring& name,
                               std::shared_ptr<kEditTable>& table) override {
     if (name != kTableName) return KRESULT(0, "BigTable");
@@ -86,7 +86,7 @@ class BigTable : public kEditTableServices {
                                  std::shared_ptr<kEditTable>&) override {
     return KRESULT(0, "BigTable");
   }
-  kResult Qry_EditingRule(CDravelinDoc&, const std::wstring&, fw::XmlDocument*&) override {
+  kResult Qry_EditingRule(kCaseDocument&, const std::wstring&, fw::XmlDocument*&) override {
     return KRESULT(0, "BigTable");
   }
   void CopyFormsetTablesXsd() override {}

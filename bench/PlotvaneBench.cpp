@@ -25,7 +25,7 @@
 #include "RunProgram.h"
 #include "../tests/support/TextCodes.h"
 #include "document/DravelinDoc.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "model/ModelClasses.h"

@@ -14,7 +14,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/FormsInstall.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/Result.h"
 #include "foundation/XmlReader.h"
 #include "model/ModelHooks.h"
@@ -23,6 +23,7 @@
 #include "model/drawing/WrkBk.h"
 #include "print/PrintContext.h"
 #include "settings/Globals.h"
+#include "print/WrkBkPrint.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void ComposeBook(benchmark::State& state) {
   for (auto _ : state) {
     kResult result = KRESULT(0, "ComposeBook");
     const auto start = std::chrono::steady_clock::now();
-    context.workbook->Qry_PrintBook(result, context, [] {});
+    print::Qry_PrintBook(*context.workbook, result, context, [] {});
     state.SetIterationTime(bench::SecondsSince(start));
     if (result.Code() != 1 || !context.printBook) {
       state.SkipWithError("the book was not composed");

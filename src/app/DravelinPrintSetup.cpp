@@ -15,6 +15,7 @@
 #include "print/PrintJob.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysPrint.h"
+#include "print/PrtSettingsPrinter.h"
 
 namespace app {
 
@@ -43,9 +44,9 @@ int ApplyStandardPrinterSetup(std::wstring& output) {
   const std::wstring saved = setting::kStandardPrintSetup.Get();
   kPrtSettingsEx settings;
   if (saved.empty()) {
-    settings.FromDevMode(printer);
+    print::FromDevMode(settings, printer);
     output = settings.ToString();
-  } else if (settings.FromString(saved) && settings.ToPrinterHandles(printer)) {
+  } else if (settings.FromString(saved) && print::ToPrinterHandles(settings, printer)) {
     output = settings.ToString();
   }
   return 1;
@@ -103,17 +104,17 @@ void CDravelinApp::ApplyPrintSetupOf(app::AppDocument& document) {
     differs = settings.printerName != printer.devNames->device;
   }
   if (differs) {
-    if (settings.ToPrinterHandles(printer) && mainFrame_ != nullptr)
+    if (print::ToPrinterHandles(settings, printer) && mainFrame_ != nullptr)
       (void)mainFrame_->OnMessage(fw::ui::msg::kPrinterChanged, 0, 0);
     return;
   }
-  (void)settings.ApplyToDevMode(printer);
+  (void)print::ApplyToDevMode(settings, printer);
 }
 
 void CDravelinApp::StoreDocPrintSetup(app::AppDocument& document) {
   if (!app::HavePrinterHandles()) return;
   kPrtSettingsEx settings;
-  settings.FromDevMode(print::AppPrinter());
+  print::FromDevMode(settings, print::AppPrinter());
   const std::wstring text = settings.ToString();
   if (text == document.GetProperty(app::AppDocument::kPropPrintSetup)) return;
   document.SetProperty(app::AppDocument::kPropPrintSetup, text);
@@ -125,6 +126,6 @@ void CDravelinApp::StoreFormsetPrintSetup(app::AppDocument& document) {
       fw::ToLower(document.GetProperty(app::AppDocument::kPropFormsetFile));
   if (formset.empty() || !app::HavePrinterHandles()) return;
   kPrtSettingsEx settings;
-  settings.FromDevMode(print::AppPrinter());
+  print::FromDevMode(settings, print::AppPrinter());
   static_cast<void>(setting::kFormsetPrintSetup.Set(formset, settings.ToString()));
 }

@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "document/DocLoaders.h"
-#include "document/DravelinDocCommitThread.h"
+#include "document/save/DocCommitThread.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
@@ -83,7 +83,8 @@ void CDravelinDocHost::Set(CDravelinDocHost* host) { HostSlot() = host; }
 
 CDravelinDoc::CDravelinDoc() { ComputeReadOnly(); }
 
-CDravelinDoc::CDravelinDoc(std::unique_ptr<kWrkBk> workbook) : m_pWorkbook(std::move(workbook)) {
+CDravelinDoc::CDravelinDoc(std::unique_ptr<kWrkBk> workbook) {
+  m_pWorkbook = std::move(workbook);
   ComputeReadOnly();
 }
 
@@ -196,19 +197,22 @@ kWrkBk* CDravelinDoc::GetWorkbook() {
 }
 
 void CDravelinDoc::InstallModelHooks() {
-  DocumentHooks::Get().markModified = [](CDravelinDoc* document) {
+  DocumentHooks::Get().markModified = [](kCaseDocument* handle) {
+    CDravelinDoc* document = From(handle);
     document->SetModifiedFlag(true);
     document->m_bEditHistoryDirty = true;
   };
-  DocumentHooks::Get().docType = [](CDravelinDoc* document) { return document->GetDocType(); };
-  DocumentHooks::Get().postToFrame = [](CDravelinDoc* document, unsigned message) {
+  DocumentHooks::Get().docType = [](kCaseDocument* handle) { return From(handle)->GetDocType(); };
+  DocumentHooks::Get().postToFrame = [](kCaseDocument* handle, unsigned message) {
+    CDravelinDoc* document = From(handle);
     CDravelinDocHost* host = CDravelinDocHost::Get();
     if (host != nullptr && document != nullptr)
       host->PostToFirstViewFrame(*document, message, 0, 0);
   };
-  DocumentHooks::Get().loadAttachmentStream = [](CDravelinDoc* document, const std::wstring& guid,
+  DocumentHooks::Get().loadAttachmentStream = [](kCaseDocument* handle, const std::wstring& guid,
                                                  std::wstring_view streamName, ContentFile& target,
                                                  std::wstring& error) {
+    CDravelinDoc* document = From(handle);
     if (document == nullptr) {
       error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNoDocument, {guid});
       return false;
@@ -218,11 +222,12 @@ void CDravelinDoc::InstallModelHooks() {
       error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNotFound, {guid});
     return false;
   };
-  DocumentHooks::Get().isReadOnly = [](CDravelinDoc* document) {
-    return document != nullptr && document->IsReadOnly();
+  DocumentHooks::Get().isReadOnly = [](kCaseDocument* handle) {
+    return handle != nullptr && From(handle)->IsReadOnly();
   };
-  DocumentHooks::Get().nextClassText = [](CDravelinDoc* document, const std::wstring& className,
+  DocumentHooks::Get().nextClassText = [](kCaseDocument* handle, const std::wstring& className,
                                           const std::wstring& current) {
+    const CDravelinDoc* document = From(handle);
     if (document == nullptr) return std::wstring();
     PropertyTexts properties;
     for (const auto& [id, text] : document->Properties().Entries()) properties[id] = text;

@@ -12,7 +12,8 @@
 #include "foundation/FileUtil.h"
 #include "foundation/GlobalBlock.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/drawing/FormsetForms.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/RtfText.h"
 #include "fw/core/File.h"
 #include "fw/core/PosixPath.h"
@@ -77,7 +78,8 @@ void kFormsetTables::ClearFormsetTables() {
   tablesFormset_.clear();
 }
 
-void kFormsetTables::LoadFormsetTables(CDravelinDoc& doc) {
+void kFormsetTables::LoadFormsetTables(kCaseDocument& handle) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   ClearFormsetTables();
   const std::wstring name = globals_.Formsets().Qry_FsMasterFile(doc);
   std::wstring text;
@@ -179,7 +181,7 @@ kResult kFormsetTables::Qry_DynamicTableByName(const kParentResources& resources
     // "*scene!item": the scene's row helper makes the table of the item over its rows.
     kWrkBk* workbook = resources.workbook;
     if (workbook == nullptr && resources.document != nullptr) {
-      workbook = resources.document->Workbook();
+      workbook = CDravelinDoc::From(resources.document)->Workbook();
     }
     kDrawing* scene =
         workbook != nullptr ? workbook->FindSceneByName(name.substr(1, bang - 1)) : nullptr;
@@ -200,8 +202,9 @@ kResult kFormsetTables::Qry_DynamicTableByName(const kParentResources& resources
   return result;
 }
 
-kResult kFormsetTables::Qry_EditingRule(CDravelinDoc& doc, const std::wstring& ruleSet,
+kResult kFormsetTables::Qry_EditingRule(kCaseDocument& handle, const std::wstring& ruleSet,
                                         fw::XmlDocument*& rules) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   rules = nullptr;
   const std::wstring name = globals_.Formsets().Qry_FsMasterFile(doc);
   if (!fw::EqualsNoCase(name, rulesFormset_)) {
@@ -231,7 +234,7 @@ void kFormsetTables::CopyFormsetTablesXsd() {
 }
 
 std::wstring kFormsetTables::FormRichText(CDravelinDoc& doc, const std::wstring& form) {
-  if (!globals_.Formsets().Qry_FormsetForm(doc, form)) return {};
+  if (!kFormsetForms::Of(globals_).Qry_FormsetForm(doc, form)) return {};
   // WAITS(form items): the text of the form's first rich-text item, in layer and shape order,
   // read through RtfText::ToPlainText.
   if (form == kRulesForm) {

@@ -11,6 +11,7 @@
 #include "fw/core/XmlDocument.h"
 #include "settings/EditTableServices.h"
 
+class CDravelinDoc;
 class kGlobals;
 
 class kFormsetTables : public kEditTableServices {
@@ -24,14 +25,14 @@ class kFormsetTables : public kEditTableServices {
                                 std::shared_ptr<kEditTable>& table) override;
   kResult Qry_SystemTableByProperty(std::uint16_t id, std::shared_ptr<kEditTable>& table) override;
   void ClearFormsetTables() override;
-  void LoadFormsetTables(CDravelinDoc& doc) override;
+  void LoadFormsetTables(kCaseDocument& doc) override;
   kResult Qry_EditTableByName(const kParentResources& resources, const std::wstring& name,
                               std::shared_ptr<kEditTable>& table) override;
   kResult Qry_XrefTableName(const kParentResources& resources, const std::wstring& reference,
                             std::wstring& name) override;
   kResult Qry_DynamicTableByName(const kParentResources& resources, const std::wstring& name,
                                  std::shared_ptr<kEditTable>& table) override;
-  kResult Qry_EditingRule(CDravelinDoc& doc, const std::wstring& ruleSet,
+  kResult Qry_EditingRule(kCaseDocument& doc, const std::wstring& ruleSet,
                           fw::XmlDocument*& rules) override;
   void CopyFormsetTablesXsd() override;
 

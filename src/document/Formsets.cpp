@@ -89,11 +89,13 @@ int kFormsets::Qry_FormsetCount() {
   return static_cast<int>(installed_.size());
 }
 
-std::wstring kFormsets::Qry_FsMasterFile(CDravelinDoc& doc) {
+std::wstring kFormsets::Qry_FsMasterFile(kCaseDocument& handle) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   return doc.GetProperty(docprop::kFsMasterFile);
 }
 
-std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bool reload) {
+std::shared_ptr<kCaseDocument> kFormsets::Qry_FormsetMaster(kCaseDocument& handle, bool reload) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   // A formset is its own master; the holder does not own it.
   if (doc.GetDocType() == CDravelinDoc::kTypeFormset)
     return std::shared_ptr<CDravelinDoc>(std::shared_ptr<void>(), &doc);
@@ -126,17 +128,24 @@ std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bo
   return master;
 }
 
-bool kFormsets::IsInstalledFormset(const CDravelinDoc& master) {
+std::shared_ptr<CDravelinDoc> kFormsets::Qry_FormsetMaster(CDravelinDoc& doc, bool reload) {
+  return CDravelinDoc::From(Qry_FormsetMaster(static_cast<kCaseDocument&>(doc), reload));
+}
+
+bool kFormsets::IsInstalledFormset(const kCaseDocument& handle) {
+  const CDravelinDoc& master = CDravelinDoc::From(handle);
   return std::any_of(installed_.begin(), installed_.end(),
                      [&](const auto& doc) { return doc.get() == &master; });
 }
 
-std::wstring kFormsets::Qry_FormsetString(CDravelinDoc& doc, std::uint16_t id) {
+std::wstring kFormsets::Qry_FormsetString(kCaseDocument& handle, std::uint16_t id) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   const std::shared_ptr<CDravelinDoc> master = Qry_FormsetMaster(doc, false);
   return master ? master->GetProperty(id) : std::wstring();
 }
 
-std::wstring kFormsets::Qry_FormsetSetting(CDravelinDoc& doc, const std::wstring& name) {
+std::wstring kFormsets::Qry_FormsetSetting(kCaseDocument& handle, const std::wstring& name) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   const std::wstring text = Qry_FormsetString(doc, docprop::kFsCustSettings);
   if (text.empty()) return {};
   pugi::xml_document xml;
@@ -150,7 +159,9 @@ std::wstring kFormsets::Qry_FormsetSetting(CDravelinDoc& doc, const std::wstring
   return {};
 }
 
-std::shared_ptr<kDrawing> kFormsets::Qry_FormsetForm(CDravelinDoc& doc, const std::wstring& name) {
+std::shared_ptr<kDrawing> kFormsets::Qry_FormsetForm(kCaseDocument& handle,
+                                                     const std::wstring& name) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   const std::shared_ptr<CDravelinDoc> master = Qry_FormsetMaster(doc, false);
   kWrkBk* workbook = master ? master->Workbook() : nullptr;
   const kDrawing* source = workbook ? workbook->FindSceneByName(name) : nullptr;
@@ -166,8 +177,9 @@ std::shared_ptr<kDrawing> kFormsets::Qry_FormsetForm(CDravelinDoc& doc, const st
   return copy;
 }
 
-std::shared_ptr<kWrkBk> kFormsets::Qry_FormGroupWorkbook(CDravelinDoc& doc,
+std::shared_ptr<kWrkBk> kFormsets::Qry_FormGroupWorkbook(kCaseDocument& handle,
                                                          const std::wstring& group) {
+  CDravelinDoc& doc = CDravelinDoc::From(handle);
   auto result = std::make_shared<kWrkBk>();
   const std::shared_ptr<CDravelinDoc> master = Qry_FormsetMaster(doc, false);
   kWrkBk* workbook = master ? master->Workbook() : nullptr;

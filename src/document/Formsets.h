@@ -8,30 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "model/drawing/FormsetForms.h"
 #include "settings/FormsetServices.h"
 
+class CDravelinDoc;
 class kGlobals;
 
-class kFormsets : public kFormsetServices {
+class kFormsets : public kFormsetServices, public kFormsetForms {
  public:
   explicit kFormsets(kGlobals& globals) : globals_(globals) {}
 
   void ClearFormsets() override;
   void LoadFormsets() override;
   [[nodiscard]] int Qry_FormsetCount() override;
-  [[nodiscard]] std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& doc,
-                                                                bool reload) override;
-  [[nodiscard]] bool IsInstalledFormset(const CDravelinDoc& master) override;
-  [[nodiscard]] std::wstring Qry_FormsetString(CDravelinDoc& doc, std::uint16_t id) override;
-  [[nodiscard]] std::wstring Qry_FormsetSetting(CDravelinDoc& doc,
+  [[nodiscard]] std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument& doc,
+                                                                 bool reload) override;
+  // The same for a document of this library, as itself.
+  [[nodiscard]] std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& doc, bool reload);
+  [[nodiscard]] bool IsInstalledFormset(const kCaseDocument& master) override;
+  [[nodiscard]] std::wstring Qry_FormsetString(kCaseDocument& doc, std::uint16_t id) override;
+  [[nodiscard]] std::wstring Qry_FormsetSetting(kCaseDocument& doc,
                                                 const std::wstring& name) override;
-  [[nodiscard]] std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& doc,
+  [[nodiscard]] std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument& doc,
                                                           const std::wstring& name) override;
-  [[nodiscard]] std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& doc,
+  [[nodiscard]] std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(kCaseDocument& doc,
                                                               const std::wstring& group) override;
   bool Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wstring& path,
                                            std::wstring& message) override;
-  [[nodiscard]] std::wstring Qry_FsMasterFile(CDravelinDoc& doc) override;
+  [[nodiscard]] std::wstring Qry_FsMasterFile(kCaseDocument& doc) override;
 
   // Refills the installed list alone: the lazy loads keep the masters read from cases, which a
   // full LoadFormsets would drop.

@@ -20,12 +20,13 @@
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageKitSource.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/coll/ClipboardPictures.h"
@@ -326,6 +327,5 @@ void CDravelinViewCommon::AttachPastedImage(const CISImageEx& image) {
 void CDravelinViewCommon::AttachFile(const std::wstring& path) {
   KLOG(Log::kInf, kSource, "Paste Attachment: " << fw::WideToUtf8(path));
   if (m_pCaseFrame != nullptr)
-    m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0,
-                                            reinterpret_cast<std::intptr_t>(&path));
+    m_pCaseFrame->FrameWindow().SendMessage(kMsgAddAttachmentFile, 0, fw::ui::PassBorrowed(&path));
 }

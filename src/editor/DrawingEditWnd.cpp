@@ -12,6 +12,7 @@
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
@@ -567,7 +568,7 @@ std::intptr_t kDrawingEditWnd::OnChar(std::uintptr_t character, std::intptr_t lP
 }
 
 std::intptr_t kDrawingEditWnd::OnTouch(std::uintptr_t, std::intptr_t lParam) {
-  const auto* inputs = reinterpret_cast<const fw::ui::TouchInputs*>(lParam);
+  const auto* inputs = fw::ui::Borrowed<const fw::ui::TouchInputs>(lParam);
   if (inputs == nullptr) return 0;
   for (const fw::ui::TouchInput& input : inputs->inputs) {
     if ((input.flags & fw::ui::kTouchDown) == 0 || (input.flags & fw::ui::kTouchPrimary) == 0)
@@ -581,7 +582,7 @@ std::intptr_t kDrawingEditWnd::OnTouch(std::uintptr_t, std::intptr_t lParam) {
 }
 
 std::intptr_t kDrawingEditWnd::OnGesture(std::uintptr_t, std::intptr_t lParam) {
-  const auto* info = reinterpret_cast<const fw::ui::GestureInfo*>(lParam);
+  const auto* info = fw::ui::Borrowed<const fw::ui::GestureInfo>(lParam);
   if (info == nullptr) {
     KLOG(Log::kErr, kGestureScope, "Could not retrieve a GESTUREINFO structure.");
     return 0;
@@ -654,7 +655,7 @@ std::intptr_t kDrawingEditWnd::OnDestroyMessage(std::uintptr_t, std::intptr_t) {
 }
 
 std::intptr_t kDrawingEditWnd::OnTextCommandMessage(std::uintptr_t, std::intptr_t lParam) {
-  const auto* text = reinterpret_cast<const std::wstring*>(lParam);
+  const auto* text = fw::ui::Borrowed<const std::wstring>(lParam);
   return text != nullptr ? OnTextCommand(*text) : 0;
 }
 
@@ -664,7 +665,7 @@ std::intptr_t kDrawingEditWnd::OnRefreshMessage(std::uintptr_t, std::intptr_t) {
 }
 
 std::intptr_t kDrawingEditWnd::OnExtentChangedMessage(std::uintptr_t, std::intptr_t lParam) {
-  OnExtentChanged(reinterpret_cast<const LRect*>(lParam));
+  OnExtentChanged(fw::ui::Borrowed<const LRect>(lParam));
   return 0;
 }
 
@@ -746,7 +747,7 @@ void kDrawingEditWnd::OnZoomToRect(const LRect* rect) {
 void kDrawingEditWnd::ClearCommandButtons() { buttons_.clear(); }
 
 std::intptr_t kDrawingEditWnd::OnHasButton(std::uintptr_t, std::intptr_t lParam) {
-  const auto* key = reinterpret_cast<const kShapePath*>(lParam);
+  const auto* key = fw::ui::Borrowed<const kShapePath>(lParam);
   if (key == nullptr) return 0;
   return std::any_of(buttons_.begin(), buttons_.end(),
                      [key](const auto& b) { return b->key == *key; })
@@ -757,7 +758,7 @@ std::intptr_t kDrawingEditWnd::OnHasButton(std::uintptr_t, std::intptr_t lParam)
 std::intptr_t kDrawingEditWnd::OnCreateButton(std::uintptr_t, std::intptr_t) { return 0; }
 
 std::intptr_t kDrawingEditWnd::OnRemoveButton(std::uintptr_t, std::intptr_t lParam) {
-  const auto* key = reinterpret_cast<const kShapePath*>(lParam);
+  const auto* key = fw::ui::Borrowed<const kShapePath>(lParam);
   if (key == nullptr) return 0;
   const auto found = std::find_if(buttons_.begin(), buttons_.end(),
                                   [key](const auto& b) { return b->key == *key; });
@@ -766,7 +767,7 @@ std::intptr_t kDrawingEditWnd::OnRemoveButton(std::uintptr_t, std::intptr_t lPar
 }
 
 std::intptr_t kDrawingEditWnd::OnShowButton(std::uintptr_t wParam, std::intptr_t lParam) {
-  const auto* key = reinterpret_cast<const kShapePath*>(lParam);
+  const auto* key = fw::ui::Borrowed<const kShapePath>(lParam);
   if (key == nullptr) return 0;
   for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
     if ((*it)->key == *key) {

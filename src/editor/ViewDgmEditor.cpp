@@ -7,6 +7,7 @@
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
@@ -55,7 +56,7 @@ CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
     return 0;
   });
   SetMessageHandler(kMsgPrintArea, [this](std::uintptr_t, std::intptr_t lParam) {
-    const auto* path = reinterpret_cast<const std::int32_t*>(lParam);
+    const auto* path = fw::ui::Borrowed<const std::int32_t>(lParam);
     if (path != nullptr) OnPrintArea(path[0], path[1]);
     return 0;
   });

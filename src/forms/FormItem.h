@@ -28,6 +28,7 @@
 #include "fw/core/LogFont.h"
 #include "model/shape/CfWrap.h"
 
+class CDravelinDoc;
 class CXmlReader;
 class CXmlWriter;
 class ftFormula;

@@ -7,7 +7,7 @@
 
 #include "forms/FormItem.h"
 #include "forms/items/fiBtn.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/CNumber.h"

@@ -15,7 +15,7 @@
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiEvidLink.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "settings/EditTable.h"
 #include "settings/Globals.h"

@@ -5,7 +5,7 @@
 
 #include "forms/FormItem.h"
 #include "forms/formula/ValueFormat.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"

@@ -10,7 +10,7 @@
 #include "forms/FormRuleXml.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"

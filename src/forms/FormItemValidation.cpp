@@ -11,9 +11,10 @@
 #include "forms/FormRuleXml.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiBtn.h"
-#include "foundation/BroadcastResources.h"
+#include "model/drawing/FormsetForms.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -232,7 +233,7 @@ void formItem::CheckOverflowAndRemember(fw::XmlDocument& issues, kParentResource
     std::shared_ptr<kDrawing> form;
     if (kGlobals* globals = kGlobals::Current();
         globals != nullptr && resources->document != nullptr) {
-      form = globals->Formsets().Qry_FormsetForm(*resources->document, overflow);
+      form = kFormsetForms::Of(*globals).Qry_FormsetForm(*resources->document, overflow);
     }
     const std::wstring name = Qry_Property(kPropName);
     if (!form) {

@@ -12,7 +12,7 @@
 #include "forms/items/fiFormRow.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/Text.h"

@@ -7,13 +7,14 @@
 #include "forms/FeItem.h"
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
+#include "document/DravelinDoc.h"
 #include "forms/XmlInstance.h"
 #include "forms/formula/BracketSelector.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
@@ -147,12 +148,13 @@ class FormItemServices final : public kFormItemServices {
     return form != nullptr && form->Qry_HasXmlOutput();
   }
 
-  void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
-                      const std::wstring& prefix, kXmlInstanceList* instances,
+  void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
+                      const std::wstring& prefix, kXmlInstanceHandle* instances,
                       const std::wstring& instanceKey,
                       std::map<std::wstring, std::wstring>* errors) override {
     if (formItem* form = AsFormItem(&item)) {
-      form->StoreToXmlPath(xml, document, page, prefix, instances, instanceKey, nullptr, errors);
+      form->StoreToXmlPath(xml, CDravelinDoc::From(document), page, prefix,
+                           kXmlInstanceList::From(instances), instanceKey, nullptr, errors);
     }
   }
 
@@ -161,7 +163,7 @@ class FormItemServices final : public kFormItemServices {
     if (formItem* form = AsFormItem(&item)) form->LoadFromXmlPath(xml, resources, prefix);
   }
 
-  std::shared_ptr<kXmlInstanceList> NewXmlInstanceList() override {
+  std::shared_ptr<kXmlInstanceHandle> NewXmlInstanceList() override {
     return std::make_shared<kXmlInstanceList>();
   }
 

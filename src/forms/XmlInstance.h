@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fw/core/Serializable.h"
+#include "model/drawing/XmlInstanceHandle.h"
 
 class kXmlInstance : public fw::Serializable {
   FW_DECLARE_DYNAMIC(kXmlInstance)
@@ -31,8 +32,14 @@ class kXmlInstance : public fw::Serializable {
   std::int32_t maxOrdinal = 0;
 };
 
-class kXmlInstanceList {
+class kXmlInstanceList : public kXmlInstanceHandle {
  public:
+  kXmlInstanceList() = default;
+  // The list behind a handle of the model (null for null): every handle is one.
+  [[nodiscard]] static kXmlInstanceList* From(kXmlInstanceHandle* handle) {
+    return static_cast<kXmlInstanceList*>(handle);
+  }
+
   // The first record of that path and key, or null.
   [[nodiscard]] kXmlInstance* Find(std::wstring_view path, std::int32_t key) const;
   // Appends the record at the end; it stays valid while the list lives. Its path and key are

@@ -8,9 +8,10 @@
 #include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
 #include "formviews/WndFormEntry.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Drawing.h"
 #include "resources/CommandIds.h"
@@ -125,7 +126,7 @@ void CDlgValidate::OnValidate() {
   if (quietPath_.empty()) return;
   // The focus goes back to the item it was on; the finding lives for the call only.
   const kValidationItem back{static_cast<std::uint32_t>(quietFormId_), quietPath_, {}};
-  parent_.SendMessage(msg::kValidationGoTo, reinterpret_cast<std::uintptr_t>(&back), 0);
+  parent_.SendMessage(msg::kValidationGoTo, fw::ui::PassBorrowedWParam(&back), 0);
 }
 
 void CDlgValidate::OnNext() {
@@ -140,7 +141,7 @@ void CDlgValidate::OnNext() {
     const kValidationItem& finding = *findings_[static_cast<std::size_t>(index_)];
     text = finding.message;
     message_.SetLabelText(text);
-    parent_.SendMessage(msg::kValidationGoTo, reinterpret_cast<std::uintptr_t>(&finding), 0);
+    parent_.SendMessage(msg::kValidationGoTo, fw::ui::PassBorrowedWParam(&finding), 0);
   }
   ShowMessage(text, kFindingColour);
   EnableItem(kNextId, index_ < last);

@@ -14,7 +14,7 @@
 
 #include "forms/FeItem.h"
 #include "forms/FormItem.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "formviews/EventHook.h"
 #include "foundation/TextRoutines.h"
 #include "formviews/FormComboRules.h"
@@ -23,6 +23,7 @@
 #include "formviews/FormCtrlGridHost.h"
 #include "formviews/FormEditLook.h"
 #include "formviews/WndFormEntry.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/ListView.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
@@ -104,7 +105,7 @@ void kFormCtrlCombo::InstallHandlers() {
 
 void kFormCtrlCombo::PostToWindow(unsigned message) {
   window_.PostMessage(message, static_cast<std::uintptr_t>(index_),
-                      reinterpret_cast<std::intptr_t>(static_cast<feItem*>(bound_)));
+                      fw::ui::PassIdentity(static_cast<feItem*>(bound_)));
 }
 
 // ---- Preparation ----

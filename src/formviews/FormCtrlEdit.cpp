@@ -16,6 +16,7 @@
 #include "formviews/EventHook.h"
 #include "formviews/WndFormEntry.h"
 #include "forms/FormItem.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 
@@ -30,9 +31,7 @@ bool IsLetter(wchar_t c) {
   return code <= 0x10FFFF && QChar::isLetter(code);
 }
 
-std::intptr_t ItemParam(feText* item) {
-  return reinterpret_cast<std::intptr_t>(static_cast<feItem*>(item));
-}
+std::intptr_t ItemParam(feText* item) { return fw::ui::PassIdentity(static_cast<feItem*>(item)); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "formviews/WndFormEntry.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/CommandIds.h"
 
@@ -18,8 +19,7 @@ constexpr int kRepaintMargin = 4;
 }  // namespace
 
 void PostEditorMessage(kWndFormEntry& window, unsigned message, int index, feItem* item) {
-  window.PostMessage(message, static_cast<std::uintptr_t>(index),
-                     reinterpret_cast<std::intptr_t>(item));
+  window.PostMessage(message, static_cast<std::uintptr_t>(index), fw::ui::PassIdentity(item));
 }
 
 bool PostMovingKey(kWndFormEntry& window, const QKeyEvent& key, int index, feItem* item) {

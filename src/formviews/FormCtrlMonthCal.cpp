@@ -5,6 +5,7 @@
 
 #include "formviews/FormControls.h"
 #include "formviews/WndFormEntry.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 
 namespace msg = fw::ui::msg;
@@ -35,7 +36,7 @@ kFormCtrlMonthCal::kFormCtrlMonthCal(kWndFormEntry& window)
         if (!active_ || (now != nullptr && calendar->isAncestorOf(now)) || now == calendar) return;
         active_ = false;
         window_.PostMessage(msg::kFormDeactivateEditor, static_cast<std::uintptr_t>(boundIndex_),
-                            reinterpret_cast<std::intptr_t>(bound_));
+                            fw::ui::PassIdentity(bound_));
       });
   // A day chosen by the user (click or Enter) is the calendar's selection notification.
   QObject::connect(calendar, &QCalendarWidget::activated, calendar, [this](const QDate&) {

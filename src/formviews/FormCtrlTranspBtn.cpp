@@ -15,9 +15,10 @@
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiRichText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/Text.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Drawing.h"
 
@@ -173,8 +174,9 @@ void kFormCtrlTranspBtn::Open() {
                            L"Opening a viewport: no main frame, not available");
     return;
   }
-  auto text = std::make_unique<std::string>(std::move(message->second));
-  if (frame->PostMessage(msg::kFrameOpenViewport, message->first,
-                         reinterpret_cast<std::intptr_t>(text.get())))
-    static_cast<void>(text.release());
+  // The frame takes the request as a wide string, as from the diagram editor's host.
+  const std::intptr_t text =
+      fw::ui::PassOwned(std::make_unique<std::wstring>(fw::Utf8ToWide(message->second)));
+  if (!frame->PostMessage(msg::kFrameOpenViewport, message->first, text))
+    static_cast<void>(fw::ui::TakeOwned<std::wstring>(text));
 }

@@ -9,6 +9,7 @@
 #include "formviews/FormCtrlCombo.h"
 #include "formviews/FormEditors.h"
 #include "formviews/WndFormEntry.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace msg = fw::ui::msg;
 
-std::intptr_t Self(feItem& item) { return reinterpret_cast<std::intptr_t>(&item); }
+std::intptr_t Self(feItem& item) { return fw::ui::PassBorrowed(&item); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "formviews/WndFormEntry.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
@@ -34,7 +35,7 @@ ShapeIdPath PathOf(const feItem& item) {
   return ShapeIdPath(item.ItemPath().begin(), item.ItemPath().end());
 }
 
-std::intptr_t Self(feItem& item) { return reinterpret_cast<std::intptr_t>(&item); }
+std::intptr_t Self(feItem& item) { return fw::ui::PassBorrowed(&item); }
 
 // The editor ends and opens again at its new place.
 void Reopen(kWndFormEntry& window, feItem& item) {
@@ -132,7 +133,7 @@ void SendEditorText(feItem& editor, bool final, const std::wstring& text,
   event_shapeAttrib event(&window->Context(), L"SETTEXT", final ? L"FINAL" : L"", text, text2, 0, 0,
                           nullptr);
   static_cast<void>(drawing->ExecShapeCommand(event, PathOf(editor)));
-  if (CDravelinDoc* document = window->Context().document) {
+  if (CDravelinDoc* document = CDravelinDoc::From(window->Context().document)) {
     document->SetModifiedFlag(true);
     document->formChanged = true;
   }

@@ -1,5 +1,6 @@
 // The hand-over of GPS capture requests between the workers and their window.
 #include "formviews/GpsCaptureLink.h"
+#include "fw/ui/BorrowedPayload.h"
 
 #include <algorithm>
 
@@ -8,17 +9,16 @@ bool GpsCaptureLink::Deliver(std::unique_ptr<GpsCaptureRequest> request) {
   if (!open_ || request == nullptr) return false;
   GpsCaptureRequest* raw = request.get();
   delivered_.push_back(std::move(request));
-  if (post_(reinterpret_cast<std::intptr_t>(raw))) return true;
+  if (post_(fw::ui::PassIdentity(raw))) return true;
   delivered_.pop_back();
   return false;
 }
 
 std::unique_ptr<GpsCaptureRequest> GpsCaptureLink::Take(std::intptr_t request) {
   std::lock_guard lock(mutex_);
-  const auto found =
-      std::find_if(delivered_.begin(), delivered_.end(), [request](const auto& held) {
-        return reinterpret_cast<std::intptr_t>(held.get()) == request;
-      });
+  const auto found = std::find_if(
+      delivered_.begin(), delivered_.end(),
+      [request](const auto& held) { return fw::ui::PassIdentity(held.get()) == request; });
   if (found == delivered_.end()) return nullptr;
   std::unique_ptr<GpsCaptureRequest> taken = std::move(*found);
   delivered_.erase(found);

@@ -17,10 +17,11 @@
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiLtSeq.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
@@ -74,7 +75,7 @@ CViewFormEntry::CViewFormEntry(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
     return 0;
   });
   SetMessageHandler(kMsgShowValidationItem, [this](std::uintptr_t wParam, std::intptr_t) {
-    OnShowValidationItem(reinterpret_cast<const kValidationItem*>(wParam));
+    OnShowValidationItem(fw::ui::Borrowed<const kValidationItem>(wParam));
     return 0;
   });
   SetMessageHandler(kMsgUpdateImageCache,
@@ -369,7 +370,7 @@ void CViewFormEntry::OnShowValidationItem(const kValidationItem* item) {
     const int current = form_.FocusedIndex();
     if (feItem* open = form_.EditorAt(current); open != nullptr && open->IsActive())
       form_.SendMessage(msg::kFormDeactivateEditor, static_cast<std::uintptr_t>(current),
-                        reinterpret_cast<std::intptr_t>(open));
+                        fw::ui::PassBorrowed(open));
     form_.PostMessage(msg::kFormActivateEditor, index, 0);
     return;
   }

@@ -14,7 +14,7 @@
 #include "forms/FormItem.h"
 #include "formviews/FormControls.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/MainWindow.h"

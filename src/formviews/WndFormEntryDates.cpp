@@ -12,7 +12,7 @@
 #include "forms/FormItem.h"
 #include "forms/items/OleDate.h"
 #include "forms/items/fiBtn.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "formviews/FormControls.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/core/Text.h"

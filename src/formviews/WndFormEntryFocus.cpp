@@ -8,11 +8,12 @@
 
 #include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/Pen.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
@@ -160,10 +161,10 @@ void kWndFormEntry::InstallFocusHandlers() {
 }
 
 void kWndFormEntry::PostActivate(int index, std::unique_ptr<fw::Point> click) {
-  // The message owns the click block.
-  if (PostMessage(msg::kFormActivateEditor, static_cast<std::uintptr_t>(index),
-                  reinterpret_cast<std::intptr_t>(click.get())))
-    static_cast<void>(click.release());
+  // The message owns the click block; a post that fails gives it back.
+  const std::intptr_t payload = fw::ui::PassOwned(std::move(click));
+  if (!PostMessage(msg::kFormActivateEditor, static_cast<std::uintptr_t>(index), payload))
+    static_cast<void>(fw::ui::TakeOwned<fw::Point>(payload));
 }
 
 std::intptr_t kWndFormEntry::QueueActivation(std::uintptr_t index, std::intptr_t clickParam) {
@@ -171,7 +172,7 @@ std::intptr_t kWndFormEntry::QueueActivation(std::uintptr_t index, std::intptr_t
   // message queued behind them opens what is held once they are all in. Whatever needs the
   // focus before that (keys, the other focus messages) carries the held request out first.
   pendingIndex_ = index;
-  pendingClick_.reset(reinterpret_cast<fw::Point*>(clickParam));
+  pendingClick_ = fw::ui::TakeOwned<fw::Point>(clickParam);
   pendingActivation_ = true;
   if (!activationQueued_) activationQueued_ = PostMessage(msg::kFormActivateNewest, 0, 0);
   if (!activationQueued_) FlushActivation();
@@ -185,7 +186,7 @@ void kWndFormEntry::FlushActivation() {
 }
 
 std::intptr_t kWndFormEntry::OnActivateEditor(std::uintptr_t index, std::intptr_t clickParam) {
-  return Activate(index, std::unique_ptr<fw::Point>(reinterpret_cast<fw::Point*>(clickParam)));
+  return Activate(index, fw::ui::TakeOwned<fw::Point>(clickParam));
 }
 
 std::intptr_t kWndFormEntry::Activate(std::uintptr_t index, std::unique_ptr<fw::Point> click) {

@@ -19,6 +19,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
@@ -156,7 +157,9 @@ void kWndFormEntry::DropQueuedActivations() {
   pendingActivation_ = false;
   pendingClick_.reset();
   if (fw::ui::Application* app = fw::ui::Application::Instance())
-    app->DiscardPosted(this, msg::kFormActivateEditor);
+    app->DiscardPosted(this, msg::kFormActivateEditor, [](std::uintptr_t, std::intptr_t click) {
+      static_cast<void>(fw::ui::TakeOwned<fw::Point>(click));
+    });
 }
 
 std::intptr_t kWndFormEntry::OnAddRowForItem(std::intptr_t itemId) {

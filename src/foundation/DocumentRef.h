@@ -5,16 +5,15 @@
 
 #include <cstddef>
 
+#include "foundation/CaseDocument.h"
 #include "fw/core/Object.h"
-
-class CDravelinDoc;
 
 class DocumentRef {
  public:
   DocumentRef() = default;
   DocumentRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   // A case document; implicit, so that contexts are filled as before.
-  DocumentRef(CDravelinDoc* document) : case_(document) {}  // NOLINT(google-explicit-constructor)
+  DocumentRef(kCaseDocument* document) : case_(document) {}  // NOLINT(google-explicit-constructor)
   // A document of another kind (never a case document).
   [[nodiscard]] static DocumentRef Other(fw::Object* document) {
     DocumentRef ref;
@@ -23,10 +22,9 @@ class DocumentRef {
   }
 
   // The case document, or null when none or the other kind is held.
-  [[nodiscard]] CDravelinDoc* CaseDocument() const { return case_; }
-  operator CDravelinDoc*() const { return case_; }  // NOLINT(google-explicit-constructor)
-  CDravelinDoc* operator->() const { return case_; }
-  CDravelinDoc& operator*() const { return *case_; }
+  [[nodiscard]] kCaseDocument* CaseDocument() const { return case_; }
+  operator kCaseDocument*() const { return case_; }  // NOLINT(google-explicit-constructor)
+  kCaseDocument& operator*() const { return *case_; }
   // The other kind as T, or null when that is not a T (or a case document is held).
   template <typename T>
   [[nodiscard]] T* As() const {
@@ -36,6 +34,6 @@ class DocumentRef {
   explicit operator bool() const { return !IsEmpty(); }
 
  private:
-  CDravelinDoc* case_ = nullptr;
+  kCaseDocument* case_ = nullptr;
   fw::Object* other_ = nullptr;
 };

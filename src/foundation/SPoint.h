@@ -11,7 +11,6 @@ namespace fw {
 class Archive;
 }
 class SPointArray;
-class kMatrix;
 
 class SPoint {
  public:
@@ -29,10 +28,7 @@ class SPoint {
   void Load(fw::Archive& archive);
   void Store(fw::Archive& archive) const;
 
-  // [x, y] becomes the first two entries of [x, y, 1] x matrix, each rounded. Throws MatrixEx
-  // (code 1 for a matrix without three rows, 2 for a result of fewer than two columns).
-  // Defined with kMatrix in the model library.
-  void Transform(const kMatrix& matrix);
+  // Transformed by a matrix of the model with kMatrix::Transform.
   // Adds the rounded offsets.
   void OffsetRounded(double dx, double dy);
   // Moves the point by the distance along the line to the target; not clamped, so a distance

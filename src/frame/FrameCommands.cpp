@@ -19,10 +19,10 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "frame/FrameCommon.h"
 #include "frame/RibbonBar.h"
 #include "fw/core/MessageBox.h"

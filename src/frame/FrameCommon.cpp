@@ -13,9 +13,9 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "frame/FrameMessages.h"
 #include "frame/RibbonBar.h"
 #include "frame/backstage/BackstagePageOpen.h"    // Open page.
@@ -26,6 +26,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/VirtualKeys.h"
@@ -193,7 +194,7 @@ void CFrameCommon::InstallHandlers() {
   });
   SetMessageHandler(frame_msg::kToolkitFlag, [](std::uintptr_t, std::intptr_t lParam) {
     // The toolkit's record carries one byte flag the frame sets.
-    if (lParam != 0) *reinterpret_cast<std::uint8_t*>(lParam) = 1;
+    if (auto* flag = fw::ui::Borrowed<std::uint8_t>(lParam)) *flag = 1;
     return 0;
   });
   InstallMessageHandlers();

@@ -330,6 +330,21 @@ class CFrameCommon : public fw::ui::MainWindow,
   unsigned ShowLegacyEditor();
   unsigned ShowSvgEditor();
   unsigned ShowAttachmentView();
+  // The editor switch's other steps, in the order it takes them: the object and kind to show
+  // (false: the switch ends here), what the editor being left keeps (true when an attachment's
+  // picture changed), the view being left, the editor of the kind (its pane, 0 for none) and
+  // what follows the editor.
+  [[nodiscard]] bool ResolveEditorTarget(CDravelinDoc& doc, int& kind, std::wstring& id,
+                                         std::wstring& name);
+  [[nodiscard]] bool ResolveFirstScene(CDravelinDoc& doc, kWrkBk* workbook, int& kind,
+                                       std::wstring& id, std::wstring& name);
+  [[nodiscard]] bool HasSvgEditorFor(CDravelinDoc& doc, kWrkBk* workbook, const std::wstring& id);
+  void ShowClosedNavigator();
+  [[nodiscard]] bool LeaveActiveEditor(int previous);
+  void HidePreviousView(CFrameView& previousView, int previous, int kind, const std::wstring& id);
+  [[nodiscard]] unsigned ShowEditorOfKind(int kind);
+  void PassChangedFavourites();
+  void NotifyEditorSwitched(int previous, int kind, bool attachmentsChanged);
   void CloseDocument(CDravelinDoc& doc);
   void ShowView(CFrameView* view);
   void HideView(CFrameView* view);

@@ -18,6 +18,7 @@
 #include "document/DravelinDoc.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameMessages.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/ScreenInfo.h"
 #include "settings/ui/ProgressDlg.h"
 
@@ -86,10 +87,11 @@ CFrameCommon* FrameEditorServices::MainFrame() {
 
 void FrameEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* extents) {
   if (CFrameCommon* frame = MainFrame())
-    frame->SendMessage(frame_msg::kRefreshSelection, 0, reinterpret_cast<std::intptr_t>(extents));
+    frame->SendMessage(frame_msg::kRefreshSelection, 0, fw::ui::PassBorrowed(extents));
 }
 
-void FrameEditorServices::MarkModified(CDravelinDoc* document) {
+void FrameEditorServices::MarkModified(kCaseDocument* handle) {
+  CDravelinDoc* document = CDravelinDoc::From(handle);
   if (document == nullptr) return;
   document->SetModifiedFlag(true);
   document->m_bEditHistoryDirty = true;

@@ -30,7 +30,7 @@ class FrameEditorServices : public EditorServices {
   // Message 1726 to the main frame; lParam the address of the extents, valid during the call.
   void ActionDone(kDrawing* drawing, const LRect* extents) override;
   // The document's modified and edited flags.
-  void MarkModified(CDravelinDoc* document) override;
+  void MarkModified(kCaseDocument* document) override;
   // A progress dialog without Cancel over the range 1 to count, at 1.
   [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
   // Each item becomes one format of the system clipboard with its bytes.

@@ -16,7 +16,7 @@
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "resources/StringIds.h"
@@ -171,32 +171,43 @@ void CFrameCommon::SetActiveEditor(int kind, std::wstring id, std::wstring name,
       name == m_strActiveObjectName && viewKey == m_nActiveViewKey)
     return;
 
-  const auto showClosedNavigator = [this] {
-    if (m_paneManager.FindPane(FramePanes::kNavigatorPane) != nullptr &&
-        m_paneManager.State(FramePanes::kNavigatorPane) == fw::ui::PaneState::kClosed)
-      m_paneManager.ShowPane(FramePanes::kNavigatorPane);
-  };
   CFrameView* previousView = m_pActiveView;
-  kWrkBk* workbook = doc->GetWorkbook();
+  if (!ResolveEditorTarget(*doc, kind, id, name)) return;
+  ShowClosedNavigator();
 
+  const int previous = m_nActiveEditorKind;
+  const bool attachmentsChanged = LeaveActiveEditor(previous);
+  // 1746: the view lets go of what it shows (a hidden diagram editor keeps its page).
+  if (previousView != nullptr && previous != editor_kind::kSvg)
+    previousView->SendMessage(frame_msg::kReleaseContent);
+  if (previousView != nullptr) HidePreviousView(*previousView, previous, kind, id);
+
+  m_strActiveObjectId = std::move(id);
+  m_strActiveObjectName = std::move(name);
+  m_strActiveParentId = std::move(parentId);
+  m_strActiveParentName = std::move(parentName);
+  m_nActiveEditorKind = kind;
+  m_nActiveViewKey = viewKey;
+  UpdateDockingPanesForEditor(kind);
+
+  const unsigned pane = ShowEditorOfKind(kind);
+  // The message bar goes with the layout when there is one.
+  UpdateMessageBar(pane != 0);
+  if (pane != 0) LayoutClient();
+  NotifyEditorSwitched(previous, kind, attachmentsChanged);
+}
+
+void CFrameCommon::ShowClosedNavigator() {
+  if (m_paneManager.FindPane(FramePanes::kNavigatorPane) != nullptr &&
+      m_paneManager.State(FramePanes::kNavigatorPane) == fw::ui::PaneState::kClosed)
+    m_paneManager.ShowPane(FramePanes::kNavigatorPane);
+}
+
+bool CFrameCommon::ResolveEditorTarget(CDravelinDoc& doc, int& kind, std::wstring& id,
+                                       std::wstring& name) {
+  kWrkBk* workbook = doc.GetWorkbook();
   // Nothing named: the workbook's first drawing, or no editor at all.
-  if (kind == editor_kind::kNone) {
-    if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
-    kDrawing* first = workbook != nullptr ? workbook->Qry_SceneAt(0) : nullptr;
-    if (first == nullptr) {
-      showClosedNavigator();
-      m_nActiveEditorKind = editor_kind::kNone;
-      m_nActiveViewKey = 0;
-      m_strActiveObjectId.clear();
-      m_strActiveObjectName.clear();
-      m_strActiveParentId.clear();
-      m_strActiveParentName.clear();
-      return;
-    }
-    id = std::to_wstring(first->Qry_Id());
-    name = first->GetName();
-    kind = first->Qry_IsForm() ? editor_kind::kFormEntry : editor_kind::kSvg;
-  }
+  if (kind == editor_kind::kNone && !ResolveFirstScene(doc, workbook, kind, id, name)) return false;
   // A form opens in the form entry view or in the legacy editor, as forms-first says.
   if (kind == editor_kind::kFormEntry || kind == editor_kind::kLegacyDrawing) {
     if (const kDrawing* drawing =
@@ -207,24 +218,46 @@ void CFrameCommon::SetActiveEditor(int kind, std::wstring id, std::wstring name,
     }
   }
   // A diagram without its editor view leaves everything as it is.
-  if (kind == editor_kind::kSvg) {
-    CFrameSvgEditor* editor = nullptr;
-    const std::int32_t drawingId = DrawingIdOf(id);
-    if (m_pSvgEditorManager && workbook != nullptr &&
-        workbook->FindSceneById(drawingId) != nullptr) {
-      if (!m_pSvgEditorManager->HasEditors()) m_pSvgEditorManager->RefreshForDocument(doc);
-      editor = m_pSvgEditorManager->GetEditor(drawingId);
-    }
-    if (editor == nullptr) {
-      KLOG(Log::kErr, kSwitchScope,
-           "No SVG editor view for diagram " << fw::WideToUtf8(id) << "; the editor stays");
-      return;
-    }
+  if (kind == editor_kind::kSvg && !HasSvgEditorFor(doc, workbook, id)) {
+    KLOG(Log::kErr, kSwitchScope,
+         "No SVG editor view for diagram " << fw::WideToUtf8(id) << "; the editor stays");
+    return false;
   }
-  showClosedNavigator();
+  return true;
+}
 
+bool CFrameCommon::ResolveFirstScene(CDravelinDoc& doc, kWrkBk* workbook, int& kind,
+                                     std::wstring& id, std::wstring& name) {
+  if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(&doc);
+  kDrawing* first = workbook != nullptr ? workbook->Qry_SceneAt(0) : nullptr;
+  if (first == nullptr) {
+    ShowClosedNavigator();
+    m_nActiveEditorKind = editor_kind::kNone;
+    m_nActiveViewKey = 0;
+    m_strActiveObjectId.clear();
+    m_strActiveObjectName.clear();
+    m_strActiveParentId.clear();
+    m_strActiveParentName.clear();
+    return false;
+  }
+  id = std::to_wstring(first->Qry_Id());
+  name = first->GetName();
+  kind = first->Qry_IsForm() ? editor_kind::kFormEntry : editor_kind::kSvg;
+  return true;
+}
+
+bool CFrameCommon::HasSvgEditorFor(CDravelinDoc& doc, kWrkBk* workbook, const std::wstring& id) {
+  CFrameSvgEditor* editor = nullptr;
+  const std::int32_t drawingId = DrawingIdOf(id);
+  if (m_pSvgEditorManager && workbook != nullptr && workbook->FindSceneById(drawingId) != nullptr) {
+    if (!m_pSvgEditorManager->HasEditors()) m_pSvgEditorManager->RefreshForDocument(&doc);
+    editor = m_pSvgEditorManager->GetEditor(drawingId);
+  }
+  return editor != nullptr;
+}
+
+bool CFrameCommon::LeaveActiveEditor(int previous) {
   // Keep what the editor being left holds.
-  const int previous = m_nActiveEditorKind;
   bool attachmentsChanged = false;
   if (previous == editor_kind::kLegacyDrawing) {
     SaveSceneEditSettings();
@@ -238,71 +271,57 @@ void CFrameCommon::SetActiveEditor(int kind, std::wstring id, std::wstring name,
                            static_cast<std::int64_t>(picture->History().Qry_ChangeCounter());
     }
   }
-  // 1746: the view lets go of what it shows (a hidden diagram editor keeps its page).
-  if (previousView != nullptr && previous != editor_kind::kSvg)
-    previousView->SendMessage(frame_msg::kReleaseContent);
+  return attachmentsChanged;
+}
 
-  if (previousView != nullptr) {
-    if (kind != previous) {
-      HideView(previousView);
-      if (IsShown(m_wndPropertiesBar.get())) {
-        m_wndPropertiesBar->ClearTarget();
-        m_wndPropertiesBar->Hide();
-      }
-      if (previous == editor_kind::kLegacyDrawing && m_pLegacyEditorView)
-        m_pLegacyEditorView->ShowSideWindows(false);
-    } else if (kind == editor_kind::kSvg && id != m_strActiveObjectId) {
-      // Another diagram's editor takes the place of this one.
-      HideView(previousView);
+void CFrameCommon::HidePreviousView(CFrameView& previousView, int previous, int kind,
+                                    const std::wstring& id) {
+  if (kind != previous) {
+    HideView(&previousView);
+    if (IsShown(m_wndPropertiesBar.get())) {
+      m_wndPropertiesBar->ClearTarget();
+      m_wndPropertiesBar->Hide();
     }
+    if (previous == editor_kind::kLegacyDrawing && m_pLegacyEditorView)
+      m_pLegacyEditorView->ShowSideWindows(false);
+  } else if (kind == editor_kind::kSvg && id != m_strActiveObjectId) {
+    // Another diagram's editor takes the place of this one.
+    HideView(&previousView);
   }
+}
 
-  m_strActiveObjectId = std::move(id);
-  m_strActiveObjectName = std::move(name);
-  m_strActiveParentId = std::move(parentId);
-  m_strActiveParentName = std::move(parentName);
-  m_nActiveEditorKind = kind;
-  m_nActiveViewKey = viewKey;
-  UpdateDockingPanesForEditor(kind);
-
-  unsigned pane = 0;
+unsigned CFrameCommon::ShowEditorOfKind(int kind) {
   switch (kind) {
     case editor_kind::kFormEntry:
       ShowView(m_pFormEntryView.get());
       if (m_wndPropertiesBar) m_wndPropertiesBar->Hide();
-      pane = kFormEntryPane;
-      break;
+      return kFormEntryPane;
     case editor_kind::kLegacyDrawing:
-      pane = ShowLegacyEditor();
-      break;
-    case editor_kind::kSvg: {
-      {
-        ScopedMarqueeBar marquee(ids::strings::kProcessingDiagram);
-        const std::wstring favourites =
-            m_pSvgEditorManager ? m_pSvgEditorManager->TakeChangedFavourites() : std::wstring();
-        if (!favourites.empty()) {
-          m_pSvgEditorManager->ForEachReadyEditor([&favourites](CFrameSvgEditor& editor) {
-            editor.PageCall(L"setPreferences", favourites);
-          });
-        }
-      }
-      pane = ShowSvgEditor();
-      break;
-    }
+      return ShowLegacyEditor();
+    case editor_kind::kSvg:
+      PassChangedFavourites();
+      return ShowSvgEditor();
     case editor_kind::kRichText:
       ShowView(m_pRichFormView.get());
-      pane = kRichTextPane;
-      break;
+      return kRichTextPane;
     case editor_kind::kAttachment:
-      pane = ShowAttachmentView();
-      break;
+      return ShowAttachmentView();
     default:
-      break;
+      return 0;
   }
-  // The message bar goes with the layout when there is one.
-  UpdateMessageBar(pane != 0);
-  if (pane != 0) LayoutClient();
+}
 
+void CFrameCommon::PassChangedFavourites() {
+  ScopedMarqueeBar marquee(ids::strings::kProcessingDiagram);
+  const std::wstring favourites =
+      m_pSvgEditorManager ? m_pSvgEditorManager->TakeChangedFavourites() : std::wstring();
+  if (!favourites.empty()) {
+    m_pSvgEditorManager->ForEachReadyEditor(
+        [&favourites](CFrameSvgEditor& editor) { editor.PageCall(L"setPreferences", favourites); });
+  }
+}
+
+void CFrameCommon::NotifyEditorSwitched(int previous, int kind, bool attachmentsChanged) {
   for (CFrameView* view : {m_pLegacyEditorView.get(), m_pFormEntryView.get(),
                            m_pAttachmentView.get(), m_pRichFormView.get()}) {
     if (view != nullptr) view->OnUpdate(previous);
@@ -331,7 +350,8 @@ unsigned CFrameCommon::ShowLegacyEditor() {
   }
   ShowView(m_pLegacyEditorView.get());
   if (fw::ui::Window* editWindow = GetActiveEditorWindow(); editWindow && m_wndPropertiesBar)
-    m_wndPropertiesBar->SetTarget(resources->document, resources->drawing->Qry_Id(), editWindow);
+    m_wndPropertiesBar->SetTarget(CDravelinDoc::From(resources->document),
+                                  resources->drawing->Qry_Id(), editWindow);
   return kLegacyPane;
 }
 
@@ -339,7 +359,7 @@ unsigned CFrameCommon::ShowSvgEditor() {
   const std::shared_ptr<kParentResources> resources = GetActiveParentResources();
   if (!resources || !m_pSvgEditorManager) return 0;
   if (!m_pSvgEditorManager->HasEditors())
-    m_pSvgEditorManager->RefreshForDocument(resources->document);
+    m_pSvgEditorManager->RefreshForDocument(CDravelinDoc::From(resources->document));
   const std::int32_t drawingId = resources->drawing->Qry_Id();
   CFrameSvgEditor* editor = m_pSvgEditorManager->GetEditor(drawingId);
   if (editor == nullptr) return 0;

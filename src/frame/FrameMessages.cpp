@@ -4,7 +4,8 @@
 // Heap payloads: a message whose lParam carries a heap object (1748, 1763 and 1877 a
 // `new std::wstring`, 1818 a `new kDrawing`) hands it to the frame (fw::ui::PassOwned); the
 // handler takes it back (fw::ui::TakeOwned) before anything else, so it is freed on every path.
-// Other pointers (1775's strings, 1837's map, 10925's action record) stay the sender's.
+// Other pointers (1775's strings, 1837's map, 10925's action record) stay the sender's
+// (fw::ui::PassBorrowed) and are read for the call only (fw::ui::Borrowed).
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "frame/FrameMessages.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/OwnedPayload.h"
 #include "fw/ui/WindowMessages.h"
@@ -210,7 +212,7 @@ std::intptr_t CFrameCommon::OnPassToNavigator(std::uintptr_t wParam, std::intptr
 // wParam: a std::wstring* that receives the attachment's name, or null; lParam: a
 // const std::wstring* with the file's path. Both stay the sender's.
 std::intptr_t CFrameCommon::OnAddAttachmentFile(std::uintptr_t, std::intptr_t lParam) {
-  const auto* path = reinterpret_cast<const std::wstring*>(lParam);
+  const auto* path = fw::ui::Borrowed<const std::wstring>(lParam);
   if (!m_wndNavigator || path == nullptr || path->empty()) return 0;
   kResourcePath resource;
   if (!resource.SetPath(*path)) return 0;
@@ -278,7 +280,7 @@ std::intptr_t CFrameCommon::OnRefreshForDocument(std::uintptr_t, std::intptr_t) 
 
 // lParam: a const CDravelinDoc::GuidMap* (old text to new), the sender's, or null.
 std::intptr_t CFrameCommon::OnGuidsReplaced(std::uintptr_t, std::intptr_t lParam) {
-  if (const auto* map = reinterpret_cast<const CDravelinDoc::GuidMap*>(lParam)) {
+  if (const auto* map = fw::ui::Borrowed<const CDravelinDoc::GuidMap>(lParam)) {
     if (const auto found = map->find(m_strActiveObjectName); found != map->end())
       m_strActiveObjectName = found->second;
     if (const auto found = map->find(m_strActiveParentName); found != map->end())
@@ -476,7 +478,7 @@ std::intptr_t CFrameCommon::OnThrowTestException(std::uintptr_t, std::intptr_t) 
 // wParam kPaneAction with a DockingPaneAction* in lParam (the manager's, valid during the
 // call); every notification is answered 1.
 std::intptr_t CFrameCommon::OnDockingPaneNotify(std::uintptr_t wParam, std::intptr_t lParam) {
-  const auto* action = reinterpret_cast<const fw::ui::DockingPaneAction*>(lParam);
+  const auto* action = fw::ui::Borrowed<const fw::ui::DockingPaneAction>(lParam);
   if (wParam != fw::ui::msg::kPaneAction || action == nullptr) return 1;
   if (action->action == fw::ui::DockingPaneAction::kPinned ||
       action->action == fw::ui::DockingPaneAction::kUnpinned) {

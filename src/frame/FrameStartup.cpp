@@ -7,9 +7,9 @@
 
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "frame/CaseWizard.h"
 #include "frame/FrameCommon.h"
 #include "frame/StartupFormsetSelection.h"

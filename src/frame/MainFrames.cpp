@@ -21,6 +21,7 @@
 #include "frame/FrameMessages.h"
 #include "frame/PrintDialogCustom.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
 #include "settings/GlobalLocale.h"
@@ -171,7 +172,7 @@ bool MainFrames::HandOverDroppedFile(const std::wstring& path) {
   CFrameCommon* frame = ActiveFrame();
   if (frame == nullptr || !frame->IsVisible() || QApplication::activeWindow() != frame->Widget())
     return false;
-  frame->SendMessage(frame_msg::kAddAttachmentFile, 0, reinterpret_cast<std::intptr_t>(&path));
+  frame->SendMessage(frame_msg::kAddAttachmentFile, 0, fw::ui::PassBorrowed(&path));
   return true;
 }
 

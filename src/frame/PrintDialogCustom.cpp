@@ -95,6 +95,26 @@ int PaperCodeOf(const QPageSize& size) {
   return print::PaperCodeOfSizeMm(mm.height(), mm.width());
 }
 
+// The printer the dialog opens with: the application printer's device and stored set-up.
+void ApplyStoredSetup(QPrinter& printer, const print::PrinterHandles& handles) {
+  if (handles.devNames && !handles.devNames->device.empty())
+    printer.setPrinterName(QString::fromStdWString(handles.devNames->device));
+  if (!handles.devMode) return;
+  const print::DevMode& mode = *handles.devMode;
+  if ((mode.fields & print::DevMode::kOrientation) != 0)
+    printer.setPageOrientation(mode.orientation == 2 ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait);
+  if ((mode.fields & print::DevMode::kPaperSize) != 0) {
+    if (const auto paper = print::PaperSizeOfCode(mode.paperSize)) {
+      printer.setPageSize(QPageSize(QSizeF(paper->widthInches, paper->heightInches),
+                                    QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+    }
+  }
+  if ((mode.fields & print::DevMode::kDefaultSource) != 0) {
+    if (const auto source = SourceOfBin(mode.defaultSource)) printer.setPaperSource(*source);
+  }
+}
+
 }  // namespace
 
 // The Qt side: the printer, its dialog and the page tab's controls (owned by the dialog).
@@ -109,6 +129,9 @@ class CPrintDialogCustom::Widgets {
   QListWidget* list = nullptr;
   QPushButton* selectAll = nullptr;
   QPushButton* selectNone = nullptr;
+  // The platform dialog's button box (null when it has none) and the page tab.
+  QDialogButtonBox* buttons = nullptr;
+  QWidget* pageTab = nullptr;
 
   [[nodiscard]] QWidget* Control(unsigned id) const {
     switch (id) {
@@ -157,28 +180,20 @@ fw::WindowHandle CPrintDialogCustom::Handle() const {
 
 void CPrintDialogCustom::OnInitDialog() {
   widgets_ = std::make_unique<Widgets>();
-  Widgets& w = *widgets_;
-  QPrinter& printer = w.printer;
-  // The printer the dialog opens with.
-  if (handles_.devNames && !handles_.devNames->device.empty())
-    printer.setPrinterName(QString::fromStdWString(handles_.devNames->device));
-  if (handles_.devMode) {
-    const print::DevMode& mode = *handles_.devMode;
-    if ((mode.fields & print::DevMode::kOrientation) != 0)
-      printer.setPageOrientation(mode.orientation == 2 ? QPageLayout::Landscape
-                                                       : QPageLayout::Portrait);
-    if ((mode.fields & print::DevMode::kPaperSize) != 0) {
-      if (const auto paper = print::PaperSizeOfCode(mode.paperSize)) {
-        printer.setPageSize(QPageSize(QSizeF(paper->widthInches, paper->heightInches),
-                                      QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
-      }
-    }
-    if ((mode.fields & print::DevMode::kDefaultSource) != 0) {
-      if (const auto source = SourceOfBin(mode.defaultSource)) printer.setPaperSource(*source);
-    }
-  }
+  ApplyStoredSetup(widgets_->printer, handles_);
+  BuildPlatformDialog();
+  if (setupOnly_) return;
 
-  w.dialog = std::make_unique<QPrintDialog>(&printer, QApplication::activeWindow());
+  context_->printMode = kPrintContext::kModeDialog;
+  BuildPageTab();
+  FillPageList();
+  ConnectPageTab();
+  ShowPageTab();
+}
+
+void CPrintDialogCustom::BuildPlatformDialog() {
+  Widgets& w = *widgets_;
+  w.dialog = std::make_unique<QPrintDialog>(&w.printer, QApplication::activeWindow());
   QPrintDialog& dialog = *w.dialog;
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -187,24 +202,25 @@ void CPrintDialogCustom::OnInitDialog() {
   dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
   dialog.setMinMax(minPage_, maxPage_);
 
-  auto* buttons = dialog.findChild<QDialogButtonBox*>();
-  if (buttons != nullptr) {
-    w.ok = buttons->button(QDialogButtonBox::Ok);
+  w.buttons = dialog.findChild<QDialogButtonBox*>();
+  if (w.buttons != nullptr) {
+    w.ok = w.buttons->button(QDialogButtonBox::Ok);
     // OK goes through OnOK, which then closes the dialog.
-    QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, nullptr);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [this] { OnOK(); });
+    QObject::disconnect(w.buttons, SIGNAL(accepted()), &dialog, nullptr);
+    QObject::connect(w.buttons, &QDialogButtonBox::accepted, &dialog, [this] { OnOK(); });
   }
   if (w.ok != nullptr) w.ok->setText(Text(str::kPrintDialogPrint));
-  if (setupOnly_) return;
+}
 
-  context_->printMode = kPrintContext::kModeDialog;
-  const bool lasso = IsLasso();
+void CPrintDialogCustom::BuildPageTab() {
+  Widgets& w = *widgets_;
   auto* tab = new QWidget;
+  w.pageTab = tab;
   tab->setWindowTitle(Text(str::kPrintDialogSelectedPages));
   auto* layout = new QVBoxLayout(tab);
   w.all = new QRadioButton(QCoreApplication::translate("QPrintSettingsOutput", "All"), tab);
   w.selection = new QRadioButton(Text(str::kPrintDialogSelectedPages), tab);
-  w.selection->setEnabled(!lasso);
+  w.selection->setEnabled(!IsLasso());
   w.list = new QListWidget(tab);
   w.list->setObjectName(QStringLiteral("pageList"));
   w.selectAll = new QPushButton(Text(str::kPrintDialogSelectAll), tab);
@@ -216,13 +232,17 @@ void CPrintDialogCustom::OnInitDialog() {
   row->addWidget(w.selectAll);
   row->addWidget(w.selectNone);
   layout->addLayout(row);
-  if (buttons != nullptr && EnglishUserInterface()) {
+  if (w.buttons != nullptr && EnglishUserInterface()) {
     w.createPdf =
-        buttons->addButton(Text(str::kPrintDialogCreatePdf), QDialogButtonBox::ActionRole);
-    QObject::connect(w.createPdf, &QPushButton::clicked, &dialog,
+        w.buttons->addButton(Text(str::kPrintDialogCreatePdf), QDialogButtonBox::ActionRole);
+    QObject::connect(w.createPdf, &QPushButton::clicked, w.dialog.get(),
                      [this] { OnCommand(kIdCreatePdf); });
   }
+}
 
+void CPrintDialogCustom::FillPageList() {
+  Widgets& w = *widgets_;
+  const bool lasso = IsLasso();
   // The print book's pages in print order, ticked for a lasso print, for all pages or when
   // selected.
   const std::vector<std::int32_t>& selected = context_->selectedPageIds;
@@ -248,25 +268,33 @@ void CPrintDialogCustom::OnInitDialog() {
     w.selectAll->setEnabled(false);
     w.selectNone->setEnabled(false);
   }
+}
 
-  QObject::connect(w.list, &QListWidget::itemChanged, &dialog, [this] { UpdatePrintButtons(); });
-  QObject::connect(w.all, &QRadioButton::clicked, &dialog, [this] { OnCommand(kIdAll); });
-  QObject::connect(w.selection, &QRadioButton::clicked, &dialog,
+void CPrintDialogCustom::ConnectPageTab() {
+  Widgets& w = *widgets_;
+  QPrintDialog* dialog = w.dialog.get();
+  QObject::connect(w.list, &QListWidget::itemChanged, dialog, [this] { UpdatePrintButtons(); });
+  QObject::connect(w.all, &QRadioButton::clicked, dialog, [this] { OnCommand(kIdAll); });
+  QObject::connect(w.selection, &QRadioButton::clicked, dialog,
                    [this] { OnCommand(kIdSelection); });
-  QObject::connect(w.selectAll, &QPushButton::clicked, &dialog,
-                   [this] { OnCommand(kIdSelectAll); });
-  QObject::connect(w.selectNone, &QPushButton::clicked, &dialog,
+  QObject::connect(w.selectAll, &QPushButton::clicked, dialog, [this] { OnCommand(kIdSelectAll); });
+  QObject::connect(w.selectNone, &QPushButton::clicked, dialog,
                    [this] { OnCommand(kIdSelectNone); });
+}
 
+void CPrintDialogCustom::ShowPageTab() {
+  Widgets& w = *widgets_;
+  QWidget* tab = w.pageTab;
+  QPrintDialog& dialog = *w.dialog;
   dialog.setOptionTabs({tab});
   // The options (with the page tab) show at once, the page tab in front.
   if (auto* tabs = qobject_cast<QTabWidget*>(
           tab->parentWidget() != nullptr ? tab->parentWidget()->parentWidget() : nullptr)) {
     tabs->setCurrentWidget(tab);
-    if (!tabs->isVisibleTo(&dialog) && buttons != nullptr) {
-      for (QAbstractButton* button : buttons->buttons()) {
+    if (!tabs->isVisibleTo(&dialog) && w.buttons != nullptr) {
+      for (QAbstractButton* button : w.buttons->buttons()) {
         if (button != w.ok && button != w.createPdf &&
-            buttons->buttonRole(button) != QDialogButtonBox::RejectRole) {
+            w.buttons->buttonRole(button) != QDialogButtonBox::RejectRole) {
           button->click();
           break;
         }

@@ -83,6 +83,13 @@ class CPrintDialogCustom : public print::PrintDialog {
   [[nodiscard]] bool IsLasso() const;
   void TickAll(bool ticked);
   void TakePrinter();
+  // The steps of OnInitDialog: the platform dialog, then the page tab's controls, its list of
+  // pages, their commands, and the tab in the dialog.
+  void BuildPlatformDialog();
+  void BuildPageTab();
+  void FillPageList();
+  void ConnectPageTab();
+  void ShowPageTab();
 
   kPrintContext* context_;
   bool setupOnly_;

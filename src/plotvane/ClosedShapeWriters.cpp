@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"

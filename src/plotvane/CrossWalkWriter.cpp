@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/FreeSub.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/figure/CfCrossWalk.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"

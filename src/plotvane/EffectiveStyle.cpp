@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/LogFont.h"
 #include "model/ConversionContext.h"

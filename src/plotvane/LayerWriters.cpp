@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/GlobalUtil.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/DiskFile.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/SharedMemFile.h"
 #include "fw/core/Exception.h"
 #include "fw/core/PosixPath.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "document/DocHdr.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"

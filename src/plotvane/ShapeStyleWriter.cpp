@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"

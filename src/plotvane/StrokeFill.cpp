@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"

@@ -6,7 +6,7 @@
 #include <shared_mutex>
 #include <unordered_map>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/coll/ShapeColl.h"
 #include "model/figure/ClosedFigure.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/geom/LRect.h"
 
 class kFigure;

@@ -8,6 +8,7 @@
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
+#include "model/drawing/FormsetForms.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "settings/FormsetServices.h"
@@ -36,7 +37,8 @@ std::unique_ptr<kDrawing> FreshFormsetForm(CDravelinDoc& document, const std::ws
   kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr || name.empty()) return nullptr;
   // The services hand out a shared copy; the book owns its pages, so it takes a clone.
-  const std::shared_ptr<kDrawing> form = globals->Formsets().Qry_FormsetForm(document, name);
+  const std::shared_ptr<kDrawing> form =
+      kFormsetForms::Of(*globals).Qry_FormsetForm(document, name);
   return form ? ClonePage(*form) : nullptr;
 }
 

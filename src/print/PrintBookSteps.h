@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 
 class CDravelinDoc;
 class kDrawing;

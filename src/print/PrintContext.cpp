@@ -20,6 +20,7 @@
 #include "print/PrintBookPages.h"
 #include "print/PrintContextParts.h"
 #include "settings/ProgressSink.h"
+#include "print/WrkBkPrint.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ kResult kPrintContext::PreparePrintBook() {
     marquee = sink->CreateMarqueeBar(kStrPreparingPages, kMarqueeDelayMs, false);
   }
   kResult result = KRESULT(0, "kPrintContext::PreparePrintBook");
-  workbook->Qry_PrintBook(result, *this, [&marquee] {
+  print::Qry_PrintBook(*workbook, result, *this, [&marquee] {
     if (!marquee) return;
     marquee->ShowIfDue();
     marquee->PumpMessages();
@@ -146,7 +147,7 @@ std::vector<std::int32_t> BookPageList(const kWrkBk& book, CDravelinDoc* documen
     return book.Qry_FormSceneIds();
   }
   std::vector<std::int32_t> ids;
-  book.Qry_PrintPageIds(ids);
+  print::Qry_PrintPageIds(book, ids);
   return ids;
 }
 

@@ -18,7 +18,7 @@
 #include "document/DravelinDoc.h"
 #include "foundation/FileContent.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiEvidLink.h"

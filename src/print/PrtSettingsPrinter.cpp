@@ -6,6 +6,7 @@
 #include "model/drawing/PrtSettings.h"
 #include "print/CupsDestinations.h"
 #include "print/PrintJob.h"
+#include "print/PrtSettingsPrinter.h"
 
 namespace {
 
@@ -13,23 +14,25 @@ constexpr std::int16_t kNotSet = -1;
 
 }  // namespace
 
-void kPrtSettingsEx::FromDevMode(const print::PrinterHandles& handles) {
-  LoadDefaults();
+namespace print {
+
+void FromDevMode(kPrtSettingsEx& settings, const PrinterHandles& handles) {
+  settings.LoadDefaults();
   if (handles.devMode) {
     const print::DevMode& mode = *handles.devMode;
     if (mode.fields & print::DevMode::kOrientation)
-      orientation = static_cast<std::int16_t>(mode.orientation);
+      settings.orientation = static_cast<std::int16_t>(mode.orientation);
     if (mode.fields & print::DevMode::kPaperSize)
-      paperSize = static_cast<std::int16_t>(mode.paperSize);
+      settings.paperSize = static_cast<std::int16_t>(mode.paperSize);
     if (mode.fields & print::DevMode::kDefaultSource)
-      paperSource = static_cast<std::int16_t>(mode.defaultSource);
+      settings.paperSource = static_cast<std::int16_t>(mode.defaultSource);
   }
-  if (handles.devNames) printerName = handles.devNames->device;
+  if (handles.devNames) settings.printerName = handles.devNames->device;
 }
 
-bool kPrtSettingsEx::ToPrinterHandles(print::PrinterHandles& handles) const {
-  if (printerName.empty()) return false;
-  const std::string name = fw::WideToUtf8(printerName);
+bool ToPrinterHandles(const kPrtSettingsEx& settings, PrinterHandles& handles) {
+  if (settings.printerName.empty()) return false;
+  const std::string name = fw::WideToUtf8(settings.printerName);
   // Only a destination of exactly this name (case counts) is taken.
   std::optional<print::CupsDestination> found;
   for (print::CupsDestination& destination : print::ListCupsDestinations()) {
@@ -44,19 +47,21 @@ bool kPrtSettingsEx::ToPrinterHandles(print::PrinterHandles& handles) const {
   built.devMode = print::ReadCupsDevMode(found->name);
   if (!built.devMode) return false;
   built.devNames = print::CupsDevNames(*found);
-  if (!ApplyToDevMode(built)) return false;
+  if (!ApplyToDevMode(settings, built)) return false;
   handles = std::move(built);
   return true;
 }
 
-bool kPrtSettingsEx::ApplyToDevMode(print::PrinterHandles& handles) const {
+bool ApplyToDevMode(const kPrtSettingsEx& settings, PrinterHandles& handles) {
   if (!handles.devMode) return false;
   print::DevMode& mode = *handles.devMode;
-  if ((mode.fields & print::DevMode::kOrientation) && orientation != kNotSet)
-    mode.orientation = orientation;
-  if ((mode.fields & print::DevMode::kDefaultSource) && paperSource != kNotSet)
-    mode.defaultSource = paperSource;
-  if ((mode.fields & print::DevMode::kPaperSize) && paperSize != kNotSet)
-    mode.paperSize = paperSize;
+  if ((mode.fields & print::DevMode::kOrientation) && settings.orientation != kNotSet)
+    mode.orientation = settings.orientation;
+  if ((mode.fields & print::DevMode::kDefaultSource) && settings.paperSource != kNotSet)
+    mode.defaultSource = settings.paperSource;
+  if ((mode.fields & print::DevMode::kPaperSize) && settings.paperSize != kNotSet)
+    mode.paperSize = settings.paperSize;
   return true;
 }
+
+}  // namespace print

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "document/DravelinDoc.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
@@ -14,6 +15,7 @@
 #include "print/DynRowContentOutputBuilder.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
+#include "print/WrkBkPrint.h"
 
 namespace {
 
@@ -80,10 +82,12 @@ std::int32_t RequiredHeight(const kDynRowContentOutputBuilder& b, bool atTop, bo
 
 }  // namespace
 
-void kWrkBk::AddMergedPrintPages(kPrintContext& context, fw::DeviceContext& printer,
-                                 const std::wstring& hostName, const std::vector<kDrawing*>& run,
-                                 std::unique_ptr<kDrawing> host, kWrkBk& printBook) {
-  Builders builders = MakeBuilders(*this, context, printer, run);
+namespace print {
+
+void AddMergedPrintPages(kWrkBk& workbook, kPrintContext& context, fw::DeviceContext& printer,
+                         const std::wstring& hostName, const std::vector<kDrawing*>& run,
+                         std::unique_ptr<kDrawing> host, kWrkBk& printBook) {
+  Builders builders = MakeBuilders(workbook, context, printer, run);
 
   // The page being filled and where the next row goes on it.
   std::unique_ptr<kDrawing> page = std::move(host);
@@ -157,3 +161,5 @@ void kWrkBk::AddMergedPrintPages(kPrintContext& context, fw::DeviceContext& prin
   }
   builders.clear();
 }
+
+}  // namespace print

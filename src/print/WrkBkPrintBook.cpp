@@ -14,9 +14,9 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/items/fiDrView.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/Result.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"
@@ -25,6 +25,7 @@
 #include "model/geom/RectOps.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
+#include "print/WrkBkPrint.h"
 #include "print/PrintPageMapping.h"
 #include "print/ReferencePrinter.h"
 #include "settings/PrinterDevice.h"
@@ -154,7 +155,7 @@ void AppendFieldMeasurementTables(kWrkBk& source, const std::wstring& formName,
                                   CDravelinDoc* caseDocument, bool includeTables,
                                   print::Composition& composition) {
   std::vector<std::int32_t> sceneIds;
-  source.Qry_SceneDiagramViews(formName, caseDocument, sceneIds);
+  print::Qry_SceneDiagramViews(source, formName, caseDocument, sceneIds);
   for (const std::int32_t id : sceneIds) {
     composition.progress();
     if (!includeTables) continue;
@@ -188,8 +189,8 @@ void AppendFormPages(kWrkBk& source, kPrintContext& context, bool includeTables,
         if (following == nullptr || following->Qry_Property(kPropMergePrtHost) != hostName) break;
         run.push_back(following);
       }
-      source.AddMergedPrintPages(context, composition.printer, hostName, run, std::move(host),
-                                 composition.book);
+      print::AddMergedPrintPages(source, context, composition.printer, hostName, run,
+                                 std::move(host), composition.book);
       i = next;
       continue;
     }
@@ -206,8 +207,10 @@ void AppendFormPages(kWrkBk& source, kPrintContext& context, bool includeTables,
 
 }  // namespace
 
-kResult& kWrkBk::Qry_PrintBook(kResult& result, kPrintContext& context,
-                               std::function<void()> progress) {
+namespace print {
+
+kResult& Qry_PrintBook(kWrkBk& workbook, kResult& result, kPrintContext& context,
+                       std::function<void()> progress) {
   if (!progress) progress = [] {};
   result.SetCode(1);
   // The book is measured on the default printer, or on the reference printer without one.
@@ -244,10 +247,10 @@ kResult& kWrkBk::Qry_PrintBook(kResult& result, kPrintContext& context,
   const bool includeTables = setting::kInclFmTable.Get() == 1;
   const bool wholeCase = context.lassoSceneId == 0;
   if (wholeCase) {
-    AppendDiagramClones(*this, book, marker, progress);
-    AppendFormPages(*this, context, includeTables, composition);
+    AppendDiagramClones(workbook, book, marker, progress);
+    AppendFormPages(workbook, context, includeTables, composition);
   } else {
-    AppendLassoPages(*this, context, composition);
+    AppendLassoPages(workbook, context, composition);
   }
   print::AddEvidenceLogPages(composition);
   if (wholeCase) {
@@ -264,16 +267,16 @@ kResult& kWrkBk::Qry_PrintBook(kResult& result, kPrintContext& context,
   return result;
 }
 
-void kWrkBk::Qry_SceneDiagramViews(const std::wstring& formName, CDravelinDoc* document,
-                                   std::vector<std::int32_t>& ids) {
+void Qry_SceneDiagramViews(kWrkBk& workbook, const std::wstring& formName, CDravelinDoc* document,
+                           std::vector<std::int32_t>& ids) {
   ids.clear();
-  kDrawing* page = FindSceneByName(formName);
+  kDrawing* page = workbook.FindSceneByName(formName);
   if (page == nullptr) return;
   kLayer* entry = page->FindLayerByName(kFormEntryLayer);
   if (entry == nullptr) return;
   kParentResources resources;
   resources.document = document;
-  resources.workbook = this;
+  resources.workbook = &workbook;
   resources.drawing = page;
   for (const auto& member : entry->Manager().Members()) {
     const auto* view = dynamic_cast<const fiDrView*>(member.get());
@@ -281,3 +284,5 @@ void kWrkBk::Qry_SceneDiagramViews(const std::wstring& formName, CDravelinDoc* d
     if (const kDrawing* scene = view->Qry_LinkedScene(&resources)) ids.push_back(scene->Qry_Id());
   }
 }
+
+}  // namespace print

@@ -5,10 +5,15 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "print/PrintBookSteps.h"
+#include "print/WrkBkPrint.h"
 
-void kWrkBk::Qry_PrintPageIds(std::vector<std::int32_t>& ids) const {
+namespace print {
+
+void Qry_PrintPageIds(const kWrkBk& book, std::vector<std::int32_t>& ids) {
   ids.clear();
-  for (const kDrawing* page : Qry_FormScenes()) {
-    if (!print::IsReplacedByOutput(*page)) ids.push_back(page->Qry_Id());
+  for (const kDrawing* page : book.Qry_FormScenes()) {
+    if (!IsReplacedByOutput(*page)) ids.push_back(page->Qry_Id());
   }
 }
+
+}  // namespace print

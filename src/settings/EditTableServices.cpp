@@ -32,7 +32,7 @@ class NoEditTableServices : public kEditTableServices {
     return Fail("kGlobals::Qry_SystemTableByProperty", table);
   }
   void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc&) override { NotAvailable("kGlobals::LoadFormsetTables"); }
+  void LoadFormsetTables(kCaseDocument&) override { NotAvailable("kGlobals::LoadFormsetTables"); }
   kResult Qry_EditTableByName(const kParentResources&, const std::wstring&,
                               std::shared_ptr<kEditTable>& table) override {
     return Fail("kGlobals::Qry_EditTableByName", table);
@@ -47,7 +47,7 @@ class NoEditTableServices : public kEditTableServices {
                                  std::shared_ptr<kEditTable>& table) override {
     return Fail("kGlobals::Qry_DynamicTableByName", table);
   }
-  kResult Qry_EditingRule(CDravelinDoc&, const std::wstring&, fw::XmlDocument*& rules) override {
+  kResult Qry_EditingRule(kCaseDocument&, const std::wstring&, fw::XmlDocument*& rules) override {
     rules = nullptr;
     NotAvailable("kGlobals::Qry_EditingRule");
     return KRESULT(0, "kGlobals::Qry_EditingRule");

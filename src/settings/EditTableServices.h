@@ -17,7 +17,7 @@
 
 #include "foundation/Result.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 class kEditTable;
 struct kParentResources;
 namespace fw {
@@ -44,7 +44,7 @@ class kEditTableServices {
   // Drops every formset table and forgets whose they were.
   virtual void ClearFormsetTables() = 0;
   // Loads the tables of the case's formset in place of the ones held.
-  virtual void LoadFormsetTables(CDravelinDoc& doc) = 0;
+  virtual void LoadFormsetTables(kCaseDocument& doc) = 0;
   // The table a name gives: "+" and "*" tables made at run time, "#" cross-references, "^"
   // system tables, else the formset table (a folder part dropped; "base##key" a sub-table).
   virtual kResult Qry_EditTableByName(const kParentResources& resources, const std::wstring& name,
@@ -61,7 +61,7 @@ class kEditTableServices {
   // The rules document of the case's formset entered at the "Ruleset" element whose "Name" is
   // the rule-set name (letter case counting); null and 7026 without one. The document stays
   // the services'; it is valid until the next rules query.
-  virtual kResult Qry_EditingRule(CDravelinDoc& doc, const std::wstring& ruleSet,
+  virtual kResult Qry_EditingRule(kCaseDocument& doc, const std::wstring& ruleSet,
                                   fw::XmlDocument*& rules) = 0;
 
   // ---- Maintenance ----

@@ -17,26 +17,18 @@ class NoFormsetServices : public kFormsetServices {
     NotAvailable("kGlobals::Qry_FormsetCount");
     return 0;
   }
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc&, bool) override {
+  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override {
     NotAvailable("kGlobals::Qry_FormsetMaster");
     return nullptr;
   }
-  bool IsInstalledFormset(const CDravelinDoc&) override { return false; }
-  std::wstring Qry_FormsetString(CDravelinDoc&, std::uint16_t) override {
+  bool IsInstalledFormset(const kCaseDocument&) override { return false; }
+  std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t) override {
     NotAvailable("kGlobals::Qry_FormsetString");
     return {};
   }
-  std::wstring Qry_FormsetSetting(CDravelinDoc&, const std::wstring&) override {
+  std::wstring Qry_FormsetSetting(kCaseDocument&, const std::wstring&) override {
     NotAvailable("kGlobals::Qry_FormsetSetting");
     return {};
-  }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring&) override {
-    NotAvailable("kGlobals::Qry_FormsetForm");
-    return nullptr;
-  }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc&, const std::wstring&) override {
-    NotAvailable("kGlobals::Qry_FormGroupWorkbook");
-    return nullptr;
   }
   bool Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wstring& path,
                                            std::wstring&) override {
@@ -45,19 +37,18 @@ class NoFormsetServices : public kFormsetServices {
     NotAvailable("kGlobals::Qry_FormsetForDiagramWorkbookImport");
     return false;
   }
-  std::wstring Qry_FsMasterFile(CDravelinDoc&) override {
+  std::wstring Qry_FsMasterFile(kCaseDocument&) override {
     NotAvailable("kGlobals::Qry_FsMasterFile");
     return {};
-  }
-
- private:
-  static void NotAvailable(std::string_view scope) {
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, scope, "formset services");
   }
 };
 
 }  // namespace
+
+void kFormsetServices::NotAvailable(std::string_view scope) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, scope, "formset services");
+}
 
 kFormsetServices& kGlobals::Formsets() {
   if (formsets_) return *formsets_;

@@ -10,14 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/Result.h"
 
-class CDravelinDoc;
-class kDrawing;
+class kCaseDocument;
 class kEditTable;
-class kWrkBk;
-struct kParentResources;
 
 class kFormsetServices {
  public:
@@ -31,26 +29,26 @@ class kFormsetServices {
   // Installed formsets; loads them first when the list is empty.
   [[nodiscard]] virtual int Qry_FormsetCount() = 0;
   // The formset master of the document (itself for a formset), or null.
-  [[nodiscard]] virtual std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& doc,
-                                                                        bool reload) = 0;
+  [[nodiscard]] virtual std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument& doc,
+                                                                         bool reload) = 0;
   // Whether the master came from the formset folder (not from a case's "FormsetMaster").
-  [[nodiscard]] virtual bool IsInstalledFormset(const CDravelinDoc& master) = 0;
+  [[nodiscard]] virtual bool IsInstalledFormset(const kCaseDocument& master) = 0;
   // The master's document property; empty without a master.
-  [[nodiscard]] virtual std::wstring Qry_FormsetString(CDravelinDoc& doc, std::uint16_t id) = 0;
+  [[nodiscard]] virtual std::wstring Qry_FormsetString(kCaseDocument& doc, std::uint16_t id) = 0;
   // One "setting" element directly under the root of the master's custom settings.
-  [[nodiscard]] virtual std::wstring Qry_FormsetSetting(CDravelinDoc& doc,
+  [[nodiscard]] virtual std::wstring Qry_FormsetSetting(kCaseDocument& doc,
                                                         const std::wstring& name) = 0;
-  // A copy of the master's form of that name, the caller's alone; null without one.
-  [[nodiscard]] virtual std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& doc,
-                                                                  const std::wstring& name) = 0;
-  // Copies of every form of the group, the caller's alone; null when none.
-  [[nodiscard]] virtual std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(
-      CDravelinDoc& doc, const std::wstring& group) = 0;
   // The import formset and its transform file; false when either is missing.
   virtual bool Qry_FormsetForDiagramWorkbookImport(std::wstring& name, std::wstring& path,
                                                    std::wstring& message) = 0;
   // The name of the case's formset master file (document property 1).
-  [[nodiscard]] virtual std::wstring Qry_FsMasterFile(CDravelinDoc& doc) = 0;
+  [[nodiscard]] virtual std::wstring Qry_FsMasterFile(kCaseDocument& doc) = 0;
+
+  // The forms of the formsets are the model's (model/drawing/FormsetForms.h): the installed
+  // services answer them too.
+
+  // Logs once for all formset services that they are not available (scope names the query).
+  static void NotAvailable(std::string_view scope);
 
   // ---- Edit tables and editing rules ----
   // (declared by the table services below)

@@ -64,7 +64,7 @@ std::wstring Name(const pugi::xml_node& element) {
 
 }  // namespace
 
-void CKVSettings::ApplyFormsetSettings(CDravelinDoc& doc, bool reportErrors) {
+void CKVSettings::ApplyFormsetSettings(kCaseDocument& doc, bool reportErrors) {
   kGlobals* globals = kGlobals::Current();
   if (!globals) return;
   kFormsetServices& formsets = globals->Formsets();
@@ -75,7 +75,7 @@ void CKVSettings::ApplyFormsetSettings(CDravelinDoc& doc, bool reportErrors) {
   if (masterFile.empty() || text.empty() || version == 0) return;
   const std::wstring versionKey = setting::kFormsetVersionApplied.Key(masterFile);
 
-  const std::shared_ptr<CDravelinDoc> master = formsets.Qry_FormsetMaster(doc, false);
+  const std::shared_ptr<kCaseDocument> master = formsets.Qry_FormsetMaster(doc, false);
   if (!master || !formsets.IsInstalledFormset(*master)) {
     KLOG(Log::kWrn, kScope,
          "custom settings of formset " << masterFile

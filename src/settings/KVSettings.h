@@ -14,7 +14,7 @@
 #include "fw/core/Object.h"
 #include "settings/Setting.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 
 // A length-unit name with its unit kind (2 foot, 3 metre, 4 inch, 5 centimetre, 6 point).
 class kWorldUnit : public fw::Object {
@@ -102,7 +102,7 @@ class CKVSettings {
   // Copies the custom settings of the case's installed formset master into the profile, once
   // per formset version unless a setting is forced, then refreshes the globals. Masters read
   // from the case itself and sections of folders, paths, programs and keys are left out.
-  void ApplyFormsetSettings(CDravelinDoc& doc, bool reportErrors);
+  void ApplyFormsetSettings(kCaseDocument& doc, bool reportErrors);
 
   // The settings of the diagram editor page as one JSON text.
   using JsonAllocator = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;

@@ -28,7 +28,7 @@
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFiles.h"
 #include "forms/FormsInstall.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/geom/Rect.h"
 #include "support/FormText.h"
 #include "support/HeadlessDocuments.h"

@@ -18,7 +18,7 @@
 #include "forms/items/fiBtn.h"
 #include "forms/FormsInstall.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"

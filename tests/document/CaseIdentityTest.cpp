@@ -10,7 +10,7 @@
 #include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"

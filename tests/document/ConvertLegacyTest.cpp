@@ -8,7 +8,7 @@
 
 #include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"

@@ -13,7 +13,7 @@
 
 #include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "model/ModelClasses.h"

@@ -20,6 +20,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/drawing/FormsetForms.h"
 #include "settings/FormsetServices.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysDisplay.h"
@@ -34,7 +35,7 @@ constexpr const char* kScope = "CKVSettings::ApplyFormsetSettings";
 constexpr const wchar_t* kVersionKey = L"VersionApplied_crash report.tvfs";
 
 // One formset master, installed or read from the case.
-class FakeFormsets : public kFormsetServices {
+class FakeFormsets : public kFormsetServices, public kFormsetForms {
  public:
   std::shared_ptr<CDravelinDoc> master = std::make_shared<CDravelinDoc>();
   bool installed = true;
@@ -43,24 +44,25 @@ class FakeFormsets : public kFormsetServices {
   void ClearFormsets() override {}
   void LoadFormsets() override {}
   int Qry_FormsetCount() override { return 1; }
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc&, bool) override { return master; }
-  bool IsInstalledFormset(const CDravelinDoc& doc) override {
+  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override { return master; }
+  bool IsInstalledFormset(const kCaseDocument& handle) override {
+    const CDravelinDoc& doc = CDravelinDoc::From(handle);
     return installed && &doc == master.get();
   }
-  std::wstring Qry_FormsetString(CDravelinDoc&, std::uint16_t id) override {
+  std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t id) override {
     return master ? master->GetProperty(id) : std::wstring();
   }
-  std::wstring Qry_FormsetSetting(CDravelinDoc&, const std::wstring&) override { return {}; }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring&) override {
+  std::wstring Qry_FormsetSetting(kCaseDocument&, const std::wstring&) override { return {}; }
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument&, const std::wstring&) override {
     return nullptr;
   }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc&, const std::wstring&) override {
+  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(kCaseDocument&, const std::wstring&) override {
     return nullptr;
   }
   bool Qry_FormsetForDiagramWorkbookImport(std::wstring&, std::wstring&, std::wstring&) override {
     return false;
   }
-  std::wstring Qry_FsMasterFile(CDravelinDoc&) override { return masterFile; }
+  std::wstring Qry_FsMasterFile(kCaseDocument&) override { return masterFile; }
 };
 
 class FormsetSettingsTest : public ::testing::Test {

@@ -17,12 +17,13 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/HeadlessEditorServices.h"
 #include "settings/EditTable.h"
+#include "model/drawing/FormsetForms.h"
 #include "settings/FormsetServices.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
@@ -33,29 +34,32 @@ namespace {
 
 // The formset answers the tables need: the master file name is the case's property, forms come
 // from a list and every form asked for is recorded.
-class FakeFormsets : public kFormsetServices {
+class FakeFormsets : public kFormsetServices, public kFormsetForms {
  public:
   void ClearFormsets() override {}
   void LoadFormsets() override {}
   int Qry_FormsetCount() override { return 0; }
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc&, bool) override { return nullptr; }
-  bool IsInstalledFormset(const CDravelinDoc&) override { return true; }
-  std::wstring Qry_FormsetString(CDravelinDoc&, std::uint16_t) override { return {}; }
-  std::wstring Qry_FormsetSetting(CDravelinDoc&, const std::wstring&) override { return {}; }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring& name) override {
+  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override {
+    return nullptr;
+  }
+  bool IsInstalledFormset(const kCaseDocument&) override { return true; }
+  std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t) override { return {}; }
+  std::wstring Qry_FormsetSetting(kCaseDocument&, const std::wstring&) override { return {}; }
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument&, const std::wstring& name) override {
     formsAsked.push_back(name);
     for (const auto& form : forms) {
       if (form == name) return test::MakeScene(name, kDrawing::kKindForm);
     }
     return nullptr;
   }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc&, const std::wstring&) override {
+  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(kCaseDocument&, const std::wstring&) override {
     return nullptr;
   }
   bool Qry_FormsetForDiagramWorkbookImport(std::wstring&, std::wstring&, std::wstring&) override {
     return false;
   }
-  std::wstring Qry_FsMasterFile(CDravelinDoc& doc) override {
+  std::wstring Qry_FsMasterFile(kCaseDocument& handle) override {
+    CDravelinDoc& doc = CDravelinDoc::From(handle);
     return doc.GetProperty(docprop::kFsMasterFile);
   }
 

@@ -16,7 +16,7 @@
 #include "document/DocfileMoveProgress.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"

@@ -19,7 +19,7 @@
 #include "document/DocProperties.h"
 #include "document/DocfileMoveProgress.h"
 #include "document/DravelinDoc.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/Guid.h"
 #include "fw/core/PosixPath.h"

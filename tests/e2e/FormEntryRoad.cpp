@@ -50,7 +50,7 @@
 #include "formviews/FormEditors.h"
 #include "formviews/WndFormEntry.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"

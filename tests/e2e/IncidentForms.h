@@ -230,7 +230,7 @@ class TableServices : public kEditTableServices {
     return KRESULT(0, "TableServices");
   }
   void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc&) override {}
+  void LoadFormsetTables(kCaseDocument&) override {}
   kResult Qry_EditTableByName(const kParentResources&, const std::wstring& name,
                               std::shared_ptr<kEditTable>& table) override {
     const auto found = tables_.find(name);
@@ -245,7 +245,7 @@ class TableServices : public kEditTableServices {
                                  std::shared_ptr<kEditTable>&) override {
     return KRESULT(0, "TableServices");
   }
-  kResult Qry_EditingRule(CDravelinDoc&, const std::wstring&, fw::XmlDocument*&) override {
+  kResult Qry_EditingRule(kCaseDocument&, const std::wstring&, fw::XmlDocument*&) override {
     return KRESULT(0, "TableServices");
   }
   void CopyFormsetTablesXsd() override {}

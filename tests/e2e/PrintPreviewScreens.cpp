@@ -42,6 +42,7 @@
 #include "support/FormsetServicesStub.h"
 #include "support/FormText.h"
 #include "support/FramePrograms.h"
+#include "print/WrkBkPrint.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ class BookView : public CFrameView, public print::PrintJobView {
     context_->document = &doc_;
     context_->workbook = doc_.GetWorkbook();
     kResult result = KRESULT(0, "BookView::OnPreparePrinting");
-    doc_.GetWorkbook()->Qry_PrintBook(result, *context_, [] {});
+    print::Qry_PrintBook(*doc_.GetWorkbook(), result, *context_, [] {});
     if (!context_->printBook) return false;
-    context_->printBook->Qry_PrintPageIds(pages_);
+    print::Qry_PrintPageIds(*context_->printBook, pages_);
     info.minPage = 1;
     info.maxPage = static_cast<int>(pages_.size());
     return !pages_.empty();

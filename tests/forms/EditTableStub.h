@@ -40,7 +40,7 @@ class EditTableStub : public kEditTableServices {
     return KRESULT(0, "EditTableStub");
   }
   void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc& /*doc*/) override {}
+  void LoadFormsetTables(kCaseDocument& /*doc*/) override {}
   kResult Qry_EditTableByName(const kParentResources& /*resources*/, const std::wstring& name,
                               std::shared_ptr<kEditTable>& table) override {
     lookups_.push_back(name);
@@ -58,7 +58,7 @@ class EditTableStub : public kEditTableServices {
                                  std::shared_ptr<kEditTable>& /*table*/) override {
     return KRESULT(0, "EditTableStub");
   }
-  kResult Qry_EditingRule(CDravelinDoc& /*doc*/, const std::wstring& ruleSet,
+  kResult Qry_EditingRule(kCaseDocument& /*doc*/, const std::wstring& ruleSet,
                           fw::XmlDocument*& rules) override {
     rules = nullptr;
     if (!EnterRuleSet(rules_, ruleSet)) return KRESULT(0, "EditTableStub");

@@ -13,7 +13,7 @@
 
 #include "document/DravelinDoc.h"
 #include "document/FormsetTables.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "forms/FormItemFixture.h"
 #include "forms/FormsInstall.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
@@ -117,7 +117,7 @@ void BuildPage(kDrawing& page, const Layout& layout) {
 class PageFormsets : public test::FormsetServicesStub {
  public:
   int Qry_FormsetCount() override { return 0; }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring& name) override {
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument&, const std::wstring& name) override {
     if (name != L"Crew") return nullptr;
     auto page = std::make_shared<kDrawing>(L"Crew", kScale{});
     Layout one = layout;

@@ -11,7 +11,7 @@
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/DravelinItemData.h"
 #include "model/drawing/FormHelper.h"

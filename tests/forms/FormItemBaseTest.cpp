@@ -6,7 +6,7 @@
 #include "FormItemFixture.h"
 #include "forms/cmd/CmdRecalcFormRows.h"
 #include "forms/items/fiEvidLink.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/Event.h"

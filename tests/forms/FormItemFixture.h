@@ -11,7 +11,7 @@
 #include "forms/FeItem.h"
 #include "forms/FormItem.h"
 #include "forms/editors/EntryEditorFactory.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DrawConstants.h"

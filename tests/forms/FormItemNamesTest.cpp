@@ -4,7 +4,7 @@
 
 #include "FormItemFixture.h"
 #include "forms/items/fiFormRow.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 
 namespace forms_form_item_names_test {
 namespace {

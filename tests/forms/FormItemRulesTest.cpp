@@ -15,7 +15,7 @@
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
@@ -50,7 +50,7 @@ class RuleServices : public test::EditTableStub {
 // The formset's form "Overflow", with an item "Carried" on its "Form Entry" layer.
 class OverflowForms : public test::FormsetServicesStub {
  public:
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument& /*doc*/,
                                             const std::wstring& name) override {
     if (name != L"Overflow") return nullptr;
     auto form = std::make_shared<kDrawing>(

@@ -31,7 +31,7 @@
 #include "forms/items/fiText.h"
 #include "foundation/FileContent.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/ArchiveException.h"

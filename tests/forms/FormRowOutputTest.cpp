@@ -70,7 +70,7 @@ struct RowPlan {
 // Forms that hand out copies of the host forms given.
 class HostForms : public test::FormsetServicesStub {
  public:
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument& /*doc*/,
                                             const std::wstring& name) override {
     for (const auto& form : forms) {
       if (form->GetName() == name) {

@@ -22,7 +22,7 @@
 #include "forms/XmlInstance.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"

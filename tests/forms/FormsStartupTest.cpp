@@ -11,7 +11,7 @@
 #include "forms/FormsInstall.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"

@@ -22,7 +22,9 @@
 #include "forms/FeItem.h"
 #include "forms/editors/EntryEditorFactory.h"
 #include "formviews/WndFormEntry.h"
+#include "fw/core/Text.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/Window.h"
@@ -156,8 +158,10 @@ class FormEntryHost : private FormEntryApp, public fw::ui::Window {
       return 0;
     });
     SetMessageHandler(fw::ui::msg::kFrameOpenViewport, [this](std::uintptr_t w, std::intptr_t l) {
-      std::unique_ptr<std::string> json(reinterpret_cast<std::string*>(l));
-      heard.push_back({fw::ui::msg::kFrameOpenViewport, w, 0, json ? *json : std::string()});
+      // The frame's type: a wide string, freed by the receiver.
+      const std::unique_ptr<std::wstring> json = fw::ui::TakeOwned<std::wstring>(l);
+      heard.push_back(
+          {fw::ui::msg::kFrameOpenViewport, w, 0, json ? fw::WideToUtf8(*json) : std::string()});
       return 0;
     });
     SetMessageHandler(fw::ui::msg::kCommand, [this](std::uintptr_t w, std::intptr_t l) {

@@ -201,13 +201,13 @@ class RowFormFixture {
   class Formsets : public FormsetServicesStub {
    public:
     explicit Formsets(RowFormFixture& owner) : owner_(owner) {}
-    std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc&, bool) override {
+    std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override {
       return owner_.master_;
     }
-    std::wstring Qry_FormsetString(CDravelinDoc&, std::uint16_t id) override {
+    std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t id) override {
       return id == docprop::kFsMasterFile ? kMaster : std::wstring();
     }
-    std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring& name) override {
+    std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument&, const std::wstring& name) override {
       if (name != L"Crew") return nullptr;
       auto page = std::make_shared<kDrawing>(L"Crew", kScale{});
       page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);

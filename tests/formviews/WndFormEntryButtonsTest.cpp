@@ -24,7 +24,7 @@
 #include "FormEntryHost.h"
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "formviews/WndFormEntry.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"

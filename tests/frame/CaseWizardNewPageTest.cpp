@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "app/ProgramFormsets.h"
 #include "forms/FormsInstall.h"
 #include "fw/core/PosixPath.h"

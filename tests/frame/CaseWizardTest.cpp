@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "foundation/Log.h"
 #include "document/Formsets.h"
 #include "frame/CaseWizard.h"

@@ -16,7 +16,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/DockingPanes.h"
 #include "model/cmd/CmdHistory.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/WrkBkColl.h"
 #include "support/LogFile.h"
 

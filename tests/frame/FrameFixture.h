@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "frame/CaseWizard.h"

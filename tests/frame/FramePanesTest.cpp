@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "foundation/Log.h"
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/MainWindow.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "document/DravelinDoc.h"
 #include "frame/RibbonBar.h"
 #include "fw/ui/DialogTemplate.h"

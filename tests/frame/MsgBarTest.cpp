@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "frame/MsgBar.h"
 #include "frame/ToolMsgsWnd.h"
 #include "fw/draw/DeviceContext.h"

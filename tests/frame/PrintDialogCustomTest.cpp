@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "document/DravelinDoc.h"
 #include "editor/DravelinViewCommon.h"
 #include "forms/FormsInstall.h"

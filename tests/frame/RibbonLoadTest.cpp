@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "foundation/Log.h"
 #include "frame/RibbonBar.h"
 #include "frame/RibbonControls.h"

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "frame/RibbonSettings.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/Menu.h"

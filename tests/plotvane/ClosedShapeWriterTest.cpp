@@ -16,7 +16,7 @@
 
 #include "forms/FormItem.h"
 #include "forms/items/fiCBox.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "model/ConversionContext.h"
 #include "model/drawing/Drawing.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/RuntimeClass.h"
 #include "model/ConversionContext.h"

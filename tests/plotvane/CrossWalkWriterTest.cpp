@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/SPoint.h"
 #include "fw/core/XmlDocument.h"
 #include "model/ModelClasses.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "document/DravelinDoc.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/DocumentRef.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "plotvane/StradelDoc.h"
 
@@ -27,12 +27,12 @@ TEST(DocumentRef, EachKindReadsOnlyAsItself) {
 
   EXPECT_TRUE(asCase);
   EXPECT_EQ(asCase.CaseDocument(), &caseDocument);
-  EXPECT_EQ(static_cast<CDravelinDoc*>(asCase), &caseDocument);
+  EXPECT_EQ(CDravelinDoc::From(asCase), &caseDocument);
   EXPECT_EQ(asCase.As<CStradelDoc>(), nullptr);
 
   EXPECT_TRUE(asServer);
   EXPECT_EQ(asServer.CaseDocument(), nullptr);
-  EXPECT_EQ(static_cast<CDravelinDoc*>(asServer), nullptr);
+  EXPECT_EQ(CDravelinDoc::From(asServer), nullptr);
   EXPECT_EQ(asServer.As<CStradelDoc>(), &serverDocument);
   EXPECT_EQ(asServer.As<CDravelinDoc>(), nullptr);
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/GlobalBlock.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/scale/Scale.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/LogFont.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"

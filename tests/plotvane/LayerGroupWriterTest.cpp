@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/XmlDocument.h"
 #include "model/ConversionContext.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/StorageError.h"
 #include "plotvane/LegacyInput.h"
 #include "plotvane/StradelDoc.h"

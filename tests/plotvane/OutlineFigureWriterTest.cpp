@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "model/ConversionContext.h"
 #include "model/figure/Arc.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/core/RuntimeClass.h"

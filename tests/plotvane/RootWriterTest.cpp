@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "document/DocHdr.h"
-#include "foundation/BroadcastResources.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/LogFont.h"
 #include "fw/core/RuntimeClass.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/scale/Scale.h"

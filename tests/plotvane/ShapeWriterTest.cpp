@@ -10,8 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Layer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Layer.h"
 #include "model/style/StyleFill.h"

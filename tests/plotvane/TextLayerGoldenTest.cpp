@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/LogFont.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"

@@ -28,6 +28,7 @@
 #include "settings/Globals.h"
 #include "support/FormsetServicesStub.h"
 #include "support/ObjectRecord.h"
+#include "print/WrkBkPrint.h"
 
 namespace print_merged_print_pages_test {
 namespace {
@@ -135,7 +136,7 @@ std::unique_ptr<kDrawing> MakeHost(bool mergeHost, std::int32_t areaBottom = kAr
 // The formset answers fresh copies of the host form while it has one.
 class HostFormsets : public test::FormsetServicesStub {
  public:
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc&, const std::wstring& name) override {
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument&, const std::wstring& name) override {
     if (!hasHost || name != L"Host") return nullptr;
     return std::shared_ptr<kDrawing>(MakeHost(true, areaBottom));
   }
@@ -189,9 +190,8 @@ class MergedPages : public ::testing::Test {
   }
 
   std::vector<kDrawing*> Compose(const std::vector<Form>& forms, bool firstHost = true) {
-    caseBook_.AddMergedPrintPages(context_, *printer_, L"Host", AddForms(forms),
-                                  firstHost ? MakeHost(true, formsets_->areaBottom) : nullptr,
-                                  *book_);
+    print::AddMergedPrintPages(caseBook_, context_, *printer_, L"Host", AddForms(forms),
+                               firstHost ? MakeHost(true, formsets_->areaBottom) : nullptr, *book_);
     return Pages();
   }
 
@@ -332,9 +332,9 @@ TEST_F(MergedPages, StopsWithoutHostFormOrMergeArea) {
     book_ = std::make_unique<kWrkBk>();
     formsets_->hasHost = c.formsetHost;
     std::unique_ptr<kDrawing> host = c.firstHost ? MakeHost(c.mergeHost) : nullptr;
-    caseBook_.AddMergedPrintPages(context_, *printer_, L"Host",
-                                  AddForms({{L"A", {{L"a0"}, {L"a1"}, {L"a2"}, {L"a3"}}}}),
-                                  std::move(host), *book_);
+    print::AddMergedPrintPages(caseBook_, context_, *printer_, L"Host",
+                               AddForms({{L"A", {{L"a0"}, {L"a1"}, {L"a2"}, {L"a3"}}}}),
+                               std::move(host), *book_);
     EXPECT_EQ(Pages().size(), c.pages);
     for (kDrawing* page : Pages()) {
       EXPECT_EQ(page->Qry_Property(kPropOverflowAnchor), std::to_wstring(Pages().back()->Qry_Id()));
@@ -347,7 +347,7 @@ TEST_F(MergedPages, SourcePagesStayAsTheyWere) {
       AddForms({{L"A", {{L"a0"}, {L"a1"}}}, {L"B", {{L"b0"}, {L"b1", 2}}}});
   std::vector<std::vector<std::uint8_t>> before;
   for (kDrawing* page : run) before.push_back(test::StoreRecord(*page));
-  caseBook_.AddMergedPrintPages(context_, *printer_, L"Host", run, MakeHost(true), *book_);
+  print::AddMergedPrintPages(caseBook_, context_, *printer_, L"Host", run, MakeHost(true), *book_);
   ASSERT_FALSE(Pages().empty());
   for (std::size_t i = 0; i < run.size(); ++i) {
     EXPECT_EQ(test::StoreRecord(*run[i]), before[i]) << i;

@@ -33,6 +33,7 @@
 #include "support/FormText.h"
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
+#include "print/WrkBkPrint.h"
 
 namespace test {
 
@@ -48,7 +49,9 @@ struct FormRequest {
 
 class PrintFormsets : public FormsetServicesStub {
  public:
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& doc, const std::wstring& name) override {
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument& handle,
+                                            const std::wstring& name) override {
+    CDravelinDoc& doc = CDravelinDoc::From(handle);
     requests.push_back(
         {name, doc.GetProperty(docprop::kDocType), doc.GetProperty(docprop::kFsMasterFile)});
     const auto found = forms.find(name);
@@ -135,7 +138,7 @@ class PrintBookTest : public ::testing::Test {
   // Composes the book; the result's code.
   int Compose() {
     kResult result = KRESULT(0, "PrintBookTest");
-    Case().Qry_PrintBook(result, context_, [this] { ++progressCalls_; });
+    print::Qry_PrintBook(Case(), result, context_, [this] { ++progressCalls_; });
     visibleMessages_ = 0;
     for (const auto& entry : result.Entries()) visibleMessages_ += entry.visible ? 1 : 0;
     return result.Code();

@@ -17,10 +17,11 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "print/PrintContext.h"
 #include "settings/SettingKeysPrint.h"
 #include "support/ObjectRecord.h"
+#include "print/WrkBkPrint.h"
 
 namespace print_print_book_test {
 namespace {
@@ -348,9 +349,9 @@ TEST_F(PrintBook, DiagramViewsListTheScenesTheyShowInItemOrder) {
   AddView(*page, L"First", kRect(SPoint(6000, -2000), 1000, 1000, 0.0), L"Scene");
   AddForm(std::move(page));
   std::vector<std::int32_t> ids{99};
-  Case().Qry_SceneDiagramViews(L"Report", &document_, ids);
+  print::Qry_SceneDiagramViews(Case(), L"Report", &document_, ids);
   EXPECT_EQ(ids, (std::vector<std::int32_t>{overview->Qry_Id(), scene->Qry_Id()}));
-  Case().Qry_SceneDiagramViews(L"No such page", &document_, ids);
+  print::Qry_SceneDiagramViews(Case(), L"No such page", &document_, ids);
   EXPECT_TRUE(ids.empty());
 }
 

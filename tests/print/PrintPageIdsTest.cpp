@@ -8,6 +8,7 @@
 
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
+#include "print/WrkBkPrint.h"
 
 namespace print_print_page_ids_test {
 namespace {
@@ -26,7 +27,7 @@ TEST(PrintPageIds, FormPagesInBookOrderWithoutReplacedOnes) {
   AddPage(book, L"Form B copy", kDrawing::kKindForm, true);
   const std::int32_t last = AddPage(book, L"Form B_Print", kDrawing::kKindForm, false);
   std::vector<std::int32_t> ids{99};
-  book.Qry_PrintPageIds(ids);
+  print::Qry_PrintPageIds(book, ids);
   EXPECT_EQ(ids, (std::vector<std::int32_t>{first, last}));
 }
 

@@ -13,6 +13,7 @@
 #include "print/PrintJob.h"
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
+#include "print/PrtSettingsPrinter.h"
 
 namespace print_printer_handles_test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(PrinterHandlesTest, SelectsTheDestinationOfExactlyThatName) {
     kPrtSettingsEx setup;
     setup.FromString(c.setup);
     print::PrinterHandles handles = Held();
-    ASSERT_EQ(setup.ToPrinterHandles(handles), c.selected);
+    ASSERT_EQ(print::ToPrinterHandles(setup, handles), c.selected);
     if (!c.selected) {
       EXPECT_TRUE(Same(handles, Held()));
       continue;
@@ -94,7 +95,7 @@ TEST_F(PrinterHandlesTest, SelectsTheDestinationOfExactlyThatName) {
   kPrtSettingsEx office;
   office.FromString(L"Office|2|9|7||||");
   print::PrinterHandles empty;
-  ASSERT_TRUE(office.ToPrinterHandles(empty));
+  ASSERT_TRUE(print::ToPrinterHandles(office, empty));
   EXPECT_TRUE(empty.devMode && empty.devNames);
 }
 
@@ -105,7 +106,7 @@ TEST_F(PrinterHandlesTest, NothingIsSelectedWithoutAScheduler) {
   kPrtSettingsEx setup;
   setup.FromString(L"Office|2|9|7||||");
   print::PrinterHandles handles = Held();
-  EXPECT_FALSE(setup.ToPrinterHandles(handles));
+  EXPECT_FALSE(print::ToPrinterHandles(setup, handles));
   EXPECT_TRUE(Same(handles, Held()));
   print::PrinterHandles found;
   EXPECT_FALSE(print::DefaultPrinterHandles(found));
@@ -133,7 +134,7 @@ TEST_F(PrinterHandlesTest, ReadsTheSetUpFromTheHandles) {
     if (c.names) handles.devNames = print::DevNames{L"", L"Back", L""};
     kPrtSettingsEx setup;
     setup.extraText1 = L"dropped";
-    setup.FromDevMode(handles);
+    print::FromDevMode(setup, handles);
     EXPECT_EQ(setup.ToString(), c.text) << c.fields;
   }
 }
@@ -162,13 +163,13 @@ TEST(PrinterHandles, AppliesSetUpsOnlyToMaskedFieldsThatAreSet) {
     setup.orientation = static_cast<std::int16_t>(c.orientation);
     setup.paperSize = static_cast<std::int16_t>(c.paperSize);
     setup.paperSource = static_cast<std::int16_t>(c.paperSource);
-    ASSERT_TRUE(setup.ApplyToDevMode(handles));
+    ASSERT_TRUE(print::ApplyToDevMode(setup, handles));
     EXPECT_EQ(handles.devMode->orientation, c.expected.orientation) << c.fields;
     EXPECT_EQ(handles.devMode->paperSize, c.expected.paperSize) << c.fields;
     EXPECT_EQ(handles.devMode->defaultSource, c.expected.defaultSource) << c.fields;
   }
   print::PrinterHandles none;
-  EXPECT_FALSE(kPrtSettingsEx().ApplyToDevMode(none));
+  EXPECT_FALSE(print::ApplyToDevMode(kPrtSettingsEx(), none));
   EXPECT_FALSE(none.devMode);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -112,7 +112,7 @@ TEST(EditTableServicesStandIn, InstalledServicesAnswerInstead) {
       return KRESULT(0, "test");
     }
     void ClearFormsetTables() override {}
-    void LoadFormsetTables(CDravelinDoc&) override {}
+    void LoadFormsetTables(kCaseDocument&) override {}
     kResult Qry_EditTableByName(const kParentResources&, const std::wstring&,
                                 std::shared_ptr<kEditTable>&) override {
       return KRESULT(0, "test");
@@ -125,7 +125,7 @@ TEST(EditTableServicesStandIn, InstalledServicesAnswerInstead) {
                                    std::shared_ptr<kEditTable>&) override {
       return KRESULT(0, "test");
     }
-    kResult Qry_EditingRule(CDravelinDoc&, const std::wstring&, fw::XmlDocument*&) override {
+    kResult Qry_EditingRule(kCaseDocument&, const std::wstring&, fw::XmlDocument*&) override {
       return KRESULT(0, "test");
     }
     void CopyFormsetTablesXsd() override {}

@@ -30,7 +30,7 @@ class RecordingEditorServices : public EditorServices {
     }
     notices.push_back(notice);
   }
-  void MarkModified(CDravelinDoc* document) override { modified.push_back(document); }
+  void MarkModified(kCaseDocument* document) override { modified.push_back(document); }
   [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override {
     progressRanges.push_back(count);
     return std::make_unique<Progress>(*this);
@@ -45,7 +45,7 @@ class RecordingEditorServices : public EditorServices {
   void ShowWaitCursor(bool on) override { waitCursors.push_back(on); }
 
   std::vector<Notice> notices;
-  std::vector<CDravelinDoc*> modified;
+  std::vector<kCaseDocument*> modified;
   // One entry per progress bar shown: its range.
   std::vector<int> progressRanges;
   // Steps made on all progress bars.

@@ -7,30 +7,32 @@
 #include <string>
 #include <utility>
 
+#include "model/drawing/FormsetForms.h"
 #include "settings/FormsetServices.h"
 
 namespace test {
 
-class FormsetServicesStub : public kFormsetServices {
+class FormsetServicesStub : public kFormsetServices, public kFormsetForms {
  public:
   void ClearFormsets() override {}
   void LoadFormsets() override {}
   int Qry_FormsetCount() override { return 1; }
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
+  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument& /*doc*/,
+                                                   bool /*reload*/) override {
     return nullptr;
   }
-  bool IsInstalledFormset(const CDravelinDoc& /*master*/) override { return true; }
-  std::wstring Qry_FormsetString(CDravelinDoc& /*doc*/, std::uint16_t /*id*/) override {
+  bool IsInstalledFormset(const kCaseDocument& /*master*/) override { return true; }
+  std::wstring Qry_FormsetString(kCaseDocument& /*doc*/, std::uint16_t /*id*/) override {
     return {};
   }
-  std::wstring Qry_FormsetSetting(CDravelinDoc& /*doc*/, const std::wstring& /*name*/) override {
+  std::wstring Qry_FormsetSetting(kCaseDocument& /*doc*/, const std::wstring& /*name*/) override {
     return {};
   }
-  std::shared_ptr<kDrawing> Qry_FormsetForm(CDravelinDoc& /*doc*/,
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument& /*doc*/,
                                             const std::wstring& /*name*/) override {
     return nullptr;
   }
-  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(CDravelinDoc& /*doc*/,
+  std::shared_ptr<kWrkBk> Qry_FormGroupWorkbook(kCaseDocument& /*doc*/,
                                                 const std::wstring& /*group*/) override {
     return nullptr;
   }
@@ -38,7 +40,7 @@ class FormsetServicesStub : public kFormsetServices {
                                            std::wstring& /*message*/) override {
     return false;
   }
-  std::wstring Qry_FsMasterFile(CDravelinDoc& /*doc*/) override { return {}; }
+  std::wstring Qry_FsMasterFile(kCaseDocument& /*doc*/) override { return {}; }
 };
 
 // Services whose formset master is the given document (the one whose workbook holds the
@@ -46,7 +48,8 @@ class FormsetServicesStub : public kFormsetServices {
 class MasterFormsets : public FormsetServicesStub {
  public:
   explicit MasterFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  std::shared_ptr<CDravelinDoc> Qry_FormsetMaster(CDravelinDoc& /*doc*/, bool /*reload*/) override {
+  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument& /*doc*/,
+                                                   bool /*reload*/) override {
     return master_;
   }
 

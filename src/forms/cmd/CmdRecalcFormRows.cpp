@@ -7,7 +7,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
@@ -26,7 +26,7 @@ void SendToFrame(kParentResources& resources, unsigned message, std::uintptr_t w
                  std::intptr_t lParam) {
   CDravelinDocHost* host = CDravelinDocHost::Get();
   if (host != nullptr && resources.document != nullptr) {
-    host->SendToFirstViewFrame(*resources.document, message, wParam, lParam);
+    host->SendToFirstViewFrame(CDravelinDoc::From(*resources.document), message, wParam, lParam);
   }
 }
 

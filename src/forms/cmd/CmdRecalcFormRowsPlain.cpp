@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "forms/cmd/CmdRecalcFormRows.h"
-#include "foundation/BroadcastResources.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"

@@ -8,7 +8,7 @@
 #include "forms/formula/BracketSelector.h"
 #include "forms/formula/FtLiteral.h"
 #include "forms/formula/FtRef.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"

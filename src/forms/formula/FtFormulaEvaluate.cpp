@@ -7,7 +7,7 @@
 #include "forms/FormItem.h"
 #include "forms/formula/FormulaNumbers.h"
 #include "forms/formula/FtFormula.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "settings/EditTable.h"

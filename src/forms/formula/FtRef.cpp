@@ -4,7 +4,7 @@
 #include "forms/FormItem.h"
 #include "forms/formula/FormulaCycle.h"
 #include "forms/formula/FtFormula.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"

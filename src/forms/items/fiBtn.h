@@ -23,6 +23,7 @@
 
 #include "forms/FormItem.h"
 
+class CDravelinDoc;
 class kEventContext;
 
 class fiBtn : public formItem {

@@ -14,7 +14,7 @@
 #include "forms/items/OleDate.h"
 #include "forms/items/fiBtn.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"

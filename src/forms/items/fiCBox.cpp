@@ -3,7 +3,7 @@
 #include "forms/items/fiCBox.h"
 
 #include "forms/editors/EntryEditorFactory.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/XmlDocument.h"

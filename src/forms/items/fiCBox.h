@@ -23,6 +23,8 @@
 
 #include "forms/FormItem.h"
 
+class CDravelinDoc;
+
 class fiCBox : public formItem {
   FW_DECLARE_SERIAL(fiCBox)
 

@@ -5,7 +5,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/CaseXmlItems.h"
 #include "forms/items/fiCBox.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/Text.h"
@@ -55,7 +55,7 @@ void fiCBox::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResources* r
   std::wstring value = caseXml::ReadLastChild(reader.Doc(), L"value", kReadScope, L"<value>");
   const std::wstring select = Qry_Property(kPropCboxSelValue);
   if (resources != nullptr && resources->document != nullptr &&
-      resources->document->m_bFromMobile && value == L"1") {
+      CDravelinDoc::From(resources->document)->m_bFromMobile && value == L"1") {
     value = select;
   }
   const std::wstring group = Qry_Property(kPropGroup);

@@ -12,7 +12,7 @@
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiCBox.h"
 #include "foundation/GlobalBlock.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdMachine.h"
@@ -156,7 +156,8 @@ void fiCBox::ResolvePrintField(SDC& /*dc*/, kParentResources* resources) {
     if (resources->drawing == nullptr || resources->document == nullptr) return;
     kLayer* layer = nullptr;
     formItem* item = nullptr;
-    if (ResolveThroughIntermediary(*resources->drawing, resources->document->Attachments(), layer,
+    if (ResolveThroughIntermediary(*resources->drawing,
+                                   CDravelinDoc::From(resources->document)->Attachments(), layer,
                                    item)) {
       if (fiCBox* box = AsCheckBox(item)) SetFlag(kItemFlagWord, kCBoxChecked, box->Qry_Checked());
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "forms/editors/EntryEditorFactory.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/StringTable.h"

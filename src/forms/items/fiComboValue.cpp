@@ -11,8 +11,8 @@
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiCombo.h"
 #include "forms/items/fiText.h"
-#include "foundation/BroadcastResources.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -143,7 +143,7 @@ void fiCombo::SetCode(const std::wstring& code, kParentResources* resources) {
   ShowDisplayText();
   RepaintOn(resources, *this);
   if (resources != nullptr && resources->document != nullptr) {
-    resources->document->SetModifiedFlag();
+    CDravelinDoc::From(resources->document)->SetModifiedFlag();
   }
   const std::wstring target = Qry_Property(kPropClassTargetRow);
   if (!target.empty()) ApplyClassification(target, resources);
@@ -294,7 +294,7 @@ void fiCombo::ApplyClassification(const std::wstring& target, kParentResources* 
     }
     return;
   }
-  CDravelinDoc* document = resources->document;
+  CDravelinDoc* document = CDravelinDoc::From(resources->document);
   kWrkBk* main = document != nullptr ? document->GetWorkbook() : nullptr;
   if (main == nullptr || main == resources->workbook || resources->workbook == nullptr) return;
   kBroadcastResources payload(*resources);

@@ -9,7 +9,7 @@
 #include "forms/items/fiFormRow.h"
 #include "foundation/FileContent.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
@@ -72,8 +72,10 @@ kDrawing* fiDrView::Qry_LinkedScene(kParentResources* resources) const {
         resources->drawing->FindFormEntryItem(fiEvidLink::StaticClass(), kPropName, intermediary);
     kWrkBk* attachment = nullptr;
     if (viewport != nullptr &&
-        resources->document->Attachments().FindByProperty(
-            kPropAttachmentGuid, viewport->Qry_Property(kPropLinkEvidGuid), attachment) &&
+        CDravelinDoc::From(resources->document)
+            ->Attachments()
+            .FindByProperty(kPropAttachmentGuid, viewport->Qry_Property(kPropLinkEvidGuid),
+                            attachment) &&
         attachment != nullptr) {
       return attachment->FindSceneByName(scene);
     }

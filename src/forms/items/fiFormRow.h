@@ -22,6 +22,7 @@
 #include "forms/FormItem.h"
 #include "forms/ItemMenu.h"
 
+class CDravelinDoc;
 class CRowKey;
 class fiDrView;
 class fiText;

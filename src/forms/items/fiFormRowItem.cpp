@@ -5,9 +5,9 @@
 
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiFormRow.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/GlobalUtil.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"

@@ -12,9 +12,9 @@
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/PosixPath.h"
@@ -100,7 +100,7 @@ void SendToFrame(kParentResources* resources, unsigned message, std::uintptr_t w
                  std::intptr_t lParam) {
   CDravelinDocHost* host = CDravelinDocHost::Get();
   if (host != nullptr && resources != nullptr && resources->document != nullptr) {
-    host->SendToFirstViewFrame(*resources->document, message, wParam, lParam);
+    host->SendToFirstViewFrame(CDravelinDoc::From(*resources->document), message, wParam, lParam);
   }
 }
 
@@ -113,7 +113,7 @@ kDrawing* fiFormRow::Qry_TemplatePage(kParentResources* resources, kWrkBk** work
   kGlobals* globals = kGlobals::Current();
   if (page == nullptr || resources->document == nullptr || globals == nullptr) return nullptr;
   const std::shared_ptr<CDravelinDoc> master =
-      globals->Formsets().Qry_FormsetMaster(*resources->document, false);
+      CDravelinDoc::From(globals->Formsets().Qry_FormsetMaster(*resources->document, false));
   kWrkBk* workbook = master != nullptr ? master->GetWorkbook() : nullptr;
   if (workbook == nullptr) return nullptr;
   if (workbookOut != nullptr) *workbookOut = workbook;

@@ -15,7 +15,7 @@
 #include "foundation/FileContent.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
 #include "fw/core/PosixPath.h"

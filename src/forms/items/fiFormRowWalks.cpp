@@ -8,7 +8,7 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/items/fiFormRow.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "model/drawing/Layer.h"
 
@@ -47,7 +47,7 @@ void fiFormRow::Exec_FormsetPreSave(kLayer& layer, const std::vector<kShape*>& r
   if (Qry_Property(kPropName).empty()) SetProperty(kPropName, L"unnamed");
   if (Qry_IsViewBodyRow()) {
     if (payload != nullptr && payload->document != nullptr) {
-      payload->document->SetPropertyInt(docprop::kFsLassoViews, 1);
+      CDravelinDoc::From(payload->document)->SetPropertyInt(docprop::kFsLassoViews, 1);
     }
     if (Log::GetLogger().IsEnabled(Log::kInf, __FILE__)) {
       Log::Write(Log::kInf, "fiFormRow::Exec_FormsetPreSave", __FILE__, kLassoViewsLogLine,

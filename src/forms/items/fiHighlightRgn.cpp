@@ -8,7 +8,7 @@
 
 #include "document/DravelinDoc.h"
 #include "forms/CaseXmlItems.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/CNumber.h"
@@ -111,7 +111,8 @@ void fiHighlightRgn::ResolvePrintField(SDC& /*dc*/, kParentResources* resources)
     kLayer* layer = nullptr;
     formItem* found = nullptr;
     if (page != nullptr && resources->document != nullptr &&
-        ResolveThroughIntermediary(*page, resources->document->Attachments(), layer, found)) {
+        ResolveThroughIntermediary(*page, CDravelinDoc::From(resources->document)->Attachments(),
+                                   layer, found)) {
       Style.Assign(found->GetStyle());
     }
     return;

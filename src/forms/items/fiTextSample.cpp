@@ -5,8 +5,8 @@
 
 #include "forms/SampleRandom.h"
 #include "forms/items/fiText.h"
-#include "foundation/BroadcastResources.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/XmlDocument.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"

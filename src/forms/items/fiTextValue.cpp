@@ -13,7 +13,7 @@
 #include "forms/items/fiText.h"
 #include "foundation/FileContent.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -158,7 +158,8 @@ void fiText::ResolvePrintField(SDC& dc, kParentResources* resources) {
   kDrawing* page = resources != nullptr ? resources->drawing : nullptr;
   if (!fw::Trim(Qry_Property(kPropLinkIntermed)).empty()) {
     if (page != nullptr && resources->document != nullptr) {
-      ShowPrintFieldText(Qry_IntermediaryValueText(*page, resources->document->Attachments()));
+      ShowPrintFieldText(
+          Qry_IntermediaryValueText(*page, CDravelinDoc::From(resources->document)->Attachments()));
     }
     return;
   }
@@ -196,7 +197,8 @@ void fiText::ResolvePrintField(SDC& dc, kParentResources* resources) {
     return;
   }
   if (fw::EqualsNoCase(link, L"PrintDravelinName")) {
-    CDravelinDoc* document = resources != nullptr ? resources->document : nullptr;
+    CDravelinDoc* document =
+        resources != nullptr ? CDravelinDoc::From(resources->document) : nullptr;
     if (document != nullptr && document->GetPropertyInt(kPropDocType) == kDocTypeCase) {
       kResourcePath path;
       const std::wstring& pathName = document->GetPathName();

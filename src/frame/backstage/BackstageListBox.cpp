@@ -12,6 +12,7 @@
 #include "frame/backstage/BackstageText.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/Resources.h"
 #include "fw/ui/RibbonImageManager.h"
@@ -428,7 +429,7 @@ bool CBackstageListBox::OnChildNotify(unsigned code) {
   g_inChildNotify = true;
   if (notify_ != nullptr)
     notify_->SendMessage(msg::kCommand, msg::MakeWParam(controlId_, code),
-                         reinterpret_cast<std::intptr_t>(Widget()));
+                         fw::ui::PassBorrowed(Widget()));
   g_inChildNotify = false;
   return true;
 }

@@ -72,8 +72,8 @@ std::intptr_t Application::SendMessage(MessageTarget* target, unsigned message,
 
 void Application::ForgetTarget(MessageTarget* target) { impl_->loop->Forget(target); }
 
-void Application::DiscardPosted(MessageTarget* target, unsigned message) {
-  if (target != nullptr) impl_->loop->Discard(target, message);
+void Application::DiscardPosted(MessageTarget* target, unsigned message, PayloadRelease release) {
+  if (target != nullptr) impl_->loop->Discard(target, message, std::move(release));
 }
 
 Application::TimerId Application::SetTimer(unsigned intervalMs, std::function<void()> callback) {

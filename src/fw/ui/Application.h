@@ -55,8 +55,10 @@ class Application {
   void ForgetTarget(MessageTarget* target);
   // Removes the messages with this number posted to the target and not yet delivered (held ones
   // included); messages sent from other threads, whose senders wait for an answer, stay. Call
-  // on the loop's thread.
-  void DiscardPosted(MessageTarget* target, unsigned message);
+  // on the loop's thread. A message whose lParam owns a payload gives it to release (called once
+  // per removed message, on the loop's thread, possibly after this returns).
+  using PayloadRelease = std::function<void(std::uintptr_t wParam, std::intptr_t lParam)>;
+  void DiscardPosted(MessageTarget* target, unsigned message, PayloadRelease release = {});
 
   using TimerId = unsigned;
   // Repeating timer on the loop's thread; 0 on failure.

@@ -22,7 +22,8 @@ class BatchLoop final : public Loop {
                   std::function<void()> callback) override;
   void StopTimer(Application::TimerId id) override;
   void Pump(unsigned limit) override;
-  void Discard(MessageTarget* target, unsigned message) override;
+  void Discard(MessageTarget* target, unsigned message,
+               Application::PayloadRelease release) override;
 
  private:
   struct Timer {
@@ -123,11 +124,12 @@ void BatchLoop::Pump(unsigned limit) {
   }
 }
 
-void BatchLoop::Discard(MessageTarget* target, unsigned message) {
+void BatchLoop::Discard(MessageTarget* target, unsigned message,
+                        Application::PayloadRelease release) {
   std::lock_guard lock(mutex_);
   for (auto it = queue_.begin(); it != queue_.end();) {
     if (IsPosted(*it, target, message)) {
-      Dropped(*it);
+      Discarded(*it, release);
       it = queue_.erase(it);
     } else {
       ++it;

@@ -1,5 +1,6 @@
 // Docking panes: pane windows with caption and buttons, the auto-hide tab strips, the layout
 // beside the client area and the sliding of auto-hidden panes.
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/DockingPanes.h"
 
 #include <QApplication>
@@ -471,8 +472,7 @@ void DockingPaneManager::Notify(DockingPane& pane, int action) {
   record.action = action;
   record.paneId = pane.Id();
   record.pane = &pane;
-  impl_->frame->SendMessage(msg::kDockingPaneNotify, msg::kPaneAction,
-                            reinterpret_cast<std::intptr_t>(&record));
+  impl_->frame->SendMessage(msg::kDockingPaneNotify, msg::kPaneAction, PassBorrowed(&record));
 }
 
 // ---- Queries ----

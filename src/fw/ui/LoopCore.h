@@ -82,7 +82,8 @@ class Loop {
   // Runs what is queued without blocking; messages numbered limit or above stay queued.
   virtual void Pump(unsigned limit) = 0;
   // Drops the queued posted messages (no waiting sender) with this number for the target.
-  virtual void Discard(MessageTarget* target, unsigned message) = 0;
+  virtual void Discard(MessageTarget* target, unsigned message,
+                       Application::PayloadRelease release) = 0;
 
   void SetIdleHandler(Application::IdleHandler handler) { idle_ = std::move(handler); }
   void SetInputFilter(Application::InputFilter filter) { input_ = std::move(filter); }
@@ -94,6 +95,11 @@ class Loop {
   void Deliver(Message& message);
   // A queued message that leaves the queue undelivered.
   void Dropped(const Message& message) { (void)book_.Take(message.target); }
+  // A discarded message: dropped, its payload given back to its owner.
+  void Discarded(const Message& message, const Application::PayloadRelease& release) {
+    Dropped(message);
+    if (release) release(message.wParam, message.lParam);
+  }
   // A posted message (no sender waits for it) with this number for the target.
   [[nodiscard]] static bool IsPosted(const Message& m, MessageTarget* target, unsigned message) {
     return m.target == target && m.message == message && !m.reply;

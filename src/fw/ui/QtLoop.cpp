@@ -63,7 +63,8 @@ class QtLoop final : public Loop {
                   std::function<void()> callback) override;
   void StopTimer(Application::TimerId id) override;
   void Pump(unsigned limit) override;
-  void Discard(MessageTarget* target, unsigned message) override;
+  void Discard(MessageTarget* target, unsigned message,
+               Application::PayloadRelease release) override;
 
   void OnMessageEvent(MessageEvent& event);
   void OnTimer(int qtId);
@@ -76,8 +77,12 @@ class QtLoop final : public Loop {
   void RunOnLoopThread(std::function<void()> call);
   // Runs what is queued without waiting; true when anything was processed.
   bool ProcessPending();
-  // True when the message was posted before a discard of its target and number.
-  bool IsDiscarded(const MessageEvent& event);
+  // The discard that covers the message (posted before it, same target and number), or null.
+  struct DiscardMark {
+    std::uint64_t upTo = 0;
+    Application::PayloadRelease release;
+  };
+  const DiscardMark* DiscardOf(const MessageEvent& event);
 
   QApplication app_;
   Receiver receiver_{*this};
@@ -90,7 +95,7 @@ class QtLoop final : public Loop {
   std::mutex postMutex_;
   std::atomic<std::uint64_t> lastSerial_{0};
   // Per target and number: messages posted up to this serial are dropped when they come out.
-  std::map<std::pair<MessageTarget*, unsigned>, std::uint64_t> discardUpTo_;
+  std::map<std::pair<MessageTarget*, unsigned>, DiscardMark> discardUpTo_;
   std::unordered_map<Application::TimerId, int> qtIds_;
   std::unordered_map<int, std::pair<Application::TimerId, std::function<void()>>> timers_;
 };
@@ -194,31 +199,33 @@ void QtLoop::Post(Message message) {
 
 // Qt's queue cannot be searched, so a discard marks what is queued now and the marked messages
 // are dropped as they come out; held messages are removed at once.
-void QtLoop::Discard(MessageTarget* target, unsigned message) {
-  discardUpTo_[{target, message}] = lastSerial_.load();
+void QtLoop::Discard(MessageTarget* target, unsigned message, Application::PayloadRelease release) {
+  DiscardMark& mark = discardUpTo_[{target, message}];
+  mark.upTo = lastSerial_.load();
+  mark.release = release;
   std::vector<Message> kept;
   for (Message& held : held_) {
     if (IsPosted(held, target, message))
-      Dropped(held);
+      Discarded(held, release);
     else
       kept.push_back(std::move(held));
   }
   held_.swap(kept);
 }
 
-bool QtLoop::IsDiscarded(const MessageEvent& event) {
-  if (discardUpTo_.empty()) return false;
+const QtLoop::DiscardMark* QtLoop::DiscardOf(const MessageEvent& event) {
+  if (discardUpTo_.empty()) return nullptr;
   // Everything posted before this message has come out, so older marks are spent.
-  std::erase_if(discardUpTo_, [&](const auto& mark) { return mark.second < event.serial; });
+  std::erase_if(discardUpTo_, [&](const auto& mark) { return mark.second.upTo < event.serial; });
   const Message& m = event.message;
   const auto it = discardUpTo_.find({m.target, m.message});
-  return it != discardUpTo_.end() && !m.reply;
+  return it != discardUpTo_.end() && !m.reply ? &it->second : nullptr;
 }
 
 void QtLoop::OnMessageEvent(MessageEvent& event) {
   busy_ = true;
-  if (IsDiscarded(event)) {
-    Dropped(event.message);
+  if (const DiscardMark* mark = DiscardOf(event)) {
+    Discarded(event.message, mark->release);
     return;
   }
   if (event.message.message >= holdFrom_) {

@@ -1,6 +1,7 @@
 // The window over a QWidget: message handlers, command routing, timers, focus and capture, the
 // off-screen image with the parts shown from it without painting, and the event filter that turns
 // Qt's input, gestures and drops into the program's messages and drop target calls.
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/Window.h"
 
 #include <QApplication>
@@ -787,7 +788,7 @@ bool WindowEvents::OnWidgetEvent(QEvent& event) {
 bool WindowEvents::OnTouch(QTouchEvent& event) {
   if (!window_.HasMessageHandler(msg::kTouch)) return false;
   TouchInputs touches = TouchInputsFromQt(event);
-  Deliver(msg::kTouch, touches.inputs.size(), reinterpret_cast<std::intptr_t>(&touches));
+  Deliver(msg::kTouch, touches.inputs.size(), PassBorrowed(&touches));
   event.accept();
   return true;
 }
@@ -810,7 +811,7 @@ bool WindowEvents::OnGesture(QGestureEvent& event) {
     const QPointF at = pan->hasHotSpot() ? pan->hotSpot() : QPointF(QCursor::pos());
     GestureInfo info{kGesturePan, static_cast<int>(std::lround(at.x())),
                      static_cast<int>(std::lround(at.y())), flagsOf(*pan)};
-    Deliver(msg::kGesture, info.id, reinterpret_cast<std::intptr_t>(&info));
+    Deliver(msg::kGesture, info.id, PassBorrowed(&info));
     event.accept(pan);
     handled = true;
   }
@@ -820,7 +821,7 @@ bool WindowEvents::OnGesture(QGestureEvent& event) {
       const QPointF at = hold->position();
       GestureInfo info{kGesturePressAndTap, static_cast<int>(std::lround(at.x())),
                        static_cast<int>(std::lround(at.y())), flagsOf(*hold)};
-      Deliver(msg::kGesture, info.id, reinterpret_cast<std::intptr_t>(&info));
+      Deliver(msg::kGesture, info.id, PassBorrowed(&info));
     }
     event.accept(hold);
     handled = true;

@@ -86,7 +86,7 @@ void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) con
   }
   // A read-only document first turns the dimming of inactive layers off.
   const DocumentHooks& hooks = DocumentHooks::Get();
-  if (hooks.isReadOnly != nullptr && hooks.isReadOnly(static_cast<CDravelinDoc*>(dc->document))) {
+  if (hooks.isReadOnly != nullptr && hooks.isReadOnly(static_cast<kCaseDocument*>(dc->document))) {
     dc->grayInactiveLayers = 0;
   }
   switch (notice) {

@@ -1,7 +1,7 @@
 // Stepping every text of a drawing larger or smaller.
 #include "model/cmd/CmdGlobalTextAdjust.h"
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"

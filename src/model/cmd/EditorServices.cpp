@@ -46,7 +46,7 @@ std::shared_ptr<EditorServices> EditorServices::Install(std::shared_ptr<EditorSe
 
 void HeadlessEditorServices::ActionDone(kDrawing* /*drawing*/, const LRect* /*extents*/) {}
 
-void HeadlessEditorServices::MarkModified(CDravelinDoc* document) {
+void HeadlessEditorServices::MarkModified(kCaseDocument* document) {
   if (document != nullptr && DocumentHooks::Get().markModified != nullptr)
     DocumentHooks::Get().markModified(document);
 }

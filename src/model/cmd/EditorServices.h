@@ -18,7 +18,7 @@ namespace fw {
 class DeviceContext;
 }
 class kDrawing;
-class CDravelinDoc;
+class kCaseDocument;
 
 // One editor window: invalidation, its client area and its top-level frame.
 class EditorWindow {
@@ -94,7 +94,7 @@ class EditorServices {
   // extents is null for form drawings.
   virtual void ActionDone(kDrawing* drawing, const LRect* extents) = 0;
   // Marks the case document modified (and edited); the document may be null.
-  virtual void MarkModified(CDravelinDoc* document) = 0;
+  virtual void MarkModified(kCaseDocument* document) = 0;
   // A progress bar with the range 1 to count; it ends when the run is destroyed.
   [[nodiscard]] virtual std::unique_ptr<ProgressRun> BeginProgress(int count) = 0;
   // Replaces the clipboard's contents with the items.

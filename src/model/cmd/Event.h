@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/SPoint.h"
 #include "model/cmd/MultShapePath.h"
 #include "model/shape/ShapePath.h"

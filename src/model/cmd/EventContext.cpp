@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/cmd/EditorServices.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfCirc.h"

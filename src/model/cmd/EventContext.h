@@ -13,7 +13,7 @@
 
 class EditorWindow;
 class SDC;
-class CDravelinDoc;
+class kCaseDocument;
 class kWrkBk;
 class kDrawing;
 class kShape;
@@ -55,7 +55,7 @@ class kEventContext {
   // The window's drawing context (not owned).
   SDC* dc = nullptr;
   void* host = nullptr;
-  CDravelinDoc* document = nullptr;
+  kCaseDocument* document = nullptr;
   kWrkBk* workbook = nullptr;
   kDrawing* drawing = nullptr;
   // The document's read-only flag, copied by the window when it binds the document. With an

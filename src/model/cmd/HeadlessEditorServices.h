@@ -12,7 +12,7 @@
 class HeadlessEditorServices : public EditorServices {
  public:
   void ActionDone(kDrawing* drawing, const LRect* extents) override;
-  void MarkModified(CDravelinDoc* document) override;
+  void MarkModified(kCaseDocument* document) override;
   [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
   void SetClipboard(std::vector<ClipboardItem> items) override;
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return 24; }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/draw/DrawConstants.h"
 #include "model/drawing/WrkBk.h"
 #include "settings/GlobalOptions.h"
@@ -149,7 +149,7 @@ std::shared_ptr<kParentResources> SDC::MakeParentResources() const {
   kDrawing* scene = workbook->FindSceneById(sceneId);
   if (scene == nullptr) return nullptr;
   auto resources = std::make_shared<kParentResources>();
-  resources->document = static_cast<CDravelinDoc*>(document);
+  resources->document = static_cast<kCaseDocument*>(document);
   resources->workbook = workbook;
   resources->drawing = scene;
   return resources;

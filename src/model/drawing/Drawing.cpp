@@ -27,7 +27,7 @@
 #include "model/drawing/Layer.h"
 #include "resources/StringIds.h"
 #include "foundation/ContentFile.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/ConversionContext.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/BM.h"

@@ -21,7 +21,7 @@ namespace fw {
 class DeviceContext;
 class Object;
 }  // namespace fw
-class CDravelinDoc;
+class kCaseDocument;
 class CRowKey;
 class kCmdHistory;
 class ContentFile;
@@ -219,19 +219,19 @@ class kDrawing : public kShape {
   // A new print host page, the caller's: a copy of the formset form hostName with its "Body"
   // shape taken out (body receives its bounding rectangle), else a plain page named from
   // property 1003 and "_Print" with empty "Form Lines" and "Form Entry" layers (body zero).
-  [[nodiscard]] std::unique_ptr<kDrawing> Form_CreatePrintHostPage(CDravelinDoc* caseDocument,
+  [[nodiscard]] std::unique_ptr<kDrawing> Form_CreatePrintHostPage(kCaseDocument* caseDocument,
                                                                    const std::wstring& hostName,
                                                                    LRect& body);
   // Builds the output pages of the page's rows on dc and appends them to printBook; onPage is
   // called at the start of every output page. Nothing without "Form Entry" and "Form Lines".
-  void Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinDoc* caseDocument,
+  void Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, kCaseDocument* caseDocument,
                                   std::function<void()> onPage);
   // The form item with the id; null when the member with the id is no form item.
   [[nodiscard]] kShape* FindFormEntryItemById(std::int32_t id);
   // Every form item with an EnableRule (1107) that the formset has registers itself with the
   // sources of the rule: once with the rule element when that has a non-empty "Action", else
   // once for each of its "Ruleset" children. Nothing without a document.
-  void Form_RegisterRuleDeps(CDravelinDoc* document, kWrkBk& workbook);
+  void Form_RegisterRuleDeps(kCaseDocument* document, kWrkBk& workbook);
   // kLayer::FindShapeByProperty on the layer.
   [[nodiscard]] kShape* FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
                                           std::wstring_view text);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"

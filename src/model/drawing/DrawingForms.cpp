@@ -2,11 +2,11 @@
 // continued over earlier pages, and the in-place editors of the items.
 #include <string>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/FormHelper.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/DocumentHooks.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/Object.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
@@ -45,7 +45,7 @@ kShape* kDrawing::FindFormEntryItemById(std::int32_t id) {
   return member->IsKindOf("formItem") ? member : nullptr;
 }
 
-void kDrawing::Form_RegisterRuleDeps(CDravelinDoc* document, kWrkBk& workbook) {
+void kDrawing::Form_RegisterRuleDeps(kCaseDocument* document, kWrkBk& workbook) {
   kGlobals* globals = kGlobals::Current();
   kLayer* layer = FindLayerByName(kFormEntryLayer);
   if (document == nullptr || globals == nullptr || layer == nullptr) return;

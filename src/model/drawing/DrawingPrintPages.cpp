@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "model/drawing/FormsetForms.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
@@ -49,14 +50,14 @@ bool IsShown(const kShape& row) { return row.Qry_Property(kShape::kPropCollapsed
 
 }  // namespace
 
-std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(CDravelinDoc* caseDocument,
+std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(kCaseDocument* caseDocument,
                                                              const std::wstring& hostName,
                                                              LRect& body) {
   body = LRect{};
   if (!hostName.empty()) {
     std::shared_ptr<kDrawing> form;
     if (kGlobals* globals = kGlobalOptions::Current(); globals != nullptr && caseDocument) {
-      form = globals->Formsets().Qry_FormsetForm(*caseDocument, hostName);
+      form = kFormsetForms::Of(*globals).Qry_FormsetForm(*caseDocument, hostName);
     }
     if (form != nullptr) {
       auto host = std::make_unique<kDrawing>();
@@ -91,7 +92,7 @@ std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(CDravelinDoc* caseD
   return host;
 }
 
-void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, CDravelinDoc* caseDocument,
+void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, kCaseDocument* caseDocument,
                                           std::function<void()> onPage) {
   kLayer* entry = FindLayerByName(kFormEntryLayer);
   kLayer* linesLayer = FindLayerByName(kFormLinesLayer);

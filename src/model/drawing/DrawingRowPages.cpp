@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/TextRoutines.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Drawing.h"

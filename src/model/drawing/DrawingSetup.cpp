@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/cmd/EventContext.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/ConversionContext.h"
 #include "model/DocumentHooks.h"
 #include "model/drawing/FormHelper.h"

@@ -1,5 +1,6 @@
 // kFormHelper: the bands of a banded page, adding rows from the formset page, moving and deleting
 // rows.
+#include "model/drawing/FormsetForms.h"
 #include "model/drawing/FormHelper.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ void kFormHelper::PlaceFooters(std::int32_t top, bool toFront) {
   }
 }
 
-void kFormHelper::AddRow(CDravelinDoc* document) {
+void kFormHelper::AddRow(kCaseDocument* document) {
   if (!Qry_CanAddRow()) return;
   kLayer* lines = owner_.FindLayerByName(kLayerLines);
   kLayer* entry = owner_.FindLayerByName(kLayerEntry);
@@ -185,8 +186,8 @@ void kFormHelper::AddRow(CDravelinDoc* document) {
     // The formset's copy of this page holds the band the row is cloned from.
     std::shared_ptr<kDrawing> formsetPage;
     if (kGlobals* globals = kGlobalOptions::Current()) {
-      formsetPage =
-          globals->Formsets().Qry_FormsetForm(*document, owner_.Qry_Property(kPropFormsetName));
+      formsetPage = kFormsetForms::Of(*globals).Qry_FormsetForm(
+          *document, owner_.Qry_Property(kPropFormsetName));
     }
     std::vector<std::unique_ptr<kShape>> lineClones;
     std::vector<std::unique_ptr<kShape>> entryClones;

@@ -23,11 +23,11 @@
 #include "model/drawing/FormIndex.h"
 #include "model/geom/LRect.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 class kDrawing;
 class kEditTable;
 class kShape;
-class kXmlInstanceList;
+class kXmlInstanceHandle;
 struct kParentResources;
 namespace fw {
 class XmlDocument;
@@ -92,8 +92,8 @@ class kFormRowHelper {
   // the items that accept input (and a "RowGuid" element of the row's GUID), else the items of
   // that remember group (1113, letter case ignored).
   void StoreToXml(kDrawing& page, fw::XmlDocument& xml, const std::wstring& group,
-                  CDravelinDoc* document, const std::wstring& root, std::int32_t targetIndex,
-                  kXmlInstanceList* instances, int flag, const std::wstring& text,
+                  kCaseDocument* document, const std::wstring& root, std::int32_t targetIndex,
+                  kXmlInstanceHandle* instances, int flag, const std::wstring& text,
                   std::map<std::wstring, std::wstring>* errors);
   // The row's form items (of the group, when not empty) read their values.
   void LoadFromXml(kDrawing& page, fw::XmlDocument& xml, const std::wstring& group,
@@ -139,7 +139,7 @@ class kFormHelper {
   [[nodiscard]] bool Qry_CanAddRow();
   // A new last row cloned from the band of the formset's copy of the page; the footers move
   // under it. The page's row count (1017) is written in any case.
-  void AddRow(CDravelinDoc* document);
+  void AddRow(kCaseDocument* document);
   // Moves row from to position to (0 .. count-1), shifting the rows between by its height; the
   // rows' indexes follow their positions. The items are not renumbered.
   void MoveRow(std::int32_t from, std::int32_t to);

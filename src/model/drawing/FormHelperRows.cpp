@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
@@ -246,9 +246,9 @@ void kFormRowHelper::ApplyEnableRules(kDrawing& page, kParentResources& resource
 }
 
 void kFormRowHelper::StoreToXml(kDrawing& page, fw::XmlDocument& xml, const std::wstring& group,
-                                CDravelinDoc* document, const std::wstring& root,
-                                std::int32_t targetIndex, kXmlInstanceList* instances, int /*flag*/,
-                                const std::wstring& text,
+                                kCaseDocument* document, const std::wstring& root,
+                                std::int32_t targetIndex, kXmlInstanceHandle* instances,
+                                int /*flag*/, const std::wstring& text,
                                 std::map<std::wstring, std::wstring>* errors) {
   kLayer* entry = page.FindLayerByName(kLayerEntry);
   if (entry == nullptr) return;

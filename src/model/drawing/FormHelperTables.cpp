@@ -8,7 +8,7 @@
 #include "foundation/FileContent.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/StringTable.h"
@@ -170,7 +170,7 @@ bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
   if (group.empty() || !Qry_HasFormRows()) return true;
   kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr) return true;
-  CDravelinDoc* document = resources != nullptr ? resources->document : nullptr;
+  kCaseDocument* document = resources != nullptr ? resources->document : nullptr;
   std::wstring root = document != nullptr
                           ? globals->Formsets().Qry_FormsetString(*document, kFormsetRootName)
                           : std::wstring();
@@ -183,7 +183,7 @@ bool kFormHelper::RememberRows(kParentResources* resources, const std::wstring& 
 
   if (store) {
     fw::XmlDocument xml;
-    const std::shared_ptr<kXmlInstanceList> instances = form_items::NewXmlInstanceList();
+    const std::shared_ptr<kXmlInstanceHandle> instances = form_items::NewXmlInstanceList();
     std::map<std::wstring, std::wstring> errors;
     std::int32_t stored = 0;
     for (const auto& row : rows_) {

@@ -195,9 +195,9 @@ namespace form_items {}  // namespace form_items
 bool kFormItemServices::Qry_AcceptsInput(const kShape& /*item*/) { return false; }
 
 void kFormItemServices::StoreToXmlPath(kShape& /*item*/, fw::XmlDocument& /*xml*/,
-                                       CDravelinDoc* /*document*/, kDrawing* /*page*/,
+                                       kCaseDocument* /*document*/, kDrawing* /*page*/,
                                        const std::wstring& /*prefix*/,
-                                       kXmlInstanceList* /*instances*/,
+                                       kXmlInstanceHandle* /*instances*/,
                                        const std::wstring& /*instanceKey*/,
                                        std::map<std::wstring, std::wstring>* /*errors*/) {}
 
@@ -205,7 +205,7 @@ void kFormItemServices::LoadFromXmlPath(kShape& /*item*/, fw::XmlDocument& /*xml
                                         kParentResources* /*resources*/,
                                         const std::wstring& /*prefix*/) {}
 
-std::shared_ptr<kXmlInstanceList> kFormItemServices::NewXmlInstanceList() { return nullptr; }
+std::shared_ptr<kXmlInstanceHandle> kFormItemServices::NewXmlInstanceList() { return nullptr; }
 
 void kFormItemServices::SetItemText(kShape& /*item*/, const std::wstring& /*text*/) {}
 
@@ -267,8 +267,8 @@ bool Qry_AcceptsInput(const kShape& item) {
   return services != nullptr && services->Qry_AcceptsInput(item);
 }
 
-void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
-                    const std::wstring& prefix, kXmlInstanceList* instances,
+void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
+                    const std::wstring& prefix, kXmlInstanceHandle* instances,
                     const std::wstring& instanceKey, std::map<std::wstring, std::wstring>* errors) {
   static std::atomic<bool> logged{false};
   if (kFormItemServices* services = Services(logged, "formItem::StoreToXmlPath")) {
@@ -284,7 +284,7 @@ void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resou
   }
 }
 
-std::shared_ptr<kXmlInstanceList> NewXmlInstanceList() {
+std::shared_ptr<kXmlInstanceHandle> NewXmlInstanceList() {
   static std::atomic<bool> logged{false};
   kFormItemServices* services = Services(logged, "kXmlInstanceList");
   return services != nullptr ? services->NewXmlInstanceList() : nullptr;

@@ -14,11 +14,11 @@
 
 #include "model/ModelForward.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 class CXmlReader;
 class kDrawing;
 class kFormRowOutputIndex;
-class kXmlInstanceList;
+class kXmlInstanceHandle;
 class kWrkBk;
 struct LRect;
 namespace fw {
@@ -111,15 +111,15 @@ class kFormItemServices {
   // Whether the item takes part in the case XML (formItem::Qry_HasXmlOutput).
   [[nodiscard]] virtual bool Qry_AcceptsInput(const kShape& item);
   // formItem::StoreToXmlPath without a value context.
-  virtual void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document,
+  virtual void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, kCaseDocument* document,
                               kDrawing* page, const std::wstring& prefix,
-                              kXmlInstanceList* instances, const std::wstring& instanceKey,
+                              kXmlInstanceHandle* instances, const std::wstring& instanceKey,
                               std::map<std::wstring, std::wstring>* errors);
   // formItem::LoadFromXmlPath.
   virtual void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
                                const std::wstring& prefix);
   // A new, empty XML instance list.
-  [[nodiscard]] virtual std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
+  [[nodiscard]] virtual std::shared_ptr<kXmlInstanceHandle> NewXmlInstanceList();
   // formItem::SetItemText.
   virtual void SetItemText(kShape& item, const std::wstring& text);
   // formItem::ClearValue.
@@ -201,12 +201,12 @@ void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>&
 
 // Banded rows: false, nothing done, null without services.
 [[nodiscard]] bool Qry_AcceptsInput(const kShape& item);
-void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, CDravelinDoc* document, kDrawing* page,
-                    const std::wstring& prefix, kXmlInstanceList* instances,
+void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
+                    const std::wstring& prefix, kXmlInstanceHandle* instances,
                     const std::wstring& instanceKey, std::map<std::wstring, std::wstring>* errors);
 void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
                      const std::wstring& prefix);
-[[nodiscard]] std::shared_ptr<kXmlInstanceList> NewXmlInstanceList();
+[[nodiscard]] std::shared_ptr<kXmlInstanceHandle> NewXmlInstanceList();
 void SetItemText(kShape& item, const std::wstring& text);
 void ClearValue(kShape& item);
 // 1 (placed) without services; index as in kFormItemServices::OutputRow.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
 #include "model/ConversionContext.h"

@@ -1,6 +1,7 @@
 // Printer set-up values: kPrtSettingsEx, the set-up of a case as one "|"-separated text, and
 // kPrtSettingsDrawing, the same fields in the record older drawings stored (read and dropped by
-// the drawing). Applying a set-up to a printer belongs to the print layer.
+// the drawing). Applying a set-up to a printer belongs to the print layer
+// (print/PrtSettingsPrinter.h).
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,6 @@
 #include <string_view>
 
 #include "fw/core/Serializable.h"
-
-namespace print {
-struct PrinterHandles;
-}  // namespace print
 
 struct PrtSettingsFields {
   std::wstring printerName;
@@ -34,17 +31,6 @@ class kPrtSettingsEx : public PrtSettingsFields {
   bool FromString(std::wstring_view text);
   // The text form; empty when the printer name is.
   [[nodiscard]] std::wstring ToString() const;
-
-  // ---- The printer half (defined by the print library, src/print) ----
-  // LoadDefaults, then the device mode's orientation, paper size and source where its mask has
-  // them, and the device name; a missing handle is skipped.
-  void FromDevMode(const print::PrinterHandles& handles);
-  // Makes the named CUPS destination the one the handles describe, with its current options
-  // and this set-up applied; the handles change only on success.
-  bool ToPrinterHandles(print::PrinterHandles& handles) const;
-  // Writes orientation, source and paper size into the device mode's fields that its mask
-  // has, each unless it is -1; false without a device mode.
-  bool ApplyToDevMode(print::PrinterHandles& handles) const;
 };
 
 class kPrtSettingsDrawing : public fw::Serializable, public PrtSettingsFields {

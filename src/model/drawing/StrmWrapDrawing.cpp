@@ -7,7 +7,7 @@
 #include <ctime>
 #include <new>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
@@ -149,14 +149,14 @@ void kStrmWrapDrawing::ConvertToLinkedStream(kResult& result, fw::Storage& /*sto
   result.SetCode(0);
 }
 
-int kStrmWrapDrawing::OpenByShell(CDravelinDoc* /*document*/) {
+int kStrmWrapDrawing::OpenByShell(kCaseDocument* /*document*/) {
   static std::atomic<bool> logged{false};
   // WAITS(shell): the bytes go to a temporary file opened with the "open" verb.
   Log::NotAvailableOnce(logged, "kStrmWrapDrawing::OpenByShell", "opening a file by the shell");
   return 0;
 }
 
-int kStrmWrapDrawing::ExtractToFile(CDravelinDoc* /*document*/, bool /*automatic*/,
+int kStrmWrapDrawing::ExtractToFile(kCaseDocument* /*document*/, bool /*automatic*/,
                                     std::wstring& /*target*/) {
   static std::atomic<bool> logged{false};
   // WAITS(file attachments): the bytes are written to a chosen or temporary target.

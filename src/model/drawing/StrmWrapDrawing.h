@@ -16,7 +16,7 @@
 #include "foundation/SharedMemFile.h"
 #include "model/drawing/Drawing.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 class kResult;
 namespace fw {
 class Storage;
@@ -53,9 +53,9 @@ class kStrmWrapDrawing : public kDrawing {
   // Copies the file into a "Contents" stream of the storage and links the stream name.
   void ConvertToLinkedStream(kResult& result, fw::Storage& storage, const std::wstring& streamName);
   // 1 when the file was written to a temporary file and handed to the shell.
-  int OpenByShell(CDravelinDoc* document);
+  int OpenByShell(kCaseDocument* document);
   // 1 when the file was written to the target.
-  int ExtractToFile(CDravelinDoc* document, bool automatic, std::wstring& target);
+  int ExtractToFile(kCaseDocument* document, bool automatic, std::wstring& target);
 
   [[nodiscard]] const std::wstring& Qry_Path() const { return path_; }
   void SetPath(std::wstring path) { path_ = std::move(path); }

@@ -7,10 +7,10 @@
 #include <cwctype>
 #include <set>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
@@ -264,7 +264,7 @@ void kWrkBk::Qry_LinkedDiagramIds(std::wstring_view sceneName, fw::Object* /*doc
   }
 }
 
-void kWrkBk::Qry_LinkedSceneIds(CDravelinDoc* /*document*/, std::vector<std::int32_t>& ids) const {
+void kWrkBk::Qry_LinkedSceneIds(kCaseDocument* /*document*/, std::vector<std::int32_t>& ids) const {
   ids.clear();
   // WAITS(form items): the drawing-view items of the form pages name the scenes they show.
   Log::NotAvailableOnce(linkedScenesLogged, "kWrkBk::Qry_LinkedSceneIds",
@@ -386,7 +386,7 @@ int kWrkBk::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
   return result;
 }
 
-void kWrkBk::ResolveDiagramDependencies(CDravelinDoc* document) {
+void kWrkBk::ResolveDiagramDependencies(kCaseDocument* document) {
   for (const auto& member : scenes_.Members()) {
     kDrawing* scene = AsDrawing(member);
     if (scene == nullptr || IsForm(*scene)) continue;

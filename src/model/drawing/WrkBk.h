@@ -17,11 +17,10 @@
 #include "fw/core/Serializable.h"
 #include "model/coll/ShapeColl.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 class kBroadcastResources;
 class kDrawing;
 class ksText;
-class kPrintContext;
 namespace fw {
 class DeviceContext;
 class Object;
@@ -136,7 +135,7 @@ class kWrkBk : public fw::Serializable {
   void Qry_LinkedDiagramIds(std::wstring_view sceneName, fw::Object* document,
                             std::vector<std::int32_t>& out) const;
   // The ids of the scenes that the form pages' drawing views show.
-  void Qry_LinkedSceneIds(CDravelinDoc* document, std::vector<std::int32_t>& ids) const;
+  void Qry_LinkedSceneIds(kCaseDocument* document, std::vector<std::int32_t>& ids) const;
   [[nodiscard]] std::vector<kFormGroup> Qry_FormGroups() const;
   [[nodiscard]] std::vector<kActiveFormGroup> Qry_ActiveFormGroups() const;
 
@@ -151,38 +150,19 @@ class kWrkBk : public fw::Serializable {
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources& context);
   // Refreshes the diagram views against every diagram scene's extent.
-  void ResolveDiagramDependencies(CDravelinDoc* document);
+  void ResolveDiagramDependencies(kCaseDocument* document);
   // Brings the form pages of a case (document type 7; nothing for others) up to date, page by
   // page in three passes: the rows first (a page whose "Form Rows" layer holds anything and no
   // form layout counts its row helpers into its property 1017, else its "Form Entry" rows are
   // laid out) and the form items' formulas compiled, then the formulas notified, then the enable
   // rules applied. Compiler messages are not shown (WrkBkForms.cpp).
-  void RefreshFormRows(CDravelinDoc* document);
+  void RefreshFormRows(kCaseDocument* document);
   // The page-number text of the page in this print book: its position in its numbering section
   // (printable form pages; a page with flag word 2 bit 0x40 starts a section) plus the offset in
   // place of the text's first "#", the section's page count in place of the second (" #" is
   // appended to a text without one). Further "#" stay; nothing else of the text is read.
   [[nodiscard]] std::wstring Qry_PageNumberText(std::int32_t pageId, std::wstring_view text,
                                                 int offset) const;
-
-  // ---- Print book (defined by the print library, src/print) ----
-  // Composes the print book of this case workbook into the context: scene copies, form pages
-  // with their rows poured onto host pages, merged host forms and text overflow pages. result
-  // gets code 1, or 0 with the message the user sees; answered.
-  kResult& Qry_PrintBook(kResult& result, kPrintContext& context, std::function<void()> progress);
-  // On a print book: the ids, in book order, of the form pages not replaced by their output
-  // pages (flag word 1 bit 0x2000).
-  void Qry_PrintPageIds(std::vector<std::int32_t>& ids) const;
-  // Pours the rows of a run of consecutive form pages that name one output host form onto fresh
-  // copies of that host form (host is the first copy, may be null), inside its "MERGEHOST"
-  // rectangle, and appends the filled host pages to printBook.
-  void AddMergedPrintPages(kPrintContext& context, fw::DeviceContext& printer,
-                           const std::wstring& hostName, const std::vector<kDrawing*>& run,
-                           std::unique_ptr<kDrawing> host, kWrkBk& printBook);
-  // The ids of the scenes the drawing views (fiDrView) of the named form page show, in item
-  // order; empty without such a page.
-  void Qry_SceneDiagramViews(const std::wstring& formName, CDravelinDoc* document,
-                             std::vector<std::int32_t>& ids);
 
   // A scene name no scene of the workbook bears, made from the text's stem and a number.
   [[nodiscard]] std::wstring MakeUniqueSceneName(std::wstring text) const;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
@@ -26,7 +26,7 @@ struct FormEntry {
   std::vector<kShape*> items;
 };
 
-FormEntry FormEntryOf(CDravelinDoc* document, kWrkBk& workbook, kDrawing& page) {
+FormEntry FormEntryOf(kCaseDocument* document, kWrkBk& workbook, kDrawing& page) {
   FormEntry entry;
   entry.resources.document = document;
   entry.resources.workbook = &workbook;
@@ -58,7 +58,7 @@ void RefreshRows(kDrawing& page) {
 
 }  // namespace
 
-void kWrkBk::RefreshFormRows(CDravelinDoc* document) {
+void kWrkBk::RefreshFormRows(kCaseDocument* document) {
   if (document == nullptr || DocumentHooks::Get().docType == nullptr ||
       DocumentHooks::Get().docType(document) != kDocTypeCase) {
     return;

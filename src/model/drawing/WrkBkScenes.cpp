@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cwctype>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"

@@ -20,6 +20,7 @@
 #include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
+#include "model/geom/Matrix.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandlePoint.h"
@@ -475,14 +476,14 @@ std::unique_ptr<kFigure> olArc::Clone() const { return std::make_unique<olArc>(*
 
 void olArc::Transform(const kMatrix& matrix) {
   if (direction_ == kStraight) {
-    start_.Transform(matrix);
-    end_.Transform(matrix);
+    matrix.Transform(start_);
+    matrix.Transform(end_);
     return;
   }
   SPoint middle = Qry_MidPoint();
-  start_.Transform(matrix);
-  end_.Transform(matrix);
-  middle.Transform(matrix);
+  matrix.Transform(start_);
+  matrix.Transform(end_);
+  matrix.Transform(middle);
   if (start_ == end_) {
     Straighten();
   } else {

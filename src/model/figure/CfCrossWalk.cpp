@@ -407,7 +407,7 @@ void cfCrossWalk::Transform(const kMatrix& matrix) {
   edge.Transform(matrix);
   const SPoint m1 = edge.Qry_MidPoint();
   axis_.Transform(matrix);
-  const auto through = [&matrix](SPoint& p) { p.Transform(matrix); };
+  const auto through = [&matrix](SPoint& p) { matrix.Transform(p); };
   width_ = EditedLength(width_, through);
   std::array<std::int32_t, 4> extents{};
   for (std::size_t i = 0; i < 4; ++i) extents[i] = EditedLength(extents_[i], through);

@@ -199,17 +199,17 @@ bool cfRect::Qry_HandleRole(const SPoint& point, int& kind, int& index, double& 
 
 void cfRect::Transform(const kMatrix& matrix) {
   Quad c = rect_.corners;
-  for (SPoint& p : c) p.Transform(matrix);
+  for (SPoint& p : c) matrix.Transform(p);
   const std::int32_t width = MeanRounded(c[1].Distance(c[2]), c[0].Distance(c[3]));
   const std::int32_t height = MeanRounded(c[2].Distance(c[3]), c[0].Distance(c[1]));
   SPoint centre = rect_.centre;
-  centre.Transform(matrix);
+  matrix.Transform(centre);
   // A point along the rectangle's own x axis shows where the axis goes.
   SPoint r0 = rect_.centre;
   SPoint r1(WrapToInt32(std::int64_t{r0.x} + rect_.width + rect_.height), r0.y);
   if (rect_.rotation != 0.0) r1.RotateAbout(rect_.rotation, r0);
-  r0.Transform(matrix);
-  r1.Transform(matrix);
+  matrix.Transform(r0);
+  matrix.Transform(r1);
   const double u = NormalizeRotation(CounterClockwiseAngle(r0, r1));
   rect_ = kRect(centre, width, height, 0.0);
   if (u != 0.0) RotateAbout(u, centre);
@@ -325,7 +325,7 @@ std::unique_ptr<closedFigure> cfRect::Qry_AsPolygon() const {
 
 std::unique_ptr<cfRect> cfRect::TransformedRect(const kMatrix& matrix) const {
   Quad c = rect_.corners;
-  for (SPoint& p : c) p.Transform(matrix);
+  for (SPoint& p : c) matrix.Transform(p);
   const double a = c[0].Distance(c[2]);
   const double b = c[1].Distance(c[3]);
   if (std::fabs(a - b) > 2 * b * kShearShare) return nullptr;
@@ -402,9 +402,9 @@ void cfSq::SetFromCorners(const Quad& corners, std::int32_t side, const SPoint& 
 
 void cfSq::Transform(const kMatrix& matrix) {
   Quad c = rect_.corners;
-  for (SPoint& p : c) p.Transform(matrix);
+  for (SPoint& p : c) matrix.Transform(p);
   SPoint centre = rect_.centre;
-  centre.Transform(matrix);
+  matrix.Transform(centre);
   const double a = c[0].Distance(c[3]);
   const double b = c[0].Distance(c[1]);
   // A transform that grows the diagonal keeps the longer side when the context asks for it.

@@ -184,7 +184,7 @@ std::unique_ptr<closedFigure> cfRndRect::Qry_AsPolygon() const {
 
 std::unique_ptr<closedFigure> cfRndRect::Qry_TransformedCopy(const kMatrix& matrix) const {
   Quad c = rect_.corners;
-  for (SPoint& p : c) p.Transform(matrix);
+  for (SPoint& p : c) matrix.Transform(p);
   const double a = c[0].Distance(c[2]);
   const double b = c[1].Distance(c[3]);
   std::unique_ptr<closedFigure> result;

@@ -236,8 +236,8 @@ bool olLn::Qry_HandleRole(const SPoint& point, int& kind, int& index, double& /*
 }
 
 void olLn::Transform(const kMatrix& matrix) {
-  start_.Transform(matrix);
-  end_.Transform(matrix);
+  matrix.Transform(start_);
+  matrix.Transform(end_);
 }
 
 void olLn::Scale(double factor) {

@@ -148,18 +148,19 @@ void kMatrix::SetMirrorAboutLine(const SPoint& p1, const SPoint& p2) {
   *this = result;
 }
 
-void SPoint::Transform(const kMatrix& matrix) {
+void kMatrix::Transform(SPoint& point) const {
   // The product [x, y, 1] x matrix, column by column in Multiply's order, without building the
   // row and product matrices for every point.
+  const kMatrix& matrix = *this;
   if (matrix.Rows() != 3) throw MatrixEx(MatrixEx::kIncompatible);
   if (matrix.Cols() < 2) throw MatrixEx(MatrixEx::kIndexOutOfRange);
-  const double px = x;
-  const double py = y;
+  const double px = point.x;
+  const double py = point.y;
   const auto column = [&](std::uint64_t col) {
     return px * matrix.At(0, col) + py * matrix.At(1, col) + 1.0 * matrix.At(2, col);
   };
-  x = RoundToInt(column(0));
-  y = RoundToInt(column(1));
+  point.x = RoundToInt(column(0));
+  point.y = RoundToInt(column(1));
 }
 
 kMatrix kMatrix::MirrorAboutAxis(SPoint from, SPoint to, bool vertical) {

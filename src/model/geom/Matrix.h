@@ -37,6 +37,10 @@ class kMatrix {
   void SetTranslation(std::int32_t dx, std::int32_t dy);
   // A counter-clockwise turn by the angle (radians) about the centre.
   void SetRotationAbout(double angle, const SPoint& centre);
+  // [x, y] of the point becomes the first two entries of [x, y, 1] x matrix, each rounded.
+  // Throws MatrixEx (code 1 for a matrix without three rows, 2 for a result of fewer than two
+  // columns).
+  void Transform(SPoint& point) const;
   // The reflection about the line through p1 and p2; equal points mirror about the horizontal
   // line through p1.
   void SetMirrorAboutLine(const SPoint& p1, const SPoint& p2);

@@ -105,14 +105,14 @@ void kRect::BuildCorners() {
 
 void kRect::TransformCorners(const kMatrix& matrix) {
   Quad moved = corners;
-  for (SPoint& p : moved) p.Transform(matrix);
+  for (SPoint& p : moved) matrix.Transform(p);
   SPoint newCentre = centre;
-  newCentre.Transform(matrix);
+  matrix.Transform(newCentre);
   // A point to the right of the centre in the rect's own frame shows where its x axis goes.
   SPoint direction(static_cast<std::int32_t>(static_cast<std::int64_t>(centre.x) + width + height),
                    centre.y);
   if (rotation != 0.0) direction.RotateAbout(rotation, centre);
-  direction.Transform(matrix);
+  matrix.Transform(direction);
   const double turned =
       NormalizeAngle(kFullTurn - AngleOfLine(newCentre, direction), kRotationTolerance);
   width = MeanWidth(moved);

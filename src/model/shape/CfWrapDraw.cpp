@@ -460,11 +460,11 @@ void kCfWrap::Transform(const kMatrix& matrix) {
   Ntfy_changed();
   if (fill == nullptr) return;
   if (placed) {
-    placement.Transform(matrix);
+    matrix.Transform(placement);
     fill->PlaceAt(*this, placement);
   } else if (lined) {
     SPoint a = axis.Qry_StartPoint();
-    a.Transform(matrix);
+    matrix.Transform(a);
     kRect frame;
     FitRectToFigure(frame);
     fill->SetFillRotation(AxisAngleFor(frame, a));
@@ -546,12 +546,12 @@ std::unique_ptr<kShape> kCfWrap::CloneTransformed(const kStyle* styleContext,
   olLn bottom;
   if (IsPlacedKind(own->Pattern)) {
     if (own->Qry_PlacementAt(*this, placement)) {
-      placement.Transform(matrix);
+      matrix.Transform(placement);
       fill->PlaceAt(*copy, placement);
     }
   } else if (Qry_LineCross(axis, top, bottom)) {
     SPoint a = axis.Qry_StartPoint();
-    a.Transform(matrix);
+    matrix.Transform(a);
     kRect frame;
     copy->FitRectToFigure(frame);
     fill->SetFillRotation(AxisAngleFor(frame, a));

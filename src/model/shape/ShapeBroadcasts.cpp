@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/CNumber.h"

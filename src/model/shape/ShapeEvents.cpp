@@ -629,7 +629,8 @@ int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
         const SDC* dc = event.Qry_Dc();
         const auto next = DocumentHooks::Get().nextClassText;
         if (next != nullptr && dc != nullptr && dc->document != nullptr) {
-          std::wstring text = next(static_cast<CDravelinDoc*>(dc->document), className, Qry_Text());
+          std::wstring text =
+              next(static_cast<kCaseDocument*>(dc->document), className, Qry_Text());
           if (!text.empty()) sendAttrib(L"SETTEXT", L"", std::move(text), 0, 0, nullptr);
         }
       }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
 #include "fw/core/CNumber.h"
 #include "model/figure/Line.h"

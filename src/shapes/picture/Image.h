@@ -21,7 +21,7 @@
 #include "settings/GlobalLocale.h"
 #include "shapes/picture/ISImageExtended.h"
 
-class CDravelinDoc;
+class kCaseDocument;
 class kBM;
 class kDrawing;
 class kImageConversionSettings;
@@ -116,7 +116,7 @@ class kImage : public kCfWrap {
   bool LoadFromFileBytes(GlobalBlock bytes, std::wstring& error);
   // Reads the bytes from the attachment storage of the key when none are loaded, then
   // EnsureDecoded.
-  bool LoadFromDocStream(CDravelinDoc* document, std::wstring& error);
+  bool LoadFromDocStream(kCaseDocument* document, std::wstring& error);
   // Writes the bytes into a new stream of the storage and keeps only the key; an empty stream
   // name is "Contents". True once stored; an empty picture writes nothing and answers false, a
   // failed write leaves no stream and the bytes in place.
@@ -171,10 +171,10 @@ class kImage : public kCfWrap {
   bool GetSourceNameAndExtension(std::wstring& name, std::wstring& extension) const;
   // The picture with the other shapes of its drawing painted over it, as one 24-bit image;
   // fitted into maxSize when given.
-  bool Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing, CISImageEx& output,
+  bool Exec_CreateAnnotatedImage(kCaseDocument* document, kDrawing& drawing, CISImageEx& output,
                                  const std::optional<SPoint>& maxSize, std::wstring& error);
   // A thumbnail bitmap shape of at most 100 pixels a side; null on failure.
-  [[nodiscard]] std::unique_ptr<kBM> RenderToBitmapShape(CDravelinDoc* document);
+  [[nodiscard]] std::unique_ptr<kBM> RenderToBitmapShape(kCaseDocument* document);
 
   // ---- Record (ImageRecord.cpp) ----
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"

@@ -323,7 +323,7 @@ bool PrepareForDrawing(kImage& image, SDC& dc) {
   if (!image.HasBytes()) {
     if (dc.document != nullptr && dc.workbook != nullptr &&
         dc.workbook->FindSceneById(dc.sceneId) != nullptr) {
-      auto* document = static_cast<CDravelinDoc*>(dc.document);
+      auto* document = static_cast<kCaseDocument*>(dc.document);
       const DocumentHooks& hooks = DocumentHooks::Get();
       if (hooks.isReadOnly != nullptr && hooks.isReadOnly(document)) dc.grayInactiveLayers = 0;
       if (!image.LoadFromDocStream(document, error)) {

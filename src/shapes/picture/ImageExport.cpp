@@ -241,8 +241,9 @@ unsigned EnhancedCopy(const kImage& picture, kISImageExtended& copy) {
 
 // The white canvas with the display image at its place and the drawing's print pass over it,
 // mapped so that the extent fills the target, read back into the image.
-bool PaintCanvas(kImage& picture, kDrawing& drawing, CDravelinDoc* document, const CanvasPlan& plan,
-                 const LRect& extent, kISImageExtended& image, std::wstring& error) {
+bool PaintCanvas(kImage& picture, kDrawing& drawing, kCaseDocument* document,
+                 const CanvasPlan& plan, const LRect& extent, kISImageExtended& image,
+                 std::wstring& error) {
   kOffscreen canvas;
   if (!canvas.Create(plan.cw, plan.ch)) {
     error = CanvasSizeError(plan.cw, plan.ch) + L"(5)";
@@ -292,7 +293,7 @@ bool kImage::GetSourceNameAndExtension(std::wstring& name, std::wstring& extensi
 
 // ---- Annotated image ----
 
-bool kImage::Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing,
+bool kImage::Exec_CreateAnnotatedImage(kCaseDocument* document, kDrawing& drawing,
                                        CISImageEx& output, const std::optional<SPoint>& maxSize,
                                        std::wstring& error) {
   error.clear();
@@ -335,7 +336,7 @@ bool kImage::Exec_CreateAnnotatedImage(CDravelinDoc* document, kDrawing& drawing
 
 // ---- Thumbnail bitmap shape ----
 
-std::unique_ptr<kBM> kImage::RenderToBitmapShape(CDravelinDoc* document) {
+std::unique_ptr<kBM> kImage::RenderToBitmapShape(kCaseDocument* document) {
   // Bytes read only for the thumbnail go again, whatever the outcome.
   const ReleaseScope release(*this, !HasBytes());
 

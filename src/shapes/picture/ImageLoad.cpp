@@ -134,7 +134,7 @@ bool kImage::LoadFromFileBytes(GlobalBlock bytes, std::wstring& error) {
   return false;
 }
 
-bool kImage::LoadFromDocStream(CDravelinDoc* document, std::wstring& error) {
+bool kImage::LoadFromDocStream(kCaseDocument* document, std::wstring& error) {
   if (!HasBytes() && !storageKey_.empty()) {
     const auto load = DocumentHooks::Get().loadAttachmentStream;
     if (load == nullptr) {

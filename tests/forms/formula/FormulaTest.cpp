@@ -296,7 +296,7 @@ class TableServices : public kEditTableServices {
     return KRESULT(0, "TableServices");
   }
   void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc& /*doc*/) override {}
+  void LoadFormsetTables(kCaseDocument& /*doc*/) override {}
   kResult Qry_EditTableByName(const kParentResources& /*resources*/, const std::wstring& name,
                               std::shared_ptr<kEditTable>& table) override {
     const auto found = tables_.find(name);
@@ -313,7 +313,7 @@ class TableServices : public kEditTableServices {
                                  std::shared_ptr<kEditTable>& /*table*/) override {
     return KRESULT(0, "TableServices");
   }
-  kResult Qry_EditingRule(CDravelinDoc& /*doc*/, const std::wstring& /*ruleSet*/,
+  kResult Qry_EditingRule(kCaseDocument& /*doc*/, const std::wstring& /*ruleSet*/,
                           fw::XmlDocument*& /*rules*/) override {
     return KRESULT(0, "TableServices");
   }

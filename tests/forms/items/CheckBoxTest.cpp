@@ -14,7 +14,7 @@
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiText.h"
 #include "foundation/GlobalBlock.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"

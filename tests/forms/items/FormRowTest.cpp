@@ -13,7 +13,7 @@
 #include "forms/FormsInstall.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"

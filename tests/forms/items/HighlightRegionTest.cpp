@@ -5,7 +5,7 @@
 
 #include "forms/FormItemFixture.h"
 #include "forms/items/fiHighlightRgn.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
 #include "model/cmd/CmdHistory.h"

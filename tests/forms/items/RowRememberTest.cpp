@@ -19,7 +19,7 @@
 #include "forms/FormsInstall.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "model/ModelHooks.h"
 #include "model/drawing/Drawing.h"

@@ -2,6 +2,7 @@
 // queued ones, ones a limited pump holds back, and none of other targets, numbers or later posts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,29 @@ TEST_P(DiscardPostedTest, ForgettingATargetAfterADiscardDropsOnlyWhatIsLeft) {
   app->PostMessage(&other, kQuit);
   EXPECT_EQ(app->Run(), 0);
   EXPECT_EQ(log, (std::vector<std::string>{"edit:1025/3", "other:32769/0"}));
+}
+
+// Every removed message's payload comes back once, queued or held; delivered ones keep theirs.
+TEST_P(DiscardPostedTest, GivesEachRemovedMessagesPayloadBack) {
+  std::vector<std::string> released;
+  const auto release = [&](std::uintptr_t w, std::intptr_t l) {
+    released.push_back(std::to_string(w) + ":" + std::to_string(l));
+  };
+  app->PostMessage(&edit, kRecheck, 1, 11);
+  app->PostMessage(&edit, msg::kUser + 1, 2, 22);
+  app->PostMessage(&other, msg::kKeyDown, 3);
+  other.onMessage = [&](unsigned) { app->DiscardPosted(&edit, msg::kUser + 1, release); };
+  app->PumpMessagesBelow(msg::kUser);  // the held kUser + 1 goes at once
+  other.onMessage = nullptr;
+  EXPECT_EQ(released, (std::vector<std::string>{"2:22"}));
+  app->PostMessage(&edit, kRecheck, 4, 44);
+  app->DiscardPosted(&edit, kRecheck, release);
+  app->PostMessage(&edit, kRecheck, 5, 55);
+  app->PostMessage(&edit, kQuit);
+  EXPECT_EQ(app->Run(), 0);
+  std::sort(released.begin(), released.end());
+  EXPECT_EQ(released, (std::vector<std::string>{"1:11", "2:22", "4:44"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"other:256/3", "edit:1841/5", "edit:32769/0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, DiscardPostedTest, ::testing::Values(false, true),

@@ -70,7 +70,7 @@ class kRectShape : public kShape {
                                 {rect.right, rect.top},
                                 {rect.right, rect.bottom},
                                 {rect.left, rect.bottom}};
-    for (SPoint& corner : corners) corner.Transform(matrix);
+    for (SPoint& corner : corners) matrix.Transform(corner);
     rect = LRect{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const SPoint& corner : corners) {
       rect.left = std::min(rect.left, corner.x);

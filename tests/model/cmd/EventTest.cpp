@@ -161,7 +161,7 @@ TEST_F(EventTest, ParentResourcesNeedDocumentWorkbookAndDrawing) {
   event_mouse bare = Mouse(context_, SPoint());
   EXPECT_EQ(bare.Qry_Resources(), nullptr);
   EXPECT_FALSE(context_.MakeParentResources());
-  auto* document = reinterpret_cast<CDravelinDoc*>(0x10);
+  auto* document = reinterpret_cast<kCaseDocument*>(0x10);
   auto* workbook = reinterpret_cast<kWrkBk*>(0x20);
   context_.document = document;
   context_.workbook = workbook;

@@ -304,7 +304,7 @@ TEST_F(ShapeCommandsTest, NoticesInAReadOnlyCaseTurnTheDimmingOff) {
   static bool readOnly = false;
   DocumentHooks& hooks = DocumentHooks::Get();
   const auto previous = hooks.isReadOnly;
-  hooks.isReadOnly = [](CDravelinDoc*) { return readOnly; };
+  hooks.isReadOnly = [](kCaseDocument*) { return readOnly; };
   kWrkBk workbook;
   int document = 0;
   for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/ConversionContext.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DrawConstants.h"
@@ -506,10 +506,10 @@ TEST_F(DrawingDispatchTest, AlignmentLineTextsFollowTheKindAndTheUserUnits) {
 }
 
 TEST_F(DrawingDispatchTest, CustomListRefreshMarksTheDocumentModifiedAndRepaints) {
-  auto* document = reinterpret_cast<CDravelinDoc*>(0x2000);
+  auto* document = reinterpret_cast<kCaseDocument*>(0x2000);
   context_.document = document;
   EXPECT_EQ(Command(kDrawing::kCmdRefresh), 0);
-  EXPECT_EQ(recorder_->modified, std::vector<CDravelinDoc*>{document});
+  EXPECT_EQ(recorder_->modified, std::vector<kCaseDocument*>{document});
   EXPECT_EQ(window_.fullRepaints, 1);
   EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
 }

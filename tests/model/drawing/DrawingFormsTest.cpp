@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"

@@ -14,7 +14,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/Text.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "fw/core/Object.h"
 #include "fw/core/RuntimeClass.h"

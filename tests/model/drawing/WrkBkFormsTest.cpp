@@ -34,7 +34,7 @@ class WrkBkFormsTest : public ::testing::Test {
   void SetUp() override {
     RegisterModelClasses();
     RegisterFormItemClasses();
-    DocumentHooks::Get().docType = [](CDravelinDoc*) { return g_docType; };
+    DocumentHooks::Get().docType = [](kCaseDocument*) { return g_docType; };
     g_docType = 7;
 
     // A: rows that the row helpers number, two items.
@@ -71,7 +71,7 @@ class WrkBkFormsTest : public ::testing::Test {
     return added;
   }
   // The model never looks into the document; any address stands for one.
-  CDravelinDoc* Document() { return reinterpret_cast<CDravelinDoc*>(&documentStandIn_); }
+  kCaseDocument* Document() { return reinterpret_cast<kCaseDocument*>(&documentStandIn_); }
 
   int documentStandIn_ = 0;
   kWrkBk workbook_;
@@ -155,7 +155,7 @@ class RuleTables : public kEditTableServices {
     return KRESULT(0, "RuleTables");
   }
   void ClearFormsetTables() override {}
-  void LoadFormsetTables(CDravelinDoc&) override {}
+  void LoadFormsetTables(kCaseDocument&) override {}
   kResult Qry_EditTableByName(const kParentResources&, const std::wstring&,
                               std::shared_ptr<kEditTable>&) override {
     return KRESULT(0, "RuleTables");
@@ -167,7 +167,7 @@ class RuleTables : public kEditTableServices {
                                  std::shared_ptr<kEditTable>&) override {
     return KRESULT(0, "RuleTables");
   }
-  kResult Qry_EditingRule(CDravelinDoc&, const std::wstring& ruleSet,
+  kResult Qry_EditingRule(kCaseDocument&, const std::wstring& ruleSet,
                           fw::XmlDocument*& rules) override {
     rules = EnterRuleSet(rules_, ruleSet) ? &rules_ : nullptr;
     return KRESULT(rules != nullptr ? 1 : 0, "RuleTables");

@@ -458,7 +458,7 @@ TEST(PolygonConvert, ShearedRectangleBecomesAPolygon) {
   ASSERT_NE(polygon, nullptr);
   std::vector<SPoint> expected;
   for (SPoint corner : rect.Rect().corners) {
-    corner.Transform(shear);
+    shear.Transform(corner);
     expected.push_back(corner);
   }
   EXPECT_EQ(VerticesOf(*polygon), expected);

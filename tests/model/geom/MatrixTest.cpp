@@ -162,7 +162,7 @@ TEST(Matrix, TransformsMovePoints) {
   add("mirror about horizontal line", m, {7, 5}, {7, 3});
   for (const auto& c : cases) {
     SPoint p = c.point;
-    p.Transform(c.matrix);
+    c.matrix.Transform(p);
     EXPECT_EQ(p, c.expected) << c.name;
   }
 }
@@ -174,14 +174,14 @@ TEST(Matrix, TransformRoundsHalvesTowardZero) {
   half.At(1, 1) = 0.5;
   half.At(2, 0) = 0.25;  // 5 * 0.5 + 0.25 = 2.75
   SPoint p(5, -5);
-  p.Transform(half);
+  half.Transform(p);
   EXPECT_EQ(p, SPoint(3, -2));
 }
 
 TEST(Matrix, PointTransformOfUnsuitableMatrices) {
   SPoint p(1, 2);
-  EXPECT_EQ(ThrownCode([&] { p.Transform(kMatrix(2, 3)); }), MatrixEx::kIncompatible);
-  EXPECT_EQ(ThrownCode([&] { p.Transform(kMatrix(3, 1)); }), MatrixEx::kIndexOutOfRange);
+  EXPECT_EQ(ThrownCode([&] { kMatrix(2, 3).Transform(p); }), MatrixEx::kIncompatible);
+  EXPECT_EQ(ThrownCode([&] { kMatrix(3, 1).Transform(p); }), MatrixEx::kIndexOutOfRange);
   EXPECT_EQ(p, SPoint(1, 2));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/SPoint.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"

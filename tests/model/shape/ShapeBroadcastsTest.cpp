@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"

@@ -279,7 +279,7 @@ TEST_F(ShapeEventsTest, F5CyclesTheTextThroughTheCasesTextsOfItsClass) {
   DocumentHooks& hooks = DocumentHooks::Get();
   const auto previous = hooks.nextClassText;
   static std::vector<std::wstring> asked;
-  hooks.nextClassText = [](CDravelinDoc*, const std::wstring& className,
+  hooks.nextClassText = [](kCaseDocument*, const std::wstring& className,
                            const std::wstring& current) {
     asked.push_back(className + L":" + current);
     return std::wstring(className == L"Vehicle" ? L"Truck" : L"");
@@ -402,7 +402,7 @@ TEST_F(ShapeEventsTest, FlipsMirrorAboutTheSelectionCentre) {
     auto* transform = OnlyCommand<kCmdTransform>(*machine);
     ASSERT_NE(transform, nullptr);
     SPoint point = c.from;
-    point.Transform(transform->Qry_Matrix());
+    transform->Qry_Matrix().Transform(point);
     EXPECT_EQ(point, c.to);
     EXPECT_EQ(transform->Qry_Label(), Label(c.label));
   }

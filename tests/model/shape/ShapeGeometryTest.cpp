@@ -62,7 +62,7 @@ class kGeoShape : public kShape {
     for (SPoint& p : points) p = SPoint(p.x + dx, p.y + dy);
   }
   void Transform(const kMatrix& matrix) override {
-    for (SPoint& p : points) p.Transform(matrix);
+    for (SPoint& p : points) matrix.Transform(p);
   }
   LRect Qry_BoundRect() const override {
     LRect rect{points[0].x, points[0].y, points[0].x, points[0].y};

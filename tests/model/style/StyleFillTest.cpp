@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "fw/core/ArchiveException.h"
 #include "model/geom/Rect.h"
 #include "model/shape/Shape.h"

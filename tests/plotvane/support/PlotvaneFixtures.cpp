@@ -37,7 +37,7 @@
 #include "document/DravelinDoc.h"
 #include "document/ProductInfo.h"
 #include "foundation/GlobalBlock.h"
-#include "foundation/ParentResources.h"
+#include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"

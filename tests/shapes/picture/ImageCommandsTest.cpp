@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BroadcastResources.h"
+#include "model/cmd/BroadcastResources.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
 #include "fw/core/Storage.h"

@@ -142,7 +142,7 @@ class AttachmentServer {
   AttachmentServer& operator=(const AttachmentServer&) = delete;
 
  private:
-  static bool Serve(CDravelinDoc* /*document*/, const std::wstring& /*guid*/,
+  static bool Serve(kCaseDocument* /*document*/, const std::wstring& /*guid*/,
                     std::wstring_view /*stream*/, ContentFile& target, std::wstring& /*error*/) {
     target.Write(served_.data(), served_.size());
     return true;

@@ -324,7 +324,7 @@ fw::Storage* hookStorage = nullptr;
 std::wstring hookKey;
 std::wstring hookStream;
 
-bool ReadFromHookStorage(CDravelinDoc*, const std::wstring& key, std::wstring_view streamName,
+bool ReadFromHookStorage(kCaseDocument*, const std::wstring& key, std::wstring_view streamName,
                          ContentFile& target, std::wstring& error) {
   hookKey = key;
   hookStream = streamName;

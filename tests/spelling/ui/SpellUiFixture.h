@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
-#include "frame/EnglishLibrary.h"
+#include "support/EnglishLibrary.h"
 #include "spelling/DicFolder.h"
 #include "spelling/SpellMgr.h"
 #include "spelling/ui/SpellUi.h"

@@ -1,0 +1,74 @@
+// The attachments of a case document: the attachment workbooks read from and written to the
+// "Attachments" storage with its ".Directory" list, the copy of the attachment storages between
+// case file and pending file, the text and object streams they hold, and the custom images added
+// to and removed from the list.
+//
+// Deletions are scheduled by class id, so a stray storage that carries the class id of a listed
+// attachment is never scheduled: deleting by that id would take the attachment with it. An
+// attachment whose storage does not open or whose workbook does not read is carried along
+// unchanged, its directory entry included. Storages that are only read (the source of a copy,
+// attachment streams) are opened for reading, so a case opened read-only can still be copied from.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/DravelinDoc.h"
+
+class ContentFile;
+
+namespace document {
+
+class DocAttachments {
+ public:
+  DocAttachments(CDravelinDoc& doc, DocState& state) : doc_(doc), state_(state) {}
+
+  // ---- The "Attachments" storage (DocAttachments.cpp) ----
+  // The attachment workbooks listed in the storage's directory read into the document (their
+  // images too under loadImages); those that do not read are kept as unread attachments.
+  static bool AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root, bool loadImages,
+                                      std::wstring& error);
+  // The document's attachment workbooks and the directory written into the storage; storages of
+  // removed attachments are left out.
+  static bool AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root, std::wstring& error);
+  // The attachment storages of the source copied into the destination, the directory stream
+  // too under copyDirectory.
+  static bool CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::Storage& destination,
+                              bool copyDirectory, std::wstring& error);
+  // A text as one archive string in the stream (made or replaced), and read back.
+  static bool WriteStringStream(fw::Storage& storage, std::wstring_view streamName,
+                                const std::wstring& text, std::wstring& error);
+  static bool ReadStringStream(fw::Storage& storage, std::wstring_view streamName,
+                               std::wstring& text, std::wstring& error);
+  // The one object written into the storage's stream, such as an attachment's "WorkBk".
+  static bool WriteStoredObject(CDravelinDoc& doc, fw::Storage& storage,
+                                std::wstring_view streamName, const fw::Serializable& object,
+                                std::wstring& error);
+  // The name of the element of the "Attachments" storage classed by the GUID.
+  static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
+                                    std::wstring& name);
+  // Copies an attachment's stream, looked for in the case file and then in the pending file.
+  bool Attachments_LoadStreamObject(const std::wstring& guid, std::wstring_view streamName,
+                                    ContentFile& target, std::wstring& error);
+  // The same stream read as one archive string.
+  bool ReadAttachmentStreamText(const std::wstring& guid, std::wstring_view streamName,
+                                std::wstring& text, std::wstring& error);
+
+  // ---- Custom images (DocAttachmentsCustomImage.cpp) ----
+  // Attaches the image file at the head of the attachments as a custom image (kind 12) with a
+  // new GUID; its bytes go into a new sub-storage of the pending file when there is one. False
+  // when the file does not read as a picture (shown with the stop icon under showErrors).
+  [[nodiscard]] bool Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
+                                                std::wstring& guid);
+  // Removes the attachment of the GUID: its storage in the pending file is destroyed, or the
+  // GUID waits in the list of deletes for the next save. neighbour gets the GUID after it (else
+  // before it). Always true; an unknown GUID changes nothing.
+  bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
+
+ private:
+  CDravelinDoc& doc_;
+  DocState& state_;
+};
+
+}  // namespace document

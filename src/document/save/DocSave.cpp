@@ -1,0 +1,231 @@
+// Saving a document as the framework sees it: Save As, the save steps and the one place every
+// save arrives, which keeps the case's identity, tells the workbook and views about a new file
+// name, and picks the road: the case file through the pending file, or the single-file archive
+// for documents that are not cases.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/save/DocSave.h"
+#include "document/DocProperties.h"
+#include "document/DravelinDocTemplate.h"
+#include "model/cmd/BroadcastResources.h"
+#include "foundation/FileUtil.h"
+#include "foundation/Log.h"
+#include "foundation/TextRoutines.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "model/drawing/WrkBk.h"
+#include "resources/StringIds.h"
+#include "settings/FormsetServices.h"
+#include "settings/Globals.h"
+#include "settings/MarqueeBar.h"
+#include "settings/SettingKeysExport.h"
+
+namespace {
+
+constexpr unsigned kMsgFlushViewEdits = 1836;
+constexpr int kHintFileNameChanged = 1834;
+constexpr std::uint16_t kFsCaseNameFormat = 8;
+
+void ShowError(const std::wstring& text) {
+  if (CDravelinDocHost* host = CDravelinDocHost::Get())
+    host->DisplayMessage(text, fw::kMbIconError);
+}
+
+// Tells the user that the save road is not there yet; the save fails.
+void ShowNotAvailable(const wchar_t* what) {
+  ShowError(fw::StringTable::LoadFormat(ids::strings::kNotAvailableYet, {what}));
+}
+
+void Pulse() {
+  if (kGlobals* globals = kGlobals::Current()) globals->PulseProgress();
+}
+
+}  // namespace
+
+void document::DocSave::OnFileSaveAs() {
+  KLOG(Log::kInf, "CDravelinDoc::OnFileSaveAs", "Saving document as");
+  if (state_.m_bReadOnly) return;
+  static_cast<void>(DoSave(L"", true));
+}
+
+bool document::DocSave::DoSave(const std::wstring& path, bool replace) {
+  if (state_.m_bReadOnly) return true;
+  CDravelinDocHost* host = CDravelinDocHost::Get();
+  // What the editors show is what gets saved.
+  if (host != nullptr && host->HasFirstViewFrame(doc_)) host->StoreAllDiagrams(doc_);
+
+  // The framework's step: a file name from the user when none is given.
+  const auto frameworkSave = [this, host](const std::wstring& target, bool replacePath) {
+    std::wstring chosen = target;
+    if (chosen.empty()) {
+      chosen = state_.m_strTitle;
+      if (host == nullptr || !host->PromptSaveFileName(doc_, chosen) || chosen.empty()) {
+        return false;
+      }
+    }
+    if (!OnSaveDocument(chosen)) return false;
+    if (replacePath) doc_.SetPathName(chosen);
+    doc_.SetModifiedFlag(false);
+    return true;
+  };
+
+  if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return frameworkSave(path, replace);
+  if (!CheckEssentialValues()) return false;
+  if (!path.empty() || !state_.m_strPathName.empty()) return frameworkSave(path, replace);
+
+  // A case never saved: the formset's case name format proposes the file name.
+  kGlobals* globals = kGlobals::Current();
+  const std::wstring format = globals != nullptr
+                                  ? globals->Formsets().Qry_FormsetString(doc_, kFsCaseNameFormat)
+                                  : std::wstring();
+  if (format.empty()) return frameworkSave(path, replace);
+  const std::wstring defaultName =
+      CDravelinDocTemplate::GetDocString(CDravelinDocTemplate::kDocName);
+  // A title of the user's own is kept.
+  if (defaultName.empty() || state_.m_strTitle.size() < defaultName.size() ||
+      !fw::EqualsNoCase(std::wstring_view(state_.m_strTitle).substr(0, defaultName.size()),
+                        defaultName)) {
+    return frameworkSave(path, replace);
+  }
+  std::wstring name;
+  std::wstring referenceErrors;
+  std::wstring formulaError;
+  if (doc_.EvaluateNameFormula(L"", name, referenceErrors, formulaError)) {
+    const std::wstring kept = state_.m_strTitle;
+    state_.m_strTitle = name;
+    const bool saved = frameworkSave(L"", replace);
+    if (!saved) state_.m_strTitle = kept;
+    return saved;
+  }
+  if (referenceErrors.empty()) return frameworkSave(path, replace);
+  ShowError(fw::StringTable::Load(ids::strings::kEssentialValuesMissing) + L"\n" + referenceErrors);
+  return false;
+}
+
+bool document::DocSave::DoFileSave() {
+  if (state_.m_bReadOnly) return true;
+  if (state_.m_pRootStg && !state_.m_editHistory.empty() && state_.m_bEditHistoryDirty) {
+    doc_.RecordSaveInEditHistory();
+    // Part of the case file only with the commit of the in-place save.
+    std::wstring error;
+    static_cast<void>(
+        CDravelinDoc::StoreEditHistory(*state_.m_pRootStg, state_.m_editHistory, error));
+    state_.m_bEditHistoryDirty = false;
+  }
+  // The framework asks for a name when the file is gone or read-only.
+  const bool ask = state_.m_strPathName.empty() || !FileUtil::FileExists(state_.m_strPathName) ||
+                   IsReadOnlyFile(state_.m_strPathName);
+  return DoSave(ask ? std::wstring() : state_.m_strPathName, true);
+}
+
+bool document::DocSave::CheckEssentialValues() {
+  if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return true;
+  // WAITS(essential values): CollectValidationItems with the essential items only; none found
+  // until then.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CDravelinDoc::CheckEssentialValues", "essential values");
+  return true;
+}
+
+bool document::DocSave::OnSaveDocument(const std::wstring& path) {
+  if (state_.m_bReadOnly) return true;
+  const ScopedMarqueeBar marquee(ids::strings::kSavingDravelin);
+  state_.m_strLastError.clear();
+  const std::wstring previousId = doc_.GetProperty(docprop::kDocDravelinId);
+  CDravelinDocHost* host = CDravelinDocHost::Get();
+  if (host != nullptr) {
+    Pulse();
+    host->SendToViews(doc_, kMsgFlushViewEdits);
+  }
+  const std::wstring extension = FileUtil::GetExtension(path, true);
+  const int type = doc_.GetDocType();
+
+  if (type == CDravelinDoc::kTypeSvgTemplate) {
+    // WAITS(template catalogue): its template folders decide where a template may be saved,
+    // and OnSaveSvgTemplate writes it.
+    static std::atomic<bool> templateLogged{false};
+    Log::NotAvailableOnce(templateLogged, "CDravelinDoc::OnSaveDocument", "template saves");
+    ShowNotAvailable(L"Saving an SVG template");
+    return false;
+  }
+  Pulse();
+
+  if (fw::EqualsNoCase(extension, L"xml")) {
+    // WAITS(XML saves): OnSaveAsXML.
+    static std::atomic<bool> xmlLogged{false};
+    Log::NotAvailableOnce(xmlLogged, "CDravelinDoc::OnSaveDocument", "XML saves");
+    ShowNotAvailable(L"Saving a case as XML");
+    return false;
+  }
+
+  if (previousId.empty()) doc_.SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  if (type == CDravelinDoc::kTypeCase) {
+    // WAITS(latent data): UpdateLatentData refreshes the case's latent data and location.
+    static std::atomic<bool> latentLogged{false};
+    Log::NotAvailableOnce(latentLogged, "CDravelinDoc::OnSaveDocument", "latent data");
+  }
+
+  // A case is always saved through its storages, which keep its attachments.
+  const bool throughStorage = state_.m_pPendingStg != nullptr || type == CDravelinDoc::kTypeCase;
+  if (state_.m_bMailSendInProgress) {
+    if (throughStorage) return OnSaveDocForMailSend(path);
+    std::wstring error;
+    return doc_.StoreToLegacyFile(path, error);
+  }
+
+  const bool newName = state_.m_strPathName.empty() || !IsSameFile(path, state_.m_strPathName);
+  if (!state_.m_strPathName.empty() && newName && !throughStorage) {
+    doc_.SetProperty(docprop::kDocDravelinId, CreateGuidString());
+  }
+  if (newName && type == CDravelinDoc::kTypeCase) {
+    if (kWrkBk* workbook = doc_.Workbook()) {
+      kBroadcastResources resources(nullptr, nullptr);
+      workbook->Ntfy_broadcast(L"DOCNAME_CHANGE", path, resources);
+    }
+    if (host != nullptr) host->UpdateAllViews(doc_, kHintFileNameChanged);
+  }
+
+  bool result = false;
+  if (throughStorage) {
+    result = OnSaveDocToStorage(path, state_.m_strLastError);
+    if (result) {
+      doc_.SetModifiedFlag(false);
+    } else if (!state_.m_strLastError.empty()) {
+      ShowError(state_.m_strLastError);
+    }
+  } else {
+    result = doc_.StoreToLegacyFile(path, state_.m_strLastError);
+    if (result) {
+      doc_.SetModifiedFlag(false);
+    } else if (!state_.m_strLastError.empty()) {
+      ShowError(state_.m_strLastError);
+    }
+  }
+
+  kGlobals* globals = kGlobals::Current();
+  if (result && globals != nullptr) {
+    std::wstring formsetExtension = globals->formsetExtension;
+    if (!formsetExtension.empty() && formsetExtension.front() == L'.') formsetExtension.erase(0, 1);
+    if (!formsetExtension.empty() && fw::EqualsNoCase(extension, formsetExtension)) {
+      // The next use of a formset reads it from disk again.
+      globals->Formsets().ClearFormsets();
+      // WAITS(system tables): ClearSystemTables drops the cached system tables and the name of
+      // their file.
+      static std::atomic<bool> tablesLogged{false};
+      Log::NotAvailableOnce(tablesLogged, "CDravelinDoc::OnSaveDocument", "system table reload");
+      doc_.WriteFormsetGUIDText();
+    }
+  }
+  if (!result) doc_.SetProperty(docprop::kDocDravelinId, previousId);
+
+  if (setting::kExportOnSave.Get() != 0 && !doc_.IsEmbedded()) {
+    // WAITS(export on save): ExportDiagramsToImages with the default folder.
+    static std::atomic<bool> exportLogged{false};
+    Log::NotAvailableOnce(exportLogged, "CDravelinDoc::OnSaveDocument", "export on save");
+  }
+  return result;
+}
