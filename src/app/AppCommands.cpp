@@ -85,7 +85,7 @@ void CAppCommon::OnAppAbout() {
 }
 
 void CAppCommon::OnMaintenanceConsole() {
-  // WAITS(frame): shows the maintenance console.
+  // WAITS(maintenance console): shows the maintenance console.
   app::ServiceNotAvailable("CAppCommon::OnMaintenanceConsole", "Maintenance console");
 }
 
@@ -122,7 +122,7 @@ void CAppCommon::NewDocument(const std::wstring& workbookPath, const std::wstrin
     return;
   }
   if (!workbookPath.empty() || !xmlPath.empty()) {
-    // WAITS(forms): the XML and workbook imports into the new case.
+    // WAITS(new case imports): the XML and workbook imports into the new case.
     app::ServiceNotAvailable("CAppCommon::NewDocument", "Case import");
     return;
   }

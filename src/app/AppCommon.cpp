@@ -9,6 +9,8 @@
 #include "document/DravelinDocTemplate.h"
 #include "document/Formsets.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,27 @@
 namespace {
 
 CAppCommon* gCurrent = nullptr;
+
+// The entry points of libplotvane.so, which embrix links at load time; none in a process that
+// does not load it (the tests of the application).
+struct PlotvaneEntries {
+  std::int32_t (*initialize)(char16_t** message) = nullptr;
+  void (*finalize)() = nullptr;
+  void (*freeText)(char16_t* text) = nullptr;
+};
+
+const PlotvaneEntries& Plotvane() {
+  static const PlotvaneEntries entries = [] {
+    PlotvaneEntries found;
+    found.initialize =
+        reinterpret_cast<std::int32_t (*)(char16_t**)>(::dlsym(RTLD_DEFAULT, "initializePlotvane"));
+    found.finalize = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, "finalizePlotvane"));
+    found.freeText =
+        reinterpret_cast<void (*)(char16_t*)>(::dlsym(RTLD_DEFAULT, "plotvaneFreeString"));
+    return found;
+  }();
+  return entries;
+}
 
 // The user's default locale name from the environment, "en-US" form; empty when none is set.
 std::wstring UserLocaleName() {
@@ -273,14 +296,26 @@ void CAppCommon::InitTemplateDbMgr() {
 }
 
 bool CAppCommon::InitCef() {
-  // WAITS(browser): starts the browser runtime and plotvane.
+  const PlotvaneEntries& plotvane = Plotvane();
+  if (plotvane.initialize == nullptr) {
+    app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
+  } else {
+    char16_t* message = nullptr;
+    const std::int32_t result = plotvane.initialize(&message);
+    if (message != nullptr && plotvane.freeText != nullptr) plotvane.freeText(message);
+    if (result != 0) {
+      KLOG(Log::kErr, "CAppCommon::InitCef", "Error: Failed to initialize plotvane");
+      return false;
+    }
+    plotvaneReady_ = true;
+  }
+  // WAITS(browser): starts the browser runtime.
   app::ServiceNotAvailable("CAppCommon::InitCef", "Browser runtime");
-  app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
   return false;
 }
 
 void CAppCommon::SendTelemetryData(const std::wstring& action) {
-  // WAITS(case server): sends the start-up telemetry.
+  // WAITS(telemetry): sends the start-up telemetry.
   app::ServiceNotAvailable("CAppCommon::SendTelemetryData",
                            "Telemetry (" + fw::WideToUtf8(action) + ")");
 }
@@ -331,10 +366,15 @@ int CAppCommon::ExitInstance() {
     }
     rasterizer_->Shutdown();
   } else {
-    // WAITS(plotvane): stops the rasterizer.
+    // WAITS(rasterizer): stops the rasterizer.
     app::ServiceNotAvailable(kScope, "Rasterizer");
   }
-  app::ServiceNotAvailable(kScope, "Plotvane");
+  if (plotvaneReady_) {
+    if (Plotvane().finalize != nullptr) Plotvane().finalize();
+    plotvaneReady_ = false;
+  } else {
+    app::ServiceNotAvailable(kScope, "Plotvane");
+  }
   if (framework_) framework_->PumpMessages();
   splash_.reset();
   mainWindow_.reset();

@@ -90,7 +90,7 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Joins the spell worker, then shows the messages the engine kept for the user.
   void WaitSpellMgrThread();
   void InitTemplateDbMgr();
-  // The browser runtime and the rasterizer client; false when not available.
+  // Plotvane, then the browser runtime and the rasterizer client; false when not available.
   bool InitCef();
   // Never waits on the network.
   void SendTelemetryData(const std::wstring& action);
@@ -224,6 +224,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   app::RecentFileList recentFiles_;  // recent files
   fw::ui::CommandRouter commands_;
   std::shared_ptr<app::RasterizerClient> rasterizer_;
+  // Plotvane was initialised and is finalised at exit.
+  bool plotvaneReady_ = false;
   std::unique_ptr<fw::ui::SplashWindow> splash_;
   std::uint64_t splashTick_ = 0;
   std::unique_ptr<fw::ui::MainWindow> mainWindow_;

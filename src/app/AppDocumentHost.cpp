@@ -108,7 +108,7 @@ void AppDocumentHost::AddToRecentFiles(const std::wstring& path) {
 }
 
 void AppDocumentHost::Busy() {
-  // WAITS(frame): the busy callback of the progress dialogs.
+  // WAITS(busy callback): the busy callback of the progress dialogs.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "AppDocumentHost::Busy", "busy callback");
 }

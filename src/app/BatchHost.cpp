@@ -16,7 +16,7 @@ namespace {
 // The action fails with its own code and says why.
 bool NotYetAvailable(BatchReport& report, action::Code code) {
   const BatchAction& entry = *FindBatchAction(code);
-  // WAITS(document): each action's routine overrides its stand-in.
+  // WAITS(batch actions): each action's routine overrides its stand-in.
   return report.Fail(entry.routineName, std::wstring(entry.word) + L": not available",
                      entry.failureCode);
 }

@@ -110,7 +110,7 @@ bool CDravelinApp::InitInstance(int& argc, char** argv) {
   globals.formDesignerEnabled = [this] { return formDesigner_; };
   InstallDocManager();  // 10
   (void)InitOLE();      // 11
-  // WAITS(frame): sets the ribbon's look.
+  // WAITS(ribbon look): sets the ribbon's look.
   app::ServiceNotAvailable(kScope, "Visual manager");  // 12
   SendTelemetryData(L"startup");                       // 13
   LoadRecentFileList();                                // 14
@@ -279,7 +279,7 @@ void CDravelinApp::CreatePlaceholder(const std::wstring& path) {
 
 void CDravelinApp::ImportXmlList() {
   if (cmdLine_.xmlListFilepathIn.empty()) return;
-  // WAITS(forms): imports the list.
+  // WAITS(custom list import): imports the list.
   app::ServiceNotAvailable(kScope, "XML list import");
   cmdLine_.xmlListFilepathIn.clear();
 }
@@ -427,7 +427,7 @@ std::intptr_t CDravelinApp::OnMessage(unsigned message, std::uintptr_t wParam,
 
 void CDravelinApp::InstallDocManager() {
   if (!guiEnabled) {
-    // WAITS(document): closes every open case.
+    // A run without windows has no document manager.
     app::ServiceNotAvailable(kScope, "Document manager");
     return;
   }

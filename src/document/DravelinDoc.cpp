@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "document/DocLoaders.h"
 #include "document/save/DocCommitThread.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
@@ -22,6 +23,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
+#include "shapes/picture/DocPropList.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -222,6 +224,18 @@ void CDravelinDoc::InstallModelHooks() {
   };
   DocumentHooks::Get().isReadOnly = [](kCaseDocument* handle) {
     return handle != nullptr && From(handle)->IsReadOnly();
+  };
+  DocumentHooks::Get().nextClassText = [](kCaseDocument* handle, const std::wstring& className,
+                                          const std::wstring& current) {
+    const CDravelinDoc* document = From(handle);
+    if (document == nullptr) return std::wstring();
+    PropertyTexts properties;
+    for (const auto& [id, text] : document->Properties().Entries()) properties[id] = text;
+    return NextDocPropListValue(properties, className, current);
+  };
+  DocumentHooks::Get().loadCaseWorkbook = [](const std::wstring& path) {
+    const std::unique_ptr<CDravelinDoc> loaded = LoadDrawingDocFromFile(path, false);
+    return loaded ? loaded->TakeWorkbook() : std::unique_ptr<kWrkBk>();
   };
 }
 

@@ -263,7 +263,7 @@ void CDravelinViewCommon::OnFilePdfCreate() {
 
 void CDravelinViewCommon::OnFilePresentationCreate() {
   if (GetDravelinDoc() == nullptr) return;
-  // WAITS(slide decks): CDravelinDoc::ExportToPowerPoint hands the case to the slide-deck
+  // WAITS(slide-deck export): CDravelinDoc::ExportToPowerPoint hands the case to the slide-deck
   // generator.
   Log::NotAvailableOnce(g_deckLogged, "CDravelinDoc::ExportToPowerPoint", "Slide-deck export:");
 }

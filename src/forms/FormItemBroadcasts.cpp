@@ -176,6 +176,7 @@ void formItem::AddBriefingItem(const std::wstring& command, kBroadcastResources&
   std::wstring value;
   if (IsKindOf("fiRichText")) {
     static std::atomic<bool> logged{false};
+    // WAITS(rich text): the plain text of the rich-text item.
     Log::NotAvailableOnce(logged, "fiRichText plain text", "rich-text items");
     value = Qry_Text();
   } else {
@@ -230,6 +231,7 @@ void formItem::AddBriefingItem(const std::wstring& command, kBroadcastResources&
   }
   if (IsKindOf("fiDrView") && values != nullptr) {
     static std::atomic<bool> logged{false};
+    // WAITS(form items): the linked scene of the diagram view.
     Log::NotAvailableOnce(logged, "fiDrView linked scene", "diagram viewport links");
   }
 }

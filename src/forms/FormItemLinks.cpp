@@ -279,6 +279,7 @@ std::wstring formItem::Qry_IntermediaryValueText(kDrawing& page, kWrkBkColl& att
   if (fw::EqualsNoCase(linkItem, L"PrintPhotoNumber")) {
     if (Qry_LinkIntermediary(page) != nullptr) {
       static std::atomic<bool> logged{false};
+      // WAITS(exhibit labels): the exhibit label of the linked attachment.
       Log::NotAvailableOnce(logged, "formItem::Qry_IntermediaryValueText",
                             "attachment exhibit label");
     }

@@ -60,6 +60,7 @@ bool IsPrintField(std::wstring_view name) {
 int formItem::Validate(kParentResources* resources, std::wstring& message) {
   message.clear();
   if (GetScriptHandlers().count(kScriptValidate) != 0 && !validateScriptLogged_) {
+    // WAITS(scripting): the item's "validate" handler runs.
     // Without script support the item's own check stands in for its "validate" handler.
     validateScriptLogged_ = true;
     KLOG(Log::kWrn, "formItem::Validate",

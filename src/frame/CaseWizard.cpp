@@ -56,7 +56,7 @@ CaseWizardPropSheet::CaseWizardPropSheet(CaseWizardResult& result,
   // WAITS(cases-on-file page)
   Log::NotAvailableOnce(g_casesOnFileLogged, "CaseWizardPropSheet::CaseWizardPropSheet",
                         "CPgCaseOnFile");
-  // WAITS(case-server client and its inbox page)
+  // WAITS(case-server inbox page)
   Log::NotAvailableOnce(g_explorerLogged, "CaseWizardPropSheet::CaseWizardPropSheet",
                         "CCaseSelectExplorerPg");
   // WAITS(case search page)
@@ -65,7 +65,7 @@ CaseWizardPropSheet::CaseWizardPropSheet(CaseWizardResult& result,
 }
 
 CaseWizardPropSheet::~CaseWizardPropSheet() {
-  // WAITS(case-server client): its path of the case offered for adding is emptied here.
+  // WAITS(case-server inbox page): its path of the case offered for adding is emptied here.
   for (const std::unique_ptr<fw::ui::Dialog>& page : pages_) RemovePage(*page);
 }
 

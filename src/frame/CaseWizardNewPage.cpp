@@ -37,7 +37,7 @@ constexpr std::uint16_t kPropDescription = 19;
 
 constexpr int kItemData = Qt::UserRole;
 
-std::atomic<bool> g_formRowsLogged{false};
+std::atomic<bool> g_formEntryLogged{false};
 std::atomic<bool> g_formsetLibraryLogged{false};
 std::atomic<bool> g_colourSchemeLogged{false};
 
@@ -503,9 +503,11 @@ std::unique_ptr<kDrawing> CPgCaseNew::ShowFormPreview(const kCaseFormGroup& reco
     if (kDrawing* page = workbook ? workbook->FindSceneByName(record.group.pageName) : nullptr) {
       std::unique_ptr<kShape> taken = workbook->Scenes().Remove(page->GetId());
       drawing.reset(dynamic_cast<kDrawing*>(taken.release()));
-      // WAITS(form rows): the page's rows and its "Form Entry" layer are not refreshed.
-      Log::NotAvailableOnce(g_formRowsLogged, "CPgCaseNew::ShowFormPreview",
-                            "form row recalculation");
+      if (drawing) drawing->Form_RecalcRows();
+      // WAITS(form entry refresh): the "Form Entry" layer lays its items out against the
+      // loaded formset.
+      Log::NotAvailableOnce(g_formEntryLogged, "CPgCaseNew::ShowFormPreview",
+                            "the form entry refresh");
     }
   }
   if (drawing) {

@@ -462,7 +462,8 @@ void FrameCommandHandlers::OnFlagIgnoreItems(unsigned) {
 void FrameCommandHandlers::OnExplorer(unsigned) {
   if (CaseDocument() == nullptr) return;
   static std::atomic<bool> logged{false};
-  // WAITS(case wizard): the case-wizard path and the new case from the case-server page.
+  // WAITS(case-server inbox page): the case-wizard path and the new case from the case-server
+  // page.
   Log::NotAvailableOnce(logged, "CAppCommon::NewCaseFromWorkbook", "case wizard");
 }
 

@@ -36,6 +36,7 @@
 #include "model/shape/TouchScreen.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
+#include "settings/KVSettings.h"
 #include "settings/SettingKeysDisplay.h"
 
 namespace {
@@ -542,9 +543,11 @@ void CFrameCommon::ActivateFrame(int showCommand) {
       kBroadcastResources context(parent);
       static_cast<void>(workbook->Ntfy_broadcast(L"FORMSET_ED_PREACTIVATE", L"", context));
     } else if (type == CDravelinDoc::kTypeCase) {
-      // The form scenes are brought up to date before the case recalculates.
-      // WAITS(form rows): the formset's own settings are applied along with the rows.
+      // The form scenes and the formset's own settings are brought up to date before the case
+      // recalculates.
       workbook->RefreshFormRows(doc);
+      if (CKVSettings* settings = CKVSettings::Instance())
+        settings->ApplyFormsetSettings(*doc, true);
       kBroadcastResources context(parent);
       static_cast<void>(workbook->Ntfy_broadcast(L"RECALC", L"", context));
     } else if (type == CDravelinDoc::kTypeSvgTemplate) {

@@ -110,6 +110,7 @@ class StandInSvgEditors final : public CFrameSvgEditors {
   [[nodiscard]] std::wstring CreateOptions(std::int32_t) const override { return {}; }
   std::wstring TakeChangedFavourites() override { return {}; }
   std::wstring TakeChangedSettings() override { return {}; }
+  // WAITS(svg editor): the editor page refreshes its attachments and evidence.
   void RefreshAttachments() override {
     Log::NotAvailableOnce(SvgLogged(), kSvgScope, "SVG editor:");
   }

@@ -3,11 +3,13 @@
 // document passed to the model is marked nowhere and its type is unknown (0).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class kCaseDocument;
 class ContentFile;
+class kWrkBk;
 
 // The document type of a case with forms.
 inline constexpr int kDocTypeCase = 7;
@@ -26,6 +28,13 @@ struct DocumentHooks {
                                std::wstring& error) = nullptr;
   // The document is open read-only.
   bool (*isReadOnly)(kCaseDocument* document) = nullptr;
+  // The workbook of the case file at the path, loaded as a case document that then goes; null
+  // when the file gives no document or the document no workbook.
+  std::unique_ptr<kWrkBk> (*loadCaseWorkbook)(const std::wstring& path) = nullptr;
+  // The text after the current one in the document's list of texts for the class, cycling to
+  // the first; the first when the current one is not listed; empty without a list.
+  std::wstring (*nextClassText)(kCaseDocument* document, const std::wstring& className,
+                                const std::wstring& current) = nullptr;
 
   static DocumentHooks& Get();
 };

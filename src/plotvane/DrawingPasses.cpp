@@ -130,6 +130,7 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
   } else {
     RaiseShapesOverStreets(*streets);
     if (streets->Manager().GetCount() > 0 && fw::FindRuntimeClass(kStreetLayerClass) == nullptr) {
+      // WAITS(street layers): the curb returns of the street layer.
       missing.Record(L"The curb returns of the street layer");
     }
   }
@@ -161,6 +162,7 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
   if (measurements != nullptr) {
     if (fw::FindRuntimeClass(kStationLineClass) == nullptr ||
         fw::FindRuntimeClass(kTriangulationClass) == nullptr) {
+      // WAITS(station lines): station lines and triangulation networks.
       missing.Record(L"Station lines and triangulation networks");
     }
     if (symbols != nullptr) {

@@ -80,6 +80,7 @@ RIRA_SERVICE_ERROR_CODE Description(CStradelDoc& document, const kResult& open, 
   const std::wstring json = document.ToJson();
   if (json.empty()) {
     return AnswerText(result, RIRA_SERVICE_FAILED,
+                      // WAITS(JSON description): the case described as JSON.
                       NotAvailableMessage(L"The JSON description of a case"));
   }
   return AnswerText(result, RIRA_SERVICE_OK, json);

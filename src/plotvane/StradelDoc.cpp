@@ -332,6 +332,7 @@ bool CStradelDoc::WriteToFile(const std::wstring& path, std::wstring& message) {
 
 std::wstring CStradelDoc::ToJson() {
   static std::atomic<bool> recorded{false};
+  // WAITS(JSON description): the case described as JSON.
   if (!recorded.exchange(true)) {
     fw::Diagnostics::Write(fw::Diagnostics::kWarning, "CStradelDoc::ToJson", __FILE__, __LINE__,
                            L"the JSON description not available");

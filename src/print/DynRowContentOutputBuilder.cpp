@@ -236,6 +236,7 @@ void kDynRowContentOutputBuilder::DeleteShapes(Shapes& shapes) { shapes.clear();
 int kDynRowContentOutputBuilder::LayoutRichText(kShape& /*text*/, fw::DeviceContext& /*printer*/,
                                                 std::int32_t /*start*/) {
   static std::atomic<bool> logged{false};
+  // WAITS(rich text): the rich-text item lays its text out for print.
   Log::NotAvailableOnce(logged, "fiRichText::LayoutForPrint", "Rich text layout for print:");
   return -1;
 }

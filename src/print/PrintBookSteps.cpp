@@ -57,12 +57,14 @@ std::int32_t OverflowAnchor(const kDrawing& page) {
 void PrepareScriptPage(Composition& composition, kDrawing& /*page*/) {
   composition.printDocument.m_dwFlags |= CDravelinDoc::kFlagScriptStale;
   static std::atomic<bool> logged{false};
+  // WAITS(scripting): the script page prepares itself.
   Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "script page preparation");
 }
 
 void AddFieldMeasurementPage(Composition& composition, kDrawing& /*scene*/) {
   composition.progress();
   static std::atomic<bool> logged{false};
+  // WAITS(field measurement pages): the table pages of the scene's field measurements.
   Log::NotAvailableOnce(logged, "kWrkBk::AddFieldMeasurementPrintForm",
                         "field-measurement table pages");
 }
@@ -70,18 +72,21 @@ void AddFieldMeasurementPage(Composition& composition, kDrawing& /*scene*/) {
 void AddEvidenceLogPages(Composition& composition) {
   composition.progress();
   static std::atomic<bool> logged{false};
+  // WAITS(evidence log pages): the pages of the case's evidence log.
   Log::NotAvailableOnce(logged, "kWrkBk::AddEvidenceLogPrintForms", "evidence log pages");
 }
 
 void AddPhotoPages(Composition& composition) {
   composition.progress();
   static std::atomic<bool> logged{false};
+  // WAITS(photo pages): the pages of the case's photos.
   Log::NotAvailableOnce(logged, "kWrkBk::AddContainerizedPrintForm", "photo pages");
 }
 
 void AddAttachmentIndexPage(Composition& composition) {
   composition.progress();
   static std::atomic<bool> logged{false};
+  // WAITS(attachment index page): the page that lists the case's attachments.
   Log::NotAvailableOnce(logged, "kWrkBk::AddContainerizedPrintForm", "the attachment index page");
 }
 

@@ -130,10 +130,11 @@ std::wstring WriteErrorText(const std::wstring& path, int error) {
   return text;
 }
 
-// The id of the first primary diagram entry of the scene a view shows; 0 when none.
+// The id of the first primary diagram entry of the scene a view shows; 0 when none. A scene
+// without saved views has one entry, the default of key 0, and it is primary.
 std::int32_t PrimaryDiagramEntry(const kDrawing* scene) {
-  if (scene == nullptr) return 0;
-  // WAITS(diagram entries): the scene's diagram entries and their primary flag.
+  if (scene == nullptr || scene->Qry_Property(kDrawing::kPropDiagramViews).empty()) return 0;
+  // WAITS(diagram entries): the saved views of the scene and their primary flag.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "kPrintContext::AddPdfOutline", "The diagram entries of a scene");
   return 0;

@@ -61,6 +61,7 @@ bool HoldsFieldMeasurements(const kDrawing& scene) {
 LRect LassoRect(kDrawing& scene, std::int32_t lassoId) {
   static std::atomic<bool> logged{false};
   if (fw::FindRuntimeClass("kLasso") == nullptr) {
+    // WAITS(lasso output): the lasso's rectangle.
     Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "lasso shapes");
     return {};
   }

@@ -121,6 +121,7 @@ void RunRichTextOverflowPass(Composition& composition) {
         continue;
       }
       composition.progress();
+      // WAITS(rich text): the rich-text item lays its text out for print.
       Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "rich-text layout for print");
     }
   }

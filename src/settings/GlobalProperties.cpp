@@ -159,7 +159,7 @@ void kGlobalProperties::LocalizePropBarXml(pugi::xml_document& document) {
 CFormRichEditCtrl* kGlobalProperties::GetSharedRichEditCtrl() {
   if (!richEditUnavailableLogged_) {
     richEditUnavailableLogged_ = true;
-    // WAITS(editor): creates the shared rich-edit control.
+    // WAITS(shared rich-edit control): creates the shared rich-edit control.
     KLOG(Log::kWrn, "kGlobals::GetSharedRichEditCtrl",
          "Shared rich-edit control not available: no window layer");
   }

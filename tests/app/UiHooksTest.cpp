@@ -39,6 +39,7 @@
 #include "print/PrintContext.h"
 #include "print/PrintJob.h"
 #include "support/EnvVar.h"
+#include "support/FixtureFormset.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
@@ -180,6 +181,37 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_FALSE(after.postAnswered);
   EXPECT_EQ(after.delivered, (std::vector<unsigned>{GlobalUtil::kRecheckMessage, 0x400,
                                                     GlobalUtil::kRecheckMessage}));
+}
+
+// Closing every case through the document manager releases the formsets the globals loaded, so
+// that the next use reads them again from their files.
+TEST_F(UiHooksTest, ClosingEveryCaseReleasesTheLoadedFormsets) {
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  kGlobals* globals = kGlobals::Current();
+  ASSERT_NE(globals, nullptr);
+  auto* formsets = dynamic_cast<kFormsets*>(&globals->Formsets());
+  ASSERT_NE(formsets, nullptr);
+  // The formset goes to a folder of the test's own, not the program's Forms folder.
+  globals->formsFolder = fw::FromPosixPath(tree_.Root() / "Forms");
+  std::filesystem::create_directories(tree_.Root() / "Forms");
+  std::wstring error;
+  ASSERT_TRUE(test::WriteFixtureFormset({L"Plain.tvfs", L"Plain", L"", {{L"Report", 1}}},
+                                        globals->formsFolder, error))
+      << fw::WideToUtf8(error);
+  formsets->LoadInstalled();
+  ASSERT_FALSE(formsets->Installed().empty());
+
+  ASSERT_NE(fw::ui::DocManager::Installed(), nullptr);
+  fw::ui::DocManager::Installed()->CloseAllDocuments(false);
+  EXPECT_TRUE(formsets->Installed().empty());
+  EXPECT_TRUE(test::LogLinesContaining("kGlobals::ClearFormsets").empty());
+
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 // A print dialog that presses "Print" for its job.

@@ -328,7 +328,10 @@ TEST_F(DravelinDocTest, ATemplateWithoutMetadataReportsItsStoredHeaderText) {
 
 TEST_F(DravelinDocTest, ContentsRoundTripsByteForByte) {
   CDravelinDoc doc;
-  doc.GetWorkbook()->AppendScene(Scene(L"Page", 1));
+  // A form page as the program writes it, with its lines layer.
+  std::unique_ptr<kDrawing> page = Scene(L"Page", 1);
+  page->AddLayer(L"Form Lines");
+  doc.GetWorkbook()->AppendScene(std::move(page));
   doc.SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
   doc.SetProperty(docprop::kDocVerLastSave, L"7.0");
   doc.SetProperty(docprop::kDocLatitude, L"51.5");
@@ -465,6 +468,53 @@ TEST_F(DravelinDocTest, SingleFileArchives) {
     fw::Archive archive(stream, fw::Archive::Mode::kLoad);
     EXPECT_THROW(doc.Serialize(archive, L"/old/a.kvd"), fw::ArchiveException);
   }
+}
+
+// A workbook appends the scenes of a case file that the model loads through the hooks; a file
+// that gives no case leaves the workbook as it was.
+TEST_F(DravelinDocTest, AWorkbookAppendsTheScenesOfACaseFile) {
+  CDravelinDoc::InstallModelHooks();
+  CDravelinDoc source;
+  source.GetWorkbook()->AppendScene(Scene(L"Page", 1));
+  source.GetWorkbook()->AppendScene(Scene(L"Site", 3));
+  tree_.MakeDir("cases");
+  const std::wstring path = tree_.Path("cases/source.kvds");
+  ASSERT_TRUE(source.StoreToArchiveFile(path));
+
+  kWrkBk workbook;
+  workbook.AppendScene(Scene(L"Intro", 3));
+  const kResult appended = workbook.ScenebookAppend(path);
+  EXPECT_EQ(appended.Code(), 1) << fw::WideToUtf8(appended.GetMessageText());
+  EXPECT_EQ(workbook.Qry_SceneNames(), (std::vector<std::wstring>{L"Intro", L"Page", L"Site"}));
+
+  const std::wstring missing = tree_.Path("cases/none.kvds");
+  const kResult failed = workbook.ScenebookAppend(missing);
+  EXPECT_EQ(failed.Code(), 0);
+  EXPECT_NE(failed.GetMessageText().find(L"(" + missing + L")"), std::wstring::npos);
+  EXPECT_EQ(workbook.Qry_SceneNames().size(), 3u);
+}
+
+// The model asks for a class's next text: the case's list for the class in its property XML.
+TEST_F(DravelinDocTest, TheNextTextOfAClassComesFromTheCasesList) {
+  CDravelinDoc::InstallModelHooks();
+  const auto next = DocumentHooks::Get().nextClassText;
+  ASSERT_NE(next, nullptr);
+  CDravelinDoc doc;
+  doc.SetProperty(26,
+                  L"<DOCPROP><VEHICLELIST><Vehicle>Car</Vehicle><Vehicle> </Vehicle>"
+                  L"<Vehicle>Truck</Vehicle></VEHICLELIST></DOCPROP>");
+  const struct {
+    const wchar_t* className;
+    const wchar_t* current;
+    const wchar_t* next;
+  } cases[] = {{L"Vehicle", L"Car", L"Truck"},
+               {L"Vehicle", L"Truck", L"Car"},
+               {L"Vehicle", L"Bus", L"Car"},
+               {L"Street", L"Car", L""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(next(&doc, c.className, c.current), c.next) << fw::WideToUtf8(c.current);
+  }
+  EXPECT_EQ(next(nullptr, L"Vehicle", L"Car"), L"");
 }
 
 TEST_F(DravelinDocTest, StoredSingleFileArchiveReadsBack) {

@@ -20,9 +20,12 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Device notifications: user-interface runs only" \
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
   "Browser runtime: not available" \
-  "Rasterizer: not available" "Plotvane: not available" \
+  "Rasterizer: not available" \
   "OLE: not available" "Initiating CEF Shutdown" "Browser runtime: not available" \
   "Completed CEF Shutdown"
+# The program links the rendering library and initialises it at start-up.
+! grep -q "Plotvane: not available\|Failed to initialize plotvane" "$log" ||
+  fail "plotvane was not initialised: $(grep "Plotvane\|plotvane" "$log")"
 ! grep -q "Symbol library\|SpellCheck\|Template database\|Splash" "$log" ||
   fail "--version started interactive services"
 # The folders and files the start-up names are written as the system writes them, with "/".

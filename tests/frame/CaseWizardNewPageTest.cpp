@@ -471,11 +471,15 @@ TEST_F(CaseWizardNewPageTest, FormsetLibraryReloadsTheFormsets) {
 }
 
 TEST_F(CaseWizardNewPageTest, PreviewTakesTheFormOfItsOwnFormset) {
-  Install({L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 1}}});
+  FormsetDef crash{L"Crash.tvfs", L"Crash", L"", {{L"Vehicle", 1}}};
+  crash.rowsLayer = true;
+  Install(crash);
   Open();
   SelectForm(L"Vehicle");
   ASSERT_NE(page_->PreviewDrawing(), nullptr);
   EXPECT_EQ(page_->PreviewDrawing()->GetName(), L"Vehicle page");
+  EXPECT_EQ(const_cast<kDrawing*>(page_->PreviewDrawing())->FindLayerByName(L"Form Rows"), nullptr)
+      << "the rows were recalculated";
   // The page has no description: the label alone.
   EXPECT_EQ(page_->GetItemText(CPgCaseNew::kIdPreviewGroup), L"Vehicle");
   ASSERT_NE(page_->PreviewWindow(), nullptr);

@@ -328,6 +328,29 @@ TEST_F(FrameStartupTest, OpenedCaseOfFormsTakesItsFormsetSettings) {
   }
 }
 
+// Activating the frame of a case with forms applies its formset's own settings as well; other
+// documents keep the profile's.
+TEST_F(FrameStartupTest, ActivatedCaseOfFormsTakesItsFormsetSettings) {
+  const struct {
+    const char* what;
+    int docType;
+    std::wstring strokeWidth;
+  } cases[] = {
+      {"case with forms", CDravelinDoc::kTypeCase, L"2 in"},
+      {"formset", CDravelinDoc::kTypeFormset, L"1 in"},
+  };
+  WriteCrashFormset({{L"Incident page", kDrawing::kKindForm}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(setting::kStrokeWidth.Set(L"1 in"));
+    ASSERT_TRUE(setting::kFormsetVersionApplied.Set(L"crash.tvfs", 0));
+    CDravelinDoc& doc = MakeCase({{L"Form 1", 1}}, c.docType);
+    doc.SetProperty(docprop::kFsMasterFile, L"Crash.tvfs");
+    MakeFrame(&doc).ActivateFrame(test::TestFrame::kShowNormalCommand);
+    EXPECT_EQ(setting::kStrokeWidth.Get(), c.strokeWidth);
+  }
+}
+
 // The wizard's "open" that fails keeps the frame's case with its workbook, and no other case
 // stays open.
 TEST_F(FrameStartupTest, FailedOpenLeavesTheCaseAsItWas) {

@@ -146,14 +146,18 @@ TEST_F(PrintContextTest, PreparingKeepsABookWithoutSelectionAndRebuildsOneWithIt
   EXPECT_EQ(context_.pageIds.size(), 2u);
 }
 
-TEST_F(PrintContextTest, OutlineOfPagesWithDiagramViews) {
+// The scene shown has no saved views (property 1026), so its one entry is the default of key 0,
+// which is primary: a view of key 0 is the page's own entry. Scenes with saved views wait for
+// the diagram entries.
+TEST_F(PrintContextTest, OutlineOfPagesWithDiagramViewsOfASceneWithoutSavedViews) {
+  AddBookPage(NewPage(L"Diagram 1", 2));
   kDrawing* page = AddBookPage(NewForm(L"Views"));
   page->SetProperty(1015, L"Site Sketch");
   AddView(*page, L"Main", kRect(SPoint(2500, -2500), 4000, 4000, 0.0), L"Diagram 1");
   fiDrView* other =
       AddView(*page, L"Detail", kRect(SPoint(2500, -7000), 4000, 4000, 0.0), L"Diagram 1");
   other->SetPropertyInt(formItem::kPropViewKey, 3);
-  // The first view shows the scene's primary entry; the other one goes a level down and back.
+  // The first view (key 0) shows the default entry; the other one goes a level down and back.
   EXPECT_EQ(OutlineOf(*page), (Calls{{0, L"Site Sketch"}, {1, L"Site Sketch"}, {-1, L"-"}}));
 }
 

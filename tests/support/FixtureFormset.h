@@ -37,6 +37,8 @@ struct FixtureFormset {
   std::vector<FixtureForm> forms;
   // A box on each form page.
   bool boxes = false;
+  // An empty "Form Rows" layer on each form page, which recalculating the page's rows removes.
+  bool rowsLayer = false;
 };
 
 // Writes the formset as <forms folder>/<file>; false with the reason in error when a step fails.
@@ -57,6 +59,7 @@ inline bool WriteFixtureFormset(const FixtureFormset& def, const std::wstring& f
     if (def.boxes)
       page->AddLayer(L"Form Entry")
           ->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 4000, 2500), 0);
+    if (def.rowsLayer) page->AddLayer(L"Form Rows");
     doc.GetWorkbook()->AppendScene(std::move(page));
   }
   doc.SetProperty(docprop::kFsMasterFile, def.file);

@@ -75,7 +75,7 @@ std::vector<kShape*> fiCBox::Qry_GroupMembers(const std::wstring& group, kLayer&
   return members;
 }
 
-fiCBox* fiCBox::Qry_CheckedGroupMember(const std::wstring& group, kLayer& layer) {
+fiCBox* fiCBox::FindCheckedInGroup(const std::wstring& group, kLayer& layer) {
   if (group.empty()) return nullptr;
   for (kShape* member : Qry_GroupMembers(group, layer)) {
     fiCBox* box = AsCheckBox(member);
@@ -93,11 +93,11 @@ fiCBox* fiCBox::FindGroupLeader(const std::wstring& group, kLayer& layer) {
 std::wstring fiCBox::Qry_GroupValue(fiCBox& box, kLayer& layer) {
   const std::wstring group = box.Qry_Property(kPropGroup);
   if (group.empty()) return box.GetValue(nullptr);
-  fiCBox* checked = Qry_CheckedGroupMember(group, layer);
+  fiCBox* checked = FindCheckedInGroup(group, layer);
   return checked != nullptr ? checked->GetValue(nullptr) : std::wstring();
 }
 
-std::wstring fiCBox::Qry_GroupStateText(kLayer& layer) {
+std::wstring fiCBox::Qry_ImplicitValue(kLayer& layer) {
   const std::vector<kShape*> members = Qry_GroupMembers(Qry_Property(kPropGroup), layer);
   if (members.size() != 1) return {};
   kShape& only = *members.front();
@@ -113,7 +113,7 @@ std::wstring fiCBox::GetDisplayText(kParentResources* values) {
   const std::wstring group = Qry_Property(kPropGroup);
   if (group.empty()) return Qry_Text();
   if (values == nullptr || values->layer == nullptr) return {};
-  fiCBox* checked = Qry_CheckedGroupMember(group, *values->layer);
+  fiCBox* checked = FindCheckedInGroup(group, *values->layer);
   return checked != nullptr ? checked->Qry_Property(kPropLabel) : std::wstring();
 }
 

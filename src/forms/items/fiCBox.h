@@ -68,7 +68,7 @@ class fiCBox : public formItem {
   [[nodiscard]] static std::vector<kShape*> Qry_GroupMembers(const std::wstring& group,
                                                              kLayer& layer);
   // The first ticked check box of the group; null for an empty name or when none is ticked.
-  [[nodiscard]] static fiCBox* Qry_CheckedGroupMember(const std::wstring& group, kLayer& layer);
+  [[nodiscard]] static fiCBox* FindCheckedInGroup(const std::wstring& group, kLayer& layer);
   // The group's first member when it is a check box; null for an empty name or group.
   [[nodiscard]] static fiCBox* FindGroupLeader(const std::wstring& group, kLayer& layer);
   // Without a group the box's value; else the value of the group's ticked box, empty for none.
@@ -76,7 +76,7 @@ class fiCBox : public formItem {
   // Among the shapes of the layer with this box's Group (empty matches empty): exactly one
   // gives its value ("AutoChecked" when that is empty, "False" when it is not ticked); two or
   // more give an empty text.
-  [[nodiscard]] std::wstring Qry_GroupStateText(kLayer& layer);
+  [[nodiscard]] std::wstring Qry_ImplicitValue(kLayer& layer);
 
   // ---- Values, XML, checks (fiCBox.cpp) ----
 

@@ -43,7 +43,7 @@ void fiCBox::DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* re
   if (!group.empty() && !select.empty() && Qry_FirstGroupMember(group, *layer) != this) return;
   std::wstring value = !group.empty() && select.empty() && Qry_Checked() ? kAutoChecked : L"";
   caseXml::AddItemElement(writer, *this, name);
-  if (value.empty()) value = Qry_GroupStateText(*layer);
+  if (value.empty()) value = Qry_ImplicitValue(*layer);
   if (value.empty()) value = Qry_GroupValue(*this, *layer);
   writer.Doc().IntoElem();
   writer.Doc().AddElem(L"value", value);

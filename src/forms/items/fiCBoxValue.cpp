@@ -55,7 +55,7 @@ int fiCBox::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   const std::wstring group = Qry_Property(kPropGroup);
   kLayer* layer = machine.Qry_Layer();
   if (on && !group.empty() && layer != nullptr) {
-    if (fiCBox* previous = Qry_CheckedGroupMember(group, *layer);
+    if (fiCBox* previous = FindCheckedInGroup(group, *layer);
         previous != nullptr && !path.empty()) {
       ShapeIdPath previousPath = path;
       previousPath.back() = previous->Qry_Id();
@@ -135,7 +135,7 @@ void fiCBox::NotifyFormula(kParentResources* resources) {
 void fiCBox::MakeSampleValue(const std::wstring& /*tag*/, kParentResources* resources) {
   const std::wstring group = Qry_Property(kPropGroup);
   kLayer* layer = FormEntryLayer(resources);
-  if (group.empty() || layer == nullptr || Qry_CheckedGroupMember(group, *layer) != nullptr ||
+  if (group.empty() || layer == nullptr || FindCheckedInGroup(group, *layer) != nullptr ||
       FindGroupLeader(group, *layer) != this) {
     return;
   }

@@ -1,5 +1,6 @@
 // embrix: the main program. Runs the start-up sequence, the event loop while a case frame is
-// open, and the exit sequence; the exit code is the command exception code, else 0.
+// open, and the exit sequence; the exit code is the command exception code, else 0. It links
+// libplotvane.so, whose entry points the start-up finds in the process.
 #include "app/CmdExceptionCodes.h"
 #include "app/DravelinApp.h"
 #include "frame/MainFrames.h"

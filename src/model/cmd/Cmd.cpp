@@ -1,10 +1,8 @@
 // Base of the editor's commands: addressing by id path, invalidation and notices.
 #include "model/cmd/Cmd.h"
 
-#include <atomic>
-
-#include "foundation/Log.h"
 #include "fw/core/StringTable.h"
+#include "model/DocumentHooks.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
@@ -82,13 +80,15 @@ void kCmd::RestoreBetweenRepaints(kEventContext& context, kShape& shape,
 }
 
 void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) const {
-  const SDC* dc = context.dc;
+  SDC* dc = context.dc;
   if (dc == nullptr || dc->document == nullptr || dc->workbook == nullptr || dc->sceneId == 0) {
     return;
   }
-  static std::atomic<bool> logged{false};
-  // WAITS(case document): a read-only document first turns the dimming of inactive layers off.
-  Log::NotAvailableOnce(logged, "kCmd::NotifyShape", "document read-only state");
+  // A read-only document first turns the dimming of inactive layers off.
+  const DocumentHooks& hooks = DocumentHooks::Get();
+  if (hooks.isReadOnly != nullptr && hooks.isReadOnly(static_cast<kCaseDocument*>(dc->document))) {
+    dc->grayInactiveLayers = 0;
+  }
   switch (notice) {
     case Notice::kRemoved: {
       kEvent event(&context);

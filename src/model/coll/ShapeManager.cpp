@@ -21,6 +21,7 @@
 #include "model/dc/PackedDib.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
+#include "model/shape/BM.h"
 #include "model/shape/Shape.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysDrawing.h"
@@ -325,11 +326,10 @@ void kShapeManager::CopySelection(SDC& dc, kDrawing& drawing, const std::wstring
                                 "the image's clipboard copy");
         return;
       }
-      if (IsOfClassNamed(*shape, "kBM")) {
-        static std::atomic<bool> logged{false};
-        // WAITS(bitmap shapes): the bitmap shape copies itself to the clipboard.
-        Log::NotAvailableOnce(logged, "kShapeManager::CopySelection",
-                              "the bitmap shape's clipboard copy");
+      if (const auto* bitmap = dynamic_cast<const kBM*>(shape)) {
+        GlobalBlock header;
+        PutScaleRecord(header, dc.scale);
+        bitmap->CopyToClipboard(header);
         return;
       }
     }

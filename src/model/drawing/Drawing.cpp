@@ -112,7 +112,7 @@ void kDrawing::Serialize(fw::Archive& archive) {
   }
   const int schema = fw::SerializeSchema(archive, kSchema, L"kDrawing");
   ReadRecord(archive, schema);
-  NormalizeAfterLoad();
+  NormalizeAfterLoad(archive.FilePath());
 }
 
 void kDrawing::ReadRecord(fw::Archive& archive, int schema) {
@@ -194,28 +194,39 @@ void kDrawing::ReadNestedSettings(fw::Archive& archive) {
   readSettings(inner);
 }
 
-// The scene kind from the layers when property 82 is empty, and the legacy print mode of forms.
-void kDrawing::NormalizeAfterLoad() {
+// The scene kind when property 82 is empty: a drawing of a links file (the file's path holds the
+// links extension) is a symbol drawing, others go by their layers. Then the legacy print mode of
+// forms.
+void kDrawing::NormalizeAfterLoad(const std::wstring& filePath) {
   if (Qry_Property(kPropSceneKind).empty()) {
-    // WAITS(case document): archives do not carry their file's path, so a links file (kind 9 by
-    // its extension) is known by its layers only.
+    const kGlobals* globals = kGlobals::Current();
+    const std::wstring linksExtension = globals != nullptr ? globals->linksExtension : L".tvps";
     static constexpr std::pair<const wchar_t*, int> kKindsByLayer[] = {
         {L"Form Entry", 1}, {L"Person", 2},  {L"Symbol", 9},
         {L"Circuit", 4},    {L"Vehicle", 5}, {L"Milveh", 5},
     };
+    constexpr int kKindSymbols = 9;
     int kind = kKindNoLayout;
-    for (const auto& [layerName, layerKind] : kKindsByLayer) {
-      if (HasLayer(layerName)) {
-        kind = layerKind;
-        break;
+    if (!linksExtension.empty() && filePath.find(linksExtension) != std::wstring::npos) {
+      kind = kKindSymbols;
+    } else {
+      for (const auto& [layerName, layerKind] : kKindsByLayer) {
+        if (HasLayer(layerName)) {
+          kind = layerKind;
+          break;
+        }
       }
     }
     SetPropertyInt(kPropSceneKind, kind);
   }
   if (kConversionContext::Current().drawingLoadFixups) return;
   if (Qry_SceneKind() != kKindForm) return;
-  // WAITS(form items): a form whose "Form Entry" layer holds loose lines gets a "Form Lines"
-  // layer for them; telling the lines from the items needs the item classes.
+  // A stored block of layers is read when first used, so the lines wait for that.
+  if (layers_.HoldsBlock()) {
+    formLinesPending_ = true;
+  } else {
+    SeparateFormLines();
+  }
   const std::wstring printMode = Qry_Property(kPropLegacyPrintMode);
   if (printMode.empty()) return;
   const int mode = fw::LeadingIntSaturated(printMode);
@@ -227,6 +238,26 @@ void kDrawing::NormalizeAfterLoad() {
     SetFlag(kFlagWordMain, kFlagSuppressPrint, false);
   }
   SetProperty(kPropLegacyPrintMode, L"");
+}
+
+// Without a "Form Lines" layer, the shapes of "Form Entry" that are no form items go, in reverse
+// order, to a new one drawn first.
+void kDrawing::SeparateFormLines() {
+  if (HasLayer(L"Form Lines")) return;
+  auto lines = std::make_unique<kLayer>(L"Form Lines");
+  if (kLayer* entry = FindLayerByName(L"Form Entry")) {
+    std::vector<std::int32_t> loose;
+    for (const auto& member : entry->Manager().Members()) {
+      if (!member->IsKindOf("formItem")) loose.push_back(member->Qry_Id());
+    }
+    for (const std::int32_t id : loose) {
+      if (std::unique_ptr<kShape> shape = entry->RemoveShape(id)) {
+        lines->AddShapeFirst(std::move(shape), 0);
+      }
+    }
+  }
+  lines->InheritStyle(&Style);
+  Layers().AddHead(std::move(lines));
 }
 
 void kDrawing::SerializeState(fw::Archive& archive) { SerializeSettings(archive); }
@@ -344,7 +375,13 @@ int kDrawing::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
 // ---- Layers ----
 
 kShapeColl& kDrawing::Layers() {
-  layers_.EnsureInflated();
+  if (layers_.HoldsBlock()) {
+    layers_.EnsureInflated();
+    if (formLinesPending_) {
+      formLinesPending_ = false;
+      SeparateFormLines();
+    }
+  }
   return layers_;
 }
 
@@ -550,6 +587,7 @@ void kDrawing::Assign(const kDrawing& other) {
   name_ = other.name_;
   // A source still holding its stored block is copied from the block.
   layers_.Assign(other.layers_);
+  formLinesPending_ = other.formLinesPending_ && layers_.HoldsBlock();
   history_->Clear();
   scale_ = other.scale_;
   CopyAttributes(other);

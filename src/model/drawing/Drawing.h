@@ -606,7 +606,8 @@ class kDrawing : public kShape {
   void SerializeSettings(fw::Archive& archive);
   void ReadRecord(fw::Archive& archive, int schema);
   void ReadNestedSettings(fw::Archive& archive);
-  void NormalizeAfterLoad();
+  void NormalizeAfterLoad(const std::wstring& filePath);
+  void SeparateFormLines();
   void WriteSvgBlock(fw::Archive& archive);
   void ReadSvgBlock(fw::Archive& archive);
 
@@ -615,6 +616,9 @@ class kDrawing : public kShape {
   kScale scale_{0, 0, 10.0, 100};
   std::unique_ptr<kShape> attached_;
   std::uint32_t drawingFlags_ = 0;
+  // A form read with its layers still in their stored block gets its "Form Lines" when they are
+  // read.
+  bool formLinesPending_ = false;
   std::wstring svgText_;
   std::unique_ptr<kCmdHistory> history_;
   std::int32_t activeLayerId_ = 0;

@@ -181,6 +181,7 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, kCaseDocum
     }
 
     static std::atomic<bool> logged{false};
+    // WAITS(page borders): the page borders fit their content.
     Log::NotAvailableOnce(logged, kPagesScope, "fitting page borders to their content");
     if (last) break;
   }

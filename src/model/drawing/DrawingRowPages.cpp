@@ -225,6 +225,7 @@ void kDrawing::Form_ApplyRowLayouts(kBroadcastResources* payload) {
   if (std::any_of(members.begin(), members.end(),
                   [](const auto& member) { return member->IsKindOf(kFormLayoutClass); })) {
     static std::atomic<bool> logged{false};
+    // WAITS(row layouts): the row layout's rows.
     Log::NotAvailableOnce(logged, "kDrawing::Form_ApplyRowLayouts", "the row layout's rows");
   }
 

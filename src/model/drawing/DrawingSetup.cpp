@@ -74,9 +74,7 @@ void kDrawing::InitAfterCreate(std::wstring name, std::int16_t degrees) {
     return;
   }
   if (Qry_IsForm()) {
-    // WAITS(form rows): the form recalculates its dynamic rows.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kDrawing::Form_RecalcRows", "form rows");
+    Form_RecalcRows();
     return;
   }
   UpgradeLayersAndScale();

@@ -7,13 +7,12 @@
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
+#include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 
 namespace {
-
-std::atomic<bool> appendLogged{false};
 
 // Positions use their low 16 bits, signed.
 int Position16(int position) { return static_cast<std::int16_t>(position & 0xFFFF); }
@@ -195,8 +194,11 @@ std::unique_ptr<kDrawing> kWrkBk::DetachSceneByName(std::wstring_view name) {
 }
 
 kResult kWrkBk::ScenebookAppend(const std::wstring& path) {
-  // WAITS(case document): the case file is loaded as a document to take its workbook.
-  Log::NotAvailableOnce(appendLogged, "kWrkBk::ScenebookAppend", "loading case files");
+  const auto load = DocumentHooks::Get().loadCaseWorkbook;
+  if (const std::unique_ptr<kWrkBk> other = load != nullptr ? load(path) : nullptr) {
+    AppendScenesFrom(*other);
+    return Success("kWrkBk::ScenebookAppend");
+  }
   return Failure("kWrkBk::ScenebookAppend", ids::strings::kScenebookAppendFailed)
       .ReplaceArg(path, 1);
 }

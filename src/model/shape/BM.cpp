@@ -1,6 +1,7 @@
 // The bitmap shape: its bitmap file image, record, drawing, storage stream and clipboard copy.
 #include "model/shape/BM.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -14,11 +15,16 @@
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
+#include "fw/core/MessageBox.h"
+#include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/PictureHooks.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 
@@ -58,7 +64,6 @@ bool IsDepth(std::uint16_t bits) {
   return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-std::atomic<bool> pasteReplaceLogged{false};
 std::atomic<bool> propertiesLogged{false};
 
 }  // namespace
@@ -282,13 +287,39 @@ int kBM::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
   return 1;
 }
 
+void kBM::PasteReplace(kEvent& event, kCmdMachine& machine) {
+  const std::vector<ClipboardItem> clipboard = EditorServices::Get().Qry_Clipboard();
+  const auto packed = std::find_if(clipboard.begin(), clipboard.end(), [](const auto& item) {
+    return item.format == EditorServices::kDibFormat;
+  });
+  if (packed == clipboard.end()) return;
+  const auto make = PictureHooks::Get().fromDib;
+  SDC* dc = event.Qry_Context() != nullptr ? event.Qry_Context()->dc : nullptr;
+  if (make == nullptr || dc == nullptr) {
+    KLOG(Log::kWrn, "kBM::Ntfy_event", "no picture can be made here; the bitmap stays");
+    return;
+  }
+  std::wstring error;
+  std::unique_ptr<kShape> picture = make(packed->data, *dc, error);
+  if (!error.empty()) {
+    fw::MessageBox::Show(error, fw::kMbIconError);
+    return;
+  }
+  if (!picture || picture->Qry_AsCfWrap() == nullptr) {
+    KLOG(Log::kWrn, "kBM::Ntfy_event", "the clipboard's bitmap gave no picture");
+    return;
+  }
+  picture->Qry_AsCfWrap()->SetFigureCopy(cfRect(Qry_BoundRect()));
+  machine.AddCmd(std::make_unique<kCmdDelete>(machine.Qry_Drawing(), machine.Qry_Path()));
+  machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                std::move(picture), 1, 1));
+}
+
 int kBM::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   auto* command = dynamic_cast<event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(kCmdPasteReplace)) {
-    // WAITS(picture shapes): a packed bitmap on the clipboard becomes a kImage over this
-    // shape's box; kCmdDelete of this shape, then kCmdAddShape (1, 1) of the picture.
-    Log::NotAvailableOnce(pasteReplaceLogged, "kBM::Ntfy_event", "replacing by a pasted picture");
-    return 0;
+    PasteReplace(*command, machine);
+    return 1;
   }
   if (command != nullptr && command->commandId == static_cast<int>(kCmdProperties)) {
     // WAITS(style edit command): a kCmdEditStyle with page 1025 titled 5816.

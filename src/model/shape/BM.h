@@ -108,6 +108,10 @@ class kBM : public kCfWrap {
   void RotateAbout(double radians, const SPoint& pivot) override;
 
  private:
+  // A packed bitmap on the clipboard becomes a picture over this shape's box, which replaces
+  // the shape; nothing without one.
+  void PasteReplace(kEvent& event, kCmdMachine& machine);
+
   // The packed bitmap to paint: information, table and the rows found at the file header's
   // bits offset, with its checked layout; none (logged) when the file's parts do not fit in its
   // bytes.

@@ -36,7 +36,7 @@ void ksDragTracker::UpdateDimLines(std::vector<std::unique_ptr<fw::Object>>& /*n
                                    SDC& /*window*/) {
   // Without the screen and memory devices nothing changes.
   static std::once_flag once;
-  // WAITS(figures): draws the dimension lines.
+  // WAITS(dimension lines): draws the dimension lines.
   LogDimLinesNotAvailable(once, "ksDragTracker::UpdateDimLines");
 }
 

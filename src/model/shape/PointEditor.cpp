@@ -29,7 +29,7 @@ bool SPoint::EditDialog() {
   if (!handler) {
     static std::atomic<bool> logged{false};
     if (!logged.exchange(true)) {
-      // WAITS(editor): installs the point editor.
+      // WAITS(point editor): installs the point editor.
       KLOG(Log::kWrn, "SPoint::EditDialog", "point editor not available");
     }
     return false;

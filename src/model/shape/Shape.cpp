@@ -26,7 +26,7 @@ void kShape::SerializeState(fw::Archive& /*archive*/) {}
 bool kShape::XmlExchange(XmlExchangeContext& /*context*/, bool /*store*/) {
   static std::atomic<bool> logged{false};
   if (!logged.exchange(true)) {
-    // WAITS(xml exchange): writes and reads the shape element.
+    // WAITS(shape XML elements): writes and reads the shape element.
     KLOG(Log::kErr, "kShape::XmlExchange", "kShape::XmlExchange: XML exchange not available");
   }
   return false;

@@ -21,6 +21,7 @@
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/CmdSendToBack.h"
 #include "model/cmd/CmdTransform.h"
+#include "model/DocumentHooks.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
@@ -624,11 +625,15 @@ int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
     case vk::kDelete:
       return QueueDelete(*this, machine);
     case vk::kF5:
-      if (!Qry_Property(kPropClass).empty()) {
-        static std::atomic<bool> once{false};
-        // WAITS(case document): the next text of the class's list (NextClassText over
-        // DocClassTextList) goes to the shape as SETTEXT.
-        Log::NotAvailableOnce(once, "kShape::Ntfy_keyboard", "the class text list");
+      // The shape's text cycles through the texts the case lists for its class.
+      if (const std::wstring className = Qry_Property(kPropClass); !className.empty()) {
+        const SDC* dc = event.Qry_Dc();
+        const auto next = DocumentHooks::Get().nextClassText;
+        if (next != nullptr && dc != nullptr && dc->document != nullptr) {
+          std::wstring text =
+              next(static_cast<kCaseDocument*>(dc->document), className, Qry_Text());
+          if (!text.empty()) sendAttrib(L"SETTEXT", L"", std::move(text), 0, 0, nullptr);
+        }
       }
       return SelectNextShape(*this, event, machine);
     case vk::kTab:

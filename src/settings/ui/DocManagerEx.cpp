@@ -12,6 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
 #include "resources/StringIds.h"
+#include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFiles.h"
 #include "settings/ProductFamily.h"
@@ -89,12 +90,10 @@ bool CDocManagerEx::CtrlDown() const {
 }
 
 void CDocManagerEx::ClearFormsets() {
-  static std::once_flag once;
   if (services_.clearFormsets)
     services_.clearFormsets();
   else
-    // WAITS(forms): clears the loaded form sets.
-    NotAvailable(once, "kGlobals::ClearFormsets");
+    globals_.Formsets().ClearFormsets();
 }
 
 bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsigned flags,
@@ -167,7 +166,7 @@ void CDocManagerEx::OfferRecentFolder(const std::wstring& path) {
       cut == std::wstring::npos ? std::wstring() : path.substr(0, cut == 0 ? 1 : cut);
   if (!services_.addRecentFolder) {
     static std::once_flag once;
-    // WAITS(frame): adds the folder to the recent list.
+    // A manager made without the program's windows has no recent-folder list.
     NotAvailable(once, "Recent folder list");
     return;
   }

@@ -24,7 +24,7 @@ class CDocManagerEx : public fw::ui::DocManager {
     std::function<bool(const std::wstring& folder)> addRecentFolder;
     // Whether the form designer is enabled.
     std::function<bool()> formDesignerEnabled;
-    // Releases the formsets the globals loaded.
+    // Releases the formsets the globals loaded; unset: the globals' formsets release them.
     std::function<void()> clearFormsets;
     // Whether the Ctrl key is down; unset: the keyboard's state.
     std::function<bool()> ctrlDown;

@@ -138,7 +138,7 @@ bool kImage::LoadFromDocStream(kCaseDocument* document, std::wstring& error) {
   if (!HasBytes() && !storageKey_.empty()) {
     const auto load = DocumentHooks::Get().loadAttachmentStream;
     if (load == nullptr) {
-      // WAITS(document): the case document installs the attachment stream reader.
+      // Without the case document's reader (a run without the document library).
       Log::NotAvailableOnce(attachmentStreamLogged, "kImage::LoadFromDocStream",
                             "attachment storage");
       error = Text(ids::strings::kImageNotInitialized) + L" (2)";

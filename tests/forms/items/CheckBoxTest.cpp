@@ -255,16 +255,16 @@ TEST_F(CheckBox, GroupLookupsTakeCheckBoxesInLayerOrder) {
   fiCBox* a = AddBox(L"A", L"G", L"a", true);
   fiCBox* b = AddBox(L"B", L"G", L"b", true);
   EXPECT_EQ(fiCBox::FindGroupLeader(L"G", *layer_), a);
-  EXPECT_EQ(fiCBox::Qry_CheckedGroupMember(L"G", *layer_), a);
+  EXPECT_EQ(fiCBox::FindCheckedInGroup(L"G", *layer_), a);
   b->SetFlag(formItem::kItemFlagWord, formItem::kCBoxChecked, true);
   a->SetFlag(formItem::kItemFlagWord, formItem::kCBoxChecked, false);
-  EXPECT_EQ(fiCBox::Qry_CheckedGroupMember(L"G", *layer_), b);
+  EXPECT_EQ(fiCBox::FindCheckedInGroup(L"G", *layer_), b);
   // A group led by another kind of item has no leader.
   EXPECT_EQ(fiCBox::FindGroupLeader(L"N", *layer_), nullptr);
-  EXPECT_EQ(fiCBox::Qry_CheckedGroupMember(L"N", *layer_), afterNote);
+  EXPECT_EQ(fiCBox::FindCheckedInGroup(L"N", *layer_), afterNote);
   for (const wchar_t* group : {L"", L"Missing"}) {
     EXPECT_EQ(fiCBox::FindGroupLeader(group, *layer_), nullptr);
-    EXPECT_EQ(fiCBox::Qry_CheckedGroupMember(group, *layer_), nullptr);
+    EXPECT_EQ(fiCBox::FindCheckedInGroup(group, *layer_), nullptr);
   }
 }
 
@@ -286,15 +286,15 @@ TEST_F(CheckBox, ImplicitValues) {
     SCOPED_TRACE(c.what);
     fiCBox* box = AddBox(L"Box", L"Only", c.value, c.ticked);
     fiCBox* partner = c.partner ? AddBox(L"Partner", L"Only", L"P") : nullptr;
-    EXPECT_EQ(box->Qry_GroupStateText(*layer_), c.implicit);
+    EXPECT_EQ(box->Qry_ImplicitValue(*layer_), c.implicit);
     layer_->RemoveShape(box->Qry_Id());
     if (partner != nullptr) layer_->RemoveShape(partner->Qry_Id());
   }
   // An empty group matches every shape without one.
   fiCBox* alone = AddBox(L"Alone", L"", L"Yes", true);
-  EXPECT_EQ(alone->Qry_GroupStateText(*layer_), L"Yes");
+  EXPECT_EQ(alone->Qry_ImplicitValue(*layer_), L"Yes");
   Add<fiText>(L"Other");
-  EXPECT_EQ(alone->Qry_GroupStateText(*layer_), L"");
+  EXPECT_EQ(alone->Qry_ImplicitValue(*layer_), L"");
 }
 
 TEST_F(CheckBox, FormulasTickTheMembersWhoseValueTheyGive) {
@@ -435,14 +435,14 @@ TEST_F(CheckBox, SampleAnswersTickOneMemberOfAnUntickedGroupFromItsLeader) {
   fiCBox* b = AddBox(L"B", L"G", L"B");
   fiCBox* c = AddBox(L"C", L"G", L"C");
   b->MakeSampleValue(L"T1", &resources);
-  EXPECT_EQ(fiCBox::Qry_CheckedGroupMember(L"G", *layer_), nullptr);
+  EXPECT_EQ(fiCBox::FindCheckedInGroup(L"G", *layer_), nullptr);
   // Every member is reachable: the pick is not stuck on one end.
   std::vector<bool> picked(3, false);
   for (int run = 0; run < 60; ++run) {
     for (fiCBox* box : {a, b, c})
       box->SetFlag(formItem::kItemFlagWord, formItem::kCBoxChecked, false);
     a->MakeSampleValue(L"T1", &resources);
-    const fiCBox* ticked = fiCBox::Qry_CheckedGroupMember(L"G", *layer_);
+    const fiCBox* ticked = fiCBox::FindCheckedInGroup(L"G", *layer_);
     ASSERT_NE(ticked, nullptr);
     picked[ticked == a ? 0 : ticked == b ? 1 : 2] = true;
     int count = 0;

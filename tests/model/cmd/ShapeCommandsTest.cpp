@@ -1,5 +1,6 @@
 // Tests of the shape commands run through the machine and the history: deletion, moves and
 // their merging, turns, insertion with area tags, text edits, order and selection.
+#include "model/DocumentHooks.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
 #include "model/cmd/CmdDelete.h"
@@ -14,6 +15,7 @@
 #include "model/cmd/CmdTransform.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/drawing/WrkBk.h"
 #include "EditorFixture.h"
 
 namespace model_cmd_shape_commands_test {
@@ -288,6 +290,38 @@ TEST_F(ShapeCommandsTest, CommandsRepaintTheShapeWithAMargin) {
   EXPECT_EQ(first.right, 128);
   EXPECT_EQ(first.top, -100 - 28);
   EXPECT_EQ(first.bottom, 28);
+}
+
+// A command that notifies a shape of a read-only case turns the context's dimming of inactive
+// layers off first; a writable case keeps it.
+TEST_F(ShapeCommandsTest, NoticesInAReadOnlyCaseTurnTheDimmingOff) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    std::int32_t dimming;
+  };
+  const Case cases[] = {{"read-only", true, 0}, {"writable", false, 1}};
+  static bool readOnly = false;
+  DocumentHooks& hooks = DocumentHooks::Get();
+  const auto previous = hooks.isReadOnly;
+  hooks.isReadOnly = [](kCaseDocument*) { return readOnly; };
+  kWrkBk workbook;
+  int document = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    readOnly = c.readOnly;
+    dc_->document = &document;
+    dc_->workbook = &workbook;
+    dc_->sceneId = 1;
+    dc_->grayInactiveLayers = 1;
+    ASSERT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(a_))), 1);
+    EXPECT_EQ(dc_->grayInactiveLayers, c.dimming);
+    Undo();
+  }
+  hooks.isReadOnly = previous;
+  dc_->document = nullptr;
+  dc_->workbook = nullptr;
+  dc_->sceneId = 0;
 }
 
 TEST_F(ShapeCommandsTest, LabelsComeFromTheTextOrTheStringTable) {

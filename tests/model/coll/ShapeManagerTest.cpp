@@ -23,6 +23,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/shape/BM.h"
 #include "model/shape/Shape.h"
 #include "settings/Globals.h"
 #include "support/TempTree.h"
@@ -75,7 +76,8 @@ class kMgrTestShape : public kShape {
 
 FW_IMPLEMENT_SERIAL(kMgrTestShape, kShape, 1)
 
-// Stand-ins that carry the class names of the picture shapes, which copy themselves.
+// A stand-in that carries the class name of the picture shape, which lives above the model and
+// copies itself.
 class kImage : public kMgrTestShape {
   FW_DECLARE_SERIAL(kImage)
 
@@ -83,14 +85,6 @@ class kImage : public kMgrTestShape {
   using kMgrTestShape::kMgrTestShape;
 };
 FW_IMPLEMENT_SERIAL(kImage, kMgrTestShape, 1)
-
-class kBM : public kMgrTestShape {
-  FW_DECLARE_SERIAL(kBM)
-
- public:
-  using kMgrTestShape::kMgrTestShape;
-};
-FW_IMPLEMENT_SERIAL(kBM, kMgrTestShape, 1)
 
 class ShapeManagerTest : public ::testing::Test {
  protected:
@@ -819,6 +813,33 @@ TEST_F(ShapeManagerClipboardTest, OnlyStreetPartsGoAsPictureAlone) {
   EXPECT_NE(Item(EditorServices::kDibFormat), nullptr);
 }
 
+// A bitmap shape selected alone copies itself behind the context's scale record, with its
+// packed bitmap; no picture of the selection is made.
+TEST_F(ShapeManagerClipboardTest, ASelectedBitmapShapeCopiesItself) {
+  // 1 by 1 pixel, 24 bits, one red pixel.
+  GlobalBlock packed = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                        4,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0};
+  packed.insert(packed.end(), {0, 0, 0xFF, 0});
+  const std::int32_t id = Manager().Append(std::make_unique<kBM>(&packed));
+  Manager().Select(*Member(Manager(), id));
+  dc_.scale = kScale{kScale::kPaperCentimetre, kScale::kRealMetre, 2.5, 250};
+  Manager().CopySelection(dc_, *drawing_, L"Layer 1");
+
+  ASSERT_EQ(services_->clipboard.size(), 2u);
+  const ClipboardItem* data = Item(L"QTV163_Shape");
+  ASSERT_NE(data, nullptr);
+  ASSERT_GT(data->data.size(), 24u);
+  EXPECT_EQ(static_cast<std::int32_t>(Field(data->data, 0, 4)), kScale::kPaperCentimetre);
+  EXPECT_EQ(Field(data->data, 16, 2), 250u);
+  fw::SpanArchiveStream stream(std::span<const std::uint8_t>(data->data).subspan(24));
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  ASSERT_EQ(archive.ReadCount(2), 1u);
+  EXPECT_NE(dynamic_cast<kBM*>(archive.ReadObjectAs<kShape>().get()), nullptr);
+  const ClipboardItem* dib = Item(EditorServices::kDibFormat);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->data, packed);
+}
+
 TEST_F(ShapeManagerClipboardTest, CopySelectionCopiesTheSelectedMembers) {
   const std::int32_t a = Add({0, 100, 100, 0});
   Add({100, 100, 200, 0});
@@ -859,7 +880,7 @@ TEST_F(ShapeManagerClipboardTest, ASinglePictureShapeIsNotCopiedAsShapes) {
     const LRect rect{0, 100, 100, 0};
     const std::int32_t picture =
         Manager().Append(c.image ? std::unique_ptr<kShape>(std::make_unique<kImage>(1, rect))
-                                 : std::make_unique<kBM>(1, rect));
+                                 : std::make_unique<kBM>(static_cast<const GlobalBlock*>(nullptr)));
     Manager().Select(*Member(Manager(), picture));
     if (c.withOther) Manager().Select(*Member(Manager(), Add(rect)));
     Manager().CopySelection(dc_, *drawing_, L"Layer 1");

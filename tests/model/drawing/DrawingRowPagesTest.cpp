@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "fw/core/Archive.h"
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
@@ -231,6 +233,58 @@ TEST_F(RowPageTest, ABandedPageKeepsItsRowsLayerAndRows) {
   EXPECT_EQ(page_.GetDrawingFlags(), 0U);
   EXPECT_EQ(placeholder->Qry_Property(kPropCollapsedBy), L"");
   EXPECT_EQ(TopOf(*after), -100);
+}
+
+// A new form page's set-up is the recalculation of its rows: the rows that start collapsed are
+// collapsed and the page takes no diagram steps.
+TEST_F(RowPageTest, SettingUpANewFormPageRecalculatesItsRows) {
+  Add(*page_.AddLayer(L"Form Rows"), Named<kFormLayout>(L"layout"));
+  kShape* row = AddRow(L"1", 0, Span(0, 0, 1000, -300));
+  kShape* item = AddKeyed(*entry_, L"item", L"1", -100);
+  kShape* last = AddKeyed(*entry_, L"last", L"2", -300);
+  row->SetFlag(kShape::kFlagWordMain, kFlagStartCollapsed, true);
+
+  page_.InitAfterCreate(L"Form", 90);
+
+  EXPECT_EQ(page_.Qry_SceneKind(), 1);
+  EXPECT_FALSE(page_.HasLayer(L"Form Rows"));
+  EXPECT_EQ(row->Qry_Property(kPropCollapsedBy), L"1");
+  EXPECT_EQ(item->Qry_Property(kPropCollapsedBy), L"1");
+  EXPECT_EQ(TopOf(*last), 0) << "the later rows move up over the collapsed one";
+}
+
+// A form read back without a "Form Lines" layer gets one, drawn first, with the shapes of its
+// "Form Entry" layer that are no form items, in reverse order; a form that has one keeps it.
+TEST(FormLinesOnLoad, LooseShapesOfTheEntryLayerMoveToANewLinesLayer) {
+  RegisterModelClasses();
+  RegisterFormItemClasses();
+  for (const bool withLines : {false, true}) {
+    SCOPED_TRACE(withLines ? "with a lines layer" : "without");
+    kDrawing form(L"Form", kScale());
+    if (withLines) form.AddLayer(L"Form Lines");
+    kLayer* entry = form.AddLayer(L"Form Entry");
+    form.AddLayer(L"Notes");
+    Add(*entry, Box(L"first line"));
+    Add(*entry, Named(L"item"));
+    Add(*entry, Box(L"second line"));
+    fw::MemoryArchiveStream stored;
+    {
+      fw::Archive archive(stored, fw::Archive::Mode::kStore);
+      form.Serialize(archive);
+      archive.Close();
+    }
+    kDrawing loaded;
+    fw::SpanArchiveStream stream{std::span<const std::uint8_t>(stored.Data())};
+    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+    loaded.Serialize(archive);
+
+    EXPECT_EQ(loaded.Qry_LayerNames(), (Texts{L"Form Lines", L"Form Entry", L"Notes"}));
+    const Texts entryNames =
+        withLines ? Texts{L"first line=", L"item=", L"second line="} : Texts{L"item="};
+    EXPECT_EQ(KeysOf(*loaded.FindLayerByName(L"Form Entry")), entryNames);
+    const Texts lineNames = withLines ? Texts{} : Texts{L"second line=", L"first line="};
+    EXPECT_EQ(KeysOf(*loaded.FindLayerByName(L"Form Lines")), lineNames);
+  }
 }
 
 // ---- Emptiness and layout ----

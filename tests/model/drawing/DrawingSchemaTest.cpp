@@ -381,6 +381,29 @@ TEST_F(DrawingSchemaTest, SceneKindFromTheLayersAndTheLegacyPrintMode) {
     EXPECT_EQ(loaded.Qry_SceneKind(), c.expected);
   }
 
+  // A drawing read from a links file is a symbol drawing whatever its layers.
+  const struct {
+    const char* name;
+    const wchar_t* path;
+    int expected;
+  } files[] = {
+      {"links file", L"/data/system/links.tvps", 9},
+      {"case file", L"/cases/Road.qtv", 2},
+      {"no path", L"", 2},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    drawing.AddLayer(std::make_unique<kLayer>(L"Person"));
+    const Bytes bytes = Store([&](fw::Archive& a) { drawing.Serialize(a); });
+    fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
+    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+    archive.SetFilePath(f.path);
+    kDrawing loaded;
+    loaded.Serialize(archive);
+    EXPECT_EQ(loaded.Qry_SceneKind(), f.expected);
+  }
+
   const struct {
     const wchar_t* mode;
     std::uint32_t before;

@@ -17,8 +17,11 @@
 #include "fw/core/Archive.h"
 #include "fw/core/Storage.h"
 #include "fw/core/StorageMode.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
+#include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdDelete.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -26,6 +29,8 @@
 #include "model/figure/CfRect.h"
 #include "model/geom/Rect.h"
 #include "model/shape/BM.h"
+#include "model/shape/CfWrap.h"
+#include "model/shape/PictureHooks.h"
 #include "settings/Globals.h"
 #include "support/Bytes.h"
 #include "support/ObjectRecord.h"
@@ -739,12 +744,70 @@ TEST_F(BMEventTest, RightClickOpensTheBitmapMenu) {
   EXPECT_TRUE(machine->Commands().empty());
 }
 
+// Paste Replace: a packed bitmap on the clipboard becomes a picture over the bitmap's box that
+// replaces it; without one nothing happens, and a picture that cannot be made says why.
+TEST_F(BMEventTest, PasteReplaceTakesThePackedBitmapOfTheClipboard) {
+  struct Case {
+    const char* name;
+    bool dibOnClipboard;
+    const wchar_t* error;  // what the picture maker answers
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"bitmap on the clipboard", true, L"", true},
+      {"nothing on the clipboard", false, L"", false},
+      {"a picture that cannot be made", true, L"Not a picture", false},
+  };
+  auto services = std::make_shared<test::RecordingEditorServices>();
+  const auto previous = EditorServices::Install(services);
+  PictureHooks& hooks = PictureHooks::Get();
+  const auto previousMaker = hooks.fromDib;
+  static std::wstring answer;
+  static GlobalBlock given;
+  hooks.fromDib = [](const GlobalBlock& packed, SDC&, std::wstring& error) {
+    given = packed;
+    error = answer;
+    return std::unique_ptr<kShape>(std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10));
+  };
+  std::vector<std::wstring> shown;
+  fw::MessageBox::SetHandler([&shown](const std::wstring& text, unsigned) {
+    shown.push_back(text);
+    return static_cast<int>(fw::kIdOk);
+  });
+  const GlobalBlock packed = Packed24();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services->clipboard.clear();
+    if (c.dibOnClipboard) services->clipboard.push_back({EditorServices::kDibFormat, packed});
+    answer = c.error;
+    given.clear();
+    shown.clear();
+    kBM* shape = AddBitmap();
+    auto machine = Machine();
+    event_cmd event(&context_, 33139);
+    EXPECT_EQ(kShape::DispatchEvent(*shape, event, *machine), 1);
+    ASSERT_EQ(machine->Commands().size(), c.replaced ? 2u : 0u);
+    EXPECT_EQ(given, c.dibOnClipboard ? packed : GlobalBlock());
+    EXPECT_EQ(shown,
+              c.error[0] != 0 ? std::vector<std::wstring>{c.error} : std::vector<std::wstring>{});
+    if (!c.replaced) continue;
+    EXPECT_NE(dynamic_cast<const kCmdDelete*>(machine->Commands()[0].get()), nullptr);
+    const auto* add = dynamic_cast<const kCmdAddShape*>(machine->Commands()[1].get());
+    ASSERT_NE(add, nullptr);
+    const ShapeIdPath path{layer_->Qry_Id(), shape->Qry_Id()};
+    EXPECT_EQ(machine->Commands()[0]->Qry_Path(), path);
+    EXPECT_EQ(add->Qry_Path(), path);
+  }
+  fw::MessageBox::SetHandler(nullptr);
+  hooks.fromDib = previousMaker;
+  EditorServices::Install(previous);
+}
+
 TEST_F(BMEventTest, CommandsChangeNothingAndQueueNothing) {
   struct Case {
     const char* name;
     int command;
   } cases[] = {
-      {"paste replace", 33139},
       {"properties", 33350},
       {"to ellipse: not for bitmaps", 33242},
       {"ungroup: not for bitmaps", 33356},

@@ -14,6 +14,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
+#include "model/DocumentHooks.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
 #include "model/cmd/CmdDelete.h"
@@ -269,6 +270,44 @@ TEST_F(ShapeEventsTest, TabAndF5SelectTheNextMemberAloneAndWrap) {
     EXPECT_EQ(c.to->shown, shownBefore + 1);
     EXPECT_TRUE(machine->Commands().empty());
   }
+}
+
+// F5 on a shape of a class sets its text to the case's next text for the class, then selects
+// the next member as Tab does.
+TEST_F(ShapeEventsTest, F5CyclesTheTextThroughTheCasesTextsOfItsClass) {
+  constexpr int kF5 = 0x74;
+  DocumentHooks& hooks = DocumentHooks::Get();
+  const auto previous = hooks.nextClassText;
+  static std::vector<std::wstring> asked;
+  hooks.nextClassText = [](kCaseDocument*, const std::wstring& className,
+                           const std::wstring& current) {
+    asked.push_back(className + L":" + current);
+    return std::wstring(className == L"Vehicle" ? L"Truck" : L"");
+  };
+  int document = 0;
+  sdc_->document = &document;
+  const struct {
+    const wchar_t* shapeClass;
+    const wchar_t* text;   // the text after F5
+    const wchar_t* asked;  // what the case was asked; null: nothing
+  } cases[] = {{L"Vehicle", L"Truck", L"Vehicle:Car"},
+               {L"Pipe", L"Car", L"Pipe:Car"},
+               {L"", L"Car", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shapeClass);
+    asked.clear();
+    kEvtShape* shape = Add({0, 10, 10, 0});
+    Add({20, 10, 30, 0});
+    fw::LogFont font;
+    shape->GetStyle().GetOrAddText(font, 0, 0)->SetText(L"Car");
+    shape->SetProperty(21, c.shapeClass);
+    auto machine = Machine();
+    EXPECT_EQ(Key(*shape, *machine, kF5), 1);
+    EXPECT_EQ(shape->Qry_Text(), c.text);
+    EXPECT_EQ(asked, c.asked ? std::vector<std::wstring>{c.asked} : std::vector<std::wstring>{});
+  }
+  sdc_->document = nullptr;
+  hooks.nextClassText = previous;
 }
 
 TEST_F(ShapeEventsTest, TabOnAShapeOutsideTheLayerDoesNothing) {
