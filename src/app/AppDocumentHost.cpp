@@ -9,6 +9,7 @@
 #include "app/AppMessageBox.h"
 #include "foundation/Log.h"
 #include "resources/StringIds.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/DocManager.h"
 
 namespace app {
@@ -68,6 +69,14 @@ std::intptr_t AppDocumentHost::SendToFirstViewFrame(CDravelinDoc& doc, unsigned 
 void AppDocumentHost::PostToFirstViewFrame(CDravelinDoc& doc, unsigned message,
                                            std::uintptr_t wParam, std::intptr_t lParam) {
   if (CaseFrames* frames = Frames()) frames->PostToFirstViewFrame(doc, message, wParam, lParam);
+}
+
+void AppDocumentHost::GuidsReplaced(CDravelinDoc& doc, const CDravelinDoc::GuidMap& map) {
+  constexpr unsigned kMsgGuidsReplaced = 1837;
+  CaseFrames* frames = Frames();
+  if (frames == nullptr || !frames->HasFirstViewFrame(doc)) return;
+  static_cast<void>(
+      frames->SendToFirstViewFrame(doc, kMsgGuidsReplaced, 0, fw::ui::PassBorrowed(&map)));
 }
 
 void AppDocumentHost::PostCloseFirstViewFrame(CDravelinDoc& doc) {

@@ -23,6 +23,8 @@ class AppDocumentHost : public CDravelinDocHost {
                             std::intptr_t lParam) override;
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
                                      std::intptr_t lParam) override;
+  // Sends 1837 to the first view frame with the map lent (fw::ui::PassBorrowed).
+  void GuidsReplaced(CDravelinDoc& doc, const CDravelinDoc::GuidMap& map) override;
   void PostCloseFirstViewFrame(CDravelinDoc& doc) override;
   void CloseFrames(CDravelinDoc& doc) override;
   void SendToViews(CDravelinDoc& doc, unsigned message) override;

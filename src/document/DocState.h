@@ -14,6 +14,7 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDocTypes.h"
 #include "fw/core/Storage.h"
+#include "model/coll/CustomLists.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 
@@ -55,6 +56,8 @@ struct DocState {
   std::unique_ptr<CommitThread> m_pCommitThread;
   CDravelinDocTypes::ValidationSource m_validationSource;
   kAttachColl m_attachments;
+  // The custom lists an older "Contents" (versions 155 to 157) carried; null for other cases.
+  std::shared_ptr<kCustomListColl> m_pCustomLists;
   // The case file (a transacted root storage) and the pending file the next save writes.
   std::unique_ptr<fw::Storage> m_pRootStg;
   std::unique_ptr<fw::Storage> m_pPendingStg;

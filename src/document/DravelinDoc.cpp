@@ -105,6 +105,7 @@ CDravelinDoc::~CDravelinDoc() {
 
 void CDravelinDoc::DeleteContents() {
   m_pWorkbook.reset();
+  m_pCustomLists.reset();
   m_attachments.RemoveAll();
   m_pendingAttachmentDeletes.clear();
   m_unreadAttachments.clear();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "document/DravelinDocTypes.h"
+
 class CDravelinDoc;
 
 // What the document needs of the program around it; the application installs it at start-up.
@@ -34,6 +36,9 @@ class CDravelinDocHost {
                                              std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
     return 0;
   }
+  // Tells that frame that the case's GUIDs were replaced (old text to new); the map is lent for
+  // the call only. Nothing without a frame.
+  virtual void GuidsReplaced(CDravelinDoc& /*doc*/, const CDravelinDocTypes::GuidMap& /*map*/) {}
   // Posts the message to that frame, handled after the current input; nothing without one.
   virtual void PostToFirstViewFrame(CDravelinDoc& /*doc*/, unsigned /*message*/,
                                     std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {}

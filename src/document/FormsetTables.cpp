@@ -73,6 +73,11 @@ kResult kFormsetTables::Qry_SystemTableByProperty(std::uint16_t id,
   return systemTables_.Qry_TableByProperty(id, table);
 }
 
+void kFormsetTables::ClearSystemTables() {
+  systemTables_.Clear();
+  ClearFormsetTables();
+}
+
 void kFormsetTables::ClearFormsetTables() {
   tables_.clear();
   tablesFormset_.clear();

@@ -24,6 +24,7 @@ class kFormsetTables : public kEditTableServices {
   kResult Qry_SystemTableByName(const std::wstring& name,
                                 std::shared_ptr<kEditTable>& table) override;
   kResult Qry_SystemTableByProperty(std::uint16_t id, std::shared_ptr<kEditTable>& table) override;
+  void ClearSystemTables() override;
   void ClearFormsetTables() override;
   void LoadFormsetTables(kCaseDocument& doc) override;
   kResult Qry_EditTableByName(const kParentResources& resources, const std::wstring& name,

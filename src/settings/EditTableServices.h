@@ -40,6 +40,11 @@ class kEditTableServices {
   virtual kResult Qry_SystemTableByProperty(std::uint16_t id,
                                             std::shared_ptr<kEditTable>& table) = 0;
 
+  // Drops the cached system tables and the formset tables with the name of the formset they
+  // were read from, so that the next lookups read them again (a formset was saved). Services
+  // that keep no tables have nothing to drop.
+  virtual void ClearSystemTables() {}
+
   // ---- Formset tables ----
   // Drops every formset table and forgets whose they were.
   virtual void ClearFormsetTables() = 0;
@@ -85,6 +90,8 @@ class kSystemEditTables {
 
   kResult Qry_TableByName(const std::wstring& name, std::shared_ptr<kEditTable>& table);
   kResult Qry_TableByProperty(std::uint16_t id, std::shared_ptr<kEditTable>& table);
+  // Drops the tables: the next lookup reads the file again.
+  void Clear() { tables_.clear(); }
   // The tables file with its folder alias expanded.
   [[nodiscard]] static std::wstring FilePath();
 

@@ -20,6 +20,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/WindowMessages.h"
 #include "resources/CommandIds.h"
@@ -199,8 +200,12 @@ class RecordingCaseFrames : public app::CaseFrames {
   void ActivateFrame(CDravelinDoc& doc, bool) override { calls.push_back(Call("activate", doc)); }
   bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t,
-                                     std::intptr_t) override {
+                                     std::intptr_t lParam) override {
     calls.push_back(Call("frame " + std::to_string(message), doc));
+    if (message == 1837) {
+      const auto* map = fw::ui::Borrowed<const CDravelinDoc::GuidMap>(lParam);
+      lentGuids.push_back(map != nullptr ? *map : CDravelinDoc::GuidMap{{L"none", L""}});
+    }
     return 0;
   }
   void PostToFirstViewFrame(CDravelinDoc&, unsigned, std::uintptr_t, std::intptr_t) override {}
@@ -216,7 +221,31 @@ class RecordingCaseFrames : public app::CaseFrames {
   }
   std::vector<std::string> calls;
   std::set<const CDravelinDoc*> visible;
+  std::vector<CDravelinDoc::GuidMap> lentGuids;  // the maps 1837 lent, read while it was sent
 };
+
+// The case's replaced GUIDs reach its frame as the map lent in 1837.
+TEST_F(CommandFixture, ReplacedGuidsAreLentToTheFirstViewFrame) {
+  RecordingCaseFrames* frames = nullptr;
+  app::SetCaseFramesFactory([&frames](CAppCommon&) {
+    auto made = std::make_unique<RecordingCaseFrames>();
+    frames = made.get();
+    return made;
+  });
+  CAppCommon app;
+  Start(app);
+  app.InitGlobals();
+  app.InitDocTemplate();
+  app::SetCaseFramesFactory(nullptr);
+  ASSERT_NE(frames, nullptr);
+  CDravelinDoc doc;
+  doc.SetTitle(L"Case1");
+  const CDravelinDoc::GuidMap map{{L"OLD-1", L"NEW-1"}, {L"OLD-2", L"NEW-2"}};
+  ASSERT_NE(CDravelinDocHost::Get(), nullptr);
+  CDravelinDocHost::Get()->GuidsReplaced(doc, map);
+  EXPECT_EQ(frames->calls, std::vector<std::string>{"frame 1837 Case1"});
+  EXPECT_EQ(frames->lentGuids, std::vector<CDravelinDoc::GuidMap>{map});
+}
 
 // New makes an unchanged case without a file that shows nothing new again in its own frame.
 TEST_F(CommandFixture, NewReusesABlankCaseInItsFrame) {

@@ -113,6 +113,9 @@ class RecordingDocHost : public CDravelinDocHost {
     frameMessages.push_back({message, wParam, lParam != 0});
     return 0;
   }
+  void GuidsReplaced(CDravelinDoc&, const CDravelinDoc::GuidMap& map) override {
+    replacedGuids.push_back(map);
+  }
   void PostCloseFirstViewFrame(CDravelinDoc&) override { calls.push_back("close frame"); }
   void CloseFrames(CDravelinDoc&) override { calls.push_back("close frames"); }
   void BroadcastToDocumentFrames(unsigned message) override {
@@ -153,7 +156,8 @@ class RecordingDocHost : public CDravelinDocHost {
   std::vector<int> hints;
   std::vector<std::wstring> proposed;
   std::vector<FrameMessage> frameMessages;
-  std::vector<std::string> calls;  // frame closes, broadcasts and quits in order
+  std::vector<CDravelinDoc::GuidMap> replacedGuids;  // the maps of the GUID replacements told
+  std::vector<std::string> calls;                    // frame closes, broadcasts and quits in order
 };
 
 // For one test: the model's classes, an empty profile in the tree, globals of this product with

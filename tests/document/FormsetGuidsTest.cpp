@@ -1,5 +1,6 @@
 // GUIDs of a formset: what each document type gets, GUIDs kept on a second run, and the GUID
-// list beside a saved formset file (its name, the forms it leaves out, its bytes, its progress).
+// list beside a saved formset file (its name, the forms it leaves out, its bytes, its item lines,
+// its progress).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include "model/cmd/BroadcastResources.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/FormItemFixture.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "settings/ProgressSink.h"
@@ -254,6 +257,69 @@ TEST_F(FormsetGuidsTest, NothingIsWrittenWithoutALoadableSavedFile) {
     doc.WriteFormsetGUIDText();
     EXPECT_FALSE(std::filesystem::exists(tree.Root() / "Arson_GUID_Report.txt"));
   }
+}
+
+// A form item whose type name is the string-table text 9001.
+class TypedItem : public formItem {
+  FW_DECLARE_SERIAL(TypedItem)
+
+ public:
+  std::uint32_t Qry_NameId() const override { return 9001; }
+  std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<TypedItem>(*this);
+  }
+};
+FW_IMPLEMENT_SERIAL(TypedItem, formItem, 1)
+
+TEST_F(FormsetGuidsTest, EveryFormItemOfEveryLayerHasItsLineAfterItsForm) {
+  RegisterFormItemClasses();
+  fw::RegisterRuntimeClass(TypedItem::classTypedItem);
+  test::InstallDocumentStrings({{9001, L"Text Box"}});
+  constexpr std::uint16_t kLabel = 18;
+  constexpr std::uint16_t kItemGuid = 1121;
+  constexpr std::uint32_t kItemIgnored = 0x40000000;
+
+  CDravelinDoc doc;
+  Fill(doc, CDravelinDoc::kTypeFormset, {L"Incident", L"Formset Tables", L"Vehicle"});
+  kWrkBk* workbook = doc.Workbook();
+  kDrawing* incident = workbook->FindSceneByName(L"Incident");
+  incident->SetProperty(kFormGuid, L"FORM-1");
+  kLayer* entry = incident->AddLayer(L"Form Entry");
+  Add(*entry, Named<TypedItem>(L"Driver", {{kLabel, L"Driver name"}, {kItemGuid, L"ITEM-1"}}));
+  // Neither a plain shape nor a form layout is an item.
+  Add(*entry, Box(L"Frame"));
+  Add(*entry, Named<kFormLayout>(L"Layout"));
+  kShape* ignored = Add(*entry, Named<formItem>(L"Notes", {{kItemGuid, L"ITEM-2"}}));
+  ignored->SetFlag(kShape::kFlagWordMain, kItemIgnored, true);
+  kLayer* back = incident->AddLayer(L"Background");
+  Add(*back, Named<TypedItem>(L"Stamp"));
+  // The rows of an earlier layout: recalculating the form's rows drops them.
+  kLayer* rows = incident->AddLayer(L"Form Rows");
+  Add(*rows, Named<kFormLayout>(L""));
+  Add(*rows, Named<TypedItem>(L"Stale row copy", {{kItemGuid, L"ITEM-OLD"}}));
+  Add(*workbook->FindSceneByName(L"Formset Tables")->AddLayer(L"Form Entry"),
+      Named<TypedItem>(L"Tables"));
+  Add(*workbook->FindSceneByName(L"Vehicle")->AddLayer(L"Form Entry"),
+      Named<TypedItem>(L"Plate", {{kItemGuid, L"ITEM-3"}}));
+  Save(doc, tree_.Path("Arson.tvfs"));
+
+  doc.WriteFormsetGUIDText();
+
+  const std::vector<std::string> lines =
+      SplitCrlf(ReadBytes(tree_.Root() / "Arson_GUID_Report.txt"));
+  ASSERT_GE(lines.size(), 3u);
+  const std::vector<std::string> body(lines.begin() + 2, lines.end());
+  const std::vector<std::string> expected = {
+      "Type\tName\tLabel\tGUID\tIgnore",
+      "Form\tIncident\t \tFORM-1\tNO",
+      "Text Box\tDriver\tDriver name\tITEM-1\tNO",
+      "\tNotes\t\tITEM-2\tYES",
+      "Text Box\tStamp\t\t\tNO",
+      "Form\tVehicle\t \t\tNO",
+      "Text Box\tPlate\t\tITEM-3\tNO",
+      "",
+  };
+  EXPECT_EQ(body, expected);
 }
 
 // A percentage dialog that has its window from its first ShowIfDue on, and notes every call.

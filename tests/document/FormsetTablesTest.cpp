@@ -293,6 +293,37 @@ TEST_F(FormsetTablesTest, ClearingDropsTheTablesButNotTheHoldersCopies) {
   EXPECT_EQ(table, after);
 }
 
+TEST_F(FormsetTablesTest, SavingAFormsetFileMakesTheNextLookupsReadTheTablesAgain) {
+  env_.Globals().SetEditTableServices(
+      std::shared_ptr<kEditTableServices>(&tables_, [](kEditTableServices*) {}));
+  auto patrolCase = MakeCase(L"Patrol.tvfs");
+  const auto formsetTable = Lookup(*patrolCase, L"Colors");
+  const auto systemTable = Lookup(*patrolCase, L"^Colors");
+  ASSERT_NE(formsetTable, nullptr);
+  ASSERT_NE(systemTable, nullptr);
+  tree_.WriteFile("Forms/Patrol.txt", "[Colors]\nSaved\n");
+  tree_.WriteFile("pgm/System/tvptables.txt", "[Colors]\r\nNEW\tNew system colour\r\n");
+
+  struct Case {
+    const char* file;
+    bool reread;
+  } cases[] = {
+      {"Forms/Other.qtv", false},
+      {"Forms/Patrol.tvfs", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CDravelinDoc formset;
+    formset.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeFormset);
+    ASSERT_TRUE(formset.OnSaveDocument(tree_.Path(c.file)));
+    EXPECT_EQ(Lookup(*patrolCase, L"Colors")->items,
+              c.reread ? std::vector<std::wstring>{L"Saved"} : formsetTable->items);
+    EXPECT_EQ(Lookup(*patrolCase, L"^Colors")->items,
+              c.reread ? std::vector<std::wstring>{L"New system colour"} : systemTable->items);
+  }
+  env_.Globals().SetEditTableServices(nullptr);
+}
+
 TEST_F(FormsetTablesTest, TablesFormIsAskedForThenTheTextFileServes) {
   formsets_->forms = {L"Formset Tables"};
   test::LogCapture log;

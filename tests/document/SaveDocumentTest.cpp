@@ -16,7 +16,9 @@
 #include "document/DocfileMoveProgress.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
+#include "document/ValidationItem.h"
 #include "model/cmd/BroadcastResources.h"
+#include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
@@ -24,6 +26,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/Shape.h"
+#include "resources/StringIds.h"
 #include "support/TempTree.h"
 
 namespace fs = std::filesystem;
@@ -325,6 +328,64 @@ TEST_F(SaveDocumentTest, TheSaveStepAsksForANameWhenTheFileIsGone) {
   EXPECT_FALSE(doc->DoFileSave());
   EXPECT_EQ(host_.proposed, std::vector<std::wstring>{L"case.qtv"});
   EXPECT_FALSE(fs::exists(fw::ToPosixPath(path)));
+}
+
+TEST_F(SaveDocumentTest, EssentialValuesStopTheSaveOnlyWhenACheckFindsThemMissing) {
+  const std::wstring missing =
+      L"Essential form values must be entered before the dravelin can be saved.\nPlease correct "
+      L"these validation issues:\n";
+  test::InstallDocumentStrings({{ids::strings::kEssentialValuesMissing, missing}});
+  struct Case {
+    const char* what;
+    int type;
+    bool checked;                        // a validation source answers
+    std::vector<std::wstring> findings;  // what it finds
+    bool saves;
+    std::wstring shown;  // empty: nothing shown
+  };
+  const Case cases[] = {
+      {"a case that cannot be checked yet", CDravelinDoc::kTypeCase, false, {}, true, L""},
+      {"a checked case without findings", CDravelinDoc::kTypeCase, true, {}, true, L""},
+      {"a checked case with findings",
+       CDravelinDoc::kTypeCase,
+       true,
+       {L"Driver is required", L"Plate is required"},
+       false,
+       missing + L"\nDriver is required\nPlate is required"},
+      {"a formset", CDravelinDoc::kTypeFormset, true, {L"Driver is required"}, true, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.messages.clear();
+    auto doc = NewCase();
+    doc->SetPropertyInt(docprop::kDocType, c.type);
+    std::vector<int> masks;
+    if (c.checked) {
+      doc->SetValidationSource([&](int mask, CDravelinDoc::ValidationItems& out) {
+        masks.push_back(mask);
+        for (const std::wstring& text : c.findings) {
+          out.push_back(std::make_unique<kValidationItem>());
+          out.back()->message = text;
+        }
+      });
+    }
+    EXPECT_EQ(doc->CheckEssentialValues(), c.saves);
+    if (c.checked && c.type == CDravelinDoc::kTypeCase) {
+      EXPECT_EQ(masks, std::vector<int>{CDravelinDoc::kValidateEssential});
+    }
+    if (c.shown.empty()) {
+      EXPECT_TRUE(host_.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, c.shown);
+    EXPECT_EQ(host_.messages[0].flags, fw::kMbIconError);
+    // Save As stops before any file dialog.
+    host_.answer = tree_.Path("stopped.qtv");
+    EXPECT_FALSE(doc->DoSave(L"", true));
+    EXPECT_TRUE(host_.proposed.empty());
+    EXPECT_FALSE(fs::exists(fw::ToPosixPath(tree_.Path("stopped.qtv"))));
+  }
 }
 
 TEST_F(SaveDocumentTest, RoadsNotBuiltYetSaveNothing) {

@@ -362,10 +362,7 @@ TEST_F(SaveRoadsTest, ANewNameGivesANewIdentityAndKeepsTheHistory) {
               (std::vector<std::int32_t>{CEditHistoryEntry::kCreated, CEditHistoryEntry::kSaved}));
     // The old file is as it was.
     EXPECT_EQ(ReadAll(Case()), oldBytes);
-    ASSERT_EQ(host.frameMessages.size(), 1u);
-    EXPECT_EQ(host.frameMessages[0].message, 1837u);
-    EXPECT_EQ(host.frameMessages[0].wParam, 0u);
-    EXPECT_TRUE(host.frameMessages[0].withMap);
+    EXPECT_EQ(host.replacedGuids.size(), 1u);
     EXPECT_TRUE(host.messages.empty());
     fs::remove(fw::ToPosixPath(renamed));
     CDravelinDocHost::Set(nullptr);
@@ -404,7 +401,7 @@ TEST_F(SaveRoadsTest, ANewNameSaveStandsWhenTheNewIdentityFails) {
       host.messages[0].text,
       L"Saved as " + renamed + L", old identity kept (Storage file save failed: " + renamed + L")");
   EXPECT_EQ(host.messages[0].flags, 0x30u);
-  EXPECT_TRUE(host.frameMessages.empty());
+  EXPECT_TRUE(host.replacedGuids.empty());
 }
 
 TEST_F(SaveRoadsTest, AMoveThatFailsKeepsThePendingFile) {

@@ -10,12 +10,19 @@
 # its own number. A last run of each road ends by itself and leaves nothing beside its cases.
 #
 # Usage: case_roads_kill.sh <case_road> [python3] [runs per road]
+# CASE_ROADS_KILL_RUNS sets the runs per road too (1000 for the long run), CASE_ROADS_KILL_ROADS
+# the roads (say "newname"), CASE_ROADS_KILL_SEED the seed of the kill delays; the output names the
+# seed (printed first), so that its delays can be drawn again.
 # Exit 77 (skip) when python3's olefile or timeout is missing; under CI=true that fails instead.
 set -euo pipefail
 exe=${1:?case_road}
 python=${2:-python3}
-runs=${3:-12}
+runs=${CASE_ROADS_KILL_RUNS:-${3:-12}}
+roads=${CASE_ROADS_KILL_ROADS:-first inplace rewrite newname}
+seed=${CASE_ROADS_KILL_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
+RANDOM=$seed
 source "$(dirname "$0")/lib.sh"
+echo "kill delays drawn with CASE_ROADS_KILL_SEED=$seed"
 need_tool "$python" timeout
 need_olefile "$python"
 
@@ -45,7 +52,7 @@ log_errors() {
 }
 
 kills=0
-for road in first inplace rewrite newname; do
+for road in $roads; do
   mkdir -p "$copies/$road"
   for ((i = 1; i <= runs; i++)); do
     data="$folder/data"

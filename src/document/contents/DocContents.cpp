@@ -72,10 +72,14 @@ int document::DocContents::SerializeContents(fw::Archive& archive) {
   if (version == 0) return 0;
   state_.m_pWorkbook = archive.ReadObjectAs<kWrkBk>();
   if (version >= 155 && version <= 157) {
-    // WAITS(custom lists): their collection cannot be read yet, so neither can what follows.
+    // The collection in its own layout, not class-tagged.
+    auto lists = std::make_shared<kCustomListColl>();
+    lists->Serialize(archive);
+    state_.m_pCustomLists = std::move(lists);
+    // WAITS(custom lists): each list also becomes a custom-list attachment of the case
+    // (Attachments_AddCustomList); until then the document alone holds them.
     static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CDravelinDoc::SerializeContents", "custom lists");
-    throw fw::ArchiveException(fw::ArchiveException::kGeneric, L"custom lists cannot be read yet");
+    Log::NotAvailableOnce(logged, "CDravelinDoc::SerializeContents", "custom-list attachments");
   }
   if (version < 115) state_.m_attachments.Serialize(archive);
   SerializePropertyBlock(archive);

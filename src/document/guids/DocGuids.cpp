@@ -1,6 +1,5 @@
 // The GUIDs of a formset: missing ones filled for the formset, its forms and form items, and the
 // GUID list written beside a saved formset file.
-#include <atomic>
 #include <ctime>
 #include <cwchar>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "settings/ProgressSink.h"
@@ -27,6 +27,10 @@ namespace {
 constexpr std::uint16_t kPropFormGuid = 114;
 // Flag word 2 of a form drawing: case data ignore the form.
 constexpr std::uint32_t kFlagFormIgnored = 0x80;
+// A form item's label and GUID, and its flag of flag word 1: case data ignore the item.
+constexpr std::uint16_t kPropLabel = 18;
+constexpr std::uint16_t kPropItemGuid = 1121;
+constexpr std::uint32_t kFlagItemIgnored = 0x40000000;
 // Delay before the progress dialog may show.
 constexpr unsigned kProgressDelayMs = 5;
 
@@ -92,6 +96,21 @@ std::string ToListBytes(const std::wstring& text) {
   return fw::WideToUtf8(crlf);
 }
 
+// One line per form item of every layer of the form, layers and items in order: its type
+// name, Name, Label, GUID and whether case data ignore it.
+void AppendItemLines(kDrawing& form, std::wstring& text) {
+  for (const auto& member : form.Layers().Members()) {
+    const kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    for (const auto& item : layer->Manager().Members()) {
+      if (!item->IsKindOf("formItem")) continue;
+      text += item->Qry_Name() + L"\t" + item->Qry_Property(kShape::kPropName) + L"\t" +
+              item->Qry_Property(kPropLabel) + L"\t" + item->Qry_Property(kPropItemGuid) + L"\t" +
+              YesNo((item->GetFlags() & kFlagItemIgnored) != 0) + L"\n";
+    }
+  }
+}
+
 }  // namespace
 
 void document::DocGuids::AssignGuids() {
@@ -132,12 +151,9 @@ void document::DocGuids::WriteFormsetGUIDText() {
 
   std::vector<std::int32_t> formIds = workbook->Qry_FormSceneIds();
   for (std::size_t i = formIds.size(); i-- > 0;) {
-    const kDrawing* form = workbook->FindSceneById(formIds[i]);
+    kDrawing* form = workbook->FindSceneById(formIds[i]);
     if (form == nullptr) continue;
-    static std::atomic<bool> recalcLogged{false};
-    // WAITS(form rows): kDrawing::Form_RecalcRows brings the form's dynamic rows up to date.
-    Log::NotAvailableOnce(recalcLogged, "CDravelinDoc::WriteFormsetGUIDText",
-                          "form row recalculation");
+    form->Form_RecalcRows();
     if (fw::EqualsNoCase(form->GetName(), kFormsetTablesForm)) {
       formIds.erase(formIds.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -153,14 +169,11 @@ void document::DocGuids::WriteFormsetGUIDText() {
   const int formCount = static_cast<int>(formIds.size());
   for (int n = 0; n < formCount; ++n) {
     if (progress) progress->Report(n, formCount);
-    const kDrawing* form = workbook->FindSceneById(formIds[static_cast<std::size_t>(n)]);
+    kDrawing* form = workbook->FindSceneById(formIds[static_cast<std::size_t>(n)]);
     if (form == nullptr) continue;
     text += L"Form\t" + form->GetName() + L"\t \t" + form->Qry_Property(kPropFormGuid) + L"\t" +
             YesNo((form->GetDrawingFlags() & kFlagFormIgnored) != 0) + L"\n";
-    static std::atomic<bool> itemsLogged{false};
-    // WAITS(form items): one line per form item of every layer in order: its type name, 17,
-    // 18, 1121 and "YES" or "NO" for mask 0x40000000 of flag word 1.
-    Log::NotAvailableOnce(itemsLogged, "CDravelinDoc::WriteFormsetGUIDText", "form item lines");
+    AppendItemLines(*form, text);
   }
   if (progress) progress->DestroyWindow();
 

@@ -10,6 +10,7 @@
 #include "document/save/DocSave.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDocTemplate.h"
+#include "document/ValidationItem.h"
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -19,6 +20,7 @@
 #include "fw/core/Text.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
+#include "settings/EditTableServices.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/MarqueeBar.h"
@@ -124,11 +126,19 @@ bool document::DocSave::DoFileSave() {
 
 bool document::DocSave::CheckEssentialValues() {
   if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return true;
-  // WAITS(essential values): CollectValidationItems with the essential items only; none found
-  // until then.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CDravelinDoc::CheckEssentialValues", "essential values");
-  return true;
+  CDravelinDoc::ValidationItems items;
+  if (!doc_.CollectValidationItems(CDravelinDoc::kValidateEssential, items)) {
+    // WAITS(essential values): the walk over the case's forms finds its essential items; until
+    // then the case saves as one without essential values, and the log says no check was made.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "CDravelinDoc::CheckEssentialValues", "essential values check");
+    return true;
+  }
+  if (items.empty()) return true;
+  std::wstring text = fw::StringTable::Load(ids::strings::kEssentialValuesMissing);
+  for (const auto& item : items) text += L"\n" + item->message;
+  ShowError(text);
+  return false;
 }
 
 bool document::DocSave::OnSaveDocument(const std::wstring& path) {
@@ -213,10 +223,7 @@ bool document::DocSave::OnSaveDocument(const std::wstring& path) {
     if (!formsetExtension.empty() && fw::EqualsNoCase(extension, formsetExtension)) {
       // The next use of a formset reads it from disk again.
       globals->Formsets().ClearFormsets();
-      // WAITS(system tables): ClearSystemTables drops the cached system tables and the name of
-      // their file.
-      static std::atomic<bool> tablesLogged{false};
-      Log::NotAvailableOnce(tablesLogged, "CDravelinDoc::OnSaveDocument", "system table reload");
+      globals->EditTables().ClearSystemTables();
       doc_.WriteFormsetGUIDText();
     }
   }

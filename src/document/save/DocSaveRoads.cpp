@@ -33,7 +33,6 @@ constexpr const wchar_t* kPathResolutionError = L"Pending docfile path resolutio
 constexpr std::uint32_t kReadMode = fw::kStgmShareExclusive | fw::kStgmRead;
 constexpr std::uint32_t kReadWriteMode = fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x12
 constexpr std::uint16_t kPropDocStatus = 36;
-constexpr unsigned kMsgGuidsReplaced = 1837;
 // More new attachments than this (and than a third of the case's) rewrite the whole case file.
 constexpr std::size_t kRewriteAttachmentCount = 20;
 
@@ -190,10 +189,7 @@ bool document::DocSave::OnSaveDocToStg_NewName(const std::wstring& path, std::ws
     std::wstring guidError;
     CDravelinDocHost* host = CDravelinDocHost::Get();
     if (doc_.GuidsReplace(map, guidError)) {
-      if (host != nullptr && host->HasFirstViewFrame(doc_)) {
-        static_cast<void>(host->SendToFirstViewFrame(doc_, kMsgGuidsReplaced, 0,
-                                                     reinterpret_cast<std::intptr_t>(&map)));
-      }
+      if (host != nullptr) host->GuidsReplaced(doc_, map);
     } else {
       // The save stands; the new file carries the identity of the case it came from.
       KLOG(Log::kWrn, "CDravelinDoc::OnSaveDocToStg_NewName",

@@ -58,6 +58,9 @@ class SaveWatch : public CDravelinDocHost {
                                      std::intptr_t lParam) override {
     return host_->SendToFirstViewFrame(doc, message, wParam, lParam);
   }
+  void GuidsReplaced(CDravelinDoc& doc, const CDravelinDoc::GuidMap& map) override {
+    host_->GuidsReplaced(doc, map);
+  }
   void PostCloseFirstViewFrame(CDravelinDoc& doc) override { host_->PostCloseFirstViewFrame(doc); }
   void CloseFrames(CDravelinDoc& doc) override { host_->CloseFrames(doc); }
   void BroadcastToDocumentFrames(unsigned message) override {
