@@ -63,9 +63,7 @@ class CDravelinDoc : public fw::Object,
   [[nodiscard]] kWrkBk* Workbook() const { return m_pWorkbook.get(); }
   kAttachColl& Attachments() { return m_attachments; }
   // The custom lists an older "Contents" (versions 155 to 157) carried; null for other cases.
-  [[nodiscard]] const std::shared_ptr<kCustomListColl>& CustomLists() const {
-    return m_pCustomLists;
-  }
+  [[nodiscard]] const kCustomListColl* CustomLists() const { return m_pCustomLists.get(); }
   [[nodiscard]] const CDravelinDocHdr* Header() const { return m_pHeader.get(); }
   // Lets the model mark documents modified; start-up runs it once.
   static void InstallModelHooks();

@@ -8,6 +8,7 @@
 
 #include "DocTestSupport.h"
 #include "document/DravelinDoc.h"
+#include "document/legacy/DiagramConverter.h"
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
@@ -29,7 +30,7 @@ TEST(ConvertLegacy, ScenesTheConversionSkipsOrCannotConvertYetAreLeftAlone) {
       {L"Kind four", 4, true, L""},
       {L"Converted", 2, true, L"<svg id=\"kept\"/>"},
       {L"No layers", 2, false, L""},
-      // Waits for the rendering library: stays legacy, as after a failed conversion.
+      // No converter installed (no rendering library): stays legacy, as after a failed one.
       {L"Legacy", 5, true, L""},
   };
   for (const auto& s : scenes) {
@@ -49,6 +50,79 @@ TEST(ConvertLegacy, ScenesTheConversionSkipsOrCannotConvertYetAreLeftAlone) {
       EXPECT_EQ(const_cast<kDrawing*>(scene)->Qry_LayerNames(),
                 s.layers ? std::vector<std::wstring>{L"Streets"} : std::vector<std::wstring>{});
     }
+  }
+}
+
+// The installed converter for the test's length.
+class ConverterScope {
+ public:
+  explicit ConverterScope(document::DiagramConverter converter) {
+    document::SetDiagramConverter(std::move(converter));
+  }
+  ~ConverterScope() { document::SetDiagramConverter({}); }
+  ConverterScope(const ConverterScope&) = delete;
+  ConverterScope& operator=(const ConverterScope&) = delete;
+};
+
+// Each convertible scene goes to the converter as one class-tagged object; a success replaces
+// its layers by the (stamped) SVG text, a failure leaves it legacy; a second pass sends nothing.
+TEST(ConvertLegacy, ConvertibleScenesGoToTheRenderingLibraryAndTakeItsSvg) {
+  RegisterModelClasses();
+  struct Call {
+    std::wstring scene;
+    std::int32_t isTemplate;
+  };
+  std::vector<Call> calls;
+  const ConverterScope scope([&](std::span<const std::uint8_t> bytes, std::int32_t isTemplate,
+                                 std::wstring& svg) -> std::int32_t {
+    const GlobalBlock block(bytes.begin(), bytes.end());
+    const std::unique_ptr<kShape> object = kShape::ObjectFromMemory(&block);
+    const auto* drawing = dynamic_cast<const kDrawing*>(object.get());
+    if (drawing == nullptr) return 2;
+    calls.push_back({drawing->GetName(), isTemplate});
+    if (drawing->GetName() == L"Fails") {
+      svg = L"Diagram deserialization failed";
+      return 1;
+    }
+    svg = L"<svg><metadata><template sname=\"Old\"/></metadata><g id=\"" + drawing->GetName() +
+          L"\"/></svg>";
+    return 0;
+  });
+  for (const wchar_t* metadata : {L"", L"<template sname=\"Bend\"/>"}) {
+    SCOPED_TRACE(fw::WideToUtf8(metadata));
+    calls.clear();
+    kWrkBk workbook;
+    for (const auto& [name, kind] : std::vector<std::pair<std::wstring, int>>{
+             {L"Street", 2}, {L"Form", kDrawing::kKindForm}, {L"Fails", 3}, {L"Site", 5}}) {
+      auto scene = test::MakeScene(name, kind);
+      scene->AddLayer(L"Streets");
+      workbook.AppendScene(std::move(scene));
+    }
+    CDravelinDoc::ConvertLegacyToSVGDrawings(workbook, metadata);
+    const std::int32_t flag = *metadata == L'\0' ? 0 : 1;
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].scene, L"Street");
+    EXPECT_EQ(calls[1].scene, L"Fails");
+    EXPECT_EQ(calls[2].scene, L"Site");
+    for (const Call& call : calls) EXPECT_EQ(call.isTemplate, flag);
+    for (const wchar_t* name : {L"Street", L"Site"}) {
+      kDrawing* scene = workbook.FindSceneByName(name);
+      ASSERT_NE(scene, nullptr);
+      EXPECT_TRUE(scene->Qry_LayerNames().empty());
+      const std::wstring& svg = scene->Qry_SvgText();
+      EXPECT_NE(svg.find(std::wstring(L"<g id=\"") + name + L"\"/>"), std::wstring::npos);
+      EXPECT_EQ(svg.find(L"sname=\"Bend\"") != std::wstring::npos, flag == 1)
+          << fw::WideToUtf8(svg);
+      EXPECT_EQ(svg.find(L"sname=\"Old\"") != std::wstring::npos, flag == 0) << fw::WideToUtf8(svg);
+    }
+    kDrawing* failed = workbook.FindSceneByName(L"Fails");
+    EXPECT_TRUE(failed->Qry_SvgText().empty());
+    EXPECT_EQ(failed->Qry_LayerNames(), std::vector<std::wstring>{L"Streets"});
+    // Converted scenes are not sent again; the failed one is tried again.
+    calls.clear();
+    CDravelinDoc::ConvertLegacyToSVGDrawings(workbook, metadata);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].scene, L"Fails");
   }
 }
 

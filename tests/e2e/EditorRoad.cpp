@@ -98,7 +98,7 @@ constexpr wchar_t kFormsetFile[] = L"Sketch.tvfs";
 constexpr wchar_t kFormGroup[] = L"Incident";
 constexpr wchar_t kFormName[] = L"Incident page";
 constexpr wchar_t kSketchName[] = L"Sketch";
-constexpr wchar_t kFormLayer[] = L"Form Entry";
+constexpr wchar_t kFormLayer[] = L"Form Lines";
 // The legacy-only scene type: such a drawing opens in the legacy editor directly.
 constexpr int kSceneLegacyOnly = 9;
 
@@ -771,7 +771,10 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     kDrawing* form = workbook->FindSceneByName(kFormName);
     Expect(form != nullptr && form->Qry_IsForm(), "the case holds the form");
     Expect(workbook->Qry_SceneAt(0) == form, "the form is the case's first scene");
-    kLayer* layer = form->AddLayer(kFormLayer);
+    // The boxes are the form's ruling, on the layer the editor draws on (an older form's loose
+    // shapes on "Form Entry" move there when it is read).
+    kLayer* layer = form->FindLayerByName(kFormLayer);
+    if (layer == nullptr) layer = form->AddLayer(kFormLayer);
     for (const auto& [x, y, w, h] : {std::array<std::int32_t, 4>{1500, 6000, 2000, 1200},
                                      std::array<std::int32_t, 4>{5000, 6000, 1500, 1500},
                                      std::array<std::int32_t, 4>{2500, 2500, 3000, 1000}})

@@ -17,6 +17,7 @@
 //   workbook.block    a workbook object record (a class that is no shape)
 //   scene.qtv         a case whose diagram has every layer the conversion arranges
 //   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
+//   legacy-case.qtv   a case (document type 7) of a form scene and that diagram, never converted
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -218,6 +219,14 @@ int main(int argc, char** argv) {
   WriteBytes(folder / "scene.block", Block(kShape::ObjectToMemory(*scenes.front()).get()));
   WriteCaseFile(*Case(std::move(scenes)), folder / "scene.qtv");
   WriteBytes(folder / "scene.b64", test::Base64(ReadBytes(folder / "scene.qtv")));
+  scenes.clear();
+  scenes.push_back(FormScene());
+  scenes.push_back(test::SceneDiagram());
+  {
+    const std::unique_ptr<CDravelinDoc> legacyCase = Case(std::move(scenes));
+    legacyCase->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+    WriteCaseFile(*legacyCase, folder / "legacy-case.qtv");
+  }
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");
