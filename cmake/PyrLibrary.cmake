@@ -91,6 +91,12 @@ function(pyr_share_pch target group)
       target_link_libraries(${maker} PRIVATE ${arg_LINK})
     endif()
     target_precompile_headers(${maker} PRIVATE ${arg_HEADERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # clang's precompiled header names the folder it was made in, and its users read that
+      # folder's header again: one from another clone's compiler cache fails once that clone is
+      # gone, so it is made anew in every build folder (its users then hit only there).
+      set_target_properties(${maker} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${maker})
 endfunction()
