@@ -56,9 +56,6 @@ FORWARD_ALLOWED = {
         "the table lookups by name take the model's parent context; they belong in a model half "
         "of the table services, as the formset forms are",
     ("settings/Globals.h", "kBM"): "the globals hold the check-box bitmap shapes the model reads",
-    ("settings/ResourcePath.h", "kOffscreen"): "the file-type icon routines draw with the model",
-    ("settings/ResourcePath.h", "kISImageExtended"): "the file-type icon routines fill a picture",
-    ("settings/ResourcePath.h", "Bitmap"): "the file-type icon routines make a bitmap",
 }
 # Test includes that still break the ladder: (test file, included path) -> why.
 TEST_ALLOWED = {
@@ -68,8 +65,6 @@ TEST_ALLOWED = {
         "the check-box bitmaps are read by the model's reader (see FORWARD_ALLOWED)",
     ("settings/GlobalsTest.cpp", "model/shape/BM.h"):
         "the check-box bitmaps are model shapes (see FORWARD_ALLOWED)",
-    ("settings/ResourcePathTest.cpp", "model/dc/Offscreen.h"):
-        "the file-type icon routines take the model's off-screen context (see FORWARD_ALLOWED)",
     ("spelling/LocaleTexts.h", "settings/Globals.h"):
         "the spell engine's tests load the locale texts through the settings globals",
 }

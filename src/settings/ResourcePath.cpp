@@ -6,7 +6,6 @@
 #include <locale.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include <system_error>
 
 #include "foundation/FileUtil.h"
-#include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
@@ -94,13 +92,6 @@ std::wstring FormatModified(const std::tm& time) {
                       FormatTime(time, TimeFormatWithoutSeconds(locale), locale);
   freelocale(locale);
   return text;
-}
-
-void LogShellIconsMissing(const char* scope) {
-  static std::atomic<bool> logged{false};
-  if (!logged.exchange(true)) {
-    KLOG(Log::kWrn, scope, "File-type icons are not available: no desktop shell");
-  }
 }
 
 }  // namespace
@@ -200,15 +191,4 @@ bool kResourcePath::GetSampleFile(kGlobals& globals, std::wstring& samplePath) c
   if (!FileUtil::FileExists(path)) return false;
   samplePath = path;
   return true;
-}
-
-bool kResourcePath::RiraFileIcon(kOffscreen& /*offscreen*/, int /*size*/,
-                                 const std::shared_ptr<kISImageExtended>& /*image*/) const {
-  LogShellIconsMissing("kResourcePath::RiraFileIcon");
-  return false;
-}
-
-bool kResourcePath::MakeFileIconBitmap(kOffscreen& /*offscreen*/, fw::Bitmap& /*bitmap*/) const {
-  LogShellIconsMissing("kResourcePath::MakeFileIconBitmap");
-  return false;
 }

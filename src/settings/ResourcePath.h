@@ -2,18 +2,12 @@
 #pragma once
 
 #include <ctime>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "fw/core/Object.h"
 
 class kGlobals;
-class kOffscreen;
-class kISImageExtended;
-namespace fw {
-class Bitmap;
-}
 
 // The root of a path (of its first 259 characters): "\\server\share\" of a network path, the
 // address up to the separator after its first folder of a URL, "C:\" of a drive path; a text
@@ -38,12 +32,6 @@ class kResourcePath : public fw::Object {
   // An empty file "sample.<extension>" in the "Samples" folder of the application-data folder,
   // made when missing; true with its path when it exists.
   bool GetSampleFile(kGlobals& globals, std::wstring& samplePath) const;
-
-  // The file type's icon drawn into the image, and the small icon as a bitmap. File-type icons
-  // need the desktop's shell, which is not available: both answer false.
-  bool RiraFileIcon(kOffscreen& offscreen, int size,
-                    const std::shared_ptr<kISImageExtended>& image) const;
-  bool MakeFileIconBitmap(kOffscreen& offscreen, fw::Bitmap& bitmap) const;
 
   int kind = kNone;
   std::wstring fullPath;

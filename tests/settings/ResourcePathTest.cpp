@@ -1,5 +1,4 @@
-// Tests of path roots, the split of paths and URLs, file details for lists, sample files, and
-// the icon and off-screen operations that have nothing to draw with yet.
+// Tests of path roots, the split of paths and URLs, file details for lists and sample files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,15 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
-#include "model/dc/Offscreen.h"
 #include "settings/ResourcePath.h"
 #include "support/EnvVar.h"
-#include "support/LogFile.h"
 #include "support/TempTree.h"
 
 namespace settings_resource_path_test {
@@ -239,18 +235,6 @@ TEST_F(SampleFileTest, FailsWithoutAnAppDataFolder) {
   ASSERT_TRUE(resource.SetPath(L"D:\\photos\\scene.jpg"));
   std::wstring sample;
   EXPECT_FALSE(resource.GetSampleFile(globals_, sample));
-}
-
-// ---- File icons: no desktop shell ----
-
-TEST(FileIconTest, IconsAreNotAvailableAndSaidSoOnce) {
-  test::LogCapture log;
-  kResourcePath resource;
-  ASSERT_TRUE(resource.SetPath(L"D:\\photos\\scene.jpg"));
-  kOffscreen offscreen;
-  EXPECT_FALSE(resource.RiraFileIcon(offscreen, 32, nullptr));
-  EXPECT_FALSE(resource.RiraFileIcon(offscreen, 16, nullptr));
-  EXPECT_EQ(log.Count(Log::kWrn, "kResourcePath::RiraFileIcon", "not available"), 1);
 }
 
 }  // namespace
