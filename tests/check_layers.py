@@ -55,16 +55,11 @@ FORWARD_ALLOWED = {
     ("settings/EditTableServices.h", "kParentResources"):
         "the table lookups by name take the model's parent context; they belong in a model half "
         "of the table services, as the formset forms are",
-    ("settings/Globals.h", "kBM"): "the globals hold the check-box bitmap shapes the model reads",
 }
 # Test includes that still break the ladder: (test file, included path) -> why.
 TEST_ALLOWED = {
     ("settings/EditTableServicesTest.cpp", "model/cmd/ParentResources.h"):
         "the table services' lookups take the model's parent context (see FORWARD_ALLOWED)",
-    ("settings/GlobalsTest.cpp", "model/ModelHooks.h"):
-        "the check-box bitmaps are read by the model's reader (see FORWARD_ALLOWED)",
-    ("settings/GlobalsTest.cpp", "model/shape/BM.h"):
-        "the check-box bitmaps are model shapes (see FORWARD_ALLOWED)",
     ("spelling/LocaleTexts.h", "settings/Globals.h"):
         "the spell engine's tests load the locale texts through the settings globals",
 }

@@ -20,6 +20,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/BitmapIds.h"
+#include "settings/CheckBoxImages.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SettingKeysFonts.h"
@@ -132,7 +133,7 @@ void kGlobals::FillNumberFormat() {
 }
 
 namespace {
-kGlobals::BitmapShapeReader bitmapShapeReader = nullptr;
+kGlobals::CheckBoxImagesMaker checkBoxImagesMaker = nullptr;
 
 kGlobals::PrinterSetupApplier& PrinterSetupApplierSlot() {
   static kGlobals::PrinterSetupApplier applier;
@@ -140,26 +141,26 @@ kGlobals::PrinterSetupApplier& PrinterSetupApplierSlot() {
 }
 }  // namespace
 
-void kGlobals::SetBitmapShapeReader(BitmapShapeReader reader) { bitmapShapeReader = reader; }
+void kGlobals::SetCheckBoxImagesMaker(CheckBoxImagesMaker maker) { checkBoxImagesMaker = maker; }
 
 void kGlobals::LoadCheckBoxImages() {
-  checkBoxUnchecked.reset();
-  checkBoxChecked.reset();
+  checkBoxImages.reset();
   if (imagesFolder.empty()) return;
-  if (!bitmapShapeReader) {
+  if (!checkBoxImagesMaker) {
     KLOG(Log::kWrn, "kGlobals::LoadCheckBoxImages",
          "check-box images not available: no bitmap reader");
     return;
   }
+  checkBoxImages = checkBoxImagesMaker();
   const wchar_t* names[] = {L"chk1sm.bmp", L"chk2sm.bmp"};
-  std::shared_ptr<kBM>* targets[] = {&checkBoxUnchecked, &checkBoxChecked};
+  const kCheckBoxImages::Which targets[] = {kCheckBoxImages::kUnchecked, kCheckBoxImages::kChecked};
   for (int i = 0; i < 2; ++i) {
     DiskFile file;
     if (!file.Open(imagesFolder + L"\\" + names[i], fw::File::Access::Read,
                    fw::File::Share::DenyWrite)) {
       continue;
     }
-    *targets[i] = bitmapShapeReader(file);
+    checkBoxImages->Read(targets[i], file);
   }
 }
 

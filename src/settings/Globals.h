@@ -20,8 +20,7 @@
 #include "settings/GlobalProperties.h"
 #include "settings/GlobalTempFiles.h"
 
-class ContentFile;
-class kBM;
+class kCheckBoxImages;
 class kEditTableServices;
 class kFormsetServices;
 
@@ -126,15 +125,14 @@ class kGlobals : public fw::Object,
   const void* progressOwner = nullptr;
   void StepCallback() const;
 
-  // Check-box images (unchecked, checked); empty when their files do not open.
-  // Null when the image is missing or no bitmap reader is installed.
-  std::shared_ptr<kBM> checkBoxUnchecked;
-  std::shared_ptr<kBM> checkBoxChecked;
+  // Check-box images (CheckBoxImages.h), read from the images folder into the store the maker
+  // gives; null when the images folder is unknown or no maker is installed.
+  std::unique_ptr<kCheckBoxImages> checkBoxImages;
 
-  // Builds the bitmap shape of an open bitmap file, unselectable; the shape model installs it
-  // (shapes live above this library). Without one the check boxes are not available.
-  using BitmapShapeReader = std::shared_ptr<kBM> (*)(ContentFile& bitmapFile);
-  static void SetBitmapShapeReader(BitmapShapeReader reader);
+  // Makes the store of the check-box images; the shape model installs it (shapes live above
+  // this library). Without one the check boxes are not available.
+  using CheckBoxImagesMaker = std::unique_ptr<kCheckBoxImages> (*)();
+  static void SetCheckBoxImagesMaker(CheckBoxImagesMaker maker);
 
   // Applies the standard printer set-up to the application's printer and updates the text
   // (which starts as the saved "PrintStd" "PrtSetup" text); the application installs it (the

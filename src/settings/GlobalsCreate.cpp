@@ -11,6 +11,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
+#include "settings/CheckBoxImages.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/StartupProblem.h"
@@ -84,7 +85,6 @@ bool kGlobals::Create() {
 
 kGlobals::~kGlobals() {
   if (created_) TempPathMaker::Set({});
-  checkBoxUnchecked.reset();
-  checkBoxChecked.reset();
+  checkBoxImages.reset();
   RemoveExpiredTempFiles();
 }

@@ -16,8 +16,6 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "model/ModelHooks.h"
-#include "model/shape/BM.h"
 #include "settings/ConfigMgr.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
@@ -48,14 +46,12 @@ TEST_F(GlobalsTest, CheckBoxImagesWaitForTheBitmapReader) {
   CConfigMgr config;
   kGlobals& g = config.Globals();
   ASSERT_TRUE(g.Create());
-  EXPECT_FALSE(g.checkBoxUnchecked);
-  EXPECT_FALSE(g.checkBoxChecked);
+  EXPECT_FALSE(g.checkBoxImages);
   EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::LoadCheckBoxImages", "not available"), 1);
 }
 
 TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
   test::LogCapture log;
-  InstallModelHooks();
   CConfigMgr config;
   kGlobals& g = config.Globals();
   ASSERT_TRUE(g.Create());
@@ -84,9 +80,6 @@ TEST_F(GlobalsTest, CreatesOnAFreshFolderFromTheShippedDefaults) {
   EXPECT_EQ(g.windowBackgroundBrush, BrushStyle::Pattern(ids::bitmaps::kWindowBackground));
   EXPECT_EQ(g.iconBackgroundBrush, BrushStyle::Pattern(ids::bitmaps::kIconBackground));
   EXPECT_EQ(g.commandSliderBrush, BrushStyle::Solid(16244446));
-  ASSERT_TRUE(g.checkBoxUnchecked && g.checkBoxChecked);
-  EXPECT_EQ(g.checkBoxChecked->Width(), 13);
-  EXPECT_FALSE(g.checkBoxChecked->Qry_Flag(1, 4096));
   // At 96 dots per inch the 8-point font is 11 pixels high, the 11-point one 15.
   EXPECT_EQ(g.uiFonts[0].height, -11);
   EXPECT_EQ(g.uiFonts[4].height, -15);

@@ -64,7 +64,7 @@ class kBM : public kCfWrap {
   ~kBM() override;
 
   // The check-box form read from an open bitmap file, with the frame bit cleared; null unless
-  // the file holds a valid bitmap. The globals' bitmap reader.
+  // the file holds a valid bitmap. The reader of the globals' check-box images.
   static std::shared_ptr<kBM> ReadUnselectable(ContentFile& bitmapFile);
 
   // The packed bitmap behind a file header becomes the bitmap; the figure takes its pixel size
