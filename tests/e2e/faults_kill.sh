@@ -81,7 +81,9 @@ save() { killed_run "$1" env -u PYRELTA_PROGRAM_DIR -u DISPLAY -u WAYLAND_DISPLA
   "$exe" createpdf "$2" "$saves/case.qtv"; }
 old=""
 changes=0
-for ((i = 0; i < 100 * rounds; i++)); do
+# At least 100 saves, and more while fewer than 60 were killed (a slow machine ends fewer in
+# the delays), up to 300.
+for ((i = 0; i < 300 * rounds && (i < 100 * rounds || ${kills[save]:-0} < 60 * rounds); i++)); do
   n=$((RANDOM % 3))
   save $((20 + RANDOM % 200)) "${inputs[n]}"
   ((rc == 137)) && kills[save]=$((${kills[save]:-0} + 1))
