@@ -26,7 +26,7 @@
 #include "fw/core/Text.h"
 #include "settings/Globals.h"
 #include "support/LogFile.h"
-#include "support/SpecialFiles.h"
+#include "support/SaveTargets.h"
 #include "support/TempTree.h"
 
 namespace fs = std::filesystem;
@@ -271,7 +271,7 @@ TEST_F(PendingFileTest, MoveOrReplaceRefusesTargetsThatAreNotRegularFiles) {
   WriteCase(pending, "pending");
   const std::string pendingBytes = ReadAll(fw::ToPosixPath(pending));
   int n = 0;
-  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+  for (const test::SaveTarget& kind : test::SaveTargets()) {
     if (std::string(kind.kind) == "folder") continue;  // the system's text, above
     for (const bool replace : {false, true}) {
       SCOPED_TRACE(std::string(kind.kind) + (replace ? " replace" : " move"));

@@ -31,7 +31,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
-#include "support/SpecialFiles.h"
+#include "support/SaveTargets.h"
 #include "support/TempTree.h"
 
 namespace fw_core_ini_file_test {
@@ -386,7 +386,7 @@ TEST_F(IniFileTest, WriteFailsWhereNoFileCanBeCreated) {
 // through a link it writes the file the link leads to, or makes it.
 TEST_F(IniFileTest, WriteRefusesTargetsThatAreNotRegularFiles) {
   int n = 0;
-  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+  for (const test::SaveTarget& kind : test::SaveTargets()) {
     SCOPED_TRACE(kind.kind);
     const std::filesystem::path target = tree_.Root() / ("target" + std::to_string(++n) + ".ini");
     if (!kind.make(target)) continue;  // no device node without root

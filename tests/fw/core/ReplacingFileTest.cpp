@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/SaveTargets.h"
 #include "support/TempTree.h"
 
 namespace fw_core_replacing_file_test {
@@ -171,7 +171,7 @@ TEST(ReplacingFile, OpenRefusesWithoutCreatingAnything) {
 // A save never puts a regular file in the place of a device, FIFO, socket or folder; a link is
 // followed, to a file that is there or one that is to be made.
 TEST(ReplacingFile, TargetsThatAreNotRegularFilesAreRefused) {
-  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+  for (const test::SaveTarget& kind : test::SaveTargets()) {
     SCOPED_TRACE(kind.kind);
     const test::TempTree tree;
     const fs::path target = tree.Root() / "target";

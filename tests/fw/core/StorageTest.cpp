@@ -31,7 +31,7 @@
 #include "support/OutsideTool.h"
 #include "support/RunProgram.h"
 #include "support/Sha256.h"
-#include "support/SpecialFiles.h"
+#include "support/SaveTargets.h"
 #include "support/TempTree.h"
 
 namespace fw_core_storage_test {
@@ -982,7 +982,7 @@ TEST_F(StorageTest, CreateRefusesTargetsThatAreNotRegularFiles) {
     return std::distance(begin(all), end(all));
   };
   int n = 0;
-  for (const test::SpecialFile& kind : test::SpecialFiles()) {
+  for (const test::SaveTarget& kind : test::SaveTargets()) {
     SCOPED_TRACE(kind.kind);
     const std::wstring path = tree_.Path("target" + std::to_string(++n) + ".qtv");
     const std::filesystem::path native = fw::ToPosixPath(path);

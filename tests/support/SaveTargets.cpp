@@ -1,5 +1,5 @@
-// Files of every kind a save may meet at its target.
-#include "support/SpecialFiles.h"
+// Targets of every kind a save may meet.
+#include "support/SaveTargets.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -56,8 +56,8 @@ bool MakeLinkToFile(const fs::path& path) {
 
 }  // namespace
 
-const std::vector<SpecialFile>& SpecialFiles() {
-  static const std::vector<SpecialFile> kinds = {
+const std::vector<SaveTarget>& SaveTargets() {
+  static const std::vector<SaveTarget> kinds = {
       {"character device", MakeDevice, true},
       {"FIFO", MakeFifo, true},
       {"socket", MakeSocket, true},
