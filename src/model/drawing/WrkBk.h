@@ -212,6 +212,12 @@ class kWrkBk : public fw::Serializable {
   void Qry_FormSceneMoveState(const kDrawing& page, int& mayDelete, int& mayMoveUp,
                               int& mayMoveDown) const;
 
+  // ---- Attachment pages (WrkBkAttachments.cpp) ----
+  // On an attachment workbook: the metadata page ("Image Metadata" for images, else
+  // "Attachment Metadata") made from the formset's form and filled from the attachment,
+  // appended to the scenes and answered; null when the formset names no such form.
+  kDrawing* BuildAttachmentMetadata(kCaseDocument* document);
+
  private:
   void ConvertLegacyViewLinks(bool formsetFile);
 
