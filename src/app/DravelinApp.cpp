@@ -29,6 +29,7 @@
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/AppIcon.h"
 #include "fw/ui/DocManager.h"
@@ -36,6 +37,7 @@
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/SaveFilePrompt.h"
+#include "resources/StringIds.h"
 #include "settings/DiagramFolders.h"
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
@@ -452,6 +454,7 @@ void CDravelinApp::InstallDocManager() {
   SetSaveFilePrompt([](SaveFileRequest& file) {
     FilePromptRequest request;
     request.open = false;
+    request.title = fw::StringTable::Load(ids::strings::kSaveAsTitle);
     request.filters.push_back({file.filterName, file.filterPattern});
     request.defaultExtension = file.defaultExtension;
     request.fileName = file.fileName;

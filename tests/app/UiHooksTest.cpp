@@ -320,6 +320,7 @@ TEST_F(UiHooksTest, TheRunningProgramAsksWhereAnAttachedFileIsExtracted) {
   FilePrompt::SetShower(nullptr);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_FALSE(asked[0].open);
+  EXPECT_EQ(asked[0].title, L"Save As");
   EXPECT_EQ(asked[0].defaultExtension, L"pdf");
   ASSERT_EQ(asked[0].filters.size(), 1u);
   EXPECT_EQ(asked[0].filters[0].display, L"PDF File");
