@@ -285,6 +285,7 @@ bool document::DocAttachments::Attachments_AddItems(const CDravelinDoc::FileBrow
     }
     item->guid = guid;
     ++added;
+    KLOG(Log::kInf, kScope, "Attachment added: " << item->path << " as " << guid);
   }
 
   pending.reset();

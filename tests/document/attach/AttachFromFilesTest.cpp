@@ -30,12 +30,14 @@
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/BM.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFormsets.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "shapes/support/ImagePixels.h"
 #include "shapes/support/PictureFiles.h"
+#include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
 namespace document_attach_from_files_test {
@@ -213,6 +215,43 @@ TEST_F(AttachFromFiles, EachFileBecomesAnImagePageOrAWrappedFileOrIsRefused) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->HasBytes());
     EXPECT_TRUE(picture->StorageKey().empty());
+  }
+}
+
+// The box follows the EXIF pixel size when the photo gives one, else the decoded picture's.
+TEST_F(AttachFromFiles, ThePictureBoxFollowsTheExifPixelSizeElseThePicture) {
+  PYR_REQUIRE_TOOL(gm, "gm");
+  PYR_REQUIRE_TOOL(exiftool, "exiftool");
+  const std::filesystem::path plain = tree_.Root() / "plain.jpg";
+  const std::filesystem::path tagged = tree_.Root() / "tagged.jpg";
+  ASSERT_TRUE(test::MakePicture(plain, test::PictureRecipe(64, 48, "#2050C0")));
+  ASSERT_TRUE(test::MakePicture(tagged, test::PictureRecipe(64, 48, "#2050C0")));
+  ASSERT_EQ(test::RunTool({exiftool, "-q", "-overwrite_original", "-ExifImageWidth=200",
+                           "-ExifImageHeight=50", tagged.string()})
+                .status,
+            0);
+  const struct {
+    std::filesystem::path path;
+    std::int32_t height;
+  } cases[] = {{plain, 93600 * 48 / 64}, {tagged, 93600 * 50 / 200}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.path.string());
+    CDravelinDoc doc;
+    std::wstring guid;
+    ASSERT_TRUE(doc.Attachments_AddSingleItem(fw::FromPosixPath(row.path), guid, -1, false));
+    kImage* picture = PictureOf(*doc.Attachments().At(0));
+    ASSERT_NE(picture, nullptr);
+    const auto* box = dynamic_cast<const cfRect*>(picture->Figure());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Rect().width, 93600);
+    EXPECT_EQ(box->Rect().height, row.height);
+    EXPECT_EQ(box->Rect().centre.x - box->Rect().width / 2, 14400);
+    EXPECT_EQ(box->Rect().centre.y + box->Rect().height / 2, -14400);
+    const auto* thumbnail =
+        dynamic_cast<const kBM*>(doc.Attachments().At(0)->Qry_SceneAt(0)->Qry_AttachedShape());
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->Width(), 100);
+    EXPECT_EQ(thumbnail->Height(), 100);
   }
 }
 
