@@ -20,6 +20,7 @@
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "document/attach/FileBrowseItem.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
@@ -209,18 +210,22 @@ std::intptr_t CFrameCommon::OnPassToNavigator(std::uintptr_t wParam, std::intptr
   return 0;
 }
 
-// wParam: a std::wstring* that receives the attachment's name, or null; lParam: a
-// const std::wstring* with the file's path. Both stay the sender's.
-std::intptr_t CFrameCommon::OnAddAttachmentFile(std::uintptr_t, std::intptr_t lParam) {
+// wParam: a std::wstring* that receives the new attachment's GUID, or null; lParam: a
+// const std::wstring* with the file's path. Both stay the sender's; the GUID stays empty when
+// nothing was attached.
+std::intptr_t CFrameCommon::OnAddAttachmentFile(std::uintptr_t wParam, std::intptr_t lParam) {
   const auto* path = fw::ui::Borrowed<const std::wstring>(lParam);
   if (!m_wndNavigator || path == nullptr || path->empty()) return 0;
-  kResourcePath resource;
-  if (!resource.SetPath(*path)) return 0;
-  // WAITS(case attachments): the file becomes one browse item added to the case as an
-  // attachment; then the document is marked modified, the name goes back through wParam, the
-  // navigator rebuilds its attachments and the drawing editor refreshes.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CFrameCommon::OnAddAttachmentFile", "Case attachments:");
+  CDravelinDoc* doc = GetActiveCaseDocument();
+  std::shared_ptr<kFileBrowseItem> item = kFileBrowseItem::FromPath(*path);
+  if (doc == nullptr || !item) return 0;
+  if (!doc->Attachments_AddItems({item}, true, true, true, -1, false)) return 0;
+  doc->SetModifiedFlag(true);
+  if (auto* guid = fw::ui::Borrowed<std::wstring>(wParam)) *guid = item->guid;
+  m_wndNavigator->RefreshNavigatorAttachments();
+  RefreshActiveDrawingEditor();
+  if (m_nActiveEditorKind == editor_kind::kAttachment)
+    m_wndNavigator->SelectAttachment(m_strActiveObjectId);
   return 0;
 }
 

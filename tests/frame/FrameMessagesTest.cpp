@@ -2,10 +2,13 @@
 // editors' page calls, the layer tab, pane notifications, the exit caption, the session's end
 // and the modal state over several case frames. Heap payloads must be freed on every path.
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,7 +18,10 @@
 #include "document/DravelinDocTemplate.h"
 #include "foundation/Log.h"
 #include "frame/FrameMessages.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/WrkBkColl.h"
@@ -675,6 +681,62 @@ TEST_F(FrameMessagesTest, ActivatingAHeldFrameBringsTheModalDialogForward) {
     EXPECT_EQ(dialog.isActiveWindow(), c.raised);
   }
   holder.EndModalState();
+}
+
+TEST_F(FrameMessagesTest, AFileHandedToTheFrameBecomesAnAttachmentAndItsGuidGoesBack) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pyr-frame-attach-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "notes.txt") << "Witness notes\n";
+  std::ofstream(folder / "empty.txt");
+  std::vector<std::wstring> shown;
+  fw::MessageBox::SetHandler([&shown](const std::wstring& text, unsigned) {
+    shown.push_back(text);
+    return 1;
+  });
+  const std::wstring notes = fw::FromPosixPath(folder / "notes.txt");
+  struct Case {
+    const char* name;
+    std::wstring path;
+    bool withGuidText;
+    bool attached;
+    bool boxShown;
+    bool modified;  // the document marks itself modified once it tried to attach
+  };
+  const Case cases[] = {
+      {"a text file", notes, true, true, false, true},
+      {"a text file, no text for the GUID", notes, false, true, false, true},
+      {"an empty path", L"", true, false, false, false},
+      {"a name without a folder", L"notes.txt", true, false, false, false},
+      {"a missing file", fw::FromPosixPath(folder / "gone.txt"), true, false, true, true},
+      {"an empty file", fw::FromPosixPath(folder / "empty.txt"), true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDravelinDoc& doc = MakeCase({{L"Form 1", 1}});
+    doc.SetModifiedFlag(false);
+    test::TestFrame& frame = MakeFrame(&doc);
+    auto* navigator = dynamic_cast<test::RecordingNavigator*>(frame.Navigator());
+    ASSERT_NE(navigator, nullptr);
+    shown.clear();
+    std::wstring guid = L"untouched";
+    frame.SendMessage(frame_msg::kAddAttachmentFile,
+                      c.withGuidText ? fw::ui::PassBorrowedWParam(&guid) : 0,
+                      fw::ui::PassBorrowed(&c.path));
+    EXPECT_EQ(doc.Attachments().Count(), c.attached ? 1 : 0);
+    EXPECT_EQ(doc.IsModified(), c.modified);
+    EXPECT_EQ(navigator->attachmentRefreshes, c.attached ? 1 : 0);
+    EXPECT_EQ(shown.size(), c.boxShown ? 1U : 0U);
+    if (c.attached) {
+      EXPECT_EQ(doc.Attachments().At(0)->Qry_Property(kWrkBk::kPropGuid).size(), 36U);
+      if (c.withGuidText) EXPECT_EQ(guid, doc.Attachments().At(0)->Qry_Property(kWrkBk::kPropGuid));
+    } else {
+      EXPECT_EQ(guid, L"untouched");
+    }
+  }
+  fw::MessageBox::SetHandler(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
