@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,7 +76,8 @@ class EventCombo final : public QComboBox {
 }  // namespace
 
 struct FileDialog::Impl {
-  std::unique_ptr<EventDialog> dialog;
+  // Ours, but a child of its owner while shown: the owner may take it along when it goes.
+  QPointer<EventDialog> dialog;
   QWidget* panel = nullptr;
   std::map<unsigned, QWidget*> controls;
   std::vector<QString> filters;
@@ -87,7 +89,7 @@ struct FileDialog::Impl {
 
   QWidget* Panel() {
     if (panel != nullptr) return panel;
-    panel = new QWidget(dialog.get());
+    panel = new QWidget(dialog.data());
     panel->setObjectName(QStringLiteral("customControls"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +130,7 @@ FileDialog::~FileDialog() { ReleaseInterfaces(); }
 bool FileDialog::CreateDialogObject() {
   if (impl_->dialog) return true;
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
-  impl_->dialog = std::make_unique<EventDialog>(*this);
+  impl_->dialog = new EventDialog(*this);
   QFileDialog& dialog = *impl_->dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -164,14 +166,15 @@ bool FileDialog::CreateDialogObject() {
 void FileDialog::ReleaseInterfaces() {
   impl_->controls.clear();
   impl_->panel = nullptr;
-  impl_->dialog.reset();
+  delete impl_->dialog.data();
+  impl_->dialog = nullptr;
   window_ = nullptr;
 }
 
 bool FileDialog::HasDialogObject() const { return impl_->dialog != nullptr; }
 
 void FileDialog::AttachWindow() {
-  if (window_ == nullptr && impl_->dialog) window_ = WindowHandles::Of(impl_->dialog.get());
+  if (window_ == nullptr && impl_->dialog) window_ = WindowHandles::Of(impl_->dialog.data());
 }
 
 void FileDialog::FolderEntered() {
@@ -295,12 +298,17 @@ std::optional<unsigned> FileDialog::GetSelectedControlItem(unsigned id) const {
 bool FileDialog::Show(Window* owner) {
   if (!impl_->dialog) return false;
   QWidget* parent = owner != nullptr ? owner->Widget() : QApplication::activeWindow();
-  QFileDialog& dialog = *impl_->dialog;
-  if (parent != nullptr && parent != &dialog)
-    dialog.setParent(parent->window(), dialog.windowFlags() | Qt::Dialog);
+  EventDialog* dialog = impl_->dialog.data();
+  if (parent != nullptr && parent != dialog)
+    dialog->setParent(parent->window(), dialog->windowFlags() | Qt::Dialog);
   result_.clear();
-  if (dialog.exec() != QDialog::Accepted) return false;
-  const QStringList files = dialog.selectedFiles();
+  const int answer = dialog->exec();
+  if (!impl_->dialog) {  // went with its owner
+    ReleaseInterfaces();
+    return false;
+  }
+  if (answer != QDialog::Accepted) return false;
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty()) return false;
   result_ = files.front().toStdWString();
   return true;

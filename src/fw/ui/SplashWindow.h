@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fw/ui/DibHeader.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 namespace fw::ui {
 
@@ -17,10 +19,10 @@ class SplashWindow {
   // Without a picture the window keeps its default size.
   static constexpr int kDefaultWidth = 360;
   static constexpr int kDefaultHeight = 180;
-  static constexpr unsigned kTemplateId = 1000;
-  static constexpr unsigned kCopyrightId = 8701;
-  static constexpr unsigned kMakerId = 8702;
-  static constexpr unsigned kVersionId = 8704;
+  static constexpr unsigned kTemplateId = ids::dialogs::kSplash;
+  static constexpr unsigned kCopyrightId = ids::controls::kSplashCopyright;
+  static constexpr unsigned kMakerId = ids::controls::kSplashMaker;
+  static constexpr unsigned kVersionId = ids::controls::kSplashVersion;
   // The maker's name and the version line sit this far below the copyright notice's top.
   static constexpr int kMakerDrop = 16;
   static constexpr int kVersionDrop = 32;

@@ -24,6 +24,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "fw/ui/SvgTemplateSavePrompt.h"
+#include "fw/ui/Window.h"
 #include "fw/ui/WindowFont.h"
 #include "fw/ui/WindowHandles.h"
 #include "support/TempTree.h"
@@ -359,6 +360,27 @@ TEST_F(FileCommonDlgTest, SvgTemplatePromptSuggestsTheNameAndACancelKeepsThePath
         << filters.front().toStdString();
     EXPECT_EQ(path, c.result != nullptr ? InFolder(c.result) : L"C:\\Cases\\plan.svg");
   }
+}
+
+TEST_F(FileCommonDlgTest, AnOwnerThatGoesWhileItShowsTakesTheDialogAlong) {
+  auto owner = std::make_unique<fw::ui::Window>();
+  owner->Show();
+  Recorder dialog(FileDialog::Kind::kOpen);
+  ASSERT_TRUE(dialog.CreateDialogObject());
+  QTimer::singleShot(0, [&] { owner.reset(); });
+  EXPECT_FALSE(dialog.Show(owner.get()));
+  EXPECT_FALSE(dialog.HasDialogObject());
+  EXPECT_EQ(dialog.Handle(), nullptr);
+}
+
+TEST(SvgTemplatePrompt, WithoutWindowsNothingShowsAndThePathStays) {
+  auto batch = test::MakeTestApp(false);
+  std::wstring path = L"C:\\Cases\\plan.svg";
+  EXPECT_FALSE(fw::ui::PromptSvgTemplateSavePath(path));
+  EXPECT_EQ(path, L"C:\\Cases\\plan.svg");
+  FileDialog dialog(FileDialog::Kind::kSave);
+  EXPECT_FALSE(dialog.CreateDialogObject());
+  EXPECT_FALSE(dialog.Show());
 }
 
 TEST(WindowFontObject, TakesTheWindowsFontAndNothingWithoutAWindow) {
