@@ -335,8 +335,11 @@ bool CDravelinApp::ProcessShellCommand() {
 void CDravelinApp::ShowSplash() {
   const kGlobals& globals = GetGlobals().Globals();
   const std::wstring picture = app::AppArtwork::SplashPath(globals);
+  fw::ui::SplashWindow::Options options;
+  options.rightToLeft = globals.layoutRTL != 0;
   splash_ = std::make_unique<fw::ui::SplashWindow>(
-      app::AppArtwork::ReadFile(picture), app::AppArtwork::SplashLines(globals.buildVersion));
+      app::AppArtwork::ReadFile(picture), app::AppArtwork::SplashLines(globals.buildVersion),
+      options);
   if (!splash_->HasPicture())
     KLOG(Log::kWrn, "CDravelinApp::InitInstance",
          L"No splash picture in " << fw::ShownPath(picture));

@@ -96,15 +96,11 @@ bool Dialog::BuildWindow(QWidget* owner) {
   if (owner != widget->parentWidget()) widget->setParent(owner, widget->windowFlags() | Qt::Dialog);
   impl_->RemoveControls();
 
-  QFont font =
-      IsShellFont(tmpl.font) ? QApplication::font() : QFont(QString::fromStdWString(tmpl.font));
-  font.setPointSize(tmpl.pointSize);
+  const QFont font = TemplateFont(tmpl);
   widget->setFont(font);
-  const QFontMetrics metrics(font);
-  const int letters = metrics.horizontalAdvance(
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  impl_->baseX = (letters / 26 + 1) / 2;
-  impl_->baseY = metrics.height();
+  const BaseUnits units = TemplateBaseUnits(tmpl);
+  impl_->baseX = units.x;
+  impl_->baseY = units.y;
 
   const Rect size = MapDialogRect(0, 0, tmpl.width, tmpl.height);
   widget->setFixedSize(size.width, size.height);
@@ -305,6 +301,26 @@ void Dialog::CheckItem(unsigned id, int state) {
   if (exclusive && state == 0) group->setExclusive(false);
   button->setChecked(state != 0);
   if (exclusive && state == 0) group->setExclusive(true);
+}
+
+QFont Dialog::TemplateFont(const DialogTemplate& dialogTemplate) {
+  QFont font = IsShellFont(dialogTemplate.font)
+                   ? QApplication::font()
+                   : QFont(QString::fromStdWString(dialogTemplate.font));
+  font.setPointSize(dialogTemplate.pointSize);
+  return font;
+}
+
+Dialog::BaseUnits Dialog::TemplateBaseUnits(const DialogTemplate& dialogTemplate) {
+  const QFontMetrics metrics(TemplateFont(dialogTemplate));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+Dialog::Rect Dialog::MapDialogRect(const BaseUnits& units, int x, int y, int width, int height) {
+  return {MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(width, units.x, 4),
+          MulDiv(height, units.y, 8)};
 }
 
 Dialog::Rect Dialog::MapDialogRect(int x, int y, int width, int height) const {

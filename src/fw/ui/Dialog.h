@@ -9,6 +9,8 @@
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/Window.h"
 
+class QFont;
+
 namespace fw::ui {
 
 class DataExchange;
@@ -64,6 +66,16 @@ class Dialog : public Window {
   // Where the control lies in the dialog's client area, in pixels.
   [[nodiscard]] Rect ItemRect(unsigned id) const;
   // Pixels per 4 horizontal and per 8 vertical dialog units.
+  struct BaseUnits {
+    int x = 0;
+    int y = 0;
+  };
+  // The font a template's controls take ("MS Shell Dlg" is the desktop's font at its size) and
+  // its base units; a window of our own laid out by a template uses them as dialogs do.
+  [[nodiscard]] static QFont TemplateFont(const DialogTemplate& dialogTemplate);
+  [[nodiscard]] static BaseUnits TemplateBaseUnits(const DialogTemplate& dialogTemplate);
+  [[nodiscard]] static Rect MapDialogRect(const BaseUnits& units, int x, int y, int width,
+                                          int height);
   [[nodiscard]] int BaseUnitX() const;
   [[nodiscard]] int BaseUnitY() const;
   [[nodiscard]] const DialogTemplate* Template() const;

@@ -25,6 +25,8 @@
 
 #include "fw/draw/DrawConstants.h"
 #include "fw/ui/VirtualKeys.h"
+#include "fw/ui/WindowFont.h"
+#include "fw/ui/WindowHandles.h"
 #include "fw/ui/WindowMessages.h"
 
 namespace fw::ui {
@@ -550,20 +552,7 @@ void EditControl::ShowCaret() {
 bool EditControl::IsCaretHidden() const { return impl_->caretHidden > 0; }
 
 std::shared_ptr<const fw::Font> EditControl::GetFontObject() const {
-  const QFont font = InputWidget()->font();
-  fw::LogFont description;
-  const QFontInfo info(font);
-  const int pixels = font.pixelSize() > 0
-                         ? font.pixelSize()
-                         : QFontMetrics(font).height() - QFontMetrics(font).leading();
-  description.height = -std::max(1, info.pixelSize() > 0 ? info.pixelSize() : pixels);
-  description.weight = font.bold() ? 700 : 400;
-  description.italic = font.italic() ? 1 : 0;
-  const std::wstring family = info.family().toStdWString();
-  const std::size_t n = std::min<std::size_t>(family.size(), fw::LogFont::kFaceNameSize - 1);
-  std::copy_n(family.begin(), n, description.faceName);
-  description.faceName[n] = L'\0';
-  return fw::Font::Create(description);
+  return GetWindowFontObject(WindowHandles::Of(InputWidget()));
 }
 
 void EditControl::PrintClient(fw::DeviceContext& dc) const {

@@ -11,6 +11,7 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/ui/AppLock.h"
+#include "fw/ui/SvgTemplateSavePrompt.h"
 #include "resources/StringIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
@@ -101,11 +102,8 @@ bool CDocManagerEx::DoPromptFileName(std::wstring& name, unsigned titleId, unsig
   const int activeType = services_.activeDocumentType ? services_.activeDocumentType() : 0;
   globals_.PrimeFileDialog();
   if (activeType == kSvgTemplateDocType && !open) {
-    static std::once_flag once;
     if (services_.saveSvgTemplate) return services_.saveSvgTemplate(name);
-    // WAITS(svg editor): shows its save dialog.
-    NotAvailable(once, "SVG template save dialog");
-    return false;
+    return fw::ui::PromptSvgTemplateSavePath(name);
   }
 
   FilePromptRequest request;

@@ -18,7 +18,7 @@ class CDocManagerEx : public fw::ui::DocManager {
     std::function<int()> activeDocumentType;
     // The path of the main frame's active case document; empty for a new case or none.
     std::function<std::wstring()> activeCasePath;
-    // The main frame's save dialog of SVG diagram templates.
+    // The save dialog of SVG diagram templates; unset: PromptSvgTemplateSavePath.
     std::function<bool(std::wstring& name)> saveSvgTemplate;
     // Offers a folder to the recent-folder list; false when the list does not take it.
     std::function<bool(const std::wstring& folder)> addRecentFolder;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,6 +278,24 @@ TEST_F(DocManagerExTest, SavingAnSvgTemplateUsesItsOwnDialog) {
   // Opening: the usual prompt.
   EXPECT_FALSE(manager.DoPromptFileName(name, ids::strings::kOpenTitle, 0, true, nullptr));
   EXPECT_EQ(requests_.size(), 1u);
+}
+
+TEST_F(DocManagerExTest, SavingAnSvgTemplateWithoutAnotherDialogPromptsForAnSvgFile) {
+  CDocManagerEx::Services services;
+  services.activeDocumentType = [] { return CDocManagerEx::kSvgTemplateDocType; };
+  CDocManagerEx manager(globals_, services);
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    dialog->reject();
+  });
+  std::wstring name = L"C:\\Cases\\template.svg";
+  EXPECT_FALSE(manager.DoPromptFileName(name, ids::strings::kSaveAsTitle, 0, false, nullptr));
+  EXPECT_EQ(name, L"C:\\Cases\\template.svg");
+  EXPECT_EQ(filters, QStringList{QStringLiteral("Template (*.svg)")});
+  EXPECT_TRUE(requests_.empty());
 }
 
 TEST_F(DocManagerExTest, FileDialogShowsTheDisplayTextsAndMatchesThePatterns) {
