@@ -729,7 +729,9 @@ TEST_F(FrameMessagesTest, AFileHandedToTheFrameBecomesAnAttachmentAndItsGuidGoes
     EXPECT_EQ(shown.size(), c.boxShown ? 1U : 0U);
     if (c.attached) {
       EXPECT_EQ(doc.Attachments().At(0)->Qry_Property(kWrkBk::kPropGuid).size(), 36U);
-      if (c.withGuidText) EXPECT_EQ(guid, doc.Attachments().At(0)->Qry_Property(kWrkBk::kPropGuid));
+      if (c.withGuidText) {
+        EXPECT_EQ(guid, doc.Attachments().At(0)->Qry_Property(kWrkBk::kPropGuid));
+      }
     } else {
       EXPECT_EQ(guid, L"untouched");
     }
