@@ -72,8 +72,7 @@ std::vector<std::uint8_t> VersionBlockWriter::Write(const Version& version,
   for (const auto& [name, value] : entries) {
     Bytes text;
     PutText(text, value);
-    strings.push_back(
-        NodeBytes(name, static_cast<std::uint16_t>(value.size() + 1), 1, text, {}));
+    strings.push_back(NodeBytes(name, static_cast<std::uint16_t>(value.size() + 1), 1, text, {}));
   }
   const Bytes table = NodeBytes(u"040904b0", 0, 1, {}, strings);
   const Bytes stringInfo = NodeBytes(u"StringFileInfo", 0, 1, {}, {table});

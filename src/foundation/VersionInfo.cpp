@@ -67,8 +67,8 @@ std::optional<Node> NodeAt(std::span<const std::uint8_t> block, std::size_t offs
 
 // The children of a node whose children start at offset: each one inside the node. nullopt
 // when one does not fit.
-std::optional<std::vector<Node>> Children(std::span<const std::uint8_t> block,
-                                          std::size_t offset, std::size_t end) {
+std::optional<std::vector<Node>> Children(std::span<const std::uint8_t> block, std::size_t offset,
+                                          std::size_t end) {
   std::vector<Node> children;
   for (std::size_t at = Align4(offset); at < end; at = Align4(children.back().end)) {
     auto child = NodeAt(block, at, end);
@@ -100,7 +100,7 @@ std::uint32_t HexKey(std::wstring_view key) {
 
 // The string tables of a "StringFileInfo" node; nullopt when a node does not fit.
 std::optional<std::vector<CVersionStringTable>> StringTables(std::span<const std::uint8_t> block,
-                                                            const Node& info) {
+                                                             const Node& info) {
   const auto tableNodes = Children(block, info.valueBegin, info.end);
   if (!tableNodes) return std::nullopt;
   std::vector<CVersionStringTable> tables;

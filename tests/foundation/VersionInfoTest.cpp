@@ -88,8 +88,8 @@ Node StringInfo(std::vector<Node> tables, std::u16string key = u"StringFileInfo"
 }
 
 Node VarInfo() {
-  Node translation{u"Translation", 0, test::ByteBuilder{}.U16(0x0409).U16(0x04b0).bytes, {}, {},
-                   {}};
+  Node translation{
+      u"Translation", 0, test::ByteBuilder{}.U16(0x0409).U16(0x04b0).bytes, {}, {}, {}};
   return {u"VarFileInfo", 1, {}, {translation}, {}, {}};
 }
 
@@ -138,16 +138,23 @@ TEST(VersionInfoTest, ReadsVersionAndTables) {
       {"two tables in order, trimmed keys",
        Root(Fixed(8, 0, 2, 11512),
             {StringInfo({Table(u" 040704E4 ", {String(u"A", u"a")}), Table(u"0c0a04b0", {})})}),
-       {L"8.0.2.11512", {L"040704E4", L"0c0a04b0"}, {0x0407, 0x0c0a}, {0x04e4, 0x04b0},
-        {L"A"}, {L"a"}}},
-      {"highest numbers", Root(Fixed(65535, 65535, 65535, 65535), {}),
+       {L"8.0.2.11512",
+        {L"040704E4", L"0c0a04b0"},
+        {0x0407, 0x0c0a},
+        {0x04e4, 0x04b0},
+        {L"A"},
+        {L"a"}}},
+      {"highest numbers",
+       Root(Fixed(65535, 65535, 65535, 65535), {}),
        {L"65535.65535.65535.65535", {}, {}, {}, {}, {}}},
-      {"no fixed part", Root({}, Usual().children),
+      {"no fixed part",
+       Root({}, Usual().children),
        {L"", usual.keys, usual.languages, usual.codePages, usual.names, usual.values}},
       {"a value without terminator ends with its node",
        Root(Fixed(1, 2, 3, 4),
-            {StringInfo({Table(u"040904b0", {Node{u"Name", 1, test::ByteBuilder{}.U16('a').U16('b').bytes,
-                                                  {}, {}, {}}})})}),
+            {StringInfo({Table(
+                u"040904b0",
+                {Node{u"Name", 1, test::ByteBuilder{}.U16('a').U16('b').bytes, {}, {}, {}}})})}),
        {L"1.2.3.4", usual.keys, usual.languages, usual.codePages, {L"Name"}, {L"ab"}}},
   };
   for (const auto& c : cases) {
@@ -195,7 +202,9 @@ TEST(VersionInfoTest, NodesThatDoNotFitGiveEmptyTexts) {
     Bytes block;
   };
   const Bytes usual = Emit(Usual());
-  const auto truncated = [&](std::size_t size) { return Bytes(usual.begin(), usual.begin() + size); };
+  const auto truncated = [&](std::size_t size) {
+    return Bytes(usual.begin(), usual.begin() + size);
+  };
   Node rootLonger = Usual();
   rootLonger.length = static_cast<std::uint16_t>(usual.size() + 4);
   Node childPastRoot = Usual();
@@ -247,12 +256,12 @@ TEST(VersionInfoTest, WriterGivesTheLaidOutBlock) {
   test::ByteBuilder fixed;
   fixed.U32(0xFEEF04BD).U32(0x00010000).U16(0).U16(8).U16(11512).U16(2).U16(0).U16(8);
   fixed.U16(11512).U16(2).U32(0x3F).U32(0).U32(0x00040004).U32(1).U32(0).U32(0).U32(0);
-  Node translation{u"Translation", 0, test::ByteBuilder{}.U16(0x0409).U16(0x04b0).bytes, {}, {},
-                   {}};
-  const Node root = Root(fixed.bytes, {StringInfo({Table(u"040904b0",
-                                                         {String(u"CompanyName", u"Pyrelta"),
-                                                          String(u"FileVersion", u"8.0.2.11512")})}),
-                                       Node{u"VarFileInfo", 1, {}, {translation}, {}, {}}});
+  Node translation{
+      u"Translation", 0, test::ByteBuilder{}.U16(0x0409).U16(0x04b0).bytes, {}, {}, {}};
+  const Node root =
+      Root(fixed.bytes, {StringInfo({Table(u"040904b0", {String(u"CompanyName", u"Pyrelta"),
+                                                         String(u"FileVersion", u"8.0.2.11512")})}),
+                         Node{u"VarFileInfo", 1, {}, {translation}, {}, {}}});
   EXPECT_EQ(written, Emit(root));
   CVersionInfo info;
   ASSERT_TRUE(info.Read(written));
@@ -269,7 +278,8 @@ TEST(VersionInfoTest, ElfSectionOfAFile) {
   const auto block = VersionBlockWriter::Write({1, 2, 3, 4}, {{u"ProductName", u"Pyrelta"}});
   const auto blockFile = tree.Root() / "block";
   std::ofstream(blockFile, std::ios::binary)
-      .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+      .write(reinterpret_cast<const char*>(block.data()),
+             static_cast<std::streamsize>(block.size()));
   EXPECT_FALSE(ElfSection::Read(program, ".pyrelta.version"));
   const std::string command = "objcopy --add-section .pyrelta.version=" + blockFile.string() +
                               " --set-section-flags .pyrelta.version=noload,readonly " +

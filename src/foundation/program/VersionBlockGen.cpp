@@ -27,7 +27,8 @@ bool ParseVersion(const std::string& text, VersionBlockWriter::Version& version)
     if (end == std::string::npos) end = text.size();
     if ((end == text.size()) != (i + 1 == version.size())) return false;
     const std::string part = text.substr(at, end - at);
-    if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+    if (part.empty() || part.size() > 5 ||
+        part.find_first_not_of("0123456789") != std::string::npos)
       return false;
     const unsigned long value = std::stoul(part);
     if (value > 0xFFFF) return false;
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
   }
   const auto block = VersionBlockWriter::Write(version, entries);
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+  out.write(reinterpret_cast<const char*>(block.data()),
+            static_cast<std::streamsize>(block.size()));
   out.close();
   if (!out) {
     std::cerr << "pyr_version_block: cannot write " << argv[1] << "\n";
