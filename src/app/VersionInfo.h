@@ -1,4 +1,4 @@
-// The version information of the program file: file version, fixed block and string tables.
+// The version information of the program file: file version and string tables.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,12 @@ struct VersionInfo {
   std::wstring productVersion;
   std::vector<VersionStringTable> tables;
 
-  // The record of this program: its path and the version the build carries.
-  static VersionInfo ForProgram(const std::wstring& programPath);
+  // The ELF section in which the build stores a program file's version block.
+  static constexpr const char* kSectionName = ".pyrelta.version";
+
+  // The record of a program file: its path, and the versions and string tables of the version
+  // block the build stored in it. A file without a readable block gives only the path.
+  [[nodiscard]] static VersionInfo ForProgram(const std::wstring& programPath);
 };
 
 }  // namespace app

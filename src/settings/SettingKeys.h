@@ -180,6 +180,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kAutoVehicleRotation,
     &kDockingPaneState,
     &kFormZoomCommand,
+    &kCustomColor,
+    &kCustomColorText,
     &kFormsetVersionApplied,
     &kDefaultFormsetName,
     &kHideFormsetFileNames,

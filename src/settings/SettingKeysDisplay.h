@@ -61,4 +61,10 @@ inline constexpr IntSetting kFormItemBgIfInvalidError{L"Colors", L"FormItemBgIfI
 inline constexpr IntSetting kFormItemBgRequiredForSave{L"Colors", L"FormItemBgRequiredForSave",
                                                        0x99FFFF};
 
+// [ColorPicker]
+// The colour dialog's sixteen custom colours, keys "CustomColor0" to "CustomColor15"; white is
+// written as an empty value, which reads back as the default.
+inline constexpr IntSettingFamily kCustomColor{L"ColorPicker", L"CustomColor", 0xFFFFFF};
+inline constexpr TextSettingFamily kCustomColorText{L"ColorPicker", L"CustomColor", L""};
+
 }  // namespace setting

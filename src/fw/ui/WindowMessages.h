@@ -65,6 +65,8 @@ constexpr unsigned kStartupPrompt = 1725;
 // The same message as the idle refresh that views pass on to their bars.
 constexpr unsigned kIdleRefresh = kStartupPrompt;
 constexpr unsigned kPrinterChanged = 1731;
+// To a colour picker's parent: the user chose a colour (wParam the picker's colour role).
+constexpr unsigned kColorPicked = 1735;
 // Private messages of the form entry window (wParam an editor's index unless said otherwise).
 // 1751 open the editor (lParam null or an owned fw::Point of the click), 1752 end it, 1753 and
 // 1754 the next or previous editable editor, 1755 and 1756 the same item in the next or previous
