@@ -1,6 +1,5 @@
 // References between form items, the value texts formulas and rules read, the preparation of
 // formulas and the links through an intermediary image viewport.
-#include <atomic>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -277,13 +276,10 @@ bool formItem::ResolveThroughIntermediary(kDrawing& page, kWrkBkColl& attachment
 std::wstring formItem::Qry_IntermediaryValueText(kDrawing& page, kWrkBkColl& attachments) {
   const std::wstring linkItem = fw::Trim(Qry_Property(kPropLinkItem));
   if (fw::EqualsNoCase(linkItem, L"PrintPhotoNumber")) {
-    if (Qry_LinkIntermediary(page) != nullptr) {
-      static std::atomic<bool> logged{false};
-      // WAITS(exhibit labels): the exhibit label of the linked attachment.
-      Log::NotAvailableOnce(logged, "formItem::Qry_IntermediaryValueText",
-                            "attachment exhibit label");
-    }
-    return {};
+    const formItem* viewport = Qry_LinkIntermediary(page);
+    const auto* list = dynamic_cast<const kAttachColl*>(&attachments);
+    if (viewport == nullptr || list == nullptr) return {};
+    return list->Qry_ExhibitLabel(viewport->Qry_Property(kPropLinkEvidGuid), false);
   }
   kLayer* layer = nullptr;
   formItem* item = nullptr;
