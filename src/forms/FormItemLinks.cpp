@@ -273,13 +273,12 @@ bool formItem::ResolveThroughIntermediary(kDrawing& page, kWrkBkColl& attachment
   return true;
 }
 
-std::wstring formItem::Qry_IntermediaryValueText(kDrawing& page, kWrkBkColl& attachments) {
+std::wstring formItem::Qry_IntermediaryValueText(kDrawing& page, kAttachColl& attachments) {
   const std::wstring linkItem = fw::Trim(Qry_Property(kPropLinkItem));
   if (fw::EqualsNoCase(linkItem, L"PrintPhotoNumber")) {
     const formItem* viewport = Qry_LinkIntermediary(page);
-    const auto* list = dynamic_cast<const kAttachColl*>(&attachments);
-    if (viewport == nullptr || list == nullptr) return {};
-    return list->Qry_ExhibitLabel(viewport->Qry_Property(kPropLinkEvidGuid), false);
+    if (viewport == nullptr) return {};
+    return attachments.Qry_ExhibitLabel(viewport->Qry_Property(kPropLinkEvidGuid), false);
   }
   kLayer* layer = nullptr;
   formItem* item = nullptr;

@@ -20,6 +20,8 @@
 #include "model/drawing/StrmWrapDrawing.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
+#include "model/shape/SearchData.h"
+#include "model/style/StyleText.h"
 #include "settings/Globals.h"
 #include "support/TempTree.h"
 
@@ -378,6 +380,39 @@ TEST_F(AttachCollServicesTest, ClassificationIsTheFirstComboWithATargetRow) {
     EXPECT_EQ(table, c.table);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(text, c.text);
+  }
+}
+
+// A shape whose text the search reads.
+std::unique_ptr<kShape> TextShape(const std::wstring& text) {
+  auto shape = std::make_unique<kCfWrap>(SPoint(0, 0), 100, 50);
+  auto node = std::make_unique<ksText>();
+  node->SetText(text);
+  shape->GetStyle().InsertNext(std::move(node));
+  return shape;
+}
+
+TEST_F(AttachCollServicesTest, SearchCountsEveryDrawingUnderTheAttachmentsName) {
+  kWrkBk* photo = Add(Attachment(L"p", 10, 1));
+  photo->SetProperty(kWrkBk::kPropName, L"IMG_1.jpg");
+  kWrkBk* report = Add(Attachment(L"r", 11, 1));
+  report->SetProperty(kWrkBk::kPropName, L"Report");
+  for (kWrkBk* workbook : {photo, report}) {
+    for (const wchar_t* text : {L"pump house", L"valve"}) {
+      auto drawing = std::make_unique<kDrawing>(L"Page", kScale{});
+      drawing->AddLayer(L"Notes")->AddShape(TextShape(text), 0);
+      workbook->AppendScene(std::move(drawing));
+    }
+  }
+  report->Qry_SceneAt(1)->FindLayerByName(L"Notes")->AddShape(TextShape(L"Pump 2"), 0);
+  kSearchData search;
+  search.searchText = L"PUMP";
+  EXPECT_EQ(list_.Qry_SearchMatchCount(search, L"Case"), 3);
+  ASSERT_EQ(search.results.size(), 3u);
+  const std::vector<std::wstring> places{L"Case|Attachments|IMG_1.jpg|",
+                                         L"Case|Attachments|Report|", L"Case|Attachments|Report|"};
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(search.results[i].rfind(places[i], 0), 0u) << fw::WideToUtf8(search.results[i]);
   }
 }
 
