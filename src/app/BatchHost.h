@@ -34,7 +34,7 @@ class BatchHost {
   virtual bool ProcessSaveTemplateAsDravelin(BatchReport& report);
 
   // The case-server request: parses it, then signs in.
-  bool ProcessCloudRequest(BatchReport& report);
+  virtual bool ProcessCloudRequest(BatchReport& report);
   // Fills the client's request from the option values, appending its own errors.
   virtual bool ParseCloudToDesktopCmdLine(BatchReport& report);
   // Signs in with the user and password the parse stored; a refusal's response lines go into

@@ -29,12 +29,15 @@
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/AppIcon.h"
 #include "fw/ui/DocManager.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/WindowMessages.h"
+#include "model/cmd/SaveFilePrompt.h"
+#include "resources/StringIds.h"
 #include "settings/DiagramFolders.h"
 #include "settings/DigitSubstitution.h"
 #include "settings/ScreenMetrics.h"
@@ -447,6 +450,18 @@ void CDravelinApp::InstallDocManager() {
     pdf.fileName = request.fileName;
     return true;
   });
+  // The Save As of attached files extracted by the user.
+  SetSaveFilePrompt([](SaveFileRequest& file) {
+    FilePromptRequest request;
+    request.open = false;
+    request.title = fw::StringTable::Load(ids::strings::kSaveAsTitle);
+    request.filters.push_back({file.filterName, file.filterPattern});
+    request.defaultExtension = file.defaultExtension;
+    request.fileName = file.fileName;
+    if (!FilePrompt::Show(request)) return false;
+    file.fileName = request.fileName;
+    return true;
+  });
   windowHalf_ = true;
   CDocManagerEx::Services services;
   services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
@@ -468,6 +483,7 @@ int CDravelinApp::ExitInstance() {
     CloudWindowHalf::Uninstall();
     SettingsWindowHalf::Uninstall();
     print::SetPdfSavePrompt(nullptr);
+    SetSaveFilePrompt(nullptr);
     windowHalf_ = false;
   }
   const int result = CAppCommon::ExitInstance();

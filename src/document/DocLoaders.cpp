@@ -67,11 +67,8 @@ std::unique_ptr<CDravelinDoc> LoadFormsetFromFile(const std::wstring& path, std:
     CKVSettings* settings = CKVSettings::Instance();
     if (settings != nullptr && settings->Get(setting::kUseCustomLogo) == 1) {
       const std::wstring logo = settings->Get(setting::kLogoPath);
-      if (!logo.empty() && FileUtil::FileExists(logo)) {
-        // WAITS(logo attachments): the logo file becomes the formset's logo attachment.
-        static std::atomic<bool> logged{false};
-        Log::NotAvailableOnce(logged, "LoadFormsetFromFile", "custom logo attachments");
-      }
+      if (!logo.empty() && FileUtil::FileExists(logo) && !doc->Attachments_SetLogo(logo))
+        KLOG(Log::kWrn, "LoadFormsetFromFile", "the custom logo " << logo << " was not attached");
     }
   }
   return doc;

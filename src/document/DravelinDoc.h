@@ -1,12 +1,9 @@
-// The case document: one open case, formset, diagram workbook or template. It owns the workbook
-// of scenes and forms, the attachment workbooks, the document properties, the edit history and
-// the two compound files of an open case: the case file itself (a transacted root storage) and
-// the pending file beside it that the next save writes. CDravelinDoc is the facade its callers
-// use: the names stay here, their bodies are concern objects in the sub-folders of src/document
-// (README.md) named in the section titles below, each with a header stating its contract. They
-// share the document's DocState; its constants and nested types are CDravelinDocTypes'.
-// Failures of the open and save roads are answered false with the user's text in the last
-// error; storage operations fill an error text that the caller hands in. Nothing here throws.
+// The case document: one open case, formset, diagram workbook or template, with its workbook,
+// attachments, properties, edit history and, when open, the case file (a transacted root) and
+// the pending file the next save writes. A facade over the concern objects of the sub-folders
+// named in the section titles (README.md), which share its DocState. Open and save roads answer
+// false with the user's text in the last error; storage operations fill the caller's error text.
+// Nothing here throws.
 #pragma once
 
 #include <cstdint>
@@ -148,8 +145,13 @@ class CDravelinDoc : public fw::Object,
   static bool WriteStoredObject(CDravelinDoc& doc, fw::Storage& storage,
                                 std::wstring_view streamName, const fw::Serializable& object,
                                 std::wstring& error);
+  bool Attachments_AddItems(const FileBrowseItems& items, bool showErrors, bool convert,
+                            bool append, int position, bool customList);
+  bool Attachments_AddSingleItem(const std::wstring& path, std::wstring& guid, int position,
+                                 bool customList);
   [[nodiscard]] bool Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
                                                 std::wstring& guid);
+  bool Attachments_SetLogo(const std::wstring& path);
   bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
   static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
                                     std::wstring& name);
@@ -158,9 +160,7 @@ class CDravelinDoc : public fw::Object,
   bool ReadAttachmentStreamText(const std::wstring& guid, std::wstring_view streamName,
                                 std::wstring& text, std::wstring& error);
   // Attachments whose "WorkBk" did not read, by storage name; saves carry them unchanged.
-  [[nodiscard]] const std::vector<std::wstring>& UnreadAttachments() const {
-    return m_unreadAttachments;
-  }
+  [[nodiscard]] const std::vector<std::wstring>& UnreadAttachments() const;
   std::vector<std::wstring>& PendingAttachmentDeletes() { return m_pendingAttachmentDeletes; }
   // ---- Pending file, move, replace, reopen (save/DocSave.h) ----
   bool PreparePendingFile(std::wstring& error);

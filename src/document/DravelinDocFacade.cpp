@@ -225,6 +225,22 @@ bool CDravelinDoc::Attachments_AddCustomImage(const std::wstring& path, bool sho
                                               std::wstring& guid) {
   return document::DocAttachments(*this, *this).Attachments_AddCustomImage(path, showErrors, guid);
 }
+bool CDravelinDoc::Attachments_AddItems(const FileBrowseItems& items, bool showErrors, bool convert,
+                                        bool append, int position, bool customList) {
+  return document::DocAttachments(*this, *this)
+      .Attachments_AddItems(items, showErrors, convert, append, position, customList);
+}
+bool CDravelinDoc::Attachments_AddSingleItem(const std::wstring& path, std::wstring& guid,
+                                             int position, bool customList) {
+  return document::DocAttachments(*this, *this)
+      .Attachments_AddSingleItem(path, guid, position, customList);
+}
+bool CDravelinDoc::Attachments_SetLogo(const std::wstring& path) {
+  return document::DocAttachments(*this, *this).Attachments_SetLogo(path);
+}
+const std::vector<std::wstring>& CDravelinDoc::UnreadAttachments() const {
+  return m_unreadAttachments;
+}
 bool CDravelinDoc::Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour) {
   return document::DocAttachments(*this, *this).Attachments_DeleteItem(guid, neighbour);
 }

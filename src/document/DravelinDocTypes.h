@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class kFileBrowseItem;
 struct kValidationItem;
 namespace fw {
 class Archive;
@@ -73,6 +74,9 @@ struct CDravelinDocTypes {
 
   // Old GUID to new GUID, for a new identity (GuidsReplace).
   using GuidMap = std::map<std::wstring, std::wstring>;
+
+  // Files to attach (Attachments_AddItems), shared with the caller (attach/FileBrowseItem.h).
+  using FileBrowseItems = std::vector<std::shared_ptr<kFileBrowseItem>>;
 };
 
 // What a new case is built from: the mode ("NewCase", "NewEmptyDiagram" or a mode of the case

@@ -10,6 +10,8 @@
 #include <QString>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,9 @@
 #include "document/DravelinDocTemplate.h"
 #include "document/FormsetTables.h"
 #include "document/Formsets.h"
+#include "foundation/Result.h"
+#include "model/drawing/StrmWrapDrawing.h"
+#include "model/scale/Scale.h"
 #include "settings/Globals.h"
 #include "model/cmd/EditorServices.h"
 #include "foundation/GlobalUtil.h"
@@ -288,6 +293,50 @@ TEST_F(UiHooksTest, TheRunningProgramAsksForPdfFilesAndStoresThePrintSetUpAfterP
   std::wstring error;
   EXPECT_FALSE(after.PrintToPdfFile(L"", false, false, error));
   EXPECT_EQ(error, L"Save window cancelled");
+}
+
+TEST_F(UiHooksTest, TheRunningProgramAsksWhereAnAttachedFileIsExtracted) {
+  const std::string bytes = "%PDF-1.4 attached";
+  const std::wstring source = fw::FromPosixPath(tree_.Root() / "site plan.pdf");
+  std::ofstream(fw::ToPosixPath(source), std::ios::binary) << bytes;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100);
+  kResult made = KRESULT(1, "test");
+  kStrmWrapDrawing wrap(L"site plan.pdf", source, scale, made);
+  ASSERT_EQ(made.Code(), 1);
+
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  const std::filesystem::path chosen = tree_.Root() / "chosen.pdf";
+  std::vector<FilePromptRequest> asked;
+  FilePrompt::SetShower([&](FilePromptRequest& request) {
+    asked.push_back(request);
+    request.fileName = fw::FromPosixPath(chosen);
+    return true;
+  });
+  std::wstring target;
+  EXPECT_EQ(wrap.ExtractToFile(nullptr, false, target), 1);
+  FilePrompt::SetShower(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].open);
+  EXPECT_EQ(asked[0].title, L"Save As");
+  EXPECT_EQ(asked[0].defaultExtension, L"pdf");
+  ASSERT_EQ(asked[0].filters.size(), 1u);
+  EXPECT_EQ(asked[0].filters[0].display, L"PDF File");
+  EXPECT_EQ(asked[0].filters[0].pattern, L"*.pdf");
+  EXPECT_EQ(asked[0].fileName, L"site plan.pdf");
+  EXPECT_EQ(target, fw::FromPosixPath(chosen));
+  std::ifstream written(chosen, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), bytes);
+
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  // After the exit nobody is asked and nothing is written.
+  std::wstring after;
+  EXPECT_EQ(wrap.ExtractToFile(nullptr, false, after), 0);
+  EXPECT_EQ(after, L"");
 }
 
 TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {

@@ -139,11 +139,6 @@ void Shoot(QWidget* widget, const char* name) {
 
 // ---- The frame and its editors ----
 
-bool CaseOpen(const QString& casePath) {
-  return Modal() == nullptr && Document() != nullptr &&
-         QString::fromStdWString(Document()->GetPathName()) == casePath;
-}
-
 kDrawing* Scene(const wchar_t* name) {
   kWrkBk* workbook = Document() != nullptr ? Document()->GetWorkbook() : nullptr;
   return workbook != nullptr ? workbook->FindSceneByName(name) : nullptr;
@@ -218,32 +213,6 @@ void Click(unsigned id) {
 void Ribbon(unsigned id) {
   Expect(Enabled(id), "command " + std::to_string(id) + " is enabled");
   Click(id);
-}
-
-// ---- The backstage ----
-
-// A click on the backstage's entry, enabled as the backstage shows it.
-void ClickBackstageEntry(unsigned id) {
-  CBackstageView* backstage = Backstage();
-  backstage->UpdateEntries();
-  fw::ui::BackstageEntry* entry = backstage->FindEntry(id);
-  Expect(entry != nullptr && entry->enabled, "backstage entry " + std::to_string(id) + " enabled");
-  const fw::Rect rect = backstage->EntryRect(backstage->IndexOf(entry));
-  const QPoint at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  // The pointer comes over the entry, which lights up, and clicks it. The three events go
-  // straight to the backstage one after the other: a move from the display in between (its real
-  // pointer, or one Qt sends when a widget shows or hides) would take the light off the entry.
-  QWidget* widget = backstage->Widget();
-  const auto send = [widget, at](QEvent::Type type, Qt::MouseButton button,
-                                 Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-  };
-  send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-  Expect(backstage->GetHighlighted() == entry, "backstage entry " + std::to_string(id) + " lit");
-  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
 }
 
 // ---- The drawing under the editor ----
@@ -610,10 +579,6 @@ void PictureRoad() {
 }
 
 // ---- The driver ----
-
-void CloseFrame() {
-  Expect(Frame()->PostMessage(fw::ui::msg::kClose), "the frame takes the close");
-}
 
 std::vector<Step> OpenRoad(const QString& casePath) {
   return {

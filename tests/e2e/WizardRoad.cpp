@@ -131,11 +131,6 @@ bool ActiveTabIs(unsigned id) {
          backstage->GetActiveTab() == backstage->FindEntry(id);
 }
 
-void CloseFrame() {
-  if (BackstageOpen()) Backstage()->Close();
-  Expect(Frame()->PostMessage(fw::ui::msg::kClose), "the frame takes the close");
-}
-
 std::vector<Step> NewRoad(const QString& casePath) {
   return {
       {"the formset selection", [] { return ModalTitled("Formset Selection"); },

@@ -47,7 +47,6 @@ constexpr std::uint16_t kPropIconEditCount = 83;
 constexpr unsigned kStoreProgressDelayMs = 500;
 
 std::atomic<bool> iconRefreshLogged{false};
-std::atomic<bool> iconLoadLogged{false};
 
 // One "Attachment" element of the directory.
 struct DirectoryEntry {
@@ -296,13 +295,24 @@ bool document::DocAttachments::AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::St
     }
     auto* workbook = static_cast<kWrkBk*>(object.release());
     doc.m_attachments.InsertAt(std::unique_ptr<kWrkBk>(workbook), doc.m_attachments.Count());
-    const kBM* icon = IconBitmap(workbook->Qry_SceneAt(0));
+    kBM* icon = IconBitmap(workbook->Qry_SceneAt(0));
     if (loadImages && icon != nullptr && !icon->StorageRef().empty() &&
         !icon->Qry_Property(kBM::kPropStreamName).empty()) {
-      // WAITS(bitmap memory file): the stream named by property 11201 is copied into the
-      // bitmap's memory file; until the bitmap lets its file be filled the icon stays empty.
-      Log::NotAvailableOnce(iconLoadLogged, "CDravelinDoc::AttachmentWorkbooksLoad",
-                            "filling an icon bitmap's memory file");
+      // The icon's bytes are in the stream its property 11201 names.
+      std::unique_ptr<fw::Stream> stream;
+      std::wstring copyError;
+      if (storage->OpenStream(icon->Qry_Property(kBM::kPropStreamName), kModeRead, stream) !=
+              fw::kStgOk ||
+          !stream) {
+        KLOG(Log::kWrn, "CDravelinDoc::AttachmentWorkbooksLoad",
+             "no icon stream in attachment " << entry.name);
+      } else {
+        StorageStreamFile source(*stream);
+        if (!FileContent::CopyFileContents(source, icon->MemFile(), &copyError))
+          KLOG(Log::kWrn, "CDravelinDoc::AttachmentWorkbooksLoad",
+               "the icon of attachment " << entry.name << " does not read: " << copyError);
+        icon->MemFile().SeekToBegin();
+      }
     }
   }
   if (!doc.m_unreadAttachments.empty()) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/DravelinDoc.h"
 
@@ -55,16 +56,44 @@ class DocAttachments {
   bool ReadAttachmentStreamText(const std::wstring& guid, std::wstring_view streamName,
                                 std::wstring& text, std::wstring& error);
 
-  // ---- Custom images (DocAttachmentsCustomImage.cpp) ----
-  // Attaches the image file at the head of the attachments as a custom image (kind 12) with a
-  // new GUID; its bytes go into a new sub-storage of the pending file when there is one. False
-  // when the file does not read as a picture (shown with the stop icon under showErrors).
-  [[nodiscard]] bool Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
-                                                std::wstring& guid);
+  // ---- Attachments added from files (DocAttachmentsAdd.cpp) ----
+  // Each item that can be added becomes an attachment with a new GUID (filled into the item):
+  // pictures (by extension, metafiles aside) an image page with a 100 x 100 thumbnail, other
+  // files a wrapped file, kind 13 under customList. showErrors shows refusals with the stop
+  // icon; convert applies the "ImageConversion_OnAttach" settings when they limit the pixels.
+  // Placed at the end under append, else before the position-th (-1 and <= 0 at the head, at or
+  // past the count at the end). With a pending file the bytes go into a new sub-storage of its
+  // "Attachments" classed by the GUID; an item whose sub-storage cannot be made or written is
+  // not added and leaves nothing there. Without one the bytes stay in memory. The document is
+  // marked modified. True when anything was added.
+  bool Attachments_AddItems(const CDravelinDoc::FileBrowseItems& items, bool showErrors,
+                            bool convert, bool append, int position, bool customList);
+  // One file, its name the display name, errors shown, conversion on, appended when the
+  // position is -1.
+  bool Attachments_AddSingleItem(const std::wstring& path, std::wstring& guid, int position,
+                                 bool customList);
+  // For a document never stored (no case file, no pending file; a formset being loaded): the
+  // first attachment (taken for the logo) is replaced by the file, named as it was, else "logo".
+  // False for a stored document, a path without folder or a missing file.
+  bool Attachments_SetLogo(const std::wstring& path);
   // Removes the attachment of the GUID: its storage in the pending file is destroyed, or the
   // GUID waits in the list of deletes for the next save. neighbour gets the GUID after it (else
   // before it). Always true; an unknown GUID changes nothing.
   bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
+  // The sub-storage name of the file with the title and extension: 25 characters of the title,
+  // "." and 4 of the extension; while taken in one of the storages, 20 of the title, "_", a
+  // four-digit number from 0000 and the same tail. "!", "/", "\" and ":", which storage names
+  // cannot hold, become ".". Empty when 1000 numbers are taken.
+  [[nodiscard]] static std::wstring AttachmentStorageName(
+      const std::wstring& title, const std::wstring& extension,
+      const std::vector<fw::Storage*>& storages);
+
+  // ---- Custom images (DocAttachmentsCustomImage.cpp) ----
+  // Attaches the picture file at the head of the attachments as a custom image (kind 12),
+  // without conversion (Attachments_AddItems). False when the file does not read as a picture
+  // (shown with the stop icon under showErrors) or was not added.
+  [[nodiscard]] bool Attachments_AddCustomImage(const std::wstring& path, bool showErrors,
+                                                std::wstring& guid);
 
  private:
   CDravelinDoc& doc_;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "fw/core/CompoundFile.h"
@@ -14,6 +15,8 @@
 
 namespace fw {
 namespace {
+
+std::atomic<bool> gFailNextCreateStorage{false};
 
 bool Contains(const StorageNode& tree, const StorageNode* node) {
   if (&tree == node) return true;
@@ -99,6 +102,8 @@ HResult Storage::IsStorageFile(std::wstring_view path) {
 
 void Storage::FailNextCommitForTesting() { CompoundFile::FailNextCommitAfterWriting(); }
 
+void Storage::FailNextCreateStorageForTesting() { gFailNextCreateStorage = true; }
+
 StorageNode* Storage::Node() const { return node_ ? node_.get() : file_->Root().get(); }
 
 HResult Storage::Usable(bool write) const {
@@ -162,6 +167,7 @@ HResult Storage::OpenStream(std::wstring_view name, std::uint32_t mode,
 
 HResult Storage::CreateStorage(std::wstring_view name, std::uint32_t mode,
                                std::unique_ptr<Storage>& out) {
+  if (gFailNextCreateStorage.exchange(false)) return kStgMediumFull;
   StorageMode decoded;
   std::shared_ptr<StorageNode> node;
   const HResult hr = NewElement(name, mode, true, decoded, node);

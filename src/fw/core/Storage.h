@@ -80,6 +80,8 @@ class Storage {
 
   // Test hook: the next commit of any file fails after its new file was written and flushed.
   static void FailNextCommitForTesting();
+  // Test hook: the next CreateStorage of any file fails with kStgMediumFull, creating nothing.
+  static void FailNextCreateStorageForTesting();
 
  private:
   Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node,

@@ -28,6 +28,7 @@ class kCmdEditShape : public kCmd {
   void Undo(kEventContext& context) override;
 
   [[nodiscard]] const std::wstring& Qry_Title() const { return title_; }
+  [[nodiscard]] const std::vector<unsigned>& Qry_PageIds() const { return pageIds_; }
 
  private:
   int RunDialog(kEventContext& context, kShape& target);

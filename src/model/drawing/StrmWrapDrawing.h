@@ -16,6 +16,7 @@
 #include "foundation/SharedMemFile.h"
 #include "model/drawing/Drawing.h"
 
+class ContentFile;
 class kCaseDocument;
 class kResult;
 namespace fw {
@@ -50,11 +51,28 @@ class kStrmWrapDrawing : public kDrawing {
   // The drawing, the path and the embedded bytes; the copy is linked to no stream.
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
 
-  // Copies the file into a "Contents" stream of the storage and links the stream name.
+  // Copies the file at the path, in pieces, into a new "Contents" stream of the storage and
+  // links the stream name (the attachment's GUID text); the embedded bytes are dropped once the
+  // stream holds the file. An empty file changes nothing. A failure fails the result, which is
+  // logged and shown; the name is linked after any copy attempt, and the caller decides by the
+  // result.
   void ConvertToLinkedStream(kResult& result, fw::Storage& storage, const std::wstring& streamName);
-  // 1 when the file was written to a temporary file and handed to the shell.
+
+  // The wrapped file's bytes, in this order of sources: the linked stream of the document's
+  // attachment storage (through DocumentHooks::loadAttachmentStream; a linked drawing has no
+  // other source), else the embedded bytes, else the file at the path.
+  //
+  // Writes the bytes to a new temporary file with the file's extension and opens it with the
+  // desktop's program for it. 0 without a path with a folder, or when the bytes cannot be
+  // written (the error is shown). Names from the record are cleaned so that the file is made in
+  // the temporary-file folder.
   int OpenByShell(kCaseDocument* document);
-  // 1 when the file was written to the target.
+  // Writes the bytes to a file; 1 when they were written, 0 otherwise (an error is shown).
+  // Automatic: the target becomes "tmp_<linked stream name>.<extension>" in the temporary-file
+  // folder (the file's title while no stream is linked), both names cleaned as above, and an
+  // old file of that name is replaced. Otherwise a given target is written, and an empty one is
+  // chosen by the user in the Save As prompt (SaveFilePrompt.h), the file's name proposed; with
+  // no prompt installed, or when the user cancels, nothing is written.
   int ExtractToFile(kCaseDocument* document, bool automatic, std::wstring& target);
 
   [[nodiscard]] const std::wstring& Qry_Path() const { return path_; }
@@ -66,6 +84,15 @@ class kStrmWrapDrawing : public kDrawing {
 
  private:
   void SetFileDetails();
+  // The bytes into the target from the first source there is; false with the error text.
+  [[nodiscard]] bool WriteWrappedFile(kCaseDocument* document, ContentFile& target,
+                                      std::wstring& error);
+  // The bytes into a file created at the path, which must not exist yet; removed on failure.
+  [[nodiscard]] bool WriteToNewFile(kCaseDocument* document, const std::wstring& path,
+                                    std::wstring& error);
+  // The bytes replacing the file at the path whole, or leaving it as it was.
+  [[nodiscard]] bool WriteReplacing(kCaseDocument* document, const std::wstring& target,
+                                    std::wstring& error);
 
   std::wstring path_;
   std::wstring linkedStream_;

@@ -79,6 +79,9 @@ class kBM : public kCfWrap {
 
   // The bitmap as a bitmap file; empty when there is none.
   [[nodiscard]] const GlobalBlock& Dib() const { return dib_->Data(); }
+  // The memory file of the bitmap file, for the document to fill from the stream the
+  // reference names.
+  [[nodiscard]] SharedMemFile& MemFile() { return *dib_; }
   [[nodiscard]] bool IsEmpty() const { return dib_->GetLength() == 0; }
   [[nodiscard]] const std::wstring& StorageRef() const { return storageRef_; }
   // The pixel size the information header gives; 0 without a valid bitmap.

@@ -21,6 +21,7 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "model/cmd/CmdEditShape.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/CmdMorphShape.h"
@@ -77,6 +78,7 @@ constexpr unsigned kLabelSetProfile = 5535;
 constexpr unsigned kLabelSetProperty = 5539;
 constexpr unsigned kLabelSnapSetting = 5562;
 constexpr unsigned kLabelEditPoint = 6100;
+constexpr unsigned kShapePropertiesTitle = 5813;
 constexpr unsigned kLabelChangeStyle = 6150;
 constexpr unsigned kLabelSplitSegment = 6200;
 constexpr unsigned kLabelMergeSegment = 6201;
@@ -550,12 +552,14 @@ int kCfWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       Log::NotAvailableOnce(once, "kCfWrap::Ntfy_event", "converting into a structure");
       return 0;
     }
-    case kCmdProperties: {
-      static std::atomic<bool> once{false};
-      // WAITS(dialog commands): a kCmdEditShape titled 5813 with the pages 1021, 1020, 1022.
-      Log::NotAvailableOnce(once, "kCfWrap::Ntfy_event", "the shape properties command");
-      return 0;
-    }
+    case kCmdProperties:
+      // The sheet's command: its own label, the line page first.
+      machine.AddCmd(std::make_unique<kCmdEditShape>(
+          machine.Qry_Drawing(), machine.Qry_Path(), LoadResString(kShapePropertiesTitle),
+          std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior,
+                                kCmdEditShape::kPageText},
+          std::wstring_view{}));
+      return 1;
     case kCmdUngroup: {
       if (dynamic_cast<const cfRect*>(figure_.get()) == nullptr) return 0;
       static std::atomic<bool> once{false};

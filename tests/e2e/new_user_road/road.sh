@@ -160,6 +160,18 @@ type_text() {
   sleep 0.3
 }
 
+# A file name typed into a file prompt's name field, which is already in the right folder. The
+# field's completion list opens on the first key; a key typed while that list maps can be lost
+# under the window manager, so the rest follows once the list is up. No folder is typed: each
+# "/" would open another list, filled later from the disk, at a moment nobody knows.
+type_file_name() {
+  [[ "$1" != */* ]] || failed "type_file_name takes a name without a folder: $1"
+  xdotool type -- "${1:0:1}"
+  sleep 0.8
+  xdotool type --delay 20 -- "${1:1}"
+  sleep 0.5
+}
+
 # The screen as the user sees it now, as $dest/<nn>-<name>.png; fails on a blank picture.
 shots=0
 shot() {

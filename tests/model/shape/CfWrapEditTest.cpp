@@ -13,6 +13,7 @@
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdEditShape.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/CmdMorphShape.h"
@@ -406,7 +407,6 @@ TEST_F(CfWrapEditTest, CommandsThatWaitForOtherShapesQueueNothing) {
       {"open", 33142, true},
       {"structure", 33249, true},
       {"ungroup", 33356, false},
-      {"properties", 33350, false},
       {"edit text on double click", 0, false},
   };
   for (const Case& c : cases) {
@@ -424,6 +424,22 @@ TEST_F(CfWrapEditTest, CommandsThatWaitForOtherShapesQueueNothing) {
     EXPECT_TRUE(machine->Deferred().empty());
     EXPECT_EQ(*Whole(*shape), *before);
   }
+}
+
+TEST_F(CfWrapEditTest, PropertiesQueueTheShapeSheetWithTheLinePageFirst) {
+  kCfWrap* shape = AddWrap(Rect(200, 100));
+  const auto before = Whole(*shape);
+  auto machine = Machine();
+  EXPECT_EQ(Command(*shape, *machine, 33350, SPoint(500, 0)), 1);
+  ASSERT_EQ(machine->Commands().size(), 1u);
+  const auto* sheet = dynamic_cast<const kCmdEditShape*>(machine->Commands()[0].get());
+  ASSERT_NE(sheet, nullptr);
+  // No string table here: texts show as their ids, "Shape Properties" and the command's own
+  // "Edit Shape.".
+  EXPECT_EQ(sheet->Qry_Title(), L"#5813");
+  EXPECT_EQ(sheet->Qry_PageIds(), (std::vector<unsigned>{1021, 1020, 1022}));
+  EXPECT_EQ(sheet->Qry_Label(), L"#7111");
+  EXPECT_EQ(*Whole(*shape), *before);
 }
 
 // ---- Polygons: menu items and segment commands ----

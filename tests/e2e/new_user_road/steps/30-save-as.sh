@@ -12,7 +12,7 @@ wait_window '^Save As$'
 shot save-prompt
 focus_window
 keys ctrl+a
-type_text "$case_file"
+type_file_name "$(basename "$case_file")"
 keys Return
 wait_gone '^Save As$'
 for _ in $(seq 100); do [[ -s "$case_file" ]] && break; sleep 0.1; done

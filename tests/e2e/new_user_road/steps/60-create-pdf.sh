@@ -12,7 +12,7 @@ wait_window '^Export To PDF$'
 shot pdf-prompt
 focus_window
 keys ctrl+a
-type_text "$pdf_file"
+type_file_name "$(basename "$pdf_file")"
 keys Return
 wait_gone '^Export To PDF$'
 wait_log "PDF file written: " 30
