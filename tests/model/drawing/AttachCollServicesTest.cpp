@@ -6,11 +6,20 @@
 
 #include <rapidjson/document.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "foundation/Result.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Profile.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
@@ -23,6 +32,7 @@
 #include "model/shape/SearchData.h"
 #include "model/style/StyleText.h"
 #include "settings/Globals.h"
+#include "support/EnvVar.h"
 #include "support/TempTree.h"
 
 #include "AttachmentFormsFixture.h"
@@ -381,6 +391,44 @@ TEST_F(AttachCollServicesTest, ClassificationIsTheFirstComboWithATargetRow) {
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(text, c.text);
   }
+}
+
+// Opening goes to a stub xdg-open first on the path, which copies the file it gets.
+TEST_F(AttachCollServicesTest, OpeningHandsTheFirstDrawingsFileToTheShell) {
+  test::TempTree tree;
+  kGlobals globals;
+  fw::Profile::SetPath(L"");
+  globals.userDataFolder = tree.Path("data");
+  const std::wstring script =
+      tree.WriteFile("fakebin/xdg-open",
+                     "#!/bin/sh\ncp \"$1\" \"$PYR_FAKE_OPEN_OUT.part\"\n"
+                     "mv \"$PYR_FAKE_OPEN_OUT.part\" \"$PYR_FAKE_OPEN_OUT\"\n");
+  std::filesystem::permissions(fw::ToPosixPath(script), std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  test::EnvVar bin("PATH", (tree.Root() / "fakebin").string() + ":" + (path ? path : ""));
+  const std::filesystem::path opened = tree.Root() / "opened.bin";
+  test::EnvVar out("PYR_FAKE_OPEN_OUT", opened.string());
+
+  const std::string bytes = "minutes of the meeting\n";
+  const std::wstring file = tree.WriteFile("files/minutes.txt", bytes);
+  kResult made = KRESULT(1, "test");
+  auto wrap = std::make_unique<kStrmWrapDrawing>(L"Attachment", file, kScale{}, made);
+  ASSERT_EQ(made.Code(), 1) << fw::WideToUtf8(made.GetMessageText());
+  Add(Attachment(L"doc", 11, 1))->AppendScene(std::move(wrap));
+  // The wrapped file behind another drawing is not opened.
+  kWrkBk* later = Add(Attachment(L"later", 11, 2));
+  later->AppendScene(std::make_unique<kDrawing>(L"Cover", kScale{}));
+  kResult second = KRESULT(1, "test");
+  later->AppendScene(std::make_unique<kStrmWrapDrawing>(L"Attachment", file, kScale{}, second));
+
+  EXPECT_FALSE(list_.OpenAttachmentFile(&document_, L"unknown"));
+  EXPECT_FALSE(list_.OpenAttachmentFile(&document_, L"later"));
+  EXPECT_FALSE(std::filesystem::exists(opened));
+  ASSERT_TRUE(list_.OpenAttachmentFile(&document_, L"doc"));
+  for (int i = 0; i < 1000 && !std::filesystem::exists(opened); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(opened, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 // A shape whose text the search reads.
