@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/AttachmentMetadataForms.h"
 #include "app/SceneReportForm.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
@@ -62,6 +63,16 @@ bool WriteFormsetFile(CDravelinDoc& formset, const std::wstring& path, std::wstr
   return true;
 }
 
+// The forms of the attachments' metadata pages, named by the master's properties. They belong to
+// no form group, so that a case made of the formset's group does not take them.
+void AddAttachmentMetadataForms(CDravelinDoc& formset) {
+  kWrkBk* workbook = formset.GetWorkbook();
+  workbook->AppendScene(MakeImageMetadataForm());
+  workbook->AppendScene(MakeAttachmentMetadataForm());
+  formset.SetProperty(kWrkBk::kPropFsImageMetadata, kImageMetadataFormName);
+  formset.SetProperty(kWrkBk::kPropFsAttachMetadata, kAttachmentMetadataFormName);
+}
+
 }  // namespace
 
 bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
@@ -80,6 +91,7 @@ bool WriteSceneReportFormset(const std::wstring& folder, std::wstring& error) {
   // The drawings come with the form: a new case takes the scenes of the form's group.
   workbook->AppendScene(Scene(L"Sketch", kSketchKind, L"Incident"));
   workbook->AppendScene(Scene(L"Scene Diagram", kSiteDiagramKind, L"Incident"));
+  AddAttachmentMetadataForms(formset);
   workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
   Describe(formset, kSceneReportFormsetName, L"Scene Report", L"Incident Reports");
   formset.SetProperty(docprop::kFsCaseWizardHelp,

@@ -14,13 +14,16 @@ inline constexpr wchar_t kSceneReportTablesName[] = L"Scene Report.txt";
 
 // Writes "Basic Diagram.tvfs" into the folder: one diagram scene (the first, which takes the
 // SVG) and its "Formset Master", described as "Basic Diagram" in the group "Diagrams". False with
-// the reason when it cannot be written.
+// the reason when it cannot be written. (A new diagram case takes every scene of this formset, so
+// it carries no attachment forms.)
 bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error);
 
 // Writes "Scene Report.tvfs" and its code lists "Scene Report.txt" into the folder: the incident
 // form (SceneReportForm.h), a sketch (scene kind 9) and a site diagram of the form group
-// "Incident", and the "Formset Master"; described as "Scene Report" in the group "Incident
-// Reports", cases named by the incident number. Needs the form item classes registered.
+// "Incident", the attachments' metadata forms "Image Metadata" and "Attachment Metadata" of no
+// group (AttachmentMetadataForms.h, named by the master's properties 16 and 17), and the
+// "Formset Master"; described as "Scene Report" in the group "Incident Reports", cases named by
+// the incident number. Needs the form item classes registered.
 bool WriteSceneReportFormset(const std::wstring& folder, std::wstring& error);
 
 // Every formset above.

@@ -331,7 +331,9 @@ class formItem : public kCfWrap {
   [[nodiscard]] formItem* Qry_LinkIntermediary(kDrawing& page) const;
   bool ResolveThroughIntermediary(kDrawing& page, kWrkBkColl& attachments, kLayer*& layer,
                                   formItem*& item) const;
-  [[nodiscard]] std::wstring Qry_IntermediaryValueText(kDrawing& page, kWrkBkColl& attachments);
+  // The value of the item reached through the intermediary; for the link item
+  // "PrintPhotoNumber" the exhibit label of the intermediary's attachment.
+  [[nodiscard]] std::wstring Qry_IntermediaryValueText(kDrawing& page, kAttachColl& attachments);
   [[nodiscard]] bool Qry_RowSelectedItemExists(const std::wstring& reference,
                                                kParentResources* resources);
   // The absolute name of a reference relative to the item's name scope.

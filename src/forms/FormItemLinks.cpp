@@ -1,6 +1,5 @@
 // References between form items, the value texts formulas and rules read, the preparation of
 // formulas and the links through an intermediary image viewport.
-#include <atomic>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -274,16 +273,12 @@ bool formItem::ResolveThroughIntermediary(kDrawing& page, kWrkBkColl& attachment
   return true;
 }
 
-std::wstring formItem::Qry_IntermediaryValueText(kDrawing& page, kWrkBkColl& attachments) {
+std::wstring formItem::Qry_IntermediaryValueText(kDrawing& page, kAttachColl& attachments) {
   const std::wstring linkItem = fw::Trim(Qry_Property(kPropLinkItem));
   if (fw::EqualsNoCase(linkItem, L"PrintPhotoNumber")) {
-    if (Qry_LinkIntermediary(page) != nullptr) {
-      static std::atomic<bool> logged{false};
-      // WAITS(exhibit labels): the exhibit label of the linked attachment.
-      Log::NotAvailableOnce(logged, "formItem::Qry_IntermediaryValueText",
-                            "attachment exhibit label");
-    }
-    return {};
+    const formItem* viewport = Qry_LinkIntermediary(page);
+    if (viewport == nullptr) return {};
+    return attachments.Qry_ExhibitLabel(viewport->Qry_Property(kPropLinkEvidGuid), false);
   }
   kLayer* layer = nullptr;
   formItem* item = nullptr;

@@ -175,6 +175,15 @@ class FormItemServices final : public kFormItemServices {
     if (formItem* form = AsFormItem(&item)) form->ClearValue();
   }
 
+  int Validate(kShape& item, kParentResources* resources, std::wstring& message) override {
+    formItem* form = AsFormItem(&item);
+    if (form == nullptr) {
+      message.clear();
+      return 1;
+    }
+    return form->Validate(resources, message);
+  }
+
   std::wstring ResolveRelativeName(const kShape& item, const std::wstring& reference) override {
     const formItem* form = AsFormItem(&item);
     return form != nullptr ? form->ResolveRelativeName(reference) : reference;

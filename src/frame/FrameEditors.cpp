@@ -37,7 +37,6 @@ constexpr int kSceneDefault = 3;
 
 std::atomic<bool> g_sizePropertiesLogged{false};
 std::atomic<bool> g_dependentViewsLogged{false};
-std::atomic<bool> g_metadataFormLogged{false};
 
 // The window's own shown state, whether or not the frame itself is on screen yet.
 bool IsShown(const fw::ui::Window* window) {
@@ -155,10 +154,13 @@ void CFrameCommon::ActivateAttachmentView(const std::wstring& attachmentId) {
 void CFrameCommon::RefreshActiveDrawingEditor() {
   if (GetActiveCaseDocument() == nullptr || GetActiveWorkbook() == nullptr) return;
   WaitCursorScope wait;
-  // WAITS(form items): kWrkBk::Qry_AttachmentMetadataFormName names the form showing the
-  // current attachment's data; with no name there is no form to show again.
-  Log::NotAvailableOnce(g_metadataFormLogged, "kWrkBk::Qry_AttachmentMetadataFormName",
-                        "attachment metadata form");
+  // The form showing the attachments' data is shown again when it is the active one.
+  std::wstring name;
+  GetActiveWorkbook()->Qry_AttachmentMetadataFormName(name, GetActiveCaseDocument());
+  if (!name.empty() && name == m_strActiveObjectName) {
+    SetActiveEditor(editor_kind::kFormEntry, m_strActiveObjectId, m_strActiveObjectName, 0, L"",
+                    L"", 1);
+  }
 }
 
 // ---- The switch ----

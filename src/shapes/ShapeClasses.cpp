@@ -1,7 +1,9 @@
 // The registry of the shape library's persistent classes and the model's picture hooks.
 #include "shapes/ShapeClasses.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "foundation/SPoint.h"
@@ -10,6 +12,7 @@
 #include "model/ModelClasses.h"
 #include "model/shape/PictureHooks.h"
 #include "resources/StringIds.h"
+#include "shapes/picture/ExifText.h"
 #include "shapes/picture/Image.h"
 
 namespace {
@@ -52,6 +55,20 @@ void RefitPicture(kShape& shape, SDC& dc) {
   if (auto* picture = dynamic_cast<kImage*>(&shape)) (void)picture->RefitToContext(dc);
 }
 
+// The position texts of the picture's bytes as they are in memory.
+bool ReadPictureExifPosition(const kShape& shape, std::wstring& latitude, std::wstring& longitude,
+                             std::wstring& altitude, std::wstring& direction) {
+  latitude.clear();
+  longitude.clear();
+  altitude.clear();
+  direction.clear();
+  const auto* picture = dynamic_cast<const kImage*>(&shape);
+  if (picture == nullptr || !picture->HasBytes()) return false;
+  const std::span<const std::uint8_t> bytes(picture->MemFile().Data());
+  std::wstring time;
+  return ReadExifPosition(bytes, latitude, longitude, altitude, time, direction) == 0;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -63,6 +80,7 @@ void RegisterShapeClasses() {
     hooks.fromImageBytes = &PictureFromImageBytes;
     hooks.fromFile = &PictureFromFile;
     hooks.refit = &RefitPicture;
+    hooks.readExifPosition = &ReadPictureExifPosition;
     return true;
   }();
   (void)registered;

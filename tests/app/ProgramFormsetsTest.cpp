@@ -113,7 +113,12 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
       {app::kSceneReportFormsetName,
        L"Scene Report",
        L"Incident Reports",
-       {{L"Incident", 1}, {L"Sketch", 9}, {L"Scene Diagram", 3}, {L"Formset Master", 3}}},
+       {{L"Incident", 1},
+        {L"Sketch", 9},
+        {L"Scene Diagram", 3},
+        {L"Image Metadata", 1},
+        {L"Attachment Metadata", 1},
+        {L"Formset Master", 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fw::WideToUtf8(c.file));
@@ -229,6 +234,59 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
             (std::vector<std::pair<std::wstring, int>>{
                 {L"Incident", 1}, {L"Sketch", 9}, {L"Scene Diagram", 3}}));
   opened.OnCloseDocument();
+}
+
+// The attachments of a Scene Report case get the formset's metadata pages, their text items
+// filled from the description and the file type (the program's system tables).
+TEST_F(ProgramFormsetsTest, SceneReportAttachmentsGetTheMetadataPages) {
+  CDravelinDoc doc;
+  ASSERT_TRUE(doc.InitDravelinDocWithFormset(app::kSceneReportFormsetName));
+  struct Case {
+    const char* what;
+    int kind;
+    std::wstring file;
+    std::wstring page;
+    std::vector<std::pair<std::wstring, std::wstring>> values;  // item, display text
+  };
+  const Case cases[] = {
+      {"a photo",
+       10,
+       L"C:\\Photos\\IMG_7.JPG",
+       L"Image Metadata",
+       {{L"Description", L"North wall"},
+        {L"Image_Latitude", L""},
+        {L"Attachment_MimeType", L"image/jpeg"},
+        {L"Attachment_FileExt", L"jpg"}}},
+      {"a document",
+       11,
+       L"/home/ann/Minutes.PDF",
+       L"Attachment Metadata",
+       {{L"Description", L""},
+        {L"Attachment_MimeType", L"application/pdf"},
+        {L"Attachment_FileExt", L"pdf"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kWrkBk attachment;
+    attachment.SetPropertyInt(kWrkBk::kPropSceneType, c.kind);
+    attachment.SetProperty(kWrkBk::kPropFile, c.file);
+    attachment.SetProperty(kWrkBk::kPropDescription, L"North wall");
+    auto first = std::make_unique<kDrawing>(L"Image", kScale{});
+    first->SetPropertyInt(kDrawing::kPropSceneKind, c.kind);
+    attachment.AppendScene(std::move(first));
+    kDrawing* page = attachment.BuildAttachmentMetadata(&doc);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetName(), c.page);
+    kParentResources resources;
+    resources.document = &doc;
+    resources.workbook = &attachment;
+    resources.drawing = page;
+    for (const auto& [name, text] : c.values) {
+      auto* item = dynamic_cast<formItem*>(page->FindFormEntryItemByName(name, &resources, false));
+      ASSERT_NE(item, nullptr) << fw::WideToUtf8(name);
+      EXPECT_EQ(item->GetDisplayText(&resources), text) << fw::WideToUtf8(name);
+    }
+  }
 }
 
 // Formsets written without an attachment storage, and cases made from them, keep the log clean

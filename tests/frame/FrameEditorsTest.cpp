@@ -12,12 +12,17 @@
 
 #include "FrameFixture.h"
 #include "document/DravelinDoc.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiFormRow.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "fw/ui/DockingPanes.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/ParentResources.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
+#include "support/FormsetServicesStub.h"
 #include "support/LogFile.h"
 
 namespace frame_frame_editors_test {
@@ -514,6 +519,53 @@ TEST_F(FrameEditorsTest, LeavingTheAttachmentViewTellsTheNavigatorWhetherItChang
     Switch(frame, kind::kFormEntry, form_, L"Form 1");
     EXPECT_EQ(NavigatorOf(frame).syncs.back(), c.rebuild) << c.edited;
   }
+}
+
+// Formset services whose master names the thumbnails form.
+class ThumbnailsMaster : public test::FormsetServicesStub {
+ public:
+  std::wstring Qry_FormsetString(kCaseDocument& /*doc*/, std::uint16_t id) override {
+    return id == kWrkBk::kPropFsImageThumbnails ? L"Thumbnails" : L"";
+  }
+};
+
+TEST_F(FrameEditorsTest, RefreshShowsTheAttachmentsFormAgainOnlyWhileItIsShown) {
+  const struct {
+    const char* what;
+    bool thumbnailsPage;  // "Form 1" is the case's thumbnails page
+    bool onTheForm;       // the form is shown, else a diagram
+    bool shownAgain;
+  } kCases[] = {
+      {"the thumbnails page is shown", true, true, true},
+      {"another scene is shown", true, false, false},
+      {"the case has no thumbnails page", false, true, false},
+  };
+  InstallFormItems();
+  globals_.SetFormsetServices(std::make_shared<ThumbnailsMaster>());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CFrameCommon& frame = MakeStandardFrame();
+    if (c.thumbnailsPage) {
+      kDrawing* page = doc_->GetWorkbook()->FindSceneById(form_);
+      page->SetProperty(kWrkBk::kPropNameInFormset, L"thumbnails");
+      kLayer* entry = page->FindLayerByName(L"Form Entry");
+      if (entry == nullptr) entry = page->AddLayer(L"Form Entry");
+      entry->AddShape(std::make_unique<fiFormRow>(kRect(SPoint{0, 0}, 100, 100, 0.0), L"ImageBody"),
+                      0);
+    }
+    if (c.onTheForm) {
+      Switch(frame, kind::kFormEntry, form_, L"Form 1");
+    } else {
+      Switch(frame, kind::kLegacyDrawing, diagramA_, L"Diagram A");
+    }
+    const int kindBefore = frame.ActiveEditorKind();
+    RecordingView& form = ViewOf(frame, kind::kFormEntry);
+    const int shownBefore = form.shown;
+    frame.RefreshActiveDrawingEditor();
+    EXPECT_EQ(form.shown - shownBefore, c.shownAgain ? 1 : 0);
+    EXPECT_EQ(frame.ActiveEditorKind(), kindBefore);
+  }
+  globals_.SetFormsetServices(nullptr);
 }
 
 TEST_F(FrameEditorsTest, ActiveDrawingAndSceneTypeFollowTheRecord) {

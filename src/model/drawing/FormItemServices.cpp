@@ -211,6 +211,12 @@ void kFormItemServices::SetItemText(kShape& /*item*/, const std::wstring& /*text
 
 void kFormItemServices::ClearValue(kShape& /*item*/) {}
 
+int kFormItemServices::Validate(kShape& /*item*/, kParentResources* /*resources*/,
+                                std::wstring& message) {
+  message.clear();
+  return 1;
+}
+
 int kFormItemServices::OutputRow(kShape& /*row*/, int /*step*/, SDC& /*dc*/, kDrawing& /*source*/,
                                  kDrawing& /*output*/, LRect& /*free*/, const LRect& /*page*/,
                                  const std::vector<kShape*>& /*rows*/,
@@ -302,6 +308,16 @@ void ClearValue(kShape& item) {
   if (kFormItemServices* services = Services(logged, "formItem::ClearValue")) {
     services->ClearValue(item);
   }
+}
+
+int Validate(kShape& item, kParentResources* resources, std::wstring& message) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Validate");
+  if (services == nullptr) {
+    message.clear();
+    return 1;
+  }
+  return services->Validate(item, resources, message);
 }
 
 int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,

@@ -124,6 +124,9 @@ class kFormItemServices {
   virtual void SetItemText(kShape& item, const std::wstring& text);
   // formItem::ClearValue.
   virtual void ClearValue(kShape& item);
+  // formItem::Validate: 0 with the message when the item's value fails its check. Answers 1
+  // (valid, no message) unless overridden.
+  virtual int Validate(kShape& item, kParentResources* resources, std::wstring& message);
 
   // Row output to pages. These answer the neutral value, logged once, unless overridden.
   // fiFormRow::Form_OutputRow of the row: 1 when placed (the answer without a row output, so
@@ -209,6 +212,8 @@ void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resou
 [[nodiscard]] std::shared_ptr<kXmlInstanceHandle> NewXmlInstanceList();
 void SetItemText(kShape& item, const std::wstring& text);
 void ClearValue(kShape& item);
+// 1 (valid) and no message without services.
+int Validate(kShape& item, kParentResources* resources, std::wstring& message);
 // 1 (placed) without services; index as in kFormItemServices::OutputRow.
 int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output, LRect& free,
               const LRect& page, const std::vector<kShape*>& rows,

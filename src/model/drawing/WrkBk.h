@@ -20,6 +20,7 @@
 class kCaseDocument;
 class kBroadcastResources;
 class kDrawing;
+class kShape;
 class ksText;
 namespace fw {
 class DeviceContext;
@@ -213,10 +214,30 @@ class kWrkBk : public fw::Serializable {
                               int& mayMoveDown) const;
 
   // ---- Attachment pages (WrkBkAttachments.cpp) ----
+  // Formset master properties naming the forms of attachments.
+  static constexpr std::uint16_t kPropFsImageMetadata = 16;
+  static constexpr std::uint16_t kPropFsAttachMetadata = 17;
+  static constexpr std::uint16_t kPropFsImageThumbnails = 18;
+
   // On an attachment workbook: the metadata page ("Image Metadata" for images, else
-  // "Attachment Metadata") made from the formset's form and filled from the attachment,
-  // appended to the scenes and answered; null when the formset names no such form.
+  // "Attachment Metadata") made from the formset's form (master property 16 for images, else
+  // 17), appended to the scenes and answered; null when the formset names no such form or has
+  // none. The page's "Form Entry" items are filled by name: an image's "Description" from the
+  // workbook's Description (19) and "Image_Latitude", "Image_Longitude", "Image_Altitude" and
+  // "Image_CameraDir" from the EXIF position of its first picture, where not empty; for every
+  // kind with an extension of File (8): "Attachment_FileExt" the extension in lower case and
+  // "Attachment_MimeType" its row of the system table "MimeType" (empty when not listed).
   kDrawing* BuildAttachmentMetadata(kCaseDocument* document);
+  // On an attachment workbook whose first drawing is an image page (kind 10): that drawing and
+  // its first picture ("kImage", layers and members in order). False, both null, otherwise.
+  bool Qry_AttachmentImage(kDrawing*& drawing, kShape*& image) const;
+  // On the case workbook: the thumbnails page (as Qry_AttachmentMetadataFormName finds it)
+  // filled with the case's images; answers the filled page's name, empty when none.
+  [[nodiscard]] std::wstring FillThumbnailsForm(kCaseDocument* document);
+  // On the case workbook: the name of its thumbnails page, the first form page whose name in
+  // formset (1003) is master property 18, ignoring case, and that holds a form row "ImageBody"
+  // on its "Form Entry" layer; empty when the case has none.
+  void Qry_AttachmentMetadataFormName(std::wstring& name, kCaseDocument* document) const;
 
  private:
   void ConvertLegacyViewLinks(bool formsetFile);

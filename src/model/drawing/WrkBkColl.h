@@ -16,9 +16,16 @@
 #include <string_view>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "fw/core/Serializable.h"
 
+class kCaseDocument;
+class kSearchData;
 class kWrkBk;
+namespace fw {
+class XmlDocument;
+}
 
 class kWrkBkColl : public fw::Serializable {
   FW_DECLARE_DYNAMIC(kWrkBkColl)
@@ -78,6 +85,63 @@ class kAttachColl : public kWrkBkColl {
   void RemoveAll() { DeleteContents(); }
 
   [[nodiscard]] kWrkBk& Embedded() { return *embedded_; }
+
+  // ---- Attachment services (WrkBkCollAttachments.cpp) ----
+  // Kinds of attachment (SceneType 82).
+  static constexpr int kKindImage = 10;
+  static constexpr int kKindFile = 11;
+  // The order number of an attachment left out of its kind's order: after all others.
+  static constexpr std::int32_t kOrderLeftOut = 999999;
+  // Offsets of MoveAttachment that move to the front and to the end.
+  static constexpr int kMoveToFront = -32767;
+  static constexpr int kMoveToEnd = 32767;
+
+  // The 0-based position of the Guid in the order of the kind; false when absent.
+  bool Qry_AttachmentPosition(int kind, std::wstring_view guid, int& position) const;
+  // Every attachment of the kind with a Guid gets the 1-based position of its Guid in the order
+  // as its order number (92); one the order does not hold gets kOrderLeftOut.
+  void SetAttachmentOrder(int kind, const std::vector<std::wstring>& order);
+  // Moves the attachment within its kind's order by the offset (kMoveToFront, kMoveToEnd, or a
+  // signed step); a step that leads outside the order leaves it out (kOrderLeftOut). Nothing for
+  // an unknown Guid or an attachment without a kind.
+  void MoveAttachment(std::wstring_view guid, int offset);
+  // The exhibit label: for an image its 1-based position, with the file name part of its File
+  // (8) after " - " when asked; for other kinds letters from the localised texts of section
+  // "ExhibitLabel" ("Count" of them, key "1" to "Count", repeated once more for each full round
+  // of Count). Empty for an unknown Guid, or another kind while "Count" is no positive number.
+  [[nodiscard]] std::wstring Qry_ExhibitLabel(std::wstring_view guid, bool withFileName) const;
+  // Appends to the JSON array one object {"id": Guid, "label": exhibit label without the file
+  // name} per attachment of the kind that has a drawing, in the kind's order.
+  void Qry_ExhibitLabelsJson(rapidjson::Value& array,
+                             rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>& allocator,
+                             int kind) const;
+  // The index of the files attached (kind 11) whose wrapping drawing names a file, by file name
+  // ignoring case: "AllForm" > "AttachmentIndex" > "Item" with "FileName", "FileType" and
+  // "FileSize" (each datatype "fiText" with a "value"). False, and nothing written, without one.
+  bool WriteAttachmentIndex(fw::XmlDocument& xml) const;
+  // A new document "AllForm" > "ImageBody" with one "Image" > "Thumbnail" (datatype
+  // "fiEvidLink") > "imageGuid" per image in image order, as text.
+  [[nodiscard]] std::wstring WriteImageBody() const;
+  // The validation messages of the metadata pages ("Image Metadata" of the images, then
+  // "Attachment Metadata" of the files, each in its kind's order), appended in item order. Mode
+  // 64 validates only the items whose ValidationRule (1114) is 64 or more.
+  void CollectMetadataValidationItems(kCaseDocument* document, int mode,
+                                      std::vector<std::wstring>& messages);
+  // The classification of the image: the EditTable (63), ComboValueCode (68) and
+  // ComboValueText (69) of the first combo of its "Image Metadata" page that names a
+  // ClassTargetRow (1120). False when there is none.
+  bool Qry_ImageClassification(std::wstring_view guid, std::wstring& editTable,
+                               std::wstring& valueCode, std::wstring& valueText) const;
+  // The matches of the search in every attachment's drawings, each located as prefix +
+  // "|Attachments|" + the attachment's Name (17).
+  [[nodiscard]] int Qry_SearchMatchCount(const kSearchData& search,
+                                         const std::wstring& prefix) const;
+  // The attachment's wrapped file (its first drawing) written to a temporary file and handed
+  // to the shell; false when the attachment is unknown, wraps no file or the drawing fails.
+  bool OpenAttachmentFile(kCaseDocument* document, std::wstring_view guid);
+  // The size in inches of the photo viewport of the formset's "Photo Page": its evidence link
+  // named "Viewport", else its largest evidence link. False without page or viewport.
+  static bool Qry_PhotoPageViewportSize(kCaseDocument& document, double& width, double& height);
 
  private:
   std::unique_ptr<kWrkBk> embedded_;

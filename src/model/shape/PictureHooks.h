@@ -1,6 +1,6 @@
 // What the model asks of the picture shape, which lives in the shape library above it. The
 // shape library installs the answers (RegisterShapeClasses); until then pasted pictures and the
-// refit of pasted pictures answer "not available".
+// refit of pasted pictures answer "not available", and pictures have no EXIF position.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,11 @@ struct PictureHooks {
                                       std::wstring& error) = nullptr;
   // A pasted picture takes its image's pixel size on the context.
   void (*refit)(kShape& picture, SDC& dc) = nullptr;
+  // The EXIF GPS texts of the picture's image bytes (latitude, longitude, altitude, camera
+  // direction; each empty when the bytes lack it); false when the shape is no picture or holds
+  // no bytes.
+  bool (*readExifPosition)(const kShape& picture, std::wstring& latitude, std::wstring& longitude,
+                           std::wstring& altitude, std::wstring& direction) = nullptr;
 
   static PictureHooks& Get();
 };

@@ -361,7 +361,7 @@ class IntermediaryTest : public FormItemLinksTest {
     item_->SetProperty(formItem::kPropLinkScene, L"Scene1");
   }
 
-  kWrkBkColl attachments_;
+  kAttachColl attachments_;
   formItem* source_ = nullptr;
   formItem* item_ = nullptr;
 };
@@ -376,6 +376,32 @@ TEST_F(IntermediaryTest, TheViewportLeadsToTheItemOfTheAttachment) {
   EXPECT_EQ(found, source_);
   EXPECT_EQ(layer->GetName(), L"Form Entry");
   EXPECT_EQ(item_->Qry_IntermediaryValueText(*day2_, attachments_), L"a red car");
+}
+
+TEST_F(IntermediaryTest, PhotoNumberIsTheExhibitLabelOfTheViewportsPhoto) {
+  // The viewport's photo is the second of the case's photos.
+  attachments_.At(0)->SetPropertyInt(kWrkBk::kPropSceneType, 10);
+  attachments_.At(0)->SetPropertyInt(kWrkBk::kPropOrder, 2);
+  attachments_.At(0)->SetProperty(kWrkBk::kPropFile, L"C:\\Photos\\IMG_7.jpg");
+  auto first = std::make_unique<kWrkBk>();
+  first->SetProperty(kWrkBk::kPropGuid, L"G0");
+  first->SetPropertyInt(kWrkBk::kPropSceneType, 10);
+  first->SetPropertyInt(kWrkBk::kPropOrder, 1);
+  attachments_.InsertAt(std::move(first), 1);
+  const struct {
+    const char* what;
+    const wchar_t* intermediary;
+    std::wstring text;
+  } cases[] = {
+      {"the viewport's photo", L"Photo", L"2"},
+      {"no viewport", L"NotAViewport", L""},
+  };
+  item_->SetProperty(formItem::kPropLinkItem, L"printPhotoNumber");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    item_->SetProperty(formItem::kPropLinkIntermed, c.intermediary);
+    EXPECT_EQ(item_->Qry_IntermediaryValueText(*day2_, attachments_), c.text);
+  }
 }
 
 TEST_F(IntermediaryTest, AnyMissingPartGivesNothing) {
