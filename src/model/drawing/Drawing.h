@@ -574,6 +574,10 @@ class kDrawing : public kShape {
   int DispatchKeyboard(event_keyboard& event);
   // The drawing's own commands, else the active layer's. 1 for 33015, 33019, 57643 and 57644.
   int Exec_EditorCommand(event_cmd& event);
+  // The typed text of the drawing command prompt as the drawing's own attribute command: the
+  // first word is the command, the rest (trimmed) its value. 1 when recorded; 0 without a
+  // context, for an empty text or a command the drawing does not take.
+  int ExecDrawingCommand(kEventContext* context, const std::wstring& text);
   // 1 when the active layer's machine ran. A drag-over it does not take still reaches every
   // other layer with a machine that is never run.
   int DispatchOleDrag(event_OLEDrag& event);
