@@ -21,6 +21,7 @@
 namespace fw {
 class DeviceContext;
 class Object;
+class XmlDocument;
 }  // namespace fw
 class kCaseDocument;
 class CRowKey;
@@ -233,6 +234,12 @@ class kDrawing : public kShape {
   // sources of the rule: once with the rule element when that has a non-empty "Action", else
   // once for each of its "Ruleset" children. Nothing without a document.
   void Form_RegisterRuleDeps(kCaseDocument* document, kWrkBk& workbook);
+  // The form data document of the page's "Form Entry" items with an XmlPath (1101), in layer
+  // order (DrawingFormExchange.cpp). store 1 writes their values under one root element named
+  // by the first path's first step; the rest of each path names nested elements, each "[n]"
+  // the (n + 1)th of its name. store 0 reads the values back, a path's "[n]" looked up as
+  // "[n + 1]"; an item with flag 0x4000 (word 1) shows its non-empty Label in front.
+  void Form_ExchangeData(fw::XmlDocument& xml, int store);
   // kLayer::FindShapeByProperty on the layer.
   [[nodiscard]] kShape* FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
                                           std::wstring_view text);
