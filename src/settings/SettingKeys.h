@@ -189,6 +189,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
     &kFormDesigner,
+    &kGridColumn,
     &kPreserveBuildVersion,
     &kPreserveSource,
     &kProductVideoUrl,
