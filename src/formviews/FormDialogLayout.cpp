@@ -23,8 +23,8 @@ void MoveControlBy(fw::ui::Dialog& dialog, unsigned controlId, int dx, int dy) {
   QWidget* control = dialog.Item(controlId);
   if (control == nullptr) return;
   const QRect at = control->geometry();
-  control->setGeometry(std::max(0, at.x() + dx), std::max(0, at.y() + dy),
-                       std::max(0, at.width()), std::max(0, at.height()));
+  control->setGeometry(std::max(0, at.x() + dx), std::max(0, at.y() + dy), std::max(0, at.width()),
+                       std::max(0, at.height()));
 }
 
 void ApplyInterfaceDirection(fw::ui::Dialog& dialog) {

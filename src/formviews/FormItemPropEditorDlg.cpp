@@ -56,6 +56,8 @@ constexpr std::int32_t kNameWidth = 54000;
 constexpr double kMinimumWidth = 0.5;
 constexpr std::int32_t kGrey = fw::MakeColor(192, 192, 192);
 constexpr int kHeaderWeight = 700;
+// Texts of the grid's own boxes: 10 points (twips).
+constexpr std::int32_t kTextHeight = -200;
 // "TextFitToRect" and "TextConstrain".
 constexpr int kTextFlagWord = 5;
 constexpr std::uint32_t kTextFlags = 0x1 | 0x4;
@@ -121,10 +123,10 @@ kRect BoxOf(const LRect& rect) {
 }
 
 void SetBoxText(kShape& shape, const std::wstring& text, int weight) {
-  fw::LogFont font;
+  fw::LogFont font = FormItemFont(kTextHeight);
   if (weight != 0) font.weight = weight;
   if (ksText* node = shape.GetStyle().GetOrAddText(font, 0, 0)) {
-    if (weight != 0) node->SetFont(font);
+    node->SetFont(font);
     node->SetText(text);
   }
 }
@@ -181,7 +183,8 @@ CFormItemPropEditorDlg::Columns CFormItemPropEditorDlg::BuildColumns(
   for (const std::wstring& label : chosen) {
     for (const GridSetting& entry : settings) {
       if (entry.label != label) continue;
-      const double inches = std::max(fw::LeadingDecimalSaturated(Trimmed(entry.width)), kMinimumWidth);
+      const double inches =
+          std::max(fw::LeadingDecimalSaturated(Trimmed(entry.width)), kMinimumWidth);
       const std::int32_t width = RoundToInt(inches * kUnit);
       if (const std::uint16_t id = PropertyIdFromDisplayText(label); id != 0) {
         columns.Add(id, width);
@@ -189,9 +192,8 @@ CFormItemPropEditorDlg::Columns CFormItemPropEditorDlg::BuildColumns(
       }
       for (const ShapeFlagRow& row : ShapeFlagRows()) {
         if (!fw::EqualsNoCase(FlagDisplayText(row), label)) continue;
-        columns.flags.push_back((static_cast<std::uint64_t>(static_cast<std::uint32_t>(row.word))
-                                 << 32) |
-                                row.mask);
+        columns.flags.push_back(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row.word)) << 32) | row.mask);
         columns.Add(-static_cast<std::int32_t>(columns.flags.size() - 1), width);
         break;
       }
@@ -240,9 +242,9 @@ bool CFormItemPropEditorDlg::OnInitDialog() {
   hBar_->SetNotifyTarget(form_.get());
   vBar_->SetNotifyTarget(form_.get());
   form_->SetScrollBars(hBar_.get(), vBar_.get());
-  if (!form_->Create(fw::Rect{area.x, area.y, area.x + area.width - bar,
-                              area.y + area.height - bar},
-                     kFormWindowId)) {
+  if (!form_->Create(
+          fw::Rect{area.x, area.y, area.x + area.width - bar, area.y + area.height - bar},
+          kFormWindowId)) {
     EndDialog(-1);
     return false;
   }
@@ -260,8 +262,7 @@ bool CFormItemPropEditorDlg::OnInitDialog() {
   workbook->AppendScene(std::move(page));
   grid_ = std::make_unique<CDravelinDoc>(std::move(workbook));
 
-  const std::vector<kShape*> items =
-      page_ != nullptr ? FormItems(*page_) : std::vector<kShape*>{};
+  const std::vector<kShape*> items = page_ != nullptr ? FormItems(*page_) : std::vector<kShape*>{};
   const std::vector<GridSetting> settings = ReadGridSettings();
   std::vector<std::wstring> chosen = OfferedLabels(settings);
   kChecklistDlg checklist(chosen, this);
@@ -273,10 +274,9 @@ bool CFormItemPropEditorDlg::OnInitDialog() {
   form_->AttachForm(grid_.get(), std::wstring(), gridPage->Qry_Id(), true, nullptr);
   std::optional<int> limit;
   if (const QWidget* main = fw::ui::Window::MainWidget()) limit = main->height();
-  form_dialog::FitToPage(*this, *form_,
-                         form_dialog::PageSizeInches(gridPage->Qry_BoundRect(),
-                                                     gridPage->Qry_Scale()),
-                         limit);
+  form_dialog::FitToPage(
+      *this, *form_, form_dialog::PageSizeInches(gridPage->Qry_BoundRect(), gridPage->Qry_Scale()),
+      limit);
   if (QWidget* formWidget = form_->Widget()) {
     const QRect at = formWidget->geometry();
     formWidget->setGeometry(at.x(), at.y(), std::max(0, at.width() - bar),
@@ -381,10 +381,9 @@ void CFormItemPropEditorDlg::BuildGrid(kDrawing& page, const std::vector<kShape*
   const std::int32_t margin = kRowHeight / 2;
   bounds = LRect{bounds.left - margin, bounds.top + margin, bounds.right + margin,
                  bounds.bottom - margin};
-  auto frame = std::make_unique<kCfWrap>(
-      SPoint(bounds.left + (bounds.right - bounds.left) / 2,
-             bounds.bottom + (bounds.top - bounds.bottom) / 2),
-      bounds.right - bounds.left, bounds.top - bounds.bottom);
+  auto frame = std::make_unique<kCfWrap>(SPoint(bounds.left + (bounds.right - bounds.left) / 2,
+                                                bounds.bottom + (bounds.top - bounds.bottom) / 2),
+                                         bounds.right - bounds.left, bounds.top - bounds.bottom);
   layer->AddShape(std::move(frame), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
 #include "fw/core/MessageBox.h"
+#include "TestTreePaths.h"
 #include "fw/ui/Resources.h"
 
 namespace test {

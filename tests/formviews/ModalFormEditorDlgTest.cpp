@@ -39,8 +39,8 @@ class ModalFormEditorDlgTest : public test::FormDialogFixture {
     formItem* item = fixture.Item(L"Name");
     event_shapeAttrib event(&dialog.FormWindow().Context(), L"SetProperty", L"", L"edited", L"",
                             kPropNote, 0, nullptr);
-    fixture.Form().ExecShapeCommand(
-        event, ShapeIdPath{fixture.EntryLayer().GetId(), item->Qry_Id()});
+    fixture.Form().ExecShapeCommand(event,
+                                    ShapeIdPath{fixture.EntryLayer().GetId(), item->Qry_Id()});
   }
 };
 
