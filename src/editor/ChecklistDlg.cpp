@@ -7,15 +7,9 @@
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/WindowMessages.h"
-#include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
 
 namespace msg = fw::ui::msg;
-
-static_assert(kChecklistDlg::kPromptId == ids::controls::kPrompt);
-static_assert(kChecklistDlg::kListId == ids::controls::kTargetList2);
-static_assert(kChecklistDlg::kSelectAllId == ids::controls::kSelectAll);
-static_assert(kChecklistDlg::kSelectNoneId == ids::controls::kSelectNone);
 
 kChecklistDlg::kChecklistDlg(std::vector<std::wstring>& texts, fw::ui::Window* parent)
     : fw::ui::Dialog(ids::dialogs::kChecklist, parent), texts_(texts) {}

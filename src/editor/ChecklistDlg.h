@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
 
 class kChecklistDlg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kPromptId = 4248;
-  static constexpr unsigned kListId = 5120;
-  static constexpr unsigned kSelectAllId = 5000;
-  static constexpr unsigned kSelectNoneId = 5001;
+  static constexpr unsigned kPromptId = ids::controls::kPrompt;
+  static constexpr unsigned kListId = ids::controls::kTargetList2;
+  static constexpr unsigned kSelectAllId = ids::controls::kSelectAll;
+  static constexpr unsigned kSelectNoneId = ids::controls::kSelectNone;
 
   // The caller's list: every text is offered unticked; it must outlive the dialog's run.
   explicit kChecklistDlg(std::vector<std::wstring>& texts, fw::ui::Window* parent = nullptr);

@@ -5,11 +5,7 @@
 #include <QWidget>
 
 #include "fw/ui/DataExchange.h"
-#include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
-
-static_assert(kCommandDlg::kPromptId == ids::controls::kPrompt);
-static_assert(kCommandDlg::kCommandId == ids::controls::kCommandText);
 
 kCommandDlg::kCommandDlg(fw::ui::Window* parent) : fw::ui::Dialog(ids::dialogs::kCommand, parent) {}
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
 
 class kCommandDlg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kPromptId = 4248;
-  static constexpr unsigned kCommandId = 4043;
+  static constexpr unsigned kPromptId = ids::controls::kPrompt;
+  static constexpr unsigned kCommandId = ids::controls::kCommandText;
 
   explicit kCommandDlg(fw::ui::Window* parent = nullptr);
   ~kCommandDlg() override;

@@ -51,7 +51,7 @@ constexpr std::uint16_t kPropValueCode = formItem::kPropComboValueCode;
 constexpr std::uint16_t kPropValueText = 69;
 constexpr std::uint16_t kPropSceneKind = 82;
 constexpr std::int32_t kTypeWidth = 21600;
-constexpr std::int32_t kIdWidth = 9360;
+constexpr std::int32_t kItemIdWidth = 9360;
 constexpr std::int32_t kNameWidth = 54000;
 constexpr double kMinimumWidth = 0.5;
 constexpr std::int32_t kGrey = fw::MakeColor(192, 192, 192);
@@ -178,7 +178,7 @@ CFormItemPropEditorDlg::Columns CFormItemPropEditorDlg::BuildColumns(
     const std::vector<std::wstring>& chosen, const std::vector<GridSetting>& settings) {
   Columns columns;
   columns.Add(kTypeColumn, kTypeWidth);
-  columns.Add(kIdColumn, kIdWidth);
+  columns.Add(kIdColumn, kItemIdWidth);
   columns.Add(kPropName, kNameWidth);
   for (const std::wstring& label : chosen) {
     for (const GridSetting& entry : settings) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
 #include "model/geom/LRect.h"
 
 class CDravelinDoc;
@@ -26,7 +27,7 @@ class ScrollBar;
 
 class CFormItemPropEditorDlg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kFormWindowId = 4117;
+  static constexpr unsigned kFormWindowId = ids::controls::kFormWindow;
   static constexpr const wchar_t* kCancelQuestion =
       L"Changes will not be saved. Are you sure you want to cancel?";
   static constexpr const wchar_t* kChecklistPrompt = L"Select Grid Columns";

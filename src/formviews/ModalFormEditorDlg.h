@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fw/ui/Dialog.h"
+#include "resources/ControlIds.h"
 
 class CDravelinDoc;
 class kDrawing;
@@ -18,7 +19,7 @@ class XmlDocument;
 
 class CModalFormEditorDlg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kFormWindowId = 4117;
+  static constexpr unsigned kFormWindowId = ids::controls::kFormWindow;
   static constexpr const wchar_t* kCancelQuestion =
       L"Changes will not be saved. Are you sure you want to cancel?";
 
