@@ -1,6 +1,7 @@
 // Attaching 100 photos of about 5 MB to a saved case and saving it, against what the same work
 // costs with outside tools: cp of the photos into a folder plus a 100 x 100 thumbnail of each
-// by GraphicsMagick (`gm convert -thumbnail 100x100`). Both start each round from the same
+// by GraphicsMagick (`gm convert -thumbnail 100x100`). The photos carry what a camera writes
+// (their pixel size and a preview in the EXIF block). Both start each round from the same
 // files; the case starts each round from its first save, without attachments.
 #include <benchmark/benchmark.h>
 
@@ -37,9 +38,18 @@ class Files {
  public:
   Files() : folder_(bench::MakeScratchFolder("pyr-attach-bench-")) {
     const fs::path photo = folder_ / "photo.jpg";
-    if (bench::RunProgram({"gm", "convert", "-size", "3600x2400", "plasma:fractal", "+noise",
-                           "Gaussian", "-quality", "92", photo.string()}) != 0) {
+    if (bench::RunProgram({"gm", "convert", "-size", "2300x1725", "plasma:fractal", "+noise",
+                           "Gaussian", "-quality", "90", photo.string()}) != 0) {
       throw std::runtime_error("gm convert could not make the photo");
+    }
+    // What a camera writes: the pixel size and a small preview in the EXIF block.
+    const fs::path preview = folder_ / "preview.jpg";
+    if (bench::RunProgram({"gm", "convert", "-thumbnail", "160x120", photo.string(),
+                           preview.string()}) != 0 ||
+        bench::RunProgram({"exiftool", "-q", "-overwrite_original", "-ExifImageWidth=2300",
+                           "-ExifImageHeight=1725", "-ThumbnailImage<=" + preview.string(),
+                           photo.string()}) != 0) {
+      throw std::runtime_error("exiftool could not tag the photo");
     }
     const std::string jpeg = bench::ReadWholeFile(photo);
     fs::create_directories(folder_ / "photos");

@@ -25,6 +25,7 @@
 #include "model/cmd/ParentResources.h"
 #include "frame/FrameCommon.h"
 #include "frame/RibbonBar.h"
+#include "formviews/FormItemPropEditorDlg.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
@@ -419,10 +420,12 @@ void FrameCommandHandlers::OnValidate(unsigned) {
 }
 
 void FrameCommandHandlers::OnFormItemProperties(unsigned) {
-  if (CaseDocument() == nullptr || frame_.GetActiveSceneType() != kSceneTypeForm) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(form dialogs): the modal form item properties editor for the document and the form.
-  Log::NotAvailableOnce(logged, "CFormItemPropEditorDlg", "form item properties editor");
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr || frame_.GetActiveSceneType() != kSceneTypeForm) return;
+  const std::shared_ptr<kParentResources> resources = frame_.GetActiveParentResources();
+  if (!resources || resources->drawing == nullptr) return;
+  CFormItemPropEditorDlg dialog(doc, resources->drawing, &frame_);
+  dialog.DoModal();
 }
 
 void FrameCommandHandlers::OnGuidReport(unsigned) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
+#include "editor/CommandDlg.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameMessages.h"
 #include "fw/ui/BorrowedPayload.h"
@@ -171,4 +172,12 @@ void FrameEditorServices::EditorSettingsChanged() {
   // frame passes the change on to its own editors; no window under it is told directly.
   for (CFrameCommon* frame : CFrameCommon::Frames())
     frame->PostMessage(frame_msg::kEditorSettingsChanged);
+}
+
+bool FrameEditorServices::PromptCommand(const std::wstring& prompt, std::wstring& command) {
+  kCommandDlg dialog(MainFrame());
+  dialog.m_strPrompt = prompt;
+  if (dialog.DoModal() != fw::ui::Dialog::kIdOk) return false;
+  command = dialog.m_strCommand;
+  return true;
 }

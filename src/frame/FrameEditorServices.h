@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/cmd/EditorServices.h"
@@ -46,6 +47,8 @@ class FrameEditorServices : public EditorServices {
   void ShowWaitCursor(bool on) override;
   // Message 1858 posted to every case frame.
   void EditorSettingsChanged() override;
+  // The command dialog (kCommandDlg) over the main frame.
+  [[nodiscard]] bool PromptCommand(const std::wstring& prompt, std::wstring& command) override;
 
  private:
   int waitCursors_ = 0;

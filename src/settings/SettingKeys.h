@@ -191,6 +191,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
     &kFormDesigner,
+    &kGridColumn,
     &kPreserveBuildVersion,
     &kPreserveSource,
     &kProductVideoUrl,

@@ -62,5 +62,8 @@ inline constexpr IntSetting kTagIconSizingPct{L"Symbols", L"TagIconSizingPct", 3
 
 // [ShapeProperties]
 inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
+// The columns the form item properties editor offers, "Grid1", "Grid2" and so on up to the first
+// empty one: a label, a comma and a width in inches.
+inline constexpr TextSettingFamily kGridColumn{L"ShapeProperties", L"Grid", L""};
 
 }  // namespace setting

@@ -1,10 +1,15 @@
 // Tests of the main frame's own commands and command states: the states over the document's
 // situations, the protection toggle, the GUID tools' messages, the help documents' menu items,
-// the web pages handed to the desktop, the preview button texts, the suspended input and the
-// commands passed on to the application.
+// the form item properties editor, the web pages handed to the desktop, the preview button texts,
+// the suspended input and the commands passed on to the application.
 #include "frame/FrameCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <string>
 #include <utility>
@@ -251,6 +256,33 @@ TEST_F(FrameCommandsTest, ToggleWithActiveFormReopensItInTheOtherEditor) {
   EXPECT_TRUE(frame.FormsFirst());
   EXPECT_EQ(frame.ActiveEditorKind(), editor_kind::kFormEntry);
   EXPECT_EQ(frame.ActiveObjectId(), form);
+}
+
+TEST_F(FrameCommandsTest, FormItemPropertiesOpensTheEditorOverTheActiveForm) {
+  CDravelinDoc& doc = MakeFormCase();
+  TestFrame& frame = MakeFrame(&doc);
+  const std::wstring form = std::to_wstring(SceneId(doc, 0));
+  frame.SetActiveEditor(editor_kind::kFormEntry, form, L"Form 1", 0, L"", L"", 1);
+  // Each dialog as it shows: the column check-list, then the editor; both cancelled.
+  std::vector<std::string> shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(widget);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      shown.push_back(dialog->windowTitle().toStdString());
+      for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Cancel")) button->click();
+      }
+      return;
+    }
+  });
+  poll.start(5);
+  frame.ExecuteCommand(40090);
+  poll.stop();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Make Selections", "Form Item Properties Editor"}));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(doc.IsModified());
 }
 
 // ---- GUID tools ----

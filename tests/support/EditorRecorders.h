@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ class RecordingEditorServices : public EditorServices {
     return std::find(keysDown.begin(), keysDown.end(), virtualKey) != keysDown.end();
   }
   void ShowWaitCursor(bool on) override { waitCursors.push_back(on); }
+  // Records the prompt; answers the typed text when one is set (OK), else Cancel.
+  [[nodiscard]] bool PromptCommand(const std::wstring& prompt, std::wstring& command) override {
+    prompts.push_back(prompt);
+    if (!typedCommand) return false;
+    command = *typedCommand;
+    return true;
+  }
 
   std::vector<Notice> notices;
   std::vector<kCaseDocument*> modified;
@@ -59,6 +67,9 @@ class RecordingEditorServices : public EditorServices {
   std::vector<int> keysDown;
   // Wait cursor calls in order (true = on).
   std::vector<bool> waitCursors;
+  // Prompts of the command dialog in order, and what the user types there (none: Cancel).
+  std::vector<std::wstring> prompts;
+  std::optional<std::wstring> typedCommand;
 
  private:
   class Progress : public ProgressRun {

@@ -15,6 +15,10 @@ void EditorWindow::PostFormMessage(unsigned /*message*/, std::uintptr_t /*wParam
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 
+bool EditorServices::PromptCommand(const std::wstring& /*prompt*/, std::wstring& /*command*/) {
+  return false;
+}
+
 namespace {
 
 struct Installed {

@@ -117,6 +117,9 @@ class EditorServices {
   // The editor settings changed (message 1858): every case frame refreshes its editors once the
   // current input is handled. Nothing to tell without windows.
   virtual void EditorSettingsChanged() {}
+  // The one-line command prompt (dialog 1356) with the prompt text: true after OK, with the
+  // typed text in command; false after Cancel. Without windows nobody can type one.
+  [[nodiscard]] virtual bool PromptCommand(const std::wstring& prompt, std::wstring& command);
 
   // The installed services; the headless ones until something else is installed (the program's
   // frames install the windows' services).

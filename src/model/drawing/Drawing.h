@@ -21,6 +21,7 @@
 namespace fw {
 class DeviceContext;
 class Object;
+class XmlDocument;
 }  // namespace fw
 class kCaseDocument;
 class CRowKey;
@@ -233,6 +234,12 @@ class kDrawing : public kShape {
   // sources of the rule: once with the rule element when that has a non-empty "Action", else
   // once for each of its "Ruleset" children. Nothing without a document.
   void Form_RegisterRuleDeps(kCaseDocument* document, kWrkBk& workbook);
+  // The form data document of the page's "Form Entry" items with an XmlPath (1101), in layer
+  // order (DrawingFormExchange.cpp). store 1 writes their values under one root element named
+  // by the first path's first step; the rest of each path names nested elements, each "[n]"
+  // the (n + 1)th of its name. store 0 reads the values back, a path's "[n]" looked up as
+  // "[n + 1]"; an item with flag 0x4000 (word 1) shows its non-empty Label in front.
+  void Form_ExchangeData(fw::XmlDocument& xml, int store);
   // kLayer::FindShapeByProperty on the layer.
   [[nodiscard]] kShape* FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
                                           std::wstring_view text);
@@ -574,6 +581,10 @@ class kDrawing : public kShape {
   int DispatchKeyboard(event_keyboard& event);
   // The drawing's own commands, else the active layer's. 1 for 33015, 33019, 57643 and 57644.
   int Exec_EditorCommand(event_cmd& event);
+  // The typed text of the drawing command prompt as the drawing's own attribute command: the
+  // first word is the command, the rest (trimmed) its value. 1 when recorded; 0 without a
+  // context, for an empty text or a command the drawing does not take.
+  int ExecDrawingCommand(kEventContext* context, const std::wstring& text);
   // 1 when the active layer's machine ran. A drag-over it does not take still reaches every
   // other layer with a machine that is never run.
   int DispatchOleDrag(event_OLEDrag& event);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
@@ -33,6 +35,9 @@ namespace {
 // Drag tracker kinds during which the snap marker of a field measurement may be shown.
 constexpr std::int32_t kMarkerDragKindFirst = 2;
 constexpr std::int32_t kMarkerDragKindLast = 3;
+
+// The prompt of the drawing command dialog.
+constexpr const wchar_t* kDrawingCommandPrompt = L"Enter drawing command";
 
 // Input from an editing context on a read-only document is ignored.
 bool IgnoresInput(const kEventContext* context) {
@@ -155,6 +160,22 @@ int kDrawing::ExecShapeCommand(event_shapeAttrib& event, const ShapeIdPath& path
   return RunAction(std::move(machine), *context);
 }
 
+int kDrawing::ExecDrawingCommand(kEventContext* context, const std::wstring& text) {
+  constexpr std::wstring_view kBlanks = L" \t\r\n";
+  const std::wstring_view all(text);
+  const std::size_t begin = all.find_first_not_of(kBlanks);
+  if (context == nullptr || begin == std::wstring_view::npos) return 0;
+  const std::wstring_view rest = all.substr(begin);
+  const std::wstring_view word = rest.substr(0, rest.find_first_of(kBlanks));
+  std::wstring_view value = rest.substr(word.size());
+  const std::size_t first = value.find_first_not_of(kBlanks);
+  value = first == std::wstring_view::npos
+              ? std::wstring_view{}
+              : value.substr(first, value.find_last_not_of(kBlanks) - first + 1);
+  event_shapeAttrib event(context, word, L"", std::wstring(value), L"", 0, 0, nullptr);
+  return ExecShapeCommand(event, ShapeIdPath{});
+}
+
 int kDrawing::ExecMultiShapeAttrib(event_multShapeAttrib& event) {
   kEventContext* context = event.Qry_Context();
   if (context == nullptr || !event.attrib) return 0;
@@ -260,10 +281,9 @@ int kDrawing::Exec_EditorCommand(event_cmd& event) {
       return 0;
     }
     case kCmdDrawingCommand: {
-      static std::atomic<bool> logged{false};
-      // WAITS(command dialog): "Enter drawing command"; on OK kDrawing::ExecDrawingCommand runs
-      // the entered text with the event's context.
-      Log::NotAvailableOnce(logged, "kDrawing::Exec_EditorCommand", "drawing command prompt");
+      std::wstring text;
+      if (!EditorServices::Get().PromptCommand(kDrawingCommandPrompt, text)) return 0;
+      ExecDrawingCommand(context, text);
       return 0;
     }
     case kCmdVerticalLine:

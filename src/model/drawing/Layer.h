@@ -50,6 +50,9 @@ class kLayer : public kShape {
   // the drawing tools, else the selected members from the last to the first. A waiting tool
   // shape is set up afterwards (LayerCommands.cpp, LayerTools.cpp).
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // The text typed at the layer command prompt (Ctrl+Shift+L), run against the layer with the
+  // editor's context. The answer is not used.
+  static int ExecLayerCommand(kLayer& layer, kEventContext& context, const std::wstring& text);
   // The tool shape gets the mouse first, then the rubber band; else hits, selection, drags
   // (moves, Ctrl copies), the rubber band over empty space and the context menu
   // (LayerMouse.cpp).

@@ -38,6 +38,9 @@ namespace {
 
 constexpr const char* kScope = "kLayer::Ntfy_event";
 
+// The prompt of the layer command dialog.
+constexpr const wchar_t* kLayerCommandPrompt = L"Enter layer command";
+
 // "FormItemGUID".
 constexpr std::uint16_t kPropFormItemGuid = 1121;
 // "PBIHide": what a tool shape on the "Image" layer gets.
@@ -345,10 +348,10 @@ int Command(const LayerCommand& c) {
     case layer_cmd::kAttachmentIcon:
       return PlaceAttachmentIcon(c);
     case layer_cmd::kLayerCommand: {
-      static std::atomic<bool> logged{false};
-      // WAITS(command dialog): "Enter layer command"; on OK the text goes to
-      // kLayer::ExecLayerCommand.
-      Log::NotAvailableOnce(logged, kScope, "the layer command prompt");
+      std::wstring text;
+      if (EditorServices::Get().PromptCommand(kLayerCommandPrompt, text)) {
+        kLayer::ExecLayerCommand(c.layer, c.context, text);
+      }
       return 0;
     }
     case layer_cmd::kInsertImage:
@@ -426,4 +429,15 @@ bool kLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
   if (commandId == static_cast<std::uint32_t>(layer_cmd::kPaste))
     return CanPasteFromClipboard(!Qry_IsFieldMeasurements());
   return kShape::Qry_CmdEnabled(commandId, text);
+}
+
+int kLayer::ExecLayerCommand(kLayer& /*layer*/, kEventContext& /*context*/,
+                             const std::wstring& text) {
+  static std::atomic<bool> logged{false};
+  // WAITS(layer console): the console's commands (flags of the selected form items, the layer's
+  // name, the spreadsheet export, bulk text alignment, symbol colours and sort weights, street
+  // surfaces, sample shapes) run against the layer.
+  Log::NotAvailableOnce(logged, "kLayer::ExecLayerCommand", "the layer console");
+  KLOG(Log::kInf, "kLayer::ExecLayerCommand", "layer command: " << text);
+  return 0;
 }

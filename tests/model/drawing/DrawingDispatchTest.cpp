@@ -566,10 +566,36 @@ TEST_F(DrawingDispatchTest, TextSizeCommandsStepTheTextsAndUndo) {
 }
 
 TEST_F(DrawingDispatchTest, CommandsWhosePartsAreMissingChangeNothing) {
-  // The property sheet and the command prompt are not there: no action is recorded.
+  // The property sheet is not there: no action is recorded.
   EXPECT_EQ(Command(kDrawing::kCmdDrawingProperties), 1);
-  EXPECT_EQ(Command(kDrawing::kCmdDrawingCommand), 0);
   EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
+}
+
+TEST_F(DrawingDispatchTest, DrawingCommandPromptRunsTheTypedTextOnTheDrawing) {
+  struct Case {
+    const char* name;
+    std::optional<std::wstring> typed;  // none: Cancel
+    std::wstring text;                  // the drawing's text afterwards
+    std::size_t recorded;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", std::nullopt, L"", 0},
+      {"set text", L"  settext   Scene one  ", L"Scene one", 1},
+      {"unknown word", L"NOSUCHWORD value", L"", 0},
+      {"blank", L"   ", L"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawing_.History().Clear();
+    if (ksText* text = drawing_.GetStyle().Qry_Text()) text->SetText(L"");
+    recorder_->prompts.clear();
+    recorder_->typedCommand = c.typed;
+    EXPECT_EQ(Command(kDrawing::kCmdDrawingCommand), 0);
+    EXPECT_EQ(recorder_->prompts, std::vector<std::wstring>{L"Enter drawing command"});
+    const ksText* text = drawing_.GetStyle().Qry_Text();
+    EXPECT_EQ(text != nullptr ? text->TheText : std::wstring(), c.text);
+    EXPECT_EQ(drawing_.History().Qry_Count(), c.recorded);
+  }
 }
 
 TEST_F(DrawingDispatchTest, CopyToClipboardOffersPicturesOnlyWhenTheyWereMade) {

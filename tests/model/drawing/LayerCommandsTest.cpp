@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
@@ -25,6 +26,7 @@
 #include "settings/Globals.h"
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SettingKeysDrawing.h"
+#include "support/LogFile.h"
 
 #include "../cmd/EditorFixture.h"
 
@@ -191,8 +193,8 @@ TEST_F(LayerCommandsTest, CommandsWithoutASelectionChangeNothing) {
 TEST_F(LayerCommandsTest, CommandsWaitingForDialogsAndImportsAddNothing) {
   Select({a_, b_});
   const auto before = Settings(drawing_);
-  for (int command : {layer_cmd::kLayerProperties, layer_cmd::kLayerCommand,
-                      layer_cmd::kInsertImage, layer_cmd::kInsertDxf}) {
+  for (int command :
+       {layer_cmd::kLayerProperties, layer_cmd::kInsertImage, layer_cmd::kInsertDxf}) {
     SCOPED_TRACE(command);
     auto machine = Queue(command, L"scene.dxf");
     EXPECT_TRUE(machine->Commands().empty());
@@ -200,6 +202,32 @@ TEST_F(LayerCommandsTest, CommandsWaitingForDialogsAndImportsAddNothing) {
   EXPECT_EQ(Settings(drawing_), before);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(window_.commands.empty());
+}
+
+TEST_F(LayerCommandsTest, LayerCommandPromptHandsOnlyConfirmedTextToTheConsole) {
+  struct Case {
+    const char* name;
+    std::optional<std::wstring> typed;  // none: Cancel
+    int handed;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", std::nullopt, 0},
+      {"confirmed", L"setflag 5 1", 1},
+  };
+  Select({a_, b_});
+  const auto before = Settings(drawing_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::LogCapture log;
+    recorder_->prompts.clear();
+    recorder_->typedCommand = c.typed;
+    auto machine = Queue(layer_cmd::kLayerCommand);
+    EXPECT_TRUE(machine->Commands().empty());
+    EXPECT_EQ(recorder_->prompts, std::vector<std::wstring>{L"Enter layer command"});
+    EXPECT_EQ(log.Count(Log::kInf, "kLayer::ExecLayerCommand", "layer command: setflag 5 1"),
+              c.handed);
+  }
+  EXPECT_EQ(Settings(drawing_), before);
 }
 
 // ---- Rotation ----

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The layer command prompt of the legacy drawing editor in the running program, with keys
+# delivered by the X server (xdotool): embrix on a virtual display with twm, started on a case
+# whose first scene is a legacy drawing (the editor road's fixture with the drawing first):
+#  1. Ctrl+Shift+L opens the prompt "Enter layer command"; Escape cancels it and the layer is
+#     handed nothing;
+#  2. Ctrl+Shift+L again, a typed command and Enter: the layer gets exactly that text (its
+#     console logs "layer command: <text>" and that the console is not available yet).
+# A picture of the open prompt goes to the shots folder.
+# Usage: layer_command_road.sh <embrix> <editor_road> <shots folder>
+# Skips (exit 77) when a tool is missing, fails instead under CI=true.
+set -euo pipefail
+exe=${1:?embrix}
+fixture=${2:?editor_road}
+shots=${3:?shots folder}
+source "$(dirname "$0")/lib.sh"
+need_tool Xvfb twm xdotool import
+
+rm -rf "$shots"
+mkdir -p "$shots"
+# Display numbers of its own (see start_xvfb in lib.sh).
+start_xvfb "$shots" 541 570 -dpi 96 -screen 0 1440x900x24
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
+start_twm "$shots"
+trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$shots/twm.log")"
+
+build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
+program="$root/program"
+mkdir -p "$program/Forms" "$program/System"
+for entry in bin Locale Img web opt.ini; do
+  [[ -e "$build/$entry" ]] && ln -s "$build/$entry" "$program/$entry"
+done
+for entry in "$build/System"/*; do ln -s "$entry" "$program/System/"; done
+case_file="$root/cases/Sketch case.qtv"
+"$fixture" setup "$program/Forms" "$case_file" sketch-first || fail "the fixture case was not written"
+
+home="$root/home"
+mkdir -p "$home/runtime"
+chmod 700 "$home/runtime"
+env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+  PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" XDG_DATA_HOME="$home/data" \
+  XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+  timeout 90 "$exe" "$case_file" </dev/null >"$shots/stdout" 2>"$shots/stderr" &
+pid=$!
+trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+
+log=""
+for _ in $(seq 300); do
+  shopt -s nullglob
+  logs=("$home/Pyrelta 8.0/logs"/tmp-embrix*.log)
+  shopt -u nullglob
+  ((${#logs[@]} == 1)) && grep -q "Main window shown" "${logs[0]}" && { log=${logs[0]}; break; }
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -n "$log" ]] || fail "the main window was not shown: $(cat "$shots/stderr")"
+export DISPLAY="$display"
+window=""
+for _ in $(seq 50); do
+  window=$(xdotool search --onlyvisible --name '^Sketch case.* - Pyrelta ' 2>/dev/null | head -n 1) &&
+    [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no frame window on the display"
+
+# Ctrl+Shift+L to the frame; sets prompt to the prompt's window.
+open_prompt() {
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+shift+l
+  prompt=""
+  for _ in $(seq 100); do
+    prompt=$(xdotool search --onlyvisible --name '^Enter layer command$' 2>/dev/null | head -n 1 ||
+      true)
+    [[ -n "$prompt" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$prompt" ]] || fail "Ctrl+Shift+L showed no \"Enter layer command\" prompt"
+  xdotool windowfocus --sync "$prompt"
+}
+# Waits until the prompt has gone.
+prompt_closed() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Enter layer command$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "$1: the prompt stayed open"
+}
+
+open_prompt
+xdotool type --delay 50 "never sent"
+import -window root "$shots/layer-command-prompt.png" || fail "import failed"
+xdotool key Escape
+prompt_closed "Escape"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the cancelled prompt"
+
+open_prompt
+xdotool type --delay 50 "report name"
+xdotool key Return
+prompt_closed "Enter"
+for _ in $(seq 100); do
+  grep -q "layer command: report name" "$log" && break
+  sleep 0.1
+done
+cp "$log" "$shots/embrix.log"
+(($(grep -c "layer command: " "$log") == 1)) ||
+  fail "not exactly the confirmed text reached the layer: $(grep "layer command: " "$log" || true)"
+grep -q "layer command: report name" "$log" || fail "the typed text did not reach the layer"
+grep -q "the layer console not available" "$log" || fail "the console's marker is not logged"
+[[ -s "$shots/layer-command-prompt.png" ]] || fail "no picture of the prompt"
+echo "Ctrl+Shift+L prompted for a layer command; only the confirmed text reached the layer"
