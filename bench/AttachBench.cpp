@@ -44,8 +44,8 @@ class Files {
     }
     // What a camera writes: the pixel size and a small preview in the EXIF block.
     const fs::path preview = folder_ / "preview.jpg";
-    if (bench::RunProgram({"gm", "convert", "-thumbnail", "160x120", photo.string(),
-                           preview.string()}) != 0 ||
+    if (bench::RunProgram(
+            {"gm", "convert", "-thumbnail", "160x120", photo.string(), preview.string()}) != 0 ||
         bench::RunProgram({"exiftool", "-q", "-overwrite_original", "-ExifImageWidth=2300",
                            "-ExifImageHeight=1725", "-ThumbnailImage<=" + preview.string(),
                            photo.string()}) != 0) {

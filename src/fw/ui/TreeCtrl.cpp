@@ -76,8 +76,8 @@ class HighlightDelegate final : public QStyledItemDelegate {
     painter->fillRect(box, FromColourRef(impl_.fill));
     painter->setPen(FromColourRef(impl_.text));
     painter->setFont(opt.font);
-    const QString text = QFontMetrics(opt.font).elidedText(selected->text(0), Qt::ElideRight,
-                                                           box.width());
+    const QString text =
+        QFontMetrics(opt.font).elidedText(selected->text(0), Qt::ElideRight, box.width());
     painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
   }
