@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/FormPageLayout.h"
 #include "forms/items/fiText.h"
 #include "fw/core/LogFont.h"
 #include "model/drawing/Drawing.h"
@@ -20,16 +21,10 @@
 namespace app {
 namespace {
 
-// Thousandths of an inch on a letter page, y upward from the page's top edge.
-constexpr std::int32_t kPageWidth = 8500;
-constexpr std::int32_t kPageHeight = 11000;
-constexpr std::int32_t kMargin = 500;
-constexpr std::int32_t kLineHeight = 450;
-constexpr std::int32_t kFirstLineTop = -1300;
+using namespace form_page;
+
 constexpr std::int32_t kLabelWidth = 2000;
 constexpr std::int32_t kFieldLeft = 2700;
-constexpr std::int32_t kTextHeight = -200;
-constexpr std::int32_t kTitleHeight = -360;
 
 struct Field {
   const wchar_t* label;
@@ -40,13 +35,6 @@ kRect Cell(int line, std::int32_t left, std::int32_t width) {
   const std::int32_t height = kLineHeight - 100;
   const std::int32_t top = kFirstLineTop - line * kLineHeight;
   return kRect(SPoint(left + width / 2, top - 50 - height / 2), width, height, 0.0);
-}
-
-fw::LogFont Font(std::int32_t height, bool bold) {
-  fw::LogFont font{};
-  font.height = height;
-  font.weight = bold ? 700 : 400;
-  return font;
 }
 
 void SetTextStyle(kShape& shape, std::int32_t height, bool bold, const std::wstring& text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/FormPageLayout.h"
 #include "forms/FormItem.h"
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiCBox.h"
@@ -25,15 +26,7 @@
 namespace app {
 namespace {
 
-// Thousandths of an inch on a letter page, y upward from the page's top edge.
-constexpr std::int32_t kPageWidth = 8500;
-constexpr std::int32_t kPageHeight = 11000;
-constexpr std::int32_t kMargin = 500;
-constexpr std::int32_t kLineHeight = 450;
-constexpr std::int32_t kFirstLineTop = -1300;
-// Font heights: 10 point for labels and fields, 18 point for the title.
-constexpr std::int32_t kTextHeight = -200;
-constexpr std::int32_t kTitleHeight = -360;
+using namespace form_page;
 
 // ValidationRule: the value is required, an empty one is marked as an error; or the field is
 // highlighted while empty (the case can be saved before the number is known).
@@ -78,13 +71,6 @@ kRect Band(int first, int last) {
   const std::int32_t bottom = LineTop(last + 1);
   return kRect(SPoint(kPageWidth / 2, (top + bottom) / 2), kPageWidth - 2 * kMargin, top - bottom,
                0.0);
-}
-
-fw::LogFont Font(std::int32_t height, bool bold) {
-  fw::LogFont font{};
-  font.height = height;
-  font.weight = bold ? 700 : 400;
-  return font;
 }
 
 class FormPlan {

@@ -113,14 +113,7 @@ class AttachedPhotoTest : public ::testing::Test {
   // pending file's "Attachments" classed by the GUID, the picture's bytes stored into it, and
   // a workbook whose "Image" drawing holds the picture on its layer "Image".
   std::unique_ptr<CDravelinDoc> CaseWithPhoto(const std::wstring& photo) {
-    auto doc = std::make_unique<CDravelinDoc>();
-    doc->GetWorkbook()->AppendScene(test::MakeScene(L"Incident", 1));
-    doc->SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
-    doc->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
-    CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kCreated, L"", L"user", L"pc",
-                                      doc->History());
-    std::wstring error;
-    EXPECT_TRUE(doc->PreparePendingFile(error)) << fw::WideToUtf8(error);
+    auto doc = test::NewCaseWithPendingFile();
     if (doc->PendingStorage() == nullptr) return nullptr;
 
     auto picture = std::make_unique<kImage>(

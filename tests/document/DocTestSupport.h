@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Profile.h"
@@ -239,6 +240,20 @@ inline std::unique_ptr<kDrawing> MakeScene(const std::wstring& name, int kind) {
       std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
   scene->SetPropertyInt(kDrawing::kPropSceneKind, kind);
   return scene;
+}
+
+// A new case of the "Arson.tvfs" formset with one form page, "Incident", and its creation in
+// the edit history; its pending file is prepared (a failure is a test failure).
+inline std::unique_ptr<CDravelinDoc> NewCaseWithPendingFile() {
+  auto doc = std::make_unique<CDravelinDoc>();
+  doc->GetWorkbook()->AppendScene(MakeScene(L"Incident", 1));
+  doc->SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
+  doc->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+  CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kCreated, L"", L"user", L"pc",
+                                    doc->History());
+  std::wstring error;
+  EXPECT_TRUE(doc->PreparePendingFile(error)) << fw::WideToUtf8(error);
+  return doc;
 }
 
 }  // namespace test

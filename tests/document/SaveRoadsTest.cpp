@@ -82,14 +82,7 @@ class SaveRoadsTest : public ::testing::Test {
   // A new case with its history's creation record and a pending file.
   std::unique_ptr<CDravelinDoc> NewCase() {
     tree_.MakeDir("cases");
-    auto doc = std::make_unique<CDravelinDoc>();
-    doc->GetWorkbook()->AppendScene(test::MakeScene(L"Incident", 1));
-    doc->SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
-    doc->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
-    CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kCreated, L"", L"user", L"pc",
-                                      doc->History());
-    std::wstring error;
-    EXPECT_TRUE(doc->PreparePendingFile(error)) << fw::WideToUtf8(error);
+    auto doc = test::NewCaseWithPendingFile();
     return doc;
   }
   // A new case saved once at Case().

@@ -37,33 +37,9 @@ case_file="$root/cases/Sketch case.qtv"
 "$fixture" setup "$program/Forms" "$case_file" sketch-first || fail "the fixture case was not written"
 
 home="$root/home"
-mkdir -p "$home/runtime"
-chmod 700 "$home/runtime"
-env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-  PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" XDG_DATA_HOME="$home/data" \
-  XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-  timeout 90 "$exe" "$case_file" </dev/null >"$shots/stdout" 2>"$shots/stderr" &
-pid=$!
+start_embrix_on_case "$program" "$home" "$case_file" "$shots" 90
 trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-
-log=""
-for _ in $(seq 300); do
-  shopt -s nullglob
-  logs=("$home/Pyrelta 8.0/logs"/tmp-embrix*.log)
-  shopt -u nullglob
-  ((${#logs[@]} == 1)) && grep -q "Main window shown" "${logs[0]}" && { log=${logs[0]}; break; }
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-[[ -n "$log" ]] || fail "the main window was not shown: $(cat "$shots/stderr")"
-export DISPLAY="$display"
-window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --onlyvisible --name '^Sketch case.* - Pyrelta ' 2>/dev/null | head -n 1) &&
-    [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no frame window on the display"
+wait_frame_window "$home" "$shots" '^Sketch case.* - Pyrelta '
 
 # Ctrl+Shift+L to the frame; sets prompt to the prompt's window.
 open_prompt() {

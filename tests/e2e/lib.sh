@@ -115,3 +115,42 @@ start_twm() {
   wm=$!
   sleep 0.5
 }
+
+# Starts $exe on the case file ($3) on $display, with the program folder $1 and the per-user
+# folder $2, its output in $4/stdout and $4/stderr, ended after $5 seconds; sets pid. The caller
+# sets its trap next, then calls wait_frame_window.
+start_embrix_on_case() {
+  local program=$1 home=$2 case_file=$3 out=$4 seconds=$5
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+  env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+    PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" XDG_DATA_HOME="$home/data" \
+    XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+    timeout "$seconds" "$exe" "$case_file" </dev/null >"$out/stdout" 2>"$out/stderr" &
+  pid=$!
+}
+
+# Waits for the log of the run started in the per-user folder $1 to say "Main window shown"
+# and for a visible window whose name matches $3 ($2: the folder of the run's stderr); sets log
+# and window, exports DISPLAY.
+wait_frame_window() {
+  local home=$1 out=$2 name=$3 logs
+  log=""
+  for _ in $(seq 300); do
+    shopt -s nullglob
+    logs=("$home/Pyrelta 8.0/logs"/tmp-embrix*.log)
+    shopt -u nullglob
+    ((${#logs[@]} == 1)) && grep -q "Main window shown" "${logs[0]}" && { log=${logs[0]}; break; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [[ -n "$log" ]] || fail "the main window was not shown: $(cat "$out/stderr")"
+  export DISPLAY="$display"
+  window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) &&
+      [[ -n "$window" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$window" ]] || fail "no frame window on the display"
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +26,16 @@ namespace test {
 
 class FormDialogFixture : public ::testing::Test, private FormEntryApp {
  protected:
+  // A click on the dialog's push button with the text.
+  static void Click(QDialog& dialog, const char* text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (button->text() == QString::fromLatin1(text)) {
+        button->click();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << text;
+  }
   void SetUp() override {
     fw::ui::Resources::SetProvider(
         [](std::wstring_view kind,

@@ -35,15 +35,6 @@ std::wstring PropertyLabel(std::uint16_t id) { return PropertyDisplayText(*FindP
 
 class FormItemPropEditorDlgTest : public test::FormDialogFixture {
  protected:
-  static void Click(QDialog& dialog, const char* text) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-      if (button->text() == QString::fromLatin1(text)) {
-        button->click();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no button " << text;
-  }
   // Ticks the labels in the check-list once it shows, then OK.
   static void Choose(std::vector<std::wstring> labels) {
     WhenShown(QStringLiteral("Make Selections"), [labels](QDialog& checklist) {

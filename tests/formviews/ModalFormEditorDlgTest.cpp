@@ -25,15 +25,6 @@ constexpr std::uint16_t kPropNote = 600;
 
 class ModalFormEditorDlgTest : public test::FormDialogFixture {
  protected:
-  static void Click(QDialog& dialog, const char* text) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-      if (button->text() == QString::fromLatin1(text)) {
-        button->click();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no button " << text;
-  }
   // One undoable edit of the page's Name item through its history.
   void Edit(CModalFormEditorDlg& dialog) {
     formItem* item = fixture.Item(L"Name");

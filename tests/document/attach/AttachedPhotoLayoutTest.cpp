@@ -68,14 +68,7 @@ class AttachedPhotoLayout : public ::testing::Test {
 
   // A case with one scene saved at cases/case.qtv and left open.
   std::unique_ptr<CDravelinDoc> SavedCase() {
-    auto doc = std::make_unique<CDravelinDoc>();
-    doc->GetWorkbook()->AppendScene(test::MakeScene(L"Incident", 1));
-    doc->SetProperty(docprop::kFsMasterFile, L"Arson.tvfs");
-    doc->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
-    CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kCreated, L"", L"user", L"pc",
-                                      doc->History());
-    std::wstring error;
-    EXPECT_TRUE(doc->PreparePendingFile(error)) << fw::WideToUtf8(error);
+    auto doc = test::NewCaseWithPendingFile();
     EXPECT_TRUE(doc->OnSaveDocument(path_)) << fw::WideToUtf8(doc->m_strLastError);
     return doc;
   }
