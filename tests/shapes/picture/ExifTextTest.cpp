@@ -14,6 +14,7 @@
 
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
+#include "shapes/support/ExiftoolNumbers.h"
 #include "support/TempTree.h"
 #include "shapes/support/PictureFiles.h"
 
@@ -36,46 +37,16 @@ void ExpectEmpty(const Position& p) {
   EXPECT_EQ(p.direction, L"");
 }
 
-// exiftool's own numbers (-n) for the latitude, longitude, altitude and direction of a photo;
-// empty for a tag it does not find.
-std::vector<std::string> ExiftoolNumbers(const std::string& exiftool,
-                                         const std::filesystem::path& photo) {
-  const test::ToolResult run = test::RunTool({exiftool, "-n", "-T", "-GPSLatitude", "-GPSLongitude",
-                                              "-GPSAltitude", "-GPSImgDirection", photo.string()});
-  std::vector<std::string> numbers;
-  if (run.status != 0) return numbers;
-  std::istringstream fields(run.out.substr(0, run.out.find('\n')));
-  for (std::string field; std::getline(fields, field, '\t');) {
-    numbers.push_back(field == "-" ? std::string() : field);
-  }
-  return numbers;
-}
-
-// "<ref> <whole degrees>° <minutes to three places>" of a signed decimal coordinate.
-std::wstring CoordinateText(const std::string& number, char positive, char negative) {
-  const double value = std::stod(number);
-  const double degrees = std::fabs(value);
-  const double whole = std::floor(degrees);
-  char text[64];
-  std::snprintf(text, sizeof text, "%c %lld\u00B0 %.3f", value < 0 ? negative : positive,
-                static_cast<long long>(whole), (degrees - whole) * 60.0);
-  return fw::Utf8ToWide(text);
-}
-
-// The whole part of a number before the unit.
-std::wstring WholeText(const std::string& number, const std::wstring& unit) {
-  return std::to_wstring(static_cast<long long>(std::stod(number))) + unit;
-}
 
 // The texts exiftool's numbers imply: none at all without a latitude.
 Position ExpectedFrom(const std::vector<std::string>& numbers, const std::wstring& time) {
   Position p;
   if (numbers.size() != 4 || numbers[0].empty()) return p;
-  p.latitude = CoordinateText(numbers[0], 'N', 'S');
-  if (!numbers[1].empty()) p.longitude = CoordinateText(numbers[1], 'E', 'W');
-  if (!numbers[2].empty()) p.altitude = WholeText(numbers[2], L" m");
+  p.latitude = test::CoordinateText(numbers[0], 'N', 'S');
+  if (!numbers[1].empty()) p.longitude = test::CoordinateText(numbers[1], 'E', 'W');
+  if (!numbers[2].empty()) p.altitude = test::WholeText(numbers[2], L" m");
   p.time = time;
-  if (!numbers[3].empty()) p.direction = WholeText(numbers[3], L"\u00B0");
+  if (!numbers[3].empty()) p.direction = test::WholeText(numbers[3], L"\u00B0");
   return p;
 }
 
@@ -112,7 +83,7 @@ TEST(ExifTextTaggedTest, TextsFollowTheValuesExiftoolWrote) {
     const auto photo = tree.Root() / "photo.jpg";
     ASSERT_TRUE(test::MakePicture(photo, test::PictureRecipe(40, 20, "red")));
     ASSERT_TRUE(test::TagExif(photo, c.tags));
-    const std::vector<std::string> numbers = ExiftoolNumbers(exiftool, photo);
+    const std::vector<std::string> numbers = test::ExiftoolNumbers(exiftool, photo);
     ASSERT_EQ(numbers.size(), 4u) << "exiftool -n -T gave no four fields";
     ASSERT_EQ(!numbers[0].empty(), c.hasLatitude) << numbers[0];
     const Position expected = ExpectedFrom(numbers, c.time);

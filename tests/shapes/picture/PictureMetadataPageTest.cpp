@@ -21,6 +21,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/OutsideTool.h"
+#include "shapes/support/ExiftoolNumbers.h"
 #include "support/TempTree.h"
 
 #include "model/drawing/AttachmentFormsFixture.h"
@@ -31,35 +32,6 @@ namespace {
 const std::filesystem::path kGpsPhoto =
     std::filesystem::path(PYR_SOURCE_TREE) / "tests" / "fixtures" / "shapes" / "gps-photo.jpg";
 
-// exiftool's numbers (-n) for latitude, longitude, altitude and direction; empty for a tag it
-// does not find.
-std::vector<std::string> ExiftoolNumbers(const std::string& exiftool,
-                                         const std::filesystem::path& photo) {
-  const test::ToolResult run = test::RunTool({exiftool, "-n", "-T", "-GPSLatitude", "-GPSLongitude",
-                                              "-GPSAltitude", "-GPSImgDirection", photo.string()});
-  std::vector<std::string> numbers;
-  if (run.status != 0) return numbers;
-  std::istringstream fields(run.out.substr(0, run.out.find('\n')));
-  for (std::string field; std::getline(fields, field, '\t');) {
-    numbers.push_back(field == "-" ? std::string() : field);
-  }
-  return numbers;
-}
-
-// "<ref> <whole degrees>° <minutes to three places>" of a signed decimal coordinate.
-std::wstring CoordinateText(const std::string& number, char positive, char negative) {
-  const double value = std::stod(number);
-  const double degrees = std::fabs(value);
-  const double whole = std::floor(degrees);
-  char text[64];
-  std::snprintf(text, sizeof text, "%c %lld\u00B0 %.3f", value < 0 ? negative : positive,
-                static_cast<long long>(whole), (degrees - whole) * 60.0);
-  return fw::Utf8ToWide(text);
-}
-
-std::wstring WholeText(const std::string& number, const std::wstring& unit) {
-  return std::to_wstring(static_cast<long long>(std::stod(number))) + unit;
-}
 
 class PictureMetadataPageTest : public ::testing::Test {
  protected:
@@ -97,7 +69,7 @@ class PictureMetadataPageTest : public ::testing::Test {
 
 TEST_F(PictureMetadataPageTest, PositionTextsAreExiftoolsValues) {
   PYR_REQUIRE_TOOL(exiftool, "exiftool");
-  const std::vector<std::string> numbers = ExiftoolNumbers(exiftool, kGpsPhoto);
+  const std::vector<std::string> numbers = test::ExiftoolNumbers(exiftool, kGpsPhoto);
   ASSERT_EQ(numbers.size(), 4u) << "exiftool -n -T gave no four fields";
   for (const std::string& number : numbers) ASSERT_FALSE(number.empty());
 
@@ -105,13 +77,13 @@ TEST_F(PictureMetadataPageTest, PositionTextsAreExiftoolsValues) {
   kDrawing* page = photo->BuildAttachmentMetadata(&document_);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetName(), L"Image Metadata");
-  EXPECT_EQ(test::ItemText(*page, L"Image_Latitude"), CoordinateText(numbers[0], 'N', 'S'))
+  EXPECT_EQ(test::ItemText(*page, L"Image_Latitude"), test::CoordinateText(numbers[0], 'N', 'S'))
       << "exiftool: " << numbers[0];
-  EXPECT_EQ(test::ItemText(*page, L"Image_Longitude"), CoordinateText(numbers[1], 'E', 'W'))
+  EXPECT_EQ(test::ItemText(*page, L"Image_Longitude"), test::CoordinateText(numbers[1], 'E', 'W'))
       << "exiftool: " << numbers[1];
-  EXPECT_EQ(test::ItemText(*page, L"Image_Altitude"), WholeText(numbers[2], L" m"))
+  EXPECT_EQ(test::ItemText(*page, L"Image_Altitude"), test::WholeText(numbers[2], L" m"))
       << "exiftool: " << numbers[2];
-  EXPECT_EQ(test::ItemText(*page, L"Image_CameraDir"), WholeText(numbers[3], L"\u00B0"))
+  EXPECT_EQ(test::ItemText(*page, L"Image_CameraDir"), test::WholeText(numbers[3], L"\u00B0"))
       << "exiftool: " << numbers[3];
   EXPECT_EQ(test::ItemText(*page, L"Description"), L"Skid marks");
   EXPECT_EQ(test::ItemText(*page, L"Attachment_MimeType"), L"image/jpeg");
@@ -126,7 +98,7 @@ TEST_F(PictureMetadataPageTest, PhotoWithoutGpsTagsKeepsItsPositionItemsUntouche
   ASSERT_EQ(
       test::RunTool({exiftool, "-q", "-overwrite_original", "-gps:all=", plain.string()}).status,
       0);
-  ASSERT_EQ(ExiftoolNumbers(exiftool, plain), (std::vector<std::string>{"", "", "", ""}));
+  ASSERT_EQ(test::ExiftoolNumbers(exiftool, plain), (std::vector<std::string>{"", "", "", ""}));
 
   std::unique_ptr<kWrkBk> photo = Photo(plain, L"/home/ann/plain.png");
   kDrawing* page = photo->BuildAttachmentMetadata(&document_);
