@@ -17,9 +17,9 @@ namespace test {
 // exiftool's own numbers (-n) for the latitude, longitude, altitude and direction of a photo;
 // empty for a tag it does not find.
 inline std::vector<std::string> ExiftoolNumbers(const std::string& exiftool,
-                                         const std::filesystem::path& photo) {
+                                                const std::filesystem::path& photo) {
   const ToolResult run = RunTool({exiftool, "-n", "-T", "-GPSLatitude", "-GPSLongitude",
-                                              "-GPSAltitude", "-GPSImgDirection", photo.string()});
+                                  "-GPSAltitude", "-GPSImgDirection", photo.string()});
   std::vector<std::string> numbers;
   if (run.status != 0) return numbers;
   std::istringstream fields(run.out.substr(0, run.out.find('\n')));
