@@ -37,7 +37,6 @@ void ExpectEmpty(const Position& p) {
   EXPECT_EQ(p.direction, L"");
 }
 
-
 // The texts exiftool's numbers imply: none at all without a latitude.
 Position ExpectedFrom(const std::vector<std::string>& numbers, const std::wstring& time) {
   Position p;

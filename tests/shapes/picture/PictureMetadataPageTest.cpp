@@ -32,7 +32,6 @@ namespace {
 const std::filesystem::path kGpsPhoto =
     std::filesystem::path(PYR_SOURCE_TREE) / "tests" / "fixtures" / "shapes" / "gps-photo.jpg";
 
-
 class PictureMetadataPageTest : public ::testing::Test {
  protected:
   PictureMetadataPageTest() {
