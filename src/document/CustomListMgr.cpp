@@ -18,7 +18,7 @@ void NotYet(const char* scope) {
 
 bool CustomListMgr::ValidateCustomListFile(const std::wstring&, std::wstring& error) {
   NotYet("CustomListMgr::ValidateCustomListFile");
-  error = L"not available";
+  error = L"Custom list files cannot be read yet";
   return false;
 }
 
@@ -28,9 +28,9 @@ std::wstring CustomListMgr::ExportCustomListToXml(const kCustomList&) {
 }
 
 std::shared_ptr<kCustomListColl> CustomListMgr::ImportCustomListFromXml(const std::wstring&,
-                                                                         std::wstring& error) {
+                                                                        std::wstring& error) {
   NotYet("CustomListMgr::ImportCustomListFromXml");
-  error = L"not available";
+  error = L"Custom list files cannot be read yet";
   return std::make_shared<kCustomListColl>();
 }
 
