@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::wstring text =
       fw::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
   std::wstring error;
-  const std::shared_ptr<kCustomListColl> lists = CustomListMgr::ImportCustomListFromXml(text, error);
+  const std::shared_ptr<kCustomListColl> lists =
+      CustomListMgr::ImportCustomListFromXml(text, error);
   if (!lists) __builtin_trap();
   if (lists->Count() == 0 && error.empty()) __builtin_trap();
   std::shared_ptr<kCustomListColl> merged;
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kCustomList& list = *lists->At(l);
     if (list.Items().Count() == 0) __builtin_trap();
     std::wstring againError;
-    const std::shared_ptr<kCustomListColl> again =
-        CustomListMgr::ImportCustomListFromXml(CustomListMgr::ExportCustomListToXml(list), againError);
+    const std::shared_ptr<kCustomListColl> again = CustomListMgr::ImportCustomListFromXml(
+        CustomListMgr::ExportCustomListToXml(list), againError);
     if (!again || again->Count() != 1 || !SameTexts(list, *again->At(0))) __builtin_trap();
     static_cast<void>(CustomListMgr::MergeCustomLists(merged, again));
   }

@@ -421,6 +421,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {kShapes, kTools},
                   {kColours, kShapes}},
         MergeCase{"nothing_incoming", {kColours}, true, {}, {kColours}},
+        // The updated item stays and its stale namesake goes (not the first of that id).
+        MergeCase{"stale_duplicate_id_removed_not_the_updated_item",
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"old a", L""}, {L"1", L"", L"old b", L""}}}},
+                  true,
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"new", L""}}}},
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"new", L""}}}}},
+        // An id twice in the incoming list: the second updates the item the first appended.
+        MergeCase{"incoming_duplicate_id_appended_once",
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"one", L""}}}},
+                  true,
+                  {{L"C", L"", L"", L"", {{L"5", L"", L"five", L""}, {L"5", L"", L"FIVE", L""}}}},
+                  {{L"C", L"", L"", L"", {{L"5", L"", L"FIVE", L""}}}}},
         MergeCase{"update_into_an_empty_list",
                   {{L"C", L"", L"", L"", {}}},
                   true,
