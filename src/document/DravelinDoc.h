@@ -1,9 +1,6 @@
-// The case document: one open case, formset, diagram workbook or template, with its workbook,
-// attachments, properties, edit history and, when open, the case file (a transacted root) and
-// the pending file the next save writes. A facade over the concern objects of the sub-folders
-// named in the section titles (README.md), which share its DocState. Open and save roads answer
-// false with the user's text in the last error; storage operations fill the caller's error text.
-// Nothing here throws.
+// The case document (a case, formset, diagram workbook or template): workbook, attachments,
+// properties, history, case file, pending file. A facade over the concerns of the sub-folders in
+// the section titles (README.md); failures leave the user's text in an error text; never throws.
 #pragma once
 
 #include <cstdint>
@@ -153,6 +150,10 @@ class CDravelinDoc : public fw::Object,
                                                 std::wstring& guid);
   bool Attachments_SetLogo(const std::wstring& path);
   bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
+  bool Attachments_AddCustomList(const kCustomList& list, std::wstring& guid,
+                                 const std::wstring& fileName = {});
+  bool Attachments_ImportCustomListXml(const std::wstring& path, const std::wstring& currentGuid,
+                                       std::wstring& nextGuid);
   static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
                                     std::wstring& name);
   bool Attachments_LoadStreamObject(const std::wstring& guid, std::wstring_view streamName,
@@ -180,8 +181,7 @@ class CDravelinDoc : public fw::Object,
   void EnsureFsGuid();
   void EnsureSceneGuids();
   void WriteFormsetGUIDText();
-  // ---- The document template ----
-  // The template that opened or made the document and deletes it on close, else null.
+  // ---- The document template: the one that made or opened it and deletes it, else null ----
   [[nodiscard]] CDravelinDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CDravelinDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
   // ---- A new case (newcase/DocNewCase.h) ----
