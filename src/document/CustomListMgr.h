@@ -27,5 +27,7 @@ int MergeCustomLists(std::shared_ptr<kCustomListColl>& caseLists,
 void UpdateList(kCustomListColl& caseLists, const kCustomList& incoming);
 // The lists of the document (none: no lists) as one compact JSON array.
 void ExportCustomListsToJson(std::wstring& out, const CDravelinDoc* document);
+// The collection (none: the empty text) as that array.
+[[nodiscard]] std::wstring CustomListsToJson(const kCustomListColl* lists);
 
 }  // namespace CustomListMgr

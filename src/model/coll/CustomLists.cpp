@@ -84,6 +84,13 @@ void kCustomListItemColl::Append(std::unique_ptr<kCustomListItem> item) {
   if (item) items_.push_back(std::move(item));
 }
 
+std::unique_ptr<kCustomListItem> kCustomListItemColl::Take(int index) {
+  if (index < 0 || index >= Count()) return nullptr;
+  std::unique_ptr<kCustomListItem> item = std::move(items_[static_cast<std::size_t>(index)]);
+  items_.erase(items_.begin() + index);
+  return item;
+}
+
 // ---- kShapeListLink ----
 
 void kShapeListLink::Serialize(fw::Archive& archive) {
@@ -123,6 +130,22 @@ void kCustomList::Serialize(fw::Archive& archive) {
   }
 }
 
+namespace {
+
+std::wstring LogLines(const std::wstring& id, const std::wstring& code, const std::wstring& name,
+                      const std::wstring& description) {
+  return L"\nId           : " + id + L"\nCode         : " + code + L"\nName         : " + name +
+         L"\nDescription  : " + description + L"\n";
+}
+
+}  // namespace
+
+std::wstring kCustomList::ToLogText() const { return LogLines(id, code, name, description); }
+
+std::wstring kCustomList::ToLogText(const kCustomListItem& item) {
+  return LogLines(item.itemId, item.itemCode, item.itemName, item.itemDescription);
+}
+
 // ---- kCustomListColl ----
 
 void kCustomListColl::Serialize(fw::Archive& archive) {
@@ -144,8 +167,22 @@ bool kCustomListColl::ContainsListId(const kCustomList& list) const {
   return false;
 }
 
+bool kCustomListColl::HasListNamed(const kCustomList& list) const {
+  for (const auto& member : lists_) {
+    if (member->name == list.name) return true;
+  }
+  return false;
+}
+
 kCustomList* kCustomListColl::At(int index) const { return MemberAt(lists_, index); }
 
 void kCustomListColl::Append(std::unique_ptr<kCustomList> list) {
   if (list) lists_.push_back(std::move(list));
+}
+
+std::unique_ptr<kCustomList> kCustomListColl::Take(int index) {
+  if (index < 0 || index >= Count()) return nullptr;
+  std::unique_ptr<kCustomList> list = std::move(lists_[static_cast<std::size_t>(index)]);
+  lists_.erase(lists_.begin() + index);
+  return list;
 }

@@ -55,6 +55,8 @@ class kCustomListItemColl : public fw::Serializable {
   [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
   [[nodiscard]] kCustomListItem* At(int index) const;
   void Append(std::unique_ptr<kCustomListItem> item);
+  // The item at the index, taken out of the collection (empty past the end).
+  [[nodiscard]] std::unique_ptr<kCustomListItem> Take(int index);
 
  private:
   std::vector<std::unique_ptr<kCustomListItem>> items_;
@@ -106,6 +108,11 @@ class kCustomList : public fw::Serializable {
 
   [[nodiscard]] kCustomListItemColl& Items() { return items_; }
   [[nodiscard]] const kCustomListItemColl& Items() const { return items_; }
+  // The four texts as log lines: a line feed, then "Id           : " and the id, a line feed,
+  // and so on for the code, the name and the description.
+  [[nodiscard]] std::wstring ToLogText() const;
+  // The same lines for an item, which has the same four texts.
+  [[nodiscard]] static std::wstring ToLogText(const kCustomListItem& item);
 
   std::wstring id;
   std::wstring code;
@@ -129,10 +136,14 @@ class kCustomListColl : public fw::Serializable {
   virtual void RemoveAll();
   // True when a list of the collection has the list's id (compared exactly).
   [[nodiscard]] bool ContainsListId(const kCustomList& list) const;
+  // True when a list of the collection has the list's name (compared exactly).
+  [[nodiscard]] bool HasListNamed(const kCustomList& list) const;
 
   [[nodiscard]] int Count() const { return static_cast<int>(lists_.size()); }
   [[nodiscard]] kCustomList* At(int index) const;
   void Append(std::unique_ptr<kCustomList> list);
+  // The list at the index, taken out of the collection (empty past the end).
+  [[nodiscard]] std::unique_ptr<kCustomList> Take(int index);
   [[nodiscard]] kShapeListLinkColl& Links() { return links_; }
   [[nodiscard]] const kShapeListLinkColl& Links() const { return links_; }
 
