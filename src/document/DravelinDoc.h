@@ -1,6 +1,9 @@
-// The case document (a case, formset, diagram workbook or template): workbook, attachments,
-// properties, history, case file, pending file. A facade over the concerns of the sub-folders in
-// the section titles (README.md); failures leave the user's text in an error text; never throws.
+// The case document: one open case, formset, diagram workbook or template, with its workbook,
+// attachments, properties, edit history and, when open, the case file (a transacted root) and
+// the pending file the next save writes. A facade over the concern objects of the sub-folders
+// named in the section titles (README.md), which share its DocState. Open and save roads answer
+// false with the user's text in the last error; storage operations fill the caller's error text.
+// Nothing here throws.
 #pragma once
 
 #include <cstdint>
@@ -181,7 +184,8 @@ class CDravelinDoc : public fw::Object,
   void EnsureFsGuid();
   void EnsureSceneGuids();
   void WriteFormsetGUIDText();
-  // ---- The document template: the one that made or opened it and deletes it, else null ----
+  // ---- The document template ----
+  // The template that opened or made the document and deletes it on close, else null.
   [[nodiscard]] CDravelinDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CDravelinDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
   // ---- A new case (newcase/DocNewCase.h) ----

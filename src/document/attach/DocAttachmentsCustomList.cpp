@@ -30,8 +30,8 @@ constexpr char kAddScope[] = "CDravelinDoc::Attachments_AddCustomList";
 constexpr char kImportScope[] = "CDravelinDoc::Attachments_ImportCustomListXml";
 
 void ShowNotAttached(const std::wstring& reason) {
-  const std::wstring text = fw::StringTable::Load(ids::strings::kCustomListNotAttached) + L"\n" +
-                            fw::StringTable::Load(ids::strings::kAnErrorOccurred) + L"\n" + reason;
+  const std::wstring text = fw::StringTable::Load(ids::strings::kCustomListAttachError) + L"\n" +
+                            fw::StringTable::Load(ids::strings::kCustomListErrorInstruction) + L"\n" + reason;
   KLOG(Log::kErr, kImportScope, text);
   fw::MessageBox::Show(text, fw::kMbIconError);
 }
@@ -76,7 +76,7 @@ bool document::DocAttachments::Attachments_AddCustomList(const kCustomList& list
     }
     const std::wstring path = ListFolder() + name;
     if (!document.Save(path)) {
-      fw::MessageBox::Show(fw::StringTable::LoadFormat(ids::strings::kLegacyCustomListNotSaved,
+      fw::MessageBox::Show(fw::StringTable::LoadFormat(ids::strings::kCustomListLegacySaveError,
                                                        {document.GetError()}),
                            fw::kMbOk);
     } else {
