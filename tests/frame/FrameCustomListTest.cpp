@@ -127,8 +127,9 @@ TEST_F(FrameCustomListTest, AFileThatFailsTheCheckIsShownAndChangesNothing) {
        "<HeaderName>&lol2;</HeaderName></Header><ListItems><ListItem><ListName>A</ListName>"
        "</ListItem></ListItems></ImportList>\n"},
       {"no list", "<?xml version=\"1.0\"?>\n<ImportList></ImportList>\n"},
-      {"no items", "<?xml version=\"1.0\"?>\n<ImportList><Header><HeaderName>S</HeaderName>"
-                   "</Header><ListItems></ListItems></ImportList>\n"},
+      {"no items",
+       "<?xml version=\"1.0\"?>\n<ImportList><Header><HeaderName>S</HeaderName>"
+       "</Header><ListItems></ListItems></ImportList>\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +144,8 @@ TEST_F(FrameCustomListTest, AFileThatFailsTheCheckIsShownAndChangesNothing) {
     EXPECT_EQ(boxes_[0].rfind(L"Error loading custom list xml.\nAn error occurred\n", 0), 0U)
         << fw::WideToUtf8(boxes_[0]);
     // The reason follows.
-    EXPECT_GT(boxes_[0].size(), std::wstring(L"Error loading custom list xml.\nAn error occurred\n").size())
+    EXPECT_GT(boxes_[0].size(),
+              std::wstring(L"Error loading custom list xml.\nAn error occurred\n").size())
         << fw::WideToUtf8(boxes_[0]);
   }
 }
