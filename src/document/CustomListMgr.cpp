@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "document/DravelinDoc.h"
@@ -196,38 +197,40 @@ void CustomListMgr::UpdateList(kCustomListColl& caseLists, const kCustomList& in
     kCustomList& list = *caseLists.At(l);
     if (list.id != incoming.id) continue;
     kCustomListItemColl& items = list.Items();
-    for (int i = 0; i < items.Count(); ++i) items.At(i)->itemFlag = 1;
+    // The first item of each id, items appended below included.
+    std::unordered_map<std::wstring, kCustomListItem*> byId;
+    byId.reserve(static_cast<std::size_t>(items.Count() + incoming.Items().Count()));
+    for (int i = 0; i < items.Count(); ++i) {
+      kCustomListItem* item = items.At(i);
+      item->itemFlag = 1;
+      byId.try_emplace(item->itemId, item);
+    }
     list.code = incoming.code;
     list.name = incoming.name;
     list.description = incoming.description;
     const kCustomListItemColl& news = incoming.Items();
     for (int n = 0; n < news.Count(); ++n) {
       const kCustomListItem& next = *news.At(n);
-      kCustomListItem* known = nullptr;
-      for (int i = 0; i < items.Count() && !known; ++i) {
-        if (items.At(i)->itemId == next.itemId) known = items.At(i);
+      const auto known = byId.find(next.itemId);
+      if (known != byId.end()) {
+        kCustomListItem& item = *known->second;
+        item.itemCode = next.itemCode;
+        item.itemName = next.itemName;
+        item.itemDescription = next.itemDescription;
+        item.itemFlag = 0;
+        continue;
       }
-      if (known) {
-        known->itemCode = next.itemCode;
-        known->itemName = next.itemName;
-        known->itemDescription = next.itemDescription;
-        known->itemFlag = 0;
-      } else {
-        auto added = std::make_unique<kCustomListItem>();
-        added->itemId = next.itemId;
-        added->itemCode = next.itemCode;
-        added->itemName = next.itemName;
-        added->itemDescription = next.itemDescription;
-        items.Append(std::move(added));
-      }
+      auto added = std::make_unique<kCustomListItem>();
+      added->itemId = next.itemId;
+      added->itemCode = next.itemCode;
+      added->itemName = next.itemName;
+      added->itemDescription = next.itemDescription;
+      byId.emplace(added->itemId, added.get());
+      items.Append(std::move(added));
     }
-    for (int i = 0; i < items.Count();) {
-      if (items.At(i)->itemFlag != 0) {
-        static_cast<void>(items.Take(i));
-      } else {
-        ++i;
-      }
-    }
+    // The stale items themselves go: an item updated above stays even when a stale one
+    // shares its id.
+    items.RemoveFlagged();
   }
 }
 

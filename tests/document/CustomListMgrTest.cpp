@@ -12,9 +12,12 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/ModelClasses.h"
 #include "model/coll/CustomLists.h"
 #include "resources/StringIds.h"
+#include "support/Bytes.h"
 #include "support/LogFile.h"
+#include "support/ObjectRecord.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
 
@@ -257,6 +260,293 @@ INSTANTIATE_TEST_SUITE_P(
                           L"<ImportList><Header><HeaderID>&lol2;</HeaderID></Header><ListItems>"
                           L"<ListItem><ListID>1</ListID></ListItem></ListItems></ImportList>"}),
     [](const ::testing::TestParamInfo<BadTextCase>& info) { return std::string(info.param.what); });
+
+// ---- Writing ----
+
+TEST_F(CustomListFiles, WrittenListReadsBackToTheSameTextsAndPassesXmllint) {
+  const ListTexts tricky{L"L<1>",
+                         L"a&b",
+                         L"\"Quoted\" 'name'",
+                         L"Zwölf Straßen",
+                         {{L"1", L"x]]>y", L"<tag/>", L"tab\there"}, {L"2", L"", L"", L""}}};
+  for (const ListTexts& texts : {kThree, tricky}) {
+    const std::wstring xml = CustomListMgr::ExportCustomListToXml(*MakeList(texts));
+    EXPECT_EQ(xml.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n", 0),
+              0u);
+    std::wstring error;
+    const auto lists = CustomListMgr::ImportCustomListFromXml(xml, error);
+    EXPECT_EQ(Texts(*lists), std::vector<ListTexts>{texts});
+    EXPECT_TRUE(error.empty());
+
+    test::TempTree tree;
+    const std::wstring path = tree.WriteFile("list.xml", fw::WideToUtf8(xml));
+    EXPECT_TRUE(CustomListMgr::ValidateCustomListFile(path, error)) << fw::WideToUtf8(error);
+    PYR_REQUIRE_TOOL(xmllint, "xmllint");
+    EXPECT_EQ(test::RunTool({xmllint, "--noout", fw::WideToUtf8(path)}).status, 0);
+    const test::ToolResult root =
+        test::RunTool({xmllint, "--xpath", "name(/*)", fw::WideToUtf8(path)});
+    EXPECT_EQ(root.out.substr(0, 10), "ImportList");
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// ---- The check before a file is attached ----
+
+struct CheckCase {
+  const char* what;
+  const char* content;
+  bool accepted;
+  bool missingItems;  // the refusal is the missing-items text (else the reader's description)
+};
+
+class CheckTable : public CustomListFiles, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckTable, AcceptsOnlyAFileWhoseLastHeaderHasItems) {
+  const CheckCase& c = GetParam();
+  test::TempTree tree;
+  const std::wstring path = tree.WriteFile("list.xml", c.content);
+  std::wstring error = L"stale";
+  EXPECT_EQ(CustomListMgr::ValidateCustomListFile(path, error), c.accepted);
+  if (c.accepted) {
+    EXPECT_TRUE(error.empty());
+  } else if (c.missingItems) {
+    EXPECT_EQ(error, kMissing);
+  } else {
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error, kMissing);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CheckTable,
+    ::testing::Values(
+        CheckCase{"one_list",
+                  "<ImportList><Header/><ListItems><ListItem/></ListItems></ImportList>", true,
+                  false},
+        CheckCase{"later_list_items_not_checked",
+                  "<ImportList><Header/><ListItems><ListItem/></ListItems><ListItems/>"
+                  "</ImportList>",
+                  true, false},
+        CheckCase{"no_header", "<ImportList><ListItems><ListItem/></ListItems></ImportList>", false,
+                  true},
+        CheckCase{"nothing_after_the_last_header",
+                  "<ImportList><Header/><ListItems><ListItem/></ListItems><Header/></ImportList>",
+                  false, true},
+        CheckCase{"first_list_items_after_the_last_header_empty",
+                  "<ImportList><Header/><ListItems/><ListItems><ListItem/></ListItems>"
+                  "</ImportList>",
+                  false, true},
+        CheckCase{"damaged", "<ImportList><Header>", false, false},
+        CheckCase{"empty_file", "", false, false},
+        CheckCase{"billion_laughs",
+                  "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                  "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
+                  "<ImportList><Header><HeaderID>&lol2;</HeaderID></Header><ListItems>"
+                  "<ListItem/></ListItems></ImportList>",
+                  false, false}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.what); });
+
+TEST_F(CustomListFiles, MissingFileIsRefusedWithTheReadersDescription) {
+  test::TempTree tree;
+  std::wstring error;
+  EXPECT_FALSE(CustomListMgr::ValidateCustomListFile(tree.Path("absent.xml"), error));
+  EXPECT_FALSE(error.empty());
+}
+
+// ---- Merging ----
+
+struct MergeCase {
+  const char* what;
+  std::vector<ListTexts> caseLists;
+  bool caseHasCollection;
+  std::vector<ListTexts> incoming;
+  std::vector<ListTexts> merged;
+};
+
+class MergeTable : public CustomListFiles, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MergeTable, MergesTheIncomingListsIntoTheCase) {
+  const MergeCase& c = GetParam();
+  std::shared_ptr<kCustomListColl> caseLists =
+      c.caseHasCollection ? MakeColl(c.caseLists) : nullptr;
+  EXPECT_EQ(CustomListMgr::MergeCustomLists(caseLists, MakeColl(c.incoming)), 1);
+  ASSERT_TRUE(caseLists);
+  EXPECT_EQ(Texts(*caseLists), c.merged);
+}
+
+const ListTexts kColours{
+    L"C",
+    L"col",
+    L"Colours",
+    L"Paint",
+    {{L"1", L"R", L"Red", L""}, {L"2", L"G", L"Green", L""}, {L"3", L"B", L"Blue", L""}}};
+const ListTexts kColoursNew{
+    L"C",
+    L"col2",
+    L"Colours new",
+    L"Paint new",
+    {{L"4", L"Y", L"Yellow", L""}, {L"3", L"B", L"Navy", L"dark"}, {L"1", L"R", L"Crimson", L""}}};
+const ListTexts kColoursMerged{
+    L"C",
+    L"col2",
+    L"Colours new",
+    L"Paint new",
+    {{L"1", L"R", L"Crimson", L""}, {L"3", L"B", L"Navy", L"dark"}, {L"4", L"Y", L"Yellow", L""}}};
+const ListTexts kShapes{L"S", L"", L"Shapes", L"", {{L"1", L"", L"Round", L""}}};
+const ListTexts kTools{L"T", L"", L"Tools", L"", {{L"1", L"", L"Saw", L""}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Collections, MergeTable,
+    ::testing::Values(
+        MergeCase{"known_id_updated_in_place",
+                  {kShapes, kColours},
+                  true,
+                  {kColoursNew},
+                  {kShapes, kColoursMerged}},
+        MergeCase{"new_id_appended", {kColours}, true, {kShapes}, {kColours, kShapes}},
+        MergeCase{"ids_compared_exactly",
+                  {kColours},
+                  true,
+                  {{L"c", L"", L"", L"", {{L"1", L"", L"", L""}}}},
+                  {kColours, {L"c", L"", L"", L"", {{L"1", L"", L"", L""}}}}},
+        MergeCase{"case_without_collection_adopts_all",
+                  {},
+                  false,
+                  {kColours, kShapes, kTools},
+                  {kColours, kShapes, kTools}},
+        MergeCase{"empty_case_adopts_all", {}, true, {kShapes, kTools}, {kShapes, kTools}},
+        MergeCase{"case_with_lists_takes_only_the_first",
+                  {kColours},
+                  true,
+                  {kShapes, kTools},
+                  {kColours, kShapes}},
+        MergeCase{"nothing_incoming", {kColours}, true, {}, {kColours}},
+        // The updated item stays and its stale namesake goes (not the first of that id).
+        MergeCase{"stale_duplicate_id_removed_not_the_updated_item",
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"old a", L""}, {L"1", L"", L"old b", L""}}}},
+                  true,
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"new", L""}}}},
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"new", L""}}}}},
+        // An id twice in the incoming list: the second updates the item the first appended.
+        MergeCase{"incoming_duplicate_id_appended_once",
+                  {{L"C", L"", L"", L"", {{L"1", L"", L"one", L""}}}},
+                  true,
+                  {{L"C", L"", L"", L"", {{L"5", L"", L"five", L""}, {L"5", L"", L"FIVE", L""}}}},
+                  {{L"C", L"", L"", L"", {{L"5", L"", L"FIVE", L""}}}}},
+        MergeCase{"update_into_an_empty_list",
+                  {{L"C", L"", L"", L"", {}}},
+                  true,
+                  {kColours},
+                  {kColours}}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.what); });
+
+TEST_F(CustomListFiles, MergeWithoutIncomingCollectionChangesNothing) {
+  std::shared_ptr<kCustomListColl> none;
+  EXPECT_EQ(CustomListMgr::MergeCustomLists(none, nullptr), 1);
+  EXPECT_FALSE(none);
+  std::shared_ptr<kCustomListColl> some = MakeColl({kColours});
+  EXPECT_EQ(CustomListMgr::MergeCustomLists(some, nullptr), 1);
+  EXPECT_EQ(Texts(*some), std::vector<ListTexts>{kColours});
+}
+
+TEST_F(CustomListFiles, UpdateReachesEveryCaseListWithTheId) {
+  const std::shared_ptr<kCustomListColl> caseLists = MakeColl({kColours, kShapes, kColours});
+  CustomListMgr::UpdateList(*caseLists, *MakeList(kColoursNew));
+  EXPECT_EQ(Texts(*caseLists), (std::vector<ListTexts>{kColoursMerged, kShapes, kColoursMerged}));
+}
+
+// ---- JSON ----
+
+TEST_F(CustomListFiles, JsonHasAListObjectThenItsItemObjects) {
+  const auto lists = MakeColl({{L"A", L"ac", L"Alpha", L"first", {{L"1", L"ic", L"One", L"d"}}},
+                               {L"B\"", L"", L"Quote\\", L"line\nbreak", {}}});
+  const std::wstring json = CustomListMgr::CustomListsToJson(lists.get());
+  EXPECT_EQ(json,
+            L"[{\"id\":\"A-0\",\"listId\":\"A\",\"itemId\":\"\",\"code\":\"ac\",\"type\":\"list\","
+            L"\"selected\":false,\"name\":\"Alpha\",\"desc\":\"first\",\"hasChildren\":true},"
+            L"{\"id\":\"A-1\",\"listId\":\"\",\"itemId\":\"1\",\"code\":\"ic\",\"type\":\"Item\","
+            L"\"selected\":false,\"name\":\"One\",\"desc\":\"d\",\"parent\":\"A-0\","
+            L"\"parentListId\":\"A\",\"hasChildren\":false},"
+            L"{\"id\":\"B\\\"-0\",\"listId\":\"B\\\"\",\"itemId\":\"\",\"code\":\"\","
+            L"\"type\":\"list\",\"selected\":false,\"name\":\"Quote\\\\\",\"desc\":"
+            L"\"line\\nbreak\",\"hasChildren\":true}]");
+
+  PYR_REQUIRE_TOOL(jq, "jq");
+  test::TempTree tree;
+  const std::string path = fw::WideToUtf8(tree.WriteFile("lists.json", fw::WideToUtf8(json)));
+  // jq reads the same objects back: the escapes hold, the list without items has children
+  // announced and no item objects.
+  const test::ToolResult ids =
+      test::RunTool({jq, "-c", "[.[] | [.id, .type, .hasChildren, .selected]]", path});
+  EXPECT_EQ(ids.status, 0);
+  EXPECT_EQ(ids.out,
+            "[[\"A-0\",\"list\",true,false],[\"A-1\",\"Item\",false,false],"
+            "[\"B\\\"-0\",\"list\",true,false]]\n");
+  EXPECT_EQ(
+      test::RunTool({jq, "-e", ".[2].desc == \"line\\nbreak\" and .[1].parent == .[0].id", path})
+          .status,
+      0);
+}
+
+TEST_F(CustomListFiles, JsonOfNoCollectionIsEmptyAndOfAnEmptyOneAnEmptyArray) {
+  EXPECT_EQ(CustomListMgr::CustomListsToJson(nullptr), L"");
+  const kCustomListColl empty;
+  EXPECT_EQ(CustomListMgr::CustomListsToJson(&empty), L"[]");
+}
+
+TEST_F(CustomListFiles, JsonWithoutDocumentLeavesTheOutputAndLogs) {
+  test::LogCapture log;
+  std::wstring out = L"kept";
+  CustomListMgr::ExportCustomListsToJson(out, nullptr);
+  EXPECT_EQ(out, L"kept");
+  EXPECT_EQ(
+      log.Count(13, "CustomListMgr::ExportCustomListsToJson", "Unable to get Dravelin document"),
+      1);
+}
+
+// ---- Lists of the stored collection block ----
+
+struct BlockBytes : test::ByteFields<BlockBytes> {
+  BlockBytes& ClassRef(std::uint16_t index) { return U16(0x8000 | index); }
+  BlockBytes& Texts4(std::string_view a, std::string_view b, std::string_view c,
+                     std::string_view d) {
+    return Text16(a).Text16(b).Text16(c).Text16(d);
+  }
+};
+
+TEST_F(CustomListFiles, ListsOfASchemaOneBlockBecomeListFilesThatReadBack) {
+  RegisterModelClasses();
+  // Schema 1: two lists and no links block after them.
+  BlockBytes block;
+  block.U8(1).Count(2).NewClass("kCustomList").U8(1).U8(1).Count(2);
+  block.NewClass("kCustomListItem").U8(1).Texts4("1", "R", "Red", "");
+  block.ClassRef(3).U8(1).Texts4("2", "G", "Green", "grass");
+  block.Texts4("C", "col", "Colours", "Paint");
+  block.ClassRef(1).U8(1).U8(1).Count(1).ClassRef(3).U8(1).Texts4("9", "", "Round", "");
+  block.Texts4("S", "", "Shapes", "");
+  kCustomListColl stored;
+  test::LoadRecord(stored, block.bytes);
+  ASSERT_EQ(stored.Count(), 2);
+  EXPECT_EQ(stored.Links().Count(), 0);
+
+  std::shared_ptr<kCustomListColl> rebuilt;
+  for (int i = 0; i < stored.Count(); ++i) {
+    std::wstring error;
+    const std::wstring xml = CustomListMgr::ExportCustomListToXml(*stored.At(i));
+    static_cast<void>(CustomListMgr::MergeCustomLists(
+        rebuilt, CustomListMgr::ImportCustomListFromXml(xml, error)));
+    EXPECT_TRUE(error.empty());
+  }
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(Texts(*rebuilt), Texts(stored));
+  EXPECT_EQ(Texts(stored),
+            (std::vector<ListTexts>{{L"C",
+                                     L"col",
+                                     L"Colours",
+                                     L"Paint",
+                                     {{L"1", L"R", L"Red", L""}, {L"2", L"G", L"Green", L"grass"}}},
+                                    {L"S", L"", L"Shapes", L"", {{L"9", L"", L"Round", L""}}}}));
+}
 
 }  // namespace
 }  // namespace document_custom_list_mgr_test

@@ -3,6 +3,7 @@
 #include "model/coll/CustomLists.h"
 
 #include <string>
+#include <vector>
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
@@ -89,6 +90,11 @@ std::unique_ptr<kCustomListItem> kCustomListItemColl::Take(int index) {
   std::unique_ptr<kCustomListItem> item = std::move(items_[static_cast<std::size_t>(index)]);
   items_.erase(items_.begin() + index);
   return item;
+}
+
+void kCustomListItemColl::RemoveFlagged() {
+  std::erase_if(items_,
+                [](const std::unique_ptr<kCustomListItem>& item) { return item->itemFlag != 0; });
 }
 
 // ---- kShapeListLink ----

@@ -57,6 +57,8 @@ class kCustomListItemColl : public fw::Serializable {
   void Append(std::unique_ptr<kCustomListItem> item);
   // The item at the index, taken out of the collection (empty past the end).
   [[nodiscard]] std::unique_ptr<kCustomListItem> Take(int index);
+  // Deletes every item whose flag is set; the others keep their order.
+  void RemoveFlagged();
 
  private:
   std::vector<std::unique_ptr<kCustomListItem>> items_;

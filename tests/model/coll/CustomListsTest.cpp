@@ -258,6 +258,50 @@ TEST(CustomListColl, ContainsListIdComparesIdsExactly) {
   EXPECT_FALSE(kCustomListColl{}.ContainsListId(*ListWithId(L"")));
 }
 
+TEST(CustomListColl, HasListNamedComparesNamesExactly) {
+  kCustomListColl coll;
+  auto list = ListWithId(L"A");
+  list->name = L"Vehicles";
+  coll.Append(std::move(list));
+  const auto named = [](const std::wstring& name) {
+    auto probe = ListWithId(L"other id");
+    probe->name = name;
+    return probe;
+  };
+  EXPECT_TRUE(coll.HasListNamed(*named(L"Vehicles")));
+  EXPECT_FALSE(coll.HasListNamed(*named(L"vehicles")));
+  EXPECT_FALSE(coll.HasListNamed(*named(L"Vehicles ")));
+  EXPECT_FALSE(coll.HasListNamed(*ListWithId(L"A")));
+}
+
+TEST(CustomListColl, TakeHandsOverTheListAndClosesTheGap) {
+  kCustomListColl coll;
+  coll.Append(ListWithId(L"A"));
+  coll.Append(ListWithId(L"B"));
+  coll.Append(ListWithId(L"C"));
+  const std::unique_ptr<kCustomList> taken = coll.Take(1);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->id, L"B");
+  ASSERT_EQ(coll.Count(), 2);
+  EXPECT_EQ(coll.At(1)->id, L"C");
+  EXPECT_EQ(coll.Take(2), nullptr);
+  EXPECT_EQ(coll.Take(-1), nullptr);
+}
+
+TEST(CustomList, LogTextHasOneLinePerTextAfterALineFeed) {
+  auto list = ListWithId(L"L1");
+  list->code = L"C";
+  list->description = L"Some words";
+  EXPECT_EQ(list->ToLogText(),
+            L"\nId           : L1\nCode         : C\nName         : \nDescription  : Some "
+            L"words\n");
+  kCustomListItem item;
+  item.itemId = L"7";
+  item.itemName = L"Seven";
+  EXPECT_EQ(kCustomList::ToLogText(item),
+            L"\nId           : 7\nCode         : \nName         : Seven\nDescription  : \n");
+}
+
 TEST(CustomListColl, ReadingReplacesWhatTheCollectionHeld) {
   RegisterModelClasses();
   kCustomListColl coll;
