@@ -608,7 +608,8 @@ void FrameCommandHandlers::OnCustomListFromFile(unsigned) {
   if (kGlobals* globals = kGlobalOptions::Current()) globals->PrimeFileDialog();
   FilePromptRequest request;
   request.title = fw::StringTable::Load(ids::strings::kImportFileTitle);
-  request.filters.push_back({fw::StringTable::Load(ids::strings::kDravelinXmlFileFilter), L"*.xml"});
+  request.filters.push_back(
+      {fw::StringTable::Load(ids::strings::kDravelinXmlFileFilter), L"*.xml"});
   if (!FilePrompt::Show(request) || CaseDocument() == nullptr) return;
   const std::wstring active = frame_.m_strActiveObjectId;
   std::wstring next;

@@ -31,7 +31,8 @@ constexpr char kImportScope[] = "CDravelinDoc::Attachments_ImportCustomListXml";
 
 void ShowNotAttached(const std::wstring& reason) {
   const std::wstring text = fw::StringTable::Load(ids::strings::kCustomListAttachError) + L"\n" +
-                            fw::StringTable::Load(ids::strings::kCustomListErrorInstruction) + L"\n" + reason;
+                            fw::StringTable::Load(ids::strings::kCustomListErrorInstruction) +
+                            L"\n" + reason;
   KLOG(Log::kErr, kImportScope, text);
   fw::MessageBox::Show(text, fw::kMbIconError);
 }

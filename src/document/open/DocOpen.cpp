@@ -141,7 +141,8 @@ bool document::DocOpen::OnOpenDocFileDocument(const std::wstring& path) {
     for (int i = 0; i < state_.m_pCustomLists->Count(); ++i) {
       std::wstring guid;
       if (!doc_.Attachments_AddCustomList(*state_.m_pCustomLists->At(i), guid))
-        KLOG(Log::kErr, kScope, L"Custom list not attached: " << state_.m_pCustomLists->At(i)->name);
+        KLOG(Log::kErr, kScope,
+             L"Custom list not attached: " << state_.m_pCustomLists->At(i)->name);
     }
   }
   if (!CDravelinDoc::LoadEditHistory(*state_.m_pRootStg, state_.m_editHistory, error))

@@ -150,9 +150,9 @@ void WriteOlderCaseFile(const std::wstring& path, std::uint8_t version,
     archive.Close();
   }
   std::unique_ptr<fw::Storage> root;
-  ASSERT_EQ(
-      fw::Storage::Create(path, fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, root),
-      fw::kStgOk);
+  ASSERT_EQ(fw::Storage::Create(
+                path, fw::kStgmCreate | fw::kStgmReadWrite | fw::kStgmShareExclusive, root),
+            fw::kStgOk);
   test::WriteStreamBytes(*root, L"Contents", stream.TakeData());
   ASSERT_EQ(root->Commit(), fw::kStgOk);
 }
@@ -214,7 +214,8 @@ for n, entry in enumerate(ET.fromstring(directory).findall("Attachment")):
 std::string ClassIdText(const std::wstring& guid) {
   std::string text;
   for (const char c : fw::WideToUtf8(guid))
-    if (c != '{' && c != '}') text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != '{' && c != '}')
+      text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
