@@ -454,6 +454,10 @@ int CAppCommon::DisplayMessageText(const std::wstring& text, unsigned flags) {
   return MessageBoxes().DisplayMessageText(text, flags);
 }
 
+int CAppCommon::DisplayEnhancedMessageBox(const app::EnhancedMessage& message, unsigned flags) {
+  return MessageBoxes().DisplayEnhancedMessageBox(message, flags);
+}
+
 void CAppCommon::DisplayMessageId(unsigned id, unsigned flags) {
   MessageBoxes().DisplayMessageId(id, flags);
 }

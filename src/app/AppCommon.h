@@ -21,6 +21,7 @@ namespace app {
 class AppDocument;
 class AppView;
 class AppMessageBox;
+struct EnhancedMessage;
 class CaseFrames;
 class RasterizerClient;
 class StartupWorker;
@@ -121,6 +122,7 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   // The program's message box; every message is logged.
   int DisplayMessageText(const std::wstring& text, unsigned flags);
+  int DisplayEnhancedMessageBox(const app::EnhancedMessage& message, unsigned flags);
   void DisplayMessageId(unsigned id, unsigned flags);
   [[nodiscard]] int PromptMessageId(unsigned id, unsigned flags);
 

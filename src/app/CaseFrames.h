@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "document/DravelinDocTemplate.h"
 
@@ -33,6 +34,9 @@ class CaseFrames : public CDravelinDocTemplate::Frames {
   // Cancels the modal dialogs that are up (the case wizard, a message box), innermost first, so
   // that a request to end the program reaches the frames.
   virtual void CancelModalDialogs() = 0;
+  // Attaches the list file to the main frame's case; false when nothing was attached (the frame
+  // showed why).
+  [[nodiscard]] virtual bool ImportCustomListXml(const std::wstring& path) = 0;
   // ---- What the case documents ask of their frames ----
   [[nodiscard]] virtual bool HasFirstViewFrame(CDravelinDoc& doc) = 0;
   virtual std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message,

@@ -282,9 +282,20 @@ void CDravelinApp::CreatePlaceholder(const std::wstring& path) {
 
 void CDravelinApp::ImportXmlList() {
   if (cmdLine_.xmlListFilepathIn.empty()) return;
-  // WAITS(custom list import): imports the list.
-  app::ServiceNotAvailable(kScope, "XML list import");
+  (void)ProcessImportCustomListFromXmlToDravelin();
   cmdLine_.xmlListFilepathIn.clear();
+}
+
+// A failure keeps the program running with its case open; its code is the exit status.
+bool CDravelinApp::ProcessImportCustomListFromXmlToDravelin() {
+  app::CaseFrames* frames = CaseFramesOf();
+  if (frames == nullptr || frames->MainFrame() == nullptr) return false;
+  const std::wstring& path = cmdLine_.xmlListFilepathIn;
+  if (frames->ImportCustomListXml(path)) return true;
+  app::BatchReport report(commandLineErrors, cmdExceptionCode);
+  return report.Fail("CDravelinApp::ProcessImportCustomListFromXmlToDravelin",
+                     L"Failed to load document for XML creation: " + path,
+                     app::cmdcode::kXmlExport);
 }
 
 bool CDravelinApp::ProcessShellCommand() {

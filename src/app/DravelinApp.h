@@ -80,6 +80,7 @@ class CDravelinApp : public CAppCommon {
   void SelectActionCaseFile();
   void CreatePlaceholder(const std::wstring& path);
   void ImportXmlList();
+  bool ProcessImportCustomListFromXmlToDravelin();
   [[nodiscard]] bool ProcessShellCommand();
   void FailStartup(const std::wstring& text, int code);
   void ShowSplash();

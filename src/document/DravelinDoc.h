@@ -153,6 +153,10 @@ class CDravelinDoc : public fw::Object,
                                                 std::wstring& guid);
   bool Attachments_SetLogo(const std::wstring& path);
   bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
+  bool Attachments_AddCustomList(const kCustomList& list, std::wstring& guid,
+                                 const std::wstring& fileName = {});
+  bool Attachments_ImportCustomListXml(const std::wstring& path, const std::wstring& currentGuid,
+                                       std::wstring& nextGuid);
   static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
                                     std::wstring& name);
   bool Attachments_LoadStreamObject(const std::wstring& guid, std::wstring_view streamName,

@@ -244,6 +244,16 @@ const std::vector<std::wstring>& CDravelinDoc::UnreadAttachments() const {
 bool CDravelinDoc::Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour) {
   return document::DocAttachments(*this, *this).Attachments_DeleteItem(guid, neighbour);
 }
+bool CDravelinDoc::Attachments_AddCustomList(const kCustomList& list, std::wstring& guid,
+                                             const std::wstring& fileName) {
+  return document::DocAttachments(*this, *this).Attachments_AddCustomList(list, guid, fileName);
+}
+bool CDravelinDoc::Attachments_ImportCustomListXml(const std::wstring& path,
+                                                   const std::wstring& currentGuid,
+                                                   std::wstring& nextGuid) {
+  return document::DocAttachments(*this, *this)
+      .Attachments_ImportCustomListXml(path, currentGuid, nextGuid);
+}
 
 // ---- DocGuids ----
 void CDravelinDoc::AssignGuids() { document::DocGuids(*this, *this).AssignGuids(); }

@@ -40,6 +40,7 @@
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFrame.h"
+#include "settings/ui/FilePrompt.h"
 #include "spelling/ui/SpellEditCtrl.h"
 
 extern char** environ;
@@ -604,9 +605,20 @@ void FrameCommandHandlers::OnAddAttachment(unsigned) {
 }
 
 void FrameCommandHandlers::OnCustomListFromFile(unsigned) {
-  static std::atomic<bool> logged{false};
-  // WAITS(custom lists): the check of the XML file and its attachment to the document.
-  Log::NotAvailableOnce(logged, "CustomListMgr::ValidateCustomListFile", "custom lists");
+  if (kGlobals* globals = kGlobalOptions::Current()) globals->PrimeFileDialog();
+  FilePromptRequest request;
+  request.title = fw::StringTable::Load(ids::strings::kImportFileTitle);
+  request.filters.push_back(
+      {fw::StringTable::Load(ids::strings::kDravelinXmlFileFilter), L"*.xml"});
+  if (!FilePrompt::Show(request) || CaseDocument() == nullptr) return;
+  const std::wstring active = frame_.m_strActiveObjectId;
+  std::wstring next;
+  if (!frame_.ImportCustomListXml(request.fileName, next)) return;
+  frame_.RefreshActiveDrawingEditor();
+  // The attachment shown was replaced: its successor shows in its place.
+  if (!next.empty() && next != active) frame_.ActivateAttachmentView(next);
+  if (frame_.m_nActiveEditorKind == editor_kind::kAttachment && frame_.m_wndNavigator)
+    frame_.m_wndNavigator->SelectAttachment(frame_.m_strActiveObjectId);
 }
 
 void FrameCommandHandlers::UpdateSpelling(unsigned, CommandState& state) const {

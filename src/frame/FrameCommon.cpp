@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "app/AppCommon.h"
+#include "app/AppMessageBox.h"
+#include "document/CustomListMgr.h"
 #include "document/DravelinDoc.h"
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
@@ -597,6 +599,34 @@ void CFrameCommon::SetExitHandler(std::function<void()> handler) {
 
 void CFrameCommon::SetDocumentCloser(std::function<void(CDravelinDoc&)> closer) {
   DocumentCloser() = std::move(closer);
+}
+
+bool CFrameCommon::ImportCustomListXml(const std::wstring& path, std::wstring& nextGuid) {
+  constexpr const char* kScope = "CFrameCommon::ImportCustomListXml";
+  nextGuid.clear();
+  CDravelinDoc* doc = GetActiveCaseDocument();
+  if (doc == nullptr) return false;
+  std::wstring error;
+  if (!CustomListMgr::ValidateCustomListFile(path, error)) {
+    KLOG(Log::kErr, kScope, L"Not a custom list file: " << fw::ShownPath(path) << L": " << error);
+    app::EnhancedMessage message;
+    message.instruction = fw::StringTable::Load(ids::strings::kCustomListLoadError);
+    message.content = fw::StringTable::Load(ids::strings::kCustomListErrorInstruction);
+    message.expandedInformation = error;
+    constexpr unsigned kErrorIcon = 16;
+    if (CAppCommon* app = CAppCommon::Current()) {
+      (void)app->DisplayEnhancedMessageBox(message, kErrorIcon);
+    } else {
+      (void)fw::MessageBox::Show(
+          message.instruction + L"\n" + message.content + L"\n" + message.expandedInformation,
+          kErrorIcon);
+    }
+    return false;
+  }
+  if (!doc->Attachments_ImportCustomListXml(path, m_strActiveObjectId, nextGuid)) return false;
+  doc->SetModifiedFlag(true);
+  if (m_wndNavigator) m_wndNavigator->RefreshNavigatorAttachments();
+  return true;
 }
 
 bool CFrameCommon::SaveModified(CDravelinDoc& doc) {

@@ -203,6 +203,12 @@ class CFrameCommon : public fw::ui::MainWindow,
   [[nodiscard]] static std::vector<CFrameCommon*> Frames();
 
   // ---- Commands ----
+  // Attaches the list file to the active case (the attachment that defined one of its lists
+  // replaced, the active object passed as the current one): a file that fails the list file
+  // check is shown (40854, with the reason), logged and changes nothing; else the case is marked
+  // modified and the navigator rebuilds its attachments. nextGuid gets what the attach answered.
+  // False without a case document or when nothing was attached.
+  bool ImportCustomListXml(const std::wstring& path, std::wstring& nextGuid);
   [[nodiscard]] bool GetPreviewButtonText(const fw::ui::RibbonControl& control,
                                           std::wstring& text) const;
   virtual void SuspendFrameInput();

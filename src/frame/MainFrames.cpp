@@ -180,6 +180,11 @@ fw::ui::MainWindow* MainFrames::MainFrame() {
   return frames_.empty() ? nullptr : frames_.front().get();
 }
 
+bool MainFrames::ImportCustomListXml(const std::wstring& path) {
+  std::wstring next;
+  return !frames_.empty() && frames_.front()->ImportCustomListXml(path, next);
+}
+
 void MainFrames::ShowFrames() {
   shown_ = true;
   for (const auto& frame : frames_) {

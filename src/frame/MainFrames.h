@@ -49,6 +49,7 @@ class MainFrames : public app::CaseFrames {
   void SendToFrameDescendants(CDravelinDoc& doc, unsigned message) override;
   void MakeMainFrame(CDravelinDoc& doc) override;
   void CancelModalDialogs() override;
+  [[nodiscard]] bool ImportCustomListXml(const std::wstring& path) override;
   [[nodiscard]] bool HasFirstViewFrame(CDravelinDoc& doc) override;
   void PostToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
                             std::intptr_t lParam) override;

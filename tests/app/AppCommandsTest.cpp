@@ -197,6 +197,7 @@ class RecordingCaseFrames : public app::CaseFrames {
   }
   void MakeMainFrame(CDravelinDoc& doc) override { calls.push_back(Call("main", doc)); }
   void CancelModalDialogs() override {}
+  bool ImportCustomListXml(const std::wstring&) override { return false; }
   void ActivateFrame(CDravelinDoc& doc, bool) override { calls.push_back(Call("activate", doc)); }
   bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
   std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t,

@@ -88,6 +88,21 @@ class DocAttachments {
       const std::wstring& title, const std::wstring& extension,
       const std::vector<fw::Storage*>& storages);
 
+  // ---- Custom lists (DocAttachmentsCustomList.cpp) ----
+  // The list written as a list file and appended as a kind-13 attachment; guid gets its GUID.
+  // The file lies in the temporary-file folder under fileName when that is a plain file name,
+  // else under a "tmp-" name with the UTC time; it stays there. A file that cannot be written
+  // is shown (6804). False, logged, when nothing was attached.
+  bool Attachments_AddCustomList(const kCustomList& list, std::wstring& guid,
+                                 const std::wstring& fileName);
+  // Attaches the list file as kind 13. When a custom-list attachment (taken in the kind's
+  // order) defines a list of the same name as one of the file's, the new attachment takes its
+  // place and the old one is removed after it is in; a failing attach leaves the old one. A file
+  // that does not load or holds no list changes nothing and is shown (40912). nextGuid gets the
+  // new GUID when the replaced attachment was the current one, else currentGuid.
+  bool Attachments_ImportCustomListXml(const std::wstring& path, const std::wstring& currentGuid,
+                                       std::wstring& nextGuid);
+
   // ---- Custom images (DocAttachmentsCustomImage.cpp) ----
   // Attaches the picture file at the head of the attachments as a custom image (kind 12),
   // without conversion (Attachments_AddItems). False when the file does not read as a picture

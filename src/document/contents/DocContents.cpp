@@ -75,11 +75,8 @@ int document::DocContents::SerializeContents(fw::Archive& archive) {
     // The collection in its own layout, not class-tagged.
     auto lists = std::make_shared<kCustomListColl>();
     lists->Serialize(archive);
+    // The open road attaches each list once the pending file exists (DocOpen).
     state_.m_pCustomLists = std::move(lists);
-    // WAITS(custom lists): each list also becomes a custom-list attachment of the case
-    // (Attachments_AddCustomList); until then the document alone holds them.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CDravelinDoc::SerializeContents", "custom-list attachments");
   }
   if (version < 115) state_.m_attachments.Serialize(archive);
   SerializePropertyBlock(archive);

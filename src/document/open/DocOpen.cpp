@@ -136,6 +136,15 @@ bool document::DocOpen::OnOpenDocFileDocument(const std::wstring& path) {
   error.clear();
   if (!doc_.PreparePendingFile(error)) KLOG(Log::kErr, kScope, L"No pending docfile: " << error);
   error.clear();
+  // Older versions kept their custom lists in "Contents": each becomes a list attachment.
+  if (state_.m_pCustomLists) {
+    for (int i = 0; i < state_.m_pCustomLists->Count(); ++i) {
+      std::wstring guid;
+      if (!doc_.Attachments_AddCustomList(*state_.m_pCustomLists->At(i), guid))
+        KLOG(Log::kErr, kScope,
+             L"Custom list not attached: " << state_.m_pCustomLists->At(i)->name);
+    }
+  }
   if (!CDravelinDoc::LoadEditHistory(*state_.m_pRootStg, state_.m_editHistory, error))
     KLOG(Log::kErr, kScope, L"Edit history not loaded: " << error);
 
