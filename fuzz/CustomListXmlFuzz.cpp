@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "document/CustomListMgr.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/coll/CustomLists.h"
 
@@ -30,6 +32,13 @@ bool SameTexts(const kCustomList& a, const kCustomList& b) {
 }
 
 }  // namespace
+
+// The program's texts are not loaded here: each text stands as its id, so a reason is never empty.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fw::StringTable::SetProvider(
+      [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::wstring text =

@@ -48,11 +48,26 @@ std::wstring LineFeedsAsPairs(std::wstring_view text) {
   return out;
 }
 
+// The text without the characters an XML document cannot hold, so that what is read is what a
+// list file written from it reads back.
+std::wstring XmlChars(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (const wchar_t ch : text) {
+    const auto code = static_cast<std::uint32_t>(ch);
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD ||
+                         (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+                         (code >= 0x10000 && code <= 0x10FFFF);
+    if (allowed) out += ch;
+  }
+  return out;
+}
+
 // The next child of the main element with the name, searched after the child found last; its
 // text trimmed, empty when there is none.
 std::wstring NextChildText(fw::XmlDocument& doc, std::wstring_view name) {
   if (!doc.FindChildElem(name)) return {};
-  return fw::Trim(doc.GetChildData());
+  return fw::Trim(XmlChars(doc.GetChildData()));
 }
 
 // Reads the lists under the root into the collection.
@@ -131,20 +146,20 @@ std::wstring CustomListMgr::ExportCustomListToXml(const kCustomList& list) {
     static_cast<void>(doc.AddElem(L"ImportList"));
     static_cast<void>(doc.IntoElem());
     static_cast<void>(doc.AddElem(L"Header"));
-    static_cast<void>(doc.AddChildElem(L"HeaderID", list.id));
-    static_cast<void>(doc.AddChildElem(L"HeaderCode", list.code));
-    static_cast<void>(doc.AddChildElem(L"HeaderName", list.name));
-    static_cast<void>(doc.AddChildElem(L"HeaderDesc", list.description));
+    static_cast<void>(doc.AddChildElem(L"HeaderID", XmlChars(list.id)));
+    static_cast<void>(doc.AddChildElem(L"HeaderCode", XmlChars(list.code)));
+    static_cast<void>(doc.AddChildElem(L"HeaderName", XmlChars(list.name)));
+    static_cast<void>(doc.AddChildElem(L"HeaderDesc", XmlChars(list.description)));
     static_cast<void>(doc.AddElem(L"ListItems"));
     const kCustomListItemColl& items = list.Items();
     for (int i = 0; i < items.Count(); ++i) {
       const kCustomListItem* item = items.At(i);
       static_cast<void>(doc.AddChildElem(L"ListItem"));
       static_cast<void>(doc.IntoElem());
-      static_cast<void>(doc.AddChildElem(L"ListID", item->itemId));
-      static_cast<void>(doc.AddChildElem(L"ListCode", item->itemCode));
-      static_cast<void>(doc.AddChildElem(L"ListName", item->itemName));
-      static_cast<void>(doc.AddChildElem(L"ListDesc", item->itemDescription));
+      static_cast<void>(doc.AddChildElem(L"ListID", XmlChars(item->itemId)));
+      static_cast<void>(doc.AddChildElem(L"ListCode", XmlChars(item->itemCode)));
+      static_cast<void>(doc.AddChildElem(L"ListName", XmlChars(item->itemName)));
+      static_cast<void>(doc.AddChildElem(L"ListDesc", XmlChars(item->itemDescription)));
       static_cast<void>(doc.OutOfElem());
     }
   } catch (const std::exception& failure) {
@@ -159,6 +174,8 @@ std::shared_ptr<kCustomListColl> CustomListMgr::ImportCustomListFromXml(const st
   CXmlReader reader;
   if (!reader.OpenString(xml) || !reader.OpenString(LineFeedsAsPairs(xml))) {
     error = reader.Doc().GetError();
+    // Some refusals (a control character in a text) come without a description.
+    if (error.empty()) error = MissingItemsText();
     ShowError(ids::strings::kCustomListLoadError, error);
     return lists;
   }
