@@ -38,7 +38,7 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t value) {
   Put16(out, value >> 16);
 }
 
-struct BitmapSpec {
+struct BitmapFields {
   bool core = false;
   int width = 4;
   int height = 2;
@@ -49,36 +49,37 @@ struct BitmapSpec {
 
 // A bitmap file as the documented layout has it: file header, core or information header, colour
 // table (entry i is red i, green 2i, blue 3i), zero pixels.
-std::vector<unsigned char> Bitmap(const BitmapSpec& spec) {
-  const std::size_t headerSize = spec.core ? 12 : 40;
-  const std::size_t entrySize = spec.core ? 3 : 4;
-  const std::size_t tableSize = spec.tableEntries * entrySize;
-  const std::size_t rowSize = ((static_cast<std::size_t>(spec.width) * spec.bits + 31) / 32) * 4;
-  const std::size_t pixels = rowSize * static_cast<std::size_t>(std::abs(spec.height));
+std::vector<unsigned char> Bitmap(const BitmapFields& fields) {
+  const std::size_t headerSize = fields.core ? 12 : 40;
+  const std::size_t entrySize = fields.core ? 3 : 4;
+  const std::size_t tableSize = fields.tableEntries * entrySize;
+  const std::size_t rowSize =
+      ((static_cast<std::size_t>(fields.width) * fields.bits + 31) / 32) * 4;
+  const std::size_t pixels = rowSize * static_cast<std::size_t>(std::abs(fields.height));
   std::vector<unsigned char> out = {'B', 'M'};
   Put32(out, static_cast<std::uint32_t>(14 + headerSize + tableSize + pixels));
   Put32(out, 0);
   Put32(out, static_cast<std::uint32_t>(14 + headerSize + tableSize));
   Put32(out, static_cast<std::uint32_t>(headerSize));
-  if (spec.core) {
-    Put16(out, static_cast<std::uint32_t>(spec.width));
-    Put16(out, static_cast<std::uint32_t>(spec.height));
+  if (fields.core) {
+    Put16(out, static_cast<std::uint32_t>(fields.width));
+    Put16(out, static_cast<std::uint32_t>(fields.height));
     Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(spec.bits));
+    Put16(out, static_cast<std::uint32_t>(fields.bits));
   } else {
-    Put32(out, static_cast<std::uint32_t>(spec.width));
-    Put32(out, static_cast<std::uint32_t>(spec.height));
+    Put32(out, static_cast<std::uint32_t>(fields.width));
+    Put32(out, static_cast<std::uint32_t>(fields.height));
     Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(spec.bits));
+    Put16(out, static_cast<std::uint32_t>(fields.bits));
     for (const std::uint32_t field :
-         {0u, static_cast<std::uint32_t>(pixels), 2835u, 2835u, spec.used, 0u})
+         {0u, static_cast<std::uint32_t>(pixels), 2835u, 2835u, fields.used, 0u})
       Put32(out, field);
   }
-  for (std::size_t i = 0; i < spec.tableEntries; ++i) {
+  for (std::size_t i = 0; i < fields.tableEntries; ++i) {
     out.push_back(static_cast<unsigned char>(3 * i));  // blue, green, red
     out.push_back(static_cast<unsigned char>(2 * i));
     out.push_back(static_cast<unsigned char>(i));
-    if (!spec.core) out.push_back(0);
+    if (!fields.core) out.push_back(0);
   }
   out.resize(out.size() + pixels, 0);
   return out;
@@ -87,7 +88,7 @@ std::vector<unsigned char> Bitmap(const BitmapSpec& spec) {
 TEST(DibHeader, SizesDepthsAndPalettesOfBothHeaders) {
   struct Case {
     const char* name;
-    BitmapSpec spec;
+    BitmapFields fields;
     std::optional<std::size_t> colours;  // none: no palette
   };
   const std::vector<Case> cases = {
@@ -106,12 +107,12 @@ TEST(DibHeader, SizesDepthsAndPalettesOfBothHeaders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto header = DibHeader::Read(Bitmap(c.spec));
+    const auto header = DibHeader::Read(Bitmap(c.fields));
     ASSERT_TRUE(header.has_value());
-    EXPECT_EQ(header->IsCoreHeader(), c.spec.core);
-    EXPECT_EQ(header->Width(), c.spec.width);
-    EXPECT_EQ(header->Height(), std::abs(c.spec.height));
-    EXPECT_EQ(header->BitCount(), c.spec.bits);
+    EXPECT_EQ(header->IsCoreHeader(), c.fields.core);
+    EXPECT_EQ(header->Width(), c.fields.width);
+    EXPECT_EQ(header->Height(), std::abs(c.fields.height));
+    EXPECT_EQ(header->BitCount(), c.fields.bits);
     const auto palette = header->Palette();
     ASSERT_EQ(palette.has_value(), c.colours.has_value());
     if (!palette) continue;
