@@ -6,33 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "fw/core/Archive.h"
-#include "fw/core/ArchiveException.h"
+#include "ObjectRecord.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
-
-namespace {
-
-bool Load(kImage& image, std::span<const std::uint8_t> bytes) {
-  fw::SpanArchiveStream stream{bytes};
-  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
-  try {
-    image.Serialize(archive);
-  } catch (const fw::ArchiveException&) {
-    return false;
-  }
-  return true;
-}
-
-std::vector<std::uint8_t> Store(kImage& image) {
-  fw::MemoryArchiveStream stream;
-  fw::Archive archive(stream, fw::Archive::Mode::kStore);
-  image.Serialize(archive);
-  archive.Close();
-  return stream.TakeData();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   RegisterShapeClasses();
@@ -41,13 +17,13 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kImage image;
-  if (!Load(image, std::span(data, size))) return 0;
+  if (!fuzz::LoadRecord(image, std::span(data, size))) return 0;
   const std::unique_ptr<kShape> copy = image.Clone(nullptr);
   if (!copy) __builtin_trap();
-  const std::vector<std::uint8_t> stored = Store(image);
+  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(image);
   kImage again;
-  if (!Load(again, stored)) __builtin_trap();
+  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
   if (again.MemFile().Data() != image.MemFile().Data()) __builtin_trap();
-  if (Store(again) != stored) __builtin_trap();
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
   return 0;
 }

@@ -7,8 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "fw/core/Archive.h"
-#include "fw/core/ArchiveException.h"
+#include "ObjectRecord.h"
 #include "ShapeCollRecord.h"
 #include "model/coll/ShapeColl.h"
 
@@ -16,14 +15,6 @@ namespace {
 
 bool LoadRecord(kShapeColl& coll, std::span<const std::uint8_t> bytes, bool members) {
   return LoadShapeCollRecord(coll, bytes, members, false);
-}
-
-std::vector<std::uint8_t> StoreRecord(kShapeColl& coll) {
-  fw::MemoryArchiveStream stream;
-  fw::Archive archive(stream, fw::Archive::Mode::kStore);
-  coll.Serialize(archive);
-  archive.Close();
-  return stream.TakeData();
 }
 
 }  // namespace
@@ -46,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const fw::ArchiveException&) {
     // The block stays held and is stored unchanged.
   }
-  const std::vector<std::uint8_t> stored = StoreRecord(coll);
+  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(coll);
   kShapeColl again;
   if (!LoadRecord(again, stored, false)) __builtin_trap();
   return 0;

@@ -36,11 +36,7 @@ kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$shots/twm.log")"
 # The program folder: the build tree's, with a Forms folder of its own for the fixture formset.
 build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
 program="$root/program"
-mkdir -p "$program/Forms" "$program/System"
-for entry in bin Locale Img web opt.ini; do
-  [[ -e "$build/$entry" ]] && ln -s "$build/$entry" "$program/$entry"
-done
-for entry in "$build/System"/*; do ln -s "$entry" "$program/System/"; done
+link_program_folder "$build" "$program"
 case_file="$root/cases/Sketch case.qtv"
 "$fixture" setup "$program/Forms" "$case_file" sketch-first || fail "the fixture case was not written"
 

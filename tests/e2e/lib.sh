@@ -154,3 +154,15 @@ wait_frame_window() {
   done
   [[ -n "$window" ]] || fail "no frame window on the display"
 }
+
+# A program folder at $2 made of the build tree $1's: its files linked, an empty Forms folder of
+# its own for the fixture formset and a System folder of links to the build's entries.
+link_program_folder() {
+  local build=$1 program=$2 entry
+  mkdir -p "$program/Forms" "$program/System"
+  for entry in bin Locale Img web opt.ini; do
+    [[ -e "$build/$entry" ]] && ln -s "$build/$entry" "$program/$entry"
+  done
+  for entry in "$build/System"/*; do ln -s "$entry" "$program/System/"; done
+  return 0
+}
