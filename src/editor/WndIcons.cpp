@@ -132,8 +132,22 @@ void kWndIcons::SetDrawing(kDrawing* drawing, const fw::Brush* background, int c
   if (drawing != nullptr) drawing->ActivateLayer(kIconLayerName, &context);
 }
 
+void kWndIcons::ShowMenuButton(std::int32_t iconShapeId, unsigned menuId,
+                               fw::ui::Window* target) {
+  menuIconId_ = iconShapeId;
+  if (target != nullptr) {
+    menuTarget_ = target;
+    menuId_ = menuId & 0xFFFFu;
+    menuEnableStates_.clear();
+  }
+  menuButtonShown_ = true;
+}
+
+void kWndIcons::HideMenuButton() { menuButtonShown_ = false; }
+
 kDrawing* kWndIcons::DetachDrawing() {
   kDrawing* drawing = Drawing();
+  HideMenuButton();
   SetDrawingPointer(nullptr);
   Context().drawing = nullptr;
   Invalidate();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "editor/DrawingIntWnd.h"
@@ -90,6 +91,21 @@ class kWndIcons : public kDrawingIntWnd {
   // A scroll-bar code of the vertical bar (thumb position for thumb tracking).
   void OnVerticalScroll(unsigned code, int trackPosition);
 
+  // Command id → enabled for the menu the next ShowMenuButton binds; emptied when applied.
+  [[nodiscard]] std::map<unsigned, int>& MenuEnableStates() { return menuEnableStates_; }
+  // Shows the drop-down button beside the icon with the shape id, binding menu resource
+  // menuId (low 16 bits; 0 keeps none) to target, which receives its commands.
+  void ShowMenuButton(std::int32_t iconShapeId, unsigned menuId, fw::ui::Window* target);
+  void HideMenuButton();
+  [[nodiscard]] bool MenuButtonShown() const { return menuButtonShown_; }
+  [[nodiscard]] std::int32_t MenuIconId() const { return menuIconId_; }
+  [[nodiscard]] unsigned MenuId() const { return menuId_; }
+  // Whether the icons' tooltips are shown (rebuilt on the next processed move).
+  void SetToolTipsWanted(bool wanted) { toolTipsWanted_ = wanted; }
+  // Whether files dropped on the strip are taken.
+  void SetDropsAllowed(bool allowed) { dropsAllowed_ = allowed; }
+  [[nodiscard]] bool DropsAllowed() const { return dropsAllowed_; }
+
  private:
   std::intptr_t OnMouse(unsigned message, std::uintptr_t keyState, std::intptr_t point);
   void OnMouseLeave();
@@ -110,4 +126,11 @@ class kWndIcons : public kDrawingIntWnd {
   fw::ui::Window* owner_ = nullptr;
   bool dragWithButtonDown_ = false;
   int moveCounter_ = 0;
+  std::map<unsigned, int> menuEnableStates_;
+  bool menuButtonShown_ = false;
+  std::int32_t menuIconId_ = 0;
+  unsigned menuId_ = 0;
+  fw::ui::Window* menuTarget_ = nullptr;
+  bool toolTipsWanted_ = false;
+  bool dropsAllowed_ = false;
 };
