@@ -108,6 +108,16 @@ int AppMessageBox::DisplayEnhancedMessageBox(const EnhancedMessage& message, uns
       fw::ui::MessageTask task;
       task.title = Caption(flags, message.title);
       task.text = ShownText(message);
+      task.expandedInformation = message.expandedInformation;
+      task.expandedText = message.expandedControlText;
+      task.collapsedText = message.collapsedControlText;
+      if (!message.expandedInformation.empty()) {
+        if (task.expandedText.empty())
+          task.expandedText = TextOr(ids::strings::kLessInformation, L"Less information");
+        if (task.collapsedText.empty())
+          task.collapsedText = TextOr(ids::strings::kMoreInformation, L"More information");
+      }
+      task.footer = message.footer;
       task.icon = category.icon;
       task.buttons = Buttons(flags);
       task.defaultButton = (flags & 0xF00) >> 8;

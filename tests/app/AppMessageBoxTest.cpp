@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -307,6 +308,11 @@ struct Shown {
   QString text;
   std::vector<QString> buttons;  // left to right
   QString defaultButton;
+  // The expanded information's toggle: its text, whether the information showed, before and
+  // after one click; empty without a toggle.
+  QString toggleBefore, toggleAfter;
+  bool detailsBefore = false, detailsAfter = false;
+  QString details, footer;
 };
 
 // Waits for the modal box, records what it shows and presses the named button.
@@ -323,6 +329,16 @@ void WhenBoxShows(Shown& shown, QString press) {
     shown.text = box->text();
     for (QAbstractButton* button : box->buttons()) shown.buttons.push_back(Plain(button->text()));
     if (box->defaultButton()) shown.defaultButton = Plain(box->defaultButton()->text());
+    if (auto* toggle = box->findChild<QPushButton*>("expandedToggle")) {
+      auto* details = box->findChild<QLabel*>("expandedInformation");
+      shown.toggleBefore = toggle->text();
+      shown.detailsBefore = details != nullptr && details->isVisible();
+      toggle->click();
+      shown.toggleAfter = toggle->text();
+      shown.detailsAfter = details != nullptr && details->isVisible();
+      if (details != nullptr) shown.details = details->text();
+    }
+    if (auto* footer = box->findChild<QLabel*>("footer")) shown.footer = footer->text();
     for (QAbstractButton* button : box->buttons())
       if (Plain(button->text()) == press) return button->click();
     ADD_FAILURE() << "no button " << press.toStdString();
@@ -433,6 +449,44 @@ TEST_F(AppMessageDialogTest, FlagsChooseIconTitleAndButtonsOfTheShownDialog) {
               1);
     EXPECT_EQ(log.Count(10, kScope, "Content: The case is locked."), 1);
     EXPECT_EQ(log.Count(10, kScope, "Response: " + std::to_string(c.answer)), 1);
+  }
+}
+
+// The expanded information opens collapsed under its toggle, whose texts default to "More
+// information" and "Less information"; the footer shows under it. The toggle is no answer.
+TEST_F(AppMessageDialogTest, ExpandedInformationOpensCollapsedUnderItsToggle) {
+  const struct {
+    const char* name;
+    const wchar_t* expanded;
+    const wchar_t* expandedControl;
+    const wchar_t* collapsedControl;
+    const wchar_t* footer;
+    QString toggleBefore, toggleAfter;
+  } cases[] = {
+      {"default_toggle_texts", L"Start-end tags mismatch at offset 42", L"", L"", L"",
+       "More information", "Less information"},
+      {"own_toggle_texts", L"offset 42", L"Hide why", L"Show why", L"", "Show why", "Hide why"},
+      {"footer_without_expanded_information", L"", L"", L"", L"See the log", "", ""},
+  };
+  const app::AppMessageBox box(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::EnhancedMessage message;
+    message.instruction = L"Error loading custom list xml.";
+    message.expandedInformation = c.expanded;
+    message.expandedControlText = c.expandedControl;
+    message.collapsedControlText = c.collapsedControl;
+    message.footer = c.footer;
+    Shown shown;
+    WhenBoxShows(shown, "OK");
+    EXPECT_EQ(box.DisplayEnhancedMessageBox(message, fw::kMbIconError), fw::kIdOk);
+    EXPECT_EQ(shown.buttons, std::vector<QString>{"OK"});
+    EXPECT_EQ(shown.toggleBefore, c.toggleBefore);
+    EXPECT_EQ(shown.toggleAfter, c.toggleAfter);
+    EXPECT_FALSE(shown.detailsBefore);
+    EXPECT_EQ(shown.detailsAfter, *c.expanded != L'\0');
+    EXPECT_EQ(shown.details, QString::fromWCharArray(c.expanded));
+    EXPECT_EQ(shown.footer, QString::fromWCharArray(c.footer));
   }
 }
 

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QStyle>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <utility>
@@ -163,11 +166,46 @@ int ShowOnGuiThread(const std::wstring& text, unsigned flags, const std::wstring
   return RunBox(box, buttons, fw::MessageBox::DefaultAnswer(flags));
 }
 
+// Rows under the box's own: the toggle with the expanded information, then the footer.
+void AddTaskDetails(QMessageBox& box, const MessageTask& task) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int columns = std::max(1, grid->columnCount());
+  if (!task.expandedInformation.empty()) {
+    const QString collapsed = QString::fromStdWString(task.collapsedText);
+    const QString expanded = QString::fromStdWString(task.expandedText);
+    auto* toggle = new QPushButton(collapsed, &box);
+    toggle->setObjectName(QStringLiteral("expandedToggle"));
+    toggle->setAutoDefault(false);
+    toggle->setFlat(true);
+    auto* details = new QLabel(QString::fromStdWString(task.expandedInformation), &box);
+    details->setObjectName(QStringLiteral("expandedInformation"));
+    details->setWordWrap(true);
+    details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    details->hide();
+    QObject::connect(toggle, &QPushButton::clicked, details, [toggle, details, collapsed,
+                                                               expanded] {
+      details->setVisible(!details->isVisible());
+      toggle->setText(details->isVisible() ? expanded : collapsed);
+    });
+    const int row = grid->rowCount();
+    grid->addWidget(toggle, row, 0, 1, columns, Qt::AlignLeft);
+    grid->addWidget(details, row + 1, 0, 1, columns);
+  }
+  if (!task.footer.empty()) {
+    auto* footer = new QLabel(QString::fromStdWString(task.footer), &box);
+    footer->setObjectName(QStringLiteral("footer"));
+    footer->setWordWrap(true);
+    grid->addWidget(footer, grid->rowCount(), 0, 1, columns);
+  }
+}
+
 int ShowTaskOnGuiThread(const MessageTask& task) {
   QMessageBox box;
   box.setWindowTitle(QString::fromStdWString(task.title));
   box.setText(QString::fromStdWString(task.text));
   SetTaskIcon(box, task.icon);
+  AddTaskDetails(box, task);
   const std::vector<int> ids = task.buttons.empty() ? std::vector<int>{kIdOk} : task.buttons;
   const auto buttons = AddButtons(box, ids, task.defaultButton);
   return RunBox(box, buttons, 0);

@@ -16,6 +16,11 @@ enum class MessageIcon { kWarning, kError, kInformation, kQuestion, kShield };
 struct MessageTask {
   std::wstring title;
   std::wstring text;
+  // Shown under a toggle that opens collapsed, labelled collapsedText and, opened, expandedText.
+  std::wstring expandedInformation;
+  std::wstring expandedText;
+  std::wstring collapsedText;
+  std::wstring footer;
   MessageIcon icon = MessageIcon::kWarning;
   std::vector<int> buttons;
   std::size_t defaultButton = 0;  // index into buttons; the first when out of range

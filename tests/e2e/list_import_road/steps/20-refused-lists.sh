@@ -9,8 +9,13 @@ for bad in damaged laughs list-less; do
     --xmlListFilepathIn "$lists/$bad.xml"
   wait_log "Not a custom list file: $lists/$bad.xml" 60
   wait_window '^Pyrelta - Error$'
-  [[ "$bad" == damaged ]] && shot list-refused
   focus_window
+  if [[ "$bad" == damaged ]]; then
+    shot list-refused
+    keys Tab space   # More information: the reader's words
+    shot list-refused-reason
+    keys shift+Tab
+  fi
   keys Return
   wait_log "Main window shown" 60
   wait_window '^Road\.qtv - Pyrelta 8\.0$'
