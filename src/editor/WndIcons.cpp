@@ -34,6 +34,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/SymbolDragRecord.h"
 #include "model/dc/GdiCacheBrush.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/scale/Scale.h"
@@ -60,6 +61,9 @@ fw::TriVertex Corner(int x, int y, fw::ColorRef colour) {
   vertex.blue = static_cast<std::uint16_t>(((colour >> 16) & 0xFFu) << 8);
   return vertex;
 }
+
+// The shared icon background brush when the pattern bitmap is missing (as the globals make it).
+constexpr std::uint32_t kPatternFallbackColour = 12639424;
 
 // The icon background written as an empty text by the pattern gesture.
 constexpr setting::TextSetting kIconBackgroundText{L"Colors", L"IconBackground", L""};
@@ -546,12 +550,15 @@ void kWndIcons::OnBackgroundGestures(unsigned keyState) {
     }
   }
   if (shift) {
-    if (globals != nullptr) globals->iconBackgroundBrush = BrushStyle::Pattern(kPatternBitmap);
+    // Without the bitmap the shared brush is the globals' solid fallback.
+    const std::shared_ptr<const fw::ImageBuffer> image =
+        CGdiCacheBrush::PatternBitmap(kPatternBitmap);
+    const BrushStyle style =
+        image ? BrushStyle::Pattern(kPatternBitmap) : BrushStyle::Solid(kPatternFallbackColour);
+    if (globals != nullptr) globals->iconBackgroundBrush = style;
     (void)kIconBackgroundText.Set(L"");
-    if (auto image = CGdiCacheBrush::PatternBitmap(kPatternBitmap))
-      sharedBackground_ = fw::Brush::CreatePattern(image, kPatternBitmap);
-    else
-      sharedBackground_ = fw::Brush::StockWhite();
+    sharedBackground_ = image ? fw::Brush::CreatePattern(image, kPatternBitmap)
+                              : fw::Brush::Solid(kPatternFallbackColour);
     background_ = sharedBackground_.get();
     Invalidate();
   }
@@ -582,11 +589,15 @@ void kWndIcons::OnStripResize(std::uintptr_t sizeKind) {
   const fw::Rect client = ClientRect();
   Dc().Resize(client.Width(), client.Height());
   columns_ = cellWidth_ > 0 ? std::max(1, IconArea().Width() / cellWidth_) : 1;
-  // WAITS(icon layers): every layer of the drawing lays out its icons in the columns (client
-  // size, columns, cell width, the drawing context, inside the drawing's style); until icon
-  // layers exist the icons stay where the drawing holds them.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kWndIcons::OnStripResize", "icon layout");
+  if (layoutOnResize_) {
+    kDrawing* drawing = Drawing();
+    SDC& sdc = Dc();
+    const SDCStyleScope scope(sdc, drawing->GetStyle());
+    for (const auto& member : drawing->Layers().Members()) {
+      if (kLayer* layer = member->Qry_AsLayer()) layer->ArrangeRows(L"", columns_, cellWidth_, sdc);
+    }
+    Invalidate();
+  }
   PlaceMenuButton();
   UpdateScrollBars();
 }

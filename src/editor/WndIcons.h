@@ -138,6 +138,10 @@ class kWndIcons : public kDrawingIntWnd {
   [[nodiscard]] unsigned MenuId() const { return menuId_; }
   // Whether the icons' tooltips are shown (rebuilt on the next processed move).
   void SetToolTipsWanted(bool wanted) { toolTipsWanted_ = wanted; }
+  // Whether every resize lays the icons of each layer out again in rows of the columns (off
+  // until set).
+  void SetLayoutOnResize(bool on) { layoutOnResize_ = on; }
+  [[nodiscard]] bool LayoutOnResize() const { return layoutOnResize_; }
   // Whether files dropped on the strip are taken.
   void SetDropsAllowed(bool allowed) { dropsAllowed_ = allowed; }
   [[nodiscard]] bool DropsAllowed() const { return dropsAllowed_; }
@@ -210,6 +214,7 @@ class kWndIcons : public kDrawingIntWnd {
   std::vector<std::uint32_t> toolIds_;
   bool dropsAllowed_ = false;
   bool mouseTracked_ = false;
+  bool layoutOnResize_ = false;
   std::unique_ptr<CXPStyleButtonST> menuButton_;
   std::unique_ptr<kDrawingViewDropTarget> dropTarget_;
   // The strip's copy of the shared icon background brush after a gesture.
