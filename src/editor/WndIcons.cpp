@@ -204,9 +204,10 @@ void kWndIcons::SetDrawing(kDrawing* drawing, const fw::Brush* background, int c
   context.workbook = nullptr;
   context.drawing = drawing;
   SetDrawingPointer(drawing);
+  // The target is registered again, and only while a drawing is attached.
   RegisterDropTarget(nullptr);
   if (!dropTarget_) dropTarget_ = std::make_unique<StripDropTarget>(*this);
-  RegisterDropTarget(dropTarget_.get());
+  if (drawing != nullptr) RegisterDropTarget(dropTarget_.get());
   background_ = background;
   cellWidth_ = cellWidth;
   owner_ = owner;

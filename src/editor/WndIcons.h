@@ -17,7 +17,9 @@
 
 #include "editor/DrawingIntWnd.h"
 #include "fw/draw/Rect.h"
+#include "resources/BitmapIds.h"
 #include "resources/ControlIds.h"
+#include "resources/IconIds.h"
 
 class kDrawing;
 class CXPStyleButtonST;
@@ -65,11 +67,11 @@ class kWndIcons : public kDrawingIntWnd {
   // wParam 0, lParam fw::ui::PassOwned of a std::vector<std::wstring> of the files' paths, which
   // the receiver takes with fw::ui::TakeOwned. The frame takes each path with its message 1775.
   static constexpr unsigned kMsgFilesDropped = 1732;
-  // The drop-down button: control id and icon resource.
-  static constexpr unsigned kMenuButtonId = 1001;
-  static constexpr int kMenuButtonIcon = 3001;
+  // The drop-down button: control id (1001, the dialogs' edit id) and icon resource.
+  static constexpr unsigned kMenuButtonId = ids::controls::kEdit;
+  static constexpr int kMenuButtonIcon = static_cast<int>(ids::icons::kFormBtnMenu);
   // Bitmap resource of the pattern background gesture.
-  static constexpr unsigned kPatternBitmap = 109;
+  static constexpr unsigned kPatternBitmap = ids::bitmaps::kIconBackground;
   // The editor kinds a drag goes to (the frame's active editor kind; 1 when there is no frame).
   static constexpr int kEditorNone = 1;
   static constexpr int kEditorFormEntry = 2;
