@@ -496,9 +496,10 @@ std::vector<std::wstring> kWndIcons::ReadFileDropBlock(const std::vector<std::ui
 void kWndIcons::DragToSvgEditor(const SymbolDragRecord& record) {
   fw::ui::DataObject data;
   data.Set(kFileDropFormat, FileDropBlock(SvgDropName(record)));
+  // A cursor name holding "SYSTEM:" names the standard cursor after it.
   std::wstring cursor = record.dragCursor;
   if (const std::size_t system = cursor.find(L"SYSTEM:"); system != std::wstring::npos)
-    cursor = cursor.substr(system + 7);
+    cursor = cursor.substr(system);
   kOleDropSource source;
   const bool shown = !cursor.empty() && source.SetCursorName(cursor);
   fw::ui::DoDragDrop(*this, data, fw::ui::DropEffect::kCopy, shown ? &source : nullptr);

@@ -529,7 +529,7 @@ TEST_F(WndIconsOwnerTest, IconsDragIntoTheActiveEditor) {
     // What the drag offers: the format and, for a file drop, the one name; no format: no drag.
     std::wstring offered;
     std::wstring fileName;
-    bool cursor;  // a source with its own cursor
+    bool cursor;  // a source with its own cursor (the resources hold no "CAMERA" or "VIDEO")
   };
   const std::wstring symbol = drag_formats::SymbolDrag();
   const std::wstring files = kWndIcons::kFileDropFormat;
@@ -540,8 +540,8 @@ TEST_F(WndIconsOwnerTest, IconsDragIntoTheActiveEditor) {
       {"a video into the SVG editor", kWndIcons::kEditorSvg, L"", SymbolRecord(L"VIDEO", L"v7"),
        files, LR"(*{"id":"v7","command":"addVideoAttachmentSymbol"})", false},
       {"a document into the SVG editor", kWndIcons::kEditorSvg, L"",
-       SymbolRecord(L"SYSTEM:32512", L"d\"1\\"), files,
-       LR"(*{"id":"d\"1\\","command":"addDocumentAttachmentSymbol"})", false},
+       SymbolRecord(L"PDF SYSTEM:32512", L"d\"1\\"), files,
+       LR"(*{"id":"d\"1\\","command":"addDocumentAttachmentSymbol"})", true},
       {"a document into the legacy editor starts no drag", kWndIcons::kEditorLegacy, L"",
        SymbolRecord(L"PDF", L"d1"), L"", L"", false},
       {"a photo into the form entry view", kWndIcons::kEditorFormEntry, L"",
@@ -568,10 +568,12 @@ TEST_F(WndIconsOwnerTest, IconsDragIntoTheActiveEditor) {
     dragging->payload = c.payload;
     std::optional<fw::ui::DataObject> dragged;
     fw::ui::DropEffect allowed = fw::ui::DropEffect::kNone;
+    bool ownCursor = false;
     fw::ui::SetDragDropHook(
-        [&](const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::ui::DropSource*) {
+        [&](const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::ui::DropSource* source) {
           dragged = data;
           allowed = effect;
+          ownCursor = source != nullptr && source->GiveFeedback(effect);
           return fw::ui::DropEffect::kCopy;
         });
     TestStrip& strip = MakeTestStrip(false);
@@ -586,6 +588,7 @@ TEST_F(WndIconsOwnerTest, IconsDragIntoTheActiveEditor) {
     }
     ASSERT_TRUE(dragged.has_value());
     EXPECT_EQ(allowed, fw::ui::DropEffect::kCopy);
+    EXPECT_EQ(ownCursor, c.cursor) << "the drag cursor, or the default feedback";
     EXPECT_EQ(dragged->Formats(), std::vector<std::wstring>{c.offered});
     const std::vector<std::uint8_t>& bytes = *dragged->Data(c.offered);
     if (c.fileName.empty()) {
