@@ -1,6 +1,6 @@
 # HOME, Add, Attachment: the picker opens in the Documents folder; three photos chosen at once
-# (their names typed in quotes) and Open make three attachments. File, Save saves them: the case file holds three attachment storages more and the later steps find
-# nothing to save.
+# (their names typed in quotes) and Open make three attachments. Ctrl+S in the form saves them:
+# the case file holds three attachment storages more and the later steps find nothing to save.
 attachment_storages() {
   "$python" - "$1" <<'PY'
 import sys, olefile
@@ -32,8 +32,8 @@ wait_window '^Main Street\.qtv - Pyrelta 8\.0$'
 grep -q -F "Unable to display Add Attachments dialog." "$(current_log)" &&
   failed "the picker logged a failure"
 saved_at=$(stat -c %Y.%s "$case_file")
-click_at 23 12    # File
-click_at 40 97    # Save
+focus_window
+keys ctrl+s
 for _ in $(seq 100); do [[ "$(stat -c %Y.%s "$case_file")" != "$saved_at" ]] && break; sleep 0.1; done
 sleep 0.5
 after=$(attachment_storages "$case_file") || failed "olefile cannot read $case_file"
