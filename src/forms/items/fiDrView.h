@@ -76,6 +76,10 @@ class fiDrView : public formItem {
   // occurrence of its repeated row. In a base text with "#" every "#" becomes the occurrence's
   // number, or nothing in a row that occurs once. Empty without a "Form Entry" layer.
   [[nodiscard]] std::wstring Qry_SceneDisplayName(kParentResources* resources);
+  // "SCNMCHANGE" "old=new": a LinkScene equal to the old name (ignoring case) becomes the new
+  // one. Then the form item's handling.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
 
  private:
   [[nodiscard]] std::unique_ptr<kDrawing> ReadDrawingStream(std::wstring_view text) const;

@@ -1,4 +1,5 @@
-// The diagram viewport's lines in the navigator and the label of the scene it shows.
+// The diagram viewport's lines in the navigator, the label of the scene it shows and the rename
+// of that scene.
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -164,4 +165,16 @@ std::wstring fiDrView::Qry_SceneDisplayName(kParentResources* resources) {
   const std::wstring number = std::to_wstring(static_cast<long long>(index) + 1);
   if (base.find(L'#') != std::wstring::npos) return ReplaceHashes(base, count > 1 ? number : L"");
   return count > 1 ? base + L" " + number : base;
+}
+
+int fiDrView::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                             kBroadcastResources* payload) {
+  if (name == L"SCNMCHANGE") {
+    const std::size_t equals = text.find(L'=');
+    if (equals != std::wstring::npos &&
+        fw::EqualsNoCase(text.substr(0, equals), Qry_Property(kPropLinkScene))) {
+      SetProperty(kPropLinkScene, text.substr(equals + 1));
+    }
+  }
+  return formItem::Ntfy_broadcast(name, text, payload);
 }
