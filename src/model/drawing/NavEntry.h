@@ -6,21 +6,23 @@
 #include <cstdint>
 #include <string>
 
+#include "resources/MenuIds.h"
+
 struct NavEntry {
   // Kinds of line (item property 2601).
   static constexpr std::uint32_t kKindForm = 2;
   static constexpr std::uint32_t kKindLinkedDiagram = 16;
   // Context menus of the lines.
-  static constexpr std::uint32_t kMenuFormRows = 113;
-  static constexpr std::uint32_t kMenuFormsetForm = 2587;
-  static constexpr std::uint32_t kMenuDeleteScene = 2610;
-  static constexpr std::uint32_t kMenuDiagramSingle = 2582;
-  static constexpr std::uint32_t kMenuView = 2583;
-  static constexpr std::uint32_t kMenuViewDiagram = 2584;
-  static constexpr std::uint32_t kMenuPrimaryView = 2589;
-  static constexpr std::uint32_t kMenuViewDiagramSingle = 2600;
-  static constexpr std::uint32_t kMenuDiagramRows = 2608;
-  static constexpr std::uint32_t kMenuFormsetDiagram = 2609;
+  static constexpr std::uint32_t kMenuFormRows = ids::menus::kNavFormRows;
+  static constexpr std::uint32_t kMenuFormsetForm = ids::menus::kNavFormsetForm;
+  static constexpr std::uint32_t kMenuDeleteScene = ids::menus::kNavDeleteScene;
+  static constexpr std::uint32_t kMenuDiagramSingle = ids::menus::kNavDiagramOnce;
+  static constexpr std::uint32_t kMenuView = ids::menus::kNavView;
+  static constexpr std::uint32_t kMenuViewDiagram = ids::menus::kNavDiagramView;
+  static constexpr std::uint32_t kMenuPrimaryView = ids::menus::kNavPrimaryView;
+  static constexpr std::uint32_t kMenuViewDiagramSingle = ids::menus::kNavDiagramViewOnce;
+  static constexpr std::uint32_t kMenuDiagramRows = ids::menus::kNavDiagramRows;
+  static constexpr std::uint32_t kMenuFormsetDiagram = ids::menus::kNavFormsetDiagram;
 
   std::wstring text;        // the line's text (2607)
   std::uint8_t bold = 0;    // a view line: the scene's primary view
