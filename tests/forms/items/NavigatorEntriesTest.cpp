@@ -19,6 +19,7 @@
 #include "fw/core/LogFont.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -350,6 +351,25 @@ TEST_F(NavigatorEntriesTest, ThereIsNoSceneLabelWithoutAFormEntryLayer) {
   resources.workbook = &Workbook();
   resources.drawing = page;
   EXPECT_EQ(view.Qry_SceneDisplayName(&resources), L"");
+}
+
+TEST_F(NavigatorEntriesTest, AViewFollowsTheRenameOfItsScene) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* linkScene;
+  };
+  const Case cases[] = {
+      {L"Site=Plot", L"Plot"},  {L"SITE=Plot", L"Plot"}, {L"Site=Plot=2", L"Plot=2"},
+      {L"Sites=Plot", L"Site"}, {L"Site", L"Site"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.text));
+    fiDrView view(kRect(SPoint{0, 0}, 10, 10, 0.0), L"View");
+    view.SetProperty(formItem::kPropLinkScene, L"Site");
+    kBroadcastResources payload(nullptr, nullptr);
+    view.Ntfy_broadcast(L"SCNMCHANGE", c.text, &payload);
+    EXPECT_EQ(view.Qry_Property(formItem::kPropLinkScene), c.linkScene);
+  }
 }
 
 // ---- The pass over scene names and labels ----
