@@ -294,7 +294,7 @@ void CViewFormEntry::AttachActiveForm() {
   form_.AttachForm(document, std::wstring(), drawing->Qry_Id(), true,
                    static_cast<void*>(const_cast<CDravelinDoc**>(DocumentCell())));
   m_nDrawingId = drawing->Qry_Id();
-  KLOG(Log::kInf, kScope, "Form shown: " << fw::WideToUtf8(drawing->GetName()));
+  KLOG(Log::kInf, kScope, "Form shown: " << fw::WideToUtf8(drawing->Qry_Caption()));
 
   std::wstring layer = m_strLayer;
   if (layer.empty()) layer = kFormEntryLayer;

@@ -129,7 +129,7 @@ std::vector<std::wstring> UndrawnSceneNames(const kWrkBk& book) {
     if (scene == nullptr) continue;
     // An empty diagram has nothing to leave out.
     if (!scene->Qry_SvgText().empty() || !IsRectEmpty(scene->Qry_BoundRect()))
-      names.push_back(name);
+      names.push_back(scene->Qry_Caption());
   }
   return names;
 }

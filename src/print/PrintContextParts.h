@@ -19,8 +19,8 @@ namespace print {
 // The book's page list: its form pages for a formset document (type 1), else its printable
 // pages.
 [[nodiscard]] std::vector<std::int32_t> BookPageList(const kWrkBk& book, CDravelinDoc* document);
-// The book's diagram scenes that hold a drawing, by name in book order: the print book draws
-// none of them (only the diagram editor's rasterizer does).
+// The captions of the book's diagram scenes that hold a drawing, in book order: the print book
+// draws none of them (only the diagram editor's rasterizer does).
 [[nodiscard]] std::vector<std::wstring> UndrawnSceneNames(const kWrkBk& book);
 // The page at the index (from 0) of the context's page list; null when the index is beyond the
 // list, the book has no such page or the page's bounding rectangle is empty.

@@ -50,14 +50,22 @@ bool Holds(const std::vector<std::wstring>& names, const std::wstring& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Scene names with their kinds, in workbook order.
+// The scenes by caption (a case names its scenes by GUIDs) and kind.
 std::vector<std::pair<std::wstring, int>> Scenes(const kWrkBk& workbook) {
   std::vector<std::pair<std::wstring, int>> scenes;
   for (const std::int32_t id : workbook.Qry_SceneIds()) {
     const kDrawing* scene = workbook.FindSceneById(id);
-    scenes.emplace_back(scene->GetName(), scene->Qry_SceneKind());
+    scenes.emplace_back(scene->Qry_Caption(), scene->Qry_SceneKind());
   }
   return scenes;
+}
+
+kDrawing* SceneByCaption(const kWrkBk& workbook, const std::wstring& caption) {
+  for (const std::int32_t id : workbook.Qry_SceneIds()) {
+    kDrawing* scene = workbook.FindSceneById(id);
+    if (scene != nullptr && scene->Qry_Caption() == caption) return scene;
+  }
+  return nullptr;
 }
 
 std::vector<kShape*> LayerShapes(kDrawing& page, const std::wstring& layerName) {
@@ -174,7 +182,7 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
   ASSERT_TRUE(doc.InitDravelinDocWithFormset(app::kSceneReportFormsetName));
   EXPECT_EQ(Scenes(*doc.Workbook()), (std::vector<std::pair<std::wstring, int>>{
                                          {L"Incident", 1}, {L"Sketch", 9}, {L"Scene Diagram", 3}}));
-  kDrawing* page = doc.Workbook()->FindSceneByName(L"Incident");
+  kDrawing* page = SceneByCaption(*doc.Workbook(), L"Incident");
   ASSERT_NE(page, nullptr);
   kParentResources resources;
   resources.document = &doc;

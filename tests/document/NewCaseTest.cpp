@@ -25,6 +25,15 @@
 namespace document_new_case_test {
 namespace {
 
+// A case's scenes are named by GUIDs; the scene the user knows by its caption.
+const kDrawing* SceneByCaption(const kWrkBk& workbook, const std::wstring& caption) {
+  for (const std::int32_t id : workbook.Qry_SceneIds()) {
+    const kDrawing* scene = workbook.FindSceneById(id);
+    if (scene != nullptr && scene->Qry_Caption() == caption) return scene;
+  }
+  return nullptr;
+}
+
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
 constexpr std::uint16_t kPropPrintSettings = 27;
 
@@ -83,8 +92,15 @@ void WriteDocument(const std::wstring& path, const std::vector<SceneDef>& scenes
   WriteDocument(path, doc);
 }
 
+// The scenes' captions in workbook order: once the model hooks are installed a case names its
+// scenes by GUIDs and keeps the names the user knows as captions.
 std::vector<std::wstring> SceneNames(const kWrkBk* workbook) {
-  return workbook ? workbook->Qry_SceneNames() : std::vector<std::wstring>{};
+  std::vector<std::wstring> captions;
+  if (workbook == nullptr) return captions;
+  for (const std::int32_t id : workbook->Qry_SceneIds())
+    if (const kDrawing* scene = workbook->FindSceneById(id))
+      captions.push_back(scene->Qry_Caption());
+  return captions;
 }
 
 bool PendingFileExists(const CDravelinDoc& doc) {
@@ -146,7 +162,7 @@ TEST_F(NewCaseTest, TheFormPagesOfANewCaseAreRefreshed) {
 
   CDravelinDoc doc;
   ASSERT_TRUE(doc.InitDravelinDocWithFormset(L"Rows.tvfs"));
-  const kDrawing* vehicle = doc.Workbook()->FindSceneByName(L"Vehicle");
+  const kDrawing* vehicle = SceneByCaption(*doc.Workbook(), L"Vehicle");
   ASSERT_NE(vehicle, nullptr);
   EXPECT_EQ(vehicle->Qry_Property(1017), L"0");
 }
@@ -401,7 +417,7 @@ TEST_F(NewCaseTest, TheNewDocumentIsTheEmptyCaseUnlessEmbedded) {
     CDravelinDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.Workbook()->Qry_DiagramSceneCount(), 1);
-    EXPECT_EQ(doc.Workbook()->FindSceneByName(L"Sketch"), nullptr);
+    EXPECT_EQ(SceneByCaption(*doc.Workbook(), L"Sketch"), nullptr);
     EXPECT_TRUE(PendingFileExists(doc));
   }
   // Embedded: the workbook formset, and nothing that needs a pending file.

@@ -35,7 +35,6 @@ constexpr const wchar_t* kDiagramPageGroup = L"Diagram Page";
 constexpr const wchar_t* kDiagramPageOrder = L"9999";
 
 std::atomic<bool> localisationLogged{false};
-std::atomic<bool> sceneLabelsLogged{false};
 std::atomic<bool> curbReturnsLogged{false};
 
 std::wstring FormsFolderFile(const std::wstring& name) {
@@ -212,8 +211,7 @@ bool document::DocNewCase::InitFromRequest(const CNewCaseRequest& request) {
     if (CKVSettings* settings = CKVSettings::Instance()) settings->ApplyFormsetSettings(doc_, true);
     doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
     state_.m_pWorkbook->RefreshFormRows(&doc_);
-    // WAITS(scene labels): the scenes numbered by their form groups.
-    Log::NotAvailableOnce(sceneLabelsLogged, "kWrkBk::RenumberSceneNames", "scene labels");
+    state_.m_pWorkbook->RefreshSceneNamesAndLabels(&doc_);
     state_.m_pWorkbook->ResolveDiagramDependencies(&doc_);
     if (!request.openedByFrame) {
       kBroadcastResources resources(nullptr, &doc_);
