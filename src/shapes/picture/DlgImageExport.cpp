@@ -59,8 +59,9 @@ std::vector<const kImageExportFilter*> CDlgImageExport::ExportFormats() {
     for (const kImageExportFilter& row : ImageExportFilterTable()) rows.push_back(&row);
   }
   std::erase_if(rows, [](const kImageExportFilter* row) {
-    return row == nullptr || row->stringId == kWindowsMetafileId ||
-           row->stringId == kEnhancedMetafileId;
+    // The metafile records: never offered for a raster image.
+    return row == nullptr || row->stringId == ids::strings::kWindowsMetafileFormat ||
+           row->stringId == ids::strings::kEnhancedMetafileFormat;
   });
   return rows;
 }

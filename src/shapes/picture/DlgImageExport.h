@@ -12,10 +12,6 @@
 
 class CDlgImageExport {
  public:
-  // The formats' string ids of the two metafile records, never offered for a raster image.
-  static constexpr std::uint32_t kWindowsMetafileId = 6676;
-  static constexpr std::uint32_t kEnhancedMetafileId = 6677;
-
   // image: the picture to write, owned by the caller and kept alive while the prompt shows.
   CDlgImageExport(const CISImageEx* image, std::vector<const kImageExportFilter*> formats);
 
