@@ -47,6 +47,7 @@
 #include "settings/ui/DocManagerEx.h"
 #include "settings/ui/FilePrompt.h"
 #include "settings/ui/SettingsWindowHalf.h"
+#include "shapes/picture/ImageSavePrompt.h"
 
 namespace {
 
@@ -476,6 +477,27 @@ void CDravelinApp::InstallDocManager() {
     file.fileName = request.fileName;
     return true;
   });
+  // The save prompt of picture exports: the image is written on confirm, and a failed write
+  // keeps the dialog open.
+  ImageSavePrompt::SetShower([](ImageSaveRequest& image) {
+    FilePromptRequest request;
+    request.open = false;
+    for (const auto& filter : image.filters)
+      request.filters.push_back({filter.display, filter.pattern});
+    request.selectedFilter = static_cast<int>(image.filterIndex) - 1;
+    request.defaultExtension = image.defaultExtension;
+    request.initialFolder = image.initialFolder;
+    request.fileName = image.fileName;
+    if (image.confirm) {
+      request.confirm = [&image](const std::wstring& path, int filter) {
+        return image.confirm(path, static_cast<unsigned>(filter + 1));
+      };
+    }
+    if (!FilePrompt::Show(request)) return false;
+    image.fileName = request.fileName;
+    image.filterIndex = static_cast<unsigned>(request.selectedFilter + 1);
+    return true;
+  });
   windowHalf_ = true;
   CDocManagerEx::Services services;
   services.addRecentFolder = [this](const std::wstring& folder) { return AddRecentFolder(folder); };
@@ -498,6 +520,7 @@ int CDravelinApp::ExitInstance() {
     SettingsWindowHalf::Uninstall();
     print::SetPdfSavePrompt(nullptr);
     SetSaveFilePrompt(nullptr);
+    ImageSavePrompt::SetShower(nullptr);
     windowHalf_ = false;
   }
   const int result = CAppCommon::ExitInstance();

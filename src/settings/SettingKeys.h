@@ -164,6 +164,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kExportFormatExtension,
     &kExportFormatImageType,
     &kOldExportFormat,
+    &kExportDefaultFolder,
     &kCrossWalkBarWidth,
     &kCrossWalkBarGap,
     &kCrossWalkWidth,

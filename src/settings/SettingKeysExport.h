@@ -21,6 +21,8 @@ inline constexpr TextSetting kExportMarginLength{L"Export", L"Margin", L".1 in"}
 inline constexpr TextSetting kExportFormatExtension{L"Export", L"DefaultFormatExt", L""};
 inline constexpr TextSetting kExportFormatImageType{L"Export", L"DefaultFormatImg", L""};
 inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
+// The folder picture exports open in; empty: the save prompt's own choice.
+inline constexpr TextSetting kExportDefaultFolder{L"Export", L"DefaultFolder", L""};
 
 // [ImageConversion_<use>_<formset master file>]: how photos are resized and re-encoded when
 // attached (OnAttach), written into XML exports (Xml) or slide decks (Ppt). The callers pass

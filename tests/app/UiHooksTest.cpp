@@ -22,7 +22,10 @@
 #include "document/FormsetTables.h"
 #include "document/Formsets.h"
 #include "foundation/Result.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/StrmWrapDrawing.h"
+#include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
 #include "settings/Globals.h"
 #include "model/cmd/EditorServices.h"
@@ -41,6 +44,8 @@
 #include "fw/ui/WindowMessages.h"
 #include "settings/SystemRoutines.h"
 #include "settings/ui/FilePrompt.h"
+#include "shapes/picture/Image.h"
+#include "foundation/ISImageEx.h"
 #include "print/PrintContext.h"
 #include "print/PrintJob.h"
 #include "support/EnvVar.h"
@@ -337,6 +342,57 @@ TEST_F(UiHooksTest, TheRunningProgramAsksWhereAnAttachedFileIsExtracted) {
   std::wstring after;
   EXPECT_EQ(wrap.ExtractToFile(nullptr, false, after), 0);
   EXPECT_EQ(after, L"");
+}
+
+TEST_F(UiHooksTest, TheRunningProgramWritesAnExportedPictureWhenTheNameIsConfirmed) {
+  const std::wstring source = fw::FromPosixPath(tree_.Root() / "shot.png");
+  CISImageEx pixels;
+  ASSERT_EQ(pixels.Allocate(20, 10, 24), CISImageEx::kOk);
+  ASSERT_EQ(pixels.SaveToFile(source, CISImageEx::kKindPng), CISImageEx::kOk);
+
+  CDravelinApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100);
+  kDrawing drawing(L"Scene", scale);
+  auto owned = std::make_unique<kImage>(source, kRect(SPoint(100, 50), 200, 100, 0.0));
+  kImage& picture = *owned;
+  drawing.AddLayer(std::wstring(L"Photo"))->AddShape(std::move(owned), 0);
+
+  // The user picks the first filter (JPEG) for a name without an extension.
+  const std::filesystem::path chosen = tree_.Root() / "marked";
+  std::vector<FilePromptRequest> asked;
+  bool confirmed = false;
+  FilePrompt::SetShower([&](FilePromptRequest& request) {
+    asked.push_back(request);
+    if (!request.confirm) return false;
+    confirmed = request.confirm(fw::FromPosixPath(chosen), 0);
+    request.fileName = fw::FromPosixPath(chosen);
+    request.selectedFilter = 0;
+    return confirmed;
+  });
+  EXPECT_TRUE(picture.ExportToFile(true, nullptr, drawing));
+  FilePrompt::SetShower(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].open);
+  ASSERT_EQ(asked[0].filters.size(), 2u);
+  EXPECT_EQ(asked[0].filters[1].pattern, L"*.png");
+  // The picture's own format, counted from 0.
+  EXPECT_EQ(asked[0].selectedFilter, 1);
+  EXPECT_EQ(asked[0].defaultExtension, L"");
+  EXPECT_EQ(asked[0].fileName, L"shot");
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(CISImageEx::GetFileTypeFromFile(fw::FromPosixPath(tree_.Root() / "marked.jpg")),
+            CISImageEx::kKindJpeg);
+
+  app.MainWindow()->Close();
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  // After the exit nobody is asked and nothing is written.
+  std::filesystem::remove(tree_.Root() / "marked.jpg");
+  EXPECT_FALSE(picture.ExportToFile(true, nullptr, drawing));
+  EXPECT_FALSE(std::filesystem::exists(tree_.Root() / "marked.jpg"));
 }
 
 TEST_F(UiHooksTest, RunWithoutAUserInterfaceInstallsNoneAndLogsTheDefaults) {

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+
 #include "fw/core/PosixPath.h"
 #include "fw/ui/WindowHandles.h"
 
@@ -26,14 +29,41 @@ QString NameFilter(const FilePromptRequest::Filter& filter) {
          QStringLiteral(")");
 }
 
+// The dialog that asks the request's confirm step before it closes with a choice.
+class ConfirmingDialog final : public QFileDialog {
+ public:
+  explicit ConfirmingDialog(const FilePromptRequest& request) : confirm_(request.confirm) {
+    for (const auto& filter : request.filters)
+      displays_.append(QString::fromStdWString(filter.display));
+  }
+  void done(int result) override {
+    if (result == QDialog::Accepted && confirm_) {
+      const QStringList files = selectedFiles();
+      if (files.isEmpty() || !confirm_(files.front().toStdWString(), FilterIndex())) return;
+    }
+    QFileDialog::done(result);
+  }
+  // The chosen filter's position; the dialog names it by its display text alone.
+  int FilterIndex() const {
+    const QString chosen = selectedNameFilter();
+    const auto shown = displays_.indexOf(chosen);
+    return static_cast<int>(shown >= 0 ? shown : nameFilters().indexOf(chosen));
+  }
+
+ private:
+  std::function<bool(const std::wstring&, int)> confirm_;
+  QStringList displays_;
+};
+
 }  // namespace
 
 struct FilePromptDialog::Impl {
-  QFileDialog dialog;
+  explicit Impl(const FilePromptRequest& request) : dialog(request) {}
+  ConfirmingDialog dialog;
 };
 
 FilePromptDialog::FilePromptDialog(const FilePromptRequest& request)
-    : impl_(std::make_unique<Impl>()) {
+    : impl_(std::make_unique<Impl>(request)) {
   QFileDialog& dialog = impl_->dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -62,6 +92,7 @@ bool FilePromptDialog::Run(FilePromptRequest& request) {
   const QStringList files = impl_->dialog.selectedFiles();
   if (files.isEmpty()) return false;
   request.fileName = files.front().toStdWString();
+  request.selectedFilter = impl_->dialog.FilterIndex();
   return true;
 }
 

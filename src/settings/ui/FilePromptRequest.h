@@ -2,6 +2,7 @@
 // filter, default extension, initial folder and proposed name; after the prompt, the chosen path.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct FilePromptRequest {
   bool open = true;
   std::wstring title;
   std::vector<Filter> filters;
-  int selectedFilter = -1;        // none: the first
+  int selectedFilter = -1;        // none: the first; after the prompt, the filter chosen
   std::wstring defaultExtension;  // without its dot
   std::wstring initialFolder;     // empty: the dialog's own choice
   std::wstring fileName;          // in: proposed; out: chosen path
@@ -24,4 +25,7 @@ struct FilePromptRequest {
   static constexpr unsigned kFlagNoDereferenceLinks = 0x00100000;
   static constexpr unsigned kFlagForceShowHidden = 0x10000000;
   unsigned flags = 0;
+  // Asked with the chosen path and filter (counted from 0) when the user confirms, after any
+  // overwrite question; false keeps the dialog open. None: every choice closes it.
+  std::function<bool(const std::wstring& path, int filter)> confirm;
 };

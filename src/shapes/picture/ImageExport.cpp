@@ -1,20 +1,26 @@
 // The picture taken out of its drawing: the name and extension of its file, the annotated image
 // (the enhanced photo with the drawing's other shapes painted over it), the thumbnail bitmap
-// shape, and the fitting of a size into a box.
+// shape, the fitting of a size into a box, and the export of the picture's file, plain or
+// annotated, through the save prompt.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
+#include "model/cmd/EditorServices.h"
 #include "model/dc/Offscreen.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
@@ -22,9 +28,14 @@
 #include "model/geom/Rect.h"
 #include "model/shape/BM.h"
 #include "resources/StringIds.h"
+#include "settings/GlobalFolders.h"
+#include "settings/Globals.h"
 #include "settings/ResourcePath.h"
+#include "settings/SettingKeysExport.h"
+#include "shapes/picture/DlgImageExport.h"
 #include "shapes/picture/Image.h"
 #include "shapes/picture/ImageConversionSettings.h"
+#include "shapes/picture/ImageSavePrompt.h"
 
 namespace {
 
@@ -396,9 +407,83 @@ SPoint FitSizeToBox(const SPoint& size, std::int32_t boxWidth, std::int32_t boxH
   return fitted;
 }
 
-bool kImage::ExportToFile(bool, kCaseDocument*, kDrawing&) {
-  // WAITS(image export): the save prompt and the writing of the picture.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kImage::ExportToFile", "Image export:");
-  return false;
+// ---- Export ----
+
+namespace {
+
+void ShowError(const std::wstring& text) { (void)fw::MessageBox::Show(text, fw::kMbIconError); }
+
+// The picture's bytes put in a file beside the path and renamed over it: the target holds all
+// of them or stays as it was.
+bool WriteBytes(const std::wstring& path, const GlobalBlock& bytes) {
+  fw::ReplacingFile file;
+  int err = file.Open(fw::ToPosixPath(path));
+  if (err == 0)
+    err = file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (err == 0) err = file.Commit();
+  if (err != 0) {
+    KLOG(Log::kWrn, "kImage::ExportToFile",
+         "cannot write " << fw::WideToUtf8(path) << ": error " << err);
+  }
+  return err == 0;
+}
+
+}  // namespace
+
+bool kImage::ExportToFile(bool withAnnotations, kCaseDocument* document, kDrawing& drawing) {
+  std::wstring name;
+  std::wstring extension;
+  (void)GetSourceNameAndExtension(name, extension);
+  if (name.empty() && !extension.empty()) name = L"image." + extension;
+  const std::wstring folder = setting::kExportDefaultFolder.Get();
+  if (kGlobals* globals = kGlobalOptions::Current()) globals->PrimeFileDialog();
+
+  if (!withAnnotations) {
+    std::wstring error;
+    (void)LoadFromDocStream(document, error);
+    if (!HasBytes()) {
+      // Nothing to copy: an empty file would pass for the picture.
+      ShowError(fw::StringTable::LoadFormat(ids::strings::kImageSaveFailed, {error}));
+      return false;
+    }
+    const std::wstring lower = fw::ToLower(extension);
+    ImageSaveRequest request;
+    request.filters.push_back(
+        {fw::ToUpper(extension) + L" " + fw::StringTable::Load(ids::strings::kFileWord),
+         L"*." + lower});
+    request.defaultExtension = lower;
+    request.initialFolder = folder;
+    request.fileName = name;
+    if (!ImageSavePrompt::Show(request)) return false;
+    if (!WriteBytes(request.fileName, memFile_.Data())) {
+      ShowError(fw::StringTable::LoadFormat(ids::strings::kLegacyFileNotCreated,
+                                            {fw::ShownPath(request.fileName)}));
+      return false;
+    }
+    return true;
+  }
+
+  CISImageEx annotated;
+  std::wstring error;
+  {
+    const WaitCursorScope wait;
+    bool made = Exec_CreateAnnotatedImage(document, drawing, annotated, std::nullopt, error);
+    if (!made && IsDecoded()) {
+      // Smaller and smaller, down to a fifth of the photo.
+      const auto w = static_cast<double>(decoded_.GetWidth());
+      const auto h = static_cast<double>(decoded_.GetHeight());
+      for (int n = 4; n >= 1 && !made; --n) {
+        const SPoint maxSize(RoundToInt(w * n / 5), RoundToInt(h * n / 5));
+        made = Exec_CreateAnnotatedImage(document, drawing, annotated, maxSize, error);
+      }
+    }
+    if (!made) {
+      ShowError(fw::StringTable::LoadFormat(ids::strings::kImageSaveFailed, {error}));
+      return false;
+    }
+  }
+  std::vector<const kImageExportFilter*> formats = CDlgImageExport::ExportFormats();
+  const unsigned filterIndex = CDlgImageExport::FilterIndexOf(formats, extension);
+  CDlgImageExport dialog(&annotated, std::move(formats));
+  return dialog.DoModal(name, filterIndex, folder);
 }
