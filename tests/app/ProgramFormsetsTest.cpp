@@ -29,6 +29,7 @@
 #include "support/HeadlessDocuments.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
+#include "support/SceneByCaption.h"
 
 namespace app_program_formsets_test {
 namespace {
@@ -58,14 +59,6 @@ std::vector<std::pair<std::wstring, int>> Scenes(const kWrkBk& workbook) {
     scenes.emplace_back(scene->Qry_Caption(), scene->Qry_SceneKind());
   }
   return scenes;
-}
-
-kDrawing* SceneByCaption(const kWrkBk& workbook, const std::wstring& caption) {
-  for (const std::int32_t id : workbook.Qry_SceneIds()) {
-    kDrawing* scene = workbook.FindSceneById(id);
-    if (scene != nullptr && scene->Qry_Caption() == caption) return scene;
-  }
-  return nullptr;
 }
 
 std::vector<kShape*> LayerShapes(kDrawing& page, const std::wstring& layerName) {
@@ -182,7 +175,7 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
   ASSERT_TRUE(doc.InitDravelinDocWithFormset(app::kSceneReportFormsetName));
   EXPECT_EQ(Scenes(*doc.Workbook()), (std::vector<std::pair<std::wstring, int>>{
                                          {L"Incident", 1}, {L"Sketch", 9}, {L"Scene Diagram", 3}}));
-  kDrawing* page = SceneByCaption(*doc.Workbook(), L"Incident");
+  kDrawing* page = test::SceneByCaption(*doc.Workbook(), L"Incident");
   ASSERT_NE(page, nullptr);
   kParentResources resources;
   resources.document = &doc;

@@ -21,18 +21,10 @@
 #include "settings/SettingKeysFiles.h"
 #include "settings/SettingKeysFormsets.h"
 #include "settings/SettingKeysPrint.h"
+#include "support/SceneByCaption.h"
 
 namespace document_new_case_test {
 namespace {
-
-// A case's scenes are named by GUIDs; the scene the user knows by its caption.
-const kDrawing* SceneByCaption(const kWrkBk& workbook, const std::wstring& caption) {
-  for (const std::int32_t id : workbook.Qry_SceneIds()) {
-    const kDrawing* scene = workbook.FindSceneById(id);
-    if (scene != nullptr && scene->Qry_Caption() == caption) return scene;
-  }
-  return nullptr;
-}
 
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
 constexpr std::uint16_t kPropPrintSettings = 27;
@@ -162,7 +154,7 @@ TEST_F(NewCaseTest, TheFormPagesOfANewCaseAreRefreshed) {
 
   CDravelinDoc doc;
   ASSERT_TRUE(doc.InitDravelinDocWithFormset(L"Rows.tvfs"));
-  const kDrawing* vehicle = SceneByCaption(*doc.Workbook(), L"Vehicle");
+  const kDrawing* vehicle = test::SceneByCaption(*doc.Workbook(), L"Vehicle");
   ASSERT_NE(vehicle, nullptr);
   EXPECT_EQ(vehicle->Qry_Property(1017), L"0");
 }
@@ -417,7 +409,7 @@ TEST_F(NewCaseTest, TheNewDocumentIsTheEmptyCaseUnlessEmbedded) {
     CDravelinDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.Workbook()->Qry_DiagramSceneCount(), 1);
-    EXPECT_EQ(SceneByCaption(*doc.Workbook(), L"Sketch"), nullptr);
+    EXPECT_EQ(test::SceneByCaption(*doc.Workbook(), L"Sketch"), nullptr);
     EXPECT_TRUE(PendingFileExists(doc));
   }
   // Embedded: the workbook formset, and nothing that needs a pending file.

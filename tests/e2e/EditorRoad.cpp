@@ -61,6 +61,7 @@
 
 #include "../support/FixtureFormset.h"
 #include "../support/HeadlessDocuments.h"
+#include "../support/SceneByCaption.h"
 #include "app/AppCommon.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/DravelinApp.h"
@@ -141,7 +142,13 @@ void Shoot(QWidget* widget, const char* name) {
 
 kDrawing* Scene(const wchar_t* name) {
   kWrkBk* workbook = Document() != nullptr ? Document()->GetWorkbook() : nullptr;
-  return workbook != nullptr ? workbook->FindSceneByName(name) : nullptr;
+  return workbook != nullptr ? test::SceneByCaption(*workbook, name) : nullptr;
+}
+
+// The frame's active object is the scene of that caption.
+bool ShowsScene(const wchar_t* caption) {
+  const kDrawing* scene = Scene(caption);
+  return scene != nullptr && Frame()->ActiveObjectName() == scene->GetName();
 }
 
 bool Shown(QWidget* widget) { return widget != nullptr && widget->isVisible(); }
@@ -171,16 +178,17 @@ bool ShowsKind(int kind) {
 // The form in the form entry view, the legacy editor hidden.
 void ExpectFormEntry() {
   CFrameCommon* frame = Frame();
-  Expect(frame->ActiveObjectName() == kFormName, "the form entry view shows the first form");
+  Expect(Scene(kFormName) != nullptr && frame->ActiveObjectName() == Scene(kFormName)->GetName(),
+         "the form entry view shows the first form");
   auto* view = dynamic_cast<CViewFormEntry*>(frame->View(editor_kind::kFormEntry));
   Expect(view != nullptr, "the form entry view is the program's");
   Expect(Shown(view->Widget()), "the form entry view shows");
   kDrawing* shown = view->Form().Qry_FormDrawing();
-  Expect(shown != nullptr && shown->GetName() == kFormName,
+  Expect(shown != nullptr && shown == Scene(kFormName),
          "the form entry window holds the first form");
   Expect(LegacyView() != nullptr && !Shown(LegacyView()->Widget()) && !Shown(EditorWidget()),
          "the legacy editor is hidden");
-  std::printf("form entry %s\n", fw::WideToUtf8(frame->ActiveObjectName()).c_str());
+  std::printf("form entry %s\n", fw::WideToUtf8(shown->Qry_Caption()).c_str());
 }
 
 // The drawing in the legacy editor: window 4116 shows, bound to the drawing of the case.
@@ -631,10 +639,7 @@ std::vector<Step> ReopenRoad(const QString& casePath) {
                      Frame()->OpenDrawing(*sketch);
                    }});
   steps.push_back({"the scene-type-9 drawing in the legacy editor",
-                   [] {
-                     return ShowsKind(editor_kind::kLegacyDrawing) &&
-                            Frame()->ActiveObjectName() == kSketchName;
-                   },
+                   [] { return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName); },
                    [] {
                      ExpectLegacyEditor(kSketchName);
                      std::printf("sketch in the legacy editor\n");
@@ -654,8 +659,8 @@ std::vector<Step> PicturesRoad(const QString& casePath) {
        }},
       {"the sketch in the legacy editor",
        [] {
-         return ShowsKind(editor_kind::kLegacyDrawing) &&
-                Frame()->ActiveObjectName() == kSketchName && Shown(EditorWidget());
+         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
+                Shown(EditorWidget());
        },
        [] {
          ExpectLegacyEditor(kSketchName);
@@ -733,7 +738,7 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     CDravelinDoc doc;
     Expect(doc.InitDravelinDocWithFormset(kFormsetFile), "a case from the formset");
     kWrkBk* workbook = doc.GetWorkbook();
-    kDrawing* form = workbook->FindSceneByName(kFormName);
+    kDrawing* form = test::SceneByCaption(*workbook, kFormName);
     Expect(form != nullptr && form->Qry_IsForm(), "the case holds the form");
     Expect(workbook->Qry_SceneAt(0) == form, "the form is the case's first scene");
     // The boxes are the form's ruling, on the layer the editor draws on (an older form's loose
