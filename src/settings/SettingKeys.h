@@ -188,6 +188,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kHideFormsetsSelection,
     &kHideStartupFormsetSelectionWnd,
     &kFormsetPrintSetup,
+    &kPrintImageMaxPixels,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
     &kFormDesigner,
