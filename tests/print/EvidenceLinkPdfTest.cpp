@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,36 +22,12 @@
 #include "model/geom/Rect.h"
 #include "shapes/picture/Image.h"
 #include "support/OutsideTool.h"
+#include "support/PdfImages.h"
 
 namespace print_evidence_link_pdf_test {
 namespace {
 
 const std::wstring kGuid = L"7A41C0DE-0000-4000-8000-00000000E1D1";
-
-// The rows of `pdfimages -list` after its two heading lines: width and height of each image.
-struct ListedImage {
-  int width = 0;
-  int height = 0;
-};
-std::vector<ListedImage> ListImages(const std::string& pdfimages,
-                                    const std::filesystem::path& pdf) {
-  const test::ToolResult listed = test::RunTool({pdfimages, "-list", pdf.string()});
-  EXPECT_EQ(listed.status, 0);
-  std::vector<ListedImage> images;
-  std::istringstream lines(listed.out);
-  std::string line;
-  int row = 0;
-  while (std::getline(lines, line)) {
-    if (row++ < 2 || line.empty()) continue;
-    // page num type width height ...
-    std::istringstream fields(line);
-    std::string page, num, type;
-    ListedImage image;
-    fields >> page >> num >> type >> image.width >> image.height;
-    images.push_back(image);
-  }
-  return images;
-}
 
 std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -115,7 +90,7 @@ TEST_P(EvidenceLinkPdf, ThePhotoIsOneImageAtThePdfResolutionWithItsDestination) 
   const std::filesystem::path pdf = WritePdf("photo-log.pdf");
 
   // 4 x 3 inches at the default 200 dots an inch.
-  const std::vector<ListedImage> images = ListImages(pdfimages, pdf);
+  const std::vector<test::PdfImage> images = test::ListPdfImages(pdfimages, pdf);
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].width, c.width);
   EXPECT_EQ(images[0].height, c.height);

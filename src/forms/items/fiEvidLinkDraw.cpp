@@ -17,6 +17,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/PdfDocument.h"
 #include "model/cmd/CmdHistory.h"
@@ -90,6 +91,16 @@ fw::ImageBuffer ToPixels(const CISImageEx& image) {
     }
   }
   return pixels;
+}
+
+// Copies the pixels onto the logical rectangle of the PDF page: a page with more pixels than the
+// picture stores the picture at its own size.
+bool BlitToPage(fw::DeviceContext& page, const fw::Rect& logical, fw::ImageBuffer& pixels) {
+  const std::unique_ptr<fw::DeviceContext> source = fw::DeviceContext::ForImage(pixels);
+  if (!source) return false;
+  return page.StretchBlt(logical.left, logical.top, logical.right - logical.left,
+                         logical.bottom - logical.top, source.get(), 0, 0, pixels.Width(),
+                         pixels.Height(), fw::kSrcCopy);
 }
 
 }  // namespace
@@ -277,7 +288,9 @@ void fiEvidLink::RiraToPdf(SDC& dc, const ImageChoice& choice, const LRect& area
   if (IsRectEmpty(scene.Qry_BoundRect())) return;
   CDravelinDoc* document = DocumentOf(dc);
   fw::PdfDocument& pdf = *dc.pdfWriter;
-  // The writer takes the context's logical units, as everything else on the page.
+  if (dc.Dc() == nullptr) return;
+  fw::DeviceContext& page = *dc.Dc();
+  // The page takes the context's logical units, as everything else drawn on it.
   const fw::Rect out{area.left, area.top, area.right, area.bottom};
   const std::int32_t twipsWide = dc.scale.LuFromReal(static_cast<std::int32_t>(WidthOf(area)));
   const std::int32_t twipsHigh = dc.scale.LuFromReal(static_cast<std::int32_t>(HeightOf(area)));
@@ -298,11 +311,12 @@ void fiEvidLink::RiraToPdf(SDC& dc, const ImageChoice& choice, const LRect& area
                                     box);
       const std::int32_t left = area.left + (box.x - fitted.x) / 2;
       const std::int32_t top = area.top - (box.y - fitted.y) / 2;
-      if (pdf.DrawImage(fw::Rect{left, top, left + fitted.x, top - fitted.y}, ToPixels(image))) {
-        const kDrawing* page =
+      fw::ImageBuffer pixels = ToPixels(image);
+      if (BlitToPage(page, fw::Rect{left, top, left + fitted.x, top - fitted.y}, pixels)) {
+        const kDrawing* current =
             dc.workbook != nullptr ? dc.workbook->FindSceneById(dc.sceneId) : nullptr;
-        if (page != nullptr && !destination.empty() &&
-            page->Qry_Flag(kDrawing::kFlagWordDrawing, kPagePhotoBit) != 0) {
+        if (current != nullptr && !destination.empty() &&
+            current->Qry_Flag(kDrawing::kFlagWordDrawing, kPagePhotoBit) != 0) {
           (void)pdf.AddDestination(destination, fw::Point{left, top});
         }
         (void)scene.Ntfy_broadcast(L"FRIMGMEM", L"", nullptr);
@@ -319,7 +333,7 @@ void fiEvidLink::RiraToPdf(SDC& dc, const ImageChoice& choice, const LRect& area
   };
   const std::unique_ptr<kDrawing::Bitmap> bitmap =
       scene.RenderBitmap(24, dpi, himetric(twipsWide), himetric(twipsHigh), 0, false);
-  if (bitmap && pdf.DrawImage(out, bitmap->image) && !destination.empty()) {
+  if (bitmap && BlitToPage(page, out, bitmap->image) && !destination.empty()) {
     (void)pdf.AddDestination(destination, fw::Point{out.left, out.top});
   }
   (void)scene.Ntfy_broadcast(L"FRIMGMEM", L"", nullptr);

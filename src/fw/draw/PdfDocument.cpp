@@ -4,8 +4,6 @@
 #include <cairo-pdf.h>
 
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "fw/core/Text.h"
@@ -138,42 +136,6 @@ bool PdfDocument::AddDestination(std::wstring_view name, Point logical) {
   impl.Prepare(cr);
   cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
   cairo_tag_end(cr, CAIRO_TAG_DEST);
-  return impl.Ok();
-}
-
-bool PdfDocument::DrawImage(const Rect& logical, const ImageBuffer& pixels) {
-  if (closed_ || pixels.IsEmpty()) return false;
-  DeviceContextImpl& impl = context_->Impl();
-  const Rect d = impl.DeviceRect(logical).Normalized();
-  if (d.Width() <= 0 || d.Height() <= 0) return false;
-  // A surface of Cairo's own: the PDF surface may read the pixels only when the page ends.
-  cairo_surface_t* image =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.Width(), pixels.Height());
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return false;
-  }
-  cairo_surface_flush(image);
-  unsigned char* rows = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  const auto rowBytes = static_cast<std::size_t>(pixels.Width()) * 4;
-  for (int y = 0; y < pixels.Height(); ++y) {
-    std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * stride, pixels.Row(y), rowBytes);
-  }
-  cairo_surface_mark_dirty(image);
-  cairo_t* cr = impl.Cairo();
-  impl.Prepare(cr);
-  cairo_save(cr);
-  cairo_rectangle(cr, d.left, d.top, d.Width(), d.Height());
-  cairo_clip(cr);
-  cairo_translate(cr, d.left, d.top);
-  cairo_scale(cr, static_cast<double>(d.Width()) / pixels.Width(),
-              static_cast<double>(d.Height()) / pixels.Height());
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(image);
   return impl.Ok();
 }
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "fw/draw/DeviceContext.h"
-#include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 
@@ -46,12 +45,9 @@ class PdfDocument {
   // Makes a logical rectangle of the current page a link to uri.
   bool AddLink(const Rect& rect, std::wstring_view uri);
   // A named destination at a logical point of the current page: the target of links to
-  // "#name" within the file and of viewers asked for the name. False for an empty name.
+  // "#name" within the file and of viewers asked for the name. False for an empty name. Cairo
+  // writes the destinations of pages that are drawn on only.
   bool AddDestination(std::wstring_view name, Point logical);
-  // Draws the pixels stretched onto a logical rectangle of the current page; the file keeps
-  // them at their own size (one image of width x height pixels), whatever the page's
-  // resolution. False for empty pixels or rectangle, or when Cairo reports an error.
-  bool DrawImage(const Rect& logical, const ImageBuffer& pixels);
   // Ends the last page and writes the file; false when Cairo reports an error.
   [[nodiscard]] bool Close();
   [[nodiscard]] int PageCount() const { return pages_; }
