@@ -345,7 +345,7 @@ TEST_F(EvidenceLinkDraw, ThePreviewIsKeptUntilTheSceneIsEdited) {
   EXPECT_TRUE(Near(At(1100, -600), kRed));
 }
 
-TEST_F(EvidenceLinkDraw, ThePreviewFollowsTheAttachmentAndIsDroppedOnRequest) {
+TEST_F(EvidenceLinkDraw, ThePreviewFollowsTheAttachmentAndTheItemAndIsDroppedOnRequest) {
   Attach(Photo(tree_, kLinkedGuid, L"red", L"red.png", kRed));
   Attach(Photo(tree_, kOtherGuid, L"blue", L"blue.png", kBlue));
   item_->SetProperty(formItem::kPropLinkEvidGuid, kLinkedGuid);
@@ -356,6 +356,12 @@ TEST_F(EvidenceLinkDraw, ThePreviewFollowsTheAttachmentAndIsDroppedOnRequest) {
   item_->SetProperty(formItem::kPropLinkEvidGuid, kOtherGuid);
   Paint();
   EXPECT_TRUE(Near(At(2000, -1250), kBlue));
+
+  // A moved item gets a copy fitted into its new place.
+  item_->Offset(0, -700);
+  Paint();
+  EXPECT_TRUE(Near(At(2000, -1950), kBlue));
+  EXPECT_EQ(At(2000, -700), kWhite);
 
   EXPECT_NE(item_->Qry_Preview(), nullptr);
   (void)item_->Ntfy_broadcast(L"UNCACHE_IMAGE", L"", nullptr);
