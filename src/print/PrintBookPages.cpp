@@ -11,7 +11,7 @@
 namespace print {
 
 bool PaintBookPage(kWrkBk& book, std::int32_t pageId, fw::DeviceContext& device,
-                   CDravelinDoc* document) {
+                   CDravelinDoc* document, fw::PdfDocument* pdfWriter) {
   kDrawing* page = book.FindSceneById(pageId);
   if (page == nullptr) return false;
   device.SetPrinting(true);
@@ -21,6 +21,7 @@ bool PaintBookPage(kWrkBk& book, std::int32_t pageId, fw::DeviceContext& device,
   dc.document = document;
   dc.workbook = &book;
   dc.sceneId = pageId;
+  dc.pdfWriter = pdfWriter;
   page->RiraForPrint(dc);
   return true;
 }

@@ -11,13 +11,16 @@ class CDravelinDoc;
 class kWrkBk;
 namespace fw {
 class DeviceContext;
+class PdfDocument;
 }  // namespace fw
 
 namespace print {
 
 // Paints the book's page with the id onto the device page as print (the device is marked as
-// printing). False when the book has no such page or the page is empty.
+// printing). False when the book has no such page or the page is empty. pdfWriter: the PDF
+// file of an export the device draws into, which the page's items may write to (images at their
+// own size, named destinations); null when printing.
 bool PaintBookPage(kWrkBk& book, std::int32_t pageId, fw::DeviceContext& device,
-                   CDravelinDoc* document);
+                   CDravelinDoc* document, fw::PdfDocument* pdfWriter = nullptr);
 
 }  // namespace print

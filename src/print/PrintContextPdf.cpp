@@ -271,7 +271,7 @@ bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, 
     AddPdfOutline(*page, outline);
     fw::DeviceContext& device = pdf->Context();
     const int saved = device.SaveDC();
-    (void)print::PaintBookPage(*printBook, page->Qry_Id(), device, document);
+    (void)print::PaintBookPage(*printBook, page->Qry_Id(), device, document, pdf.get());
     std::vector<kShape*> richTexts;
     page->Qry_FormRichTexts(richTexts);
     if (!richTexts.empty()) {

@@ -189,6 +189,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kHideFormsetsSelection,
     &kHideStartupFormsetSelectionWnd,
     &kFormsetPrintSetup,
+    &kPrintImageMaxPixels,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
     &kFormDesigner,

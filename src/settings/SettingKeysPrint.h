@@ -22,6 +22,9 @@ inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
 
+// [Image]: the longer side, in pixels, of a photo rendered for printing or print preview.
+inline constexpr IntSetting kPrintImageMaxPixels{L"Image", L"PrtResizeMax", 2100};
+
 // [PrintSetup]: per formset file name (lower case), the user's printer set-up for its cases.
 inline constexpr TextSettingFamily kFormsetPrintSetup{L"PrintSetup", L"", L""};
 

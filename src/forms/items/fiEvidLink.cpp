@@ -10,12 +10,18 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/XmlDocument.h"
+#include "model/drawing/Drawing.h"
 
 FW_IMPLEMENT_SERIAL(fiEvidLink, formItem, 1)
+
+fiEvidLink::fiEvidLink(const fiEvidLink& other) : formItem(other) {}
+
+fiEvidLink::~fiEvidLink() = default;
 
 void fiEvidLink::Serialize(fw::Archive& archive) {
   fw::SerializeSchema(archive, kSchema, L"fiEvidLink");
   formItem::Serialize(archive);
+  if (archive.IsLoading()) DropPreview();
 }
 
 std::unique_ptr<kShape> fiEvidLink::Clone(CloneContext* /*context*/) const {
@@ -54,6 +60,7 @@ void fiEvidLink::DravelinLoadFromImplicitXml(CXmlReader& reader, kParentResource
     }
   }
   SetProperty(kPropLinkEvidGuid, guid);
+  DropPreview();
   doc.OutOfElem();
   Ntfy_changed();
 }

@@ -120,6 +120,25 @@ bool PdfDocument::AddLink(const Rect& rect, std::wstring_view uri) {
   return impl.Ok();
 }
 
+bool PdfDocument::AddDestination(std::wstring_view name, Point logical) {
+  if (closed_ || name.empty()) return false;
+  DeviceContextImpl& impl = context_->Impl();
+  std::string attributes = "name='";
+  for (char c : WideToUtf8(name)) {
+    if (c == '\\' || c == '\'') attributes.push_back('\\');
+    attributes.push_back(c);
+  }
+  // Destinations are placed in the surface's units (points), whatever the context's transform.
+  const double scale = impl.Scale();
+  attributes += "' x=" + std::to_string(impl.DeviceX(logical.x) * scale) +
+                " y=" + std::to_string(impl.DeviceY(logical.y) * scale);
+  cairo_t* cr = impl.Cairo();
+  impl.Prepare(cr);
+  cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
+  cairo_tag_end(cr, CAIRO_TAG_DEST);
+  return impl.Ok();
+}
+
 bool PdfDocument::Close() {
   if (closed_ || !context_) return closed_;
   closed_ = true;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "fw/draw/DeviceContext.h"
+#include "fw/draw/Point.h"
+#include "fw/draw/Rect.h"
 
 namespace fw {
 
@@ -42,6 +44,10 @@ class PdfDocument {
   int AddBookmark(int parent, std::wstring_view title, int page);
   // Makes a logical rectangle of the current page a link to uri.
   bool AddLink(const Rect& rect, std::wstring_view uri);
+  // A named destination at a logical point of the current page: the target of links to
+  // "#name" within the file and of viewers asked for the name. False for an empty name. Cairo
+  // writes the destinations of pages that are drawn on only.
+  bool AddDestination(std::wstring_view name, Point logical);
   // Ends the last page and writes the file; false when Cairo reports an error.
   [[nodiscard]] bool Close();
   [[nodiscard]] int PageCount() const { return pages_; }

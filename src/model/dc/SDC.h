@@ -29,6 +29,9 @@ class kDrawing;
 class olArc;
 class closedFigure;
 class cfEllip;
+namespace fw {
+class PdfDocument;
+}  // namespace fw
 
 // A pen record followed by the dash fields the context draws itself.
 struct SDCExtLogPen {
@@ -225,6 +228,9 @@ class SDC {
   void* documentPart = nullptr;
   kWrkBk* workbook = nullptr;
   std::int32_t sceneId = 0;
+  // The PDF file being written while the context paints a page of a PDF export (not of a print
+  // job's file); not owned.
+  fw::PdfDocument* pdfWriter = nullptr;
   std::int32_t editorDisplay = 0;
   std::int32_t formDisplay = 0;
   std::int32_t noStateSave = 0;
