@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +43,7 @@
 #include "model/drawing/FormsetForms.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/StrmWrapDrawing.h"
+#include "model/cmd/SaveFilePrompt.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/CfWrap.h"
 #include "settings/FormsetServices.h"
@@ -743,6 +746,59 @@ TEST_F(ViewEvidenceShellTest, OpenHandsTheDesktopATemporaryCopyOfTheAttachedByte
   EXPECT_EQ(view_->SendMessage(CViewEvidence::kMsgOpenAttachment), 0);
   ASSERT_TRUE(WaitForOpen());
   EXPECT_EQ(Read(fs::path(Opened().string() + ".copy")), bytes);
+}
+
+TEST_F(ViewEvidenceTest, SaveAttachmentWritesTheAttachedBytesWhereTheUserChooses) {
+  const std::string bytes = "%PDF-1.4\n% kept in the case\n%%EOF\n";
+  Add(kPdf, L"report.pdf", CViewEvidence::kWorkbookFile, std::pair{2000, 1000}, bytes);
+  fixture_.Tree().MakeDir("out");
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    bool confirm;
+  };
+  const Case cases[] = {
+      {"the command",
+       [this] { ASSERT_TRUE(view_->ExecuteCommand(CViewEvidence::kCmdSaveAttachment)); }, true},
+      {"message 1777",
+       [this] { EXPECT_EQ(view_->SendMessage(CViewEvidence::kMsgSaveAttachment), 0); }, true},
+      {"cancelled",
+       [this] { ASSERT_TRUE(view_->ExecuteCommand(CViewEvidence::kCmdSaveAttachment)); }, false},
+  };
+  frame_.ShowAttachment(kPdf);
+  FormEntryHost::Pump();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring target = fixture_.Tree().Path("out/saved" + std::to_string(n++) + ".pdf");
+    std::vector<std::wstring> proposed;
+    SetSaveFilePrompt([&](SaveFileRequest& request) {
+      proposed.push_back(request.fileName);
+      request.fileName = target;
+      return c.confirm;
+    });
+    c.run();
+    SetSaveFilePrompt(nullptr);
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_NE(proposed[0].find(L"report"), std::wstring::npos);
+    if (c.confirm) {
+      std::ifstream in(fw::ToPosixPath(target), std::ios::binary);
+      const std::string written((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+      EXPECT_EQ(written, bytes);
+    } else {
+      EXPECT_FALSE(fs::exists(fw::ToPosixPath(target)));
+    }
+  }
+  // A photo has no file of its own to save.
+  Add(kPhoto, L"IMG_0001.JPG", CViewEvidence::kWorkbookImage);
+  frame_.ShowAttachment(kPhoto);
+  FormEntryHost::Pump();
+  bool asked = false;
+  SetSaveFilePrompt([&](SaveFileRequest&) { return asked = true; });
+  EXPECT_EQ(view_->SendMessage(CViewEvidence::kMsgSaveAttachment), 0);
+  SetSaveFilePrompt(nullptr);
+  EXPECT_FALSE(asked);
 }
 
 TEST_F(ViewEvidenceTest, SavingThePictureNamesItAfterItsDrawingWhenItHasNoFileName) {
