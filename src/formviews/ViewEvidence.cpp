@@ -216,7 +216,12 @@ void CViewEvidence::ShowAttachment(const std::wstring& id) {
 void CViewEvidence::ShowImage(kWrkBk& workbook) {
   m_wndImage.Show();
   kDrawing* first = workbook.Qry_SceneAt(0);
-  if (first == nullptr) return;
+  if (first == nullptr) {
+    // Nothing to show: not the picture of the attachment shown before either.
+    m_wndImage.ClearDrawing();
+    m_strPictureName.clear();
+    return;
+  }
   CDravelinDoc* document = GetDravelinDoc();
   m_wndImage.SetDrawing(document, m_strAttachmentId, first->Qry_Id(),
                         static_cast<void*>(const_cast<CDravelinDoc**>(DocumentCell())));

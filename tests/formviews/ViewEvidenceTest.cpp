@@ -64,7 +64,7 @@ const std::wstring kClip = L"6E0F0C1A-0003-4000-8000-000000000003";
 const std::wstring kBare = L"6E0F0C1A-0004-4000-8000-000000000004";
 
 // A frame that shows one object in one editor kind and switches as the real frame does: 1746 to
-// the view, then its update.
+// the view, the attachment shown, then the view's update.
 class EvidenceFrame : public fw::ui::Window, public CaseViewFrame {
  public:
   [[nodiscard]] int ActiveEditorKind() const override { return kind; }
@@ -85,8 +85,8 @@ class EvidenceFrame : public fw::ui::Window, public CaseViewFrame {
     kind = CViewEvidence::kEditorKind;
     id = guid;
     if (view != nullptr) {
-      view->OnUpdate(previous);
       view->ShowAttachment(guid);
+      view->OnUpdate(previous);
     }
   }
 
@@ -365,6 +365,25 @@ TEST_F(ViewEvidenceTest, AWorkbookWithoutMetadataGetsItsFormBuiltOnFirstShow) {
 }
 
 // ---- The id shown ----
+
+TEST_F(ViewEvidenceTest, APictureWorkbookWithoutDrawingsKeepsNoPictureOfTheOneBefore) {
+  Add(kPhoto, L"IMG_0001.JPG", CViewEvidence::kWorkbookImage);
+  auto empty = std::make_unique<kWrkBk>();
+  empty->SetProperty(kWrkBk::kPropGuid, kBare);
+  empty->SetProperty(kWrkBk::kPropName, L"IMG_0002.JPG");
+  empty->SetPropertyInt(kWrkBk::kPropSceneType, CViewEvidence::kWorkbookImage);
+  Attachments().InsertAt(std::move(empty), Attachments().Count());
+  // Shown one after the other, without a release in between (an icon strip's clicks).
+  view_->ShowAttachment(kPhoto);
+  FormEntryHost::Pump();
+  ASSERT_NE(view_->PictureDrawing(), nullptr);
+  view_->ShowAttachment(kBare);
+  FormEntryHost::Pump();
+  EXPECT_EQ(view_->MediaKind(), CViewEvidence::kMediaImage);
+  EXPECT_EQ(view_->PictureName(), L"");
+  EXPECT_EQ(view_->PictureDrawing(), nullptr);
+  EXPECT_EQ(view_->ImagePane().Drawing(), nullptr);
+}
 
 TEST_F(ViewEvidenceTest, TheSameIdTwiceDoesNothingAndAMissingOneIsAskedOnce) {
   Add(kPhoto, L"IMG_0001.JPG", CViewEvidence::kWorkbookImage);

@@ -341,6 +341,8 @@ TEST_F(AttachFromFiles, APendingFileKeepsTheBytesInAStorageClassedByTheGuid) {
 }
 
 TEST_F(AttachFromFiles, AWrappedFileIsLinkedByItsGuidAndItsBytesComeBackFromThePendingFile) {
+  // The running program's road from a linked file to the case's storage.
+  CDravelinDoc::InstallModelHooks();
   CDravelinDoc doc;
   Pending(doc);
   const std::string bytes = "%PDF-1.4\n% a report kept in the case\n%%EOF\n";
